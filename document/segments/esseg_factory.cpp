@@ -28,6 +28,8 @@
 #include "document/segments/essegtext.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
+#include "document/shapes/esctrldot.h"
+#include "document/shapes/esctrlrotate.h"
 #include "document/tables/estextbox.h"
 
 esSeg* esSeg::Create(WORD code)
@@ -117,6 +119,42 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_HOLDER_TABLE:
         seg = new esSegTable();
         break;
+    // Link points and drag controllers; the track move takes the code below.
+    case 0x7001:
+        seg = new esSegLinkPoint();
+        break;
+    case 0x7002:
+        seg = new esCtrlGroupMove();
+        break;
+    case 0x7101:
+        seg = new esCtrlPoint();
+        break;
+    case 0x7102:
+    case 0x7103:
+    case 0x7104:
+        seg = new esCtrlLineMove();
+        break;
+    case 0x7105:
+        seg = new esCtrlXYAny();
+        break;
+    case 0x7106:
+        seg = new esCtrlXYMove();
+        break;
+    case 0x7107:
+        seg = new esCtrlScale();
+        break;
+    case 0x7108:
+        seg = new esCtrlRotate();
+        break;
+    case 0x710A:
+        seg = new esCtrlDot();
+        break;
+    case 0x710B:
+        seg = new esCtrlGon();
+        break;
+    case 0x710C:
+        seg = new esCtrlBezier();
+        break;
     // Geometry.
     case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
@@ -145,21 +183,8 @@ esSeg* esSeg::Create(WORD code)
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB
     case 0x600D: // esSegLable
-    // Link points and drag controllers.
-    case 0x7001: // esSegLinkPoint
-    case 0x7002: // esCtrlGroupMove
-    case 0x7101: // esCtrlPoint
-    case 0x7102: // esCtrlLineMove, constructed with the code
-    case 0x7103: // esCtrlLineMove, constructed with the code
-    case 0x7104: // esCtrlLineMove, constructed with the code
-    case 0x7105: // esCtrlXYAny
-    case 0x7106: // esCtrlXYMove
-    case 0x7107: // esCtrlScale
-    case 0x7108: // esCtrlRotate
+    // Drag controllers still to come.
     case 0x7109: // esCtrlScRot
-    case 0x710A: // esCtrlDot
-    case 0x710B: // esCtrlGon
-    case 0x710C: // esCtrlBezier
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
     case 0x8002: // esVDim

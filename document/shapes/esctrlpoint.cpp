@@ -1,11 +1,21 @@
-// The drag controllers' classes by code, their handles and their canvas mark.
+// The drag controllers' classes by code, their handles, bindings and drag, and their mark.
 #include "document/shapes/esctrlpoint.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "base/zarchive.h"
+#include "base/zsystem.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/shapes/esctrldot.h"
+#include "document/shapes/esctrlmove.h"
+#include "document/shapes/esctrlrotate.h"
+#include "document/shapes/esgraphworker.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esvertexlist.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -41,6 +51,7 @@ ZOBJECT_IDENTITY(esCtrlLineMove, esCtrlXYAny)
 esCtrlPoint::esCtrlPoint(WORD code)
 {
     m_wType = code;
+    m_ctrlList.SetParent(this);
 }
 
 esCtrlPoint::esCtrlPoint(WORD code, zPoint pt, int count) : esCtrlPoint(code)
@@ -48,11 +59,6 @@ esCtrlPoint::esCtrlPoint(WORD code, zPoint pt, int count) : esCtrlPoint(code)
     const POINT at{pt.x, pt.y};
     const POINT pts[3] = {at, at, at};
     AddLines(pts, std::clamp(count, 0, 3));
-}
-
-esCtrlLineMove::esCtrlLineMove(zPoint pt, WORD code)
-    : esCtrlXYAny(code >= ES_CTRL_LINE_MOVE_FIRST && code <= ES_CTRL_LINE_MOVE_LAST ? code : (WORD)ES_CTRL_LINE_MOVE_FIRST, pt, 3)
-{
 }
 
 esCtrlPoint* esCtrlPoint::Create(WORD code, zPoint pt)
@@ -144,20 +150,22 @@ void esCtrlPoint::Build(int)
     SetPtInfo(new POINT[1]{m_pVertex[0]}, nullptr, 1, ES_PATH_LINE, 1);
 }
 
+
 void esCtrlPoint::DrawCtrlState(esRender*) {}
 
 void esCtrlPoint::DrawExtra(esRender* render)
 {
     if (!render) return;
-    int n = 0;
-    const POINT* pts = GetPoints(n);
-    if (!pts || n <= 0) return;
+    if (!m_pVertex || !m_nVertex) return;
     eg_graphics::egGraphics* g = render->GetGraphics(0);
     if (!g) return;
+    // At the handle: a controller's built path (a track, an arc, a guide) need not start there.
+    const int handle = 0;
+    const POINT at = GetCtrlPoint(handle);
     // The mark keeps its pixel size at every zoom: it is drawn on the device.
     Gdiplus::Matrix m;
     g->GetTransform(&m);
-    Gdiplus::PointF p((float)pts[0].x, (float)pts[0].y);
+    Gdiplus::PointF p((float)at.x, (float)at.y);
     m.TransformPoints(&p, 1);
     const float a = (float)std::min(4L, std::lround(render->GetScaleX() * 400.0));
     const UINT state = g->Save();

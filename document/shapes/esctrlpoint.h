@@ -1,19 +1,24 @@
 #pragma once
 // The drag controllers: segments whose first vertices are handles that the user drags to drive a
 // construction (a free point, a point on a track, a scale or a turn). A controller sits in a
-// control shape (esShapeControl), which a canvas holds like any other shape.
+// control shape (esShapeControl), which a canvas holds like any other shape, and binds what it
+// drives through its list of items (esctrlitem.h).
 //
-// This share holds what the control shape relies on: the class of each controller code, made at
-// a point with all its vertices there, the number of handles, the handles for the vertex editor
-// and the mark the canvas draws. The bindings to what a controller drives, their storage and the
-// drag come with the controller family. Until then the segment factory refuses the controller
-// codes, so that a document holding one fails to load cleanly instead of losing its bindings on
-// the next save.
+// A drag: OnPreMovePoint notes where every bound point stands and registers what will move;
+// each MovePoint moves the handle (once per cascade, through esObjCheck) and MoveCtrlPoint
+// drives the bindings by the family's roles. Flag 8 (the Ctrl key) moves the handle alone,
+// except inside a shape group.
+//
+// Stored form: the segment, then the list (in the form of the flags). The link point and the
+// group move keep no list in files (a style sheet given), only in undo snapshots.
 #include <windows.h>
 #include "document/segments/esseg.h"
+#include "document/shapes/esctrlitem.h"
 
 class esRender;
 class esVertexList;
+class esPtrExchanger;
+class esShapeBase;
 
 // Type codes of the controllers (segment codes).
 enum : WORD
@@ -72,22 +77,59 @@ public:
     // tagged. 1.
     int GetCtlPts(esVertexList* list, int active) override;
 
-    // The state display lists the controller's bindings; a controller holds none yet, so it
-    // shows nothing.
+    // ------------------------------------------------ bindings
+    esCtrlList* GetCtrlList() { return &m_ctrlList; }
+    // The role bound to the pair; 0 when none is.
+    WORD GetOldCtrlType(esGraphObject* target, int index) const;
+    // 1 for the codes that take and pass on a fraction of travel.
+    int IsCanUSeEqTime() const;
+    // Binds the pair (an undoable add), or records and sets a changed role; the same role again
+    // does nothing, nor does a target that cannot be driven at that index.
+    void AddCtrlPoint(esGraphObject* target, int index, WORD role);
+    // Undoable deletes of the pair's item, of every item driving seg, or driving shape (the
+    // shape itself or a segment of it).
+    void RemoveCtrlPoint(esGraphObject* target, int index);
+    void RemoveCtrlPointWith(esSeg* seg);
+    void RemoveCtrlPointWith(esShapeBase* shape);
+    // Around cutting, copying, deleting and grouping selections (control shapes only), by the
+    // selection of the holder and of the driven shape: 1 either selected, 2 exactly one, 3 the
+    // driven shape a selected group, else always.
+    void RemoveCtrlPoints(UINT mode);
+    // Re-points the items of from to to, offsetting their index (each recorded).
+    void OffsetCtrolPoint(esSeg* from, esSeg* to, int offset);
+    // ES_UNDO_CTRL_LINKS_IN: records every link as one block and deletes them; any other code
+    // records a removal of the links that will exist then.
+    void SetLinkUndo(WORD code);
+    // Drops every link (recorded under an open history).
+    void RemoveControlLink();
+    // Every item's local point through the inverse matrix (the identity when singular).
+    void OnBeginCtrlEdit();
+    // Targets from exchange numbers; items that do not resolve are dropped.
+    void IndexToPtr(esPtrExchanger* exchanger, esStyleSheet* sheet);
+
+    // ------------------------------------------------ drawing
+    // The state display of the controller's bindings; it shows nothing until the controllers'
+    // role drawings exist.
     void DrawCtrlState(esRender* render);
-    // The controller's mark on the canvas at its built point (vertex 0): a red cross, a plus for
+
+    // ------------------------------------------------ overrides
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // A guide vertex follows the pointer; a handle moves once per cascade and drives the
+    // bindings unless flag 8 is set outside a shape group.
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    // Registers once per drag, notes every bound point and, for a handle, what the bindings move.
+    void OnPreMovePoint(esGraphWorker* worker, int index) override;
+
+    // ------------------------------------------------ virtual operations, in slot order
+    // The handle at fraction t of its travel, the bindings driven; nothing for the plain one.
+    virtual void SetEqTime(double t, esObjCheck* check);
+    // The controller's mark on the canvas at its handle (vertex 0): a red cross, a plus for
     // the group move, of one-pixel lines on the device, up to 4 pixels each way.
     virtual void DrawExtra(esRender* render);
-
-    // Housekeeping the canvas asks of every controller before shapes are deleted, grouped,
-    // replaced or moved apart. Each acts on the controller's bindings to other shapes; a
-    // controller holds none until the bindings come with the controller family, so each leaves
-    // the controller as it is.
-    void SetLinkUndo(WORD code) { (void)code; }
-    void RemoveCtrlPoints(UINT reason) { (void)reason; }
-    void RemoveCtrlPointWith(esObject* target) { (void)target; }
-    void OffsetCtrolPoint(esSeg* from, esSeg* to, int count) { (void)from, (void)to, (void)count; }
-    void RemoveControlLink() {}
+    // Drives every binding from the handle's present position: glued to it.
+    virtual void MoveCtrlPoint(esObjCheck* check);
 
 protected:
     // The code alone, no vertices.
@@ -98,6 +140,33 @@ protected:
     esCtrlPoint(WORD code, zPoint pt, int count);
     // The built path is vertex 0 alone.
     void Build(int) override;
+    int DoSnap(esSnapManager* manager) override;
+
+    // Moves the item's target to pt (owner space): a shape by the displacement since the drag
+    // began, a vertex onto it. Nothing without a target.
+    void MoveCtrlItem(esCtrlItem* item, zPoint pt, esObjCheck* check);
+    // An ancestor is a shape group (then the bindings are always driven).
+    int InGroup() const;
+    // Whether a handle move with these flags drives the bindings.
+    int Drives(UINT flags) const { return !(flags & 8) || InGroup(); }
+    // A vertex-space point in the owner's space; an owner point in vertex space, held inside
+    // the controllers' coordinate range so that their sums never overflow.
+    POINT ToOwner(POINT p) const;
+    POINT ToLocal(POINT p) const;
+    // v held inside the coordinate range; the rounded distance of two points, held too.
+    static LONG Held(INT64 v);
+    static LONG HeldDistance(POINT a, POINT b);
+    // Coordinates of controllers stay inside +-2^28: a record beyond it is damaged.
+    static const LONG kCoordLimit = 1L << 28;
+    // The inverse of the matrix, or the identity; 0 when singular.
+    int InverseMatrix(Gdiplus::Matrix& out) const;
+    // The shape the item drives (the target, or the shape holding the target segment); null.
+    static esShapeBase* DrivenShape(const esCtrlItem* item);
+    // Undoable delete of one item.
+    void DeleteItem(esCtrlItem* item);
+
+    esCtrlList m_ctrlList;
+    POINT m_ptDragStart = {0, 0};
 };
 
 // Declares a controller class of the given base with its code and vertex count at creation.
@@ -117,33 +186,3 @@ protected:
         cls(WORD c, zPoint pt, int n) : base(c, pt, n) {}                                        \
         explicit cls(WORD c) : base(c) {}                                                        \
     };
-
-// The move handle a shape group keeps for itself, and a single marked point without a handle.
-ES_DECLARE_CTRL(esCtrlGroupMove, esCtrlPoint, ES_CTRL_GROUP_MOVE, 1)
-ES_DECLARE_CTRL(esSegLinkPoint, esCtrlGroupMove, ES_CTRL_LINK_POINT, 1)
-// The free move handle, base of the box move, the track move and the dot controllers.
-ES_DECLARE_CTRL(esCtrlXYAny, esCtrlPoint, ES_CTRL_XY_ANY, 1)
-ES_DECLARE_CTRL(esCtrlXYMove, esCtrlXYAny, ES_CTRL_XY_MOVE, 1)
-ES_DECLARE_CTRL(esCtrlDot, esCtrlXYAny, ES_CTRL_DOT, 3)
-ES_DECLARE_CTRL(esCtrlGon, esCtrlDot, ES_CTRL_GON, 3)
-ES_DECLARE_CTRL(esCtrlBezier, esCtrlDot, ES_CTRL_BEZIER, 3)
-ES_DECLARE_CTRL(esCtrlScale, esCtrlPoint, ES_CTRL_SCALE, 2)
-ES_DECLARE_CTRL(esCtrlRotate, esCtrlPoint, ES_CTRL_ROTATE, 1)
-ES_DECLARE_CTRL(esCtrlScRot, esCtrlPoint, ES_CTRL_SCROT, 2)
-ES_DECLARE_CTRL(esCtrlAnyRot, esCtrlPoint, ES_CTRL_ANY_ROT, 2)
-#undef ES_DECLARE_CTRL
-
-// The move along a straight track (0x7102 to 0x7104, the code names the track's end marks):
-// the track start, the handle and the track end.
-class esCtrlLineMove : public esCtrlXYAny
-{
-public:
-    esCtrlLineMove() : esCtrlXYAny(ES_CTRL_LINE_MOVE_FIRST) {}
-    // A code outside 0x7102 to 0x7104 makes the first of them.
-    esCtrlLineMove(zPoint pt, WORD code);
-    static const WCHAR classid_esCtrlLineMove[];
-    static const WCHAR* ID() { return classid_esCtrlLineMove; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-};

@@ -5,7 +5,9 @@
 
 #include "document/segments/esseg.h"
 #include "document/segments/esseglinkline.h"
+#include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapepath.h"
 
 namespace
@@ -71,7 +73,7 @@ DWORD esPtrExchanger::SetObjNumber(esShapeBase* first, esStyleSheet* sheet, int 
     return shapes;
 }
 
-void esPtrExchanger::SwapIndexToPtr(esStyleSheet*, esUndo* undo)
+void esPtrExchanger::SwapIndexToPtr(esStyleSheet* sheet, esUndo* undo)
 {
     m_table.clear();
     bool pointing = false;
@@ -91,10 +93,19 @@ void esPtrExchanger::SwapIndexToPtr(esStyleSheet*, esUndo* undo)
         // A shape without its segment still took the segment's number.
         if (!IsPathShape(s) && !s->GetSeg()) m_table.push_back(nullptr);
     }
-    // Connectors glue their ends to the numbered groups; with a history the new links can be
-    // undone. Controls keep no stored bindings yet, so they have nothing to swap.
+    // Controls bind their items and connectors glue their ends to the numbered objects; with a
+    // history the new links can be undone.
     for (esShapeBase* s : m_items)
     {
+        if (s && s->Is(ES_TYPE_SHAPE_CONTROL))
+        {
+            if (esCtrlPoint* ctrl = static_cast<esShapeControl*>(s)->GetCtrl())
+            {
+                ctrl->IndexToPtr(this, sheet);
+                if (undo) ctrl->SetLinkUndo(ES_UNDO_CTRL_LINKS_OUT);
+            }
+            continue;
+        }
         if (!s || !s->Is(ES_TYPE_SHAPE_LINK)) continue;
         esSeg* seg = s->GetSeg();
         if (!seg || !seg->isKindOf(esSegLinkLine::ID())) continue;

@@ -1,0 +1,137 @@
+// A teacher's moving construction: a rectangle drawn with its tool bound to a plain controller,
+// a line's end bound to a track drawn with the track button, saved and opened again: the
+// bindings come back from the file, the rectangle and the controllers' red marks show on the
+// screen. The rotate button draws a rotate controller whose mark shows at its handle.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
+#include "document/shapes/esctrlpoint.h"
+#include "document/shapes/esshapecontrol.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kRectangleTool = 1504;
+constexpr UINT kLineTool = 1502;
+constexpr UINT kTrackTool = 1626;
+constexpr UINT kRotateTool = 1633;
+// The handle vertex (a named int: a literal 0 would also name the list overload).
+const int kHandle = 0;
+
+esShapeBase* FirstOfKind(esCanvas* canvas, WORD segCode)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetShapeType() == segCode) return s;
+    return nullptr;
+}
+
+esCtrlPoint* ControllerOf(esCanvas* canvas, WORD code)
+{
+    esShapeBase* s = FirstOfKind(canvas, code);
+    return s && s->Is(ES_TYPE_SHAPE_CONTROL) ? static_cast<esShapeControl*>(s)->GetCtrl() : nullptr;
+}
+
+zRect RectOf(esShapeBase* s)
+{
+    s->SetModifiedFlags(0);
+    return s->GetSolidRect(1);
+}
+
+// Red pixels of the mark around a point of the frame's picture.
+int RedAround(const ui::Image& shot, POINT at)
+{
+    int n = 0;
+    for (int y = std::max<int>(at.y - 6, 0); y <= std::min<int>(at.y + 6, shot.height() - 1); ++y)
+        for (int x = std::max<int>(at.x - 6, 0); x <= std::min<int>(at.x + 6, shot.width() - 1); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110) ++n;
+        }
+    return n;
+}
+
+// Dark pixels of a column of the frame's picture between two rows.
+int DarkInColumn(const ui::Image& shot, int x, int top, int bottom)
+{
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); ++y)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const DWORD p = shot.Pixel(std::clamp(x + dx, 0, shot.width() - 1), y);
+            if (std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) < 160) ++n;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, DragController)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
+
+    // The construction: a rectangle and a line drawn with their tools, a track with its button,
+    // a plain controller beside the rectangle; the bindings as the link command makes them.
+    DrawWithTool(viewWnd, kRectangleTool, at(15, 30), at(30, 50));
+    DrawWithTool(viewWnd, kLineTool, at(50, 70), at(60, 60));
+    DrawWithTool(viewWnd, kTrackTool, at(50, 80), at(70, 80));
+    esShapeBase* rect = FirstOfKind(canvas, 0x4281);
+    esShapeBase* line = FirstOfKind(canvas, 0x4701);
+    esCtrlPoint* track = ControllerOf(canvas, 0x7102);
+    ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
+    ASSERT_NE(line, nullptr) << "the line tool made no line";
+    ASSERT_NE(track, nullptr) << "the track button made no track";
+    const zRect drawn = RectOf(rect);
+    auto* control = new esShapeControl();
+    control->Insert(new esCtrlPoint(zPoint(drawn.right + 2000, (drawn.top + drawn.bottom) / 2)), nullptr, 0);
+    canvas->AddItem(control, 1);
+    control->GetCtrl()->AddCtrlPoint(rect, -1, 0x1000);
+    track->AddCtrlPoint(line->GetSeg(), 1, 0x1000);
+
+    epDoc* again = SaveNewAndReopen(UserFile("moving.qrd"));
+    ASSERT_NE(again, nullptr);
+    viewWnd = ActiveView();
+    canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    rect = FirstOfKind(canvas, 0x4281);
+    line = FirstOfKind(canvas, 0x4701);
+    esCtrlPoint* plain = ControllerOf(canvas, 0x7101);
+    track = ControllerOf(canvas, 0x7102);
+    ASSERT_TRUE(rect && line && plain && track) << "the construction did not come back from the file";
+    ASSERT_EQ(plain->GetCtrlList()->GetCount(), 1) << "the binding did not come back from the file";
+    ASSERT_EQ(track->GetCtrlList()->GetCount(), 1);
+    EXPECT_EQ(plain->GetCtrlList()->GetHead()->m_pTarget, rect) << "the controller binds another shape after reading";
+    EXPECT_EQ(track->GetCtrlList()->GetHead()->m_pTarget, line->GetSeg());
+    EXPECT_EQ(track->GetCtrlList()->GetHead()->m_nIndex, 1);
+    const zRect before = RectOf(rect);
+    const RECT onFrame = ViewOnFrame();
+    const ui::Image first = Shot("opened");
+    const POINT leftEdge = agent->DocToClient(POINT{before.left, (before.top + before.bottom) / 2});
+    const int top = onFrame.top + agent->DocToClient(POINT{before.left, before.top + 400}).y;
+    const int bottom = onFrame.top + agent->DocToClient(POINT{before.left, before.bottom - 400}).y;
+    EXPECT_GT(DarkInColumn(first, onFrame.left + leftEdge.x, top, bottom), 0) << "the rectangle's edge does not show";
+
+    // The marks show where the handles are.
+    const POINT plainMark = agent->DocToClient(plain->GetCtrlPoint(kHandle));
+    EXPECT_GT(RedAround(first, POINT{onFrame.left + plainMark.x, onFrame.top + plainMark.y}), 2) << "no mark at the controller's handle";
+
+    // The rotate button draws a rotate controller; its mark shows at the handle.
+    DrawWithTool(viewWnd, kRotateTool, at(20, 75), at(20, 65));
+    esCtrlPoint* turn = ControllerOf(canvas, 0x7108);
+    ASSERT_NE(turn, nullptr) << "the rotate button made no rotate controller";
+    const POINT mark = agent->DocToClient(turn->GetCtrlPoint(kHandle));
+    EXPECT_GT(RedAround(Shot("rotate"), POINT{onFrame.left + mark.x, onFrame.top + mark.y}), 2) << "no mark at the rotate handle";
+}
