@@ -2,6 +2,7 @@
 // while there is something to scroll, and the parts painted by the visual manager.
 #include "ui/controls/xsplitterwnd.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "base/zsystem.h"
@@ -311,13 +312,10 @@ void xSplitterWnd::LayoutRowBars(CRect inside, HDWP& batch)
         const BOOL vVis = RowBarVisible(r, TRUE), hVis = RowBarVisible(r, FALSE);
         if (hVis)
         {
+            // The bar ends at e, short of the vertical bar or at the border: never over them.
             const int e = vVis ? inside.right - cx - 1 : inside.right;
-            const int i = m_nHorzBarInset;
-            int x = i < e ? inside.left + i : inside.left + e;
-            int w = i < e ? e - i : 0;
-            x += SplitBoxOffsetH();
-            w -= SplitBoxOffsetH();
-            DeferPlace(batch, GetRowScrollBar(r, FALSE), x, top + h - cy, w, cy);
+            const int x = std::min(inside.left + m_nHorzBarInset, e) + SplitBoxOffsetH();
+            DeferPlace(batch, GetRowScrollBar(r, FALSE), x, top + h - cy, std::max(e - x, 0), cy);
         }
         if (vVis)
         {
