@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/testing/uidriver.h"
@@ -73,6 +74,17 @@ struct Host
         SCROLLINFO info{sizeof info, SIF_ALL, 0, 999, yes ? 100u : 1000u, 0, 0};
         bar->SetScrollInfo(&info, TRUE);
         bar->EnableWindow(yes ? TRUE : FALSE);
+    }
+    // The splitter's own painting on an off-screen surface first filled with the sentinel.
+    std::unique_ptr<testsupport::DibSurface> Painted()
+    {
+        auto s = std::make_unique<testsupport::DibSurface>(kW, kH);
+        s->Fill(kSentinel);
+        CDC dc;
+        dc.Attach(s->dc());
+        splitter.OnDraw(&dc);
+        dc.Detach();
+        return s;
     }
     CRect Place(CWnd* wnd)
     {
@@ -216,12 +228,8 @@ TEST(Splitter, TheCornerIsPaintedOnlyWithBothBarsShown)
         h.Scrollable(0, TRUE, true);
         h.Scrollable(0, FALSE, both);
         h.splitter.RecalcLayout();
-        testsupport::DibSurface s(kW, kH);
-        s.Fill(kSentinel);
-        CDC dc;
-        dc.Attach(s.dc());
-        h.splitter.OnDraw(&dc);
-        dc.Detach();
+        const auto painted = h.Painted();
+        const testsupport::DibSurface& s = *painted;
         const int area = corner.Width() * corner.Height();
         EXPECT_EQ(s.Count(Argb(h.vm->clrPanelBack), corner.left, corner.top, corner.right, corner.bottom), both ? area : 0)
             << "both bars: " << both;
@@ -233,13 +241,7 @@ TEST(Splitter, TheCornerIsPaintedOnlyWithBothBarsShown)
     h.Scrollable(0, TRUE, true);
     h.splitter.RecalcLayout();
     auto boxPixels = [&]() {
-        testsupport::DibSurface s(kW, kH);
-        s.Fill(kSentinel);
-        CDC dc;
-        dc.Attach(s.dc());
-        h.splitter.OnDraw(&dc);
-        dc.Detach();
-        return s.Count(Argb(h.vm->clrTextDisabled), kW - kBorder - cx, kBorder + v, kW - kBorder, kBorder + v + 6);
+        return h.Painted()->Count(Argb(h.vm->clrTextDisabled), kW - kBorder - cx, kBorder + v, kW - kBorder, kBorder + v + 6);
     };
     EXPECT_GT(boxPixels(), 0) << "the split box shows while another row can be made";
     h.splitter.EnableSplitter(FALSE, nullptr);
