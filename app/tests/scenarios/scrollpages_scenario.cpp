@@ -3,7 +3,8 @@
 // the uncovered strip shows page text and the left ruler's scale moved with the pages; turning on
 // brings the second page's top into view, and a press of the middle button there shows its
 // margin marks. At 200 % the splitter's two bars show and a drag on the vertical thumb moves
-// the page; zoomed to the whole page the bars go and the view takes their room.
+// the page; a one-page document zoomed to the whole page loses both bars and its view takes
+// their room.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/longdocument.h"
 
@@ -232,21 +233,35 @@ TEST_F(Scenario, ScrollPages)
     EXPECT_GT(ChangedPixels(zoomed, dragged, pageArea), (pageArea.right - pageArea.left) * 10)
         << "the page did not move on the screen";
 
-    // Zoomed to the whole page nothing scrolls: the bars go, and the view takes their room.
-    const RECT vOnFrame = BarOnFrame(frame, vBar);
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_FIT, 0);
+    // A one-page document zoomed to the whole page has nothing to scroll: at 200 % its bars
+    // show, zoomed out they go and its view takes their room, and no bar pixels remain.
+    ASSERT_NE(NewPagedDocument(1), nullptr);
+    HWND pageWnd = ActiveView();
+    ASSERT_NE(pageWnd, viewWnd);
+    auto* pageSplitter = dynamic_cast<xSplitterWnd*>(CWnd::FromHandlePermanent(::GetParent(pageWnd)));
+    ASSERT_NE(pageSplitter, nullptr);
+    xScrollBar* pageV = pageSplitter->GetRowScrollBar(0, TRUE);
+    xScrollBar* pageH = pageSplitter->GetRowScrollBar(0, FALSE);
+    ASSERT_TRUE(pageV && pageH);
+    ::SendMessageW(pageWnd, WM_COMMAND, kZoom200, 0);
     session.PumpUntilIdle();
-    EXPECT_FALSE(vBar->IsWindowVisible());
-    EXPECT_FALSE(hBar->IsWindowVisible());
-    RECT fitClient;
-    ::GetClientRect(viewWnd, &fitClient);
-    EXPECT_EQ(fitClient.right, zoomedClient.right + ::GetSystemMetrics(SM_CXVSCROLL)) << "the view did not widen";
-    EXPECT_EQ(fitClient.bottom, zoomedClient.bottom + ::GetSystemMetrics(SM_CYHSCROLL)) << "the view did not grow";
-    const ui::Image fit = Shot("whole-page");
-    // Where the vertical bar was, the view's own picture shows now.
-    const RECT viewNow = ViewOnFrame();
-    EXPECT_GE(vOnFrame.left, viewNow.left);
-    EXPECT_LE(vOnFrame.right, viewNow.right);
-    EXPECT_GT(ChangedPixels(zoomed, fit, vOnFrame), BarArea(vBar) / 4) << "the bar's pixels stayed";
+    ASSERT_TRUE(pageV->IsWindowVisible() && pageH->IsWindowVisible()) << "a page at 200 % scrolls both ways";
+    RECT pageZoomed;
+    ::GetClientRect(pageWnd, &pageZoomed);
+    // The vertical bar's place below the top ruler's strip: its arrows and thumb stand apart.
+    RECT vPlace = BarOnFrame(frame, pageV);
+    vPlace.top += epRuler::GetWidth();
+    EXPECT_GT(Shot("one-page-200").InkApart(vPlace, 60), 40) << "the bar does not show";
+    ::SendMessageW(pageWnd, WM_COMMAND, EP_ID_ZOOM_FIT, 0);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(pageV->IsWindowVisible());
+    EXPECT_FALSE(pageH->IsWindowVisible());
+    RECT pageFit;
+    ::GetClientRect(pageWnd, &pageFit);
+    EXPECT_EQ(pageFit.right, pageZoomed.right + ::GetSystemMetrics(SM_CXVSCROLL)) << "the view did not widen";
+    EXPECT_EQ(pageFit.bottom, pageZoomed.bottom + ::GetSystemMetrics(SM_CYHSCROLL)) << "the view did not grow";
+    EXPECT_LE(vPlace.right, ViewOnFrame().right) << "the view does not cover the bar's place";
+    EXPECT_LE(Shot("whole-page").InkApart(vPlace, 60), 2) << "the bar's pixels stayed";
+    session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
