@@ -128,7 +128,8 @@ void xColorButton::OnMouseMove(UINT flags, CPoint point)
     const BOOL held = (flags & MK_LBUTTON) != 0;
     if (held) area.SetRect(area.right - wqGetComboBoxWidth(), area.top + 1, area.right - 1, area.bottom - 1);
     const DWORD bit = held ? kStatePressed : kStateHot;
-    // A press whose release went to the panel left the face pressed: a free move ends it.
+    // A press whose release never reached the button (the mouse taken elsewhere) left the face
+    // pressed: a free move ends it.
     BOOL changed = !held && SetState(kStatePressed, FALSE);
     const BOOL inside = area.PtInRect(point);
     if (inside && !(m_dwState & bit))
@@ -140,7 +141,8 @@ void xColorButton::OnMouseMove(UINT flags, CPoint point)
     else if (!inside && (m_dwState & bit))
     {
         SetState(bit, FALSE);
-        ReleaseHeldMouse();
+        // While held the press keeps the mouse: its release decides the click.
+        if (!held) ReleaseHeldMouse();
         changed = TRUE;
     }
     if (changed) ReDraw();
@@ -157,17 +159,20 @@ void xColorButton::OnLButtonDown(UINT, CPoint point)
         if (SetState(kStateHot | kStatePressed, FALSE)) ReDraw();
         return;
     }
-    OnShowColorPopup();
     SetState(kStateHot, FALSE);
     SetState(kStatePressed, TRUE);
     ReDraw();
+    // The standard press: the focus, the mouse held, and the click on the release, which opens
+    // the panel once the button is up (a panel that runs modally then owns the mouse whole).
+    Default();
 }
 
 void xColorButton::OnLButtonUp(UINT, CPoint)
 {
-    ReleaseHeldMouse();
     SetState(kStatePressed, FALSE);
     ReDraw();
+    Default();
+    ReleaseHeldMouse();
 }
 
 void xColorButton::OnSetFocus(CWnd*)
@@ -276,7 +281,7 @@ void xColorButton::Notify(long value)
 
 LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
 {
-    // The panel took the press's release: the choice ends the pressed face.
+    // A choice ends any press still shown.
     SetState(kStatePressed, FALSE);
     switch (entry)
     {

@@ -107,8 +107,8 @@ protected:
     afx_msg void OnEnable(BOOL enable);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
-    // Hot over the face, pressed over the arrow with the button held; the mouse is held
-    // meanwhile so that leaving is seen.
+    // Hot over the face, pressed from a press and over the arrow with the button held; the
+    // mouse is held meanwhile so that leaving is seen. The click opens the panel.
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);

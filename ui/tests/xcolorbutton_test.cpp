@@ -355,24 +355,25 @@ TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
         {WM_MOUSEMOVE, 0, 6, mid, hot, true},
         {WM_MOUSEMOVE, 0, -3 - client.Width(), mid, 0, false},
         {WM_MOUSEMOVE, MK_LBUTTON, arrow, mid, pressed, true},
-        {WM_MOUSEMOVE, MK_LBUTTON, 5, mid, 0, false},
-        {WM_MOUSEMOVE, MK_LBUTTON, -1, mid, 0, false},
-        {WM_MOUSEMOVE, MK_LBUTTON, arrow, 0, 0, false},
-        {WM_MOUSEMOVE, MK_LBUTTON, arrow, client.Height() - 1, 0, false},
+        {WM_MOUSEMOVE, MK_LBUTTON, 5, mid, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, -1, mid, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, arrow, 0, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, arrow, client.Height() - 1, 0, true},
         {WM_MOUSEMOVE, MK_LBUTTON, arrow, mid, pressed, true},
-        {WM_LBUTTONUP, 0, arrow, mid, 0, false},
+        {WM_LBUTTONUP, 0, -3 - client.Width(), mid, 0, false},
     };
     RunMouseSteps(host.button, steps, std::size(steps));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "a release outside clicks nothing";
 
-    // A press opens the panel and shows the face pressed, not hot; while the panel is open the
-    // pointer changes nothing, and the choice ends the press.
+    // A press shows the face pressed, not hot, and its release opens the panel; while the panel
+    // is open the pointer changes nothing.
     host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
     host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, mid));
+    EXPECT_EQ(host.button.GetState() & (hot | pressed), pressed);
+    host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, mid));
     ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr);
-    EXPECT_EQ(host.button.GetState() & (hot | pressed), pressed);
-    host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-20, mid));
-    EXPECT_EQ(host.button.GetState() & (hot | pressed), pressed);
-    host.button.SendMessage(WM_XCOLOR_PANEL, 10, (LPARAM)0xFF00FF00);
+    EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
+    host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
     EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
     xPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
     session.PumpUntilIdle();
