@@ -12,6 +12,7 @@
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/wqhelpers.h"
 #include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
@@ -53,6 +54,11 @@ ON_WM_KEYDOWN()
 ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 xColorButton::xColorButton() : m_strOther(eString(kIdsOther))
@@ -97,7 +103,91 @@ void xColorButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
         OnShowColorPopup();
         return;
     }
+    if (xPopupMenu* menu = xPopupMenu::GetActiveMenu(); menu && (key == VK_UP || key == VK_ESCAPE))
+        menu->PostMessage(WM_CLOSE);
     CButton::OnKeyDown(key, repeat, flags);
+}
+
+BOOL xColorButton::SetState(DWORD bits, BOOL on)
+{
+    const DWORD before = m_dwState;
+    m_dwState = on ? (m_dwState | bits) : (m_dwState & ~bits);
+    return m_dwState != before;
+}
+
+void xColorButton::ReleaseHeldMouse()
+{
+    if (m_hWnd && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+}
+
+void xColorButton::OnMouseMove(UINT flags, CPoint point)
+{
+    if (xPopupMenu::GetActiveMenu()) return;
+    CRect area;
+    GetClientRect(&area);
+    const BOOL held = (flags & MK_LBUTTON) != 0;
+    if (held) area.SetRect(area.right - wqGetComboBoxWidth(), area.top + 1, area.right - 1, area.bottom - 1);
+    const DWORD bit = held ? kStatePressed : kStateHot;
+    // A press whose release never reached the button (the mouse taken elsewhere) left the face
+    // pressed: a free move ends it.
+    BOOL changed = !held && SetState(kStatePressed, FALSE);
+    const BOOL inside = area.PtInRect(point);
+    if (inside && !(m_dwState & bit))
+    {
+        SetState(bit, TRUE);
+        SetCapture();
+        changed = TRUE;
+    }
+    else if (!inside && (m_dwState & bit))
+    {
+        SetState(bit, FALSE);
+        // While held the press keeps the mouse: its release decides the click.
+        if (!held) ReleaseHeldMouse();
+        changed = TRUE;
+    }
+    if (changed) ReDraw();
+}
+
+void xColorButton::OnLButtonDown(UINT, CPoint point)
+{
+    CRect client;
+    GetClientRect(&client);
+    ReleaseHeldMouse();
+    // A press elsewhere that reached the button only because its hot face held the mouse.
+    if (!client.PtInRect(point))
+    {
+        if (SetState(kStateHot | kStatePressed, FALSE)) ReDraw();
+        return;
+    }
+    SetState(kStateHot, FALSE);
+    SetState(kStatePressed, TRUE);
+    ReDraw();
+    // The standard press: the focus, the mouse held, and the click on the release, which opens
+    // the panel once the button is up (a panel that runs modally then owns the mouse whole).
+    Default();
+}
+
+void xColorButton::OnLButtonUp(UINT, CPoint)
+{
+    SetState(kStatePressed, FALSE);
+    ReDraw();
+    Default();
+    ReleaseHeldMouse();
+}
+
+void xColorButton::OnSetFocus(CWnd*)
+{
+    Default();
+    SetState(kStateFocused, TRUE);
+    ReDraw();
+}
+
+void xColorButton::OnKillFocus(CWnd*)
+{
+    Default();
+    SetState(kStateFocused, FALSE);
+    if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->PostMessage(WM_CLOSE);
+    ReDraw();
 }
 
 LRESULT xColorButton::OnGetDlgCodeMessage(WPARAM, LPARAM)
@@ -191,6 +281,8 @@ void xColorButton::Notify(long value)
 
 LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
 {
+    // A choice ends any press still shown.
+    SetState(kStatePressed, FALSE);
     switch (entry)
     {
     case kEntryColour: ChooseColor((DWORD)colour); break;
@@ -241,8 +333,9 @@ void xColorButton::OnClicked()
     OnShowColorPopup();
 }
 
-void xColorButton::OnEnable(BOOL)
+void xColorButton::OnEnable(BOOL enable)
 {
+    SetState(kStateDisabled, !enable);
     CheckEnableTransparentButton();
     Invalidate();
 }
@@ -266,7 +359,8 @@ void xColorButton::OnDraw(CDC* dc)
     const BOOL focused = ::GetFocus() == m_hWnd;
     // The buffer's origin is the client's top-left.
     zRect rect(0, 0, client.Width(), client.Height());
-    xVisualControl::DrawComboButtonEx(hdc, rect, (enabled ? 0 : 1) | (focused ? 8 : 0));
+    const DWORD state = (m_dwState & (kStatePressed | kStateHot)) | (enabled ? 0 : kStateDisabled) | (focused ? kStateFocused : 0);
+    xVisualControl::DrawComboButtonEx(hdc, rect, state);
     const BOOL active = !(m_byOptions & kOptUnset) && enabled;
     ColourButtonFill(hdc, rect, active && m_bEmpty ? ::GetSysColor(COLOR_WINDOW) : xVisualControl::GetBackColor(active));
     const int inset = zPixel(2);
@@ -344,7 +438,66 @@ void xColorButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
 
 BEGIN_MESSAGE_MAP(xColorButtonEx, xColorButton)
 ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
+
+void xColorButtonEx::OnMouseMove(UINT flags, CPoint point)
+{
+    if (xPopupMenu::GetActiveMenu()) return;
+    CRect client;
+    GetClientRect(&client);
+    const BOOL inside = client.PtInRect(point);
+    DWORD next = m_dwState;
+    if (flags & MK_LBUTTON)
+        next = inside ? kStatePressed : 0;
+    else if (inside && m_dwState != kStateHot)
+    {
+        next = kStateHot;
+        SetCapture();
+    }
+    else if (!inside)
+    {
+        // Also after a press dragged off: the mouse held since then goes.
+        next = 0;
+        ReleaseHeldMouse();
+    }
+    if (next == m_dwState) return;
+    m_dwState = next;
+    Invalidate();
+}
+
+void xColorButtonEx::OnLButtonDown(UINT, CPoint point)
+{
+    if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->PostMessage(WM_CLOSE);
+    CRect client;
+    GetClientRect(&client);
+    // Held so that the release is seen wherever it happens; a press outside only ends the hot face.
+    const BOOL inside = client.PtInRect(point);
+    m_dwState = inside ? kStatePressed : 0;
+    if (inside)
+        SetCapture();
+    else
+        ReleaseHeldMouse();
+    Invalidate();
+}
+
+void xColorButtonEx::OnLButtonUp(UINT, CPoint)
+{
+    ReleaseHeldMouse();
+    const BOOL open = m_dwState == kStatePressed;
+    m_dwState = 0;
+    Invalidate();
+    if (open) OnShowColorPopup();
+}
+
+void xColorButtonEx::OnKillFocus(CWnd*)
+{
+    Default();
+    if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->PostMessage(WM_CLOSE);
+}
 
 xColorButtonEx::xColorButtonEx()
 {
@@ -400,6 +553,8 @@ void xColorButtonEx::OnDrawColor(CDC* dc, zRect rect, DWORD)
 {
     DWORD gdi = 0;
     if (!ResolveDrawColor(GetStoredColor(), gdi)) return;
+    // Pressed, the swatch sinks by a pixel with the face.
+    if (m_dwState == kStatePressed) rect = zRect(rect.left, rect.top + 1, rect.right, rect.bottom + 1);
     ColourButtonFill(dc->GetSafeHdc(), rect, gdi);
 }
 

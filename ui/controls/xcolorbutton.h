@@ -64,6 +64,13 @@ public:
     void EnableAlpha(int on) { SetOption(kOptAlpha, on); }
     int IsAlphaEnabled() const { return (m_byOptions & kOptAlpha) ? 1 : 0; }
 
+    // The face's state: kStateDisabled, kStatePressed, kStateHot, kStateFocused.
+    static constexpr DWORD kStateDisabled = 0x1;
+    static constexpr DWORD kStatePressed = 0x2;
+    static constexpr DWORD kStateHot = 0x4;
+    static constexpr DWORD kStateFocused = 0x8;
+    DWORD GetState() const { return m_dwState; }
+
 protected:
     static constexpr BYTE kOptNone = 0x1;
     static constexpr BYTE kOptAuto = 0x2;
@@ -100,9 +107,21 @@ protected:
     afx_msg void OnEnable(BOOL enable);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
+    // Hot over the face, pressed from a press and over the arrow with the button held; the
+    // mouse is held meanwhile so that leaving is seen. The click opens the panel.
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnKillFocus(CWnd* next);
+    // Sets or clears state bits; TRUE when that changed them.
+    BOOL SetState(DWORD bits, BOOL on);
+    // Lets the mouse go when this button holds it.
+    void ReleaseHeldMouse();
     DECLARE_MESSAGE_MAP()
 
     BYTE m_byOptions = 0x46;
+    DWORD m_dwState = 0;
 
 private:
     xTransButton* m_pTrans = nullptr; // borrowed
@@ -157,6 +176,12 @@ protected:
     zwstr GetEffectEntryText() const override;
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
     void OnDrawColor(CDC* dc, zRect rect, DWORD textColour) override;
+    // Its own states (0, pressed or hot, never both): pressed while held inside, hot while the
+    // pointer is over it; the panel opens on the release of a press.
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnKillFocus(CWnd* next);
     DECLARE_MESSAGE_MAP()
 
 private:

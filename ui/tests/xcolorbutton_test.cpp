@@ -1,12 +1,14 @@
 // The colour buttons: the link with a transparency field (none disables it, a visible colour
 // never stays fully transparent), which setters report to the dialog, the panel's entries for
 // both buttons, the panel opened from the keyboard, the compact button's size, values of its own for none and the effect, the
-// automatic swatch, the colour combo, and the faces kept as a picture.
+// automatic swatch, the colour combo, the hot and pressed faces, and the faces kept as pictures.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +17,11 @@
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "document/core/escolorset.h"
+#include "ui/controls/wqhelpers.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtransbutton.h"
+#include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
 
@@ -305,4 +309,186 @@ TEST(ColourPickerButton, SpaceOrDownOpensThePanelAndAPickedColourIsTheChoice)
         ASSERT_EQ(host.reports.size(), 1u) << key;
         EXPECT_EQ(host.reports[0], std::make_pair(kColourNotify, (long)picked)) << key;
     }
+}
+
+namespace
+{
+struct MouseStep
+{
+    UINT message;
+    WPARAM keys;
+    int x, y; // from the client's right (negative x) or left
+    DWORD state;
+    bool held;
+};
+
+// Sends the steps to the button, each checked for the face's state and whether it holds the
+// mouse; x below 0 counts from the client's right edge.
+void RunMouseSteps(xColorButton& button, const MouseStep* steps, size_t count)
+{
+    CRect client;
+    button.GetClientRect(&client);
+    for (size_t i = 0; i < count; i++)
+    {
+        const MouseStep& s = steps[i];
+        const int x = s.x < 0 ? client.right + s.x : s.x;
+        button.SendMessage(s.message, s.keys, MAKELPARAM(x, s.y));
+        EXPECT_EQ(button.GetState() & (xColorButton::kStateHot | xColorButton::kStatePressed), s.state) << "step " << i;
+        EXPECT_EQ(::GetCapture() == button.GetSafeHwnd(), s.held) << "step " << i;
+    }
+}
+} // namespace
+
+// Hot while the pointer is over the face, pressed while the button is held over the arrow part
+// (less a pixel at its top, right and bottom); the mouse is held only meanwhile.
+TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.InitColor(0xFF3366CC);
+    CRect client;
+    host.button.GetClientRect(&client);
+    const int mid = client.Height() / 2, arrow = -wqGetComboBoxWidth() / 2;
+    const DWORD hot = xColorButton::kStateHot, pressed = xColorButton::kStatePressed;
+    const MouseStep steps[] = {
+        {WM_MOUSEMOVE, 0, 5, mid, hot, true},
+        {WM_MOUSEMOVE, 0, 6, mid, hot, true},
+        {WM_MOUSEMOVE, 0, -3 - client.Width(), mid, 0, false},
+        {WM_MOUSEMOVE, MK_LBUTTON, arrow, mid, pressed, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, 5, mid, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, -1, mid, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, arrow, 0, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, arrow, client.Height() - 1, 0, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, arrow, mid, pressed, true},
+        {WM_LBUTTONUP, 0, -3 - client.Width(), mid, 0, false},
+    };
+    RunMouseSteps(host.button, steps, std::size(steps));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "a release outside clicks nothing";
+
+    // A press shows the face pressed, not hot, and its release opens the panel; while the panel
+    // is open the pointer changes nothing.
+    host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
+    host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, mid));
+    EXPECT_EQ(host.button.GetState() & (hot | pressed), pressed);
+    host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, mid));
+    ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
+    host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
+    EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
+    xPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+
+    // A press elsewhere that only reached the button because its hot face held the mouse opens
+    // nothing.
+    host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
+    host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right + 30, mid));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
+    EXPECT_NE(::GetCapture(), host.button.GetSafeHwnd());
+}
+
+// Up, or the focus leaving, closes the open panel; the focus shows in the state.
+TEST(ColourPickerButton, UpOrLosingTheFocusClosesThePanel)
+{
+    for (bool byKey : {true, false})
+    {
+        ui::Session session;
+        ColourHost host;
+        host.button.InitColor(0xFF3366CC);
+        ::SetFocus(host.button.GetSafeHwnd());
+        EXPECT_TRUE(host.button.GetState() & xColorButton::kStateFocused);
+        session.Key(VK_SPACE);
+        ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr);
+        if (byKey)
+            session.Key(VK_UP);
+        else
+            ::SetFocus(host.field.GetSafeHwnd());
+        session.PumpUntilIdle();
+        EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << (byKey ? "up" : "focus");
+        EXPECT_EQ(host.button.GetState() & xColorButton::kStateFocused, byKey ? xColorButton::kStateFocused : 0u);
+    }
+}
+
+// The compact button: hot while over it, pressed while held inside, nothing held outside; the
+// panel opens on the release of a press that stayed pressed.
+TEST(ColourPickerButton, TheCompactButtonOpensOnTheReleaseOfAPress)
+{
+    ui::Session session;
+    ColourHost host;
+    host.compact.InitColor(0xFFCC6633);
+    CRect client;
+    host.compact.GetClientRect(&client);
+    const int mid = client.Height() / 2;
+    const DWORD hot = xColorButton::kStateHot, pressed = xColorButton::kStatePressed;
+    const MouseStep steps[] = {
+        {WM_MOUSEMOVE, 0, 3, mid, hot, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, 3, mid, pressed, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, client.right + 4, mid, 0, true},
+        {WM_MOUSEMOVE, 0, client.right + 4, mid, 0, false},
+        {WM_LBUTTONDOWN, MK_LBUTTON, 3, mid, pressed, true},
+        {WM_MOUSEMOVE, MK_LBUTTON, client.right + 4, mid, 0, true},
+        {WM_LBUTTONUP, 0, client.right + 4, mid, 0, false},
+    };
+    RunMouseSteps(host.compact, steps, std::size(steps));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "a press dragged off opens nothing";
+    host.compact.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, mid));
+    host.compact.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, mid));
+    EXPECT_EQ(host.compact.GetState(), 0u);
+    ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr);
+    xPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+}
+
+// The face in its three states, themed and classic: the drop part shows the press (and, themed,
+// the hover) while the swatch stays as it was; kept as a picture.
+TEST(ColourPickerButton, TheDropPartShowsHotAndPressedInItsPixels)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.InitColor(0xFF3366CC);
+    CRect client;
+    host.button.GetClientRect(&client);
+    const int w = client.Width(), h = client.Height(), mid = h / 2, arrow = wqGetComboBoxWidth();
+    const int savedStyle = xVisualControl::m_nStyle;
+    testsupport::DibSurface picture(w, 2 * 3 * (h + 2));
+    picture.Fill(0xFFFFFFFF);
+    int row = 0;
+    for (int style : {1, 0})
+    {
+        xVisualControl::m_nStyle = style;
+        auto face = [&](UINT message, WPARAM keys, int x) {
+            host.button.SendMessage(message, keys, MAKELPARAM(x, mid));
+            auto s = std::make_unique<testsupport::DibSurface>(w, h);
+            s->Fill(0xFFFF00FF);
+            CDC dc;
+            dc.Attach(s->dc());
+            host.button.OnDraw(&dc);
+            dc.Detach();
+            ::BitBlt(picture.dc(), 0, row++ * (h + 2), w, h, s->dc(), 0, 0, SRCCOPY);
+            return s;
+        };
+        auto normal = face(WM_MOUSEMOVE, 0, -10);
+        auto hot = face(WM_MOUSEMOVE, 0, 5);
+        auto pressed = face(WM_MOUSEMOVE, MK_LBUTTON, w - arrow / 2);
+        host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-10, mid));
+        auto differing = [&](const testsupport::DibSurface& a, const testsupport::DibSurface& b, int l, int r) {
+            int n = 0;
+            for (int y = 0; y < h; y++)
+                for (int x = l; x < r; x++)
+                    n += a.Pixel(x, y) != b.Pixel(x, y);
+            return n;
+        };
+        EXPECT_GT(differing(*normal, *pressed, w - arrow, w), 10) << "style " << style;
+        if (style > 0)
+        {
+            EXPECT_GT(differing(*normal, *hot, w - arrow, w), 10) << "style " << style;
+        }
+        EXPECT_EQ(differing(*normal, *hot, 4, w - arrow - 4), 0) << "style " << style;
+        EXPECT_EQ(differing(*normal, *pressed, 4, w - arrow - 4), 0) << "style " << style;
+    }
+    xVisualControl::m_nStyle = savedStyle;
+    const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    ::mkdir(dir.c_str(), 0755);
+    EXPECT_TRUE(picture.SavePng(dir + "/colour-button-states.png"));
 }

@@ -2,19 +2,26 @@
 // wheel turns three notches and what stayed on the screen moved up by the scrolled distance while
 // the uncovered strip shows page text and the left ruler's scale moved with the pages; turning on
 // brings the second page's top into view, and a press of the middle button there shows its
-// margin marks.
+// margin marks. At 200 % the splitter's two bars show and a drag on the vertical thumb moves
+// the page; a one-page document zoomed to the whole page loses both bars and its view takes
+// their room.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/longdocument.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
+#include "app/view/epview.h"
 #include "document/doc/espagelist.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xscrollbar.h"
+#include "ui/controls/xsplitterwnd.h"
 
 using scenario::Scenario;
 
@@ -30,6 +37,48 @@ bool WriteTwentyPages(const std::string& path)
                path, kPages,
                u"The body text of a long lesson, a paragraph of a few rows that wraps on the page, with more "
                u"words after it so that every row is full of letters.") > 0;
+}
+
+const UINT kZoom200 = EP_ID_ZOOM_FIRST + 6;
+
+RECT BarOnFrame(HWND frame, xScrollBar* bar)
+{
+    RECT client;
+    ::GetClientRect(bar->m_hWnd, &client);
+    return scenario::OnFrame(frame, bar->m_hWnd, client);
+}
+
+int BarArea(xScrollBar* bar)
+{
+    RECT r;
+    ::GetClientRect(bar->m_hWnd, &r);
+    return (r.right - r.left) * (r.bottom - r.top);
+}
+
+// The bar's pixels in the picture of the frame that differ by more than 16 levels from what
+// the bar paints of itself off the screen.
+int DifferingFromOwnPaint(const ui::Image& shot, HWND frame, xScrollBar* bar)
+{
+    const RECT on = BarOnFrame(frame, bar);
+    const int w = on.right - on.left, h = on.bottom - on.top;
+    testsupport::DibSurface own(w, h);
+    CDC dc;
+    dc.Attach(own.dc());
+    bar->OnDraw(&dc);
+    dc.Detach();
+    int n = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+        {
+            const DWORD a = shot.Pixel(on.left + x, on.top + y), b = own.Pixel(x, y);
+            for (int shift : {0, 8, 16})
+                if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
+                {
+                    n++;
+                    break;
+                }
+        }
+    return n;
 }
 
 bool Dark(DWORD pixel)
@@ -151,5 +200,68 @@ TEST_F(Scenario, ScrollPages)
         for (int xx = cx - 7; xx <= cx - 2; xx++)
             mark += (marked.Pixel(xx, yy) & 0xFFFFFF) != around;
     EXPECT_GT(mark, 0) << "no margin mark at the second page's top";
+
+    // At 200 % the page is wider and longer than the view: both of the splitter's bars show,
+    // on the screen as they paint themselves.
+    auto* splitter = dynamic_cast<xSplitterWnd*>(CWnd::FromHandlePermanent(::GetParent(viewWnd)));
+    ASSERT_NE(splitter, nullptr) << "the view is not a pane of the frame's splitter";
+    xScrollBar* vBar = splitter->GetRowScrollBar(0, TRUE);
+    xScrollBar* hBar = splitter->GetRowScrollBar(0, FALSE);
+    ASSERT_TRUE(vBar && hBar) << "the row has no framework bars";
+    ::SendMessageW(viewWnd, WM_COMMAND, kZoom200, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(vBar->IsWindowVisible()) << "no vertical bar at 200 %";
+    ASSERT_TRUE(hBar->IsWindowVisible()) << "no horizontal bar at 200 %";
+    RECT zoomedClient;
+    ::GetClientRect(viewWnd, &zoomedClient);
+    const ui::Image zoomed = Shot("zoom-200-bars");
+    for (xScrollBar* bar : {vBar, hBar})
+        EXPECT_LE(DifferingFromOwnPaint(zoomed, frame, bar), BarArea(bar) / 50) << "the bar does not show as it paints";
+
+    // A drag on the vertical thumb scrolls the page: the server's pixels move.
+    ASSERT_TRUE(vBar->UpdateDataScrollBarInfo());
+    const SCROLLBARINFO geometry = *vBar->GetScrollBarInfo();
+    ASSERT_GT(geometry.xyThumbBottom, geometry.xyThumbTop) << "no thumb to drag";
+    const int barX = (geometry.rcScrollBar.right - geometry.rcScrollBar.left) / 2;
+    const POINT grip{barX, geometry.xyThumbTop + 2};
+    const int before200 = view->GetDeviceScrollPosition().y;
+    HeldDrag(vBar->m_hWnd, grip, {POINT{barX, grip.y + 20}, POINT{barX, grip.y + 40}}, 0);
+    session.PumpUntilIdle();
+    EXPECT_GT(view->GetDeviceScrollPosition().y, before200) << "the thumb drag did not scroll";
+    const ui::Image dragged = Shot("thumb-dragged");
+    const RECT pageArea = ViewOnFrame();
+    EXPECT_GT(ChangedPixels(zoomed, dragged, pageArea), (pageArea.right - pageArea.left) * 10)
+        << "the page did not move on the screen";
+
+    // A one-page document zoomed to the whole page has nothing to scroll: at 200 % its bars
+    // show, zoomed out they go and its view takes their room, and no bar pixels remain.
+    ASSERT_NE(NewPagedDocument(1), nullptr);
+    HWND pageWnd = ActiveView();
+    ASSERT_NE(pageWnd, viewWnd);
+    auto* pageSplitter = dynamic_cast<xSplitterWnd*>(CWnd::FromHandlePermanent(::GetParent(pageWnd)));
+    ASSERT_NE(pageSplitter, nullptr);
+    xScrollBar* pageV = pageSplitter->GetRowScrollBar(0, TRUE);
+    xScrollBar* pageH = pageSplitter->GetRowScrollBar(0, FALSE);
+    ASSERT_TRUE(pageV && pageH);
+    ::SendMessageW(pageWnd, WM_COMMAND, kZoom200, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(pageV->IsWindowVisible() && pageH->IsWindowVisible()) << "a page at 200 % scrolls both ways";
+    RECT pageZoomed;
+    ::GetClientRect(pageWnd, &pageZoomed);
+    // The vertical bar's place below the top ruler's strip: its arrows and thumb stand apart.
+    RECT vPlace = BarOnFrame(frame, pageV);
+    vPlace.top += epRuler::GetWidth();
+    EXPECT_GT(Shot("one-page-200").InkApart(vPlace, 60), 40) << "the bar does not show";
+    ::SendMessageW(pageWnd, WM_COMMAND, EP_ID_ZOOM_FIT, 0);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(pageV->IsWindowVisible());
+    EXPECT_FALSE(pageH->IsWindowVisible());
+    RECT pageFit;
+    ::GetClientRect(pageWnd, &pageFit);
+    EXPECT_EQ(pageFit.right, pageZoomed.right + ::GetSystemMetrics(SM_CXVSCROLL)) << "the view did not widen";
+    EXPECT_EQ(pageFit.bottom, pageZoomed.bottom + ::GetSystemMetrics(SM_CYHSCROLL)) << "the view did not grow";
+    EXPECT_LE(vPlace.right, ViewOnFrame().right) << "the view does not cover the bar's place";
+    EXPECT_LE(Shot("whole-page").InkApart(vPlace, 60), 2) << "the bar's pixels stayed";
+    session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

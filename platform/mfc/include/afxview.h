@@ -212,6 +212,8 @@ public:
     CPoint m_ptTrackOffset;
     CRect m_rectLimit;
     CRect m_rectTracker;
+    // The column's tracker while an intersection (both bars at once) is dragged.
+    CRect m_rectTracker2;
     int m_htTrack = 0;
 
 protected:

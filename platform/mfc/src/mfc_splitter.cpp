@@ -443,25 +443,40 @@ void CSplitterWnd::OnSize(UINT type, int cx, int cy)
 
 void CSplitterWnd::StartTracking(int hit)
 {
-    if (hit <= 100) return;
+    // The split boxes (1 rows, 2 columns) drag a new bar out as the bars drag themselves.
+    if (hit != 1 && hit != 2 && hit <= 100) return;
     m_htTrack = hit;
-    m_trackRow = hit < 200;
-    m_trackIndex = m_trackRow ? hit - 101 : hit - 201;
+    m_trackRow = hit == 1 || (hit > 100 && hit < 200);
+    m_trackIndex = hit < 100 ? -1 : m_trackRow ? hit - 101 : hit - 201;
     m_bTracking = TRUE;
     SetCapture();
 }
 
+// Where a pane starts in the splitter's client area: a derived layout places the panes itself.
+static CPoint PaneOrigin(const CSplitterWnd* splitter, int row, int col, CPoint fallback)
+{
+    CWnd* pane = splitter->GetPane(row, col);
+    if (!pane) return fallback;
+    CRect r;
+    pane->GetWindowRect(r);
+    POINT p{r.left, r.top};
+    ::ScreenToClient(splitter->m_hWnd, &p);
+    return CPoint(p.x, p.y);
+}
+
 void CSplitterWnd::TrackRowSize(int y, int row)
 {
-    if (row < 0 || row >= m_nRows || row >= (int)m_rowPlaces.size()) return;
-    m_pRowInfo[row].nIdealSize = std::max(y - m_rowPlaces[(size_t)row].first, 0);
+    if (row < 0 || row >= m_nRows) return;
+    const int fallback = row < (int)m_rowPlaces.size() ? m_rowPlaces[(size_t)row].first : 0;
+    m_pRowInfo[row].nIdealSize = std::max(y - PaneOrigin(this, row, 0, CPoint(0, fallback)).y, 0);
     if (m_pRowInfo[row].nIdealSize < m_pRowInfo[row].nMinSize) m_pRowInfo[row].nIdealSize = 0;
 }
 
 void CSplitterWnd::TrackColumnSize(int x, int col)
 {
-    if (col < 0 || col >= m_nCols || col >= (int)m_colPlaces.size()) return;
-    m_pColInfo[col].nIdealSize = std::max(x - m_colPlaces[(size_t)col].first, 0);
+    if (col < 0 || col >= m_nCols) return;
+    const int fallback = col < (int)m_colPlaces.size() ? m_colPlaces[(size_t)col].first : 0;
+    m_pColInfo[col].nIdealSize = std::max(x - PaneOrigin(this, 0, col, CPoint(fallback, 0)).x, 0);
     if (m_pColInfo[col].nIdealSize < m_pColInfo[col].nMinSize) m_pColInfo[col].nIdealSize = 0;
 }
 
@@ -476,6 +491,11 @@ void CSplitterWnd::StopTracking(BOOL accept)
     m_bTracking = FALSE;
     ::ReleaseCapture();
     if (!accept) return;
+    if (m_htTrack == 1 || m_htTrack == 2)
+    {
+        m_htTrack == 1 ? SplitRow(m_rectTracker.top) : SplitColumn(m_rectTracker.left);
+        return;
+    }
     if (m_trackRow)
     {
         TrackRowSize(m_rectTracker.top, m_trackIndex);
@@ -504,8 +524,9 @@ void CSplitterWnd::OnLButtonDown(UINT, CPoint p)
     if (hit == 0) return;
     CRect client;
     GetClientRect(client);
-    m_rectTracker = hit < 200 ? CRect(client.left, p.y, client.right, p.y + m_cySplitter)
-                              : CRect(p.x, client.top, p.x + m_cxSplitter, client.bottom);
+    const bool row = hit == 1 || (hit > 100 && hit < 200);
+    m_rectTracker = row ? CRect(client.left, p.y, client.right, p.y + m_cySplitter)
+                        : CRect(p.x, client.top, p.x + m_cxSplitter, client.bottom);
     StartTracking(hit);
 }
 
