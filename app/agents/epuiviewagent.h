@@ -242,6 +242,17 @@ public:
     // The library's new section (place 0 before, 1 after the current page), laid out and shown;
     // null when refused.
     esDocPage* InsertNewSection(WORD type, int place, int option);
+    // ------------------------------------------------ page commands and inserted files (epuiagent_pages.cpp)
+    // Another file read into the document after the current page: 0 done (an empty file or an
+    // old binary word-processing file add nothing), 1 a .docx the reader refused, 2 to 6 the
+    // own format's open codes (6 a wrong password), -1 anything else; on failure the document
+    // stays as it was.
+    int InsertDocumentFile(const WCHAR* path);
+    // The message for a non-zero result of InsertDocumentFile.
+    static void ShowInsertFileResult(int result);
+    // Deletes the page (null: the current one, unless text is selected) as one undo step; with
+    // confirm the user is asked first with the page's page count.
+    void DeletePage(esDocPage* page, int confirm);
     // The page under the document point becomes active; unless anyDocPage only a page of the
     // active page's document page. SetActiveVPage's result.
     int ActivatePageAt(int x, int y, int anyDocPage);
