@@ -7,6 +7,8 @@
 #include <afxwin.h>
 #include <ole2.h>
 
+#include <string>
+
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "base/zzip.h"
@@ -97,6 +99,19 @@ int InsertText(esDocument* into, const WCHAR* path)
     }
     return InsertRead(into, scratch.doc);
 }
+// The table's text with its one number put in; a translation's other specifiers stay text,
+// never read as arguments.
+zwstr DeletePageQuestion(int pages)
+{
+    std::u16string text((const WCHAR*)eString(kIdsDeletePageAsk));
+    const size_t at = text.find(u"%d");
+    if (at != std::u16string::npos)
+    {
+        const std::string number = std::to_string(pages);
+        text.replace(at, 2, std::u16string(number.begin(), number.end()));
+    }
+    return zwstr(text.c_str());
+}
 } // namespace
 
 int epUIViewAgent::InsertDocumentFile(const WCHAR* path)
@@ -135,10 +150,7 @@ void epUIViewAgent::DeletePage(esDocPage* page, int confirm)
     if (!page->DeleteSlef(1)) return;
     if (confirm)
     {
-        eString format(kIdsDeletePageAsk);
-        zwstr text;
-        text.Format((const WCHAR*)format, page->GetPageCount());
-        if (esMsgBox((const WCHAR*)text, kDeleteAskStyle) != IDOK) return;
+        if (esMsgBox((const WCHAR*)DeletePageQuestion(page->GetPageCount()), kDeleteAskStyle) != IDOK) return;
     }
     const int next = doc->DeletePage(page);
     if (next < 0) return;

@@ -50,6 +50,7 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
     };
     esHitTest test;
     if (!hit(test)) return 0;
+    if (BeginFrameScale(&test)) return 1;
     esObject* obj = test.GetSelObj();
     int selected = 0;
     if (test.GetSelType() == 1 && obj && obj->isKindOf(esShapeBase::ID()))
@@ -78,6 +79,7 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
 
 int epUIViewAgent::MoveCanvasDrag(POINT docPt)
 {
+    if (m_frameScale.canvas) return MoveFrameScale(docPt);
     if (!m_pDrag) return 0;
     if (!m_bDragStarted)
     {
@@ -107,6 +109,7 @@ int epUIViewAgent::MoveCanvasDrag(POINT docPt)
 
 int epUIViewAgent::EndCanvasDrag(int commit)
 {
+    if (m_frameScale.canvas) return EndFrameScale(commit);
     if (!m_pDrag) return 0;
     std::unique_ptr<esDrawingModifier> drag = std::move(m_pDrag);
     ::ReleaseCapture();
