@@ -116,7 +116,11 @@ zwstr DeletePageQuestion(int pages)
 
 int epUIViewAgent::InsertDocumentFile(const WCHAR* path)
 {
-    esDocument* doc = GetDocument();
+    return InsertFileInto(GetDocument(), path);
+}
+
+int epUIViewAgent::InsertFileInto(esDocument* doc, const WCHAR* path)
+{
     if (!doc || !path) return -1;
     const int kind = epGetFileKind(path);
     if (kind == 0) return 0;

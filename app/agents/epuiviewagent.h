@@ -248,6 +248,8 @@ public:
     // own format's open codes (6 a wrong password), -1 anything else; on failure the document
     // stays as it was.
     int InsertDocumentFile(const WCHAR* path);
+    // The same into any document (the agent's, or one of a test's).
+    static int InsertFileInto(esDocument* doc, const WCHAR* path);
     // The message for a non-zero result of InsertDocumentFile.
     static void ShowInsertFileResult(int result);
     // Deletes the page (null: the current one, unless text is selected) as one undo step; with
@@ -837,6 +839,10 @@ private:
         int drawn = 0;
     } m_frameScale;
     void DrawFrameOutline(const RECT& frame);
+    // When the press of the canvas drag came; a move of the selection that turns into a
+    // drag-and-drop of it (Shift at its first move, or the pointer out of the window).
+    DWORD m_dwDragPressTick = 0;
+    int TurnDragIntoDragOut();
     // The anchor mark follows the mouse: its record is the drag's, not the layout's.
     int m_bAnchorDragging = 0;
     // Borrowed; null while detached.

@@ -23,6 +23,14 @@ namespace
 {
 // The pointer snaps to candidates this many pixels away.
 const int kDragSnapPixels = 8;
+// The move of the selection, its drag-and-drop, and the control-point drag a still hold may
+// turn a vertex drag into (with its cursor).
+const int kEditMove = 1106;
+const int kEditControlPoints = 1104;
+const int kCursorControlPoints = 1140;
+const int kClipGraphics = 4;
+// A press held still longer than this before the first move may change the drag's kind.
+const DWORD kStillHoldMs = 500;
 
 int IsDragEdit(int edit)
 {
@@ -72,6 +80,7 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
         return 1;
     }
     m_bDragStarted = 0;
+    m_dwDragPressTick = ::GetTickCount();
     m_snapManager.InitSnap(m_pDrag->GetSnapType(), m_pDrag->IsMoveLinkObjPoint());
     if (m_pWnd) m_pWnd->SetCapture();
     return 1;
@@ -83,6 +92,11 @@ int epUIViewAgent::MoveCanvasDrag(POINT docPt)
     if (!m_pDrag) return 0;
     if (!m_bDragStarted)
     {
+        const UINT keys = GetMouseFlags();
+        if (m_pDrag->GetEditType() == kEditMove && (keys & ES_DRAG_SHIFT)) return TurnDragIntoDragOut();
+        if (::GetTickCount() - m_dwDragPressTick > kStillHoldMs && !(keys & (ES_DRAG_CTRL | ES_DRAG_ALT)) &&
+            m_pDrag->CheckModeChange() && m_pDrag->GetEditType() == kEditControlPoints)
+            ShowCursorId(kCursorControlPoints);
         if (!m_pDrag->OnInitializeProcess())
         {
             // Nothing could start: the press stays a click.
@@ -91,6 +105,15 @@ int epUIViewAgent::MoveCanvasDrag(POINT docPt)
             return 1;
         }
         m_bDragStarted = 1;
+    }
+    if (m_pDrag->GetEditType() == kEditMove)
+    {
+        RECT client{0, 0, 0, 0};
+        GetClientRect(&client);
+        const POINT at = DocToClient(docPt, -1);
+        if (client.right > client.left &&
+            (at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom))
+            return TurnDragIntoDragOut();
     }
     tag_REFLINE_OPTION option;
     GetOrigin(option);
@@ -129,5 +152,22 @@ int epUIViewAgent::EndCanvasDrag(int commit)
     m_bDragStarted = 0;
     m_snapManager.Clear();
     Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::TurnDragIntoDragOut()
+{
+    std::unique_ptr<esDrawingModifier> drag = std::move(m_pDrag);
+    if (m_bDragStarted)
+    {
+        drag->CancellProcess();
+        esCanvas::m_shape_list.Clear();
+    }
+    m_bDragStarted = 0;
+    m_snapManager.Clear();
+    ::ReleaseCapture();
+    SetActiveTool(0, 0);
+    Invalidate();
+    DragOut(kClipGraphics);
     return 1;
 }

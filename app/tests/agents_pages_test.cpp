@@ -195,7 +195,7 @@ TEST_F(PageCommands, ARefusedReaderGuardLeavesTheCursorAsItIs)
     {
         esProduct writer(doc, 0);
         ASSERT_TRUE(writer.IsLocked());
-        EXPECT_EQ(agent->ChooseCursor(inside), epUIViewAgent::kCursorKeep);
+        EXPECT_EQ(agent->ChooseCursor(inside), +epUIViewAgent::kCursorKeep);
     }
     EXPECT_EQ(agent->ChooseCursor(inside), 1455);
     agent->SetEditMode(0);
