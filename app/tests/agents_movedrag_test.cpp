@@ -54,8 +54,8 @@ TEST_F(MoveDrag, AMoveWithoutShiftMovesAsOneStep)
 {
     const RECT before = Bounds();
     const int undo = agent->CanUndo(1);
-    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{2000, 2000})), 1);
-    agent->MoveCanvasDrag(Doc(POINT{2500, 2400}));
+    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{1000, 2000})), 1);
+    agent->MoveCanvasDrag(Doc(POINT{1500, 2400}));
     EXPECT_EQ(agent->EndCanvasDrag(1), 1);
     EXPECT_FALSE(Same(Bounds(), before)) << "moved";
     EXPECT_EQ(g_dragLoops, 0);
@@ -67,9 +67,9 @@ TEST_F(MoveDrag, ShiftAtTheFirstMoveOrThePointerOutOfTheWindowDragsTheSelectionO
 {
     const RECT before = Bounds();
     ASSERT_EQ(agent->CanUndo(1), 0);
-    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{2000, 2000})), 1);
+    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{1000, 2000})), 1);
     session.KeyDown(VK_SHIFT);
-    agent->MoveCanvasDrag(Doc(POINT{2500, 2400}));
+    agent->MoveCanvasDrag(Doc(POINT{1500, 2400}));
     session.KeyUp(VK_SHIFT);
     EXPECT_EQ(g_dragLoops, 1) << "Shift at the first move: a drag-and-drop";
     EXPECT_EQ(agent->EndCanvasDrag(1), 0) << "no move left to end";
@@ -79,8 +79,8 @@ TEST_F(MoveDrag, ShiftAtTheFirstMoveOrThePointerOutOfTheWindowDragsTheSelectionO
     // Moving, then out of the window: the move is taken back and the shapes leave as a drag.
     RECT client{0, 0, 0, 0};
     agent->GetClientRect(&client);
-    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{2000, 2000})), 1);
-    agent->MoveCanvasDrag(Doc(POINT{2300, 2300}));
+    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{1000, 2000})), 1);
+    agent->MoveCanvasDrag(Doc(POINT{1300, 2300}));
     EXPECT_FALSE(Same(Bounds(), before)) << "moving inside the window";
     agent->MoveCanvasDrag(agent->ClientToDoc(POINT{client.right + 40, client.bottom / 2}, -1));
     EXPECT_EQ(g_dragLoops, 2);

@@ -201,3 +201,49 @@ TEST_F(PageCommands, ARefusedReaderGuardLeavesTheCursorAsItIs)
     agent->SetEditMode(0);
 }
 } // namespace
+
+namespace
+{
+// The margin tolerance follows the zoom; only the left edge takes a point exactly one tolerance
+// away; a hover on the page's top edge counts only on its extension beside the page.
+TEST_F(PageCommands, PageBorderHitsTakeTheirToleranceFromTheZoom)
+{
+    RECT page;
+    agent->GetVolume()->GetPageRect(-1, &page, 0);
+    ASSERT_GT(page.right - page.left, 4000);
+    const LONG midX = (page.left + page.right) / 2, midY = (page.top + page.bottom) / 2;
+    const struct
+    {
+        int zoom;
+        int mode;
+        POINT at;
+        int side;
+        const char* what;
+    } cases[] = {
+        {100, 1, {page.left - 400, midY}, 1, "one tolerance left of the left edge"},
+        {100, 1, {page.left + 400, midY}, 1, "one tolerance right of the left edge"},
+        {100, 1, {page.left - 401, midY}, 0, "just beyond it"},
+        {100, 1, {page.right - 400, midY}, 0, "one tolerance from the right edge"},
+        {100, 1, {page.right - 399, midY}, 2, "within it"},
+        {100, 2, {midX, page.top - 400}, 0, "one tolerance from the top edge"},
+        {100, 2, {midX, page.top + 399}, 3, "within it"},
+        {100, 2, {midX, page.bottom + 400}, 0, "one tolerance from the bottom edge"},
+        {100, 2, {midX, page.bottom - 399}, 4, "within it"},
+        {50, 1, {page.left - 800, midY}, 1, "at 50 %: twice the tolerance"},
+        {50, 1, {page.left - 801, midY}, 0, "at 50 %: just beyond"},
+        {100, 0, {midX, page.top}, 0, "on the top edge above the page"},
+        {100, 0, {page.left - 1500, page.top}, 3, "on the top edge's extension"},
+        {100, 0, {page.right + 1500, page.bottom}, 4, "on the bottom edge's extension"},
+        {100, 0, {page.left, page.top - 1500}, 1, "on the left edge's extension"},
+        {100, 0, {page.left - 4000, page.top}, 0, "beyond the outer band"},
+    };
+    const int zoom = agent->GetZoom();
+    for (const auto& c : cases)
+    {
+        agent->SetZoomValue(c.zoom);
+        ASSERT_EQ(agent->GetZoom(), c.zoom);
+        EXPECT_EQ(agent->HitTestPageBorder(c.mode, c.at), c.side) << c.what;
+    }
+    agent->SetZoomValue(zoom);
+}
+} // namespace
