@@ -134,7 +134,9 @@ int epUIViewAgent::EndFrameScale(int commit)
     ::ReleaseCapture();
     if (m_frameScale.drawn) DrawFrameOutline(m_frameScale.frame);
     RECT frame = m_frameScale.frame;
-    if (commit && m_frameScale.drawn && !SameFrame(frame, m_frameScale.start) &&
+    // A collapsed frame scales nothing: no empty step is recorded.
+    const int sized = frame.right > frame.left && frame.bottom > frame.top;
+    if (commit && sized && m_frameScale.drawn && !SameFrame(frame, m_frameScale.start) &&
         OnBeginModify(kScaleFrameEdit))
     {
         canvas->OnEdit(1, 0);

@@ -8,6 +8,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/tests/canvasview.h"
 #include "document/canvas/escanvas.h"
+#include "document/geometry/eshittest.h"
 #include "document/shapes/esshapepath.h"
 #include "platform/testing/uidriver.h"
 
@@ -87,5 +88,48 @@ TEST_F(MoveDrag, ShiftAtTheFirstMoveOrThePointerOutOfTheWindowDragsTheSelectionO
     EXPECT_TRUE(Same(Bounds(), before)) << "the move is taken back";
     EXPECT_EQ(agent->EndCanvasDrag(1), 0);
     EXPECT_EQ(agent->CanUndo(1), 0) << "nothing recorded";
+}
+} // namespace
+
+namespace
+{
+// A press on a frame handle of the canvas follows the pointer with the frame's outline and
+// scales the canvas at the release as one step; a cancelled drag and a collapsed frame record
+// nothing.
+TEST_F(MoveDrag, AFrameHandleDragScalesTheCanvasAsOneStep)
+{
+    esCanvas* canvas = Canvas();
+    canvas->SetActive();
+    ASSERT_EQ(agent->GetEditCanvas(), canvas);
+    const zRect& solid = canvas->GetSolidRect(1);
+    const RECT start{solid.left, solid.top, solid.right, solid.bottom};
+    ASSERT_GT(start.right - start.left, 0);
+    auto press = [&](int handle) {
+        esHitTest test;
+        test.SetSelInfo(51, canvas, handle);
+        return agent->BeginFrameScale(&test);
+    };
+    ASSERT_EQ(press(6), 1) << "the right edge";
+    const LONG wider = start.right + (start.right - start.left) / 2;
+    agent->MoveCanvasDrag(POINT{wider, start.top});
+    EXPECT_EQ(agent->GetScaledFrame().right, wider);
+    EXPECT_EQ(agent->EndCanvasDrag(0), 1) << "cancelled";
+    EXPECT_EQ(agent->CanUndo(1), 0);
+
+    ASSERT_EQ(press(4), 1) << "the left edge, dragged past the right one";
+    agent->MoveCanvasDrag(POINT{start.right + 5000, start.top});
+    EXPECT_EQ(agent->GetScaledFrame().left, start.right);
+    EXPECT_EQ(agent->EndCanvasDrag(1), 1);
+    EXPECT_EQ(agent->CanUndo(1), 0) << "a collapsed frame records nothing";
+
+    ASSERT_EQ(press(6), 1);
+    agent->MoveCanvasDrag(POINT{wider, start.top});
+    EXPECT_EQ(agent->EndCanvasDrag(1), 1);
+    EXPECT_NE(agent->CanUndo(1), 0) << "one step";
+    EXPECT_EQ(agent->EndCanvasDrag(1), 0) << "nothing left to end";
+
+    esHitTest other;
+    other.SetSelInfo(1, canvas, 0);
+    EXPECT_EQ(agent->BeginFrameScale(&other), 0) << "no frame handle";
 }
 } // namespace
