@@ -76,8 +76,11 @@ POINT epUIViewAgent::FrameHandlePoint(const RECT& frame, int handle)
 
 int epUIViewAgent::BeginFrameScale(esHitTest* test)
 {
-    esCanvas* canvas = GetEditCanvas();
-    if (!test || test->GetEditState() != kScaleFrameEdit || !canvas) return 0;
+    if (!test || test->GetEditState() != kScaleFrameEdit) return 0;
+    // The hit names the canvas whose handle it met: the text keeps its caret meanwhile.
+    esObject* hit = test->GetSelObj();
+    esCanvas* canvas = hit && hit->isKindOf(esCanvas::ID()) ? static_cast<esCanvas*>(hit) : GetEditCanvas();
+    if (!canvas) return 0;
     const int handle = test->GetSelValue();
     if (handle < 0 || handle > 7) return 0;
     const zRect& solid = canvas->GetSolidRect(1);

@@ -261,7 +261,7 @@ public:
     // 7 bottom, each stopping at the opposite edge), and a handle's point on a frame.
     static RECT ScaleFrameRect(const RECT& frame, int handle, POINT pt);
     static POINT FrameHandlePoint(const RECT& frame, int handle);
-    // A press on a frame handle (edit state 880) of the edit canvas: the pointer goes onto the
+    // A press on a frame handle (edit state 880) of the hit canvas: the pointer goes onto the
     // handle and the drag follows until EndFrameScale, which records one undo step (880) when
     // committed with a changed frame. 1 when the press began it.
     int BeginFrameScale(esHitTest* test);

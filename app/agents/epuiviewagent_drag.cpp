@@ -56,9 +56,14 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
         test.OnEndHitTest();
         return r == 1;
     };
+    // The scale handles of a canvas in text lie outside its drawing's own hit test.
+    {
+        esHitTest handles;
+        handles.Initialize(docPt, GetActiveGPage(), 100, m_bFineHit);
+        if (canvas->HitTestScaleBox(&handles) && BeginFrameScale(&handles)) return 1;
+    }
     esHitTest test;
     if (!hit(test)) return 0;
-    if (BeginFrameScale(&test)) return 1;
     esObject* obj = test.GetSelObj();
     int selected = 0;
     if (test.GetSelType() == 1 && obj && obj->isKindOf(esShapeBase::ID()))
