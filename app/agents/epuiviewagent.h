@@ -839,9 +839,8 @@ private:
         int drawn = 0;
     } m_frameScale;
     void DrawFrameOutline(const RECT& frame);
-    // When the press of the canvas drag came; a move of the selection that turns into a
-    // drag-and-drop of it (Shift at its first move, or the pointer out of the window).
-    DWORD m_dwDragPressTick = 0;
+    // A move of the selection that turns into a drag-and-drop of it (Shift at its first move,
+    // or the pointer out of the window).
     int TurnDragIntoDragOut();
     // The anchor mark follows the mouse: its record is the drag's, not the layout's.
     int m_bAnchorDragging = 0;

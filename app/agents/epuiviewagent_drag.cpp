@@ -23,14 +23,9 @@ namespace
 {
 // The pointer snaps to candidates this many pixels away.
 const int kDragSnapPixels = 8;
-// The move of the selection, its drag-and-drop, and the control-point drag a still hold may
-// turn a vertex drag into (with its cursor).
+// The move of the selection, and the clip kind of its drag-and-drop.
 const int kEditMove = 1106;
-const int kEditControlPoints = 1104;
-const int kCursorControlPoints = 1140;
 const int kClipGraphics = 4;
-// A press held still longer than this before the first move may change the drag's kind.
-const DWORD kStillHoldMs = 500;
 
 int IsDragEdit(int edit)
 {
@@ -85,7 +80,6 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
         return 1;
     }
     m_bDragStarted = 0;
-    m_dwDragPressTick = ::GetTickCount();
     m_snapManager.InitSnap(m_pDrag->GetSnapType(), m_pDrag->IsMoveLinkObjPoint());
     if (m_pWnd) m_pWnd->SetCapture();
     return 1;
@@ -97,11 +91,7 @@ int epUIViewAgent::MoveCanvasDrag(POINT docPt)
     if (!m_pDrag) return 0;
     if (!m_bDragStarted)
     {
-        const UINT keys = GetMouseFlags();
-        if (m_pDrag->GetEditType() == kEditMove && (keys & ES_DRAG_SHIFT)) return TurnDragIntoDragOut();
-        if (::GetTickCount() - m_dwDragPressTick > kStillHoldMs && !(keys & (ES_DRAG_CTRL | ES_DRAG_ALT)) &&
-            m_pDrag->CheckModeChange() && m_pDrag->GetEditType() == kEditControlPoints)
-            ShowCursorId(kCursorControlPoints);
+        if (m_pDrag->GetEditType() == kEditMove && (GetMouseFlags() & ES_DRAG_SHIFT)) return TurnDragIntoDragOut();
         if (!m_pDrag->OnInitializeProcess())
         {
             // Nothing could start: the press stays a click.
