@@ -49,6 +49,7 @@ epUIAgent::epUIAgent()
 
 epUIAgent::~epUIAgent()
 {
+    ForgetPolyline(this);
     delete m_pWnd;
 }
 

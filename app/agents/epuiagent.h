@@ -218,6 +218,8 @@ public:
     int DrawArea(POINT point, int step);
     // The points of the cutting line in progress, in document coordinates.
     static int GetPolylinePointCount();
+    // Drops the cutting line in progress when the agent began it (an agent that goes away).
+    static void ForgetPolyline(const epUIAgent* agent);
 
     // ------------------------------------------------ the last input event, program-wide
     // The last key press of the program: this agent's window (null while detached), the key,

@@ -17,7 +17,21 @@ std::vector<POINT>& CutLinePoints()
     static std::vector<POINT> points;
     return points;
 }
+
+// The agent whose press began the line in progress; compared, never followed.
+const epUIAgent*& CutLineOwner()
+{
+    static const epUIAgent* owner = nullptr;
+    return owner;
+}
 } // namespace
+
+void epUIAgent::ForgetPolyline(const epUIAgent* agent)
+{
+    if (CutLineOwner() != agent) return;
+    CutLinePoints().clear();
+    CutLineOwner() = nullptr;
+}
 
 int epUIAgent::GetPolylinePointCount()
 {
@@ -29,7 +43,11 @@ void epUIAgent::DrawPolyline(POINT point, int step)
     std::vector<POINT>& points = CutLinePoints();
     if (step == 1)
     {
-        if (m_nActiveTool == kCutLineTool && GetActiveCanvas()) points.push_back(point);
+        if (m_nActiveTool != kCutLineTool || !GetActiveCanvas()) return;
+        // Another view's points lie in another document's coordinates: they never cut here.
+        if (CutLineOwner() != this) points.clear();
+        CutLineOwner() = this;
+        points.push_back(point);
         return;
     }
     if (step != 2) return;

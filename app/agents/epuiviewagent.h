@@ -242,6 +242,33 @@ public:
     // The library's new section (place 0 before, 1 after the current page), laid out and shown;
     // null when refused.
     esDocPage* InsertNewSection(WORD type, int place, int option);
+    // ------------------------------------------------ page commands and inserted files (epuiagent_pages.cpp)
+    // Another file read into the document after the current page: 0 done (an empty file or an
+    // old binary word-processing file add nothing), 1 a .docx the reader refused, 2 to 6 the
+    // own format's open codes (6 a wrong password), -1 anything else; on failure the document
+    // stays as it was.
+    int InsertDocumentFile(const WCHAR* path);
+    // The same into any document (the agent's, or one of a test's).
+    static int InsertFileInto(esDocument* doc, const WCHAR* path);
+    // The message for a non-zero result of InsertDocumentFile.
+    static void ShowInsertFileResult(int result);
+    // Deletes the page (null: the current one, unless text is selected) as one undo step; with
+    // confirm the user is asked first with the page's page count.
+    void DeletePage(esDocPage* page, int confirm);
+    // ------------------------------------------------ the canvas frame's scale drag (epuiagent_modify.cpp)
+    // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
+    // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,
+    // 7 bottom, each stopping at the opposite edge), and a handle's point on a frame.
+    static RECT ScaleFrameRect(const RECT& frame, int handle, POINT pt);
+    static POINT FrameHandlePoint(const RECT& frame, int handle);
+    // A press on a frame handle (edit state 880) of the hit canvas: the pointer goes onto the
+    // handle and the drag follows until EndFrameScale, which records one undo step (880) when
+    // committed with a changed frame. 1 when the press began it.
+    int BeginFrameScale(esHitTest* test);
+    int MoveFrameScale(POINT docPt);
+    int EndFrameScale(int commit);
+    // The frame being dragged, in document units.
+    RECT GetScaledFrame() const { return m_frameScale.frame; }
     // The page under the document point becomes active; unless anyDocPage only a page of the
     // active page's document page. SetActiveVPage's result.
     int ActivatePageAt(int x, int y, int anyDocPage);
@@ -802,6 +829,19 @@ private:
     // The drag under way; its start waits for the first move.
     std::unique_ptr<esDrawingModifier> m_pDrag;
     int m_bDragStarted = 0;
+    // The canvas frame's scale drag in progress (canvas null: none).
+    struct FrameScale
+    {
+        esCanvas* canvas = nullptr;
+        int handle = 0;
+        RECT start{0, 0, 0, 0};
+        RECT frame{0, 0, 0, 0};
+        int drawn = 0;
+    } m_frameScale;
+    void DrawFrameOutline(const RECT& frame);
+    // A move of the selection that turns into a drag-and-drop of it (Shift at its first move,
+    // or the pointer out of the window).
+    int TurnDragIntoDragOut();
     // The anchor mark follows the mouse: its record is the drag's, not the layout's.
     int m_bAnchorDragging = 0;
     // Borrowed; null while detached.

@@ -301,6 +301,8 @@ int epUIViewAgent::ChooseCursor(POINT client)
     esDocument* document = GetDocument();
     if (!document || !m_pWnd) return 0;
     esConsumpt guard(document, 0);
+    // A writer holds the document: nothing under the pointer can be read, the cursor stays.
+    if (!guard.IsLocked()) return kCursorKeep;
     if (document->IsModified()) return 0;
     // A drag, a zoom or an open menu keeps the cursor it has.
     if (GetMouseLock() || xDrager::IsActive() || xPopupMenu::GetActiveMenu()) return kCursorKeep;

@@ -23,6 +23,9 @@ namespace
 {
 // The pointer snaps to candidates this many pixels away.
 const int kDragSnapPixels = 8;
+// The move of the selection, and the clip kind of its drag-and-drop.
+const int kEditMove = 1106;
+const int kClipGraphics = 4;
 
 int IsDragEdit(int edit)
 {
@@ -48,6 +51,12 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
         test.OnEndHitTest();
         return r == 1;
     };
+    // The scale handles of a canvas in text lie outside its drawing's own hit test.
+    {
+        esHitTest handles;
+        handles.Initialize(docPt, GetActiveGPage(), 100, m_bFineHit);
+        if (canvas->HitTestScaleBox(&handles) && BeginFrameScale(&handles)) return 1;
+    }
     esHitTest test;
     if (!hit(test)) return 0;
     esObject* obj = test.GetSelObj();
@@ -78,9 +87,11 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
 
 int epUIViewAgent::MoveCanvasDrag(POINT docPt)
 {
+    if (m_frameScale.canvas) return MoveFrameScale(docPt);
     if (!m_pDrag) return 0;
     if (!m_bDragStarted)
     {
+        if (m_pDrag->GetEditType() == kEditMove && (GetMouseFlags() & ES_DRAG_SHIFT)) return TurnDragIntoDragOut();
         if (!m_pDrag->OnInitializeProcess())
         {
             // Nothing could start: the press stays a click.
@@ -89,6 +100,15 @@ int epUIViewAgent::MoveCanvasDrag(POINT docPt)
             return 1;
         }
         m_bDragStarted = 1;
+    }
+    if (m_pDrag->GetEditType() == kEditMove)
+    {
+        RECT client{0, 0, 0, 0};
+        GetClientRect(&client);
+        const POINT at = DocToClient(docPt, -1);
+        if (client.right > client.left &&
+            (at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom))
+            return TurnDragIntoDragOut();
     }
     tag_REFLINE_OPTION option;
     GetOrigin(option);
@@ -107,6 +127,7 @@ int epUIViewAgent::MoveCanvasDrag(POINT docPt)
 
 int epUIViewAgent::EndCanvasDrag(int commit)
 {
+    if (m_frameScale.canvas) return EndFrameScale(commit);
     if (!m_pDrag) return 0;
     std::unique_ptr<esDrawingModifier> drag = std::move(m_pDrag);
     ::ReleaseCapture();
@@ -126,5 +147,22 @@ int epUIViewAgent::EndCanvasDrag(int commit)
     m_bDragStarted = 0;
     m_snapManager.Clear();
     Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::TurnDragIntoDragOut()
+{
+    std::unique_ptr<esDrawingModifier> drag = std::move(m_pDrag);
+    if (m_bDragStarted)
+    {
+        drag->CancellProcess();
+        esCanvas::m_shape_list.Clear();
+    }
+    m_bDragStarted = 0;
+    m_snapManager.Clear();
+    ::ReleaseCapture();
+    SetActiveTool(0, 0);
+    Invalidate();
+    DragOut(kClipGraphics);
     return 1;
 }

@@ -18,6 +18,8 @@ const WCHAR* DocHelper::OnLoadString(WORD number)
         return u"#2597 %d.%d.%d";
     case 7042:
         return u"#7042 %s %d %d";
+    case 3208:
+        return u"#3208 %d";
     case 2077:
         return u"Document (*.qrd)|*.qrd|Text (*.txt)|*.txt|";
     default:

@@ -9,8 +9,10 @@
 
 #include "document/canvas/escanvas.h"
 #include "document/doc/esvolume.h"
+#include "document/geometry/eshittest.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
 
 namespace
@@ -225,5 +227,50 @@ TEST_F(AnchorMouse, APressOnTheMarkOnAnotherPageBringsThatPageForwardAndDragsThe
         EXPECT_EQ(ParaOfAnchor(), c.ends) << c.hold;
         EXPECT_EQ(::GetCapture(), nullptr);
     }
+}
+} // namespace
+
+namespace
+{
+// A press on the corner handle of the canvas in text, dragged outwards: the canvas grows with
+// its proportions as one undo step.
+TEST_F(AnchorMouse, ACornerHandleDragScalesTheCanvasInTextKeepingItsProportions)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(agent->GetActiveCanvas(), canvas);
+    // A canvas in text with margins, no border rectangle, shows the eight scale handles.
+    canvas->SetFlagWord(canvas->GetFlags() & ~0x3000u);
+    ASSERT_EQ(canvas->GetFrameType(), 0);
+    // The drawing the frame holds: it is what scales.
+    std::vector<POINT> pts{{200, 200}, {6200, 200}, {6200, 4200}, {200, 4200}, {200, 200}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    esShapePath* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    canvas->AddItem(square, 1);
+    canvas->RecalcLayout();
+    const zRect shape = square->GetSolidRect(1);
+    const int shapeWidth = shape.right - shape.left, shapeHeight = shape.bottom - shape.top;
+    const zRect& solid = canvas->GetSolidRect(1);
+    const RECT before{solid.left, solid.top, solid.right, solid.bottom};
+    ASSERT_GT(before.right - before.left, 0);
+    esHitTest probe;
+    probe.Initialize(POINT{before.right, before.bottom}, agent->GetActiveGPage(), 100, agent->GetFineHit());
+    const int inset = probe.GetPointSizeValue();
+    const POINT handle{before.right - inset, before.bottom - inset};
+    probe.Initialize(handle, agent->GetActiveGPage(), 100, agent->GetFineHit());
+    ASSERT_EQ(canvas->HitTestScaleBox(&probe), 1) << "the bottom-right handle lies there";
+    ASSERT_EQ(probe.GetSelValue(), 2);
+    const int vpage = agent->GetVolume()->GetActiveVPage();
+    const int width = before.right - before.left, height = before.bottom - before.top;
+    const POINT to{handle.x + width / 2, handle.y + height / 2};
+    Press(Screen(handle, vpage), Screen(to, vpage), false, false);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    const zRect after = square->GetSolidRect(1);
+    const int newWidth = after.right - after.left, newHeight = after.bottom - after.top;
+    EXPECT_GT(newWidth, shapeWidth + shapeWidth / 5) << "grown";
+    EXPECT_NEAR((double)newWidth / newHeight, (double)shapeWidth / shapeHeight, 0.02) << "proportions kept";
+    ASSERT_NE(agent->CanUndo(1), 0);
+    agent->UndoRedo(1);
+    session.PumpUntilIdle();
+    EXPECT_NEAR(square->GetSolidRect(1).right - square->GetSolidRect(1).left, shapeWidth, 2) << "one undo";
 }
 } // namespace

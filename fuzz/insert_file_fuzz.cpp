@@ -1,0 +1,131 @@
+// Random bytes as a file the user inserts into an open document: the probe, then the reader of
+// the program's own format, the .docx package reader or the text import. Whatever the bytes, the
+// insertion ends with a result code, never a crash, a hang or a leak, and a failure leaves the
+// document as it was.
+//
+// The program is started once (headless, on a private data folder); each input is written to
+// one file and inserted into a new document of one writing page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epapp.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/ephelper.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zzip.h"
+#include "document/doc/espagelist.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+class FuzzApp : public epApp
+{
+public:
+    FuzzApp() { m_lpCmdLine = m_line; }
+
+private:
+    WCHAR m_line[1] = {0};
+};
+
+// Every message answered with OK and shown to nobody.
+class QuietDialogs : public esDialogManager
+{
+public:
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD, UINT) override { return IDOK; }
+};
+
+std::string g_folder;
+std::string g_file;
+
+std::u16string Wide(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+BOOL CancelEveryDialog(HWND dialog, void*)
+{
+    ::EndDialog(dialog, IDCANCEL);
+    return TRUE;
+}
+
+// A document of ours, a .docx of one paragraph and a text.
+void Seed(const std::string& corpus)
+{
+    epDocument plain(nullptr);
+    plain.InitFirstPage(ES_KIND_WRITING);
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        plain.Serialize(ar);
+    }
+    WriteWholeFile(corpus + "/plain.qrd", block.GetData(), (size_t)block.GetLength());
+    const std::u16string docx = Wide(corpus + "/one.docx");
+    zipArchive writer(docx.c_str());
+    if (writer.Create() == 1)
+    {
+        writer.AddTextFile(u"word/document.xml",
+                           u"<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                           u"<w:body><w:p><w:r><w:t>One</w:t></w:r></w:p></w:body></w:document>");
+        writer.Close();
+    }
+    WriteWholeFile(corpus + "/lines.txt", "first\nsecond\n", 13);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    char folder[] = "/tmp/insert_file_fuzz_XXXXXX";
+    if (!mkdtemp(folder)) std::abort();
+    g_folder = folder;
+    setenv("XDG_CONFIG_HOME", (g_folder + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_folder + "/data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", g_folder.c_str(), 1);
+    const std::string prodata = g_folder + "/data/plumera/Prodata";
+    std::system(("mkdir -p '" + prodata + "'").c_str());
+    WriteWholeFile(prodata + "/Dict1_Cn.sav", "data", 4);
+    WriteWholeFile(prodata + "/LbStl_Cn.sav", "data", 4);
+    unsetenv("DISPLAY");
+    setenv("PLUMERA_RELAUNCHED", "1", 1);
+
+    static epHelper helper;
+    static QuietDialogs dialogs;
+    esDialog::Initialize(&dialogs);
+    static FuzzApp app;
+    if (!app.InitInstance()) std::abort();
+    struct Quit
+    {
+        ~Quit()
+        {
+            if (CWnd* main = app.m_pMainWnd) ::DestroyWindow(main->GetSafeHwnd());
+            app.ExitInstance();
+        }
+    };
+    static thread_local Quit quit;
+    (void)&quit;
+    PlatformSetModalIdleHook(&CancelEveryDialog, nullptr);
+    g_file = g_folder + "/input.bin";
+
+    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty()) Seed(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20)) return 0;
+    WriteWholeFile(g_file, data, size);
+    auto* doc = new epDocument(nullptr);
+    doc->AddRef();
+    doc->InitFirstPage(ES_KIND_WRITING);
+    const int before = doc->get_ppl()->GetCount();
+    const int result = epUIViewAgent::InsertFileInto(doc, Wide(g_file).c_str());
+    // A failure changes nothing.
+    if (result != 0 && doc->get_ppl()->GetCount() != before) std::abort();
+    doc->Release();
+    return 0;
+}
