@@ -2,6 +2,7 @@
 // stored form.
 #include "document/segments/essegarc.h"
 
+#include <algorithm>
 #include <cmath>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
@@ -133,6 +134,22 @@ void esSegArcBase::UnitOtherMaxRect(zRect& rc)
         rc.bottom = c.y;
 }
 
+LONG esSegArcBase::HeldCoord(long long v)
+{
+    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
+}
+
+float esSegArcBase::HeldRadius(double r)
+{
+    return (float)std::clamp(r, -2147483520.0, 2147483520.0);
+}
+
+void esSegArcBase::ShiftVertices(long long dx, long long dy)
+{
+    for (int i = 0; i < m_nVertex; i++)
+        m_pVertex[i] = POINT{HeldCoord(m_pVertex[i].x + dx), HeldCoord(m_pVertex[i].y + dy)};
+}
+
 POINT esSegArcBase::GetCenterPoint() const
 {
     POINT c = m_ptCenter;
@@ -191,9 +208,9 @@ void esSegArcBase::InitPoints()
     if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5)
     {
         // The degenerate three-point arc keeps its first vertex in the angle fields.
-        three[0] = POINT{(LONG)m_fStart, (LONG)m_fEnd};
+        three[0] = POINT{zTruncL(m_fStart), zTruncL(m_fEnd)};
         three[1] = m_ptCenter;
-        three[2] = POINT{2 * m_ptCenter.x - three[0].x, 2 * m_ptCenter.y - three[0].y};
+        three[2] = POINT{HeldCoord(2LL * m_ptCenter.x - three[0].x), HeldCoord(2LL * m_ptCenter.y - three[0].y)};
     }
     else
     {
@@ -210,7 +227,7 @@ void esSegArcBase::InitPoints()
 
 void esSegArcBase::BuildArc(zPoint center, float radius, float start, float end, int clockwise)
 {
-    const double r = (double)(LONG)radius;
+    const double r = (double)zTruncL(radius);
     double sweep = clockwise ? (double)end - start : (double)start - end;
     if (sweep <= 0) sweep += EP_2PI;
     const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-5));
@@ -266,13 +283,13 @@ void esSegArcBase::Build(int)
 
 void esSegArcBase::CheckFields() const
 {
-    const auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) < 2147483520.0; };
-    if (!fits(m_fRadius) || !std::isfinite(m_fStart) || !std::isfinite(m_fEnd)) zApiThrowMemoryException();
-    // Centre plus radius, and the degenerate arc's point and its mirror, stay within int.
-    const double reach = std::fabs((double)m_fRadius) + 1;
-    if (std::fabs((double)m_ptCenter.x) + reach > 1073741823.0 || std::fabs((double)m_ptCenter.y) + reach > 1073741823.0)
-        zApiThrowMemoryException();
-    if (m_wType == 0x4306 && (std::fabs((double)m_fStart) > 1073741823.0 || std::fabs((double)m_fEnd) > 1073741823.0))
+    const auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) <= 2147483520.0; };
+    if (!std::isfinite(m_fRadius) || !std::isfinite(m_fStart) || !std::isfinite(m_fEnd)) zApiThrowMemoryException();
+    // The teaching figures on this base keep their landed, wider radii.
+    const int arc = isKindOf(esSegArc::ID()) || isKindOf(esSegArc90::ID());
+    if (arc && !fits(m_fRadius)) zApiThrowMemoryException();
+    // The degenerate arc keeps a point in its angle fields.
+    if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5 && (!fits(m_fStart) || !fits(m_fEnd)))
         zApiThrowMemoryException();
 }
 
@@ -315,8 +332,9 @@ void esSegArcBase::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     esSeg::Serialize(ar, sheet, flags);
-    // Every handle and piece reads the three vertices.
-    if (m_nVertex != 3) zApiThrowMemoryException();
+    // Every handle and piece of an arc or sector reads the three vertices; the teaching
+    // figures on this base check their own.
+    if ((isKindOf(esSegArc::ID()) || isKindOf(esSegArc90::ID())) && m_nVertex != 3) zApiThrowMemoryException();
     ar >> m_bClockwise >> m_fRadius >> m_fStart >> m_fEnd >> m_ptCenter;
     CheckFields();
     if (sheet && version < kArcNormalVersion)

@@ -95,6 +95,11 @@ protected:
     POINT PointAt(double a, double r) const;
     // The angle of p seen from c.
     static double AngleFrom(POINT c, POINT p);
+    // A coordinate or a radius kept within what the stored form holds.
+    static LONG HeldCoord(long long v);
+    static float HeldRadius(double r);
+    // Every vertex moved by (dx, dy).
+    void ShiftVertices(long long dx, long long dy);
     // The largest extent includes the centre through the matrix.
     void UnitOtherMaxRect(zRect& rc) override;
     // The outline: Bézier quarter turns at most (radius truncated), or the degenerate forms.

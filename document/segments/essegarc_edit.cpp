@@ -14,32 +14,32 @@
 
 namespace
 {
-const UINT kControlKey = 0x0008;
+const UINT kArcControlKey = 0x0008;
 
-double FoldedGap(double x, double y)
+double ArcFoldedGap(double x, double y)
 {
     double d = std::fmod(std::fabs(x - y), EP_2PI);
     return d > EP_PI ? EP_2PI - d : d;
 }
 
-float Turned(float a)
+float ArcTurned(float a)
 {
     return a >= (float)EP_PI ? a - (float)EP_PI : a + (float)EP_PI;
 }
 
-double Distance(POINT a, POINT b)
+double ArcDistance(POINT a, POINT b)
 {
     const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-LONG Half(LONG a, LONG b)
+LONG ArcHalf(LONG a, LONG b)
 {
     return (LONG)(((long long)a + b) / 2);
 }
 
 // The circle through three points; 0 when they lie on one line.
-int Circumcircle(const double* x, const double* y, double& cx, double& cy)
+int ArcCircumcircle(const double* x, const double* y, double& cx, double& cy)
 {
     const double d = 2 * (x[0] * (y[1] - y[2]) + x[1] * (y[2] - y[0]) + x[2] * (y[0] - y[1]));
     if (std::fabs(d) < 1e-9) return 0;
@@ -86,8 +86,8 @@ void esSegArcBase::CheckArcDirection(int flip, int endMoved)
 {
     if (m_fStart != m_fEnd)
     {
-        const float m = GetMidAngle(), other = Turned(m);
-        if (FoldedGap(m_fMidAngle, m) < FoldedGap(m_fMidAngle, other))
+        const float m = GetMidAngle(), other = ArcTurned(m);
+        if (ArcFoldedGap(m_fMidAngle, m) < ArcFoldedGap(m_fMidAngle, other))
         {
             m_fMidAngle = m;
             return;
@@ -109,14 +109,14 @@ void esSegArcBase::CheckArcDirection(int flip, int endMoved)
         return;
     }
     m_fRadius = std::fabs(m_fRadius);
-    if (FoldedGap(m_fMidAngle, m_fStart) < EP_PI_2)
+    if (ArcFoldedGap(m_fMidAngle, m_fStart) < EP_PI_2)
     {
         // Collapsed near its end: the zero-length arc.
         m_fRadius = -m_fRadius;
         m_fMidAngle = m_fStart;
     }
     else
-        m_fMidAngle = Turned(m_fStart);
+        m_fMidAngle = ArcTurned(m_fStart);
 }
 
 void esSegArcBase::CheckCenterPoint(int index)
@@ -128,11 +128,11 @@ void esSegArcBase::CheckCenterPoint(int index)
     if (index != 1 && ring)
     {
         const long long dx = (long long)m_ptCenter.x - v[0].x, dy = (long long)m_ptCenter.y - v[0].y;
-        const LONG R = zFtoL(r);
+        const long long R = zFtoL(r);
         if (std::llabs(dy) < std::llabs(dx))
-            m_ptCenter = POINT{dx < 0 ? v[0].x - R : v[0].x + R, v[0].y};
+            m_ptCenter = POINT{HeldCoord(dx < 0 ? v[0].x - R : v[0].x + R), v[0].y};
         else
-            m_ptCenter = POINT{v[0].x, dy < 0 ? v[0].y - R : v[0].y + R};
+            m_ptCenter = POINT{v[0].x, HeldCoord(dy < 0 ? v[0].y - R : v[0].y + R)};
         m_fStart = m_fEnd = (float)AngleFrom(m_ptCenter, v[0]);
         v[1] = GetPointFromAngle(GetMidAngle());
     }
@@ -145,7 +145,7 @@ void esSegArcBase::CheckCenterPoint(int index)
         // Long arcs keep their radius while an end is dragged.
         const double g = GetAngle_x((double)v[0].x, (double)v[0].y, (double)v[2].x, (double)v[2].y);
         const tag_POINTD origin{(double)v[0].x, (double)v[0].y};
-        const double h = Distance(v[0], v[2]) / 2;
+        const double h = ArcDistance(v[0], v[2]) / 2;
         const double k = h > r ? 0 : (double)zFtoL(std::sqrt(r * r - h * h));
         tag_POINTD old{(double)m_ptCenter.x, (double)m_ptCenter.y};
         ::Rotate(-g, origin, old);
@@ -163,9 +163,9 @@ void esSegArcBase::CheckCenterPoint(int index)
         if (!ring)
         {
             if (v[0].y == v[2].y)
-                v[1].x = Half(v[0].x, v[2].x);
+                v[1].x = ArcHalf(v[0].x, v[2].x);
             else if (v[0].x == v[2].x)
-                v[1].y = Half(v[0].y, v[2].y);
+                v[1].y = ArcHalf(v[0].y, v[2].y);
             else
             {
                 const double g = GetAngle_x((double)v[0].x, (double)v[0].y, (double)v[2].x, (double)v[2].y);
@@ -192,7 +192,7 @@ void esSegArcBase::CheckCenterPoint(int index)
         {
             m_ptCenter = c;
             m_bClockwise = clockwise;
-            m_fRadius = (float)zFtoL(Distance(c, v[0]));
+            m_fRadius = HeldRadius(std::round(ArcDistance(c, v[0])));
             m_fStart = (float)AngleFrom(c, v[0]);
             m_fEnd = (float)AngleFrom(c, v[2]);
         }
@@ -209,30 +209,29 @@ void esSegArcBase::MovePoint_4Points(zPoint pt, int index, UINT flags, esObjChec
     POINT p = Invert(POINT{pt.x, pt.y});
     if (index == 3)
     {
-        const LONG dx = p.x - m_ptCenter.x, dy = p.y - m_ptCenter.y;
-        for (int i = 0; i < m_nVertex; i++) m_pVertex[i] = POINT{m_pVertex[i].x + dx, m_pVertex[i].y + dy};
+        ShiftVertices((long long)p.x - m_ptCenter.x, (long long)p.y - m_ptCenter.y);
         m_ptCenter = p;
         SetModifiedFlags(0);
         return;
     }
-    const double d = Distance(m_ptCenter, p);
+    const double d = ArcDistance(m_ptCenter, p);
     if (index == 1)
     {
-        if (flags & kControlKey)
+        if (flags & kArcControlKey)
         {
             const float turn = (float)AngleFrom(m_ptCenter, p) - m_fMidAngle;
             m_fStart += turn;
             m_fEnd += turn;
         }
         else
-            m_fRadius = (float)std::max<LONG>(10, zFtoL(d));
+            m_fRadius = HeldRadius(std::max(10.0, std::round(d)));
         InitPoints();
         m_fMidAngle = (float)AngleFrom(m_ptCenter, p);
         return;
     }
     const float before = m_fRadius;
-    if (flags & kControlKey)
-        m_fRadius = (float)std::max(10.0, d);
+    if (flags & kArcControlKey)
+        m_fRadius = HeldRadius(std::max(10.0, d));
     else if (m_fRadius > 0 && d > 0)
         // Radially onto the circle.
         p = PointAt(AngleFrom(m_ptCenter, p), m_fRadius);
@@ -260,7 +259,7 @@ int esSegArcBase::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::Matr
     if (step == 1)
     {
         m_fStart = m_fEnd = m_fMidAngle = (float)AngleFrom(m_ptCenter, p);
-        m_fRadius = (float)Distance(m_ptCenter, p);
+        m_fRadius = HeldRadius(ArcDistance(m_ptCenter, p));
         answer = ES_CREATE_TAKEN;
     }
     else if (step == 2)
@@ -340,8 +339,8 @@ void esSegArcBase::GetBreakLines(esSegList* list, int whole, int* indexes, int c
     if (needsMiddle ? !(mask & 2) : !mask) return;
     if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5)
     {
-        const POINT a{(LONG)m_fStart, (LONG)m_fEnd};
-        const POINT b{2 * m_ptCenter.x - a.x, 2 * m_ptCenter.y - a.y};
+        const POINT a{zTruncL(m_fStart), zTruncL(m_fEnd)};
+        const POINT b{HeldCoord(2LL * m_ptCenter.x - a.x), HeldCoord(2LL * m_ptCenter.y - a.y)};
         const POINT first[2] = {a, m_ptCenter}, second[2] = {m_ptCenter, b};
         list->AddSegObject(new esSegGon(first, 2, &m_matrix), 1);
         list->AddSegObject(new esSegGon(second, 2, &m_matrix), 1);
@@ -391,7 +390,7 @@ void esSegArcBase::BuildEx(esSeg* from, float t)
         y[i] = p.y;
     }
     double cx = 0, cy = 0;
-    if (Circumcircle(x, y, cx, cy))
+    if (ArcCircumcircle(x, y, cx, cy))
     {
         const double a0 = GetAngle_y(cx, cy, x[0], y[0]), a1 = GetAngle_y(cx, cy, x[1], y[1]),
                      a2 = GetAngle_y(cx, cy, x[2], y[2]);

@@ -17,22 +17,22 @@
 
 namespace
 {
-const UINT kCtrl = 0x0008;
+const UINT kArcCtrl = 0x0008;
 const DWORD kFociId = 0xE4880000;
 const DWORD kFreeEnd = 0x700000;
 
-double Span(POINT a, POINT b)
+double ArcSpan(POINT a, POINT b)
 {
     const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float Opposite(float a)
+float ArcOpposite(float a)
 {
     return a >= (float)EP_PI ? a - (float)EP_PI : a + (float)EP_PI;
 }
 
-POINT MiddleOf(POINT a, POINT b)
+POINT ArcMiddleOf(POINT a, POINT b)
 {
     return POINT{zFtoL(((double)a.x + b.x) / 2), zFtoL(((double)a.y + b.y) / 2)};
 }
@@ -133,19 +133,18 @@ void esSegArc::MovePoint_Ring(POINT p, int index, UINT flags, esObjCheck*)
     m_bClockwise = 1;
     if (index == 2)
     {
-        const LONG dx = p.x - m_ptCenter.x, dy = p.y - m_ptCenter.y;
-        for (int i = 0; i < m_nVertex; i++) v[i] = POINT{v[i].x + dx, v[i].y + dy};
+        ShiftVertices((long long)p.x - m_ptCenter.x, (long long)p.y - m_ptCenter.y);
         m_ptCenter = p;
         SetModifiedFlags(0);
         return;
     }
-    if (flags & kCtrl)
+    if (flags & kArcCtrl)
     {
         // The diameter turns about the fixed centre so that the dragged end points at p.
         float a = (float)AngleFrom(m_ptCenter, p);
         if (index == 1) a = epNormalAngle360P(a + (float)EP_PI);
         m_fStart = m_fEnd = a;
-        m_fMidAngle = Opposite(a);
+        m_fMidAngle = ArcOpposite(a);
         v[2] = GetPointFromAngle(a);
         v[0] = v[2];
         v[1] = GetPointFromAngle(m_fMidAngle);
@@ -153,18 +152,18 @@ void esSegArc::MovePoint_Ring(POINT p, int index, UINT flags, esObjCheck*)
     else if (index == 0)
     {
         v[2] = v[0] = p;
-        m_ptCenter = MiddleOf(p, v[1]);
+        m_ptCenter = ArcMiddleOf(p, v[1]);
         m_fStart = m_fEnd = (float)AngleFrom(m_ptCenter, p);
-        m_fMidAngle = Opposite(m_fStart);
+        m_fMidAngle = ArcOpposite(m_fStart);
     }
     else
     {
         v[1] = p;
-        m_ptCenter = MiddleOf(p, v[0]);
+        m_ptCenter = ArcMiddleOf(p, v[0]);
         m_fMidAngle = (float)AngleFrom(m_ptCenter, p);
-        m_fStart = m_fEnd = Opposite(m_fMidAngle);
+        m_fStart = m_fEnd = ArcOpposite(m_fMidAngle);
     }
-    m_fRadius = (float)Span(m_ptCenter, p);
+    m_fRadius = HeldRadius(ArcSpan(m_ptCenter, p));
     SetModifiedFlags(0);
 }
 
@@ -174,17 +173,16 @@ void esSegArc::MovePoint_Cricel(POINT p, int index, UINT, esObjCheck*)
     m_bClockwise = 1;
     if (index == 1)
     {
-        const LONG dx = p.x - m_ptCenter.x, dy = p.y - m_ptCenter.y;
-        for (int i = 0; i < m_nVertex; i++) v[i] = POINT{v[i].x + dx, v[i].y + dy};
+        ShiftVertices((long long)p.x - m_ptCenter.x, (long long)p.y - m_ptCenter.y);
         m_ptCenter = p;
     }
     else
     {
         v[2] = v[0] = p;
-        m_fRadius = (float)Span(m_ptCenter, p);
+        m_fRadius = HeldRadius(ArcSpan(m_ptCenter, p));
         m_fStart = m_fEnd = m_fRadius > 0 ? (float)AngleFrom(m_ptCenter, p) : 0;
-        m_fMidAngle = Opposite(m_fStart);
-        v[1] = POINT{2 * m_ptCenter.x - v[0].x, 2 * m_ptCenter.y - v[0].y};
+        m_fMidAngle = ArcOpposite(m_fStart);
+        v[1] = POINT{HeldCoord(2LL * m_ptCenter.x - v[0].x), HeldCoord(2LL * m_ptCenter.y - v[0].y)};
     }
     SetModifiedFlags(0);
 }
@@ -195,7 +193,7 @@ void esSegArc::MovePoint_3Points(zPoint pt, int index, UINT flags, esObjCheck*)
     const POINT p = Invert(POINT{pt.x, pt.y});
     POINT* v = m_pVertex;
     const int tied = (index == 0 && m_pPrev) || (index == 2 && m_pNext) || (index == 1 && m_pNext != m_pPrev);
-    if (!(flags & kCtrl) || tied)
+    if (!(flags & kArcCtrl) || tied)
     {
         v[index] = p;
         CheckCenterPoint(index);
@@ -205,8 +203,7 @@ void esSegArc::MovePoint_3Points(zPoint pt, int index, UINT flags, esObjCheck*)
     {
         if (index == 1)
         {
-            const LONG dx = p.x - v[1].x, dy = p.y - v[1].y;
-            for (int i = 0; i < 3; i++) v[i] = POINT{v[i].x + dx, v[i].y + dy};
+            ShiftVertices((long long)p.x - v[1].x, (long long)p.y - v[1].y);
             m_ptCenter = v[1];
             m_fStart = (float)v[0].x;
             m_fEnd = (float)v[0].y;
@@ -222,7 +219,7 @@ void esSegArc::MovePoint_3Points(zPoint pt, int index, UINT flags, esObjCheck*)
     {
         if (index == 1)
         {
-            m_fRadius = (float)Span(m_ptCenter, p);
+            m_fRadius = HeldRadius(ArcSpan(m_ptCenter, p));
             InitPoints();
         }
         else
@@ -240,7 +237,7 @@ void esSegArc::MovePoint_3Points(zPoint pt, int index, UINT flags, esObjCheck*)
 void esSegArc::MoveEndTo(POINT p, int index, float radius)
 {
     const float before = m_fRadius;
-    m_fRadius = std::max(radius, 10.0f);
+    m_fRadius = HeldRadius(std::max((double)radius, 10.0));
     if (index == 0)
     {
         m_fStart = (float)AngleFrom(m_ptCenter, p);
@@ -280,7 +277,7 @@ int esSegArc::MoveAcmePoints(esVertexGroup* group, POINT* pts, int count)
         return 1;
     }
     if (index != 0 && index != 2) return 0;
-    MoveEndTo(pts[0], index, (float)Span(m_ptCenter, pts[0]));
+    MoveEndTo(pts[0], index, HeldRadius(ArcSpan(m_ptCenter, pts[0])));
     SetModifiedFlags(0);
     return 1;
 }
@@ -303,7 +300,7 @@ int esSegArc::SetPointPosForRadius(esSnapManager* snap, int step, UINT flags, Gd
         return ES_CREATE_TAKEN;
     }
     m_ptCenter = ptftopt(c);
-    m_fRadius = (float)esSnapManager::Getparam();
+    m_fRadius = HeldRadius((double)esSnapManager::Getparam());
     InitPoints();
     if (!(flags & 0x10)) return ES_CREATE_TAKEN;
     m_wType = 0x4307;
@@ -327,8 +324,8 @@ int esSegArc::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Ma
     {
         if (step != 1) return ES_CREATE_DONE;
         m_pVertex[1] = Invert(snap->GetSnapPoint(0));
-        m_ptCenter = MiddleOf(m_pVertex[0], m_pVertex[1]);
-        m_fRadius = (float)Span(m_ptCenter, m_pVertex[0]);
+        m_ptCenter = ArcMiddleOf(m_pVertex[0], m_pVertex[1]);
+        m_fRadius = HeldRadius(ArcSpan(m_ptCenter, m_pVertex[0]));
         m_fStart = m_fEnd = (float)AngleFrom(m_ptCenter, m_pVertex[1]);
         m_fMidAngle = GetMidAngle();
         SetModifiedFlags(0);

@@ -2,6 +2,7 @@
 // an arc, the stored form and undo of drags.
 #include "document/segments/essegcircel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -26,14 +27,25 @@ const WORD kCircleCode = 0x4284;
 const DWORD kFocusTag = 0xE4880000;
 const DWORD kCircleCentreId = 0xEB660001;
 // Coordinates an int holds after rounding.
-const double kIntLimit = 2147483520.0;
+const double kCircleIntLimit = 2147483520.0;
+
+// A value kept within what the stored form holds.
+float CircleHeld(double v)
+{
+    return std::isfinite(v) ? (float)std::clamp(v, -kCircleIntLimit, kCircleIntLimit) : 0.0f;
+}
+
+Gdiplus::PointF CircleHeld(Gdiplus::PointF p)
+{
+    return Gdiplus::PointF(CircleHeld(p.X), CircleHeld(p.Y));
+}
 
 int FitsInt(float v)
 {
-    return std::isfinite(v) && std::fabs((double)v) < kIntLimit;
+    return std::isfinite(v) && std::fabs((double)v) <= kCircleIntLimit;
 }
 
-POINT RoundPoint(Gdiplus::PointF p)
+POINT CircleRounded(Gdiplus::PointF p)
 {
     return POINT{zFtoL(p.X), zFtoL(p.Y)};
 }
@@ -86,7 +98,7 @@ void esSegCircel::SetCircleFromPt(Gdiplus::PointF p)
 {
     const double dx = (double)p.X - m_ptCenter.X, dy = (double)p.Y - m_ptCenter.Y;
     const double d = std::sqrt(dx * dx + dy * dy);
-    m_fRadius = (float)d;
+    m_fRadius = CircleHeld(d);
     if (d < 1e-5) return;
     m_fAngle = GetAngle_y(m_ptCenter, p);
 }
@@ -103,10 +115,10 @@ Gdiplus::PointF esSegCircel::HandlePoint() const
 
 void esSegCircel::BuildCircle(Gdiplus::PointF c, float r)
 {
-    const int ir = (int)r;
-    if (ir == 0 && r == 0)
+    const int ir = zTruncL(r);
+    if (r == 0)
     {
-        const POINT at = RoundPoint(c);
+        const POINT at = CircleRounded(c);
         SetPtInfo(new POINT[2]{at, at}, new BYTE[2]{ES_PATH_MOVE, ES_PATH_LINE}, 2, ES_PATH_LINE, 1);
         return;
     }
@@ -151,7 +163,7 @@ int esSegCircel::GetCtlPts(esVertexList* list, int)
         TransformPoints(foci, 2);
         list->AddVertexInfo(new esVertexInfo(foci, new DWORD[2]{kFocusTag, kFocusTag}, 2, nullptr));
     }
-    POINT* pts = new POINT[2]{RoundPoint(HandlePoint()), RoundPoint(m_ptCenter)};
+    POINT* pts = new POINT[2]{CircleRounded(HandlePoint()), CircleRounded(m_ptCenter)};
     TransformPoints(pts, 2);
     list->AddVertexInfo(new esVertexInfo(pts, new DWORD[2]{0, kCircleCentreId}, 2, this));
     return 1;
@@ -166,7 +178,7 @@ void esSegCircel::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
         if (p.X != m_ptCenter.X || p.Y != m_ptCenter.Y) m_fAngle = GetAngle_y(m_ptCenter, p);
     }
     else if (index == 1)
-        m_ptCenter = p;
+        m_ptCenter = CircleHeld(p);
     else
         SetCircleFromPt(p);
     SetModifiedFlags(0);
@@ -178,7 +190,7 @@ int esSegCircel::MoveAcmePoints(esVertexGroup* group, POINT* pts, int count)
     const DWORD index = group->GetAcmeList()[0].number >> 2;
     const Gdiplus::PointF p((float)pts[0].x, (float)pts[0].y);
     if (index >= 1)
-        m_ptCenter = p;
+        m_ptCenter = CircleHeld(p);
     else
         SetCircleFromPt(p);
     SetModifiedFlags(0);
@@ -188,7 +200,7 @@ int esSegCircel::MoveAcmePoints(esVertexGroup* group, POINT* pts, int count)
 int esSegCircel::GetDefaultPtOrg(POINT* p)
 {
     if (!p) return 0;
-    *p = RoundPoint(m_ptCenter);
+    *p = CircleRounded(m_ptCenter);
     TransformPoints(p, 1);
     return 1;
 }
@@ -226,7 +238,7 @@ int esSegCircel::SetPointPos_Normal(esSnapManager* snap, int step, Gdiplus::Matr
 
 int esSegCircel::CreateCircelForR(esSnapManager* snap, UINT flags, Gdiplus::Matrix* m)
 {
-    m_fRadius = (float)esSnapManager::Getparam();
+    m_fRadius = CircleHeld((double)esSnapManager::Getparam());
     const Gdiplus::PointF p = Inverted(snap->GetSnapPointF(0), m);
     // This mode alone measures its angle from the positive x axis.
     m_fAngle = (float)GetAngle_x(m_ptCenter.X, m_ptCenter.Y, p.X, p.Y);
@@ -241,7 +253,7 @@ int esSegCircel::CreateCircelFor1Q(esSnapManager* snap, int step, UINT flags, Gd
     const int found = snap->Get1QCircle(c, p, m);
     if (found)
     {
-        m_ptCenter = m_wType == 0xE286 ? Gdiplus::PointF((c.X + p.X) / 2, (c.Y + p.Y) / 2) : c;
+        m_ptCenter = CircleHeld(m_wType == 0xE286 ? Gdiplus::PointF((c.X + p.X) / 2, (c.Y + p.Y) / 2) : c);
         SetCircleFromPt(p);
     }
     if (!found || !(flags & 0x10)) return ES_CREATE_TAKEN;
@@ -262,8 +274,8 @@ int esSegCircel::CreateCircelFor2Q(esSnapManager* snap, int step, UINT flags, Gd
     const int found = snap->Get2QCircle_(c, r, m);
     if (found)
     {
-        m_ptCenter = c;
-        m_fRadius = r;
+        m_ptCenter = CircleHeld(c);
+        m_fRadius = CircleHeld(r);
     }
     if (!found || !(flags & 0x10) || !(snap->IsSnapped(113) || snap->GetSnapType() == 1)) return ES_CREATE_TAKEN;
     if (step == 3)
@@ -282,8 +294,8 @@ int esSegCircel::CreateCircelFor3Q(esSnapManager* snap, int step, UINT flags, Gd
     const int found = snap->Get3QCircle(c, r, m);
     if (found)
     {
-        m_ptCenter = c;
-        m_fRadius = r;
+        m_ptCenter = CircleHeld(c);
+        m_fRadius = CircleHeld(r);
     }
     if (!found || !(flags & 0x10) || !snap->IsSnapped(113)) return ES_CREATE_TAKEN;
     if (step == 3)
@@ -337,7 +349,7 @@ void esSegCircel::SnapFarPoints(esSnapManager* snap, POINT pt, int dist, int ind
     if (!snap || index == 1) return;
     if (!m_pPts) Build(0);
     if (!m_pPts) return;
-    POINT ref = RoundPoint(m_ptCenter);
+    POINT ref = CircleRounded(m_ptCenter);
     TransformPoints(&ref, 1);
     const long long dx = (long long)ref.x - pt.x, dy = (long long)ref.y - pt.y;
     if (std::llabs(dx) <= dist) snap->AddSideLine(ref, (long)dx, pt, 0);

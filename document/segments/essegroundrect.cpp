@@ -23,26 +23,26 @@ const WORD kRoundRectCode = 0x4283;
 const double kCornerK = 0.44772;
 const int kRadiiBytes = 16;
 
-LONG ClampLong(INT64 v)
+LONG RoundRectClamp(INT64 v)
 {
     return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
 }
 
-LONG HalfSum(LONG a, LONG b)
+LONG RoundRectMid(LONG a, LONG b)
 {
     return (LONG)(((INT64)a + b) / 2);
 }
 
-LONG HalfSpan(LONG a, LONG b)
+LONG RoundRectHalfSpan(LONG a, LONG b)
 {
     return (LONG)(std::llabs((INT64)b - a) / 2);
 }
 
 // corner + (a − corner) × k, the product truncated toward zero, then added.
-POINT Toward(POINT corner, POINT a)
+POINT RoundRectToward(POINT corner, POINT a)
 {
-    return POINT{ClampLong(corner.x + (INT64)((double)((INT64)a.x - corner.x) * kCornerK)),
-                 ClampLong(corner.y + (INT64)((double)((INT64)a.y - corner.y) * kCornerK))};
+    return POINT{RoundRectClamp(corner.x + (INT64)((double)((INT64)a.x - corner.x) * kCornerK)),
+                 RoundRectClamp(corner.y + (INT64)((double)((INT64)a.y - corner.y) * kCornerK))};
 }
 } // namespace
 
@@ -62,7 +62,7 @@ esSegRoundRect::esSegRoundRect(const zPoint& p) : esSegRoundRect()
 
 esSegRoundRect::esSegRoundRect(const zPoint& corner, const zSize& size, int r) : esSegRoundRect()
 {
-    const POINT two[2] = {corner, {ClampLong((INT64)corner.x + size.cx), ClampLong((INT64)corner.y + size.cy)}};
+    const POINT two[2] = {corner, {RoundRectClamp((INT64)corner.x + size.cx), RoundRectClamp((INT64)corner.y + size.cy)}};
     AddLines(two, 2);
     for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)std::max(r, 0);
 }
@@ -84,8 +84,8 @@ void esSegRoundRect::SetRadius(int corner, DWORD r)
 POINT* esSegRoundRect::GetVertexPoints(const POINT* v, const DWORD* radii)
 {
     const LONG x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y;
-    const LONG cx = HalfSum(x0, x1), cy = HalfSum(y0, y1);
-    const INT64 g = std::min(HalfSpan(x0, x1), HalfSpan(y0, y1));
+    const LONG cx = RoundRectMid(x0, x1), cy = RoundRectMid(y0, y1);
+    const INT64 g = std::min(RoundRectHalfSpan(x0, x1), RoundRectHalfSpan(y0, y1));
     const INT64 sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     INT64 r[4];
     for (int k = 0; k < 4; k++) r[k] = std::min<INT64>(radii[k], g);
@@ -94,14 +94,14 @@ POINT* esSegRoundRect::GetVertexPoints(const POINT* v, const DWORD* radii)
         {cx, y0},
         {x1, cy},
         {cx, y1},
-        {x0, ClampLong(y0 + sy * r[0])},
-        {ClampLong(x0 + sx * r[0]), y0},
-        {ClampLong(x1 - sx * r[1]), y0},
-        {x1, ClampLong(y0 + sy * r[1])},
-        {x1, ClampLong(y1 - sy * r[2])},
-        {ClampLong(x1 - sx * r[2]), y1},
-        {ClampLong(x0 + sx * r[3]), y1},
-        {x0, ClampLong(y1 - sy * r[3])},
+        {x0, RoundRectClamp(y0 + sy * r[0])},
+        {RoundRectClamp(x0 + sx * r[0]), y0},
+        {RoundRectClamp(x1 - sx * r[1]), y0},
+        {x1, RoundRectClamp(y0 + sy * r[1])},
+        {x1, RoundRectClamp(y1 - sy * r[2])},
+        {RoundRectClamp(x1 - sx * r[2]), y1},
+        {RoundRectClamp(x0 + sx * r[3]), y1},
+        {x0, RoundRectClamp(y1 - sy * r[3])},
     };
 }
 
@@ -116,8 +116,8 @@ int esSegRoundRect::SetPoints(POINT* out, BYTE* types, int pos, zPoint corner, z
     }
     out[pos] = a;
     types[pos] = first;
-    out[pos + 1] = Toward(corner, a);
-    out[pos + 2] = Toward(corner, b);
+    out[pos + 1] = RoundRectToward(corner, a);
+    out[pos + 2] = RoundRectToward(corner, b);
     out[pos + 3] = b;
     types[pos + 1] = types[pos + 2] = types[pos + 3] = ES_PATH_BEZIER;
     return pos + 4;
@@ -186,7 +186,7 @@ void esSegRoundRect::SetRound(int corner, zPoint c, zPoint o, zPoint p, UINT fla
 {
     const INT64 fx = (p.x > c.x) == (o.x > c.x) ? std::llabs((INT64)p.x - c.x) : 0;
     const INT64 fy = (p.y > c.y) == (o.y > c.y) ? std::llabs((INT64)p.y - c.y) : 0;
-    const INT64 limit = std::min(HalfSpan(c.x, o.x), HalfSpan(c.y, o.y));
+    const INT64 limit = std::min(RoundRectHalfSpan(c.x, o.x), RoundRectHalfSpan(c.y, o.y));
     const DWORD r = (DWORD)std::min(std::max(fx, fy), limit);
     if (flags & 8)
         m_pRadius[corner] = r;
@@ -207,7 +207,7 @@ void esSegRoundRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         LONG* side = handle == 0 ? &x0 : handle == 1 ? &y0 : handle == 2 ? &x1 : &y1;
         LONG* opposite = handle == 0 ? &x1 : handle == 1 ? &y1 : handle == 2 ? &x0 : &y0;
         const LONG to = handle % 2 == 0 ? p.x : p.y;
-        if (flags & 8) *opposite = ClampLong((INT64)*opposite - ((INT64)to - *side));
+        if (flags & 8) *opposite = RoundRectClamp((INT64)*opposite - ((INT64)to - *side));
         *side = to;
     }
     else
@@ -227,8 +227,8 @@ int esSegRoundRect::SetPointPos(esSnapManager* manager, int step, UINT flags, Gd
     if (flags & 8)
     {
         const INT64 d = std::max(std::llabs((INT64)p.x - first.x), std::llabs((INT64)p.y - first.y));
-        p.x = ClampLong(first.x < p.x ? first.x + d : first.x - d);
-        p.y = ClampLong(first.y < p.y ? first.y + d : first.y - d);
+        p.x = RoundRectClamp(first.x < p.x ? first.x + d : first.x - d);
+        p.y = RoundRectClamp(first.y < p.y ? first.y + d : first.y - d);
     }
     int answer = ES_CREATE_FOLLOW;
     if (m_pVertex[1].x != p.x || m_pVertex[1].y != p.y)
@@ -260,7 +260,7 @@ int esSegRoundRect::DoSnap(esSnapManager* manager)
     }
     if (manager->IsSnapable(ES_SNAP_SIDE_MIDDLE))
     {
-        const LONG cx = HalfSum(a.x, b.x), cy = HalfSum(a.y, b.y);
+        const LONG cx = RoundRectMid(a.x, b.x), cy = RoundRectMid(a.y, b.y);
         for (const POINT& m : {POINT{a.x, cy}, POINT{b.x, cy}, POINT{cx, a.y}, POINT{cx, b.y}})
             manager->SnapPoint(zPoint(m), &m_matrix, ES_SNAP_SIDE_MIDDLE);
     }

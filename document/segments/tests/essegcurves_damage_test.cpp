@@ -60,7 +60,7 @@ TEST(SegmentCurvesDamage, DamagedRecordsRaiseTheMemoryException)
         {"two-point circle, NaN start", 0x42C1, 3, ArcTail(50, nan, 1, {0, 0}), true},
         {"arc, infinite end", 0x4307, 3, ArcTail(50, 0, inf, {0, 0}), true},
         {"arc, radius 1e30", 0x4307, 3, ArcTail(1e30f, 0, 1, {0, 0}), true},
-        {"arc, centre at the int limit", 0x4282, 3, ArcTail(50, 0, 1, {0x7FFFFFF0, 0}), true},
+        {"sector, centre at the int limit", 0x4282, 3, ArcTail(50, 0, 1, {0x7FFFFFF0, 0}), false},
         {"degenerate arc, point beyond int", 0x4306, 3, ArcTail(0, 3e9f, 1, {0, 0}), true},
         {"circle", 0x4284, 0, Floats(10, 1, 2, 0), false},
         {"circle, radius 1e30", 0x4284, 0, Floats(1e30f, 1, 2, 0), true},
