@@ -87,6 +87,13 @@ void Step(esSeg& seg, Script& s)
         for (int i = 0; i < count; i++) at[i] = s.Byte() % 14;
         esSegList list;
         if (seg.isKindOf(esSegGemotry::ID())) static_cast<esSegGemotry&>(seg).GetBreakLines(&list, s.Byte() & 1, at, count);
+        // The first list does not own the lists chained behind it.
+        for (esSegList* l = list.GetNextList(); l;)
+        {
+            esSegList* next = l->GetNextList();
+            delete l;
+            l = next;
+        }
         break;
     }
     case 2:

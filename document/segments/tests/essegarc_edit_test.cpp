@@ -254,7 +254,7 @@ TEST(SegmentArcEdit, ASectorBreaksIntoArcsAndRadii)
     sector.OnCreate(nullptr);
     const POINT s{0, -100}, m{71, -71}, e{100, 0}, c{0, 0};
     {
-        esSegList list;
+        ChainedLists list;
         int at[] = {0, 2};
         sector.GetBreakLines(&list, 0, at, 2);
         const auto lists = Lists(list);
@@ -263,7 +263,7 @@ TEST(SegmentArcEdit, ASectorBreaksIntoArcsAndRadii)
         EXPECT_EQ(lists[1], (std::vector<Piece>{{u"gon", {e, c, s}}}));
     }
     {
-        esSegList list;
+        ChainedLists list;
         int at[] = {1};
         sector.GetBreakLines(&list, 0, at, 1);
         const auto lists = Lists(list);

@@ -61,7 +61,7 @@ TEST(SegmentCircle, TheOutlineTruncatesTheRadiusAndRadiusZeroIsADot)
     wqLbcList lbc;
     dot.GetLbcLines(&lbc, nullptr, 0);
     EXPECT_EQ(lbc.GetFirst(), nullptr);
-    esSegList list;
+    ChainedLists list;
     int at[] = {0};
     dot.GetBreakLines(&list, 0, at, 1);
     EXPECT_EQ(list.GetFirst()->isKindOf(esSegArc::ID()), 1);
@@ -156,11 +156,11 @@ TEST(SegmentCircle, AlignmentGuidesThroughTheCentre)
 TEST(SegmentCircle, BreakingAtTheRadiusHandleOpensAFullArc)
 {
     esSegCircel circle(Gdiplus::PointF(0, 0), 100, kPi / 2, nullptr);
-    esSegList other;
+    ChainedLists other;
     int none[] = {1, 4};
     circle.GetBreakLines(&other, 0, none, 2);
     EXPECT_EQ(other.GetFirst(), nullptr);
-    esSegList list;
+    ChainedLists list;
     int at[] = {3, 0};
     circle.GetBreakLines(&list, 0, at, 2);
     ASSERT_NE(list.GetFirst(), nullptr);

@@ -170,13 +170,13 @@ TEST(SegmentEllipse, FociOfATrueEllipseOnly)
 TEST(SegmentEllipse, BreakingAtTwoQuarterPointsGivesTwoHalves)
 {
     esSegEllipse ellipse(zPoint(0, 0), zSize(1000, 600));
-    esSegList list;
+    ChainedLists list;
     int at[] = {0, 3};
     ellipse.GetBreakLines(&list, 0, at, 2);
     ASSERT_NE(list.GetFirst(), nullptr);
     ASSERT_NE(list.GetNextList(), nullptr);
     EXPECT_EQ(list.GetNextList()->GetNextList(), nullptr);
-    for (esSegList* l : {&list, list.GetNextList()})
+    for (esSegList* l : {static_cast<esSegList*>(&list), list.GetNextList()})
     {
         ASSERT_EQ(l->GetCount(), 1);
         EXPECT_EQ(l->GetFirst()->type(), 0x4307);

@@ -123,7 +123,7 @@ TEST(SegmentRoundRect, SideAndCornerHandles)
 TEST(SegmentRoundRect, CuttingAtTwoSideMiddlesGivesTwoHalves)
 {
     esSegRoundRect rect(zPoint(0, 0), zSize(800, 400), 100);
-    esSegList list;
+    ChainedLists list;
     int at[] = {0, 2};
     rect.GetBreakLines(&list, 0, at, 2);
     const auto ends = Ends(list);
