@@ -137,7 +137,7 @@ void esSegArcBase::CheckCenterPoint(int index)
         v[1] = GetPointFromAngle(GetMidAngle());
     }
     else if (index != 1 && r > 10 && r < 50000 && [&] {
-                 double sweep = m_bClockwise ? (double)m_fEnd - m_fStart : (double)m_fStart - m_fEnd;
+                 double sweep = std::fmod(m_bClockwise ? (double)m_fEnd - m_fStart : (double)m_fStart - m_fEnd, EP_2PI);
                  if (sweep <= 0) sweep += EP_2PI;
                  return sweep > 3 * EP_PI_2;
              }())
@@ -405,6 +405,7 @@ void esSegArcBase::BuildEx(esSeg* from, float t)
         SetPtInfo(pts, new BYTE[2]{ES_PATH_MOVE, ES_PATH_LINE}, 2, ES_PATH_LINE, 1);
         return;
     }
-    POINT* pts = new POINT[1]{{(LONG)(x[0] + x[2]) / 2, (LONG)(y[0] + y[2]) / 2}};
+    // The sum of two ints may pass an int; its half never does.
+    POINT* pts = new POINT[1]{{(LONG)((long long)(x[0] + x[2]) / 2), (LONG)((long long)(y[0] + y[2]) / 2)}};
     SetPtInfo(pts, new BYTE[1]{ES_PATH_MOVE}, 1, ES_PATH_LINE, 1);
 }

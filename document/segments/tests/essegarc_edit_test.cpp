@@ -300,3 +300,20 @@ TEST(SegmentArcEdit, DraggingAWholeTwoPointCircle)
     EXPECT_EQ(VerticesOf(*turned)[0], (POINT{100, 0}));
     EXPECT_EQ(turned->m_fRadius, 300);
 }
+
+// Angles far outside one turn (a stored record may hold any finite angle, and turning by the
+// middle handle does not wrap them) still build an outline of at most a full circle.
+TEST(SegmentArcEdit, AnglesFarOutsideOneTurnBuildAtMostAFullCircle)
+{
+    for (float start : {1e30f, -7e14f, 40.0f})
+    {
+        esSegArc arc(zPoint(0, 0), 0x4307);
+        arc.m_fRadius = 100;
+        arc.m_fStart = start;
+        arc.m_fEnd = 0.5f;
+        arc.SetModifiedFlags(0);
+        const size_t n = BuiltPoints(arc).size();
+        EXPECT_GE(n, 4u) << start;
+        EXPECT_LE(n, 13u) << start;
+    }
+}
