@@ -289,8 +289,9 @@ void esSegArcBase::CheckFields() const
     // The teaching figures on this base keep their landed, wider radii.
     const int arc = isKindOf(esSegArc::ID()) || isKindOf(esSegArc90::ID());
     if (arc && !fits(m_fRadius)) zApiThrowMemoryException();
-    // The degenerate arc keeps a point in its angle fields.
-    if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5 && (!fits(m_fStart) || !fits(m_fEnd)))
+    // The degenerate arc keeps a point in its angle fields: each an int.
+    const auto coordinate = [](double v) { return v >= -2147483648.0 && v < 2147483648.0; };
+    if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5 && (!coordinate(m_fStart) || !coordinate(m_fEnd)))
         zApiThrowMemoryException();
 }
 

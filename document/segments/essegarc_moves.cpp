@@ -219,7 +219,10 @@ void esSegArc::MovePoint_3Points(zPoint pt, int index, UINT flags, esObjCheck*)
     {
         if (index == 1)
         {
-            m_fRadius = HeldRadius(ArcSpan(m_ptCenter, p));
+            // Onto the centre the radius would vanish and the angles be read as a point.
+            const double d = ArcSpan(m_ptCenter, p);
+            if (d < 1e-5) return;
+            m_fRadius = HeldRadius(d);
             InitPoints();
         }
         else
