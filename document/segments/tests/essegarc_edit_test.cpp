@@ -317,3 +317,16 @@ TEST(SegmentArcEdit, AnglesFarOutsideOneTurnBuildAtMostAFullCircle)
         EXPECT_LE(n, 13u) << start;
     }
 }
+
+// With Control the middle handle of a three-point arc sets the radius about the fixed centre;
+// dropped on the centre it leaves the arc as it was instead of reading its angles as a point.
+TEST(SegmentArcEdit, ControlOnTheMiddleHandleKeepsARadius)
+{
+    ProbeArc arc(Gdiplus::PointF(0, 0), 100, 0, kPi / 2, nullptr, 1);
+    arc.MovePoint(zPoint(0, 300), 1, 8, nullptr);
+    EXPECT_EQ(arc.m_fRadius, 300);
+    EXPECT_EQ(VerticesOf(arc)[2], (POINT{300, 0}));
+    arc.MovePoint(zPoint(0, 0), 1, 8, nullptr);
+    EXPECT_EQ(arc.m_fRadius, 300);
+    EXPECT_EQ(BuiltPoints(arc).size(), 4u);
+}

@@ -62,6 +62,8 @@ TEST(SegmentCurvesDamage, DamagedRecordsRaiseTheMemoryException)
         {"arc, radius 1e30", 0x4307, 3, ArcTail(1e30f, 0, 1, {0, 0}), true},
         {"sector, centre at the int limit", 0x4282, 3, ArcTail(50, 0, 1, {0x7FFFFFF0, 0}), false},
         {"degenerate arc, point beyond int", 0x4306, 3, ArcTail(0, 3e9f, 1, {0, 0}), true},
+        {"degenerate arc, point at the int minimum", 0x4306, 3, ArcTail(0, -2147483648.0f, 1, {0, 0}), false},
+        {"degenerate arc, point at 2^31", 0x4306, 3, ArcTail(0, 2147483648.0f, 1, {0, 0}), true},
         {"circle", 0x4284, 0, Floats(10, 1, 2, 0), false},
         {"circle, radius 1e30", 0x4284, 0, Floats(1e30f, 1, 2, 0), true},
         {"circle, NaN centre", 0x4284, 0, Floats(10, nan, 2, 0), true},
