@@ -9,6 +9,7 @@
 #include "document/geometry/essnapobj.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/segments/essegarc.h"
+#include "document/segments/essegbase.h"
 #include "document/segments/essegcircel.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esseglist.h"
@@ -209,4 +210,30 @@ TEST(SegmentCircle, TheMoveBracketRestoresTheSnapshot)
     EXPECT_EQ(circle.m_fRadius, 30);
     EXPECT_EQ(circle.m_fAngle, 0.5f);
     EXPECT_EQ(circle.m_ptCenter.X, 1);
+}
+
+// The typed-radius mode: the radius is the typed value, the handle angle is measured from the
+// positive x axis in this mode alone, and the release completes the circle as an ordinary one.
+TEST(SegmentCircle, TheTypedRadiusModeTakesTheParameterAndCompletesOnRelease)
+{
+    const long saved = esSnapManager::Getparam();
+    esSnapManager::SetParam(750);
+    esSegCircel circle(zPoint(1000, 1000), 0xE280);
+    esSnapManager snap;
+    snap.PlatformBeginSnap(POINT{1000, 0}, 0, 0);
+    EXPECT_EQ(circle.SetPointPos(&snap, 1, 0, nullptr), ES_CREATE_TAKEN);
+    EXPECT_EQ(circle.type(), 0xE280);
+    EXPECT_EQ(circle.m_fRadius, 750);
+    // Straight up from the centre is 3π/2 from the positive x axis on the page.
+    EXPECT_NEAR(circle.m_fAngle, 3 * kPi / 2, 1e-5);
+    EXPECT_EQ(circle.SetPointPos(&snap, 1, 0x10, nullptr), ES_CREATE_DONE);
+    EXPECT_EQ(circle.type(), 0x4284);
+    // A plain circle: step 1 takes radius and angle from the pointer, later steps complete.
+    esSegCircel plain(zPoint(0, 0), 0x4284);
+    snap.PlatformBeginSnap(POINT{0, 400}, 0, 0);
+    EXPECT_EQ(plain.SetPointPos(&snap, 1, 0, nullptr), ES_CREATE_TAKEN);
+    EXPECT_EQ(plain.m_fRadius, 400);
+    EXPECT_NEAR(plain.m_fAngle, kPi, 1e-6);
+    EXPECT_EQ(plain.SetPointPos(&snap, 2, 0, nullptr), ES_CREATE_DONE);
+    esSnapManager::SetParam(saved);
 }
