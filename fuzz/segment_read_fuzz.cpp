@@ -2,7 +2,8 @@
 // factory, then the segment's own record, with or without its matrix. A code the factory
 // refuses raises the memory exception; a code of a class not built yet is read as a plain point
 // segment, so that the point segment's reader is exercised whatever the code, and a built class
-// (the rectangles, the polyline pieces) reads its own record. A damaged record
+// (the rectangles, the polyline pieces, the arcs, circles, ellipses and rounded rectangles)
+// reads its own record. A damaged record
 // must raise the memory exception or read cleanly, never crash or leak, and whatever was read
 // must store and read back to the same bytes and compare equal to its copy.
 #include <cstddef>
@@ -13,7 +14,11 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegarc.h"
+#include "document/segments/essegcircel.h"
+#include "document/segments/essegellipse.h"
 #include "document/segments/essegrect.h"
+#include "document/segments/essegroundrect.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -92,6 +97,24 @@ void Seed(const std::string& folder)
     esSegRect rect(&r);
     const std::string bytes = std::string(1, '\0') + Stored(rect, 0);
     WriteWholeFile(folder + "/rect", bytes.data(), bytes.size());
+    // The curves: an arc of each kind, a sector, a circle, an ellipse and a rounded rectangle.
+    esSegArc arc(Gdiplus::PointF(100, 100), 50, 0.5f, 2.5f, &m, 1);
+    esSegArc centre(Gdiplus::PointF(-10, 40), 70, 1.0f, nullptr);
+    esSegArc90 sector(zPoint(5, 5));
+    sector.m_fRadius = 80;
+    sector.m_fEnd = 1.5f;
+    sector.OnCreate(nullptr);
+    esSegCircel circle(Gdiplus::PointF(10, 20), 300, 1, &m);
+    esSegEllipse ellipse(zPoint(0, 0), zSize(800, 300));
+    esSegRoundRect round(zPoint(0, 0), zSize(800, 400), 100);
+    esSeg* curves[] = {&arc, &centre, &sector, &circle, &ellipse, &round};
+    int i = 0;
+    for (esSeg* seg : curves)
+        for (WORD flags : {0, 1})
+        {
+            const std::string curve = std::string(1, static_cast<char>(flags)) + Stored(*seg, flags);
+            WriteWholeFile(folder + "/curve" + std::to_string(i++), curve.data(), curve.size());
+        }
 }
 } // namespace
 

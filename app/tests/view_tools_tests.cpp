@@ -292,9 +292,9 @@ TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
     EXPECT_EQ(epDlgLableText::GetLastText(), zwstr(u"A"));
 }
 
-// A tool is offered only when its shape can be made: the line, rectangle and ellipse can; the
-// circles, arcs, sectors, rounded rectangles and curves wait for their segments. A kindless
-// command stays offered.
+// A tool is offered only when its shape can be made: the line, rectangle, ellipse, rounded
+// rectangle, circles, arcs, sector and the tangent circles can; the function curve waits for its
+// segment. A kindless command stays offered.
 TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
 {
     ASSERT_NE(view, nullptr);
@@ -303,8 +303,8 @@ TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
         UINT id;
         BOOL enabled;
     } rows[] = {
-        {1502, TRUE},  {1504, TRUE},  {1519, TRUE},  {1637, TRUE},  {1505, FALSE}, {1506, FALSE},
-        {1507, FALSE}, {1508, FALSE}, {1512, FALSE}, {1513, FALSE}, {1518, FALSE}, {1677, FALSE},
+        {1502, TRUE}, {1504, TRUE}, {1519, TRUE}, {1637, TRUE}, {1505, TRUE},  {1506, TRUE},
+        {1507, TRUE}, {1508, TRUE}, {1512, TRUE}, {1513, TRUE}, {1518, FALSE}, {1677, TRUE},
     };
     for (const auto& row : rows) EXPECT_EQ(Update(row.id).enabled, row.enabled) << row.id;
 }
@@ -339,7 +339,8 @@ TEST_F(ShapeToolsView, TheEllipseToolDrawsAnEllipseAndAnUnbuiltKindDrawsNothing)
     agent->UndoRedo(1);
     EXPECT_EQ(CanvasBytes(), before) << "one undo step";
 
-    ASSERT_EQ(agent->BeginCreateShape(0x4284), 1);
+    // The function curve's segment is not built.
+    ASSERT_EQ(agent->BeginCreateShape(0x4708), 1);
     drag(Doc(POINT{1000, 1000}), Doc(POINT{5000, 3000}));
     EXPECT_EQ(Canvas()->GetFirstChild(), nullptr);
 }

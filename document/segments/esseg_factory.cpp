@@ -13,7 +13,10 @@
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
 #include "document/segments/essegbond.h"
+#include "document/segments/essegarc.h"
+#include "document/segments/essegcircel.h"
 #include "document/segments/essegellipse.h"
+#include "document/segments/essegroundrect.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -43,8 +46,22 @@ esSeg* esSeg::Create(WORD code)
     case 0x4281:
         seg = new esSegRect();
         break;
+    case 0x4282:
+        seg = new esSegArc90();
+        break;
+    case 0x4283:
+        seg = new esSegRoundRect();
+        break;
+    case 0x4284:
+        seg = new esSegCircel();
+        break;
     case 0x4285:
         seg = new esSegEllipse();
+        break;
+    case 0x42C1:
+    case 0x4306:
+    case 0x4307:
+        seg = new esSegArc(code);
         break;
     case 0x9001:
         seg = new esSegLinkLine();
@@ -160,13 +177,7 @@ esSeg* esSeg::Create(WORD code)
     case 0x410B: // esSegSpring
     case 0x410C: // esSegSpring
     case 0x410D: // esSegCoil
-    case 0x4282: // esSegArc90
-    case 0x4283: // esSegRoundRect
-    case 0x4284: // esSegCircel
     case 0x4286: // esSegPolygon
-    case 0x42C1: // esSegArc, constructed with the code
-    case 0x4306: // esSegArc, constructed with the code
-    case 0x4307: // esSegArc, constructed with the code
     case 0x4488: // esSegWall
     case 0x4489: // esSegPipe
     case 0x4705: // esSegRoundLine

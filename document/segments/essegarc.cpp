@@ -2,6 +2,7 @@
 // stored form.
 #include "document/segments/essegarc.h"
 
+#include <algorithm>
 #include <cmath>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
@@ -133,6 +134,22 @@ void esSegArcBase::UnitOtherMaxRect(zRect& rc)
         rc.bottom = c.y;
 }
 
+LONG esSegArcBase::HeldCoord(long long v)
+{
+    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
+}
+
+float esSegArcBase::HeldRadius(double r)
+{
+    return (float)std::clamp(r, -2147483520.0, 2147483520.0);
+}
+
+void esSegArcBase::ShiftVertices(long long dx, long long dy)
+{
+    for (int i = 0; i < m_nVertex; i++)
+        m_pVertex[i] = POINT{HeldCoord(m_pVertex[i].x + dx), HeldCoord(m_pVertex[i].y + dy)};
+}
+
 POINT esSegArcBase::GetCenterPoint() const
 {
     POINT c = m_ptCenter;
@@ -191,9 +208,9 @@ void esSegArcBase::InitPoints()
     if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5)
     {
         // The degenerate three-point arc keeps its first vertex in the angle fields.
-        three[0] = POINT{(LONG)m_fStart, (LONG)m_fEnd};
+        three[0] = POINT{zTruncL(m_fStart), zTruncL(m_fEnd)};
         three[1] = m_ptCenter;
-        three[2] = POINT{2 * m_ptCenter.x - three[0].x, 2 * m_ptCenter.y - three[0].y};
+        three[2] = POINT{HeldCoord(2LL * m_ptCenter.x - three[0].x), HeldCoord(2LL * m_ptCenter.y - three[0].y)};
     }
     else
     {
@@ -208,35 +225,49 @@ void esSegArcBase::InitPoints()
     SetModifiedFlags(0);
 }
 
+void esSegArcBase::BuildArc(zPoint center, float radius, float start, float end, int clockwise)
+{
+    const double r = (double)zTruncL(radius);
+    // Angles far outside one turn (stored or turned by drags) still sweep less than a turn.
+    double sweep = std::fmod(clockwise ? (double)end - start : (double)start - end, EP_2PI);
+    if (sweep <= 0) sweep += EP_2PI;
+    const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-5));
+    const double step = (clockwise ? sweep : -sweep) / k;
+    // Quarter turns at most (a hair over one, from single-precision angles, is one); the
+    // control points of a piece lie along the tangents, 4/3·tan(step/4) of the radius out.
+    const double h = 4.0 / 3.0 * std::tan(step / 4) * r;
+    const int sector = m_wType == 0x4282 ? 2 : 0;
+    const int n = 3 * k + 1;
+    POINT* pts = new POINT[n + sector];
+    BYTE* types = new BYTE[n + sector];
+    const double cx = center.x, cy = center.y;
+    for (int i = 0; i < k; i++)
+    {
+        const double a = start + step * i, b = a + step;
+        pts[3 * i] = POINT{zFtoL(cx + r * std::sin(a)), zFtoL(cy - r * std::cos(a))};
+        pts[3 * i + 1] = POINT{zFtoL(cx + r * std::sin(a) + h * std::cos(a)), zFtoL(cy - r * std::cos(a) + h * std::sin(a))};
+        pts[3 * i + 2] = POINT{zFtoL(cx + r * std::sin(b) - h * std::cos(b)), zFtoL(cy - r * std::cos(b) - h * std::sin(b))};
+        types[3 * i] = types[3 * i + 1] = types[3 * i + 2] = ES_PATH_BEZIER;
+    }
+    const double e = start + step * k;
+    pts[n - 1] = POINT{zFtoL(cx + r * std::sin(e)), zFtoL(cy - r * std::cos(e))};
+    types[n - 1] = ES_PATH_BEZIER;
+    types[0] = ES_PATH_MOVE;
+    if (sector)
+    {
+        // The sector closes through its centre.
+        pts[n] = center;
+        pts[n + 1] = pts[0];
+        types[n] = types[n + 1] = ES_PATH_LINE;
+    }
+    SetPtInfo(pts, types, n + sector, ES_PATH_BEZIER, 1);
+}
+
 void esSegArcBase::Build(int)
 {
     if (m_fRadius > 0)
     {
-        const double r = (double)(LONG)m_fRadius;
-        double sweep = m_bClockwise ? (double)m_fEnd - m_fStart : (double)m_fStart - m_fEnd;
-        if (sweep <= 0) sweep += EP_2PI;
-        const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-5));
-        const double step = (m_bClockwise ? sweep : -sweep) / k;
-        // Quarter turns at most (a hair over one, from single-precision angles, is one); the
-        // control points of a piece lie along the tangents, 4/3·tan(step/4) of the radius out.
-        const double h = 4.0 / 3.0 * std::tan(step / 4) * r;
-        const int n = 3 * k + 1;
-        POINT* pts = new POINT[n];
-        BYTE* types = new BYTE[n];
-        const double cx = m_ptCenter.x, cy = m_ptCenter.y;
-        for (int i = 0; i < k; i++)
-        {
-            const double a = m_fStart + step * i, b = a + step;
-            pts[3 * i] = POINT{zFtoL(cx + r * std::sin(a)), zFtoL(cy - r * std::cos(a))};
-            pts[3 * i + 1] = POINT{zFtoL(cx + r * std::sin(a) + h * std::cos(a)), zFtoL(cy - r * std::cos(a) + h * std::sin(a))};
-            pts[3 * i + 2] = POINT{zFtoL(cx + r * std::sin(b) - h * std::cos(b)), zFtoL(cy - r * std::cos(b) - h * std::sin(b))};
-            types[3 * i] = types[3 * i + 1] = types[3 * i + 2] = ES_PATH_BEZIER;
-        }
-        const double e = m_fStart + step * k;
-        pts[n - 1] = POINT{zFtoL(cx + r * std::sin(e)), zFtoL(cy - r * std::cos(e))};
-        types[n - 1] = ES_PATH_BEZIER;
-        types[0] = ES_PATH_MOVE;
-        SetPtInfo(pts, types, n, ES_PATH_BEZIER, 1);
+        BuildArc(zPoint(m_ptCenter), m_fRadius, m_fStart, m_fEnd, m_bClockwise);
         return;
     }
     if (m_wType == 0x4306 && m_pVertex && m_nVertex >= 2)
@@ -251,6 +282,43 @@ void esSegArcBase::Build(int)
     SetPtInfo(pts, types, 1, ES_PATH_LINE, 1);
 }
 
+void esSegArcBase::CheckFields() const
+{
+    const auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) <= 2147483520.0; };
+    if (!std::isfinite(m_fRadius) || !std::isfinite(m_fStart) || !std::isfinite(m_fEnd)) zApiThrowMemoryException();
+    // The teaching figures on this base keep their landed, wider radii.
+    const int arc = isKindOf(esSegArc::ID()) || isKindOf(esSegArc90::ID());
+    if (arc && !fits(m_fRadius)) zApiThrowMemoryException();
+    // The degenerate arc keeps a point in its angle fields: each an int.
+    const auto coordinate = [](double v) { return v >= -2147483648.0 && v < 2147483648.0; };
+    if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5 && (!coordinate(m_fStart) || !coordinate(m_fEnd)))
+        zApiThrowMemoryException();
+}
+
+void esSegArcBase::SerializeOldest(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (!(flags & 1))
+    {
+        float e[6];
+        for (float& f : e) ar >> f;
+        for (float f : e)
+            if (!std::isfinite(f)) zApiThrowMemoryException();
+        m_matrix.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+    }
+    ar >> m_bClockwise >> m_fRadius >> m_fStart >> m_fEnd >> m_ptCenter;
+    CheckFields();
+    m_fStart = epNormalAngle360P(m_fStart);
+    m_fEnd = epNormalAngle360P(m_fEnd);
+    if (!m_pVertex)
+    {
+        const POINT three[3] = {m_ptCenter, m_ptCenter, m_ptCenter};
+        AddLines(three, 3);
+    }
+    m_fMidAngle = GetMidAngle();
+    InitPoints();
+    esObject::Serialize(ar, sheet, flags);
+}
+
 void esSegArcBase::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     if (ar.IsStoring())
@@ -260,23 +328,22 @@ void esSegArcBase::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     const DWORD version = sheet ? sheet->version() : 0;
-    if (sheet && version < kArcSegVersion) zApiThrowMemoryException();
+    if (sheet && version < kArcSegVersion)
+    {
+        SerializeOldest(ar, sheet, flags);
+        return;
+    }
     esSeg::Serialize(ar, sheet, flags);
-    int clockwise = 1;
-    float radius = 0, start = 0, end = 0;
-    POINT centre;
-    ar >> clockwise >> radius >> start >> end >> centre;
-    if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end)) zApiThrowMemoryException();
+    // Every handle and piece of an arc or sector reads the three vertices; the teaching
+    // figures on this base check their own.
+    if ((isKindOf(esSegArc::ID()) || isKindOf(esSegArc90::ID())) && m_nVertex != 3) zApiThrowMemoryException();
+    ar >> m_bClockwise >> m_fRadius >> m_fStart >> m_fEnd >> m_ptCenter;
+    CheckFields();
     if (sheet && version < kArcNormalVersion)
     {
-        start = epNormalAngle360P(start);
-        end = epNormalAngle360P(end);
+        m_fStart = epNormalAngle360P(m_fStart);
+        m_fEnd = epNormalAngle360P(m_fEnd);
     }
-    m_bClockwise = clockwise;
-    m_fRadius = radius;
-    m_fStart = start;
-    m_fEnd = end;
-    m_ptCenter = centre;
     m_fMidAngle = GetMidAngle();
     SetModifiedFlags(0);
 }

@@ -8,6 +8,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/geometry/esgraph.h"
+#include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegbase.h"
 #include "document/shapes/esvertexlist.h"
@@ -19,6 +20,8 @@ const WORD kEllipseCode = 0x4285;
 const double kEllipseK = 0.44772;
 // The vertex list's tag of a centre handle.
 const DWORD kCentreTag = 0xEB660000;
+// The vertex list's tag of a display-only focus mark.
+const DWORD kFocusMark = 0xE4880000;
 
 LONG ClampToLong(INT64 v)
 {
@@ -71,8 +74,9 @@ void esSegEllipse::BuildEllipse(const RECT& box)
     SetPtInfo(pts, nullptr, 13, ES_PATH_BEZIER, 1);
 }
 
-void esSegEllipse::Build(int)
+void esSegEllipse::Build(int flag)
 {
+    m_bFoci = 0;
     if (m_nVertex != 2)
     {
         SetPtInfo(nullptr, nullptr, 0, ES_PATH_BEZIER, 0);
@@ -81,6 +85,16 @@ void esSegEllipse::Build(int)
     RECT box{std::min(m_pVertex[0].x, m_pVertex[1].x), std::min(m_pVertex[0].y, m_pVertex[1].y),
              std::max(m_pVertex[0].x, m_pVertex[1].x), std::max(m_pVertex[0].y, m_pVertex[1].y)};
     BuildEllipse(box);
+    if (flag) return;
+    const float rx = (float)(((double)box.right - box.left) / 2), ry = (float)(((double)box.bottom - box.top) / 2);
+    if (rx <= 0 || ry <= 0) return;
+    esSnapCircel snap((float)(((double)box.left + box.right) / 2), (float)(((double)box.top + box.bottom) / 2), rx, ry,
+                      &m_matrix, 0, 0);
+    Gdiplus::PointF a, b;
+    if (!snap.GetDiameterPoints(a, b)) return;
+    m_bFoci = 1;
+    m_ptFoci[0] = Invert(a);
+    m_ptFoci[1] = Invert(b);
 }
 
 void esSegEllipse::BuildEx(esSeg* other, float t)
@@ -106,6 +120,12 @@ void esSegEllipse::BuildEx(esSeg* other, float t)
 int esSegEllipse::GetCtlPts(esVertexList* list, int)
 {
     if (!list || m_nVertex != 2) return 1;
+    if (m_bFoci)
+    {
+        POINT* foci = new POINT[2]{m_ptFoci[0], m_ptFoci[1]};
+        TransformPoints(foci, 2);
+        list->AddVertexInfo(new esVertexInfo(foci, new DWORD[2]{kFocusMark, kFocusMark}, 2, nullptr));
+    }
     const POINT a = m_pVertex[0], b = m_pVertex[1];
     const LONG cx = Mid(a.x, b.x), cy = Mid(a.y, b.y);
     POINT* pts = new POINT[5]{{a.x, cy}, {cx, a.y}, {cx, b.y}, {b.x, cy}, {cx, cy}};

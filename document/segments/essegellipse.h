@@ -2,7 +2,7 @@
 // The ellipse of the drawing tools (esSegEllipse, 0x4285): two opposite corners of its bounding
 // box in vertex space, in any order; the segment matrix may turn or skew it on the page. Its
 // outline is four cubic Bézier quarters (13 points), its handles the four side middles and the
-// centre.
+// centre; a true ellipse also shows its foci as marks.
 //
 // Stored as the point segment's record alone (type code, matrix, two vertices). A record with
 // other than two vertices is damaged: every handle reads both, so reading it raises the memory
@@ -34,6 +34,16 @@ public:
     void BuildEx(esSeg* other, float t) override;
     // The five handles through the matrix, the centre tagged as such. 1.
     int GetCtlPts(esVertexList* list, int) override;
+    int DoSnap(esSnapManager* manager) override;
+    // One elliptical piece; nothing when a half-axis is 0.
+    void GetLbcLines(wqLbcList* list, const Gdiplus::Matrix* m, int) override;
+    // Cut at the quarter points (0 left, 1 top, 2 bottom, 3 right) into arcs that the matrix
+    // squeezes onto the ellipse.
+    void GetBreakLines(esSegList* list, int, int* indexes, int count) override;
+
+    // The foci on the page, mapped back into vertex space, when Build found them.
+    int m_bFoci = 0;
+    POINT m_ptFoci[2] = {{0, 0}, {0, 0}};
 
 protected:
     void Build(int) override;

@@ -12,10 +12,13 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegarc.h"
+#include "document/segments/essegcircel.h"
 #include "document/segments/essegellipse.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
+#include "document/segments/essegroundrect.h"
 #include "document/shapes/esseglist.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -53,6 +56,7 @@ esSeg* ToolSegment(WORD code, zPoint p)
     {
         switch (code & 0xFF00)
         {
+        case 0xE200: return code <= 0xE289 ? new esSegCircel(p, code) : nullptr;
         case 0xE300: return new esSegGon(p, p);
         case 0xE500: return new esSegHVLine(p, code);
         default: return nullptr;
@@ -61,7 +65,13 @@ esSeg* ToolSegment(WORD code, zPoint p)
     switch (code)
     {
     case 0x4281: return new esSegRect(p, code);
+    case 0x4282: return new esSegArc90(p);
+    case 0x4283: return new esSegRoundRect(p);
+    case 0x4284: return new esSegCircel(p, code);
     case 0x4285: return new esSegEllipse(p);
+    case 0x42C1:
+    case 0x4306:
+    case 0x4307: return new esSegArc(p, code);
     case 0x4701: return new esSegLine(p, code);
     case 0x4702: return new esSegGon(p, p);
     case 0x4703: return new esSegBezier(p);

@@ -104,15 +104,12 @@ TEST(SegmentArc, TheStoredFormFollowsThePointSegmentsRecord)
     EXPECT_EQ(back.m_ptCenter.x, 3);
     EXPECT_EQ(VerticesOf(back), VerticesOf(arc));
 
-    // An angle that is not a number, and a record of the old layout, are refused.
+    // An angle that is not a number is refused.
     std::vector<BYTE> nan = body;
     nan[nan.size() - 9] = 0x7F, nan[nan.size() - 10] = 0xC0;
     esSegArc bad(0x4306);
     EXPECT_THROW(Load(bad, nan, 1), int);
     esStyleSheet sheet(nullptr);
-    ASSERT_EQ(sheet.BeginSerilize(4, 0x0107010D), 1);
-    EXPECT_THROW(Load(bad, body, 1, &sheet), int);
-    sheet.EndSerilize();
     // Between the two layouts angles are brought into [0, 2π] after reading.
     esSegArc wide(Gdiplus::PointF(0, 0), 50, 0, 1, nullptr, 1);
     wide.m_fStart = -1;

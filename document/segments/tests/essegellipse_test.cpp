@@ -1,7 +1,10 @@
 // The ellipse of the drawing tools: its outline, creation by the opposite corner (Control a
 // circle), its side and centre handles, and its record through the factory.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
+#include "document/geometry/wqlbclist.h"
+#include "document/shapes/esseglist.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegellipse.h"
@@ -133,4 +136,57 @@ TEST(SegmentEllipse, TheRecordRoundTripsAndAWrongVertexCountIsDamage)
         esSegEllipse damaged;
         EXPECT_THROW(Load(damaged, bytes, 1), int);
     }
+}
+
+// Foci are known for a true ellipse only; a box of zero width builds its outline but has no
+// foci and no intersection piece.
+TEST(SegmentEllipse, FociOfATrueEllipseOnly)
+{
+    struct Row
+    {
+        zSize size;
+        int foci;
+        int piece;
+    } rows[] = {{zSize(1000, 600), 1, 1}, {zSize(600, 600), 0, 1}, {zSize(0, 600), 0, 0}};
+    for (const Row& row : rows)
+    {
+        esSegEllipse ellipse(zPoint(0, 0), row.size);
+        EXPECT_EQ(BuiltPoints(ellipse).size(), 13u);
+        EXPECT_EQ(ellipse.m_bFoci, row.foci) << row.size.cx;
+        wqLbcList list;
+        ellipse.GetLbcLines(&list, nullptr, 0);
+        EXPECT_EQ(list.GetFirst() != nullptr, row.piece == 1) << row.size.cx;
+    }
+    // The foci of a 1000 × 600 box lie 400 from the centre on the long axis.
+    esSegEllipse ellipse(zPoint(0, 0), zSize(1000, 600));
+    BuiltPoints(ellipse);
+    EXPECT_EQ(ellipse.m_ptFoci[0].y, 300);
+    EXPECT_EQ(std::abs(ellipse.m_ptFoci[0].x - 500), 400);
+    EXPECT_EQ(ellipse.m_ptFoci[0].x + ellipse.m_ptFoci[1].x, 1000);
+}
+
+// Cut at the left and right quarter points: the upper half, then the lower half in a list of
+// its own, each a centre arc of the larger half-axis squeezed onto the ellipse.
+TEST(SegmentEllipse, BreakingAtTwoQuarterPointsGivesTwoHalves)
+{
+    esSegEllipse ellipse(zPoint(0, 0), zSize(1000, 600));
+    ChainedLists list;
+    int at[] = {0, 3};
+    ellipse.GetBreakLines(&list, 0, at, 2);
+    ASSERT_NE(list.GetFirst(), nullptr);
+    ASSERT_NE(list.GetNextList(), nullptr);
+    EXPECT_EQ(list.GetNextList()->GetNextList(), nullptr);
+    for (esSegList* l : {static_cast<esSegList*>(&list), list.GetNextList()})
+    {
+        ASSERT_EQ(l->GetCount(), 1);
+        EXPECT_EQ(l->GetFirst()->type(), 0x4307);
+    }
+    const std::vector<POINT> upper = BuiltPoints(*list.GetFirst());
+    ASSERT_EQ(upper.size(), 7u);
+    EXPECT_EQ(upper.front(), (POINT{0, 300}));
+    EXPECT_EQ(upper[3], (POINT{500, 0}));
+    EXPECT_EQ(upper.back(), (POINT{1000, 300}));
+    const std::vector<POINT> lower = BuiltPoints(*list.GetNextList()->GetFirst());
+    EXPECT_EQ(lower[3], (POINT{500, 600}));
+    EXPECT_EQ(lower.back(), (POINT{0, 300}));
 }

@@ -8,6 +8,7 @@
 #include "base/zmemory.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esseglist.h"
 
 // Points compare and print by their coordinates in the tests' expectations.
 inline bool operator==(const POINT& a, const POINT& b)
@@ -105,6 +106,21 @@ inline std::vector<BYTE> Stored(esSeg& seg, WORD flags, esStyleSheet* sheet = nu
     const BYTE* p = block.GetData();
     return std::vector<BYTE>(p, p + block.GetLength());
 }
+
+// A list whose destruction also frees the lists a cut chained behind it (a list owns its
+// segments but not its next list).
+struct ChainedLists : esSegList
+{
+    ~ChainedLists() override
+    {
+        for (esSegList* l = GetNextList(); l;)
+        {
+            esSegList* next = l->GetNextList();
+            delete l;
+            l = next;
+        }
+    }
+};
 
 // Loads the bytes (the type code already taken off, as the segment's owner does).
 inline void Load(esSeg& seg, const std::vector<BYTE>& bytes, WORD flags, esStyleSheet* sheet = nullptr)

@@ -1,0 +1,230 @@
+// A user's curves on a drawing page: an ellipse from the ellipse button of the Drawing tab, a
+// circle from key 8 and a drag from its centre, a three-point arc from key 5 and a drag along
+// its chord (a straight line until it is bent). The pixels the X server shows lie on each ideal
+// outline; Ctrl+Z takes the arc away and Ctrl+Y brings it back; the drawing saved and opened
+// again shows the same outlines.
+#include "app/tests/scenarios/scenario.h"
+
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include "app/shell/epcommandids.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
+#include "document/segments/essegarc.h"
+#include "document/segments/essegcircel.h"
+#include "document/shapes/esshapebase.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kCurvesDrawingPage = 9824;
+constexpr UINT kCurvesRibbonBar = 20000;
+constexpr UINT kCurvesShapesButton = 607;
+constexpr double kCurvesPi = 3.14159265358979;
+
+esShapeBase* ShapeOfType(esCanvas* canvas, WORD type)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->type() == type) return s;
+    return nullptr;
+}
+
+int CountShapes(esCanvas* canvas)
+{
+    int n = 0;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext()) n++;
+    return n;
+}
+
+// Points of an ideal outline in page units.
+std::vector<POINT> EllipsePoints(double cx, double cy, double rx, double ry, double from, double to, int n)
+{
+    std::vector<POINT> out;
+    for (int i = 0; i <= n; i++)
+    {
+        const double a = from + (to - from) * i / n;
+        out.push_back(POINT{(LONG)std::lround(cx + rx * std::sin(a)), (LONG)std::lround(cy - ry * std::cos(a))});
+    }
+    return out;
+}
+
+bool DarkPixel(const ui::Image& shot, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) return false;
+    const DWORD p = shot.Pixel(x, y);
+    return ((p >> 16) & 0xFF) < 170 && ((p >> 8) & 0xFF) < 170 && (p & 0xFF) < 170;
+}
+} // namespace
+
+TEST_F(Scenario, DrawCurves)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    // A drawing page of its own from the Insert tab: the canvas is edited there.
+    ASSERT_TRUE(ShowMainToolPage(9821));
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+    esRefLine* grid = agent->GetPageList()->GetRefLine();
+    ASSERT_NE(grid, nullptr);
+    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
+    HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();
+    if (!MainToolButton(epcmd::kEllipse))
+    {
+        ASSERT_TRUE(ShowMainToolPage(kCurvesDrawingPage));
+    }
+    if (!MainToolButton(epcmd::kEllipse) && MainToolButton(kCurvesShapesButton))
+        ClickMainToolButton(kCurvesShapesButton);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kEllipse) != nullptr; }, 3000))
+        << "the drawing tab shows no ellipse in its gallery";
+    auto finish = [&](POINT to) {
+        session.Advance(400);
+        if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
+        session.Advance(400);
+        Key(VK_ESCAPE);
+        session.PumpUntilIdle();
+    };
+
+    // The ellipse from its button, corner to corner.
+    ASSERT_TRUE(ClickButtonFace(bar, MainToolButton(epcmd::kEllipse)));
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x4285) << "the ellipse button armed no ellipse";
+    session.Drag(viewWnd, at(15, 25), at(40, 55));
+    finish(at(40, 55));
+    esShapeBase* ellipse = ShapeOfType(canvas, 0x4285);
+    ASSERT_NE(ellipse, nullptr) << "the ellipse tool made no ellipse";
+
+    // The circle from key 8: the press is the centre, the drag the radius.
+    ::SetFocus(viewWnd);
+    Key('8');
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x4284) << "key 8 armed no circle";
+    session.Drag(viewWnd, at(68, 45), at(76, 45));
+    finish(at(76, 45));
+    esShapeBase* circle = ShapeOfType(canvas, 0x4284);
+    ASSERT_NE(circle, nullptr) << "key 8 and a drag made no circle";
+
+    // The three-point arc from key 5: a drag along its chord, a straight line at first.
+    ::SetFocus(viewWnd);
+    Key('5');
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x4306) << "key 5 armed no three-point arc";
+    session.Drag(viewWnd, at(20, 80), at(50, 80));
+    finish(at(50, 80));
+    esShapeBase* arcShape = ShapeOfType(canvas, 0x4306);
+    ASSERT_NE(arcShape, nullptr) << "key 5 and a drag made no arc";
+    auto* arc = static_cast<esSegArc*>(arcShape->GetSeg());
+    EXPECT_EQ(arc->m_fRadius, 0) << "the new three-point arc is not its chord";
+    const int shapes = CountShapes(canvas);
+
+    // The view has no handle editing yet: the arc stays its chord here (its bending by the middle
+    // handle is the segment's, tested with the segment).
+    canvas->CancelAllSelect();
+    session.PumpUntilIdle();
+
+    // Ideal outlines in page units, from the shapes as drawn.
+    auto outlines = [&](esCanvas* c) {
+        std::vector<POINT> pts;
+        esShapeBase* e = ShapeOfType(c, 0x4285);
+        esShapeBase* r = ShapeOfType(c, 0x4284);
+        esShapeBase* a = ShapeOfType(c, 0x4306);
+        if (!e || !r || !a) return pts;
+        const zRect box = e->GetSolidRect(1);
+        for (POINT p : EllipsePoints((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, box.Width() / 2.0,
+                                     box.Height() / 2.0, 0, 2 * kCurvesPi, 32))
+            pts.push_back(p);
+        auto* cs = static_cast<esSegCircel*>(r->GetSeg());
+        POINT cc{(LONG)cs->m_ptCenter.X, (LONG)cs->m_ptCenter.Y};
+        cs->TransformPoints(&cc, 1);
+        for (POINT p : EllipsePoints(cc.x, cc.y, cs->m_fRadius, cs->m_fRadius, 0, 2 * kCurvesPi, 32)) pts.push_back(p);
+        // The three-point arc is still its chord: the line between its ends.
+        auto* as = static_cast<esSegArc*>(a->GetSeg());
+        POINT ends[3];
+        as->Get3Points(ends);
+        as->TransformPoints(ends, 3);
+        // Its end handles may still show grey over the ends: the inner points.
+        for (int i = 1; i < 16; i++)
+            pts.push_back(POINT{ends[0].x + (ends[2].x - ends[0].x) * i / 16, ends[0].y + (ends[2].y - ends[0].y) * i / 16});
+        return pts;
+    };
+    // Each ideal point has ink within a pixel of it on the screen.
+    auto onScreen = [&](const ui::Image& shot, const std::vector<POINT>& ideal) {
+        const RECT v = ViewOnFrame();
+        int missing = 0;
+        for (POINT p : ideal)
+        {
+            const POINT c = agent->DocToClient(p);
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; dy++)
+                for (int dx = -1; dx <= 1 && !found; dx++) found = DarkPixel(shot, v.left + c.x + dx, v.top + c.y + dy);
+            missing += found ? 0 : 1;
+        }
+        return missing;
+    };
+    auto outlinesOf = outlines;
+    const std::vector<POINT> ideal = outlines(canvas);
+    ASSERT_EQ(ideal.size(), 33u + 33u + 15u);
+    EXPECT_EQ(onScreen(Shot("curves"), ideal), 0) << "the screen's curves leave their ideal outlines";
+
+    // Ctrl+Z takes the arc away, the circle and the ellipse stay; Ctrl+Y brings it back.
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ShapeOfType(canvas, 0x4306), nullptr) << "undo left the arc";
+    EXPECT_EQ(CountShapes(canvas), shapes - 1);
+    {
+        // The chord's pixels are paper again; the ellipse's and circle's stay.
+        const std::vector<POINT> chord(ideal.end() - 15, ideal.end());
+        const std::vector<POINT> others(ideal.begin(), ideal.end() - 15);
+        const ui::Image undone = Shot("arc-undone");
+        EXPECT_GE(onScreen(undone, std::vector<POINT>(chord.begin() + 2, chord.end() - 2)), 10) << "the arc still shows";
+        EXPECT_EQ(onScreen(undone, others), 0);
+        EXPECT_TRUE(outlinesOf(canvas).empty());
+    }
+    Key('Y', ui::kCtrl);
+    session.PumpUntilIdle();
+    ASSERT_NE(ShapeOfType(canvas, 0x4306), nullptr) << "redo did not bring the arc back";
+    EXPECT_EQ(onScreen(Shot("arc-redone"), ideal), 0) << "the arc came back elsewhere";
+
+    // Where the view showed the drawing: the reopened view is scrolled back there.
+    const POINT anchor = ideal.front();
+    const POINT anchorOnClient = agent->DocToClient(anchor);
+    ASSERT_TRUE(SaveAs(UserFile("curves.qrd")));
+    CloseActiveDocument();
+    ASSERT_NE(Open(UserFile("curves.qrd")), nullptr);
+    epDocView* again = ActiveDocView();
+    ASSERT_NE(again, nullptr);
+    agent = again->GetAgent();
+    // The drawing stands on the second page: Page Down brings it into the view.
+    ::SetFocus(ActiveView());
+    for (int i = 0; i < 6 && CountShapes(ActiveCanvas()) == 0; ++i) Key(VK_NEXT);
+    esCanvas* reopened = ActiveCanvas();
+    ASSERT_NE(reopened, nullptr);
+    agent->ScrollDocPointTo(anchor.x, anchor.y, anchorOnClient.x, anchorOnClient.y, 1);
+    session.PumpUntilIdle();
+    const std::vector<POINT> back = outlines(reopened);
+    ASSERT_EQ(back.size(), ideal.size());
+    int moved = 0;
+    for (size_t i = 0; i < back.size(); i++) moved += back[i].x != ideal[i].x || back[i].y != ideal[i].y;
+    EXPECT_EQ(moved, 0) << "the curves changed on the way through the file";
+    session.PumpUntilIdle();
+    EXPECT_EQ(onScreen(Shot("reopened"), back), 0) << "the reopened curves leave their outlines";
+    EXPECT_EQ(Finish(), 0);
+}
