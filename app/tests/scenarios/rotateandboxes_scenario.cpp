@@ -157,7 +157,7 @@ TEST_F(Scenario, RotateAndBoxes)
     ASSERT_EQ(layer->GetShapeCount(), 1) << "the rectangle tool made no shape";
     esShapeBase* wide = layer->GetFirstChild();
     deselect();
-    const RECT area = frameRect(at(10, 20), at(55, 80));
+    const RECT area = frameRect(at(10, 8), at(55, 92));
     const ui::Image drawn = Shot("drawn");
     const scenario::Ink lying = InkIn(drawn, area);
     ASSERT_GT(lying.width(), lying.height() * 3 / 2) << "the rectangle does not lie wide";
