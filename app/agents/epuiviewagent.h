@@ -521,6 +521,17 @@ public:
     // with any of bits 0x0F is an oblique or isometric projection (outside the presentation).
     int GridStepAt(int fine) const;
     POINT SnapToGrid(int x, int y, int ox, int oy, DWORD mode, int fine);
+    // Reference-line coordinates (units of 4 from the origin, axes as the option turns them)
+    // of a document point, halves away from zero.
+    POINT DocToRefLine(POINT pt);
+    // SnapToGrid around the guide lines' origin in their reference mode.
+    POINT SnapToRefGrid(int x, int y, int fine);
+    // The grid step along one axis of the reference mode (direction set: the x axis); the
+    // point is taken along the projection, kind becomes 5 for the half-step axes.
+    double GetProjectionStep(int direction, Gdiplus::PointF& pt, int& kind);
+    // The offset that moves an object with this top-left to where inserted objects go: the
+    // snapped corner of what of the page or canvas is in view, a margin and a grid step in.
+    POINT GetInsertPosition(POINT topLeft);
 
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
