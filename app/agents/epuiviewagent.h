@@ -667,8 +667,26 @@ public:
     int EndCanvasDrag(int commit);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.
     void GetToolPen(esPenInfo& out);
-    // The snap cycle of a creation step at the document point; the snapped point.
-    POINT SnapCreatePoint(POINT docPt, UINT flags);
+    // ------------------------------------------------ the snap entry (epuiagent_snap.cpp)
+    // Snaps one document point (flags: 4 Shift, 8 Ctrl, 0x20 Alt; -1 reads the keyboard);
+    // the result is the snap manager's GetSnapPoint(0), in the guide lines' canvas's
+    // coordinates. modifier: the drag of a vertex or selection, null while creating.
+    void SnapPoint(int x, int y, UINT flags, esDrawingModifier* modifier);
+    // SnapPoint off the presentation page.
+    void SnapPointOnCanvas(int x, int y, UINT flags, esDrawingModifier* modifier);
+    // The capture distance in document units: ten pixels (five on a presentation page) and one
+    // more for every further 500 % of zoom.
+    int SnapTolerance();
+    // The engine initialised for the point (taken into the guide lines' canvas) and the keys;
+    // the page list's guide lines, null without them.
+    esRefLine* PrepareSnap(POINT& point, UINT& flags);
+    // One snap run over the area: the object-snap step for a point, the guide lines and other
+    // objects' lines the tool allows, then the engine's choice with the grid alignment.
+    void RunSnap(esRefLine* lines, esDrawingModifier* modifier, zRect area, int tolerance,
+                 const std::function<void()>& snapObjects);
+    // The grid alignment of a moved area: the correction that brings its nearer edge onto the
+    // dot grid added to pt, per axis unless kind says it is aligned already (1 y, 2 x).
+    void AlignAreaToGrid(const zRect& area, WORD kind, Gdiplus::PointF& pt, int fine);
     epShapeCreator* GetShapeCreator() { return &m_shapeCreator; }
     // The kind armed last, one for the program.
     static int GetLastCreateKind();
@@ -827,5 +845,7 @@ private:
 
     // The rubber band: its anchor and free corner, and whether it is drawn now.
     RECT m_rcRubber{0, 0, 0, 0};
+    // The keys of the point being snapped (PrepareSnap's), for the grid step of the run.
+    UINT m_nSnapFlags = 0;
     int m_bRubberDrawn = 0;
 };
