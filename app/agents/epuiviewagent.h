@@ -436,7 +436,17 @@ public:
     int ZoomDrag(POINT client, int button);
     // The page under the client point becomes active; 0 when the active page stayed.
     int ActivatePageAtPoint(POINT client);
-    int SetFocusCanvas(int focus, int redraw);
+    // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)
+    // The active canvas takes the focus unless it is fixed or has it; the focus object is
+    // updated (forced when nothing moved and update is set).
+    int SetFocusCanvas(int update, int redraw);
+    // One level back: the composition, a temporary mode, the tool (then on with keepGoing),
+    // the canvas selection without a text, a text's composition or selection.
+    void CancelEdit(int keepGoing);
+    // Command 923: a text's selection or composition ends, else a second Escape within 500 ms
+    // gives the canvas the focus; without a text the canvas list's selection is dropped, else
+    // the canvas takes the focus.
+    void OnEscape();
     // Ends floating text-box editing (null point) or starts it; 1 when anything changed.
     int BeginFloatTextBox(const POINT* point);
 
