@@ -38,15 +38,15 @@ void epSnapManager::RedrawMarks(int withTip)
 {
     epUIViewAgent* agent = ViewAgent();
     if (!agent || agent->IsDetached() || !agent->GetWindow()) return;
+    // Each frame starts from the view's snapshot and reaches the screen when the render goes.
     epPageRenderEx render(agent);
     agent->SetupRender(&render);
-    eg_graphics::egGraphics* g = render.GetGraphics(3);
-    if (!g) return;
-    const UINT state = g->Save();
-    const SIZE offset = agent->GetVolume()->GetPageOffset(agent->GetVolume()->GetActiveVPage());
-    g->TranslateTransform((float)offset.cx, (float)offset.cy);
-    DrawSnapMarks(g, withTip);
-    g->Restore(state);
+    // Over the active page as the paint draws the creation's preview.
+    agent->DrawFrame(&render, nullptr, 0, [this, agent, withTip](eg_graphics::egGraphics* g) {
+        const SIZE offset = agent->GetVolume()->GetPageOffset(agent->GetVolume()->GetActiveVPage());
+        g->TranslateTransform((float)offset.cx, (float)offset.cy);
+        DrawSnapMarks(g, withTip);
+    });
 }
 
 void epSnapManager::DrawSnapMarks(eg_graphics::egGraphics* g, int withTip)

@@ -697,6 +697,8 @@ public:
     // The grid alignment of a moved area: the correction that brings its nearer edge onto the
     // dot grid added to pt, per axis unless kind says it is aligned already (1 y, 2 x).
     void AlignAreaToGrid(const zRect& area, WORD kind, Gdiplus::PointF& pt, int fine);
+    // The snap marks are drawn outside painting through the agent's page-space drawing.
+    friend class epSnapManager;
     epShapeCreator* GetShapeCreator() { return &m_shapeCreator; }
     // The kind armed last, one for the program.
     static int GetLastCreateKind();

@@ -270,3 +270,40 @@ TEST_F(Snapping, AlignmentLinesAreRedAndMovedOnePixelOffTheEdge)
     DrawMarks(doc, none, s);
     EXPECT_EQ(s.Count(red, 0, 0, 300, 200), 0);
 }
+
+TEST_F(Snapping, RedrawingTheMarksPutsThemOnTheScreenAtOnce)
+{
+    ShowCanvasAround(POINT{3000, 3000});
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    // The window's picture holds its frame: the client area starts inside it.
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    POINT inside{0, 0};
+    ::ClientToScreen(hwnd, &inside);
+    const int ox = inside.x - window.left, oy = inside.y - window.top;
+    // A guide across the middle of the view, in page coordinates (no reference matrix).
+    const POINT mid = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
+    const POINT left = agent->ClientToDoc(POINT{client.right / 4, client.bottom / 2}, -1);
+    const POINT right = agent->ClientToDoc(POINT{client.right * 3 / 4, client.bottom / 2}, -1);
+    Marks marks(agent);
+    marks.Horizontal((float)mid.y, (float)left.x, (float)right.x);
+    const ui::Image before = session.Snapshot(hwnd);
+    marks.RedrawMarks(0);
+    const ui::Image after = session.Snapshot(hwnd);
+    const int y = agent->DocToClient(mid, -1).y;
+    auto redIn = [&](const ui::Image& shot, int row) {
+        int n = 0;
+        for (int x = client.right / 4; x < client.right * 3 / 4; x++)
+            n += (shot.Pixel(ox + x, oy + row) & 0xFFFFFF) == 0xFF0000;
+        return n;
+    };
+    int redBefore = 0, redAround = 0;
+    for (int row = y - 3; row <= y + 3; row++)
+    {
+        redBefore += redIn(before, row);
+        redAround += redIn(after, row);
+    }
+    EXPECT_EQ(redBefore, 0);
+    EXPECT_GT(redAround, client.right / 8) << "a dotted red line across half the view, at the guide";
+}
