@@ -37,12 +37,17 @@ int epShapeCreator::RedrawCreating(esSnapManager*)
 
 void epShapeCreator::Draw(esRender* render, esSnapManager* manager)
 {
+    // The agent's own manager draws the snap feedback around the figure.
+    epSnapManager* marks = m_pAgent && manager == m_pAgent->GetSnapManager() ? m_pAgent->GetSnapManager() : nullptr;
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(0) : nullptr;
+    if (!m_pSymbolPlacer && marks && g) marks->DrawSnapItems(g);
     if (m_pSymbolPlacer)
     {
         if (m_pSymbolPlacer->GetEditType() > 0) m_pSymbolPlacer->DrawObjects(render);
-        return;
     }
-    if (m_pCreator) m_pCreator->Draw(render, manager);
+    else if (m_pCreator)
+        m_pCreator->Draw(render, manager);
+    if (marks && g) marks->DrawSnapMarks(g, 1);
 }
 
 int epShapeCreator::OnPreSnap(esSnapManager* manager, POINT pt, UINT& flags, int tolerance)

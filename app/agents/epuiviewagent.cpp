@@ -146,13 +146,10 @@ zOleDoc* epUIViewAgent::GetOleDoc()
 
 // ---------------------------------------------------------------- input the later parts handle
 
-POINT epUIViewAgent::GetInsertPosition(int cx, int cy)
+POINT epUIViewAgent::GetInsertPosition(int, int)
 {
-    // The middle of the client area, the object centred on it.
-    RECT client;
-    GetClientRect(&client);
-    POINT centre = ClientToDoc(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, -1);
-    return POINT{centre.x - cx / 2, centre.y - cy / 2};
+    // Where an object's top-left goes, whatever its size.
+    return GetInsertPosition(POINT{0, 0});
 }
 
 // ---------------------------------------------------------------- refreshing

@@ -463,7 +463,17 @@ public:
     int ZoomDrag(POINT client, int button);
     // The page under the client point becomes active; 0 when the active page stayed.
     int ActivatePageAtPoint(POINT client);
-    int SetFocusCanvas(int focus, int redraw);
+    // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)
+    // The active canvas takes the focus unless it is fixed or has it; the focus object is
+    // updated (forced when nothing moved and update is set).
+    int SetFocusCanvas(int update, int redraw);
+    // One level back: the composition, a temporary mode, the tool (then on with keepGoing),
+    // the canvas selection without a text, a text's composition or selection.
+    void CancelEdit(int keepGoing);
+    // Command 923: a text's selection or composition ends, else a second Escape within 500 ms
+    // gives the canvas the focus; without a text the canvas list's selection is dropped, else
+    // the canvas takes the focus.
+    void OnEscape();
     // Ends floating text-box editing (null point) or starts it; 1 when anything changed.
     int BeginFloatTextBox(const POINT* point);
 
@@ -548,6 +558,17 @@ public:
     // with any of bits 0x0F is an oblique or isometric projection (outside the presentation).
     int GridStepAt(int fine) const;
     POINT SnapToGrid(int x, int y, int ox, int oy, DWORD mode, int fine);
+    // Reference-line coordinates (units of 4 from the origin, axes as the option turns them)
+    // of a document point, halves away from zero.
+    POINT DocToRefLine(POINT pt);
+    // SnapToGrid around the guide lines' origin in their reference mode.
+    POINT SnapToRefGrid(int x, int y, int fine);
+    // The grid step along one axis of the reference mode (direction set: the x axis); the
+    // point is taken along the projection, kind becomes 5 for the half-step axes.
+    double GetProjectionStep(int direction, Gdiplus::PointF& pt, int& kind);
+    // The offset that moves an object with this top-left to where inserted objects go: the
+    // snapped corner of what of the page or canvas is in view, a margin and a grid step in.
+    POINT GetInsertPosition(POINT topLeft);
 
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
@@ -683,8 +704,28 @@ public:
     int EndCanvasDrag(int commit);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.
     void GetToolPen(esPenInfo& out);
-    // The snap cycle of a creation step at the document point; the snapped point.
-    POINT SnapCreatePoint(POINT docPt, UINT flags);
+    // ------------------------------------------------ the snap entry (epuiagent_snap.cpp)
+    // Snaps one document point (flags: 4 Shift, 8 Ctrl, 0x20 Alt; -1 reads the keyboard);
+    // the result is the snap manager's GetSnapPoint(0), in the guide lines' canvas's
+    // coordinates. modifier: the drag of a vertex or selection, null while creating.
+    void SnapPoint(int x, int y, UINT flags, esDrawingModifier* modifier);
+    // SnapPoint off the presentation page.
+    void SnapPointOnCanvas(int x, int y, UINT flags, esDrawingModifier* modifier);
+    // The capture distance in document units: ten pixels (five on a presentation page) and one
+    // more for every further 500 % of zoom.
+    int SnapTolerance();
+    // The engine initialised for the point (taken into the guide lines' canvas) and the keys;
+    // the page list's guide lines, null without them.
+    esRefLine* PrepareSnap(POINT& point, UINT& flags);
+    // One snap run over the area: the object-snap step for a point, the guide lines and other
+    // objects' lines the tool allows, then the engine's choice with the grid alignment.
+    void RunSnap(esRefLine* lines, esDrawingModifier* modifier, zRect area, int tolerance,
+                 const std::function<void()>& snapObjects);
+    // The grid alignment of a moved area: the correction that brings its nearer edge onto the
+    // dot grid added to pt, per axis unless kind says it is aligned already (1 y, 2 x).
+    void AlignAreaToGrid(const zRect& area, WORD kind, Gdiplus::PointF& pt, int fine);
+    // The snap marks are drawn outside painting through the agent's page-space drawing.
+    friend class epSnapManager;
     epShapeCreator* GetShapeCreator() { return &m_shapeCreator; }
     // The kind armed last, one for the program.
     static int GetLastCreateKind();
@@ -856,5 +897,7 @@ private:
 
     // The rubber band: its anchor and free corner, and whether it is drawn now.
     RECT m_rcRubber{0, 0, 0, 0};
+    // The keys of the point being snapped (PrepareSnap's), for the grid step of the run.
+    UINT m_nSnapFlags = 0;
     int m_bRubberDrawn = 0;
 };

@@ -38,8 +38,6 @@ enum : int
 };
 
 const int kCreating = 0x8000000;
-// The pointer snaps to candidates this many pixels away.
-const int kSnapPixels = 8;
 } // namespace
 
 int epUIViewAgent::GetLastCreateKind()
@@ -138,27 +136,11 @@ int epUIViewAgent::StartCreation()
     return 1;
 }
 
-POINT epUIViewAgent::SnapCreatePoint(POINT docPt, UINT flags)
-{
-    tag_REFLINE_OPTION option;
-    GetOrigin(option);
-    m_snapManager.Initialize(nullptr, nullptr, zPoint(docPt), 0, Gdiplus::PointF(option.xOrigin, option.yOrigin),
-                             m_nGridStep);
-    const int range = DeviceToDoc(kSnapPixels, kSnapPixels).cx;
-    UINT keys = flags;
-    if (m_snapManager.OnBeginSnap(range) && m_shapeCreator.OnPreSnap(&m_snapManager, docPt, keys, range))
-    {
-        m_shapeCreator.SnapPointWhenCreate(&m_snapManager);
-        if (esCanvas* canvas = GetActiveCanvas()) canvas->SnapSnapPoint(0, &m_snapManager);
-    }
-    m_snapManager.OnEndSnap(zRect(), 0, [](WORD, Gdiplus::PointF&) {});
-    return m_snapManager.GetSnapPoint(0);
-}
-
 void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
 {
     if (m_nActiveTool != kCreating) return;
-    if (message != kCancel) point = SnapCreatePoint(point, (UINT)flags);
+    SnapPoint(point.x, point.y, (UINT)flags, nullptr);
+    point = m_snapManager.GetSnapPoint(0);
     if (!m_shapeCreator.IsAvailability()) return;
     if (message == kCancel)
     {
@@ -282,7 +264,10 @@ void epUIViewAgent::ContinueBondChain(esShapeBase* finished)
     m_snapManager.end_read(level);
     if (!started || m_nActiveTool != kCreating) return;
     if (m_pWnd) m_pWnd->SetCapture();
-    POINT next{(LONG)(2 * (INT64)a.x - b.x), (LONG)(2 * (INT64)a.y - b.y)};
+    // The loop snaps page points: the canvas's point goes back out first.
+    Gdiplus::Point ahead((INT)(2 * (INT64)a.x - b.x), (INT)(2 * (INT64)a.y - b.y));
+    canvas->ToExternal(&ahead, 1);
+    POINT next{ahead.X, ahead.Y};
     CreateShapeLoop(next, 0, kMove);
 }
 
@@ -296,8 +281,7 @@ int epUIViewAgent::OnCreateMouse(POINT docPt, UINT keys, int message)
         // Armed: only a press starts the creation.
         if (message != kLeftDown) return 1;
         SetEditMode(EP_EDIT_NORMAL);
-        POINT at = SnapCreatePoint(docPt, (UINT)flags);
-        (void)at;
+        SnapPoint(docPt.x, docPt.y, (UINT)flags, nullptr);
         const int level = m_snapManager.begin_read();
         const int started = StartCreation();
         m_snapManager.end_read(level);

@@ -74,11 +74,6 @@ int epUIViewAgent::ActivatePageAtPoint(POINT client)
     return changed;
 }
 
-int epUIViewAgent::SetFocusCanvas(int, int)
-{
-    return 0;
-}
-
 int epUIViewAgent::BeginFloatTextBox(const POINT*)
 {
     return 0;

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "document/core/esmatrix.h"
 
 TEST(ViewGrid, TheStepFollowsTheZoomAndAPointGoesToTheNearestGridPoint)
 {
@@ -38,6 +39,8 @@ TEST(ViewGrid, AnObliqueProjectionShiftsEveryOtherColumnByHalfAStep)
 {
     epUIViewAgent agent;
     agent.SetZoom(100, 0);
+    // The narrow columns come with the standard angles (the simple factors keep full steps).
+    esMatrix::m_bStd_Zdc = 1;
     // Step 400: columns 400 x sqrt(0.75) (about 346.4) wide; odd columns' rows at 200 + 400 k.
     const struct
     {
@@ -55,4 +58,5 @@ TEST(ViewGrid, AnObliqueProjectionShiftsEveryOtherColumnByHalfAStep)
         EXPECT_EQ(p.x, c.snapped.x) << c.at.x << "," << c.at.y;
         EXPECT_EQ(p.y, c.snapped.y) << c.at.x << "," << c.at.y;
     }
+    esMatrix::m_bStd_Zdc = 0;
 }

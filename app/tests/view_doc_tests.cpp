@@ -396,11 +396,20 @@ TEST_F(DocView, TheInputMethodsEscapeRunsTheEscapeCommand)
     } rows[] = {{0x00010001, TRUE}, {0x00010002, FALSE}, {0x00020001, FALSE}, {0x40010001, FALSE}};
     for (const Row& r : rows)
     {
+        ASSERT_EQ(agent->SetActiveTool(959, 1), 1);
         ui->GetSelector()->Select(body.First(), 0, 2);
         ASSERT_NE(ui->GetSelState(), ES_SS_CARET);
         MSG msg = Message(WM_KEYDOWN, VK_PROCESSKEY, r.lParam);
         EXPECT_EQ(view->PreTranslateMessage(&msg), r.consumed) << std::hex << r.lParam;
-        EXPECT_EQ(ui->GetSelState() == ES_SS_CARET, r.consumed == TRUE) << std::hex << r.lParam;
+        // One level back: the tool goes first, the selection waits for the next Escape.
+        EXPECT_EQ(agent->GetActiveTool() == 0, r.consumed == TRUE) << std::hex << r.lParam;
+        EXPECT_NE(ui->GetSelState(), ES_SS_CARET) << std::hex << r.lParam;
+        if (r.consumed)
+        {
+            msg = Message(WM_KEYDOWN, VK_PROCESSKEY, r.lParam);
+            view->PreTranslateMessage(&msg);
+            EXPECT_EQ(ui->GetSelState(), ES_SS_CARET) << "the second Escape takes the selection";
+        }
     }
 }
 

@@ -114,15 +114,14 @@ protected:
     }
     // The caret at a character of a paragraph, nothing selected.
     void CaretAt(int p, int index) { ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL)); }
-    // A shape placed where new objects go: its centre at the view's middle.
-    void ExpectInViewMiddle(esShapeBase* shape)
+    // A shape placed where new objects go: its top-left at the agent's insert place (the
+    // snapped corner of what is in view, a margin and a grid step in).
+    void ExpectWhereNewObjectsGo(esShapeBase* shape)
     {
         const zRect& placed = shape->GetSolidRect(1);
-        RECT client;
-        ::GetClientRect(hwnd, &client);
-        const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
-        EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
-        EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+        const POINT place = agent->GetInsertPosition(POINT{0, 0});
+        EXPECT_NEAR(placed.left, place.x, 300);
+        EXPECT_NEAR(placed.top, place.y, 300);
     }
 
     apptest::RecordingDialogs dialogs;
@@ -534,10 +533,10 @@ TEST_F(Paste, ADrawingCopiedFromTheCanvasComesBackOntoItWhereNewObjectsGo)
     ASSERT_EQ(agent->Paste(0, 0), 1);
     EXPECT_TRUE(dialogs.shown.empty());
     ASSERT_EQ(canvas->GetShapeCount(), before + 2);
-    // The copy lands centred where new objects go, the middle of the view.
+    // The copy lands where new objects go.
     esShapeBase* copy = canvas->GetLastChild();
     ASSERT_NE(copy, shape);
-    ExpectInViewMiddle(copy);
+    ExpectWhereNewObjectsGo(copy);
     // One undo step takes the copy away again.
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before + 1);
@@ -574,8 +573,8 @@ TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
     ASSERT_NE(holder->GetSeg(), nullptr);
     EXPECT_TRUE(holder->GetSeg()->isKindOf(esSegImage::ID()));
     EXPECT_NE(holder->m_nObjKey, 0) << "the pasted picture is selected";
-    // Placed where new objects go: its centre at the view's.
-    ExpectInViewMiddle(holder);
+    // Placed where new objects go.
+    ExpectWhereNewObjectsGo(holder);
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before);
 }
@@ -809,7 +808,7 @@ TEST_F(Paste, AnEmbeddedObjectWithoutTextEditedGoesOntoTheCanvasSelected)
     auto* shape = dynamic_cast<esShapeOle*>(canvas->GetLastChild());
     ASSERT_NE(shape, nullptr);
     EXPECT_NE(shape->m_nObjKey, 0) << "the pasted object is selected";
-    ExpectInViewMiddle(shape);
+    ExpectWhereNewObjectsGo(shape);
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before);
 }

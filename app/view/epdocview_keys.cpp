@@ -74,22 +74,10 @@ BOOL epDocView::PreTranslateMessage(MSG* msg)
 
 // ---------------------------------------------------------------- Escape
 
-// One level back at a time: a text selection is cancelled, else a composition ended. (Without a
-// text, Escape acts on the active canvas's selection, which comes with the canvases.)
+// One level back at a time; the agent decides what the level is.
 void epDocView::OnEscape()
 {
-    if (esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY))
-    {
-        if (ui->GetSelState() != ES_SS_CARET)
-        {
-            ui->CancelSel(ui->GetSelector()->caret());
-            m_agent.Invalidate();
-        }
-        else if (ui->GetCompGroup()->IsCompsitionMode())
-        {
-            m_agent.EndComposition(TRUE);
-        }
-    }
+    m_agent.OnEscape();
 }
 
 // ---------------------------------------------------------------- Alt taps

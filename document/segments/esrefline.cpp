@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 
@@ -157,6 +158,50 @@ int esRefLine::HitTestRefline(POINT& pt, int& horizontal, int& index, int tol) c
     if (m_pCanvas) m_pCanvas->ToExternal(&p, 1);
     pt = POINT{p.X, p.Y};
     return 1;
+}
+
+int esRefLine::HitTestSnap(const RECT* rect, POINT& delta, int tol) const
+{
+    if (!rect) return 0;
+    int result = 0;
+    auto pull = [tol](const std::vector<int>& lines, LONG edge, LONG& out) {
+        int hit = 0;
+        for (const int line : lines)
+            if (std::llabs((long long)line - edge) <= tol)
+            {
+                out = (LONG)((long long)line - edge);
+                hit = 1;
+            }
+        return hit;
+    };
+    if (pull(m_horz, rect->top, delta.y)) result |= 2;
+    if (pull(m_horz, rect->bottom, delta.y)) result |= 2;
+    if (pull(m_vert, rect->left, delta.x)) result |= 1;
+    if (pull(m_vert, rect->right, delta.x)) result |= 1;
+    return result;
+}
+
+void esRefLine::LoadRefLines(esSnapManager* snap, const RECT* rect, int tol) const
+{
+    if (!snap || !rect) return;
+    for (int h = 1; h >= 0; --h)
+    {
+        const std::vector<int>& lines = h ? m_horz : m_vert;
+        if (lines.empty()) continue;
+        const long long lo = h ? rect->top : rect->left, hi = h ? rect->bottom : rect->right;
+        long long refs[3] = {lo, 0, 0};
+        int n = 1;
+        if (hi != lo) refs[n++] = hi;
+        if (hi - lo > tol) refs[n++] = (lo + hi) / 2;
+        for (const int line : lines)
+            for (int i = 0; i < n; ++i)
+            {
+                const long long d = std::llabs((long long)line - refs[i]);
+                // Horizontal lines are taken at exactly tol, vertical ones only nearer.
+                if (h ? d > tol : d >= tol) continue;
+                snap->AddRefLine(line, (long)(line - refs[i]), rect, h);
+            }
+    }
 }
 
 int esRefLine::SetAt(int horizontal, int index, int position, esUndo* undo)

@@ -10,6 +10,7 @@
 class esCanvas;
 class esDocPage;
 class esRender;
+class esSnapManager;
 class esStyleSheet;
 class esUndo;
 class zArchive;
@@ -97,6 +98,14 @@ public:
     // tie; a line exactly tol away is not hit): horizontal and index name it, the point moves
     // onto it, and the result is 1. Else 0 and nothing is written.
     int HitTestRefline(POINT& pt, int& horizontal, int& index, int tol) const;
+    // A dragged rectangle pulled onto the lines within tol of its edges: delta's y moves its top
+    // or bottom onto a horizontal line (bit 2 of the result), delta's x its left or right onto a
+    // vertical one (bit 1); a later match overwrites an earlier one. 0 when nothing snapped.
+    int HitTestSnap(const RECT* rect, POINT& delta, int tol) const;
+    // Offers the lines near the rectangle's edges (and its middle once it is larger than tol) to
+    // the snap manager as alignment targets: horizontal lines up to tol away, vertical lines
+    // below tol.
+    void LoadRefLines(esSnapManager* snap, const RECT* rect, int tol) const;
     // Moves one line; with a history and a canvas the old position is recorded there first
     // (the canvas's undo code ES_UNDO_REFLINE_POS). 0 for an index that names no line.
     int SetAt(int horizontal, int index, int position, esUndo* undo);
