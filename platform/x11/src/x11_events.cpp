@@ -386,13 +386,13 @@ void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
     if (ev.message_type == a.xdndDrop)
     {
         if ((Window)ev.data.l[0] != m_drag.source) return;
-        if (!m_drag.accepter && !m_drag.textOver)
+        if (!m_drag.accepter && !m_drag.textTaken)
         {
             TextDragLeave();
             FinishDrop(false);
             return;
         }
-        const Atom type = m_drag.textOver ? m_drag.text : a.uriList;
+        const Atom type = m_drag.textTaken ? m_drag.text : a.uriList;
         XConvertSelection(m_dpy, a.xdndSelection, type, a.dropData, m_drag.target, (Time)ev.data.l[2]);
         XFlush(m_dpy);
         return;
@@ -439,13 +439,14 @@ bool XServer::TextDragOver()
     if (!hooks) return false;
     m_drag.textOver = true;
     // The protocol carries no key state; the button is down while dragging.
-    return hooks->over(m_drag.at, MK_LBUTTON) != 0; // not DROPEFFECT_NONE
+    m_drag.textTaken = hooks->over(m_drag.at, MK_LBUTTON) != 0; // not DROPEFFECT_NONE
+    return m_drag.textTaken;
 }
 
 void XServer::TextDragLeave()
 {
     if (!m_drag.textOver) return;
-    m_drag.textOver = false;
+    m_drag.textOver = m_drag.textTaken = false;
     if (const PlatformOutsideTextDrag* hooks = PlatformGetOutsideTextDrag()) hooks->leave();
 }
 
@@ -474,7 +475,7 @@ bool XServer::TakeDropText(XSelectionEvent& ev)
     // A terminator some sources send is no part of the text.
     while (!drop.text.empty() && drop.text.back() == 0)
         drop.text.pop_back();
-    m_drag.textOver = false;
+    m_drag.textOver = m_drag.textTaken = false;
     if (!hooks) return false;
     if (!ok || drop.text.empty())
     {

@@ -73,6 +73,7 @@ struct DragState
     bool uriList = false;  // the source offers text/uri-list
     Atom text = 0;         // else the text type it offers that we read, or 0
     bool textOver = false; // the in-process target was told of the text drag
+    bool textTaken = false; // and its last answer took it
     HWND accepter = nullptr;
     POINT at{};
 };
