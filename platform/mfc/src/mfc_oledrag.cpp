@@ -198,8 +198,9 @@ public:
             m_data.PlatformAttachSource(&m_source);
             m_effect = m_pTarget->OnDragEnter(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
         }
-        else
-            m_effect = m_pTarget->OnDragOver(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
+        // Always an over as well: a source may send one position only, and targets answer (and
+        // show their feedback) on the move after the enter.
+        if (Alive()) m_effect = m_pTarget->OnDragOver(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
         // Another program's data is only ever copied.
         m_effect &= DROPEFFECT_COPY;
         return m_effect;

@@ -230,8 +230,9 @@ public:
 };
 } // namespace
 
-// Another program's text drag, as the window layer tells it: enter, over and drop reach the
-// target under the point with the text offered empty until the drop; copy is the only effect.
+// Another program's text drag, as the window layer tells it: enter (with an over at once, as
+// a source may send one position only), over and drop reach the target under the point with
+// the text offered empty until the drop; copy is the only effect.
 TEST(OleDragDrop, TextDraggedFromAnotherProgramReachesTheTargetUnderThePoint)
 {
     DragFixture f;
@@ -245,7 +246,7 @@ TEST(OleDragDrop, TextDraggedFromAnotherProgramReachesTheTargetUnderThePoint)
     EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
     EXPECT_EQ(hooks->over(f.Screen(f.dest, 31, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
     EXPECT_EQ(hooks->drop(f.Screen(f.dest, 32, 41), hello.data(), hello.size()), (DWORD)DROPEFFECT_COPY);
-    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "drop [h?llo]"}));
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "over []", "drop [h?llo]"}));
     EXPECT_EQ(text.m_lastPoint, CPoint(32, 41));
 
     // Over a window without a target, nothing accepts; leaving the target tells it.
@@ -253,14 +254,14 @@ TEST(OleDragDrop, TextDraggedFromAnotherProgramReachesTheTargetUnderThePoint)
     EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
     EXPECT_EQ(hooks->over(f.Screen(f.source, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_NONE);
     EXPECT_EQ(hooks->drop(f.Screen(f.source, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
-    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "leave"}));
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "leave"}));
 
     // A move is not offered: refused over, and the drop is not made.
     text.m_log.clear();
     text.m_answer = DROPEFFECT_MOVE;
     EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_NONE);
     EXPECT_EQ(hooks->drop(f.Screen(f.dest, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
-    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "leave"}));
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "leave"}));
 
     // A target revoked between the last over and the drop is not called.
     text.m_log.clear();
@@ -268,5 +269,5 @@ TEST(OleDragDrop, TextDraggedFromAnotherProgramReachesTheTargetUnderThePoint)
     EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
     text.Revoke();
     EXPECT_EQ(hooks->drop(f.Screen(f.dest, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
-    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []"}));
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []"}));
 }
