@@ -6,6 +6,7 @@
 
 #include <afxole.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -86,6 +87,7 @@ TEST(DropEffects, OverTextTheKindAndOriginDecide)
         {1, 1, 0, 0, DROPEFFECT_MOVE}, {1, 1, 1, 0, DROPEFFECT_COPY}, {1, 0, 0, 0, DROPEFFECT_COPY},
         {1, 0, 1, 0, DROPEFFECT_COPY}, {2, 1, 0, 0, DROPEFFECT_COPY}, {2, 0, 1, 0, DROPEFFECT_COPY},
         {3, 0, 0, 1, DROPEFFECT_COPY}, {3, 1, 0, 0, DROPEFFECT_NONE}, {0, 1, 0, 1, DROPEFFECT_NONE},
+        {4, 0, 0, 0, DROPEFFECT_COPY}, {4, 0, 1, 0, DROPEFFECT_COPY},
     };
     for (const auto& r : rows)
         EXPECT_EQ(epDocView::DropEffectOverText(r.kind, r.same, r.ctrl, r.exam), r.effect)
@@ -105,6 +107,8 @@ TEST_F(DropView, TheKindIsTheFirstOfTextGraphicsAndQuestions)
         {{esSetting::YGK_Grap}, 2},
         {{esSetting::YGK_ExamItem}, 3},
         {{esSetting::YGK_Symbols}, 0},
+        {{CF_UNICODETEXT}, 4},
+        {{esSetting::YGK_Text, CF_UNICODETEXT}, 1},
         {{}, 0},
     };
     for (const auto& r : rows)
@@ -132,6 +136,50 @@ TEST_F(DropView, AWordDraggedWithinTheDocumentMoves)
     EXPECT_EQ(Steps(), steps + 1);
     ASSERT_EQ(doc->OnUnset(1), 1);
     session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+}
+
+// Another program's text: copied over text with the caret as the feedback, dropped there as one
+// undo step that gives the stored bytes back; the selection stays where it was, not replaced.
+TEST_F(DropView, PlainTextFromAnotherProgramLandsAtTheFeedback)
+{
+    ASSERT_NE(view, nullptr);
+    SelectGamma();
+    const std::string before = Stored();
+    const int steps = Steps();
+    const std::u16string delta = u"delta";
+    COleDataSource source;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (delta.size() + 1) * sizeof(WCHAR));
+    auto* to = static_cast<WCHAR*>(::GlobalLock(block));
+    std::copy(delta.begin(), delta.end(), to);
+    to[delta.size()] = 0;
+    ::GlobalUnlock(block);
+    source.CacheGlobalData(CF_UNICODETEXT, block);
+    COleDataObject data;
+    data.PlatformAttachSource(&source);
+
+    EXPECT_EQ(view->OnDragEnter(&data, MK_LBUTTON, CPoint(target)), DROPEFFECT_NONE);
+    EXPECT_EQ(view->OnDragOver(&data, MK_LBUTTON, CPoint(target)), DROPEFFECT_COPY);
+    EXPECT_EQ(ui->caret().Owner(), paras[3]) << "the caret shows where it lands";
+    EXPECT_TRUE(view->OnDrop(&data, DROPEFFECT_COPY, CPoint(target)));
+    session.PumpUntilIdle();
+    EXPECT_EQ(linetest::Text(*paras[1]), std::u16string(kLine)) << "the selection is not replaced";
+    EXPECT_EQ(linetest::Text(*paras[3]).size(), std::u16string(kLine).size() + delta.size());
+    EXPECT_NE(linetest::Text(*paras[3]).find(delta, 5), std::u16string::npos) << "where it was dropped";
+    EXPECT_EQ(Steps(), steps + 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+
+    // Empty text inserts nothing and takes no step.
+    COleDataSource empty;
+    HGLOBAL nothing = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(WCHAR));
+    empty.CacheGlobalData(CF_UNICODETEXT, nothing);
+    COleDataObject emptyData;
+    emptyData.PlatformAttachSource(&empty);
+    const int undone = Steps();
+    EXPECT_FALSE(view->OnDrop(&emptyData, DROPEFFECT_COPY, CPoint(target)));
+    EXPECT_EQ(Steps(), undone);
     EXPECT_EQ(Stored(), before);
 }
 

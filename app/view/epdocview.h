@@ -744,7 +744,8 @@ protected:
     esTextUI* ExamPartTUI();
     // ------------------------------------------------ drops onto the view (epdocview_drop.cpp)
 public:
-    // The data's kind by the first format it offers: 1 text, 2 graphics, 3 exam items, 0 none.
+    // The data's kind by the first format it offers: 1 text, 2 graphics, 3 exam items, 4 plain
+    // text of another program, 0 none.
     static int DropKindOf(const COleDataObject* data);
     // The answer over a text of that kind: graphics copy, exam items copy where they may go,
     // text a move inside its own document without Ctrl, else a copy.

@@ -14,6 +14,10 @@
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
+#include "document/layout/esupdaterect.h"
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -23,7 +27,10 @@ enum : int
     kDropText = 1,
     kDropGraphics = 2,
     kDropExam = 3,
+    kDropPlainText = 4, // text from another program
 };
+// The undo step the program's own drops take.
+constexpr int kDropUndoCommand = 504;
 // The feedback flag of a Ctrl drag.
 constexpr UINT kFeedbackCtrl = 17;
 // Page body or frame text only.
@@ -51,6 +58,31 @@ public:
 private:
     epDocView* m_pView;
 };
+// Another program's text at the caret the feedback left, in one undo step the way the paste
+// of plain text inserts it; a selection only collapses to the caret. 1 when inserted.
+int DropPlainText(epUIViewAgent& agent, const COleDataObject& data)
+{
+    esTextUI* ui = agent.GetTUI(ES_TUI_ANY);
+    HGLOBAL block = ui ? data.GetGlobalData(CF_UNICODETEXT) : nullptr;
+    if (!block) return 0;
+    std::u16string text;
+    const SIZE_T units = ::GlobalSize(block) / sizeof(WCHAR);
+    if (const auto* from = static_cast<const WCHAR*>(::GlobalLock(block)))
+    {
+        text.assign(from, std::find(from, from + units, (WCHAR)0));
+        ::GlobalUnlock(block);
+    }
+    ::GlobalFree(block);
+    if (text.empty() || !agent.OnBeginModify(kDropUndoCommand)) return 0;
+    if (ui->GetSelState() != 0) ui->CancelSel(ePos(ui->caret().Owner(), ui->caret().Pos(), ES_TRIM_NORMAL));
+    ui->InsertText(text.data(), (UINT)text.size(), 0);
+    const int buffered = ui->GetBufferCount() ? 1 : 0;
+    esUpdateRect rect(agent.GetActiveGPage(), agent.GetZoom());
+    if (buffered) ui->EndCharEx(&rect);
+    const int result = agent.OnEndModify(0, 0);
+    agent.Update(&rect, result);
+    return buffered;
+}
 } // namespace
 
 void epDocView::RegisterDropTarget()
@@ -75,6 +107,7 @@ int epDocView::DropKindOf(const COleDataObject* data)
         data->IsDataAvailable((CLIPFORMAT)esSetting::YGK_MultExamData) ||
         data->IsDataAvailable((CLIPFORMAT)esSetting::YGK_ExamItem))
         return kDropExam;
+    if (data->IsDataAvailable(CF_UNICODETEXT)) return kDropPlainText;
     return kDropNone;
 }
 
@@ -85,6 +118,7 @@ DROPEFFECT epDocView::DropEffectOverText(int kind, int sameDocument, int ctrl, i
     case kDropGraphics: return DROPEFFECT_COPY;
     case kDropExam: return examAllowed ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     case kDropText: return sameDocument && !ctrl ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    case kDropPlainText: return DROPEFFECT_COPY;
     default: return DROPEFFECT_NONE;
     }
 }
@@ -164,6 +198,12 @@ BOOL epDocView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
     if (DisableInProjectMode(nullptr) || RefuseForeignDrag() || !data) return FALSE;
     if (data->IsDataAvailable((CLIPFORMAT)esSetting::YGK_Symbols)) return FALSE;
     if (m_agent.GetEditMode(0) != 1) m_agent.SetEditMode(0);
+    if (DropKindOf(data) == kDropPlainText)
+    {
+        const int inserted = DropPlainText(m_agent, *data);
+        m_agent.SetActiveTool(0, 0);
+        return inserted ? TRUE : FALSE;
+    }
     UINT format = 0;
     for (UINT f : {esSetting::YGK_Text, esSetting::YGK_Grap, esSetting::YGK_ExamItem})
         if (data->IsDataAvailable((CLIPFORMAT)f))

@@ -26,6 +26,7 @@
 #include "document/shapes/esshapeole.h"
 #include "document/tables/esintext.h"
 #include "platform/user/include/user_backend.h"
+#include "platform/user/include/winoutsidedrag.h"
 #include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 #include "ui/frame/xdockbar.h"
@@ -195,6 +196,31 @@ TEST_F(Scenario, DropAndMarkUp)
 
     dragWord(8, true);
     ExpectText(doc, u"Alpha  gamma\ndelta gammabetaepsilon", "the Ctrl-dragged word was copied");
+
+    // A word dragged from another program lands between the two spaces of the first line.
+    const Ink plain = InkIn(Shot("before-text-drop"), LineOnFrame(paras[0]));
+    POINT between = ClientAtChar(view, paras[0], 6);
+    ::ClientToScreen(hwnd, &between);
+    if (scenario::g_screen == "x11")
+    {
+        scenario::XDropSource source(PlatformX11WindowOf(main->GetSafeHwnd()), between.x, between.y, "zeta",
+                                     "UTF8_STRING");
+        EXPECT_TRUE(WaitUntil([&] { return source.done(); }, 6000)) << "the text drop finished";
+        EXPECT_TRUE(source.accepted()) << "the view took the text drag";
+        EXPECT_TRUE(source.finishedAccepted()) << "the view said it took the text";
+    }
+    else if (const PlatformOutsideTextDrag* drag = PlatformGetOutsideTextDrag())
+    {
+        const std::u16string zeta = u"zeta";
+        EXPECT_EQ(drag->over(between, MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
+        EXPECT_EQ(drag->drop(between, zeta.data(), zeta.size()), (DWORD)DROPEFFECT_COPY);
+    }
+    else
+        ADD_FAILURE() << "the view's drop target hears other programs' text drags";
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    ExpectText(doc, u"Alpha zeta gamma\ndelta gammabetaepsilon", "the other program's word was dropped");
+    EXPECT_GT(InkIn(Shot("text-dropped"), LineOnFrame(paras[0])).dark, plain.dark) << "the dropped word is drawn";
 
     // Three numbered lines marked up as questions.
     epDoc* exam = NewDocument();

@@ -1,4 +1,5 @@
-// The other program of the drop scenario: a bare Xlib client playing an XDND source.
+// The other program of the drop scenario: a bare Xlib client playing an XDND source of files
+// or text.
 #include "app/tests/scenarios/xdndsource.h"
 
 #include <X11/Xatom.h>
@@ -16,6 +17,7 @@ struct XDropSource::State
     unsigned long target = 0;
     int x = 0, y = 0;
     std::string list;
+    std::string type;
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};
     std::atomic<bool> accepted{false};
@@ -67,7 +69,7 @@ struct XDropSource::State
         }
         Window src = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
         const Atom selection = XInternAtom(d, "XdndSelection", False);
-        const Atom uri = XInternAtom(d, "text/uri-list", False);
+        const Atom uri = XInternAtom(d, type.c_str(), False);
         const Atom copy = XInternAtom(d, "XdndActionCopy", False);
         const Atom status = XInternAtom(d, "XdndStatus", False);
         const Atom finished = XInternAtom(d, "XdndFinished", False);
@@ -115,12 +117,14 @@ struct XDropSource::State
     }
 };
 
-XDropSource::XDropSource(unsigned long target, int x, int y, const std::string& uriList) : m_state(new State)
+XDropSource::XDropSource(unsigned long target, int x, int y, const std::string& data, const char* type)
+    : m_state(new State)
 {
+    m_state->type = type;
     m_state->target = target;
     m_state->x = x;
     m_state->y = y;
-    m_state->list = uriList;
+    m_state->list = data;
     m_state->thread = std::thread([s = m_state.get()] { s->Run(); });
 }
 

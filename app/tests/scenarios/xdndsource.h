@@ -1,7 +1,7 @@
 #pragma once
-// Another program on the X server dragging files onto a window: an XDND source on a thread and
-// connection of its own that enters, moves over a point, drops when the target answers, serves
-// the uri list and waits for the target's finish. Kept apart from the scenarios' own headers:
+// Another program on the X server dragging files or text onto a window: an XDND source on a
+// thread and connection of its own that enters offering one type, moves over a point, drops
+// when the target answers, serves the data and waits for the target's finish. Kept apart from the scenarios' own headers:
 // Xlib's macros clash with the Windows names.
 #include <memory>
 #include <string>
@@ -11,8 +11,9 @@ namespace scenario
 class XDropSource
 {
 public:
-    // `target` is the X window under the point; `x`, `y` are the root window's coordinates.
-    XDropSource(unsigned long target, int x, int y, const std::string& uriList);
+    // `target` is the X window under the point; `x`, `y` are the root window's coordinates;
+    // `data` is served as `type` (a uri list by default, "UTF8_STRING" for text).
+    XDropSource(unsigned long target, int x, int y, const std::string& data, const char* type = "text/uri-list");
     ~XDropSource();
     XDropSource(const XDropSource&) = delete;
     XDropSource& operator=(const XDropSource&) = delete;

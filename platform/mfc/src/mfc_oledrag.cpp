@@ -3,6 +3,8 @@
 #include <afxole.h>
 #include <windows.h>
 
+#include "platform/user/include/winoutsidedrag.h"
+
 #include <cstring>
 #include <map>
 
@@ -169,6 +171,116 @@ private:
     POINT m_last{0, 0};
     bool m_hasPoint = false;
 };
+
+// A text drag from another program, told by the window layer: the target under its point and
+// the data it offers, CF_UNICODETEXT, empty until the drop.
+class OutsideTextDrag
+{
+public:
+    static OutsideTextDrag& Get()
+    {
+        static OutsideTextDrag drag;
+        return drag;
+    }
+
+    DWORD Over(POINT screen, DWORD buttons)
+    {
+        HWND owner = nullptr;
+        COleDropTarget* target = TargetAt(screen, owner);
+        const DWORD keys = KeyStateNow(buttons);
+        if (target != m_pTarget || owner != m_hTarget || !Alive())
+        {
+            Leave();
+            m_pTarget = target;
+            m_hTarget = owner;
+            if (!m_pTarget) return DROPEFFECT_NONE;
+            Offer(u"", 0);
+            m_data.PlatformAttachSource(&m_source);
+            m_effect = m_pTarget->OnDragEnter(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
+        }
+        // Always an over as well: a source may send one position only, and targets answer (and
+        // show their feedback) on the move after the enter.
+        if (Alive()) m_effect = m_pTarget->OnDragOver(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
+        // Another program's data is only ever copied.
+        m_effect &= DROPEFFECT_COPY;
+        return m_effect;
+    }
+
+    void Leave()
+    {
+        if (Alive()) m_pTarget->OnDragLeave(CWnd::FromHandle(m_hTarget));
+        Reset();
+    }
+
+    DWORD Drop(POINT screen, const char16_t* text, size_t count)
+    {
+        if (!Alive() || m_effect == DROPEFFECT_NONE || !text || !count || !Offer(text, count))
+        {
+            Leave();
+            return DROPEFFECT_NONE;
+        }
+        CWnd* wnd = CWnd::FromHandle(m_hTarget);
+        const CPoint point = ClientPoint(screen);
+        COleDropTarget* target = m_pTarget;
+        DROPEFFECT done = target->OnDropEx(wnd, &m_data, m_effect, DROPEFFECT_COPY, point);
+        if (done == (DROPEFFECT)-1) done = target->OnDrop(wnd, &m_data, m_effect, point) ? m_effect : DROPEFFECT_NONE;
+        Reset();
+        return done & DROPEFFECT_COPY;
+    }
+
+private:
+    // The target may have gone with its window since the last step.
+    bool Alive() const
+    {
+        return m_pTarget && ::IsWindow(m_hTarget) && COleDropTarget::PlatformFromHandle(m_hTarget) == m_pTarget;
+    }
+
+    CPoint ClientPoint(POINT screen) const
+    {
+        POINT p = screen;
+        ::ScreenToClient(m_hTarget, &p);
+        return CPoint(p.x, p.y);
+    }
+
+    bool Offer(const char16_t* text, size_t count)
+    {
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(char16_t));
+        if (!block) return false;
+        auto* to = static_cast<char16_t*>(::GlobalLock(block));
+        if (!to)
+        {
+            ::GlobalFree(block);
+            return false;
+        }
+        if (count) std::memcpy(to, text, count * sizeof(char16_t));
+        to[count] = 0;
+        ::GlobalUnlock(block);
+        m_source.CacheGlobalData(CF_UNICODETEXT, block);
+        return true;
+    }
+
+    void Reset()
+    {
+        m_data.Release();
+        m_source.Empty();
+        m_pTarget = nullptr;
+        m_hTarget = nullptr;
+        m_effect = DROPEFFECT_NONE;
+    }
+
+    COleDataSource m_source;
+    COleDataObject m_data;
+    COleDropTarget* m_pTarget = nullptr;
+    HWND m_hTarget = nullptr;
+    DROPEFFECT m_effect = DROPEFFECT_NONE;
+};
+
+const PlatformOutsideTextDrag kOutsideTextDrag{
+    [](POINT screen, DWORD keys) -> DWORD { return OutsideTextDrag::Get().Over(screen, keys); },
+    [] { OutsideTextDrag::Get().Leave(); },
+    [](POINT screen, const char16_t* text, size_t count) -> DWORD
+    { return OutsideTextDrag::Get().Drop(screen, text, count); },
+};
 } // namespace mfc_drag
 
 // ---------------------------------------------------------------- COleDataObject
@@ -262,6 +374,8 @@ BOOL COleDropTarget::Register(CWnd* wnd)
     if (targets.count(wnd->GetSafeHwnd())) return FALSE;
     m_hWnd = wnd->GetSafeHwnd();
     targets[m_hWnd] = this;
+    // From the first target on, drags from other programs are told to the targets.
+    ::PlatformSetOutsideTextDrag(&mfc_drag::kOutsideTextDrag);
     return TRUE;
 }
 

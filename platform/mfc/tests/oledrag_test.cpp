@@ -4,6 +4,7 @@
 #include <afxole.h>
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
+#include "platform/user/include/winoutsidedrag.h"
 
 #include <string>
 #include <vector>
@@ -187,4 +188,86 @@ TEST(OleDragDrop, ADataSourceKeepsOneBlockPerFormatAndTargetsRegisterOncePerWind
     f.target.Revoke();
     EXPECT_EQ(COleDropTarget::PlatformFromHandle(f.dest.GetSafeHwnd()), nullptr);
     EXPECT_TRUE(second.Register(&f.dest));
+}
+
+namespace
+{
+// Answers copy for text (or move, which another program's drag does not offer); records the
+// text it reads at each step.
+class CTextTarget : public COleDropTarget
+{
+public:
+    DROPEFFECT Answer(COleDataObject* data, const char* step)
+    {
+        m_log.push_back(std::string(step) + " " + Text(data));
+        return data->IsDataAvailable(CF_UNICODETEXT) ? m_answer : DROPEFFECT_NONE;
+    }
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) override { return Answer(data, "enter"); }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override { return Answer(data, "over"); }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint p) override
+    {
+        m_lastPoint = p;
+        Answer(data, "drop");
+        return TRUE;
+    }
+    void OnDragLeave(CWnd*) override { m_log.push_back("leave"); }
+    static std::string Text(COleDataObject* data)
+    {
+        std::string text = "[";
+        if (HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT))
+        {
+            for (auto* p = (const char16_t*)GlobalLock(block); *p; ++p)
+                text += *p < 0x80 ? (char)*p : '?';
+            GlobalUnlock(block);
+            GlobalFree(block);
+        }
+        return text + "]";
+    }
+
+    DROPEFFECT m_answer = DROPEFFECT_COPY;
+    std::vector<std::string> m_log;
+    CPoint m_lastPoint{-1, -1};
+};
+} // namespace
+
+// Another program's text drag, as the window layer tells it: enter (with an over at once, as
+// a source may send one position only), over and drop reach the target under the point with
+// the text offered empty until the drop; copy is the only effect.
+TEST(OleDragDrop, TextDraggedFromAnotherProgramReachesTheTargetUnderThePoint)
+{
+    DragFixture f;
+    f.target.Revoke();
+    CTextTarget text;
+    ASSERT_TRUE(text.Register(&f.dest));
+    const PlatformOutsideTextDrag* hooks = PlatformGetOutsideTextDrag();
+    ASSERT_NE(hooks, nullptr) << "registering a target lets the window layer ask it";
+
+    const std::u16string hello = u"h\u00e9llo";
+    EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
+    EXPECT_EQ(hooks->over(f.Screen(f.dest, 31, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
+    EXPECT_EQ(hooks->drop(f.Screen(f.dest, 32, 41), hello.data(), hello.size()), (DWORD)DROPEFFECT_COPY);
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "over []", "drop [h?llo]"}));
+    EXPECT_EQ(text.m_lastPoint, CPoint(32, 41));
+
+    // Over a window without a target, nothing accepts; leaving the target tells it.
+    text.m_log.clear();
+    EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
+    EXPECT_EQ(hooks->over(f.Screen(f.source, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(hooks->drop(f.Screen(f.source, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "leave"}));
+
+    // A move is not offered: refused over, and the drop is not made.
+    text.m_log.clear();
+    text.m_answer = DROPEFFECT_MOVE;
+    EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(hooks->drop(f.Screen(f.dest, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []", "leave"}));
+
+    // A target revoked between the last over and the drop is not called.
+    text.m_log.clear();
+    text.m_answer = DROPEFFECT_COPY;
+    EXPECT_EQ(hooks->over(f.Screen(f.dest, 30, 40), MK_LBUTTON), (DWORD)DROPEFFECT_COPY);
+    text.Revoke();
+    EXPECT_EQ(hooks->drop(f.Screen(f.dest, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []"}));
 }

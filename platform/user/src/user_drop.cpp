@@ -1,8 +1,10 @@
 // Dropped files: the accept mark, the drop handle and the target under a point.
 #include "platform/user/include/shellapi.h"
+#include "platform/user/include/winoutsidedrag.h"
 #include "platform/user/src/user_internal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace user
@@ -90,4 +92,19 @@ HWND PlatformDropTargetAt(POINT screen)
         if (!(GetWindowLongW(h, GWL_STYLE) & WS_CHILD)) break; // owners do not take their popups' drops
     }
     return nullptr;
+}
+
+namespace
+{
+std::atomic<const PlatformOutsideTextDrag*> g_outsideTextDrag{nullptr};
+} // namespace
+
+void PlatformSetOutsideTextDrag(const PlatformOutsideTextDrag* hooks)
+{
+    g_outsideTextDrag.store(hooks);
+}
+
+const PlatformOutsideTextDrag* PlatformGetOutsideTextDrag()
+{
+    return g_outsideTextDrag.load();
 }

@@ -3,6 +3,7 @@
 #include "platform/x11/src/x11_internal.h"
 #include "shellapi.h"
 #include "platform/user/include/winsyscmd.h"
+#include "platform/user/include/winoutsidedrag.h"
 #include "wininput.h"
 #include "wintext.h"
 
@@ -19,6 +20,46 @@ namespace
 // A thread that handles events may wait again inside a handler (a cross-thread send): it
 // must not read the next events before the current one is done.
 thread_local bool t_pumping = false;
+
+// Dropped text is outside input: read whole only up to this size.
+constexpr long kMaxDropTextBytes = 4L << 20;
+
+// Strict UTF-8 to UTF-16: false for a truncated, overlong or surrogate sequence, or a code
+// point past the last.
+bool DecodeDropUtf8(const unsigned char* p, size_t n, std::u16string& out)
+{
+    out.clear();
+    out.reserve(n);
+    for (size_t i = 0; i < n;)
+    {
+        const unsigned char c = p[i];
+        if (c < 0x80)
+        {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+        if (extra < 0 || c > 0xF4 || n - i <= (size_t)extra) return false;
+        char32_t cp = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+        {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp >= 0x10000)
+        {
+            out.push_back((char16_t)(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back((char16_t)(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+        else
+            out.push_back((char16_t)cp);
+        i += extra + 1;
+    }
+    return true;
+}
 
 #ifndef WM_MOUSEHWHEEL
 #define WM_MOUSEHWHEEL 0x020E
@@ -67,6 +108,8 @@ bool XServer::Pump()
     InputMethodChanged();
     AppActivation();
     t_pumping = false;
+    g.unlock();
+    RunTextDrop();
     return true;
 }
 
@@ -285,6 +328,7 @@ void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
     }
     if (ev.message_type == a.xdndEnter)
     {
+        TextDragLeave();
         m_drag = DragState{};
         m_drag.source = (Window)ev.data.l[0];
         m_drag.target = ev.window;
@@ -301,36 +345,55 @@ void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
             {
                 for (unsigned long i = 0; i < count; ++i)
                     if (reinterpret_cast<Atom*>(data)[i] == a.uriList) m_drag.uriList = true;
+                m_drag.text = TextTypeOf(reinterpret_cast<Atom*>(data), count);
                 XFree(data);
             }
         }
         else
+        {
+            Atom types[3];
             for (int i = 2; i < 5; ++i)
-                if ((Atom)ev.data.l[i] == a.uriList) m_drag.uriList = true;
+            {
+                types[i - 2] = (Atom)ev.data.l[i];
+                if (types[i - 2] == a.uriList) m_drag.uriList = true;
+            }
+            m_drag.text = TextTypeOf(types, 3);
+        }
+        // Files go their own road; text only without them.
+        if (m_drag.uriList) m_drag.text = 0;
         return;
     }
     if (ev.message_type == a.xdndPosition)
     {
         if ((Window)ev.data.l[0] != m_drag.source) return;
         m_drag.at = POINT{(LONG)((unsigned long)ev.data.l[2] >> 16), (LONG)(ev.data.l[2] & 0xFFFF)};
+        if (m_drag.text)
+        {
+            SendXdndStatus(TextDragOver());
+            return;
+        }
         m_drag.accepter = m_drag.uriList ? PlatformDropTargetAt(m_drag.at) : nullptr;
         SendXdndStatus(m_drag.accepter != nullptr);
         return;
     }
     if (ev.message_type == a.xdndLeave)
     {
+        if ((Window)ev.data.l[0] != m_drag.source) return;
+        TextDragLeave();
         m_drag = DragState{};
         return;
     }
     if (ev.message_type == a.xdndDrop)
     {
         if ((Window)ev.data.l[0] != m_drag.source) return;
-        if (!m_drag.accepter)
+        if (!m_drag.accepter && !m_drag.textTaken)
         {
+            TextDragLeave();
             FinishDrop(false);
             return;
         }
-        XConvertSelection(m_dpy, a.xdndSelection, a.uriList, a.dropData, m_drag.target, (Time)ev.data.l[2]);
+        const Atom type = m_drag.textTaken ? m_drag.text : a.uriList;
+        XConvertSelection(m_dpy, a.xdndSelection, type, a.dropData, m_drag.target, (Time)ev.data.l[2]);
         XFlush(m_dpy);
         return;
     }
@@ -359,10 +422,106 @@ void XServer::SendXdndStatus(bool accept)
     SendToDragSource(a.xdndStatus, accept ? 3 : 2, 0, accept ? (long)a.xdndActionCopy : 0);
 }
 
-void XServer::FinishDrop(bool accepted)
+Atom XServer::TextTypeOf(const Atom* types, unsigned long count)
 {
     const Atoms& a = A(m_dpy);
-    SendToDragSource(a.xdndFinished, accepted ? 1 : 0, accepted ? (long)a.xdndActionCopy : 0, 0);
+    const Atom plainUtf8 = XInternAtom(m_dpy, "text/plain;charset=utf-8", False);
+    const Atom plain = XInternAtom(m_dpy, "text/plain", False);
+    for (Atom want : {a.utf8String, plainUtf8, plain})
+        for (unsigned long i = 0; i < count; ++i)
+            if (types[i] == want) return want;
+    return 0;
+}
+
+bool XServer::TextDragOver()
+{
+    const PlatformOutsideTextDrag* hooks = PlatformGetOutsideTextDrag();
+    if (!hooks) return false;
+    m_drag.textOver = true;
+    // The protocol carries no key state; the button is down while dragging.
+    m_drag.textTaken = hooks->over(m_drag.at, MK_LBUTTON) != 0; // not DROPEFFECT_NONE
+    return m_drag.textTaken;
+}
+
+void XServer::TextDragLeave()
+{
+    if (!m_drag.textOver) return;
+    m_drag.textOver = m_drag.textTaken = false;
+    if (const PlatformOutsideTextDrag* hooks = PlatformGetOutsideTextDrag()) hooks->leave();
+}
+
+bool XServer::TakeDropText(XSelectionEvent& ev)
+{
+    const PlatformOutsideTextDrag* hooks = PlatformGetOutsideTextDrag();
+    TextDrop drop{m_drag.source, m_drag.target, m_drag.at, {}};
+    bool ok = false;
+    if (ev.property != None)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        // Whole or not at all: more than the cap left behind refuses the drop.
+        if (XGetWindowProperty(m_dpy, ev.requestor, ev.property, 0, kMaxDropTextBytes / 4, True, AnyPropertyType,
+                               &type, &format, &count, &after, &data) == Success &&
+            data)
+        {
+            // Pieces (INCR) are not read: a drop that large is past the cap anyway.
+            ok = format == 8 && type != XInternAtom(m_dpy, "INCR", False) && after == 0 &&
+                 DecodeDropUtf8(data, count, drop.text);
+            XFree(data);
+        }
+    }
+    // A terminator some sources send is no part of the text.
+    while (!drop.text.empty() && drop.text.back() == 0)
+        drop.text.pop_back();
+    m_drag.textOver = m_drag.textTaken = false;
+    if (!hooks) return false;
+    if (!ok || drop.text.empty())
+    {
+        hooks->leave();
+        return false;
+    }
+    m_textDrops.push_back(std::move(drop));
+    return true;
+}
+
+void XServer::RunTextDrop()
+{
+    std::vector<TextDrop> drops;
+    {
+        // Never waited for: a pump on another thread may be sending to this one.
+        std::unique_lock<std::mutex> g(m_pumpLock, std::try_to_lock);
+        if (!g.owns_lock() || m_textDrops.empty()) return;
+        drops.swap(m_textDrops);
+    }
+    const PlatformOutsideTextDrag* hooks = PlatformGetOutsideTextDrag();
+    for (const TextDrop& d : drops)
+    {
+        const bool taken = hooks && hooks->drop(d.at, d.text.data(), d.text.size()) != 0;
+        SendXdndFinished(d.source, d.target, taken);
+    }
+}
+
+void XServer::SendXdndFinished(Window source, Window target, bool accepted)
+{
+    const Atoms& a = A(m_dpy);
+    XEvent reply{};
+    reply.xclient.type = ClientMessage;
+    reply.xclient.display = m_dpy;
+    reply.xclient.window = source;
+    reply.xclient.message_type = a.xdndFinished;
+    reply.xclient.format = 32;
+    reply.xclient.data.l[0] = (long)target;
+    reply.xclient.data.l[1] = accepted ? 1 : 0;
+    reply.xclient.data.l[2] = accepted ? (long)a.xdndActionCopy : 0;
+    XSendEvent(m_dpy, source, False, NoEventMask, &reply);
+    XFlush(m_dpy);
+}
+
+void XServer::FinishDrop(bool accepted)
+{
+    SendXdndFinished(m_drag.source, m_drag.target, accepted);
     m_drag = DragState{};
 }
 
@@ -370,6 +529,14 @@ void XServer::HandleSelection(XSelectionEvent& ev)
 {
     const Atoms& a = A(m_dpy);
     if (ev.selection != a.xdndSelection || !m_drag.source) return;
+    if (m_drag.textOver)
+    {
+        if (TakeDropText(ev))
+            m_drag = DragState{};
+        else
+            FinishDrop(false);
+        return;
+    }
     std::string list;
     if (ev.property != None)
     {

@@ -69,10 +69,22 @@ struct XWin
 struct DragState
 {
     Window source = 0;
-    Window target = 0;    // our X window under the drag
-    bool uriList = false; // the source offers text/uri-list
+    Window target = 0;     // our X window under the drag
+    bool uriList = false;  // the source offers text/uri-list
+    Atom text = 0;         // else the text type it offers that we read, or 0
+    bool textOver = false; // the in-process target was told of the text drag
+    bool textTaken = false; // and its last answer took it
     HWND accepter = nullptr;
     POINT at{};
+};
+
+// Text dropped and read, waiting for the target's drop after the pump.
+struct TextDrop
+{
+    Window source = 0;
+    Window target = 0;
+    POINT at{};
+    std::u16string text;
 };
 
 class Waiter;
@@ -184,6 +196,16 @@ private:
     void SendToDragSource(Atom type, long l1, long l2, long l4);
     void SendXdndStatus(bool accept);
     void FinishDrop(bool accepted);
+    // The text type offered among types, in our order of preference; 0 for none.
+    Atom TextTypeOf(const Atom* types, unsigned long count);
+    // The text drag's answer from the in-process target at the drag's point.
+    bool TextDragOver();
+    void TextDragLeave();
+    // The converted text, kept for the target's drop once the pump is done (the drop may run
+    // a modal loop); false when refused at once.
+    bool TakeDropText(XSelectionEvent& ev);
+    void RunTextDrop();
+    void SendXdndFinished(Window source, Window target, bool accepted);
     void OpenInputMethod();
     bool TryOpenInputMethod();
     XIC CreateIc(XWin& w, HWND hwnd);
@@ -256,6 +278,7 @@ private:
 
     std::mutex m_pumpLock;
     DragState m_drag;
+    std::vector<TextDrop> m_textDrops; // read under the pump lock, dropped after it
 
     std::mutex m_waitersLock;
     std::set<Waiter*> m_waiters;

@@ -3,6 +3,7 @@
 // test plays the other X client (XTest typing, an XDND source, XGetImage) on a second connection.
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/winsyscmd.h"
+#include "platform/user/include/winoutsidedrag.h"
 #include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 
@@ -1268,13 +1269,14 @@ struct DndSource
     bool statusAccepted = false;
     bool finishedAccepted = false;
     bool finished = false;
+    const char* type = "text/uri-list"; // the one type offered
 
     void Run()
     {
         Peer peer;
         Display* d = *peer;
         Window src = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-        Atom selection = XInternAtom(d, "XdndSelection", False), uri = XInternAtom(d, "text/uri-list", False),
+        Atom selection = XInternAtom(d, "XdndSelection", False), uri = XInternAtom(d, type, False),
              copy = XInternAtom(d, "XdndActionCopy", False);
         XSetSelectionOwner(d, selection, src, CurrentTime);
         auto send = [&](const char* type, long l1, long l2, long l3, long l4)
@@ -1380,6 +1382,93 @@ TEST(X11Server, DroppedUriListsGiveOnlyTheLocalFiles)
     EXPECT_FALSE(refused.statusAccepted);
     EXPECT_FALSE(refused.finishedAccepted);
     EXPECT_FALSE(dropped());
+    DestroyWindow(top);
+}
+
+// What the in-process drop target heard of another program's text drag.
+struct TextDragLog
+{
+    std::vector<POINT> overs;
+    int leaves = 0;
+    std::vector<std::u16string> drops;
+    RECT accepting{}; // screen points where the target answers copy
+};
+TextDragLog g_textDrag;
+
+const PlatformOutsideTextDrag kLoggingTextDrag{
+    [](POINT p, DWORD) -> DWORD
+    {
+        g_textDrag.overs.push_back(p);
+        const RECT& r = g_textDrag.accepting;
+        return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom ? 1u : 0u;
+    },
+    [] { g_textDrag.leaves++; },
+    [](POINT, const char16_t* text, size_t count) -> DWORD
+    {
+        g_textDrag.drops.emplace_back(text, count);
+        return 1;
+    },
+};
+
+// A text source (and no file list) asks the in-process target with its point; the text it
+// drops is read whole, strict UTF-8 and at most 4 MiB, or refused and the target told to leave.
+TEST(X11Server, DraggedTextGoesToTheInProcessTargetBoundedAndValid)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({40, 300});
+    PlatformSetOutsideTextDrag(&kLoggingTextDrag);
+    const RECT accepting{40 + 150, 300, 40 + 300, 300 + 200};
+    struct Case
+    {
+        const char* type;
+        std::string bytes;
+        POINT at;
+        bool status, finished;
+        std::u16string dropped;
+    } cases[] = {
+        {"UTF8_STRING", "h\xC3\xA9llo \xF0\x9F\x98\x80", {240, 400}, true, true, u"h\u00e9llo \U0001F600"},
+        {"text/plain;charset=utf-8", "word", {240, 400}, true, true, u"word"},
+        {"text/plain", std::string("two\0", 4), {240, 400}, true, true, u"two"},
+        {"UTF8_STRING", "word", {60, 320}, false, false, u""},         // the target refuses there
+        {"UTF8_STRING", "bad \xC3\x28", {240, 400}, true, false, u""}, // invalid UTF-8
+        {"UTF8_STRING", "\xC0\xAF", {240, 400}, true, false, u""},     // overlong
+        {"UTF8_STRING", "\xED\xA0\x80", {240, 400}, true, false, u""}, // a surrogate
+        {"UTF8_STRING", "cut \xE2\x82", {240, 400}, true, false, u""},  // truncated
+        {"UTF8_STRING", std::string((4u << 20) + 1, 'a'), {240, 400}, true, false, u""}, // past the cap
+        {"STRING", "latin", {240, 400}, false, false, u""},             // no text type we read
+    };
+    for (const Case& c : cases)
+    {
+        g_textDrag = TextDragLog{};
+        g_textDrag.accepting = accepting;
+        DndSource source{c.bytes, PlatformX11WindowOf(top), c.at};
+        source.type = c.type;
+        std::thread t(&DndSource::Run, &source);
+        PumpUntil([&] { return source.finished; }, 6000);
+        t.join();
+        SCOPED_TRACE(std::string(c.type) + " " + c.bytes.substr(0, 12));
+        ASSERT_TRUE(source.finished);
+        EXPECT_EQ(source.statusAccepted, c.status);
+        EXPECT_EQ(source.finishedAccepted, c.finished);
+        const bool asked = std::string(c.type) != "STRING";
+        ASSERT_EQ(g_textDrag.overs.size(), asked ? 1u : 0u);
+        if (asked)
+        {
+            EXPECT_EQ(g_textDrag.overs[0].x, c.at.x);
+        }
+        if (c.finished)
+        {
+            ASSERT_EQ(g_textDrag.drops.size(), 1u);
+            EXPECT_EQ(g_textDrag.drops[0], c.dropped);
+            EXPECT_EQ(g_textDrag.leaves, 0);
+        }
+        else
+        {
+            EXPECT_TRUE(g_textDrag.drops.empty());
+            EXPECT_EQ(g_textDrag.leaves, asked ? 1 : 0);
+        }
+    }
+    PlatformSetOutsideTextDrag(nullptr);
     DestroyWindow(top);
 }
 
