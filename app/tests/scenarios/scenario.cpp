@@ -542,13 +542,19 @@ void Scenario::TypeHelloWorld()
         };
         const std::vector<esPara*> paras = Paragraphs(ActiveDocument());
         ASSERT_FALSE(paras.empty());
-        const RECT line = LineOnFrame(paras.back());
+        // The caret's row, on to the view's right edge where the composition goes.
+        RECT line = LineOnFrame(paras.back());
+        line.right = ViewOnFrame().right;
         const ui::Image before = Shot("before-composing");
         for (unsigned long k : {XK_s, XK_h, XK_i})
             road.Tap(k);
         EXPECT_TRUE(WaitUntil(composing, 5000)) << "the composition is not drawn in the text";
-        const ui::Image during = Shot("composing");
-        EXPECT_GT(ChangedPixels(before, during, line), 0) << "the caret's line shows no composition";
+        ASSERT_GT(line.right - line.left, 0) << "the caret's line is not shown";
+        // The view paints the composition in its time: the server's picture is read until it does.
+        int changed = 0;
+        WaitUntil([&] { return (changed = ChangedPixels(before, Shot("composing"), line)) > 0; }, 3000);
+        EXPECT_GT(changed, 0) << "the caret's line shows no composition; the text after Hello: "
+                              << testsupport::U8(result());
         EXPECT_EQ(result().find(u'\u4E16'), std::u16string::npos) << "committed too early";
         for (unsigned long k : {XK_space, XK_7, XK_j, XK_i, XK_e, XK_space, XK_4})
             road.Tap(k);
