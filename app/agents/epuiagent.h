@@ -102,6 +102,9 @@ public:
     virtual int ImeResult(int final) = 0;
     virtual void OnSetFocus();
     virtual void OnKillFocus();
+    // The view was activated: nothing while detached; else the input method takes the current
+    // input language again (epuiagent_activate.cpp).
+    virtual void OnViewActivated();
     virtual int OnKeyDown(UINT key, UINT repeat, UINT flags) = 0;
     virtual int OnKeyUp(UINT key, UINT repeat, UINT flags) = 0;
     virtual void CancelTool() {}

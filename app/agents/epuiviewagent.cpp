@@ -63,6 +63,8 @@ epUIViewAgent::epUIViewAgent()
 {
     m_dwViewFlags = EP_VF_RULER | EP_VF_EDITMARKS;
     g_nViewAgents++;
+    // A new view sets the input method's modes up again.
+    epView::ResetImeLanguages();
 }
 
 epUIViewAgent::~epUIViewAgent()

@@ -216,6 +216,9 @@ public:
     int ScrollOnCtrlKey(int repeat);
     void ScrollPageIntoView(int keepTop);
     void OnViewChanged();
+    // The agent's part of the view's activation, then a layout pass, the zoom display and the
+    // ruler (epuiagent_activate.cpp).
+    void OnViewActivated() override;
     // Repaints the ruler strips (the corner, the top and the left one).
     void UpdateRuler(int corner, int horz, int vert);
     // Lays the rulers out and draws only the parts whose picture changed (a paint, a caret or

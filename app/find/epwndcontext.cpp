@@ -4,6 +4,13 @@
 
 IMPLEMENT_DYNAMIC(epWndContext, CWnd)
 
+BOOL epWndContext::CreatePopup(CWnd* parent)
+{
+    if (!parent || !::IsWindow(parent->GetSafeHwnd()) || GetSafeHwnd()) return FALSE;
+    return CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), u"", WS_POPUP, CRect(0, 0, 0, 0), parent,
+                    0);
+}
+
 int epWndContext::Reanchor(CView* view)
 {
     if (!view || !::IsWindow(GetSafeHwnd()) || !IsWindowVisible() || !m_pOwnerFrame) return 0;

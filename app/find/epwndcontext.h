@@ -10,6 +10,10 @@ class epWndContext : public CWnd
 public:
     epWndContext() = default;
 
+    // Makes the pop-up's window: borderless, hidden, owned by the parent's top-level window, so
+    // that it floats over the frame without taking the activation. FALSE when it was not made.
+    BOOL CreatePopup(CWnd* parent);
+
     // Remembers the view's frame as the one the pop-up belongs to (null: none).
     void SetOwnerFrame(CFrameWnd* frame) { m_pOwnerFrame = frame; }
     CFrameWnd* GetOwnerFrame() const { return m_pOwnerFrame; }

@@ -11,6 +11,8 @@
 
 #include "document/doc/esdocument.h"
 
+class CDC;
+struct CPrintInfo;
 class epUIAgent;
 class esProgress;
 class esRender;
@@ -63,6 +65,20 @@ public:
     BOOL ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* subject, const WCHAR* author,
                    const WCHAR* keywords, int quality, WORD flags, DWORD colour, const DWORD* ranges,
                    esProgress* progress);
+
+    // ------------------------------------------------ the framework's print loop
+    // Builds the papers of the print log's range; FALSE (nothing is printed) without a paper.
+    // Otherwise pages 1 to the paper count, the first current.
+    virtual BOOL PreparePrinting(CPrintInfo* info);
+    // Turns the printer to the current paper's orientation (through the print dialog's device
+    // mode) when it differs; called before each printed page.
+    virtual void PrepareDC(CDC* dc, CPrintInfo* info);
+    // Draws the current paper (modulo the paper count) on the open printer page: its pages in
+    // the print log's cells, or copies of its first page, mirrored when the log says so, and the
+    // page number.
+    virtual void PrintPaper(CDC* dc, CPrintInfo* info);
+    // Lets go of the papers.
+    virtual void EndPrinting();
 
     // Draws the editing decorations of the canvas the render context works on: with render
     // flag 0x20 the frame of every canvas of the active page; else the canvas's editing guides

@@ -4,6 +4,7 @@
 // partners.
 #include "app/shell/epmainframe.h"
 #include "app/dialogs/page/print/xprintpreview.h"
+#include "app/find/epwndcontext.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "document/core/epinput.h"
@@ -180,4 +181,17 @@ void epMainFrame::OnInsertFavourite(UINT id)
 {
     const UINT i = id - EP_FAVOURITE_FIRST_COMMAND;
     if (i < EP_FAVOURITE_SYMBOLS) OnInsertChar(epFavouriteSymbols[i], -1);
+}
+
+CWnd* epMainFrame::GetContextWindow(int create)
+{
+    if (!create || m_pWndContext) return m_pWndContext;
+    auto* popup = new epWndContext;
+    if (!popup->CreatePopup(this))
+    {
+        delete popup;
+        return nullptr;
+    }
+    m_pWndContext = popup;
+    return m_pWndContext;
 }

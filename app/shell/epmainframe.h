@@ -154,6 +154,8 @@ public:
     void DestroyToolWindows();
     // Hides each visible character window other than `tool`, then shows `tool`.
     void ShowToolWindow(CWnd* tool, int showCmd);
+    // The word-completion pop-up; with create, made on first use (null when that fails).
+    CWnd* GetContextWindow(int create);
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The layout again, then the view's fit-to-window zoom (command 32914), drawn once.

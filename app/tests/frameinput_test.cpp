@@ -399,3 +399,30 @@ TEST_F(FrameInput, TheCharacterToolWindowsShowOneAtATimeAndEditTheFavourites)
     xProfile().WriteBinary(u"Setting", u"Symbols", nullptr, 0);
     epLoadFavouriteSymbols();
 }
+
+// The completion pop-up is made on first use only, and then handed out each time; a click outside
+// the shown pop-up hides it.
+TEST_F(FrameInput, TheContextWindowIsMadeOnlyWhenAskedToAndThenKept)
+{
+    EXPECT_EQ(frame->GetContextWindow(0), nullptr);
+    EXPECT_EQ(frame->GetContextWindow(0), nullptr) << "asking without create makes nothing";
+    CWnd* popup = frame->GetContextWindow(1);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(::IsWindow(popup->GetSafeHwnd()));
+    EXPECT_FALSE(popup->IsWindowVisible()) << "made hidden";
+    EXPECT_EQ(::GetWindow(popup->GetSafeHwnd(), GW_OWNER), hwnd);
+    EXPECT_EQ(frame->GetContextWindow(0), popup);
+    EXPECT_EQ(frame->GetContextWindow(1), popup);
+
+    popup->SetWindowPos(nullptr, 10, 10, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(popup->IsWindowVisible());
+    ::SetCursorPos(400, 300);
+    MSG press{};
+    press.hwnd = hwnd;
+    press.message = WM_LBUTTONDOWN;
+    press.wParam = MK_LBUTTON;
+    frame->PreTranslateMessage(&press);
+    EXPECT_FALSE(popup->IsWindowVisible());
+    frame->DestroyToolWindows();
+    EXPECT_EQ(frame->GetContextWindow(0), nullptr) << "gone with the frame's tool windows";
+}

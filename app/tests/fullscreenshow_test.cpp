@@ -4,11 +4,14 @@
 // in the editor view, where typed text lands.
 #include "app/tests/docfixture.h"
 
+#include <afxole.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "app/slideshow/epplayview.h"
+#include "app/tests/appfixture.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -170,4 +173,64 @@ TEST_F(FullScreenShow, TheShowTakesTheFramesOwnMonitorWholeOrItsWorkAreaAsTheOpt
         session.PumpUntilIdle();
         ASSERT_EQ(view, child->GetActiveView());
     }
+}
+
+// F5's command plays from the first page and Shift+F5's from the current one; while the document
+// is edited in place inside a container no show starts, and nothing is said.
+TEST_F(FullScreenShow, TheFirstCommandPlaysFromPageOneTheOtherFromTheCurrentAndNoneStartsInPlace)
+{
+    epDocView* view = NewProgramEditor();
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* child = view->GetParentFrame();
+    esDocument* doc = view->GetAgent()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    esPageList* list = doc->get_ppl();
+    for (int i = 0; i < 2; ++i)
+        list->Add(esPageList::MakeDocPage(0x2002));
+    doc->AdjustLayoutPages(1);
+    ASSERT_EQ(list->GetPaperCount(), 3);
+    const struct
+    {
+        UINT command;
+        int start;
+    } rows[] = {{34779, 2}, {34778, 0}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.command);
+        list->SetActiveGPage(list->PPageToGPage(2), 0);
+        view->SetFocus();
+        frame->SendMessage(WM_COMMAND, r.command, 0);
+        session.PumpUntilIdle();
+        auto* play = dynamic_cast<epPlayView*>(child->GetActiveView());
+        ASSERT_NE(play, nullptr) << "no show started";
+        ASSERT_NE(play->GetStage(), nullptr);
+        EXPECT_EQ(play->GetStage()->GetStartPage(), r.start);
+        // The player's thread shows its first page in its time; the show then ends from its menu.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!play->GetActivePage() && std::chrono::steady_clock::now() < deadline)
+        {
+            session.PumpUntilIdle();
+            std::this_thread::yield();
+        }
+        play->SendMessage(WM_COMMAND, 34787, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(0, doc->IsPlaying());
+        ASSERT_EQ(view, child->GetActiveView());
+    }
+
+    // In place: the server document has an in-place frame.
+    auto* server = dynamic_cast<COleServerDoc*>(view->GetDocument());
+    ASSERT_NE(server, nullptr);
+    COleIPFrameWnd inPlace;
+    server->m_pInPlaceFrame = &inPlace;
+    apptest::RecordingDialogs dialogs;
+    for (UINT command : {34778u, 34779u})
+    {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(view, child->GetActiveView()) << command;
+        EXPECT_EQ(0, doc->IsPlaying()) << command;
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    server->m_pInPlaceFrame = nullptr;
 }

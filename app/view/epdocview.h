@@ -322,6 +322,9 @@ public:
     // Escape under an input method: see epdocview_keys.cpp.
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnPreparePrinting(CPrintInfo* info) override;
+    // The printer's context is turned to the current paper; nothing for the screen.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
 
     // ------------------------------------------------ what the find panel searches (epdocview_find.cpp)
@@ -379,8 +382,10 @@ public:
     // Puts the play view in the frame's pane as a print preview does and starts its update; it
     // is deleted when it cannot be placed (0).
     int AttachPlayView(epPlayView* play);
-    // Back from a show of this document: its last played page is shown.
+    // Back from a show of this document (its last played page is shown, its ink kept or
+    // cleared), then the agent's activation step.
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+    void ReturnFromShow();
     afx_msg void OnPlayFromFirst();
     afx_msg void OnPlayFromCurrent();
     afx_msg void OnPreviewPlay();

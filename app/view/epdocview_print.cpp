@@ -6,6 +6,7 @@
 #include <afxdlgs.h>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epdocument.h"
 
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -15,22 +16,10 @@
 
 namespace
 {
-// The document's papers for the chosen range; FALSE when there is no paper to print.
-BOOL PreparePapers(esDocument* doc, esPageList* list, esVolume* volume, CPrintInfo* info)
+// The program's library document behind the agent (null for another kind).
+epDocument* PrintDocument(esDocument* doc)
 {
-    esPrintLog* log = doc->GetPrintLog();
-    const int active = volume->IsValid() ? volume->VPageToPPage(volume->GetActiveVPage()) : 0;
-    log->CheckPageRange(1, list->GetPaperCount(), active + 1);
-    esPrintManager* manager = doc->GetPrintManager();
-    manager->BuildPrintPage(log);
-    const int count = manager->GetPaperCount();
-    if (count <= 0) return FALSE;
-    info->SetMinPage(1);
-    info->SetMaxPage((UINT)count);
-    info->m_pPD->m_pd.nToPage = (WORD)count;
-    info->m_nCurPage = 1;
-    info->m_nNumPreviewPages = 1;
-    return TRUE;
+    return dynamic_cast<epDocument*>(doc);
 }
 } // namespace
 
@@ -71,23 +60,37 @@ BOOL epDocView::OnPreparePrinting(CPrintInfo* info)
         if (!pd.hDC && !info->m_pPD->CreatePrinterDC()) return FALSE;
     }
 
-    if (!PreparePapers(doc, list, m_agent.GetVolume(), info)) return FALSE;
+    epDocument* printed = PrintDocument(doc);
+    if (!printed || !printed->PreparePrinting(info)) return FALSE;
     if (app) app->m_nNumPreviewPages = info->m_nNumPreviewPages;
     if (!info->m_strPageDesc.LoadString(AFX_IDS_PREVIEWPAGEDESC)) AfxThrowInvalidArgException();
     return TRUE;
 }
 
+void epDocView::OnPrepareDC(CDC* dc, CPrintInfo* info)
+{
+    // Only the printer's context is prepared here; the screen's mapping is the agent's.
+    if (!dc || !info || !dc->IsPrinting()) return;
+    if (epDocument* doc = PrintDocument(m_agent.GetDocument())) doc->PrepareDC(dc, info);
+}
+
+void epDocView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    epView::OnBeginPrinting(dc, info);
+}
+
 void epDocView::OnPrint(CDC* dc, CPrintInfo* info)
 {
-    esDocument* doc = m_agent.GetDocument();
-    if (!doc || !dc) return;
+    epDocument* doc = PrintDocument(m_agent.GetDocument());
+    if (!doc || !dc || !info) return;
     const int saved = dc->SaveDC();
-    doc->GetPrintManager()->PrintPaper(dc->m_hDC, doc, (int)info->m_nCurPage - 1);
+    doc->PrintPaper(dc, info);
     dc->RestoreDC(saved);
 }
 
 void epDocView::OnEndPrinting(CDC* dc, CPrintInfo* info)
 {
-    if (esDocument* doc = m_agent.GetDocument()) doc->GetPrintManager()->Clear();
+    // The papers go before the framework's own clearing up.
+    if (epDocument* doc = PrintDocument(m_agent.GetDocument())) doc->EndPrinting();
     epView::OnEndPrinting(dc, info);
 }

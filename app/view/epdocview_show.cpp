@@ -59,7 +59,8 @@ int epDocView::AttachPlayView(epPlayView* play)
 {
     CFrameWnd* frame = GetParentFrame();
     if (!frame) frame = xMDIFrameWnd::GetMainFrame(this);
-    if (!frame)
+    // A frame lent by a container for in-place editing plays no show, and says nothing.
+    if (!frame || frame->GetActiveFrame()->IsKindOf(RUNTIME_CLASS(COleIPFrameWnd)))
     {
         delete play;
         return 0;
@@ -127,7 +128,13 @@ void epDocView::OnUpdatePlay(CCmdUI* cmdUI)
 void epDocView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     epView::OnActivateView(activate, activateView, deactiveView);
-    if (!activate || activateView != this) return;
+    if (!activate) return;
+    if (activateView == this) ReturnFromShow();
+    GetAgent()->OnViewActivated();
+}
+
+void epDocView::ReturnFromShow()
+{
     esDocument* doc = GetAgent()->GetDocument();
     esPageList* list = doc ? doc->get_ppl() : nullptr;
     if (!list || list != esStage::m_pLastPPL) return;

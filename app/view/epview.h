@@ -8,6 +8,7 @@
 // touch-point count) are statics, as every view of the process shares one wheel and one screen.
 #include "app/slideshow/epwndtimeline.h"
 #include "app/view/epbaseview.h"
+#include "winimm.h"
 
 // The view's commands (zoom, undo steps, temporary modes, rulers, fine hit tests).
 constexpr UINT EP_ID_ZOOM_FIRST = 32901;
@@ -69,11 +70,39 @@ public:
     // the active page instead of repainting. 0 when nothing was switched.
     int SetViewType(int type, int scroll);
 
+    // ------------------------------------------------ the input method (epview_ime.cpp)
+    // Takes the input language of the layout (null: the thread's current one): the library's
+    // language flag, the input code page, character set and input-method property, and the
+    // input method's fonts of the style sheet; then shows the caret.
+    int OnInputLangChange(HKL layout);
+    // The composition font's height at a zoom for a candidate-window offset (document units).
+    static int CompositionFontHeight(int offset, int zoom);
+    // A new editor view sets the input method's modes up again, once per language.
+    static void ResetImeLanguages();
+    // Process-wide input settings of the current input language.
+    static UINT m_nInputCodePage;
+    static BYTE m_nInputCharSet;
+    static DWORD m_dwImeProperty;
+    // Bit n: the modes of language index n are set up.
+    static DWORD m_dwImeLanguagesSet;
+
     // The system's touch-point count plus one once the digitizer is ready; 1 without one.
     static int GetTouchPointCount();
     static void SetTouchPointCount(int count);
 
 protected:
+    // The input method's messages are taken before the framework sees them.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The handlers of the input method's messages: non-zero when default processing is skipped.
+    void OnImeLanguageChanged(HKL layout);
+    int OnImeStartComposition();
+    int OnImeEndComposition();
+    int OnImeComposition(LPARAM parts);
+    void OnImeOpenCandidate();
+    void PlaceCompositionWindow(HIMC himc);
+    // The attribute run of the target and the clause marks of a composition of length units.
+    void TakeCompositionMarks(HIMC himc, LPARAM parts, int cursor, int length);
+
     // A mouse handler works only on real mouse input, without the agent's mouse lock and while
     // no pop-up menu of the framework is open.
     BOOL AcceptsMouseInput();

@@ -532,9 +532,33 @@ void Scenario::TypeHelloWorld()
             return at == std::u16string::npos ? std::u16string() : text.substr(at + 6);
         };
         road.Tap(XK_space, true);
-        for (unsigned long k : {XK_s, XK_h, XK_i, XK_space, XK_7, XK_j, XK_i, XK_e, XK_space, XK_4})
+        // While the user composes, the program draws the composition in the line at the caret:
+        // the server's pixels of that line change before anything is committed.
+        auto* editor = dynamic_cast<epDocView*>(CWnd::FromHandlePermanent(view));
+        ASSERT_NE(editor, nullptr);
+        auto composing = [&] {
+            esTextUI* ui = editor->GetAgent()->GetTUI(ES_TUI_ANY);
+            return ui && ui->GetCompGroup()->IsCompositing();
+        };
+        const std::vector<esPara*> paras = Paragraphs(ActiveDocument());
+        ASSERT_FALSE(paras.empty());
+        // The caret's row, on to the view's right edge where the composition goes.
+        RECT line = LineOnFrame(paras.back());
+        line.right = ViewOnFrame().right;
+        const ui::Image before = Shot("before-composing");
+        for (unsigned long k : {XK_s, XK_h, XK_i})
             road.Tap(k);
-        EXPECT_TRUE(WaitUntil([&] { return result().size() >= 2; }, 5000))
+        EXPECT_TRUE(WaitUntil(composing, 5000)) << "the composition is not drawn in the text";
+        ASSERT_GT(line.right - line.left, 0) << "the caret's line is not shown";
+        // The view paints the composition in its time: the server's picture is read until it does.
+        int changed = 0;
+        WaitUntil([&] { return (changed = ChangedPixels(before, Shot("composing"), line)) > 0; }, 3000);
+        EXPECT_GT(changed, 0) << "the caret's line shows no composition; the text after Hello: "
+                              << testsupport::U8(result());
+        EXPECT_EQ(result().find(u'\u4E16'), std::u16string::npos) << "committed too early";
+        for (unsigned long k : {XK_space, XK_7, XK_j, XK_i, XK_e, XK_space, XK_4})
+            road.Tap(k);
+        EXPECT_TRUE(WaitUntil([&] { return !composing() && result() == u"\u4E16\u754C"; }, 5000))
             << "the input method's result did not reach the text";
         road.Tap(XK_space, true);
         session.PumpUntilIdle();

@@ -41,6 +41,14 @@ int WINAPI EndPage(HDC hdc);
 int WINAPI EndDoc(HDC hdc);
 // Drops the job and its partial file.
 int WINAPI AbortDoc(HDC hdc);
+// Between pages, a printer's context takes the paper and orientation of mode for the pages that
+// follow (each page keeps the sheet it was drawn on); hdc itself, or null inside a page, on a
+// context that is no printer's or without a mode.
+HDC WINAPI ResetDCW(HDC hdc, const DEVMODEW* mode);
+inline HDC ResetDC(HDC hdc, const DEVMODEW* mode)
+{
+    return ResetDCW(hdc, mode);
+}
 inline int StartDoc(HDC hdc, const DOCINFOW* info)
 {
     return StartDocW(hdc, info);

@@ -51,6 +51,7 @@ struct PrintJob
             cairo_surface_destroy(s);
         }
         pages.clear();
+        sheets.clear();
         DropRecord();
     }
     void DropRecord()
@@ -78,6 +79,13 @@ struct PrintJob
     cairo_surface_t* shown = nullptr;  // what the shadow is painted from
     bool stale = true;                 // the shadow lacks some of `shown`
     std::vector<cairo_surface_t*> pages; // the finished pages' recordings
+    // Each finished page's sheet in tenths of a millimetre and in pixels: ResetDCW may turn the
+    // sheet between pages.
+    struct Sheet
+    {
+        int widthMM10, heightMM10, width, height;
+    };
+    std::vector<Sheet> sheets;
     // The shadow as it was before GDI's drawing began, to find what that drawing changed.
     std::vector<uint32_t> baseline;
     bool baselineValid = false;
@@ -402,18 +410,62 @@ int WINAPI EndPage(HDC hdc)
         return SP_ERROR;
     }
     job->pages.push_back(job->record);
+    job->sheets.push_back({job->widthMM10, job->heightMM10, job->width, job->height});
     job->record = nullptr;
     return 1;
 }
 
+HDC WINAPI ResetDCW(HDC hdc, const DEVMODEW* mode)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !dc->printer || !mode || dc->surfaceAccess > 0)
+    {
+        return nullptr;
+    }
+    PrintJob& job = *dc->printer;
+    if (job.inPage)
+    {
+        return nullptr;
+    }
+    // The sheet starts again from the printer's default paper, as a new context would.
+    PrintJob fresh;
+    fresh.printer = job.printer;
+    ApplyDevMode(fresh, mode);
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fresh.width, fresh.height);
+    if (cairo_surface_status(page) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(page);
+        return nullptr;
+    }
+    job.width = fresh.width;
+    job.height = fresh.height;
+    job.widthMM10 = fresh.widthMM10;
+    job.heightMM10 = fresh.heightMM10;
+    job.copies = fresh.copies;
+    job.collate = fresh.collate;
+    if (dc->external)
+    {
+        cairo_surface_destroy(dc->external);
+    }
+    dc->external = page;
+    job.page = page;
+    job.baseline.clear();
+    job.baselineValid = false;
+    job.Show(nullptr);
+    return hdc;
+}
+
 namespace
 {
-// One recorded page on the next sheet of the PDF, the device pixels stretched over the sheet.
-bool WritePage(PrintJob& job, cairo_surface_t* page)
+// One recorded page on the next sheet of the PDF, the device pixels stretched over the sheet
+// the page was drawn on.
+bool WritePage(PrintJob& job, size_t index)
 {
+    const PrintJob::Sheet& sheet = job.sheets[index];
+    cairo_pdf_surface_set_size(job.pdf, sheet.widthMM10 * 72.0 / 254, sheet.heightMM10 * 72.0 / 254);
     cairo_t* cr = cairo_create(job.pdf);
-    cairo_scale(cr, job.widthMM10 * 72.0 / 254 / job.width, job.heightMM10 * 72.0 / 254 / job.height);
-    cairo_set_source_surface(cr, page, 0, 0);
+    cairo_scale(cr, sheet.widthMM10 * 72.0 / 254 / sheet.width, sheet.heightMM10 * 72.0 / 254 / sheet.height);
+    cairo_set_source_surface(cr, job.pages[index], 0, 0);
     cairo_paint(cr);
     cairo_show_page(cr);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -443,7 +495,7 @@ int WINAPI EndDoc(HDC hdc)
         {
             for (int inner = 0; inner < (job->collate ? 1 : copies) && ok; inner++)
             {
-                ok = WritePage(*job, job->pages[i]);
+                ok = WritePage(*job, i);
             }
         }
     }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -132,4 +134,55 @@ TEST(PdfPrinter, GdiTextIsTextInThePdfWithItsBackgroundUnderItAsAShape)
         // Neither the text nor its background went in as a picture.
         EXPECT_EQ(dir.Read("text.pdf").find("/Subtype /Image"), std::string::npos) << c.bkMode;
     }
+}
+
+namespace
+{
+// Every media box of a PDF in page order, in whole points.
+std::vector<std::pair<int, int>> MediaBoxes(const std::string& pdf)
+{
+    std::vector<std::pair<int, int>> boxes;
+    for (size_t at = pdf.find("/MediaBox ["); at != std::string::npos; at = pdf.find("/MediaBox [", at + 1))
+    {
+        double x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(pdf.c_str() + at, "/MediaBox [ %lf %lf %lf %lf", &x, &y, &w, &h) == 4)
+            boxes.push_back({(int)(w + 0.5), (int)(h + 0.5)});
+    }
+    return boxes;
+}
+} // namespace
+
+TEST(PdfPrinter, ResetBetweenPagesTurnsTheFollowingSheetsOnlyAndIsRefusedInsideAPage)
+{
+    testsupport::TempDir dir;
+    HDC dc = CreateDCW(nullptr, PDF_PRINTER_NAME, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const std::u16string out = dir.Path("turned.pdf");
+    DOCINFOW info{sizeof(DOCINFOW), u"turned", out.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocW(dc, &info), 0);
+    DEVMODEW mode{};
+    mode.dmSize = sizeof(mode);
+    mode.dmFields = DM_ORIENTATION;
+    const short orientations[] = {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE, DMORIENT_PORTRAIT};
+    for (short orientation : orientations)
+    {
+        mode.dmOrientation = orientation;
+        ASSERT_EQ(ResetDCW(dc, &mode), dc);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), orientation == DMORIENT_LANDSCAPE ? 1754 : 1240);
+        ASSERT_EQ(StartPage(dc), 1);
+        // Inside a page the sheet stays.
+        mode.dmOrientation = DMORIENT_LANDSCAPE + DMORIENT_PORTRAIT - orientation;
+        EXPECT_EQ(ResetDCW(dc, &mode), nullptr);
+        const RECT r{10, 10, 200, 200};
+        FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
+        ASSERT_EQ(EndPage(dc), 1);
+    }
+    EXPECT_EQ(ResetDCW(dc, nullptr), nullptr);
+    ASSERT_EQ(EndDoc(dc), 1);
+    DeleteDC(dc);
+    HDC screen = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(ResetDCW(screen, &mode), nullptr);
+    DeleteDC(screen);
+    const std::vector<std::pair<int, int>> expected{{595, 842}, {842, 595}, {595, 842}};
+    EXPECT_EQ(MediaBoxes(dir.Read("turned.pdf")), expected);
 }

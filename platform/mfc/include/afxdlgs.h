@@ -74,6 +74,8 @@ public:
     BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
     int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
     int GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }
+    // The chosen printer's device mode, locked (null without one); it stays the block's owner's.
+    LPDEVMODEW GetDevMode() const;
     CString GetDeviceName() const;
     CString GetDriverName() const;
     CString GetPortName() const;

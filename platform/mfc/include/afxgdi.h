@@ -185,6 +185,8 @@ public:
         return ::DrawTextW(m_hDC, text, count, rect, format);
     }
     int SaveDC() { return ::SaveDC(m_hDC); }
+    // A printer's context takes another device mode between pages (FALSE inside a page).
+    BOOL ResetDC(const DEVMODEW* mode) { return ::ResetDCW(m_hDC, mode) != nullptr; }
     BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
     POINT SetWindowOrg(int x, int y)
     {

@@ -281,4 +281,14 @@ public:
     CRect m_rectItemClip;
 };
 
+// The frame a container lends to a document edited in place inside it. This process plays the
+// container's part only within itself: the frame is the server document's in-place frame while
+// it is active.
+class COleIPFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNAMIC(COleIPFrameWnd)
+public:
+    COleIPFrameWnd() = default;
+};
+
 #include <afxoledrag.h>

@@ -16,6 +16,7 @@ IMPLEMENT_DYNAMIC(COleDocument, CDocument)
 IMPLEMENT_DYNAMIC(COleLinkingDoc, COleDocument)
 IMPLEMENT_DYNAMIC(CDocObjectServer, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
+IMPLEMENT_DYNAMIC(COleIPFrameWnd, CFrameWnd)
 
 CDocItem::~CDocItem()
 {

@@ -85,6 +85,12 @@ CString CPrintDialog::GetPortName() const
     return DevName(m_pd.hDevNames, &DEVNAMES::wOutputOffset);
 }
 
+LPDEVMODEW CPrintDialog::GetDevMode() const
+{
+    // Locked as the framework does: the block moves nowhere here, so the lock needs no undoing.
+    return m_pd.hDevMode ? static_cast<LPDEVMODEW>(::GlobalLock(m_pd.hDevMode)) : nullptr;
+}
+
 int CPrintDialog::GetCopies() const
 {
     if (m_pd.Flags & PD_USEDEVMODECOPIES)
