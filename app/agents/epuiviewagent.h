@@ -360,9 +360,9 @@ public:
     // caller's, not freed) laid out at the page's width as an enhanced metafile for the
     // reference DC, the caller's; null for another kind, refused data or without an active page.
     HENHMETAFILE MetafileFromClipData(HDC reference, HGLOBAL data);
-    // The caret's paragraph (a bare caret in paragraph mode, in a laid-out column) as an
-    // enhanced metafile at the column's width on the clipboard; testOnly only tells whether it
-    // could. 0 for an empty paragraph.
+    // The selected paragraphs (one text range in paragraph mode, the caret's row laid out in a
+    // column) as an enhanced metafile at the column's width on the clipboard; testOnly only
+    // tells whether it could. 0 when they hold no character.
     int CopyParagraphAsPicture(int testOnly);
     // The embedded object when it is the one selected object of the active canvas; else null.
     epOleItem* GetSingleSelectedOleItem();
@@ -766,8 +766,8 @@ private:
     int HasActivePage();
     // The colour scheme the active page's master selects; null without one.
     const esColorScheme* GetActivePageScheme();
-    // The caret's laid-out paragraph row in a column, for a bare caret in paragraph mode; null
-    // otherwise.
+    // The caret's laid-out paragraph row in a column, for one text range in paragraph mode;
+    // null otherwise.
     esParaRow* GetPictureParaRow(esTextUI* ui);
     // DeleteSelection without a text controller: the active canvas's objects or the canvas.
     int DeleteCanvasSelection();

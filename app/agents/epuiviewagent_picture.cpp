@@ -35,8 +35,8 @@ const BYTE kPictureClipTable = 21;
 const int kPictureFlowHeight = 96000;
 // The style parts a mini document takes from the document's sheet.
 const DWORD kPictureStyleForm = 20;
-// The controller's bare caret.
-const int kPictureBareCaret = 1;
+// The controller's selection of one text range.
+const int kPictureTextRange = 1;
 // The embedded-object shape.
 const WORD kPictureOleShape = 0x3700;
 
@@ -95,7 +95,7 @@ HENHMETAFILE epUIViewAgent::MetafileFromClipData(HDC reference, HGLOBAL data)
 
 esParaRow* epUIViewAgent::GetPictureParaRow(esTextUI* ui)
 {
-    if (!ui || ui->GetSelState() != kPictureBareCaret || !ui->IsParaMode()) return nullptr;
+    if (!ui || ui->GetSelState() != kPictureTextRange || !ui->IsParaMode()) return nullptr;
     esTextLine* owner = ui->GetCaretOwner();
     if (!owner || !owner->isKindOf(esPara::ID())) return nullptr;
     esParaRow* row = ui->caret().GetParaRow();
@@ -124,14 +124,22 @@ int epUIViewAgent::CopyParagraphAsPicture(int testOnly)
     box->RemoveAllItems();
     esStyleExchanger exchanger(sheet, mini.GetStyleSheet(), nullptr);
     exchanger.SetAsFixed();
+    // Whole paragraphs, not only their selected parts; each once.
     int lines = 0;
+    esTextLine* last = nullptr;
     ui->EnumAllParaLines(1, [&](const eRange& range) {
-        box->AppendText(range, &exchanger);
+        esTextLine* line = range.GetLine1();
+        if (!line || line == last) return 0;
+        last = line;
+        box->AppendText(eRange(line), &exchanger);
         lines++;
         return 0;
     });
-    // An empty paragraph lays out nothing worth a picture.
-    if (!lines || box->IsEmpty() || !ui->GetCaretOwner()->length()) return 0;
+    // Empty paragraphs lay out nothing worth a picture.
+    bool drawn = false;
+    for (esTextLine* line = box->GetFirst(); line && !drawn; line = line->m_pNext)
+        drawn = line->length() > 0;
+    if (!lines || !drawn) return 0;
     HENHMETAFILE picture = nullptr;
     {
         PictureReferenceDC reference;

@@ -607,6 +607,9 @@ public:
     // alignment command (-1 for another id).
     static DWORD TableLineMask(UINT id);
     static int CellAlignmentCode(UINT id);
+    // Paste Special's entries: the standard ones, then the program's by the controller and
+    // homework (epdocview_clipspecial.cpp).
+    void AddPasteSpecialFormats(COlePasteSpecialDialog& dialog);
 
 protected:
     // The table commands on the cells of a page-body table (epdocview_tablecmd*.cpp), each one
@@ -664,8 +667,6 @@ protected:
     afx_msg void OnEditDelete();
     afx_msg void OnCopyParagraphAsPicture();
     afx_msg void OnUpdateCopyParagraphAsPicture(CCmdUI* cmdUI);
-    // The dialog's entries: the standard ones, then the program's by the controller and homework.
-    void AddPasteSpecialFormats(COlePasteSpecialDialog& dialog);
     // 2162: the selected lines' formulas corrected (epdocview_correct.cpp), while there is
     // nothing to undo; no undo step.
     afx_msg void OnCorrectFormulas();
