@@ -16,6 +16,8 @@
 #include "document/core/essettings.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "platform/testing/uidriver.h"
 
 namespace
@@ -285,7 +287,7 @@ TEST_F(ClipPicture, PasteSpecialListsTheTargetsFormatsAndPastesTheChosenText)
     ::CloseClipboard();
     textview::UpdateProbe probe;
     probe.m_nID = 32996;
-    probe.DoUpdate(view, TRUE);
+    view->OnCmdMsg(32996, CN_UPDATE_COMMAND_UI, &probe, nullptr);
     EXPECT_EQ(probe.state.enabled, TRUE);
 
     COlePasteSpecialDialog offered;
@@ -334,4 +336,63 @@ TEST_F(ClipPicture, DeleteOfACanvasObjectIsOneUndoStep)
     EXPECT_EQ(canvas->GetShapeCount(), before - 1);
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+// A homework document's copy keeps its data inside the program: no picture, no text, and no
+// program format reaches the clipboard; Paste Special is disabled there.
+TEST(HomeworkClipboard, CopyPutsNothingOnTheClipboardAndPasteSpecialIsDisabled)
+{
+    ui::Session session;
+    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    zMemory block;
+    {
+        epDocument* source = new epDocument(nullptr);
+        source->AddRef();
+        source->InitFirstPage(ES_KIND_WRITING);
+        source->SetSaveCode(3);
+        zArchive ar(&block, 0);
+        source->Serialize(ar);
+        source->Release();
+    }
+    auto* doc = new epDocument(nullptr);
+    doc->AddRef();
+    {
+        zArchive ar(&block, 1);
+        doc->Serialize(ar);
+    }
+    esTextPage* page = nullptr;
+    std::vector<esPara*> paras;
+    esTopTable* body = textview::MakeBody(doc, page, 2, kLine, paras);
+    ASSERT_EQ(doc->IsHomeWork(0), 1);
+    epDocView* view = textview::OpenView(doc);
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esTextUI* ui = doc->GetTextUI();
+    ui->SetTextUI(body);
+    ui->GetSelector()->Select(paras[0], 0, 11);
+
+    Clear();
+    ASSERT_EQ(agent->Copy(0), 1);
+    EXPECT_TRUE(HeldFormats().empty()) << "the private data stays in the program";
+    EXPECT_EQ(epClipboardGuard::Instance().HasPrivateData(), 1);
+    EXPECT_EQ(agent->CanPaste(1), 0);
+    textview::UpdateProbe probe;
+    probe.m_nID = 32996;
+    view->OnCmdMsg(32996, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    EXPECT_EQ(probe.state.enabled, FALSE);
+
+    COlePasteSpecialDialog offered;
+    view->AddPasteSpecialFormats(offered);
+    for (const auto& e : offered.PlatformAddedEntries())
+    {
+        EXPECT_NE(e.format, esSetting::YGK_Grap);
+        EXPECT_NE(e.format, esSetting::YGK_Text);
+    }
+    // A copy as picture in homework gives no picture either.
+    ASSERT_EQ(agent->Copy(1), 1);
+    EXPECT_TRUE(HeldFormats().empty());
+    ui->SetTextUI(nullptr);
+    view->GetParentFrame()->DestroyWindow();
+    session.PumpUntilIdle();
+    doc->Release();
 }
