@@ -32,6 +32,7 @@
 #include "document/core/esobject.h"
 #include "document/core/essettings.h"
 #include "document/edit/estextui.h"
+#include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
 #include "document/layout/esupdaterect.h"
 #include "document/shapes/esshapeholder.h"
@@ -657,22 +658,13 @@ int epUIViewAgent::DeleteSelection()
 
 namespace
 {
-// The line and position of the placeholder that holds the canvas in a text; false when the
-// canvas does not sit in text.
-bool PasteCanvasHolder(esCanvas* canvas, esTextLine*& line, int& at)
+// The placeholder that holds the canvas in a paragraph or equation line; null when the canvas
+// does not sit in text.
+esChrObj* PasteCanvasHolder(esCanvas* canvas)
 {
-    esObject* holder = canvas->GetParent();
+    esChrObj* holder = canvas->GetHost();
     esObject* text = holder ? holder->GetParent() : nullptr;
-    if (!text || !text->isKindOf(esTextLine::ID())) return false;
-    auto* owner = static_cast<esTextLine*>(text);
-    for (int i = 0; i <= owner->length(); i++)
-        if ((esObject*)owner->GetChrObj(i) == holder)
-        {
-            line = owner;
-            at = i;
-            return true;
-        }
-    return false;
+    return text && text->isKindOf(esTextLine::ID()) ? holder : nullptr;
 }
 } // namespace
 
@@ -685,10 +677,16 @@ int epUIViewAgent::DeleteCanvasSelection()
     {
         // The canvas itself goes, unless it is the page's own layer.
         if (canvas->IsFixed() || !OnBeginModify(kPasteCmdDeleteCanvas)) return 0;
-        esTextLine* line = nullptr;
-        int at = 0;
-        const bool inText = PasteCanvasHolder(canvas, line, at);
-        canvas->DeleteSel();
+        esChrObj* holder = PasteCanvasHolder(canvas);
+        esTextLine* line = holder ? static_cast<esTextLine*>(holder->GetParent()) : nullptr;
+        const int at = holder ? holder->Pos() : 0;
+        const bool inText = holder != nullptr;
+        // A canvas in text goes with its character, which the history can bring back; the
+        // canvas's own deletion would go on using it after its holder let it go.
+        if (holder)
+            holder->RemoveSelf();
+        else
+            canvas->DeleteSel();
         recorded = OnEndModify(0, 0);
         esTextUI* current = m_pDocument ? m_pDocument->GetTextUI() : nullptr;
         if (recorded && inText && current && line->GetTextUI() == current)

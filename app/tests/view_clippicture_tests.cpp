@@ -16,6 +16,7 @@
 #include "document/core/essettings.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
+#include "document/tables/esintext.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "platform/testing/uidriver.h"
@@ -395,4 +396,40 @@ TEST(HomeworkClipboard, CopyPutsNothingOnTheClipboardAndPasteSpecialIsDisabled)
     view->GetParentFrame()->DestroyWindow();
     session.PumpUntilIdle();
     doc->Release();
+}
+
+// A canvas in the text deleted as an object goes with its character in one undo step, which
+// brings both back.
+TEST_F(ClipPicture, DeletingACanvasInTheTextTakesItsCharacterInOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(SelectedRectangle(), nullptr);
+    ASSERT_EQ(agent->Copy(0), 1);
+    ui->SetTextUI(body);
+    CaretAt(2, 5);
+    const std::u16string before = linetest::Text(*paras[2]);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    esChrObj* obj = paras[2]->GetChrObj(5);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->isKindOf(esEmbedder::ID()));
+    esCanvas* inText = static_cast<esEmbedder*>(obj)->GetCanvas();
+    ASSERT_NE(inText, nullptr);
+    // The canvas selected as an object: the text is not edited, its caret elsewhere.
+    CaretAt(4, 2);
+    ui->SetTextUI(nullptr);
+    doc->get_ppl()->GetCanvasList()->SetActiveCanvas(inText);
+    ASSERT_EQ(agent->GetActiveCanvas(), inText);
+    ASSERT_EQ(agent->GetTUI(31), nullptr);
+    ASSERT_EQ(inText->GetShapeCount(), 1);
+    ASSERT_EQ(inText->GetHost(), obj);
+    ASSERT_FALSE(inText->IsFocused());
+    ASSERT_EQ(agent->DeleteSelection(), 1);
+    EXPECT_EQ(linetest::Text(*paras[2]), before) << "the canvas left the text";
+    EXPECT_EQ(paras[2]->GetChrObj(5), nullptr);
+    doc->OnUnset(1);
+    esChrObj* back = paras[2]->GetChrObj(5);
+    ASSERT_NE(back, nullptr) << "one undo step brings it back";
+    ASSERT_TRUE(back->isKindOf(esEmbedder::ID()));
+    ASSERT_NE(static_cast<esEmbedder*>(back)->GetCanvas(), nullptr);
+    EXPECT_EQ(static_cast<esEmbedder*>(back)->GetCanvas()->GetShapeCount(), 1);
 }
