@@ -20,8 +20,11 @@ public:
     const WCHAR* OnLoadString(WORD number) override;
     // Every face the platform lists.
     void OnEnumFonts(esFontList* list) override;
-    // Pictures come with the icon sets; none until they are loaded.
+    // The program's "PNG" resource of that number as a new bitmap, the caller's; null when
+    // there is none.
     Gdiplus::Image* OnLoadImage(int id) override;
+    // One line of text in the regular interface font on the context's device.
+    void DrawSingleText(GDC* dc, const WCHAR* text, RECT* rect, UINT format, DWORD colour) override;
     HWND GetMessageBoxParent() override;
     // The anchor mark (the locked one with locked set), centred on rect (ephelper_anchor.cpp).
     void DrawAnchor(esRender* render, RECT* rect, int locked) override;

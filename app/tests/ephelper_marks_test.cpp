@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/shell/epbitmaploader.h"
@@ -12,6 +14,9 @@
 #include "document/core/esrender.h"
 #include "document/text/esdrawinfo.h"
 #include "testsupport/testsupport.h"
+
+#include <gdiplus.h>
+#include "winresource.h"
 
 namespace
 {
@@ -178,4 +183,36 @@ TEST_F(Marks, ThePictureOfTheMarks)
     });
     EXPECT_GT(InkIn(surface, 0, 0, 240, 120), 300);
     EXPECT_TRUE(surface.SavePng(testsupport::OutputDir() + "/edit-marks.png"));
+}
+
+// The library's pictures by number: a "PNG" resource of the program, none for a missing one.
+TEST_F(Marks, PicturesByNumberComeFromThePngResourcesAndAMissingOneIsNull)
+{
+    EXPECT_EQ(helper->OnLoadImage(0), nullptr);
+    EXPECT_EQ(helper->OnLoadImage(31997), nullptr) << "no such resource";
+    // A 3 x 2 PNG written by the platform's encoder, registered under a number of its own.
+    testsupport::DibSurface small{3, 2};
+    small.Fill(0xFF2040A0u);
+    const std::string path = testsupport::OutputDir() + "/png-resource.png";
+    ASSERT_TRUE(small.SavePng(path));
+    std::ifstream file(path, std::ios::binary);
+    static std::string png;
+    png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 8u);
+    static const PlatformResource resource[] = {{u"PNG", MAKEINTRESOURCEW(31996), png.data(), (DWORD)png.size()}};
+    ASSERT_TRUE(PlatformRegisterResources(nullptr, resource, 1));
+    Gdiplus::Image* image = helper->OnLoadImage(31996);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 3u);
+    EXPECT_EQ(image->GetHeight(), 2u);
+    delete image;
+}
+
+TEST_F(Marks, ASingleTextLineInksItsRectangleOnly)
+{
+    eg_gui::GDC dc{surface.dc()};
+    RECT r{20, 20, 200, 50};
+    helper->DrawSingleText(&dc, u"Label text", &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 0x000000);
+    EXPECT_GT(InkIn(surface, 20, 20, 200, 50), 30);
+    EXPECT_EQ(InkIn(surface, 0, 0, 240, 120), InkIn(surface, 20, 20, 200, 50));
 }
