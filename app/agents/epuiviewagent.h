@@ -39,6 +39,9 @@ class esRender;
 class esPageRotation;
 class esShapeBase;
 class epOleItem;
+class esColorScheme;
+class esParaRow;
+class esTextUI;
 class esBaseDoc;
 namespace Gdiplus
 {
@@ -375,11 +378,27 @@ public:
     int InsertOleItem(epOleItem* item);
     // The mark-up dialog's text or document at the caret; 1 when something was inserted.
     int InsertMarkup();
-    // The selection onto the clipboard: the program's clip data and, outside homework, the
-    // selected text; 1 when something was copied.
+    // The selection onto the clipboard: the program's clip data and, outside homework, a
+    // metafile of a canvas selection or the selected text with its questions; asPicture puts
+    // only a metafile of the text. A single embedded object then copies itself. 1 when copied.
     int Copy(int asPicture);
-    // The selected text deleted as one undo step; 0 without an edit controller.
+    // The selection deleted as one undo step: the text's, else the active canvas's objects, or
+    // the canvas itself when it is not focused (a canvas in text leaves the caret where it
+    // stood). 0 in project mode or with nothing to delete.
     int DeleteSelection();
+    // Pictures for the clipboard (epuiviewagent_picture.cpp). Text or table clip data (the
+    // caller's, not freed) laid out at the page's width as an enhanced metafile for the
+    // reference DC, the caller's; null for another kind, refused data or without an active page.
+    HENHMETAFILE MetafileFromClipData(HDC reference, HGLOBAL data);
+    // The selected paragraphs (one text range in paragraph mode, the caret's row laid out in a
+    // column) as an enhanced metafile at the column's width on the clipboard; testOnly only
+    // tells whether it could. 0 when they hold no character.
+    int CopyParagraphAsPicture(int testOnly);
+    // The embedded object when it is the one selected object of the active canvas; else null.
+    epOleItem* GetSingleSelectedOleItem();
+    // The object's own data ("Embed Source", its picture) and the document's graphics under
+    // "EP Client Item" replace the clipboard's contents; 0 without an object block.
+    int CopyOleItemToClipboard(epOleItem* item);
     // Placing new drawing objects (epuiviewagent_place.cpp). The chain from first goes onto the
     // canvas (null: the one FindTargetCanvas gives) inside the open undo step and is selected
     // (mode 3: the selection cleared first); outside a step, or without a canvas, the objects
@@ -814,6 +833,19 @@ protected:
     int TurnToFocus(int changed, int force) override;
 
 private:
+    // ------------------------------------------------ clipboard pictures (epuiviewagent_picture.cpp)
+    int HasActivePage();
+    // The colour scheme the active page's master selects; null without one.
+    const esColorScheme* GetActivePageScheme();
+    // The caret's laid-out paragraph row in a column, for one text range in paragraph mode;
+    // null otherwise.
+    esParaRow* GetPictureParaRow(esTextUI* ui);
+    // DeleteSelection without a text controller: the active canvas's objects or the canvas.
+    int DeleteCanvasSelection();
+    // Copy's forms beside the clip data (outside homework): the metafile of a canvas selection,
+    // of the text with asPicture, else the selected text and its questions.
+    void PutCopyPictureAndText(esTextUI* ui, BYTE kind, HGLOBAL data, int asPicture);
+
     // ------------------------------------------------ page drawing (epuiviewagent_draw.cpp)
     // The memory DC over the clip box, the render on it, and the view kind's drawing.
     void DrawPages(CDC* dc);

@@ -32,6 +32,8 @@
 #include "document/core/esobject.h"
 #include "document/core/essettings.h"
 #include "document/edit/estextui.h"
+#include "document/text/eschrobj.h"
+#include "document/text/estextline.h"
 #include "document/layout/esupdaterect.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapeole.h"
@@ -45,6 +47,7 @@ const UINT kPasteAnyOwner = 31;
 const int kPasteCmdPaste = 415;
 const int kPasteCmdDrop = 504;
 const int kPasteCmdDeleteSel = 414;
+const int kPasteCmdDeleteCanvas = 413;
 const int kPasteCmdPicture = 651;
 const int kPasteCmdOleItem = 411;
 // Messages.
@@ -605,28 +608,101 @@ int epUIViewAgent::Copy(int asPicture)
         guard.Close();
         return 0;
     }
-    if (!IsHomeWork(0) && kind == kPasteClipText && !asPicture)
-    {
-        // The selection's plain text block ends with its own zero character.
-        if (HGLOBAL h = (HGLOBAL)ui->GetSelText(1)) guard.SetData(CF_UNICODETEXT, h);
-        UINT examFormat = 0;
-        if (HGLOBAL exam = (HGLOBAL)m_pDocument->GetClipExamData(examFormat)) guard.SetData(examFormat, exam);
-    }
+    const int homework = IsHomeWork(0);
+    if (!homework) PutCopyPictureAndText(ui, kind, data, asPicture);
     if (asPicture || !guard.SetDocData(m_pDocument, data, kind)) ::GlobalFree(data);
     guard.Close();
+    // A single embedded object then offers itself in place of all that.
+    if (!homework && !asPicture) CopyOleItemToClipboard(GetSingleSelectedOleItem());
     return 1;
+}
+
+void epUIViewAgent::PutCopyPictureAndText(esTextUI* ui, BYTE kind, HGLOBAL data, int asPicture)
+{
+    epClipboardGuard& guard = epClipboardGuard::Instance();
+    if (kind == kPasteClipCanvas || asPicture)
+    {
+        HDC reference = ::GetDC(nullptr);
+        HENHMETAFILE picture = nullptr;
+        if (kind == kPasteClipCanvas)
+        {
+            esCanvas* canvas = GetActiveCanvas();
+            if (canvas && reference)
+                picture = canvas->CreateEnhMetafile_FormCurSel(reference, GetStyleSheet(), Gdiplus::EmfTypeEmfPlusOnly);
+        }
+        else if (reference)
+            picture = MetafileFromClipData(reference, data);
+        if (reference) ::ReleaseDC(nullptr, reference);
+        if (picture) guard.SetData(CF_ENHMETAFILE, picture);
+        return;
+    }
+    // The selection's plain text block ends with its own zero character.
+    if (HGLOBAL h = (HGLOBAL)ui->GetSelText(1)) guard.SetData(CF_UNICODETEXT, h);
+    UINT examFormat = 0;
+    if (HGLOBAL exam = (HGLOBAL)m_pDocument->GetClipExamData(examFormat)) guard.SetData(examFormat, exam);
 }
 
 int epUIViewAgent::DeleteSelection()
 {
     if (IsProjectMode()) return 0;
     esTextUI* ui = GetTUI(kPasteAnyOwner);
-    if (!ui) return 0;
+    if (!ui) return DeleteCanvasSelection();
     if (OnBeginModify(kPasteCmdDeleteSel))
     {
         ui->DeleteSel(0, 1);
         if (!OnEndModify(1, 0)) InvalidateSelection(1);
     }
     UpdateCaret(1, 0);
+    return 1;
+}
+
+namespace
+{
+// The placeholder that holds the canvas in a paragraph or equation line; null when the canvas
+// does not sit in text.
+esChrObj* PasteCanvasHolder(esCanvas* canvas)
+{
+    esChrObj* holder = canvas->GetHost();
+    esObject* text = holder ? holder->GetParent() : nullptr;
+    return text && text->isKindOf(esTextLine::ID()) ? holder : nullptr;
+}
+} // namespace
+
+int epUIViewAgent::DeleteCanvasSelection()
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    int recorded = 0;
+    if (!canvas->IsFocused() || !canvas->GetActive())
+    {
+        // The canvas itself goes, unless it is the page's own layer.
+        if (canvas->IsFixed() || !OnBeginModify(kPasteCmdDeleteCanvas)) return 0;
+        esChrObj* holder = PasteCanvasHolder(canvas);
+        esTextLine* line = holder ? static_cast<esTextLine*>(holder->GetParent()) : nullptr;
+        const int at = holder ? holder->Pos() : 0;
+        const bool inText = holder != nullptr;
+        // A canvas in text goes with its character, which the history can bring back; the
+        // canvas's own deletion would go on using it after its holder let it go.
+        if (holder)
+            holder->RemoveSelf();
+        else
+            canvas->DeleteSel();
+        recorded = OnEndModify(0, 0);
+        esTextUI* current = m_pDocument ? m_pDocument->GetTextUI() : nullptr;
+        if (recorded && inText && current && line->GetTextUI() == current)
+        {
+            current->GetSelector()->CancelSel(line, at, ES_TRIM_NORMAL);
+            current->UpdateSelInfo(1, 1);
+        }
+    }
+    else
+    {
+        if (!OnBeginModify(kPasteCmdDeleteCanvas)) return 0;
+        canvas->OnEdit(1, 0);
+        canvas->DeleteSel();
+        canvas->OnEdit(0, 0);
+        recorded = OnEndModify(0, 0);
+    }
+    if (recorded) UpdateFocusObject(0, 0);
     return 1;
 }

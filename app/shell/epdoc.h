@@ -194,6 +194,9 @@ public:
     afx_msg void OnUpdateExportPdf(CCmdUI* ui);
 
     // ------------------------------------------------ small services of the document
+    // A loading item's number n kept from new items: FALSE when n is below the next number;
+    // else the next number becomes n + 1.
+    BOOL ReserveItemNumber(DWORD n);
     // The library document's header flags AND the mask (15: the document-kind bits).
     DWORD TestDocFlags(DWORD mask) const;
     // The text style sheet command's change, passed to the library document.

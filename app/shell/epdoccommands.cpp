@@ -89,6 +89,13 @@ void epDoc::OnCopyPath()
 
 // ---------------------------------------------------------------- small services
 
+BOOL epDoc::ReserveItemNumber(DWORD n)
+{
+    if (n < m_dwNextItemNumber) return FALSE;
+    m_dwNextItemNumber = n + 1;
+    return TRUE;
+}
+
 DWORD epDoc::TestDocFlags(DWORD mask) const
 {
     return m_pDocument->GetHeaderFlags() & mask;

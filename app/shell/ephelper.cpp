@@ -1,6 +1,11 @@
 // The program's host objects for the document library.
 #include "app/shell/ephelper.h"
 #include "app/shell/epapp.h"
+#include "app/shell/services/epuifunc.h"
+#include "graphics/render/gdc.h"
+
+#include <afxwin.h>
+#include <gdiplus.h>
 #include "base/zsystem.h"
 #include "document/style/esfontlist.h"
 #include "ui/frame/xmdiframewnd.h"
@@ -32,9 +37,19 @@ void epHelper::OnEnumFonts(esFontList* list)
     if (list) list->EnumInstalledFonts();
 }
 
-Gdiplus::Image* epHelper::OnLoadImage(int)
+Gdiplus::Image* epHelper::OnLoadImage(int id)
 {
-    return nullptr;
+    return id > 0 ? LoadPngResource((UINT)id) : nullptr;
+}
+
+void epHelper::DrawSingleText(GDC* dc, const WCHAR* text, RECT* rect, UINT format, DWORD colour)
+{
+    if (!dc || !dc->GetSafeHdc() || !text || !rect) return;
+    // Borrowed: the library's context stays the library's.
+    CDC target;
+    target.Attach(dc->GetSafeHdc());
+    epDrawSingleString(&target, text, rect, format, (COLORREF)colour);
+    target.Detach();
 }
 
 HWND epHelper::GetMessageBoxParent()

@@ -20,8 +20,11 @@ public:
     const WCHAR* OnLoadString(WORD number) override;
     // Every face the platform lists.
     void OnEnumFonts(esFontList* list) override;
-    // Pictures come with the icon sets; none until they are loaded.
+    // The program's "PNG" resource of that number as a new bitmap, the caller's; null when
+    // there is none.
     Gdiplus::Image* OnLoadImage(int id) override;
+    // One line of text in the regular interface font on the context's device.
+    void DrawSingleText(GDC* dc, const WCHAR* text, RECT* rect, UINT format, DWORD colour) override;
     HWND GetMessageBoxParent() override;
     // The anchor mark (the locked one with locked set), centred on rect (ephelper_anchor.cpp).
     void DrawAnchor(esRender* render, RECT* rect, int locked) override;
@@ -29,6 +32,17 @@ public:
     // and edge middles), the 8 squares and the frame's closing point (ephelper_handles.cpp);
     // hollow leaves the squares unfilled.
     void DrawHandles(esRender* render, POINT centre, POINT* points, int hollow) override;
+    // The editor's other marks (ephelper_marks.cpp), in device pixels of the render. A locked
+    // canvas's lock in the rectangle's four corners (the selected look with mode set).
+    void DrawLockMark(esRender* render, RECT* rect, int mode) override;
+    // A column that runs on out of sight: the mark at the rectangle's bottom-right corner.
+    void DrawEllipsisMark(esRender* render, RECT* rect) override;
+    // The mark of a paragraph row's end kind (its flags masked with 0xF000) at the point, in the
+    // mark colour, while the render shows that kind (other kinds always).
+    void DrawBreaks(esRender* render, POINT at, DWORD kind) override;
+    // A table's move mark (flag bits 0-1; bit 1 locked) ending at its top-left corner, and its
+    // size mark (bit 2) from the bottom-right corner.
+    void DrawTableMarks(esRender* render, esDrawInfo* info) override;
 
 private:
     zwstr m_strAppName;

@@ -504,3 +504,23 @@ TEST_F(DocCommands, ClosingAnEditedObjectIsOneUndoStep)
     EXPECT_EQ(record->GetLength(), 3);
     shape.reset();
 }
+
+// A loading item's number is kept from new items unless it lies below the next number.
+TEST_F(DocCommands, AReservedItemNumberMovesTheNextNumberPastIt)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->m_dwNextItemNumber = 5;
+    const struct
+    {
+        DWORD n;
+        BOOL result;
+        DWORD next;
+    } cases[] = {{4, FALSE, 5}, {0, FALSE, 5}, {5, TRUE, 6}, {9, TRUE, 10}, {7, FALSE, 10}, {10, TRUE, 11}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(doc->ReserveItemNumber(c.n), c.result) << c.n;
+        EXPECT_EQ(doc->m_dwNextItemNumber, c.next) << c.n;
+    }
+    EXPECT_EQ(doc->GetNewItemNumber(), 11u) << "a new item takes a fresh number";
+}

@@ -689,7 +689,8 @@ TEST_F(PasteDrawing, ADrawingIsNotTakenIntoAFormula)
     box.Append(line);
     ui->SetTextUI(&box);
     ASSERT_NE(ui->GetFB(), nullptr);
-    EXPECT_EQ(agent->GetPasteFormat(0), 0u) << "a formula is offered no drawing";
+    // The copy's picture is still offered to a text target; the drawing's data is not.
+    EXPECT_NE(agent->GetPasteFormat(0), esSetting::YGK_Grap) << "a formula is offered no drawing";
     dialogs.shown.clear();
     agent->PasteFormat(esSetting::YGK_Grap, 0);
     ASSERT_EQ(dialogs.shown.size(), 1u);

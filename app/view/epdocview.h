@@ -27,6 +27,8 @@
 
 #include <oleidl.h>
 
+class COlePasteSpecialDialog;
+
 class CCmdUI;
 class COleDataObject;
 class COleDropTarget;
@@ -621,6 +623,9 @@ public:
     // alignment command (-1 for another id).
     static DWORD TableLineMask(UINT id);
     static int CellAlignmentCode(UINT id);
+    // Paste Special's entries: the standard ones, then the program's by the controller and
+    // homework (epdocview_clipspecial.cpp).
+    void AddPasteSpecialFormats(COlePasteSpecialDialog& dialog);
 
 protected:
     // The table commands on the cells of a page-body table (epdocview_tablecmd*.cpp), each one
@@ -668,6 +673,16 @@ protected:
     afx_msg void OnUpdateEditCut(CCmdUI* cmdUI);
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
+    // Paste Special and the clipboard's other commands (epdocview_clip*.cpp): 32995 pastes in
+    // mode 1; 32996 offers the formats the target may take in the standard dialog, enabled
+    // while a special paste finds one (never in homework); 32886 deletes the selection in edit
+    // mode 1; 34681 copies the caret's paragraph as a picture, enabled while it could.
+    afx_msg void OnPasteText();
+    afx_msg void OnPasteSpecial();
+    afx_msg void OnUpdatePasteSpecial(CCmdUI* cmdUI);
+    afx_msg void OnEditDelete();
+    afx_msg void OnCopyParagraphAsPicture();
+    afx_msg void OnUpdateCopyParagraphAsPicture(CCmdUI* cmdUI);
     // 2162: the selected lines' formulas corrected (epdocview_correct.cpp), while there is
     // nothing to undo; no undo step.
     afx_msg void OnCorrectFormulas();

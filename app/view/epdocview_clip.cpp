@@ -64,3 +64,33 @@ void epDocView::OnUpdateEditPaste(CCmdUI* cmdUI)
 {
     SetCmdUIFromWord(cmdUI, (UINT)m_agent.CanPaste(0));
 }
+
+// ---------------------------------------------------------------- paste's second form, delete and
+// the paragraph picture
+
+void epDocView::OnPasteText()
+{
+    m_agent.Paste(0, 1);
+}
+
+void epDocView::OnUpdatePasteSpecial(CCmdUI* cmdUI)
+{
+    SetCmdUIFromWord(cmdUI, (UINT)m_agent.CanPaste(1));
+}
+
+void epDocView::OnEditDelete()
+{
+    if (m_agent.IsProjectMode()) return;
+    m_agent.SetEditMode(1);
+    m_agent.DeleteSelection();
+}
+
+void epDocView::OnCopyParagraphAsPicture()
+{
+    m_agent.CopyParagraphAsPicture(0);
+}
+
+void epDocView::OnUpdateCopyParagraphAsPicture(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.CopyParagraphAsPicture(1) ? TRUE : FALSE);
+}

@@ -26,6 +26,13 @@
 #include "document/doc/espagelist.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/core/eshelper.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+#include <afxodlgs.h>
+#include <algorithm>
 
 using scenario::Scenario;
 
@@ -368,6 +375,64 @@ TEST_F(Scenario, SelectCopyPaste)
         Key('C', ui::kCtrl);
         EXPECT_EQ(scenario::ClipboardTextFromOutside([&](const std::function<bool()>& f) { WaitUntil(f, 6000); }), "alpha line one\r\nbeta line two\r\ngamma line three")
             << "Ctrl+C put the lines on the clipboard joined by line breaks";
+
+        // The first line selected, then its paragraph copied as a picture from the text menu:
+        // the clipboard holds a picture, which another program on the server takes as a PNG.
+        Key(VK_HOME, ui::kCtrl);
+        Key(VK_END, ui::kShift);
+        ASSERT_EQ(typedUi->GetSelState(), 1);
+        ASSERT_TRUE(firstLine->isKindOf(esPara::ID()));
+        xToolbarButton* pictureEntry = TextMenuEntry(static_cast<esPara*>(firstLine), 34681);
+        ASSERT_NE(pictureEntry, nullptr) << "the text menu offers copying the paragraph as a picture";
+        EXPECT_FALSE(pictureEntry->GetFlags() & 0x4) << "and it is enabled";
+        const zRect entryRect = pictureEntry->GetButtonRect();
+        RestAndClick(xPopupMenu::GetActiveMenu()->GetSafeHwnd(),
+                     POINT{(entryRect.left + entryRect.right) / 2, (entryRect.top + entryRect.bottom) / 2});
+        ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000));
+        session.PumpUntilIdle();
+        EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE)) << "the paragraph went on the clipboard as a picture";
+        EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT)) << "as a picture only";
+        if (scenario::g_screen == "x11")
+        {
+            scenario::XClipboardReader reader("image/png");
+            WaitUntil([&] { return reader.done(); }, 6000);
+            const std::vector<unsigned char> png = reader.bytes();
+            ASSERT_GT(png.size(), 100u) << "another program takes the picture as a PNG";
+            EXPECT_EQ(std::string(png.begin(), png.begin() + 4), "\x89PNG");
+            // Its width (big-endian at 16): the line's column, far wider than a word.
+            const unsigned width = (unsigned)png[16] << 24 | (unsigned)png[17] << 16 | (unsigned)png[18] << 8 | png[19];
+            EXPECT_GT(width, 200u);
+        }
+
+        // Paste Special (Alt+V) lists the formats of the copied text; choosing the Unicode text
+        // pastes it at the caret.
+        Key('C', ui::kCtrl);
+        Key(VK_END, ui::kCtrl);
+        const WCHAR* unicodeName = esHelper::LoadAppString(110);
+        ASSERT_NE(unicodeName, nullptr);
+        const std::u16string wanted = std::u16string(unicodeName).substr(0, std::u16string(unicodeName).find(u'\n'));
+        std::vector<std::u16string> listed;
+        session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_PS_DISPLAYLIST) != nullptr; },
+                        [&](HWND d) {
+                            HWND list = ::GetDlgItem(d, IDC_PS_DISPLAYLIST);
+                            const int n = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
+                            for (int i = 0; i < n; i++)
+                            {
+                                WCHAR text[128] = {};
+                                ::SendMessageW(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+                                listed.push_back(text);
+                                if (listed.back() == wanted) ::SendMessageW(list, LB_SETCURSEL, (WPARAM)i, 0);
+                            }
+                            session.Click(IDOK);
+                        });
+        Key('V', ui::kAlt);
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+        EXPECT_GE(listed.size(), 3u) << "the program's text, the Unicode text and more";
+        EXPECT_NE(std::find(listed.begin(), listed.end(), wanted), listed.end());
+        const std::u16string all = Text(typed);
+        EXPECT_NE(all.find(u"gamma line threealpha line one"), std::u16string::npos) << "the text pasted at the end";
+        Shot("paste-special-text");
     }
 
     for (int i = 0; i < 6; ++i)

@@ -75,3 +75,87 @@ private:
     UINT m_selection = createNewItem;
     CString m_strPath;
 };
+
+// The standard Paste Special dialog: the formats the caller offers that the clipboard holds now,
+// one listed per entry in the order added, each shown by its name, with the result text of the
+// chosen one below. Only the in-process clipboard's formats exist here, and nothing is linked.
+#ifndef TYMED_HGLOBAL
+#define TYMED_HGLOBAL 1
+#define TYMED_FILE 2
+#define TYMED_ISTREAM 4
+#define TYMED_ISTORAGE 8
+#define TYMED_GDI 16
+#define TYMED_MFPICT 32
+#define TYMED_ENHMF 64
+#endif
+
+#define PSF_SHOWHELP 0x00000001L
+#define PSF_SELECTPASTE 0x00000002L
+#define PSF_SELECTPASTELINK 0x00000004L
+#define PSF_CHECKDISPLAYASICON 0x00000008L
+#define PSF_DISABLEDISPLAYASICON 0x00000010L
+
+// Entry flags of AddFormat.
+#define OLEUIPASTE_ENABLEICON 2048
+#define OLEUIPASTE_PASTEONLY 0
+#define OLEUIPASTE_PASTE 512
+
+#define IDC_PS_PASTE 500
+#define IDC_PS_DISPLAYLIST 504
+#define IDC_PS_RESULTTEXT 507
+
+class COleDataObject;
+
+class COlePasteSpecialDialog : public CDialog
+{
+    DECLARE_DYNAMIC(COlePasteSpecialDialog)
+public:
+    enum Selection
+    {
+        pasteLink = 1,
+        pasteNormal = 2,
+        pasteStatic = 3,
+        pasteOther = 4
+    };
+
+    // The data object is not read: the clipboard is the source.
+    explicit COlePasteSpecialDialog(DWORD flags = PSF_SELECTPASTE, COleDataObject* dataObject = nullptr,
+                                    CWnd* parent = nullptr);
+
+    // An entry: the format, its medium, and "name\nresult text" (a string id loaded from the
+    // module's strings, or the two texts). An empty name or format 0 adds nothing.
+    void AddFormat(UINT format, DWORD tymed, UINT stringId, BOOL enableIcon, BOOL link);
+    void AddFormat(UINT format, DWORD tymed, LPCWSTR name, LPCWSTR result, DWORD flags);
+    // The embedded object, picture and bitmap formats, named in English.
+    void AddStandardFormats(BOOL enableLink = TRUE);
+
+    // IDOK with an entry chosen, IDCANCEL otherwise (also when the clipboard holds none).
+    INT_PTR DoModal() override;
+    UINT GetSelectionType() const { return m_nSelected >= 0 ? (UINT)pasteNormal : 0; }
+    // Ours: the chosen entry's format, 0 until the dialog ends with OK.
+    UINT PlatformSelectedFormat() const;
+    // Ours: the entries as listed when the dialog opens (those the clipboard holds).
+    struct PlatformEntry
+    {
+        UINT format;
+        DWORD tymed;
+        std::u16string name;
+        std::u16string result;
+    };
+    std::vector<PlatformEntry> PlatformListedEntries() const;
+    const std::vector<PlatformEntry>& PlatformAddedEntries() const { return m_added; }
+
+    DWORD m_dwFlags;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowResultText();
+
+    std::vector<PlatformEntry> m_added;
+    std::vector<PlatformEntry> m_listed;
+    int m_nSelected = -1;
+};

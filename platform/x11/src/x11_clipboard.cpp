@@ -146,7 +146,8 @@ std::vector<std::string> TargetsOf(UINT format)
     if (format == CF_UNICODETEXT) return {"UTF8_STRING", "text/plain;charset=utf-8"};
     // Most programs take and give pictures as PNG; BMP stays the one we ask for first.
     if (format == CF_DIB) return {"image/bmp", "image/png"};
-    if (format == CF_ENHMETAFILE) return {"image/x-emf"}; // the metafile's own bytes
+    // The metafile's own bytes, and for programs that know no metafiles its picture as PNG.
+    if (format == CF_ENHMETAFILE) return {"image/x-emf", "image/png"};
     if (format < 0xC000) return {};
     std::u16string wide = FormatName(format);
     std::string name = PlatformToUtf8(wide.data(), wide.size());
@@ -169,6 +170,7 @@ UINT FormatOfTarget(const std::string& target)
 std::vector<BYTE> ToScreen(UINT format, const std::vector<BYTE>& block, const std::string& target)
 {
     if (format == CF_DIB && target == "image/png") return ReencodePicture(BmpOfDib(block), u"image/png");
+    if (format == CF_ENHMETAFILE && target == "image/png") return PngOfMetafile(block);
     if (format == CF_UNICODETEXT)
     {
         std::string utf8 = Utf8Of(block);
@@ -320,7 +322,14 @@ public:
                 if (targets.empty()) continue;
                 for (const std::string& t : targets)
                     if (std::vector<BYTE> bytes = ToScreen(format, block, t); !bytes.empty() || t == targets[0])
-                        m_served[Intern(m_dpy, t.c_str())] = std::move(bytes);
+                    {
+                        // A bitmap's PNG is the picture itself: a metafile's never replaces it.
+                        const Atom atom = Intern(m_dpy, t.c_str());
+                        if (format == CF_ENHMETAFILE && t != targets[0])
+                            m_served.emplace(atom, std::move(bytes));
+                        else
+                            m_served[atom] = std::move(bytes);
+                    }
             }
         }
         XSetSelectionOwner(m_dpy, m_clipboard, m_win, CurrentTime);

@@ -76,4 +76,46 @@ std::vector<BYTE> ReencodePicture(const std::vector<BYTE>& bytes, const char16_t
     return out;
 }
 
+std::vector<BYTE> PngOfMetafile(const std::vector<BYTE>& emf)
+{
+    CLSID clsid;
+    if (emf.size() < 88 || !EncoderOf(u"image/png", clsid)) return {};
+    HENHMETAFILE handle = SetEnhMetaFileBits((UINT)emf.size(), emf.data());
+    if (!handle) return {};
+    ENHMETAHEADER head{};
+    GetEnhMetaFileHeader(handle, sizeof head, &head);
+    // The frame is in hundredths of a millimetre: 2540 of them to an inch of 96 pixels.
+    const long long w = ((long long)head.rclFrame.right - head.rclFrame.left) * 96 / 2540;
+    const long long h = ((long long)head.rclFrame.bottom - head.rclFrame.top) * 96 / 2540;
+    std::vector<BYTE> out;
+    if (w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide)
+    {
+        Gdiplus::Metafile picture(handle, TRUE);
+        handle = nullptr;
+        Gdiplus::Bitmap canvas((INT)w, (INT)h, Gdiplus::PixelFormat32bppARGB);
+        IStream* target = nullptr;
+        if (canvas.GetLastStatus() == Gdiplus::Ok && CreateStreamOnHGlobal(nullptr, TRUE, &target) == S_OK)
+        {
+            {
+                Gdiplus::Graphics g(&canvas);
+                g.Clear(Gdiplus::Color(255, 255, 255, 255));
+                g.DrawImage(&picture, 0, 0, (INT)w, (INT)h);
+            }
+            HGLOBAL written = nullptr;
+            if (canvas.Save(target, &clsid) == Gdiplus::Ok && GetHGlobalFromStream(target, &written) == S_OK)
+            {
+                ULARGE_INTEGER end{};
+                LARGE_INTEGER zero{};
+                target->Seek(zero, STREAM_SEEK_CUR, &end);
+                const BYTE* p = static_cast<const BYTE*>(GlobalLock(written));
+                if (p) out.assign(p, p + std::min<size_t>((size_t)end.QuadPart, GlobalSize(written)));
+                GlobalUnlock(written);
+            }
+            target->Release();
+        }
+    }
+    if (handle) DeleteEnhMetaFile(handle);
+    return out;
+}
+
 } // namespace x11

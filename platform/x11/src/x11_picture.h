@@ -11,4 +11,7 @@ namespace x11
 // codecs; empty when the bytes are no picture, a side is larger than 16384 pixels, or the
 // encoder fails.
 std::vector<BYTE> ReencodePicture(const std::vector<BYTE>& bytes, const char16_t* mime);
+// An enhanced metafile's bytes played onto white at 96 dpi, its frame's size, as a PNG file;
+// empty when the bytes are no metafile or the picture would be empty or too large.
+std::vector<BYTE> PngOfMetafile(const std::vector<BYTE>& emf);
 } // namespace x11

@@ -1916,6 +1916,20 @@ TEST(X11Server, ClipboardEnhancedMetafilesGoAsImageXEmfAndComeBack)
         ClipboardPeer reader;
         EXPECT_NE(reader.Read("TARGETS").find("image/x-emf"), std::string::npos);
         EXPECT_EQ(reader.Read("image/x-emf"), bytes);
+        // Programs that know no metafiles take the picture played at 96 dpi as a PNG file.
+        EXPECT_NE(reader.Read("TARGETS").find("image/png"), std::string::npos);
+        const std::string png = reader.Read("image/png");
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+        auto be32 = [&](size_t at) {
+            return (UINT)(BYTE)png[at] << 24 | (UINT)(BYTE)png[at + 1] << 16 | (UINT)(BYTE)png[at + 2] << 8 |
+                   (UINT)(BYTE)png[at + 3];
+        };
+        ENHMETAHEADER head{};
+        GetEnhMetaFileHeader(emf, sizeof head, &head);
+        EXPECT_EQ(be32(16), (UINT)((head.rclFrame.right - head.rclFrame.left) * 96 / 2540)) << "width";
+        EXPECT_EQ(be32(20), (UINT)((head.rclFrame.bottom - head.rclFrame.top) * 96 / 2540)) << "height";
+        EXPECT_GE(be32(16), 30u);
     }
 
     // Another client's metafile arrives as a metafile of the same bytes; ours went with the change.
