@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "document/canvas/escanvas.h"
+#include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 #include "document/shapes/esshapebase.h"
 

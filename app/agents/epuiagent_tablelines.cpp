@@ -1,0 +1,104 @@
+// The table pencil: a stroke over a table in table mode becomes a new column or row line of the
+// cells it crosses. The candidate follows the pointer in XOR under the capture; the table changes
+// only at the release, as one undo step.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+#include <gdiplus.h>
+
+#include <cstdlib>
+
+#include "app/shell/epmainframe.h"
+#include "document/core/epinput.h"
+#include "document/doc/esbasedoc.h"
+#include "document/edit/estextui.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+
+namespace
+{
+// The controller kinds whose tables take the pencil: page body, frame, text box.
+const UINT kPencilControllers = 7;
+const int kUndoPencilLine = 637;
+// A release this soon after the press is a click, which draws nothing.
+const DWORD kPencilClickMs = 200;
+// A stroke must go further than this (controller units) to draw; a line's cross deviation must
+// stay within it.
+const long long kPencilMinStroke = 799;
+// The main frame's values of the pencil's line and their defaults.
+const DWORD kPencilValueColour = 12, kPencilValueStyle = 13, kPencilValueWidth = 14;
+const DWORD kPencilDefaultColour = 0xFF01;
+
+POINT PencilOwnerToDoc(esTextUI* ui, int x, int y)
+{
+    Gdiplus::Matrix* matrix = ui->GetUITransfrom();
+    if (!matrix) return POINT{x, y};
+    Gdiplus::Point p(x, y);
+    matrix->TransformPoints(&p, 1);
+    return POINT{p.X, p.Y};
+}
+} // namespace
+
+int epUIViewAgent::FreehandStrokeKind(POINT start, POINT at)
+{
+    const long long dx = std::llabs((long long)at.x - start.x), dy = std::llabs((long long)at.y - start.y);
+    if (dx * dx + dy * dy <= kPencilMinStroke * kPencilMinStroke) return 0;
+    if (dy > kPencilMinStroke) return dx <= kPencilMinStroke ? 2 : 0;
+    return 1;
+}
+
+int epUIViewAgent::GetTableLinePen(BYTE& style, BYTE& width, DWORD& colour)
+{
+    epMainFrame* frame = GetMainFrame();
+    if (!frame) return 0;
+    style = (BYTE)frame->GetValue(kPencilValueStyle, 1);
+    width = (BYTE)frame->GetValue(kPencilValueWidth, 1);
+    colour = frame->GetValue(kPencilValueColour, kPencilDefaultColour);
+    return 1;
+}
+
+int epUIViewAgent::DrawFreehandTableLine(POINT docPt)
+{
+    esTextUI* ui = GetTUI(kPencilControllers);
+    if (!ui || !m_pWnd || IsDetached()) return 0;
+    if (epPeekMouseMessage(kPencilClickMs, 0)) return 1;
+    tag_SELCELL stroke{};
+    stroke.start = ui->Invert(zPoint(docPt.x, docPt.y));
+    if (!ui->GetFreehandTableInfo(&stroke, GetActiveGPage()) || !stroke.cell) return 1;
+    esObject* parent = stroke.cell->GetParent();
+    if (!parent || !parent->isKindOf(esTable::ID())) return 1;
+    auto* table = static_cast<esTable*>(parent);
+    if (!table->IsTableMode()) return 1;
+
+    int kind = 0;
+    // The candidate on the window, in client pixels; drawn again, it is gone.
+    POINT shown[2]{};
+    const int tool = m_nActiveTool;
+    m_nActiveTool = 1;
+    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
+        const POINT doc = ClientToDoc(client, -1);
+        const POINT at = ui->Invert(zPoint(doc.x, doc.y));
+        if (kind) ShowTableOutline(shown, 2);
+        kind = FreehandStrokeKind(stroke.start, at);
+        stroke.endX = at.x;
+        stroke.endY = at.y;
+        if (kind && table->GetFreehandInfo(kind, &stroke) <= 0) kind = 0;
+        if (!kind) return;
+        shown[0] = PencilOwnerToDoc(ui, stroke.lineX1, stroke.lineY1);
+        shown[1] = PencilOwnerToDoc(ui, stroke.lineX2, stroke.lineY2);
+        DocPointsToClient(shown, 2, -1);
+        ShowTableOutline(shown, 2);
+    });
+    m_nActiveTool = tool;
+    if (kind) ShowTableOutline(shown, 2);
+    if (released && kind && OnBeginModify(kUndoPencilLine))
+    {
+        BYTE style = 1, width = 1;
+        DWORD colour = kPencilDefaultColour;
+        GetTableLinePen(style, width, colour);
+        ui->FreeHandTableLine(kind, &stroke, style, width, colour);
+        OnEndModify(1, 0);
+    }
+    Invalidate();
+    return 1;
+}
