@@ -22,9 +22,10 @@ const UINT kPencilControllers = 7;
 const int kUndoPencilLine = 637;
 // A release this soon after the press is a click, which draws nothing.
 const DWORD kPencilClickMs = 200;
-// A stroke must go further than this (controller units) to draw; a line's cross deviation must
-// stay within it.
-const long long kPencilMinStroke = 799;
+// A stroke of this length (controller units) or less draws nothing; a column line goes down
+// further than kPencilCross and across less than kPencilCross + 1, a row line down no further.
+const long long kPencilMinStroke = 800;
+const long long kPencilCross = 799;
 // The main frame's values of the pencil's line and their defaults.
 const DWORD kPencilValueColour = 12, kPencilValueStyle = 13, kPencilValueWidth = 14;
 const DWORD kPencilDefaultColour = 0xFF01;
@@ -43,7 +44,7 @@ int epUIViewAgent::FreehandStrokeKind(POINT start, POINT at)
 {
     const long long dx = std::llabs((long long)at.x - start.x), dy = std::llabs((long long)at.y - start.y);
     if (dx * dx + dy * dy <= kPencilMinStroke * kPencilMinStroke) return 0;
-    if (dy > kPencilMinStroke) return dx <= kPencilMinStroke ? 2 : 0;
+    if (dy > kPencilCross) return dx <= kPencilCross ? 2 : 0;
     return 1;
 }
 
