@@ -103,3 +103,94 @@ int epUIViewAgent::DrawFreehandTableLine(POINT docPt)
     Invalidate();
     return 1;
 }
+
+namespace
+{
+const int kTableEraserTool = 636;
+const int kUndoEraseLine = 636;
+// The eraser's mark: 5 pixels wide, drawn twice it is gone.
+const int kEraserMarkWidth = 5;
+} // namespace
+
+int epUIViewAgent::TrackTableEraser(int action, POINT docPt)
+{
+    // The mark shown on the window (client pixels) and the cell whose line it marks.
+    static bool s_shown = false;
+    static esCell* s_owner = nullptr;
+    static int s_index = -1, s_kind = -1;
+    static POINT s_ends[2];
+    auto drawMark = [&]() {
+        if (!m_pWnd) return;
+        m_pWnd->DrawInClientDC([&](CDC* dc) {
+            HDC h = dc->GetSafeHdc();
+            const int saved = ::SaveDC(h);
+            ::SetMapMode(h, MM_TEXT);
+            ::SetWindowOrgEx(h, 0, 0, nullptr);
+            ::SetViewportOrgEx(h, 0, 0, nullptr);
+            HPEN pen = ::CreatePen(PS_SOLID, kEraserMarkWidth, RGB(0, 0, 0));
+            ::SelectObject(h, pen);
+            ::SetROP2(h, R2_NOTXORPEN);
+            ::Polyline(h, s_ends, 2);
+            ::RestoreDC(h, saved);
+            ::DeleteObject(pen);
+        });
+    };
+    auto forget = [&]() {
+        s_shown = false;
+        s_owner = nullptr;
+        s_index = s_kind = -1;
+    };
+    esTextUI* ui = GetTUI(kPencilControllers);
+    if (!ui || action == 0)
+    {
+        forget();
+        return 0;
+    }
+    tag_TABLELINE line{};
+    const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, GetActiveGPage(), GetZoom(), 0);
+    const bool onLine = (code == ES_HIT_COLUMN_BORDER || code == ES_HIT_ROW_BORDER) && line.pCell;
+    esObject* parent = onLine ? line.pCell->GetParent() : nullptr;
+    esTable* table = parent && parent->isKindOf(esTable::ID()) ? static_cast<esTable*>(parent) : nullptr;
+    if (action == 2)
+    {
+        esStyleSheet* sheet = GetStyleSheet();
+        if (table && sheet && table->IsCanDeleteLine(&line) && OnBeginModify(kUndoEraseLine))
+        {
+            table->DeleteTableLine(&line, &sheet->m_cellSheet);
+            OnEndModify(1, 0);
+            forget();
+            Invalidate();
+        }
+        const int page = GetVPageAtPoint(docPt);
+        if (page >= 0 && page != m_volume.GetActiveVPage() && SetActiveVPage(page, 0)) Invalidate();
+        return s_shown ? 1 : 0;
+    }
+    if (table && line.pCell == s_owner && line.nIndex == s_index && line.nKind == s_kind) return s_shown ? 1 : 0;
+    const int count = table ? (line.nKind ? table->GetRowCount() : table->GetColCount()) : 0;
+    const bool deletable = table && line.nIndex > 0 && line.nIndex < count && table->IsCanDeleteLine(&line);
+    if (s_shown) drawMark();
+    forget();
+    if (!deletable) return 0;
+    const RECT& rc = line.rcCell;
+    const int at = line.nKind ? line.y : line.x;
+    s_ends[0] = PencilOwnerToDoc(ui, line.nKind ? rc.left : at, line.nKind ? at : rc.top);
+    s_ends[1] = PencilOwnerToDoc(ui, line.nKind ? rc.right : at, line.nKind ? at : rc.bottom);
+    DocPointsToClient(s_ends, 2, -1);
+    s_owner = line.pCell;
+    s_index = line.nIndex;
+    s_kind = line.nKind;
+    s_shown = true;
+    drawMark();
+    return 1;
+}
+
+void epUIViewAgent::ToggleTableEraser()
+{
+    if (m_nActiveTool == kTableEraserTool)
+    {
+        SetActiveTool(0, 0);
+        return;
+    }
+    SetActiveTool(kTableEraserTool, 0);
+    TrackTableEraser(0, POINT{0, 0});
+}

@@ -571,6 +571,12 @@ public:
     static int FreehandStrokeKind(POINT start, POINT at);
     // The pencil's line style, width and colour from the main frame's values; 0 without one.
     int GetTableLinePen(BYTE& style, BYTE& width, DWORD& colour);
+    // The table eraser (tool 636): action 0 forgets the mark, 1 (a move to docPt) marks the
+    // deletable table line there in XOR, 2 (a click) deletes it as one undo step and makes the
+    // page under docPt the active one. 1 while a mark is shown afterwards.
+    int TrackTableEraser(int action, POINT docPt);
+    // Command 33264: the table eraser on (any old mark forgotten) or off.
+    void ToggleTableEraser();
     // The active data table sized by its bottom-right corner (the width only when not
     // automatic) or moved by its top-left handle, from the press until the left release
     // (epuiviewagent_tabledrag.cpp); the change is one undo step at the release; Escape, another

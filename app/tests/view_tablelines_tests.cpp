@@ -1,6 +1,7 @@
 // The table pencil over a table in the text: a held stroke across cells draws a row or column
 // line as one undo step that one undo takes back to the table's bytes; a click, a short or
-// slanted stroke and Escape draw nothing and record nothing.
+// slanted stroke and Escape draw nothing and record nothing. The table eraser marks and deletes
+// inner lines only.
 #include "app/tests/tableview.h"
 
 #include <string>
@@ -128,6 +129,94 @@ TEST_F(TablePencil, AHeldStrokeDrawsOneLineAsOneUndoStepAndOthersDrawNothing)
         session.PumpUntilIdle();
         EXPECT_EQ(table->GetColCount(), cols) << "one undo: " << c.what;
         EXPECT_EQ(table->GetRowCount(), rows) << "one undo: " << c.what;
+        EXPECT_EQ(estest::StoreBytes(*table, doc->GetStyleSheet()), before) << "one undo: " << c.what;
+        EXPECT_EQ(TopStep(), stepBefore) << c.what;
+    }
+}
+
+namespace
+{
+constexpr int kEraserTool = 636;
+constexpr UINT kCmdTableEraser = 33264;
+
+int DistinctCells(const esTable* table)
+{
+    int n = 0;
+    for (int r = 0; r < table->GetRowCount(); r++)
+        for (int c = 0; c < table->GetColCount(); c++)
+        {
+            const esCell* cell = table->GetCellByCR(c, r, FALSE);
+            n += cell && cell->m_wCol0 == c && cell->m_wRow0 == r;
+        }
+    return n;
+}
+} // namespace
+
+// The eraser's button switches it on and off; moves mark inner lines only, never the outer ones
+// (index 0 or the count); a click on an inner line deletes it as one undo step back to the
+// bytes, a click on an outer line changes nothing.
+TEST_F(TablePencil, TheEraserMarksAndDeletesInnerLinesOnly)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable(u"ab");
+    ASSERT_NE(table, nullptr);
+    const int cols = table->GetColCount();
+    ASSERT_GE(cols, 3);
+    view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
+    EXPECT_EQ(agent->GetActiveTool(), kEraserTool);
+    view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
+    EXPECT_EQ(agent->GetActiveTool(), 0) << "the button again switches it off";
+    view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
+    ASSERT_EQ(agent->GetActiveTool(), kEraserTool);
+
+    const RECT first = CellRect(table, 0, 0), second = CellRect(table, 1, 0), last = CellRect(table, cols - 1, 0);
+    const int midY = (first.top + first.bottom) / 2;
+    const POINT inner{second.left, midY}, outerLeft{first.left, midY}, outerRight{last.right, midY};
+    const struct
+    {
+        POINT at;
+        int marked;
+        const char* what;
+    } moves[] = {
+        {inner, 1, "an inner line"},
+        {inner, 1, "the same line again"},
+        {outerLeft, 0, "the left outer line"},
+        {outerRight, 0, "the right outer line"},
+        {POINT{(second.left + second.right) / 2, midY}, 0, "inside a cell"},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ(agent->TrackTableEraser(1, m.at), m.marked) << m.what;
+    EXPECT_EQ(agent->TrackTableEraser(0, inner), 0) << "action 0 forgets the mark";
+
+    const struct
+    {
+        POINT at;
+        int merged;
+        const char* what;
+    } clicks[] = {{outerLeft, 0, "the left outer line"}, {inner, 1, "an inner line"}};
+    for (const auto& c : clicks)
+    {
+        session.Advance(1000);
+        const std::vector<BYTE> before = estest::StoreBytes(*table, doc->GetStyleSheet());
+        const int cells = DistinctCells(table);
+        esUnRecoder* const stepBefore = TopStep();
+        const POINT at = ScreenOf(c.at);
+        PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        PlatformInjectMouse(WM_LBUTTONUP, at, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(DistinctCells(table), cells - c.merged) << c.what;
+        EXPECT_EQ(agent->GetActiveTool(), kEraserTool) << c.what;
+        if (!c.merged)
+        {
+            EXPECT_EQ(TopStep(), stepBefore) << c.what;
+            EXPECT_EQ(estest::StoreBytes(*table, doc->GetStyleSheet()), before) << c.what;
+            continue;
+        }
+        ASSERT_NE(TopStep(), nullptr);
+        EXPECT_EQ(TopStep()->GetCommand(), kEraserTool) << c.what;
+        agent->UndoRedo(1);
+        session.PumpUntilIdle();
         EXPECT_EQ(estest::StoreBytes(*table, doc->GetStyleSheet()), before) << "one undo: " << c.what;
         EXPECT_EQ(TopStep(), stepBefore) << c.what;
     }
