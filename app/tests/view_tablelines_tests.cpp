@@ -17,7 +17,7 @@ namespace
 {
 constexpr int kPencilTool = 637;
 
-class TablePencil : public textview::TableView
+class TableLinesMouse : public textview::TableView
 {
 protected:
     // Cell (col, row)'s rectangle in document space, from the pencil's own cell search.
@@ -68,7 +68,7 @@ TEST(TablePencilStroke, TheStrokesExtentChoosesRowLineColumnLineOrNothing)
     }
 }
 
-TEST_F(TablePencil, AHeldStrokeDrawsOneLineAsOneUndoStepAndOthersDrawNothing)
+TEST_F(TableLinesMouse, AHeldStrokeDrawsOneLineAsOneUndoStepAndOthersDrawNothing)
 {
     ASSERT_NE(view, nullptr);
     esDataTable* table = PutTable(u"ab");
@@ -155,7 +155,7 @@ int DistinctCells(const esTable* table)
 // The eraser's button switches it on and off; moves mark inner lines only, never the outer ones
 // (index 0 or the count); a click on an inner line deletes it as one undo step back to the
 // bytes, a click on an outer line changes nothing.
-TEST_F(TablePencil, TheEraserMarksAndDeletesInnerLinesOnly)
+TEST_F(TableLinesMouse, TheEraserMarksAndDeletesInnerLinesOnly)
 {
     ASSERT_NE(view, nullptr);
     esDataTable* table = PutTable(u"ab");
