@@ -5,7 +5,8 @@
 // the table's corner dragged 2 cm right (its right line moves on the screen), the view zoomed
 // out with Ctrl and the wheel until page 2 shows beside page 1, the move handle dragged onto
 // page 2 (which becomes the active page), today's date put into a cell from the date dialog, a
-// column line drawn with the table pencil and taken back with Ctrl+Z;
+// column line drawn with the table pencil and a line erased with the eraser, each taken back
+// with Ctrl+Z;
 // then Ctrl+S and the document opened again: the table is as it was left, in page 2's line.
 // Last, a table of one cell drawn with the drawing tab's table box on a new document's page.
 #include "app/tests/scenarios/scenario.h"
@@ -431,6 +432,24 @@ TEST_F(Scenario, TablesAndInserts)
         EXPECT_EQ(table->GetColCount(), 3) << "Ctrl+Z took the line back";
         EXPECT_EQ(DistinctCells(table), 9);
         EXPECT_EQ(FirstLineOf(table, 0, 1), u"d" + dateText);
+
+        // The table eraser from the table tab's Eraser button: a click on the line between the
+        // second row's first two cells joins them, and Ctrl+Z parts them again.
+        const RECT rowCell = cellRect(1, 1);
+        const POINT onLine = agent->DocToClient(POINT{rowCell.left, (rowCell.top + rowCell.bottom) / 2});
+        if (onBar(epcmd::kEraser))
+            ASSERT_TRUE(ClickMainToolButton(epcmd::kEraser));
+        else
+            ::SendMessageW(frame, WM_COMMAND, epcmd::kEraser, 0);
+        session.PumpUntilIdle();
+        ASSERT_EQ(agent->GetActiveTool(), 636) << "the Eraser button made the eraser active";
+        QuickClick(viewWnd, onLine);
+        session.PumpUntilIdle();
+        EXPECT_EQ(DistinctCells(table), 8) << "the click joined two cells";
+        EXPECT_EQ(table->GetCellByCR(0, 1, 0), table->GetCellByCR(1, 1, 0));
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        EXPECT_EQ(DistinctCells(table), 9) << "Ctrl+Z parted them again";
         agent->SetActiveTool(0, 0);
     }
 
