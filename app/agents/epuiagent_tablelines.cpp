@@ -76,20 +76,23 @@ int epUIViewAgent::DrawFreehandTableLine(POINT docPt)
     POINT shown[2]{};
     const int tool = m_nActiveTool;
     m_nActiveTool = 1;
-    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
-        const POINT doc = ClientToDoc(client, -1);
-        const POINT at = ui->Invert(zPoint(doc.x, doc.y));
-        if (kind) ShowTableOutline(shown, 2);
-        kind = FreehandStrokeKind(stroke.start, at);
-        stroke.endX = at.x;
-        stroke.endY = at.y;
-        if (kind && table->GetFreehandInfo(kind, &stroke) <= 0) kind = 0;
-        if (!kind) return;
-        shown[0] = PencilOwnerToDoc(ui, stroke.lineX1, stroke.lineY1);
-        shown[1] = PencilOwnerToDoc(ui, stroke.lineX2, stroke.lineY2);
-        DocPointsToClient(shown, 2, -1);
-        ShowTableOutline(shown, 2);
-    });
+    const int released = TrackUnderCapture(WM_LBUTTONUP,
+                                           [&](POINT client)
+                                           {
+                                               const POINT doc = ClientToDoc(client, -1);
+                                               const POINT at = ui->Invert(zPoint(doc.x, doc.y));
+                                               if (kind) ShowTableOutline(shown, 2);
+                                               kind = FreehandStrokeKind(stroke.start, at);
+                                               stroke.endX = at.x;
+                                               stroke.endY = at.y;
+                                               if (kind && table->GetFreehandInfo(kind, &stroke) <= 0)
+                                                   kind = 0;
+                                               if (!kind) return;
+                                               shown[0] = PencilOwnerToDoc(ui, stroke.lineX1, stroke.lineY1);
+                                               shown[1] = PencilOwnerToDoc(ui, stroke.lineX2, stroke.lineY2);
+                                               DocPointsToClient(shown, 2, -1);
+                                               ShowTableOutline(shown, 2);
+                                           });
     m_nActiveTool = tool;
     if (kind) ShowTableOutline(shown, 2);
     if (released && kind && OnBeginModify(kUndoPencilLine))
@@ -119,23 +122,27 @@ int epUIViewAgent::TrackTableEraser(int action, POINT docPt)
     static esCell* s_owner = nullptr;
     static int s_index = -1, s_kind = -1;
     static POINT s_ends[2];
-    auto drawMark = [&]() {
+    auto drawMark = [&]()
+    {
         if (!m_pWnd) return;
-        m_pWnd->DrawInClientDC([&](CDC* dc) {
-            HDC h = dc->GetSafeHdc();
-            const int saved = ::SaveDC(h);
-            ::SetMapMode(h, MM_TEXT);
-            ::SetWindowOrgEx(h, 0, 0, nullptr);
-            ::SetViewportOrgEx(h, 0, 0, nullptr);
-            HPEN pen = ::CreatePen(PS_SOLID, kEraserMarkWidth, RGB(0, 0, 0));
-            ::SelectObject(h, pen);
-            ::SetROP2(h, R2_NOTXORPEN);
-            ::Polyline(h, s_ends, 2);
-            ::RestoreDC(h, saved);
-            ::DeleteObject(pen);
-        });
+        m_pWnd->DrawInClientDC(
+            [&](CDC* dc)
+            {
+                HDC h = dc->GetSafeHdc();
+                const int saved = ::SaveDC(h);
+                ::SetMapMode(h, MM_TEXT);
+                ::SetWindowOrgEx(h, 0, 0, nullptr);
+                ::SetViewportOrgEx(h, 0, 0, nullptr);
+                HPEN pen = ::CreatePen(PS_SOLID, kEraserMarkWidth, RGB(0, 0, 0));
+                ::SelectObject(h, pen);
+                ::SetROP2(h, R2_NOTXORPEN);
+                ::Polyline(h, s_ends, 2);
+                ::RestoreDC(h, saved);
+                ::DeleteObject(pen);
+            });
     };
-    auto forget = [&]() {
+    auto forget = [&]()
+    {
         s_shown = false;
         s_owner = nullptr;
         s_index = s_kind = -1;
@@ -165,7 +172,8 @@ int epUIViewAgent::TrackTableEraser(int action, POINT docPt)
         if (page >= 0 && page != m_volume.GetActiveVPage() && SetActiveVPage(page, 0)) Invalidate();
         return s_shown ? 1 : 0;
     }
-    if (table && line.pCell == s_owner && line.nIndex == s_index && line.nKind == s_kind) return s_shown ? 1 : 0;
+    if (table && line.pCell == s_owner && line.nIndex == s_index && line.nKind == s_kind)
+        return s_shown ? 1 : 0;
     const int count = table ? (line.nKind ? table->GetRowCount() : table->GetColCount()) : 0;
     const bool deletable = table && line.nIndex > 0 && line.nIndex < count && table->IsCanDeleteLine(&line);
     if (s_shown) drawMark();

@@ -36,10 +36,7 @@ protected:
         return RECT{probe.cellX, probe.cellY, probe.reserved1, probe.reserved2};
     }
     // The newest step of the history, null without one.
-    esUnRecoder* TopStep()
-    {
-        return doc->get_ppl()->GetUndoObj()->GetCurActiveRec();
-    }
+    esUnRecoder* TopStep() { return doc->get_ppl()->GetUndoObj()->GetCurActiveRec(); }
     POINT ScreenOf(POINT doc)
     {
         agent->DocPointsToClient(&doc, 1, -1);
@@ -56,8 +53,8 @@ TEST(TablePencilStroke, TheStrokesExtentChoosesRowLineColumnLineOrNothing)
     {
         int dx, dy, kind;
     } cases[] = {
-        {0, 0, 0},      {800, 0, 0},      {-800, 0, 0},   {0, 800, 0},    {801, 0, 1},   {-801, 0, 1},
-        {0, 801, 2},    {0, -801, 2},     {799, 900, 2},  {800, 900, 0},  {900, 799, 1}, {900, 900, 0},
+        {0, 0, 0},         {800, 0, 0},    {-800, 0, 0},    {0, 800, 0},   {801, 0, 1},   {-801, 0, 1},
+        {0, 801, 2},       {0, -801, 2},   {799, 900, 2},   {800, 900, 0}, {900, 799, 1}, {900, 900, 0},
         {-5000, -5000, 0}, {5000, 300, 1}, {300, -5000, 2}, {600, 600, 1},
     };
     for (const auto& c : cases)
@@ -169,7 +166,8 @@ TEST_F(TableLinesMouse, TheEraserMarksAndDeletesInnerLinesOnly)
     view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
     ASSERT_EQ(agent->GetActiveTool(), kEraserTool);
 
-    const RECT first = CellRect(table, 0, 0), second = CellRect(table, 1, 0), last = CellRect(table, cols - 1, 0);
+    const RECT first = CellRect(table, 0, 0), second = CellRect(table, 1, 0),
+               last = CellRect(table, cols - 1, 0);
     const int midY = (first.top + first.bottom) / 2;
     const POINT inner{second.left, midY}, outerLeft{first.left, midY}, outerRight{last.right, midY};
     const struct

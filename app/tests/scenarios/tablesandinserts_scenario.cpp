@@ -383,7 +383,8 @@ TEST_F(Scenario, TablesAndInserts)
     // The table pencil from the table tab's Draw Table button: a held stroke down the middle
     // column draws a new column line there on the screen, and Ctrl+Z takes it back.
     {
-        auto cellRect = [&](int col, int row) {
+        auto cellRect = [&](int col, int row)
+        {
             tui->CancelSel(ePos(table->GetCellByCR(col, row, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
             tui->UpdateSelInfo(1, 1);
             POINT pts[4];
@@ -403,14 +404,17 @@ TEST_F(Scenario, TablesAndInserts)
         }
         const POINT from = agent->DocToClient(POINT{midX, topCell.top + 150});
         const POINT to = agent->DocToClient(POINT{midX, bottomCell.bottom - 150});
-        ASSERT_TRUE(from.y > 0 && to.y < client.bottom && from.x > 0 && from.x < client.right) << "the table shows: " << from.x << "," << from.y << " " << to.y << " in " << client.right << "x" << client.bottom;
+        ASSERT_TRUE(from.y > 0 && to.y < client.bottom && from.x > 0 && from.x < client.right)
+            << "the table shows: " << from.x << "," << from.y << " " << to.y << " in " << client.right << "x"
+            << client.bottom;
         ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable));
         if (onBar(epcmd::kDrawTable))
             ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawTable));
         else
             ::SendMessageW(frame, WM_COMMAND, epcmd::kDrawTable, 0);
         session.PumpUntilIdle();
-        ASSERT_EQ(agent->GetActiveTool(), esShapeHolder::kTablePencilTool) << "over the table the button is the pencil";
+        ASSERT_EQ(agent->GetActiveTool(), esShapeHolder::kTablePencilTool)
+            << "over the table the button is the pencil";
         agent->RedrawNow();
         session.PumpUntilIdle();
         const ui::Image plain = Shot("before-pencil");
@@ -425,7 +429,8 @@ TEST_F(Scenario, TablesAndInserts)
         const RECT f = ViewOnFrame();
         const int y0 = f.top + from.y + 2, y1 = f.top + to.y - 2;
         ASSERT_GT(y1 - y0, 8);
-        EXPECT_GT(DarkDown(drawn, f.left + from.x, y0, y1) - DarkDown(plain, f.left + from.x, y0, y1), (y1 - y0) / 2)
+        EXPECT_GT(DarkDown(drawn, f.left + from.x, y0, y1) - DarkDown(plain, f.left + from.x, y0, y1),
+                  (y1 - y0) / 2)
             << "the new line shows where the stroke went";
         Key('Z', ui::kCtrl);
         session.PumpUntilIdle();
