@@ -631,6 +631,22 @@ public:
     // line moves to the release's place as one undo step; Escape, another button or a lost
     // capture leave it. 1 when it took the mouse.
     int DragTableLine(const tag_TABLELINE& hit, UINT flags);
+    // The table pencil (epuiagent_tablelines.cpp): from the press at docPt a stroke held past
+    // the click time over a cell of a table in table mode draws a new column or row line at the
+    // release, as one undo step; a click, a short or slanted stroke, Escape or a lost capture
+    // draw nothing. 1 when it took the mouse.
+    int DrawFreehandTableLine(POINT docPt);
+    // A stroke's candidate from start to at (controller units): 2 a column line (mostly
+    // vertical), 1 a row line (mostly horizontal), 0 too short or slanted.
+    static int FreehandStrokeKind(POINT start, POINT at);
+    // The pencil's line style, width and colour from the main frame's values; 0 without one.
+    int GetTableLinePen(BYTE& style, BYTE& width, DWORD& colour);
+    // The table eraser (tool 636): action 0 forgets the mark, 1 (a move to docPt) marks the
+    // deletable table line there in XOR, 2 (a click) deletes it as one undo step and makes the
+    // page under docPt the active one. 1 while a mark is shown afterwards.
+    int TrackTableEraser(int action, POINT docPt);
+    // Command 33264: the table eraser on (any old mark forgotten) or off.
+    void ToggleTableEraser();
     // The active data table sized by its bottom-right corner (the width only when not
     // automatic) or moved by its top-left handle, from the press until the left release
     // (epuiviewagent_tabledrag.cpp); the change is one undo step at the release; Escape, another

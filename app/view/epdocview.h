@@ -649,6 +649,8 @@ protected:
     // or over a table in table mode makes the table pencil (tool 637) active.
     afx_msg void OnTableSegmentTool();
     afx_msg void OnTableTool();
+    // 33264 switches the table eraser (tool 636) on or off.
+    afx_msg void OnTableEraser();
     // Arms the table segment's creation recorded as 33238; 0 when it did not arm.
     int BeginTableSegment();
     // The controller of a page-body table's text, else null (cmdUI, when given, disabled).

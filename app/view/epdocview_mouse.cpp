@@ -30,6 +30,10 @@ namespace
 const int kFirstMouseTool = 10;
 const int kCreationTool = 0x8000000;
 const int kFormulaBoxCreation = 0x800A002;
+// The table pencil: a press over a table in table mode draws a table line.
+const int kTablePencilTool = 637;
+// The table eraser: a click on a table line deletes it; moves mark the line under the pointer.
+const int kTableEraserTool = 636;
 // The creation loop's message that abandons the shape being made.
 const int kCreationCancel = 31;
 // The edit modes of the press: canvas border points, control-point connection, canvas merge,
@@ -133,6 +137,17 @@ BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
     if (tool == EP_TOOL_ERASER && !m_agent.IsProjectMode())
     {
         TrackEraser(clientPt);
+        return TRUE;
+    }
+    // The table pencil draws a column or row line where it is dragged (epuiagent_tablelines.cpp).
+    if (tool == kTablePencilTool && !m_agent.IsProjectMode())
+    {
+        m_agent.DrawFreehandTableLine(docPt);
+        return TRUE;
+    }
+    if (tool == kTableEraserTool && !m_agent.IsProjectMode())
+    {
+        m_agent.TrackTableEraser(2, docPt);
         return TRUE;
     }
     // The paint bucket fills where it is pressed (epdocview_fill.cpp).
@@ -376,6 +391,7 @@ BOOL epDocView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
         esBaseDoc::Clock();
     }
     if (epView::OnDocMouseMove(flags, docPt, clientPt)) return TRUE;
+    if (m_agent.GetActiveTool() == kTableEraserTool) m_agent.TrackTableEraser(1, docPt);
     if (m_agent.GetActiveTool() != 1) ShowPointerPosition(docPt, 3);
     return TRUE;
 }

@@ -37,3 +37,8 @@ void epDocView::OnTableTool()
     }
     BeginTableSegment();
 }
+
+void epDocView::OnTableEraser()
+{
+    m_agent.ToggleTableEraser();
+}

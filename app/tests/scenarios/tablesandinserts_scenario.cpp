@@ -4,7 +4,9 @@
 // from the table tab with its dialog, a cell coloured from the table tab's cell-colour button;
 // the table's corner dragged 2 cm right (its right line moves on the screen), the view zoomed
 // out with Ctrl and the wheel until page 2 shows beside page 1, the move handle dragged onto
-// page 2 (which becomes the active page), today's date put into a cell from the date dialog;
+// page 2 (which becomes the active page), today's date put into a cell from the date dialog, a
+// column line drawn with the table pencil and a line erased with the eraser, each taken back
+// with Ctrl+Z;
 // then Ctrl+S and the document opened again: the table is as it was left, in page 2's line.
 // Last, a table of one cell drawn with the drawing tab's table box on a new document's page.
 #include "app/tests/scenarios/scenario.h"
@@ -32,6 +34,7 @@
 #include "document/para/espara.h"
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/tables/escell.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
@@ -376,6 +379,84 @@ TEST_F(Scenario, TablesAndInserts)
     const std::u16string cell = FirstLineOf(table, 0, 1);
     EXPECT_EQ(cell, u"d" + dateText) << "the date stands in the cell after its letter";
     Shot("date");
+
+    // The table pencil from the table tab's Draw Table button: a held stroke down the middle
+    // column draws a new column line there on the screen, and Ctrl+Z takes it back.
+    {
+        auto cellRect = [&](int col, int row)
+        {
+            tui->CancelSel(ePos(table->GetCellByCR(col, row, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+            tui->UpdateSelInfo(1, 1);
+            POINT pts[4];
+            EXPECT_GT(tui->GetPointsOfCaret(pts), 0);
+            tag_SELCELL probe{};
+            probe.start = POINT{pts[0].x + 20, (pts[0].y + pts[3].y) / 2};
+            EXPECT_EQ(tui->GetFreehandTableInfo(&probe, agent->GetActiveGPage()), 1);
+            return RECT{probe.cellX, probe.cellY, probe.reserved1, probe.reserved2};
+        };
+        const RECT topCell = cellRect(1, 0), bottomCell = cellRect(1, 2);
+        const int midX = (topCell.left + topCell.right) / 2;
+        // The wheel first brings the table's top into the window.
+        for (int notch = 0; notch < 12 && agent->DocToClient(POINT{midX, topCell.top}).y < 10; notch++)
+        {
+            session.Wheel(viewWnd, POINT{client.right / 2, client.bottom / 2}, WHEEL_DELTA);
+            session.PumpUntilIdle();
+        }
+        const POINT from = agent->DocToClient(POINT{midX, topCell.top + 150});
+        const POINT to = agent->DocToClient(POINT{midX, bottomCell.bottom - 150});
+        ASSERT_TRUE(from.y > 0 && to.y < client.bottom && from.x > 0 && from.x < client.right)
+            << "the table shows: " << from.x << "," << from.y << " " << to.y << " in " << client.right << "x"
+            << client.bottom;
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable));
+        if (onBar(epcmd::kDrawTable))
+            ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawTable));
+        else
+            ::SendMessageW(frame, WM_COMMAND, epcmd::kDrawTable, 0);
+        session.PumpUntilIdle();
+        ASSERT_EQ(agent->GetActiveTool(), esShapeHolder::kTablePencilTool)
+            << "over the table the button is the pencil";
+        agent->RedrawNow();
+        session.PumpUntilIdle();
+        const ui::Image plain = Shot("before-pencil");
+        HeldDrag(viewWnd, from, {POINT{from.x, from.y + 4}, POINT{from.x, (from.y + to.y) / 2}, to}, 300);
+        session.PumpUntilIdle();
+        EXPECT_EQ(table->GetColCount(), 4) << "the stroke drew a column line";
+        EXPECT_EQ(table->GetRowCount(), 3);
+        agent->RedrawNow();
+        session.PumpUntilIdle();
+        const ui::Image drawn = Shot("pencil-line");
+        ASSERT_TRUE(plain.valid() && drawn.valid());
+        const RECT f = ViewOnFrame();
+        const int y0 = f.top + from.y + 2, y1 = f.top + to.y - 2;
+        ASSERT_GT(y1 - y0, 8);
+        EXPECT_GT(DarkDown(drawn, f.left + from.x, y0, y1) - DarkDown(plain, f.left + from.x, y0, y1),
+                  (y1 - y0) / 2)
+            << "the new line shows where the stroke went";
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        EXPECT_EQ(table->GetColCount(), 3) << "Ctrl+Z took the line back";
+        EXPECT_EQ(DistinctCells(table), 9);
+        EXPECT_EQ(FirstLineOf(table, 0, 1), u"d" + dateText);
+
+        // The table eraser from the table tab's Eraser button: a click on the line between the
+        // second row's first two cells joins them, and Ctrl+Z parts them again.
+        const RECT rowCell = cellRect(1, 1);
+        const POINT onLine = agent->DocToClient(POINT{rowCell.left, (rowCell.top + rowCell.bottom) / 2});
+        if (onBar(epcmd::kEraser))
+            ASSERT_TRUE(ClickMainToolButton(epcmd::kEraser));
+        else
+            ::SendMessageW(frame, WM_COMMAND, epcmd::kEraser, 0);
+        session.PumpUntilIdle();
+        ASSERT_EQ(agent->GetActiveTool(), 636) << "the Eraser button made the eraser active";
+        QuickClick(viewWnd, onLine);
+        session.PumpUntilIdle();
+        EXPECT_EQ(DistinctCells(table), 8) << "the click joined two cells";
+        EXPECT_EQ(table->GetCellByCR(0, 1, 0), table->GetCellByCR(1, 1, 0));
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        EXPECT_EQ(DistinctCells(table), 9) << "Ctrl+Z parted them again";
+        agent->SetActiveTool(0, 0);
+    }
 
     // Saved with Ctrl+S and opened again: the table as it was left.
     const std::string path = UserFile("tables.qrd");
