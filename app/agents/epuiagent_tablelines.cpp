@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/shell/epmainframe.h"
+#include "app/view/epwindow.h"
 #include "document/core/epinput.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
