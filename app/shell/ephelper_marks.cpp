@@ -3,6 +3,7 @@
 // size marks. The pictures are drawn by this project in code and registered as bitmaps.
 #include "app/shell/ephelper.h"
 
+#include <cmath>
 #include <windows.h>
 
 #include "winresource.h"
@@ -151,11 +152,21 @@ public:
     DeviceOfRender& operator=(const DeviceOfRender&) = delete;
     HDC hdc() const { return m_hdc; }
     eg_graphics::egGraphics* graphics() const { return m_g; }
+    // The device pixel of a point, rounded with a small bias: the world transform's offset
+    // differs by float noise between a full and a partial repaint, and a mark whose place
+    // falls on a half pixel would otherwise jump a pixel from one paint to the next.
     POINT Device(POINT p) const
     {
-        Gdiplus::Point d(p.x, p.y);
-        m_g->WorldToPage(&d, 1);
-        return POINT{d.X, d.Y};
+        Gdiplus::Matrix world;
+        if (!m_g->GetTransform(&world))
+        {
+            Gdiplus::Point d(p.x, p.y);
+            m_g->WorldToPage(&d, 1);
+            return POINT{d.X, d.Y};
+        }
+        Gdiplus::PointF f((Gdiplus::REAL)p.x, (Gdiplus::REAL)p.y);
+        world.TransformPoints(&f, 1);
+        return POINT{(LONG)std::floor(f.X + 0.51), (LONG)std::floor(f.Y + 0.51)};
     }
 
 private:
