@@ -8,6 +8,7 @@
 #include "document/core/esbrushinfo.h"
 #include "document/core/esundo.h"
 #include "document/geometry/wqlbclist.h"
+#include "document/geometry/wqpoint.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 
@@ -22,9 +23,35 @@ bool SameBrush(esShapePath* path, const esBrushInfo* brush)
     own.Clear();
     return path->GetBrushInfo(&own) && own.IsEqual(brush);
 }
+
+// The union of two regions: each one's edges outside the other, an edge they share kept once
+// where both lie on its same side and dropped where they meet across it. Null when the walk
+// cannot close the outline.
+esShapePath* UniteRegions(esShapePath* a, esShapePath* b)
+{
+    wqPttPool pool;
+    wqLbcList first(&pool), second(&pool);
+    a->LoadLbcLines(&first, nullptr);
+    first.CloseFigures();
+    b->LoadLbcLines(&second, nullptr);
+    second.CloseFigures();
+    first.IntersectWith(second);
+    first.MarkOverlapsOther();
+    second.MarkOverlapsOther();
+    const short keptFirst = first.Classify(second, 0, 1);
+    const short keptSecond = second.Classify(first, 0, 3);
+    auto* united = new esShapePath();
+    if (((keptFirst & 1) && !first.BuildRuns(united)) || ((keptSecond & 1) && !second.BuildRuns(united)))
+    {
+        delete united;
+        return nullptr;
+    }
+    united->CheckValid();
+    return united;
+}
 } // namespace
 
-esShapeBase* esCanvas::CreateFillRgn(zPoint point, esBrushInfo* brush, int, int recolour)
+esShapeBase* esCanvas::CreateFillRgn(zPoint point, esBrushInfo* brush, int merge, int recolour)
 {
     if (!brush || brush->m_byType == 0 || !GetFirstChild()) return nullptr;
     if (!GetSolidRect(1).PtInRect(point)) return nullptr;
@@ -72,10 +99,31 @@ esShapeBase* esCanvas::CreateFillRgn(zPoint point, esBrushInfo* brush, int, int 
     if (model) region->InitPropertys(model, 0);
     region->SetBrushObj(brush, sheet, nullptr);
     if (!model) region->m_dwFlags |= kFillRegionFlag;
+    // A region of this series beside the new one, of the same brush, grows into one region.
+    esShapeBase* next = above ? ((above->m_dwFlags & kFillRegionFlag) ? nullptr : above->GetNext()) : GetFirstChild();
+    auto* neighbour = !model && merge && next && next->isKindOf(esShapePath::ID()) ? static_cast<esShapePath*>(next) : nullptr;
+    if (neighbour && (neighbour->m_dwFlags & kFillRegionFlag) && SameBrush(neighbour, brush))
+    {
+        esShapePath* united = UniteRegions(region, neighbour);
+        if (united && united->IsEmpty())
+            delete united;
+        else if (united)
+        {
+            united->CopyPropFrom(nullptr, region, 0);
+            united->m_dwFlags |= kFillRegionFlag;
+            if (undo) neighbour->SetUnDelInfo();
+            Unlink(neighbour);
+            delete neighbour;
+            delete region;
+            region = united;
+        }
+    }
     if (above)
         Insert(region, above, 1);
-    else
+    else if (GetFirstChild())
         Insert(region, GetFirstChild(), 0);
+    else
+        AddItem(region, 1);
     region->SetUnAddInfo();
     SetModifiedFlags(0);
     return region;

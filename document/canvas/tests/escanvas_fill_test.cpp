@@ -7,6 +7,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
+#include "document/core/epgeometry.h"
 #include "document/core/esbrushinfo.h"
 #include "document/shapes/esshapepath.h"
 
@@ -103,4 +104,49 @@ TEST(CanvasFill, AnEndedSeriesAndRecolouringTreatTheRegionAsAShape)
     ASSERT_TRUE(region->GetBrushInfo(&now));
     EXPECT_TRUE(now.IsEqual(&blue));
     EXPECT_EQ(page.Order().size(), 2u);
+}
+
+// Two squares side by side filled one after the other with one brush: the second region grows
+// into the first, so one filled path covers both; another brush or the series ended keeps them
+// apart. Undone back to the bytes.
+TEST(CanvasFill, ASecondRegionOfTheSameBrushBesideTheFirstGrowsIntoOne)
+{
+    FillPage page;
+    esShapePath* left = page.Square(1000, 1000, 4000);
+    esShapePath* right = page.Square(5000, 1000, 4000);
+    CanvasUndo undo;
+    page.Layer()->GetID(0);
+    left->GetID(0);
+    right->GetID(0);
+    const std::vector<BYTE> before = Stored(*page.Layer());
+    esBrushInfo red(0xFFFF0000);
+    ASSERT_NE(page.Layer()->CreateFillRgn(zPoint(3000, 3000), &red, 1, 0), nullptr);
+    esShapeBase* made = page.Layer()->CreateFillRgn(zPoint(7000, 3000), &red, 1, 0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->isKindOf(esShapePath::ID()));
+    auto* united = static_cast<esShapePath*>(made);
+    EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{united, left, right})) << "one region in place of two";
+    EXPECT_TRUE(united->IsRgnClicked(tag_POINTD{3000, 3000}));
+    EXPECT_TRUE(united->IsRgnClicked(tag_POINTD{7000, 3000}));
+    EXPECT_FALSE(united->IsRgnClicked(tag_POINTD{5000, 6000}));
+    const zRect box = united->GetSolidRect(1);
+    EXPECT_NEAR(box.left, 1000, 40);
+    EXPECT_NEAR(box.right, 9000, 40);
+    EXPECT_NE(united->m_dwFlags & 0x80000000u, 0u);
+    EXPECT_EQ(UndoRedo(undo.open.undo, *page.Layer()).undone, before);
+}
+
+TEST(CanvasFill, AnotherBrushOrNoMergingKeepsTheRegionsApart)
+{
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        FillPage page;
+        page.Square(1000, 1000, 4000);
+        page.Square(5000, 1000, 4000);
+        CanvasUndo undo;
+        esBrushInfo red(0xFFFF0000), blue(0xFF0000FF);
+        ASSERT_NE(page.Layer()->CreateFillRgn(zPoint(3000, 3000), &red, 1, 0), nullptr);
+        ASSERT_NE(page.Layer()->CreateFillRgn(zPoint(7000, 3000), mode ? &blue : &red, mode ? 1 : 0, 0), nullptr);
+        EXPECT_EQ(page.Order().size(), 4u) << (mode ? "another brush" : "no merging");
+    }
 }
