@@ -131,37 +131,9 @@ TEST_F(Scenario, DrawingCommands)
         return POINT{client.right * px / 100, client.bottom * py / 100};
     };
     HWND bar = main->GetDockManager()->GetDockBar(kRibbonBar)->GetPanelWnd()->GetSafeHwnd();
-    RECT barBox{};
-    ::GetClientRect(bar, &barBox);
-    // A button the user can reach: shown and inside the window's width.
-    auto reachable = [&](UINT id) {
-        xToolbarButton* b = MainToolButton(id);
-        return b && b->GetButtonRect().right <= barBox.right ? b : nullptr;
-    };
     // The upper face of a button with a drop part, the whole face of a plain one.
     // The ribbon enables a button on its idle update after the selection changed.
-    auto clickFace = [&](UINT id) { return ClickButtonFace(bar, reachable(id)); };
-    // An entry of a drop-down menu of the ribbon, chosen with the mouse.
-    auto chooseInMenu = [&](UINT menuButton, UINT entry) {
-        if (!reachable(menuButton)) return false;
-        xBasePopupPanel* panel = OpenMainToolPopup(menuButton);
-        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-        xToolbarButton* item = panel ? panel->FindButton(entry) : nullptr;
-        if (!menu || !item) return false;
-        WaitUntil([&] { return !(item->GetFlags() & 0x4); }, 3000);
-        RestAndClick(menu->GetSafeHwnd(), Centre(item->GetButtonRect()));
-        WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
-        session.PumpUntilIdle();
-        return true;
-    };
-    // A command whose button lies past the window's right edge goes as its menu would send it;
-    // the run says so.
-    auto orSend = [&](bool clicked, UINT id) {
-        if (clicked) return;
-        std::cout << "[ note ] command " << id << " has no button inside the window; sent as a command\n";
-        ::SendMessage(frame, WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    };
+    auto clickFace = [&](UINT id) { return ClickButtonFace(bar, ReachableMainToolButton(id)); };
     // A click on empty paper drops the selection, so the pictures show the shapes alone.
     auto deselect = [&]() {
         QuickClick(viewWnd, at(92, 90));
@@ -240,7 +212,7 @@ TEST_F(Scenario, DrawingCommands)
     ASSERT_EQ(canvas->State()->GetCount(), 2) << "both shapes selected";
 
     // Group: one shape with one set of handles.
-    orSend(clickFace(epcmd::kGroup), epcmd::kGroup);
+    SendUnlessClicked(clickFace(epcmd::kGroup), epcmd::kGroup);
     ASSERT_EQ(ChildCount(canvas), 1) << "grouping left " << ChildCount(canvas) << " shapes";
     esShapeBase* group = canvas->GetFirstChild();
     ASSERT_TRUE(group->Is(ES_TYPE_SHAPE_GROUP));
@@ -254,7 +226,7 @@ TEST_F(Scenario, DrawingCommands)
     const std::vector<int> before = InkColumns(Shot("grouped"), groupOnFrame);
 
     // Mirror from the rotation menu: the columns of ink come out in reverse.
-    orSend(chooseInMenu(epcmd::kRotate, epcmd::kFlipHorizontal), epcmd::kFlipHorizontal);
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kRotate, epcmd::kFlipHorizontal), epcmd::kFlipHorizontal);
     const std::vector<int> after = InkColumns(Shot("mirrored"), groupOnFrame);
     EXPECT_NEAR(group->GetSolidRect(1).left, groupBox.left, 40) << "mirrored in place";
     EXPECT_LT(ProfileDistance(before, after, true) * 3, ProfileDistance(before, after, false))
@@ -268,7 +240,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetDlgItemInt(dialog, IDC_ARRAY_HSPACE, (UINT)(step / 4), TRUE);
         session.Click(IDOK);
     });
-    orSend(chooseInMenu(epcmd::kRotate, epcmd::kArrayCopy), epcmd::kArrayCopy);
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kRotate, epcmd::kArrayCopy), epcmd::kArrayCopy);
     session.ExpectModalsDone();
     std::vector<Drawn> arrayed = ShapesOn(canvas);
     ASSERT_EQ(arrayed.size(), 3u) << "a row of three";
@@ -276,7 +248,7 @@ TEST_F(Scenario, DrawingCommands)
     Shot("arrayed");
 
     // The groups take no fill: over them the fill button is not offered.
-    if (xToolbarButton* fill = reachable(epcmd::kFill))
+    if (xToolbarButton* fill = ReachableMainToolButton(epcmd::kFill))
     {
         WaitUntil([&] { return (fill->GetFlags() & 0x4) != 0; }, 3000);
         EXPECT_NE(fill->GetFlags() & 0x4, 0u) << "the fill button is offered over groups that take no fill";
@@ -321,7 +293,7 @@ TEST_F(Scenario, DrawingCommands)
 
     // Red from the fill picker: the panel's red box fills the ellipse.
     {
-        ASSERT_NE(reachable(epcmd::kFill), nullptr) << "the fill picker lies outside the window";
+        ASSERT_NE(ReachableMainToolButton(epcmd::kFill), nullptr) << "the fill picker lies outside the window";
         WaitUntil([&] { return !(MainToolButton(epcmd::kFill)->GetFlags() & 0x4); }, 3000);
         auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
         ASSERT_NE(colours, nullptr) << "the fill picker's arrow opened no colour panel";

@@ -83,30 +83,6 @@ TEST_F(Scenario, RotateAndBoxes)
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     HWND bar = main->GetDockManager()->GetDockBar(kBoxesRibbon)->GetPanelWnd()->GetSafeHwnd();
-    RECT barBox{};
-    ::GetClientRect(bar, &barBox);
-    auto reachable = [&](UINT id) {
-        xToolbarButton* b = MainToolButton(id);
-        return b && b->GetButtonRect().right <= barBox.right ? b : nullptr;
-    };
-    auto chooseInMenu = [&](UINT menuButton, UINT entry) {
-        if (!reachable(menuButton)) return false;
-        xBasePopupPanel* panel = OpenMainToolPopup(menuButton);
-        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-        xToolbarButton* item = panel ? panel->FindButton(entry) : nullptr;
-        if (!menu || !item) return false;
-        WaitUntil([&] { return !(item->GetFlags() & 0x4); }, 3000);
-        RestAndClick(menu->GetSafeHwnd(), Centre(item->GetButtonRect()));
-        WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
-        session.PumpUntilIdle();
-        return true;
-    };
-    auto orSend = [&](bool clicked, UINT id) {
-        if (clicked) return;
-        std::cout << "[ note ] command " << id << " has no button inside the window; sent as a command\n";
-        ::SendMessage(frame, WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    };
     auto deselect = [&]() {
         QuickClick(viewWnd, at(95, 95));
         session.Advance(400);
@@ -146,7 +122,7 @@ TEST_F(Scenario, RotateAndBoxes)
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000));
     // A wide, low rectangle at the left.
     auto place = [&](POINT from, POINT to) {
-        ASSERT_TRUE(ClickButtonFace(bar, reachable(epcmd::kRectangle))) << "the rectangle button lies outside the window";
+        ASSERT_TRUE(ClickButtonFace(bar, ReachableMainToolButton(epcmd::kRectangle))) << "the rectangle button lies outside the window";
         session.Drag(viewWnd, from, to);
         session.Advance(400);
         if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
@@ -186,12 +162,12 @@ TEST_F(Scenario, RotateAndBoxes)
         << "Ctrl+Z did not lay the rectangle down again";
 
     // Into a box of its own from the canvas menu, then back onto the page's layer.
-    if (!reachable(epcmd::kCanvasMode))
+    if (!ReachableMainToolButton(epcmd::kCanvasMode))
     {
         ASSERT_TRUE(ShowMainToolPage(kBoxesDrawingTab));
     }
     take(layer, layer->GetFirstChild());
-    orSend(chooseInMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);
     ASSERT_EQ(BoxCount(layer), 2) << "no box was split off";
     esCanvas* box = layer->GetNext();
     ASSERT_EQ(box->GetShapeCount(), 1);
@@ -200,7 +176,7 @@ TEST_F(Scenario, RotateAndBoxes)
     EXPECT_LE(ChangedPixels(drawn, Shot("in-a-box"), area), (area.right - area.left) * (area.bottom - area.top) / 100)
         << "the rectangle moved on its way into the box";
     take(box, box->GetFirstChild());
-    orSend(chooseInMenu(epcmd::kCanvasMode, epcmd::kAttachCanvas), epcmd::kAttachCanvas);
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kCanvasMode, epcmd::kAttachCanvas), epcmd::kAttachCanvas);
     ASSERT_EQ(BoxCount(layer), 1) << "the box was not attached";
     EXPECT_EQ(layer->GetShapeCount(), 1);
     deselect();
@@ -211,9 +187,9 @@ TEST_F(Scenario, RotateAndBoxes)
     place(at(60, 45), at(85, 55));
     ASSERT_EQ(layer->GetShapeCount(), 2);
     take(layer, layer->GetFirstChild());
-    orSend(chooseInMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);
     take(layer, layer->GetFirstChild());
-    orSend(chooseInMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);
     ASSERT_EQ(BoxCount(layer), 3) << "two boxes above the page's layer";
     esCanvas* first = layer->GetNext();
     esCanvas* second = first->GetNext();
@@ -223,7 +199,7 @@ TEST_F(Scenario, RotateAndBoxes)
 
     // Canvas mode from the menu's button, with the second box's rectangle taken.
     take(second, second->GetFirstChild());
-    orSend(ClickButtonFace(bar, reachable(epcmd::kCanvasMode)), epcmd::kCanvasMode);
+    SendUnlessClicked(ClickButtonFace(bar, ReachableMainToolButton(epcmd::kCanvasMode)), epcmd::kCanvasMode);
     ASSERT_EQ(agent->GetEditMode(0xFF), 32u) << "canvas mode did not start";
     const RECT outline = first->GetOutlineRect();
     const int outside = 1050 * 100 / std::max(agent->GetZoom(), 1);

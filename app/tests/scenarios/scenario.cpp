@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 #include <cstdlib>
 #include <climits>
@@ -223,6 +224,38 @@ xToolbarButton* Scenario::MainToolButton(UINT command) const
     xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
     xToolbarButton* b = toolbar ? toolbar->FindButton(command) : nullptr;
     return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
+}
+
+xToolbarButton* Scenario::ReachableMainToolButton(UINT command) const
+{
+    xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
+    xToolbarButton* b = MainToolButton(command);
+    if (!b || !toolbar || !toolbar->GetPanelWnd()) return nullptr;
+    RECT box{};
+    ::GetClientRect(toolbar->GetPanelWnd()->GetSafeHwnd(), &box);
+    return b->GetButtonRect().right <= box.right ? b : nullptr;
+}
+
+bool Scenario::ChooseInMainToolMenu(UINT menuButton, UINT entry)
+{
+    if (!ReachableMainToolButton(menuButton)) return false;
+    xBasePopupPanel* panel = OpenMainToolPopup(menuButton);
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* item = panel ? panel->FindButton(entry) : nullptr;
+    if (!menu || !item) return false;
+    WaitUntil([&] { return !(item->GetFlags() & 0x4); }, 3000);
+    RestAndClick(menu->GetSafeHwnd(), Centre(item->GetButtonRect()));
+    WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
+    session.PumpUntilIdle();
+    return true;
+}
+
+void Scenario::SendUnlessClicked(bool clicked, UINT command)
+{
+    if (clicked) return;
+    std::cout << "[ note ] command " << command << " has no button inside the window; sent as a command\n";
+    ::SendMessage(frame, WM_COMMAND, command, 0);
+    session.PumpUntilIdle();
 }
 
 // Pixels that differ between the two pictures inside the area.

@@ -180,6 +180,14 @@ protected:
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
     // The main toolbar's button of the command where the bar shows it now; null when hidden.
     xToolbarButton* MainToolButton(UINT command) const;
+    // The same button only when a user can reach it: shown and inside the bar window's width.
+    xToolbarButton* ReachableMainToolButton(UINT command) const;
+    // An entry of a reachable main toolbar button's drop-down menu, chosen with the mouse once
+    // the entry is enabled; false when the button, its menu or the entry did not come.
+    bool ChooseInMainToolMenu(UINT menuButton, UINT entry);
+    // A command whose button could not be clicked (it lies past the window's right edge) goes to
+    // the frame as its menu would send it, and the run says so.
+    void SendUnlessClicked(bool clicked, UINT command);
     // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
     bool ShowMainToolPage(UINT page);
     // The tabbed container of the main toolbar's pages (the one holding the home page), or null.
