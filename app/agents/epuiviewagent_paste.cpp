@@ -26,6 +26,7 @@
 #include "base/zui.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esoleobject.h"
+#include "document/doc/espagelist.h"
 #include "document/core/zoledoc.h"
 #include "document/core/esdtimg.h"
 #include "document/core/eshelper.h"
@@ -684,7 +685,16 @@ int epUIViewAgent::DeleteCanvasSelection()
         // A canvas in text goes with its character, which the history can bring back; the
         // canvas's own deletion would go on using it after its holder let it go.
         if (holder)
+        {
+            // The page no longer works in the canvas once it goes: nothing may find it active.
+            if (esPageList* pages = GetPageList())
+                if (esCanvasList* list = pages->GetCanvasList())
+                {
+                    list->CancelSelect(0);
+                    if (list->GetActive(1) == canvas || list->GetActive(0) == canvas) list->SetActiveCanvas(list->GetFirst());
+                }
             holder->RemoveSelf();
+        }
         else
             canvas->DeleteSel();
         recorded = OnEndModify(0, 0);

@@ -41,9 +41,12 @@ void AddNamedFormat(COlePasteSpecialDialog& dialog, UINT format, DWORD tymed, WO
 
 void AddQuestionFormat(COlePasteSpecialDialog& dialog, UINT format)
 {
-    const WCHAR* name = esHelper::LoadAppString(kSpecialIdsQuestions);
+    // The string service hands out one text at a time: the name is copied before the next ask.
+    const WCHAR* loaded = esHelper::LoadAppString(kSpecialIdsQuestions);
+    if (!loaded) return;
+    const std::u16string name(loaded);
     const WCHAR* result = esHelper::LoadAppString(kSpecialIdsQuestionsResult);
-    if (name) dialog.AddFormat(format, TYMED_HGLOBAL, name, result, OLEUIPASTE_PASTE);
+    dialog.AddFormat(format, TYMED_HGLOBAL, name.c_str(), result, OLEUIPASTE_PASTE);
 }
 } // namespace
 

@@ -31,6 +31,8 @@ public:
         if (message == WM_HSCROLL) scrolls.push_back({wParam, lParam});
         return CWnd::WindowProc(message, wParam, lParam);
     }
+    // Made by the splitter through its runtime class, as views are: it goes with its window.
+    void PostNcDestroy() override { delete this; }
     std::vector<std::pair<WPARAM, LPARAM>> scrolls;
 };
 IMPLEMENT_DYNCREATE(Pane, CWnd)
