@@ -63,14 +63,9 @@ const Outlines& Scene()
     return outlines;
 }
 
-void BM_SegmentsDraw(benchmark::State& state)
+// The segments drawn through their own Draw with the black pen onto a white surface, each pass.
+void DrawSegments(benchmark::State& state, const std::vector<std::unique_ptr<esSeg>>& segs)
 {
-    const Outlines& scene = Scene();
-    std::vector<std::unique_ptr<esSeg>> segs;
-    for (const RECT& r : scene.rects) segs.push_back(std::make_unique<esSegRect>(&r));
-    for (const auto& line : scene.lines)
-        segs.push_back(std::make_unique<esSegGon>(line.data(), (int)line.size(), nullptr));
-
     testsupport::DibSurface dib(kWidth, kHeight);
     eg_gui::GDC dc(dib.dc());
     esPenInfo pen;
@@ -85,6 +80,17 @@ void BM_SegmentsDraw(benchmark::State& state)
         render.ReleaseGraphics();
     }
     state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+void BM_SegmentsDraw(benchmark::State& state)
+{
+    const Outlines& scene = Scene();
+    std::vector<std::unique_ptr<esSeg>> segs;
+    for (const RECT& r : scene.rects) segs.push_back(std::make_unique<esSegRect>(&r));
+    for (const auto& line : scene.lines)
+        segs.push_back(std::make_unique<esSegGon>(line.data(), (int)line.size(), nullptr));
+
+    DrawSegments(state, segs);
 }
 
 void BM_CairoStroke(benchmark::State& state)
@@ -138,20 +144,7 @@ std::vector<std::unique_ptr<esSeg>> Curves()
 void BM_CurvesDraw(benchmark::State& state)
 {
     std::vector<std::unique_ptr<esSeg>> segs = Curves();
-    testsupport::DibSurface dib(kWidth, kHeight);
-    eg_gui::GDC dc(dib.dc());
-    esPenInfo pen;
-    pen.m_crColor = 0xFF000000;
-    pen.m_nWidth = (int)kPenWidth;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-    for (auto _ : state)
-    {
-        dib.Fill(0xFFFFFFFF);
-        esRender render(&dc, nullptr);
-        for (auto& seg : segs) seg->Draw(&render, &dp, nullptr);
-        render.ReleaseGraphics();
-    }
-    state.SetItemsProcessed(state.iterations() * kShapes);
+    DrawSegments(state, segs);
 }
 
 // The same outlines (the segments' built points and types) stroked by cairo.

@@ -624,7 +624,7 @@ public:
     static DWORD TableLineMask(UINT id);
     static int CellAlignmentCode(UINT id);
     // Paste Special's entries: the standard ones, then the program's by the controller and
-    // homework (epdocview_clipspecial.cpp).
+    // homework (epdocview_pasteformats.cpp).
     void AddPasteSpecialFormats(COlePasteSpecialDialog& dialog);
 
 protected:

@@ -98,10 +98,7 @@ TEST_F(Scenario, DrawCurves)
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kEllipse) != nullptr; }, 3000))
         << "the drawing tab shows no ellipse in its gallery";
     auto finish = [&](POINT to) {
-        session.Advance(400);
-        if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
-        session.Advance(400);
-        Key(VK_ESCAPE);
+        EndShape(viewWnd, to);
         session.PumpUntilIdle();
     };
 

@@ -124,10 +124,7 @@ TEST_F(Scenario, RotateAndBoxes)
     auto place = [&](POINT from, POINT to) {
         ASSERT_TRUE(ClickButtonFace(bar, ReachableMainToolButton(epcmd::kRectangle))) << "the rectangle button lies outside the window";
         session.Drag(viewWnd, from, to);
-        session.Advance(400);
-        if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
-        session.Advance(400);
-        Key(VK_ESCAPE);
+        EndShape(viewWnd, to);
     };
     place(at(20, 45), at(45, 55));
     ASSERT_EQ(layer->GetShapeCount(), 1) << "the rectangle tool made no shape";

@@ -360,6 +360,11 @@ void Scenario::DrawWithTool(HWND view, UINT tool, POINT from, POINT to)
     ::SendMessage(frame, WM_COMMAND, tool, 0);
     session.PumpUntilIdle();
     session.Drag(view, from, to);
+    EndShape(view, to);
+}
+
+void Scenario::EndShape(HWND view, POINT to)
+{
     session.Advance(400);
     epDocView* docView = ActiveDocView();
     if (docView && docView->GetAgent()->GetActiveTool() == 0x8000000) session.Click(view, to);

@@ -178,6 +178,9 @@ protected:
     // Picks a drawing tool by its command, drags it over the view and ends the shape the way
     // a user would (a second click where a shape still waits for one, then Escape).
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
+    // Ends a shape drawn with the mouse as a user would: a second click at `to` where the shape
+    // still waits for one, then Escape.
+    void EndShape(HWND view, POINT to);
     // The main toolbar's button of the command where the bar shows it now; null when hidden.
     xToolbarButton* MainToolButton(UINT command) const;
     // The same button only when a user can reach it: shown and inside the bar window's width.

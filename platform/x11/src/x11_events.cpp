@@ -7,6 +7,8 @@
 #include "wininput.h"
 #include "wintext.h"
 
+#include <climits>
+
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
@@ -24,41 +26,18 @@ thread_local bool t_pumping = false;
 // Dropped text is outside input: read whole only up to this size.
 constexpr long kMaxDropTextBytes = 4L << 20;
 
-// Strict UTF-8 to UTF-16: false for a truncated, overlong or surrogate sequence, or a code
-// point past the last.
+// Strict UTF-8 to UTF-16 through the platform's conversion: false for a truncated, overlong or
+// surrogate sequence, or a code point past the last.
 bool DecodeDropUtf8(const unsigned char* p, size_t n, std::u16string& out)
 {
     out.clear();
-    out.reserve(n);
-    for (size_t i = 0; i < n;)
-    {
-        const unsigned char c = p[i];
-        if (c < 0x80)
-        {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
-        if (extra < 0 || c > 0xF4 || n - i <= (size_t)extra) return false;
-        char32_t cp = c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-        {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000)
-        {
-            out.push_back((char16_t)(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back((char16_t)(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        }
-        else
-            out.push_back((char16_t)cp);
-        i += extra + 1;
-    }
-    return true;
+    if (n == 0) return true;
+    if (n > (size_t)INT_MAX) return false;
+    const char* text = reinterpret_cast<const char*>(p);
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, (int)n, nullptr, 0);
+    if (units <= 0) return false;
+    out.resize((size_t)units);
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, (int)n, out.data(), units) == units;
 }
 
 #ifndef WM_MOUSEHWHEEL
