@@ -400,12 +400,14 @@ public:
     // "EP Client Item" replace the clipboard's contents; 0 without an object block.
     int CopyOleItemToClipboard(epOleItem* item);
     // Placing new drawing objects (epuiviewagent_place.cpp). The chain from first goes onto the
-    // canvas (null: the one FindTargetCanvas gives) inside the open undo step and is selected
-    // (mode 3: the selection cleared first); outside a step, or without a canvas, the objects
-    // are deleted. link: link lines record their links.
+    // canvas (null: the one FindTargetCanvas gives, else a new one the document inserts) inside
+    // the open undo step and is selected (mode 3: the selection cleared first); outside a step,
+    // or when the document takes no new canvas, the objects are deleted. link: link lines
+    // record their links.
     void AddObjectsToCanvas(esCanvas* canvas, esShapeBase* first, int mode, int link);
     // The canvas that takes new objects: the active one unless it is fixed while body text is
-    // edited; null then.
+    // edited; then the floating canvas in the text under the first object, focused, with the
+    // chain's matrices taking its inverse so that the objects keep their page place; else null.
     esCanvas* FindTargetCanvas(esShapeBase* first);
     // The page of a canvas in the text becomes active (or, with alsoWhenActive, stays) and the
     // view moves to centre the canvas, which takes the focus with giveFocus.
@@ -666,12 +668,21 @@ public:
     // top-left (-1 when none): a body table takes that page (the active one when none), any
     // other keeps to the active page; -1 when the move is refused (epuiviewagent_tablemovepage.cpp).
     static int TableMovePage(int bodyTable, int activeVPage, int foundVPage);
-    // The rubber band on the active canvas from the document point until the left release
-    // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
-    // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).
-    // Escape, another button or a lost capture leave the selection as it was. 1 when it took
-    // the mouse.
-    int SelectByRectangle(POINT docPt, UINT flags);
+    // A press on the empty part of the active canvas (epuiviewagent_band.cpp): a button
+    // message within 200 ms makes it a click (0 with noClick, else ClickCanvas); otherwise the
+    // dotted band follows the mouse and, at the release, selects the shapes inside it (Ctrl:
+    // those it touches). Shift or a band ended by the right button selects the vertices inside
+    // it instead; Escape or a lost capture selects nothing; a band under one unit is a click.
+    // 0 without an active canvas, else 1.
+    int SelectByRect(POINT docPt, int noClick);
+    // A click on the empty part of the canvas: one with a selection drops it; outside its frame
+    // the canvas lets go and the caret goes into the body text there; inside it becomes active.
+    void ClickCanvas(esCanvas* canvas, POINT docPt);
+    // The body text (or its notes) under the document point takes the caret there.
+    void SetCaretInBody(POINT docPt);
+    // TrackUnderCapture telling what ended it: the end message, another button's press (taken
+    // from the queue), WM_KEYDOWN for Escape, 0 for a lost capture or the quit message.
+    int TrackUnderCapture(UINT endMessage, const std::function<void(POINT)>& onMove, UINT* endedBy);
     // The shapes of the canvas wholly inside the band (document coordinates), in list order.
     static std::vector<esShapeBase*> ShapesInBand(esCanvas* canvas, const RECT& band);
     // A band dragged from the document point in the text: at the release an empty canvas of

@@ -1,26 +1,50 @@
-// The rubber bands of a press: on the active canvas a press on no shape drags out a rectangle,
-// and the shapes it wholly covers at the release become the selection (no change of the
-// document, so no undo step); in the text, with Ctrl and Shift, the band is the size of a new
-// canvas put into the text.
+// The rubber bands of a press: on the active canvas a press on no shape is a click when the
+// button comes up at once, else it drags out a rectangle that selects the shapes (or vertices)
+// inside it at the release (no change of the document, so no undo step); in the text, with Ctrl
+// and Shift, the band is the size of a new canvas put into the text.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
+#include <gdiplus.h>
 
 #include <algorithm>
 
+#include "app/shell/epdocument.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/epinput.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/shapes/esshapebase.h"
 
 namespace
 {
-// Selection modes of esCanvas::SetSelObj: selects the shape and makes it lead.
-const int kSelectLead = 2;
 // The undo step of what goes into the text at the caret.
 const int kUndoInsertInText = 651;
 // A band narrower or lower than this many pixels is a click.
 const int kLeastBandPixels = 4;
+// A button message this soon after the press on a canvas makes the press a click.
+const DWORD kBandClickMs = 200;
+// The key flags of a band selection: Shift, Ctrl.
+const UINT kBandShift = 0x4;
+const UINT kBandCtrl = 0x8;
+// The canvas type that answers no click of its own.
+const WORD kOleListCanvas = 8210;
+// The controller kinds the caret goes into beside a canvas: the body text or its notes.
+const UINT kBodyOrNotes = ES_TUI_BODY | ES_TUI_NOTES;
+
+// The right press that ended a band has its release: taken here, it would reach the view as a
+// long right press (the pan mode) or a menu's click.
+void DropRightRelease(HWND hwnd)
+{
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    while (!::PeekMessageW(&msg, hwnd, WM_RBUTTONUP, WM_RBUTTONUP, PM_REMOVE))
+    {
+        if (::GetAsyncKeyState(VK_RBUTTON) >= 0 && ::GetTickCount() - start >= kBandClickMs) return;
+        ::Sleep(1);
+    }
+}
 
 RECT Normalised(const RECT& r)
 {
@@ -65,22 +89,99 @@ int epUIViewAgent::TrackBand(POINT docPt, RECT* band)
     return released;
 }
 
-int epUIViewAgent::SelectByRectangle(POINT docPt, UINT flags)
+int epUIViewAgent::SelectByRect(POINT docPt, int noClick)
 {
     esCanvas* canvas = GetActiveCanvas();
-    if (!canvas || IsDetached() || !m_pWnd) return 0;
-    RECT band;
-    if (!TrackBand(docPt, &band)) return 1;
-    const std::vector<esShapeBase*> inside = ShapesInBand(canvas, band);
-    const bool adding = (flags & MK_SHIFT) != 0;
-    if (!adding) canvas->CancelAllSelect();
-    for (esShapeBase* s : inside) canvas->SetSelObj(s, kSelectLead);
-    if (!adding || !inside.empty())
+    if (!canvas) return 0;
+    // A button message soon after the press makes it a click, never a band of no size.
+    if (epPeekMouseMessage(kBandClickMs, 0))
     {
-        canvas->InvalidateState();
-        Invalidate();
+        if (noClick) return 0;
+        ClickCanvas(canvas, docPt);
+        return 1;
     }
+    if (IsDetached() || !m_pWnd) return 1;
+    LastMouseEvent().tick = 0;
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    // A focused canvas takes the band in its own coordinates, as its shapes are.
+    Gdiplus::Matrix own;
+    const Gdiplus::Matrix* matrix = nullptr;
+    if (canvas->IsFocused())
+    {
+        canvas->GetMatrix(&own);
+        matrix = &own;
+    }
+    TrackRubberRect(nullptr, docPt, 0, matrix);
+    const int tool = m_nActiveTool;
+    // The busy tool keeps other handlers (the cursor, the ruler marks) out while the band runs.
+    m_nActiveTool = 1;
+    POINT last = docPt;
+    UINT ending = 0;
+    TrackUnderCapture(
+        WM_LBUTTONUP,
+        [&](POINT client) {
+            last = ClientToDoc(client, -1);
+            TrackRubberRect(nullptr, last, 1, matrix);
+        },
+        &ending);
+    m_nActiveTool = tool;
+    const RECT band = Normalised(TrackRubberRect(nullptr, last, 2, matrix));
+    LastMouseEvent().tick = 0;
+    const int cancelled = ending == WM_RBUTTONDOWN;
+    if (cancelled) DropRightRelease(m_pWnd->GetSafeHwnd());
+    // Escape, another button or a lost capture: the band is dropped and nothing changes.
+    if (ending != WM_LBUTTONUP && !cancelled) return 1;
+    // The canvas may have gone while the band ran (another window's work).
+    if (GetActiveCanvas() != canvas) return 1;
+    if (band.right - band.left < 1 || band.bottom - band.top < 1)
+    {
+        if (!cancelled) ClickCanvas(canvas, docPt);
+        return 1;
+    }
+    const int shift = ::GetKeyState(VK_SHIFT) < 0;
+    const UINT keys = (shift ? kBandShift : 0) | (::GetKeyState(VK_CONTROL) < 0 ? kBandCtrl : 0);
+    RECT inside = band;
+    canvas->SelectFromRect(&inside, keys, (shift || cancelled) ? 0 : 1);
+    if (canvas->GetActive() && canvas->SetFocus())
+        UpdateFocusObject(0, 0);
+    else
+        Invalidate();
     return 1;
+}
+
+void epUIViewAgent::ClickCanvas(esCanvas* canvas, POINT docPt)
+{
+    if (!canvas) return;
+    if (canvas->GetActive())
+    {
+        CancelEdit(0);
+        return;
+    }
+    if (canvas->type() == kOleListCanvas) return;
+    if (!canvas->IsPtInFrameRect(docPt))
+    {
+        CancelCanvasSelection(1, canvas->IsFloatBox());
+        SetCaretInBody(docPt);
+        Invalidate();
+        return;
+    }
+    if (canvas->SetActive()) UpdateFocusObject(canvas->IsFloatBox(), 0);
+}
+
+void epUIViewAgent::SetCaretInBody(POINT docPt)
+{
+    esTextUI* ui = GetTUI(kBodyOrNotes);
+    // With no text edited at all the document's one controller takes the body.
+    if (!ui && !GetTUI(ES_TUI_ANY) && m_pDocument) ui = m_pDocument->GetTextUI();
+    if (!ui || ui->IsLocked()) return;
+    const int page = GetActiveGPage();
+    esObject* text = ui->HitTestBodyUI(docPt, page);
+    // A controller bound to nothing knows no page list: the view's own finds the body.
+    esPageList* list = GetPageList();
+    if (!text && list) text = list->HitTestNoteBox(docPt, page);
+    if (!text) return;
+    ui->SetTextUI(text);
+    ui->OnSetCaretByPoint(zPoint(docPt.x, docPt.y), page, 0);
 }
 
 int epUIViewAgent::DrawNewCanvas(POINT docPt)

@@ -40,6 +40,14 @@ int epUIViewAgent::SwitchPageAtPress(POINT docPt, const std::function<void(int)>
 
 int epUIViewAgent::TrackUnderCapture(UINT endMessage, const std::function<void(POINT)>& onMove)
 {
+    return TrackUnderCapture(endMessage, onMove, nullptr);
+}
+
+int epUIViewAgent::TrackUnderCapture(UINT endMessage, const std::function<void(POINT)>& onMove, UINT* endedBy)
+{
+    UINT ending = 0;
+    if (!endedBy) endedBy = &ending;
+    *endedBy = 0;
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hwnd) return 0;
     ::SetCapture(hwnd);
@@ -62,12 +70,21 @@ int epUIViewAgent::TrackUnderCapture(UINT endMessage, const std::function<void(P
         }
         if (msg.message == endMessage)
         {
+            *endedBy = msg.message;
             released = 1;
             break;
         }
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+        {
+            *endedBy = WM_KEYDOWN;
+            break;
+        }
         // Other buttons end the drag as a cancel: the press they belong to is the user's next.
-        if (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK) break;
+        if (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK)
+        {
+            *endedBy = msg.message;
+            break;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }

@@ -1,13 +1,17 @@
 // Escape steps back one level at a time: a text's selection, then its composition, and a second
 // Escape soon after the first gives the floating canvas the focus; the general cancel leaves a
-// temporary mode before anything else and never mistakes a plain mode for one.
+// temporary mode before anything else and never mistakes a plain mode for one. A click beside
+// a canvas's shapes steps back likewise.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include <vector>
+
 #include "app/tests/canvasview.h"
 #include "document/edit/estextui.h"
 #include "document/para/escompgroup.h"
+#include "document/shapes/esshapepath.h"
 
 namespace
 {
@@ -93,4 +97,39 @@ TEST_F(Escaping, TheCancelLeavesATemporaryModeFirstAndAPlainModeIsNone)
     // In the plain mode the cancel reaches the selection.
     agent->CancelEdit(0);
     EXPECT_EQ(Text()->GetSelState(), ES_SS_CARET);
+}
+
+// A click on the empty part of a canvas: with a selection it only drops the selection; inside
+// the frame of a canvas that is not active it makes it active; outside the frame the canvas
+// lets go.
+TEST_F(Escaping, AClickBesideTheShapesDropsTheSelectionActivatesTheCanvasOrLeavesIt)
+{
+    const zRect frame = box->GetFrameRect();
+    const POINT inside{10000 + (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+    const POINT outside{10000 + frame.right + 5000, frame.bottom + 5000};
+    ASSERT_TRUE(box->IsPtInFrameRect(inside));
+    ASSERT_FALSE(box->IsPtInFrameRect(outside));
+    doc->GetTextUI()->SetTextUI(nullptr);
+
+    // The selection goes first, whatever the point; the canvas stays.
+    std::vector<POINT> pts{{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    box->AddItem(square, 1);
+    box->SetFocus();
+    box->SetSelObj(square, 3);
+    ASSERT_NE(box->GetActive(), nullptr);
+    agent->ClickCanvas(box, outside);
+    EXPECT_EQ(box->GetActive(), nullptr);
+    EXPECT_EQ(agent->GetActiveCanvas(), box);
+
+    // Outside the frame of the active canvas without a selection: it is active no more.
+    agent->ClickCanvas(box, outside);
+    EXPECT_NE(agent->GetActiveCanvas(), box);
+
+    // Inside the frame of a canvas that is not active: it becomes the active one.
+    agent->ClickCanvas(box, inside);
+    EXPECT_EQ(agent->GetActiveCanvas(), box);
+    agent->ClickCanvas(nullptr, inside);
+    EXPECT_EQ(agent->GetActiveCanvas(), box) << "no canvas, nothing happens";
 }

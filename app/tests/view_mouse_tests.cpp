@@ -17,6 +17,7 @@
 #include "document/plots/es3dspace.h"
 #include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esacmelist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
 
@@ -446,6 +447,14 @@ TEST_F(ViewMouse, ADoubleClickInTheProjectLeavesThePresentationPage)
 
 namespace
 {
+// How a test band ends: the left release, the right button first, Escape first.
+enum class BandEnd
+{
+    Release,
+    RightButton,
+    Escape
+};
+
 // The page's own canvas, active and focused, with three small squares in a row and room around
 // them: a press beside them drags out a band.
 class BandMouse : public viewtest::CanvasView
@@ -457,20 +466,53 @@ protected:
             squares[i] = AddSquare(1000 + i * 1500, 1000, 1000);
         ShowCanvasAround(POINT{3000, 1500});
     }
-    // The press, two moves towards the far corner, Escape when asked, the release: all queued
-    // before the view sees the press, as a quick hand gives them.
-    void Band(POINT from, POINT to, UINT keys, bool escape)
+    // The press held past the click time (the timer, due at once, fires only once the band's
+    // own loop takes messages), two moves towards the far corner, the end asked for and the
+    // release; Shift and Ctrl (MK_ bits) are down from before the press until after it.
+    void Band(POINT from, POINT to, UINT keys, BandEnd end)
     {
-        const POINT a = Screen(from), b = Screen(to);
-        const POINT half{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const POINT a = Screen(from);
+        s_to = Screen(to);
+        s_half = POINT{(a.x + s_to.x) / 2, (a.y + s_to.y) / 2};
+        s_keys = keys;
+        s_end = end;
+        Keys(keys, WM_KEYDOWN);
         PlatformInjectMouse(WM_MOUSEMOVE, a, keys);
         session.PumpUntilIdle();
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &BandMouse::OnTimer);
         PlatformInjectMouse(WM_LBUTTONDOWN, a, MK_LBUTTON | keys);
-        PlatformInjectMouse(WM_MOUSEMOVE, half, MK_LBUTTON | keys);
-        PlatformInjectMouse(WM_MOUSEMOVE, b, MK_LBUTTON | keys);
-        if (escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
-        PlatformInjectMouse(WM_LBUTTONUP, b, keys);
         session.PumpUntilIdle();
+        ::KillTimer(nullptr, timer);
+        Keys(keys, WM_KEYUP);
+        session.PumpUntilIdle();
+    }
+    // A press and its release queued together, as a quick click gives them.
+    void QuickClick(POINT at)
+    {
+        const POINT a = Screen(at);
+        PlatformInjectMouse(WM_MOUSEMOVE, a, 0);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, a, MK_LBUTTON);
+        PlatformInjectMouse(WM_LBUTTONUP, a, 0);
+        session.PumpUntilIdle();
+    }
+    static void Keys(UINT keys, UINT message)
+    {
+        if (keys & MK_SHIFT) PlatformInjectKey(message, VK_SHIFT, 0);
+        if (keys & MK_CONTROL) PlatformInjectKey(message, VK_CONTROL, 0);
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        PlatformInjectMouse(WM_MOUSEMOVE, s_half, MK_LBUTTON | s_keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, s_to, MK_LBUTTON | s_keys);
+        if (s_end == BandEnd::Escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        if (s_end == BandEnd::RightButton)
+        {
+            PlatformInjectMouse(WM_RBUTTONDOWN, s_to, MK_LBUTTON | MK_RBUTTON | s_keys);
+            PlatformInjectMouse(WM_RBUTTONUP, s_to, MK_LBUTTON | s_keys);
+        }
+        PlatformInjectMouse(WM_LBUTTONUP, s_to, s_keys);
     }
     int Selected()
     {
@@ -479,42 +521,56 @@ protected:
             if (Canvas()->IsSelected(squares[i])) bits |= 1 << i;
         return bits;
     }
+    // Whether the canvas holds a vertex selection.
+    bool VerticesSelected()
+    {
+        esAcmeList* acmes = Canvas()->GetAcmeList();
+        return acmes && !acmes->IsEmpty();
+    }
 
     esShapePath* squares[3] = {};
+    static inline POINT s_to{}, s_half{};
+    static inline UINT s_keys = 0;
+    static inline BandEnd s_end = BandEnd::Release;
 };
 
-TEST_F(BandMouse, TheBandSelectsTheShapesWhollyInsideIt)
+TEST_F(BandMouse, TheBandSelectsTheShapesInsideItOrTheirVertices)
 {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(agent->GetTUI(31), nullptr);
     ASSERT_TRUE(Canvas()->IsFocused());
-    // Table: the selection before (bits per square), the band's corners in the canvas, Shift,
-    // Escape before the release; the selection after.
+    // Table: the selection before (bits per square), the band's corners in the canvas, Shift
+    // or Ctrl, how the band ends; the selection after and whether vertices were taken.
     const struct
     {
         int before;
         POINT from, to;
         UINT keys;
-        bool escape;
+        BandEnd end;
         int after;
+        bool vertices;
     } cases[] = {
-        {4, {500, 500}, {3700, 2500}, 0, false, 3},        // the first two, the third let go
-        {0, {3700, 2500}, {500, 500}, 0, false, 3},        // dragged from the other corner
-        {0, {500, 500}, {3000, 2500}, 0, false, 1},        // the second only half inside
-        {4, {500, 500}, {2200, 2500}, MK_SHIFT, false, 5}, // Shift adds to the selection
-        {4, {500, 500}, {3700, 2500}, 0, true, 4},         // Escape leaves it as it was
-        {3, {500, 500}, {500, 500}, 0, false, 0},          // a click beside them clears it
+        {4, {500, 500}, {3700, 2500}, 0, BandEnd::Release, 3, false},          // the first two, the third let go
+        {0, {3700, 2500}, {500, 500}, 0, BandEnd::Release, 3, false},          // dragged from the other corner
+        {0, {500, 500}, {3000, 2500}, 0, BandEnd::Release, 1, false},          // the second only half inside
+        {0, {500, 500}, {3000, 2500}, MK_CONTROL, BandEnd::Release, 3, false}, // Ctrl: those it touches
+        {0, {500, 500}, {3700, 2500}, 0, BandEnd::RightButton, 3, true},       // right button: their vertices
+        {4, {3700, 500}, {4500, 1500}, MK_SHIFT, BandEnd::Release, 4, true},   // Shift: the selected one's corner
+        {4, {500, 500}, {3700, 2500}, 0, BandEnd::Escape, 4, false},           // Escape leaves it as it was
+        {3, {500, 500}, {500, 500}, 0, BandEnd::Release, 0, false},            // no size: a click clears it
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
     {
         const auto& c = cases[i];
         session.Advance(1000);
         Canvas()->CancelAllSelect();
+        if (esAcmeList* acmes = Canvas()->GetAcmeList()) acmes->Clear();
         for (int s = 0; s < 3; ++s)
             if (c.before & (1 << s)) Canvas()->SetSelObj(squares[s], 2);
         ASSERT_EQ(Selected(), c.before) << i;
-        Band(c.from, c.to, c.keys, c.escape);
+        Band(c.from, c.to, c.keys, c.end);
         EXPECT_EQ(Selected(), c.after) << i;
+        EXPECT_EQ(VerticesSelected(), c.vertices) << i;
         EXPECT_EQ(::GetCapture(), nullptr) << i;
         // The selection is no change of the document: nothing to undo.
         EXPECT_EQ(agent->CanUndo(1), 0) << i;
@@ -524,6 +580,23 @@ TEST_F(BandMouse, TheBandSelectsTheShapesWhollyInsideIt)
             EXPECT_TRUE(Canvas()->IsSelected(Canvas()->GetActive())) << i;
         }
     }
+}
+
+// A press released at once is a click, never a band of no size: with a selection it drops it,
+// without one the canvas stays as it was; neither asks for the band's loop.
+TEST_F(BandMouse, APressReleasedAtOnceIsAClick)
+{
+    ASSERT_NE(view, nullptr);
+    Canvas()->SetSelObj(squares[0], 2);
+    session.Advance(1000);
+    QuickClick(POINT{500, 3000});
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(agent->GetActiveCanvas(), Canvas());
+    session.Advance(1000);
+    QuickClick(POINT{500, 3000});
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(agent->GetActiveCanvas(), Canvas());
 }
 
 TEST(ViewMouseBand, OnlyShapesWhollyInsideTheBandAreTaken)
@@ -612,3 +685,21 @@ TEST_F(ViewMouse, ACtrlShiftBandInTheTextPutsACanvasOfItsSizeThereAsOneStep)
     }
 }
 } // namespace
+
+// Leaving a canvas for the body text: the caret goes where the point is, whether the body was
+// edited before or no text was.
+TEST_F(ViewMouse, TheCaretGoesIntoTheBodyTextAtThePoint)
+{
+    ASSERT_NE(view, nullptr);
+    for (const bool bound : {true, false})
+    {
+        const POINT doc = agent->ClientToDoc(At(3, 5), -1);
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        if (!bound) ui->SetTextUI(nullptr);
+        ASSERT_EQ(agent->GetTUI(ES_TUI_BODY) != nullptr, bound);
+        agent->SetCaretInBody(doc);
+        EXPECT_NE(agent->GetTUI(ES_TUI_BODY), nullptr) << bound;
+        EXPECT_EQ(CaretLine(), paras[3]) << bound;
+        EXPECT_EQ(CaretIndex(), 5) << bound;
+    }
+}

@@ -218,7 +218,7 @@ BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
     // what reaches here lies on no shape, and in the plain modes it drags out a band.
     (void)clientPt;
     if (!m_agent.GetEditMode(kModeBand)) return FALSE;
-    return m_agent.SelectByRectangle(docPt, flags) ? TRUE : FALSE;
+    return m_agent.SelectByRect(docPt, 0) ? TRUE : FALSE;
 }
 
 BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
