@@ -107,3 +107,32 @@ TEST_F(Placing, AFloatingCanvasUnderTheObjectsTakesThemAtTheSamePagePlace)
     EXPECT_NEAR(placed.right, over.right, 1);
     EXPECT_NEAR(placed.bottom, over.bottom, 1);
 }
+
+// Beside every floating canvas the objects make a new canvas, which the document places in the
+// text and which holds them selected; outside an undo step nothing is made.
+TEST_F(Placing, WithNoCanvasUnderThemTheObjectsGoOntoANewCanvasInTheText)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvasList* list = page->GetCanvasList();
+    auto count = [&] {
+        int n = 0;
+        for (esCanvas* c = list->GetFirst(); c; c = c->GetNext())
+            ++n;
+        return n;
+    };
+    const int before = count();
+    agent->AddObjectsToCanvas(nullptr, Box(RECT{12000, 12000, 13000, 13000}), 3, 1);
+    EXPECT_EQ(count(), before) << "no undo step, no canvas";
+
+    ASSERT_NE(doc->OnBeginModify(653), nullptr);
+    esShapeLine* shape = Box(RECT{12000, 12000, 13000, 13000});
+    agent->AddObjectsToCanvas(nullptr, shape, 3, 1);
+    doc->OnEndModify(1, 0);
+    auto* holder = static_cast<esCanvas*>(shape->GetParent());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder, floating);
+    EXPECT_FALSE(holder->IsFixed());
+    EXPECT_NE(holder->GetAnchor(), nullptr) << "placed in the text";
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_NE(shape->m_nObjKey, 0);
+}
