@@ -498,8 +498,16 @@ public:
     // gives the canvas the focus; without a text the canvas list's selection is dropped, else
     // the canvas takes the focus.
     void OnEscape();
-    // Ends floating text-box editing (null point) or starts it; 1 when anything changed.
-    int BeginFloatTextBox(const POINT* point);
+    // Floating text (epuiagent_floattext.cpp): the controller takes the text of the box on
+    // the focused canvas, the caret at the pointer; null ends floating-text editing. 0 when the
+    // box is on no focused canvas or holds no text, else 1.
+    int BeginFloatTextBox(esObject* box);
+    // Commands 2001 to 2005 (layout = command - 2001): the canvas with a selection beside the
+    // text (0 left, 1 right), in a paragraph of its own before (2) or after (3) it, or its frame
+    // toggled (4), as undo step 672. The update rule: never while a text is edited; layout 4
+    // needs an object and no custom outline.
+    void SetFigureLayout(UINT layout);
+    int CanSetFigureLayout(UINT layout);
 
     // The view's state kept in the agent.
     int IsFirstErased() const { return m_bFirstErased; }

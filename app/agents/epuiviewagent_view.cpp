@@ -73,8 +73,3 @@ int epUIViewAgent::ActivatePageAtPoint(POINT client)
     if (changed) Invalidate();
     return changed;
 }
-
-int epUIViewAgent::BeginFloatTextBox(const POINT*)
-{
-    return 0;
-}

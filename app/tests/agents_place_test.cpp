@@ -1,15 +1,20 @@
-// New objects handed to the view while body text is edited over the page's own layer: a
-// floating canvas under them takes them at the same page place, focused; none elsewhere.
+// A floating canvas in the text: new objects handed to the view while body text is edited over
+// the page's own layer go onto it at the same page place (beside it, onto a new canvas); its
+// figure layouts; the text of a box on it opened and closed.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include <vector>
+
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
+#include "document/tables/estextbox.h"
 
 namespace
 {
@@ -135,4 +140,65 @@ TEST_F(Placing, WithNoCanvasUnderThemTheObjectsGoOntoANewCanvasInTheText)
     EXPECT_NE(holder->GetAnchor(), nullptr) << "placed in the text";
     EXPECT_EQ(count(), before + 1);
     EXPECT_NE(shape->m_nObjKey, 0);
+}
+
+// The figure layouts of a canvas in the text: offered with a selection and no text edited
+// (layout 4, the frame toggle, not for a custom outline), and a command is one undo step.
+TEST_F(Placing, FigureLayoutsNeedASelectionAndNoTextAndAreOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    doc->GetTextUI()->SetTextUI(nullptr);
+    ASSERT_EQ(floating->SetFocus(), 1);
+    esShapeLine* shape = Box(RECT{200, 200, 900, 900});
+    floating->AddItem(shape, 1);
+    // A canvas changed since its last layout takes no layout.
+    floating->EraseModifyFlags(0);
+    auto offered = [&] {
+        std::vector<int> out;
+        for (UINT layout = 0; layout <= 5; ++layout)
+            out.push_back(agent->CanSetFigureLayout(layout));
+        return out;
+    };
+    // Table: the state, then what each layout 0 to 5 answers.
+    EXPECT_EQ(offered(), (std::vector<int>{0, 0, 0, 0, 0, 0})) << "nothing selected";
+    floating->SetSelObj(shape, 3);
+    EXPECT_EQ(offered(), (std::vector<int>{1, 1, 1, 1, 1, 0})) << "a selection";
+    const DWORD flags = floating->GetFlags();
+    floating->SetFlagWord((flags & ~0x3000u) | 0x2000u);
+    EXPECT_EQ(offered(), (std::vector<int>{1, 1, 1, 1, 0, 0})) << "a custom outline";
+    floating->SetFlagWord(flags);
+    doc->GetTextUI()->SetTextUI(table);
+    EXPECT_EQ(offered(), (std::vector<int>{0, 0, 0, 0, 0, 0})) << "text edited";
+    doc->GetTextUI()->SetTextUI(nullptr);
+
+    // Command 2003 puts the wrapped figure in line in a paragraph of its own, as step 672.
+    ASSERT_NE(floating->GetAnchor(), nullptr);
+    view->SendMessage(WM_COMMAND, 2003, 0);
+    EXPECT_EQ(floating->GetWrapMode(), 0u);
+    EXPECT_NE(floating->GetEmbedder(), nullptr);
+    esUnRecoder* step = doc->get_ppl()->GetUndoObj()->GetCurActiveRec();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetCommand(), 672);
+}
+
+// The text of a box on the focused canvas is opened for editing and closed again; a box on a
+// canvas without the focus is refused; either way the edit mode goes back to the plain one.
+TEST_F(Placing, AFloatingBoxsTextOpensOnlyOnTheFocusedCanvas)
+{
+    ASSERT_NE(view, nullptr);
+    doc->GetTextUI()->SetTextUI(nullptr);
+    esTextBox box;
+    box.Append(new esPara());
+    box.SetParent(floating);
+    agent->SetEditMode(2);
+    EXPECT_EQ(agent->BeginFloatTextBox(&box), 0) << "the canvas has no focus";
+    EXPECT_EQ(agent->GetEditMode(0), (DWORD)EP_EDIT_NORMAL);
+    EXPECT_EQ(agent->GetTUI(ES_TUI_TEXTBOX), nullptr);
+    ASSERT_EQ(floating->SetFocus(), 1);
+    EXPECT_EQ(agent->BeginFloatTextBox(&box), 1);
+    esTextUI* ui = agent->GetTUI(ES_TUI_TEXTBOX);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GetTB(), &box);
+    EXPECT_EQ(agent->BeginFloatTextBox(nullptr), 1);
+    EXPECT_EQ(agent->GetTUI(ES_TUI_TEXTBOX), nullptr) << "closed again";
 }

@@ -75,6 +75,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_DELETE_CONTROLS, OnUpdateDeleteControls)
     ON_COMMAND_RANGE(EP_ID_GRID_ALIGN_FIRST, EP_ID_GRID_ALIGN_LAST, OnGridAlign)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_GRID_ALIGN_FIRST, EP_ID_GRID_ALIGN_LAST, OnUpdateGridAlign)
+    // The figure layouts of the active canvas (epdocview_figure.cpp).
+    ON_COMMAND_RANGE(EP_ID_FIGURE_LAYOUT_FIRST, EP_ID_FIGURE_LAYOUT_LAST, OnFigureLayout)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_FIGURE_LAYOUT_FIRST, EP_ID_FIGURE_LAYOUT_LAST, OnUpdateFigureLayout)
     ON_COMMAND_RANGE(EP_ID_ROTATE_FIRST, EP_ID_ROTATE_LAST, OnRotateSelection)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_ROTATE_FIRST, EP_ID_ROTATE_LAST, OnUpdateTransformSelection)
     // The rotation dialog, the canvas mode, detaching and attaching boxes.

@@ -67,6 +67,9 @@ constexpr UINT EP_ID_FONT_BOLD = 32822;
 constexpr UINT EP_ID_FONT_ITALIC = 32823;
 constexpr UINT EP_ID_FONT_UNDERLINE = 32824;
 constexpr UINT EP_ID_SELECT_ALL = 32900;
+// The figure layouts of the active canvas (epdocview_figure.cpp): 2001 to 2005, layout 0 to 4.
+constexpr UINT EP_ID_FIGURE_LAYOUT_FIRST = 2001;
+constexpr UINT EP_ID_FIGURE_LAYOUT_LAST = 2005;
 // The undo step of a character format change (the font dialog and the quick formats).
 constexpr int EP_UNDO_CHAR_FORMAT = 641;
 // Character formats (epdocview_char.cpp): the strike toggle, the underline colour, the width
@@ -896,6 +899,9 @@ protected:
     afx_msg void OnUpdateDeleteControls(CCmdUI* cmdUI);
     afx_msg void OnGridAlign(UINT id);
     afx_msg void OnUpdateGridAlign(CCmdUI* cmdUI);
+    // 2001 to 2005: the active canvas's figure layout (epdocview_figure.cpp).
+    afx_msg void OnFigureLayout(UINT id);
+    afx_msg void OnUpdateFigureLayout(CCmdUI* cmdUI);
     afx_msg void OnRotateSelection(UINT id);
     afx_msg void OnUpdateTransformSelection(CCmdUI* cmdUI);
     // 33137: the rotation dialog's turn of the selection, or its Adjust (the rotation mode with
