@@ -1,6 +1,7 @@
 // Snapping and selection with the mouse: two rectangles drawn with the rectangle tool from points
 // a few pixels off the grid land with their corners on it, the coordinate tip shows beside the
-// pointer while the second is drawn, a rubber band takes both, and Escape drops the selection.
+// pointer while the second is drawn, a rubber band takes both, a quick click beside them drops
+// the selection (no band of no size), a second band takes them again and Escape drops them.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -146,18 +147,30 @@ TEST_F(Scenario, SnapAndSelect)
     EXPECT_GT(CountIn(tipShot, nearTip, TipBlue), 0) << "no y value of the tip beside the pointer";
 
     // A band around both from the empty paper above and left of them.
-    {
-        const POINT from{client.right * 15 / 100, client.bottom * 20 / 100};
+    const POINT bandFrom{client.right * 15 / 100, client.bottom * 20 / 100};
+    auto band = [&] {
         const POINT to{client.right * 80 / 100, client.bottom * 75 / 100};
         std::vector<POINT> moves;
         for (int i = 1; i <= 8; ++i)
-            moves.push_back(POINT{from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
-        HeldDrag(viewWnd, from, moves, 300);
-    }
-    session.Advance(400);
-    session.PumpUntilIdle();
+            moves.push_back(POINT{bandFrom.x + (to.x - bandFrom.x) * i / 8, bandFrom.y + (to.y - bandFrom.y) * i / 8});
+        HeldDrag(viewWnd, bandFrom, moves, 300);
+        session.Advance(400);
+        session.PumpUntilIdle();
+    };
+    band();
     EXPECT_EQ(canvas->State()->GetCount(), 2) << "the band took " << canvas->State()->GetCount() << " shapes";
     Shot("banded");
+
+    // A quick click on the empty paper is no band: it drops the selection.
+    QuickClick(viewWnd, bandFrom);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    EXPECT_EQ(canvas->State()->GetCount(), 0) << "the click beside the shapes left the selection";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    // Past the double-click time: the next press is a press of its own.
+    session.Advance(1000);
+    band();
+    ASSERT_EQ(canvas->State()->GetCount(), 2) << "the second band";
 
     // Escape drops the selection.
     ::SetFocus(viewWnd);
