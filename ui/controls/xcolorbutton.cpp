@@ -159,19 +159,20 @@ void xColorButton::OnLButtonDown(UINT, CPoint point)
         if (SetState(kStateHot | kStatePressed, FALSE)) ReDraw();
         return;
     }
+    // The press opens the panel; the popup holds the mouse from here, so no default press (its
+    // capture and its click on the release would take the mouse back and open it again).
+    OnShowColorPopup();
     SetState(kStateHot, FALSE);
-    SetState(kStatePressed, TRUE);
+    // A panel that ran modally has taken the release too: the face shows the press only while
+    // the panel is open or the button is still down.
+    SetState(kStatePressed, xPopupMenu::GetActiveMenu() != nullptr || ::GetKeyState(VK_LBUTTON) < 0);
     ReDraw();
-    // The standard press: the focus, the mouse held, and the click on the release, which opens
-    // the panel once the button is up (a panel that runs modally then owns the mouse whole).
-    Default();
 }
 
 void xColorButton::OnLButtonUp(UINT, CPoint)
 {
     SetState(kStatePressed, FALSE);
     ReDraw();
-    Default();
     ReleaseHeldMouse();
 }
 

@@ -1,7 +1,8 @@
 // The colour buttons: the link with a transparency field (none disables it, a visible colour
 // never stays fully transparent), which setters report to the dialog, the panel's entries for
-// both buttons, the panel opened from the keyboard, the compact button's size, values of its own for none and the effect, the
-// automatic swatch, the colour combo, the hot and pressed faces, and the faces kept as pictures.
+// both buttons, the panel opened from the keyboard and on the press, the compact button's size,
+// values of its own for none and the effect, the automatic swatch, the colour combo, the hot and
+// pressed faces, and the faces kept as pictures.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include <sys/stat.h>
@@ -365,10 +366,11 @@ TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
     RunMouseSteps(host.button, steps, std::size(steps));
     EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "a release outside clicks nothing";
 
-    // A press shows the face pressed, not hot, and its release opens the panel; while the panel
-    // is open the pointer changes nothing.
+    // A press opens the panel and shows the face pressed, not hot; its release ends the press,
+    // and while the panel is open the pointer changes nothing.
     host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
     host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, mid));
+    ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr) << "the press opens the panel";
     EXPECT_EQ(host.button.GetState() & (hot | pressed), pressed);
     host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, mid));
     ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr);
@@ -386,6 +388,110 @@ TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
     EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
     EXPECT_NE(::GetCapture(), host.button.GetSafeHwnd());
+}
+
+namespace
+{
+constexpr UINT kStandInTemplate = 934;
+const PLATFORM_DLGITEM kStandInItems[] = {
+    {WC_BUTTONW, IDOK, u"OK", 7, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kStandInDialog{u"Stand-in panel", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 70, 30,
+                                          u"MS Shell Dlg", 8, kStandInItems, 1};
+
+INT_PTR CALLBACK StandInProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+    {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
+// A button whose panel runs modally, as the fill buttons' does.
+class ModalPanelButton : public xColorButton
+{
+public:
+    int OnShowColorPopup() override
+    {
+        static const PlatformResource kResources[] = {
+            {RT_DIALOG, MAKEINTRESOURCEW(kStandInTemplate), &kStandInDialog, sizeof kStandInDialog}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        ++opened;
+        ::DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kStandInTemplate), GetSafeHwnd(), &StandInProc, 0);
+        return 1;
+    }
+    int opened = 0;
+};
+
+POINT OnScreen(CWnd& wnd, POINT client)
+{
+    ::ClientToScreen(wnd.GetSafeHwnd(), &client);
+    return client;
+}
+} // namespace
+
+// The press opens the panel at once, pressed face and all; the popup holds the mouse, so the
+// release goes to it and opens nothing more; a colour picked there ends the press.
+TEST(ColourPickerButton, ThePressOpensThePanelAndItsReleaseOpensNothingMore)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.SetNotifyProtocol(kColourNotify);
+    host.button.InitColor(0xFF3366CC);
+    CRect client;
+    host.button.GetClientRect(&client);
+    const POINT at{5, client.Height() / 2};
+    session.MoveTo(host.button.GetSafeHwnd(), at);
+    ::PlatformInjectMouse(WM_LBUTTONDOWN, OnScreen(host.button, at), MK_LBUTTON);
+    session.PumpUntilIdle();
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "the press opened no panel";
+    const HWND wnd = menu->GetSafeHwnd();
+    EXPECT_EQ(::GetCapture(), wnd) << "the popup holds the mouse";
+    EXPECT_EQ(host.button.GetState() & xColorButton::kStatePressed, xColorButton::kStatePressed);
+    ::PlatformInjectMouse(WM_LBUTTONUP, OnScreen(host.button, at), 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), menu) << "the release opened another panel or closed this one";
+    EXPECT_TRUE(::IsWindow(wnd));
+
+    auto* panel = dynamic_cast<xColorPanel*>(menu->GetPanel());
+    ASSERT_NE(panel, nullptr);
+    xColorBox* box = panel->GetStandardBoxes().GetAt(2);
+    ASSERT_NE(box, nullptr);
+    const DWORD picked = box->m_dwColor;
+    const POINT cell{(box->m_rect.left + box->m_rect.right) / 2, (box->m_rect.top + box->m_rect.bottom) / 2};
+    session.MoveTo(wnd, cell);
+    session.Click(wnd, cell);
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_EQ(host.button.GetColor(), picked);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.button.GetState() & xColorButton::kStatePressed, 0u);
+}
+
+// A panel that runs modally inside the press: the click's release comes while it runs, the
+// panel opens once, and the face is not left pressed after it.
+TEST(ColourPickerButton, APanelRunningInsideThePressLeavesNoPressedFace)
+{
+    ui::Session session;
+    ColourHost host;
+    ModalPanelButton modal;
+    ASSERT_TRUE(modal.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 80, 110, 102), &host, 103));
+    modal.InitColor(0xFF3366CC);
+    bool upInside = false;
+    session.OnModal(kStandInTemplate,
+                    [&](HWND)
+                    {
+                        upInside = ::GetAsyncKeyState(VK_LBUTTON) >= 0;
+                        session.Click(IDOK);
+                    });
+    session.Click(modal.GetSafeHwnd(), POINT{5, 10});
+    session.ExpectModalsDone();
+    EXPECT_TRUE(upInside) << "the panel ran with the button still down";
+    EXPECT_EQ(modal.opened, 1);
+    EXPECT_EQ(modal.GetState() & (xColorButton::kStatePressed | xColorButton::kStateHot), 0u);
+    modal.DestroyWindow();
 }
 
 // Up, or the focus leaving, closes the open panel; the focus shows in the state.
