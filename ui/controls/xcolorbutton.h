@@ -105,6 +105,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnClicked();
     afx_msg void OnEnable(BOOL enable);
+    // The system colours changed: the face is painted again at once in the new ones.
+    afx_msg LRESULT OnSysColorChange(WPARAM, LPARAM);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
     // Hot over the face, pressed from a press and over the arrow with the button held; the
@@ -171,11 +173,20 @@ public:
     static CSize SizeToContent();
     // The colour the value draws as; nothing (FALSE) for the none value.
     BOOL ResolveDrawColor(DWORD value, DWORD& gdi) const;
+    // Paints the face through DrawItem, with the window's enabled and focus states.
+    void OnDraw(CDC* dc) override;
+    // The face into a buffer over the item rectangle: the background (the back colour, else
+    // what the parent shows), the push button, the swatch and the arrow.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    using xColorButton::DrawColor;
+    // The swatch: nothing for the none value, the effect colour for the effect key.
+    virtual void DrawColor(CDC* dc, RECT* rect);
+    // The caption beside the swatch, drawn only with show text; none here (derived buttons').
+    virtual void DrawTextW(CDC*, RECT*) {}
 
 protected:
     zwstr GetEffectEntryText() const override;
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
-    void OnDrawColor(CDC* dc, zRect rect, DWORD textColour) override;
     // Its own states (0, pressed or hot, never both): pressed while held inside, hot while the
     // pointer is over it; the panel opens on the release of a press.
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -190,6 +201,10 @@ private:
     DWORD m_dwEffectColor = 0xFF000000;
     DWORD m_dwBackColor = 0;
     zwstr m_strEffect;
+
+protected:
+    // Set by buttons with a caption: DrawTextW runs and the button keeps its width.
+    int m_bShowText = 0;
 };
 
 // An owner-drawn combo that only remembers the colour button it was made in and draws

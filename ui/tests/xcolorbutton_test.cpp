@@ -25,6 +25,9 @@
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
+#include "platform/user/include/winsyscolorchange.h"
+#include "winsyscolortable.h"
+#include "platform/user/include/uxtheme.h"
 
 namespace
 {
@@ -52,7 +55,14 @@ public:
 class OpenButtonEx : public xColorButtonEx
 {
 public:
-    using xColorButtonEx::OnDrawColor;
+    void ForceState(DWORD state) { m_dwState = state; }
+    void ShowText(int on) { m_bShowText = on; }
+    // What the caption was asked to draw: its rectangle and the text colour then.
+    void DrawTextW(CDC* dc, RECT* rect) override
+    {
+        captions.push_back({*rect, ::GetTextColor(dc->GetSafeHdc())});
+    }
+    std::vector<std::pair<RECT, COLORREF>> captions;
 };
 
 class ColourHost : public xDialog
@@ -597,4 +607,162 @@ TEST(ColourPickerButton, TheDropPartShowsHotAndPressedInItsPixels)
     const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
     ::mkdir(dir.c_str(), 0755);
     EXPECT_TRUE(picture.SavePng(dir + "/colour-button-states.png"));
+}
+
+namespace
+{
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Puts a system colour back whatever the test did.
+struct KeptSysColour
+{
+    explicit KeptSysColour(int index) : index(index), colour(GetSysColor(index)) {}
+    ~KeptSysColour() { PlatformSetSysColorEntry(index, colour); }
+    int index;
+    COLORREF colour;
+};
+} // namespace
+
+// The compact face at 50 x 23 in each state: the swatch (5 px in, as wide as the face is high
+// less 2, framed as an edit box) sinks a pixel when pressed, shows nothing for the none value
+// and the effect colour for the effect key; disabled it is the face colour in a shadow frame;
+// the arrow is black, the highlight when hot, the shadow when disabled. Kept as a picture.
+TEST(ColourPickerButton, TheCompactFaceInItsStates)
+{
+    ui::Session session;
+    ColourHost host;
+    OpenButtonEx ex;
+    ASSERT_TRUE(ex.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 60, 50, 83), &host, 110));
+    ex.SetNoneColor(0x00000001);
+    ex.SetEffectColor(0x0000FFFE, 0xFF00C000);
+    const int w = 50, h = 23;
+    const COLORREF swatchColour = RGB(0xCC, 0x66, 0x33);
+    const DWORD kNone = 0, kPressed = xColorButton::kStatePressed, kHot = xColorButton::kStateHot;
+    const struct
+    {
+        DWORD value, state;
+        UINT itemState;
+        COLORREF swatch; // the colour inside the swatch's frame
+        int rowOffset;   // 1 when the swatch sank
+        COLORREF arrow;
+        int arrowY;
+    } cases[] = {
+        {0xFFCC6633, kNone, 0, swatchColour, 0, RGB(0, 0, 0), 11},
+        {0xFFCC6633, kPressed, 0, swatchColour, 1, RGB(0, 0, 0), 12},
+        {0xFFCC6633, kHot, 0, swatchColour, 0, GetSysColor(COLOR_HIGHLIGHT), 11},
+        {0xFFCC6633, kNone, ODS_DISABLED, GetSysColor(COLOR_BTNFACE), 0, GetSysColor(COLOR_BTNSHADOW), 11},
+        {0x0000FFFE, kNone, 0, RGB(0, 0xC0, 0), 0, RGB(0, 0, 0), 11},
+        {0x00000001, kNone, 0, CLR_INVALID, 0, RGB(0, 0, 0), 11},
+    };
+    testsupport::DibSurface picture(w, (int)std::size(cases) * (h + 2));
+    picture.Fill(0xFFFFFFFF);
+    int row = 0;
+    for (const auto& c : cases)
+    {
+        ex.InitColor(c.value);
+        ex.ForceState(c.state);
+        testsupport::DibSurface face(w, h);
+        face.Fill(0xFFFF00FF);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.itemState = c.itemState;
+        item.hwndItem = ex.GetSafeHwnd();
+        item.hDC = face.dc();
+        item.rcItem = RECT{0, 0, w, h};
+        ex.DrawItem(&item);
+        const int top = 7 + c.rowOffset;
+        const int inside = 17 * 9; // the swatch less its 2-pixel frame
+        if (c.swatch == CLR_INVALID)
+        {
+            EXPECT_EQ(face.Count(Argb(swatchColour), 0, 0, w, h), 0) << "row " << row << ": the none value draws nothing";
+        }
+        else
+        {
+            EXPECT_EQ(face.Count(Argb(c.swatch), 7, top, 24, top + 9), inside) << "row " << row;
+        }
+        if (c.itemState & ODS_DISABLED)
+        {
+            EXPECT_EQ(face.Pixel(5, 5), Argb(GetSysColor(COLOR_BTNSHADOW))) << "the disabled swatch's frame";
+            EXPECT_EQ(face.Count(Argb(swatchColour), 0, 0, w, h), 0);
+        }
+        if (c.rowOffset)
+        {
+            EXPECT_NE(face.Pixel(15, 7), Argb(c.swatch)) << "the pressed swatch starts a row lower";
+        }
+        EXPECT_EQ(face.Pixel(38, c.arrowY), Argb(c.arrow)) << "row " << row << ": the arrow";
+        EXPECT_EQ(face.Count(0xFFFF00FF, 6, 6, 44, 17), 0) << "row " << row << ": the face is painted";
+        ::BitBlt(picture.dc(), 0, row * (h + 2), w, h, face.dc(), 0, 0, SRCCOPY);
+        ++row;
+    }
+    const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    ::mkdir(dir.c_str(), 0755);
+    EXPECT_TRUE(picture.SavePng(dir + "/colour-button-compact.png"));
+
+    // The caption runs only with show text, beside the swatch, in the button text colour, or
+    // the shadow colour when disabled.
+    DRAWITEMSTRUCT item{};
+    testsupport::DibSurface face(w, h);
+    item.hDC = face.dc();
+    item.rcItem = RECT{0, 0, w, h};
+    ex.ForceState(0);
+    ex.DrawItem(&item);
+    EXPECT_TRUE(ex.captions.empty());
+    ex.ShowText(1);
+    ex.DrawItem(&item);
+    item.itemState = ODS_DISABLED;
+    ex.DrawItem(&item);
+    ASSERT_EQ(ex.captions.size(), 2u);
+    EXPECT_EQ(ex.captions[0].first.left, 5 + h + 3);
+    EXPECT_EQ(ex.captions[0].first.right, w);
+    EXPECT_EQ(ex.captions[0].second, GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(ex.captions[1].second, GetSysColor(COLOR_BTNSHADOW));
+    ex.DestroyWindow();
+}
+
+// With a back colour the face starts from it; without, from what the parent shows.
+TEST(ColourPickerButton, TheCompactFaceStartsFromItsBackColourOrTheParents)
+{
+    ui::Session session;
+    ColourHost host;
+    OpenButtonEx ex;
+    ASSERT_TRUE(ex.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 60, 50, 83), &host, 110));
+    ex.InitColor(0xFFCC6633);
+    const auto background = [&](DWORD back) {
+        PlatformThemeEnable(FALSE); // no themed push button over the background
+        ex.SetControlBackColor(back);
+        testsupport::DibSurface face(50, 23);
+        face.Fill(0xFF123456);
+        DRAWITEMSTRUCT item{};
+        item.hDC = face.dc();
+        item.rcItem = RECT{0, 0, 50, 23};
+        ex.DrawItem(&item);
+        PlatformThemeEnable(TRUE);
+        return face.Pixel(1, 1);
+    };
+    EXPECT_EQ(background(RGB(1, 2, 3)), 0xFF010203u);
+    EXPECT_EQ(background(0), 0xFF123456u);
+    ex.DestroyWindow();
+}
+
+// A change of the system colours reaches the button through its dialog and repaints its face
+// at once, in the new colours, with nothing else invalidated.
+TEST(ColourPickerButton, ANewSystemColourRepaintsTheFaceAtOnce)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.InitColor(0xFF3366CC);
+    host.button.SetEmpty(); // a given, empty face shows the window colour
+    session.PumpUntilIdle();
+    KeptSysColour kept(COLOR_WINDOW);
+    const COLORREF fresh = RGB(20, 200, 40);
+    ASSERT_TRUE(PlatformSetSysColorEntry(COLOR_WINDOW, fresh));
+    const HWND button = host.button.GetSafeHwnd();
+    EXPECT_EQ(session.SurfaceSnapshot(button).Count(Argb(fresh)), 0) << "nothing repainted the face yet";
+    host.SendMessage(WM_SYSCOLORCHANGE);
+    CRect client;
+    host.button.GetClientRect(&client);
+    EXPECT_GT(session.SurfaceSnapshot(button).Count(Argb(fresh)), client.Width() * client.Height() / 3);
 }
