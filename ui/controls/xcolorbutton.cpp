@@ -292,7 +292,9 @@ LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
     case kEntryNone: ChooseColor(0); break;
     case kEntryOther:
     {
-        xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), 0);
+        // The scheme page always, on the compact button only with its automatic entry.
+        const int scheme = DYNAMIC_DOWNCAST(xColorButtonEx, this) ? (m_byOptions & kOptAuto) != 0 : 1;
+        xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), scheme);
         if (dialog.DoModal() == IDOK) ChooseColor(dialog.GetSelColor());
         break;
     }
@@ -341,6 +343,37 @@ void xColorButton::OnEnable(BOOL enable)
     SetState(kStateDisabled, !enable);
     CheckEnableTransparentButton();
     Invalidate();
+}
+
+void xColorButton::MakeOwnerDrawn()
+{
+    // Never the dialog's default button: Enter is not its click.
+    const DWORD style = (GetStyle() & ~(DWORD)BS_DEFPUSHBUTTON) | BS_OWNERDRAW;
+    ::SetWindowLongW(m_hWnd, GWL_STYLE, (LONG)style);
+}
+
+void xColorButton::KeepTopWithSize(int width, int height)
+{
+    CRect r;
+    GetWindowRect(&r);
+    SetWindowPos(nullptr, 0, 0, width < 0 ? r.Width() : width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void xColorButton::PreSubclassWindow()
+{
+    CButton::PreSubclassWindow();
+    if (!IsWindowEnabled()) m_dwState |= kStateDisabled;
+    MakeOwnerDrawn();
+    KeepTopWithSize(-1, xVisualControl::GetButtonHeight(0));
+}
+
+void xColorButtonEx::PreSubclassWindow()
+{
+    CButton::PreSubclassWindow();
+    MakeOwnerDrawn();
+    const int height = xVisualControl::GetButtonHeight(0) + zPixel(1);
+    KeepTopWithSize(m_bShowText ? -1 : 2 * height + zPixel(4), height);
 }
 
 LRESULT xColorButton::OnSysColorChange(WPARAM, LPARAM)

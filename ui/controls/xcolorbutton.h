@@ -1,8 +1,9 @@
 #pragma once
 // A push button that picks a colour: its face shows the current colour as a swatch beside a
-// drop-down arrow, or the none text when it holds no colour. A click lets the user choose a
-// colour through the framework's colour dialog; the choice updates the button and is reported
-// to the dialog that holds it as OnChangeNotify(notify id, colour).
+// drop-down arrow, or the none text when it holds no colour. A press (or Space, or Down) opens
+// the colour panel under it, whose other-colours entry leads to the colour dialog; the choice
+// updates the button and is reported to the dialog that holds it as OnChangeNotify(notify id,
+// colour).
 //
 // Colours are the system's colour values: above 0xFFFFFF an ARGB colour, below it a scheme
 // colour, 0 no colour. The no-colour choice exists only when EnableNoneButton offered it;
@@ -51,6 +52,11 @@ public:
     void ReDraw();
     // Paints the whole face into dc.
     virtual void OnDraw(CDC* dc);
+    // A control of a dialog becoming this button: owner-drawn, never the default button, as
+    // high as a push button (its top edge kept), disabled in its state when the window is.
+    void PreSubclassWindow() override;
+    // No size of its own: the dialog's layout decides.
+    virtual CSize SizeToContent(int) { return CSize(0, 0); }
     // The sample of the colour at that alpha over rect; the transparency field's scale shows
     // its preview through it.
     virtual void DrawColor(CDC* dc, DWORD alpha, zRect rect);
@@ -80,6 +86,9 @@ protected:
     static constexpr BYTE kOptAlpha = 0x80;
     BYTE GetOptions() const { return m_byOptions; }
     void SetOption(BYTE bits, int on) { m_byOptions = on ? (BYTE)(m_byOptions | bits) : (BYTE)(m_byOptions & ~bits); }
+    void MakeOwnerDrawn();
+    // A new size with the top-left corner kept, without a repaint; width -1 keeps the width.
+    void KeepTopWithSize(int width, int height);
     // Tells the dialog that holds the button (when it is an xDialog and an id is set).
     void Notify(long value);
     // Keeps and shows a colour without a report.
@@ -171,6 +180,8 @@ public:
     DWORD GetControlBackColor() const { return m_dwBackColor; }
     // The button's size for its content: a square swatch and the arrow.
     static CSize SizeToContent();
+    // As the plain button's, one pixel higher, and as wide as its content without show text.
+    void PreSubclassWindow() override;
     // The colour the value draws as; nothing (FALSE) for the none value.
     BOOL ResolveDrawColor(DWORD value, DWORD& gdi) const;
     // Paints the face through DrawItem, with the window's enabled and focus states.

@@ -25,6 +25,9 @@
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
+#include "ui/controls/xcolordialog.h"
+#include "ui/controls/xcolorpages.h"
+#include "ui/tests/uifixture.h"
 #include "platform/user/include/winsyscolorchange.h"
 #include "winsyscolortable.h"
 #include "platform/user/include/uxtheme.h"
@@ -765,4 +768,124 @@ TEST(ColourPickerButton, ANewSystemColourRepaintsTheFaceAtOnce)
     CRect client;
     host.button.GetClientRect(&client);
     EXPECT_GT(session.SurfaceSnapshot(button).Count(Argb(fresh)), client.Width() * client.Height() / 3);
+}
+
+namespace
+{
+// The colour dialog's template without its buttons bound yet.
+class UnboundHost : public xDialog
+{
+public:
+    UnboundHost() : xDialog(kColourTemplate, nullptr)
+    {
+        static const PlatformResource kResources[] = {
+            {RT_DIALOG, MAKEINTRESOURCEW(kColourTemplate), &kColourDialog, sizeof kColourDialog}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        Create(kColourTemplate);
+        ShowWindow(SW_SHOW);
+    }
+    ~UnboundHost() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    CRect Placed(int id)
+    {
+        CRect r;
+        ::GetWindowRect(::GetDlgItem(m_hWnd, id), &r);
+        ScreenToClient(&r);
+        return r;
+    }
+};
+} // namespace
+
+// Bound to a dialog's button, both become owner-drawn and never the default button; the plain
+// one takes a push button's height and keeps its width, the compact one is 23 x 50 at 96 dpi
+// unless it shows a caption; the top-left corner stays. A disabled control starts disabled.
+TEST(ColourPickerButton, BoundToADialogsButtonItTakesItsStyleAndSize)
+{
+    for (const bool disabled : {false, true})
+        for (const int showText : {0, 1})
+        {
+            ui::Session session;
+            UnboundHost host;
+            const HWND plainWnd = ::GetDlgItem(host.GetSafeHwnd(), kColourButton);
+            ::SetWindowLongW(plainWnd, GWL_STYLE, (LONG)((::GetWindowLongW(plainWnd, GWL_STYLE) & ~0xF) | BS_DEFPUSHBUTTON));
+            if (disabled) ::EnableWindow(plainWnd, FALSE);
+            const CRect plainBefore = host.Placed(kColourButton), compactBefore = host.Placed(kColourButtonEx);
+            OpenButton plain;
+            OpenButtonEx compact;
+            compact.ShowText(showText);
+            ASSERT_TRUE(plain.SubclassDlgItem(kColourButton, &host));
+            ASSERT_TRUE(compact.SubclassDlgItem(kColourButtonEx, &host));
+            const CRect plainAfter = host.Placed(kColourButton), compactAfter = host.Placed(kColourButtonEx);
+            EXPECT_EQ(plain.GetStyle() & 0xF, (DWORD)BS_OWNERDRAW);
+            EXPECT_EQ(compact.GetStyle() & 0xF, (DWORD)BS_OWNERDRAW);
+            EXPECT_EQ(plainAfter.TopLeft(), plainBefore.TopLeft());
+            EXPECT_EQ(plainAfter.Width(), plainBefore.Width());
+            EXPECT_EQ(plainAfter.Height(), xVisualControl::GetButtonHeight(0));
+            EXPECT_EQ(compactAfter.TopLeft(), compactBefore.TopLeft());
+            EXPECT_EQ(compactAfter.Height(), 23);
+            EXPECT_EQ(compactAfter.Width(), showText ? compactBefore.Width() : 50) << "show text " << showText;
+            EXPECT_EQ(plain.GetState() & xColorButton::kStateDisabled, disabled ? xColorButton::kStateDisabled : 0u);
+            EXPECT_EQ(compact.GetState(), 0u) << "the compact button's states are its own";
+            plain.UnsubclassWindow();
+            compact.UnsubclassWindow();
+        }
+}
+
+// "Other colours" opens the colour dialog on the button's colour, with the scheme page always
+// on the plain button and on the compact one only with its automatic entry; OK there is the
+// button's choice, reported once; Cancel changes nothing.
+TEST(ColourPickerButton, OtherColoursOpensTheColourDialogWithTheSchemePageAsEachButtonOffersIt)
+{
+    uitest::UserFolders folders;
+    const struct
+    {
+        bool compact;
+        bool automatic;
+        bool schemePage;
+        int end;
+    } cases[] = {
+        {false, false, true, IDOK}, {false, true, true, IDOK},  {true, false, false, IDOK},
+        {true, true, true, IDOK},   {false, false, true, IDCANCEL},
+    };
+    for (const auto& c : cases)
+    {
+        ui::Session session;
+        ColourHost host;
+        xColorButton& button = c.compact ? (xColorButton&)host.compact : (xColorButton&)host.button;
+        button.SetNotifyProtocol(kColourNotify);
+        if (c.compact)
+            host.compact.EnableAutoColorButton(c.automatic, nullptr);
+        else
+            host.button.EnableAutoButton(c.automatic, nullptr);
+        button.InitColor(0xFF336699);
+        bool scheme = false;
+        DWORD started = 0;
+        session.OnModal(IDD_XCOLORDIALOG,
+                        [&](HWND dialog)
+                        {
+                            auto* d = dynamic_cast<xColorDialog*>(CWnd::FromHandlePermanent(dialog));
+                            ASSERT_NE(d, nullptr);
+                            scheme = d->GetAutoPage() != nullptr;
+                            started = d->GetSelColor();
+                            d->OnColorSel(d->GetStdPage(), 0xFF00FF00);
+                            ::SendMessageW(dialog, WM_COMMAND, (WPARAM)c.end, 0);
+                        });
+        Entry(session, button, 8, 0);
+        session.ExpectModalsDone();
+        EXPECT_EQ(scheme, c.schemePage) << c.compact << c.automatic;
+        EXPECT_EQ(started, 0xFF336699u);
+        if (c.end == IDOK)
+        {
+            EXPECT_EQ(button.GetColor(), 0xFF00FF00u);
+            ASSERT_EQ(host.reports.size(), 1u);
+            EXPECT_EQ(host.reports[0].second, (long)0xFF00FF00);
+        }
+        else
+        {
+            EXPECT_EQ(button.GetColor(), 0xFF336699u);
+            EXPECT_TRUE(host.reports.empty());
+        }
+    }
 }
