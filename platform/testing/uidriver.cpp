@@ -19,6 +19,7 @@
 #include <cstring>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace ui
 {
@@ -292,13 +293,40 @@ void Session::MoveTo(HWND hwnd, POINT client)
     PumpUntilIdle();
 }
 
+namespace
+{
+// The release of a click whose press is being handled. A press whose handler waits for the
+// user (a modal loop falls idle inside it) gets its release there, as a hand lets go of the
+// button before it goes on: an X server drops a second press of a button still held down.
+struct PendingRelease
+{
+    UINT message = 0;
+    POINT screen{};
+    unsigned modifiers = 0;
+};
+thread_local PendingRelease* t_pendingRelease = nullptr;
+} // namespace
+
 void Session::Click(HWND hwnd, POINT client, Button button, unsigned modifiers)
 {
     MoveTo(hwnd, client);
     Modifiers(modifiers, true);
     UINT down = DownOf(button);
+    PendingRelease release{down + 1, ToScreen(hwnd, client), modifiers};
+    PendingRelease* outer = std::exchange(t_pendingRelease, &release);
     Press(down, hwnd, client);
-    PumpUntilIdle();
+    try
+    {
+        PumpUntilIdle();
+    }
+    catch (...)
+    {
+        t_pendingRelease = outer;
+        throw;
+    }
+    const bool released = t_pendingRelease != &release;
+    t_pendingRelease = outer;
+    if (released) return;
     Press(down + 1, hwnd, client);
     Modifiers(modifiers, false);
     PumpUntilIdle();
@@ -707,6 +735,14 @@ void Session::ExpectModalsDone() const
 BOOL Session::ModalIdle(HWND dialog, void* self)
 {
     auto* s = static_cast<Session*>(self);
+    // A click's release goes first, for the loop to handle.
+    if (PendingRelease* release = std::exchange(t_pendingRelease, nullptr))
+    {
+        s->SendMouse(release->message, release->screen, 0);
+        s->Modifiers(release->modifiers, false);
+        if (s->m_road) s->m_road->Settle();
+        return TRUE;
+    }
     for (size_t i = 0; i < s->m_modals.size(); ++i)
     {
         if (!s->m_modals[i].match(dialog)) continue;

@@ -17,6 +17,7 @@
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
+#include "platform/user/include/winsyscolorchange.h"
 
 namespace
 {
@@ -50,6 +51,7 @@ IMPLEMENT_DYNAMIC(xColorComboBox, xComboBox)
 BEGIN_MESSAGE_MAP(xColorButton, CButton)
 ON_WM_PAINT()
 ON_WM_ENABLE()
+ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
@@ -159,19 +161,20 @@ void xColorButton::OnLButtonDown(UINT, CPoint point)
         if (SetState(kStateHot | kStatePressed, FALSE)) ReDraw();
         return;
     }
+    // The press opens the panel; the popup holds the mouse from here, so no default press (its
+    // capture and its click on the release would take the mouse back and open it again).
+    OnShowColorPopup();
     SetState(kStateHot, FALSE);
-    SetState(kStatePressed, TRUE);
+    // A panel that ran modally has taken the release too: the face shows the press only while
+    // the panel is open or the button is still down.
+    SetState(kStatePressed, xPopupMenu::GetActiveMenu() != nullptr || ::GetKeyState(VK_LBUTTON) < 0);
     ReDraw();
-    // The standard press: the focus, the mouse held, and the click on the release, which opens
-    // the panel once the button is up (a panel that runs modally then owns the mouse whole).
-    Default();
 }
 
 void xColorButton::OnLButtonUp(UINT, CPoint)
 {
     SetState(kStatePressed, FALSE);
     ReDraw();
-    Default();
     ReleaseHeldMouse();
 }
 
@@ -289,7 +292,9 @@ LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
     case kEntryNone: ChooseColor(0); break;
     case kEntryOther:
     {
-        xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), 0);
+        // The scheme page always, on the compact button only with its automatic entry.
+        const int scheme = DYNAMIC_DOWNCAST(xColorButtonEx, this) ? (m_byOptions & kOptAuto) != 0 : 1;
+        xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), scheme);
         if (dialog.DoModal() == IDOK) ChooseColor(dialog.GetSelColor());
         break;
     }
@@ -338,6 +343,43 @@ void xColorButton::OnEnable(BOOL enable)
     SetState(kStateDisabled, !enable);
     CheckEnableTransparentButton();
     Invalidate();
+}
+
+void xColorButton::MakeOwnerDrawn()
+{
+    // Never the dialog's default button: Enter is not its click.
+    const DWORD style = (GetStyle() & ~(DWORD)BS_DEFPUSHBUTTON) | BS_OWNERDRAW;
+    ::SetWindowLongW(m_hWnd, GWL_STYLE, (LONG)style);
+}
+
+void xColorButton::KeepTopWithSize(int width, int height)
+{
+    CRect r;
+    GetWindowRect(&r);
+    SetWindowPos(nullptr, 0, 0, width < 0 ? r.Width() : width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void xColorButton::PreSubclassWindow()
+{
+    CButton::PreSubclassWindow();
+    if (!IsWindowEnabled()) m_dwState |= kStateDisabled;
+    MakeOwnerDrawn();
+    KeepTopWithSize(-1, xVisualControl::GetButtonHeight(0));
+}
+
+void xColorButtonEx::PreSubclassWindow()
+{
+    CButton::PreSubclassWindow();
+    MakeOwnerDrawn();
+    const int height = xVisualControl::GetButtonHeight(0) + zPixel(1);
+    KeepTopWithSize(m_bShowText ? -1 : 2 * height + zPixel(4), height);
+}
+
+LRESULT xColorButton::OnSysColorChange(WPARAM, LPARAM)
+{
+    ReDraw();
+    return 0;
 }
 
 void xColorButton::OnPaint()
@@ -549,13 +591,82 @@ BOOL xColorButtonEx::ResolveDrawColor(DWORD value, DWORD& gdi) const
     return TRUE;
 }
 
-void xColorButtonEx::OnDrawColor(CDC* dc, zRect rect, DWORD)
+void xColorButtonEx::DrawColor(CDC* dc, RECT* rect)
 {
     DWORD gdi = 0;
-    if (!ResolveDrawColor(GetStoredColor(), gdi)) return;
-    // Pressed, the swatch sinks by a pixel with the face.
-    if (m_dwState == kStatePressed) rect = zRect(rect.left, rect.top + 1, rect.right, rect.bottom + 1);
-    ColourButtonFill(dc->GetSafeHdc(), rect, gdi);
+    if (!dc || !rect || !ResolveDrawColor(GetStoredColor(), gdi)) return;
+    ColourButtonFill(dc->GetSafeHdc(), *rect, gdi);
+}
+
+void xColorButtonEx::OnDraw(CDC* dc)
+{
+    if (!dc || !dc->GetSafeHdc() || !m_hWnd) return;
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = (UINT)GetDlgCtrlID();
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = (IsWindowEnabled() ? 0 : ODS_DISABLED) | (::GetFocus() == m_hWnd ? ODS_FOCUS : 0);
+    item.hwndItem = m_hWnd;
+    item.hDC = dc->GetSafeHdc();
+    GetClientRect(&item.rcItem);
+    DrawItem(&item);
+}
+
+void xColorButtonEx::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item || !item->hDC) return;
+    // The item's context is borrowed: attached only while the buffer is drawn and copied.
+    struct Borrowed : CDC
+    {
+        explicit Borrowed(HDC hdc) { Attach(hdc); }
+        ~Borrowed() override { Detach(); }
+    } target(item->hDC);
+    RECT area = item->rcItem;
+    xMemDC mem(&target, &area);
+    if (!mem.GetSafeHdc()) return;
+    HDC hdc = mem.GetSafeHdc();
+    if (m_dwBackColor)
+        mem.FillBack(m_dwBackColor);
+    else
+        mem.UseCurrentBack(0, 1);
+    // The buffer's origin is the item's top-left.
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    const zRect rect(0, 0, w, h);
+    RECT swatch{5, 5, 5 + h - 2, h - 5};
+    RECT text{swatch.left + h + 3, 0, w, h};
+    const BOOL pressed = m_dwState == kStatePressed;
+    COLORREF arrow = RGB(0, 0, 0);
+    CFont* font = xVisualControl::GetFont(m_hWnd);
+    const auto caption = [&](COLORREF colour) {
+        if (!m_bShowText) return;
+        HGDIOBJ old = font ? ::SelectObject(hdc, font->GetSafeHandle()) : nullptr;
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, colour);
+        DrawTextW(&mem, &text);
+        if (old) ::SelectObject(hdc, old);
+    };
+    if (item->itemState & ODS_DISABLED)
+    {
+        xVisualControl::DrawPushButton(&mem, rect, xVisualControl::kDisabled, nullptr, nullptr);
+        ColourButtonFill(hdc, swatch, ::GetSysColor(COLOR_BTNFACE));
+        caption(::GetSysColor(COLOR_BTNSHADOW));
+        RECT frame = swatch;
+        ColourButtonFrame(hdc, frame, ::GetSysColor(COLOR_BTNSHADOW));
+        arrow = ::GetSysColor(COLOR_BTNSHADOW);
+    }
+    else
+    {
+        const DWORD flags = m_dwState | ((item->itemState & ODS_FOCUS) ? (DWORD)xVisualControl::kFocused : 0u);
+        xVisualControl::DrawPushButton(&mem, rect, flags, nullptr, nullptr);
+        // Pressed, the swatch sinks by a pixel with the face.
+        if (pressed) swatch.top += 1, swatch.bottom += 1;
+        DrawColor(&mem, &swatch);
+        caption(::GetSysColor(COLOR_BTNTEXT));
+        xVisualControl::DrawBoxBody(hdc, zRect(swatch), 0, 0);
+        if (m_dwState & kStateHot) arrow = ::GetSysColor(COLOR_HIGHLIGHT);
+    }
+    xVisualControl::DrawComboButtonFlag(hdc, w - 15, h / 2 - (pressed ? 0 : 1), arrow);
+    mem.EndPaint(SRCCOPY);
 }
 
 LRESULT xColorButtonEx::OnMyMessage(WPARAM entry, LPARAM colour)

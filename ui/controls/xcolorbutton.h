@@ -1,8 +1,9 @@
 #pragma once
 // A push button that picks a colour: its face shows the current colour as a swatch beside a
-// drop-down arrow, or the none text when it holds no colour. A click lets the user choose a
-// colour through the framework's colour dialog; the choice updates the button and is reported
-// to the dialog that holds it as OnChangeNotify(notify id, colour).
+// drop-down arrow, or the none text when it holds no colour. A press (or Space, or Down) opens
+// the colour panel under it, whose other-colours entry leads to the colour dialog; the choice
+// updates the button and is reported to the dialog that holds it as OnChangeNotify(notify id,
+// colour).
 //
 // Colours are the system's colour values: above 0xFFFFFF an ARGB colour, below it a scheme
 // colour, 0 no colour. The no-colour choice exists only when EnableNoneButton offered it;
@@ -51,6 +52,11 @@ public:
     void ReDraw();
     // Paints the whole face into dc.
     virtual void OnDraw(CDC* dc);
+    // A control of a dialog becoming this button: owner-drawn, never the default button, as
+    // high as a push button (its top edge kept), disabled in its state when the window is.
+    void PreSubclassWindow() override;
+    // No size of its own: the dialog's layout decides.
+    virtual CSize SizeToContent(int) { return CSize(0, 0); }
     // The sample of the colour at that alpha over rect; the transparency field's scale shows
     // its preview through it.
     virtual void DrawColor(CDC* dc, DWORD alpha, zRect rect);
@@ -80,6 +86,9 @@ protected:
     static constexpr BYTE kOptAlpha = 0x80;
     BYTE GetOptions() const { return m_byOptions; }
     void SetOption(BYTE bits, int on) { m_byOptions = on ? (BYTE)(m_byOptions | bits) : (BYTE)(m_byOptions & ~bits); }
+    void MakeOwnerDrawn();
+    // A new size with the top-left corner kept, without a repaint; width -1 keeps the width.
+    void KeepTopWithSize(int width, int height);
     // Tells the dialog that holds the button (when it is an xDialog and an id is set).
     void Notify(long value);
     // Keeps and shows a colour without a report.
@@ -105,6 +114,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnClicked();
     afx_msg void OnEnable(BOOL enable);
+    // The system colours changed: the face is painted again at once in the new ones.
+    afx_msg LRESULT OnSysColorChange(WPARAM, LPARAM);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
     // Hot over the face, pressed from a press and over the arrow with the button held; the
@@ -169,13 +180,24 @@ public:
     DWORD GetControlBackColor() const { return m_dwBackColor; }
     // The button's size for its content: a square swatch and the arrow.
     static CSize SizeToContent();
+    // As the plain button's, one pixel higher, and as wide as its content without show text.
+    void PreSubclassWindow() override;
     // The colour the value draws as; nothing (FALSE) for the none value.
     BOOL ResolveDrawColor(DWORD value, DWORD& gdi) const;
+    // Paints the face through DrawItem, with the window's enabled and focus states.
+    void OnDraw(CDC* dc) override;
+    // The face into a buffer over the item rectangle: the background (the back colour, else
+    // what the parent shows), the push button, the swatch and the arrow.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    using xColorButton::DrawColor;
+    // The swatch: nothing for the none value, the effect colour for the effect key.
+    virtual void DrawColor(CDC* dc, RECT* rect);
+    // The caption beside the swatch, drawn only with show text; none here (derived buttons').
+    virtual void DrawTextW(CDC*, RECT*) {}
 
 protected:
     zwstr GetEffectEntryText() const override;
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
-    void OnDrawColor(CDC* dc, zRect rect, DWORD textColour) override;
     // Its own states (0, pressed or hot, never both): pressed while held inside, hot while the
     // pointer is over it; the panel opens on the release of a press.
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -190,6 +212,10 @@ private:
     DWORD m_dwEffectColor = 0xFF000000;
     DWORD m_dwBackColor = 0;
     zwstr m_strEffect;
+
+protected:
+    // Set by buttons with a caption: DrawTextW runs and the button keeps its width.
+    int m_bShowText = 0;
 };
 
 // An owner-drawn combo that only remembers the colour button it was made in and draws

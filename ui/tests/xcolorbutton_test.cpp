@@ -1,7 +1,8 @@
 // The colour buttons: the link with a transparency field (none disables it, a visible colour
 // never stays fully transparent), which setters report to the dialog, the panel's entries for
-// both buttons, the panel opened from the keyboard, the compact button's size, values of its own for none and the effect, the
-// automatic swatch, the colour combo, the hot and pressed faces, and the faces kept as pictures.
+// both buttons, the panel opened from the keyboard and on the press, the compact button's size,
+// values of its own for none and the effect, the automatic swatch, the colour combo, the hot and
+// pressed faces, and the faces kept as pictures.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include <sys/stat.h>
@@ -24,6 +25,12 @@
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
+#include "ui/controls/xcolordialog.h"
+#include "ui/controls/xcolorpages.h"
+#include "ui/tests/uifixture.h"
+#include "platform/user/include/winsyscolorchange.h"
+#include "winsyscolortable.h"
+#include "platform/user/include/uxtheme.h"
 
 namespace
 {
@@ -51,7 +58,14 @@ public:
 class OpenButtonEx : public xColorButtonEx
 {
 public:
-    using xColorButtonEx::OnDrawColor;
+    void ForceState(DWORD state) { m_dwState = state; }
+    void ShowText(int on) { m_bShowText = on; }
+    // What the caption was asked to draw: its rectangle and the text colour then.
+    void DrawTextW(CDC* dc, RECT* rect) override
+    {
+        captions.push_back({*rect, ::GetTextColor(dc->GetSafeHdc())});
+    }
+    std::vector<std::pair<RECT, COLORREF>> captions;
 };
 
 class ColourHost : public xDialog
@@ -365,10 +379,11 @@ TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
     RunMouseSteps(host.button, steps, std::size(steps));
     EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "a release outside clicks nothing";
 
-    // A press shows the face pressed, not hot, and its release opens the panel; while the panel
-    // is open the pointer changes nothing.
+    // A press opens the panel and shows the face pressed, not hot; its release ends the press,
+    // and while the panel is open the pointer changes nothing.
     host.button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, mid));
     host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, mid));
+    ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr) << "the press opens the panel";
     EXPECT_EQ(host.button.GetState() & (hot | pressed), pressed);
     host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, mid));
     ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr);
@@ -386,6 +401,110 @@ TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
     EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(host.button.GetState() & (hot | pressed), 0u);
     EXPECT_NE(::GetCapture(), host.button.GetSafeHwnd());
+}
+
+namespace
+{
+constexpr UINT kStandInTemplate = 934;
+const PLATFORM_DLGITEM kStandInItems[] = {
+    {WC_BUTTONW, IDOK, u"OK", 7, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kStandInDialog{u"Stand-in panel", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 70, 30,
+                                          u"MS Shell Dlg", 8, kStandInItems, 1};
+
+INT_PTR CALLBACK StandInProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+    {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
+// A button whose panel runs modally, as the fill buttons' does.
+class ModalPanelButton : public xColorButton
+{
+public:
+    int OnShowColorPopup() override
+    {
+        static const PlatformResource kResources[] = {
+            {RT_DIALOG, MAKEINTRESOURCEW(kStandInTemplate), &kStandInDialog, sizeof kStandInDialog}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        ++opened;
+        ::DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kStandInTemplate), GetSafeHwnd(), &StandInProc, 0);
+        return 1;
+    }
+    int opened = 0;
+};
+
+POINT OnScreen(CWnd& wnd, POINT client)
+{
+    ::ClientToScreen(wnd.GetSafeHwnd(), &client);
+    return client;
+}
+} // namespace
+
+// The press opens the panel at once, pressed face and all; the popup holds the mouse, so the
+// release goes to it and opens nothing more; a colour picked there ends the press.
+TEST(ColourPickerButton, ThePressOpensThePanelAndItsReleaseOpensNothingMore)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.SetNotifyProtocol(kColourNotify);
+    host.button.InitColor(0xFF3366CC);
+    CRect client;
+    host.button.GetClientRect(&client);
+    const POINT at{5, client.Height() / 2};
+    session.MoveTo(host.button.GetSafeHwnd(), at);
+    ::PlatformInjectMouse(WM_LBUTTONDOWN, OnScreen(host.button, at), MK_LBUTTON);
+    session.PumpUntilIdle();
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "the press opened no panel";
+    const HWND wnd = menu->GetSafeHwnd();
+    EXPECT_EQ(::GetCapture(), wnd) << "the popup holds the mouse";
+    EXPECT_EQ(host.button.GetState() & xColorButton::kStatePressed, xColorButton::kStatePressed);
+    ::PlatformInjectMouse(WM_LBUTTONUP, OnScreen(host.button, at), 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), menu) << "the release opened another panel or closed this one";
+    EXPECT_TRUE(::IsWindow(wnd));
+
+    auto* panel = dynamic_cast<xColorPanel*>(menu->GetPanel());
+    ASSERT_NE(panel, nullptr);
+    xColorBox* box = panel->GetStandardBoxes().GetAt(2);
+    ASSERT_NE(box, nullptr);
+    const DWORD picked = box->m_dwColor;
+    const POINT cell{(box->m_rect.left + box->m_rect.right) / 2, (box->m_rect.top + box->m_rect.bottom) / 2};
+    session.MoveTo(wnd, cell);
+    session.Click(wnd, cell);
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_EQ(host.button.GetColor(), picked);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.button.GetState() & xColorButton::kStatePressed, 0u);
+}
+
+// A panel that runs modally inside the press: the click's release comes while it runs, the
+// panel opens once, and the face is not left pressed after it.
+TEST(ColourPickerButton, APanelRunningInsideThePressLeavesNoPressedFace)
+{
+    ui::Session session;
+    ColourHost host;
+    ModalPanelButton modal;
+    ASSERT_TRUE(modal.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 80, 110, 102), &host, 103));
+    modal.InitColor(0xFF3366CC);
+    bool upInside = false;
+    session.OnModal(kStandInTemplate,
+                    [&](HWND)
+                    {
+                        upInside = ::GetAsyncKeyState(VK_LBUTTON) >= 0;
+                        session.Click(IDOK);
+                    });
+    session.Click(modal.GetSafeHwnd(), POINT{5, 10});
+    session.ExpectModalsDone();
+    EXPECT_TRUE(upInside) << "the panel ran with the button still down";
+    EXPECT_EQ(modal.opened, 1);
+    EXPECT_EQ(modal.GetState() & (xColorButton::kStatePressed | xColorButton::kStateHot), 0u);
+    modal.DestroyWindow();
 }
 
 // Up, or the focus leaving, closes the open panel; the focus shows in the state.
@@ -491,4 +610,282 @@ TEST(ColourPickerButton, TheDropPartShowsHotAndPressedInItsPixels)
     const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
     ::mkdir(dir.c_str(), 0755);
     EXPECT_TRUE(picture.SavePng(dir + "/colour-button-states.png"));
+}
+
+namespace
+{
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Puts a system colour back whatever the test did.
+struct KeptSysColour
+{
+    explicit KeptSysColour(int index) : index(index), colour(GetSysColor(index)) {}
+    ~KeptSysColour() { PlatformSetSysColorEntry(index, colour); }
+    int index;
+    COLORREF colour;
+};
+} // namespace
+
+// The compact face at 50 x 23 in each state: the swatch (5 px in, as wide as the face is high
+// less 2, framed as an edit box) sinks a pixel when pressed, shows nothing for the none value
+// and the effect colour for the effect key; disabled it is the face colour in a shadow frame;
+// the arrow is black, the highlight when hot, the shadow when disabled. Kept as a picture.
+TEST(ColourPickerButton, TheCompactFaceInItsStates)
+{
+    ui::Session session;
+    ColourHost host;
+    OpenButtonEx ex;
+    ASSERT_TRUE(ex.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 60, 50, 83), &host, 110));
+    ex.SetNoneColor(0x00000001);
+    ex.SetEffectColor(0x0000FFFE, 0xFF00C000);
+    const int w = 50, h = 23;
+    const COLORREF swatchColour = RGB(0xCC, 0x66, 0x33);
+    const DWORD kNone = 0, kPressed = xColorButton::kStatePressed, kHot = xColorButton::kStateHot;
+    const struct
+    {
+        DWORD value, state;
+        UINT itemState;
+        COLORREF swatch; // the colour inside the swatch's frame
+        int rowOffset;   // 1 when the swatch sank
+        COLORREF arrow;
+        int arrowY;
+    } cases[] = {
+        {0xFFCC6633, kNone, 0, swatchColour, 0, RGB(0, 0, 0), 11},
+        {0xFFCC6633, kPressed, 0, swatchColour, 1, RGB(0, 0, 0), 12},
+        {0xFFCC6633, kHot, 0, swatchColour, 0, GetSysColor(COLOR_HIGHLIGHT), 11},
+        {0xFFCC6633, kNone, ODS_DISABLED, GetSysColor(COLOR_BTNFACE), 0, GetSysColor(COLOR_BTNSHADOW), 11},
+        {0x0000FFFE, kNone, 0, RGB(0, 0xC0, 0), 0, RGB(0, 0, 0), 11},
+        {0x00000001, kNone, 0, CLR_INVALID, 0, RGB(0, 0, 0), 11},
+    };
+    testsupport::DibSurface picture(w, (int)std::size(cases) * (h + 2));
+    picture.Fill(0xFFFFFFFF);
+    int row = 0;
+    for (const auto& c : cases)
+    {
+        ex.InitColor(c.value);
+        ex.ForceState(c.state);
+        testsupport::DibSurface face(w, h);
+        face.Fill(0xFFFF00FF);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.itemState = c.itemState;
+        item.hwndItem = ex.GetSafeHwnd();
+        item.hDC = face.dc();
+        item.rcItem = RECT{0, 0, w, h};
+        ex.DrawItem(&item);
+        const int top = 7 + c.rowOffset;
+        const int inside = 17 * 9; // the swatch less its 2-pixel frame
+        if (c.swatch == CLR_INVALID)
+        {
+            EXPECT_EQ(face.Count(Argb(swatchColour), 0, 0, w, h), 0) << "row " << row << ": the none value draws nothing";
+        }
+        else
+        {
+            EXPECT_EQ(face.Count(Argb(c.swatch), 7, top, 24, top + 9), inside) << "row " << row;
+        }
+        if (c.itemState & ODS_DISABLED)
+        {
+            EXPECT_EQ(face.Pixel(5, 5), Argb(GetSysColor(COLOR_BTNSHADOW))) << "the disabled swatch's frame";
+            EXPECT_EQ(face.Count(Argb(swatchColour), 0, 0, w, h), 0);
+        }
+        if (c.rowOffset)
+        {
+            EXPECT_NE(face.Pixel(15, 7), Argb(c.swatch)) << "the pressed swatch starts a row lower";
+        }
+        EXPECT_EQ(face.Pixel(38, c.arrowY), Argb(c.arrow)) << "row " << row << ": the arrow";
+        EXPECT_EQ(face.Count(0xFFFF00FF, 6, 6, 44, 17), 0) << "row " << row << ": the face is painted";
+        ::BitBlt(picture.dc(), 0, row * (h + 2), w, h, face.dc(), 0, 0, SRCCOPY);
+        ++row;
+    }
+    const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    ::mkdir(dir.c_str(), 0755);
+    EXPECT_TRUE(picture.SavePng(dir + "/colour-button-compact.png"));
+
+    // The caption runs only with show text, beside the swatch, in the button text colour, or
+    // the shadow colour when disabled.
+    DRAWITEMSTRUCT item{};
+    testsupport::DibSurface face(w, h);
+    item.hDC = face.dc();
+    item.rcItem = RECT{0, 0, w, h};
+    ex.ForceState(0);
+    ex.DrawItem(&item);
+    EXPECT_TRUE(ex.captions.empty());
+    ex.ShowText(1);
+    ex.DrawItem(&item);
+    item.itemState = ODS_DISABLED;
+    ex.DrawItem(&item);
+    ASSERT_EQ(ex.captions.size(), 2u);
+    EXPECT_EQ(ex.captions[0].first.left, 5 + h + 3);
+    EXPECT_EQ(ex.captions[0].first.right, w);
+    EXPECT_EQ(ex.captions[0].second, GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(ex.captions[1].second, GetSysColor(COLOR_BTNSHADOW));
+    ex.DestroyWindow();
+}
+
+// With a back colour the face starts from it; without, from what the parent shows.
+TEST(ColourPickerButton, TheCompactFaceStartsFromItsBackColourOrTheParents)
+{
+    ui::Session session;
+    ColourHost host;
+    OpenButtonEx ex;
+    ASSERT_TRUE(ex.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 60, 50, 83), &host, 110));
+    ex.InitColor(0xFFCC6633);
+    const auto background = [&](DWORD back) {
+        PlatformThemeEnable(FALSE); // no themed push button over the background
+        ex.SetControlBackColor(back);
+        testsupport::DibSurface face(50, 23);
+        face.Fill(0xFF123456);
+        DRAWITEMSTRUCT item{};
+        item.hDC = face.dc();
+        item.rcItem = RECT{0, 0, 50, 23};
+        ex.DrawItem(&item);
+        PlatformThemeEnable(TRUE);
+        return face.Pixel(1, 1);
+    };
+    EXPECT_EQ(background(RGB(1, 2, 3)), 0xFF010203u);
+    EXPECT_EQ(background(0), 0xFF123456u);
+    ex.DestroyWindow();
+}
+
+// A change of the system colours reaches the button through its dialog and repaints its face
+// at once, in the new colours, with nothing else invalidated.
+TEST(ColourPickerButton, ANewSystemColourRepaintsTheFaceAtOnce)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.InitColor(0xFF3366CC);
+    host.button.SetEmpty(); // a given, empty face shows the window colour
+    session.PumpUntilIdle();
+    KeptSysColour kept(COLOR_WINDOW);
+    const COLORREF fresh = RGB(20, 200, 40);
+    ASSERT_TRUE(PlatformSetSysColorEntry(COLOR_WINDOW, fresh));
+    const HWND button = host.button.GetSafeHwnd();
+    EXPECT_EQ(session.SurfaceSnapshot(button).Count(Argb(fresh)), 0) << "nothing repainted the face yet";
+    host.SendMessage(WM_SYSCOLORCHANGE);
+    CRect client;
+    host.button.GetClientRect(&client);
+    EXPECT_GT(session.SurfaceSnapshot(button).Count(Argb(fresh)), client.Width() * client.Height() / 3);
+}
+
+namespace
+{
+// The colour dialog's template without its buttons bound yet.
+class UnboundHost : public xDialog
+{
+public:
+    UnboundHost() : xDialog(kColourTemplate, nullptr)
+    {
+        static const PlatformResource kResources[] = {
+            {RT_DIALOG, MAKEINTRESOURCEW(kColourTemplate), &kColourDialog, sizeof kColourDialog}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        Create(kColourTemplate);
+        ShowWindow(SW_SHOW);
+    }
+    ~UnboundHost() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    CRect Placed(int id)
+    {
+        CRect r;
+        ::GetWindowRect(::GetDlgItem(m_hWnd, id), &r);
+        ScreenToClient(&r);
+        return r;
+    }
+};
+} // namespace
+
+// Bound to a dialog's button, both become owner-drawn and never the default button; the plain
+// one takes a push button's height and keeps its width, the compact one is 23 x 50 at 96 dpi
+// unless it shows a caption; the top-left corner stays. A disabled control starts disabled.
+TEST(ColourPickerButton, BoundToADialogsButtonItTakesItsStyleAndSize)
+{
+    for (const bool disabled : {false, true})
+        for (const int showText : {0, 1})
+        {
+            ui::Session session;
+            UnboundHost host;
+            const HWND plainWnd = ::GetDlgItem(host.GetSafeHwnd(), kColourButton);
+            ::SetWindowLongW(plainWnd, GWL_STYLE, (LONG)((::GetWindowLongW(plainWnd, GWL_STYLE) & ~0xF) | BS_DEFPUSHBUTTON));
+            if (disabled) ::EnableWindow(plainWnd, FALSE);
+            const CRect plainBefore = host.Placed(kColourButton), compactBefore = host.Placed(kColourButtonEx);
+            OpenButton plain;
+            OpenButtonEx compact;
+            compact.ShowText(showText);
+            ASSERT_TRUE(plain.SubclassDlgItem(kColourButton, &host));
+            ASSERT_TRUE(compact.SubclassDlgItem(kColourButtonEx, &host));
+            const CRect plainAfter = host.Placed(kColourButton), compactAfter = host.Placed(kColourButtonEx);
+            EXPECT_EQ(plain.GetStyle() & 0xF, (DWORD)BS_OWNERDRAW);
+            EXPECT_EQ(compact.GetStyle() & 0xF, (DWORD)BS_OWNERDRAW);
+            EXPECT_EQ(plainAfter.TopLeft(), plainBefore.TopLeft());
+            EXPECT_EQ(plainAfter.Width(), plainBefore.Width());
+            EXPECT_EQ(plainAfter.Height(), xVisualControl::GetButtonHeight(0));
+            EXPECT_EQ(compactAfter.TopLeft(), compactBefore.TopLeft());
+            EXPECT_EQ(compactAfter.Height(), 23);
+            EXPECT_EQ(compactAfter.Width(), showText ? compactBefore.Width() : 50) << "show text " << showText;
+            EXPECT_EQ(plain.GetState() & xColorButton::kStateDisabled, disabled ? xColorButton::kStateDisabled : 0u);
+            EXPECT_EQ(compact.GetState(), 0u) << "the compact button's states are its own";
+            plain.UnsubclassWindow();
+            compact.UnsubclassWindow();
+        }
+}
+
+// "Other colours" opens the colour dialog on the button's colour, with the scheme page always
+// on the plain button and on the compact one only with its automatic entry; OK there is the
+// button's choice, reported once; Cancel changes nothing.
+TEST(ColourPickerButton, OtherColoursOpensTheColourDialogWithTheSchemePageAsEachButtonOffersIt)
+{
+    uitest::UserFolders folders;
+    const struct
+    {
+        bool compact;
+        bool automatic;
+        bool schemePage;
+        int end;
+    } cases[] = {
+        {false, false, true, IDOK}, {false, true, true, IDOK},  {true, false, false, IDOK},
+        {true, true, true, IDOK},   {false, false, true, IDCANCEL},
+    };
+    for (const auto& c : cases)
+    {
+        ui::Session session;
+        ColourHost host;
+        xColorButton& button = c.compact ? (xColorButton&)host.compact : (xColorButton&)host.button;
+        button.SetNotifyProtocol(kColourNotify);
+        if (c.compact)
+            host.compact.EnableAutoColorButton(c.automatic, nullptr);
+        else
+            host.button.EnableAutoButton(c.automatic, nullptr);
+        button.InitColor(0xFF336699);
+        bool scheme = false;
+        DWORD started = 0;
+        session.OnModal(IDD_XCOLORDIALOG,
+                        [&](HWND dialog)
+                        {
+                            auto* d = dynamic_cast<xColorDialog*>(CWnd::FromHandlePermanent(dialog));
+                            ASSERT_NE(d, nullptr);
+                            scheme = d->GetAutoPage() != nullptr;
+                            started = d->GetSelColor();
+                            d->OnColorSel(d->GetStdPage(), 0xFF00FF00);
+                            ::SendMessageW(dialog, WM_COMMAND, (WPARAM)c.end, 0);
+                        });
+        Entry(session, button, 8, 0);
+        session.ExpectModalsDone();
+        EXPECT_EQ(scheme, c.schemePage) << c.compact << c.automatic;
+        EXPECT_EQ(started, 0xFF336699u);
+        if (c.end == IDOK)
+        {
+            EXPECT_EQ(button.GetColor(), 0xFF00FF00u);
+            ASSERT_EQ(host.reports.size(), 1u);
+            EXPECT_EQ(host.reports[0].second, (long)0xFF00FF00);
+        }
+        else
+        {
+            EXPECT_EQ(button.GetColor(), 0xFF336699u);
+            EXPECT_TRUE(host.reports.empty());
+        }
+    }
 }

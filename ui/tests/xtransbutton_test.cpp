@@ -130,6 +130,20 @@ TEST(TransButton, TypingTakesDigitsUpToTheLargestPercentage)
     EXPECT_EQ(3, host.field.GetValue());
 }
 
+// A leading zero counts for nothing: "012" then "4" shows "124 %", and a digit after a
+// three-digit number is ignored.
+TEST(TransButton, ALeadingZeroLeavesRoomForThreeDigits)
+{
+    ui::Session session;
+    Host host;
+    host.field.SetValue(255, FALSE);
+    session.Edit(kField).Type(u"012");
+    session.Type(u"4");
+    EXPECT_EQ(u"124 %", host.Text());
+    session.Type(u"5");
+    EXPECT_EQ(u"124 %", host.Text());
+}
+
 TEST(TransButton, ALinkedColourButtonShowsAndCarriesTheAlpha)
 {
     ui::Session session;

@@ -242,6 +242,8 @@ epBrushButtonEx::epBrushButtonEx()
 {
     EnableNoneButton(1, eString(kBbIdsNoColour).GetString());
     SetOption(kOptEffect, 1);
+    // The fill's kind is written beside the sample: the button keeps its dialog's width.
+    m_bShowText = 1;
 }
 
 epBrushButtonEx::~epBrushButtonEx()

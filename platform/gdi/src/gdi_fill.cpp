@@ -134,5 +134,9 @@ HBRUSH WINAPI GetSysColorBrush(int index)
         // System-owned: DeleteObject leaves it alone, as it does the stock objects.
         if (auto object = gdi::LookupAs<gdi::Brush>(brushes[index], OBJ_BRUSH)) object->stock = true;
     }
+    // The handle stays when the system colour changes: those who keep it draw in the new one.
+    else if (auto object = gdi::LookupAs<gdi::Brush>(brushes[index], OBJ_BRUSH);
+             object && object->color != GetSysColor(index))
+        object->color = GetSysColor(index);
     return brushes[index];
 }

@@ -4,6 +4,8 @@
 
 #include <afxctrls.h>
 
+#include "platform/user/include/winsyscolorchange.h"
+
 #include <mutex>
 #include <set>
 
@@ -332,6 +334,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     LRESULT local = 0;
     if (!result) result = &local;
+    // The system tells top-level windows only; the framework's own children hear it from them.
+    if (message == WM_SYSCOLORCHANGE && m_hWnd && !(GetStyle() & WS_CHILD))
+        SendMessageToDescendants(WM_SYSCOLORCHANGE, wParam, lParam, TRUE, TRUE);
     if (message == WM_COMMAND)
     {
         if (!OnCommand(wParam, lParam)) return FALSE;

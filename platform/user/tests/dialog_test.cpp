@@ -542,6 +542,40 @@ TEST_F(Dialogs, AModalThatEndsOnItsOwnTimerNeedsNoHandler)
     EXPECT_LT(GetTickCount64() - start, 2000u);
 }
 
+// A click whose press opens a modal dialog: the hand lets go once the dialog waits, so the
+// handler clicks with the button up (an X server drops a press of a button still down), with
+// Shift let go too; nothing is released twice.
+TEST_F(Dialogs, AClickWhosePressOpensADialogIsReleasedInsideItsLoop)
+{
+    INT_PTR result = 0;
+    spy::Answers()[WM_LBUTTONDOWN] = [&](HWND, UINT, WPARAM, LPARAM) -> LRESULT
+    {
+        result = Run(kKeysDialog);
+        return 0;
+    };
+    bool buttonUp = false, shiftUp = false;
+    session.OnModal(kKeysDialog,
+                    [&](HWND)
+                    {
+                        buttonUp = GetAsyncKeyState(VK_LBUTTON) >= 0;
+                        shiftUp = GetAsyncKeyState(VK_SHIFT) >= 0;
+                        session.Click(IDCANCEL);
+                    });
+    session.Click(owner, POINT{20, 20}, ui::Button::Left, ui::kShift);
+    session.ExpectModalsDone();
+    spy::Answers().clear();
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_TRUE(buttonUp) << "the dialog ran with the press still held";
+    EXPECT_TRUE(shiftUp);
+    EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0);
+    // A press whose handler returns gets its release afterwards, as before.
+    session.Advance(1000);
+    spy::Log().clear();
+    session.Click(owner, POINT{20, 20});
+    const std::vector<spy::Entry> presses = spy::Filtered({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_EQ((std::vector<spy::Entry>{{owner, WM_LBUTTONDOWN}, {owner, WM_LBUTTONUP}}), presses);
+}
+
 // Message boxes without an answer queued are real dialogs for the handler to drive.
 TEST_F(Dialogs, MessageBoxKeysFollowTheirButtons)
 {

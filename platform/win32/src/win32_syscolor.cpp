@@ -1,5 +1,7 @@
-// The system colour table: the standard desktop colours, fixed (no theme changes them here).
-#include "winsyscolor.h"
+// The system colour table: the standard desktop colours until SetSysColors gives others.
+#include "winsyscolortable.h"
+
+#include <atomic>
 
 namespace
 {
@@ -8,7 +10,8 @@ constexpr COLORREF Rgb(int r, int g, int b)
     return static_cast<COLORREF>(r | (g << 8) | (b << 16));
 }
 
-constexpr COLORREF kColors[] = {
+// The standard desktop colours; SetSysColors changes them.
+std::atomic<COLORREF> g_colors[] = {
     Rgb(200, 200, 200), // COLOR_SCROLLBAR
     Rgb(0, 0, 0),       // COLOR_BACKGROUND
     Rgb(153, 180, 209), // COLOR_ACTIVECAPTION
@@ -45,9 +48,18 @@ constexpr COLORREF kColors[] = {
 
 DWORD WINAPI GetSysColor(int index)
 {
-    if (index < 0 || index >= static_cast<int>(sizeof(kColors) / sizeof(kColors[0])))
-    {
-        return 0;
-    }
-    return kColors[index];
+    if (index < 0 || index >= PlatformSysColorCount()) return 0;
+    return g_colors[index].load(std::memory_order_relaxed);
+}
+
+BOOL PlatformSetSysColorEntry(int index, COLORREF colour)
+{
+    if (index < 0 || index >= PlatformSysColorCount()) return FALSE;
+    g_colors[index].store(colour, std::memory_order_relaxed);
+    return TRUE;
+}
+
+int PlatformSysColorCount()
+{
+    return static_cast<int>(sizeof(g_colors) / sizeof(g_colors[0]));
 }

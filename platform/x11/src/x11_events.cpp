@@ -106,6 +106,7 @@ void XServer::Handle(XEvent& ev)
         win32_clipboard::ScreenOwnerChanged();
         return;
     }
+    if (HandleLookChange(ev)) return;
     switch (ev.type)
     {
     case KeyPress:

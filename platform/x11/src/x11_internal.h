@@ -237,6 +237,18 @@ private:
     HWND m_activateOnMap = nullptr; // under m_lock
 
     bool m_appActive = false;  // pump thread only: what the windows were last told
+
+    // The desktop's look: the X resources (RESOURCE_MANAGER on the root) and the settings
+    // manager's XSETTINGS. A change of either tells the windows that the system colours may
+    // have changed. The manager's window is watched from its announcement (MANAGER on the root).
+    void WatchSettingsManager();
+    // True for an event of these (handled).
+    bool HandleLookChange(const XEvent& ev);
+    Atom m_settingsSelection = 0; // _XSETTINGS_S<screen>
+    Atom m_settingsAtom = 0;      // _XSETTINGS_SETTINGS
+    Atom m_resourcesAtom = 0;     // RESOURCE_MANAGER
+    Atom m_managerAtom = 0;       // MANAGER
+    Window m_settingsOwner = 0;   // pump thread only; 0 without a manager
     bool Commit(HWND hwnd, const std::u16string& text);
     void FlushEndedPreedits();
 

@@ -206,8 +206,10 @@ XServer::XServer(Display* dpy)
     // was already down (not as a release and a new press).
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(dpy, True, &detectable);
-    // Property changes of the root carry _NET_WORKAREA.
-    XSelectInput(dpy, m_root, PropertyChangeMask);
+    // Property changes of the root carry _NET_WORKAREA and the X resources; a settings
+    // manager announces itself to the root's structure listeners.
+    XSelectInput(dpy, m_root, PropertyChangeMask | StructureNotifyMask);
+    WatchSettingsManager();
     OpenInputMethod();
     RefreshMonitors(false);
 }

@@ -4,6 +4,7 @@
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/winsyscmd.h"
 #include "platform/user/include/winoutsidedrag.h"
+#include "platform/user/include/winsyscolorchange.h"
 #include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 
@@ -28,6 +29,8 @@
 
 #include <cerrno>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <algorithm>
 #include <atomic>
@@ -105,6 +108,8 @@ std::vector<char*> Environment(std::vector<std::string>& keep, const char* drop,
 std::vector<ui::Spied> g_log;
 // The WM_ACTIVATEAPP messages, apart from the log (they reach every top-level window).
 std::vector<ui::Spied> g_activations;
+// The WM_SYSCOLORCHANGE messages, apart from the log.
+std::vector<HWND> g_colourChanges;
 // What the composition messages carried: the composition strings shown and the results.
 std::vector<std::u16string> g_compositions;
 std::u16string g_results;
@@ -140,6 +145,9 @@ LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ACTIVATEAPP:
         g_activations.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        g_colourChanges.push_back(hwnd);
         return 0;
     case WM_IME_COMPOSITION:
         g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
@@ -2152,6 +2160,73 @@ TEST(X11Server, AConfinedPointerStaysInsideOnTheServer)
     EXPECT_EQ(at.x, 900);
     EXPECT_EQ(at.y, 900);
     DestroyWindow(top);
+}
+
+// The desktop's look changing tells every top-level window (and no child) that the system
+// colours changed: new X resources on the root, a settings manager that starts, and a change
+// of its settings. Other properties of the root are no news.
+TEST(X11Server, TheDesktopsResourcesOrSettingsChangingTellTheTopLevelWindows)
+{
+    NEED_SERVER();
+    HWND a = MakeWindow({40, 40});
+    HWND b = MakeWindow({400, 40});
+    Peer peer;
+    Display* d = *peer;
+    const Window root = DefaultRootWindow(d);
+    PumpUntil([] { return false; }, 100);
+    g_colourChanges.clear();
+    auto told = [&](int each)
+    {
+        return PumpUntil(
+            [&]
+            {
+                const auto n = [&](HWND w) { return (int)std::count(g_colourChanges.begin(), g_colourChanges.end(), w); };
+                return n(a) == each && n(b) == each && (int)g_colourChanges.size() == 2 * each;
+            },
+            3000);
+    };
+    const Atom resources = XInternAtom(d, "RESOURCE_MANAGER", False);
+    const char* rdb = "*background:\tgrey70\n";
+    XChangeProperty(d, root, resources, XA_STRING, 8, PropModeReplace, (const unsigned char*)rdb, (int)strlen(rdb));
+    XSync(d, False);
+    EXPECT_TRUE(told(1)) << "new resources";
+
+    char name[32];
+    std::snprintf(name, sizeof name, "_XSETTINGS_S%d", DefaultScreen(d));
+    const Atom selection = XInternAtom(d, name, False);
+    const Window manager = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, selection, manager, CurrentTime);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = root;
+    ev.xclient.message_type = XInternAtom(d, "MANAGER", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = CurrentTime;
+    ev.xclient.data.l[1] = (long)selection;
+    ev.xclient.data.l[2] = (long)manager;
+    XSendEvent(d, root, False, StructureNotifyMask, &ev);
+    XSync(d, False);
+    EXPECT_TRUE(told(2)) << "a settings manager started";
+    // Its settings (an empty list: byte order, serial, count) change.
+    const unsigned char settings[12] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    XChangeProperty(d, manager, XInternAtom(d, "_XSETTINGS_SETTINGS", False),
+                    XInternAtom(d, "_XSETTINGS_SETTINGS", False), 8, PropModeReplace, settings, 12);
+    XSync(d, False);
+    EXPECT_TRUE(told(3)) << "the settings changed";
+
+    const Atom other = XInternAtom(d, "VARNICA_TEST_OTHER", False);
+    XChangeProperty(d, root, other, XA_STRING, 8, PropModeReplace, (const unsigned char*)"x", 1);
+    XSync(d, False);
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(g_colourChanges.size(), 6u) << "another property of the root";
+
+    XDeleteProperty(d, root, other);
+    XDeleteProperty(d, root, resources);
+    XDestroyWindow(d, manager);
+    XSync(d, False);
+    PumpUntil([] { return false; }, 100);
+    DestroyWindow(a);
+    DestroyWindow(b);
 }
 
 } // namespace
