@@ -10,7 +10,7 @@
 #include "app/shell/eplanguage.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "app/shell/epresources.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/shell/epwndstart.h"
@@ -217,6 +217,10 @@ BEGIN_MESSAGE_MAP(epApp, epBaseApp)
 ON_COMMAND(EP_ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+// The dimension style manager and the common objects.
+ON_COMMAND(1452, OnDimStyleManager)
+ON_UPDATE_COMMAND_UI(1452, OnUpdateDimStyleManager)
+ON_COMMAND(994, OnOleObjects)
 END_MESSAGE_MAP()
 
 epApp::epApp()
