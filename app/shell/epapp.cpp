@@ -185,7 +185,8 @@ BOOL epBaseApp::RemoveMainFrame(CFrameWnd* frame)
 
 BOOL epBaseApp::SaveModified(xMDIFrameWnd* frame)
 {
-    return epSaveModifiedInFrame(frame);
+    epDocManager* manager = epGetDocManager();
+    return manager ? manager->SaveModifiedInFrame(frame) : TRUE;
 }
 
 void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
@@ -197,7 +198,8 @@ void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
     // Hidden after its layout is saved and before its documents go, so that nothing is seen
     // half torn down (and a program an OLE client keeps stays out of sight).
     if (last) HideApplication();
-    if (GetOpenDocumentCount() > 0) epCloseDocumentsInFrame(frame);
+    if (GetOpenDocumentCount() > 0)
+        if (epDocManager* manager = epGetDocManager()) manager->CloseDocumentsInFrame(frame);
     if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     if (m_pMainWnd == frame) m_pMainWnd = nullptr;
     // Another main frame keeps the program, and its documents, running.

@@ -3,10 +3,10 @@
 #include "platform/user/include/user_dlgtext.h"
 
 #include <afxodlgs.h>
-#include <objbase.h>
 #include <winreg.h>
 
 #include "document/core/eshelper.h"
+#include "document/core/eptext.h"
 #include "ui/controls/xprofile.h"
 
 namespace
@@ -99,10 +99,7 @@ void epDlgOleObjects::OnAdd()
     COleInsertDialog insert(kOleObjectsInsertFlags, this);
     if (insert.DoModal() != IDOK) return;
     if (m_isOwnClass && m_isOwnClass(insert.GetClassID())) return;
-    LPOLESTR text = nullptr;
-    if (FAILED(::StringFromCLSID(insert.GetClassID(), &text)) || !text) return;
-    const zwstr clsid(text);
-    ::CoTaskMemFree(text);
+    const zwstr clsid = StringFromCLSID(insert.GetClassID());
     const zwstr name = OleClassName(clsid);
     if (name.IsEmpty()) return;
     auto* entry = new epOleObjEntry;
