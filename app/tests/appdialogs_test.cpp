@@ -89,10 +89,13 @@ TEST_F(AppDialogs, CommonObjectsMarkTheShortcutsClassRemoveOnOkAndSaveTheChanged
         EXPECT_EQ(Line(box, 1), u"Beta");
         // Removing asks first: Cancel keeps the entry, OK removes it.
         Select(dialog, 2);
-        session.AnswerMessageBox(IDCANCEL);
+        dialogs.answer = IDCANCEL;
         session.Click(IDC_OLEOBJ_REMOVE);
         EXPECT_EQ(::SendMessageW(box, LB_GETCOUNT, 0, 0), 3);
-        session.AnswerMessageBox(IDOK);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_NE(dialogs.shown[0].text.find(u"Gamma"), std::u16string::npos) << "the question names the entry";
+        EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_OKCANCEL);
+        dialogs.answer = IDOK;
         session.Click(IDC_OLEOBJ_REMOVE);
         EXPECT_EQ(::SendMessageW(box, LB_GETCOUNT, 0, 0), 2);
         EXPECT_EQ(::SendMessageW(box, LB_GETCURSEL, 0, 0), 1) << "the one before the last that went";

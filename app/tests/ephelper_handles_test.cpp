@@ -136,9 +136,11 @@ TEST(PresentationFrame, HostedDrawsTheLineAloneAndOtherwiseSquaresAndIcons)
             const POINT squares[] = {{60, 40}, {110, 40}, {160, 40}, {160, 70}, {160, 100}, {110, 100}, {60, 100}, {60, 70}};
             for (const POINT& q : squares)
             {
-                EXPECT_EQ(surface.Pixel(q.x + 1, q.y + 1), 0xFF80FFFFu) << q.x << "," << q.y;
-                EXPECT_EQ(surface.Pixel(q.x - h, q.y + 1), 0xFF008080u) << "outline " << q.x << "," << q.y;
-                EXPECT_NE(surface.Pixel(q.x + 1, q.y + h + 1), 0xFF80FFFFu) << "side 2h + 1 " << q.x << "," << q.y;
+                // Looked at from inside the box: the icons outside may cover the outer half.
+                const int sx = q.x > 110 ? -1 : 1, sy = q.y > 70 ? -1 : 1;
+                EXPECT_EQ(surface.Pixel(q.x + sx, q.y + sy), 0xFF80FFFFu) << q.x << "," << q.y;
+                EXPECT_EQ(surface.Pixel(q.x + sx * h, q.y + sy), 0xFF008080u) << "outline " << q.x << "," << q.y;
+                EXPECT_NE(surface.Pixel(q.x + sx * (h + 1), q.y + sy), 0xFF80FFFFu) << "side 2h + 1 " << q.x << "," << q.y;
             }
             int inside = 0;
             for (int y = 50; y < 90; y++)

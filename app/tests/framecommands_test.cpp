@@ -370,6 +370,7 @@ TEST_F(FrameCommands, SavingAFramesDocumentsStopsAtTheFirstStillModifiedAndClosi
     EXPECT_TRUE(c->IsModified());
     EXPECT_TRUE(manager->SaveDocumentsInFrame(frame, TRUE)) << "one is modified";
     c->SetModifiedFlag(FALSE);
+    c->GetDocument()->SetSavePoint(1);
     EXPECT_FALSE(manager->SaveDocumentsInFrame(frame, TRUE));
     EXPECT_FALSE(manager->SaveDocumentsInFrame(frame, FALSE)) << "nothing to save";
     EXPECT_TRUE(manager->SaveModifiedInFrame(frame)) << "nothing to ask about";
