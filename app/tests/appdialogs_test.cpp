@@ -6,6 +6,11 @@
 #include "app/dialogs/function/epdlgbzmanager.h"
 #include "app/dialogs/page/epdlgoleobjects.h"
 #include "app/shell/services/epoleobjlist.h"
+
+#include <afxodlgs.h>
+#include <winreg.h>
+
+#include <optional>
 #include "base/zfile.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
@@ -175,4 +180,75 @@ TEST_F(AppDialogs, TheStyleManagerListsTheStylesSetsTheActiveOneAndSavesOnTheClo
     manager->m_pActive = first;
     manager->RemoveAt(second);
     manager->Save();
+}
+
+// Add takes the class chosen in the Insert Object dialog under its registry name, selected,
+// with its class id shown; a class the registry names nothing is not added.
+TEST_F(AppDialogs, AddTakesTheChosenClassUnderItsRegistryName)
+{
+    epOleObjList* list = app.GetOleObjList();
+    ASSERT_TRUE(list);
+    list->RemoveAll();
+    list->TakeModified();
+    // A registry of its own for the classes, the usual one back afterwards.
+    struct PrivateRegistry
+    {
+        PrivateRegistry()
+        {
+            env.emplace("XDG_CONFIG_HOME", dir.path().c_str());
+            PlatformRegistryReload();
+        }
+        ~PrivateRegistry()
+        {
+            env.reset();
+            PlatformRegistryReload();
+        }
+        testsupport::TempDir dir;
+        std::optional<testsupport::ScopedEnv> env;
+    } registry;
+    const std::u16string sketch = u"{5E5E5E5E-0001-0002-0102-030405060708}";
+    auto addClass = [](const std::u16string& id, const std::u16string& name) {
+        HKEY entry = nullptr, mark = nullptr;
+        ASSERT_EQ(::RegCreateKeyW(HKEY_CLASSES_ROOT, (u"CLSID\\" + id).c_str(), &entry), ERROR_SUCCESS);
+        ::RegSetValueExW(entry, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                         (DWORD)((name.size() + 1) * sizeof(char16_t)));
+        ::RegCreateKeyW(entry, u"Insertable", &mark);
+        ::RegCloseKey(mark);
+        ::RegCloseKey(entry);
+    };
+    addClass(sketch, u"Sketch Pad");
+    auto chooseInInsertDialog = [this](const std::u16string& name) {
+        session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_IO_OBJECTTYPELIST) != nullptr; },
+                        [name](HWND d) {
+                            const int n = (int)::SendDlgItemMessageW(d, IDC_IO_OBJECTTYPELIST, LB_GETCOUNT, 0, 0);
+                            for (int i = 0; i < n; i++)
+                                if (Line(::GetDlgItem(d, IDC_IO_OBJECTTYPELIST), i) == name)
+                                    ::SendDlgItemMessageW(d, IDC_IO_OBJECTTYPELIST, LB_SETCURSEL, (WPARAM)i, 0);
+                            ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+                        });
+    };
+    bool ran = false;
+    session.OnModal(IsOleObjectsDialog, [&](HWND dialog) {
+        ran = true;
+        HWND box = ::GetDlgItem(dialog, IDC_OLEOBJ_LIST);
+        chooseInInsertDialog(u"Sketch Pad");
+        session.Click(IDC_OLEOBJ_ADD);
+        ASSERT_EQ(::SendMessageW(box, LB_GETCOUNT, 0, 0), 1);
+        EXPECT_EQ(Line(box, 0), u"Sketch Pad");
+        EXPECT_EQ(::SendMessageW(box, LB_GETCURSEL, 0, 0), 0) << "the new entry is selected";
+        WCHAR shown[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_OLEOBJ_CLSID, shown, 64);
+        EXPECT_EQ(std::u16string(shown), sketch);
+        // Cancelled: nothing added.
+        session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_IO_OBJECTTYPELIST) != nullptr; },
+                        [](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+        session.Click(IDC_OLEOBJ_ADD);
+        EXPECT_EQ(::SendMessageW(box, LB_GETCOUNT, 0, 0), 1);
+        session.Click(IDOK);
+    });
+    Command(994);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetHead()->clsid, zwstr(sketch.c_str()));
 }

@@ -7,6 +7,7 @@
 #include "app/dialogs/page/epdlgoleobjects.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -40,8 +41,14 @@ TEST_F(Scenario, StylesAndObjects)
         managerInk = dialogInk(dialog, "style-manager");
         session.Click(IDC_BZ_OK);
     });
-    if (!MainToolButton(epcmd::kDimensionStyles)) ShowMainToolPage(kTabPage);
-    SendUnlessClicked(ClickMainToolButton(epcmd::kDimensionStyles), epcmd::kDimensionStyles);
+    if (!MainToolButton(epcmd::kDimensionStyles)) ShowMainToolPage(eptabs::kTabPage);
+    xToolbarButton* button = MainToolButton(epcmd::kDimensionStyles);
+    ASSERT_NE(button, nullptr) << "no Dimension Styles button on the Page tab";
+    // Enabled by the idle update once the program's styles are loaded.
+    WaitUntil([&] { return !(button->GetFlags() & 0x4); }, 3000);
+    EXPECT_FALSE(button->GetFlags() & 0x4) << "the button stays disabled";
+    const bool reachable = ReachableMainToolButton(epcmd::kDimensionStyles) != nullptr;
+    SendUnlessClicked(reachable && ClickMainToolButton(epcmd::kDimensionStyles), epcmd::kDimensionStyles);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_GT(styles, 0) << "the manager lists the program's styles";
@@ -55,7 +62,7 @@ TEST_F(Scenario, StylesAndObjects)
         listInk = dialogInk(dialog, "common-objects");
         session.Click(IDOK);
     });
-    ShowMainToolPage(kTabInsert);
+    ShowMainToolPage(eptabs::kTabInsert);
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kObject, epcmd::kEmbeddedObjects), epcmd::kEmbeddedObjects);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
