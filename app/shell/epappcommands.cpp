@@ -1,6 +1,6 @@
-// The application's own commands (New, Open) and how a path becomes an open document: the
-// start page is left first, a missing file is told, the opened file joins the recent list and
-// gets the frame's dimension switch.
+// The application's own commands (New, Open, the dimension style manager, the common objects)
+// and how a path becomes an open document: the start page is left first, a missing file is told,
+// the opened file joins the recent list and gets the frame's dimension switch.
 #include "app/dialogs/function/epdlgbzmanager.h"
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/epdlgoleobjects.h"
