@@ -165,3 +165,33 @@ TEST(PresentationFrame, HostedDrawsTheLineAloneAndOtherwiseSquaresAndIcons)
     }
     eg_gui::GBitmapLoader::m_pInstace = saved;
 }
+
+// The selection handles, the presentation frame and two control points together, for the eye.
+TEST(RotationHandles, ThePictureOfTheHandles)
+{
+    eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
+    {
+        epBitmapLoader loader;
+        epHelper helper;
+        testsupport::DibSurface surface{360, 180};
+        surface.Fill(kWhite);
+        eg_gui::GDC dc{surface.dc()};
+        {
+            esRender render(&dc, nullptr);
+            POINT points[17];
+            Place(points, 30, 30, 150, 150);
+            Place(points + 8, 50, 50, 130, 130);
+            points[16] = points[8];
+            helper.DrawHandles(&render, POINT{90, 90}, points, 0);
+            POINT box[5] = {{210, 40}, {320, 40}, {320, 130}, {210, 130}, {210, 40}};
+            helper.DrawPoints(&render, box, 0);
+            RECT first{245, 75, 258, 88}, second{270, 75, 296, 101};
+            helper.DrawControlPoint(&render, 0, &first);
+            helper.DrawControlPoint(&render, 2, &second);
+        }
+        EXPECT_GT(InkIn(surface, 0, 0, 180, 180), 300);
+        EXPECT_GT(InkIn(surface, 180, 0, 360, 180), 300);
+        EXPECT_TRUE(surface.SavePng(testsupport::OutputDir() + "/edit-handles.png"));
+    }
+    eg_gui::GBitmapLoader::m_pInstace = saved;
+}
