@@ -699,10 +699,17 @@ int epUIViewAgent::DeleteCanvasSelection()
             canvas->DeleteSel();
         recorded = OnEndModify(0, 0);
         esTextUI* current = m_pDocument ? m_pDocument->GetTextUI() : nullptr;
-        if (recorded && inText && current && line->GetTextUI() == current)
+        if (recorded && inText && current)
         {
-            current->GetSelector()->CancelSel(line, at, ES_TRIM_NORMAL);
-            current->UpdateSelInfo(1, 1);
+            // A canvas selected as an object leaves the text unedited: the body text it stood in
+            // takes the controller back, so the caret can stand where the canvas was.
+            if (!line->GetTextUI())
+                if (esObject* body = line->GetAboveObject((WORD)ES_UI_BODY)) current->SetTextUI(body);
+            if (line->GetTextUI() == current)
+            {
+                current->GetSelector()->CancelSel(line, at, ES_TRIM_NORMAL);
+                current->UpdateSelInfo(1, 1);
+            }
         }
     }
     else

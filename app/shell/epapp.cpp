@@ -10,7 +10,7 @@
 #include "app/shell/eplanguage.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "app/shell/epresources.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/shell/epwndstart.h"
@@ -185,7 +185,8 @@ BOOL epBaseApp::RemoveMainFrame(CFrameWnd* frame)
 
 BOOL epBaseApp::SaveModified(xMDIFrameWnd* frame)
 {
-    return epSaveModifiedInFrame(frame);
+    epDocManager* manager = epGetDocManager();
+    return manager ? manager->SaveModifiedInFrame(frame) : TRUE;
 }
 
 void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
@@ -197,7 +198,8 @@ void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
     // Hidden after its layout is saved and before its documents go, so that nothing is seen
     // half torn down (and a program an OLE client keeps stays out of sight).
     if (last) HideApplication();
-    if (GetOpenDocumentCount() > 0) epCloseDocumentsInFrame(frame);
+    if (GetOpenDocumentCount() > 0)
+        if (epDocManager* manager = epGetDocManager()) manager->CloseDocumentsInFrame(frame);
     if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     if (m_pMainWnd == frame) m_pMainWnd = nullptr;
     // Another main frame keeps the program, and its documents, running.
@@ -217,6 +219,10 @@ BEGIN_MESSAGE_MAP(epApp, epBaseApp)
 ON_COMMAND(EP_ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+// The dimension style manager and the common objects.
+ON_COMMAND(1452, OnDimStyleManager)
+ON_UPDATE_COMMAND_UI(1452, OnUpdateDimStyleManager)
+ON_COMMAND(994, OnOleObjects)
 END_MESSAGE_MAP()
 
 epApp::epApp()

@@ -219,6 +219,12 @@ public:
     afx_msg void OnFileNew();
     // 57601: the open dialog over the main frame; the chosen file opens and joins the recent list.
     afx_msg void OnFileOpen();
+    // 1452: the dimension style manager over the main window, enabled while the manager holds
+    // styles.
+    afx_msg void OnDimStyleManager();
+    afx_msg void OnUpdateDimStyleManager(CCmdUI* ui);
+    // 994: the common objects dialog over the main window; a list it changed is saved.
+    afx_msg void OnOleObjects();
     // Nothing while a modal dialog of the main frame is open; the start page goes first.
     CDocument* OpenDocumentFile(LPCWSTR path) override;
     CDocument* OpenDocumentFile(LPCWSTR path, BOOL addToRecent) override;

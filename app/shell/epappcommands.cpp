@@ -1,7 +1,9 @@
-// The application's own commands (New, Open) and how a path becomes an open document: the
-// start page is left first, a missing file is told, the opened file joins the recent list and
-// gets the frame's dimension switch.
+// The application's own commands (New, Open, the dimension style manager, the common objects)
+// and how a path becomes an open document: the start page is left first, a missing file is told,
+// the opened file joins the recent list and gets the frame's dimension switch.
+#include "app/dialogs/function/epdlgbzmanager.h"
 #include "app/dialogs/page/epdlgdoctype.h"
+#include "app/dialogs/page/epdlgoleobjects.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
@@ -9,9 +11,11 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/shell/epfiledialog.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
+#include "document/dimensions/esdimitem.h"
 #include "document/edit/estextui.h"
 #include "ui/controls/wqhelpers.h"
 
@@ -159,6 +163,28 @@ CDocument* epApp::NewDocumentOfKind(int kind, int width, int height)
         AppCommandsGiveDimenSwitch(main, doc);
     }
     return made;
+}
+
+void epApp::OnDimStyleManager()
+{
+    if (!m_pDimManager) return;
+    epDlgBzManager dialog(m_pDimManager, m_pMainWnd);
+    RunModalDialog(&dialog);
+}
+
+void epApp::OnUpdateDimStyleManager(CCmdUI* ui)
+{
+    ui->Enable(m_pDimManager && m_pDimManager->GetCount() > 0);
+}
+
+void epApp::OnOleObjects()
+{
+    epOleObjList* list = GetOleObjList();
+    if (!list) return;
+    epDlgOleObjects dialog(list, m_pMainWnd);
+    dialog.m_isOwnClass = [this](REFCLSID clsid) { return IsOwnObjectClass(clsid) != FALSE; };
+    RunModalDialog(&dialog);
+    if (list->TakeModified()) list->Save();
 }
 
 void epApp::AddToRecentFileList(LPCWSTR path)

@@ -113,9 +113,9 @@ BOOL epApp::SetPrinterPaper(esPrintLog* log)
 
 int epApp::RunPrintDialog(CPrintInfo* info, esPrintLog* log)
 {
-    // The default printer is asked for on first use and then kept.
-    PRINTDLGW scratch{};
-    GetPrinterDeviceDefaults(&scratch);
+    // Refreshed before the check: the default printer is taken on first use, and a printer
+    // gone from the spooler gives way to the default.
+    UpdatePrinterSelection(FALSE);
     if (!m_hDevMode || !m_hDevNames) return IDCANCEL;
     if (!info || !info->m_pPD) AfxThrowInvalidArgException();
     PRINTDLGW& pd = info->m_pPD->m_pd;

@@ -634,6 +634,17 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"双键(&D)", u"&Double", u"이중 결합(&D)"},
     {u"三键(&T)", u"&Triple", u"삼중 결합(&T)"},
     {u"化学键", u"Bonds", u"결합"},
+    // The common objects and dimension style manager dialogs.
+    {u"常用对象", u"Common Object", u"공통 개체"},
+    {u"常用对象列表(&L)", u"Common object &list", u"공통 개체 목록(&L)"},
+    {u"添加(&A)", u"&Add", u"추가(&A)"},
+    {u"移除(&R)", u"&Remove", u"제거(&R)"},
+    {u"全局唯一标识符", u"Globally Unique Identifier", u"전역 고유 식별자"},
+    {u"将快捷键 Alt+O 用于此对象", u"Applying shortcut Alt+O to this object", u"이 개체에 단축키 Alt+O 적용"},
+    {u"关闭(&C)", u"&Close", u"닫기(&C)"},
+    {u"标注样式管理器", u"Dimension Style Manager", u"치수 스타일 관리자"},
+    {u"样式列表", u"Styles", u"스타일 목록"},
+    {u"置为当前(&S)", u"&Set Active", u"현재로 설정(&S)"},
 };
 } // namespace
 

@@ -26,7 +26,25 @@ public:
     // RegisterShellFileTypes' work: how many entries and files it wrote (0 when all were
     // already as wanted), -1 when a registry write failed and the registration stopped.
     int RegisterFileTypes();
+
+    // The documents of one main frame, in template and document order (epdocmanager_frames.cpp).
+    // Each one with a view in the frame is asked to save its changes: FALSE at the first refusal.
+    BOOL SaveModifiedInFrame(CFrameWnd* frame);
+    // Closes, without asking, each document whose views all lie in the frame.
+    void CloseDocumentsInFrame(CFrameWnd* frame);
+    // Saves each modified document with a view in the frame until one is still modified after
+    // its save: TRUE when one was saved before that (testOnly: when one is modified).
+    BOOL SaveDocumentsInFrame(CFrameWnd* frame, BOOL testOnly);
+
+private:
+    // fn for each document until it answers false.
+    template <class Fn> void ForEachDocument(Fn fn);
 };
+
+// Whether some view of the document has the frame among its parent frames.
+BOOL DocumentHasViewInFrame(CDocument* doc, CFrameWnd* frame);
+// The application's document manager when it is the program's; null otherwise.
+epDocManager* epGetDocManager();
 
 class epDocTemplate : public CMultiDocTemplate
 {

@@ -19,41 +19,6 @@ namespace
 {
 constexpr int kResetWidth = 1366;
 constexpr int kResetHeight = 768;
-
-// Whether the view's window lies inside the frame.
-bool ViewInFrame(CView* view, CFrameWnd* frame)
-{
-    for (CWnd* w = view; w; w = w->GetParent())
-        if (w == frame) return true;
-    return false;
-}
-
-bool HasViewIn(CDocument* doc, CFrameWnd* frame)
-{
-    for (POSITION p = doc->GetFirstViewPosition(); p;)
-        if (ViewInFrame(doc->GetNextView(p), frame)) return true;
-    return false;
-}
-
-// Each document of every template, in template and document order, until fn answers false.
-template <class Fn> void ForEachDocument(Fn fn)
-{
-    CWinApp* app = AfxGetApp();
-    CDocManager* manager = app ? app->m_pDocManager : nullptr;
-    if (!manager) return;
-    for (POSITION tp = manager->GetFirstDocTemplatePosition(); tp;)
-    {
-        CDocTemplate* tmpl = manager->GetNextDocTemplate(tp);
-        for (POSITION dp = tmpl->GetFirstDocPosition(); dp;)
-            if (!fn(tmpl->GetNextDoc(dp))) return;
-    }
-}
-
-// The documents with a view in the frame, as ForEachDocument.
-template <class Fn> void ForDocumentsInFrame(CFrameWnd* frame, Fn fn)
-{
-    ForEachDocument([&](CDocument* doc) { return !HasViewIn(doc, frame) || fn(doc); });
-}
 } // namespace
 
 void epMainFrame::OnCloseActiveWindow()
@@ -90,69 +55,15 @@ void epMainFrame::OnCloseOtherWindows()
         });
 }
 
-BOOL epSaveModifiedInFrame(CFrameWnd* frame)
-{
-    BOOL ok = TRUE;
-    ForDocumentsInFrame(frame,
-                        [&ok](CDocument* doc)
-                        {
-                            ok = doc->SaveModified();
-                            return ok != FALSE;
-                        });
-    return ok;
-}
-
-void epCloseDocumentsInFrame(CFrameWnd* frame)
-{
-    // Collected first: closing a document changes the lists being walked.
-    std::vector<CDocument*> closing;
-    ForEachDocument(
-        [&](CDocument* doc)
-        {
-            // Only a document shown in this frame alone goes; one without views stays.
-            bool any = false, all = true;
-            for (POSITION vp = doc->GetFirstViewPosition(); vp && all;)
-            {
-                any = true;
-                all = ViewInFrame(doc->GetNextView(vp), frame);
-            }
-            if (any && all) closing.push_back(doc);
-            return true;
-        });
-    for (CDocument* doc : closing)
-        doc->OnCloseDocument();
-}
-
-BOOL epSaveDocumentsInFrame(CFrameWnd* frame, BOOL testOnly)
-{
-    BOOL saved = FALSE;
-    bool stop = false;
-    ForDocumentsInFrame(frame,
-                        [&](CDocument* doc)
-                        {
-                            if (!doc->IsModified()) return true;
-                            if (testOnly)
-                            {
-                                saved = TRUE;
-                                return false;
-                            }
-                            doc->DoFileSave();
-                            // Still modified: the save failed or the user cancelled it.
-                            stop = doc->IsModified() != FALSE;
-                            if (!stop) saved = TRUE;
-                            return !stop;
-                        });
-    return saved;
-}
-
 void epMainFrame::OnSaveAllInFrame()
 {
-    epSaveDocumentsInFrame(this, FALSE);
+    if (epDocManager* manager = epGetDocManager()) manager->SaveDocumentsInFrame(this, FALSE);
 }
 
 void epMainFrame::OnUpdateSaveAllInFrame(CCmdUI* ui)
 {
-    ui->Enable(epSaveDocumentsInFrame(this, TRUE));
+    epDocManager* manager = epGetDocManager();
+    ui->Enable(manager && manager->SaveDocumentsInFrame(this, TRUE));
 }
 
 void epMainFrame::OnToggleStatusBar()

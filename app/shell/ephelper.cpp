@@ -14,6 +14,7 @@
 epHelper::epHelper() : m_strAppName(zApiGetCaption())
 {
     m_pInstance = this;
+    m_nImageID = kPlaceholderPicture;
 }
 
 epHelper::~epHelper()

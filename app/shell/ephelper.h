@@ -43,6 +43,16 @@ public:
     // A table's move mark (flag bits 0-1; bit 1 locked) ending at its top-left corner, and its
     // size mark (bit 2) from the bottom-right corner.
     void DrawTableMarks(esRender* render, esDrawInfo* info) override;
+    // Cell index of the control points' strip, scaled into rect (document units) without
+    // smoothing, its white left out.
+    void DrawControlPoint(esRender* render, int index, RECT* rect) override;
+    // The presentation transform's frame through the five points of a closed box (top-left
+    // first): a solid line alone when hosted, else a dotted line with squares on the corners
+    // and half way along, and scaling icons outside (ephelper_handles.cpp).
+    void DrawPoints(esRender* render, POINT* points, int hosted) override;
+
+    // The picture placeholder frames show (a "PNG" resource of the program).
+    static constexpr int kPlaceholderPicture = 1962;
 
 private:
     zwstr m_strAppName;

@@ -1,6 +1,7 @@
 // The handles of the active shape's frame in the rotation mode: a dashed frame, eight squares
 // that scale and icons that turn (the corners), shear (the edge middles) and carry the turning
-// centre, from a strip drawn by this project and registered as bitmap 496.
+// centre; and the presentation transform's frame with its scaling icons. The icons come from a
+// strip drawn by this project and registered as bitmap 496.
 #include "app/shell/ephelper.h"
 
 #include <windows.h>
@@ -19,9 +20,10 @@ namespace
 namespace handles
 {
 const UINT kHandlesBitmapId = 496;
-// Cells of 16 x 16 at x = 1 + 17 k in the row at y = 1 (the second row, y = 18, is the
-// presentation frame's and stays empty here).
+// Cells of 16 x 16 at x = 1 + 17 k in the row at y = 1, and the presentation frame's in the
+// row at y = 18 (cells 0, 1 and 3 only).
 const int kIconCell = 16, kStripW = 120, kStripH = 35;
+const int kFrameRowY = 18;
 const int kCornerX = 1, kCentreX = 103;
 // The edge middles' icons in handle mode 0: the sides (points 1, 5), top and bottom (3, 7).
 const int kEdgeSideX = 52, kEdgeTopX = 18;
@@ -34,6 +36,11 @@ const COLORREF kSquarePen = 0x008000;
 const COLORREF kSquareFill = 0x80FF80;
 const DWORD kFrameArgb = 0x7F007F00;
 const int kDashOn = 4, kDashOff = 3;
+// The presentation frame: its line (solid when hosted, else dotted on white) and squares.
+const COLORREF kPointsPen = 0x808000;
+const COLORREF kPointsDots = 0x7F7F00;
+const COLORREF kPointsFill = 0xFFFF80;
+const int kFrameCornerX = 1, kFrameSideX = 52, kFrameTopX = 18;
 
 struct PackedStrip
 {
@@ -87,6 +94,23 @@ constexpr int IconInk(int k, int x, int y)
     }
 }
 
+// The presentation frame's icons: a corner scales both ways (a cross of diagonal arrows), the
+// top and bottom middles scale up and down, the sides left and right.
+constexpr int FrameIconInk(int k, int x, int y)
+{
+    switch (k)
+    {
+    case 0:
+        if (x >= 3 && x <= 12 && (x == y || x == 15 - y)) return 1;
+        return (y == 3 || y == 12) && (x <= 5 || x >= 10) && x >= 3 && x <= 12 ? 1
+               : (x == 3 || x == 12) && (y <= 5 || y >= 10) && y >= 3 && y <= 12 ? 1
+                                                                                    : 0;
+    case 1: return Arrow(x, y, false);
+    case 3: return Arrow(x, y, true);
+    default: return 0;
+    }
+}
+
 constexpr PackedStrip MakeStrip()
 {
     PackedStrip p{};
@@ -101,17 +125,19 @@ constexpr PackedStrip MakeStrip()
         for (int x = 0; x < kStripW; x++)
         {
             DWORD c = kIconKey;
-            const int k = (x - 1) / 17, cx = (x - 1) % 17, cy = y - 1;
+            const bool frameRow = y >= kFrameRowY;
+            const int k = (x - 1) / 17, cx = (x - 1) % 17, cy = y - (frameRow ? kFrameRowY : 1);
+            auto ink = [&](int ix, int iy) { return frameRow ? FrameIconInk(k, ix, iy) : IconInk(k, ix, iy); };
             if (x >= 1 && k < 7 && cx < kIconCell && cy >= 0 && cy < kIconCell)
             {
-                if (IconInk(k, cx, cy))
+                if (ink(cx, cy))
                     c = kIconInk;
                 else
                     // A light edge keeps the icon readable on dark pages.
                     for (int oy = -1; oy <= 1 && c == kIconKey; oy++)
                         for (int ox = -1; ox <= 1 && c == kIconKey; ox++)
                             if (cx + ox >= 0 && cx + ox < kIconCell && cy + oy >= 0 && cy + oy < kIconCell &&
-                                IconInk(k, cx + ox, cy + oy))
+                                ink(cx + ox, cy + oy))
                                 c = kIconHalo;
             }
             // Rows are stored bottom-up.
@@ -150,6 +176,44 @@ void DashedSegment(HDC hdc, Gdiplus::Point a, Gdiplus::Point b, int& step)
         for (int j = 0; j < 3; j++) c[j] = (ink[j] * alpha + was[j] * (255 - alpha)) / 255;
         ::SetPixel(hdc, x, y, RGB(c[0], c[1], c[2]));
     }
+}
+// The presentation frame's squares (on each corner and half way to the next) and its icons
+// outside the box p0 (top-left), p1, p2, p3; h is the squares' half-size.
+void DrawFrameHandles(HDC hdc, const POINT* p, int h)
+{
+    HPEN pen = ::CreatePen(PS_SOLID, 1, kPointsPen);
+    HBRUSH fill = ::CreateSolidBrush(kPointsFill);
+    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(hdc, fill);
+    for (int i = 0; i < 4; i++)
+    {
+        const POINT half{p[i].x + (p[i + 1].x - p[i].x) / 2, p[i].y + (p[i + 1].y - p[i].y) / 2};
+        for (const POINT& c : {p[i], half})
+            ::Rectangle(hdc, c.x - h, c.y - h, c.x + h + 1, c.y + h + 1);
+    }
+    ::SelectObject(hdc, oldBrush);
+    ::SelectObject(hdc, oldPen);
+    ::DeleteObject(fill);
+    ::DeleteObject(pen);
+    HBITMAP strip = eg_gui::GBitmapLoader::LoadBitmapW(kHandlesBitmapId);
+    if (!strip) return;
+    HDC mem = ::CreateCompatibleDC(hdc);
+    HGDIOBJ old = ::SelectObject(mem, strip);
+    auto icon = [&](int x, int y, int cellX) {
+        epTransBitBlt(hdc, x, y, kIconCell, kIconCell, mem, cellX, kFrameRowY, kIconKey);
+    };
+    icon(p[0].x - 17, p[1].y - 17, kFrameCornerX);
+    icon(p[1].x, p[1].y - 17, kFrameCornerX);
+    icon(p[2].x, p[2].y, kFrameCornerX);
+    icon(p[0].x - 17, p[3].y, kFrameCornerX);
+    const int m = (p[0].y + p[3].y) / 2 - 8, n = (p[0].x + p[1].x) / 2 - 8;
+    icon(p[0].x - 17, m, kFrameSideX);
+    icon(p[1].x, m, kFrameSideX);
+    icon(n, p[1].y - 17, kFrameTopX);
+    icon(n, p[3].y, kFrameTopX);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(strip);
 }
 } // namespace handles
 } // namespace
@@ -204,5 +268,34 @@ void epHelper::DrawHandles(esRender* render, POINT centre, POINT* points, int ho
         ::DeleteDC(mem);
         ::DeleteObject(strip);
     }
+    g->ReleaseHDC(hdc);
+}
+
+void epHelper::DrawPoints(esRender* render, POINT* points, int hosted)
+{
+    using namespace handles;
+    if (!render || !points) return;
+    RegisterHandlesBitmap();
+    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    if (!g) return;
+    Gdiplus::Point device[5];
+    for (int i = 0; i < 5; i++)
+        device[i] = Gdiplus::Point(points[i].x, points[i].y);
+    g->WorldToPage(device, 5);
+    HDC hdc = g->GetHDC();
+    if (!hdc) return;
+    POINT line[5];
+    for (int i = 0; i < 5; i++)
+        line[i] = POINT{device[i].X, device[i].Y};
+    HPEN pen = ::CreatePen(hosted ? PS_SOLID : PS_DOT, 1, hosted ? kPointsPen : kPointsDots);
+    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
+    const int oldMode = ::SetBkMode(hdc, OPAQUE);
+    const COLORREF oldBack = ::SetBkColor(hdc, 0xFFFFFF);
+    ::Polyline(hdc, line, 5);
+    ::SetBkColor(hdc, oldBack);
+    ::SetBkMode(hdc, oldMode);
+    ::SelectObject(hdc, oldPen);
+    ::DeleteObject(pen);
+    if (!hosted) DrawFrameHandles(hdc, line, render->GetPointSize());
     g->ReleaseHDC(hdc);
 }

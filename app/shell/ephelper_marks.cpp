@@ -1,9 +1,11 @@
 // The editor's marks in the program's own pictures: the corner locks of a locked canvas, the
-// mark of a column that runs on out of sight, the marks at paragraph ends and a table's move and
-// size marks. The pictures are drawn by this project in code and registered as bitmaps.
+// mark of a column that runs on out of sight, the marks at paragraph ends, a table's move and
+// size marks and the control points. The pictures are drawn by this project in code and
+// registered as bitmaps.
 #include "app/shell/ephelper.h"
 
 #include <cmath>
+#include <memory>
 #include <windows.h>
 
 #include "winresource.h"
@@ -13,6 +15,8 @@
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
+
+#include <gdiplus.h>
 
 namespace
 {
@@ -119,6 +123,33 @@ constexpr DWORD MovePixel(int x, int y)
 constexpr auto kMove = Paint<kMoveSide, kMoveSide>(MovePixel<false>);
 constexpr auto kMoveLocked = Paint<kMoveSide, kMoveSide>(MovePixel<true>);
 
+// The control points, 13 x 13 cells side by side on white (left out when drawn): a square, a
+// diamond, a ring, a filled square, a cross, a triangle, a filled ring and a square with a dot.
+const UINT kControlPointsId = 1756;
+const int kPointCell = 13, kPointCells = 8;
+constexpr bool PointInk(int cell, int x, int y)
+{
+    const int dx = x - 6 < 0 ? 6 - x : x - 6, dy = y - 6 < 0 ? 6 - y : y - 6;
+    const int d = (x - 6) * (x - 6) + (y - 6) * (y - 6);
+    switch (cell)
+    {
+    case 0: return (dx == 4 && dy <= 4) || (dy == 4 && dx <= 4);
+    case 1: return dx + dy == 5;
+    case 2: return d >= 12 && d <= 24;
+    case 3: return dx <= 4 && dy <= 4;
+    case 4: return (x == y || x == 12 - y) && dx <= 4;
+    case 5: return y >= 2 && y <= 10 && ((y == 10 && dx <= 4) || 2 * dx == y - 2 || 2 * dx == y - 1);
+    case 6: return d <= 24;
+    case 7: return (dx == 4 && dy <= 4) || (dy == 4 && dx <= 4) || (dx <= 1 && dy <= 1);
+    default: return false;
+    }
+}
+constexpr DWORD PointPixel(int x, int y)
+{
+    return PointInk(x / kPointCell, x % kPointCell, y) ? 0x00204080u : kWhite;
+}
+constexpr auto kControlPoints = Paint<kPointCell * kPointCells, kPointCell>(PointPixel);
+
 void RegisterMarkBitmaps()
 {
     static const bool registered = [] {
@@ -130,6 +161,7 @@ void RegisterMarkBitmaps()
             {RT_BITMAP, MAKEINTRESOURCEW(kBreaksSmallId), &kBreaksSmall, sizeof kBreaksSmall},
             {RT_BITMAP, MAKEINTRESOURCEW(kMoveId), &kMove, sizeof kMove},
             {RT_BITMAP, MAKEINTRESOURCEW(kMoveLockedId), &kMoveLocked, sizeof kMoveLocked},
+            {RT_BITMAP, MAKEINTRESOURCEW(kControlPointsId), &kControlPoints, sizeof kControlPoints},
         };
         return PlatformRegisterResources(nullptr, resources, (int)(sizeof resources / sizeof resources[0])) != FALSE;
     }();
@@ -315,4 +347,33 @@ void epHelper::DrawTableMarks(esRender* render, esDrawInfo* info)
             g->DrawRectangle(&pen, b.x, b.y, side, side);
         }
     }
+}
+
+void epHelper::DrawControlPoint(esRender* render, int index, RECT* rect)
+{
+    using namespace marks;
+    if (!render || !rect || index < 0) return;
+    RegisterMarkBitmaps();
+    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    HBITMAP strip = g ? eg_gui::GBitmapLoader::LoadBitmapW(kControlPointsId) : nullptr;
+    if (!strip) return;
+    std::unique_ptr<Gdiplus::Bitmap> all(Gdiplus::Bitmap::FromHBITMAP(strip, nullptr));
+    ::DeleteObject(strip);
+    if (!all || (UINT)((index + 1) * kPointCell) > all->GetWidth() || all->GetHeight() < (UINT)kPointCell) return;
+    // The cell with its white left out, so the page shows round the mark.
+    Gdiplus::Bitmap cell(kPointCell, kPointCell, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < kPointCell; y++)
+        for (int x = 0; x < kPointCell; x++)
+        {
+            Gdiplus::Color c;
+            all->GetPixel(index * kPointCell + x, y, &c);
+            const bool key = (c.GetValue() & 0xFFFFFF) == (kWhite & 0xFFFFFF);
+            cell.SetPixel(x, y, key ? Gdiplus::Color(0, 0, 0, 0) : Gdiplus::Color(255, c.GetR(), c.GetG(), c.GetB()));
+        }
+    eg_graphics::egImage image(&cell);
+    const UINT state = g->Save();
+    g->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g->DrawImage(&image, Gdiplus::Rect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top), 0, 0,
+                 kPointCell, kPointCell, 255);
+    g->Restore(state);
 }

@@ -82,15 +82,6 @@ constexpr UINT EP_ID_LANGUAGE_KOREAN = 1193;
 extern WCHAR epFavouriteSymbols[EP_FAVOURITE_SYMBOLS];
 void epLoadFavouriteSymbols();
 
-// The documents shown in one main frame (epframecommands.cpp), in template and document order.
-// Each one with a view in the frame is asked to save its changes: FALSE at the first refusal.
-BOOL epSaveModifiedInFrame(CFrameWnd* frame);
-// Closes, without asking, each document whose views all lie in the frame.
-void epCloseDocumentsInFrame(CFrameWnd* frame);
-// Saves each modified document with a view in the frame until one is still modified after
-// its save. TRUE when at least one was saved before any failed (testOnly: when one is modified).
-BOOL epSaveDocumentsInFrame(CFrameWnd* frame, BOOL testOnly);
-
 // The main window's class name.
 constexpr const WCHAR* kMainFrameClass = u"_Varnica";
 

@@ -36,13 +36,14 @@ constexpr epKeyRow kFrameRows[] = {
 };
 constexpr auto kFrameKeys = epStoredKeys(kFrameRows);
 
-// The splash (2072) and About (330) pictures, drawn by this project.
+// The splash (2072), About (330) and placeholder (1962) pictures, drawn by this project.
 #include "app/shell/eppictures.inc"
 
 const PlatformResource kResources[] = {
     {RT_ACCELERATOR, MAKEINTRESOURCEW(IDR_MAINFRAME), kFrameKeys.data(), sizeof(kFrameKeys)},
     {u"PNG", MAKEINTRESOURCEW(2072), kSplashPng, sizeof(kSplashPng)},
     {u"PNG", MAKEINTRESOURCEW(330), kAboutPng, sizeof(kAboutPng)},
+    {u"PNG", MAKEINTRESOURCEW(1962), kPlaceholderPng, sizeof(kPlaceholderPng)},
 };
 
 // The document strings: window title, document name, file-new name, filter name, filter

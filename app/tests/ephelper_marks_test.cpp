@@ -8,9 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
+#include "app/shell/epresources.h"
 #include "document/core/esrender.h"
 #include "document/text/esdrawinfo.h"
 #include "testsupport/testsupport.h"
@@ -215,4 +218,63 @@ TEST_F(Marks, ASingleTextLineInksItsRectangleOnly)
     helper->DrawSingleText(&dc, u"Label text", &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 0x000000);
     EXPECT_GT(InkIn(surface, 20, 20, 200, 50), 30);
     EXPECT_EQ(InkIn(surface, 0, 0, 240, 120), InkIn(surface, 20, 20, 200, 50));
+}
+
+// A control point's cell scaled into its rectangle without smoothing: only the ink colour and
+// the page's own, the cell's white left out, nothing beyond the rectangle; another index is
+// another picture, and one past the strip draws nothing.
+TEST_F(Marks, AControlPointIsItsCellScaledSharplyIntoTheRectangle)
+{
+    const DWORD page = 0xFFD0E0D0u;
+    auto draw = [&](int index, RECT r) {
+        surface.Fill(page);
+        Draw(0, [&](esRender& render) { helper->DrawControlPoint(&render, index, &r); });
+    };
+    auto count = [&](int l, int t, int rr, int b) {
+        int ink = 0, other = 0;
+        for (int y = t; y < b; y++)
+            for (int x = l; x < rr; x++)
+            {
+                const DWORD p = surface.Pixel(x, y);
+                ink += p == 0xFF204080u;
+                other += p != page && p != 0xFF204080u;
+            }
+        return std::pair<int, int>(ink, other);
+    };
+    // 13 x 13 into 26 x 26: each cell pixel becomes a 2 x 2 block.
+    const RECT r{40, 30, 66, 56};
+    draw(0, r);
+    const auto [ink, other] = count(0, 0, 240, 120);
+    EXPECT_GT(ink, 60);
+    EXPECT_EQ(other, 0) << "nearest neighbour: no blended pixels";
+    EXPECT_EQ(count(40, 30, 66, 56).first, ink) << "nothing outside the rectangle";
+    EXPECT_EQ(surface.Pixel(52, 42), page) << "the cell's white shows the page";
+    for (int y = 30; y < 56; y += 2)
+        for (int x = 40; x < 66; x += 2)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            EXPECT_TRUE(surface.Pixel(x + 1, y) == p && surface.Pixel(x, y + 1) == p && surface.Pixel(x + 1, y + 1) == p)
+                << x << "," << y;
+        }
+    std::vector<DWORD> first(surface.Words(), surface.Words() + 240 * 120);
+    draw(1, r);
+    EXPECT_GT(count(40, 30, 66, 56).first, 20);
+    EXPECT_NE(std::vector<DWORD>(surface.Words(), surface.Words() + 240 * 120), first) << "cell 1 is another mark";
+    for (int index : {-1, 8, 40})
+    {
+        draw(index, r);
+        EXPECT_EQ(count(0, 0, 240, 120).first, 0) << index;
+    }
+}
+
+// Placeholder frames show the program's own picture: the helper names it, and it loads.
+TEST_F(Marks, ThePlaceholderPictureIsTheProgramsOwn)
+{
+    EXPECT_EQ(helper->m_nImageID, 1962);
+    epRegisterResources();
+    Gdiplus::Image* picture = helper->OnLoadImage(helper->m_nImageID);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 40u);
+    EXPECT_EQ(picture->GetHeight(), 32u);
+    delete picture;
 }

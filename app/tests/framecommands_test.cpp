@@ -335,3 +335,56 @@ TEST_F(FrameCommands, ClosingWithEmbeddedDocumentsClosesThemAndKeepsTheProgramMi
     EXPECT_EQ(DocumentCount(), 1);
     EXPECT_EQ(xProfile().GetInt(u"Settings", u"OleCloseDialog", 1), 1u);
 }
+
+// The manager's saving of one frame's documents, in template and document order: it stops at
+// the first that is still modified after its save and answers whether one was saved before;
+// closing them leaves a document without views open.
+TEST_F(FrameCommands, SavingAFramesDocumentsStopsAtTheFirstStillModifiedAndClosingKeepsViewlessOnes)
+{
+    epDocManager* manager = epGetDocManager();
+    ASSERT_TRUE(manager);
+    epDoc* a = Modified(u"A");
+    epDoc* b = Modified(u"B");
+    ASSERT_TRUE(a && b);
+    b->SetPathName(Path("b.qrd").c_str(), FALSE);
+    EXPECT_TRUE(DocumentHasViewInFrame(a, frame));
+    EXPECT_FALSE(DocumentHasViewInFrame(a, nullptr));
+    auto cancelSaveAs = [this] {
+        session.AnswerFileDialog([](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    };
+    // The first has no path and its Save As is cancelled: nothing saved, the walk ends there.
+    cancelSaveAs();
+    EXPECT_FALSE(manager->SaveDocumentsInFrame(frame, FALSE));
+    session.ExpectModalsDone();
+    EXPECT_TRUE(a->IsModified());
+    EXPECT_TRUE(b->IsModified()) << "not reached";
+    // Once the first saves, the value so far comes back at the next refusal.
+    a->SetPathName(Path("a.qrd").c_str(), FALSE);
+    epDoc* c = Modified(u"C");
+    ASSERT_TRUE(c);
+    cancelSaveAs();
+    EXPECT_TRUE(manager->SaveDocumentsInFrame(frame, FALSE));
+    session.ExpectModalsDone();
+    EXPECT_FALSE(a->IsModified());
+    EXPECT_FALSE(b->IsModified());
+    EXPECT_TRUE(c->IsModified());
+    EXPECT_TRUE(manager->SaveDocumentsInFrame(frame, TRUE)) << "one is modified";
+    c->SetModifiedFlag(FALSE);
+    c->GetDocument()->SetSavePoint(1);
+    EXPECT_FALSE(manager->SaveDocumentsInFrame(frame, TRUE));
+    EXPECT_FALSE(manager->SaveDocumentsInFrame(frame, FALSE)) << "nothing to save";
+    EXPECT_TRUE(manager->SaveModifiedInFrame(frame)) << "nothing to ask about";
+
+    CDocTemplate* tmpl = manager->GetFirstTemplate();
+    ASSERT_TRUE(tmpl);
+    CDocument* viewless = tmpl->CreateNewDocument();
+    ASSERT_TRUE(viewless);
+    const int before = DocumentCount();
+    manager->CloseDocumentsInFrame(frame);
+    session.PumpUntilIdle();
+    EXPECT_EQ(DocumentCount(), before - 3);
+    bool kept = false;
+    for (POSITION p = tmpl->GetFirstDocPosition(); p;) kept |= tmpl->GetNextDoc(p) == viewless;
+    EXPECT_TRUE(kept);
+    viewless->OnCloseDocument();
+}

@@ -1,7 +1,7 @@
 // The insertable OLE class list the user keeps, and its file.
 #include "app/tests/appfixture.h"
 
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "ui/controls/xprofile.h"

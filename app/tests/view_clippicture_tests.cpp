@@ -14,6 +14,8 @@
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/essettings.h"
+#include "document/edit/esselector.h"
+#include "document/text/epos.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
@@ -426,6 +428,12 @@ TEST_F(ClipPicture, DeletingACanvasInTheTextTakesItsCharacterInOneUndoStep)
     ASSERT_EQ(agent->DeleteSelection(), 1);
     EXPECT_EQ(linetest::Text(*paras[2]), before) << "the canvas left the text";
     EXPECT_EQ(paras[2]->GetChrObj(5), nullptr);
+    // The text selection stands where the canvas stood.
+    ePos start, end;
+    ui->GetSelector()->GetCountedStretch(start, end);
+    EXPECT_EQ(start.Owner(), paras[2]);
+    EXPECT_EQ(start.Pos(), 5);
+    EXPECT_TRUE(start == end) << "a bare caret";
     doc->OnUnset(1);
     esChrObj* back = paras[2]->GetChrObj(5);
     ASSERT_NE(back, nullptr) << "one undo step brings it back";

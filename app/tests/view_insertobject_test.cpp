@@ -4,7 +4,7 @@
 
 #include "app/shell/epapp.h"
 #include "app/shell/epoleimple.h"
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "app/shell/services/epoleitem.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/esoleobject.h"

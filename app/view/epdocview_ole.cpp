@@ -9,7 +9,7 @@
 #include <objbase.h>
 
 #include "app/shell/epapp.h"
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "app/shell/services/epoleitem.h"
 #include "document/core/eshelper.h"
 #include "document/core/epinput.h"

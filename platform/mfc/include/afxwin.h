@@ -770,6 +770,11 @@ public:
     // Fills the print dialog's device blocks with the application's (FALSE when there is no
     // printer).
     BOOL GetPrinterDeviceDefaults(tagPDW* pd);
+    // Brings the application's printer up to date with the spooler: forced, or with none chosen
+    // yet, the default printer's blocks are taken; a chosen default printer follows a changed
+    // default; a chosen printer gone from the spooler's list gives way to the default (none
+    // when there is no printer at all).
+    void UpdatePrinterSelection(BOOL forceDefaults);
     // Runs the dialog on the application's settings and keeps what the user chose.
     virtual INT_PTR DoPrintDialog(CPrintDialog* dialog);
     void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);

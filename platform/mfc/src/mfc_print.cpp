@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "winspool.h"
+
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 // ---------------------------------------------------------------- CPrintDialog
@@ -163,17 +165,83 @@ void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld)
     m_hDevMode = devMode;
 }
 
+namespace
+{
+struct PrinterChoice
+{
+    CString driver, device, port;
+    bool isDefault = false;
+};
+
+PrinterChoice PrinterChoiceOf(HGLOBAL names)
+{
+    PrinterChoice p;
+    p.driver = DevName(names, &DEVNAMES::wDriverOffset);
+    p.device = DevName(names, &DEVNAMES::wDeviceOffset);
+    p.port = DevName(names, &DEVNAMES::wOutputOffset);
+    if (auto* dn = names ? static_cast<DEVNAMES*>(::GlobalLock(names)) : nullptr)
+    {
+        p.isDefault = (dn->wDefault & DN_DEFAULTPRN) != 0;
+        ::GlobalUnlock(names);
+    }
+    return p;
+}
+
+bool PrinterInSpoolerList(const CString& device)
+{
+    if (device.IsEmpty()) return false;
+    CString name(device);
+    HANDLE printer = nullptr;
+    if (!::OpenPrinterW(name.GetBuffer(), &printer, nullptr)) return false;
+    ::ClosePrinter(printer);
+    return true;
+}
+
+void FreePrintDialogBlocks(PRINTDLGW& pd)
+{
+    if (pd.hDevNames) ::GlobalFree(pd.hDevNames);
+    if (pd.hDevMode) ::GlobalFree(pd.hDevMode);
+    pd.hDevNames = pd.hDevMode = nullptr;
+}
+} // namespace
+
+void CWinApp::UpdatePrinterSelection(BOOL forceDefaults)
+{
+    CPrintDialog dialog(TRUE);
+    if (!forceDefaults && m_hDevNames)
+    {
+        const PrinterChoice chosen = PrinterChoiceOf(m_hDevNames);
+        const bool listed = PrinterInSpoolerList(chosen.device);
+        // A printer the user chose stays while the spooler still has it.
+        if (listed && !chosen.isDefault) return;
+        if (!dialog.GetDefaults())
+        {
+            if (!listed) SelectPrinter(nullptr, nullptr, TRUE);
+            return;
+        }
+        const PrinterChoice now = PrinterChoiceOf(dialog.m_pd.hDevNames);
+        if (listed && now.driver == chosen.driver && now.device == chosen.device && now.port == chosen.port)
+        {
+            // Still the default: the settings made on it are kept.
+            FreePrintDialogBlocks(dialog.m_pd);
+            return;
+        }
+    }
+    else if (!dialog.GetDefaults())
+    {
+        SelectPrinter(nullptr, nullptr, TRUE);
+        return;
+    }
+    SelectPrinter(dialog.m_pd.hDevNames, dialog.m_pd.hDevMode, TRUE);
+    dialog.m_pd.hDevNames = dialog.m_pd.hDevMode = nullptr;
+}
+
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGW* pd)
 {
     if (!pd) return FALSE;
-    if (!m_hDevNames)
-    {
-        // The default printer, asked once and then kept by the application.
-        CPrintDialog dialog(TRUE);
-        if (!dialog.GetDefaults()) return FALSE;
-        SelectPrinter(dialog.m_pd.hDevNames, dialog.m_pd.hDevMode, FALSE);
-        dialog.m_pd.hDevNames = dialog.m_pd.hDevMode = nullptr;
-    }
+    // The default printer on first use; afterwards the choice kept, while the spooler has it.
+    UpdatePrinterSelection(FALSE);
+    if (!m_hDevNames) return FALSE;
     pd->hDevNames = m_hDevNames;
     pd->hDevMode = m_hDevMode;
     return TRUE;

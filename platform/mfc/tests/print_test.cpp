@@ -409,3 +409,69 @@ TEST_F(Printing, ADirectJobGoesToTheUsersDocumentsFolder)
             << c.what;
     }
 }
+
+// The application's printer follows the spooler: none chosen takes the default; the default
+// keeps its settings while it stays the default; a forced refresh takes fresh defaults; a
+// printer the user chose stays while the spooler lists it and gives way to the default when
+// it is gone.
+TEST_F(Printing, ThePrinterSelectionFollowsTheSpoolersList)
+{
+    GdiSpoolPrinter office;
+    office.name = u"Office";
+    office.papers = {{DMPAPER_A4, u"A4", 2100, 2970}};
+    GdiSetSpoolPrinters({office});
+    struct Reset
+    {
+        ~Reset() { GdiResetSpoolPrinters(); }
+    } reset;
+    auto device = [this]() -> std::u16string {
+        if (!m_app.m_hDevNames) return u"(none)";
+        auto* dn = static_cast<DEVNAMES*>(GlobalLock(m_app.m_hDevNames));
+        std::u16string name = reinterpret_cast<const WCHAR*>(dn) + dn->wDeviceOffset;
+        GlobalUnlock(m_app.m_hDevNames);
+        return name;
+    };
+    auto paper = [this]() -> short {
+        auto* dm = static_cast<DEVMODEW*>(GlobalLock(m_app.m_hDevMode));
+        const short code = dm ? dm->dmPaperSize : 0;
+        GlobalUnlock(m_app.m_hDevMode);
+        return code;
+    };
+    m_app.SelectPrinter(nullptr, nullptr, TRUE);
+    m_app.UpdatePrinterSelection(FALSE);
+    EXPECT_EQ(device(), PDF_PRINTER_NAME);
+    ASSERT_TRUE(m_app.m_hDevMode);
+    static_cast<DEVMODEW*>(GlobalLock(m_app.m_hDevMode))->dmPaperSize = DMPAPER_LETTER;
+    GlobalUnlock(m_app.m_hDevMode);
+    const HGLOBAL names = m_app.m_hDevNames;
+    m_app.UpdatePrinterSelection(FALSE);
+    EXPECT_EQ(m_app.m_hDevNames, names) << "still the default: kept";
+    EXPECT_EQ(paper(), DMPAPER_LETTER);
+    m_app.UpdatePrinterSelection(TRUE);
+    EXPECT_EQ(device(), PDF_PRINTER_NAME);
+    EXPECT_EQ(paper(), DMPAPER_A4) << "forced: the default's own settings";
+
+    // "Office", chosen by the user (not marked as the default).
+    const std::u16string parts[] = {u"winspool", u"Office", u""};
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64 * sizeof(WCHAR));
+    auto* dn = static_cast<DEVNAMES*>(GlobalLock(block));
+    ASSERT_TRUE(dn);
+    WORD at = 4;
+    WORD* offsets[] = {&dn->wDriverOffset, &dn->wDeviceOffset, &dn->wOutputOffset};
+    for (int i = 0; i < 3; i++)
+    {
+        *offsets[i] = at;
+        std::copy(parts[i].begin(), parts[i].end(), reinterpret_cast<WCHAR*>(dn) + at);
+        at = (WORD)(at + parts[i].size() + 1);
+    }
+    GlobalUnlock(block);
+    m_app.SelectPrinter(block, nullptr, TRUE);
+    m_app.UpdatePrinterSelection(FALSE);
+    EXPECT_EQ(device(), u"Office") << "listed: kept";
+    PRINTDLGW pd{};
+    ASSERT_TRUE(m_app.GetPrinterDeviceDefaults(&pd));
+    EXPECT_EQ(pd.hDevNames, block);
+    GdiSetSpoolPrinters({});
+    m_app.UpdatePrinterSelection(FALSE);
+    EXPECT_EQ(device(), PDF_PRINTER_NAME) << "gone from the list: the default";
+}

@@ -1,5 +1,5 @@
 // The insertable OLE class list and its file.
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 
 #include <afxctrls.h>
 #include <winsave.h>
