@@ -298,27 +298,14 @@ TEST_F(Scenario, MouseAndMenus)
     const POINT bandFrom = drawingAgent->DocToClient(POINT{around.left - 600, around.top - 600});
     const POINT bandTo = drawingAgent->DocToClient(POINT{around.right + 600, around.bottom + 600});
     session.Advance(1000);
-    session.MoveTo(drawingWnd, bandFrom);
-    // The band follows the mouse in a loop of its own: the hand's messages are on their way
-    // before the program sees the press.
+    // The band follows the mouse in a loop of its own, and a release within its first moments
+    // would make the press a click: the hand holds the button while it moves.
     {
-        std::vector<std::pair<UINT, POINT>> hand{{WM_LBUTTONDOWN, bandFrom}};
+        std::vector<POINT> moves;
         for (int i = 1; i <= 6; ++i)
-            hand.push_back({WM_MOUSEMOVE, POINT{bandFrom.x + (bandTo.x - bandFrom.x) * i / 6,
-                                               bandFrom.y + (bandTo.y - bandFrom.y) * i / 6}});
-        hand.push_back({WM_LBUTTONUP, bandTo});
-        for (const auto& [message, point] : hand)
-        {
-            POINT on = point;
-            ::ClientToScreen(drawingWnd, &on);
-            const WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
-            if (ui::InputRoad* road = session.Road())
-                road->Mouse(message, on, keys);
-            else
-                PlatformInjectMouse(message, on, keys);
-        }
-        if (ui::InputRoad* road = session.Road()) road->Settle();
-        session.PumpUntilIdle();
+            moves.push_back(POINT{bandFrom.x + (bandTo.x - bandFrom.x) * i / 6,
+                                  bandFrom.y + (bandTo.y - bandFrom.y) * i / 6});
+        HeldDrag(drawingWnd, bandFrom, moves, 300);
     }
     session.Advance(400);
     EXPECT_TRUE(layer->IsSelected(shapes[0]) && layer->IsSelected(shapes[1])) << "the band did not select both";
