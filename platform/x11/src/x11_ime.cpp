@@ -547,8 +547,13 @@ void XServer::SetImePosition(HWND hwnd, POINT caret)
         auto it = m_windows.find(top);
         if (it == m_windows.end()) return;
         it->second.spot = spot;
+        it->second.spotTaken = false;
     }
-    SetPreedit(top, XNSpotLocation, &spot);
+    if (!SetPreedit(top, XNSpotLocation, &spot)) return;
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(top);
+    if (it != m_windows.end() && it->second.spot.x == spot.x && it->second.spot.y == spot.y)
+        it->second.spotTaken = true;
 }
 
 XFontSet XServer::MakeFontSet(const std::string& names)
@@ -629,30 +634,25 @@ int XServer::ImeConverting(HWND hwnd)
     return (state & XIMPreeditEnable) ? 1 : 0;
 }
 
+// Servers need not answer for these (uim does not): what the context took is read from our
+// side of it.
 bool XServer::PreeditSpot(HWND topLevel, POINT* spot)
 {
-    if (!(m_style & XIMPreeditPosition)) return false;
-    XIC xic = IcOf(topLevel);
-    if (!xic || !InputMethodAlive()) return false;
-    XPoint* at = nullptr;
-    XVaNestedList list = XVaCreateNestedList(0, XNSpotLocation, &at, nullptr);
-    const bool read = XGetICValues(xic, XNPreeditAttributes, list, nullptr) == nullptr && at;
-    XFree(list);
-    if (read && spot) *spot = POINT{at->x, at->y};
-    if (at) XFree(at);
-    return read;
+    if (!(m_style & XIMPreeditPosition) || !IcOf(topLevel)) return false;
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(topLevel);
+    if (it == m_windows.end() || !it->second.spotTaken) return false;
+    if (spot) *spot = POINT{it->second.spot.x, it->second.spot.y};
+    return true;
 }
 
 std::string XServer::PreeditFontNames(HWND topLevel)
 {
-    if (!(m_style & XIMPreeditPosition)) return {};
-    XIC xic = IcOf(topLevel);
-    if (!xic || !InputMethodAlive()) return {};
-    XFontSet set = nullptr;
-    XVaNestedList list = XVaCreateNestedList(0, XNFontSet, &set, nullptr);
-    const bool read = XGetICValues(xic, XNPreeditAttributes, list, nullptr) == nullptr && set;
-    XFree(list);
-    return read ? std::string(XBaseFontNameListOfFontSet(set)) : std::string();
+    if (!(m_style & XIMPreeditPosition) || !IcOf(topLevel)) return {};
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(topLevel);
+    if (it == m_windows.end() || !it->second.fontSet) return {};
+    return XBaseFontNameListOfFontSet(it->second.fontSet);
 }
 
 int XServer::PreeditState(HWND topLevel)

@@ -65,6 +65,7 @@ struct XWin
     // Over the spot: where the composition goes (the caret, window coordinates) and the font
     // set it is drawn in, ours to free once no context uses it.
     XPoint spot{};
+    bool spotTaken = false; // the context took `spot`
     XFontSet fontSet = nullptr;
     int converting = -1; // what the program last asked (-1 never), for a context made later
     bool iconic = false;          // the window manager was asked to iconify it (or did)
