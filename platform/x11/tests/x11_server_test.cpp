@@ -2029,6 +2029,11 @@ TEST(X11Server, WithoutOnTheSpotTheInputMethodDrawsOverTheSpotAtTheCaret)
     ASSERT_TRUE(PlatformX11PreeditSpot(top, &spot));
     EXPECT_EQ(15, spot.x) << "a child's caret in the top-level window's coordinates";
     EXPECT_EQ(16, spot.y);
+    // A caret far outside stops at the edge of the spot's range instead of wrapping round.
+    SetCaretPos(40000, -40000);
+    ASSERT_TRUE(PlatformX11PreeditSpot(top, &spot));
+    EXPECT_EQ(32767, spot.x);
+    EXPECT_EQ(-32768, spot.y);
     DestroyCaret();
 
     // The font set from the composition's font, set again only when the font changes.
