@@ -194,7 +194,7 @@ void EndByProgram(Context& c, const std::u16string* result, std::vector<MSG>& ou
 }
 
 // The input method converts keys while open in native mode.
-BOOL Converting(const Context& c)
+BOOL ContextConverts(const Context& c)
 {
     return c.open && (c.conversion & IME_CMODE_NATIVE) ? TRUE : FALSE;
 }
@@ -219,7 +219,7 @@ void TakeScreenState(HIMC himc)
     if (state < 0) return;
     std::lock_guard<std::mutex> g(Ime().lock);
     Context* c = ContextOf(himc);
-    if (!c || (state != 0) == (Converting(*c) != FALSE)) return;
+    if (!c || (state != 0) == (ContextConverts(*c) != FALSE)) return;
     if (state)
     {
         c->open = TRUE;
@@ -239,7 +239,7 @@ void GiveScreenState(HIMC himc, HWND focus)
         Context* c = ContextOf(himc);
         if (!c || !c->stated) return;
         hwnd = StatingWindow(himc, focus);
-        converting = Converting(*c);
+        converting = ContextConverts(*c);
     }
     if (hwnd) Backend().SetImeConverting(hwnd, converting);
 }

@@ -58,7 +58,7 @@ std::string PlatformX11PreeditFontNames(HWND topLevel);
 // Whether the input method converts keys for the window: the input context's preedit state
 // where the server keeps one, else what the program last asked; -1 when neither says.
 int PlatformX11PreeditState(HWND topLevel);
-// TRUE when the input method's server keeps a preedit state the program can set.
+// TRUE once the input method's server took a preedit state the program set.
 BOOL PlatformX11ServerKeepsPreeditState();
 // The base font name list of a preedit font set for a font: the face's family as fontconfig
 // resolves it at the font's pixel size, then any family at that size, then any font.

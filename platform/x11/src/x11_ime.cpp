@@ -262,16 +262,10 @@ bool XServer::TryOpenInputMethod()
     }
     m_imOwner = owner;
     m_imSelection = selection;
-    // A server that lists the preedit state lets the program switch its conversion.
-    bool keepsState = false;
-    XIMValuesList* values = nullptr;
-    if (!XGetIMValues(xim, XNQueryICValuesList, &values, nullptr) && values)
-    {
-        for (unsigned short i = 0; i < values->count_values && !keepsState; ++i)
-            keepsState = values->supported_values[i] && !strcmp(values->supported_values[i], XNPreeditState);
-        XFree(values);
-    }
-    keepsPreeditState = keepsState;
+    // Whether the server keeps a preedit state shows when the program first sets one: Xlib
+    // refuses an attribute the server did not list without asking it (a query of the list
+    // would cost a copy Xlib never frees).
+    keepsPreeditState = false;
     m_imLanguage = PlatformLanguageOfLocale(XLocaleOfIM(xim));
     // The style first: a thread that sees the input method sees its style.
     m_style = chosen;
@@ -503,11 +497,11 @@ XIC XServer::CreateIc(XWin& w, HWND hwnd)
         return nullptr;
     }
     // A state the program asked for before this context was made.
-    if (keepsPreeditState && w.converting >= 0)
+    if (w.converting >= 0)
     {
         XIMPreeditState state = w.converting ? XIMPreeditEnable : XIMPreeditDisable;
         XVaNestedList list = XVaCreateNestedList(0, XNPreeditState, state, nullptr);
-        XSetICValues(xic, XNPreeditAttributes, list, nullptr);
+        keepsPreeditState = XSetICValues(xic, XNPreeditAttributes, list, nullptr) == nullptr;
         XFree(list);
     }
     // The input method may want more events than the window asked for.
@@ -616,9 +610,8 @@ void XServer::SetImeConverting(HWND hwnd, BOOL converting)
         if (it == m_windows.end()) return;
         it->second.converting = converting ? 1 : 0;
     }
-    if (!keepsPreeditState) return;
     const XIMPreeditState state = converting ? XIMPreeditEnable : XIMPreeditDisable;
-    SetPreedit(top, XNPreeditState, reinterpret_cast<void*>((uintptr_t)state));
+    if (IcOf(top)) keepsPreeditState = SetPreedit(top, XNPreeditState, reinterpret_cast<void*>((uintptr_t)state));
 }
 
 int XServer::ImeConverting(HWND hwnd)

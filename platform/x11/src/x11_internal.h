@@ -138,7 +138,7 @@ public:
     std::string PreeditFontNames(HWND topLevel);
     int PreeditState(HWND topLevel);
     std::atomic<bool> refuseOnTheSpot{false};
-    std::atomic<bool> keepsPreeditState{false}; // the server lists the preedit state
+    std::atomic<bool> keepsPreeditState{false}; // the server took a preedit state
     XIMStyle Style() const { return m_style.load(); }
     // From the server's key map and pointer.
     int KeyStateNow(int virtualKey) override;

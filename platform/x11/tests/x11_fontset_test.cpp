@@ -11,7 +11,7 @@
 namespace
 {
 
-LOGFONTW FontOf(const char16_t* face, LONG height)
+LOGFONTW FontSetFontOf(const char16_t* face, LONG height)
 {
     LOGFONTW f{};
     f.lfHeight = height;
@@ -35,7 +35,7 @@ TEST(X11FontSet, NamesCarryTheSizeAndEndInAnyFont)
     {
         SCOPED_TRACE(c.height);
         EXPECT_EQ("-*-*-*-r-*--" + std::string(c.size) + "-*-*-*-*-*-*-*" + tail,
-                  PlatformX11FontSetNames(FontOf(u"", c.height)));
+                  PlatformX11FontSetNames(FontSetFontOf(u"", c.height)));
     }
 }
 
@@ -43,14 +43,14 @@ TEST(X11FontSet, NamesCarryTheSizeAndEndInAnyFont)
 // the first name as an XLFD field: plain ASCII, none of the list's or the name's separators.
 TEST(X11FontSet, TheFaceIsTheResolvedFamily)
 {
-    const std::string names = PlatformX11FontSetNames(FontOf(u"\u5B8B\u4F53", -24));
+    const std::string names = PlatformX11FontSetNames(FontSetFontOf(u"\u5B8B\u4F53", -24));
     ASSERT_GE(names.size(), 3u);
     const std::string first = names.substr(0, names.find(','));
     EXPECT_EQ(14, std::count(first.begin(), first.end(), '-')) << first;
     EXPECT_NE(std::string::npos, first.find("--24-")) << first;
     EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; }));
     // A face fontconfig resolves adds its family before the generic names.
-    const std::string generic = PlatformX11FontSetNames(FontOf(u"", -24));
+    const std::string generic = PlatformX11FontSetNames(FontSetFontOf(u"", -24));
     if (names != generic)
     {
         EXPECT_EQ(generic, names.substr(names.size() - generic.size()));
