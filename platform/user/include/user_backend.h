@@ -99,6 +99,19 @@ public:
     // cancelled, completed or closed it): the screen's input method drops what it was composing
     // there, so that the ended text never comes back with the next key.
     virtual void ImeCancel(HWND /*topLevel*/) {}
+    // Whether the screen's input method leaves the composition to the program, drawn at the
+    // caret (IME_PROP_AT_CARET); FALSE when it draws its own composition window at the point
+    // SetImePosition names.
+    virtual BOOL ImeAtCaret() { return TRUE; }
+    // The font the program chose for the window's composition, for an input method that draws
+    // the composition itself.
+    virtual void SetImeFont(HWND /*hwnd*/, const LOGFONTW& /*font*/) {}
+    // The program opened or closed the window's context or changed its conversion mode:
+    // TRUE when the input method is to convert keys (open, native mode), FALSE for plain keys.
+    virtual void SetImeConverting(HWND /*hwnd*/, BOOL /*converting*/) {}
+    // That state as the screen's input method holds it for the window now: 1 converting,
+    // 0 plain keys, -1 when it keeps no such state (the context's own is the answer).
+    virtual int ImeConverting(HWND /*hwnd*/) { return -1; }
     // Whether the key or mouse button is down on the screen right now (1 down, 0 up), for
     // GetAsyncKeyState: a loop that waits for a release must not hang on a release the program
     // never received. -1 when the screen keeps no state of its own (the injected state answers).
@@ -168,6 +181,17 @@ BOOL PlatformHeadlessImePosition(HWND hwnd, POINT* at);
 // How often the headless screen's input method was told to drop a composition of this
 // top-level window since the last call; the count starts again at 0.
 int PlatformHeadlessTakeImeCancels(HWND topLevel);
+// The language identifier of a POSIX locale name, "zh_CN.UTF-8" 0x0804 (language and
+// territory, then the language alone); 0 for a locale that names no language (C, POSIX) or
+// one not in the table.
+WORD PlatformLanguageOfLocale(const char* locale);
+// The headless screen's record of what its input method was last told for this window: the
+// composition's font (FALSE when never) and whether to convert (-1 when never).
+BOOL PlatformHeadlessImeFont(HWND hwnd, LOGFONTW* font);
+int PlatformHeadlessImeConverting(HWND hwnd);
+// The headless input method draws its own composition window (FALSE) or leaves the
+// composition to the program (TRUE, the start), as a screen's input method styles do.
+void PlatformHeadlessSetImeAtCaret(BOOL atCaret);
 // Delivers a key of the composition to the focus window. When that window has no context the
 // key arrives plain (its own virtual key) and the step is dropped. FALSE when no window takes it.
 BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step);

@@ -8,7 +8,10 @@
 // posts what that step did: WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (the GCS_* parts that
 // changed in lParam), WM_IME_NOTIFY for the candidate window, the result and
 // WM_IME_ENDCOMPOSITION. The default window procedure turns a result into WM_IME_CHARs and those
-// into WM_CHARs. The input method reports IME_PROP_AT_CARET: the program draws the composition.
+// into WM_CHARs. The input method reports IME_PROP_AT_CARET (the program draws the composition)
+// unless the screen's method draws it itself, at the composition window's point in the
+// composition font. The open and conversion status reach the screen's method for the focus
+// window once the program sets them.
 #include "platform/user/include/wininput.h"
 #include "wingdi.h"
 
@@ -158,6 +161,7 @@ BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD value);
 // The key behind the VK_PROCESSKEY the thread retrieved last (VK_PROCESSKEY when none).
 UINT WINAPI ImmGetVirtualKey(HWND hwnd);
 // The input method of a layout: Chinese (PRC and Taiwan), Japanese and Korean layouts have one,
-// which draws at the caret; any other layout has none (every property 0).
+// which draws at the caret where the screen's method leaves the drawing to the program; any
+// other layout has none (every property 0).
 DWORD WINAPI ImmGetProperty(HKL hkl, DWORD index);
 BOOL WINAPI ImmIsIME(HKL hkl);

@@ -151,7 +151,8 @@ SHORT WINAPI VkKeyScanW(WCHAR ch);
 
 DECLARE_HANDLE(HKL);
 // The input language of the screen: Chinese (PRC), 0x0804, until PlatformSetInputLanguage
-// changes it; the layout's low and high words are the language identifier. Keys map through
+// changes it (a screen's input method does with its locale's language); the layout's low and
+// high words are the language identifier. Keys map through
 // the one US layout whatever the language.
 HKL WINAPI GetKeyboardLayout(DWORD threadId);
 

@@ -3,6 +3,7 @@
 #include "winsync.h"
 #include "wintime.h"
 
+#include <atomic>
 #include <chrono>
 #include <map>
 
@@ -56,6 +57,8 @@ public:
         // A caret's position is kept for its own window, a child as often as not, and the
         // children went with the top-level window.
         std::erase_if(m_imePositions, [](const auto& held) { return !IsWindow(held.first); });
+        std::erase_if(m_imeFonts, [](const auto& held) { return !IsWindow(held.first); });
+        std::erase_if(m_imeConverting, [](const auto& held) { return !IsWindow(held.first); });
     }
     void Present(HWND topLevel, cairo_surface_t*, const RECT& changed) override
     {
@@ -86,6 +89,34 @@ public:
         std::lock_guard<std::mutex> g(m_lock);
         m_imeCancels[topLevel]++;
     }
+
+    BOOL ImeAtCaret() override { return m_atCaret.load() ? TRUE : FALSE; }
+    void SetImeFont(HWND hwnd, const LOGFONTW& font) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_imeFonts[hwnd] = font;
+    }
+    // A method that keeps the state it was told: what the program reads back is its own.
+    void SetImeConverting(HWND hwnd, BOOL converting) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_imeConverting[hwnd] = converting ? 1 : 0;
+    }
+    int ImeConverting(HWND hwnd) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_imeConverting.find(hwnd);
+        return it == m_imeConverting.end() ? -1 : it->second;
+    }
+    BOOL ImeFont(HWND hwnd, LOGFONTW* font)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_imeFonts.find(hwnd);
+        if (it == m_imeFonts.end()) return FALSE;
+        if (font) *font = it->second;
+        return TRUE;
+    }
+    std::atomic<bool> m_atCaret{true};
 
     int TakeImeCancels(HWND topLevel)
     {
@@ -121,6 +152,8 @@ private:
     std::map<HWND, RECT> m_presented;
     std::map<HWND, POINT> m_imePositions;
     std::map<HWND, int> m_imeCancels;
+    std::map<HWND, LOGFONTW> m_imeFonts;
+    std::map<HWND, int> m_imeConverting;
 };
 
 std::mutex g_backendLock;
@@ -185,4 +218,19 @@ BOOL PlatformHeadlessImePosition(HWND hwnd, POINT* at)
 int PlatformHeadlessTakeImeCancels(HWND topLevel)
 {
     return TheHeadless().TakeImeCancels(topLevel);
+}
+
+BOOL PlatformHeadlessImeFont(HWND hwnd, LOGFONTW* font)
+{
+    return TheHeadless().ImeFont(hwnd, font);
+}
+
+int PlatformHeadlessImeConverting(HWND hwnd)
+{
+    return TheHeadless().ImeConverting(hwnd);
+}
+
+void PlatformHeadlessSetImeAtCaret(BOOL atCaret)
+{
+    TheHeadless().m_atCaret = atCaret != FALSE;
 }

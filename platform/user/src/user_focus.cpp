@@ -35,6 +35,7 @@ void FocusChanged(HWND lost, HWND gained)
     HWND lostTop = lost ? GetAncestor(lost, GA_ROOT) : nullptr, gainedTop = gained ? GetAncestor(gained, GA_ROOT) : nullptr;
     if (lostTop && lostTop != gainedTop) Backend().ImeFocus(lostTop, FALSE);
     if (gainedTop) Backend().ImeFocus(gainedTop, ImmGetContext(gained) ? TRUE : FALSE);
+    if (gained) ImeFocusMoved(gained);
     if (lost && IsWindow(lost)) Send(lost, WM_KILLFOCUS, (WPARAM)gained, 0);
     if (gained && IsWindow(gained)) Send(gained, WM_SETFOCUS, (WPARAM)lost, 0);
 }

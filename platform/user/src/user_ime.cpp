@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace user
 {
@@ -31,6 +32,8 @@ struct Context
     COMPOSITIONFORM compositionForm{};
     CANDIDATEFORM candidateForms[4]{};
     LOGFONTW font{};
+    // The program set the open or conversion status: the screen's input method follows it.
+    bool stated = false;
     // Compositions the program ended itself (taken away, cancelled, completed, closed).
     DWORD programEnds = 0;
 };
@@ -190,6 +193,57 @@ void EndByProgram(Context& c, const std::u16string* result, std::vector<MSG>& ou
     c.programEnds++;
 }
 
+// The input method converts keys while open in native mode.
+BOOL ContextConverts(const Context& c)
+{
+    return c.open && (c.conversion & IME_CMODE_NATIVE) ? TRUE : FALSE;
+}
+
+// The window whose context states the screen's input method: the focus window only, which
+// the screen's method serves. Lock held (the focus asked before it).
+HWND StatingWindow(HIMC himc, HWND focus)
+{
+    return focus && WindowOf(himc) == focus ? focus : nullptr;
+}
+
+// The screen's input method's own state, where it keeps one, brought into the context (the
+// user may have switched it): converting means open in native mode.
+void TakeScreenState(HIMC himc)
+{
+    HWND hwnd, focus = GetFocus();
+    {
+        std::lock_guard<std::mutex> g(Ime().lock);
+        hwnd = StatingWindow(himc, focus);
+    }
+    const int state = hwnd ? Backend().ImeConverting(hwnd) : -1;
+    if (state < 0) return;
+    std::lock_guard<std::mutex> g(Ime().lock);
+    Context* c = ContextOf(himc);
+    if (!c || (state != 0) == (ContextConverts(*c) != FALSE)) return;
+    if (state)
+    {
+        c->open = TRUE;
+        c->conversion |= IME_CMODE_NATIVE;
+    }
+    else
+        c->conversion &= ~(DWORD)IME_CMODE_NATIVE;
+}
+
+// Hands the context's stated status to the screen when its window has the focus.
+void GiveScreenState(HIMC himc, HWND focus)
+{
+    HWND hwnd = nullptr;
+    BOOL converting = FALSE;
+    {
+        std::lock_guard<std::mutex> g(Ime().lock);
+        Context* c = ContextOf(himc);
+        if (!c || !c->stated) return;
+        hwnd = StatingWindow(himc, focus);
+        converting = ContextConverts(*c);
+    }
+    if (hwnd) Backend().SetImeConverting(hwnd, converting);
+}
+
 void PostAll(HWND hwnd, const std::vector<MSG>& out)
 {
     for (const MSG& m : out)
@@ -256,6 +310,18 @@ bool ImeDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     for (char16_t unit : result)
         PostMessageW(hwnd, WM_IME_CHAR, unit, 1);
     return true;
+}
+
+void ImeFocusMoved(HWND gained)
+{
+    HIMC himc;
+    {
+        std::lock_guard<std::mutex> g(Ime().lock);
+        auto it = Ime().windows.find(gained);
+        if (it == Ime().windows.end()) return;
+        himc = it->second;
+    }
+    if (himc) GiveScreenState(himc, gained);
 }
 
 WORD ImeLanguage()
@@ -402,6 +468,7 @@ template <typename T> BOOL SetField(HIMC himc, T Context::*field, const T* in)
 
 BOOL WINAPI ImmGetOpenStatus(HIMC himc)
 {
+    TakeScreenState(himc);
     return WithContext(himc, [](Context& c) { return c.open; });
 }
 
@@ -414,6 +481,7 @@ BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open)
                           [&](Context& c)
                           {
                               open = open ? TRUE : FALSE;
+                              c.stated = true;
                               if (c.open == open) return TRUE;
                               c.open = open;
                               if (!open && c.composing)
@@ -427,11 +495,13 @@ BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open)
                           });
     if (hwnd) PostAll(hwnd, out);
     if (hwnd && ended) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
+    if (ok) GiveScreenState(himc, GetFocus());
     return ok;
 }
 
 BOOL WINAPI ImmGetConversionStatus(HIMC himc, LPDWORD conversion, LPDWORD sentence)
 {
+    TakeScreenState(himc);
     return WithContext(himc,
                        [&](Context& c)
                        {
@@ -443,13 +513,16 @@ BOOL WINAPI ImmGetConversionStatus(HIMC himc, LPDWORD conversion, LPDWORD senten
 
 BOOL WINAPI ImmSetConversionStatus(HIMC himc, DWORD conversion, DWORD sentence)
 {
-    return WithContext(himc,
-                       [&](Context& c)
-                       {
-                           c.conversion = conversion;
-                           c.sentence = sentence;
-                           return TRUE;
-                       });
+    BOOL ok = WithContext(himc,
+                          [&](Context& c)
+                          {
+                              c.conversion = conversion;
+                              c.sentence = sentence;
+                              c.stated = true;
+                              return TRUE;
+                          });
+    if (ok) GiveScreenState(himc, GetFocus());
+    return ok;
 }
 
 LONG WINAPI ImmGetCompositionStringW(HIMC himc, DWORD index, LPVOID buf, DWORD bufLen)
@@ -534,7 +607,14 @@ BOOL WINAPI ImmGetCompositionFontW(HIMC himc, LPLOGFONTW font)
 
 BOOL WINAPI ImmSetCompositionFontW(HIMC himc, LPLOGFONTW font)
 {
-    return SetField(himc, &Context::font, font);
+    if (!SetField(himc, &Context::font, font)) return FALSE;
+    HWND hwnd;
+    {
+        std::lock_guard<std::mutex> g(Ime().lock);
+        hwnd = WindowOf(himc);
+    }
+    if (hwnd) Backend().SetImeFont(hwnd, *font);
+    return TRUE;
 }
 
 BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD)
@@ -571,7 +651,8 @@ DWORD WINAPI ImmGetProperty(HKL hkl, DWORD index)
     switch (index)
     {
     case IGP_PROPERTY:
-        return IME_PROP_AT_CARET | IME_PROP_UNICODE;
+        // The program draws the composition only where the screen's method leaves it to it.
+        return (Backend().ImeAtCaret() ? IME_PROP_AT_CARET : 0) | IME_PROP_UNICODE;
     case IGP_CONVERSION:
         return IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE | IME_CMODE_SYMBOL;
     case IGP_SENTENCE:
@@ -585,4 +666,33 @@ DWORD WINAPI ImmGetProperty(HKL hkl, DWORD index)
 BOOL WINAPI ImmIsIME(HKL hkl)
 {
     return hkl == GetKeyboardLayout(0) && ImeCharset(LOWORD((ULONG_PTR)hkl)) ? TRUE : FALSE;
+}
+
+WORD PlatformLanguageOfLocale(const char* locale)
+{
+    if (!locale) return 0;
+    // Language and territory first, then the language alone.
+    static const struct
+    {
+        const char* name;
+        WORD language;
+    } kLocales[] = {
+        {"zh_CN", 0x0804}, {"zh_SG", 0x1004}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04}, {"zh_MO", 0x1404},
+        {"zh", 0x0804},    {"ja_JP", 0x0411}, {"ja", 0x0411},    {"ko_KR", 0x0412}, {"ko", 0x0412},
+        {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en", 0x0409},
+        {"de_DE", 0x0407}, {"de_AT", 0x0C07}, {"de_CH", 0x0807}, {"de", 0x0407},    {"fr_FR", 0x040C},
+        {"fr_CA", 0x0C0C}, {"fr_BE", 0x080C}, {"fr_CH", 0x100C}, {"fr", 0x040C},    {"es_ES", 0x0C0A},
+        {"es_MX", 0x080A}, {"es", 0x0C0A},    {"it_IT", 0x0410}, {"it", 0x0410},    {"pt_BR", 0x0416},
+        {"pt_PT", 0x0816}, {"pt", 0x0816},    {"ru_RU", 0x0419}, {"ru", 0x0419},    {"nl_NL", 0x0413},
+        {"nl", 0x0413},    {"pl_PL", 0x0415}, {"pl", 0x0415},    {"vi_VN", 0x042A}, {"vi", 0x042A},
+        {"th_TH", 0x041E}, {"th", 0x041E},
+    };
+    // "ll_TT.codeset@modifier": the language and territory before the codeset and modifier.
+    const std::string_view whole(locale);
+    const std::string_view name = whole.substr(0, whole.find_first_of(".@"));
+    const std::string_view language = name.substr(0, name.find('_'));
+    for (const std::string_view key : {name, language})
+        for (const auto& l : kLocales)
+            if (key == l.name) return l.language;
+    return 0;
 }

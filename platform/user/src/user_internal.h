@@ -406,6 +406,8 @@ UINT ImeKeyOf(DWORD mark);
 // The default window procedure's part: results become WM_IME_CHARs, those WM_CHARs.
 bool ImeDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void ImeWindowGone(HWND hwnd);
+// The focus went to this window: the screen's input method takes the status its context was set to.
+void ImeFocusMoved(HWND gained);
 // The screen's input language (a language identifier).
 WORD ImeLanguage();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -388,4 +389,107 @@ TEST_F(Ime, InputLanguageSwitchReachesTheFocusWindow)
         EXPECT_EQ(c.ime, (ImmGetProperty(layout, IGP_PROPERTY) & IME_PROP_AT_CARET) != 0);
         EXPECT_EQ(c.ime, ImmIsIME(layout) != FALSE);
     }
+}
+
+// The screen's input method converts keys while the focus window's context is open in native
+// mode; a context that is not the focus window's tells it nothing until its window takes the
+// focus, and one the program never set leaves the method as the user left it.
+TEST_F(Ime, TheScreenFollowsTheStatusOfTheFocusWindowsContext)
+{
+    SetFocus(w);
+    HWND other = CreateWindowExW(0, spy::ClassName(), u"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+    SetFocus(other);
+    SetFocus(w);
+    EXPECT_EQ(-1, PlatformHeadlessImeConverting(other)) << "never set";
+    HIMC himc = ImmGetContext(w);
+    struct Case
+    {
+        BOOL open;
+        DWORD conversion;
+        int converting;
+    };
+    // (open, conversion mode, what the screen is told)
+    const Case cases[] = {{TRUE, IME_CMODE_NATIVE | IME_CMODE_SYMBOL, 1},
+                          {FALSE, IME_CMODE_NATIVE, 0},
+                          {TRUE, IME_CMODE_ALPHANUMERIC, 0},
+                          {TRUE, IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE | IME_CMODE_ROMAN, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.conversion);
+        ImmSetConversionStatus(himc, c.conversion, IME_SMODE_NONE);
+        ImmSetOpenStatus(himc, c.open);
+        EXPECT_EQ(c.converting, PlatformHeadlessImeConverting(w));
+        DWORD conversion = 0, sentence = 0;
+        ASSERT_TRUE(ImmGetConversionStatus(himc, &conversion, &sentence));
+        EXPECT_EQ(c.conversion, conversion) << "the screen's state agrees with the context's";
+        EXPECT_EQ(c.open, ImmGetOpenStatus(himc));
+    }
+    ImmReleaseContext(w, himc);
+
+    // Set while another window has the focus: the screen hears of it with the focus.
+    HIMC second = ImmGetContext(other);
+    ImmSetOpenStatus(second, FALSE);
+    EXPECT_EQ(-1, PlatformHeadlessImeConverting(other));
+    EXPECT_EQ(1, PlatformHeadlessImeConverting(w));
+    SetFocus(other);
+    EXPECT_EQ(0, PlatformHeadlessImeConverting(other));
+    ImmReleaseContext(other, second);
+    DestroyWindow(other);
+}
+
+// The composition's font reaches the screen, whose input method may draw the composition.
+TEST_F(Ime, TheCompositionFontReachesTheScreen)
+{
+    HIMC himc = ImmGetContext(w);
+    LOGFONTW font{};
+    font.lfHeight = -30;
+    std::copy_n(u"\u5B8B\u4F53", 3, font.lfFaceName);
+    LOGFONTW seen{};
+    EXPECT_FALSE(PlatformHeadlessImeFont(w, &seen));
+    ASSERT_TRUE(ImmSetCompositionFontW(himc, &font));
+    ASSERT_TRUE(PlatformHeadlessImeFont(w, &seen));
+    EXPECT_EQ(-30, seen.lfHeight);
+    EXPECT_EQ(std::u16string(u"\u5B8B\u4F53"), std::u16string((const char16_t*)seen.lfFaceName));
+    EXPECT_FALSE(ImmSetCompositionFontW(himc, nullptr));
+    EXPECT_FALSE(ImmSetCompositionFontW(nullptr, &font));
+    ImmReleaseContext(w, himc);
+}
+
+// A screen whose input method draws the composition itself takes the at-caret property away
+// from every layout's input method; the layouts keep their input methods.
+TEST_F(Ime, AnInputMethodThatDrawsItselfLosesTheAtCaretProperty)
+{
+    const WORD languages[] = {0x0804, 0x0404, 0x0411, 0x0412};
+    for (BOOL atCaret : {FALSE, TRUE})
+    {
+        PlatformHeadlessSetImeAtCaret(atCaret);
+        for (WORD language : languages)
+        {
+            SCOPED_TRACE(language);
+            HKL layout = (HKL)(ULONG_PTR)(language | (language << 16));
+            const DWORD property = ImmGetProperty(layout, IGP_PROPERTY);
+            EXPECT_EQ(atCaret != FALSE, (property & IME_PROP_AT_CARET) != 0);
+            EXPECT_TRUE(property & IME_PROP_UNICODE);
+        }
+    }
+    EXPECT_EQ(0u, ImmGetProperty((HKL)(ULONG_PTR)0x04090409, IGP_PROPERTY));
+}
+
+// The language of a locale name: with its territory, by the language alone, none for C.
+TEST(ImeLocale, LanguageOfALocaleName)
+{
+    struct Case
+    {
+        const char* locale;
+        WORD language;
+    };
+    const Case cases[] = {{"zh_CN.UTF-8", 0x0804}, {"zh_CN", 0x0804},       {"zh_TW.Big5", 0x0404},
+                          {"zh_HK.UTF-8", 0x0C04}, {"zh_XX.UTF-8", 0x0804}, {"ja_JP.eucJP", 0x0411},
+                          {"ko_KR.UTF-8", 0x0412}, {"en_US.UTF-8", 0x0409}, {"de_DE@euro", 0x0407},
+                          {"fr_LU.UTF-8", 0x040C}, {"C", 0},                {"C.UTF-8", 0},
+                          {"POSIX", 0},            {"", 0},                 {"xx_YY.UTF-8", 0},
+                          {nullptr, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.language, PlatformLanguageOfLocale(c.locale)) << (c.locale ? c.locale : "(null)");
 }

@@ -35,6 +35,35 @@ BOOL PlatformX11InputMethodOpen();
 // focus window in it has an input-method context (its input context, if any, is focused).
 BOOL PlatformX11InputMethodFocused(HWND topLevel);
 
+// How the input method's composition is drawn: on the spot by the program (preedit
+// callbacks; ImmGetProperty reports IME_PROP_AT_CARET), over the spot by the input method at
+// the caret (its window at ImmSetCompositionWindow's point, in ImmSetCompositionFontW's font),
+// or in the input method's own window elsewhere (root). NONE without an input method.
+enum PLATFORM_X11_PREEDIT
+{
+    PLATFORM_X11_PREEDIT_NONE,
+    PLATFORM_X11_PREEDIT_ON_THE_SPOT,
+    PLATFORM_X11_PREEDIT_OVER_THE_SPOT,
+    PLATFORM_X11_PREEDIT_ROOT,
+};
+PLATFORM_X11_PREEDIT PlatformX11PreeditStyle();
+// Takes no on-the-spot style from the next input method opened (TRUE), as if its server
+// offered none; FALSE (the default) takes it first.
+void PlatformX11RefuseOnTheSpot(BOOL refuse);
+// What the window's input context holds, as read back from it: the spot of an over-the-spot
+// composition (FALSE without one), and the base font names of its preedit font set (empty
+// without one).
+BOOL PlatformX11PreeditSpot(HWND topLevel, POINT* spot);
+std::string PlatformX11PreeditFontNames(HWND topLevel);
+// Whether the input method converts keys for the window: the input context's preedit state
+// where the server keeps one, else what the program last asked; -1 when neither says.
+int PlatformX11PreeditState(HWND topLevel);
+// TRUE once the input method's server took a preedit state the program set.
+BOOL PlatformX11ServerKeepsPreeditState();
+// The base font name list of a preedit font set for a font: the face's family as fontconfig
+// resolves it at the font's pixel size, then any family at that size, then any font.
+std::string PlatformX11FontSetNames(const LOGFONTW& font);
+
 // How many scrolls the server carried out by copying a window's own pixels (XCopyArea).
 unsigned PlatformX11MovesCopied();
 

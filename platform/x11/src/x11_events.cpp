@@ -85,6 +85,9 @@ bool XServer::Pump()
     }
     FlushEndedPreedits();
     InputMethodChanged();
+    // The input method's locale names the screen's input language.
+    if (WORD language = m_imLanguage.exchange(0))
+        if (language != LOWORD((ULONG_PTR)GetKeyboardLayout(0))) PlatformSetInputLanguage(language);
     AppActivation();
     t_pumping = false;
     g.unlock();

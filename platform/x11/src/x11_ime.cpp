@@ -1,13 +1,16 @@
 // The input method through XIM. With an input method that draws on the spot, its preedit
 // callbacks feed the window layer's composition (start, text with attributes, caret, end) and
 // its commit becomes the composition's result; otherwise composed text simply arrives with
-// the key that commits it. An input method that starts after the program is taken up when it
-// appears, and one that goes away leaves the keys plain.
+// the key that commits it, and an input method that draws over the spot is told where the
+// caret is and which font to draw in. An input method that starts after the program is taken
+// up when it appears, and one that goes away leaves the keys plain.
 #include "platform/x11/src/x11_internal.h"
+#include "gdi_fonts.h"
 #include "wintext.h"
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -222,12 +225,14 @@ bool XServer::TryOpenInputMethod()
     XIMStyle chosen = 0;
     if (!XGetIMValues(xim, XNQueryInputStyle, &styles, nullptr) && styles)
     {
-        // On the spot first: the window layer draws the composition itself.
-        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing,
-                                   XIMPreeditCallbacks | XIMStatusNone, XIMPreeditNothing | XIMStatusNothing,
-                                   XIMPreeditNone | XIMStatusNone};
+        // On the spot first: the window layer draws the composition itself. Else over the
+        // spot, the input method's window at the caret; its own window elsewhere last.
+        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing, XIMPreeditCallbacks | XIMStatusNone,
+                                   XIMPreeditPosition | XIMStatusNothing,  XIMPreeditPosition | XIMStatusNone,
+                                   XIMPreeditNothing | XIMStatusNothing,   XIMPreeditNone | XIMStatusNone};
         for (XIMStyle w : wanted)
         {
+            if ((w & XIMPreeditCallbacks) && refuseOnTheSpot) continue;
             for (unsigned short i = 0; i < styles->count_styles && !chosen; ++i)
                 if (styles->supported_styles[i] == w) chosen = w;
             if (chosen) break;
@@ -257,6 +262,11 @@ bool XServer::TryOpenInputMethod()
     }
     m_imOwner = owner;
     m_imSelection = selection;
+    // Whether the server keeps a preedit state shows when the program first sets one: Xlib
+    // refuses an attribute the server did not list without asking it (a query of the list
+    // would cost a copy Xlib never frees).
+    keepsPreeditState = false;
+    m_imLanguage = PlatformLanguageOfLocale(XLocaleOfIM(xim));
     // The style first: a thread that sees the input method sees its style.
     m_style = chosen;
     m_xim = xim;
@@ -469,12 +479,30 @@ XIC XServer::CreateIc(XWin& w, HWND hwnd)
                         XNPreeditAttributes, preedit, nullptr);
         XFree(preedit);
     }
+    else if (style & XIMPreeditPosition)
+    {
+        // Over the spot the font set is part of the context from the start.
+        if (!w.fontSet) w.fontSet = MakeFontSet(PlatformX11FontSetNames(LOGFONTW{}));
+        XVaNestedList preedit = w.fontSet ? XVaCreateNestedList(0, XNSpotLocation, &w.spot, XNFontSet, w.fontSet, nullptr)
+                                          : XVaCreateNestedList(0, XNSpotLocation, &w.spot, nullptr);
+        xic = XCreateIC(m_xim, XNInputStyle, style, XNClientWindow, w.xw, XNFocusWindow, w.xw,
+                        XNPreeditAttributes, preedit, nullptr);
+        XFree(preedit);
+    }
     else
         xic = XCreateIC(m_xim, XNInputStyle, style, XNClientWindow, w.xw, XNFocusWindow, w.xw, nullptr);
     if (!xic)
     {
         w.preedit.reset();
         return nullptr;
+    }
+    // A state the program asked for before this context was made.
+    if (w.converting >= 0)
+    {
+        XIMPreeditState state = w.converting ? XIMPreeditEnable : XIMPreeditDisable;
+        XVaNestedList list = XVaCreateNestedList(0, XNPreeditState, state, nullptr);
+        keepsPreeditState = XSetICValues(xic, XNPreeditAttributes, list, nullptr) == nullptr;
+        XFree(list);
     }
     // The input method may want more events than the window asked for.
     long mask = 0;
@@ -487,20 +515,145 @@ XIC XServer::CreateIc(XWin& w, HWND hwnd)
     return xic;
 }
 
+bool XServer::SetPreedit(HWND topLevel, const char* name, void* value)
+{
+    XIC xic = IcOf(topLevel);
+    if (!xic || !InputMethodAlive()) return false;
+    XVaNestedList list = XVaCreateNestedList(0, name, value, nullptr);
+    const bool set = XSetICValues(xic, XNPreeditAttributes, list, nullptr) == nullptr;
+    XFree(list);
+    XFlush(m_dpy);
+    return set;
+}
+
 void XServer::SetImePosition(HWND hwnd, POINT caret)
 {
+    if (!(m_style & XIMPreeditPosition)) return;
     HWND top = GetAncestor(hwnd, GA_ROOT);
     POINT p = caret;
     ClientToScreen(hwnd, &p);
     RECT r{};
     GetWindowRect(top, &r);
-    XIC xic = (m_style & XIMPreeditCallbacks) ? nullptr : IcOf(top);
-    if (!xic || !InputMethodAlive()) return;
-    // Where an input method draws its own composition window, it goes to the caret.
-    XPoint spot{(short)(p.x - r.left), (short)(p.y - r.top)};
-    XVaNestedList list = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-    XSetICValues(xic, XNPreeditAttributes, list, nullptr);
+    // The input method's composition window goes to the caret.
+    XPoint spot{(short)std::clamp<LONG>(p.x - r.left, -32768, 32767), (short)std::clamp<LONG>(p.y - r.top, -32768, 32767)};
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(top);
+        if (it == m_windows.end()) return;
+        it->second.spot = spot;
+        it->second.spotTaken = false;
+    }
+    if (!SetPreedit(top, XNSpotLocation, &spot)) return;
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(top);
+    if (it != m_windows.end() && it->second.spot.x == spot.x && it->second.spot.y == spot.y)
+        it->second.spotTaken = true;
+}
+
+XFontSet XServer::MakeFontSet(const std::string& names)
+{
+    char** missing = nullptr;
+    int count = 0;
+    char* fallback = nullptr;
+    XFontSet set = XCreateFontSet(m_dpy, names.c_str(), &missing, &count, &fallback);
+    // Charsets without a font are drawn with the default string: the set still serves.
+    if (missing) XFreeStringList(missing);
+    return set;
+}
+
+void XServer::SetImeFont(HWND hwnd, const LOGFONTW& font)
+{
+    if (!(m_style & XIMPreeditPosition)) return;
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    const std::string names = PlatformX11FontSetNames(font);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(top);
+        if (it == m_windows.end()) return;
+        // The same font again (every composition sets it) costs nothing.
+        if (it->second.fontSet && names == XBaseFontNameListOfFontSet(it->second.fontSet)) return;
+    }
+    XFontSet set = MakeFontSet(names);
+    if (!set) return;
+    const bool live = IcOf(top) != nullptr;
+    if (live && !SetPreedit(top, XNFontSet, set))
+    {
+        XFreeFontSet(m_dpy, set);
+        return;
+    }
+    XFontSet old = nullptr;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(top);
+        if (it == m_windows.end())
+            old = set; // gone meanwhile
+        else
+        {
+            old = it->second.fontSet;
+            it->second.fontSet = set;
+        }
+    }
+    if (old) XFreeFontSet(m_dpy, old);
+}
+
+BOOL XServer::ImeAtCaret()
+{
+    return m_xim && !(m_style & XIMPreeditCallbacks) ? FALSE : TRUE;
+}
+
+void XServer::SetImeConverting(HWND hwnd, BOOL converting)
+{
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(top);
+        if (it == m_windows.end()) return;
+        it->second.converting = converting ? 1 : 0;
+    }
+    const XIMPreeditState state = converting ? XIMPreeditEnable : XIMPreeditDisable;
+    if (IcOf(top)) keepsPreeditState = SetPreedit(top, XNPreeditState, reinterpret_cast<void*>((uintptr_t)state));
+}
+
+int XServer::ImeConverting(HWND hwnd)
+{
+    if (!keepsPreeditState) return -1;
+    XIC xic = IcOf(GetAncestor(hwnd, GA_ROOT));
+    if (!xic || !InputMethodAlive()) return -1;
+    XIMPreeditState state = 0;
+    XVaNestedList list = XVaCreateNestedList(0, XNPreeditState, &state, nullptr);
+    const bool read = XGetICValues(xic, XNPreeditAttributes, list, nullptr) == nullptr;
     XFree(list);
+    if (!read || !(state & (XIMPreeditEnable | XIMPreeditDisable))) return -1;
+    return (state & XIMPreeditEnable) ? 1 : 0;
+}
+
+// Servers need not answer for these (uim does not): what the context took is read from our
+// side of it.
+bool XServer::PreeditSpot(HWND topLevel, POINT* spot)
+{
+    if (!(m_style & XIMPreeditPosition) || !IcOf(topLevel)) return false;
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(topLevel);
+    if (it == m_windows.end() || !it->second.spotTaken) return false;
+    if (spot) *spot = POINT{it->second.spot.x, it->second.spot.y};
+    return true;
+}
+
+std::string XServer::PreeditFontNames(HWND topLevel)
+{
+    if (!(m_style & XIMPreeditPosition) || !IcOf(topLevel)) return {};
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(topLevel);
+    if (it == m_windows.end() || !it->second.fontSet) return {};
+    return XBaseFontNameListOfFontSet(it->second.fontSet);
+}
+
+int XServer::PreeditState(HWND topLevel)
+{
+    if (int state = ImeConverting(topLevel); state >= 0) return state;
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(topLevel);
+    return it == m_windows.end() ? -1 : it->second.converting;
 }
 
 } // namespace x11
@@ -515,4 +668,78 @@ BOOL PlatformX11InputMethodFocused(HWND topLevel)
 {
     x11::XServer* s = x11::TheServer();
     return s && s->IcFocused(topLevel) ? TRUE : FALSE;
+}
+
+PLATFORM_X11_PREEDIT PlatformX11PreeditStyle()
+{
+    x11::XServer* s = x11::TheServer();
+    if (!s || !s->InputMethodOpen()) return PLATFORM_X11_PREEDIT_NONE;
+    const XIMStyle style = s->Style();
+    if (style & XIMPreeditCallbacks) return PLATFORM_X11_PREEDIT_ON_THE_SPOT;
+    if (style & XIMPreeditPosition) return PLATFORM_X11_PREEDIT_OVER_THE_SPOT;
+    return PLATFORM_X11_PREEDIT_ROOT;
+}
+
+void PlatformX11RefuseOnTheSpot(BOOL refuse)
+{
+    if (x11::XServer* s = x11::TheServer()) s->refuseOnTheSpot = refuse != FALSE;
+}
+
+BOOL PlatformX11PreeditSpot(HWND topLevel, POINT* spot)
+{
+    x11::XServer* s = x11::TheServer();
+    return s && s->PreeditSpot(topLevel, spot) ? TRUE : FALSE;
+}
+
+std::string PlatformX11PreeditFontNames(HWND topLevel)
+{
+    x11::XServer* s = x11::TheServer();
+    return s ? s->PreeditFontNames(topLevel) : std::string();
+}
+
+int PlatformX11PreeditState(HWND topLevel)
+{
+    x11::XServer* s = x11::TheServer();
+    return s ? s->PreeditState(topLevel) : -1;
+}
+
+BOOL PlatformX11ServerKeepsPreeditState()
+{
+    x11::XServer* s = x11::TheServer();
+    return s && s->InputMethodOpen() && s->keepsPreeditState ? TRUE : FALSE;
+}
+
+std::string PlatformX11FontSetNames(const LOGFONTW& font)
+{
+    // Core fonts know no fontconfig names: the face's family as fontconfig resolves it ("宋体"
+    // through its alias), which an XLFD can carry only in plain ASCII without its separators.
+    std::string family;
+    if (font.lfFaceName[0])
+    {
+        FcConfig* config = PlatformFontConfig();
+        FcPattern* pattern = FcPatternCreate();
+        const std::string face = PlatformToUtf8(font.lfFaceName);
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcChar8* name = nullptr;
+        if (FcPattern* match = PlatformMatchFont(config, pattern, &result))
+        {
+            if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+                family = reinterpret_cast<const char*>(name);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        const bool plain = std::all_of(family.begin(), family.end(), [](unsigned char c)
+                                       { return c >= 0x20 && c < 0x7F && !strchr("-,*?\"", c); });
+        if (!plain) family.clear();
+    }
+    // The size in pixels: a cell height or a character height alike, 16 when the font has none.
+    const long height = std::labs((long)font.lfHeight);
+    const std::string size = std::to_string(std::clamp(height ? height : 16L, 1L, 512L));
+    std::string names;
+    if (!family.empty()) names += "-*-" + family + "-*-r-*--" + size + "-*-*-*-*-*-*-*,";
+    names += "-*-*-*-r-*--" + size + "-*-*-*-*-*-*-*,-*-*-*-*-*--*-*-*-*-*-*-*-*,fixed";
+    return names;
 }

@@ -62,6 +62,12 @@ struct XWin
     bool xFocused = false;        // the X focus is in this window
     bool imeWanted = true;        // the window layer's focus window here has an input-method context
     bool icFocused = false;       // `xic` was last given the input method's focus
+    // Over the spot: where the composition goes (the caret, window coordinates) and the font
+    // set it is drawn in, ours to free once no context uses it.
+    XPoint spot{};
+    bool spotTaken = false; // the context took `spot`
+    XFontSet fontSet = nullptr;
+    int converting = -1; // what the program last asked (-1 never), for a context made later
     bool iconic = false;          // the window manager was asked to iconify it (or did)
 };
 
@@ -120,6 +126,20 @@ public:
     void ImeFocus(HWND topLevel, BOOL focused) override;
     // Resets the window's input context: the input method's preedit is dropped unread.
     void ImeCancel(HWND topLevel) override;
+    // FALSE while an input method that draws its own composition serves the program.
+    BOOL ImeAtCaret() override;
+    // The preedit font set of an over-the-spot context, from the font's face and size.
+    void SetImeFont(HWND hwnd, const LOGFONTW& font) override;
+    // The context's preedit state, where the server keeps one; kept for the window otherwise.
+    void SetImeConverting(HWND hwnd, BOOL converting) override;
+    int ImeConverting(HWND hwnd) override;
+    // What the window's context holds, read back from it (the test road).
+    bool PreeditSpot(HWND topLevel, POINT* spot);
+    std::string PreeditFontNames(HWND topLevel);
+    int PreeditState(HWND topLevel);
+    std::atomic<bool> refuseOnTheSpot{false};
+    std::atomic<bool> keepsPreeditState{false}; // the server took a preedit state
+    XIMStyle Style() const { return m_style.load(); }
     // From the server's key map and pointer.
     int KeyStateNow(int virtualKey) override;
     WCHAR KeyLetterOf(UINT scan, BOOL extended) override;
@@ -209,6 +229,12 @@ private:
     void OpenInputMethod();
     bool TryOpenInputMethod();
     XIC CreateIc(XWin& w, HWND hwnd);
+    // A font set for the names (null when the server has no font for any of them).
+    XFontSet MakeFontSet(const std::string& names);
+    // Sets one preedit attribute of the window's context; false without a live one.
+    bool SetPreedit(HWND topLevel, const char* name, void* value);
+    // The locale's language the input method was opened in, for the pump to announce (0 none).
+    std::atomic<WORD> m_imLanguage{0};
     // The window's input context (null without one).
     XIC IcOf(HWND hwnd);
     static void InputMethodAppeared(Display*, XPointer self, XPointer);

@@ -511,7 +511,12 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         // After the callbacks' client data is gone from the map; a context of a method that
         // is gone is not Xlib's to destroy any more (or would wait on the dead server).
         if (gone.xic && InputMethodAlive())
+        {
             XDestroyIC(gone.xic);
+            if (gone.fontSet) XFreeFontSet(m_dpy, gone.fontSet);
+        }
+        else if (!gone.xic && gone.fontSet)
+            XFreeFontSet(m_dpy, gone.fontSet);
         else if (gone.preedit)
         {
             std::lock_guard<std::mutex> g(m_lock);

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -1964,6 +1965,140 @@ TEST(X11Server, ClipboardEnhancedMetafilesGoAsImageXEmfAndComeBack)
     ClipboardPeer damaged;
     damaged.Own("image/x-emf", std::string(200, 'x'));
     EXPECT_EQ(fromClipboard(), "(null)");
+}
+
+// Where the server's input method cannot compose on the spot it draws over the spot: the
+// program no longer draws the composition, the composition window goes to the caret in the
+// program's font, the conversion state is kept for the window, and the input language is the
+// method's locale's.
+TEST(X11Server, WithoutOnTheSpotTheInputMethodDrawsOverTheSpotAtTheCaret)
+{
+    NEED_SERVER();
+    const char* modifiers = getenv("XMODIFIERS");
+    if (!modifiers || strcmp(modifiers, "@im=uim") != 0) GTEST_SKIP() << "XMODIFIERS is not @im=uim";
+    if (access("/usr/bin/uim-xim", X_OK) != 0) GTEST_SKIP() << "uim-xim is not installed";
+    const char* locale = setlocale(LC_CTYPE, nullptr);
+    const std::string ctype = locale ? locale : "";
+    const WORD before = LOWORD((ULONG_PTR)GetKeyboardLayout(0));
+    PlatformSetInputLanguage(0x0409);
+    PlatformX11RefuseOnTheSpot(TRUE);
+    HWND top = MakeWindow({400, 300});
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    XSync(*peer, False);
+    pid_t im = testsupport::Spawn({"/usr/bin/uim-xim", "--engine=py"}, "LC_ALL=C.UTF-8");
+    // Whatever fails, the window, the server and the settings go at the end.
+    struct Stop
+    {
+        std::function<void()> f;
+        ~Stop() { f(); }
+    } stop{[&]
+           {
+               DestroyWindow(top);
+               if (im)
+               {
+                   kill(im, SIGTERM);
+                   waitpid(im, nullptr, 0);
+               }
+               PumpUntil([] { return !PlatformX11InputMethodOpen(); }, 2000);
+               PlatformX11RefuseOnTheSpot(FALSE);
+               PlatformSetInputLanguage(before);
+           }};
+    ASSERT_NE(im, 0);
+    if (!PumpUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
+        GTEST_SKIP() << "uim-xim started but never served the display";
+    ASSERT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(top) != FALSE; }, 3000));
+    EXPECT_EQ(PLATFORM_X11_PREEDIT_OVER_THE_SPOT, PlatformX11PreeditStyle());
+    HKL layout = GetKeyboardLayout(0);
+    const WORD language = PlatformLanguageOfLocale(ctype.c_str());
+    if (language)
+    {
+        PumpUntil([&] { return LOWORD((ULONG_PTR)GetKeyboardLayout(0)) == language; }, 2000);
+        layout = GetKeyboardLayout(0);
+        EXPECT_EQ(language, LOWORD((ULONG_PTR)layout)) << "the language of " << ctype;
+    }
+    if (ImmIsIME(layout))
+    {
+        EXPECT_EQ(0u, ImmGetProperty(layout, IGP_PROPERTY) & IME_PROP_AT_CARET);
+    }
+
+    // The composition window at the program's point, then wherever the caret goes.
+    HIMC himc = ImmGetContext(top);
+    COMPOSITIONFORM form{CFS_POINT, {30, 40}, {}};
+    ASSERT_TRUE(ImmSetCompositionWindow(himc, &form));
+    POINT spot{};
+    ASSERT_TRUE(PlatformX11PreeditSpot(top, &spot));
+    EXPECT_EQ(30, spot.x);
+    EXPECT_EQ(40, spot.y);
+    HWND child = GetDlgItem(top, 1);
+    CreateCaret(child, nullptr, 1, 12);
+    SetCaretPos(5, 6);
+    ASSERT_TRUE(PlatformX11PreeditSpot(top, &spot));
+    EXPECT_EQ(15, spot.x) << "a child's caret in the top-level window's coordinates";
+    EXPECT_EQ(16, spot.y);
+    // A caret far outside stops at the edge of the spot's range instead of wrapping round.
+    SetCaretPos(40000, -40000);
+    ASSERT_TRUE(PlatformX11PreeditSpot(top, &spot));
+    EXPECT_EQ(32767, spot.x);
+    EXPECT_EQ(-32768, spot.y);
+    DestroyCaret();
+
+    // The font set from the composition's font, set again only when the font changes.
+    LOGFONTW font{};
+    font.lfHeight = -30;
+    std::copy_n(u"\u5B8B\u4F53", 3, font.lfFaceName);
+    ASSERT_TRUE(ImmSetCompositionFontW(himc, &font));
+    const std::string names = PlatformX11PreeditFontNames(top);
+    EXPECT_EQ(PlatformX11FontSetNames(font), names);
+    EXPECT_NE(std::string::npos, names.find("--30-")) << names;
+    font.lfHeight = -18;
+    ASSERT_TRUE(ImmSetCompositionFontW(himc, &font));
+    EXPECT_NE(std::string::npos, PlatformX11PreeditFontNames(top).find("--18-"));
+
+    // Open and native converts; closed or alphanumeric types plainly.
+    struct Case
+    {
+        BOOL open;
+        DWORD conversion;
+        int converting;
+    };
+    const Case cases[] = {{FALSE, IME_CMODE_NATIVE, 0},
+                          {TRUE, IME_CMODE_NATIVE | IME_CMODE_SYMBOL, 1},
+                          {TRUE, IME_CMODE_ALPHANUMERIC, 0},
+                          {TRUE, IME_CMODE_NATIVE, 1}};
+    for (const Case& c : cases)
+    {
+        ImmSetOpenStatus(himc, c.open);
+        ImmSetConversionStatus(himc, c.conversion, IME_SMODE_NONE);
+        EXPECT_EQ(c.converting, PlatformX11PreeditState(top)) << c.open << " " << c.conversion;
+        EXPECT_EQ(c.open, ImmGetOpenStatus(himc));
+    }
+    ImmReleaseContext(top, himc);
+
+    // Composed over the spot, the text arrives typed: the window sees no composition.
+    g_log.clear();
+    g_compositions.clear();
+    auto tap = [&](KeySym sym, bool shift)
+    {
+        Tap(*peer, sym, shift);
+        XSync(*peer, False);
+        PumpUntil([] { return false; }, 50);
+    };
+    tap(XK_space, true);
+    for (KeySym k : {XK_z, XK_h, XK_o, XK_n, XK_g})
+        tap(k, false);
+    tap(XK_Return, false);
+    auto typed = []
+    {
+        std::u16string t;
+        for (const auto& l : g_log)
+            if (l.msg == WM_CHAR) t += (char16_t)l.wParam;
+        return t;
+    };
+    PumpUntil([&] { return typed().find(u'\u4E2D') != std::u16string::npos; }, 5000);
+    EXPECT_NE(std::u16string::npos, typed().find(u'\u4E2D')) << testsupport::U8(typed());
+    EXPECT_TRUE(g_compositions.empty()) << "the input method drew the composition itself";
 }
 
 // Last in the suite: the input method it starts is stopped again at its end. It starts while a
