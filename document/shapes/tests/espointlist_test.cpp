@@ -104,5 +104,5 @@ TEST(PointCollector, TheRubberBandGoesAwayWhenDrawnAgainAndOnePointDrawsNoStep)
     ASSERT_EQ(list.GetPtsCount(), 2) << "a step of 40 is below 50: its end moved";
     list.DrawLastLine(&dc);
     EXPECT_EQ(s.Pixel(30, 10), 0xFF336699u) << "the old step is gone";
-    EXPECT_NE(s.Pixel(50, 40), 0xFF336699u) << "the moved one is drawn";
+    EXPECT_NE(s.Pixel(30, 25), 0xFF336699u) << "the moved one is drawn";
 }
