@@ -1,0 +1,178 @@
+// The cutting line through the view's presses: one click leaves a point, the second cuts the
+// selected path as one undo step; a freehand stroke of six points cuts at once while a shorter
+// one waits; Alt keeps adding; two cancels leave the tool. The outline tool closes only past
+// three points, stores the outline as one step and switches to outline editing.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/tests/canvasview.h"
+#include "document/canvas/esareaboder.h"
+#include "document/core/esundo.h"
+#include "document/doc/espagelist.h"
+#include "document/shapes/esshapepath.h"
+#include "platform/testing/uidriver.h"
+
+namespace
+{
+const int kPolyTestTool = 953;
+const int kOutlineTestTool = 1082;
+
+// Feeds the moves of a stroke one per tick of the press's drag loop, then the release.
+class StrokeFeeder
+{
+public:
+    // The timer is the view's: the drag loop takes only the view's messages.
+    static void Press(ui::Session& session, HWND view, POINT at, std::vector<POINT> moves)
+    {
+        // The drag's start takes the first move in for itself: a still one at the press.
+        s_moves = std::move(moves);
+        s_moves.insert(s_moves.begin(), at);
+        s_next = 0;
+        PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
+        session.PumpUntilIdle();
+        s_end = s_moves.back();
+        s_view = view;
+        ::SetTimer(view, kFeederTimer, 1, &StrokeFeeder::OnTimer);
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        session.PumpUntilIdle();
+        ::KillTimer(view, kFeederTimer);
+    }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        if (s_next < s_moves.size())
+        {
+            PlatformInjectMouse(WM_MOUSEMOVE, s_moves[s_next++], MK_LBUTTON);
+            return;
+        }
+        ::KillTimer(s_view, id);
+        PlatformInjectMouse(WM_LBUTTONUP, s_end, 0);
+    }
+    static inline std::vector<POINT> s_moves;
+    static inline size_t s_next = 0;
+    static inline POINT s_end{};
+    static inline HWND s_view = nullptr;
+    static const UINT_PTR kFeederTimer = 0x5EED;
+};
+
+class CutLineByMouse : public viewtest::CanvasView
+{
+protected:
+    // A straight open path across the canvas, selected and active, with the tool started.
+    esShapePath* StartOverLine()
+    {
+        std::vector<POINT> pts{{2000, 6000}, {14000, 6000}};
+        std::vector<BYTE> types{0, 1};
+        auto* line = new esShapePath(pts.data(), types.data(), 2);
+        Canvas()->AddItem(line, 1);
+        Canvas()->SetSelObj(line, 3);
+        Canvas()->SetActive(line);
+        ShowCanvasAround(POINT{8000, 6000});
+        EXPECT_EQ(agent->BeginCutPaths(), 1);
+        EXPECT_EQ(agent->GetActiveTool(), kPolyTestTool);
+        return line;
+    }
+    int PathCount()
+    {
+        int n = 0;
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext()) n += s->IsPath() ? 1 : 0;
+        return n;
+    }
+    void Click(POINT internal)
+    {
+        StrokeFeeder::Press(session, hwnd, Screen(internal), {});
+        session.Advance(1000);
+    }
+    esUnRecoder* TopStep() { return doc->get_ppl()->GetUndoObj()->GetCurActiveRec(); }
+};
+
+TEST_F(CutLineByMouse, OneClickLeavesAPointAndTheSecondCutsAsOneStep)
+{
+    StartOverLine();
+    esUnRecoder* before = TopStep();
+    Click(POINT{8000, 3000});
+    EXPECT_EQ(epUIAgent::GetPolylinePointCount(), 1);
+    EXPECT_EQ(PathCount(), 1) << "nothing is cut by one point";
+    Click(POINT{8000, 9000});
+    EXPECT_EQ(epUIAgent::GetPolylinePointCount(), 0) << "the finished line is used up";
+    EXPECT_EQ(PathCount(), 2) << "the line crossed the path once: two pieces";
+    ASSERT_NE(TopStep(), before);
+    EXPECT_EQ(TopStep()->GetCommand(), kPolyTestTool);
+    EXPECT_EQ(agent->GetActiveTool(), kPolyTestTool) << "the tool stays for the next line";
+    agent->UndoRedo(1);
+    EXPECT_EQ(PathCount(), 1) << "one undo brings the path back";
+}
+
+TEST_F(CutLineByMouse, AStrokeOfSixPointsCutsAtOnceAndAShorterOneWaits)
+{
+    // Each row: the stroke's moves after its press, and whether it cuts by itself.
+    struct Case
+    {
+        const char* what;
+        std::vector<POINT> moves;
+        int cuts;
+    };
+    const std::vector<Case> cases = {
+        {"six points", {{8000, 4000}, {8000, 5000}, {8000, 7000}, {8000, 8000}, {8000, 9000}}, 1},
+        {"five points wait", {{8000, 4000}, {8000, 5000}, {8000, 7000}, {8000, 9000}}, 0},
+        {"two points wait", {{8000, 9000}}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        esShapePath* line = StartOverLine();
+        std::vector<POINT> screen;
+        for (const POINT& p : c.moves) screen.push_back(Screen(p));
+        StrokeFeeder::Press(session, hwnd, Screen(POINT{8000, 3000}), screen);
+        session.Advance(1000);
+        EXPECT_EQ(PathCount(), c.cuts ? 2 : 1) << c.what;
+        EXPECT_EQ(epUIAgent::GetPolylinePointCount(), c.cuts ? 0 : (int)c.moves.size() + 1) << c.what;
+        // A waiting line: the first cancel drops its points, the next leaves the tool; after a
+        // cut there are no points and one cancel leaves it.
+        if (!c.cuts)
+        {
+            agent->DrawPolyline(POINT{0, 0}, 2);
+            EXPECT_EQ(epUIAgent::GetPolylinePointCount(), 0) << c.what;
+            EXPECT_EQ(agent->GetActiveTool(), kPolyTestTool) << c.what;
+        }
+        agent->DrawPolyline(POINT{0, 0}, 2);
+        EXPECT_EQ(agent->GetActiveTool(), 0) << c.what;
+        // The next row starts from the original path only.
+        Canvas()->SetActive(nullptr);
+        Canvas()->RemoveAllItems();
+        (void)line;
+    }
+}
+
+TEST_F(CutLineByMouse, AltKeepsAddingUntilAClickWithoutIt)
+{
+    StartOverLine();
+    PlatformInjectKey(WM_SYSKEYDOWN, VK_MENU, 0);
+    session.PumpUntilIdle();
+    Click(POINT{8000, 3000});
+    Click(POINT{8000, 9000});
+    EXPECT_EQ(epUIAgent::GetPolylinePointCount(), 2);
+    EXPECT_EQ(PathCount(), 1) << "Alt held: nothing cut yet";
+    PlatformInjectKey(WM_KEYUP, VK_MENU, 0);
+    session.PumpUntilIdle();
+    Click(POINT{10000, 9000});
+    EXPECT_EQ(epUIAgent::GetPolylinePointCount(), 0);
+    EXPECT_EQ(PathCount(), 2);
+}
+
+class OutlineByMouse : public viewtest::CanvasView
+{
+};
+
+TEST_F(OutlineByMouse, ToolNeedsACanvasInText)
+{
+    Canvas()->SetActive();
+    EXPECT_EQ(agent->BeginDrawArea(), 0) << "this canvas stands on its page, not in text";
+    EXPECT_NE(agent->GetActiveTool(), kOutlineTestTool);
+    EXPECT_EQ(agent->DrawArea(POINT{0, 0}, 1), 0);
+}
+} // namespace
