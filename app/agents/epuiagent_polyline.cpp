@@ -25,6 +25,7 @@ namespace
 const int kPolyCursorPress = 525, kPolyCursorMove = 524, kAreaCursorClose = 888;
 const int kPolyUndoCut = 953, kAreaUndoNew = 1082, kAreaUndoClick = 1084, kAreaUndoDrag = 1081;
 const DWORD kAreaEditMode = 8;
+const int kAreaPolygonKind = 2;
 const int kPolySysCross = 32515, kPolySysArrow = 32512, kPolySysSizeAll = 32646;
 const int kAreaCursorEdge = 1894, kAreaCursorVertex = 145;
 const DWORD kAreaClickMs = 200;
@@ -194,6 +195,10 @@ int epUIViewAgent::TrackArea(POINT point, int step)
     }
     if (!border.AddNewPoint(zPoint(point), size, 0)) return 1;
     border.DelLastPoint();
+    // What the tool draws is a free polygon.
+    int count = 0, kind = 0;
+    POINT* pts = border.GetBorderPts(count, kind);
+    border.SetInfo(pts, count, kAreaPolygonKind);
     if (OnBeginModify(kAreaUndoNew))
     {
         canvas->SetOutlineInfo(&border);

@@ -176,3 +176,90 @@ TEST_F(OutlineByMouse, ToolNeedsACanvasInText)
     EXPECT_EQ(agent->DrawArea(POINT{0, 0}, 1), 0);
 }
 } // namespace
+
+#include "app/tests/arrangeview.h"
+#include "document/tables/esintext.h"
+
+namespace
+{
+const UINT kOutlineCommand = 32929;
+
+class OutlineOfCanvasInText : public viewtest::ArrangeView
+{
+protected:
+    OutlineOfCanvasInText()
+    {
+        box = new esCanvas(6000, 6000);
+        box->SetOffset(20000, 20000);
+        auto* square = new esShapePath(std::vector<POINT>{{500, 500}, {2500, 500}, {2500, 2500}, {500, 500}}.data(),
+                                       std::vector<BYTE>{0, 1, 1, 0x81}.data(), 4);
+        box->AddItem(square, 1);
+        box->RecalcLayout();
+        page->canvases.Append(box);
+        box->SetActive();
+        box->SetFocus();
+        anchor.SetCanvas(box);
+        session.PumpUntilIdle();
+    }
+    ~OutlineOfCanvasInText() override
+    {
+        agent->SetEditMode(0);
+        anchor.SetCanvas(nullptr);
+    }
+    POINT DocOf(POINT internal)
+    {
+        Gdiplus::Point p(internal.x, internal.y);
+        box->ToExternal(&p, 1);
+        return POINT{p.X, p.Y};
+    }
+    esUnRecoder* TopStep() { return doc->get_ppl()->GetUndoObj()->GetCurActiveRec(); }
+    esCanvas* box = nullptr;
+    esCvsAnchor anchor;
+};
+} // namespace
+
+TEST_F(OutlineOfCanvasInText, ClosesOnlyPastThreePointsAsOneStepAndThenEditsTheOutline)
+{
+    ASSERT_TRUE(Update(kOutlineCommand).enabled);
+    Command(kOutlineCommand);
+    ASSERT_EQ(agent->GetActiveTool(), kOutlineTestTool);
+    EXPECT_EQ(box->IsSelected(box->GetFirstChild()), 0) << "the canvas's selection is cleared";
+    esUnRecoder* before = TopStep();
+    const POINT a = DocOf(POINT{0, 0}), b = DocOf(POINT{4000, 0}), c = DocOf(POINT{4000, 4000});
+    EXPECT_EQ(agent->DrawArea(a, 1), 1);
+    EXPECT_EQ(agent->DrawArea(b, 1), 1);
+    // Three points so far (with the one following the pointer): a press on the first adds one.
+    EXPECT_EQ(agent->DrawArea(a, 1), 1);
+    EXPECT_EQ(agent->GetActiveTool(), kOutlineTestTool);
+    EXPECT_EQ(TopStep(), before);
+    agent->DrawArea(POINT{0, 0}, 0);
+    EXPECT_EQ(agent->DrawArea(a, 1), 1);
+    EXPECT_EQ(agent->DrawArea(b, 1), 1);
+    EXPECT_EQ(agent->DrawArea(c, 1), 1);
+    EXPECT_EQ(agent->DrawArea(a, 1), 1);
+    EXPECT_EQ(agent->GetActiveTool(), 0) << "the closed outline ends the tool";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 8u) << "and the outline is edited next";
+    ASSERT_NE(TopStep(), before);
+    EXPECT_EQ(TopStep()->GetCommand(), kOutlineTestTool);
+    esAreaBoder stored;
+    box->GetOutlineInfo(&stored);
+    EXPECT_EQ(stored.GetCount(), 3);
+}
+
+TEST_F(OutlineOfCanvasInText, ACancelDropsTheOutlineAndLeavesTheTool)
+{
+    Command(kOutlineCommand);
+    esUnRecoder* before = TopStep();
+    agent->DrawArea(DocOf(POINT{0, 0}), 1);
+    agent->DrawArea(DocOf(POINT{4000, 0}), 1);
+    agent->DrawArea(DocOf(POINT{4000, 4000}), 1);
+    EXPECT_EQ(agent->EndActiveTool(), 1);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_EQ(TopStep(), before);
+    // Started again, the outline begins empty: three presses do not close it.
+    Command(kOutlineCommand);
+    agent->DrawArea(DocOf(POINT{0, 0}), 1);
+    agent->DrawArea(DocOf(POINT{0, 0}), 1);
+    EXPECT_EQ(agent->GetActiveTool(), kOutlineTestTool);
+    EXPECT_EQ(agent->EndActiveTool(), 1);
+}
