@@ -193,6 +193,13 @@ int epUIViewAgent::TrackArea(POINT point, int step)
         }
         return 1;
     }
+    // The end that follows the pointer catches up with the press first (a press may come
+    // without a move before it).
+    if (border.GetCount() > 0 && hwnd)
+    {
+        PolyCanvasDC dc(this, hwnd, canvas, 0);
+        border.MoveLastPoint(dc.Get(), zPoint(point), esHitTest::GetPointSize(0, GetZoom(), m_bFineHit));
+    }
     if (!border.AddNewPoint(zPoint(point), size, 0)) return 1;
     border.DelLastPoint();
     // What the tool draws is a free polygon.

@@ -263,3 +263,77 @@ TEST_F(OutlineOfCanvasInText, ACancelDropsTheOutlineAndLeavesTheTool)
     EXPECT_EQ(agent->GetActiveTool(), kOutlineTestTool);
     EXPECT_EQ(agent->EndActiveTool(), 1);
 }
+
+namespace
+{
+class OutlineEditor : public OutlineOfCanvasInText
+{
+protected:
+    // A square outline of four vertices drawn with the tool; outline editing follows.
+    void DrawSquareOutline()
+    {
+        Command(kOutlineCommand);
+        for (POINT p : {kCorner[0], kCorner[1], kCorner[2], kCorner[3], kCorner[0]}) agent->DrawArea(DocOf(p), 1);
+        ASSERT_EQ(agent->GetEditMode(0xFF), 8u);
+    }
+    int OutlineCount()
+    {
+        esAreaBoder stored;
+        box->GetOutlineInfo(&stored);
+        return stored.GetCount();
+    }
+    POINT ScreenOfDoc(POINT doc)
+    {
+        POINT client = agent->DocToClient(doc, -1);
+        ::ClientToScreen(view->GetSafeHwnd(), &client);
+        return client;
+    }
+    static inline const POINT kCorner[4] = {{0, 0}, {40000, 0}, {40000, 40000}, {0, 40000}};
+};
+} // namespace
+
+TEST_F(OutlineEditor, TheCursorTellsVertexEdgeAndInsideApart)
+{
+    DrawSquareOutline();
+    ASSERT_EQ(OutlineCount(), 4);
+    agent->ScrollToDocPoint(DocOf(kCorner[1]).x, DocOf(kCorner[1]).y, 1);
+    session.PumpUntilIdle();
+    int count = 0, kind = 0;
+    esAreaBoder stored;
+    box->GetOutlineInfo(&stored);
+    POINT* pts = stored.GetBorderPts(count, kind);
+    ASSERT_EQ(kind, 2);
+    const POINT vertex = pts[1];
+    const POINT edge{(pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2};
+    const POINT inside{(pts[0].x + pts[2].x) / 2, (pts[0].y + pts[2].y) / 2};
+    // Each row: a point, whether it is on the outline, and the cursor it shows.
+    const struct
+    {
+        const char* what;
+        POINT at;
+        int on;
+        int cursor;
+    } cases[] = {
+        {"a vertex", vertex, 1, 145},
+        {"an edge", edge, 1, 1894},
+        {"inside", inside, 1, 32646},
+        {"far away", POINT{inside.x + 200000, inside.y + 200000}, 0, 32512},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(agent->EditAreaBorder(c.at, 1), c.on) << c.what;
+        EXPECT_EQ(agent->GetLastCursorId(), c.cursor) << c.what;
+    }
+
+    // A quick click on a vertex deletes it as one step.
+    esUnRecoder* before = TopStep();
+    const POINT at = ScreenOfDoc(vertex);
+    PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
+    PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, at, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(OutlineCount(), 3);
+    ASSERT_NE(TopStep(), before);
+    EXPECT_EQ(TopStep()->GetCommand(), 1084);
+    EXPECT_EQ(agent->GetEditMode(0xFF), 8u) << "a press on the outline stays in outline editing";
+}
