@@ -337,3 +337,47 @@ TEST_F(OutlineEditor, TheCursorTellsVertexEdgeAndInsideApart)
     EXPECT_EQ(TopStep()->GetCommand(), 1084);
     EXPECT_EQ(agent->GetEditMode(0xFF), 8u) << "a press on the outline stays in outline editing";
 }
+
+TEST_F(OutlineEditor, AHeldDragMovesAVertexAsOneStepAndADragBackRecordsNothing)
+{
+    // Each row: where the vertex is dragged through, and whether that is a step.
+    const struct
+    {
+        const char* what;
+        std::vector<POINT> through;
+        int recorded;
+    } cases[] = {
+        {"a drag to another place", {{30000, 10000}, {30000, 12000}}, 1},
+        {"a drag back to the start", {{30000, 10000}, {40000, 0}}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        DrawSquareOutline();
+        agent->ScrollToDocPoint(DocOf(kCorner[1]).x, DocOf(kCorner[1]).y, 1);
+        session.PumpUntilIdle();
+        esAreaBoder before;
+        box->GetOutlineInfo(&before);
+        int bn = 0, bk = 0;
+        const POINT start = before.GetBorderPts(bn, bk)[1];
+        esUnRecoder* step = TopStep();
+        std::vector<POINT> screen;
+        for (POINT p : c.through) screen.push_back(ScreenOfDoc(DocOf(p)));
+        StrokeFeeder::Press(session, hwnd, ScreenOfDoc(start), screen);
+        session.Advance(1000);
+        esAreaBoder after;
+        box->GetOutlineInfo(&after);
+        int n = 0, kind = 0;
+        const POINT moved = after.GetBorderPts(n, kind)[1];
+        EXPECT_EQ(n, 4) << c.what;
+        EXPECT_EQ(TopStep() != step, c.recorded == 1) << c.what;
+        if (c.recorded)
+        {
+            EXPECT_EQ(TopStep()->GetCommand(), 1081) << c.what;
+            EXPECT_TRUE(moved.x != start.x || moved.y != start.y) << c.what;
+        }
+        else
+            EXPECT_TRUE(moved.x == start.x && moved.y == start.y) << c.what;
+        agent->SetEditMode(0);
+        box->SetOutlineInfo(nullptr);
+    }
+}
