@@ -20,6 +20,7 @@ namespace
 {
 const int kPolyTestTool = 953;
 const int kOutlineTestTool = 1082;
+const UINT kCutPathsCommand = 32792;
 
 // Feeds the moves of a stroke one per tick of the press's drag loop, then the release.
 class StrokeFeeder
@@ -73,7 +74,8 @@ protected:
         Canvas()->SetSelObj(line, 3);
         Canvas()->SetActive(line);
         ShowCanvasAround(POINT{8000, 6000});
-        EXPECT_EQ(agent->BeginCutPaths(), 1);
+        // As the drawing page's button (and the I key) send it.
+        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, kCutPathsCommand, 0);
         EXPECT_EQ(agent->GetActiveTool(), kPolyTestTool);
         return line;
     }

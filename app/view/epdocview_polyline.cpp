@@ -23,7 +23,7 @@ void epDocView::OnUpdateCutPaths(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
-    cmdUI->Enable(active && active->IsPath() && !canvas->IsFixed());
+    cmdUI->Enable(active && active->IsPath());
     cmdUI->SetCheck(m_agent.GetActiveTool() == kPolylineToolId ? 1 : 0);
 }
 
