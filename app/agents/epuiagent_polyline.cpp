@@ -245,11 +245,15 @@ int epUIViewAgent::EditAreaBorder(POINT docPt, int query)
     if (epPeekMouseMessageEx(kAreaClickMs) == WM_LBUTTONUP)
     {
         if (type != 33 && type != 49) return 0;
+        // Asked first, so that a refused change leaves no empty step behind.
+        const POINT vertex = test.get_return_point();
+        if (type == 33 ? !canvas->AddNewPoint(zPoint(docPt), 1, 1, size) : !canvas->DelBorderPoint(zPoint(vertex), 1, size))
+            return 0;
         if (!OnBeginModify(kAreaUndoClick)) return 0;
         if (type == 33)
             canvas->AddNewPoint(zPoint(docPt), 0, 1, size);
         else
-            canvas->DelBorderPoint(zPoint(test.get_return_point()), 0, size);
+            canvas->DelBorderPoint(zPoint(vertex), 0, size);
         return OnEndModify(1, 0);
     }
     if (type == 8) return BeginCanvasDrag(docPt) ? 1 : 0;

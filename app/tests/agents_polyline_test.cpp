@@ -338,6 +338,19 @@ TEST_F(OutlineEditor, TheCursorTellsVertexEdgeAndInsideApart)
     ASSERT_NE(TopStep(), before);
     EXPECT_EQ(TopStep()->GetCommand(), 1084);
     EXPECT_EQ(agent->GetEditMode(0xFF), 8u) << "a press on the outline stays in outline editing";
+
+    // Three vertices are the least: a click on one deletes nothing and leaves no step.
+    esAreaBoder three;
+    box->GetOutlineInfo(&three);
+    const POINT left = ScreenOfDoc(three.GetBorderPts(count, kind)[0]);
+    esUnRecoder* deleted = TopStep();
+    session.Advance(1000);
+    PlatformInjectMouse(WM_MOUSEMOVE, left, 0);
+    PlatformInjectMouse(WM_LBUTTONDOWN, left, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, left, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(OutlineCount(), 3);
+    EXPECT_EQ(TopStep(), deleted);
 }
 
 TEST_F(OutlineEditor, AHeldDragMovesAVertexAsOneStepAndADragBackRecordsNothing)
