@@ -32,6 +32,7 @@ struct tag_REFLINE_OPTION;
 class esDocument;
 class esObject;
 class esPageList;
+class esPointList;
 class esSearchItem;
 class esSeqs;
 class esShapeBase;
@@ -212,14 +213,25 @@ public:
 
     // ------------------------------------------------ the cutting line and the outline tool
     // (epuiagent_cutline.cpp). Their points are process-wide: two views share one line in
-    // progress. DrawPolyline, tool 953: step 1 a press keeps the point, 2 cancels (a first
-    // cancel drops the points, a second one leaves the tool); step 0, the rubber band, and the
-    // cut itself come with the cutting line's own drawing. DrawArea, tool 1082: a negative step
-    // cancels (the outline dropped, the capture released, the tool left), 0 drops the outline;
-    // 0 when no canvas standing in text takes the outline, else 1.
+    // progress, which belongs to the view whose press began it. DrawPolyline, tool 953: step 1
+    // a press adds points (a drag follows the mouse) and finishes the line when it is two
+    // clicks or a stroke of more than five points (Alt held keeps adding); the selected paths
+    // are then cut along it as undo step 953. Step 0 the rubber band, 2 cancels (a first cancel
+    // drops the points, a second one leaves the tool). DrawArea, tool 1082: a negative step
+    // cancels (the outline dropped, the capture released, the tool left), 0 drops the outline,
+    // 1 a press adds a point or closes the outline (more than three points; undo 1082, then
+    // edit mode 8), 2 the rubber band; 0 when no canvas standing in text takes the outline.
     void DrawPolyline(POINT point, int step);
     int DrawArea(POINT point, int step);
-    // The points of the cutting line in progress, in document coordinates.
+    // Command 32929: the outline tool on the canvas in text; 0 when there is none.
+    int BeginDrawArea();
+    // Command 32792: the cutting line over the selected paths of the active canvas (whose
+    // active object must be a path); 1 when the tool started.
+    int BeginCutPaths();
+    // Ends the tool in progress (the cutting line and the outline with their cancel steps), then
+    // puts a mode without bit 1 back to 1. 1 when anything ended.
+    int EndActiveTool();
+    // The points of the cutting line in progress, in the canvas's internal coordinates.
     static int GetPolylinePointCount();
     // Drops the cutting line in progress when the agent began it (an agent that goes away).
     static void ForgetPolyline(const epUIAgent* agent);
@@ -358,6 +370,12 @@ public:
 protected:
     // Removes the marks of the snapping engine; non-zero when any were shown.
     virtual int ClearSnapMarks() { return 0; }
+    // The cutting line's and the outline tool's work with the window, snapping and drawing
+    // (epuiagent_polyline.cpp); an agent without a view has none.
+    virtual void TrackPolyline(POINT point, int step) { (void)point, (void)step; }
+    virtual int TrackArea(POINT point, int step) { (void)point, (void)step; return 0; }
+    // The one cutting line of the program.
+    static esPointList& CutLinePoints();
     // The view's move to a new focus (changed: the page turn's probe, 0 with force). A view
     // without states to move between only repaints: 0.
     virtual int TurnToFocus(int changed, int force);

@@ -861,8 +861,19 @@ public:
     // The snapshot of the last full picture, the background of drawing outside WM_PAINT.
     epViewMap* GetViewMap() { return &m_viewMap; }
 
+    // The outline editor of edit mode 8 (epuiagent_polyline.cpp): query sets the cursor for
+    // what lies under the point; else a quick click on an edge adds a vertex and on a vertex
+    // deletes it (undo 1084), a drag moves a vertex or the whole outline (1081) or the canvas.
+    // Non-zero when the point is on the outline (query) or an edit was made.
+    int EditAreaBorder(POINT docPt, int query);
+
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
+    // The cutting line's press and move, and the outline tool's press and move.
+    void TrackPolyline(POINT point, int step) override;
+    int TrackArea(POINT point, int step) override;
+    // The snapped point in the canvas's internal coordinates.
+    POINT SnappedPolylinePoint(POINT doc, UINT flags);
     // From the state now to the one the focus asks for (mode 0): set at once when nothing
     // turns and nothing is asked (0), else the animated transition's result.
     int TurnToFocus(int changed, int force) override;

@@ -325,6 +325,12 @@ int epUIViewAgent::ChooseCursor(POINT client)
     const int page = GetVPageAtPoint(doc);
     const int onActive = page == m_volume.GetActiveVPage() && IsPointOnEditablePage(doc, -1);
     if (page >= 0 && page != m_volume.GetActiveVPage()) doc = ClientToDoc(client, page);
+    // Outline editing: the editor shows what a press there would do.
+    if (GetEditMode(8))
+    {
+        EditAreaBorder(doc, 1);
+        return kCursorKeep;
+    }
     if (GetEditMode(0x30))
     {
         if (!onActive) return 0;

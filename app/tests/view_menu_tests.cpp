@@ -345,8 +345,7 @@ TEST_F(FrameMenus, AReleaseWhileAToolRunsFinishesItWithNoMenu)
     if (!agent->GetActiveCanvas()) GTEST_SKIP() << "the program's new document has no active canvas";
     ASSERT_EQ(agent->SetActiveTool(953, 1), 1);
     agent->DrawPolyline(POINT{1000, 1000}, 1);
-    agent->DrawPolyline(POINT{3000, 1000}, 1);
-    ASSERT_EQ(epUIAgent::GetPolylinePointCount(), 2);
+    ASSERT_EQ(epUIAgent::GetPolylinePointCount(), 1);
     RightClick();
     EXPECT_EQ(Menu(), nullptr) << "no menu while drawing the line";
     EXPECT_EQ(epUIAgent::GetPolylinePointCount(), 0) << "the line in progress is finished";

@@ -63,6 +63,12 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // (epdocview_arrange*.cpp).
     ON_COMMAND(EP_ID_LOCK_CANVAS, OnLockCanvas)
     ON_UPDATE_COMMAND_UI(EP_ID_LOCK_CANVAS, OnUpdateLockCanvas)
+    // The cutting line over the selected paths and the outline tool of a canvas in text
+    // (epdocview_polyline.cpp).
+    ON_COMMAND(EP_ID_CUT_PATHS, OnCutPaths)
+    ON_UPDATE_COMMAND_UI(EP_ID_CUT_PATHS, OnUpdateCutPaths)
+    ON_COMMAND(EP_ID_DRAW_OUTLINE, OnDrawOutline)
+    ON_UPDATE_COMMAND_UI(EP_ID_DRAW_OUTLINE, OnUpdateDrawOutline)
     ON_COMMAND(EP_ID_SHRINK_MARGIN, OnShrinkMargin)
     ON_UPDATE_COMMAND_UI(EP_ID_SHRINK_MARGIN, OnUpdateShrinkMargin)
     ON_COMMAND(EP_ID_BREAK_SHAPES, OnBreakShapes)

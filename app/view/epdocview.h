@@ -277,6 +277,9 @@ constexpr UINT EP_ID_TIGHTEN_ROWS = 5296;
 // epdocview_arrange*.cpp).
 constexpr UINT EP_ID_LOCK_CANVAS = 33431;
 constexpr UINT EP_ID_SHRINK_MARGIN = 5308;
+// The cutting line over the selected paths, and the outline tool of a canvas in text.
+constexpr UINT EP_ID_CUT_PATHS = 32792;
+constexpr UINT EP_ID_DRAW_OUTLINE = 32929;
 constexpr UINT EP_ID_LEAVE_MARGIN_EDIT = 886;
 constexpr UINT EP_ID_BREAK_SHAPES = 34687;
 constexpr UINT EP_ID_3D_SPACE = 34967;
@@ -887,6 +890,12 @@ protected:
     // control points; 34333-34336 the selection's edge onto the grid; 33134-33136 turns.
     afx_msg void OnLockCanvas();
     afx_msg void OnUpdateLockCanvas(CCmdUI* cmdUI);
+    // 32792 the cutting line over the active canvas's selected paths; 32929 the outline tool on
+    // the canvas in text (epdocview_polyline.cpp).
+    afx_msg void OnCutPaths();
+    afx_msg void OnUpdateCutPaths(CCmdUI* cmdUI);
+    afx_msg void OnDrawOutline();
+    afx_msg void OnUpdateDrawOutline(CCmdUI* cmdUI);
     afx_msg void OnShrinkMargin();
     afx_msg void OnUpdateShrinkMargin(CCmdUI* cmdUI);
     afx_msg void OnBreakShapes();

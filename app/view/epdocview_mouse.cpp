@@ -32,6 +32,9 @@ const int kCreationTool = 0x8000000;
 const int kFormulaBoxCreation = 0x800A002;
 // The table pencil: a press over a table in table mode draws a table line.
 const int kTablePencilTool = 637;
+// The cutting line and the outline tool.
+const int kPressCutLineTool = 953;
+const int kPressOutlineTool = 1082;
 // The table eraser: a click on a table line deletes it; moves mark the line under the pointer.
 const int kTableEraserTool = 636;
 // The creation loop's message that abandons the shape being made.
@@ -165,8 +168,21 @@ BOOL epDocView::PressInEditMode(UINT flags, POINT docPt, POINT clientPt)
     if (m_agent.GetEditMode(kModeConnect | kModeMerge)) return TRUE;
     if (m_agent.GetEditMode(kModeBorderPoints))
     {
+        // A press off the outline leaves its editing.
+        if (m_agent.EditAreaBorder(docPt, 0)) return TRUE;
         SendMessage(WM_COMMAND, kCmdEndBorderEdit, 0);
         RefreshView();
+        return TRUE;
+    }
+    // The cutting line and the outline tool take their points from presses.
+    if (m_agent.GetActiveTool() == kPressCutLineTool)
+    {
+        m_agent.DrawPolyline(docPt, 1);
+        return TRUE;
+    }
+    if (m_agent.GetActiveTool() == kPressOutlineTool)
+    {
+        m_agent.DrawArea(docPt, 1);
         return TRUE;
     }
     if (m_agent.GetActiveTool() > kFirstMouseTool) return FALSE;
@@ -392,6 +408,9 @@ BOOL epDocView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
     }
     if (epView::OnDocMouseMove(flags, docPt, clientPt)) return TRUE;
     if (m_agent.GetActiveTool() == kTableEraserTool) m_agent.TrackTableEraser(1, docPt);
+    // The rubber bands of the cutting line (only between presses) and of the outline.
+    if (m_agent.GetActiveTool() == kPressCutLineTool && !(flags & MK_LBUTTON)) m_agent.DrawPolyline(docPt, 0);
+    if (m_agent.GetActiveTool() == kPressOutlineTool && !(flags & MK_RBUTTON)) m_agent.DrawArea(docPt, 2);
     if (m_agent.GetActiveTool() != 1) ShowPointerPosition(docPt, 3);
     return TRUE;
 }

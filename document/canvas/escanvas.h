@@ -844,6 +844,12 @@ public:
     int FenJie(int query);
     int LinkClose(int query);
     int BreakShape(esStyleSheet* sheet);
+    // Cuts every selected path (but the line itself) along the cutting line's figures
+    // (escanvas_cutting.cpp): a path of straight pieces that the line crosses is replaced by its
+    // pieces between the crossings, each a selected path with the old presentation; a closed
+    // path's pieces stay open unless closePieces is set, which closes each along its cut.
+    // Curved paths are not cut. Every change goes into the open history; 1 when any was cut.
+    int Cutting(esStyleSheet* sheet, esShapeBase* line, int closePieces);
 };
 
 class esCanvasList : public esGraphObject
