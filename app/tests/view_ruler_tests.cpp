@@ -115,6 +115,8 @@ protected:
     // client points of path and released at the last.
     void StripDrag(int x, int stripY, const std::vector<POINT>& path)
     {
+        // Apart from the last press: two quick ones are a double click.
+        session.Advance(1000);
         session.HeldDrag(hwnd, POINT{x, stripY - epRuler::GetWidth()}, path);
         session.PumpUntilIdle();
     }
@@ -208,8 +210,11 @@ TEST_F(TextRuler, TheStripShowsTheMarkersAndTheTextAreaInTheirColours)
     EXPECT_GT(inkAround(ruler->GetMarkerX(1), 1, zPixel(8) + 2), 6) << "the first-line marker's outline";
     EXPECT_GT(inkAround(ruler->GetMarkerX(2), zPixel(8), zPixel(22)), 6) << "the left marker and its box";
     EXPECT_GT(inkAround(ruler->GetMarkerX(8), zPixel(10), zPixel(18) + 1), 6) << "the right marker";
-    // Half-way between the markers the text area's colour shows.
-    EXPECT_EQ(pixel((ruler->GetMarkerX(1) + ruler->GetMarkerX(8)) / 2 + 3, zPixel(19)), text);
+    // Between two labels, below them, the text area's colour shows; outside the page, the
+    // ruler's background.
+    const int between = ruler->GetTextOriginX() + 5 * 40 + 20;
+    EXPECT_EQ(pixel(between, zPixel(17)), text);
+    EXPECT_EQ(pixel(between, zPixel(2)), argb(xVisualManager::GetInstance()->GetColor(0))) << "above the band";
 }
 
 TEST_F(TextRuler, AFirstLineIndentWiderThanTheTextStandsAtItsRightEdge)

@@ -7,7 +7,6 @@
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
-#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
@@ -127,12 +126,7 @@ tag_UIMETRICS* esTextUI::GetUiMetrics()
         return &m_metrics;
     }
     esPara* para = row->GetPara();
-    // A new tab style changes no text: the stamp alone would keep the old stops.
-    const esParaStyle* paraStyle = para ? para->GetStyle(m_pSheet) : nullptr;
-    const WORD tabStyle = paraStyle ? paraStyle->m_wTab : 0;
-    if (para && row == m_pMetricsRow && para->GetTextStamp() == m_dwMetricsStamp && !para->IsModified() &&
-        tabStyle == m_metrics.wTab)
-        return &m_metrics;
+    if (para && row == m_pMetricsRow && para->GetTextStamp() == m_dwMetricsStamp && !para->IsModified()) return &m_metrics;
     if (!para || para->IsModified())
     {
         m_pMetricsRow = nullptr;
