@@ -1,7 +1,8 @@
 // A writer sets indents and tab stops on the ruler: with the coordinates measured from the text,
 // the top ruler shows the paragraph's markers; the first-line marker dragged a centimetre to
 // the right moves the first line 40 pixels at 100 % and Ctrl+Z puts it back; a click in the
-// ruler's tab zone makes a stop whose glyph the ruler then shows.
+// ruler's tab zone makes a stop whose glyph the ruler then shows; the zoom drag takes the view
+// from 100 % to 225 % over 200 pixels down.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
+#include "app/view/epview.h"
 #include "base/zsystem.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
@@ -112,6 +114,19 @@ TEST_F(Scenario, RulerAndDrags)
     const ui::Image withStop = Shot("tab-stop");
     const RECT glyph{client.x + stopX - 5, client.y - w + zPixel(17) - 6, client.x + stopX + 5, client.y - w + zPixel(17)};
     EXPECT_GT(ChangedPixels(noStop, withStop, glyph), 6) << "the stop's glyph on the ruler";
+    // The zoom drag (its button where the ribbon shows one): 100 pixels down at 100 % makes
+    // 150 %, 100 more at 150 % makes 225 %.
+    SendUnlessClicked(ClickMainToolButton(EP_ID_TEMP_ZOOM_DRAG), EP_ID_TEMP_ZOOM_DRAG);
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->GetEditMode(EP_EDIT_TEMPORARY), 0x2000u);
+    RECT viewClient;
+    ::GetClientRect(viewWnd, &viewClient);
+    const int mid = viewClient.right / 2, top = viewClient.bottom / 2 - 100;
+    session.Advance(1000);
+    session.HeldDrag(viewWnd, POINT{mid, top}, {POINT{mid, top + 100}, POINT{mid, top + 200}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(agent->GetZoom(), 225);
+    Shot("zoomed");
     // Kept, so that closing asks nothing.
     ASSERT_TRUE(SaveAs(UserFile("ruler.qrd")));
     EXPECT_EQ(Finish(), 0);
