@@ -128,6 +128,8 @@ epRuler::epRuler(epUIViewAgent* agent) : m_pAgent(agent), m_rcArea(0, 0, 0, 0), 
 int epRuler::Update()
 {
     esDocument* doc = m_pAgent ? m_pAgent->GetDocument() : nullptr;
+    // Without a document the text's metrics are gone with it.
+    if (!doc) m_pMetrics = nullptr;
     if (m_nSuspended || !doc || doc->IsModified()) return 0;
     tag_REFLINE_OPTION option{};
     esCanvas* canvas = m_pAgent->GetOrigin(option);
