@@ -249,6 +249,29 @@ TEST_F(TextRuler, DraggingTheFirstLineMarkerIndentsTheFirstLineInOneStep)
     EXPECT_NEAR(ruler->GetMetrics()->nFirstStart, before + 4000, 16);
 }
 
+TEST_F(TextRuler, TheLeftMarkerSnapsToMillimetresHalvesWithCtrlAndFollowsWithShift)
+{
+    ASSERT_NE(view, nullptr);
+    // 31 pixels at 100 %: 3100 units, on the grid 2800, on the half grid 3000.
+    const struct
+    {
+        UINT key;
+        int moved;
+    } cases[] = {{0, 2800}, {VK_CONTROL, 3000}, {VK_SHIFT, 3100}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(ruler->Update(), 1);
+        const int start = ruler->GetMetrics()->nOtherStart;
+        const int x = ruler->GetMarkerX(2);
+        if (c.key) session.KeyDown(c.key);
+        StripDrag(x, zPixel(12), {Strip(x + 15, zPixel(12)), Strip(x + 31, zPixel(12))});
+        if (c.key) session.KeyUp(c.key);
+        ASSERT_EQ(ruler->Update(), 1);
+        EXPECT_NEAR(ruler->GetMetrics()->nOtherStart - start, c.moved, 16) << c.key;
+        EXPECT_EQ(LastCommand(), 647) << c.key;
+    }
+}
+
 TEST_F(TextRuler, AClickInTheTabZoneMakesAStopAndDraggingItBelowRemovesIt)
 {
     ASSERT_NE(view, nullptr);
