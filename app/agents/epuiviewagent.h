@@ -483,8 +483,14 @@ public:
     int ZoomToRectangle(int x, int y, int button);
     // The magnifier cursor of the zoom rectangle (the program's cursor 168).
     static HCURSOR GetZoomCursor();
+    // ---- the zoom and hand drags (epuiagent_zoompan.cpp): modal loops under the pressed
+    // button (1 the left). The zoom follows the vertical travel, the point under the client's
+    // centre staying there; a hand press that never moved and lasted under 250 ms focuses the
+    // active canvas.
     int PanDrag(POINT client, int button);
     int ZoomDrag(POINT client, int button);
+    // One step of the zoom drag: dy device units down from zoom, clamped.
+    static int ZoomDragStep(int zoom, int dy);
     // The page under the client point becomes active; 0 when the active page stayed.
     int ActivatePageAtPoint(POINT client);
     // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)

@@ -52,16 +52,6 @@ int epUIViewAgent::ClampViewZoom(int zoom)
     return std::min(zoom - zoom % 5, GetMaxZoom());
 }
 
-int epUIViewAgent::PanDrag(POINT, int)
-{
-    return 0;
-}
-
-int epUIViewAgent::ZoomDrag(POINT, int)
-{
-    return 0;
-}
-
 // ---------------------------------------------------------------- pages and canvases
 
 int epUIViewAgent::ActivatePageAtPoint(POINT client)

@@ -469,16 +469,6 @@ void epDocView::OnDestroy()
 // The rulers in the non-client strip keep the editor view's behaviour until the view's own
 // versions replace them.
 
-LRESULT epDocView::OnNcHitTest(CPoint point)
-{
-    return epView::OnNcHitTest(point);
-}
-
-LRESULT epDocView::OnNcLButtonDown(WPARAM, LPARAM)
-{
-    return Default();
-}
-
 void epDocView::OnNcLButtonDblClk(UINT hitTest, CPoint point)
 {
     epView::OnNcLButtonDblClk(hitTest, point);

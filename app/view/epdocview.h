@@ -432,6 +432,10 @@ protected:
     afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint point);
     afx_msg LRESULT OnNcRButtonUp(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcRButtonDblClk(WPARAM wParam, LPARAM lParam);
+    // ---- the rulers' strips (epdocview_ruler.cpp): the press on the top strip drags an indent
+    // marker or a tab stop of the caret's paragraph, each change one undo step.
+    void ApplyRulerIndentDrag(int code);
+    void ApplyRulerTabDrag(DWORD code);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);

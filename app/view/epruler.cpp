@@ -16,6 +16,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/eptext.h"
 #include "document/doc/esvolume.h"
+#include "document/para/espara.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 
@@ -85,6 +86,39 @@ int epMatrixLengthY(const Gdiplus::Matrix* m, int x)
     return x < 0 ? -(int)zFtoL(len) : (int)zFtoL(len);
 }
 
+namespace
+{
+int Unlength(double a, double b, int x)
+{
+    const double d = a * a + b * b;
+    if (d <= 0) return 0;
+    const int len = (int)zFtoL(std::sqrt((double)x * x / d));
+    return x < 0 ? -len : len;
+}
+} // namespace
+
+int epMatrixUnlengthX(const Gdiplus::Matrix* m, int x)
+{
+    Gdiplus::REAL e[6];
+    m->GetElements(e);
+    return Unlength(e[0], e[1], x);
+}
+
+int epMatrixUnlengthY(const Gdiplus::Matrix* m, int x)
+{
+    Gdiplus::REAL e[6];
+    m->GetElements(e);
+    return Unlength(e[2], e[3], x);
+}
+
+int epMatrixScaleX(const Gdiplus::Matrix* m, int x)
+{
+    Gdiplus::REAL e[6];
+    m->GetElements(e);
+    if (std::fabs(e[0]) < 1e-5) return 0;
+    return (int)zFtoL(x * (double)e[0]);
+}
+
 epRuler::epRuler(epUIViewAgent* agent) : m_pAgent(agent), m_rcArea(0, 0, 0, 0), m_rcExtent(0, 0, 0, 0), m_dWidthRatio(1.0)
 {
     // Odd, so that the strip has a middle pixel for the markers' tips.
@@ -94,14 +128,18 @@ epRuler::epRuler(epUIViewAgent* agent) : m_pAgent(agent), m_rcArea(0, 0, 0, 0), 
 int epRuler::Update()
 {
     esDocument* doc = m_pAgent ? m_pAgent->GetDocument() : nullptr;
+    // Without a document the text's metrics are gone with it.
+    if (!doc) m_pMetrics = nullptr;
     if (m_nSuspended || !doc || doc->IsModified()) return 0;
     tag_REFLINE_OPTION option{};
     esCanvas* canvas = m_pAgent->GetOrigin(option);
-    // Text mode measures the caret's text: the text ruler's, still to come.
-    if ((option.dwFlags & 0x0F) == 7) return 0;
     m_bEmbedded = m_pAgent->IsEmbedded();
     Gdiplus::PointF origin(option.xOrigin, option.yOrigin);
     if (canvas) canvas->ToExternal(&origin, 1);
+    Gdiplus::REAL kept[6];
+    m_matrix.GetElements(kept);
+    tag_UIMETRICS* const keptMetrics = m_pMetrics;
+    m_pMetrics = nullptr;
     m_matrix.Reset();
     m_pAgent->GetPageMatrix(&m_matrix, -1);
     m_dWidthRatio = 1.0;
@@ -116,7 +154,17 @@ int epRuler::Update()
         extent = TransformRect(m_matrix, paper);
     }
     zRect area = extent;
-    if (!m_bEmbedded)
+    if ((option.dwFlags & 0x0F) == 7)
+    {
+        if (!UpdateText(origin, area))
+        {
+            // A failure keeps the previous layout.
+            m_matrix.SetElements(kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]);
+            m_pMetrics = keptMetrics;
+            return 0;
+        }
+    }
+    else if (!m_bEmbedded)
     {
         if (!canvas || canvas->IsFixed())
         {
@@ -192,7 +240,7 @@ void epRuler::Refresh(int singlePage)
 {
     const bool strips[2] = {!(MakeKey(0) == m_drawn[0]), !(MakeKey(1) == m_drawn[1])};
     const bool corner = !m_bCornerDrawn || m_cornerColours[0] != RulerColour(kColourBack) ||
-                        m_cornerColours[1] != RulerColour(kColourFrame);
+                        m_cornerColours[1] != RulerColour(kColourFrame) || m_nCornerFace != CornerFace();
     if (!strips[0] && !strips[1] && !corner) return;
     Draw(singlePage, strips[1], strips[0], corner);
 }
@@ -216,10 +264,19 @@ epRuler::ScaleKey epRuler::MakeKey(int horizontal) const
     key.zoom = m_pAgent->GetZoom();
     key.back = RulerColour(kColourBack);
     key.scale = RulerColour(kColourScale);
+    if (m_pMetrics)
+    {
+        const tag_UIMETRICS& m = *m_pMetrics;
+        const int text[8] = {1 + GetTextOriginX(), m.nFirstStart, m.nOtherStart, m.nRight, (int)m.wTab,
+                             (int)m.dwFlags ^ (m.nColWidth << 16), m_nDragShift ^ (m_nDragMask << 24),
+                             m_nDragTabX ^ (m_nHiddenTab << 20) ^ (m_nDragTabKind << 28)};
+        std::copy(text, text + 8, key.text);
+        if (!horizontal) key.zero = m_rcArea.top;
+    }
     return key;
 }
 
-void epRuler::DrawStrip(HDC window, int horizontal, int)
+void epRuler::DrawStrip(HDC window, int horizontal, int singlePage)
 {
     const ScaleKey key = MakeKey(horizontal);
     m_drawn[horizontal ? 1 : 0] = key;
@@ -239,6 +296,7 @@ void epRuler::DrawStrip(HDC window, int horizontal, int)
         const int to = horizontal ? m_rcExtent.right : m_rcExtent.bottom;
         if (to > 0 && from < length)
         {
+            if (m_pMetrics) DrawTextBands(mem, horizontal, singlePage);
             HPEN pen = ::CreatePen(PS_SOLID, 1, RulerColour(kColourScale));
             HGDIOBJ oldPen = ::SelectObject(mem, pen);
             LOGFONTW lf;
@@ -252,7 +310,10 @@ void epRuler::DrawStrip(HDC window, int horizontal, int)
             HGDIOBJ oldFont = ::SelectObject(mem, font);
             const COLORREF oldText = ::SetTextColor(mem, RulerColour(kColourScale));
             const int oldMode = ::SetBkMode(mem, TRANSPARENT);
-            DrawPageScale(mem, horizontal, std::max(from, 0), std::min(to, length));
+            if (m_pMetrics)
+                DrawTextScale(mem, horizontal, std::max(from, 0), std::min(to, length));
+            else
+                DrawPageScale(mem, horizontal, std::max(from, 0), std::min(to, length));
             ::SetBkMode(mem, oldMode);
             ::SetTextColor(mem, oldText);
             ::SelectObject(mem, oldFont);
@@ -318,11 +379,17 @@ void epRuler::DrawCorner(HDC window)
     m_bCornerDrawn = true;
     m_cornerColours[0] = RulerColour(kColourBack);
     m_cornerColours[1] = RulerColour(kColourFrame);
+    m_nCornerFace = CornerFace();
     const int w = m_nWidth;
     RECT box{0, 0, w, w};
     HBRUSH back = ::CreateSolidBrush(RulerColour(kColourBack));
     ::FillRect(window, &box, back);
     ::DeleteObject(back);
+    if (m_pMetrics)
+    {
+        DrawTextCorner(window);
+        return;
+    }
     RECT frame{1, 1, w - 1, w - 1};
     HBRUSH edge = ::CreateSolidBrush(RulerColour(kColourFrame));
     ::FrameRect(window, &frame, edge);

@@ -1,22 +1,51 @@
 #pragma once
 // The ruler strips of the editor view: a horizontal strip above the client area, a vertical one
 // to its left and a corner box where they meet, drawn into the view's non-client area through a
-// window DC. This share is the page ruler: centimetres from the document's origin, the page's
-// extent and the measured area, laid out by Update and drawn by Draw. The text ruler (indents,
-// tab stops, table borders) builds on it; until it does, Update fails while the origin option
-// asks for text mode, and the strips keep their last picture.
+// window DC. Two faces: the page ruler, centimetres from the document's origin over the page's
+// extent and the measured area; and, while the origin option asks for text mode and the caret
+// is in a text, the text ruler: centimetres from the text's left edge, the paragraph's indent
+// markers and tab stops, the default tabs and a table's borders. The ruler also answers where a
+// point of the top strip hits a marker and runs the drags of the markers and the stops.
 #include <windows.h>
 #include <gdiplus.h>
+
+#include <algorithm>
 
 #include "base/zgeometry.h"
 #include "document/segments/esrefline.h"
 
 class epUIViewAgent;
+// The agent's current tab kind (the ruler's header does not take the agent's).
+int epUIAgentTabKind();
+class esTable;
+struct tag_UIMETRICS;
 
 // Lengths along the transform's x and y rows (its m11, m12 and m21, m22), rounded half away
 // from zero, with the sign of x.
 int epMatrixLengthX(const Gdiplus::Matrix* m, int x);
 int epMatrixLengthY(const Gdiplus::Matrix* m, int x);
+// The inverse lengths: the document length whose image along the row is x pixels long.
+int epMatrixUnlengthX(const Gdiplus::Matrix* m, int x);
+int epMatrixUnlengthY(const Gdiplus::Matrix* m, int x);
+// x scaled by m11 alone (0 when m11 is next to nothing).
+int epMatrixScaleX(const Gdiplus::Matrix* m, int x);
+
+// Every how many centimetres the text ruler writes a label at this zoom: 1, 2, 4 or 8.
+int epTextLabelStep(int zoom);
+
+// The geometry of an indent drag, in document units: the value dragged, where its marker
+// stands (from the text's left edge) and how far it may go either way. Codes: 1 first-line
+// indent, 6 left indent, 7 both together, 8 right indent (measured from the right edge).
+struct epIndentDrag
+{
+    int value = 0, reference = 0, lowest = 0, highest = 0;
+};
+epIndentDrag epIndentDragLimits(int code, int first, int left, int right, int width);
+// A dragged value on the snap grid: down to a multiple of unit (half of it with ctrl) unless
+// shift is held, then into 0 ... 1000000.
+int epRulerSnap(int value, int unit, bool shift, bool ctrl);
+// The 10 x 6 picture of a tab kind with its top-left at (x, y).
+void epDrawTabGlyph(HDC dc, int x, int y, int kind, COLORREF colour);
 
 class epRuler
 {
@@ -33,8 +62,8 @@ public:
     double GetWidthRatio() const { return m_dWidthRatio; }
 
     // Recomputes the layout: 1 on success; 0 while suspended, without a document, while the
-    // document is not laid out, or in text mode (the text ruler is not there yet). A failure
-    // keeps the previous layout.
+    // document is not laid out, or in text mode without a laid-out text at the caret. A
+    // failure keeps the previous layout.
     int Update();
     // Draws the requested parts (horz the top strip, vert the left one, corner the box); each
     // strip drawn takes its cursor mark (the agent's ruler marks) away.
@@ -58,6 +87,31 @@ public:
     const zRect& GetArea() const { return m_rcArea; }
     const zRect& GetExtent() const { return m_rcExtent; }
     Gdiplus::PointF GetOrigin() const { return Gdiplus::PointF(m_option.xOrigin, m_option.yOrigin); }
+    const Gdiplus::Matrix* GetMatrix() const { return &m_matrix; }
+
+    // ---- the text ruler
+    // The caret paragraph's metrics while the text ruler shows, else null (borrowed).
+    const tag_UIMETRICS* GetMetrics() const { return m_pMetrics; }
+    // Client x of the text ruler's zero: the text's left edge (in a table, the cell's).
+    int GetTextOriginX() const;
+    esTable* GetTable() const;
+    // Document point of the caret's table cell; (0, 0) without a table.
+    POINT GetCellOrigin() const;
+    // Client x of an indent marker (mask bit 1, 2, 4 or 8) as drawn.
+    int GetMarkerX(int marker) const;
+    // What a client point of the top strip (y from -width to -1) hits: 0; an indent code (1
+    // first line, 6 left alone, 7 left with first line, 8 right); or a tab code (position in
+    // bits 0-23, action 3 an existing stop or 1 a new one in bits 24-27, kind in 28-31).
+    DWORD HitTest(POINT pt) const;
+    // The modal drag of indent marker code under the pressed left button: the new value in
+    // out; whether it differs from the old one; -1 without text metrics.
+    int DragIndent(int code, int& out);
+    // The modal drag of a tab stop (a HitTest tab code): 1 with the new position in out (-1:
+    // the stop is to be removed), 0 when nothing is to be done.
+    int DragTab(DWORD code, int& out);
+    // After an Update, moves one side of the area by delta pixels (1 left, 2 right, 3 top, 4
+    // bottom); 0 when the Update fails.
+    int MoveEdge(int delta, int side);
 
 private:
     // What a strip's pixels follow from; a strip whose key is unchanged shows the right scale.
@@ -65,10 +119,12 @@ private:
     {
         int length = -1, from = 0, to = 0, zero = 0, sign = 0, zoom = 0;
         COLORREF back = 0, scale = 0;
+        // The text ruler's inputs: its zero, the markers and stops as drawn, the drag's state.
+        int text[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         bool operator==(const ScaleKey& o) const
         {
             return length == o.length && from == o.from && to == o.to && zero == o.zero && sign == o.sign &&
-                   zoom == o.zoom && back == o.back && scale == o.scale;
+                   zoom == o.zoom && back == o.back && scale == o.scale && std::equal(text, text + 8, o.text);
         }
     };
     ScaleKey MakeKey(int horizontal) const;
@@ -76,6 +132,17 @@ private:
     void DrawStrip(HDC window, int horizontal, int singlePage);
     void DrawPageScale(HDC dc, int horizontal, int from, int to);
     void DrawCorner(HDC window);
+    int UpdateText(Gdiplus::PointF& origin, zRect& area);
+    void DrawTextScale(HDC dc, int horizontal, int from, int to);
+    void DrawTabs(HDC dc, int from, int to);
+    void DrawIndentMarkers(HDC dc, int offset, int mask, const RECT& clip);
+    void DrawTableMarks(HDC dc, int horizontal);
+    void DrawTextBands(HDC dc, int horizontal, int singlePage);
+    void DrawTextCorner(HDC dc);
+    void TrackIndent(int code, const epIndentDrag& d, int& value);
+    int TrackTab(int kind, int existing, int position, int& last);
+    void RedrawTop();
+    void WidenRatio(int left, int right);
 
     static int m_nWidth;
     int m_nSuspended = 0;
@@ -86,9 +153,21 @@ private:
     zRect m_rcExtent;
     Gdiplus::Matrix m_matrix;
     double m_dWidthRatio;
+    tag_UIMETRICS* m_pMetrics = nullptr;
+    // While a marker is dragged: the markers drawn shifted (mask) and by how many pixels.
+    int m_nDragMask = 0;
+    int m_nDragShift = 0;
+    // While a tab stop is dragged: the stop's list position hidden (-1 none) and the dragged
+    // glyph's position (-1 off the strip) and kind.
+    int m_nHiddenTab = -1;
+    int m_nDragTabX = -1;
+    int m_nDragTabKind = 0;
     // The keys of the strips as last drawn (left, top); length -1 while unknown.
     ScaleKey m_drawn[2];
     bool m_bCornerDrawn = false;
     COLORREF m_cornerColours[2] = {0, 0};
+    // What the corner shows: 0 the axes, else 1 + the tab kind.
+    int CornerFace() const { return m_pMetrics ? 1 + epUIAgentTabKind() : 0; }
+    int m_nCornerFace = 0;
     int m_nScaleDraws[2] = {0, 0};
 };

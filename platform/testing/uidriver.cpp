@@ -391,9 +391,10 @@ constexpr UINT_PTR kHeldDragTimer = 0x7E1D;
 LRESULT CALLBACK HeldHandTaken(int code, WPARAM wParam, LPARAM lParam)
 {
     const MSG* m = reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && t_heldHand && m->message >= WM_MOUSEFIRST &&
-        m->message <= WM_MOUSELAST)
-        t_heldHand->taken = true;
+    // A press on a window's frame (a ruler strip, say) comes as its non-client message.
+    const bool mouse = (m->message >= WM_MOUSEFIRST && m->message <= WM_MOUSELAST) ||
+                       (m->message >= WM_NCMOUSEMOVE && m->message <= WM_NCMBUTTONDBLCLK);
+    if (code == HC_ACTION && wParam == PM_REMOVE && t_heldHand && mouse) t_heldHand->taken = true;
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -1,0 +1,133 @@
+// A writer sets indents and tab stops on the ruler: with the coordinates measured from the text,
+// the top ruler shows the paragraph's markers; the first-line marker dragged a centimetre to
+// the right moves the first line 40 pixels at 100 % and Ctrl+Z puts it back; a click in the
+// ruler's tab zone makes a stop whose glyph the ruler then shows; the zoom drag takes the view
+// from 100 % to 225 % over 200 pixels down.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epruler.h"
+#include "app/view/epview.h"
+#include "base/zsystem.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/segments/esrefline.h"
+#include "ui/controls/xvisualmanager.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The origin option's mode that measures from the text at the caret.
+constexpr DWORD kTextOrigin = 7;
+
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+}
+
+// Pixels of the marker outline's colour in the top strip around client x, in the picture of the
+// main frame whose client area starts at `client` (frame coordinates).
+int OutlineAround(const ui::Image& shot, POINT client, int x)
+{
+    const DWORD outline = Argb(xVisualManager::GetInstance()->GetColor(4));
+    const int w = epRuler::GetWidth();
+    int n = 0;
+    for (int y = client.y - w; y < client.y; y++)
+        for (int dx = -zPixel(5); dx <= zPixel(5); dx++) n += shot.Pixel(client.x + x + dx, y) == outline;
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, RulerAndDrags)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"Rulers measure the text");
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    ASSERT_TRUE(agent->GetViewFlags() & EP_VF_RULER) << "the rulers are shown";
+    ASSERT_EQ(agent->GetZoom(), 100);
+
+    // The coordinates measured from the text (the origin dialog that chooses this is not there
+    // yet: the option is set as that dialog would set it).
+    esRefLine* lines = doc->GetDocument()->get_ppl()->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    lines->SetRefLine((lines->GetRefLine() & ~ES_REFLINE_ORIGIN_KIND) | kTextOrigin);
+    agent->UpdateRuler(1, 1, 1);
+    session.PumpUntilIdle();
+    epRuler* ruler = agent->GetRuler();
+    ASSERT_EQ(ruler->Update(), 1);
+    ASSERT_NE(ruler->GetMetrics(), nullptr);
+    const RECT onFrame = ViewOnFrame();
+    const POINT client{onFrame.left, onFrame.top};
+    const int first = ruler->GetMarkerX(1);
+    ui::Image shown = Shot("text-ruler");
+    EXPECT_GT(OutlineAround(shown, client, first), 8) << "the first-line marker on the top ruler";
+    EXPECT_GT(OutlineAround(shown, client, ruler->GetMarkerX(8)), 8) << "the right-indent marker";
+
+    // The first-line marker dragged one centimetre: 40 pixels at 100 %.
+    esPara* para = Paragraphs(doc).front();
+    const int before = ClientAtChar(view, para, 0).x;
+    // The first row's band across the whole view, frame coordinates.
+    RECT line = LineOnFrame(para);
+    line.left = onFrame.left;
+    line.right = onFrame.right;
+    const int w = epRuler::GetWidth();
+    const int y = zPixel(3) - w;
+    session.Advance(1000);
+    session.HeldDrag(viewWnd, POINT{first, y}, {POINT{first + 10, y}, POINT{first + 25, y}, POINT{first + 40, y}});
+    session.PumpUntilIdle();
+    const int after = ClientAtChar(view, para, 0).x;
+    EXPECT_NEAR(after - before, 40, 1) << "the first line moved a centimetre";
+    ASSERT_EQ(ruler->Update(), 1);
+    EXPECT_NEAR(ruler->GetMarkerX(1), first + 40, 1);
+    ui::Image indented = Shot("first-line-indented");
+    EXPECT_GT(OutlineAround(indented, client, first + 40), 8) << "the marker drawn where it was dropped";
+    // The line's first letters moved on the screen with it.
+    EXPECT_NEAR(InkIn(indented, line).box.left - InkIn(shown, line).box.left, 40, 2);
+
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_NEAR(ClientAtChar(view, para, 0).x, before, 1) << "Ctrl+Z put the first line back";
+
+    // A click in the tab zone four centimetres from the text's left edge makes a stop there,
+    // one undo step, its glyph on the ruler.
+    ASSERT_EQ(ruler->Update(), 1);
+    const int stopX = ruler->GetTextOriginX() + 160;
+    const ui::Image noStop = Shot("before-tab-stop");
+    session.Advance(1000);
+    session.HeldDrag(viewWnd, POINT{stopX, zPixel(19) - w}, {});
+    session.PumpUntilIdle();
+    ASSERT_EQ(ruler->Update(), 1);
+    EXPECT_EQ(ruler->HitTest(POINT{stopX, zPixel(19) - w}) & 0x0F000000, 0x03000000u) << "a stop stands there";
+    const ui::Image withStop = Shot("tab-stop");
+    const RECT glyph{client.x + stopX - 5, client.y - w + zPixel(17) - 6, client.x + stopX + 5, client.y - w + zPixel(17)};
+    EXPECT_GT(ChangedPixels(noStop, withStop, glyph), 6) << "the stop's glyph on the ruler";
+    // The zoom drag (its button where the ribbon shows one): 100 pixels down at 100 % makes
+    // 150 %, 100 more at 150 % makes 225 %.
+    SendUnlessClicked(ClickMainToolButton(EP_ID_TEMP_ZOOM_DRAG), EP_ID_TEMP_ZOOM_DRAG);
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->GetEditMode(EP_EDIT_TEMPORARY), 0x2000u);
+    RECT viewClient;
+    ::GetClientRect(viewWnd, &viewClient);
+    const int mid = viewClient.right / 2, top = viewClient.bottom / 2 - 100;
+    session.Advance(1000);
+    session.HeldDrag(viewWnd, POINT{mid, top}, {POINT{mid, top + 100}, POINT{mid, top + 200}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(agent->GetZoom(), 225);
+    Shot("zoomed");
+    // Kept, so that closing asks nothing.
+    ASSERT_TRUE(SaveAs(UserFile("ruler.qrd")));
+    EXPECT_EQ(Finish(), 0);
+}

@@ -1,0 +1,103 @@
+// The rulers in the view's non-client strips: their own hit codes, and a press on the top strip
+// that drags an indent marker or a tab stop of the caret's paragraph into one undo step.
+#include "app/view/epdocview.h"
+
+#include "base/zsystem.h"
+#include "document/core/esprop.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+
+namespace
+{
+// The hit codes of the strips: the corner, the top strip, the left strip.
+constexpr LRESULT kHitRulerCorner = 101;
+constexpr LRESULT kHitRulerTop = 102;
+constexpr LRESULT kHitRulerLeft = 103;
+// The controllers whose paragraphs the ruler edits: body, frame table, text box, notes.
+constexpr UINT kRulerTextMask = 23;
+constexpr int kUndoRulerIndent = 647;
+constexpr int kUndoRulerTab = 573;
+// The ruler family of the paragraph's property bag.
+constexpr DWORD kRulerPropFamily = 4;
+constexpr DWORD kTabActionBits = 0x0F000000;
+
+WORD IndentItem(int code)
+{
+    switch (code)
+    {
+    case 1:
+        return 0x5110; // first-line start
+    case 6:
+        return 0x5111; // other-lines start
+    case 7:
+        return 0x5102; // left indent
+    default:
+        return 0x5103; // right indent
+    }
+}
+} // namespace
+
+LRESULT epDocView::OnNcHitTest(CPoint point)
+{
+    if (m_agent.GetActiveTool() == 0 && (m_agent.GetViewFlags() & EP_VF_RULER))
+    {
+        POINT pt{point.x, point.y};
+        ScreenToClient(&pt);
+        if (pt.x < 0 && pt.y < 0) return kHitRulerCorner;
+        if (pt.x < 0) return kHitRulerLeft;
+        if (pt.y < 0) return kHitRulerTop;
+    }
+    return epView::OnNcHitTest(point);
+}
+
+LRESULT epDocView::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    if ((LRESULT)wParam == kHitRulerTop)
+    {
+        POINT pt{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ScreenToClient(&pt);
+        epRuler* ruler = m_agent.GetRuler();
+        const DWORD hit = ruler->Update() ? ruler->HitTest(pt) : 0;
+        if (hit >= 1 && hit <= 8)
+            ApplyRulerIndentDrag((int)hit);
+        else if (hit & 0x01000000)
+            ApplyRulerTabDrag(hit);
+    }
+    return Default();
+}
+
+void epDocView::ApplyRulerIndentDrag(int code)
+{
+    int value = 0;
+    if (m_agent.GetRuler()->DragIndent(code, value) > 0)
+        if (esTextUI* ui = m_agent.GetTUI(kRulerTextMask))
+        {
+            epViewModify step(&m_agent, kUndoRulerIndent);
+            if (step)
+            {
+                esPropManager bag(m_agent.GetStyleSheet());
+                bag.GetPropGroup(ES_PROP_PARAGRAPH, nullptr)->UpdateItem(IndentItem(code), value, 1);
+                ui->SaveProp(&bag, kRulerPropFamily);
+                ui->SetModifiedFlags(0);
+                if (step.End(1, 0)) ui->UpdateSelInfo(1, 1);
+            }
+        }
+    m_agent.UpdateRuler(1, 1, 1);
+}
+
+void epDocView::ApplyRulerTabDrag(DWORD code)
+{
+    int position = 0;
+    if (m_agent.GetRuler()->DragTab(code, position) > 0)
+        if (esTextUI* ui = m_agent.GetTUI(kRulerTextMask))
+        {
+            epViewModify step(&m_agent, kUndoRulerTab);
+            if (step)
+            {
+                ui->ModifyTabs((int)(code & ~kTabActionBits), position, zFtoL(500 / (m_agent.GetZoom() / 100.0)));
+                ui->SetModifiedFlags(0);
+                if (step.End(1, 0)) ui->UpdateSelInfo(1, 1);
+            }
+        }
+    m_agent.UpdateRuler(1, 1, 1);
+}
