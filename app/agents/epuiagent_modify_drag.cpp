@@ -109,7 +109,9 @@ zPoint ToCanvas(esCanvas* canvas, POINT docPt)
 int epUIViewAgent::HitTestCanvasAt(esHitTest& test, esCanvas* canvas, POINT docPt)
 {
     test.Initialize(docPt, GetActiveGPage(), GetZoom(), m_bFineHit);
-    test.SetViewMode(HitTestViewMode(), 0);
+    // The edit-mode word lets the selected shapes' vertex handles be hit (the rotation mode's
+    // frame handles in mode 2).
+    test.SetViewMode(GetEditMode(0xFFFF), GetViewFlags());
     test.m_dwFlags = 1;
     const int r = canvas->HitTestGraphics(&test);
     test.OnEndHitTest();

@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 #include "app/agents/epuiviewagent.h"
 #include "app/tests/canvasview.h"
 #include "document/canvas/escanvas.h"
@@ -178,7 +180,10 @@ TEST_F(ModifyPress, AVertexHeldStillPastHalfASecondEditsTheSelectedPoints)
         EXPECT_EQ(agent->GetLastCursorId() == 1140, c.points) << c.what;
         const int state = agent->GetModifyState();
         agent->ModifyMouseUp(1);
-        if (!c.points && LastCommand()) EXPECT_EQ(LastCommand(), state) << c.what << ": the step is the edit type";
+        if (!c.points)
+        {
+            EXPECT_EQ(LastCommand(), state) << c.what << ": one step named by the edit type";
+        }
         if (LastCommand()) agent->UndoRedo(1);
     }
 }
@@ -186,18 +191,28 @@ TEST_F(ModifyPress, AVertexHeldStillPastHalfASecondEditsTheSelectedPoints)
 // The delete-point tool on a vertex whose segment keeps it: the tool's cursor, no step.
 TEST_F(ModifyPress, ARefusedVertexDeleteShowsTheToolCursorAndRecordsNothing)
 {
-    Canvas()->SetSelObj(square, 3);
+    // A closed triangle keeps its three corners.
+    std::vector<POINT> pts{{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}};
+    std::vector<BYTE> types{0, 1, 1, 0x81};
+    esShapePath* triangle = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    Canvas()->AddItem(triangle, 1);
+    Canvas()->SetSelObj(triangle, 3);
     Canvas()->InvalidateState();
     ASSERT_EQ(agent->SetActiveTool(959, 1), 1);
     ASSERT_EQ(agent->CanUndo(1), 0);
-    const RECT before = Bounds(square);
+    const RECT before = Bounds(triangle);
     for (int query : {1, 0})
     {
         agent->ShowCursorId(0);
-        EXPECT_EQ(agent->EditAcme(Doc(POINT{1000, 1000}), query), 0) << query;
+        EXPECT_EQ(agent->EditAcme(Doc(POINT{3000, 5000}), query), 0) << query;
         EXPECT_EQ(agent->GetLastCursorId(), 817) << query;
         EXPECT_EQ(agent->CanUndo(1), 0) << query;
-        EXPECT_TRUE(Same(Bounds(square), before)) << query;
+        EXPECT_TRUE(Same(Bounds(triangle), before)) << query;
     }
+    // The square's corner can go: one step named by the tool.
+    Canvas()->SetSelObj(square, 3);
+    EXPECT_EQ(agent->EditAcme(Doc(POINT{3000, 3000}), 0), 1);
+    EXPECT_EQ(LastCommand(), 959);
+    EXPECT_EQ(agent->GetLastCursorId(), 817) << "the tool's cursor stays";
 }
 } // namespace
