@@ -301,6 +301,8 @@ public:
     int EditAcme(POINT docPt, int query);
     // The edit state of the press or drag under way (400: it became a drag-and-drop), 0 none.
     int GetModifyState() const { return m_modify.state; }
+    // Whether the drag's frames are drawn from the back buffer of the still page.
+    int IsDrawingFromBackBuffer() const { return m_modify.back ? 1 : 0; }
     // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
     // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,
     // 7 bottom, each stopping at the opposite edge), and a handle's point on a frame.

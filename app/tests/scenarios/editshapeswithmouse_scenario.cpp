@@ -1,0 +1,115 @@
+// Shapes edited with the mouse: a rectangle drawn with its tool, clicked to select it, dragged by
+// its bottom-right corner (it keeps its proportions) and moved by its body; each edit is one undo
+// step. What the user sees is read from the screen the program shows on.
+#include "app/tests/scenarios/scenario.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esshapebase.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kRectangleTool = 1504;
+constexpr WORD kRectangleCode = 0x4281;
+
+esShapeBase* RectangleOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetShapeType() == kRectangleCode) return s;
+    return nullptr;
+}
+
+// Dark pixels in a column of the shot, between two rows.
+int DarkInColumn(const ui::Image& shot, int x, int top, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; y++)
+    {
+        const DWORD p = shot.Pixel(x, y);
+        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 110) n++;
+    }
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, EditShapesWithMouse)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](int px, int py) {
+        return POINT{client.right * px / 100, client.bottom * py / 100};
+    };
+
+    DrawWithTool(viewWnd, kRectangleTool, at(30, 40), at(50, 60));
+    esShapeBase* rectangle = RectangleOn(canvas);
+    ASSERT_NE(rectangle, nullptr) << "the rectangle tool made no rectangle";
+    const zRect drawn = rectangle->GetSolidRect(1);
+    ASSERT_GT(drawn.right - drawn.left, 0);
+    ASSERT_GT(drawn.bottom - drawn.top, 0);
+
+    // A click on its left edge selects it.
+    const POINT edge = agent->DocToClient(POINT{drawn.left, (drawn.top + drawn.bottom) / 2});
+    session.Click(viewWnd, edge);
+    session.Advance(400);
+    EXPECT_TRUE(canvas->IsSelected(rectangle)) << "a click on the rectangle's edge did not select it";
+    Shot("selected");
+
+    // Its bottom-right corner dragged right and a little down: it grows and keeps its proportions.
+    const double aspect = double(drawn.right - drawn.left) / (drawn.bottom - drawn.top);
+    const POINT corner = agent->DocToClient(POINT{drawn.right, drawn.bottom});
+    session.Drag(viewWnd, corner, POINT{corner.x + 80, corner.y + 20}, 8);
+    session.Advance(400);
+    const zRect scaled = rectangle->GetSolidRect(1);
+    EXPECT_GT(scaled.right - scaled.left, drawn.right - drawn.left) << "the corner drag did not enlarge it";
+    EXPECT_NEAR(double(scaled.right - scaled.left) / (scaled.bottom - scaled.top), aspect, aspect * 0.03)
+        << "the corner drag changed its proportions";
+    EXPECT_EQ(scaled.left, drawn.left) << "the opposite corner moved";
+    EXPECT_EQ(scaled.top, drawn.top);
+    {
+        // The new right edge shows where the shape now ends.
+        const ui::Image shot = Shot("scaled");
+        const RECT onFrame = ViewOnFrame();
+        const POINT right = agent->DocToClient(POINT{scaled.right, (scaled.top + scaled.bottom) / 2});
+        const POINT top = agent->DocToClient(POINT{scaled.right, scaled.top});
+        const POINT bottom = agent->DocToClient(POINT{scaled.right, scaled.bottom});
+        int dark = 0;
+        for (int dx = -2; dx <= 2; dx++)
+            dark += DarkInColumn(shot, onFrame.left + right.x + dx, onFrame.top + top.y + 6, onFrame.top + bottom.y - 6);
+        EXPECT_GT(dark, (bottom.y - top.y) / 2) << "no right edge where the scaled rectangle ends";
+    }
+
+    // Dragged by its left edge 2 cm to the right: it moves whole.
+    const int twoCm = 8000;
+    const POINT grab = agent->DocToClient(POINT{scaled.left, (scaled.top + scaled.bottom) / 2});
+    const POINT drop = agent->DocToClient(POINT{scaled.left + twoCm, (scaled.top + scaled.bottom) / 2});
+    session.Drag(viewWnd, grab, drop, 8);
+    session.Advance(400);
+    const zRect moved = rectangle->GetSolidRect(1);
+    EXPECT_NEAR(moved.left, scaled.left + twoCm, 400) << "the rectangle did not follow the mouse";
+    EXPECT_EQ(moved.right - moved.left, scaled.right - scaled.left) << "the move changed its size";
+    EXPECT_EQ(moved.top, scaled.top);
+    Shot("moved");
+
+    // Each edit is one step: two undos bring the drawn rectangle back.
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(rectangle->GetSolidRect(1), scaled) << "the first undo did not take the move back";
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(rectangle->GetSolidRect(1), drawn) << "the second undo did not take the scaling back";
+    Shot("undone");
+    ASSERT_TRUE(SaveAs(UserFile("edited.qrd")));
+    EXPECT_EQ(Finish(), 0);
+}
