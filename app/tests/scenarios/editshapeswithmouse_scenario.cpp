@@ -1,8 +1,9 @@
 // Shapes edited with the mouse: a rectangle drawn with its tool, clicked to select it, dragged by
-// its bottom-right corner (it keeps its proportions) and moved by its body; each edit is one undo
-// step. What the user sees is read from the screen the program shows on.
+// its bottom-right corner with Ctrl (it keeps its proportions) and moved by its outline; each edit
+// is one undo step. What the user sees is read from the screen the program shows on.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,15 +25,20 @@ esShapeBase* RectangleOn(esCanvas* canvas)
     return nullptr;
 }
 
-// Dark pixels in a column of the shot, between two rows.
-int DarkInColumn(const ui::Image& shot, int x, int top, int bottom)
+// Rows between top and bottom with a drawn (dark) pixel in the column or beside it.
+int DarkRows(const ui::Image& shot, int x, int top, int bottom)
 {
     int n = 0;
     for (int y = top; y < bottom; y++)
-    {
-        const DWORD p = shot.Pixel(x, y);
-        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 110) n++;
-    }
+        for (int dx = -2; dx <= 2; dx++)
+        {
+            const DWORD p = shot.Pixel(x + dx, y);
+            if (std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) < 160)
+            {
+                n++;
+                break;
+            }
+        }
     return n;
 }
 } // namespace
@@ -67,10 +73,13 @@ TEST_F(Scenario, EditShapesWithMouse)
     EXPECT_TRUE(canvas->IsSelected(rectangle)) << "a click on the rectangle's edge did not select it";
     Shot("selected");
 
-    // Its bottom-right corner dragged right and a little down: it grows and keeps its proportions.
+    // Its bottom-right corner dragged with Ctrl right and a little down: it grows and keeps its
+    // proportions.
     const double aspect = double(drawn.right - drawn.left) / (drawn.bottom - drawn.top);
     const POINT corner = agent->DocToClient(POINT{drawn.right, drawn.bottom});
+    session.KeyDown(VK_CONTROL);
     session.Drag(viewWnd, corner, POINT{corner.x + 80, corner.y + 20}, 8);
+    session.KeyUp(VK_CONTROL);
     session.Advance(400);
     const zRect scaled = rectangle->GetSolidRect(1);
     EXPECT_GT(scaled.right - scaled.left, drawn.right - drawn.left) << "the corner drag did not enlarge it";
@@ -85,16 +94,20 @@ TEST_F(Scenario, EditShapesWithMouse)
         const POINT right = agent->DocToClient(POINT{scaled.right, (scaled.top + scaled.bottom) / 2});
         const POINT top = agent->DocToClient(POINT{scaled.right, scaled.top});
         const POINT bottom = agent->DocToClient(POINT{scaled.right, scaled.bottom});
-        int dark = 0;
-        for (int dx = -2; dx <= 2; dx++)
-            dark += DarkInColumn(shot, onFrame.left + right.x + dx, onFrame.top + top.y + 6, onFrame.top + bottom.y - 6);
-        EXPECT_GT(dark, (bottom.y - top.y) / 2) << "no right edge where the scaled rectangle ends";
+        const int rows = bottom.y - top.y - 12;
+        EXPECT_GT(DarkRows(shot, onFrame.left + right.x, onFrame.top + top.y + 6, onFrame.top + bottom.y - 6), rows * 9 / 10)
+            << "no right edge where the scaled rectangle ends";
+        // Where the edge stood before, inside the grown rectangle, nothing is drawn now.
+        const POINT old = agent->DocToClient(POINT{drawn.right, (drawn.top + drawn.bottom) / 2});
+        EXPECT_LT(DarkRows(shot, onFrame.left + old.x, onFrame.top + top.y + 6, onFrame.top + bottom.y - 6), rows / 10)
+            << "the old right edge still shows";
     }
 
-    // Dragged by its left edge 2 cm to the right: it moves whole.
+    // Dragged by its left edge, away from the edge's handles, 2 cm to the right: it moves whole.
     const int twoCm = 8000;
-    const POINT grab = agent->DocToClient(POINT{scaled.left, (scaled.top + scaled.bottom) / 2});
-    const POINT drop = agent->DocToClient(POINT{scaled.left + twoCm, (scaled.top + scaled.bottom) / 2});
+    const int quarter = scaled.top + (scaled.bottom - scaled.top) / 4;
+    const POINT grab = agent->DocToClient(POINT{scaled.left, quarter});
+    const POINT drop = agent->DocToClient(POINT{scaled.left + twoCm, quarter});
     session.Drag(viewWnd, grab, drop, 8);
     session.Advance(400);
     const zRect moved = rectangle->GetSolidRect(1);
