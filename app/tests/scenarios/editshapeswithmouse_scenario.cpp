@@ -1,6 +1,6 @@
 // Shapes edited with the mouse: a rectangle drawn with its tool, clicked to select it, dragged by
 // its bottom-right corner with Ctrl (it keeps its proportions) and moved by its outline; each edit
-// is one undo step. What the user sees is read from the screen the program shows on.
+// is one undo step; a three-point arc bent by its middle handle. What the user sees is read from the screen the program shows on.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/segments/essegarc.h"
 #include "document/shapes/esshapebase.h"
 
 using scenario::Scenario;
@@ -17,6 +18,8 @@ namespace
 {
 constexpr UINT kRectangleTool = 1504;
 constexpr WORD kRectangleCode = 0x4281;
+constexpr UINT kArcTool = 1513;
+constexpr WORD kArcCode = 0x4306;
 
 esShapeBase* RectangleOn(esCanvas* canvas)
 {
@@ -123,6 +126,33 @@ TEST_F(Scenario, EditShapesWithMouse)
     Key('Z', ui::kCtrl);
     EXPECT_EQ(rectangle->GetSolidRect(1), drawn) << "the second undo did not take the scaling back";
     Shot("undone");
+
+    // A three-point arc drawn along its chord with its tool, clicked, and its middle handle dragged off
+    // the chord: the arc bends through the handle.
+    DrawWithTool(viewWnd, kArcTool, at(30, 80), at(55, 80));
+    esShapeBase* arcShape = nullptr;
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        if (s->GetShapeType() == kArcCode) arcShape = s;
+    ASSERT_NE(arcShape, nullptr) << "the arc tool made no arc";
+    auto* arc = static_cast<esSegArc*>(arcShape->GetSeg());
+    POINT three[3];
+    arc->Get3Points(three);
+    arc->TransformPoints(three, 3);
+    const POINT onChord = agent->DocToClient(POINT{(3 * three[0].x + three[2].x) / 4, (3 * three[0].y + three[2].y) / 4});
+    session.Click(viewWnd, onChord);
+    session.Advance(400);
+    EXPECT_TRUE(canvas->IsSelected(arcShape)) << "a click on the arc did not select it";
+    const POINT middle = agent->DocToClient(three[1]);
+    session.Drag(viewWnd, middle, POINT{middle.x, middle.y - 40}, 8);
+    session.Advance(400);
+    POINT bent[3];
+    arc->Get3Points(bent);
+    arc->TransformPoints(bent, 3);
+    EXPECT_NE(arc->m_fRadius, 0) << "the arc is still its chord";
+    EXPECT_LT(bent[1].y, three[1].y - 3000) << "the arc's middle did not follow the handle";
+    EXPECT_NEAR(bent[0].x, three[0].x, 50) << "the arc's ends moved";
+    EXPECT_NEAR(bent[2].x, three[2].x, 50);
+    Shot("arc-bent");
     ASSERT_TRUE(SaveAs(UserFile("edited.qrd")));
     EXPECT_EQ(Finish(), 0);
 }
