@@ -9,6 +9,7 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/view/epwindow.h"
@@ -23,6 +24,7 @@
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esshapebase.h"
+#include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
 
@@ -53,6 +55,8 @@ const int kCursorAcmes = 1140;
 const int kClipGraphics = 4;
 // The snapping option that aligns a drag's start to the grid.
 const DWORD kSnapGridStart = 2048;
+// How far beside the moving shapes a frame redraws (handles, pens, snap marks), in pixels.
+const int kFrameMarginPixels = 24;
 // Edit-mode bits the after-selection update drops, and the picture-proportion mode.
 const DWORD kTempSelectModes = 0xF006;
 const DWORD kModeKeepPicture = 4;
@@ -94,6 +98,24 @@ esShapeBase* ShapeOfHit(esCanvas* canvas, esObject* obj)
 {
     if (!canvas || !obj || obj == canvas) return nullptr;
     return AsShape(obj->GetChildAt(canvas));
+}
+
+bool EmptyArea(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The union of two areas; an empty one adds nothing.
+RECT UnionArea(const RECT& a, const RECT& b)
+{
+    if (EmptyArea(a)) return b;
+    if (EmptyArea(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+RECT IntersectArea(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 zPoint ToCanvas(esCanvas* canvas, POINT docPt)
@@ -390,7 +412,7 @@ void epUIViewAgent::TrackModify(esDrawingModifier* modifier, POINT docPt)
         SnapPoint(docPt.x, docPt.y, flags, modifier);
     if (!modifier->OnMouseMove(&m_snapManager, flags)) return;
     if (m_modify.back && m_pWnd)
-        m_pWnd->DrawInClientDC([&](CDC* dc) { DrawModifyFrame(dc); });
+        m_pWnd->DrawInClientDC([&](CDC* dc) { DrawModifyFrame(dc, 0); });
     else
         Invalidate();
     m_snapManager.Clear();
@@ -558,36 +580,81 @@ void epUIViewAgent::ReleaseModifyBackBuffer()
 {
     delete m_modify.back;
     m_modify.back = nullptr;
+    delete m_modify.frame;
+    m_modify.frame = nullptr;
 }
 
-void epUIViewAgent::DrawModifyFrame(CDC* dc)
+RECT epUIViewAgent::ModifyMovingRect()
+{
+    esDrawingModifier* modifier = m_modify.modifier.get();
+    esCanvas* canvas = modifier ? modifier->GetCanvas() : nullptr;
+    if (!canvas) return RECT{0, 0, 0, 0};
+    const zRect& selected = canvas->GetSelBounds(0);
+    RECT moving{selected.left, selected.top, selected.right, selected.bottom};
+    if (esShapeBase* shape = modifier->GetActiveShape())
+    {
+        const zRect& r = shape->GetSolidRect(1);
+        moving = UnionArea(moving, RECT{r.left, r.top, r.right, r.bottom});
+    }
+    RECT client = CanvasRectToClient(moving, canvas);
+    // The handles, the pen and the snap marks beside the shapes.
+    return RECT{client.left - kFrameMarginPixels, client.top - kFrameMarginPixels, client.right + kFrameMarginPixels,
+                client.bottom + kFrameMarginPixels};
+}
+
+void epUIViewAgent::DrawModifyFrame(CDC* dc, int full)
 {
     RECT client{0, 0, 0, 0};
     GetClientRect(&client);
-    if (!dc || !m_modify.back) return;
+    if (!dc || !m_modify.back || client.right <= client.left || client.bottom <= client.top) return;
     const int mode = dc->SetMapMode(MM_TEXT);
-    xMemDC memory(dc, &client);
-    if (!memory.GetSafeHdc())
+    if (!m_modify.frame)
+    {
+        // The first frame covers the whole client: the overlays that stand still come with it.
+        xMemDC memory(dc, &client);
+        if (!memory.GetSafeHdc())
+        {
+            dc->SetMapMode(mode);
+            return;
+        }
+        m_modify.frame = memory.DetachBmp();
+        full = 1;
+    }
+    const RECT moving = ModifyMovingRect();
+    RECT dirty = client;
+    if (!full) dirty = IntersectArea(UnionArea(m_modify.lastMoving, moving), client);
+    m_modify.lastMoving = moving;
+    if (EmptyArea(dirty))
     {
         dc->SetMapMode(mode);
         return;
     }
-    memory.FillBack(m_modify.back);
-    memory.SetAsAnisotropic();
     {
-        eg_gui::GDC gdc(memory.GetSafeHdc());
-        esPageRender render(&gdc, GetStyleSheet());
-        SetupRender(&render);
-        const int state = m_modify.state;
-        const int tip = state == 8001 || state == 8002 || state == 8003 || state == kEditAcmes;
-        DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
-            esCanvas::m_shape_list.Draw(&render);
-            DrawPageOverlays(&render, m_volume.GetActiveVPage());
-            m_snapManager.DrawSnapMarks(g, tip);
-        });
+        xBmpDC frame(dc, m_modify.frame);
+        xBmpDC back(dc, m_modify.back);
+        const int w = dirty.right - dirty.left, h = dirty.bottom - dirty.top;
+        ::BitBlt(frame.GetSafeHdc(), dirty.left, dirty.top, w, h, back.GetSafeHdc(), dirty.left, dirty.top, SRCCOPY);
+        {
+            eg_gui::GDC gdc(frame.GetSafeHdc());
+            esPageRender render(&gdc, GetStyleSheet());
+            SetupRender(&render);
+            const int state = m_modify.state;
+            const int tip = state == 8001 || state == 8002 || state == 8003 || state == kEditAcmes;
+            DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
+                // Nothing is drawn outside what is copied to the window.
+                Gdiplus::Matrix transform;
+                g->GetTransform(&transform);
+                g->ResetTransform();
+                g->SetClip(Gdiplus::Rect(dirty.left, dirty.top, w, h));
+                g->SetTransform(&transform);
+                esCanvas::m_shape_list.Draw(&render);
+                DrawPageOverlays(&render, m_volume.GetActiveVPage());
+                m_snapManager.DrawSnapMarks(g, tip);
+            });
+        }
+        // The inverted view is inverted by the copy, as its paint is.
+        ::BitBlt(dc->GetSafeHdc(), dirty.left, dirty.top, w, h, frame.GetSafeHdc(), dirty.left, dirty.top,
+                 IsInverted() ? NOTSRCCOPY : SRCCOPY);
     }
-    memory.SetMapMode(MM_TEXT);
-    // The inverted view is inverted by the copy, as its paint is.
-    memory.EndPaint(IsInverted() ? NOTSRCCOPY : SRCCOPY);
     dc->SetMapMode(mode);
 }

@@ -968,8 +968,11 @@ private:
         int tracking = 0;
         // The press selected the shape: a drag that moves nothing leaves it selected.
         int selectedAtPress = 0;
-        // Owned.
+        // Owned: the page without the moving shapes, and the last frame as the window shows it.
         CBitmap* back = nullptr;
+        CBitmap* frame = nullptr;
+        // What moved in the last frame, in client pixels: the next frame redraws it and its own.
+        RECT lastMoving{0, 0, 0, 0};
         int buffering = 0;
         int page = 0;
     } m_modify;
@@ -981,8 +984,11 @@ private:
     int StartModifyFrames(esDrawingModifier* modifier);
     void RenderModifyBackBuffer();
     void ReleaseModifyBackBuffer();
-    // The back buffer, the moving shapes, the overlays and the snap marks into the DC's client.
-    void DrawModifyFrame(CDC* dc);
+    // The back buffer, the moving shapes, the overlays and the snap marks into the frame, and the
+    // frame onto the DC: the whole client with full, else only where the shapes were and are.
+    void DrawModifyFrame(CDC* dc, int full);
+    // Where the moving shapes and their handles lie now, in client pixels.
+    RECT ModifyMovingRect();
     void ResetModifyPress();
     // The canvas frame's scale drag in progress (canvas null: none).
     struct FrameScale

@@ -86,7 +86,7 @@ void epUIViewAgent::Draw(CDC* dc)
     // While a drag draws from its back buffer the page shows as the drag's frame.
     if (m_modify.back)
     {
-        DrawModifyFrame(dc);
+        DrawModifyFrame(dc, 1);
         return;
     }
     // The snapshot shows the last painted state.

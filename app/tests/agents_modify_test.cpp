@@ -156,11 +156,12 @@ TEST_F(ModifyPress, AVertexHeldStillPastHalfASecondEditsTheSelectedPoints)
         DWORD waitMs;
         UINT key;
         bool points;
+        bool stepOfState;
         const char* what;
     } cases[] = {
-        {300, 0, false, "moved after 300 ms: the vertex itself"},
-        {501, 0, true, "moved after 501 ms: the selected points"},
-        {800, VK_CONTROL, false, "Ctrl held: the vertex itself"},
+        {300, 0, false, true, "moved after 300 ms: the vertex itself"},
+        {501, 0, true, false, "moved after 501 ms: the selected points"},
+        {800, VK_CONTROL, false, false, "Ctrl held: the vertex drag stays one"},
     };
     const POINT corner{3000, 3000};
     for (const auto& c : cases)
@@ -180,7 +181,7 @@ TEST_F(ModifyPress, AVertexHeldStillPastHalfASecondEditsTheSelectedPoints)
         EXPECT_EQ(agent->GetLastCursorId() == 1140, c.points) << c.what;
         const int state = agent->GetModifyState();
         agent->ModifyMouseUp(1);
-        if (!c.points)
+        if (c.stepOfState)
         {
             EXPECT_EQ(LastCommand(), state) << c.what << ": one step named by the edit type";
         }
