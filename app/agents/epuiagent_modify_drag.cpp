@@ -520,7 +520,8 @@ int epUIViewAgent::ModifyMouseUp(int commit)
         m_modify.pending = 0;
         if (commit && ::GetTickCount() - m_modify.tick <= kClickMs)
         {
-            ClickSelect(m_modify.test.get());
+            // A press that selected its shape was that click already.
+            if (!m_modify.selectedAtPress) ClickSelect(m_modify.test.get());
             ResetModifyPress();
             return 1;
         }

@@ -13,6 +13,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/shapes/esacmelist.h"
 #include "document/shapes/esshapepath.h"
 #include "platform/testing/uidriver.h"
 
@@ -138,6 +139,18 @@ TEST_F(ModifyPress, APressOnAShapeNotSelectedSelectsItAndADragMovesIt)
     EXPECT_EQ(Bounds(other).left, before.left + 400);
     EXPECT_TRUE(Same(Bounds(square), squareBefore)) << "the shape selected before stays";
     EXPECT_EQ(LastCommand(), 1106);
+
+    // A quick click on the middle handle of a shape not selected only selects the shape: no
+    // point of it is picked.
+    Canvas()->SetSelObj(square, 3);
+    Canvas()->InvalidateState();
+    const zRect& now = other->GetSolidRect(1);
+    Gdiplus::Point mid(now.left, (now.top + now.bottom) / 2);
+    Canvas()->ToInternal(&mid, 1);
+    PressWaitRelease(POINT{mid.X, mid.Y}, 50);
+    EXPECT_TRUE(Canvas()->IsSelected(other));
+    esAcmeList* acmes = Canvas()->GetAcmeList();
+    EXPECT_TRUE(!acmes || acmes->IsEmpty()) << "the click picked a point as well";
 
     Canvas()->SetSelObj(square, 3);
     Canvas()->InvalidateState();
