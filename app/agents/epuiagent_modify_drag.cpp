@@ -133,7 +133,7 @@ int epUIViewAgent::HitTestCanvasAt(esHitTest& test, esCanvas* canvas, POINT docP
     test.Initialize(docPt, GetActiveGPage(), GetZoom(), m_bFineHit);
     // The edit-mode word lets the selected shapes' vertex handles be hit (the rotation mode's
     // frame handles in mode 2).
-    test.SetViewMode(GetEditMode(0xFFFF), GetViewFlags());
+    test.SetViewMode(GetEditMode(0xFFFF), 0);
     test.m_dwFlags = 1;
     const int r = canvas->HitTestGraphics(&test);
     test.OnEndHitTest();
@@ -536,6 +536,12 @@ int epUIViewAgent::ModifyMouseUp(int commit)
 
 void epUIViewAgent::ResetModifyPress()
 {
+    // A drag that ends here leaves no snapshot behind for a canvas that may go away.
+    if (m_modify.modifier || m_modify.tracking)
+    {
+        ReleaseModifyBackBuffer();
+        esCanvas::m_shape_list.Clear();
+    }
     m_modify.modifier.reset();
     m_modify.test.reset();
     m_modify.state = 0;

@@ -1,6 +1,7 @@
 // Shapes edited with the mouse: a rectangle drawn with its tool, clicked to select it, dragged by
 // its bottom-right corner with Ctrl (it keeps its proportions) and moved by its outline; each edit
-// is one undo step; a three-point arc bent by its middle handle. What the user sees is read from the screen the program shows on.
+// is one undo step; a three-point arc bent by its middle handle; a controller's handle dragged
+// drives the rectangle bound to it. What the user sees is read from the screen the program shows on.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegarc.h"
+#include "document/shapes/esctrlpoint.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapebase.h"
 
 using scenario::Scenario;
@@ -20,6 +23,8 @@ constexpr UINT kRectangleTool = 1504;
 constexpr WORD kRectangleCode = 0x4281;
 constexpr UINT kArcTool = 1513;
 constexpr WORD kArcCode = 0x4306;
+// The handle of a plain controller.
+const int kCtrlHandle = 0;
 
 esShapeBase* RectangleOn(esCanvas* canvas)
 {
@@ -153,6 +158,29 @@ TEST_F(Scenario, EditShapesWithMouse)
     EXPECT_NEAR(bent[0].x, three[0].x, 50) << "the arc's ends moved";
     EXPECT_NEAR(bent[2].x, three[2].x, 50);
     Shot("arc-bent");
+
+    // A plain controller bound to the rectangle: its handle clicked, then dragged 2 cm to the
+    // right, drives the rectangle along.
+    auto* control = new esShapeControl();
+    const zRect before = rectangle->GetSolidRect(1);
+    control->Insert(new esCtrlPoint(zPoint(before.right + 3000, (before.top + before.bottom) / 2)), nullptr, 0);
+    canvas->AddItem(control, 1);
+    control->GetCtrl()->AddCtrlPoint(rectangle, -1, 0x1000);
+    canvas->CancelAllSelect();
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const POINT handle = agent->DocToClient(control->GetCtrl()->GetCtrlPoint(kCtrlHandle));
+    session.Click(viewWnd, handle);
+    // Not so soon that the press is a double click, which opens the controller's settings.
+    session.Advance(1000);
+    session.Drag(viewWnd, handle, agent->DocToClient(POINT{control->GetCtrl()->GetCtrlPoint(kCtrlHandle).x + twoCm,
+                                                           control->GetCtrl()->GetCtrlPoint(kCtrlHandle).y}), 8);
+    session.Advance(400);
+    rectangle->SetModifiedFlags(0);
+    const zRect driven = rectangle->GetSolidRect(1);
+    EXPECT_NEAR(driven.left, before.left + twoCm, 400) << "the controller's handle did not drive the rectangle";
+    EXPECT_EQ(driven.right - driven.left, before.right - before.left) << "the rectangle changed its size";
+    Shot("controller-dragged");
     ASSERT_TRUE(SaveAs(UserFile("edited.qrd")));
     EXPECT_EQ(Finish(), 0);
 }

@@ -160,9 +160,10 @@ TEST_F(Scenario, MouseAndMenus)
     esShapeBase* rect = shapes[0];
     const zRect drawn = rect->GetSolidRect(1);
 
-    // Pressed on its left edge, held still 400 ms, then dragged 60 pixels right and 30 down.
+    // Pressed on its left edge (away from the edge's middle handle, which reshapes it), held
+    // still 400 ms, then dragged 60 pixels right and 30 down.
     session.Advance(1000);
-    const POINT grab = agent->DocToClient(POINT{drawn.left, (drawn.top + drawn.bottom) / 2});
+    const POINT grab = agent->DocToClient(POINT{drawn.left, drawn.top + (drawn.bottom - drawn.top) / 4});
     const POINT drop{grab.x + 60, grab.y + 30};
     session.MoveTo(viewWnd, grab);
     mouse(WM_LBUTTONDOWN, grab, MK_LBUTTON);
