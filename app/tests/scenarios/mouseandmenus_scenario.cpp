@@ -296,8 +296,10 @@ TEST_F(Scenario, MouseAndMenus)
     const ui::Image plain = Shot("two-rectangles");
     zRect around = shapes[0]->GetSolidRect(1);
     around.Union(shapes[1]->GetSolidRect(1));
-    const POINT bandFrom = drawingAgent->DocToClient(POINT{around.left - 600, around.top - 600});
-    const POINT bandTo = drawingAgent->DocToClient(POINT{around.right + 600, around.bottom + 600});
+    // Twenty pixels clear of the shapes at any zoom: nearer, a press grabs a shape's corner.
+    const int clear = drawingAgent->DeviceToDoc(20, 20).cx;
+    const POINT bandFrom = drawingAgent->DocToClient(POINT{around.left - clear, around.top - clear});
+    const POINT bandTo = drawingAgent->DocToClient(POINT{around.right + clear, around.bottom + clear});
     session.Advance(1000);
     session.MoveTo(drawingWnd, bandFrom);
     // The band follows the mouse in a loop of its own: the hand's messages are on their way
