@@ -230,3 +230,23 @@ TEST_F(ModifyPress, ARefusedVertexDeleteShowsTheToolCursorAndRecordsNothing)
     EXPECT_EQ(agent->GetLastCursorId(), 817) << "the tool's cursor stays";
 }
 } // namespace
+
+namespace
+{
+// A move on the focused canvas draws its frames from the back buffer of the still page; the
+// buffers go with the drag, which ends as one step.
+TEST_F(ModifyPress, ADragOnTheFocusedCanvasDrawsFromABackBufferThatGoesWithIt)
+{
+    Canvas()->SetSelObj(square, 3);
+    Canvas()->InvalidateState();
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->PressCanvasObject(Doc(POINT{1000, 1500})), 1);
+    agent->ModifyMouseMove(Doc(POINT{1800, 1500}));
+    ASSERT_EQ(agent->IsDrawingFromBackBuffer(), 1) << "the drag repaints the view instead";
+    agent->ModifyMouseMove(Doc(POINT{2000, 1500}));
+    EXPECT_GT(Bounds(square).left, 1500) << "the drag did not move the square";
+    agent->ModifyMouseUp(1);
+    EXPECT_EQ(agent->IsDrawingFromBackBuffer(), 0) << "the buffers outlive the drag";
+    EXPECT_EQ(LastCommand(), 1106);
+}
+} // namespace
