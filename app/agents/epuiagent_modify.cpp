@@ -1,6 +1,7 @@
 // Scaling the frame of a canvas that stands in text by one of its eight handles: corners keep
 // the frame's proportions by sliding along its diagonal, edges move alone; the frame shows as
 // an inverting dotted outline while the button is held and becomes one undo step at the release.
+// Beside it the two vertex tools, which add a point to a selected shape or delete one.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -11,11 +12,20 @@
 #include "document/canvas/escanvas.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
+#include "document/segments/esseg.h"
 
 namespace
 {
 // The undo step, and the edit state of a press on a frame handle.
 const int kScaleFrameEdit = 880;
+// The vertex tools (and their undo steps), and their cursors: a point can or cannot be added,
+// one can be deleted, and the delete tool's own.
+const int kToolDeletePoint = 959;
+const int kToolAddPoint = 960;
+const int kCursorCanAdd = 805;
+const int kCursorCannotAdd = 806;
+const int kCursorCanDelete = 816;
+const int kCursorDeleteTool = 817;
 
 // The corner a corner handle moves, and the one it keeps.
 void CornersOf(const RECT& r, int handle, POINT& moving, POINT& fixed)
@@ -149,4 +159,60 @@ int epUIViewAgent::EndFrameScale(int commit)
     }
     Invalidate();
     return 1;
+}
+
+void epUIViewAgent::ScaleCanvasFrame(esHitTest* test)
+{
+    BeginFrameScale(test);
+}
+
+// ---------------------------------------------------------------- the vertex tools
+
+int epUIViewAgent::AddControlPoint(POINT docPt, int query)
+{
+    esCanvas* canvas = GetEditCanvas();
+    if (!canvas) return 0;
+    const int width = esHitTest::GetHittingWidth(GetZoom(), m_bFineHit);
+    const int can = canvas->AddNewPoint(zPoint(docPt), 1, 0, width);
+    if (query)
+    {
+        ShowCursorId(can ? kCursorCanAdd : kCursorCannotAdd);
+        return can;
+    }
+    if (!can || !OnBeginModify(kToolAddPoint)) return 0;
+    const int added = canvas->AddNewPoint(zPoint(docPt), 0, 0, width);
+    OnEndModify(1, 0);
+    return added;
+}
+
+int epUIViewAgent::EditAcme(POINT docPt, int query)
+{
+    int result = 0;
+    if (esCanvas* canvas = GetEditCanvas())
+    {
+        esHitTest test;
+        test.Initialize(docPt, GetActiveGPage(), GetZoom(), m_bFineHit);
+        esObject* hit = canvas->HitTestAcme(&test) ? test.GetSelObj() : nullptr;
+        if (hit && hit->isKindOf(esSeg::ID()))
+        {
+            esSeg* seg = static_cast<esSeg*>(hit);
+            const int index = test.GetSelValue();
+            // Asked first: a point the segment refuses records no step.
+            const int can = seg->DeletePoint(index, 1);
+            if (query)
+            {
+                if (can) ShowCursorId(kCursorCanDelete);
+                result = can ? 1 : 0;
+            }
+            else if (can && OnBeginModify(kToolDeletePoint))
+            {
+                canvas->OnEdit(1, 0);
+                result = seg->DeletePoint(index, 0) ? 1 : 0;
+                canvas->OnEdit(0, 0);
+                OnEndModify(1, 0);
+            }
+        }
+    }
+    if (m_nActiveTool == kToolDeletePoint) ShowCursorId(kCursorDeleteTool);
+    return result;
 }

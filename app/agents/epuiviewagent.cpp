@@ -74,6 +74,8 @@ epUIViewAgent::~epUIViewAgent()
     // The shared caret must not keep a window that is going away.
     if (m_pWnd) epViewCaret::Hide(m_pWnd->GetSafeHwnd());
     if (--g_nViewAgents == 0) epViewCaret::Release();
+    // A drag's back buffer goes with its view.
+    ReleaseModifyBackBuffer();
 }
 
 int epUIViewAgent::Attach(epDocument* doc, epWindow* wnd, int kind)

@@ -20,6 +20,7 @@
 #include "app/view/epruler.h"
 #include "base/zstring.h"
 #include "document/doc/esvolume.h"
+#include "document/geometry/eshittest.h"
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esdotgrid.h"
 
@@ -28,7 +29,7 @@ struct esPenInfo;
 struct tag_TABLELINE;
 class esQuesStyle;
 class esImageObj;
-class esHitTest;
+class CBitmap;
 class CDC;
 class CWnd;
 class zArchive;
@@ -261,7 +262,47 @@ public:
     // Deletes the page (null: the current one, unless text is selected) as one undo step; with
     // confirm the user is asked first with the page's page count.
     void DeletePage(esDocPage* page, int confirm);
-    // ------------------------------------------------ the canvas frame's scale drag (epuiagent_modify.cpp)
+    // ------------------------------------------------ mouse editing of canvas objects (epuiagent_modify*.cpp)
+    // A left press reaches the agent as PressCanvasObject, its moves and its release as
+    // ModifyMouseMove and ModifyMouseUp, so that a click and a drag are told apart by the
+    // program clock: a release within 200 ms of the press with no move between is a click
+    // (ClickSelect), a move or a later release a drag (BeginDragEdit, DragModify, TrackModify per
+    // move), applied at the release as one undo step named by its edit type.
+    // The press at the document point with no drawing tool: the active canvas hit-tested (its
+    // frame's scale handles first) and the hit handed to OnLabelHit. 1 when taken.
+    int PressCanvasObject(POINT docPt);
+    // 0 when no press of PressCanvasObject is under way; commit 0 abandons the drag.
+    int ModifyMouseMove(POINT docPt);
+    int ModifyMouseUp(int commit);
+    // The hit by its edit state: 14 a click in a canvas, 16 the hit object's text, 655 the
+    // master border, 883/977 on a canvas anchor the canvas itself; any other waits for the click
+    // or the drag. 0 only without a hit object (and for the kinds this view does not edit).
+    int OnLabelHit(esHitTest* test);
+    // A press on a shape that is not selected: selected alone (with Shift or Ctrl toggled), then
+    // the press goes on as one on a selected shape. 1 when handled.
+    int ClickCanvasObject(esHitTest* test);
+    // The quick click: move states select the shape alone (or deselect it with Shift or Ctrl),
+    // vertex states pick vertices. 1 when something changed or was handled.
+    int ClickSelect(esHitTest* test);
+    // The press became a drag: 880 scales the frame; else the start point (a handle's own
+    // place for the vertex states) and the drag. 1 when a canvas is active.
+    int BeginDragEdit(esHitTest* test);
+    // The drawing modifier of the hit becomes the drag (its edit type the edit state).
+    void DragModify(esHitTest* test);
+    // One frame of the drag at the document point: snapped, applied, and when it changed the
+    // picture is the back buffer of the still page, the moving shapes and the overlays, copied
+    // to the window in one blit.
+    void TrackModify(esDrawingModifier* modifier, POINT docPt);
+    // The frame-scale drag of edit state 880.
+    void ScaleCanvasFrame(esHitTest* test);
+    // The vertex tools (960 add, 959 delete) at the document point; query only asks (and shows
+    // the tool's cursor). Non-zero when a point can be or was added / deleted.
+    int AddControlPoint(POINT docPt, int query);
+    int EditAcme(POINT docPt, int query);
+    // The edit state of the press or drag under way (400: it became a drag-and-drop), 0 none.
+    int GetModifyState() const { return m_modify.state; }
+    // Whether the drag's frames are drawn from the back buffer of the still page.
+    int IsDrawingFromBackBuffer() const { return m_modify.back ? 1 : 0; }
     // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
     // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,
     // 7 bottom, each stopping at the opposite edge), and a handle's point on a frame.
@@ -758,13 +799,6 @@ public:
     int FinishTableHolder(esShapeBase* shape);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);
-    // Drags on the active canvas without a drawing tool (epuiviewagent_drag.cpp): the press at
-    // a document point (1 when the canvas took it: a shape selected or a drag begun), each move
-    // while the button is held, and the release (commit 0 abandons the drag). Each answers 0 when
-    // no drag is under way.
-    int BeginCanvasDrag(POINT docPt);
-    int MoveCanvasDrag(POINT docPt);
-    int EndCanvasDrag(int commit);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.
     void GetToolPen(esPenInfo& out);
     // ------------------------------------------------ the snap entry (epuiagent_snap.cpp)
@@ -954,9 +988,44 @@ private:
     int m_nCreateParam = 0;
     // The tool commands' record: the command that armed the creation.
     UINT m_nCreationCommand = 0;
-    // The drag under way; its start waits for the first move.
-    std::unique_ptr<esDrawingModifier> m_pDrag;
-    int m_bDragStarted = 0;
+    // The press or drag of the mouse editing under way (state 0: none). The hit is the press's;
+    // the modifier lives from the drag's start to its end; the back buffer holds the page
+    // without the moving shapes for the drag's frames.
+    struct ModifyPress
+    {
+        int state = 0;
+        int pending = 0;
+        int started = 0;
+        DWORD tick = 0;
+        UINT keys = 0;
+        POINT press{0, 0};
+        std::unique_ptr<esHitTest> test;
+        std::unique_ptr<esDrawingModifier> modifier;
+        int tracking = 0;
+        // The press selected the shape: a drag that moves nothing leaves it selected.
+        int selectedAtPress = 0;
+        // Owned: the page without the moving shapes, and the last frame as the window shows it.
+        CBitmap* back = nullptr;
+        CBitmap* frame = nullptr;
+        // What moved in the last frame, in client pixels: the next frame redraws it and its own.
+        RECT lastMoving{0, 0, 0, 0};
+        int buffering = 0;
+        int page = 0;
+    } m_modify;
+    // The pieces of the drag's life (epuiagent_modify_drag.cpp).
+    int HitTestCanvasAt(esHitTest& test, esCanvas* canvas, POINT docPt);
+    void EndDragModify(int commit);
+    // The drag's first move: the copies of a copy-move, the modifier's start and the back
+    // buffer. 0 when it could not start (or became a drag-and-drop).
+    int StartModifyFrames(esDrawingModifier* modifier);
+    void RenderModifyBackBuffer();
+    void ReleaseModifyBackBuffer();
+    // The back buffer, the moving shapes, the overlays and the snap marks into the frame, and the
+    // frame onto the DC: the whole client with full, else only where the shapes were and are.
+    void DrawModifyFrame(CDC* dc, int full);
+    // Where the moving shapes and their handles lie now, in client pixels.
+    RECT ModifyMovingRect();
+    void ResetModifyPress();
     // The canvas frame's scale drag in progress (canvas null: none).
     struct FrameScale
     {

@@ -83,6 +83,12 @@ bool ReadClipBox(HDC dc, RECT* box)
 void epUIViewAgent::Draw(CDC* dc)
 {
     if (!dc || !m_pDocument || m_nMouseLock || m_pDocument->IsProducing()) return;
+    // While a drag draws from its back buffer the page shows as the drag's frame.
+    if (m_modify.back)
+    {
+        DrawModifyFrame(dc, 1);
+        return;
+    }
     // The snapshot shows the last painted state.
     m_viewMap.Release();
     if (m_pDocument->AdjustLayoutPages(1))
@@ -291,7 +297,7 @@ void epUIViewAgent::DrawPage(esRender* render, int vpage, int active)
     if (canvasActive) render->SetModeFlags(render->GetModeFlags() | kFlagActiveCanvas);
     list->OnDrawPage(render, &info);
     render->SetModeFlags(render->GetModeFlags() & ~kFlagActiveCanvas);
-    if (active)
+    if (active && !m_modify.buffering)
     {
         // The overlays start from the paper's first page.
         const SIZE first = m_volume.GetPageOffset(vpage & ~esVolume::RIGHT_HALF);

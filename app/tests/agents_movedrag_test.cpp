@@ -55,9 +55,9 @@ TEST_F(MoveDrag, AMoveWithoutShiftMovesAsOneStep)
 {
     const RECT before = Bounds();
     const int undo = agent->CanUndo(1);
-    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{1000, 2000})), 1);
-    agent->MoveCanvasDrag(Doc(POINT{1500, 2400}));
-    EXPECT_EQ(agent->EndCanvasDrag(1), 1);
+    ASSERT_EQ(agent->PressCanvasObject(Doc(POINT{1000, 2000})), 1);
+    agent->ModifyMouseMove(Doc(POINT{1500, 2400}));
+    EXPECT_EQ(agent->ModifyMouseUp(1), 1);
     EXPECT_FALSE(Same(Bounds(), before)) << "moved";
     EXPECT_EQ(g_dragLoops, 0);
     EXPECT_NE(agent->CanUndo(1), 0);
@@ -68,25 +68,25 @@ TEST_F(MoveDrag, ShiftAtTheFirstMoveOrThePointerOutOfTheWindowDragsTheSelectionO
 {
     const RECT before = Bounds();
     ASSERT_EQ(agent->CanUndo(1), 0);
-    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{1000, 2000})), 1);
+    ASSERT_EQ(agent->PressCanvasObject(Doc(POINT{1000, 2000})), 1);
     session.KeyDown(VK_SHIFT);
-    agent->MoveCanvasDrag(Doc(POINT{1500, 2400}));
+    agent->ModifyMouseMove(Doc(POINT{1500, 2400}));
     session.KeyUp(VK_SHIFT);
     EXPECT_EQ(g_dragLoops, 1) << "Shift at the first move: a drag-and-drop";
-    EXPECT_EQ(agent->EndCanvasDrag(1), 0) << "no move left to end";
+    EXPECT_EQ(agent->ModifyMouseUp(1), 0) << "no move left to end";
     EXPECT_TRUE(Same(Bounds(), before));
     EXPECT_EQ(agent->CanUndo(1), 0);
 
     // Moving, then out of the window: the move is taken back and the shapes leave as a drag.
     RECT client{0, 0, 0, 0};
     agent->GetClientRect(&client);
-    ASSERT_EQ(agent->BeginCanvasDrag(Doc(POINT{1000, 2000})), 1);
-    agent->MoveCanvasDrag(Doc(POINT{1300, 2300}));
+    ASSERT_EQ(agent->PressCanvasObject(Doc(POINT{1000, 2000})), 1);
+    agent->ModifyMouseMove(Doc(POINT{1300, 2300}));
     EXPECT_FALSE(Same(Bounds(), before)) << "moving inside the window";
-    agent->MoveCanvasDrag(agent->ClientToDoc(POINT{client.right + 40, client.bottom / 2}, -1));
+    agent->ModifyMouseMove(agent->ClientToDoc(POINT{client.right + 40, client.bottom / 2}, -1));
     EXPECT_EQ(g_dragLoops, 2);
     EXPECT_TRUE(Same(Bounds(), before)) << "the move is taken back";
-    EXPECT_EQ(agent->EndCanvasDrag(1), 0);
+    EXPECT_EQ(agent->ModifyMouseUp(1), 0);
     EXPECT_EQ(agent->CanUndo(1), 0) << "nothing recorded";
 }
 } // namespace
@@ -111,22 +111,22 @@ TEST_F(MoveDrag, AFrameHandleDragScalesTheCanvasAsOneStep)
     };
     ASSERT_EQ(press(6), 1) << "the right edge";
     const LONG wider = start.right + (start.right - start.left) / 2;
-    agent->MoveCanvasDrag(POINT{wider, start.top});
+    agent->ModifyMouseMove(POINT{wider, start.top});
     EXPECT_EQ(agent->GetScaledFrame().right, wider);
-    EXPECT_EQ(agent->EndCanvasDrag(0), 1) << "cancelled";
+    EXPECT_EQ(agent->ModifyMouseUp(0), 1) << "cancelled";
     EXPECT_EQ(agent->CanUndo(1), 0);
 
     ASSERT_EQ(press(4), 1) << "the left edge, dragged past the right one";
-    agent->MoveCanvasDrag(POINT{start.right + 5000, start.top});
+    agent->ModifyMouseMove(POINT{start.right + 5000, start.top});
     EXPECT_EQ(agent->GetScaledFrame().left, start.right);
-    EXPECT_EQ(agent->EndCanvasDrag(1), 1);
+    EXPECT_EQ(agent->ModifyMouseUp(1), 1);
     EXPECT_EQ(agent->CanUndo(1), 0) << "a collapsed frame records nothing";
 
     ASSERT_EQ(press(6), 1);
-    agent->MoveCanvasDrag(POINT{wider, start.top});
-    EXPECT_EQ(agent->EndCanvasDrag(1), 1);
+    agent->ModifyMouseMove(POINT{wider, start.top});
+    EXPECT_EQ(agent->ModifyMouseUp(1), 1);
     EXPECT_NE(agent->CanUndo(1), 0) << "one step";
-    EXPECT_EQ(agent->EndCanvasDrag(1), 0) << "nothing left to end";
+    EXPECT_EQ(agent->ModifyMouseUp(1), 0) << "nothing left to end";
 
     esHitTest other;
     other.SetSelInfo(1, canvas, 0);

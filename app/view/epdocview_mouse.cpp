@@ -37,6 +37,9 @@ const int kPressCutLineTool = 953;
 const int kPressOutlineTool = 1082;
 // The table eraser: a click on a table line deletes it; moves mark the line under the pointer.
 const int kTableEraserTool = 636;
+// The vertex tools: delete a shape's point, add one.
+const int kDeletePointTool = 959;
+const int kAddPointTool = 960;
 // The creation loop's message that abandons the shape being made.
 const int kCreationCancel = 31;
 // The edit modes of the press: canvas border points, control-point connection, canvas merge,
@@ -151,6 +154,17 @@ BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
     if (tool == kTableEraserTool && !m_agent.IsProjectMode())
     {
         m_agent.TrackTableEraser(2, docPt);
+        return TRUE;
+    }
+    // The vertex tools delete or add the point under the press (the outline's points are the
+    // border mode's).
+    if ((tool == kDeletePointTool || tool == kAddPointTool) && !m_agent.IsProjectMode() &&
+        !m_agent.GetEditMode(kModeBorderPoints))
+    {
+        if (tool == kDeletePointTool)
+            m_agent.EditAcme(docPt, 0);
+        else
+            m_agent.AddControlPoint(docPt, 0);
         return TRUE;
     }
     // The paint bucket fills where it is pressed (epdocview_fill.cpp).

@@ -124,7 +124,7 @@ void epView::UpdateCaretStatus() {}
 BOOL epView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
 {
     if (m_agent.OnCreateMouse(docPt, flags, WM_LBUTTONDOWN)) return TRUE;
-    if (m_agent.BeginCanvasDrag(docPt)) return TRUE;
+    if (m_agent.PressCanvasObject(docPt)) return TRUE;
     const DWORD mode = m_agent.GetEditMode(EP_EDIT_TEMPORARY);
     if (!mode) return FALSE;
     // Each drag follows the left button (1).
@@ -143,7 +143,7 @@ BOOL epView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
 BOOL epView::OnDocLButtonUp(UINT flags, POINT docPt, POINT)
 {
     if (m_agent.OnCreateMouse(docPt, flags, WM_LBUTTONUP)) return TRUE;
-    if (m_agent.EndCanvasDrag(1)) return TRUE;
+    if (m_agent.ModifyMouseUp(1)) return TRUE;
     return m_agent.GetEditMode(EP_EDIT_TEMPORARY) ? TRUE : FALSE;
 }
 
@@ -177,7 +177,7 @@ BOOL epView::OnDocRButtonUp(UINT flags, POINT docPt, POINT)
 BOOL epView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
 {
     if (m_agent.OnCreateMouse(docPt, flags, WM_MOUSEMOVE)) return TRUE;
-    if ((flags & MK_LBUTTON) && m_agent.MoveCanvasDrag(docPt)) return TRUE;
+    if ((flags & MK_LBUTTON) && m_agent.ModifyMouseMove(docPt)) return TRUE;
     epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
     if ((flags & MK_RBUTTON) && last.message == WM_RBUTTONDOWN && last.tick &&
         std::abs(clientPt.x - last.x) > kRubberBandStart && std::abs(clientPt.y - last.y) > kRubberBandStart)

@@ -160,9 +160,10 @@ TEST_F(Scenario, FirstDrawing)
     const zRect line = k.line, rect = k.rect;
     Shot("both-shapes");
 
-    // The rectangle dragged 2 cm to the right by its left edge.
+    // The rectangle dragged 2 cm to the right by its left edge, away from the edge's middle
+    // handle (which would move the edge alone).
     const int twoCm = 8000;
-    const POINT edge{rect.left, (rect.top + rect.bottom) / 2};
+    const POINT edge{rect.left, rect.top + (rect.bottom - rect.top) / 4};
     const POINT grab = agent->DocToClient(edge);
     const POINT drop = agent->DocToClient(POINT{edge.x + twoCm, edge.y});
     session.Drag(viewWnd, grab, drop, 8);
@@ -170,6 +171,7 @@ TEST_F(Scenario, FirstDrawing)
     k = KindsOn(canvas);
     EXPECT_NEAR(k.rect.left, rect.left + twoCm, 400) << "the rectangle did not follow the mouse 2 cm right";
     EXPECT_NEAR(k.rect.top, rect.top, 400);
+    EXPECT_EQ(k.rect.Width(), rect.Width()) << "the drag resized the rectangle";
     EXPECT_EQ(k.line, line) << "the line moved with the rectangle";
     Shot("moved");
 

@@ -160,9 +160,10 @@ TEST_F(Scenario, MouseAndMenus)
     esShapeBase* rect = shapes[0];
     const zRect drawn = rect->GetSolidRect(1);
 
-    // Pressed on its left edge, held still 400 ms, then dragged 60 pixels right and 30 down.
+    // Pressed on its left edge (away from the edge's middle handle, which reshapes it), held
+    // still 400 ms, then dragged 60 pixels right and 30 down.
     session.Advance(1000);
-    const POINT grab = agent->DocToClient(POINT{drawn.left, (drawn.top + drawn.bottom) / 2});
+    const POINT grab = agent->DocToClient(POINT{drawn.left, drawn.top + (drawn.bottom - drawn.top) / 4});
     const POINT drop{grab.x + 60, grab.y + 30};
     session.MoveTo(viewWnd, grab);
     mouse(WM_LBUTTONDOWN, grab, MK_LBUTTON);
@@ -295,8 +296,10 @@ TEST_F(Scenario, MouseAndMenus)
     const ui::Image plain = Shot("two-rectangles");
     zRect around = shapes[0]->GetSolidRect(1);
     around.Union(shapes[1]->GetSolidRect(1));
-    const POINT bandFrom = drawingAgent->DocToClient(POINT{around.left - 600, around.top - 600});
-    const POINT bandTo = drawingAgent->DocToClient(POINT{around.right + 600, around.bottom + 600});
+    // Twenty pixels clear of the shapes at any zoom: nearer, a press grabs a shape's corner.
+    const int clear = drawingAgent->DeviceToDoc(20, 20).cx;
+    const POINT bandFrom = drawingAgent->DocToClient(POINT{around.left - clear, around.top - clear});
+    const POINT bandTo = drawingAgent->DocToClient(POINT{around.right + clear, around.bottom + clear});
     session.Advance(1000);
     // The band follows the mouse in a loop of its own, and a release within its first moments
     // would make the press a click: the hand holds the button while it moves.
