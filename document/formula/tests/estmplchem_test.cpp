@@ -357,3 +357,152 @@ TEST(ChemEml, TagsAndParameters)
         EXPECT_EQ(prms, c.prms) << std::hex << c.kind;
     }
 }
+
+namespace
+{
+// The head word of a structure of the rows and columns, then its cells.
+std::vector<WORD> Grid(int rows, int cols, const std::vector<WORD>& cells)
+{
+    std::vector<WORD> data{(WORD)(rows << 12 | cols << 8 | (int)cells.size())};
+    data.insert(data.end(), cells.begin(), cells.end());
+    return data;
+}
+
+const BoxSize kAtom{500, 800, 200};
+} // namespace
+
+// The hexagon on a flat side: the middle row's atoms have both diagonals on one side, so their
+// bonds meet them at their link points; the upper and lower rows line up with each other and
+// the middle row stands a pitch square outside them.
+TEST(ChemLayout, DiagonalHexagonPlacesEveryRow)
+{
+    FormulaSheet fs;
+    const std::vector<WORD> data = Grid(5, 7, {0x0200, 0x0301, 0x0400, 0x1106, 0x1501, 0x2000, 0x2600, 0x3101,
+                                                0x3506, 0x4200, 0x4301, 0x4400});
+    auto chem = MakeChem(fs, 0x1002, data, std::vector<BoxSize>(6, kAtom));
+    ASSERT_NE(chem, nullptr);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    static_cast<esEQLine*>(chem->box(2)->GetLast())->GetVertLinkPos(left, right, top, bottom, &fs.sheet(), 1.0f);
+    ASSERT_EQ(left, 250);
+    ASSERT_EQ(right, 250);
+    const int expected[] = {1450, 3150, 0, 4600, 1450, 3150};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(chem->box(i)->m_nX, expected[i]) << i;
+    EXPECT_EQ(chem->Width(), 5100);
+    EXPECT_EQ(chem->box(4)->m_nY - chem->box(0)->m_nY, 2 * (chem->box(0)->m_nDescent + 1200 + chem->box(0)->m_nAscent));
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 12u);
+    const int axis0 = chem->box(0)->m_nAscent - 300;
+    const int lower2 = chem->box(2)->m_nY + chem->box(2)->m_nAscent + bottom;
+    const POINT firstEnds[] = {
+        {1950 + 100, axis0}, // (0,3) from the left atom's right edge + e
+        {1320, axis0 + 130}, // (1,1) rising from the upper atom's left edge on its axis
+        {3780, axis0 + 130}, // (1,5) falling from the upper atom's right edge
+        {380, lower2 + 130}, // (3,1) falling from the middle atom's link point
+        {4720, lower2 + 130}, // (3,5) rising from the middle atom's link point
+    };
+    for (size_t i = 0; i < std::size(firstEnds); i++)
+    {
+        EXPECT_EQ(r[2 * i].x, firstEnds[i].x) << i;
+        EXPECT_EQ(r[2 * i].y, firstEnds[i].y) << i;
+    }
+    EXPECT_EQ(r[3].x, 250 + 130);
+    EXPECT_EQ(r[3].y, axis0 + 1070);
+}
+
+// Each diagonal code's strokes in the square at (x, y) of side 1200: d = 130, t = 270, the
+// double bond's square shrunk by u = 40; a diagonal without an upper atom hangs a square up
+// and away from its lower atom; codes beyond 6 draw nothing.
+TEST(ChemLayout, DiagonalStrokesOfEachCode)
+{
+    FormulaSheet fs;
+    struct Case
+    {
+        int code;
+        std::vector<POINT> strokes; // relative to the square's top-left corner
+    } cases[] = {
+        {1, {{130, 130}, {1070, 1070}}},
+        {2, {{170, 40}, {1160, 1030}, {40, 170}, {1030, 1160}}},
+        {3, {{130, 130}, {1070, 1070}, {270, 0}, {1200, 930}, {0, 270}, {930, 1200}}},
+        {4, {{1070, 130}, {130, 1070}, {930, 0}, {0, 930}, {1200, 270}, {270, 1200}}},
+        {5, {{1030, 40}, {40, 1030}, {1160, 170}, {170, 1160}}},
+        {6, {{1070, 130}, {130, 1070}}},
+        {7, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const bool rising = c.code > 3;
+        // Only the lower atom: at (2,2) for a falling bond (1,1), at (2,0) for a rising one.
+        const std::vector<WORD> data =
+            rising ? Grid(3, 3, {(WORD)(0x1100 | c.code), 0x2000}) : Grid(3, 3, {(WORD)(0x1100 | c.code), 0x2200});
+        auto chem = MakeChem(fs, 0x1000, data, {kAtom});
+        ASSERT_NE(chem, nullptr) << c.code;
+        const esEquBox* atom = chem->box(0);
+        const int axis = atom->m_nY + atom->m_nAscent - 300;
+        const int x = rising ? atom->m_nX + atom->m_nWidth : atom->m_nX - 1200;
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), c.strokes.size()) << c.code;
+        for (size_t i = 0; i < r.size(); i++)
+        {
+            EXPECT_EQ(r[i].x, x + c.strokes[i].x) << c.code << " " << i;
+            EXPECT_EQ(r[i].y, axis - 1200 + c.strokes[i].y) << c.code << " " << i;
+        }
+        if (c.code > 6) continue;
+        // The bond's side of the atom reserves a pitch: the falling bond's atom sits at 1200.
+        EXPECT_EQ(atom->m_nX, rising ? 0 : 1200) << c.code;
+        EXPECT_EQ(chem->Width(), 1700) << c.code;
+    }
+}
+
+// A rising bond from a lower atom to an upper one that came first: the upper atom moves right
+// until the pitch square fits between the lower atom's right edge and its own left edge.
+TEST(ChemLayout, RisingBondMovesTheUpperAtom)
+{
+    FormulaSheet fs;
+    const std::vector<WORD> data = Grid(3, 3, {0x0200, 0x1104, 0x2000});
+    auto chem = MakeChem(fs, 0x1000, data, {{700, 800, 200}, {300, 800, 200}});
+    ASSERT_NE(chem, nullptr);
+    const esEquBox* upper = chem->box(0);
+    const esEquBox* lower = chem->box(1);
+    auto* line = static_cast<esEQLine*>(lower->GetLast());
+    int left = 0, right = 0, top = 0, bottom = 0;
+    line->GetVertLinkPos(left, right, top, bottom, &fs.sheet(), 1.0f);
+    EXPECT_EQ(lower->m_nX, 0);
+    EXPECT_EQ(upper->m_nX, 300 + 1200 + (right - left - line->m_nX));
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0].x, upper->m_nX - 130);
+    EXPECT_EQ(r[1].x, upper->m_nX - 1070);
+}
+
+// The hexagon's diagonal strokes ink the middle of their squares and leave the squares' other
+// corners blank, into build/test-output/formulas/chemistry-hexagon.png.
+TEST(ChemPicture, DiagonalStrokesInkTheirSquares)
+{
+    FormulaSheet fs;
+    testsupport::DibSurface surface{400, 400};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(8000, 8000);
+    dc.SetViewportExt(400, 400);
+    const std::vector<WORD> data = Grid(5, 7, {0x0200, 0x0301, 0x0400, 0x1106, 0x1501, 0x2000, 0x2600, 0x3101,
+                                                0x3504, 0x4200, 0x4301, 0x4400});
+    auto chem = MakeChem(fs, 0x1002, data, std::vector<BoxSize>(6, kAtom));
+    ASSERT_NE(chem, nullptr);
+    const int x = 1000, y = 1000;
+    {
+        esRender render(&dc, &fs.sheet());
+        chem->Draw(&render, nullptr, x, y, 0, 1.0f);
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-hexagon.png");
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 16u);
+    auto inked = [&](int ux, int uy) { return surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
+    for (size_t i = 2; i < r.size(); i += 2)
+        EXPECT_TRUE(inked((r[i].x + r[i + 1].x) / 2, (r[i].y + r[i + 1].y) / 2)) << i;
+    // The rising single bond's square: its falling diagonal's corners stay blank.
+    const int left = std::min(r[2].x, r[3].x) - 130, top = r[2].y - 130;
+    EXPECT_FALSE(inked(left + 150, top + 150));
+    EXPECT_FALSE(inked(left + 1050, top + 1050));
+}
