@@ -152,8 +152,16 @@ void esTmplChem::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     for (int i = 0; i < m_nBoxCount; i++)
         if (box(i)->IsModified()) box(i)->Resize(gdc, sheet, level, zoom, 1);
     m_records.clear();
-    m_nShift = 0;
-    if (m_wStyle < 0x1000) LayoutStructure(sheet, zoom);
+    m_nShift = m_nShiftX = m_nExtra = 0;
+    const WORD kind = m_wStyle & 0xF000;
+    if (m_wStyle < 0x1000)
+        LayoutStructure(sheet, zoom);
+    else if (kind == 0x3000)
+        LayoutTransfer(sheet, zoom);
+    else if (kind == 0x4000)
+        LayoutAtomic(sheet, zoom);
+    else if (kind == 0x5000)
+        LayoutDots(sheet, zoom);
     EraseModifyFlags(0);
 }
 
@@ -161,6 +169,11 @@ void esTmplChem::DrawExtra(esRender* render, int x, int y, int, float zoom)
 {
     if (!render || m_records.empty()) return;
     esFont* font = ChemFont(render->GetStyleSheet(), m_wFont, zoom);
+    const WORD kind = m_wStyle & 0xF000;
+    if (m_wStyle >= 0x1000 && !font) return;
+    if (kind == 0x3000) return DrawTransfer(render, font, x, y);
+    if (kind == 0x4000) return DrawAtomic(render, font, x, y);
+    if (kind == 0x5000) return DrawDots(render, font, x, y);
     const DWORD colour = font ? render->GetFontColor(font) : 0xFF000000;
     const float width = (float)std::max(1, font ? font->GetPenWidth() : 1);
     for (size_t i = 0; i + 1 < m_records.size(); i += 2)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 #include "document/core/esrender.h"
+#include "document/formula/esbezierbox.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "graphics/render/gdc.h"
@@ -505,4 +506,255 @@ TEST(ChemPicture, DiagonalStrokesInkTheirSquares)
     const int left = std::min(r[2].x, r[3].x) - 130, top = r[2].y - 130;
     EXPECT_FALSE(inked(left + 150, top + 150));
     EXPECT_FALSE(inked(left + 1050, top + 1050));
+}
+
+namespace
+{
+// A template the editor's formula insertion makes from the kind word, each box given one
+// line of the sizes (further sizes of a box as further lines), then laid out.
+std::unique_ptr<esTmplChem> MakeItem(FormulaSheet& fs, DWORD kind, const std::vector<std::vector<BoxSize>>& boxes)
+{
+    auto chem = std::make_unique<esTmplChem>();
+    chem->CreateItem(kind, &fs.sheet());
+    chem->ResetFont(fs.templateFont, nullptr);
+    for (int i = 0; i < chem->GetBoxCount() && i < (int)boxes.size(); i++)
+    {
+        esEquBox* box = chem->box(i);
+        box->RemoveAllItems();
+        for (const BoxSize& s : boxes[(size_t)i])
+        {
+            auto* line = new eqtest::MeasuredLine(u"1", s.width, s.ascent, s.descent, fs.templateFont);
+            line->m_wFont = fs.templateFont;
+            box->Append(line);
+        }
+        box->SetModifiedFlags(0);
+    }
+    chem->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    return chem;
+}
+
+// The advance of a mark of the extra face at the template font's size, as the layout measures it.
+int MarkAdvance(FormulaSheet& fs, WCHAR glyph)
+{
+    LOGFONTW lf{};
+    GetFormulaExtraFont(fs.sheet().GetFont(fs.templateFont, 1.0f), &lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT face = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, face);
+    ABC abc{};
+    const int advance = GetCharABCWidthsW(dc, glyph, glyph, &abc) ? abc.abcA + (int)abc.abcB + abc.abcC : 0;
+    SelectObject(dc, old);
+    DeleteObject(face);
+    DeleteDC(dc);
+    return advance;
+}
+} // namespace
+
+// The formula insertion builds only the transfer kind (species, then labels with their own
+// style and gap) and the atomic kind (one box, no gap).
+TEST(ChemCreation, TransferAndAtomicFromTheKindWord)
+{
+    struct Case
+    {
+        DWORD kind;
+        int boxes, species;
+    } cases[] = {
+        {0x3010, 3, 2}, {0x3100, 3, 2}, {0x3620, 5, 3}, {0x3270, 6, 4}, {0x4001, 1, 1}, {0x5000, 0, 0}, {0x1000, 0, 0},
+    };
+    FormulaSheet fs;
+    for (const Case& c : cases)
+    {
+        esTmplChem chem;
+        chem.CreateItem(c.kind, &fs.sheet());
+        ASSERT_EQ(chem.GetBoxCount(), c.boxes) << std::hex << c.kind;
+        if (!c.boxes) continue;
+        EXPECT_EQ(chem.GetStyle(), (WORD)c.kind);
+        for (int i = 0; i < c.boxes; i++)
+        {
+            const bool species = i < c.species;
+            EXPECT_EQ(chem.box(i)->GetFlags(), species ? 0x70 : 3) << std::hex << c.kind << " " << i;
+            const int gap = c.kind >= 0x4000 ? 0 : species ? 50 : 150;
+            EXPECT_EQ(chem.box(i)->m_nLineOffset, gap) << std::hex << c.kind << " " << i;
+        }
+    }
+}
+
+// Electron dots: a mark reserves 0.6 of the font height beside or above its cell, a cell
+// without a box included; the marks' records stand in their gaps, centred by their advance.
+TEST(ChemLayout, ElectronDotsReserveTheirMarks)
+{
+    FormulaSheet fs;
+    // One row, two columns: an atom with a beside mark 1 and an over mark 2, then an empty cell
+    // with a beside mark 3.
+    auto chem = MakeChem(fs, 0x5000, {0x1202, 0x8012, 0x0130}, {kAtom});
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x5012);
+    const esEquBox* atom = chem->box(0);
+    const int half = atom->m_nWidth / 2;
+    const int need0 = half + 600, centre0 = need0, centre1 = centre0 + half + 600;
+    EXPECT_EQ(atom->m_nX, centre0 - half);
+    const int baseline = atom->m_nAscent + 600;
+    EXPECT_EQ(atom->m_nY, baseline - atom->m_nAscent);
+    EXPECT_EQ(chem->m_nAscent, baseline);
+    EXPECT_EQ(chem->m_nDescent, atom->m_nDescent);
+    EXPECT_EQ(chem->Width(), centre1 - 200);
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].x, centre0 + 300 - need0 - MarkAdvance(fs, 0xF051) / 2);
+    EXPECT_EQ(r[0].y, baseline);
+    EXPECT_EQ(r[1].x, centre0 - MarkAdvance(fs, 0xF062) / 2);
+    EXPECT_EQ(r[1].y, baseline + 300 - (atom->m_nAscent + 600));
+    EXPECT_EQ(r[2].x, centre1 + 300 - 600 - MarkAdvance(fs, 0xF053) / 2);
+    EXPECT_EQ(r[2].y, baseline);
+}
+
+// The atomic diagram: a circle of radius 0.95 of the font height (or what the nucleus needs)
+// with margins; each shell adds a slot and two arcs raised 0.3 of the font height more.
+TEST(ChemLayout, AtomicCircleAndShells)
+{
+    FormulaSheet fs;
+    const BoxSize nucleus{500, 800, 200}, shell{400, 800, 200};
+    auto bare = MakeItem(fs, 0x4001, {{nucleus}});
+    ASSERT_EQ(bare->GetBoxCount(), 1);
+    EXPECT_EQ(bare->Width(), 2100);
+    EXPECT_EQ(bare->GetExtra(), 950);
+    ASSERT_EQ(bare->GetRecords().size(), 1u);
+    EXPECT_EQ(bare->GetRecords()[0].x, 100);
+    EXPECT_EQ(bare->GetRecords()[0].y, -300 - 950);
+    EXPECT_EQ(bare->m_nAscent, 1350);
+    EXPECT_EQ(bare->m_nDescent, 750);
+    EXPECT_EQ(bare->box(0)->m_nX, 800);
+    // A wide nucleus widens the circle.
+    auto wide = MakeItem(fs, 0x4001, {{{3000, 800, 200}}});
+    EXPECT_EQ(wide->GetExtra(), 1581);
+    int previous = 0;
+    for (int shells = 1; shells <= 3; shells++)
+    {
+        std::vector<BoxSize> lines{nucleus};
+        lines.insert(lines.end(), (size_t)shells, shell);
+        auto chem = MakeItem(fs, 0x4001, {lines});
+        // Slots of 500 (half the font height, wider than the shells) 250 apart after the circle.
+        EXPECT_EQ(chem->Width(), 2800 + 750 * (shells - 1)) << shells;
+        if (previous) { EXPECT_EQ(chem->Width() - previous, 750) << shells; }
+        previous = chem->Width();
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), 1u + 8u * (size_t)shells) << shells;
+        for (int i = 1; i <= shells; i++)
+        {
+            // The upper arc starts towards (slot centre, -off - R - 300 i) from the nucleus centre.
+            const int xs = 2500 + 750 * (i - 1);
+            const POINT start = r[(size_t)(1 + 8 * (i - 1))];
+            const long long cross = (long long)(start.x - 1050) * (-1250 - 300 * i + 300) -
+                                    (long long)(start.y + 300) * (xs - 1050);
+            EXPECT_LT(std::llabs(cross), 3LL * (xs - 1050)) << shells << " " << i;
+            EXPECT_LT(start.y, -300) << shells << " " << i;
+            // The lower arc ends below the baseline.
+            EXPECT_GT(r[(size_t)(8 * i)].y, 0) << shells << " " << i;
+        }
+    }
+}
+
+// The transfer bridges: above, from a gap e over the species' link tops up to a height the
+// label clears; below, from the link bottoms; the points reversed when the first species is
+// the later one, so that the head lies at the second; kind bit 3 puts the label inside.
+TEST(ChemLayout, TransferBridgesAndLabels)
+{
+    FormulaSheet fs;
+    struct Case
+    {
+        DWORD kind;
+        int footY, bridgeY; // before the vertical shift
+        int ascent, descent;
+        bool reversed;
+    } cases[] = {
+        {0x3010, -900, -2000, 3100, 200, false},
+        {0x3040, -900, -2000, 3100, 200, true},
+        {0x3018, -900, -2100, 2100, 200, false},
+        {0x3100, 200, 1200, 800, 2300, false},
+        {0x3108, 200, 1500, 800, 1500, false},
+    };
+    const BoxSize species{500, 800, 200}, label{300, 800, 200};
+    for (const Case& c : cases)
+    {
+        auto chem = MakeItem(fs, c.kind, {{species}, {species}, {label}});
+        ASSERT_EQ(chem->GetBoxCount(), 3) << std::hex << c.kind;
+        EXPECT_EQ(chem->m_nAscent, c.ascent) << std::hex << c.kind;
+        EXPECT_EQ(chem->m_nDescent, c.descent) << std::hex << c.kind;
+        EXPECT_EQ(chem->GetShiftY(), c.ascent) << std::hex << c.kind;
+        EXPECT_EQ(chem->GetShiftX(), 100) << std::hex << c.kind;
+        const int xa = chem->box(0)->m_nX - 100 + 250, xb = chem->box(1)->m_nX - 100 + 250;
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), 4u) << std::hex << c.kind;
+        std::vector<POINT> want = {{xa, c.footY}, {xa, c.bridgeY}, {xb, c.bridgeY}, {xb, c.footY}};
+        if (c.reversed) std::reverse(want.begin(), want.end());
+        for (size_t i = 0; i < 4; i++)
+        {
+            EXPECT_EQ(r[i].x, want[i].x) << std::hex << c.kind << " " << i;
+            EXPECT_EQ(r[i].y, want[i].y) << std::hex << c.kind << " " << i;
+        }
+        // The label is centred over the bridge.
+        const esEquBox* tag = chem->box(2);
+        EXPECT_EQ(tag->m_nX - 100 + 150, (xa + xb) / 2) << std::hex << c.kind;
+        EXPECT_EQ(chem->Width(), chem->box(1)->m_nX + 500 + 100) << std::hex << c.kind;
+    }
+}
+
+// The atomic circle, the transfer bridge and the electron marks ink where their records say,
+// into build/test-output/formulas/chemistry-kinds.png.
+TEST(ChemPicture, KindsInkTheirRecords)
+{
+    FormulaSheet fs;
+    testsupport::DibSurface surface{600, 300};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(12000, 6000);
+    dc.SetViewportExt(600, 300);
+    const BoxSize one{500, 800, 200};
+    auto atomic = MakeItem(fs, 0x4001, {{one, one}});
+    auto transfer = MakeItem(fs, 0x3010, {{one}, {one}, {{300, 800, 200}}});
+    auto dots = MakeChem(fs, 0x5000, {0x1202, 0x8034, 0x0150}, {kAtom});
+    ASSERT_NE(dots, nullptr);
+    const POINT atomicAt{500, 500}, transferAt{5000, 500}, dotsAt{9000, 1500};
+    {
+        esRender render(&dc, &fs.sheet());
+        atomic->Draw(&render, nullptr, atomicAt.x, atomicAt.y, 0, 1.0f);
+        transfer->Draw(&render, nullptr, transferAt.x, transferAt.y, 0, 1.0f);
+        dots->Draw(&render, nullptr, dotsAt.x, dotsAt.y, 0, 1.0f);
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-kinds.png");
+    auto inkedNear = [&](int ux, int uy) {
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                if (surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+        return false;
+    };
+    // The circle's leftmost and top points; its inside between them stays blank.
+    const int shift = atomic->GetShiftY(), R = atomic->GetExtra();
+    const POINT corner = atomic->GetRecords()[0];
+    EXPECT_TRUE(inkedNear(atomicAt.x + corner.x, atomicAt.y + shift + corner.y + R));
+    EXPECT_TRUE(inkedNear(atomicAt.x + corner.x + R, atomicAt.y + shift + corner.y));
+    EXPECT_FALSE(inkedNear(atomicAt.x + corner.x + R / 2, atomicAt.y + shift + corner.y + R / 2));
+    // The middle of each arc.
+    for (size_t i = 1; i + 3 < atomic->GetRecords().size(); i += 4)
+    {
+        const POINT* p = &atomic->GetRecords()[i];
+        const int mx = (p[0].x + 3 * p[1].x + 3 * p[2].x + p[3].x) / 8, my = (p[0].y + 3 * p[1].y + 3 * p[2].y + p[3].y) / 8;
+        EXPECT_TRUE(inkedNear(atomicAt.x + mx, atomicAt.y + shift + my)) << i;
+    }
+    // The bridge's top run, and nothing halfway between it and the species.
+    const std::vector<POINT>& t = transfer->GetRecords();
+    const int tx = transferAt.x + transfer->GetShiftX(), ty = transferAt.y + transfer->GetShiftY();
+    EXPECT_TRUE(inkedNear(tx + (t[1].x + t[2].x) / 2, ty + t[1].y));
+    EXPECT_FALSE(inkedNear(tx + (t[1].x + t[2].x) / 2, ty + t[1].y + 250));
+    // Each electron mark inks the glyph cell right of its record.
+    for (const POINT& p : dots->GetRecords())
+    {
+        bool any = false;
+        for (int dx = 0; dx < 600 && !any; dx += 20)
+            for (int dy = -600; dy < 100 && !any; dy += 20)
+                any = surface.Pixel((dotsAt.x + p.x + dx) / 20, (dotsAt.y + p.y + dy) / 20) != 0xFFFFFFFF;
+        EXPECT_TRUE(any) << p.x << "," << p.y;
+    }
 }
