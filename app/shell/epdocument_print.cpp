@@ -3,6 +3,7 @@
 // the clearing up. The view calls them; the print dialog has filled the print log before.
 #include "app/shell/epdocument.h"
 
+#include <afxwin.h>
 #include <afxdlgs.h>
 #include <afxprint.h>
 
