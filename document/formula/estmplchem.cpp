@@ -162,6 +162,8 @@ void esTmplChem::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
         LayoutAtomic(sheet, zoom);
     else if (kind == 0x5000)
         LayoutDots(sheet, zoom);
+    else if (kind == 0x6000)
+        LayoutMapping(sheet, zoom);
     EraseModifyFlags(0);
 }
 
@@ -174,6 +176,7 @@ void esTmplChem::DrawExtra(esRender* render, int x, int y, int, float zoom)
     if (kind == 0x3000) return DrawTransfer(render, font, x, y);
     if (kind == 0x4000) return DrawAtomic(render, font, x, y);
     if (kind == 0x5000) return DrawDots(render, font, x, y);
+    if (kind == 0x6000) return DrawMapping(render, font, x, y);
     const DWORD colour = font ? render->GetFontColor(font) : 0xFF000000;
     const float width = (float)std::max(1, font ? font->GetPenWidth() : 1);
     for (size_t i = 0; i + 1 < m_records.size(); i += 2)

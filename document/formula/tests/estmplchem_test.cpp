@@ -758,3 +758,75 @@ TEST(ChemPicture, KindsInkTheirRecords)
         EXPECT_TRUE(any) << p.x << "," << p.y;
     }
 }
+
+// The mapping diagram: two sets in stadium frames (width from the box widened by two font
+// heights, a margin of at least the font height) 4 font heights apart, one link line on the
+// shared row 0.3 of the font height above its baseline; the frames' overhang moves the boxes
+// down and is kept as the vertical shift.
+TEST(ChemLayout, MappingFramesAndLinks)
+{
+    FormulaSheet fs;
+    auto chem = MakeChem(fs, 0x6021, {0x1020}, {kAtom, kAtom});
+    ASSERT_NE(chem, nullptr);
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 9u);
+    const std::vector<POINT> want = {{2, 2},    {200, -1000},  {2795, 3000}, {2, 2},   {6995, -1000},
+                                     {2795, 3000}, {0, 2}, {2047, 500}, {7942, 500}};
+    for (size_t i = 0; i < want.size(); i++)
+    {
+        EXPECT_EQ(r[i].x, want[i].x) << i;
+        EXPECT_EQ(r[i].y, want[i].y) << i;
+    }
+    EXPECT_EQ(chem->box(0)->m_nX, 1347);
+    EXPECT_EQ(chem->box(1)->m_nX, 8142);
+    EXPECT_EQ(chem->GetShiftY(), 1000);
+    EXPECT_EQ(chem->box(0)->m_nY, 1000);
+    EXPECT_EQ(chem->Width(), 9990);
+    EXPECT_EQ(chem->m_nAscent, 1800);
+    EXPECT_EQ(chem->m_nDescent, 1200);
+}
+
+// A dashed two-way labelled link between sets of three and two lines draws one line a shared
+// row; the label sits centred in its slot of four font heights; rectangle frames.
+TEST(ChemLayout, MappingLinkPerSharedRow)
+{
+    FormulaSheet fs;
+    auto chem = std::make_unique<esTmplChem>();
+    const WORD link = 0x8011; // v = 7: both heads, dashed; a label; rectangle frame
+    ASSERT_TRUE(chem->CreateFromData(0x6011, &link, &fs.sheet()));
+    ASSERT_EQ(chem->GetBoxCount(), 3);
+    chem->ResetFont(fs.templateFont, nullptr);
+    const int lines[] = {3, 1, 2};
+    for (int b = 0; b < 3; b++)
+    {
+        esEquBox* box = chem->box(b);
+        box->RemoveAllItems();
+        for (int i = 0; i < lines[b]; i++)
+        {
+            auto* line = new eqtest::MeasuredLine(u"1", b == 1 ? 300 : 500, 800, 200, fs.templateFont);
+            line->m_wFont = fs.templateFont;
+            box->Append(line);
+        }
+        box->SetModifiedFlags(0);
+    }
+    chem->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    const std::vector<POINT>& r = chem->GetRecords();
+    int links = 0;
+    for (size_t i = 0; i + 2 < r.size(); i += 3)
+    {
+        if ((r[i].x & 0x0F) != 0) continue;
+        EXPECT_EQ(r[i].x, 0x30300);
+        EXPECT_EQ(r[i + 1].y, r[i + 2].y);
+        links++;
+    }
+    EXPECT_EQ(links, 2);
+    const esEquBox* first = chem->box(0);
+    const esEquBox* label = chem->box(1);
+    const esEquBox* second = chem->box(2);
+    const int frame = 500 + 2500;
+    EXPECT_EQ(label->m_nX, 200 + frame + (4000 - 300) / 2);
+    EXPECT_EQ(second->m_nX, 200 + frame + 4000 + 1250);
+    EXPECT_EQ(first->m_nX, 200 + 1250);
+    // The label's line stands above the sets' first row.
+    EXPECT_LT(label->m_nY + label->Height(), second->m_nY + 800);
+}
