@@ -730,7 +730,8 @@ public:
     // Drawing records of the last layout, in template coordinates before the shifts: two points
     // a bond stroke (structure), one point a mark (electron-dot), the circle's corner and four
     // Bezier points an arc (atomic), four points an arrow (transfer), a header (shape and dash
-    // in x, 2 in y) and two points a frame or link line (mapping).
+    // in x, 2 in y) and two points a frame or link line (mapping), two points a bond stub, its
+    // outer end first (benzene).
     const std::vector<POINT>& GetRecords() const { return m_records; }
     int GetShiftX() const { return m_nShiftX; }
     int GetShiftY() const { return m_nShift; }
@@ -756,10 +757,12 @@ private:
     void LayoutAtomic(esFontSheet* sheet, float zoom);
     void LayoutTransfer(esFontSheet* sheet, float zoom);
     void LayoutMapping(esFontSheet* sheet, float zoom);
+    void LayoutBenzene(esFontSheet* sheet, float zoom);
     void DrawDots(esRender* render, esFont* font, int x, int y);
     void DrawAtomic(esRender* render, esFont* font, int x, int y);
     void DrawTransfer(esRender* render, esFont* font, int x, int y);
     void DrawMapping(esRender* render, esFont* font, int x, int y);
+    void DrawBenzene(esRender* render, esFont* font, int x, int y);
 
     std::vector<WORD> m_cells;
     std::vector<POINT> m_records;

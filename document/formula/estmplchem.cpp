@@ -156,6 +156,8 @@ void esTmplChem::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle < 0x1000)
         LayoutStructure(sheet, zoom);
+    else if (kind == 0x2000)
+        LayoutBenzene(sheet, zoom);
     else if (kind == 0x3000)
         LayoutTransfer(sheet, zoom);
     else if (kind == 0x4000)
@@ -173,6 +175,7 @@ void esTmplChem::DrawExtra(esRender* render, int x, int y, int, float zoom)
     esFont* font = ChemFont(render->GetStyleSheet(), m_wFont, zoom);
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle >= 0x1000 && !font) return;
+    if (kind == 0x2000) return DrawBenzene(render, font, x, y);
     if (kind == 0x3000) return DrawTransfer(render, font, x, y);
     if (kind == 0x4000) return DrawAtomic(render, font, x, y);
     if (kind == 0x5000) return DrawDots(render, font, x, y);

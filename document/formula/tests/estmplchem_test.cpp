@@ -830,3 +830,40 @@ TEST(ChemLayout, MappingLinkPerSharedRow)
     // The label's line stands above the sets' first row.
     EXPECT_LT(label->m_nY + label->Height(), second->m_nY + 800);
 }
+
+// The benzene ring: an upright ring with stubs at the top and the lower right, a box at the
+// top stub's outer end resting its link point there; a lying ring's stub on the left carries
+// its box beside it; nothing lies left of or above the template.
+TEST(ChemLayout, BenzeneStubsAndSubstituents)
+{
+    FormulaSheet fs;
+    // Stubs at 0 and 2, a box at 0; glyph 0xF072 upright.
+    auto upright = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
+    ASSERT_NE(upright, nullptr);
+    const std::vector<POINT>& r = upright->GetRecords();
+    ASSERT_EQ(r.size(), 4u);
+    // The top stub first: vertical, its outer end moved to the box's lower attachment height.
+    EXPECT_EQ(r[0].x, r[1].x);
+    EXPECT_LT(r[0].y, r[1].y);
+    const esEquBox* top = upright->box(0);
+    int link = 0, right = 0, above = 0, below = 0;
+    static_cast<esEQLine*>(top->GetLast())->GetVertLinkPos(link, right, above, below, &fs.sheet(), 1.0f);
+    EXPECT_EQ(r[0].y, top->m_nY + top->m_nAscent + below) << "the box rests on the stub's outer end";
+    EXPECT_EQ(r[0].x, top->m_nX + link) << "with its link point over the stub";
+    EXPECT_GE(top->m_nY, 0);
+    EXPECT_GE(upright->GetExtra(), 0);
+    // The lower right stub runs from right of the ring back to it.
+    EXPECT_GT(r[2].x, r[3].x);
+    EXPECT_EQ(r[2].y, r[3].y);
+    EXPECT_GE(upright->Width(), r[2].x);
+    // A lying ring (0xF077) with a stub and box on the left: the box ends at the stub's end.
+    auto lying = MakeChem(fs, 0x2041, {0x0077}, {kAtom});
+    ASSERT_NE(lying, nullptr);
+    const std::vector<POINT>& l = lying->GetRecords();
+    ASSERT_EQ(l.size(), 2u);
+    const esEquBox* side = lying->box(0);
+    EXPECT_EQ(side->m_nX, 0);
+    EXPECT_EQ(side->m_nX + side->m_nWidth, l[0].x);
+    EXPECT_EQ(side->m_nY + side->m_nAscent, l[0].y + 300) << "its baseline 0.3 of the font below the stub";
+    EXPECT_GT(lying->GetExtra(), l[0].x) << "the ring stands right of the box";
+}
