@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/function/epdlgben.h"
 #include "app/dialogs/function/epdlgdzs.h"
 #include "app/dialogs/function/epdlgdzzy.h"
 #include "app/dialogs/function/epdlgfunction.h"
@@ -526,4 +527,121 @@ TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
     EXPECT_EQ(v.Stored(), before);
     v.Command(EP_ID_EDIT_REDO_STEP);
     EXPECT_EQ(v.Stored(), after);
+}
+
+namespace
+{
+POINT Between(POINT a, POINT b)
+{
+    return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+} // namespace
+
+// The benzene dialog's result: the defaults give the private character of glyph 0xF072; plain
+// bonds and a baseline candidate go into that code; a label makes the kind and data words; a
+// removed label takes its baseline with it; each family keeps its own baseline; a click on a
+// labelled bond clears both.
+TEST(ChemDialogs, BenzeneCodes)
+{
+    {
+        epDlgBen d(nullptr);
+        d.SetAreaSize(300, 240);
+        d.Build();
+        EXPECT_EQ(d.GetCode(), 0x25000072u);
+        EXPECT_EQ(d.GetKind(), 0);
+    }
+    {
+        epDlgBen d(nullptr);
+        d.SetAreaSize(300, 240);
+        d.SelectType(0);
+        ASSERT_EQ(d.GetGlyph(), 0xF071);
+        EXPECT_EQ(d.ClickAt(Between(d.CornerPoint(0), d.End(0))), 1);
+        EXPECT_EQ(d.ClickAt(Between(d.CornerPoint(3), d.End(3))), 1);
+        EXPECT_EQ(d.ClickAt(POINT{20, d.CandidateY(1)}), 1);
+        d.Build();
+        EXPECT_EQ(d.GetCode(), 0x25000000u | 0x4000 | 0x0900 | 0x71);
+    }
+    epDlgBen d(nullptr);
+    d.SetAreaSize(300, 240);
+    d.SelectType(0);
+    EXPECT_FALSE(d.IsAvailable(3));
+    EXPECT_EQ(d.ClickAt(d.End(0)), 1);
+    EXPECT_TRUE(d.HasLabel(0));
+    EXPECT_TRUE(d.IsAvailable(3));
+    EXPECT_EQ(d.ClickAt(POINT{20, d.CandidateY(3)}), 1);
+    EXPECT_EQ(d.GetBaseline(false), 3);
+    // The other family keeps its own baseline.
+    d.SelectType(1);
+    EXPECT_EQ(d.GetBaseline(true), 5);
+    d.SelectType(0);
+    EXPECT_EQ(d.GetBaseline(false), 3);
+    {
+        epDlgBen copy(nullptr);
+        copy.SetAreaSize(300, 240);
+        copy.SelectType(0);
+        copy.ClickAt(copy.End(0));
+        copy.ClickAt(POINT{20, copy.CandidateY(3)});
+        copy.Build();
+        EXPECT_EQ(copy.GetKind(), 0x0041);
+        EXPECT_EQ(copy.GetCode() & 0xFFFF, 0x4071u);
+    }
+    // A click on the labelled bond clears the bond and the label; baseline 3 goes with it.
+    EXPECT_EQ(d.ClickAt(Between(d.CornerPoint(0), d.End(0))), 1);
+    EXPECT_FALSE(d.HasLabel(0));
+    EXPECT_FALSE(d.HasBond(0));
+    EXPECT_EQ(d.GetBaseline(false), 0);
+}
+
+// The benzene dialog through the view: a label at the top corner gives a chemistry template of
+// one box in one step (502); without labels the ring goes in as the agent's formula.
+TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_BENZENE,
+                      [&](HWND dialog)
+                      {
+                          RECT area{};
+                          ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_AREA), &area);
+                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          epDlgBen shape(nullptr);
+                          shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
+                          shape.SelectType(2);
+                          const POINT end = shape.End(0);
+                          v.session.Click(dialog, POINT{area.left + end.x, area.top + end.y});
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34274);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 3);
+    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x2041);
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0072}));
+    EXPECT_EQ(chem->GetBoxCount(), 1);
+    EXPECT_EQ(chem->GetRecords().size(), 2u);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    const std::vector<BYTE> after = v.Stored();
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+    v.Command(EP_ID_EDIT_REDO_STEP);
+    EXPECT_EQ(v.Stored(), after);
+}
+
+// Without labels the ring goes in as the agent's formula: one private character, one step.
+TEST_F(ObjInsertView, ABenzeneRingWithoutLabelsIsAFormula)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_BENZENE, [&](HWND) { v.session.Click(IDOK); });
+    v.Command(34274);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 3);
+    EXPECT_EQ(v.ObjAt<esTmplChem>(2), nullptr);
+    EXPECT_EQ(v.Para()->GetAt(2), ES_CHR_OBJECT);
+    EXPECT_EQ(v.Steps(), steps + 1);
 }

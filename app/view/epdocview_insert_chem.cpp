@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/function/epdlgben.h"
 #include "app/dialogs/function/epdlgdzs.h"
 #include "app/dialogs/function/epdlgdzzy.h"
 #include "app/dialogs/function/epdlghxx.h"
@@ -19,8 +20,8 @@ namespace
 {
 constexpr int kUndoInsertChem = 502;
 constexpr WORD kChemStructureKind = 0x1000;
-constexpr WORD kChemDotsKind = 0x5000, kChemMappingKind = 0x6000;
-constexpr int kChemStructureId = 34273, kChemTransferId = 34275, kChemDotsId = 34277, kChemMappingId = 34278;
+constexpr WORD kChemBenzeneKind = 0x2000, kChemDotsKind = 0x5000, kChemMappingKind = 0x6000;
+constexpr int kChemStructureId = 34273, kChemBenzeneId = 34274, kChemTransferId = 34275, kChemDotsId = 34277, kChemMappingId = 34278;
 } // namespace
 
 // The controller's chemistry insertion of the words in one step; a positive flag is the
@@ -39,6 +40,15 @@ int epDocView::AddChemByDialog(WORD kind, const WORD* data, WORD extra, int flag
 int epDocView::InsertChemByDialog(int id, int flag)
 {
     if (id == kChemStructureId) return InsertChemStructure(flag);
+    if (id == kChemBenzeneId)
+    {
+        epDlgBen dialog(m_agent.GetMainFrame());
+        if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
+        // Without labelled bonds the ring is one private character of the formula insertion.
+        if (!dialog.GetKind()) return m_agent.InsertFormula(dialog.GetCode(), flag);
+        const WORD word = (WORD)dialog.GetCode();
+        return AddChemByDialog(kChemBenzeneKind, &word, dialog.GetKind(), flag);
+    }
     if (id == kChemTransferId)
     {
         epDlgDzzy dialog(m_agent.GetMainFrame());
