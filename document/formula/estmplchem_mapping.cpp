@@ -20,11 +20,10 @@ using namespace estmplchem_shared;
 namespace estmplchem_mapping
 {
 constexpr WORD kMapArrowHead = 772;
-constexpr int kMaxRows = 64;
 
 int Lines(const esEquBox* box)
 {
-    return std::min((int)box->GetLineCount(), kMaxRows);
+    return (int)box->GetLineCount();
 }
 
 // The frame's width and its margin above and below the box, by shape.
@@ -78,7 +77,10 @@ void esTmplChem::LayoutMapping(esFontSheet* sheet, float zoom)
     n = S;
     for (int l : labels)
         if (l >= 0) n = std::max(n, Lines(box(l)));
-    std::vector<int> asc((size_t)kMaxRows, 0), desc((size_t)kMaxRows, 0);
+    // Every box's lines have their row, however many a damaged file gives it.
+    int rows = 1;
+    for (int i = 0; i < m_nBoxCount; i++) rows = std::max(rows, Lines(box(i)));
+    std::vector<int> asc((size_t)rows, 0), desc((size_t)rows, 0);
     for (int s : sets)
         if (s >= 0) box(s)->GetAscAndDescs(asc.data(), desc.data(), 0);
     int need = 0;
@@ -88,7 +90,7 @@ void esTmplChem::LayoutMapping(esFontSheet* sheet, float zoom)
     int need2 = 0;
     for (int i = 1; i < S; i++) need2 = std::max(need2, asc[(size_t)i] + desc[(size_t)i - 1]);
     const int pitch = std::max(need + fh, need2);
-    std::vector<int> base((size_t)kMaxRows, 0);
+    std::vector<int> base((size_t)rows, 0);
     for (int i = 0; i < n; i++)
         base[(size_t)i] = i == 0 ? asc[0] : i < S ? base[(size_t)i - 1] + pitch : base[(size_t)i - 1] + asc[(size_t)i];
     for (int s : sets)

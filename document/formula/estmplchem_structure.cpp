@@ -103,7 +103,8 @@ void Structure::AddAtoms(esTmplChem& chem, esFontSheet* sheet, float zoom)
             m_grid[(size_t)(r * kChemGrid + c)] = cell & 0xFF;
             continue;
         }
-        if ((int)m_atoms.size() >= chem.GetBoxCount()) continue;
+        // At most one atom a grid place: more (a damaged file) would only pile up.
+        if ((int)m_atoms.size() >= chem.GetBoxCount() || (int)m_atoms.size() >= kChemGrid * kChemGrid) continue;
         Atom a;
         a.box = chem.box((int)m_atoms.size());
         a.row = r;
