@@ -867,3 +867,54 @@ TEST(ChemLayout, BenzeneStubsAndSubstituents)
     EXPECT_EQ(side->m_nY + side->m_nAscent, l[0].y + 300) << "its baseline 0.3 of the font below the stub";
     EXPECT_GT(lying->GetExtra(), l[0].x) << "the ring stands right of the box";
 }
+
+// The mapping frames and link and the benzene stubs and ring ink where their records say,
+// into build/test-output/formulas/chemistry-map-ring.png.
+TEST(ChemPicture, MappingAndBenzeneInkTheirRecords)
+{
+    FormulaSheet fs;
+    testsupport::DibSurface surface{700, 300};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(14000, 6000);
+    dc.SetViewportExt(700, 300);
+    auto mapping = MakeChem(fs, 0x6011, {0x2010}, {kAtom, kAtom});
+    auto ring = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
+    ASSERT_NE(mapping, nullptr);
+    ASSERT_NE(ring, nullptr);
+    const POINT mapAt{200, 1500}, ringAt{11000, 500};
+    {
+        esRender render(&dc, &fs.sheet());
+        mapping->Draw(&render, nullptr, mapAt.x, mapAt.y, 0, 1.0f);
+        ring->Draw(&render, nullptr, ringAt.x, ringAt.y, 0, 1.0f);
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-map-ring.png");
+    auto inkedNear = [&](int ux, int uy) {
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                if (surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+        return false;
+    };
+    const std::vector<POINT>& m = mapping->GetRecords();
+    ASSERT_EQ(m.size(), 9u);
+    const int shift = mapping->GetShiftY();
+    for (size_t i = 0; i < 6; i += 3)
+    {
+        // Each rectangle's left side halfway down, and its inside beside it blank.
+        const POINT corner = m[i + 1], size = m[i + 2];
+        EXPECT_TRUE(inkedNear(mapAt.x + corner.x, mapAt.y + shift + corner.y + size.y / 2)) << i;
+        EXPECT_FALSE(inkedNear(mapAt.x + corner.x + 200, mapAt.y + shift + corner.y + 200)) << i;
+    }
+    EXPECT_TRUE(inkedNear(mapAt.x + (m[7].x + m[8].x) / 2, mapAt.y + shift + m[7].y)) << "the link line";
+    const std::vector<POINT>& r = ring->GetRecords();
+    ASSERT_EQ(r.size(), 4u);
+    for (size_t i = 0; i < r.size(); i += 2)
+        EXPECT_TRUE(inkedNear(ringAt.x + (r[i].x + r[i + 1].x) / 2, ringAt.y + (r[i].y + r[i + 1].y) / 2)) << i;
+    // The ring glyph inks the middle band between the stubs' inner ends.
+    bool ringInk = false;
+    for (int x = ring->GetExtra(); x < ring->Width() && !ringInk; x += 20)
+        ringInk = inkedNear(ringAt.x + x, ringAt.y + ring->m_nAscent + ring->GetShiftY() - 600);
+    EXPECT_TRUE(ringInk) << "the ring glyph";
+}
