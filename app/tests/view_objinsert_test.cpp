@@ -2,11 +2,16 @@
 // undo step (502) that undoes to the stored bytes; Cancel, or a refused name, opens no step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/dialogs/function/epdlgben.h"
+#include "app/dialogs/function/epdlgdzs.h"
+#include "app/dialogs/function/epdlgdzzy.h"
 #include "app/dialogs/function/epdlgfunction.h"
 #include "app/dialogs/function/epdlghxx.h"
+#include "app/dialogs/function/epdlgmappg.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
@@ -288,3 +293,355 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
     EXPECT_EQ(v.Stored(), after);
 }
 
+
+// The transfer dialog's code: each option only for an arc its style has; no heads ignore the
+// reversals; a reversal swaps the arc's two species.
+TEST(ChemDialogs, TransferCodes)
+{
+    struct Case
+    {
+        int style;
+        BOOL dottedUpper, dottedLower, noArrow, reverseUpper, reverseLower;
+        DWORD code;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0x1D003010},
+        {4, 1, 0, 0, 0, 1, 0x1D003811},
+        {4, 0, 0, 1, 1, 1, 0x1D003214},
+        {0, 0, 1, 0, 0, 0, 0x1D003010},
+        {1, 1, 1, 0, 1, 0, 0x1D003102},
+        {6, 0, 0, 0, 1, 0, 0x1D003290},
+        {11, 1, 1, 0, 0, 0, 0x1D003273},
+        {12, 0, 0, 0, 0, 0, 0},
+        {-1, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(epDlgDzzy::MakeCode(c.style, c.dottedUpper, c.dottedLower, c.noArrow, c.reverseUpper, c.reverseLower),
+                  c.code)
+            << c.style;
+}
+
+// The electron formula grid: marks cycle through 0-12 both ways; an atom joins the centre only
+// through a mark between them; OK at once packs the centre alone.
+TEST(ChemDialogs, ElectronFormulaGridJoinsAndPacks)
+{
+    epDlgDzs grid(nullptr);
+    const int d = 10;
+    WORD baseline = 2;
+    EXPECT_TRUE(grid.IsJoined());
+    EXPECT_EQ(grid.Pack(baseline), (std::vector<WORD>{0x1101, 0x8000}));
+    EXPECT_EQ(baseline, 0);
+    // The atom square of (2,4) lies one unit into its click cell; its left gap before it.
+    EXPECT_EQ(grid.ClickAt(2 * d * 4 + d + 2, 2 * d * 2 + d + 2, d, 1), 1);
+    EXPECT_TRUE(grid.Cell(2, 4) & epDlgDzs::kAtom);
+    EXPECT_FALSE(grid.IsJoined());
+    EXPECT_EQ(grid.ClickAt(2 * d * 4 + 2, 2 * d * 2 + d + 2, d, 1), 1);
+    EXPECT_EQ(grid.Cell(2, 4) & 0xF0, 0x10u);
+    EXPECT_TRUE(grid.IsJoined());
+    baseline = 2;
+    EXPECT_EQ(grid.Pack(baseline), (std::vector<WORD>{0x1202, 0x8000, 0x8110}));
+    // The corner between gaps and the centre atom ignore clicks.
+    EXPECT_EQ(grid.ClickAt(2 * d * 4 + 2, 2 * d * 2 + 2, d, 1), 0);
+    EXPECT_EQ(grid.ClickAt(2 * d * 3 + d + 2, 2 * d * 2 + d + 2, d, 1), 0);
+    EXPECT_EQ(grid.ClickAt(-1, 5, d, 1), 0);
+    // The upper gap's mark wraps from 0 down to 12 and from 12 up to 0.
+    EXPECT_EQ(grid.ClickAt(2 * d * 1 + d + 2, 2 * d * 1 + 2, d, -1), 1);
+    EXPECT_EQ(grid.Cell(1, 1) & 0x0F, 12u);
+    EXPECT_EQ(grid.ClickAt(2 * d * 1 + d + 2, 2 * d * 1 + 2, d, 1), 1);
+    EXPECT_EQ(grid.Cell(1, 1) & 0x0F, 0u);
+    // A mark below the last row needs the atom above it joined; right of the last column the
+    // atom left of it.
+    grid.Reset();
+    grid.SetCell(5, 3, 0x01);
+    EXPECT_FALSE(grid.IsJoined());
+    grid.SetCell(5, 3, 0);
+    grid.SetCell(2, 7, 0x30);
+    EXPECT_FALSE(grid.IsJoined());
+    grid.SetCell(2, 6, epDlgDzs::kAtom | 0x10);
+    grid.SetCell(2, 5, epDlgDzs::kAtom | 0x10);
+    grid.SetCell(2, 4, epDlgDzs::kAtom | 0x10);
+    EXPECT_TRUE(grid.IsJoined());
+}
+
+namespace
+{
+// The middle of an electron formula dialog's grid place: the atom square of (row, col), or
+// the gap left of it (gap 1) or above it (gap 2), in the dialog's client coordinates.
+POINT DzsPoint(HWND dialog, int row, int col, int gap)
+{
+    RECT area{};
+    ::GetWindowRect(::GetDlgItem(dialog, IDC_DZS_AREA), &area);
+    ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+    const int w = area.right - area.left, h = area.bottom - area.top, d = std::min(h / 12, w / 16);
+    const int ox = area.left + (w - 13 * d) / 2, oy = area.top + (h - 9 * d) / 2;
+    const int x = ox + 2 * d * col + d / 2, y = oy + 2 * d * row + d / 2;
+    return gap == 1 ? POINT{x - d, y} : gap == 2 ? POINT{x, y - d} : POINT{x, y};
+}
+} // namespace
+
+// The transfer dialog's layout goes in as the agent's formula (one step) with its species
+// and label boxes; Cancel opens no step.
+TEST_F(ObjInsertView, AnElectronTransferFromItsDialogIsOneStep)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_ELECTRONTRANSFER, [&](HWND) { v.session.Click(IDCANCEL); });
+    v.Command(34275);
+    EXPECT_EQ(v.Steps(), steps);
+    BOOL reverseEnabled = TRUE;
+    v.session.OnModal(IDD_ELECTRONTRANSFER,
+                      [&](HWND dialog)
+                      {
+                          v.session.Click(IDC_DZZY_STYLE + 4);
+                          v.session.Click(IDC_DZZY_DOTTED_UPPER);
+                          v.session.Click(IDC_DZZY_REVERSE_LOWER);
+                          v.session.Click(IDC_DZZY_NO_ARROW);
+                          reverseEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_DZZY_REVERSE_LOWER));
+                          v.session.Click(IDC_DZZY_NO_ARROW);
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34275);
+    v.session.ExpectModalsDone();
+    EXPECT_FALSE(reverseEnabled);
+    ASSERT_EQ(v.Para()->length(), 3);
+    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x3811);
+    EXPECT_EQ(chem->GetBoxCount(), 5);
+    EXPECT_EQ(chem->GetRecords().size(), 8u);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    const std::vector<BYTE> after = v.Stored();
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+    v.Command(EP_ID_EDIT_REDO_STEP);
+    EXPECT_EQ(v.Stored(), after);
+}
+
+// The electron formula dialog: a second atom clicked without a shared mark is refused with
+// the not-joined message and the dialog stays; with the mark it goes in as one step (502) of
+// the packed words, undone to the stored bytes.
+TEST_F(ObjInsertView, AnElectronFormulaFromItsDialogIsOneStep)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_ELECTRONFORMULA,
+                      [&](HWND dialog)
+                      {
+                          v.session.Click(dialog, DzsPoint(dialog, 2, 4, 0));
+                          v.session.Click(IDOK);
+                          v.session.Click(dialog, DzsPoint(dialog, 2, 4, 1));
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34277);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 2292);
+    ASSERT_EQ(v.Para()->length(), 3);
+    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x5012);
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x8000, 0x8110}));
+    EXPECT_EQ(chem->GetBoxCount(), 2);
+    EXPECT_EQ(chem->GetRecords().size(), 1u);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    const std::vector<BYTE> after = v.Stored();
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+    v.Command(EP_ID_EDIT_REDO_STEP);
+    EXPECT_EQ(v.Stored(), after);
+}
+
+// The mapping frame dialog's state: OK at once gives one further column and its word; a
+// removed second column with connector 1 left on is invalid until the connector cycles to 0;
+// a third column needs the second; a right click on connector kind 0 gives 8.
+TEST(ChemDialogs, MappingFrameCodesAndValidity)
+{
+    epDlgMappg d(nullptr);
+    EXPECT_TRUE(d.IsValid());
+    EXPECT_EQ(d.MakeCode(), 0x0021);
+    EXPECT_EQ(d.MakeData(), (std::vector<WORD>{0x1020}));
+    d.ToggleSlot(2);
+    EXPECT_FALSE(d.IsValid());
+    for (int i = 0; i < 8; i++) d.StepConnector(1, 1);
+    EXPECT_EQ(d.Connector(1), 0);
+    EXPECT_TRUE(d.IsValid());
+    EXPECT_EQ(d.MakeCode(), 0x0020);
+    EXPECT_TRUE(d.MakeData().empty());
+    d.ToggleSlot(4);
+    EXPECT_FALSE(d.IsValid());
+    d.ToggleSlot(2);
+    EXPECT_TRUE(d.IsValid());
+    d.StepConnector(2, -1);
+    EXPECT_EQ(d.Connector(2), 8);
+    d.ToggleSlot(3);
+    d.SetStyle(3, 3, 2);
+    d.SetStyle(1, 1, 1);
+    EXPECT_EQ(d.MakeCode(), 0x0112);
+    EXPECT_EQ(d.MakeData(), (std::vector<WORD>{0x0020, 0x8231}));
+    // The first column cannot be removed.
+    d.ToggleSlot(0);
+    EXPECT_EQ(d.Slot(0) & 1, 1);
+}
+
+// The mapping frame dialog: a click on the third column and a right click on its connector
+// (kind 0 to 8), then OK: the diagram goes in as one step (502) with a box per set, undone to
+// the stored bytes.
+TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_MAPPINGFRAME,
+                      [&](HWND dialog)
+                      {
+                          RECT area{};
+                          ::GetWindowRect(::GetDlgItem(dialog, IDC_MAPPG_AREA), &area);
+                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          const int W = area.right - area.left, H = area.bottom - area.top, b = 20;
+                          const int g = (W - 5 * b) / 6;
+                          const POINT column3{area.left + g + 4 * (b + g) + b / 2, area.top + H / 3 + 2};
+                          const POINT connector2{column3.x - b / 2 - g, column3.y};
+                          v.session.Click(dialog, column3);
+                          v.session.Click(dialog, connector2, ui::Button::Right);
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34278);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 3);
+    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x6020);
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x1020, 0x8020}));
+    EXPECT_EQ(chem->GetBoxCount(), 3);
+    EXPECT_GT(chem->Width(), 0);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    const std::vector<BYTE> after = v.Stored();
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+    v.Command(EP_ID_EDIT_REDO_STEP);
+    EXPECT_EQ(v.Stored(), after);
+}
+
+namespace
+{
+POINT Between(POINT a, POINT b)
+{
+    return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+} // namespace
+
+// The benzene dialog's result: the defaults give the private character of glyph 0xF072; plain
+// bonds and a baseline candidate go into that code; a label makes the kind and data words; a
+// removed label takes its baseline with it; each family keeps its own baseline; a click on a
+// labelled bond clears both.
+TEST(ChemDialogs, BenzeneCodes)
+{
+    {
+        epDlgBen d(nullptr);
+        d.SetAreaSize(300, 240);
+        d.Build();
+        EXPECT_EQ(d.GetCode(), 0x25000072u);
+        EXPECT_EQ(d.GetKind(), 0);
+    }
+    {
+        epDlgBen d(nullptr);
+        d.SetAreaSize(300, 240);
+        d.SelectType(0);
+        ASSERT_EQ(d.GetGlyph(), 0xF071);
+        EXPECT_EQ(d.ClickAt(Between(d.CornerPoint(0), d.End(0))), 1);
+        EXPECT_EQ(d.ClickAt(Between(d.CornerPoint(3), d.End(3))), 1);
+        EXPECT_EQ(d.ClickAt(POINT{20, d.CandidateY(1)}), 1);
+        d.Build();
+        EXPECT_EQ(d.GetCode(), 0x25000000u | 0x4000 | 0x0900 | 0x71);
+    }
+    epDlgBen d(nullptr);
+    d.SetAreaSize(300, 240);
+    d.SelectType(0);
+    EXPECT_FALSE(d.IsAvailable(3));
+    EXPECT_EQ(d.ClickAt(d.End(0)), 1);
+    EXPECT_TRUE(d.HasLabel(0));
+    EXPECT_TRUE(d.IsAvailable(3));
+    EXPECT_EQ(d.ClickAt(POINT{20, d.CandidateY(3)}), 1);
+    EXPECT_EQ(d.GetBaseline(false), 3);
+    // The other family keeps its own baseline.
+    d.SelectType(1);
+    EXPECT_EQ(d.GetBaseline(true), 5);
+    d.SelectType(0);
+    EXPECT_EQ(d.GetBaseline(false), 3);
+    {
+        epDlgBen copy(nullptr);
+        copy.SetAreaSize(300, 240);
+        copy.SelectType(0);
+        copy.ClickAt(copy.End(0));
+        copy.ClickAt(POINT{20, copy.CandidateY(3)});
+        copy.Build();
+        EXPECT_EQ(copy.GetKind(), 0x0041);
+        EXPECT_EQ(copy.GetCode() & 0xFFFF, 0x4071u);
+    }
+    // A click on the labelled bond clears the bond and the label; baseline 3 goes with it.
+    EXPECT_EQ(d.ClickAt(Between(d.CornerPoint(0), d.End(0))), 1);
+    EXPECT_FALSE(d.HasLabel(0));
+    EXPECT_FALSE(d.HasBond(0));
+    EXPECT_EQ(d.GetBaseline(false), 0);
+}
+
+// The benzene dialog through the view: a label at the top corner gives a chemistry template of
+// one box in one step (502); without labels the ring goes in as the agent's formula.
+TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_BENZENE,
+                      [&](HWND dialog)
+                      {
+                          RECT area{};
+                          ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_AREA), &area);
+                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          epDlgBen shape(nullptr);
+                          shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
+                          shape.SelectType(2);
+                          const POINT end = shape.End(0);
+                          v.session.Click(dialog, POINT{area.left + end.x, area.top + end.y});
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34274);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 3);
+    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x2041);
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0072}));
+    EXPECT_EQ(chem->GetBoxCount(), 1);
+    EXPECT_EQ(chem->GetRecords().size(), 2u);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    const std::vector<BYTE> after = v.Stored();
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+    v.Command(EP_ID_EDIT_REDO_STEP);
+    EXPECT_EQ(v.Stored(), after);
+}
+
+// Without labels the ring goes in as the agent's formula: one private character, one step.
+TEST_F(ObjInsertView, ABenzeneRingWithoutLabelsIsAFormula)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_BENZENE, [&](HWND) { v.session.Click(IDOK); });
+    v.Command(34274);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 3);
+    EXPECT_EQ(v.ObjAt<esTmplChem>(2), nullptr);
+    EXPECT_EQ(v.Para()->GetAt(2), ES_CHR_OBJECT);
+    EXPECT_EQ(v.Steps(), steps + 1);
+}

@@ -729,12 +729,14 @@ protected:
 public:
     // A structure dialog's result at the caret as one step (502): 33884-33886 the matrix dialog
     // of kind id - 33884; flag, when positive, the length of typed text before the caret that the
-    // structure replaces; 34273 the chemical structure dialog. 1 when inserted; the other
-    // chemistry ids insert nothing yet.
+    // structure replaces; 34273-34278 the chemistry dialogs. 1 when inserted.
     int InsertStructureByDialog(int id, int flag);
-    // The chemical structure dialog's chain at the caret as one step (502), as above
-    // (epdocview_insert_chem.cpp).
+    // The chemistry dialogs (34273 structure, 34274 benzene ring, 34275 electron transfer, 34277
+    // electron formula, 34278 mapping frame): their diagram at the caret as one step, as above;
+    // 0 for another id (epdocview_insert_chem.cpp).
+    int InsertChemByDialog(int id, int flag);
     int InsertChemStructure(int flag);
+    int AddChemByDialog(WORD kind, const WORD* data, WORD extra, int flag);
     // Tools 1576 (roughness) and 1577 (part number): their dialog's code armed as the kind to
     // create, the tool recorded; 0 when cancelled or not armed (epdocview_insert_symbol.cpp).
     int InsertSymbolByDialog(UINT tool);

@@ -14,7 +14,7 @@ namespace
 {
 constexpr int kUndoInsertObject = 502;
 constexpr UINT kMatrixFirst = 33884, kMatrixLast = 33886;
-constexpr UINT kChemStructureDialog = 34273;
+constexpr UINT kChemFirstDialog = 34273, kChemLastDialog = 34278;
 } // namespace
 
 void epDocView::OnInsertFunction()
@@ -32,8 +32,7 @@ void epDocView::OnInsertFunction()
 int epDocView::InsertStructureByDialog(int id, int flag)
 {
     if (!m_agent.GetTUI(ES_TUI_ANY)) return 0;
-    if (id == (int)kChemStructureDialog) return InsertChemStructure(flag);
-    // The other chemistry dialogs are not built yet: they insert nothing.
+    if ((UINT)id >= kChemFirstDialog && (UINT)id <= kChemLastDialog) return InsertChemByDialog(id, flag);
     if ((UINT)id < kMatrixFirst || (UINT)id > kMatrixLast) return 0;
     epDlgMatrixEx dialog(id - (int)kMatrixFirst, m_agent.GetMainFrame());
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;

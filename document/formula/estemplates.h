@@ -723,9 +723,19 @@ public:
     // Builds the kind the request names (top four bits; low four bits n) from the data words;
     // 0 when the data describe no valid diagram (the caller discards the template).
     int CreateFromData(DWORD request, const WORD* data, esFontSheet* sheet);
+    // The editor's formula insertion: only the transfer and atomic kinds, their boxes made from
+    // the kind word alone.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
     const std::vector<WORD>& GetCells() const { return m_cells; }
-    // Drawing records of the last layout (two points a bond stroke for a structural formula).
+    // Drawing records of the last layout, in template coordinates before the shifts: two points
+    // a bond stroke (structure), one point a mark (electron-dot), the circle's corner and four
+    // Bezier points an arc (atomic), four points an arrow (transfer), a header (shape and dash
+    // in x, 2 in y) and two points a frame or link line (mapping), two points a bond stub, its
+    // outer end first (benzene).
     const std::vector<POINT>& GetRecords() const { return m_records; }
+    int GetShiftX() const { return m_nShiftX; }
+    int GetShiftY() const { return m_nShift; }
+    int GetExtra() const { return m_nExtra; }
 
     // The base format, a 16-bit cell count and the cell words.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -743,10 +753,21 @@ protected:
 private:
     int BuildStructure(DWORD request, const WORD* data);
     void LayoutStructure(esFontSheet* sheet, float zoom);
+    void LayoutDots(esFontSheet* sheet, float zoom);
+    void LayoutAtomic(esFontSheet* sheet, float zoom);
+    void LayoutTransfer(esFontSheet* sheet, float zoom);
+    void LayoutMapping(esFontSheet* sheet, float zoom);
+    void LayoutBenzene(esFontSheet* sheet, float zoom);
+    void DrawDots(esRender* render, esFont* font, int x, int y);
+    void DrawAtomic(esRender* render, esFont* font, int x, int y);
+    void DrawTransfer(esRender* render, esFont* font, int x, int y);
+    void DrawMapping(esRender* render, esFont* font, int x, int y);
+    void DrawBenzene(esRender* render, esFont* font, int x, int y);
 
     std::vector<WORD> m_cells;
     std::vector<POINT> m_records;
     int m_nShift = 0;
+    int m_nShiftX = 0;
     int m_nExtra = 0;
 };
 

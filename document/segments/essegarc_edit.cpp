@@ -7,6 +7,7 @@
 
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/segments/essegon.h"

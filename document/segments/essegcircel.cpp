@@ -12,6 +12,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esbezierarc.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"

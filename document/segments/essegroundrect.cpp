@@ -10,6 +10,7 @@
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegbase.h"

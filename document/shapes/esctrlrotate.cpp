@@ -9,6 +9,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esbezierarc.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/shapes/esctrlmove.h"
 #include "document/shapes/esshapebase.h"

@@ -1,11 +1,18 @@
 // A new user puts a chemical structure in the text with its key (Alt+X): the dialog asks for two
 // atoms joined by a double bond; the diagram stands at the caret, the user types C and O into
 // its atoms, the bond's two strokes ink the page between them, and Ctrl+Z takes it all away.
+// Then the formula tab's electron transfer button: a layout with both bridges, whose arrows ink
+// the page; and its mapping frame button: three columns, the third added by a click in the
+// preview; each taken back with Ctrl+Z.
 #include "app/tests/scenarios/scenario.h"
 
 #include <vector>
 
+#include "app/dialogs/function/epdlgdzzy.h"
 #include "app/dialogs/function/epdlghxx.h"
+#include "app/dialogs/function/epdlgmappg.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
@@ -33,6 +40,8 @@ esTmplChem* FirstChem(epDoc* doc)
         0);
     return found;
 }
+
+constexpr UINT kElectronTransfer = epcmd::kChemicalStructure + 2, kMappingFrame = epcmd::kChemicalStructure + 5;
 } // namespace
 
 TEST_F(Scenario, ChemicalStructure)
@@ -68,4 +77,56 @@ TEST_F(Scenario, ChemicalStructure)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the structure";
+
+    // The formula tab's Chemistry button opens its row of buttons in place; the command's
+    // own button is clicked there.
+    auto chooseFromChemistry = [&](UINT command)
+    {
+        ShowMainToolPage(eptabs::kTabFormula);
+        if (!ReachableMainToolButton(command)) ClickMainToolButton(epcmd::kChemistry);
+        session.PumpUntilIdle();
+        ASSERT_NE(ReachableMainToolButton(command), nullptr) << "the chemistry row shows " << command;
+        ASSERT_TRUE(ClickMainToolButton(command));
+        session.PumpUntilIdle();
+    };
+    // The electron transfer from the formula tab's chemistry row: style 4 (bridges above
+    // and below), OK.
+    session.OnModal(IDD_ELECTRONTRANSFER,
+                    [&](HWND)
+                    {
+                        session.Click(IDC_DZZY_STYLE + 4);
+                        session.Click(IDOK);
+                    });
+    chooseFromChemistry(kElectronTransfer);
+    session.ExpectModalsDone();
+    esTmplChem* transfer = FirstChem(doc);
+    ASSERT_NE(transfer, nullptr) << "no electron transfer at the caret";
+    EXPECT_EQ(transfer->GetStyle(), 0x3210);
+    ASSERT_EQ(transfer->GetRecords().size(), 8u) << "both bridges are laid out";
+    EXPECT_GT(InkIn(Shot("electron-transfer"), area).dark, before) << "the bridges are not on the page";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the electron transfer";
+
+    // The mapping frame: a click on the third column's slot in the preview, OK.
+    session.OnModal(IDD_MAPPINGFRAME,
+                    [&](HWND dialog)
+                    {
+                        RECT preview{};
+                        ::GetWindowRect(::GetDlgItem(dialog, IDC_MAPPG_AREA), &preview);
+                        ::MapWindowPoints(nullptr, dialog, (POINT*)&preview, 2);
+                        const int w = preview.right - preview.left, h = preview.bottom - preview.top;
+                        const int g = (w - 5 * 20) / 6;
+                        session.Click(dialog, POINT{preview.left + g + 4 * (20 + g) + 10, preview.top + h / 3 + 2});
+                        session.Click(IDOK);
+                    });
+    chooseFromChemistry(kMappingFrame);
+    session.ExpectModalsDone();
+    esTmplChem* mapping = FirstChem(doc);
+    ASSERT_NE(mapping, nullptr) << "no mapping frame at the caret";
+    EXPECT_EQ(mapping->GetBoxCount(), 3) << "three columns";
+    EXPECT_GT(InkIn(Shot("mapping-frame"), area).dark, before) << "the frames are not on the page";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the mapping frame";
 }

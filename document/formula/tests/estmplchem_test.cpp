@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 #include "document/core/esrender.h"
+#include "document/formula/esbezierbox.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "graphics/render/gdc.h"
@@ -356,4 +357,564 @@ TEST(ChemEml, TagsAndParameters)
         EXPECT_EQ(tag, c.tag) << std::hex << c.kind;
         EXPECT_EQ(prms, c.prms) << std::hex << c.kind;
     }
+}
+
+namespace
+{
+// The head word of a structure of the rows and columns, then its cells.
+std::vector<WORD> Grid(int rows, int cols, const std::vector<WORD>& cells)
+{
+    std::vector<WORD> data{(WORD)(rows << 12 | cols << 8 | (int)cells.size())};
+    data.insert(data.end(), cells.begin(), cells.end());
+    return data;
+}
+
+const BoxSize kAtom{500, 800, 200};
+} // namespace
+
+// The hexagon on a flat side: the middle row's atoms have both diagonals on one side, so their
+// bonds meet them at their link points; the upper and lower rows line up with each other and
+// the middle row stands a pitch square outside them.
+TEST(ChemLayout, DiagonalHexagonPlacesEveryRow)
+{
+    FormulaSheet fs;
+    const std::vector<WORD> data = Grid(5, 7, {0x0200, 0x0301, 0x0400, 0x1106, 0x1501, 0x2000, 0x2600, 0x3101,
+                                                0x3506, 0x4200, 0x4301, 0x4400});
+    auto chem = MakeChem(fs, 0x1002, data, std::vector<BoxSize>(6, kAtom));
+    ASSERT_NE(chem, nullptr);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    static_cast<esEQLine*>(chem->box(2)->GetLast())->GetVertLinkPos(left, right, top, bottom, &fs.sheet(), 1.0f);
+    ASSERT_EQ(left, 250);
+    ASSERT_EQ(right, 250);
+    const int expected[] = {1450, 3150, 0, 4600, 1450, 3150};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(chem->box(i)->m_nX, expected[i]) << i;
+    EXPECT_EQ(chem->Width(), 5100);
+    EXPECT_EQ(chem->box(4)->m_nY - chem->box(0)->m_nY, 2 * (chem->box(0)->m_nDescent + 1200 + chem->box(0)->m_nAscent));
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 12u);
+    const int axis0 = chem->box(0)->m_nAscent - 300;
+    const int lower2 = chem->box(2)->m_nY + chem->box(2)->m_nAscent + bottom;
+    const POINT firstEnds[] = {
+        {1950 + 100, axis0}, // (0,3) from the left atom's right edge + e
+        {1320, axis0 + 130}, // (1,1) rising from the upper atom's left edge on its axis
+        {3780, axis0 + 130}, // (1,5) falling from the upper atom's right edge
+        {380, lower2 + 130}, // (3,1) falling from the middle atom's link point
+        {4720, lower2 + 130}, // (3,5) rising from the middle atom's link point
+    };
+    for (size_t i = 0; i < std::size(firstEnds); i++)
+    {
+        EXPECT_EQ(r[2 * i].x, firstEnds[i].x) << i;
+        EXPECT_EQ(r[2 * i].y, firstEnds[i].y) << i;
+    }
+    EXPECT_EQ(r[3].x, 250 + 130);
+    EXPECT_EQ(r[3].y, axis0 + 1070);
+}
+
+// Each diagonal code's strokes in the square at (x, y) of side 1200: d = 130, t = 270, the
+// double bond's square shrunk by u = 40; a diagonal without an upper atom hangs a square up
+// and away from its lower atom; codes beyond 6 draw nothing.
+TEST(ChemLayout, DiagonalStrokesOfEachCode)
+{
+    FormulaSheet fs;
+    struct Case
+    {
+        int code;
+        std::vector<POINT> strokes; // relative to the square's top-left corner
+    } cases[] = {
+        {1, {{130, 130}, {1070, 1070}}},
+        {2, {{170, 40}, {1160, 1030}, {40, 170}, {1030, 1160}}},
+        {3, {{130, 130}, {1070, 1070}, {270, 0}, {1200, 930}, {0, 270}, {930, 1200}}},
+        {4, {{1070, 130}, {130, 1070}, {930, 0}, {0, 930}, {1200, 270}, {270, 1200}}},
+        {5, {{1030, 40}, {40, 1030}, {1160, 170}, {170, 1160}}},
+        {6, {{1070, 130}, {130, 1070}}},
+        {7, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const bool rising = c.code > 3;
+        // Only the lower atom: at (2,2) for a falling bond (1,1), at (2,0) for a rising one.
+        const std::vector<WORD> data =
+            rising ? Grid(3, 3, {(WORD)(0x1100 | c.code), 0x2000}) : Grid(3, 3, {(WORD)(0x1100 | c.code), 0x2200});
+        auto chem = MakeChem(fs, 0x1000, data, {kAtom});
+        ASSERT_NE(chem, nullptr) << c.code;
+        const esEquBox* atom = chem->box(0);
+        const int axis = atom->m_nY + atom->m_nAscent - 300;
+        const int x = rising ? atom->m_nX + atom->m_nWidth : atom->m_nX - 1200;
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), c.strokes.size()) << c.code;
+        for (size_t i = 0; i < r.size(); i++)
+        {
+            EXPECT_EQ(r[i].x, x + c.strokes[i].x) << c.code << " " << i;
+            EXPECT_EQ(r[i].y, axis - 1200 + c.strokes[i].y) << c.code << " " << i;
+        }
+        if (c.code > 6) continue;
+        // The bond's side of the atom reserves a pitch: the falling bond's atom sits at 1200.
+        EXPECT_EQ(atom->m_nX, rising ? 0 : 1200) << c.code;
+        EXPECT_EQ(chem->Width(), 1700) << c.code;
+    }
+}
+
+// A rising bond from a lower atom to an upper one that came first: the upper atom moves right
+// until the pitch square fits between the lower atom's right edge and its own left edge.
+TEST(ChemLayout, RisingBondMovesTheUpperAtom)
+{
+    FormulaSheet fs;
+    const std::vector<WORD> data = Grid(3, 3, {0x0200, 0x1104, 0x2000});
+    auto chem = MakeChem(fs, 0x1000, data, {{700, 800, 200}, {300, 800, 200}});
+    ASSERT_NE(chem, nullptr);
+    const esEquBox* upper = chem->box(0);
+    const esEquBox* lower = chem->box(1);
+    auto* line = static_cast<esEQLine*>(lower->GetLast());
+    int left = 0, right = 0, top = 0, bottom = 0;
+    line->GetVertLinkPos(left, right, top, bottom, &fs.sheet(), 1.0f);
+    EXPECT_EQ(lower->m_nX, 0);
+    EXPECT_EQ(upper->m_nX, 300 + 1200 + (right - left - line->m_nX));
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0].x, upper->m_nX - 130);
+    EXPECT_EQ(r[1].x, upper->m_nX - 1070);
+}
+
+// The hexagon's diagonal strokes ink the middle of their squares and leave the squares' other
+// corners blank, into build/test-output/formulas/chemistry-hexagon.png.
+TEST(ChemPicture, DiagonalStrokesInkTheirSquares)
+{
+    FormulaSheet fs;
+    testsupport::DibSurface surface{400, 400};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(8000, 8000);
+    dc.SetViewportExt(400, 400);
+    const std::vector<WORD> data = Grid(5, 7, {0x0200, 0x0301, 0x0400, 0x1106, 0x1501, 0x2000, 0x2600, 0x3101,
+                                                0x3504, 0x4200, 0x4301, 0x4400});
+    auto chem = MakeChem(fs, 0x1002, data, std::vector<BoxSize>(6, kAtom));
+    ASSERT_NE(chem, nullptr);
+    const int x = 1000, y = 1000;
+    {
+        esRender render(&dc, &fs.sheet());
+        chem->Draw(&render, nullptr, x, y, 0, 1.0f);
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-hexagon.png");
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 16u);
+    auto inked = [&](int ux, int uy) { return surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
+    for (size_t i = 2; i < r.size(); i += 2)
+        EXPECT_TRUE(inked((r[i].x + r[i + 1].x) / 2, (r[i].y + r[i + 1].y) / 2)) << i;
+    // The rising single bond's square: its falling diagonal's corners stay blank.
+    const int left = std::min(r[2].x, r[3].x) - 130, top = r[2].y - 130;
+    EXPECT_FALSE(inked(left + 150, top + 150));
+    EXPECT_FALSE(inked(left + 1050, top + 1050));
+}
+
+namespace
+{
+// A template the editor's formula insertion makes from the kind word, each box given one
+// line of the sizes (further sizes of a box as further lines), then laid out.
+std::unique_ptr<esTmplChem> MakeItem(FormulaSheet& fs, DWORD kind, const std::vector<std::vector<BoxSize>>& boxes)
+{
+    auto chem = std::make_unique<esTmplChem>();
+    chem->CreateItem(kind, &fs.sheet());
+    chem->ResetFont(fs.templateFont, nullptr);
+    for (int i = 0; i < chem->GetBoxCount() && i < (int)boxes.size(); i++)
+    {
+        esEquBox* box = chem->box(i);
+        box->RemoveAllItems();
+        for (const BoxSize& s : boxes[(size_t)i])
+        {
+            auto* line = new eqtest::MeasuredLine(u"1", s.width, s.ascent, s.descent, fs.templateFont);
+            line->m_wFont = fs.templateFont;
+            box->Append(line);
+        }
+        box->SetModifiedFlags(0);
+    }
+    chem->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    return chem;
+}
+
+// The advance of a mark of the extra face at the template font's size, as the layout measures it.
+int MarkAdvance(FormulaSheet& fs, WCHAR glyph)
+{
+    LOGFONTW lf{};
+    GetFormulaExtraFont(fs.sheet().GetFont(fs.templateFont, 1.0f), &lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT face = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, face);
+    ABC abc{};
+    const int advance = GetCharABCWidthsW(dc, glyph, glyph, &abc) ? abc.abcA + (int)abc.abcB + abc.abcC : 0;
+    SelectObject(dc, old);
+    DeleteObject(face);
+    DeleteDC(dc);
+    return advance;
+}
+} // namespace
+
+// The formula insertion builds only the transfer kind (species, then labels with their own
+// style and gap) and the atomic kind (one box, no gap).
+TEST(ChemCreation, TransferAndAtomicFromTheKindWord)
+{
+    struct Case
+    {
+        DWORD kind;
+        int boxes, species;
+    } cases[] = {
+        {0x3010, 3, 2}, {0x3100, 3, 2}, {0x3620, 5, 3}, {0x3270, 6, 4}, {0x4001, 1, 1}, {0x5000, 0, 0}, {0x1000, 0, 0},
+    };
+    FormulaSheet fs;
+    for (const Case& c : cases)
+    {
+        esTmplChem chem;
+        chem.CreateItem(c.kind, &fs.sheet());
+        ASSERT_EQ(chem.GetBoxCount(), c.boxes) << std::hex << c.kind;
+        if (!c.boxes) continue;
+        EXPECT_EQ(chem.GetStyle(), (WORD)c.kind);
+        for (int i = 0; i < c.boxes; i++)
+        {
+            const bool species = i < c.species;
+            EXPECT_EQ(chem.box(i)->GetFlags(), species ? 0x70 : 3) << std::hex << c.kind << " " << i;
+            const int gap = c.kind >= 0x4000 ? 0 : species ? 50 : 150;
+            EXPECT_EQ(chem.box(i)->m_nLineOffset, gap) << std::hex << c.kind << " " << i;
+        }
+    }
+}
+
+// Electron dots: a mark reserves 0.6 of the font height beside or above its cell, a cell
+// without a box included; the marks' records stand in their gaps, centred by their advance.
+TEST(ChemLayout, ElectronDotsReserveTheirMarks)
+{
+    FormulaSheet fs;
+    // One row, two columns: an atom with a beside mark 1 and an over mark 2, then an empty cell
+    // with a beside mark 3.
+    auto chem = MakeChem(fs, 0x5000, {0x1202, 0x8012, 0x0130}, {kAtom});
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x5012);
+    const esEquBox* atom = chem->box(0);
+    const int half = atom->m_nWidth / 2;
+    const int need0 = half + 600, centre0 = need0, centre1 = centre0 + half + 600;
+    EXPECT_EQ(atom->m_nX, centre0 - half);
+    const int baseline = atom->m_nAscent + 600;
+    EXPECT_EQ(atom->m_nY, baseline - atom->m_nAscent);
+    EXPECT_EQ(chem->m_nAscent, baseline);
+    EXPECT_EQ(chem->m_nDescent, atom->m_nDescent);
+    EXPECT_EQ(chem->Width(), centre1 - 200);
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].x, centre0 + 300 - need0 - MarkAdvance(fs, 0xF051) / 2);
+    EXPECT_EQ(r[0].y, baseline);
+    EXPECT_EQ(r[1].x, centre0 - MarkAdvance(fs, 0xF062) / 2);
+    EXPECT_EQ(r[1].y, baseline + 300 - (atom->m_nAscent + 600));
+    EXPECT_EQ(r[2].x, centre1 + 300 - 600 - MarkAdvance(fs, 0xF053) / 2);
+    EXPECT_EQ(r[2].y, baseline);
+}
+
+// The atomic diagram: a circle of radius 0.95 of the font height (or what the nucleus needs)
+// with margins; each shell adds a slot and two arcs raised 0.3 of the font height more.
+TEST(ChemLayout, AtomicCircleAndShells)
+{
+    FormulaSheet fs;
+    const BoxSize nucleus{500, 800, 200}, shell{400, 800, 200};
+    auto bare = MakeItem(fs, 0x4001, {{nucleus}});
+    ASSERT_EQ(bare->GetBoxCount(), 1);
+    EXPECT_EQ(bare->Width(), 2100);
+    EXPECT_EQ(bare->GetExtra(), 950);
+    ASSERT_EQ(bare->GetRecords().size(), 1u);
+    EXPECT_EQ(bare->GetRecords()[0].x, 100);
+    EXPECT_EQ(bare->GetRecords()[0].y, -300 - 950);
+    EXPECT_EQ(bare->m_nAscent, 1350);
+    EXPECT_EQ(bare->m_nDescent, 750);
+    EXPECT_EQ(bare->box(0)->m_nX, 800);
+    // A wide nucleus widens the circle.
+    auto wide = MakeItem(fs, 0x4001, {{{3000, 800, 200}}});
+    EXPECT_EQ(wide->GetExtra(), 1581);
+    int previous = 0;
+    for (int shells = 1; shells <= 3; shells++)
+    {
+        std::vector<BoxSize> lines{nucleus};
+        lines.insert(lines.end(), (size_t)shells, shell);
+        auto chem = MakeItem(fs, 0x4001, {lines});
+        // Slots of 500 (half the font height, wider than the shells) 250 apart after the circle.
+        EXPECT_EQ(chem->Width(), 2800 + 750 * (shells - 1)) << shells;
+        if (previous) { EXPECT_EQ(chem->Width() - previous, 750) << shells; }
+        previous = chem->Width();
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), 1u + 8u * (size_t)shells) << shells;
+        for (int i = 1; i <= shells; i++)
+        {
+            // The upper arc starts towards (slot centre, -off - R - 300 i) from the nucleus centre.
+            const int xs = 2500 + 750 * (i - 1);
+            const POINT start = r[(size_t)(1 + 8 * (i - 1))];
+            const long long cross = (long long)(start.x - 1050) * (-1250 - 300 * i + 300) -
+                                    (long long)(start.y + 300) * (xs - 1050);
+            EXPECT_LT(std::llabs(cross), 3LL * (xs - 1050)) << shells << " " << i;
+            EXPECT_LT(start.y, -300) << shells << " " << i;
+            // The lower arc ends below the baseline.
+            EXPECT_GT(r[(size_t)(8 * i)].y, 0) << shells << " " << i;
+        }
+    }
+}
+
+// The transfer bridges: above, from a gap e over the species' link tops up to a height the
+// label clears; below, from the link bottoms; the points reversed when the first species is
+// the later one, so that the head lies at the second; kind bit 3 puts the label inside.
+TEST(ChemLayout, TransferBridgesAndLabels)
+{
+    FormulaSheet fs;
+    struct Case
+    {
+        DWORD kind;
+        int footY, bridgeY; // before the vertical shift
+        int ascent, descent;
+        bool reversed;
+    } cases[] = {
+        {0x3010, -900, -2000, 3100, 200, false},
+        {0x3040, -900, -2000, 3100, 200, true},
+        {0x3018, -900, -2100, 2100, 200, false},
+        {0x3100, 200, 1200, 800, 2300, false},
+        {0x3108, 200, 1500, 800, 1500, false},
+    };
+    const BoxSize species{500, 800, 200}, label{300, 800, 200};
+    for (const Case& c : cases)
+    {
+        auto chem = MakeItem(fs, c.kind, {{species}, {species}, {label}});
+        ASSERT_EQ(chem->GetBoxCount(), 3) << std::hex << c.kind;
+        EXPECT_EQ(chem->m_nAscent, c.ascent) << std::hex << c.kind;
+        EXPECT_EQ(chem->m_nDescent, c.descent) << std::hex << c.kind;
+        EXPECT_EQ(chem->GetShiftY(), c.ascent) << std::hex << c.kind;
+        EXPECT_EQ(chem->GetShiftX(), 100) << std::hex << c.kind;
+        const int xa = chem->box(0)->m_nX - 100 + 250, xb = chem->box(1)->m_nX - 100 + 250;
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), 4u) << std::hex << c.kind;
+        std::vector<POINT> want = {{xa, c.footY}, {xa, c.bridgeY}, {xb, c.bridgeY}, {xb, c.footY}};
+        if (c.reversed) std::reverse(want.begin(), want.end());
+        for (size_t i = 0; i < 4; i++)
+        {
+            EXPECT_EQ(r[i].x, want[i].x) << std::hex << c.kind << " " << i;
+            EXPECT_EQ(r[i].y, want[i].y) << std::hex << c.kind << " " << i;
+        }
+        // The label is centred over the bridge.
+        const esEquBox* tag = chem->box(2);
+        EXPECT_EQ(tag->m_nX - 100 + 150, (xa + xb) / 2) << std::hex << c.kind;
+        EXPECT_EQ(chem->Width(), chem->box(1)->m_nX + 500 + 100) << std::hex << c.kind;
+    }
+}
+
+// The atomic circle, the transfer bridge and the electron marks ink where their records say,
+// into build/test-output/formulas/chemistry-kinds.png.
+TEST(ChemPicture, KindsInkTheirRecords)
+{
+    FormulaSheet fs;
+    testsupport::DibSurface surface{600, 300};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(12000, 6000);
+    dc.SetViewportExt(600, 300);
+    const BoxSize one{500, 800, 200};
+    auto atomic = MakeItem(fs, 0x4001, {{one, one}});
+    auto transfer = MakeItem(fs, 0x3010, {{one}, {one}, {{300, 800, 200}}});
+    auto dots = MakeChem(fs, 0x5000, {0x1202, 0x8034, 0x0150}, {kAtom});
+    ASSERT_NE(dots, nullptr);
+    const POINT atomicAt{500, 500}, transferAt{5000, 500}, dotsAt{9000, 1500};
+    {
+        esRender render(&dc, &fs.sheet());
+        atomic->Draw(&render, nullptr, atomicAt.x, atomicAt.y, 0, 1.0f);
+        transfer->Draw(&render, nullptr, transferAt.x, transferAt.y, 0, 1.0f);
+        dots->Draw(&render, nullptr, dotsAt.x, dotsAt.y, 0, 1.0f);
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-kinds.png");
+    auto inkedNear = [&](int ux, int uy) {
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                if (surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+        return false;
+    };
+    // The circle's leftmost and top points; its inside between them stays blank.
+    const int shift = atomic->GetShiftY(), R = atomic->GetExtra();
+    const POINT corner = atomic->GetRecords()[0];
+    EXPECT_TRUE(inkedNear(atomicAt.x + corner.x, atomicAt.y + shift + corner.y + R));
+    EXPECT_TRUE(inkedNear(atomicAt.x + corner.x + R, atomicAt.y + shift + corner.y));
+    EXPECT_FALSE(inkedNear(atomicAt.x + corner.x + R / 2, atomicAt.y + shift + corner.y + R / 2));
+    // The middle of each arc.
+    for (size_t i = 1; i + 3 < atomic->GetRecords().size(); i += 4)
+    {
+        const POINT* p = &atomic->GetRecords()[i];
+        const int mx = (p[0].x + 3 * p[1].x + 3 * p[2].x + p[3].x) / 8, my = (p[0].y + 3 * p[1].y + 3 * p[2].y + p[3].y) / 8;
+        EXPECT_TRUE(inkedNear(atomicAt.x + mx, atomicAt.y + shift + my)) << i;
+    }
+    // The bridge's top run, and nothing halfway between it and the species.
+    const std::vector<POINT>& t = transfer->GetRecords();
+    const int tx = transferAt.x + transfer->GetShiftX(), ty = transferAt.y + transfer->GetShiftY();
+    EXPECT_TRUE(inkedNear(tx + (t[1].x + t[2].x) / 2, ty + t[1].y));
+    EXPECT_FALSE(inkedNear(tx + (t[1].x + t[2].x) / 2, ty + t[1].y + 250));
+    // Each electron mark inks the glyph cell right of its record.
+    for (const POINT& p : dots->GetRecords())
+    {
+        bool any = false;
+        for (int dx = 0; dx < 600 && !any; dx += 20)
+            for (int dy = -600; dy < 100 && !any; dy += 20)
+                any = surface.Pixel((dotsAt.x + p.x + dx) / 20, (dotsAt.y + p.y + dy) / 20) != 0xFFFFFFFF;
+        EXPECT_TRUE(any) << p.x << "," << p.y;
+    }
+}
+
+// The mapping diagram: two sets in stadium frames (width from the box widened by two font
+// heights, a margin of at least the font height) 4 font heights apart, one link line on the
+// shared row 0.3 of the font height above its baseline; the frames' overhang moves the boxes
+// down and is kept as the vertical shift.
+TEST(ChemLayout, MappingFramesAndLinks)
+{
+    FormulaSheet fs;
+    auto chem = MakeChem(fs, 0x6021, {0x1020}, {kAtom, kAtom});
+    ASSERT_NE(chem, nullptr);
+    const std::vector<POINT>& r = chem->GetRecords();
+    ASSERT_EQ(r.size(), 9u);
+    const std::vector<POINT> want = {{2, 2},    {200, -1000},  {2795, 3000}, {2, 2},   {6995, -1000},
+                                     {2795, 3000}, {0, 2}, {2047, 500}, {7942, 500}};
+    for (size_t i = 0; i < want.size(); i++)
+    {
+        EXPECT_EQ(r[i].x, want[i].x) << i;
+        EXPECT_EQ(r[i].y, want[i].y) << i;
+    }
+    EXPECT_EQ(chem->box(0)->m_nX, 1347);
+    EXPECT_EQ(chem->box(1)->m_nX, 8142);
+    EXPECT_EQ(chem->GetShiftY(), 1000);
+    EXPECT_EQ(chem->box(0)->m_nY, 1000);
+    EXPECT_EQ(chem->Width(), 9990);
+    EXPECT_EQ(chem->m_nAscent, 1800);
+    EXPECT_EQ(chem->m_nDescent, 1200);
+}
+
+// A dashed two-way labelled link between sets of three and two lines draws one line a shared
+// row; the label sits centred in its slot of four font heights; rectangle frames.
+TEST(ChemLayout, MappingLinkPerSharedRow)
+{
+    FormulaSheet fs;
+    auto chem = std::make_unique<esTmplChem>();
+    const WORD link = 0x8011; // v = 7: both heads, dashed; a label; rectangle frame
+    ASSERT_TRUE(chem->CreateFromData(0x6011, &link, &fs.sheet()));
+    ASSERT_EQ(chem->GetBoxCount(), 3);
+    chem->ResetFont(fs.templateFont, nullptr);
+    const int lines[] = {3, 1, 2};
+    for (int b = 0; b < 3; b++)
+    {
+        esEquBox* box = chem->box(b);
+        box->RemoveAllItems();
+        for (int i = 0; i < lines[b]; i++)
+        {
+            auto* line = new eqtest::MeasuredLine(u"1", b == 1 ? 300 : 500, 800, 200, fs.templateFont);
+            line->m_wFont = fs.templateFont;
+            box->Append(line);
+        }
+        box->SetModifiedFlags(0);
+    }
+    chem->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    const std::vector<POINT>& r = chem->GetRecords();
+    int links = 0;
+    for (size_t i = 0; i + 2 < r.size(); i += 3)
+    {
+        if ((r[i].x & 0x0F) != 0) continue;
+        EXPECT_EQ(r[i].x, 0x30300);
+        EXPECT_EQ(r[i + 1].y, r[i + 2].y);
+        links++;
+    }
+    EXPECT_EQ(links, 2);
+    const esEquBox* first = chem->box(0);
+    const esEquBox* label = chem->box(1);
+    const esEquBox* second = chem->box(2);
+    const int frame = 500 + 2500;
+    EXPECT_EQ(label->m_nX, 200 + frame + (4000 - 300) / 2);
+    EXPECT_EQ(second->m_nX, 200 + frame + 4000 + 1250);
+    EXPECT_EQ(first->m_nX, 200 + 1250);
+    // The label's line stands above the sets' first row.
+    EXPECT_LT(label->m_nY + label->Height(), second->m_nY + 800);
+}
+
+// The benzene ring: an upright ring with stubs at the top and the lower right, a box at the
+// top stub's outer end resting its link point there; a lying ring's stub on the left carries
+// its box beside it; nothing lies left of or above the template.
+TEST(ChemLayout, BenzeneStubsAndSubstituents)
+{
+    FormulaSheet fs;
+    // Stubs at 0 and 2, a box at 0; glyph 0xF072 upright.
+    auto upright = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
+    ASSERT_NE(upright, nullptr);
+    const std::vector<POINT>& r = upright->GetRecords();
+    ASSERT_EQ(r.size(), 4u);
+    // The top stub first: vertical, its outer end moved to the box's lower attachment height.
+    EXPECT_EQ(r[0].x, r[1].x);
+    EXPECT_LT(r[0].y, r[1].y);
+    const esEquBox* top = upright->box(0);
+    int link = 0, right = 0, above = 0, below = 0;
+    static_cast<esEQLine*>(top->GetLast())->GetVertLinkPos(link, right, above, below, &fs.sheet(), 1.0f);
+    EXPECT_EQ(r[0].y, top->m_nY + top->m_nAscent + below) << "the box rests on the stub's outer end";
+    EXPECT_EQ(r[0].x, top->m_nX + link) << "with its link point over the stub";
+    EXPECT_GE(top->m_nY, 0);
+    EXPECT_GE(upright->GetExtra(), 0);
+    // The lower right stub runs from right of the ring back to it.
+    EXPECT_GT(r[2].x, r[3].x);
+    EXPECT_EQ(r[2].y, r[3].y);
+    EXPECT_GE(upright->Width(), r[2].x);
+    // A lying ring (0xF077) with a stub and box on the left: the box ends at the stub's end.
+    auto lying = MakeChem(fs, 0x2041, {0x0077}, {kAtom});
+    ASSERT_NE(lying, nullptr);
+    const std::vector<POINT>& l = lying->GetRecords();
+    ASSERT_EQ(l.size(), 2u);
+    const esEquBox* side = lying->box(0);
+    EXPECT_EQ(side->m_nX, 0);
+    EXPECT_EQ(side->m_nX + side->m_nWidth, l[0].x);
+    EXPECT_EQ(side->m_nY + side->m_nAscent, l[0].y + 300) << "its baseline 0.3 of the font below the stub";
+    EXPECT_GT(lying->GetExtra(), l[0].x) << "the ring stands right of the box";
+}
+
+// The mapping frames and link and the benzene stubs and ring ink where their records say,
+// into build/test-output/formulas/chemistry-map-ring.png.
+TEST(ChemPicture, MappingAndBenzeneInkTheirRecords)
+{
+    FormulaSheet fs;
+    testsupport::DibSurface surface{700, 300};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(14000, 6000);
+    dc.SetViewportExt(700, 300);
+    auto mapping = MakeChem(fs, 0x6011, {0x2010}, {kAtom, kAtom});
+    auto ring = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
+    ASSERT_NE(mapping, nullptr);
+    ASSERT_NE(ring, nullptr);
+    const POINT mapAt{200, 1500}, ringAt{11000, 500};
+    {
+        esRender render(&dc, &fs.sheet());
+        mapping->Draw(&render, nullptr, mapAt.x, mapAt.y, 0, 1.0f);
+        ring->Draw(&render, nullptr, ringAt.x, ringAt.y, 0, 1.0f);
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-map-ring.png");
+    auto inkedNear = [&](int ux, int uy) {
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                if (surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+        return false;
+    };
+    const std::vector<POINT>& m = mapping->GetRecords();
+    ASSERT_EQ(m.size(), 9u);
+    const int shift = mapping->GetShiftY();
+    for (size_t i = 0; i < 6; i += 3)
+    {
+        // Each rectangle's left side halfway down, and its inside beside it blank.
+        const POINT corner = m[i + 1], size = m[i + 2];
+        EXPECT_TRUE(inkedNear(mapAt.x + corner.x, mapAt.y + shift + corner.y + size.y / 2)) << i;
+        EXPECT_FALSE(inkedNear(mapAt.x + corner.x + 200, mapAt.y + shift + corner.y + 200)) << i;
+    }
+    EXPECT_TRUE(inkedNear(mapAt.x + (m[7].x + m[8].x) / 2, mapAt.y + shift + m[7].y)) << "the link line";
+    const std::vector<POINT>& r = ring->GetRecords();
+    ASSERT_EQ(r.size(), 4u);
+    for (size_t i = 0; i < r.size(); i += 2)
+        EXPECT_TRUE(inkedNear(ringAt.x + (r[i].x + r[i + 1].x) / 2, ringAt.y + (r[i].y + r[i + 1].y) / 2)) << i;
+    // The ring glyph inks the middle band between the stubs' inner ends.
+    bool ringInk = false;
+    for (int x = ring->GetExtra(); x < ring->Width() && !ringInk; x += 20)
+        ringInk = inkedNear(ringAt.x + x, ringAt.y + ring->m_nAscent + ring->GetShiftY() - 600);
+    EXPECT_TRUE(ringInk) << "the ring glyph";
 }

@@ -1,0 +1,287 @@
+// The benzene ring dialog.
+#include "app/dialogs/function/epdlgben.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/user/include/user_dlgtext.h"
+#include "ui/controls/xmemdc.h"
+
+const WORD epDlgBen::kGlyphs[epDlgBen::kTypes] = {0xF071, 0xF076, 0xF072, 0xF077, 0xF073, 0xF078, 0xF074, 0xF079};
+
+namespace
+{
+#define BEN_TYPE(i, caption, x, y)                                                                                   \
+    {u"Button", IDC_BEN_TYPE + (i), caption, x, y, 64, 10, BS_AUTORADIOBUTTON | ((i) == 0 ? WS_GROUP | WS_TABSTOP : 0), 0}
+const PLATFORM_DLGITEM kBenItems[] = {
+    {u"Static", IDC_BEN_AREA, u"", 14, 19, 160, 120, SS_ETCHEDFRAME, 0},
+    // A caption, not a group box: a group box over the area would take its clicks.
+    {u"Static", -1, u"Target structure", 14, 8, 160, 8, SS_LEFT, 0},
+    BEN_TYPE(0, u"Corner up", 190, 19), BEN_TYPE(1, u"Side up", 258, 19),
+    BEN_TYPE(2, u"Corner up, =1", 190, 33), BEN_TYPE(3, u"Side up, =1", 258, 33),
+    BEN_TYPE(4, u"Corner up, =2", 190, 47), BEN_TYPE(5, u"Side up, =2", 258, 47),
+    BEN_TYPE(6, u"Corner up, ring", 190, 61), BEN_TYPE(7, u"Side up, ring", 258, 61),
+    {u"Button", -1, u"Type", 183, 7, 145, 70, BS_GROUPBOX, 0},
+    {u"Button", IDOK, u"&OK", 278, 90, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 278, 108, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+#undef BEN_TYPE
+const PLATFORM_DLGTEMPLATE kBenTemplate = {
+    u"Benzene Molecule", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 335, 146, nullptr, 0,
+    kBenItems,           (int)(sizeof kBenItems / sizeof kBenItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBenTemplate);
+
+void RegisterBenTemplate()
+{
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_BENZENE), &kBenTemplate, sizeof kBenTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+POINT Turned(POINT centre, POINT p, int sixths)
+{
+    const double a = sixths * 3.14159265358979323846 / 3, dx = p.x - centre.x, dy = p.y - centre.y;
+    // Clockwise on the screen, y growing downward.
+    return POINT{centre.x + (LONG)std::lround(dx * std::cos(a) - dy * std::sin(a)),
+                 centre.y + (LONG)std::lround(dx * std::sin(a) + dy * std::cos(a))};
+}
+
+COLORREF BenFaint()
+{
+    const COLORREF w = ::GetSysColor(COLOR_WINDOW);
+    return RGB(GetRValue(w) * 9 / 10, GetGValue(w) * 9 / 10, GetBValue(w) * 9 / 10);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgBen, xDialog)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONDBLCLK()
+ON_CONTROL_RANGE(BN_CLICKED, IDC_BEN_TYPE, IDC_BEN_TYPE + epDlgBen::kTypes - 1, OnType)
+END_MESSAGE_MAP()
+
+epDlgBen::epDlgBen(CWnd* parent) : xDialog(IDD_BENZENE, parent)
+{
+    RegisterBenTemplate();
+}
+
+void epDlgBen::SetAreaSize(int W, int H)
+{
+    const int b = m_nSide, L = 3 * b / 2;
+    m_centre = POINT{(W - L) / 2 + L, H / 2};
+    m_nRadius = H / 6;
+    const int R = m_nRadius, r = R * 6 / 7;
+    // Family A stands on a corner, family B lies on a side; each stub points away from the ring.
+    const POINT startA{m_centre.x, m_centre.y - R}, startB{m_centre.x - R, m_centre.y};
+    const POINT innerA{m_centre.x, m_centre.y - r}, innerB{m_centre.x - r, m_centre.y};
+    static const POINT kOutA[kCorners] = {{0, -1}, {1, 0}, {1, 0}, {0, 1}, {-1, 0}, {-1, 0}};
+    static const POINT kOutB[kCorners] = {{-1, 0}, {0, -1}, {0, -1}, {1, 0}, {0, 1}, {0, 1}};
+    for (int k = 0; k < kCorners; k++)
+    {
+        m_corners[0][k] = Turned(m_centre, startA, k);
+        m_corners[1][k] = Turned(m_centre, startB, k);
+        m_inner[0][k] = Turned(m_centre, innerA, k);
+        m_inner[1][k] = Turned(m_centre, innerB, k);
+        m_ends[0][k] = POINT{m_corners[0][k].x + L * kOutA[k].x, m_corners[0][k].y + L * kOutA[k].y};
+        m_ends[1][k] = POINT{m_corners[1][k].x + L * kOutB[k].x, m_corners[1][k].y + L * kOutB[k].y};
+    }
+    m_candidateY[0] = m_centre.y;
+    m_candidateY[1] = m_corners[0][1].y;
+    m_candidateY[2] = m_corners[0][2].y;
+    m_candidateY[3] = m_ends[0][0].y;
+    m_candidateY[4] = m_ends[0][3].y;
+    m_candidateY[5] = m_centre.y;
+    m_candidateY[6] = m_ends[1][1].y;
+    m_candidateY[7] = m_ends[1][4].y;
+}
+
+void epDlgBen::SelectType(int index)
+{
+    if (index >= 0 && index < kTypes) m_dwCode = kGlyphs[index];
+}
+
+void epDlgBen::UpdateAvailable()
+{
+    m_available[3] = m_labels[0];
+    m_available[4] = m_labels[3];
+    m_available[6] = m_labels[1] || m_labels[2];
+    m_available[7] = m_labels[4] || m_labels[5];
+    if (!m_available[m_nBaseA]) m_nBaseA = 0;
+    if (!m_available[m_nBaseB]) m_nBaseB = 5;
+}
+
+int epDlgBen::ClickAt(POINT p)
+{
+    const bool b = IsFamilyB();
+    const int t = m_nSide / 2, t2 = m_nSide / 4;
+    for (int k = 0; k < kCorners; k++)
+    {
+        const POINT e = m_ends[b][k];
+        if (std::abs(p.x - e.x) <= t && std::abs(p.y - e.y) <= t)
+        {
+            m_labels[k] = !m_labels[k];
+            UpdateAvailable();
+            return 1;
+        }
+    }
+    for (int k = 0; k < kCorners; k++)
+    {
+        const POINT c = m_corners[b][k], e = m_ends[b][k];
+        const RECT hit{std::min(c.x, e.x) - t2, std::min(c.y, e.y) - t2, std::max(c.x, e.x) + t2, std::max(c.y, e.y) + t2};
+        if (p.x < hit.left || p.x >= hit.right || p.y < hit.top || p.y >= hit.bottom) continue;
+        if (m_bonds[k] || m_labels[k])
+            m_bonds[k] = m_labels[k] = false;
+        else
+            m_bonds[k] = true;
+        UpdateAvailable();
+        return 1;
+    }
+    for (int i = b ? 5 : 0; i < (b ? kTypes : 5); i++)
+        if (m_available[i] && p.x > 9 && p.x <= 40 && std::abs(p.y - m_candidateY[i]) < t2)
+        {
+            (b ? m_nBaseB : m_nBaseA) = i;
+            return 1;
+        }
+    return 0;
+}
+
+void epDlgBen::Build()
+{
+    int mask = 0, labels = 0;
+    for (int k = 0; k < kCorners; k++)
+    {
+        if (m_bonds[k] || m_labels[k]) mask |= 1 << k;
+        if (m_labels[k]) labels |= 1 << k;
+    }
+    const DWORD glyph = m_dwCode;
+    if (!labels)
+    {
+        const int d = (glyph & 0xFF) < 0x75 ? m_nBaseA : 0;
+        m_wCode = 0;
+        m_dwCode = 0x25000000 | (DWORD)d << 14 | (DWORD)mask << 8 | (glyph & 0xFF);
+        return;
+    }
+    m_wCode = (WORD)(labels << 6 | mask);
+    const int d = glyph < 0xF075 ? m_nBaseA : m_nBaseB - 5;
+    static const DWORD kFlags[] = {0, 0x1000, 0x2000, 0x4000, 0x8000};
+    m_dwCode = (glyph & 0xFFF) | (d >= 0 && d <= 4 ? kFlags[d] : 0);
+}
+
+BOOL epDlgBen::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    HWND area = ::GetDlgItem(m_hWnd, IDC_BEN_AREA);
+    if (!area) return FALSE;
+    ::GetWindowRect(area, &m_area);
+    ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
+    // The area's frame is drawn with the ring: the static only marks the place.
+    ::ShowWindow(area, SW_HIDE);
+    SetAreaSize(m_area.right - m_area.left, m_area.bottom - m_area.top);
+    ::CheckDlgButton(m_hWnd, IDC_BEN_TYPE + 2, BST_CHECKED);
+    SelectType(2);
+    return TRUE;
+}
+
+void epDlgBen::OnType(UINT id)
+{
+    SelectType((int)id - IDC_BEN_TYPE);
+    ::InvalidateRect(m_hWnd, &m_area, FALSE);
+}
+
+void epDlgBen::AreaClick(CPoint point)
+{
+    const POINT p{point.x - m_area.left, point.y - m_area.top};
+    if (p.x < 0 || p.y < 0 || point.x >= m_area.right || point.y >= m_area.bottom) return;
+    if (ClickAt(p)) ::InvalidateRect(m_hWnd, &m_area, FALSE);
+}
+
+void epDlgBen::OnLButtonDown(UINT flags, CPoint point)
+{
+    AreaClick(point);
+    xDialog::OnLButtonDown(flags, point);
+}
+
+void epDlgBen::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    AreaClick(point);
+    xDialog::OnLButtonDblClk(flags, point);
+}
+
+void epDlgBen::OnRButtonDown(UINT flags, CPoint point)
+{
+    AreaClick(point);
+    xDialog::OnRButtonDown(flags, point);
+}
+
+void epDlgBen::OnRButtonDblClk(UINT flags, CPoint point)
+{
+    AreaClick(point);
+    xDialog::OnRButtonDblClk(flags, point);
+}
+
+void epDlgBen::OnPaint()
+{
+    CPaintDC paint(this);
+    if (m_area.right <= m_area.left || m_area.bottom <= m_area.top) return;
+    RECT target = m_area;
+    xMemDC mem(&paint, &target);
+    mem.FillBack(::GetSysColor(COLOR_WINDOW));
+    HDC dc = mem.GetSafeHdc();
+    const bool b = IsFamilyB();
+    const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), faint = BenFaint();
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    auto line = [dc](COLORREF colour, POINT a, POINT z) {
+        HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+        HGDIOBJ old = ::SelectObject(dc, pen);
+        ::MoveToEx(dc, a.x, a.y, nullptr);
+        ::LineTo(dc, z.x, z.y);
+        ::SelectObject(dc, old);
+        ::DeleteObject(pen);
+    };
+    for (int k = 0; k < kCorners; k++)
+    {
+        line(m_bonds[k] || m_labels[k] ? text : faint, m_corners[b][k], m_ends[b][k]);
+        const POINT e = m_ends[b][k];
+        const RECT sq{e.x - m_nSide / 2, e.y - m_nSide / 2, e.x + m_nSide / 2, e.y + m_nSide / 2};
+        HBRUSH frame = ::CreateSolidBrush(m_labels[k] ? text : faint);
+        ::FrameRect(dc, &sq, frame);
+        ::DeleteObject(frame);
+        line(text, m_corners[b][k], m_corners[b][(k + 1) % kCorners]);
+    }
+    for (int i = b ? 5 : 0; i < (b ? kTypes : 5); i++)
+    {
+        if (!m_available[i]) continue;
+        const bool chosen = i == (b ? m_nBaseB : m_nBaseA);
+        const int y = m_candidateY[i];
+        line(chosen ? RGB(255, 0, 0) : faint, POINT{10, y}, POINT{40, y});
+        if (chosen) line(RGB(255, 0, 0), POINT{36, y - 4}, POINT{40, y}), line(RGB(255, 0, 0), POINT{40, y}, POINT{35, y + 5});
+    }
+    const WORD glyph = (WORD)m_dwCode;
+    if (glyph == 0xF074 || glyph == 0xF079)
+    {
+        const int e = (m_corners[0][3].y - m_corners[0][0].y) / 5;
+        HPEN pen = ::CreatePen(PS_SOLID, 1, text);
+        HGDIOBJ old = ::SelectObject(dc, pen);
+        ::Ellipse(dc, m_centre.x - e, m_centre.y - e, m_centre.x + e, m_centre.y + e);
+        ::SelectObject(dc, old);
+        ::DeleteObject(pen);
+    }
+    // The double-bond types: three inner sides, starting at side 1-2 or side 0-1.
+    const bool oddSides = glyph == 0xF072 || glyph == 0xF078, evenSides = glyph == 0xF073 || glyph == 0xF077;
+    for (int s = oddSides ? 1 : 0; (oddSides || evenSides) && s < kCorners; s += 2)
+        line(text, m_inner[b][s], m_inner[b][(s + 1) % kCorners]);
+    ::SelectObject(dc, oldBrush);
+    HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
+    const RECT all{0, 0, m_area.right - m_area.left, m_area.bottom - m_area.top};
+    ::FrameRect(dc, &all, shadow);
+    ::DeleteObject(shadow);
+    mem.EndPaint();
+}
+
+void epDlgBen::OnOK()
+{
+    Build();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,276 @@
+// The electron formula dialog.
+#include "app/dialogs/function/epdlgdzs.h"
+
+#include <algorithm>
+
+#include "document/core/eshelper.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "ui/controls/xmemdc.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kDzsItems[] = {
+    {u"Static", IDC_DZS_AREA, u"", 14, 19, 200, 130, SS_ETCHEDFRAME, 0},
+    // A caption, not a group box: a group box over the area would take its clicks.
+    {u"Static", -1, u"Target structure", 14, 8, 200, 8, SS_LEFT, 0},
+    {u"Button", IDC_DZS_RESET, u"&Reset", 228, 60, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"&OK", 228, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 228, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kDzsTemplate = {
+    u"Electronic Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 285, 163, nullptr, 0,
+    kDzsItems,            (int)(sizeof kDzsItems / sizeof kDzsItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDzsTemplate);
+
+void RegisterDzsTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ELECTRONFORMULA), &kDzsTemplate, sizeof kDzsTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+// Each mark value's symbols in reading order: 1 a dot, 2 a cross.
+const char* const kDzsSymbols[epDlgDzs::kMarks] = {"1", "2", "11", "12", "21", "22", "111", "211", "112", "221", "122", "222"};
+
+COLORREF Faint()
+{
+    const COLORREF w = ::GetSysColor(COLOR_WINDOW);
+    return RGB(GetRValue(w) * 9 / 10, GetGValue(w) * 9 / 10, GetBValue(w) * 9 / 10);
+}
+
+void FrameIn(HDC dc, const RECT& r, COLORREF colour)
+{
+    HBRUSH b = ::CreateSolidBrush(colour);
+    ::FrameRect(dc, &r, b);
+    ::DeleteObject(b);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgDzs, xDialog)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONDBLCLK()
+ON_BN_CLICKED(IDC_DZS_RESET, OnReset)
+END_MESSAGE_MAP()
+
+epDlgDzs::epDlgDzs(CWnd* parent) : xDialog(IDD_ELECTRONFORMULA, parent)
+{
+    RegisterDzsTemplate();
+    Reset();
+}
+
+void epDlgDzs::Reset()
+{
+    for (auto& row : m_cells) std::fill(std::begin(row), std::end(row), 0);
+    m_cells[kCentreRow][kCentreCol] = kAtom;
+}
+
+int epDlgDzs::ClickAt(int dx, int dy, int d, int step)
+{
+    if (d <= 0 || dx < 0 || dy < 0) return 0;
+    const int col = dx / (2 * d), row = dy / (2 * d), rx = dx % (2 * d), ry = dy % (2 * d);
+    if (col >= kCols || row >= kRows || (rx < d && ry < d)) return 0;
+    DWORD& cell = m_cells[row][col];
+    if (rx < d || ry < d)
+    {
+        // The left gap's mark in bits 4-7, the upper gap's in bits 0-3.
+        const int shift = rx < d ? 4 : 0;
+        const int value = ((int)((cell >> shift) & 0x0F) + step + kMarks + 1) % (kMarks + 1);
+        cell = (cell & ~(0x0Fu << shift)) | ((DWORD)value << shift);
+        return 1;
+    }
+    if (col > 6 || row > 4 || (row == kCentreRow && col == kCentreCol)) return 0;
+    cell ^= kAtom;
+    return 1;
+}
+
+void epDlgDzs::Visit(int i, int j)
+{
+    DWORD& cell = m_cells[i][j];
+    if (cell & kVisited) return;
+    cell |= kVisited;
+    if (j > 0 && (cell & 0xF0) && (m_cells[i][j - 1] & kAtom)) Visit(i, j - 1);
+    if (i > 0 && (cell & 0x0F) && (m_cells[i - 1][j] & kAtom)) Visit(i - 1, j);
+    if (j < 6 && (m_cells[i][j + 1] & kAtom) && (m_cells[i][j + 1] & 0xF0)) Visit(i, j + 1);
+    if (i <= 3 && (m_cells[i + 1][j] & kAtom) && (m_cells[i + 1][j] & 0x0F)) Visit(i + 1, j);
+}
+
+bool epDlgDzs::IsJoined()
+{
+    for (auto& row : m_cells)
+        for (DWORD& c : row) c &= ~kVisited;
+    Visit(kCentreRow, kCentreCol);
+    bool joined = true;
+    for (int i = 0; i < kRows; i++)
+        for (int j = 0; j < kCols; j++)
+        {
+            const DWORD c = m_cells[i][j];
+            if (c & kAtom)
+            {
+                joined = joined && (c & kVisited);
+                continue;
+            }
+            // A mark beside an empty position needs a joined atom on its other side.
+            if ((c & 0xF0) && (j == 0 || !(m_cells[i][j - 1] & kVisited))) joined = false;
+            if ((c & 0x0F) && (i == 0 || !(m_cells[i - 1][j] & kVisited))) joined = false;
+        }
+    return joined;
+}
+
+std::vector<WORD> epDlgDzs::Pack(WORD& baseline) const
+{
+    int r0 = kRows, c0 = kCols, r1 = -1, c1 = -1, n = 0;
+    for (int i = 0; i < kRows; i++)
+        for (int j = 0; j < kCols; j++)
+            if (m_cells[i][j] & (kAtom | 0xFF))
+            {
+                r0 = std::min(r0, i), c0 = std::min(c0, j), r1 = std::max(r1, i), c1 = std::max(c1, j);
+                n++;
+            }
+    if (n == 0) return {};
+    std::vector<WORD> data{(WORD)(n | (c1 - c0 + 1) << 8 | (r1 - r0 + 1) << 12)};
+    for (int i = 0; i < kRows; i++)
+        for (int j = 0; j < kCols; j++)
+        {
+            const DWORD c = m_cells[i][j];
+            if (c & (kAtom | 0xFF))
+                data.push_back((WORD)((c & 0xFF) | (j - c0) << 8 | (i - r0) << 12 | ((c & kAtom) ? 0x8000 : 0)));
+        }
+    baseline = (WORD)(baseline - r0);
+    return data;
+}
+
+int epDlgDzs::Unit() const
+{
+    const int w = m_area.right - m_area.left, h = m_area.bottom - m_area.top;
+    return std::min(h / 12, w / 16);
+}
+
+BOOL epDlgDzs::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    // The area's frame is drawn with the grid: the static only marks the place.
+    if (HWND area = ::GetDlgItem(m_hWnd, IDC_DZS_AREA))
+    {
+        ::GetWindowRect(area, &m_area);
+        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
+        ::ShowWindow(area, SW_HIDE);
+    }
+    return TRUE;
+}
+
+void epDlgDzs::AreaClick(CPoint point, int step)
+{
+    if (point.x < m_area.left || point.x >= m_area.right || point.y < m_area.top || point.y >= m_area.bottom) return;
+    const int d = Unit(), w = m_area.right - m_area.left, h = m_area.bottom - m_area.top;
+    const int dx = point.x - (m_area.left + (w - 15 * d) / 2), dy = point.y - (m_area.top + (h - 11 * d) / 2);
+    if (ClickAt(dx, dy, d, step)) ::InvalidateRect(m_hWnd, &m_area, FALSE);
+}
+
+void epDlgDzs::OnLButtonDown(UINT flags, CPoint point)
+{
+    AreaClick(point, 1);
+    xDialog::OnLButtonDown(flags, point);
+}
+
+void epDlgDzs::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    AreaClick(point, 1);
+    xDialog::OnLButtonDblClk(flags, point);
+}
+
+void epDlgDzs::OnRButtonDown(UINT flags, CPoint point)
+{
+    AreaClick(point, -1);
+    xDialog::OnRButtonDown(flags, point);
+}
+
+void epDlgDzs::OnRButtonDblClk(UINT flags, CPoint point)
+{
+    AreaClick(point, -1);
+    xDialog::OnRButtonDblClk(flags, point);
+}
+
+void epDlgDzs::OnReset()
+{
+    Reset();
+    ::InvalidateRect(m_hWnd, &m_area, FALSE);
+}
+
+// Dots and crosses of a mark, 5 pixels across each, along a row (or up a column) of 17 pixels.
+void epDlgDzs::DrawMark(HDC dc, int x, int y, int value, bool vertical) const
+{
+    if (value < 1 || value > kMarks) return;
+    const char* symbols = kDzsSymbols[value - 1];
+    HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    for (int k = 0; symbols[k]; k++)
+    {
+        const int at = 1 + 6 * k;
+        const int cx = vertical ? x + 2 : x + at + 2, cy = vertical ? y + 16 - at - 2 : y + 2;
+        if (symbols[k] == '1')
+        {
+            RECT dot{cx - 1, cy - 1, cx + 2, cy + 2};
+            HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOWTEXT));
+            ::FillRect(dc, &dot, b);
+            ::DeleteObject(b);
+            continue;
+        }
+        ::MoveToEx(dc, cx - 2, cy - 2, nullptr);
+        ::LineTo(dc, cx + 3, cy + 3);
+        ::MoveToEx(dc, cx + 2, cy - 2, nullptr);
+        ::LineTo(dc, cx - 3, cy + 3);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+}
+
+void epDlgDzs::OnPaint()
+{
+    CPaintDC paint(this);
+    if (m_area.right <= m_area.left || m_area.bottom <= m_area.top) return;
+    RECT target = m_area;
+    xMemDC mem(&paint, &target);
+    mem.FillBack(::GetSysColor(COLOR_WINDOW));
+    HDC dc = mem.GetSafeHdc();
+    // The buffer's origin is the area's top-left corner.
+    const RECT area{0, 0, m_area.right - m_area.left, m_area.bottom - m_area.top};
+    const int d = Unit(), w = area.right - area.left, h = area.bottom - area.top;
+    const int ox = area.left + (w - 13 * d) / 2, oy = area.top + (h - 9 * d) / 2;
+    HPEN guide = ::CreatePen(PS_SOLID, 1, Faint());
+    HGDIOBJ old = ::SelectObject(dc, guide);
+    ::MoveToEx(dc, area.left + d / 2, area.top + h / 2, nullptr);
+    ::LineTo(dc, area.right - d / 2, area.top + h / 2);
+    ::SelectObject(dc, old);
+    ::DeleteObject(guide);
+    for (int i = 0; i < kRows; i++)
+        for (int j = 0; j < kCols; j++)
+        {
+            const RECT sq{ox + 2 * d * j, oy + 2 * d * i, ox + 2 * d * j + d, oy + 2 * d * i + d};
+            const DWORD c = m_cells[i][j];
+            if (i <= 4 && j <= 6)
+            {
+                const bool centre = i == kCentreRow && j == kCentreCol;
+                FrameIn(dc, sq, centre ? RGB(255, 0, 0) : (c & kAtom) ? ::GetSysColor(COLOR_WINDOWTEXT) : Faint());
+            }
+            DrawMark(dc, sq.left - d / 2 - 3, (sq.top + sq.bottom) / 2 - 8, (int)((c >> 4) & 0x0F), true);
+            DrawMark(dc, (sq.left + sq.right) / 2 - 8, sq.top - d / 2 - 3, (int)(c & 0x0F), false);
+        }
+    FrameIn(dc, area, ::GetSysColor(COLOR_BTNSHADOW));
+    mem.EndPaint();
+}
+
+void epDlgDzs::OnOK()
+{
+    if (!IsJoined())
+    {
+        esMsgBox(kMsgNotJoined, MB_ICONINFORMATION);
+        return;
+    }
+    WORD baseline = kCentreRow;
+    m_data = Pack(baseline);
+    m_wBaseLine = baseline;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,128 @@
+// The electron transfer dialog.
+#include "app/dialogs/function/epdlgdzzy.h"
+
+#include "platform/user/include/user_dlgtext.h"
+#include "ui/controls/xddx.h"
+
+namespace
+{
+// Each style's arcs: bits 4-7 the upper arc's two species, bits 8-11 the lower one's; bit 3
+// the layout with the labels inside.
+const WORD kDzzyStyles[epDlgDzzy::kStyles] = {0x010, 0x100, 0x018, 0x108, 0x210, 0x120,
+                                               0x260, 0x620, 0x630, 0x360, 0x720, 0x270};
+
+#define DZZY_STYLE(i, x, y)                                                                                          \
+    {u"Button", IDC_DZZY_STYLE + (i), u"Style " #i, x, y, 44, 10, BS_AUTORADIOBUTTON | ((i) == 0 ? WS_GROUP | WS_TABSTOP : 0), 0}
+const PLATFORM_DLGITEM kDzzyItems[] = {
+    DZZY_STYLE(0, 14, 20), DZZY_STYLE(1, 62, 20), DZZY_STYLE(2, 110, 20), DZZY_STYLE(3, 158, 20),
+    DZZY_STYLE(4, 14, 34), DZZY_STYLE(5, 62, 34), DZZY_STYLE(6, 110, 34), DZZY_STYLE(7, 158, 34),
+    DZZY_STYLE(8, 14, 48), DZZY_STYLE(9, 62, 48), DZZY_STYLE(10, 110, 48), DZZY_STYLE(11, 158, 48),
+    {u"Button", -1, u"Style", 7, 7, 205, 58, BS_GROUPBOX, 0},
+    {u"Button", IDC_DZZY_DOTTED_UPPER, u"U&pper", 14, 82, 50, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DZZY_DOTTED_LOWER, u"Un&der", 14, 96, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"Dotted line", 7, 70, 70, 42, BS_GROUPBOX, 0},
+    {u"Button", IDC_DZZY_NO_ARROW, u"&No arrow", 90, 82, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DZZY_REVERSE_UPPER, u"&Upper", 150, 82, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DZZY_REVERSE_LOWER, u"Unde&r", 150, 96, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"Arrow", 83, 70, 129, 42, BS_GROUPBOX, 0},
+    {u"Button", IDOK, u"&OK", 220, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 220, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+#undef DZZY_STYLE
+const PLATFORM_DLGTEMPLATE kDzzyTemplate = {
+    u"Electron Transfer Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 277, 120, nullptr, 0,
+    kDzzyItems,                   (int)(sizeof kDzzyItems / sizeof kDzzyItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDzzyTemplate);
+
+void RegisterDzzyTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ELECTRONTRANSFER), &kDzzyTemplate, sizeof kDzzyTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgDzzy, xDialog)
+ON_BN_CLICKED(IDC_DZZY_DOTTED_UPPER, OnOption)
+ON_BN_CLICKED(IDC_DZZY_DOTTED_LOWER, OnOption)
+ON_BN_CLICKED(IDC_DZZY_NO_ARROW, OnOption)
+ON_BN_CLICKED(IDC_DZZY_REVERSE_UPPER, OnOption)
+ON_BN_CLICKED(IDC_DZZY_REVERSE_LOWER, OnOption)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_DZZY_STYLE, IDC_DZZY_STYLE + epDlgDzzy::kStyles - 1, OnStyle)
+END_MESSAGE_MAP()
+
+epDlgDzzy::epDlgDzzy(CWnd* parent) : xDialog(IDD_ELECTRONTRANSFER, parent)
+{
+    RegisterDzzyTemplate();
+}
+
+DWORD epDlgDzzy::MakeCode(int style, BOOL dottedUpper, BOOL dottedLower, BOOL noArrow, BOOL reverseUpper,
+                          BOOL reverseLower)
+{
+    if (style < 0 || style >= kStyles) return 0;
+    DWORD code = kDzzyStyles[style];
+    if (dottedUpper && (code & 0xF0)) code |= 1;
+    if (dottedLower && (code & 0xF00)) code |= 2;
+    if (noArrow)
+        code |= 4;
+    else
+    {
+        // Turning an arc swaps its two species, so that the head lies at the other one.
+        if (reverseUpper && (code & 0xF0)) code = ((code & 0xC0) >> 2) | ((code & 0x30) << 2) | (code & ~0xF0u);
+        if (reverseLower && (code & 0xF00)) code = ((code & 0xC00) >> 2) | ((code & 0x300) << 2) | (code & ~0xF00u);
+    }
+    return code | kCodeBase;
+}
+
+void epDlgDzzy::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Check(dx, IDC_DZZY_DOTTED_UPPER, m_bDottedUpper);
+    DDX_Check(dx, IDC_DZZY_DOTTED_LOWER, m_bDottedLower);
+    DDX_Check(dx, IDC_DZZY_NO_ARROW, m_bNoArrow);
+    DDX_Check(dx, IDC_DZZY_REVERSE_UPPER, m_bReverseUpper);
+    DDX_Check(dx, IDC_DZZY_REVERSE_LOWER, m_bReverseLower);
+}
+
+BOOL epDlgDzzy::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    ::CheckDlgButton(m_hWnd, IDC_DZZY_STYLE, BST_CHECKED);
+    return TRUE;
+}
+
+int epDlgDzzy::GetStyle() const
+{
+    for (int i = 0; i < kStyles; i++)
+        if (::IsDlgButtonChecked(m_hWnd, IDC_DZZY_STYLE + i) == BST_CHECKED) return i;
+    return -1;
+}
+
+void epDlgDzzy::UpdateEnable()
+{
+    const int s = GetStyle();
+    const bool upper = s != 1 && s != 3, lower = s != 0 && s != 2;
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DZZY_DOTTED_UPPER), upper);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DZZY_REVERSE_UPPER), upper && !m_bNoArrow);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DZZY_DOTTED_LOWER), lower);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DZZY_REVERSE_LOWER), lower && !m_bNoArrow);
+}
+
+void epDlgDzzy::OnOption()
+{
+    UpdateData(TRUE);
+    UpdateEnable();
+}
+
+void epDlgDzzy::OnStyle(UINT)
+{
+    UpdateEnable();
+}
+
+void epDlgDzzy::OnOK()
+{
+    const int style = GetStyle();
+    if (!UpdateData(TRUE) || style < 0) return;
+    m_dwCode = MakeCode(style, m_bDottedUpper, m_bDottedLower, m_bNoArrow, m_bReverseUpper, m_bReverseLower);
+    EndDialog(IDOK);
+}
