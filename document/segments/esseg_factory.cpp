@@ -22,6 +22,7 @@
 #include "document/segments/essegimage.h"
 #include "document/segments/essegline.h"
 #include "document/segments/esseglinkelbow.h"
+#include "document/segments/esseglinkhv.h"
 #include "document/segments/esseglinkline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegpoint.h"
@@ -72,6 +73,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x9003:
         seg = new esSegBezierLink();
+        break;
+    case 0x9404:
+        seg = new esSegLinkHVLine();
         break;
     case 0x4701:
         seg = new esSegLine();
@@ -219,8 +223,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
     case 0x8103: // esSegHVBZ
-    // Connectors.
-    case 0x9404: // esSegLinkHVLine
     // Holders, tables, text and formula boxes, media.
     case 0xA030: // esSegVideo
     case 0xA040: // esSegAudio

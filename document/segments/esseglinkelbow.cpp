@@ -611,6 +611,8 @@ void esSegElbowLinkiLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flag
         for (int j = 0; j < k; j++) ar.WriteInt32(m_pRouteXY[j]);
         return;
     }
+    // The route runs between exactly two vertices.
+    if (m_nVertex != 2) zApiThrowMemoryException();
     const BYTE route = ar.ReadByte();
     const int k = route & 0x0F;
     // The store holds four: a larger count would read past it.

@@ -11,7 +11,7 @@
 // (start x, end y), else at (end x, start y).
 //
 // Stored form, after the straight connector's: the route byte, then k int32 coordinates. A
-// count above 4 is damaged data and raises the memory exception.
+// count above 4, or a vertex count other than 2, is damaged data and raises the memory exception.
 #include "document/segments/esseglinkline.h"
 
 // Undo record of a route: 16 bytes of coordinates, then the route byte (20 bytes in all).

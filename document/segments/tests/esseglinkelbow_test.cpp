@@ -458,3 +458,13 @@ TEST(LinkDrawing, ElbowInksItsCornerAndTheCurveCutsIt)
         EXPECT_EQ(dib.Pixel(100, 150) != kWhite, !curved);
     }
 }
+
+TEST(ElbowConnector, ARecordWithOneVertexRaisesTheMemoryException)
+{
+    esSegElbowLinkiLine one;
+    const POINT p{3, 4};
+    one.AddLines(&p, 1);
+    const std::vector<BYTE> bytes = Stored(one, 0);
+    esSegElbowLinkiLine back;
+    EXPECT_EQ(Raised([&] { Load(back, std::vector<BYTE>(bytes.begin() + 2, bytes.end()), 0); }), 0);
+}
