@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "document/brushes/espeninfo.h"
+#include "document/core/esrender.h"
 #include "document/segments/essegon.h"
 #include "document/segments/esseglinkhv.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esvertexlist.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 using namespace segtest;
 
@@ -199,4 +205,33 @@ TEST(HVConnector, StoresThroughTheFactoryAndRefusesFewerThanTwoVertices)
         esSegLinkHVLine reader;
         EXPECT_EQ(HVRaised([&] { Load(reader, std::vector<BYTE>(b.begin() + 2, b.end()), 0); }), 0) << count;
     }
+}
+
+// Drawn with a pen at a twentieth: the hop leaves the run's line and bulges upwards.
+TEST(HVConnector, AHopIsDrawnAboveTheRun)
+{
+    esPenInfo pen;
+    pen.m_nWidth = 2;
+    pen.m_crColor = 0xFF000000;
+    testsupport::DibSurface dib(200, 200);
+    dib.Fill(kWhite);
+    eg_gui::GDC dc(dib.dc());
+    auto seg = HV({{400, 2000}, {2000, 2000}, {3600, 2000}});
+    PlainSeg left(0x4702, {{0, 1600}, {400, 1600}, {400, 2400}, {0, 2400}, {0, 1600}});
+    PlainSeg right(0x4702, {{3600, 1600}, {3990, 1600}, {3990, 2400}, {3600, 2400}, {3600, 1600}});
+    // A run the hop jumps over.
+    PlainSeg across(0x4701, {{2000, 1000}, {2000, 1700}});
+    Gdiplus::Matrix twentieth(0.05f, 0, 0, 0.05f, 0, 0);
+    {
+        esRender render(&dc, nullptr);
+        tag_DRAWPARAM dp{100, &pen, nullptr, 0, 0, nullptr, 0};
+        for (esSeg* s : std::initializer_list<esSeg*>{seg.get(), &left, &right, &across}) s->Draw(&render, &dp, &twentieth);
+        render.ReleaseGraphics();
+    }
+    dib.SavePng(testsupport::OutputDir() + "/link-hopped.png");
+    EXPECT_NE(dib.Pixel(50, 100), kWhite);
+    EXPECT_NE(dib.Pixel(150, 100), kWhite);
+    EXPECT_NE(dib.Pixel(100, 80), kWhite);
+    EXPECT_EQ(dib.Pixel(100, 100), kWhite);
+    EXPECT_EQ(dib.Pixel(100, 120), kWhite);
 }
