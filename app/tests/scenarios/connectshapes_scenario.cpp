@@ -14,6 +14,8 @@ namespace
 {
 constexpr UINT kElbowConnector = 1597;
 constexpr UINT kConnectPage = 9825;
+// The connector group's large button, which shows its buttons when the bar is narrow.
+constexpr UINT kConnectors = 1590;
 // The ends of the drag, in hundredths of the view's client size: wider than tall, so the route
 // turns in the middle.
 const POINT kFrom{30, 40};
@@ -50,6 +52,11 @@ TEST_F(Scenario, ConnectShapes)
                      client.top + (client.bottom - client.top) * percent.y / 100};
     };
     ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
+    if (!MainToolButton(kElbowConnector))
+    {
+        ASSERT_TRUE(ClickMainToolButton(kConnectors)) << "no button opens the connectors";
+        Shot("connectors");
+    }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x9002) << "the button did not pick the elbow connector";
 
