@@ -13,11 +13,13 @@
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/testing/esobject_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -467,4 +469,41 @@ TEST(ElbowConnector, ARecordWithOneVertexRaisesTheMemoryException)
     const std::vector<BYTE> bytes = Stored(one, 0);
     esSegElbowLinkiLine back;
     EXPECT_EQ(Raised([&] { Load(back, std::vector<BYTE>(bytes.begin() + 2, bytes.end()), 0); }), 0);
+}
+
+// A handle drag bracketed as the vertex editor brackets it: the open history gets the route
+// record, whose undo puts the old route back and whose redo the dragged one.
+TEST(ElbowConnector, AHandleDragIsOneRouteRecordThatUndoesAndRedoes)
+{
+    auto seg = Between(POINT{0, 0}, POINT{1000, 300});
+    BuiltPoints(*seg);
+    estest::OpenUndo open;
+    esUndo* was = esObject::SetActiveUndo(&open.undo);
+    seg->GetID(0);
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        seg->unMPSave(out);
+        out.Close();
+    }
+    seg->MovePoint(zPoint(640, 0), 2, 0, nullptr);
+    seg->SetModifiedFlags(0);
+    {
+        zArchive in(&block, 1);
+        seg->unMPSave(in);
+    }
+    esObject::SetActiveUndo(was);
+    EXPECT_EQ(seg->GetRouteXY(0), 640);
+    std::vector<esUnBase*> records;
+    esUnRecoder* set = open.undo.GetCurRec();
+    for (esUnBase* r = set ? set->GetFirst() : nullptr; r; r = r->m_pNext) records.push_back(r);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0]->GetType(), ES_UN_DATA);
+    EXPECT_EQ(static_cast<esUnData*>(records[0])->GetCode(), ES_UNDO_LINK_ROUTE);
+    std::unique_ptr<esUnBase> redo(records[0]->Undo(&open.undo));
+    EXPECT_EQ(seg->GetRouteXY(0), 500);
+    EXPECT_EQ(BuiltPoints(*seg), (Route{{0, 0}, {500, 0}, {500, 300}, {1000, 300}}));
+    ASSERT_NE(redo, nullptr);
+    std::unique_ptr<esUnBase> again(redo->Undo(&open.undo));
+    EXPECT_EQ(seg->GetRouteXY(0), 640);
 }
