@@ -11,9 +11,11 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/segments/essegon.h"
+#include "document/segments/esseglinkline.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapelink.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -61,6 +63,21 @@ void Seed(const std::string& folder)
     esShapeCap cap;
     cap.SetCaps(0x0402, 0x0503);
     cap.Insert(new esSegGon(pts, 3, nullptr), nullptr, 0);
+    // A connector shape of each connector class, its route built.
+    for (WORD kind : {0x9001, 0x9002, 0x9003, 0x9404})
+    {
+        esShapeLink link;
+        esSegLinkLine* seg = esShapeLink::NewLinkLine(kind, zPoint(10, 20));
+        seg->MovePointEx(zPoint(4000, 900), 1);
+        link.Insert(seg, nullptr, 0);
+        int n = 0;
+        seg->GetPoints(n);
+        for (WORD flags : {0, 1})
+        {
+            const std::string c = std::string(1, static_cast<char>(flags)) + Stored(link, flags);
+            WriteWholeFile(folder + "/link" + std::to_string(kind) + "-" + std::to_string(flags), c.data(), c.size());
+        }
+    }
     for (WORD flags : {0, 1})
     {
         const std::string a = std::string(1, static_cast<char>(flags)) + Stored(line, flags);

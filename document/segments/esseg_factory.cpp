@@ -21,6 +21,8 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegline.h"
+#include "document/segments/esseglinkelbow.h"
+#include "document/segments/esseglinkhv.h"
 #include "document/segments/esseglinkline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegpoint.h"
@@ -65,6 +67,15 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x9001:
         seg = new esSegLinkLine();
+        break;
+    case 0x9002:
+        seg = new esSegElbowLinkiLine();
+        break;
+    case 0x9003:
+        seg = new esSegBezierLink();
+        break;
+    case 0x9404:
+        seg = new esSegLinkHVLine();
         break;
     case 0x4701:
         seg = new esSegLine();
@@ -212,10 +223,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
     case 0x8103: // esSegHVBZ
-    // Connectors.
-    case 0x9002: // esSegElbowLinkiLine
-    case 0x9003: // esSegBezierLink
-    case 0x9404: // esSegLinkHVLine
     // Holders, tables, text and formula boxes, media.
     case 0xA030: // esSegVideo
     case 0xA040: // esSegAudio

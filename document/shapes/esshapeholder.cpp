@@ -232,7 +232,9 @@ void esShapeHolder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     else
         TakeHoldPos(nullptr);
-    m_dwHoldType = word & ~kStoredHoldPos;
+    // On disk bit 31 says a place follows; in memory it marks a foreground placeholder, which
+    // is what a holder with a place is: the marker stays.
+    m_dwHoldType = word;
 }
 
 void esShapeHolder::CopyFrom(const esObject* src, esStyleExchanger* exchanger)

@@ -2,6 +2,8 @@
 #include "document/shapes/esshapelink.h"
 
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esseglinkelbow.h"
+#include "document/segments/esseglinkhv.h"
 #include "document/segments/esseglinkline.h"
 
 const WCHAR esShapeLink::classid_esShapeLink[] = u"esShapeLink";
@@ -17,6 +19,25 @@ const WORD kCapRound = 0x0417;
 const DWORD kLinkFlags = 0x04070037;
 } // namespace
 
+esSegLinkLine* esShapeLink::NewLinkLine(WORD kind, zPoint at)
+{
+    // The curved connector has no kind with the 0x30 caps.
+    if (kind == 0x9033) return nullptr;
+    switch (kind & ~0x30)
+    {
+    case 0x9001:
+        return new esSegLinkLine(at);
+    case 0x9002:
+        return new esSegElbowLinkiLine(at);
+    case 0x9003:
+        return new esSegBezierLink(at);
+    case 0x9404:
+        return new esSegLinkHVLine(at);
+    default:
+        return nullptr;
+    }
+}
+
 esShapeLink::esShapeLink(esSnapManager* snap, WORD kind, DWORD) : esShapeCap()
 {
     m_wType = ES_TYPE_SHAPE_LINK;
@@ -29,8 +50,9 @@ esShapeLink::esShapeLink(esSnapManager* snap, WORD kind, DWORD) : esShapeCap()
     case 0x30: m_wStartCap = m_wEndCap = kCapRound; break;
     default: break;
     }
-    if ((kind & ~0x30) != 0x9001 || !snap) return;
-    auto* line = new esSegLinkLine(zPoint(snap->GetSnapPoint(0)));
+    if (!snap) return;
+    esSegLinkLine* line = NewLinkLine(kind, zPoint(snap->GetSnapPoint(0)));
+    if (!line) return;
     Insert(line, nullptr, 0);
     int index = -1;
     if (esObject* target = snap->GetLinkInfo(index)) line->SetLinkInfo(0, target, index, 0);

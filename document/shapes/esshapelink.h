@@ -12,10 +12,13 @@ public:
     // An arrow shape of type 0x3A03 without a segment.
     esShapeLink() { m_wType = ES_TYPE_SHAPE_LINK; }
     // The connector of the kind at the manager's snap point, its start glued to the link point
-    // under the press. The straight kinds (0x9001, 0x9011 end arrow, 0x9021 both arrows, 0x9031
-    // both 0x17 caps) make their connector; a routed kind's connector comes with its class, so
-    // those kinds make the shape without one for now.
+    // under the press. The low nibble names the class (1 straight, 2 elbow, 3 curved, 0x9404
+    // orthogonal); 0x10 adds an end arrow, 0x20 arrows at both ends, 0x30 0x17 caps at both.
+    // A kind outside the fifteen makes the shape without a connector.
     esShapeLink(esSnapManager* snap, WORD kind, DWORD);
+    // The connector class of a creation kind with both vertices at at (new); null for a kind
+    // outside the table.
+    static esSegLinkLine* NewLinkLine(WORD kind, zPoint at);
     // The connector; null without one.
     esSegLinkLine* GetLinkLine() const;
 

@@ -254,7 +254,7 @@ TEST(CanvasPlaceholders, HoldersRoundTripInTheCanvasStoredFormAndADamagedOneIsRe
     LoadInto(back, bytes);
     ASSERT_EQ(back.GetShapeCount(), 4);
     // A loaded canvas equals the next load of its own bytes (an instantiated placeholder's bit 31
-    // only marks, in the stored word, that its place follows).
+    // marks, in the stored word, that its place follows, and in memory that it is foreground).
     esCanvas again;
     LoadInto(again, Stored(back));
     EXPECT_TRUE(again.IsEqual(&back, nullptr));
@@ -262,7 +262,7 @@ TEST(CanvasPlaceholders, HoldersRoundTripInTheCanvasStoredFormAndADamagedOneIsRe
     const std::vector<esShapeHolder*> holders = Holders(&back);
     ASSERT_EQ(holders.size(), 3u);
     EXPECT_TRUE(holders[0]->IsPlaceHolder());
-    EXPECT_EQ(holders[1]->GetHoldWord(), 0x101u) << "bit 31 only said that the place followed";
+    EXPECT_EQ(holders[1]->GetHoldWord(), 0x80000101u) << "the foreground placeholder lost its marker";
     EXPECT_EQ(holders[1]->GetTouchProp(), 0x5000);
     ASSERT_NE(holders[1]->GetHoldPos(), nullptr);
 

@@ -113,12 +113,29 @@ TEST(ShapeHolderStore, TheHoldWordSaysWhatFollowsAndReadsBackEqual)
             EXPECT_EQ(m11, 1.0f);
         }
         std::unique_ptr<esShapeHolder> back(LoadHolder(bytes));
-        // Bits 29 and 31 only say what followed.
-        EXPECT_EQ(back->GetHoldWord(), c.storedWord & ~0xA0000000u) << std::hex << c.word;
+        // Bit 29 only says what followed; bit 31 with a place read stays the foreground marker.
+        EXPECT_EQ(back->GetHoldWord(), c.storedWord & ~(c.record ? 0x20000000u : 0xA0000000u)) << std::hex << c.word;
         EXPECT_EQ(back->GetTouchProp(), c.touch);
         EXPECT_EQ(back->GetHoldPos() != nullptr, c.record);
         EXPECT_EQ(Stored(*back), bytes) << std::hex << c.word;
     }
+}
+
+// A foreground page placeholder of type 5 is still one after save and open.
+TEST(ShapeHolderStore, AForegroundPlaceholderStaysForegroundAfterSaveAndOpen)
+{
+    std::unique_ptr<esShapeHolder> layout(LayoutPlaceholder(RECT{100, 200, 900, 700}, 5));
+    std::unique_ptr<esShapeHolder> fore(layout->CreateForeHolder(nullptr));
+    ASSERT_NE(fore, nullptr);
+    ASSERT_EQ(fore->GetHoldWord() & ES_HOLD_FOREGROUND, ES_HOLD_FOREGROUND);
+    EXPECT_EQ(fore->GetHoldType(), 5u);
+    const std::vector<BYTE> bytes = Stored(*fore);
+    std::unique_ptr<esShapeHolder> back(LoadHolder(bytes));
+    EXPECT_EQ(back->GetHoldType(), 5u);
+    EXPECT_EQ(back->GetHoldWord() & ES_HOLD_FOREGROUND, ES_HOLD_FOREGROUND);
+    EXPECT_TRUE(back->IsEqual(fore.get(), nullptr));
+    // The stored bytes are the same again.
+    EXPECT_EQ(Stored(*back), bytes);
 }
 
 TEST(ShapeHolderStore, OlderFilesEndAfterTheLineShapeAndDamagedRecordsRaise)
