@@ -18,23 +18,23 @@ const DWORD kImageMaxName = 31;
 // with a count.
 const SIZE_T kImageMinElement = 4 + 4 + 2 + 4;
 
-void PutBytes(std::vector<BYTE>& out, const void* p, size_t n)
+void ImagePutBytes(std::vector<BYTE>& out, const void* p, size_t n)
 {
     const auto* b = static_cast<const BYTE*>(p);
     out.insert(out.end(), b, b + n);
 }
 
-void PutDWord(std::vector<BYTE>& out, DWORD v)
+void ImagePutDWord(std::vector<BYTE>& out, DWORD v)
 {
     const BYTE b[4] = {(BYTE)v, (BYTE)(v >> 8), (BYTE)(v >> 16), (BYTE)(v >> 24)};
-    PutBytes(out, b, 4);
+    ImagePutBytes(out, b, 4);
 }
 
-void PutClsid(std::vector<BYTE>& out, const CLSID& id)
+void ImagePutClsid(std::vector<BYTE>& out, const CLSID& id)
 {
-    PutDWord(out, id.Data1);
-    PutDWord(out, (DWORD)id.Data2 | (DWORD)id.Data3 << 16);
-    PutBytes(out, id.Data4, 8);
+    ImagePutDWord(out, id.Data1);
+    ImagePutDWord(out, (DWORD)id.Data2 | (DWORD)id.Data3 << 16);
+    ImagePutBytes(out, id.Data4, 8);
 }
 
 HRESULT WriteStreamBytes(IStorage* storage, LPCWSTR name, std::vector<BYTE>& out)
@@ -48,7 +48,7 @@ HRESULT WriteStreamBytes(IStorage* storage, LPCWSTR name, std::vector<BYTE>& out
     if (SUCCEEDED(hr))
     {
         const DWORD size = (DWORD)stat.cbSize.QuadPart;
-        PutDWord(out, size);
+        ImagePutDWord(out, size);
         const size_t at = out.size();
         out.resize(at + size);
         ULONG read = 0;
@@ -64,12 +64,12 @@ HRESULT WriteStorage(IStorage* storage, std::vector<BYTE>& out, int depth);
 HRESULT WriteElement(IStorage* storage, const STATSTG& stat, std::vector<BYTE>& out, int depth)
 {
     const std::u16string name(stat.pwcsName);
-    PutDWord(out, stat.type);
-    PutDWord(out, (DWORD)name.size());
+    ImagePutDWord(out, stat.type);
+    ImagePutDWord(out, (DWORD)name.size());
     for (char16_t c : name)
     {
         const BYTE b[2] = {(BYTE)c, (BYTE)(c >> 8)};
-        PutBytes(out, b, 2);
+        ImagePutBytes(out, b, 2);
     }
     if (stat.type == STGTY_STREAM) return WriteStreamBytes(storage, stat.pwcsName, out);
     IStorage* sub = nullptr;
@@ -86,16 +86,17 @@ HRESULT WriteStorage(IStorage* storage, std::vector<BYTE>& out, int depth)
     STATSTG self;
     HRESULT hr = storage->Stat(&self, STATFLAG_NONAME);
     if (FAILED(hr)) return hr;
-    PutClsid(out, self.clsid);
+    ImagePutClsid(out, self.clsid);
     IEnumSTATSTG* elements = nullptr;
     hr = storage->EnumElements(0, nullptr, 0, &elements);
     if (FAILED(hr)) return hr;
     const size_t countAt = out.size();
-    PutDWord(out, 0);
+    ImagePutDWord(out, 0);
     DWORD count = 0;
     STATSTG stat;
     ULONG fetched = 0;
-    while (SUCCEEDED(hr) && elements->Next(1, &stat, &fetched) == S_OK && fetched == 1)
+    HRESULT next = S_OK;
+    while (SUCCEEDED(hr) && (next = elements->Next(1, &stat, &fetched)) == S_OK && fetched == 1)
     {
         if (stat.type == STGTY_STREAM || stat.type == STGTY_STORAGE)
         {
@@ -105,6 +106,8 @@ HRESULT WriteStorage(IStorage* storage, std::vector<BYTE>& out, int depth)
         CoTaskMemFree(stat.pwcsName);
     }
     elements->Release();
+    // An enumeration that failed part way would leave elements out.
+    if (SUCCEEDED(hr) && FAILED(next)) hr = next;
     for (int i = 0; i < 4; ++i) out[countAt + i] = (BYTE)(count >> (8 * i));
     return hr;
 }
@@ -216,8 +219,8 @@ HRESULT WINAPI PlatformWriteStorageImage(IStorage* storage, HGLOBAL* image)
     *image = nullptr;
     if (!storage) return E_INVALIDARG;
     std::vector<BYTE> out;
-    ole::PutBytes(out, ole::kImageSignature, 4);
-    ole::PutDWord(out, ole::kImageVersion);
+    ole::ImagePutBytes(out, ole::kImageSignature, 4);
+    ole::ImagePutDWord(out, ole::kImageVersion);
     HRESULT hr = ole::WriteStorage(storage, out, 0);
     if (FAILED(hr)) return hr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, out.size());
