@@ -1,9 +1,11 @@
-// Random bytes as the two things of other programs' objects that come from outside: an item
-// record inside a document (read by the object service, with and without a container) and the
-// insertable class list file. The first byte picks which. A damaged record raises the memory
+// Random bytes as the things of other programs' objects that come from outside: an item record
+// inside a document (read by the object service, with and without a container), the insertable
+// class list file, and the image of an object's storage. The first byte picks which. A damaged record raises the memory
 // exception and leaves no item in the container, never a crash or an allocation from a stored
 // length; a record that reads writes one that reads to the same record. A damaged list keeps
 // the entries read before the damage; a list that reads writes bytes that read to the same list.
+// A damaged storage image makes no storage; one that reads writes an image that reads back to
+// the same image.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,11 +14,12 @@
 #include <vector>
 
 #include <afxole.h>
+#include <ole2.h>
 #include <oleembed.h>
 
 #include "app/shell/epoledocument.h"
 #include "app/shell/epoleimple.h"
-#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleobjlist.h"
 #include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -50,6 +53,31 @@ void SeedRecord(const std::string& corpus, epOleImple& service)
     bytes.append((const char*)record, (size_t)size);
     std::free(record);
     WriteWholeFile(corpus + "/record", bytes.data(), bytes.size());
+}
+
+void SeedStorage(const std::string& corpus)
+{
+    IStorage* root = nullptr;
+    IStorage* sub = nullptr;
+    IStream* stream = nullptr;
+    if (FAILED(PlatformCreateMemoryStorage(&root))) return;
+    WriteClassStg(root, CLSID{0x1234, 5, 6, {7, 8, 9, 10, 11, 12, 13, 14}});
+    if (SUCCEEDED(root->CreateStream(u"Contents", STGM_READWRITE, 0, 0, &stream)))
+    {
+        stream->Write("bytes", 5, nullptr);
+        stream->Release();
+    }
+    if (SUCCEEDED(root->CreateStorage(u"Pool", STGM_READWRITE, 0, 0, &sub))) sub->Release();
+    HGLOBAL image = nullptr;
+    if (SUCCEEDED(PlatformWriteStorageImage(root, &image)))
+    {
+        std::string bytes(1, '\2');
+        bytes.append(static_cast<const char*>(::GlobalLock(image)), ::GlobalSize(image));
+        ::GlobalUnlock(image);
+        ::GlobalFree(image);
+        WriteWholeFile(corpus + "/storage", bytes.data(), bytes.size());
+    }
+    root->Release();
 }
 
 void SeedList(const std::string& corpus)
@@ -112,6 +140,33 @@ void FuzzRecord(const uint8_t* data, size_t size)
     delete item;
 }
 
+std::vector<BYTE> ImageOf(IStorage* storage)
+{
+    HGLOBAL image = nullptr;
+    if (FAILED(PlatformWriteStorageImage(storage, &image))) std::abort(); // a read storage writes
+    const auto* p = static_cast<const BYTE*>(::GlobalLock(image));
+    std::vector<BYTE> out(p, p + ::GlobalSize(image));
+    ::GlobalUnlock(image);
+    ::GlobalFree(image);
+    return out;
+}
+
+void FuzzStorage(const uint8_t* data, size_t size)
+{
+    IStorage* storage = nullptr;
+    if (FAILED(PlatformReadStorageImage(data, size, &storage)))
+    {
+        if (storage) std::abort();
+        return;
+    }
+    const std::vector<BYTE> first = ImageOf(storage);
+    storage->Release();
+    IStorage* again = nullptr;
+    if (FAILED(PlatformReadStorageImage(first.data(), first.size(), &again))) std::abort();
+    if (ImageOf(again) != first) std::abort();
+    again->Release();
+}
+
 void FuzzList(const uint8_t* data, size_t size)
 {
     epOleObjList list;
@@ -147,6 +202,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         epOleImple service;
         SeedRecord(corpus, service);
         SeedList(corpus);
+        SeedStorage(corpus);
     }
     return 0;
 }
@@ -156,6 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     if (data[0] & 1)
         FuzzList(data + 1, size - 1);
+    else if (data[0] & 2)
+        FuzzStorage(data + 1, size - 1);
     else
         FuzzRecord(data + 1, size - 1);
     return 0;

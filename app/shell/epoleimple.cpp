@@ -109,9 +109,16 @@ void epOleImple::GetExtent(SIZE* out, void* item)
     *out = item ? OleItemOf(item)->GetStoredExtent() : SIZE{kOleNoItemExtent, kOleNoItemExtent};
 }
 
-void* epOleImple::CreateFromStorage(esOleObject*, IStorage*, esImageSheetrmation*, zOleDoc*)
+void* epOleImple::CreateFromStorage(esOleObject* object, IStorage* storage, esImageSheetrmation* images, zOleDoc* doc)
 {
-    return nullptr;
+    auto* item = new epOleItem(OleContainerOf(doc));
+    if (!item->CreateFromStorageWithPicture(storage, images))
+    {
+        delete item;
+        return nullptr;
+    }
+    item->SetOwner(object);
+    return item;
 }
 
 void epOleImple::SaveItem(void* item, zArchive& ar)
@@ -126,7 +133,9 @@ void* epOleImple::LoadItem(esOleObject* object, zArchive& ar)
 
 Gdiplus::Metafile* epOleImple::GetMetafile(void* item, DWORD*)
 {
-    return item ? OleItemOf(item)->GetEmfPicture() : nullptr;
+    if (!item) return nullptr;
+    Gdiplus::Metafile* picture = OleItemOf(item)->GetEmfPicture();
+    return picture ? picture : OleItemOf(item)->DrawToPicture();
 }
 
 BYTE* epOleImple::GetData(void* item, int* size)

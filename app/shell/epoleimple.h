@@ -25,11 +25,12 @@ public:
     int QueryItem(void* item) override;
     // The stored extent; 8000 x 8000 without an item.
     void GetExtent(SIZE* out, void* item) override;
-    // No compound files to load objects from here: null.
+    // An item in the host's document keeping the storage's object, shown with the picture
+    // (epOleItem::CreateFromStorageWithPicture); null, nothing left, when that fails.
     void* CreateFromStorage(esOleObject* object, IStorage* storage, esImageSheetrmation* images, zOleDoc* doc) override;
     void SaveItem(void* item, zArchive& ar) override;
     void* LoadItem(esOleObject* object, zArchive& ar) override;
-    // The picture the object was stored with; null without one.
+    // The picture the object was stored with, else one drawn of the item; null without an item.
     Gdiplus::Metafile* GetMetafile(void* item, DWORD* info) override;
     BYTE* GetData(void* item, int* size) override;
     // A new object holding a copy of the item in the host's container; null when the object's

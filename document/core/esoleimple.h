@@ -12,12 +12,21 @@
 class zArchive;
 class zOleDoc;
 class esOleObject;
-class esImageSheetrmation;
 struct IStorage;
 namespace Gdiplus
 {
 class Metafile;
 }
+
+// The picture an object made from a storage is shown with: its clipboard format (CF_BITMAP,
+// CF_METAFILEPICT or CF_ENHMETAFILE) and handle. The item made takes the handle over, which then
+// becomes null; a refused format leaves it the caller's.
+class esImageSheetrmation
+{
+public:
+    WORD cfFormat = 0;
+    HANDLE hPicture = nullptr;
+};
 
 class esOleImple
 {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/zarchive.h"
+#include "document/core/esoleimple.h"
+#include "graphics/render/egmetafile.h"
 #include "base/zgeometry.h"
 #include "base/zsystem.h"
 #include "document/canvas/esoleobject.h"
@@ -186,5 +188,166 @@ epOleItem* epOleItem::CloneInto(zOleDoc* host)
 Gdiplus::Metafile* epOleItem::GetEmfPicture() const
 {
     HENHMETAFILE emf = PlatformGetPicture();
+    return emf ? new Gdiplus::Metafile(emf, TRUE) : nullptr;
+}
+
+namespace
+{
+// Pixels of a bitmap picture are taken at the display's 96 per inch.
+const LONG kOleItemHimetricPerInch = 2540;
+const LONG kOleItemBitmapDpi = 96;
+
+bool OleItemInProgramDocument(COleDocument* container)
+{
+    const CRuntimeClass* program = CRuntimeClass::FromName("epDoc");
+    return container && program && container->GetRuntimeClass()->IsDerivedFrom(program);
+}
+
+// An enhanced metafile that draws the bitmap over its whole frame; the bitmap stays the caller's.
+HENHMETAFILE OleItemEmfOfBitmap(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (!::GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return nullptr;
+    const RECT frame{0, 0, info.bmWidth * kOleItemHimetricPerInch / kOleItemBitmapDpi,
+                     info.bmHeight * kOleItemHimetricPerInch / kOleItemBitmapDpi};
+    HDC ref = eg_gui::CreateOleContext(nullptr);
+    HDC rec = ::CreateEnhMetaFileW(ref, nullptr, &frame, nullptr);
+    HENHMETAFILE emf = nullptr;
+    if (rec)
+    {
+        HDC source = ::CreateCompatibleDC(ref);
+        HGDIOBJ old = source ? ::SelectObject(source, bitmap) : nullptr;
+        if (source) ::BitBlt(rec, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        if (source)
+        {
+            ::SelectObject(source, old);
+            ::DeleteDC(source);
+        }
+        emf = ::CloseEnhMetaFile(rec);
+    }
+    if (ref) ::DeleteDC(ref);
+    return emf;
+}
+
+HENHMETAFILE OleItemEmfOfMetafilePict(HGLOBAL global)
+{
+    auto* mfp = static_cast<METAFILEPICT*>(::GlobalLock(global));
+    if (!mfp) return nullptr;
+    HENHMETAFILE emf = nullptr;
+    const UINT size = mfp->hMF ? ::GetMetaFileBitsEx(mfp->hMF, 0, nullptr) : 0;
+    std::vector<BYTE> bits(size);
+    if (size && ::GetMetaFileBitsEx(mfp->hMF, size, bits.data()) == size)
+    {
+        HDC ref = eg_gui::CreateOleContext(nullptr);
+        emf = ::SetWinMetaFileBits(size, bits.data(), ref, mfp);
+        if (ref) ::DeleteDC(ref);
+    }
+    ::GlobalUnlock(global);
+    return emf;
+}
+
+// The description's picture as an enhanced metafile; the handle is taken over (and freed) for
+// the three formats, and left to the caller for any other.
+HENHMETAFILE OleItemTakePicture(esImageSheetrmation& picture)
+{
+    HANDLE handle = picture.hPicture;
+    if (!handle) return nullptr;
+    switch (picture.cfFormat)
+    {
+    case CF_ENHMETAFILE:
+        picture.hPicture = nullptr;
+        return static_cast<HENHMETAFILE>(handle);
+    case CF_BITMAP:
+    {
+        picture.hPicture = nullptr;
+        HENHMETAFILE emf = OleItemEmfOfBitmap(static_cast<HBITMAP>(handle));
+        ::DeleteObject(static_cast<HBITMAP>(handle));
+        return emf;
+    }
+    case CF_METAFILEPICT:
+    {
+        picture.hPicture = nullptr;
+        HENHMETAFILE emf = OleItemEmfOfMetafilePict(static_cast<HGLOBAL>(handle));
+        if (auto* mfp = static_cast<METAFILEPICT*>(::GlobalLock(handle)))
+        {
+            if (mfp->hMF) ::DeleteMetaFile(mfp->hMF);
+            ::GlobalUnlock(handle);
+        }
+        ::GlobalFree(handle);
+        return emf;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The metafile's bytes and its frame as the object's extent (HIMETRIC); FALSE for one of no size.
+bool OleItemPictureOf(HENHMETAFILE emf, PlatformEmbeddedObject& object)
+{
+    ENHMETAHEADER header{};
+    if (!::GetEnhMetaFileHeader(emf, sizeof header, &header)) return false;
+    object.extent = SIZE{header.rclFrame.right - header.rclFrame.left, header.rclFrame.bottom - header.rclFrame.top};
+    const UINT size = ::GetEnhMetaFileBits(emf, 0, nullptr);
+    object.picture.resize(size);
+    return size && ::GetEnhMetaFileBits(emf, size, object.picture.data()) == size;
+}
+
+bool OleItemStorageImage(IStorage* storage, PlatformEmbeddedObject& object)
+{
+    HGLOBAL image = nullptr;
+    if (FAILED(ReadClassStg(storage, &object.clsid)) || FAILED(PlatformWriteStorageImage(storage, &image)))
+        return false;
+    const auto* p = static_cast<const BYTE*>(::GlobalLock(image));
+    object.data.assign(p, p + ::GlobalSize(image));
+    ::GlobalUnlock(image);
+    ::GlobalFree(image);
+    return true;
+}
+} // namespace
+
+BOOL epOleItem::CreateFromStorageWithPicture(IStorage* storage, esImageSheetrmation* picture)
+{
+    COleDocument* container = GetDocument();
+    if (!storage || !picture || !OleItemInProgramDocument(container)) return FALSE;
+    PlatformEmbeddedObject object;
+    if (!OleItemStorageImage(storage, object)) return FALSE;
+    HENHMETAFILE emf = OleItemTakePicture(*picture);
+    if (!emf) return FALSE;
+    const bool pictured = OleItemPictureOf(emf, object);
+    ::DeleteEnhMetaFile(emf);
+    HGLOBAL block = pictured ? PlatformWriteEmbeddedObject(object) : nullptr;
+    if (!block) return FALSE;
+    const BOOL made = PlatformSetObject(::GlobalLock(block), ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    if (!made || !FinishCreate(S_OK)) return FALSE;
+    m_dwItemNumber = container->GetNewItemNumber();
+    return UpdateExtent();
+}
+
+Gdiplus::Metafile* epOleItem::DrawToPicture() const
+{
+    HDC ref = eg_gui::CreateOleContext(nullptr);
+    if (!ref) return nullptr;
+    // The frame is in HIMETRIC, the content extent in document units (four per HIMETRIC).
+    const RECT frame{0, 0, m_sizeContent.cx / kOleItemUnitsPerHimetric, m_sizeContent.cy / kOleItemUnitsPerHimetric};
+    HDC rec = ::CreateEnhMetaFileW(ref, nullptr, &frame, u"temp");
+    HENHMETAFILE emf = nullptr;
+    if (rec)
+    {
+        if (HENHMETAFILE own = PlatformGetPicture())
+        {
+            // Played into the frame's extent in the recorder's own units (its pixels).
+            const auto pixels = [rec](LONG himetric, int res, int mm) {
+                return mm > 0 ? (LONG)((LONGLONG)himetric * ::GetDeviceCaps(rec, res) / (mm * 100LL)) : 0;
+            };
+            const RECT bounds{0, 0, pixels(frame.right, HORZRES, ::GetDeviceCaps(rec, HORZSIZE)),
+                              pixels(frame.bottom, VERTRES, ::GetDeviceCaps(rec, VERTSIZE))};
+            ::PlayEnhMetaFile(rec, own, &bounds);
+            ::DeleteEnhMetaFile(own);
+        }
+        emf = ::CloseEnhMetaFile(rec);
+    }
+    ::DeleteDC(ref);
     return emf ? new Gdiplus::Metafile(emf, TRUE) : nullptr;
 }

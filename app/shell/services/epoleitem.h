@@ -11,7 +11,9 @@
 // exception and leaves the item without an object.
 #include <afxole.h>
 
+class esImageSheetrmation;
 class esOleObject;
+struct IStorage;
 class zStream;
 class zOleDoc;
 namespace Gdiplus
@@ -50,6 +52,15 @@ public:
     epOleItem* CloneInto(zOleDoc* host);
     // The object's enhanced-metafile picture, the caller's; null without one.
     Gdiplus::Metafile* GetEmfPicture() const;
+    // A picture recorded by drawing the item into its content extent (a quarter of it in
+    // HIMETRIC), the caller's; null when there is nothing to record on. An object without a
+    // cached picture gives an empty picture of that size.
+    Gdiplus::Metafile* DrawToPicture() const;
+    // Only in a program document: the object another program left in the storage, kept whole
+    // (its class id and every element, saved as the storage's image) and shown with the picture,
+    // whose handle the item takes over. FALSE, the item without an object, for another
+    // container, a storage that cannot be read, or a picture of another format or no size.
+    BOOL CreateFromStorageWithPicture(IStorage* storage, esImageSheetrmation* picture);
 
     // Extents in document units (four per HIMETRIC unit): the icon's, and the content's for
     // every other aspect.

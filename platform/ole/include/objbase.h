@@ -43,3 +43,8 @@ void PlatformCoRegisterInprocServer(REFCLSID clsid, PlatformCoCreator create);
 // E_INVALIDARG without a place for it. Only the registry's text form is taken here: no ProgID is
 // looked up.
 HRESULT WINAPI CLSIDFromString(LPCWSTR text, CLSID* clsid);
+
+// Memory that COM calls hand to their callers (names in STATSTG, for one): null for none left;
+// freeing null does nothing.
+LPVOID WINAPI CoTaskMemAlloc(SIZE_T bytes);
+void WINAPI CoTaskMemFree(LPVOID memory);

@@ -12,6 +12,9 @@
 #define STG_E_INVALIDPARAMETER ((HRESULT)0x80030057L)
 #define STG_E_MEDIUMFULL ((HRESULT)0x80030070L)
 #define STG_E_INVALIDFLAG ((HRESULT)0x800300FFL)
+#define STG_E_FILEALREADYEXISTS ((HRESULT)0x80030050L)
+#define STG_E_INVALIDNAME ((HRESULT)0x800300FCL)
+#define STG_E_INVALIDHEADER ((HRESULT)0x800300FBL)
 
 // Seek origins.
 #define STREAM_SEEK_SET 0
@@ -28,10 +31,16 @@
 #define STGM_READ 0x00000000L
 #define STGM_WRITE 0x00000001L
 #define STGM_READWRITE 0x00000002L
+#define STGM_SHARE_EXCLUSIVE 0x00000010L
+#define STGM_CREATE 0x00001000L
+
+// Commit flags.
+#define STGC_DEFAULT 0
+#define STGC_OVERWRITE 1
 
 struct STATSTG
 {
-    LPWSTR pwcsName; // memory streams have no name: always null
+    LPWSTR pwcsName; // memory streams have no name: null; a storage's elements have theirs
     DWORD type;
     ULARGE_INTEGER cbSize;
     FILETIME mtime;
@@ -47,10 +56,41 @@ struct STATSTG
 extern const IID IID_ISequentialStream;
 extern const IID IID_IStream;
 
-// A structured storage. Documents hold their root storage by reference; the operations on the
-// elements inside it come with the compound-file engine, so holders here only count references.
+class IStream;
+struct IEnumSTATSTG;
+
+// A structured storage: named streams and sub-storages, and the class id of the object whose
+// data it holds. Storages here live in memory only (PlatformCreateMemoryStorage); their image, as
+// an item record keeps it, is PlatformWriteStorageImage's. Changes are seen at once: Commit and
+// Revert have nothing to do. Element names are 1 to 31 characters, without '/', '\\', ':' or '!'.
 struct IStorage : public IUnknown
 {
+    // A new stream of the name (STG_E_FILEALREADYEXISTS for a used name, unless STGM_CREATE is in
+    // mode, which replaces the element).
+    virtual HRESULT STDMETHODCALLTYPE CreateStream(LPCWSTR name, DWORD mode, DWORD reserved1, DWORD reserved2,
+                                                   IStream** stream) = 0;
+    // The stream of the name, from its start; STG_E_FILENOTFOUND when there is none.
+    virtual HRESULT STDMETHODCALLTYPE OpenStream(LPCWSTR name, void* reserved1, DWORD mode, DWORD reserved2,
+                                                 IStream** stream) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateStorage(LPCWSTR name, DWORD mode, DWORD reserved1, DWORD reserved2,
+                                                    IStorage** storage) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OpenStorage(LPCWSTR name, IStorage* priority, DWORD mode, void* exclude,
+                                                  DWORD reserved, IStorage** storage) = 0;
+    // Every element and the class id into the target, replacing its elements of the same names;
+    // no element is left out here (the exclusion arguments must be 0 and null).
+    virtual HRESULT STDMETHODCALLTYPE CopyTo(DWORD excludeCount, const IID* excludeIids, void* excludeNames,
+                                             IStorage* target) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Commit(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Revert() = 0;
+    // The elements in name order; each STATSTG's name is the caller's (CoTaskMemFree).
+    virtual HRESULT STDMETHODCALLTYPE EnumElements(DWORD reserved1, void* reserved2, DWORD reserved3,
+                                                   IEnumSTATSTG** elements) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DestroyElement(LPCWSTR name) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClass(REFCLSID clsid) = 0;
+    // Type STGTY_STORAGE, the class id, and no name for the root (its name for a sub-storage,
+    // unless STATFLAG_NONAME).
+    virtual HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) = 0;
+
 protected:
     ~IStorage() = default;
 };
@@ -87,6 +127,38 @@ protected:
     ~IStream() = default;
 };
 typedef IStream* LPSTREAM;
+
+// The elements of a storage, taken in order: Next gives up to `count` (S_FALSE when fewer).
+struct IEnumSTATSTG : public IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE Next(ULONG count, STATSTG* elements, ULONG* fetched) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Skip(ULONG count) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Clone(IEnumSTATSTG** elements) = 0;
+
+protected:
+    ~IEnumSTATSTG() = default;
+};
+
+extern const IID IID_IStorage;
+extern const IID IID_IEnumSTATSTG;
+
+// The class id kept in a storage (CLSID_NULL when none was set); WriteClassStg sets it.
+HRESULT WINAPI ReadClassStg(IStorage* storage, CLSID* clsid);
+HRESULT WINAPI WriteClassStg(IStorage* storage, REFCLSID clsid);
+
+// Ours, not OLE calls: an empty storage in memory, with one reference.
+HRESULT WINAPI PlatformCreateMemoryStorage(IStorage** storage);
+// The storage's image (GlobalAlloc, the caller's), little-endian: signature "VSTG", version
+// DWORD 1, the class id, then the element list: count DWORD, and per element its type DWORD
+// (STGTY_STREAM or STGTY_STORAGE), its name's length in characters DWORD and the UTF-16 units,
+// then a stream's length DWORD and bytes, or a sub-storage's class id and element list. Elements
+// come in name order, so equal storages give equal images.
+HRESULT WINAPI PlatformWriteStorageImage(IStorage* storage, HGLOBAL* image);
+// A new storage in memory from an image. The image may be damaged or hostile: every count and
+// length is checked against what remains before memory is taken for it, and sub-storages nest at
+// most 32 deep; STG_E_INVALIDHEADER for anything that breaks the rules, *storage then null.
+HRESULT WINAPI PlatformReadStorageImage(const void* image, SIZE_T size, IStorage** storage);
 
 // A stream over the block (a new empty movable block when `global` is null). The stream's size
 // is the block's size; writing past the end grows the block, which therefore must be movable
