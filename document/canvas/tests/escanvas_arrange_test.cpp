@@ -5,6 +5,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -265,4 +266,394 @@ TEST(CanvasArrange, ClosingAnswersItsCodesAndJoinsEndsWithinReach)
     EXPECT_EQ(static_cast<esShapePath*>(ring)->GetListCount(), 1);
     EXPECT_EQ(page.Order().size(), 3u) << "the two lines became one ring";
     EXPECT_EQ(UndoRedo(undo.open.undo, *page.Layer()).undone, before);
+}
+
+namespace
+{
+// Solid rectangles of the shapes, in the order given.
+std::vector<zRect> RectsOf(const std::vector<esShapePath*>& shapes)
+{
+    std::vector<zRect> out;
+    for (esShapePath* s : shapes) out.push_back(s->GetSolidRect(1));
+    return out;
+}
+} // namespace
+
+TEST(CanvasArrange, StackingModeZeroStopsPastTheFirstShapeItOverlaps)
+{
+    const struct
+    {
+        int up;
+        std::vector<int> lefts;
+        int selected;
+        std::vector<int> order;
+    } cases[] = {
+        // S0 passes the far U1, then the overlapping U2, and stops below U3.
+        {1, {0, 5000, 500, 10000}, 0, {1, 2, 0, 3}},
+        // From the top down: S3 passes the far U2, then the overlapping U1, and stays above U0.
+        {0, {20000, 500, 5000, 0}, 3, {0, 3, 1, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        std::vector<esShapePath*> s;
+        for (int left : c.lefts) s.push_back(page.Square(left, 0, 1000));
+        page.Select({s[(size_t)c.selected]});
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        EXPECT_EQ(c.up ? page.Layer()->MoveToTop(0) : page.Layer()->MoveToUnder(0), 1);
+        std::vector<esShapeBase*> expected;
+        for (int i : c.order) expected.push_back(s[(size_t)i]);
+        EXPECT_EQ(page.Order(), expected) << c.up;
+        const std::vector<BYTE> after = Stored(*page.Layer());
+        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+}
+
+TEST(CanvasArrange, StackingWithoutAHistoryMovesUnrecorded)
+{
+    ArrangePage page;
+    std::vector<esShapePath*> s;
+    for (int i = 0; i < 3; i++) s.push_back(page.Square(i * 5000, 0, 1000));
+    page.Select({s[0]});
+    ASSERT_EQ(esObject::GetUndo(), nullptr);
+    EXPECT_EQ(page.Layer()->MoveToTop(2), 1);
+    EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{s[1], s[2], s[0]}));
+    EXPECT_EQ(page.Layer()->MoveToUnder(2), 1);
+    EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{s[0], s[1], s[2]}));
+    EXPECT_EQ(page.Layer()->Alignment(0, 0, 0), 0) << "one shape";
+    page.Select({s[0], s[1]});
+    EXPECT_EQ(page.Layer()->Alignment(1, 0, 0), 1);
+    EXPECT_EQ(s[1]->GetSolidRect(1).top, s[0]->GetSolidRect(1).top);
+}
+
+TEST(CanvasArrange, EdgeAndCentreAlignmentsMeetTheActiveShape)
+{
+    // Each mode: the measure that every selected shape shares with the active one afterwards.
+    const struct
+    {
+        UINT mode;
+        LONG (*measure)(const zRect&);
+    } cases[] = {
+        {0, [](const zRect& r) { return r.left; }},
+        {1, [](const zRect& r) { return r.top; }},
+        {2, [](const zRect& r) { return r.bottom; }},
+        {3, [](const zRect& r) { return r.right; }},
+        {4, [](const zRect& r) { return (r.top + r.bottom) / 2; }},
+        {5, [](const zRect& r) { return (r.left + r.right) / 2; }},
+    };
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        esShapePath* b = page.Square(5000, 200, 1000);
+        esShapePath* ref = page.Square(1000, 1000, 2000);
+        esShapePath* d = page.Square(8000, 4000, 601);
+        page.Select({ref, b, d});
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        const zRect was = ref->GetSolidRect(1);
+        const std::vector<zRect> sizes = RectsOf({b, d});
+        ASSERT_EQ(page.Layer()->Alignment(c.mode, 0, 0), 1);
+        EXPECT_EQ(ref->GetSolidRect(1), was) << "the reference stays";
+        const std::vector<zRect> now = RectsOf({b, d});
+        for (size_t i = 0; i < now.size(); i++)
+        {
+            EXPECT_EQ(c.measure(now[i]), c.measure(was)) << c.mode << " " << i;
+            EXPECT_EQ(now[i].Width(), sizes[i].Width());
+            EXPECT_EQ(now[i].Height(), sizes[i].Height());
+        }
+        const std::vector<BYTE> after = Stored(*page.Layer());
+        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        EXPECT_EQ(replay.undone, before) << c.mode;
+        EXPECT_EQ(replay.redone, after) << c.mode;
+    }
+}
+
+TEST(CanvasArrange, DistributionSortsByEdgeAndSharesTheGapEvenEvenWhenNegative)
+{
+    const struct
+    {
+        UINT mode;
+        std::vector<int> starts; // in list order
+        int side;
+    } cases[] = {
+        {6, {6000, 0, 1500}, 1000},
+        {7, {6000, 0, 1500}, 1000},
+        {6, {1000, 0, 200}, 2000}, // they overlap: the gap is negative
+        {7, {1000, 0, 200}, 2000},
+    };
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        std::vector<esShapePath*> s;
+        for (int at : c.starts)
+            s.push_back(c.mode == 6 ? page.Square(at, 0, c.side) : page.Square(0, at, c.side));
+        page.Select({s[0], s[1], s[2]});
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        const int h = c.mode == 6;
+        const auto lo = [h](const zRect& r) { return h ? r.left : r.top; };
+        const auto hi = [h](const zRect& r) { return h ? r.right : r.bottom; };
+        const std::vector<zRect> was = RectsOf(s);
+        const LONG spanLo = std::min({lo(was[0]), lo(was[1]), lo(was[2])});
+        const LONG spanHi = std::max({hi(was[0]), hi(was[1]), hi(was[2])});
+        const LONG sum = (hi(was[0]) - lo(was[0])) * 3;
+        const LONG gap = (spanHi - spanLo - sum) / 2;
+        ASSERT_EQ(page.Layer()->Alignment(c.mode, 0, 0), 1);
+        const std::vector<zRect> now = RectsOf(s);
+        // Sorted by edge the shapes are s[1], s[2], s[0]; the first stays.
+        EXPECT_EQ(now[1], was[1]);
+        EXPECT_EQ(lo(now[2]) - hi(now[1]), gap) << c.mode << " " << c.side;
+        EXPECT_EQ(lo(now[0]) - hi(now[2]), gap) << c.mode << " " << c.side;
+        if (c.side == 2000) { EXPECT_LT(gap, 0); }
+        const std::vector<BYTE> after = Stored(*page.Layer());
+        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+}
+
+TEST(CanvasArrange, EqualSizesScaleAboutEachShapesTopLeft)
+{
+    const struct
+    {
+        UINT mode;
+        int width, height;
+    } cases[] = {{8, 1, 0}, {9, 0, 1}, {10, 1, 1}};
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        esShapePath* ref = page.Square(0, 0, 2000);
+        esShapePath* b = page.Square(5000, 5000, 1000);
+        page.Select({ref, b});
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        const zRect r = ref->GetSolidRect(1);
+        const zRect was = b->GetSolidRect(1);
+        ASSERT_EQ(page.Layer()->Alignment(c.mode, 0, 0), 1);
+        const zRect now = b->GetSolidRect(1);
+        EXPECT_NEAR(now.left, was.left, 1) << c.mode;
+        EXPECT_NEAR(now.top, was.top, 1) << c.mode;
+        EXPECT_NEAR(now.Width(), c.width ? r.Width() : was.Width(), 2) << c.mode;
+        EXPECT_NEAR(now.Height(), c.height ? r.Height() : was.Height(), 2) << c.mode;
+        const std::vector<BYTE> after = Stored(*page.Layer());
+        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+}
+
+TEST(CanvasArrange, GridAlignmentOfEachEdgeIsUndoneToTheBytes)
+{
+    const struct
+    {
+        UINT edge;
+        int dx, dy;
+    } cases[] = {{0, 1, 0}, {1, 1, 0}, {2, 0, 1}, {3, 0, 1}, {7, 0, 0}};
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        esShapePath* a = page.Square(130, 170, 1000);
+        esShapePath* b = page.Square(3000, 2950, 700);
+        page.Select({a, b});
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<zRect> was = RectsOf({a, b});
+        ASSERT_EQ(page.Layer()->Alignment_ForGrid(c.edge, 0, zPoint(0, 0), 400), 1);
+        const std::vector<zRect> now = RectsOf({a, b});
+        zRect u = now[0];
+        u.Union(now[1]);
+        const LONG edge[] = {u.left, u.right, u.top, u.bottom};
+        if (c.edge < 4) { EXPECT_EQ(edge[c.edge] % 400, 0) << c.edge; }
+        for (size_t i = 0; i < 2; i++)
+        {
+            EXPECT_EQ(now[i].left - was[i].left == 0, c.dx == 0) << c.edge;
+            EXPECT_EQ(now[i].top - was[i].top == 0, c.dy == 0) << c.edge;
+            EXPECT_EQ(now[i].left - was[i].left, now[0].left - was[0].left) << "one move for all";
+        }
+        if (c.edge >= 4)
+        {
+            EXPECT_EQ(Stored(*page.Layer()), before);
+            continue;
+        }
+        const std::vector<BYTE> after = Stored(*page.Layer());
+        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+}
+
+TEST(CanvasArrange, HorizontalAlignmentOfAFreeCanvasAndOfItsSelection)
+{
+    const struct
+    {
+        WORD align;
+        int move;
+    } cases[] = {{0x100, -1000}, {0x200, 3000}, {0x300, 7000}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        CanvasStoreOwner owner;
+        esCanvasList list;
+        list.Initialize(&owner);
+        auto* box = new esCanvas(2000, 1000);
+        list.Append(box);
+        const zRect placed = box->GetSolidRect(1);
+        box->Translate(1000 - placed.left, 0, Gdiplus::MatrixOrderAppend);
+        box->RecalcLayout();
+        ASSERT_EQ(box->GetSolidRect(1).left, 1000);
+        ASSERT_EQ(box->GetSolidRect(1).right, 3000);
+        CanvasUndo undo;
+        box->GetID(0);
+        const std::vector<BYTE> before = Stored(*box);
+        box->SetHorzAlign(c.align, 10000);
+        box->RecalcLayout();
+        EXPECT_EQ(box->GetSolidRect(1).left, 1000 + c.move) << c.align;
+        if (!c.move)
+        {
+            EXPECT_EQ(Stored(*box), before);
+            continue;
+        }
+        const std::vector<BYTE> after = Stored(*box);
+        const Replay replay = UndoRedo(undo.open.undo, *box);
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+    // With an active shape the selection moves, not the canvas.
+    ArrangePage page;
+    esShapePath* a = page.Square(1000, 0, 1000);
+    esShapePath* b = page.Square(4000, 0, 1000);
+    page.Select({a, b});
+    CanvasUndo undo;
+    page.Identify();
+    const std::vector<BYTE> before = Stored(*page.Layer());
+    const zRect was = b->GetSolidRect(1);
+    const zRect wasA = a->GetSolidRect(1);
+    page.Layer()->SetHorzAlign(0x300, 20000);
+    EXPECT_EQ(b->GetSolidRect(1).right, 20000);
+    EXPECT_EQ(a->GetSolidRect(1).left - wasA.left, b->GetSolidRect(1).left - was.left) << "one move for both";
+    const std::vector<BYTE> after = Stored(*page.Layer());
+    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+    EXPECT_EQ(replay.undone, before);
+    EXPECT_EQ(replay.redone, after);
+}
+
+TEST(CanvasArrange, TransferPutsEveryShapeOnTopOfTheTargetMoved)
+{
+    ArrangePage page;
+    auto* box = new esCanvas(4000, 3000);
+    page.list.Append(box);
+    auto* below = new esShapePath(std::vector<POINT>{{0, 0}, {10, 0}}.data(), std::vector<BYTE>{0, 1}.data(), 2);
+    box->AddItem(below, 1);
+    esShapePath* a = page.Square(0, 0, 1000);
+    esShapePath* b = page.Square(2000, 0, 1000);
+    page.Select({b});
+    const zRect wasA = a->GetSolidRect(1);
+    page.Layer()->TransferTo(box, 300, -200);
+    EXPECT_EQ(page.Layer()->GetFirstChild(), nullptr);
+    std::vector<esShapeBase*> order;
+    for (esShapeBase* s = box->GetFirstChild(); s; s = s->GetNext()) order.push_back(s);
+    EXPECT_EQ(order, (std::vector<esShapeBase*>{below, a, b}));
+    EXPECT_EQ(a->GetSolidRect(1).left, wasA.left + 300);
+    EXPECT_EQ(a->GetSolidRect(1).top, wasA.top - 200);
+    EXPECT_TRUE(box->IsSelected(b));
+    EXPECT_FALSE(box->IsSelected(a));
+}
+
+TEST(CanvasArrange, HoldLineSwitchesPenAndWidthAndIsUndone)
+{
+    const struct
+    {
+        int type;
+        DWORD style;
+        int width;
+        DWORD wantStyle;
+        int wantWidth;
+    } cases[] = {
+        {1, 3, 35, 0, 50}, {1, 3, 55, 0, 55}, {1, 3, 20, 0, 40}, {1, 3, 49, 0, 50},
+        {2, 0, 25, 3, 10}, {2, 0, 80, 3, 60}, {2, 0, 8, 3, 8},   {2, 0, 31, 3, 11},
+        {1, 0, 35, 0, 35}, // already solid: only selected
+        {2, 5, 25, 5, 25}, // already dashed
+    };
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        esShapePath* line = page.Line({{0, 0}, {3000, 0}});
+        line->GetPenInfo()->m_dwStyle = c.style;
+        line->GetPenInfo()->m_nWidth = c.width;
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        page.Layer()->HoldLine(c.type, line, &undo.open.undo);
+        EXPECT_EQ(line->GetPenInfo()->m_dwStyle, c.wantStyle) << c.type << " " << c.width;
+        EXPECT_EQ(line->GetPenInfo()->m_nWidth, c.wantWidth) << c.type << " " << c.width;
+        if (c.wantStyle == c.style)
+        {
+            EXPECT_TRUE(page.Layer()->IsSelected(line));
+            continue;
+        }
+        const std::vector<BYTE> after = Stored(*page.Layer());
+        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+    ArrangePage bare;
+    esShapePath* line = bare.Line({{0, 0}, {3000, 0}});
+    line->GetPenInfo()->m_dwStyle = 3;
+    line->GetPenInfo()->m_nWidth = 35;
+    bare.Layer()->HoldLine(1, line, nullptr);
+    EXPECT_EQ(line->GetPenInfo()->m_nWidth, 50) << "no history, still changed";
+}
+
+TEST(CanvasArrange, ClosingWithoutAnyRingLeavesEveryShapeInPlace)
+{
+    ArrangePage page;
+    esShapePath* a = page.Line({{0, 0}, {1000, 0}});
+    esShapePath* b = page.Line({{5000, 0}, {6000, 0}});
+    // Emptied figures: nothing to chain, so no ring can come out.
+    for (esShapePath* p : {a, b})
+        for (esSegList* l = p->GetFirstList(); l; l = l->GetNextList())
+            while (esSeg* s = l->GetFirst())
+            {
+                s->Detach();
+                delete s;
+            }
+    page.Select({a, b});
+    const std::vector<BYTE> before = Stored(*page.Layer());
+    CanvasUndo undo;
+    EXPECT_EQ(page.Layer()->LinkClose(0), 0);
+    EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{a, b}));
+    EXPECT_EQ(Stored(*page.Layer()), before);
+    EXPECT_TRUE(undo.Codes().empty());
+}
+
+TEST(CanvasArrange, ClosingMeasuresTheReachAsADistance)
+{
+    const struct
+    {
+        int gapX, gapY;
+        int result;
+    } cases[] = {
+        {30, 30, 1},  // 42 apart
+        {40, 40, -2}, // 57 apart, though each axis is within 50
+        {49, 0, 1},
+        {50, 0, -2},
+        {35, 35, 1}, // 49.497 rounds to 49
+    };
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        esShapePath* a = page.Line({{0, 0}, {4000, 0}, {4000, 4000}});
+        esShapePath* b = page.Line({{4000 + c.gapX, 4000 + c.gapY}, {0, 4000}, {0, 0}});
+        page.Select({a, b});
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        EXPECT_EQ(page.Layer()->LinkClose(0), c.result) << c.gapX << "," << c.gapY;
+        if (c.result < 0) { EXPECT_EQ(Stored(*page.Layer()), before); }
+    }
 }
