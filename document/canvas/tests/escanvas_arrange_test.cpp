@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
+#include "document/exam/esdialog.h"
 #include "document/segments/esseg.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -492,30 +495,37 @@ TEST(CanvasArrange, GridAlignmentOfEachEdgeIsUndoneToTheBytes)
 
 TEST(CanvasArrange, HorizontalAlignmentOfAFreeCanvasAndOfItsSelection)
 {
+    // The move of a canvas spanning [l, r] within 10000; centred it is 3000 for 1000 to 3000
+    // whatever the pen adds on both sides.
     const struct
     {
         WORD align;
-        int move;
-    } cases[] = {{0x100, -1000}, {0x200, 3000}, {0x300, 7000}, {0, 0}};
+        int (*move)(LONG l, LONG r);
+    } cases[] = {
+        {0x100, [](LONG l, LONG) { return (int)-l; }},
+        {0x200, [](LONG, LONG) { return 3000; }},
+        {0x300, [](LONG, LONG r) { return (int)(10000 - r); }},
+        {0, [](LONG, LONG) { return 0; }},
+    };
     for (const auto& c : cases)
     {
         CanvasStoreOwner owner;
         esCanvasList list;
         list.Initialize(&owner);
-        auto* box = new esCanvas(2000, 1000);
+        auto* box = new esCanvas(4000, 1000);
         list.Append(box);
-        const zRect placed = box->GetSolidRect(1);
-        box->Translate(1000 - placed.left, 0, Gdiplus::MatrixOrderAppend);
-        box->RecalcLayout();
-        ASSERT_EQ(box->GetSolidRect(1).left, 1000);
-        ASSERT_EQ(box->GetSolidRect(1).right, 3000);
+        std::vector<POINT> pts{{1000, 0}, {3000, 0}, {3000, 500}, {1000, 500}, {1000, 0}};
+        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+        box->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+        const zRect was = box->GetSolidRect(1);
+        ASSERT_EQ(was.left + was.right, 4000) << "spans 1000 to 3000";
         CanvasUndo undo;
         box->GetID(0);
         const std::vector<BYTE> before = Stored(*box);
         box->SetHorzAlign(c.align, 10000);
-        box->RecalcLayout();
-        EXPECT_EQ(box->GetSolidRect(1).left, 1000 + c.move) << c.align;
-        if (!c.move)
+        const int move = c.move(was.left, was.right);
+        EXPECT_EQ(box->GetSolidRect(1).left, was.left + move) << c.align;
+        if (!move)
         {
             EXPECT_EQ(Stored(*box), before);
             continue;
@@ -625,8 +635,9 @@ TEST(CanvasArrange, ClosingWithoutAnyRingLeavesEveryShapeInPlace)
                 delete s;
             }
     page.Select({a, b});
-    const std::vector<BYTE> before = Stored(*page.Layer());
     CanvasUndo undo;
+    page.Identify();
+    const std::vector<BYTE> before = Stored(*page.Layer());
     EXPECT_EQ(page.Layer()->LinkClose(0), 0);
     EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{a, b}));
     EXPECT_EQ(Stored(*page.Layer()), before);
@@ -656,4 +667,135 @@ TEST(CanvasArrange, ClosingMeasuresTheReachAsADistance)
         EXPECT_EQ(page.Layer()->LinkClose(0), c.result) << c.gapX << "," << c.gapY;
         if (c.result < 0) { EXPECT_EQ(Stored(*page.Layer()), before); }
     }
+}
+
+namespace
+{
+struct ArrangeTextPage : esObject
+{
+    ArrangeTextPage() { m_wType = 0x2001; }
+};
+} // namespace
+
+TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
+{
+    const struct
+    {
+        DWORD flags;
+        WORD align;
+        DWORD want;
+    } cases[] = {
+        {0x102, 0x100, 0x103}, // left: text on the right
+        {0x002, 0x200, 0x204}, // centre: square
+        {0x104, 0x300, 0x302}, // right: text on the left
+        {0x101, 0x300, 0x301}, // other wrap modes stay
+        {0x203, 0, 0x003},
+        {0x203, 0x100, 0x103},
+        {0x103, 0x100, 0x103}, // unchanged: nothing recorded
+        {0x000, 0x200, 0x000}, // in line with the text: left alone
+    };
+    for (const auto& c : cases)
+    {
+        auto anchor = std::make_unique<esCvsAnchor>();
+        ArrangeTextPage owner;
+        esCanvasList list;
+        list.Initialize(&owner);
+        auto* figure = new esCanvas(1000, 1000);
+        list.Append(figure);
+        anchor->SetCanvas(figure);
+        ASSERT_EQ(figure->GetHost(), anchor.get());
+        figure->SetFlagWord((figure->GetFlags() & ~(DWORD)0x307) | c.flags);
+        CanvasUndo undo;
+        figure->GetID(0);
+        const std::vector<BYTE> before = Stored(*figure);
+        figure->SetHorzAlign(c.align, 10000);
+        EXPECT_EQ(figure->GetFlags() & 0x307, c.want) << std::hex << c.flags << " " << c.align;
+        if (c.want == c.flags)
+        {
+            EXPECT_TRUE(undo.Codes().empty());
+            continue;
+        }
+        const std::vector<WORD> codes = undo.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), (WORD)0x20E), 1) << "the old flags, once";
+        const std::vector<BYTE> after = Stored(*figure);
+        const Replay replay = UndoRedo(undo.open.undo, *figure);
+        EXPECT_EQ(replay.undone, before);
+        EXPECT_EQ(replay.redone, after);
+    }
+}
+
+namespace
+{
+// Answers every message with one button and keeps the numbers asked.
+struct ArrangeAnswers : esDialogManager
+{
+    explicit ArrangeAnswers(int button) : answer(button) { esDialog::Initialize(this); }
+    ~ArrangeAnswers() override { esDialog::Initialize(nullptr); }
+    int ShowText(const zwstr&, UINT) override { return answer; }
+    int ShowString(WORD id, UINT type) override
+    {
+        asked.push_back(id);
+        types.push_back(type);
+        return answer;
+    }
+    int answer;
+    std::vector<WORD> asked;
+    std::vector<UINT> types;
+};
+} // namespace
+
+TEST(CanvasArrange, GroupingAsksItsMessagesAndARefusalChangesNothing)
+{
+    const struct
+    {
+        int selected; // shapes selected of two
+        DWORD kind;
+        int button;
+        WORD message; // 0: none asked
+        UINT type;
+        int grouped;
+    } cases[] = {
+        {1, 0, IDCANCEL, 2590, MB_OKCANCEL | MB_ICONQUESTION, 0},
+        {1, 0, IDOK, 2590, MB_OKCANCEL | MB_ICONQUESTION, 1},
+        {1, 0x1000, IDCANCEL, 0, 0, 1}, // a kind that groups one shape without asking
+        {2, 0x100, IDOK, 3300, MB_ICONINFORMATION, 0}, // no shape has a role
+        {2, 0, IDCANCEL, 0, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        ArrangePage page;
+        esShapePath* a = page.Square(0, 0, 1000);
+        esShapePath* b = page.Square(3000, 0, 1000);
+        if (c.selected == 1)
+            page.Select({a});
+        else
+            page.Select({a, b});
+        ArrangeAnswers answers(c.button);
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        esShapeGroup* group = page.Layer()->CreateGroupObj(c.kind, 0, 0, 0);
+        EXPECT_EQ(group != nullptr, c.grouped == 1) << c.kind << " " << c.button;
+        if (c.message)
+        {
+            EXPECT_EQ(answers.asked, (std::vector<WORD>{c.message}));
+            EXPECT_EQ(answers.types, (std::vector<UINT>{c.type}));
+        }
+        else
+            EXPECT_TRUE(answers.asked.empty());
+        if (!group)
+        {
+            EXPECT_EQ(Stored(*page.Layer()), before);
+            EXPECT_TRUE(undo.Codes().empty());
+            continue;
+        }
+        EXPECT_EQ(UndoRedo(undo.open.undo, *page.Layer()).undone, before);
+    }
+    // Nothing selected: nothing to group.
+    ArrangePage page;
+    page.Square(0, 0, 1000);
+    ArrangeAnswers answers(IDOK);
+    EXPECT_EQ(page.Layer()->CreateGroupObj(0, 0, 0, 0), nullptr);
+    EXPECT_EQ(answers.asked, (std::vector<WORD>{2589}));
+    EXPECT_EQ(answers.types, (std::vector<UINT>{MB_OKCANCEL | MB_ICONQUESTION}));
 }
