@@ -135,6 +135,17 @@ TEST(CanvasArrange, AGroupTakesItsFirstShapesPlaceAndItsRecordListsTheWayBack)
     std::vector<WORD> codes = undo.Codes();
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.back(), ES_UNDO_CANVAS_GROUP);
+    // The group, then each member's place: the shape it lay before.
+    const esUnData* record = nullptr;
+    for (esUnBase* r = undo.open.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
+        if (r->GetType() == ES_UN_DATA && static_cast<esUnData*>(r)->GetCode() == ES_UNDO_CANVAS_GROUP)
+            record = static_cast<esUnData*>(r);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->GetLength(), 12);
+    const auto* ids = static_cast<const int32_t*>(record->GetData());
+    EXPECT_EQ(ids[0], group->GetID(0));
+    EXPECT_EQ(ids[1], s[2]->GetID(0));
+    EXPECT_EQ(ids[2], s[4]->GetID(0));
     const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
     EXPECT_EQ(replay.undone, before);
 }
