@@ -810,3 +810,36 @@ TEST(CanvasArrange, GroupingAsksItsMessagesAndARefusalChangesNothing)
     EXPECT_EQ(answers.asked, (std::vector<WORD>{2589}));
     EXPECT_EQ(answers.types, (std::vector<UINT>{MB_OKCANCEL | MB_ICONQUESTION}));
 }
+
+TEST(CanvasArrange, EmptyOrUnselectedCanvasesRefuseEveryOperationUnchanged)
+{
+    const struct
+    {
+        const char* name;
+        int (*run)(esCanvas*);
+    } ops[] = {
+        {"top", [](esCanvas* c) { return c->MoveToTop(2); }},
+        {"under", [](esCanvas* c) { return c->MoveToUnder(2); }},
+        {"align", [](esCanvas* c) { return c->Alignment(0, 0, 0); }},
+        {"distribute", [](esCanvas* c) { return c->Alignment(6, 0, 0); }},
+        {"grid", [](esCanvas* c) { return c->Alignment_ForGrid(0, 0, zPoint(0, 0), 400); }},
+        {"merge", [](esCanvas* c) { return c->HeBing(0); }},
+        {"split", [](esCanvas* c) { return c->FenJie(0); }},
+        {"close", [](esCanvas* c) { return c->LinkClose(0) > 0 ? 1 : 0; }},
+        {"break", [](esCanvas* c) { return c->BreakShape(nullptr); }},
+        {"group", [](esCanvas* c) { return c->CreateGroupObj(0, 0, 0, 0) ? 1 : 0; }},
+    };
+    for (int shapes : {0, 2})
+        for (const auto& op : ops)
+        {
+            ArrangePage page;
+            for (int i = 0; i < shapes; i++) page.Square(i * 3000, 0, 1000);
+            ArrangeAnswers answers(IDOK);
+            CanvasUndo undo;
+            page.Identify();
+            const std::vector<BYTE> before = Stored(*page.Layer());
+            EXPECT_EQ(op.run(page.Layer()), 0) << op.name << " " << shapes;
+            EXPECT_EQ(Stored(*page.Layer()), before) << op.name << " " << shapes;
+            EXPECT_TRUE(undo.Codes().empty()) << op.name << " " << shapes;
+        }
+}
