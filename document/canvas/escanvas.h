@@ -837,6 +837,11 @@ public:
     // The selection's edge (0 left, 1 right, 2 top, 3 bottom) onto the nearest line of a grid of
     // step from origin; a step of 0 only asks. 1 when possible.
     int Alignment_ForGrid(UINT edge, DWORD viewMode, zPoint origin, int step);
+    // Every shape, moved by (dx, dy) unrecorded, goes on top of target (a selected one stays so).
+    void TransferTo(esCanvas* target, int dx, int dy);
+    // align 0x100 left, 0x200 centre, 0x300 right within width: an anchored, wrapped canvas
+    // stores it in its flags (recorded); a free one moves its selection, or itself.
+    void SetHorzAlign(WORD align, int width);
     // Path operations (escanvas_arrange_paths.cpp): merge the selected paths into the active one,
     // split multi-figure paths, join open paths into closed rings (the count, or -1 nothing open,
     // -2 no chain, -3 not a path), break shapes into paths (the count).
@@ -850,6 +855,9 @@ public:
     // path's pieces stay open unless closePieces is set, which closes each along its cut.
     // Curved paths are not cut. Every change goes into the open history; 1 when any was cut.
     int Cutting(esStyleSheet* sheet, esShapeBase* line, int closePieces);
+    // The line made solid and wider (type 1) or dashed and narrower (type 2); one already so is
+    // only selected. Changes are recorded in undo when given.
+    void HoldLine(int type, esShapePath* path, esUndo* undo);
 };
 
 class esCanvasList : public esGraphObject

@@ -18,6 +18,7 @@
 #include "document/core/esundo.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -374,4 +375,87 @@ int esCanvas::Alignment_ForGrid(UINT edge, DWORD viewMode, zPoint origin, int st
     }
     if (IsModified()) RecalcLayout();
     return 1;
+}
+
+// ---------------------------------------------------------------- other canvases and the width
+
+void esCanvas::TransferTo(esCanvas* target, int dx, int dy)
+{
+    if (!target || target == this) return;
+    SetActive(nullptr);
+    while (esShapeBase* s = GetFirstChild())
+    {
+        Unlink(s);
+        Gdiplus::Matrix move;
+        move.Translate((Gdiplus::REAL)dx, (Gdiplus::REAL)dy);
+        s->AppendMatrix(&move, nullptr);
+        target->AddItem(s, 1);
+    }
+    InvalidateState();
+    SetModifiedFlags(0);
+    target->InvalidateState();
+    target->SetModifiedFlags(0);
+}
+
+namespace
+{
+// The move that puts [left, right] at the left, centre or right of [0, width].
+int HorzAlignMove(WORD align, int width, LONG left, LONG right)
+{
+    switch (align & 0x300)
+    {
+    case 0x100: return (int)-left;
+    case 0x200: return (int)(((long long)width - left - right) / 2);
+    case 0x300: return (int)(width - right);
+    default: return 0;
+    }
+}
+
+const WORD kAnchorHostCode = 0x81;
+const WORD kUndoCanvasFlags = 0x20E;
+} // namespace
+
+void esCanvas::SetHorzAlign(WORD align, int width)
+{
+    if (m_pHost)
+    {
+        if (m_pHost->type() != kAnchorHostCode || !GetWrapMode()) return;
+        DWORD flags = (m_dwFlags & ~(DWORD)0x300) | (align & 0x300);
+        const DWORD wrap = GetWrapMode();
+        if (wrap >= 2 && wrap <= 4 && align)
+        {
+            // Text flows on the side the canvas leaves free.
+            const DWORD side = (align & 0x300) == 0x100 ? 3 : (align & 0x300) == 0x200 ? 4 : 2;
+            flags = (flags & ~(DWORD)7) | side;
+        }
+        if (flags == m_dwFlags) return;
+        OnEdit(1, 0);
+        if (esUndo* undo = esObject::GetUndo()) undo->Rec_DWord(this, kUndoCanvasFlags, m_dwFlags);
+        m_dwFlags = flags;
+        SetModifiedFlags(0);
+        m_pHost->SetModifiedFlags(0);
+        OnEdit(0, 0);
+        return;
+    }
+    if (IsFixed() && !m_pActiveShape) return;
+    if (!m_pActiveShape)
+    {
+        const zRect r = GetSolidRect(1);
+        Translate(HorzAlignMove(align, width, r.left, r.right), 0, Gdiplus::MatrixOrderAppend);
+        return;
+    }
+    std::vector<esShapeBase*> shapes;
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+        if (s->m_nObjKey && !IsConnector(s)) shapes.push_back(s);
+    if (shapes.empty()) return;
+    zRect u = shapes.front()->GetSolidRect(1);
+    for (esShapeBase* s : shapes) u.Union(s->GetSolidRect(1));
+    const int dx = HorzAlignMove(align, width, u.left, u.right);
+    if (!dx) return;
+    OnEdit(1, 0);
+    for (esShapeBase* s : shapes) MoveShape(s, dx, 0, 0);
+    UpdateLinkPotions(1);
+    InvalidateState();
+    SetModifiedFlags(0);
+    OnEdit(0, 0);
 }

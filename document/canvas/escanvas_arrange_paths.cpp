@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
+#include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
@@ -42,9 +43,10 @@ int EndOf(esSegList* list, int last, POINT& out)
     return 1;
 }
 
+// Ends join when their rounded Euclidean distance is below the reach.
 int Near(POINT a, POINT b)
 {
-    return std::labs(a.x - b.x) < kJoinReach && std::labs(a.y - b.y) < kJoinReach;
+    return distance(zPoint(a.x, a.y), zPoint(b.x, b.y)) < kJoinReach;
 }
 
 struct Piece
@@ -70,14 +72,17 @@ int OrderRings(std::vector<Piece>& pieces, std::vector<std::vector<size_t>>& rin
             POINT tail = pieces[i].end;
             while (!Near(tail, head))
             {
+                // The first piece that starts at the end goes on as it is; else the first
+                // that ends there, reversed.
                 size_t found = pieces.size();
-                for (size_t j = 0; j < pieces.size() && found == pieces.size(); j++)
-                {
-                    Piece& p = pieces[j];
-                    if (p.used || p.closed) continue;
-                    p.reversed = Near(p.start, tail) ? 0 : 1;
-                    if (Near(p.start, tail) || Near(p.end, tail)) found = j;
-                }
+                for (int pass = 0; pass < 2 && found == pieces.size(); pass++)
+                    for (size_t j = 0; j < pieces.size() && found == pieces.size(); j++)
+                    {
+                        Piece& p = pieces[j];
+                        if (p.used || p.closed || !Near(pass ? p.end : p.start, tail)) continue;
+                        p.reversed = pass;
+                        found = j;
+                    }
                 if (found == pieces.size()) return 0;
                 Piece& p = pieces[found];
                 p.used = 1;
@@ -208,6 +213,7 @@ int esCanvas::LinkClose(int query)
         }
         if (head->GetFirst())
         {
+            head->LinkEqualLines(1);
             made->AddSegList(head);
             built++;
         }
