@@ -172,8 +172,7 @@ int epUIViewAgent::OnLabelHit(esHitTest* test)
     case kEditClickCanvas: return ClickCanvasObject(test);
     case kEditText:
     {
-        const POINT at = test->get_page_point();
-        if (BeginFloatTextBox(&at)) Invalidate();
+        if (BeginFloatTextBox(test->GetSelObj())) Invalidate();
         return 1;
     }
     case kEditMasterBorder: return DragPageBorder(1, test->GetSelValue(), test->get_page_point());
@@ -250,8 +249,7 @@ int epUIViewAgent::ClickSelect(esHitTest* test)
             {
                 // A click on a shape's text edits it.
                 SetEditMode(EP_EDIT_NORMAL);
-                const POINT at = test->get_page_point();
-                if (BeginFloatTextBox(&at)) Invalidate();
+                if (BeginFloatTextBox(obj)) Invalidate();
                 return 1;
             }
             esSelState* state = canvas->State();

@@ -256,7 +256,7 @@ int epUIViewAgent::EditAreaBorder(POINT docPt, int query)
             canvas->DelBorderPoint(zPoint(vertex), 0, size);
         return OnEndModify(1, 0);
     }
-    if (type == 8) return BeginCanvasDrag(docPt) ? 1 : 0;
+    if (type == 8) return PressCanvasObject(docPt) ? 1 : 0;
     if (type != 49 && type != 50) return 0;
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hwnd) return 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/shell/epdocument.h"
+#include "app/view/epwindow.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
 #include "document/doc/esbasedoc.h"

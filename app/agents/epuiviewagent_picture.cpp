@@ -6,7 +6,9 @@
 #include <afxwin.h>
 
 #include "app/dialogs/function/epclipboardguard.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/services/epoleitem.h"
+#include "app/view/epwindow.h"
 #include "base/zui.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esoleobject.h"
@@ -19,6 +21,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/shapes/esshapeole.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
