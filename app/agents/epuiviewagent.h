@@ -613,6 +613,12 @@ public:
     // Shows a cursor of ChooseCursor's numbers; a program number without a picture shows the
     // arrow. 0 for 0 or below.
     int ShowCursorId(int id);
+    // One of the program's numbered cursors, null when it has no picture. The set drawn at build
+    // time is registered at the first call (RegisterCursorSet with the file beside the program).
+    static HCURSOR LoadProgramCursor(int id);
+    // Registers the cursors of a set file (null: the one beside the program); how many. A damaged
+    // file gives those before the damage.
+    static int RegisterCursorSet(const WCHAR* path);
     // The number last shown.
     int GetLastCursorId() const { return m_nLastCursorId; }
     // The cursor of a shape hit by its selection type, handle, object type code and the
