@@ -166,7 +166,7 @@ const LONG kCursorFileLimit = 4 << 20;
 // The stored form of a 32 x 32 cursor: hot spot, header, pixels and mask.
 const DWORD kStoredCursorBytes = 4 + sizeof(BITMAPINFOHEADER) + 32 * 32 * 4 + 32 * 32 / 8;
 
-DWORD ReadLittle(const BYTE* at)
+DWORD CursorFileDword(const BYTE* at)
 {
     return (DWORD)at[0] | (DWORD)at[1] << 8 | (DWORD)at[2] << 16 | (DWORD)at[3] << 24;
 }
@@ -185,7 +185,7 @@ int RegisterCursorFile(const zwstr& path)
     std::vector<std::pair<DWORD, size_t>> found;
     for (size_t at = 4; bytes.size() - at >= 8;)
     {
-        const DWORD id = ReadLittle(&bytes[at]), size = ReadLittle(&bytes[at + 4]);
+        const DWORD id = CursorFileDword(&bytes[at]), size = CursorFileDword(&bytes[at + 4]);
         at += 8;
         if (id == 0 || id > 0xFFFF || size != kStoredCursorBytes || bytes.size() - at < size) break;
         found.emplace_back(id, at);

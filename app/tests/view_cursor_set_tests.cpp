@@ -3,6 +3,7 @@
 // came before the damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ TEST(ViewCursorSet, EveryNumberTheViewAnswersHasAPictureOfItsOwn)
         for (DWORD argb : picture)
         {
             if (argb >> 24 == 0) clear++;
-            if ((argb & 0xFFFFFFu) < 0x404040u && argb >> 24 >= 0xC0) black++;
-            if ((argb & 0xFFFFFFu) > 0xC0C0C0u && argb >> 24 >= 0xC0) white++;
+            const DWORD r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+            if (argb >> 24 >= 0xC0 && std::max({r, g, b}) < 0x40) black++;
+            if (argb >> 24 >= 0xC0 && std::min({r, g, b}) > 0xC0) white++;
         }
         // Ink with a light edge, seen on dark and light pages, over a clear ground.
         EXPECT_GT(black, 20) << id;
