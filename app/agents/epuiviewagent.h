@@ -261,6 +261,12 @@ public:
     // Deletes the page (null: the current one, unless text is selected) as one undo step; with
     // confirm the user is asked first with the page's page count.
     void DeletePage(esDocPage* page, int confirm);
+    // The header and footer command: only in a document view, outside project mode and homework.
+    int CanEditHeaderFooter();
+    // The dialog over the current page's section, applied as one undo step; a header it adds
+    // switches to header editing (before a footer it adds), a footer alone to footer editing.
+    // 1 when applied.
+    int EditHeaderFooter();
     // ------------------------------------------------ the canvas frame's scale drag (epuiagent_modify.cpp)
     // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
     // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,

@@ -1,4 +1,5 @@
-// The view's new-section commands: a page of the command's kind after the current page.
+// The view's new-section commands (a page of the command's kind after the current page) and
+// the header and footer dialog.
 #include "app/view/epdocview.h"
 
 #include <afxcmdui.h>
@@ -30,4 +31,14 @@ void epDocView::OnInsertSection(UINT id)
 void epDocView::OnUpdateInsertSection(CCmdUI* cmdUI)
 {
     if (cmdUI) cmdUI->Enable(GetAgent()->CanInsertSection());
+}
+
+void epDocView::OnHeaderFooter()
+{
+    GetAgent()->EditHeaderFooter();
+}
+
+void epDocView::OnUpdateHeaderFooter(CCmdUI* cmdUI)
+{
+    if (cmdUI) cmdUI->Enable(GetAgent()->CanEditHeaderFooter());
 }
