@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "app/dialogs/page/epdlgdocprop.h"
 #include "app/dialogs/page/epdlgheaderfooter.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "base/zzip.h"
+#include "document/core/zoledoc.h"
 #include "document/core/esprop.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocpage.h"
@@ -170,6 +172,26 @@ void epUIViewAgent::DeletePage(esDocPage* page, int confirm)
     else
         GotoPage(next);
     Invalidate();
+}
+
+int epUIViewAgent::CanEditDocProperties()
+{
+    esDocument* doc = GetDocument();
+    return doc && GetViewKind() == EP_VIEW_DOCUMENT && !doc->IsHomeWork(0) ? 1 : 0;
+}
+
+int epUIViewAgent::EditDocProperties()
+{
+    if (!CanEditDocProperties()) return 0;
+    esDocument* doc = GetDocument();
+    auto manager = std::make_unique<esPropManager>(GetStyleSheet());
+    doc->LoadProp(manager.get(), 0);
+    epDlgDocProp dialog(manager.get(), nullptr);
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    doc->SaveProp(manager.get(), 0);
+    // The texts are saved with the document: a close must ask for them.
+    if (zOleDoc* host = doc->GetOleDoc()) host->SetModified(1);
+    return 1;
 }
 
 int epUIViewAgent::CanEditHeaderFooter()

@@ -261,6 +261,11 @@ public:
     // Deletes the page (null: the current one, unless text is selected) as one undo step; with
     // confirm the user is asked first with the page's page count.
     void DeletePage(esDocPage* page, int confirm);
+    // The document properties command: only in a document view and outside homework.
+    int CanEditDocProperties();
+    // The dialog over the document's texts; on OK the document takes them and is marked
+    // modified, so that closing asks to save (no undo step). 1 when applied.
+    int EditDocProperties();
     // The header and footer command: only in a document view, outside project mode and homework.
     int CanEditHeaderFooter();
     // The dialog over the current page's section, applied as one undo step; a header it adds

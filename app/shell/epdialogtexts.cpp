@@ -653,6 +653,10 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"页脚", u"Footer", u"바닥글"},
     {u"首页页脚不同", u"Different footer on the first page", u"첫 페이지 바닥글 따로"},
     {u"偶数页页脚不同", u"Different footer on even pages", u"짝수 페이지 바닥글 따로"},
+    // The document properties dialog.
+    {u"文档属性", u"Document Properties", u"문서 속성"},
+    {u"电子邮件", u"E-mail", u"전자 우편"},
+    {u"单位", u"Organisation", u"소속"},
 };
 } // namespace
 

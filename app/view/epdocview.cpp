@@ -155,7 +155,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnBlankSize)
     ON_COMMAND_RANGE(EP_ID_INSERT_SECTION_FIRST, EP_ID_INSERT_SECTION_LAST, OnInsertSection)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_INSERT_SECTION_FIRST, EP_ID_INSERT_SECTION_LAST, OnUpdateInsertSection)
-    // The header and footer dialog (epdocview_section.cpp).
+    // The document properties and header and footer dialogs (epdocview_section.cpp).
+    ON_COMMAND(EP_ID_DOC_PROPERTIES, OnDocProperties)
+    ON_UPDATE_COMMAND_UI(EP_ID_DOC_PROPERTIES, OnUpdateDocProperties)
     ON_COMMAND(EP_ID_HEADER_FOOTER, OnHeaderFooter)
     ON_UPDATE_COMMAND_UI(EP_ID_HEADER_FOOTER, OnUpdateHeaderFooter)
     // ------------------------------------------------ paragraph commands (epdocview_para.cpp)

@@ -128,6 +128,7 @@ constexpr UINT EP_ID_BLANK_GROW = 34298;
 // drawing page.
 constexpr UINT EP_ID_INSERT_SECTION_FIRST = 34866;
 constexpr UINT EP_ID_HEADER_FOOTER = 34774;
+constexpr UINT EP_ID_DOC_PROPERTIES = 34786;
 constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -452,7 +453,9 @@ protected:
     afx_msg void OnBlankSize(UINT id);
     afx_msg void OnInsertSection(UINT id);
     afx_msg void OnUpdateInsertSection(CCmdUI* cmdUI);
-    // The header and footer dialog (epdocview_section.cpp).
+    // The document properties and header and footer dialogs (epdocview_section.cpp).
+    afx_msg void OnDocProperties();
+    afx_msg void OnUpdateDocProperties(CCmdUI* cmdUI);
     afx_msg void OnHeaderFooter();
     afx_msg void OnUpdateHeaderFooter(CCmdUI* cmdUI);
     afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);

@@ -1,5 +1,5 @@
 // The view's new-section commands (a page of the command's kind after the current page) and
-// the header and footer dialog.
+// the document properties and header and footer dialogs.
 #include "app/view/epdocview.h"
 
 #include <afxcmdui.h>
@@ -41,4 +41,14 @@ void epDocView::OnHeaderFooter()
 void epDocView::OnUpdateHeaderFooter(CCmdUI* cmdUI)
 {
     if (cmdUI) cmdUI->Enable(GetAgent()->CanEditHeaderFooter());
+}
+
+void epDocView::OnDocProperties()
+{
+    GetAgent()->EditDocProperties();
+}
+
+void epDocView::OnUpdateDocProperties(CCmdUI* cmdUI)
+{
+    if (cmdUI) cmdUI->Enable(GetAgent()->CanEditDocProperties());
 }
