@@ -6,6 +6,8 @@
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <winresource.h>
+
 namespace
 {
 // The document's group and its first text item; the texts follow in order.
@@ -34,6 +36,13 @@ const PLATFORM_DLGTEMPLATE kDocPropTemplate = {
     (int)(sizeof kDocPropItems / sizeof kDocPropItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kDocPropTemplate);
 
+// The dialog by its resource number, as the program's other dialogs are found.
+void RegisterDocPropTemplate()
+{
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_DOCPROP), &kDocPropTemplate, sizeof kDocPropTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
 esPropItem* DocPropText(esPropManager* manager, int n)
 {
     esPropGroup* group = manager ? manager->FindGroup(kDocPropGroup) : nullptr;
@@ -53,7 +62,7 @@ std::u16string FieldText(HWND dialog, int id)
 
 epDlgDocProp::epDlgDocProp(esPropManager* manager, CWnd* owner) : xDialog(IDD_DOCPROP, owner), m_pManager(manager)
 {
-    InitModalIndirect(&kDocPropTemplate, owner);
+    RegisterDocPropTemplate();
 }
 
 BOOL epDlgDocProp::OnInitDialog()

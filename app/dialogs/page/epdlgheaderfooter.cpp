@@ -4,6 +4,8 @@
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <winresource.h>
+
 namespace
 {
 // The page's section group and its items: a side's mode (2 its own frames), its first-page and
@@ -36,6 +38,13 @@ const PLATFORM_DLGTEMPLATE kHeaderFooterTemplate = {
     kHeaderFooterItems, (int)(sizeof kHeaderFooterItems / sizeof kHeaderFooterItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kHeaderFooterTemplate);
 
+// The dialog by its resource number, as the program's other dialogs are found.
+void RegisterHeaderFooterTemplate()
+{
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_HEADERFOOTER), &kHeaderFooterTemplate, sizeof kHeaderFooterTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
 esPropItem* HfItem(esPropManager* manager, WORD id)
 {
     esPropGroup* group = manager ? manager->FindGroup(kHfSectionGroup) : nullptr;
@@ -46,7 +55,7 @@ esPropItem* HfItem(esPropManager* manager, WORD id)
 epDlgHeaderFooter::epDlgHeaderFooter(esPropManager* manager, CWnd* owner)
     : xDialog(IDD_HEADERFOOTER, owner), m_pManager(manager)
 {
-    InitModalIndirect(&kHeaderFooterTemplate, owner);
+    RegisterHeaderFooterTemplate();
 }
 
 int epDlgHeaderFooter::GetLoaded(int control) const
