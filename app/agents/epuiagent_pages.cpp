@@ -34,8 +34,8 @@ const WORD kIdsInsertFailed = 3803;
 const UINT kDeleteAskStyle = MB_OKCANCEL | MB_ICONQUESTION;
 // The undo step of the header and footer dialog, and the page modes it may switch to.
 const int kUndoHeaderFooter = 306;
-const int kPageModeHeader = 2;
-const int kPageModeFooter = 3;
+const int kHfPageModeHeader = 2;
+const int kHfPageModeFooter = 3;
 
 // A scratch document without a host, released on every path.
 struct ScratchDocument
@@ -219,9 +219,9 @@ int epUIViewAgent::EditHeaderFooter()
     // The page may have been laid out anew: ask it again.
     page = list->GetPage(g);
     if (page && !hadHeader && page->GetHeader(g))
-        doc->OnSetPageMode(kPageModeHeader);
+        doc->OnSetPageMode(kHfPageModeHeader);
     else if (page && !hadFooter && page->GetFooter(g))
-        doc->OnSetPageMode(kPageModeFooter);
+        doc->OnSetPageMode(kHfPageModeFooter);
     Invalidate();
     UpdateCaret(1, 0);
     return 1;

@@ -49,7 +49,7 @@ esPropItem* DocPropText(esPropManager* manager, int n)
     return group ? group->Find((WORD)(kDocPropFirstText + n)) : nullptr;
 }
 
-std::u16string FieldText(HWND dialog, int id)
+std::u16string DocPropFieldText(HWND dialog, int id)
 {
     const HWND edit = ::GetDlgItem(dialog, id);
     const int length = edit ? ::GetWindowTextLengthW(edit) : 0;
@@ -84,7 +84,7 @@ void epDlgDocProp::OnOK()
     {
         esPropItem* item = DocPropText(m_pManager, n);
         if (!item) continue;
-        const std::u16string text = FieldText(GetSafeHwnd(), IDC_DOCPROP_FIRST + n);
+        const std::u16string text = DocPropFieldText(GetSafeHwnd(), IDC_DOCPROP_FIRST + n);
         const WCHAR* old = item->GetStringValue();
         if (text == std::u16string(old ? (const char16_t*)old : u"")) continue;
         item->SetValue((const WCHAR*)text.c_str());
