@@ -7,11 +7,16 @@
 #include <afxwin.h>
 #include <ole2.h>
 
+#include <memory>
 #include <string>
 
+#include "app/dialogs/page/epdlgdocprop.h"
+#include "app/dialogs/page/epdlgheaderfooter.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "base/zzip.h"
+#include "document/core/zoledoc.h"
+#include "document/core/esprop.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -27,6 +32,10 @@ const WORD kIdsInsertCannotOpen = 3802;
 const WORD kIdsInsertFailed = 3803;
 // OK/Cancel with the question icon.
 const UINT kDeleteAskStyle = MB_OKCANCEL | MB_ICONQUESTION;
+// The undo step of the header and footer dialog, and the page modes it may switch to.
+const int kUndoHeaderFooter = 306;
+const int kHfPageModeHeader = 2;
+const int kHfPageModeFooter = 3;
 
 // A scratch document without a host, released on every path.
 struct ScratchDocument
@@ -163,4 +172,57 @@ void epUIViewAgent::DeletePage(esDocPage* page, int confirm)
     else
         GotoPage(next);
     Invalidate();
+}
+
+int epUIViewAgent::CanEditDocProperties()
+{
+    esDocument* doc = GetDocument();
+    return doc && GetViewKind() == EP_VIEW_DOCUMENT && !doc->IsHomeWork(0) ? 1 : 0;
+}
+
+int epUIViewAgent::EditDocProperties()
+{
+    if (!CanEditDocProperties()) return 0;
+    esDocument* doc = GetDocument();
+    auto manager = std::make_unique<esPropManager>(GetStyleSheet());
+    doc->LoadProp(manager.get(), 0);
+    epDlgDocProp dialog(manager.get(), nullptr);
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    doc->SaveProp(manager.get(), 0);
+    // The texts are saved with the document: a close must ask for them.
+    if (zOleDoc* host = doc->GetOleDoc()) host->SetModified(1);
+    return 1;
+}
+
+int epUIViewAgent::CanEditHeaderFooter()
+{
+    esDocument* doc = GetDocument();
+    return doc && GetViewKind() == EP_VIEW_DOCUMENT && !IsProjectMode() && !doc->IsHomeWork(0) ? 1 : 0;
+}
+
+int epUIViewAgent::EditHeaderFooter()
+{
+    if (!CanEditHeaderFooter()) return 0;
+    esDocument* doc = GetDocument();
+    esPageList* list = GetPageList();
+    const int g = list ? list->GetActiveGPage() : -1;
+    esDocPage* page = list ? list->GetPage(g) : nullptr;
+    if (!page) return 0;
+    const bool hadHeader = page->GetHeader(g) != nullptr, hadFooter = page->GetFooter(g) != nullptr;
+    auto manager = std::make_unique<esPropManager>(GetStyleSheet());
+    if (!doc->GetCurrentPageInfo(manager.get())) return 0;
+    epDlgHeaderFooter dialog(manager.get(), nullptr);
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    if (!OnBeginModify(kUndoHeaderFooter)) return 0;
+    doc->SetDocPageInfo(manager.get(), 1);
+    if (!OnEndModify(0, 0)) return 0;
+    // The page may have been laid out anew: ask it again.
+    page = list->GetPage(g);
+    if (page && !hadHeader && page->GetHeader(g))
+        doc->OnSetPageMode(kHfPageModeHeader);
+    else if (page && !hadFooter && page->GetFooter(g))
+        doc->OnSetPageMode(kHfPageModeFooter);
+    Invalidate();
+    UpdateCaret(1, 0);
+    return 1;
 }

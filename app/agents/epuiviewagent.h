@@ -303,6 +303,19 @@ public:
     int GetModifyState() const { return m_modify.state; }
     // Whether the drag's frames are drawn from the back buffer of the still page.
     int IsDrawingFromBackBuffer() const { return m_modify.back ? 1 : 0; }
+    // ------------------------------------------------ page commands (epuiagent_pages.cpp)
+    // The document properties command: only in a document view and outside homework.
+    int CanEditDocProperties();
+    // The dialog over the document's texts; on OK the document takes them and is marked
+    // modified, so that closing asks to save (no undo step). 1 when applied.
+    int EditDocProperties();
+    // The header and footer command: only in a document view, outside project mode and homework.
+    int CanEditHeaderFooter();
+    // The dialog over the current page's section, applied as one undo step; a header it adds
+    // switches to header editing (before a footer it adds), a footer alone to footer editing.
+    // 1 when applied.
+    int EditHeaderFooter();
+    // ------------------------------------------------ the canvas frame's scale drag (epuiagent_modify.cpp)
     // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
     // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,
     // 7 bottom, each stopping at the opposite edge), and a handle's point on a frame.
@@ -660,6 +673,12 @@ public:
     // Shows a cursor of ChooseCursor's numbers; a program number without a picture shows the
     // arrow. 0 for 0 or below.
     int ShowCursorId(int id);
+    // One of the program's numbered cursors, null when it has no picture. The set drawn at build
+    // time is registered at the first call (RegisterCursorSet with the file beside the program).
+    static HCURSOR LoadProgramCursor(int id);
+    // Registers the cursors of a set file (null: the one beside the program); how many. A damaged
+    // file gives those before the damage.
+    static int RegisterCursorSet(const WCHAR* path);
     // The number last shown.
     int GetLastCursorId() const { return m_nLastCursorId; }
     // The cursor of a shape hit by its selection type, handle, object type code and the

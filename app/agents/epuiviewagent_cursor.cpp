@@ -6,10 +6,14 @@
 #include <afxwin.h>
 #include <winicon.h>
 
+#include <cstring>
+#include <list>
 #include <vector>
 
 #include "app/agents/epviewcaret.h"
 #include "app/view/epwindow.h"
+#include "base/zfile.h"
+#include "document/core/ephost.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocmutex.h"
@@ -151,7 +155,70 @@ struct CursorRegistrar
     }
 };
 const CursorRegistrar g_cursorRegistrar;
+
+// The cursors drawn from their SVGs at build time ("Images/Cursors.cur" beside the program):
+// "PLCU", then per cursor its id, its byte count and its stored form. Read once; a damaged or
+// missing file registers what came before the damage, and the numbers without a picture show
+// the arrow.
+const char kCursorFileMagic[4] = {'P', 'L', 'C', 'U'};
+// No cursor set of ours comes near this; a larger file is not ours.
+const LONG kCursorFileLimit = 4 << 20;
+// The stored form of a 32 x 32 cursor: hot spot, header, pixels and mask.
+const DWORD kStoredCursorBytes = 4 + sizeof(BITMAPINFOHEADER) + 32 * 32 * 4 + 32 * 32 / 8;
+
+DWORD CursorFileDword(const BYTE* at)
+{
+    return (DWORD)at[0] | (DWORD)at[1] << 8 | (DWORD)at[2] << 16 | (DWORD)at[3] << 24;
+}
+
+// The cursors of one set file; what came before a damaged entry. Each file's bytes are kept for
+// the run, since the registered resources borrow them.
+int RegisterCursorFile(const zwstr& path)
+{
+    static std::list<std::vector<BYTE>> files;
+    zFile file;
+    if (!file.Open(path, zFile::modeRead, 1)) return 0;
+    const LONG length = file.GetLength();
+    if (length < 4 || length > kCursorFileLimit) return 0;
+    std::vector<BYTE> bytes((size_t)length);
+    if (file.Read(bytes.data(), (DWORD)length) != 1 || std::memcmp(bytes.data(), kCursorFileMagic, 4) != 0) return 0;
+    std::vector<std::pair<DWORD, size_t>> found;
+    for (size_t at = 4; bytes.size() - at >= 8;)
+    {
+        const DWORD id = CursorFileDword(&bytes[at]), size = CursorFileDword(&bytes[at + 4]);
+        at += 8;
+        if (id == 0 || id > 0xFFFF || size != kStoredCursorBytes || bytes.size() - at < size) break;
+        found.emplace_back(id, at);
+        at += size;
+    }
+    if (found.empty()) return 0;
+    const std::vector<BYTE>& kept = files.emplace_back(std::move(bytes));
+    std::vector<PlatformResource> resources;
+    for (const auto& [id, at] : found)
+        resources.push_back(PlatformResource{RT_CURSOR, MAKEINTRESOURCEW(id), &kept[at], kStoredCursorBytes});
+    return PlatformRegisterResources(epViewCaret::GetModule(), resources.data(), (int)resources.size())
+               ? (int)resources.size()
+               : 0;
+}
 } // namespace
+
+int epUIViewAgent::RegisterCursorSet(const WCHAR* path)
+{
+    return RegisterCursorFile(path ? zwstr(path) : epGetAppPath() + u"Images/Cursors.cur");
+}
+
+HCURSOR epUIViewAgent::LoadProgramCursor(int id)
+{
+    static const int registered = RegisterCursorSet(nullptr);
+    (void)registered;
+    // Loaded once each: the handles are the program's for as long as it runs.
+    static std::vector<std::pair<int, HCURSOR>> loaded;
+    for (const auto& l : loaded)
+        if (l.first == id) return l.second;
+    HCURSOR cursor = ::LoadCursorW(reinterpret_cast<HINSTANCE>(epViewCaret::GetModule()), MAKEINTRESOURCEW(id));
+    if (cursor) loaded.emplace_back(id, cursor);
+    return cursor;
+}
 
 int epUIViewAgent::GetHitCursorId(int selType, int handle, WORD objectType, int refLineMode)
 {
@@ -218,24 +285,11 @@ int epUIViewAgent::ShowCursorId(int id)
     HCURSOR cursor = nullptr;
     if (id == 1) id = kIBeam;
     if (id >= kArrow)
-    {
         cursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(id));
-        if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    }
     else
-    {
-        // Loaded once each: the handles are the program's for as long as it runs.
-        static std::vector<std::pair<int, HCURSOR>> loaded;
-        for (const auto& l : loaded)
-            if (l.first == id) cursor = l.second;
-        if (!cursor)
-        {
-            cursor = ::LoadCursorW(reinterpret_cast<HINSTANCE>(epViewCaret::GetModule()), MAKEINTRESOURCEW(id));
-            // A number without a picture of ours shows the arrow, never nothing.
-            if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_ARROW);
-            loaded.emplace_back(id, cursor);
-        }
-    }
+        cursor = LoadProgramCursor(id);
+    // A number without a picture of ours shows the arrow, never nothing.
+    if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_ARROW);
     m_nLastCursorId = id;
     ::SetCursor(cursor);
     return 1;

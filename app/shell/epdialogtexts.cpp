@@ -645,6 +645,18 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"标注样式管理器", u"Dimension Style Manager", u"치수 스타일 관리자"},
     {u"样式列表", u"Styles", u"스타일 목록"},
     {u"置为当前(&S)", u"&Set Active", u"현재로 설정(&S)"},
+    // The header and footer dialog.
+    {u"页眉和页脚", u"Header and Footer", u"머리글과 바닥글"},
+    {u"页眉", u"Header", u"머리글"},
+    {u"首页页眉不同", u"Different header on the first page", u"첫 페이지 머리글 따로"},
+    {u"偶数页页眉不同", u"Different header on even pages", u"짝수 페이지 머리글 따로"},
+    {u"页脚", u"Footer", u"바닥글"},
+    {u"首页页脚不同", u"Different footer on the first page", u"첫 페이지 바닥글 따로"},
+    {u"偶数页页脚不同", u"Different footer on even pages", u"짝수 페이지 바닥글 따로"},
+    // The document properties dialog.
+    {u"文档属性", u"Document Properties", u"문서 속성"},
+    {u"电子邮件", u"E-mail", u"전자 우편"},
+    {u"单位", u"Organisation", u"소속"},
 };
 } // namespace
 

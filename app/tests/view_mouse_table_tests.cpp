@@ -249,7 +249,7 @@ TEST_F(TableMouse, TheProgramsCursorsAreDrawnAndShapeHitsMapToTheirs)
     EXPECT_EQ(PlatformCursorId(::GetCursor()), 32648u) << "a system number shows that cursor";
     ASSERT_EQ(agent->ShowCursorId(99999), 1);
     EXPECT_EQ(PlatformCursorId(::GetCursor()), 32512u) << "no such system cursor: the arrow";
-    ASSERT_EQ(agent->ShowCursorId(1753), 1);
+    ASSERT_EQ(agent->ShowCursorId(1754), 1);
     EXPECT_EQ(PlatformCursorId(::GetCursor()), 32512u) << "a number without a picture: the arrow";
     ASSERT_EQ(agent->ShowCursorId(2264), 1);
     ASSERT_TRUE(PlatformGetIconPixels(::GetCursor(), &pixels)) << "the anchor mark's cursor is drawn";

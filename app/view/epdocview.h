@@ -127,6 +127,8 @@ constexpr UINT EP_ID_BLANK_GROW = 34298;
 // New sections after the current page: a flowing text page, a text page of the second kind, a
 // drawing page.
 constexpr UINT EP_ID_INSERT_SECTION_FIRST = 34866;
+constexpr UINT EP_ID_HEADER_FOOTER = 34774;
+constexpr UINT EP_ID_DOC_PROPERTIES = 34786;
 constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -455,6 +457,11 @@ protected:
     afx_msg void OnBlankSize(UINT id);
     afx_msg void OnInsertSection(UINT id);
     afx_msg void OnUpdateInsertSection(CCmdUI* cmdUI);
+    // The document properties and header and footer dialogs (epdocview_section.cpp).
+    afx_msg void OnDocProperties();
+    afx_msg void OnUpdateDocProperties(CCmdUI* cmdUI);
+    afx_msg void OnHeaderFooter();
+    afx_msg void OnUpdateHeaderFooter(CCmdUI* cmdUI);
     afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);
     // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
     // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the

@@ -1,4 +1,5 @@
-// The view's new-section commands: a page of the command's kind after the current page.
+// The view's new-section commands (a page of the command's kind after the current page) and
+// the document properties and header and footer dialogs.
 #include "app/view/epdocview.h"
 
 #include <afxcmdui.h>
@@ -30,4 +31,24 @@ void epDocView::OnInsertSection(UINT id)
 void epDocView::OnUpdateInsertSection(CCmdUI* cmdUI)
 {
     if (cmdUI) cmdUI->Enable(GetAgent()->CanInsertSection());
+}
+
+void epDocView::OnHeaderFooter()
+{
+    GetAgent()->EditHeaderFooter();
+}
+
+void epDocView::OnUpdateHeaderFooter(CCmdUI* cmdUI)
+{
+    if (cmdUI) cmdUI->Enable(GetAgent()->CanEditHeaderFooter());
+}
+
+void epDocView::OnDocProperties()
+{
+    GetAgent()->EditDocProperties();
+}
+
+void epDocView::OnUpdateDocProperties(CCmdUI* cmdUI)
+{
+    if (cmdUI) cmdUI->Enable(GetAgent()->CanEditDocProperties());
 }

@@ -19,6 +19,13 @@
 // pictures: the 16, 20 and 24-pixel drawings at 800 document units per pixel, side by side from
 // (1600, 1600), where the icon sets' reader expects them. A large set renders each drawing at
 // twice its pixel size, since its cells are twice as wide; the picture keeps the frame's size.
+//
+//   plumera-mkicons cursors <cursor folder> <out file>
+//
+// writes the program's numbered cursors instead: the folder's table "cursors.txt" names each
+// cursor id and its hot spot ("<id> <x> <y>"), drawn from "<id>.svg" at 32 x 32 pixels. The out
+// file is "PLCU" and, per cursor, its id and byte count (little-endian DWORDs) and its stored form
+// (the hot spot, a 32-bit DIB of twice the height bottom-up, then the AND mask).
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -31,6 +38,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -461,10 +470,101 @@ bool ReadTable(const char* path, std::vector<Icon>& icons, std::set<int>& seen)
     }
     return true;
 }
+
+// The cursor's stored form from an SVG drawn at 32 x 32: clear pixels go to the AND mask.
+bool StoredCursor(const fs::path& svg, int hotX, int hotY, std::vector<unsigned char>& out, std::string& error)
+{
+    constexpr int side = 32;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(surface);
+    GError* err = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
+    const RsvgRectangle viewport{0, 0, (double)side, (double)side};
+    const bool drawn = handle && rsvg_handle_render_document(handle, cr, &viewport, &err);
+    if (handle) g_object_unref(handle);
+    if (!drawn) error = err ? err->message : "not drawn";
+    if (err) g_error_free(err);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const size_t pixelBytes = side * side * 4, maskBytes = side * side / 8;
+    out.assign(4 + 40 + pixelBytes + maskBytes, 0);
+    auto put = [&](size_t at, unsigned value, int bytes) {
+        for (int b = 0; b < bytes; ++b) out[at + b] = (unsigned char)(value >> (8 * b));
+    };
+    put(0, (unsigned)hotX, 2);
+    put(2, (unsigned)hotY, 2);
+    put(4, 40, 4);           // biSize
+    put(8, side, 4);         // biWidth
+    put(12, 2 * side, 4);    // biHeight: colour rows and mask
+    put(16, 1, 2);           // biPlanes
+    put(18, 32, 2);          // biBitCount
+    for (int y = 0; drawn && y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            uint32_t argb = 0;
+            std::memcpy(&argb, data + y * stride + x * 4, 4);
+            const unsigned a = argb >> 24;
+            // Cairo's pixels are premultiplied; the stored form's are not.
+            auto plain = [&](int shift) { return a ? std::min(255u, (((argb >> shift) & 0xFF) * 255 + a / 2) / a) : 0u; };
+            const uint32_t stored = a ? (a << 24) | (plain(16) << 16) | (plain(8) << 8) | plain(0) : 0;
+            const int row = side - 1 - y;
+            put(44 + (size_t)(row * side + x) * 4, stored, 4);
+            if (!a) out[44 + pixelBytes + row * (side / 8) + x / 8] |= (unsigned char)(0x80 >> (x % 8));
+        }
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+// The cursor mode: every row of the folder's table drawn into one file.
+int WriteCursors(const fs::path& folder, const fs::path& outPath)
+{
+    std::ifstream table(folder / "cursors.txt");
+    if (!table)
+    {
+        std::cerr << "plumera-mkicons: no cursor table in " << folder.string() << "\n";
+        return 1;
+    }
+    std::string out = "PLCU", line;
+    std::set<int> seen;
+    while (std::getline(table, line))
+    {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        int id = 0, hotX = 0, hotY = 0;
+        if (!(row >> id >> hotX >> hotY) || id <= 0 || hotX < 0 || hotX > 31 || hotY < 0 || hotY > 31 ||
+            !seen.insert(id).second)
+        {
+            std::cerr << "plumera-mkicons: bad cursor row \"" << line << "\"\n";
+            return 1;
+        }
+        std::vector<unsigned char> stored;
+        std::string error;
+        const fs::path svg = folder / (std::to_string(id) + ".svg");
+        if (!StoredCursor(svg, hotX, hotY, stored, error))
+        {
+            std::cerr << "plumera-mkicons: " << svg.string() << ": " << error << "\n";
+            return 1;
+        }
+        for (unsigned v : {(unsigned)id, (unsigned)stored.size()})
+            for (int b = 0; b < 4; ++b) out.push_back((char)(v >> (8 * b)));
+        out.append(stored.begin(), stored.end());
+    }
+    std::ofstream file(outPath, std::ios::binary);
+    file.write(out.data(), (std::streamsize)out.size());
+    if (!file)
+    {
+        std::cerr << "plumera-mkicons: cannot write " << outPath.string() << "\n";
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "cursors") return WriteCursors(argv[2], argv[3]);
     if (argc < 7)
     {
         std::cerr << "usage: plumera-mkicons <large 0|1> <theme folder> <own svg folder> <font folder> <out.qrd> "

@@ -1,0 +1,94 @@
+// The document properties dialog.
+#include "app/dialogs/page/epdlgdocprop.h"
+
+#include <string>
+
+#include "document/core/esprop.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include <winresource.h>
+
+namespace
+{
+// The document's group and its first text item; the texts follow in order.
+const WORD kDocPropGroup = 0x3000;
+const WORD kDocPropFirstText = 0x3001;
+// No text of the document is longer.
+const int kDocPropMaxChars = 255;
+
+#define DOCPROP_ROW(n, label)                                                                                          \
+    {u"Static", -1, label, 7, 9 + 18 * (n), 50, 10, SS_LEFT, 0},                                                      \
+        {u"Edit", IDC_DOCPROP_FIRST + (n), nullptr, 60, 7 + 18 * (n), 170, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0}
+const PLATFORM_DLGITEM kDocPropItems[] = {
+    DOCPROP_ROW(0, u"제목"),
+    DOCPROP_ROW(1, u"제주"),
+    DOCPROP_ROW(2, u"키워드"),
+    DOCPROP_ROW(3, u"비고"),
+    DOCPROP_ROW(4, u"저자"),
+    DOCPROP_ROW(5, u"전자 우편"),
+    DOCPROP_ROW(6, u"소속"),
+    {u"Button", IDOK, u"확인", 126, 136, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"취소", 180, 136, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+#undef DOCPROP_ROW
+const PLATFORM_DLGTEMPLATE kDocPropTemplate = {
+    u"문서 속성", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 238, 158, nullptr, 0, kDocPropItems,
+    (int)(sizeof kDocPropItems / sizeof kDocPropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDocPropTemplate);
+
+// The dialog by its resource number, as the program's other dialogs are found.
+void RegisterDocPropTemplate()
+{
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_DOCPROP), &kDocPropTemplate, sizeof kDocPropTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+esPropItem* DocPropText(esPropManager* manager, int n)
+{
+    esPropGroup* group = manager ? manager->FindGroup(kDocPropGroup) : nullptr;
+    return group ? group->Find((WORD)(kDocPropFirstText + n)) : nullptr;
+}
+
+std::u16string DocPropFieldText(HWND dialog, int id)
+{
+    const HWND edit = ::GetDlgItem(dialog, id);
+    const int length = edit ? ::GetWindowTextLengthW(edit) : 0;
+    std::u16string text((size_t)length + 1, u'\0');
+    if (length > 0) ::GetWindowTextW(edit, (LPWSTR)text.data(), length + 1);
+    text.resize((size_t)(length > 0 ? length : 0));
+    return text;
+}
+} // namespace
+
+epDlgDocProp::epDlgDocProp(esPropManager* manager, CWnd* owner) : xDialog(IDD_DOCPROP, owner), m_pManager(manager)
+{
+    RegisterDocPropTemplate();
+}
+
+BOOL epDlgDocProp::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    for (int n = 0; n < kDocPropFields; n++)
+    {
+        SendDlgItemMessage(IDC_DOCPROP_FIRST + n, EM_LIMITTEXT, kDocPropMaxChars, 0);
+        esPropItem* item = DocPropText(m_pManager, n);
+        const WCHAR* text = item ? item->GetStringValue() : nullptr;
+        ::SetDlgItemTextW(GetSafeHwnd(), IDC_DOCPROP_FIRST + n, text ? text : u"");
+    }
+    return TRUE;
+}
+
+void epDlgDocProp::OnOK()
+{
+    for (int n = 0; n < kDocPropFields; n++)
+    {
+        esPropItem* item = DocPropText(m_pManager, n);
+        if (!item) continue;
+        const std::u16string text = DocPropFieldText(GetSafeHwnd(), IDC_DOCPROP_FIRST + n);
+        const WCHAR* old = item->GetStringValue();
+        if (text == std::u16string(old ? (const char16_t*)old : u"")) continue;
+        item->SetValue((const WCHAR*)text.c_str());
+        item->SetModifyState(0);
+    }
+    EndDialog(IDOK);
+}
