@@ -1,6 +1,6 @@
 // A user's curves on a drawing page: an ellipse from the ellipse button of the Drawing tab, a
 // circle from key 8 and a drag from its centre, a three-point arc from key 5 and a drag along
-// its chord (a straight line until it is bent). The pixels the X server shows lie on each ideal
+// its chord, bent by its middle handle dragged off the chord. The pixels the X server shows lie on each ideal
 // outline; Ctrl+Z takes the arc away and Ctrl+Y brings it back; the drawing saved and opened
 // again shows the same outlines.
 #include "app/tests/scenarios/scenario.h"
@@ -53,6 +53,37 @@ std::vector<POINT> EllipsePoints(double cx, double cy, double rx, double ry, dou
     {
         const double a = from + (to - from) * i / n;
         out.push_back(POINT{(LONG)std::lround(cx + rx * std::sin(a)), (LONG)std::lround(cy - ry * std::cos(a))});
+    }
+    return out;
+}
+
+// The n - 1 inner points of the arc from p[0] through p[1] to p[2], at equal angles; the chord's
+// when the three lie on a line.
+std::vector<POINT> ArcThroughPoints(const POINT p[3], int n)
+{
+    std::vector<POINT> out;
+    const double ax = p[0].x, ay = p[0].y, bx = p[1].x, by = p[1].y, cx = p[2].x, cy = p[2].y;
+    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    if (std::fabs(d) < 1e-6)
+    {
+        for (int i = 1; i < n; i++)
+            out.push_back(POINT{p[0].x + (p[2].x - p[0].x) * i / n, p[0].y + (p[2].y - p[0].y) * i / n});
+        return out;
+    }
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double ox = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+    const double oy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+    const double r = std::hypot(ax - ox, ay - oy);
+    const double from = std::atan2(ay - oy, ax - ox), mid = std::atan2(by - oy, bx - ox);
+    const double to = std::atan2(cy - oy, cx - ox);
+    auto turn = [](double a) { return std::fmod(a + 4 * kCurvesPi, 2 * kCurvesPi); };
+    // The sweep from the first end that meets the middle before the last end.
+    double sweep = turn(to - from);
+    if (turn(mid - from) > sweep) sweep -= 2 * kCurvesPi;
+    for (int i = 1; i < n; i++)
+    {
+        const double a = from + sweep * i / n;
+        out.push_back(POINT{(LONG)std::lround(ox + r * std::cos(a)), (LONG)std::lround(oy + r * std::sin(a))});
     }
     return out;
 }
@@ -131,9 +162,33 @@ TEST_F(Scenario, DrawCurves)
     EXPECT_EQ(arc->m_fRadius, 0) << "the new three-point arc is not its chord";
     const int shapes = CountShapes(canvas);
 
-    // The view has no handle editing yet: the arc stays its chord here (its bending by the middle
-    // handle is the segment's, tested with the segment).
-    canvas->CancelAllSelect();
+    // Taken with a click on its chord, the arc's middle handle dragged off the chord bends it.
+    {
+        POINT three[3];
+        arc->Get3Points(three);
+        arc->TransformPoints(three, 3);
+        canvas->CancelAllSelect();
+        session.PumpUntilIdle();
+        session.Advance(1000);
+        const POINT onChord =
+            agent->DocToClient(POINT{(3 * three[0].x + three[2].x) / 4, (3 * three[0].y + three[2].y) / 4});
+        session.Click(viewWnd, onChord);
+        session.Advance(400);
+        session.PumpUntilIdle();
+        ASSERT_TRUE(canvas->IsSelected(arcShape)) << "a click on the arc's chord did not select it";
+        const POINT middle = agent->DocToClient(three[1]);
+        session.Drag(viewWnd, middle, POINT{middle.x, middle.y - 40}, 8);
+        session.Advance(400);
+        session.PumpUntilIdle();
+        POINT bent[3];
+        arc->Get3Points(bent);
+        arc->TransformPoints(bent, 3);
+        EXPECT_NE(arc->m_fRadius, 0) << "the middle handle left the arc its chord";
+        EXPECT_LT(bent[1].y, three[1].y) << "the arc's middle did not follow the handle up";
+    }
+    // A quick click on empty paper drops the selection.
+    QuickClick(viewWnd, at(90, 95));
+    session.Advance(400);
     session.PumpUntilIdle();
 
     // Ideal outlines in page units, from the shapes as drawn.
@@ -151,14 +206,13 @@ TEST_F(Scenario, DrawCurves)
         POINT cc{(LONG)cs->m_ptCenter.X, (LONG)cs->m_ptCenter.Y};
         cs->TransformPoints(&cc, 1);
         for (POINT p : EllipsePoints(cc.x, cc.y, cs->m_fRadius, cs->m_fRadius, 0, 2 * kCurvesPi, 32)) pts.push_back(p);
-        // The three-point arc is still its chord: the line between its ends.
+        // The bent arc: the circle through its three points, from the first end through the middle
+        // to the last; its end handles may still show grey over the ends, so the inner points.
         auto* as = static_cast<esSegArc*>(a->GetSeg());
         POINT ends[3];
         as->Get3Points(ends);
         as->TransformPoints(ends, 3);
-        // Its end handles may still show grey over the ends: the inner points.
-        for (int i = 1; i < 16; i++)
-            pts.push_back(POINT{ends[0].x + (ends[2].x - ends[0].x) * i / 16, ends[0].y + (ends[2].y - ends[0].y) * i / 16});
+        for (POINT p : ArcThroughPoints(ends, 16)) pts.push_back(p);
         return pts;
     };
     // Each ideal point has ink within a pixel of it on the screen.
@@ -180,14 +234,18 @@ TEST_F(Scenario, DrawCurves)
     ASSERT_EQ(ideal.size(), 33u + 33u + 15u);
     EXPECT_EQ(onScreen(Shot("curves"), ideal), 0) << "the screen's curves leave their ideal outlines";
 
-    // Ctrl+Z takes the arc away, the circle and the ellipse stay; Ctrl+Y brings it back.
+    // Ctrl+Z takes the bend back and then the arc away, the circle and the ellipse stay; Ctrl+Y
+    // twice brings the arc back bent.
     ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(arc->m_fRadius, 0) << "the first undo did not take the bend back";
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     EXPECT_EQ(ShapeOfType(canvas, 0x4306), nullptr) << "undo left the arc";
     EXPECT_EQ(CountShapes(canvas), shapes - 1);
     {
-        // The chord's pixels are paper again; the ellipse's and circle's stay.
+        // The arc's pixels are paper again; the ellipse's and circle's stay.
         const std::vector<POINT> chord(ideal.end() - 15, ideal.end());
         const std::vector<POINT> others(ideal.begin(), ideal.end() - 15);
         const ui::Image undone = Shot("arc-undone");
@@ -195,6 +253,8 @@ TEST_F(Scenario, DrawCurves)
         EXPECT_EQ(onScreen(undone, others), 0);
         EXPECT_TRUE(outlinesOf(canvas).empty());
     }
+    Key('Y', ui::kCtrl);
+    session.PumpUntilIdle();
     Key('Y', ui::kCtrl);
     session.PumpUntilIdle();
     ASSERT_NE(ShapeOfType(canvas, 0x4306), nullptr) << "redo did not bring the arc back";
