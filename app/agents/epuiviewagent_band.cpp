@@ -162,7 +162,8 @@ void epUIViewAgent::ClickCanvas(esCanvas* canvas, POINT docPt)
     if (!canvas->IsPtInFrameRect(docPt))
     {
         CancelCanvasSelection(1, canvas->IsFloatBox());
-        SetCaretInBody(docPt);
+        // Beside a page's own drawing layer with no text edited, the drawing keeps the keys.
+        if (!canvas->IsFixed() || GetTUI(kBodyOrNotes)) SetCaretInBody(docPt);
         Invalidate();
         return;
     }
