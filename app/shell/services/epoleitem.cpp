@@ -331,7 +331,8 @@ Gdiplus::Metafile* epOleItem::DrawToPicture() const
     if (!ref) return nullptr;
     // The frame is in HIMETRIC, the content extent in document units (four per HIMETRIC).
     const RECT frame{0, 0, m_sizeContent.cx / kOleItemUnitsPerHimetric, m_sizeContent.cy / kOleItemUnitsPerHimetric};
-    HDC rec = ::CreateEnhMetaFileW(ref, nullptr, &frame, u"temp");
+    // The description is a list of strings ended by an empty one.
+    HDC rec = ::CreateEnhMetaFileW(ref, nullptr, &frame, u"temp\0");
     HENHMETAFILE emf = nullptr;
     if (rec)
     {

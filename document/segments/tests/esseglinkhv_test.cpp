@@ -125,11 +125,17 @@ TEST(HVConnector, AnInsertedVertexIsUndoneAndRedoneInItsPlace)
     void* record = std::malloc(4);
     const int index = 2;
     std::memcpy(record, &index, 4);
-    record = seg->Undata(code, record, size);
+    // As the undo history does: a new block is the reverse record, the old one stays the caller's.
+    auto exchange = [&](void* data) {
+        void* reverse = seg->Undata(code, data, size);
+        if (reverse != data) std::free(data);
+        return reverse;
+    };
+    record = exchange(record);
     EXPECT_EQ(code, ES_UNDO_GON_DELETED);
     EXPECT_EQ(size, 12);
     EXPECT_EQ(VerticesOf(*seg), (Pts{{0, 0}, {1000, 0}, {1000, 1000}}));
-    record = seg->Undata(code, record, size);
+    record = exchange(record);
     EXPECT_EQ(code, ES_UNDO_GON_INSERTED);
     EXPECT_EQ(VerticesOf(*seg), inserted);
     std::free(record);
