@@ -10,48 +10,23 @@
 #include <afxframe.h>
 #include <gdiplus.h>
 
-#include "app/shell/epdocument.h"
-#include "app/view/epmfcwnd.h"
-#include "app/view/epview.h"
+#include "bench_pageview.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapepath.h"
-#include "platform/testing/uidriver.h"
 
 namespace
 {
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
 constexpr int kSide = 600;
 constexpr int kStep = 900;
 
-class PaintView : public epView
+// The page view, its page's canvas holding a grid of 200 squares, the first of them selected.
+struct Scene : bench_pageview::PageView
 {
-public:
-    void OnDraw(CDC* dc) override { m_agent.Draw(dc); }
-};
-
-// A borderless frame whose client is the view, on a writing page whose canvas holds a grid of
-// 200 squares, the first of them selected.
-struct Scene
-{
-    Scene() : doc(new epDocument(nullptr))
+    Scene()
     {
-        doc->AddRef();
-        doc->InitFirstPage(ES_KIND_WRITING);
-        doc->AdjustLayoutPages(1);
-        frame = new CFrameWnd;
-        frame->CreateEx(0, AfxRegisterWndClass(0), u"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
-        view = new PaintView;
-        view->Create(nullptr, u"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), frame, AFX_IDW_PANE_FIRST);
         agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->ClearViewFlags(EP_VF_RULER);
-        view->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
-        agent->SetZoomValue(100);
-        agent->SetFirstErased(1);
-        agent->LayoutPages();
         canvas = agent->GetActiveCanvas();
         if (canvas)
         {
@@ -76,22 +51,12 @@ struct Scene
         }
         session.PumpUntilIdle();
     }
-    ~Scene()
-    {
-        frame->DestroyWindow();
-        session.PumpUntilIdle();
-        doc->Release();
-    }
     POINT Doc(POINT internal)
     {
         Gdiplus::Point p(internal.x, internal.y);
         canvas->ToExternal(&p, 1);
         return POINT{p.X, p.Y};
     }
-    ui::Session session;
-    epDocument* doc;
-    CFrameWnd* frame = nullptr;
-    PaintView* view = nullptr;
     epUIViewAgent* agent = nullptr;
     esCanvas* canvas = nullptr;
     esShapePath* first = nullptr;

@@ -10,9 +10,7 @@
 #include <afxwin.h>
 #include <afxframe.h>
 
-#include "app/shell/epdocument.h"
-#include "app/view/epmfcwnd.h"
-#include "app/view/epview.h"
+#include "bench_pageview.h"
 #include "document/core/espagerender.h"
 #include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
@@ -23,48 +21,9 @@
 
 namespace
 {
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-// The view as the document view is: its drawing is the agent's page drawing.
-class PaintView : public epView
-{
-public:
-    void OnDraw(CDC* dc) override { m_agent.Draw(dc); }
-};
-
-// A borderless top-level frame whose client is exactly the view, with an A4 writing page.
-struct Scene
-{
-    Scene() : doc(new epDocument(nullptr))
-    {
-        doc->AddRef();
-        doc->InitFirstPage(ES_KIND_WRITING);
-        doc->AdjustLayoutPages(1);
-        frame = new CFrameWnd;
-        frame->CreateEx(0, AfxRegisterWndClass(0), u"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
-        view = new PaintView;
-        view->Create(nullptr, u"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), frame, AFX_IDW_PANE_FIRST);
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        // No ruler strip: the client is the whole window.
-        view->GetAgent()->ClearViewFlags(EP_VF_RULER);
-        view->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
-        view->GetAgent()->SetZoomValue(100);
-        view->GetAgent()->SetFirstErased(1);
-        view->GetAgent()->LayoutPages();
-        session.PumpUntilIdle();
-    }
-    ~Scene()
-    {
-        frame->DestroyWindow();
-        session.PumpUntilIdle();
-        doc->Release();
-    }
-    ui::Session session;
-    epDocument* doc;
-    CFrameWnd* frame = nullptr;
-    PaintView* view = nullptr;
-};
+using bench_pageview::kHeight;
+using bench_pageview::kWidth;
+using Scene = bench_pageview::PageView;
 
 // Other work on the machine only ever adds time: the least of the repetitions is the steadiest
 // figure to compare.
