@@ -53,16 +53,12 @@ COLORREF BenFaint()
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgBen, xDialog)
+BEGIN_MESSAGE_MAP(epDlgBen, epAreaClickDialog)
 ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONDBLCLK()
 ON_CONTROL_RANGE(BN_CLICKED, IDC_BEN_TYPE, IDC_BEN_TYPE + epDlgBen::kTypes - 1, OnType)
 END_MESSAGE_MAP()
 
-epDlgBen::epDlgBen(CWnd* parent) : xDialog(IDD_BENZENE, parent)
+epDlgBen::epDlgBen(CWnd* parent) : epAreaClickDialog(IDD_BENZENE, parent)
 {
     RegisterBenTemplate();
 }
@@ -190,36 +186,16 @@ void epDlgBen::OnType(UINT id)
     ::InvalidateRect(m_hWnd, &m_area, FALSE);
 }
 
-void epDlgBen::AreaClick(CPoint point)
+void epDlgBen::AreaClick(CPoint point, int)
 {
     const POINT p{point.x - m_area.left, point.y - m_area.top};
     if (p.x < 0 || p.y < 0 || point.x >= m_area.right || point.y >= m_area.bottom) return;
     if (ClickAt(p)) ::InvalidateRect(m_hWnd, &m_area, FALSE);
 }
 
-void epDlgBen::OnLButtonDown(UINT flags, CPoint point)
-{
-    AreaClick(point);
-    xDialog::OnLButtonDown(flags, point);
-}
 
-void epDlgBen::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    AreaClick(point);
-    xDialog::OnLButtonDblClk(flags, point);
-}
 
-void epDlgBen::OnRButtonDown(UINT flags, CPoint point)
-{
-    AreaClick(point);
-    xDialog::OnRButtonDown(flags, point);
-}
 
-void epDlgBen::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    AreaClick(point);
-    xDialog::OnRButtonDblClk(flags, point);
-}
 
 void epDlgBen::OnPaint()
 {

@@ -4,13 +4,13 @@
 // six corners, labelled bonds that get a box for their group, and the level of the drawing on
 // the text baseline. Without labels OK gives a private-character code for the formula
 // insertion; with labels a kind word and a data word for the chemistry template.
-#include "ui/controls/xdialog.h"
+#include "app/dialogs/function/epareaclickdialog.h"
 
 constexpr UINT IDD_BENZENE = 1777;
 constexpr int IDC_BEN_AREA = 5606;
 constexpr int IDC_BEN_TYPE = 5607; // eight radio buttons from here, in the grid's order
 
-class epDlgBen : public xDialog
+class epDlgBen : public epAreaClickDialog
 {
 public:
     explicit epDlgBen(CWnd* parent);
@@ -45,17 +45,13 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnType(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:
     bool IsFamilyB() const { return m_dwCode > 0xF074; }
     void UpdateAvailable();
-    void AreaClick(CPoint point);
+    void AreaClick(CPoint point, int step) override;
 
     DWORD m_dwCode = 0xF072;
     WORD m_wCode = 0;

@@ -46,16 +46,12 @@ void FrameIn(HDC dc, const RECT& r, COLORREF colour)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgDzs, xDialog)
+BEGIN_MESSAGE_MAP(epDlgDzs, epAreaClickDialog)
 ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONDBLCLK()
 ON_BN_CLICKED(IDC_DZS_RESET, OnReset)
 END_MESSAGE_MAP()
 
-epDlgDzs::epDlgDzs(CWnd* parent) : xDialog(IDD_ELECTRONFORMULA, parent)
+epDlgDzs::epDlgDzs(CWnd* parent) : epAreaClickDialog(IDD_ELECTRONFORMULA, parent)
 {
     RegisterDzsTemplate();
     Reset();
@@ -169,29 +165,9 @@ void epDlgDzs::AreaClick(CPoint point, int step)
     if (ClickAt(dx, dy, d, step)) ::InvalidateRect(m_hWnd, &m_area, FALSE);
 }
 
-void epDlgDzs::OnLButtonDown(UINT flags, CPoint point)
-{
-    AreaClick(point, 1);
-    xDialog::OnLButtonDown(flags, point);
-}
 
-void epDlgDzs::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    AreaClick(point, 1);
-    xDialog::OnLButtonDblClk(flags, point);
-}
 
-void epDlgDzs::OnRButtonDown(UINT flags, CPoint point)
-{
-    AreaClick(point, -1);
-    xDialog::OnRButtonDown(flags, point);
-}
 
-void epDlgDzs::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    AreaClick(point, -1);
-    xDialog::OnRButtonDblClk(flags, point);
-}
 
 void epDlgDzs::OnReset()
 {

@@ -5,13 +5,13 @@
 // chemistry template's electron-dot kind.
 #include <vector>
 
-#include "ui/controls/xdialog.h"
+#include "app/dialogs/function/epareaclickdialog.h"
 
 constexpr UINT IDD_ELECTRONFORMULA = 1780;
 constexpr int IDC_DZS_AREA = 5606;
 constexpr int IDC_DZS_RESET = 1459;
 
-class epDlgDzs : public xDialog
+class epDlgDzs : public epAreaClickDialog
 {
 public:
     explicit epDlgDzs(CWnd* parent);
@@ -46,16 +46,12 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnReset();
     DECLARE_MESSAGE_MAP()
 
 private:
     void Visit(int row, int col);
-    void AreaClick(CPoint point, int step);
+    void AreaClick(CPoint point, int step) override;
     void DrawMark(HDC dc, int x, int y, int value, bool vertical) const;
 
     DWORD m_cells[kRows][kCols] = {};

@@ -65,12 +65,8 @@ bool Inside(const RECT& r, POINT p)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgMappg, xDialog)
+BEGIN_MESSAGE_MAP(epDlgMappg, epAreaClickDialog)
 ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONDBLCLK()
 ON_CBN_SELCHANGE(IDC_MAPPG_FRAME1, OnListChange)
 ON_CBN_SELCHANGE(IDC_MAPPG_FRAME2, OnListChange)
 ON_CBN_SELCHANGE(IDC_MAPPG_FRAME3, OnListChange)
@@ -79,7 +75,7 @@ ON_CBN_SELCHANGE(IDC_MAPPG_LINE2, OnListChange)
 ON_CBN_SELCHANGE(IDC_MAPPG_LINE3, OnListChange)
 END_MESSAGE_MAP()
 
-epDlgMappg::epDlgMappg(CWnd* parent) : xDialog(IDD_MAPPINGFRAME, parent)
+epDlgMappg::epDlgMappg(CWnd* parent) : epAreaClickDialog(IDD_MAPPINGFRAME, parent)
 {
     RegisterMappgTemplate();
 }
@@ -214,29 +210,9 @@ void epDlgMappg::AreaClick(CPoint point, int step)
     UpdateEnable();
 }
 
-void epDlgMappg::OnLButtonDown(UINT flags, CPoint point)
-{
-    AreaClick(point, 1);
-    xDialog::OnLButtonDown(flags, point);
-}
 
-void epDlgMappg::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    AreaClick(point, 1);
-    xDialog::OnLButtonDblClk(flags, point);
-}
 
-void epDlgMappg::OnRButtonDown(UINT flags, CPoint point)
-{
-    AreaClick(point, -1);
-    xDialog::OnRButtonDown(flags, point);
-}
 
-void epDlgMappg::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    AreaClick(point, -1);
-    xDialog::OnRButtonDblClk(flags, point);
-}
 
 void epDlgMappg::DrawFrame(HDC dc, int shape, int line, const RECT& r) const
 {

@@ -5,14 +5,14 @@
 // preview's slots are clicked to add columns and labels and to cycle the connectors.
 #include <vector>
 
-#include "ui/controls/xdialog.h"
+#include "app/dialogs/function/epareaclickdialog.h"
 
 constexpr UINT IDD_MAPPINGFRAME = 1784;
 constexpr int IDC_MAPPG_AREA = 5606;
 constexpr int IDC_MAPPG_FRAME1 = 5013, IDC_MAPPG_FRAME2 = 5014, IDC_MAPPG_FRAME3 = 5030;
 constexpr int IDC_MAPPG_LINE1 = 5031, IDC_MAPPG_LINE2 = 5032, IDC_MAPPG_LINE3 = 5033;
 
-class epDlgMappg : public xDialog
+class epDlgMappg : public epAreaClickDialog
 {
 public:
     explicit epDlgMappg(CWnd* parent);
@@ -46,15 +46,11 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnListChange();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void AreaClick(CPoint point, int step);
+    void AreaClick(CPoint point, int step) override;
     void UpdateEnable();
     void DrawFrame(HDC dc, int shape, int line, const RECT& r) const;
 
