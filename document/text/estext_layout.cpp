@@ -423,11 +423,10 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
             r.w = (DWORD)width | POS_SPACE_RUN;
             x += width;
             carry = known.c < 0 ? -known.c : 0;
-            if (spaceAfter(i))
-            {
-                x += extra;
-                carry = std::max(carry - extra, 0);
-            }
+            // Without a branch: automatic spaces come and go with the script, too often to guess.
+            const int space = extra & -(int)(((relation & 0x3000) == 0x3000) & (i + 1 < length));
+            x += space;
+            carry = std::max(carry - space, 0);
             continue;
         }
         int width = 0;

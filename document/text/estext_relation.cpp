@@ -36,7 +36,7 @@ inline void RelClear(DWORD& w, DWORD b) { w &= ~((b & 0xFF) << 8); }
 // (CJK) costs one cache line, not three.
 struct RelCode
 {
-    BYTE text, math, punct, spare;
+    BYTE text, math, punct, mathClass;
 };
 struct RelCodeTables
 {
@@ -51,7 +51,9 @@ const RelCodeTables& RelCodes()
         {
             t->code[k] = RelCode{(BYTE)esText::GetChrType_ForText((WCHAR)k), (BYTE)esText::GetChrType_ForMath((WCHAR)k),
                                  (BYTE)esFontSheet::IsPunc((WCHAR)k), 0};
+            t->code[k].mathClass = (BYTE)(t->code[k].punct | t->code[k].math);
         }
+        t->code[32].mathClass = 0;
         return t;
     }();
     return *tables;
@@ -78,6 +80,9 @@ public:
     }
     bool IsHead(WCHAR c) const { return Holds(m_heads, c); }
     bool IsTail(WCHAR c) const { return Holds(m_tails, c); }
+    // The class byte of c in a text font under this set: its punctuation kind with the set's
+    // class, else the text class.
+    BYTE TextClass(WCHAR c) const { return m_textClass[c]; }
 
 private:
     static bool Holds(const unsigned long long* bits, WCHAR c) { return (bits[c >> 6] >> (c & 63)) & 1; }
@@ -98,6 +103,14 @@ private:
         std::fill(std::begin(m_tails), std::end(m_tails), 0ull);
         for (WCHAR c : m_first) m_heads[c >> 6] |= 1ull << (c & 63);
         for (WCHAR c : m_last) m_tails[c >> 6] |= 1ull << (c & 63);
+        const RelCodeTables& codes = RelCodes();
+        for (DWORD k = 0; k < 0x10000; k++)
+        {
+            const WORD q = Query((WCHAR)k);
+            m_textClass[k] = (BYTE)(codes.code[k].punct | (q ? q : codes.code[k].text));
+        }
+        m_textClass[32] = 0; // a space is class 0 whatever the set holds
+
     }
 
     bool m_bMade = false;
@@ -105,6 +118,7 @@ private:
     std::u16string m_first, m_last;
     unsigned long long m_heads[1024] = {};
     unsigned long long m_tails[1024] = {};
+    BYTE m_textClass[0x10000] = {};
 };
 
 bool RelIsSign(WCHAR c)
@@ -176,6 +190,21 @@ inline WORD RelTextPair(WORD a, WORD b, WORD options)
     if (a == 4 || b == 4) return (options & 0x40) ? (WORD)(r | 0x30) : (WORD)((r & 0x0F) | 0x10);
     return r;
 }
+
+// The pair bytes of every class pair under each of the eight settings of options 0x10-0x40,
+// made once: a lookup, where the rule's branches would be mispredicted at every word's end.
+using RelPairTable = BYTE[16][16];
+const RelPairTable& RelTextPairs(WORD options)
+{
+    static const auto* tables = [] {
+        auto* t = new BYTE[8][16][16];
+        for (WORD o = 0; o < 8; o++)
+            for (WORD a = 0; a < 16; a++)
+                for (WORD b = 0; b < 16; b++) t[o][a][b] = (BYTE)RelTextPair(a, b, (WORD)(o << 4));
+        return t;
+    }();
+    return tables[(options >> 4) & 7];
+}
 } // namespace
 
 WORD esText::GetFenliInfo_ForText(WORD a, WORD b, WORD options)
@@ -243,6 +272,7 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
     const esKKChars* kinsoku = sheet ? sheet->m_kinsoku.GetAt((options >> 9) & 7) : nullptr;
     const RelKinsokuBits& kk = RelKinsokuBits::Of(kinsoku);
     const RelCodeTables& codes = RelCodes();
+    const RelPairTable& textPairs = RelTextPairs(options);
     const esFont* baseFont = sheet ? sheet->GetStyleObj(m_wFont) : nullptr;
 
     WCHAR* text = m_pText;
@@ -254,13 +284,16 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
     DWORD g = kRelKindStart, g2 = 0;
     WORD lastFont = 0xFFFF;
     DWORD kind = kRelKindStart;
+    DWORD prevWord = 0;
     bool choices = false, anchors = false;
     // Choice marks are numbered in text order, each after the one before.
     esChoice* lastChoice = nullptr;
     for (int i = 0; i < length; i++)
     {
         const WCHAR c = text[i];
-        DWORD& w = rel[i];
+        // The words of this and the previous classified character live in registers: in
+        // memory, every change of the one written last would wait for its own store.
+        DWORD w = rel[i];
         if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) anchors = true;
         if (c == ES_CHR_OBJECT)
         {
@@ -299,31 +332,27 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
             classified = CheckCharType(i, sheet, lastFont, kind) != 0;
         if (!classified)
         {
-            w = (w & ~(kRelKindMask | 0xFF)) | 0x8F;
+            rel[i] = (w & ~(kRelKindMask | 0xFF)) | 0x8F;
             continue;
         }
         w = (w & ~kRelKindMask) | (((kind >> 18) & 7) << 20);
         if (!(w & kRelClassValid))
         {
             WORD cls;
-            if (c <= 32)
+            if (c < 32)
                 cls = GetCharacterType(sheet, const_cast<esKKChars*>(kinsoku), i, kind);
             else
             {
-                const RelCode& code = codes.code[c];
-                const WORD p = code.punct;
-                if (kind == ES_FONT_KIND_MATH)
-                    cls = (WORD)(p | code.math);
-                else
-                {
-                    const WORD k = kk.Query(c);
-                    cls = (WORD)(p | (k ? k : code.text));
-                }
+                cls = kind == ES_FONT_KIND_MATH ? codes.code[c].mathClass : kk.TextClass(c);
             }
             w = (w & ~0xFFu) | cls | kRelClassValid;
         }
         const WORD t = (WORD)(w & 0x0F);
-        if (t == 15) continue;
+        if (t == 15)
+        {
+            rel[i] = w;
+            continue;
+        }
 
         // A sign after an operator or at the start of a formula is a prefix sign.
         WORD mm = m;
@@ -337,11 +366,11 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         }
         else
         {
-            DWORD& pw = rel[o];
+            DWORD& pw = prevWord;
             if (kind == 0 && (w & kRelPunct)) RelCompress(w, pw, pmode);
             if (g == kind)
             {
-                if (mm == t && (c == u'_' || c == 0xFF3F))
+                if ((c == u'_' || c == 0xFF3F) && mm == t)
                     RelOr(pw, 0x02);
                 else if (kind == ES_FONT_KIND_MATH)
                 {
@@ -364,14 +393,12 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
                     }
                 }
                 else
-                    RelOr(pw, RelTextPair(mm, t, options));
-                if (c == 32 && l == 32)
-                {
-                    RelOr(pw, 0x40);
-                    RelOr(w, 0x40);
-                }
-                else if (c == u'(' && l >= u'a' && l <= u'z')
-                    RelClear(pw, 0x03);
+                    RelOr(pw, textPairs[mm][t]);
+                // Without branches: a space is too common a character to guess.
+                const DWORD spaceRun = (DWORD)((c == 32) & (l == 32)) * 0x40;
+                RelOr(pw, spaceRun);
+                RelOr(w, spaceRun);
+                if (c == u'(' && l >= u'a' && l <= u'z') RelClear(pw, 0x03);
             }
             else if ((kind == ES_FONT_KIND_MATH && kk.IsTail(c)) || (g == ES_FONT_KIND_MATH && kk.IsHead(l)))
                 RelSet(pw, 0x21);
@@ -385,6 +412,8 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
             // The two halves of a surrogate pair are one character: no break of any kind.
             if (l >= 0xD800 && l <= 0xDBFF && c >= 0xDC00 && c <= 0xDFFF) RelClear(pw, 0x03);
         }
+        if (o >= 0) rel[o] = prevWord;
+        prevWord = w;
         o2 = o;
         l2 = l;
         m2 = m;
@@ -394,6 +423,7 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         m = t;
         g = kind;
     }
+    if (o >= 0) rel[o] = prevWord;
     if (anchors) m_wState |= ES_TS_HAS_ANCHORS;
     OnContentChanged();
     // OnContentChanged marks the relations stale; the words were just made.
