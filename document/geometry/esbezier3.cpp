@@ -27,13 +27,15 @@ struct DBox
 
 DBox BoxOf(const tag_POINTD* p)
 {
+    // Plain comparisons: the halving spends most of its time here.
     DBox b{p[0].x, p[0].y, p[0].x, p[0].y};
     for (int i = 1; i < 4; i++)
     {
-        b.minX = std::fmin(b.minX, p[i].x);
-        b.maxX = std::fmax(b.maxX, p[i].x);
-        b.minY = std::fmin(b.minY, p[i].y);
-        b.maxY = std::fmax(b.maxY, p[i].y);
+        const double x = p[i].x, y = p[i].y;
+        b.minX = x < b.minX ? x : b.minX;
+        b.maxX = x > b.maxX ? x : b.maxX;
+        b.minY = y < b.minY ? y : b.minY;
+        b.maxY = y > b.maxY ? y : b.maxY;
     }
     return b;
 }
@@ -309,8 +311,8 @@ void esBezierEntersect::get_entersect(const tag_POINTD* a, const tag_POINTD* b, 
 {
     const DBox ba = BoxOf(a), bb = BoxOf(b);
     if (!BoxesMeet(ba, bb)) return;
-    const double sa = std::fmax(ba.maxX - ba.minX, ba.maxY - ba.minY);
-    const double sb = std::fmax(bb.maxX - bb.minX, bb.maxY - bb.minY);
+    const double wA = ba.maxX - ba.minX, hA = ba.maxY - ba.minY, wB = bb.maxX - bb.minX, hB = bb.maxY - bb.minY;
+    const double sa = wA > hA ? wA : hA, sb = wB > hB ? wB : hB;
     // Never beyond 1024 pieces a curve: n runs through the powers of two.
     if (n <= 100 || (n <= 1000 && (sa >= 1 || sb >= 1)))
     {
