@@ -452,9 +452,10 @@ POINT* esCtrlBezier::GetControlLine(int* count, int index)
 void esCtrlBezier::UnitOtherMaxRect(zRect& r)
 {
     if (!m_pVertex || !m_nVertex) return;
+    // In the owner's space, as the built points the rectangle comes from.
     for (int i = 0; i < m_nVertex; i++)
     {
-        const POINT v = m_pVertex[i];
+        const POINT v = GetCtrlPoint(i);
         r.left = std::min(r.left, v.x);
         r.top = std::min(r.top, v.y);
         r.right = std::max(r.right, v.x);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
@@ -153,10 +155,45 @@ void esCtrlPoint::Build(int)
 
 void esCtrlPoint::DrawCtrlState(esRender*) {}
 
+int esCtrlPoint::IsActiveHolder(esRender* render) const
+{
+    const esCanvas* canvas = render ? render->GetCanvas() : nullptr;
+    return canvas && GetOwner() && canvas->GetActive() == GetOwner();
+}
+
+void esCtrlPoint::DrawGuide(esRender* render)
+{
+    if (!m_pPts) Build(0);
+    if (!m_pPts || m_nPts < 2 || !m_pTypes) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    // A one-pixel line at every zoom: the built points go to the device first.
+    Gdiplus::Matrix m;
+    g->GetTransform(&m);
+    std::vector<Gdiplus::PointF> pts((size_t)m_nPts);
+    for (int i = 0; i < m_nPts; i++) pts[(size_t)i] = Gdiplus::PointF((float)m_pPts[i].x, (float)m_pPts[i].y);
+    m.TransformPoints(pts.data(), m_nPts);
+    const DWORD colour = render->MakeSolidColor(IsActiveHolder(render) ? 0xFFFF7F00 : 0xFF7F7F7F, 255);
+    if (!colour) return;
+    const UINT state = g->Save();
+    g->ResetTransform();
+    eg_graphics::egPen pen(colour, 1.0f);
+    if (m_wType == ES_CTRL_DOT)
+    {
+        const float dashes[2] = {3, 3};
+        pen.SetDashPattern(dashes, 2);
+    }
+    eg_graphics::egPath path(pts.data(), m_pTypes, m_nPts);
+    g->DrawPath(&pen, &path);
+    g->Restore(state);
+}
+
 void esCtrlPoint::DrawExtra(esRender* render)
 {
     if (!render) return;
     if (!m_pVertex || !m_nVertex) return;
+    // A guide (track, axis, arc, stops) first, under the handle's mark.
+    DrawGuide(render);
     eg_graphics::egGraphics* g = render->GetGraphics(0);
     if (!g) return;
     // At the handle: a controller's built path (a track, an arc, a guide) need not start there.

@@ -145,6 +145,10 @@ protected:
     // Moves the item's target to pt (owner space): a shape by the displacement since the drag
     // began, a vertex onto it. Nothing without a target.
     void MoveCtrlItem(esCtrlItem* item, zPoint pt, esObjCheck* check);
+    // The guide of a controller of two or more built points, in one-pixel device lines: grey,
+    // orange while the holder is the canvas's active shape, dashed for the stops.
+    void DrawGuide(esRender* render);
+    int IsActiveHolder(esRender* render) const;
     // An ancestor is a shape group (then the bindings are always driven).
     int InGroup() const;
     // Whether a handle move with these flags drives the bindings.

@@ -2,7 +2,11 @@
 // device, and the controller's mark stands at the handle.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/brushes/espeninfo.h"
 #include "document/segments/essegrect.h"
 #include "graphics/render/eggraphics.h"
@@ -66,4 +70,91 @@ TEST(CtrlPointPicture, TheBoundSquareFollowsTheHandleOnTheDevice)
     const DWORD moved = dib.Pixel((int)(24000 * kScale), row);
     EXPECT_GT(testsupport::Channel(moved, 16), 200);
     EXPECT_LT(testsupport::Channel(moved, 8), 100);
+}
+
+namespace
+{
+// A controller of code laid from a to b as the user draws it: the first point, then one click.
+esShapeControl* Laid(WORD code, POINT a, POINT b)
+{
+    esShapeControl* shape = ctrltest::Control(code, a);
+    esSnapManager snap;
+    snap.PlatformBeginSnap(b, 10, 0);
+    shape->GetCtrl()->SetPointPos(&snap, 1, 0, nullptr);
+    // Stops: a second click opens the stop being drawn, which the closing right click drops.
+    if (code == 0x710A)
+    {
+        shape->GetCtrl()->SetPointPos(&snap, 2, 0, nullptr);
+        EXPECT_EQ(shape->GetCtrl()->SetPointPos(nullptr, 0, 0, nullptr), ES_CREATE_KEEP);
+    }
+    return shape;
+}
+
+struct Colours
+{
+    int grey = 0, orange = 0, painted = 0;
+};
+
+// Along row y from x0 to x1: the guide's grey and orange pixels, and every pixel off the paper.
+Colours AlongRow(const testsupport::DibSurface& dib, int y, int x0, int x1)
+{
+    Colours c;
+    for (int x = x0; x < x1; x++)
+    {
+        const DWORD p = dib.Pixel(x, y);
+        const int r = testsupport::Channel(p, 16), g = testsupport::Channel(p, 8), b = testsupport::Channel(p, 0);
+        if (p != kPaper) c.painted++;
+        if (std::abs(r - 127) < 30 && std::abs(g - 127) < 30 && std::abs(b - 127) < 30) c.grey++;
+        if (r > 220 && std::abs(g - 127) < 40 && b < 60) c.orange++;
+    }
+    return c;
+}
+} // namespace
+
+// A guide shows as a one-pixel line: grey, orange while its holder is the active shape, and
+// dashed for the stops of a dot controller; the handle keeps its mark.
+TEST(CtrlPointPicture, GuidesAreGreyOrangeWhenActiveAndDashedForStops)
+{
+    const int row = (int)(8000 * kScale);
+    const int from = (int)(5000 * kScale), to = (int)(14000 * kScale);
+    struct Case
+    {
+        WORD code;
+        int active;
+    };
+    for (const Case c : {Case{0x7102, 0}, Case{0x7102, 1}, Case{0x710A, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.code << " active " << c.active);
+        esCanvas canvas;
+        esShapeControl* shape = Laid(c.code, {4000, 8000}, {28000, 8000});
+        canvas.AddItem(shape, 1);
+        if (c.active) canvas.SetActive(shape);
+        testsupport::DibSurface dib(320, 160);
+        dib.Fill(kPaper);
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, kScale, kScale);
+        render.SetActiveCanvas(&canvas);
+        shape->Draw(&render);
+        const Colours along = AlongRow(dib, row, from, to);
+        const int span = to - from;
+        if (c.code == 0x710A)
+        {
+            EXPECT_GT(along.grey, span / 4) << "dashes";
+            EXPECT_LT(along.painted, span * 3 / 4) << "gaps";
+        }
+        else
+        {
+            EXPECT_GT(c.active ? along.orange : along.grey, span * 9 / 10);
+            EXPECT_EQ(c.active ? along.grey : along.orange, 0);
+        }
+        // One pixel thin: the rows beside it stay paper.
+        EXPECT_EQ(AlongRow(dib, row - 2, from, to).painted, 0);
+        EXPECT_EQ(AlongRow(dib, row + 2, from, to).painted, 0);
+        if (c.code == 0x7102)
+        {
+            const DWORD mark = dib.Pixel((int)(16000 * kScale), row);
+            EXPECT_GT(testsupport::Channel(mark, 16), 200);
+            EXPECT_LT(testsupport::Channel(mark, 8), 100) << "the handle's mark";
+        }
+    }
 }
