@@ -325,6 +325,19 @@ void esCtrlLineMove::OnPostEqTime(esCtrlItem* item, esObjCheck* check, WORD)
     PassOnTime(item, t, check);
 }
 
+void esCtrlLineMove::DrawExtra(esRender* render)
+{
+    if (render && m_pVertex && m_nVertex >= 3 && !InGroup())
+    {
+        const POINT a = GetCtrlPoint(1), b = GetCtrlPoint(2);
+        // 0x7102 stops at both ends, 0x7103 at end 1 and pushes end 2, 0x7104 carries both.
+        const int headAtA = m_wType == 0x7104, headAtB = m_wType != 0x7102;
+        DrawArrow(render, zPoint(b.x, b.y), zPoint(a.x, a.y), 6, headAtA);
+        DrawArrow(render, zPoint(a.x, a.y), zPoint(b.x, b.y), 6, headAtB);
+    }
+    esCtrlPoint::DrawExtra(render);
+}
+
 void esCtrlLineMove::Build(int flag)
 {
     if (InGroup() || !m_pVertex || m_nVertex < 3)

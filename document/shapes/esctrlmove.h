@@ -146,6 +146,9 @@ public:
     void SetEqTime(double t, esObjCheck* check) override;
     // The handle's fraction of the track to the target.
     void OnPostEqTime(esCtrlItem* item, esObjCheck* check, WORD flags) override;
+    // The ends' marks (bars where an end stops the handle, arrowheads where it moves along),
+    // then the track and the handle's mark.
+    void DrawExtra(esRender* render) override;
 
 protected:
     // The track, one figure from end 1 to end 2; the handle alone inside a group.

@@ -188,6 +188,31 @@ void esCtrlPoint::DrawGuide(esRender* render)
     g->Restore(state);
 }
 
+void esCtrlPoint::DrawArrow(esRender* render, zPoint from, zPoint tip, int size, int head)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(0) : nullptr;
+    if (!g) return;
+    Gdiplus::Matrix m;
+    g->GetTransform(&m);
+    Gdiplus::PointF ends[2] = {Gdiplus::PointF((float)from.x, (float)from.y), Gdiplus::PointF((float)tip.x, (float)tip.y)};
+    m.TransformPoints(ends, 2);
+    const Gdiplus::PointF t = ends[1];
+    const double a = std::atan2((double)t.Y - ends[0].Y, (double)t.X - ends[0].X);
+    const double c = size, back = head ? -c : 0;
+    auto turned = [&](double dx, double dy) {
+        return Gdiplus::PointF((float)(t.X + dx * std::cos(a) - dy * std::sin(a)), (float)(t.Y + dx * std::sin(a) + dy * std::cos(a)));
+    };
+    const DWORD colour = render->MakeSolidColor(IsActiveHolder(render) ? 0xFFFF0000 : 0xFF7F7F7F, 255);
+    if (!colour) return;
+    const UINT state = g->Save();
+    g->ResetTransform();
+    g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    eg_graphics::egPen pen(colour, 1.0f);
+    g->DrawLine(&pen, t, turned(back, -c));
+    g->DrawLine(&pen, t, turned(back, c));
+    g->Restore(state);
+}
+
 void esCtrlPoint::DrawExtra(esRender* render)
 {
     if (!render) return;

@@ -149,6 +149,9 @@ protected:
     // orange while the holder is the canvas's active shape, dashed for the stops.
     void DrawGuide(esRender* render);
     int IsActiveHolder(esRender* render) const;
+    // At tip (owner space), size pixels: an arrowhead pointing along from -> tip when head is
+    // nonzero, else a bar across the line; grey, red while the holder is active.
+    void DrawArrow(esRender* render, zPoint from, zPoint tip, int size, int head);
     // An ancestor is a shape group (then the bindings are always driven).
     int InGroup() const;
     // Whether a handle move with these flags drives the bindings.

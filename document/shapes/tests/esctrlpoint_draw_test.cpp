@@ -2,6 +2,7 @@
 // device, and the controller's mark stands at the handle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "document/canvas/escanvas.h"
@@ -156,5 +157,31 @@ TEST(CtrlPointPicture, GuidesAreGreyOrangeWhenActiveAndDashedForStops)
             EXPECT_GT(testsupport::Channel(mark, 16), 200);
             EXPECT_LT(testsupport::Channel(mark, 8), 100) << "the handle's mark";
         }
+    }
+}
+
+// The ends of a track: a bar where the end stops the handle, an arrowhead where it moves along.
+TEST(CtrlPointPicture, TrackEndsShowBarsWhereTheyStopAndArrowheadsWhereTheyMove)
+{
+    const int row = (int)(8000 * kScale);
+    const int a = (int)std::lround(4000 * kScale), b = (int)std::lround(28000 * kScale);
+    struct Case
+    {
+        WORD code;
+        int headAtA, headAtB;
+    };
+    for (const Case c : {Case{0x7102, 0, 0}, Case{0x7103, 0, 1}, Case{0x7104, 1, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.code);
+        esShapeBox box;
+        box.AddItem(Laid(c.code, {4000, 8000}, {28000, 8000}));
+        testsupport::DibSurface dib(320, 160);
+        DrawAll(box, dib);
+        auto ink = [&](int x, int y) { return dib.Pixel(x, y) != kPaper; };
+        // A bar crosses the track at the end; an arrowhead's strokes run back from it.
+        EXPECT_EQ(ink(a, row - 5), !c.headAtA);
+        EXPECT_EQ(ink(a + 4, row - 4), c.headAtA == 1);
+        EXPECT_EQ(ink(b, row - 5), !c.headAtB);
+        EXPECT_EQ(ink(b - 4, row - 4), c.headAtB == 1);
     }
 }
