@@ -161,7 +161,7 @@ int esCtrlPoint::IsActiveHolder(esRender* render) const
     return canvas && GetOwner() && canvas->GetActive() == GetOwner();
 }
 
-void esCtrlPoint::DrawGuide(esRender* render)
+void esCtrlPoint::DrawGuide(esRender* render, DWORD active)
 {
     if (!m_pPts) Build(0);
     if (!m_pPts || m_nPts < 2 || !m_pTypes) return;
@@ -173,7 +173,7 @@ void esCtrlPoint::DrawGuide(esRender* render)
     std::vector<Gdiplus::PointF> pts((size_t)m_nPts);
     for (int i = 0; i < m_nPts; i++) pts[(size_t)i] = Gdiplus::PointF((float)m_pPts[i].x, (float)m_pPts[i].y);
     m.TransformPoints(pts.data(), m_nPts);
-    const DWORD colour = render->MakeSolidColor(IsActiveHolder(render) ? 0xFFFF7F00 : 0xFF7F7F7F, 255);
+    const DWORD colour = render->MakeSolidColor(IsActiveHolder(render) ? active : 0xFF7F7F7F, 255);
     if (!colour) return;
     const UINT state = g->Save();
     g->ResetTransform();
@@ -218,7 +218,13 @@ void esCtrlPoint::DrawExtra(esRender* render)
     if (!render) return;
     if (!m_pVertex || !m_nVertex) return;
     // A guide (track, axis, arc, stops) first, under the handle's mark.
-    DrawGuide(render);
+    DrawGuide(render, 0xFFFF7F00);
+    DrawHandleMark(render);
+}
+
+void esCtrlPoint::DrawHandleMark(esRender* render)
+{
+    if (!render || !m_pVertex || !m_nVertex) return;
     eg_graphics::egGraphics* g = render->GetGraphics(0);
     if (!g) return;
     // At the handle: a controller's built path (a track, an arc, a guide) need not start there.

@@ -146,8 +146,10 @@ protected:
     // began, a vertex onto it. Nothing without a target.
     void MoveCtrlItem(esCtrlItem* item, zPoint pt, esObjCheck* check);
     // The guide of a controller of two or more built points, in one-pixel device lines: grey,
-    // orange while the holder is the canvas's active shape, dashed for the stops.
-    void DrawGuide(esRender* render);
+    // the active colour while the holder is the canvas's active shape, dashed for the stops.
+    void DrawGuide(esRender* render, DWORD active);
+    // The red mark at the handle (vertex 0).
+    void DrawHandleMark(esRender* render);
     int IsActiveHolder(esRender* render) const;
     // At tip (owner space), size pixels: an arrowhead pointing along from -> tip when head is
     // nonzero, else a bar across the line; grey, red while the holder is active.

@@ -185,3 +185,39 @@ TEST(CtrlPointPicture, TrackEndsShowBarsWhereTheyStopAndArrowheadsWhereTheyMove)
         EXPECT_EQ(ink(b - 4, row - 4), c.headAtB == 1);
     }
 }
+
+// The scale controller's axis runs from the handle to the pivot, red while active, with a double
+// arrowhead on the pivot.
+TEST(CtrlPointPicture, TheScaleAxisEndsInADoubleArrowheadOnThePivot)
+{
+    const int row = (int)(8000 * kScale);
+    const int pivot = (int)std::lround(8000 * kScale);
+    for (int active : {0, 1})
+    {
+        SCOPED_TRACE(active);
+        esCanvas canvas;
+        esShapeControl* shape = Laid(0x7107, {8000, 8000}, {24000, 8000});
+        canvas.AddItem(shape, 1);
+        if (active) canvas.SetActive(shape);
+        testsupport::DibSurface dib(320, 160);
+        dib.Fill(kPaper);
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, kScale, kScale);
+        render.SetActiveCanvas(&canvas);
+        shape->Draw(&render);
+        const int from = pivot + 10, to = (int)(20000 * kScale);
+        const Colours along = AlongRow(dib, row, from, to);
+        int red = 0;
+        for (int x = from; x < to; x++)
+        {
+            const DWORD p = dib.Pixel(x, row);
+            if (testsupport::Channel(p, 16) > 200 && testsupport::Channel(p, 8) < 80) red++;
+        }
+        EXPECT_GT(active ? red : along.grey, (to - from) * 9 / 10);
+        // Both heads: strokes back to the left and to the right of the tip.
+        EXPECT_NE(dib.Pixel(pivot - 3, row - 3), kPaper);
+        EXPECT_NE(dib.Pixel(pivot + 3, row - 3), kPaper);
+        EXPECT_NE(dib.Pixel(pivot - 3, row + 3), kPaper);
+        EXPECT_EQ(dib.Pixel(pivot, row - 8), kPaper);
+    }
+}
