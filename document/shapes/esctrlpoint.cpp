@@ -153,8 +153,6 @@ void esCtrlPoint::Build(int)
 }
 
 
-void esCtrlPoint::DrawCtrlState(esRender*) {}
-
 int esCtrlPoint::IsActiveHolder(esRender* render) const
 {
     const esCanvas* canvas = render ? render->GetCanvas() : nullptr;
