@@ -218,6 +218,9 @@ esBezierEntersect::esBezierEntersect(const Gdiplus::PointF* a, const Gdiplus::Po
     : m_bz1(a && b ? a : kNoCurve), m_bz2(a && b ? b : kNoCurve)
 {
     if (!a || !b) return;
+    // A curve with a coordinate that is no number meets nothing (every box test would pass).
+    for (int i = 0; i < 4; i++)
+        if (!std::isfinite(a[i].X) || !std::isfinite(a[i].Y) || !std::isfinite(b[i].X) || !std::isfinite(b[i].Y)) return;
     if (m_bz1.m_fMinX > m_bz2.m_fMaxX || m_bz2.m_fMinX > m_bz1.m_fMaxX || m_bz1.m_fMinY > m_bz2.m_fMaxY ||
         m_bz2.m_fMinY > m_bz1.m_fMaxY)
         return;

@@ -80,6 +80,10 @@ TEST(BezierMeeting, AnEntryPastTheCountIsAllZeros)
     const esBezierEntersect none(nullptr, kFlat.data());
     EXPECT_EQ(none.GetState(), eBENone);
     EXPECT_EQ(none.GetEntersectCount(), 0u);
+    const Cubic broken = {{0, 0}, {NAN, 0}, {70, 0}, {100, 0}};
+    const esBezierEntersect nan(kFlat.data(), broken.data());
+    EXPECT_EQ(nan.GetState(), eBENone);
+    EXPECT_EQ(nan.GetEntersectCount(), 0u);
 }
 
 TEST(BezierMeeting, EntriesWithinAFifthOfATenthKeepTheCloserOneAndSnapToTheEnds)
