@@ -57,6 +57,12 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // The point as DrawLinkPos marks it.
+    void DrawExtra(esRender* render) override;
+    // A diagonal cross of up to 4 pixels each way at vertex 0: white 3 pixels wide under a
+    // one-pixel blue one, so that it shows on any colour.
+    void DrawLinkPos(esRender* render, UINT mode);
 };
 
 // The free move (0x7105), base of the box, the track and the guided controllers.

@@ -393,3 +393,29 @@ TEST(CtrlPointPicture, TheStateDisplayNumbersEachBindingInABoxWithALeader)
     EXPECT_GT(tintNear(hx + 8, hy, 16, 0), 60) << "the x-motion arrow";
     EXPECT_GT(tintNear(hx, hy + 8, 0, 1), 60) << "the y-motion arrow";
 }
+
+// A link point shows as a blue cross edged in white, whatever lies under it.
+TEST(CtrlPointPicture, ALinkPointIsABlueCrossEdgedInWhite)
+{
+    esShapeBox box;
+    box.AddItem(ctrltest::Control(0x7001, {16000, 8000}));
+    testsupport::DibSurface dib(320, 160);
+    dib.Fill(0xFF000000);
+    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+    esPageRender render(&graphics, nullptr, kScale, kScale);
+    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) s->Draw(&render);
+    const int x = (int)std::lround(16000 * kScale), y = (int)std::lround(8000 * kScale);
+    int blue = 0, white = 0, red = 0;
+    for (int dy = -5; dy <= 5; dy++)
+        for (int dx = -5; dx <= 5; dx++)
+        {
+            const DWORD p = dib.Pixel(x + dx, y + dy);
+            const int r = testsupport::Channel(p, 16), g = testsupport::Channel(p, 8), b = testsupport::Channel(p, 0);
+            if (b > 200 && r < 60 && g < 60) blue++;
+            if (r > 200 && g > 200 && b > 200) white++;
+            if (r > 200 && g < 100 && b < 100) red++;
+        }
+    EXPECT_GE(blue, 4);
+    EXPECT_GE(white, 4);
+    EXPECT_EQ(red, 0) << "the red mark is the controllers' with a handle";
+}
