@@ -10,6 +10,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/geometry/eschain.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esselstate.h"
@@ -18,81 +19,12 @@
 
 namespace
 {
-// How close two ends must lie to be joined.
-const long kJoinReach = 50;
-
 std::vector<esShapeBase*> SelectedShapes(esShapeBase* first)
 {
     std::vector<esShapeBase*> out;
     for (esShapeBase* s = first; s; s = s->GetNext())
         if (s->m_nObjKey) out.push_back(s);
     return out;
-}
-
-// The figure's first (last 0) or final point in the path's coordinates; 0 for an empty figure.
-int EndOf(esSegList* list, int last, POINT& out)
-{
-    esSeg* seg = last ? list->GetLast() : list->GetFirst();
-    if (!seg) return 0;
-    int n = 0;
-    POINT* pts = seg->GetPoints(n);
-    if (!pts || n < 1) return 0;
-    Gdiplus::Point p(pts[last ? n - 1 : 0].x, pts[last ? n - 1 : 0].y);
-    if (esMatrixObj* m = seg->GetMatrix()) m->TransformPoints(&p, 1);
-    out = POINT{p.X, p.Y};
-    return 1;
-}
-
-// Ends join when their rounded Euclidean distance is below the reach.
-int Near(POINT a, POINT b)
-{
-    return distance(zPoint(a.x, a.y), zPoint(b.x, b.y)) < kJoinReach;
-}
-
-struct Piece
-{
-    esSegList* list;
-    int closed;
-    POINT start, end;
-    int used = 0;
-    int reversed = 0;
-};
-
-// Orders the pieces end to end into rings of piece indexes; 0 when some piece fits no ring.
-int OrderRings(std::vector<Piece>& pieces, std::vector<std::vector<size_t>>& rings)
-{
-    for (size_t i = 0; i < pieces.size(); i++)
-    {
-        if (pieces[i].used) continue;
-        pieces[i].used = 1;
-        std::vector<size_t> ring{i};
-        if (!pieces[i].closed)
-        {
-            const POINT head = pieces[i].start;
-            POINT tail = pieces[i].end;
-            while (!Near(tail, head))
-            {
-                // The first piece that starts at the end goes on as it is; else the first
-                // that ends there, reversed.
-                size_t found = pieces.size();
-                for (int pass = 0; pass < 2 && found == pieces.size(); pass++)
-                    for (size_t j = 0; j < pieces.size() && found == pieces.size(); j++)
-                    {
-                        Piece& p = pieces[j];
-                        if (p.used || p.closed || !Near(pass ? p.end : p.start, tail)) continue;
-                        p.reversed = pass;
-                        found = j;
-                    }
-                if (found == pieces.size()) return 0;
-                Piece& p = pieces[found];
-                p.used = 1;
-                ring.push_back(found);
-                tail = p.reversed ? p.start : p.end;
-            }
-        }
-        rings.push_back(ring);
-    }
-    return 1;
 }
 } // namespace
 
@@ -177,48 +109,28 @@ int esCanvas::LinkClose(int query)
     if (!open) return -1;
     // Whether the pieces chain is only found by trying: the query passes here.
     if (query) return 0;
-    std::vector<Piece> pieces;
+    OutlineChain chain;
     for (esShapeBase* s : shapes)
         for (esSegList* list = static_cast<esShapePath*>(s)->GetFirstList(); list; list = list->GetNextList())
-        {
-            Piece p{list, s->IsClosed(), {}, {}};
-            if (!EndOf(list, 0, p.start) || !EndOf(list, 1, p.end)) continue;
-            pieces.push_back(p);
-        }
-    std::vector<std::vector<size_t>> rings;
-    if (!OrderRings(pieces, rings)) return -2;
-    if (rings.empty()) return 0;
+            if (list->GetFirst()) AddOutline(&chain, list, s->IsClosed());
+    if (!LinkOutlines(&chain))
+    {
+        FreeOutlines(&chain);
+        return -2;
+    }
+    if (!chain.head) return 0;
 
     for (esShapeBase* s : shapes) RemoveControlAndLinkPoints(s);
     auto* made = new esShapePath(static_cast<esShapePath*>(m_pActiveShape), 1);
-    // Every source is recorded whole before its figures go over to the rings.
+    // Every source is recorded whole before its figures go over to the new path.
     for (esShapeBase* s : shapes) s->SetUnDelInfo();
-    for (Piece& p : pieces) p.list->Detach();
     SetActive(nullptr);
+    const int built = MergeOutlines(&chain, made);
+    FreeOutlines(&chain);
     for (esShapeBase* s : shapes)
     {
         Unlink(s);
         delete s;
-    }
-    int built = 0;
-    for (const std::vector<size_t>& ring : rings)
-    {
-        esSegList* head = pieces[ring.front()].list;
-        for (size_t k = 1; k < ring.size(); k++)
-        {
-            esSegList* next = pieces[ring[k]].list;
-            if (pieces[ring[k]].reversed) next->MirrPts();
-            next->DropItemsTo(head);
-            delete next;
-        }
-        if (head->GetFirst())
-        {
-            head->LinkEqualLines(1);
-            made->AddSegList(head);
-            built++;
-        }
-        else
-            delete head;
     }
     if (!built)
     {

@@ -1,22 +1,36 @@
 #pragma once
-// Cubic Béziers of the geometry kernel: the power-basis coefficients the curve pieces evaluate
-// (esBezier3) and the crossings of two cubics (esBezierEntersect).
+// Cubic Béziers of the geometry kernel: one curve with its power-basis coefficients and padded
+// control box (esBezier3), the crossings and overlaps of two cubics (esBezierEntersect), and the
+// parameter intervals of curves near a point or near each other (esgeom::esBezierBox).
 //
-// Two cubics are cut by halving: pairs of halves whose control boxes meet are halved again until
-// both are flat, and then their chords are crossed. Halves whose boxes do not meet are dropped,
-// so a pair costs a few dozen steps per crossing. Two curves that run along each other (a shared
-// border) are found first: of such a stretch only its ends are crossings.
+// Two cubics are first tested for being one curve (or sharing a piece), then cut by halving:
+// pairs of pieces whose boxes meet are halved down to at most 1024 pieces per curve and their
+// chords crossed; ends lying on the other curve are caught apart, since a chord misses them.
 #include <windows.h>
 #include <gdiplus.h>
-#include <vector>
+#include <functional>
+#include "base/zarray.h"
+#include "document/core/epgeometry.h"
 
 class esBezier3
 {
 public:
     explicit esBezier3(const Gdiplus::PointF* pts4);
+    esBezier3(const esBezier3&) = default;
+    esBezier3& operator=(const esBezier3&) = default;
 
-    // X(t) = x3·t³ + x2·t² + x1·t + x0, Y likewise; box (when given) takes the curve's integer
-    // bounds (its extremes, not its control points), widened outwards.
+    const Gdiplus::PointF* GetPoints() const { return m_pts; }
+    Gdiplus::PointF operator[](int i) const { return m_pts[i & 3]; }
+    // The curve at t, computed in double.
+    Gdiplus::PointF GetPoint(double t) const;
+    // 1 when one of other's control points lies inside this curve's control quadrilateral.
+    int CheckEntersect(const esBezier3& other) const;
+    // Grows rc (never reset) by a Bézier path of n points: a start, then n / 3 curves of two
+    // control points and an end each; a curve's extremes count, not its control points.
+    static void UnionBounds(const POINT* pts, int n, zRect& rc);
+
+    // X(t) = x3·t³ + x2·t² + x1·t + x0, Y likewise; box (when given) takes the curve's bounds
+    // (its extremes, not its control points), each rounded to the nearest integer.
     static void MakeParams(const Gdiplus::PointF* pts4, double& x0, double& x1, double& x2, double& x3, double& y0,
                            double& y1, double& y2, double& y3, RECT* box);
 
@@ -34,14 +48,18 @@ public:
     // Merges consecutive curves of a chain of n points in place; the new count.
     static int LinkBezier(POINT* pts, int n, double tol);
     // 1, with the parameter t (within [0, 1]) of the curve's point nearest p, when p lies
-    // within tol of the curve.
+    // within tol of the curve: a coarse search by tenths, then halving toward the better end.
     int IsPtInLine(Gdiplus::PointF p, double& t, double tol) const;
 
+    Gdiplus::PointF m_pts[4];
+    // The control points' box widened by 5 on every side.
+    float m_fMinX = 0, m_fMinY = 0, m_fMaxX = 0, m_fMaxY = 0;
     double m_x0 = 0, m_x1 = 0, m_x2 = 0, m_x3 = 0;
     double m_y0 = 0, m_y1 = 0, m_y2 = 0, m_y3 = 0;
-    RECT m_box = {0, 0, 0, 0};
 
 protected:
+    // f(a(t)) at each extremum of a(t) = a0 + a1·t + a2·t² + a3·t³ with 0 < t < 1.
+    static void SolveBounds(double a3, double a2, double a1, double a0, const std::function<void(float)>& f);
     // Corners get mark 1, their suppressed neighbours -1; the number of corners.
     static int PartitionB(int* marks, const POINT* pts, int n, double factor);
     // How sharply the stroke bends at point i, over window neighbours on each side.
@@ -69,44 +87,102 @@ template <class P> void esHalveBezier(const P& p, P& left, P& right)
     right.t0 = m, right.t1 = p.t1;
 }
 
+// One meeting point of two cubics (32 bytes).
 struct BEZIER_ENTERSECT
 {
     float x;
     float y;
     // Parameters on the first and on the second curve.
-    double ta;
-    double tb;
+    double t1;
+    double t2;
+    // How far apart the two curves' points were where it was found: smaller is better.
+    double dist;
 };
 
+enum eBEState : int
+{
+    eBENone = 0,
+    // One curve, same direction: entries at both ends.
+    eBESame = 1,
+    // One curve traversed backwards.
+    eBEReverse = 2,
+    // The curves share a piece: entries at its ends.
+    eBEOverlap = 3,
+    eBEIntersect = 4,
+};
+
+// All work happens in the constructor; afterwards the object is only read.
 class esBezierEntersect
 {
 public:
-    // Crosses the cubic a with the cubic b (four control points each).
+    // Meets the cubic a with the cubic b (four control points each).
     esBezierEntersect(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
-    esBezierEntersect(const esBezierEntersect&) = delete;
-    esBezierEntersect& operator=(const esBezierEntersect&) = delete;
+    ~esBezierEntersect() = default;
+    esBezierEntersect(const esBezierEntersect&) = default;
+    esBezierEntersect& operator=(const esBezierEntersect&) = default;
 
-    unsigned GetEntersectCount() const { return (unsigned)m_results.size(); }
-    // Null past the count.
-    const BEZIER_ENTERSECT* GetEntersect(unsigned i) const { return i < m_results.size() ? &m_results[i] : nullptr; }
+    eBEState GetState() const { return m_eState; }
+    unsigned GetEntersectCount() const { return m_arResults.GetCount(); }
+    // Entry i by value; a record of zeros past the count.
+    BEZIER_ENTERSECT GetEntersect(unsigned i) const;
 
-    // 0 when the curves do not meet, else 1.
-    int m_state = 0;
+protected:
+    // Same, reversed or overlapping curves; ends of one lying inside the other.
+    void check_coincidence();
+    // Halving, then the four end tests.
+    void calc_entersect();
+    // Parameters snapped to the ends; an entry within 0.05 of another in both parameters only
+    // replaces it when it lies closer.
+    void add_entersect(float x, float y, double t1, double t2, double dist);
+    // Piece i of a and piece j of b, each one of n equal parameter pieces of its curve.
+    void get_entersect(const tag_POINTD* a, const tag_POINTD* b, int i, int j, int n);
+    // The end of pts (the second curve for which 1, the first for 0) at tEnd against the other.
+    void get_entersect(int which, const tag_POINTD* pts, double tEnd);
 
-private:
-    struct Part
-    {
-        double x[4];
-        double y[4];
-        double t0;
-        double t1;
-    };
-    void Cut(const Part& a, const Part& b, int depth);
-    // 1, with the stretch's ends recorded, when the curves run along each other.
-    int Overlap(const Part& a, const Part& b);
-    void Add(double x, double y, double ta, double tb);
-
-    std::vector<BEZIER_ENTERSECT> m_results;
-    // Halving stops at this depth whatever the flatness, so that no input recurses without end.
-    int m_steps = 0;
+    eBEState m_eState = eBENone;
+    esBezier3 m_bz1;
+    esBezier3 m_bz2;
+    zArray<BEZIER_ENTERSECT> m_arResults{64};
 };
+
+namespace esgeom
+{
+// One parameter interval of a curve (m_t0..m_t1) and, for pairs, of a second one (m_u0..m_u1).
+class esLittleBezier
+{
+public:
+    esLittleBezier(double t0, double t1, double u0, double u1) : m_t0(t0), m_t1(t1), m_u0(u0), m_u1(u1) {}
+    double GetT() const { return (m_t0 + m_t1) / 2; }
+
+    double m_t0;
+    double m_t1;
+    double m_u0;
+    double m_u1;
+    esLittleBezier* m_pNext = nullptr;
+};
+
+// Intervals of width 1/32 as starting guesses for nearest-point searches. The list is owned;
+// new records go to its head, and each call adds to what is there.
+class esBezierBox
+{
+public:
+    esBezierBox() = default;
+    ~esBezierBox();
+    esBezierBox(const esBezierBox&) = delete;
+    esBezierBox& operator=(const esBezierBox&) = delete;
+
+    esLittleBezier* GetMiniBezier() const { return m_pHead; }
+    // The intervals whose control box, widened by tol, holds p; 1 when the list is not empty.
+    int CreateMiniBeziers(const Gdiplus::PointF* pts, Gdiplus::PointF p, double tol);
+    // The pairs of intervals of a and b whose control boxes meet; 1 when the list is not empty.
+    int CreateMiniBeziers(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
+
+protected:
+    void CreateMiniBezierList(const tag_POINTD* pts, double t0, double t1, double x, double y, double tol);
+    void CreateMiniBezierList(const tag_POINTD* a, double t0, double t1, const tag_POINTD* b, double u0, double u1);
+    // 1 when the boxes of the two four-point sets overlap or touch.
+    static int IsTBoxInTBox(const tag_POINTD* a, const tag_POINTD* b);
+
+    esLittleBezier* m_pHead = nullptr;
+};
+} // namespace esgeom

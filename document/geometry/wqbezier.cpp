@@ -180,12 +180,12 @@ void wqBezier::Intersect(wqLBC* other)
     case WQ_KIND_BEZIER:
     {
         const wqBezier* z = static_cast<const wqBezier*>(other);
-        esBezierEntersect cut(m_pts, z->m_pts);
-        if (!cut.m_state) return;
+        const esBezierEntersect cut(m_pts, z->m_pts);
+        if (cut.GetState() == eBENone) return;
         for (unsigned i = 0; i < cut.GetEntersectCount(); i++)
         {
-            const BEZIER_ENTERSECT* e = cut.GetEntersect(i);
-            AddCrossing(other, Gdiplus::PointF(e->x, e->y), e->ta, e->tb);
+            const BEZIER_ENTERSECT e = cut.GetEntersect(i);
+            AddCrossing(other, Gdiplus::PointF(e.x, e.y), e.t1, e.t2);
         }
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
@@ -10,6 +11,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/shapes/esvertexlist.h"
 
 namespace
 {
@@ -396,6 +398,69 @@ void esCtrlBezier::SetEqTime(double t, esObjCheck* check)
     m_fTime = (float)t;
     SetModifiedFlags(0);
     MoveCtrlPoint(check);
+}
+
+int esCtrlBezier::GetCtlPts(esVertexList* list, int current)
+{
+    if (!list || list->HasFlag(ES_VERTEX_HANDLES_ONLY) || !m_pVertex || m_nVertex < 2)
+        return esCtrlPoint::GetCtlPts(list, current);
+    const int n = m_nVertex;
+    std::vector<int> index{0};
+    if (current > 0)
+    {
+        const int lo = std::max(2, 3 * (current / 3) - 1), hi = std::min(n - 1, 3 * (current / 3) + 4);
+        for (int i = lo; i <= hi; i++)
+        {
+            const int phase = (i - 1) % 3;
+            if (phase == 0) continue;
+            // An outgoing control belongs to the anchor before it, an incoming one to the next.
+            const int anchor = phase == 1 ? i - 1 : i + 1;
+            if (anchor > n - 1) continue;
+            index.push_back(i);
+            const POINT a = GetCtrlPoint(anchor), c = GetCtrlPoint(i);
+            list->AddLineVertex(a.x, a.y, c.x, c.y, this);
+        }
+    }
+    for (int i = 1; i < n; i += 3) index.push_back(i);
+    const int count = (int)index.size();
+    POINT* pts = new POINT[(size_t)count];
+    DWORD* ids = new DWORD[(size_t)count];
+    for (int k = 0; k < count; k++)
+    {
+        pts[k] = GetCtrlPoint(index[k]);
+        ids[k] = index[k] ? (DWORD)index[k] : ES_CTRL_HANDLE_TAG;
+    }
+    list->AddVertexInfo(new esVertexInfo(pts, ids, count, this));
+    return 1;
+}
+
+POINT* esCtrlBezier::GetControlLine(int* count, int index)
+{
+    if (count) *count = 0;
+    if (index <= 0) return nullptr;
+    if (!m_pPts) Build(0);
+    if (!m_pPts || m_nPts <= 0) return nullptr;
+    const int a = index / 3;
+    const int lo = a == 0 ? 0 : 3 * a - 1, hi = std::min(3 * a + 1, m_nPts - 1);
+    if (lo > hi) return nullptr;
+    POINT* out = new POINT[(size_t)(hi - lo + 1)];
+    for (int i = lo; i <= hi; i++) out[i - lo] = m_pPts[i % m_nPts];
+    if (count) *count = hi - lo + 1;
+    return out;
+}
+
+void esCtrlBezier::UnitOtherMaxRect(zRect& r)
+{
+    if (!m_pVertex || !m_nVertex) return;
+    // In the owner's space, as the built points the rectangle comes from.
+    for (int i = 0; i < m_nVertex; i++)
+    {
+        const POINT v = GetCtrlPoint(i);
+        r.left = std::min(r.left, v.x);
+        r.top = std::min(r.top, v.y);
+        r.right = std::max(r.right, v.x);
+        r.bottom = std::max(r.bottom, v.y);
+    }
 }
 
 void esCtrlBezier::Build(int flag)

@@ -84,8 +84,17 @@ public:
     // flag 8 turns its opposite control (or moves alone when it lay on the anchor).
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     void SetEqTime(double t, esObjCheck* check) override;
+    // Handles only: as every controller. Otherwise the handle (tagged), with current above 0
+    // the controls of the anchors around vertex current with a line to each one's anchor, then
+    // every anchor (its index as its id); all in the owner's space. 1.
+    int GetCtlPts(esVertexList* list, int current) override;
+    // A new array (the caller's, array delete) of the built points of the anchor nearest vertex
+    // index and its controls; count receives its length. Null for index 0 and without a chain.
+    POINT* GetControlLine(int* count, int index);
 
 protected:
+    // The bounds take in every vertex: the controls and the handle, not only the curve.
+    void UnitOtherMaxRect(zRect& r) override;
     // The chain from vertex 1; the polyline of all vertices while drawing.
     void Build(int) override;
     // The handle projected onto the chain; m_fTime from it.

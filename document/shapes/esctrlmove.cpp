@@ -2,6 +2,7 @@
 #include "document/shapes/esctrlmove.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -9,10 +10,13 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
+#include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/shapes/esvertexlist.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
 
 namespace
 {
@@ -323,6 +327,53 @@ void esCtrlLineMove::OnPostEqTime(esCtrlItem* item, esObjCheck* check, WORD)
     const double length = std::abs((double)m_pVertex[2].x - m_pVertex[1].x);
     const double t = length == 0 ? 0.0 : std::abs((double)m_pVertex[0].x - m_pVertex[1].x) / length;
     PassOnTime(item, t, check);
+}
+
+void esSegLinkPoint::DrawExtra(esRender* render)
+{
+    DrawLinkPos(render, 3);
+}
+
+void esSegLinkPoint::DrawLinkPos(esRender* render, UINT)
+{
+    if (!render || !m_pVertex || !m_nVertex) return;
+    if (!m_pPts) Build(0);
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    const int vertex = 0;
+    const POINT at = GetCtrlPoint(vertex);
+    Gdiplus::Matrix m;
+    g->GetTransform(&m);
+    Gdiplus::PointF p((float)at.x, (float)at.y);
+    m.TransformPoints(&p, 1);
+    float a = (float)std::clamp(std::lround(render->GetScaleX() * 300.0), 1L, 4L);
+    auto cross = [&](eg_graphics::egPen& pen) {
+        g->DrawLine(&pen, p.X - a, p.Y - a, p.X + a, p.Y + a);
+        g->DrawLine(&pen, p.X - a, p.Y + a, p.X + a, p.Y - a);
+    };
+    const UINT state = g->Save();
+    g->ResetTransform();
+    g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    eg_graphics::egPen white(0xFFFFFFFF, 3.0f);
+    cross(white);
+    if (a > 1) a -= 1;
+    g->SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    eg_graphics::egPen blue(0xFF0000FF, 1.0f);
+    cross(blue);
+    g->Restore(state);
+}
+
+void esCtrlLineMove::DrawExtra(esRender* render)
+{
+    if (render && m_pVertex && m_nVertex >= 3 && !InGroup())
+    {
+        const POINT a = GetCtrlPoint(1), b = GetCtrlPoint(2);
+        // 0x7102 stops at both ends, 0x7103 at end 1 and pushes end 2, 0x7104 carries both.
+        const int headAtA = m_wType == 0x7104, headAtB = m_wType != 0x7102;
+        DrawArrow(render, zPoint(b.x, b.y), zPoint(a.x, a.y), 6, headAtA);
+        DrawArrow(render, zPoint(a.x, a.y), zPoint(b.x, b.y), 6, headAtB);
+    }
+    esCtrlPoint::DrawExtra(render);
 }
 
 void esCtrlLineMove::Build(int flag)

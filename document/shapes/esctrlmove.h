@@ -57,6 +57,12 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // The point as DrawLinkPos marks it.
+    void DrawExtra(esRender* render) override;
+    // A diagonal cross of up to 4 pixels each way at vertex 0: white 3 pixels wide under a
+    // one-pixel blue one, so that it shows on any colour.
+    void DrawLinkPos(esRender* render, UINT mode);
 };
 
 // The free move (0x7105), base of the box, the track and the guided controllers.
@@ -146,6 +152,9 @@ public:
     void SetEqTime(double t, esObjCheck* check) override;
     // The handle's fraction of the track to the target.
     void OnPostEqTime(esCtrlItem* item, esObjCheck* check, WORD flags) override;
+    // The ends' marks (bars where an end stops the handle, arrowheads where it moves along),
+    // then the track and the handle's mark.
+    void DrawExtra(esRender* render) override;
 
 protected:
     // The track, one figure from end 1 to end 2; the handle alone inside a group.

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
@@ -151,12 +153,76 @@ void esCtrlPoint::Build(int)
 }
 
 
-void esCtrlPoint::DrawCtrlState(esRender*) {}
+int esCtrlPoint::IsActiveHolder(esRender* render) const
+{
+    const esCanvas* canvas = render ? render->GetCanvas() : nullptr;
+    return canvas && GetOwner() && canvas->GetActive() == GetOwner();
+}
+
+void esCtrlPoint::DrawGuide(esRender* render, DWORD active)
+{
+    if (!m_pPts) Build(0);
+    if (!m_pPts || m_nPts < 2 || !m_pTypes) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    // A one-pixel line at every zoom: the built points go to the device first.
+    Gdiplus::Matrix m;
+    g->GetTransform(&m);
+    std::vector<Gdiplus::PointF> pts((size_t)m_nPts);
+    for (int i = 0; i < m_nPts; i++) pts[(size_t)i] = Gdiplus::PointF((float)m_pPts[i].x, (float)m_pPts[i].y);
+    m.TransformPoints(pts.data(), m_nPts);
+    const DWORD colour = render->MakeSolidColor(IsActiveHolder(render) ? active : 0xFF7F7F7F, 255);
+    if (!colour) return;
+    const UINT state = g->Save();
+    g->ResetTransform();
+    eg_graphics::egPen pen(colour, 1.0f);
+    if (m_wType == ES_CTRL_DOT)
+    {
+        const float dashes[2] = {3, 3};
+        pen.SetDashPattern(dashes, 2);
+    }
+    eg_graphics::egPath path(pts.data(), m_pTypes, m_nPts);
+    g->DrawPath(&pen, &path);
+    g->Restore(state);
+}
+
+void esCtrlPoint::DrawArrow(esRender* render, zPoint from, zPoint tip, int size, int head)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(0) : nullptr;
+    if (!g) return;
+    Gdiplus::Matrix m;
+    g->GetTransform(&m);
+    Gdiplus::PointF ends[2] = {Gdiplus::PointF((float)from.x, (float)from.y), Gdiplus::PointF((float)tip.x, (float)tip.y)};
+    m.TransformPoints(ends, 2);
+    const Gdiplus::PointF t = ends[1];
+    const double a = std::atan2((double)t.Y - ends[0].Y, (double)t.X - ends[0].X);
+    const double c = size, back = head ? -c : 0;
+    auto turned = [&](double dx, double dy) {
+        return Gdiplus::PointF((float)(t.X + dx * std::cos(a) - dy * std::sin(a)), (float)(t.Y + dx * std::sin(a) + dy * std::cos(a)));
+    };
+    const DWORD colour = render->MakeSolidColor(IsActiveHolder(render) ? 0xFFFF0000 : 0xFF7F7F7F, 255);
+    if (!colour) return;
+    const UINT state = g->Save();
+    g->ResetTransform();
+    g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    eg_graphics::egPen pen(colour, 1.0f);
+    g->DrawLine(&pen, t, turned(back, -c));
+    g->DrawLine(&pen, t, turned(back, c));
+    g->Restore(state);
+}
 
 void esCtrlPoint::DrawExtra(esRender* render)
 {
     if (!render) return;
     if (!m_pVertex || !m_nVertex) return;
+    // A guide (track, axis, arc, stops) first, under the handle's mark.
+    DrawGuide(render, 0xFFFF7F00);
+    DrawHandleMark(render);
+}
+
+void esCtrlPoint::DrawHandleMark(esRender* render)
+{
+    if (!render || !m_pVertex || !m_nVertex) return;
     eg_graphics::egGraphics* g = render->GetGraphics(0);
     if (!g) return;
     // At the handle: a controller's built path (a track, an arc, a guide) need not start there.

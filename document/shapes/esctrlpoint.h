@@ -19,6 +19,8 @@ class esRender;
 class esVertexList;
 class esPtrExchanger;
 class esShapeBase;
+class zWstrArray;
+class zwstr;
 
 // Type codes of the controllers (segment codes).
 enum : WORD
@@ -108,9 +110,15 @@ public:
     void IndexToPtr(esPtrExchanger* exchanger, esStyleSheet* sheet);
 
     // ------------------------------------------------ drawing
-    // The state display of the controller's bindings; it shows nothing until the controllers'
-    // role drawings exist.
+    // The state display of the controller's bindings, in device pixels: per binding its number
+    // in a white box with the role's picture (or the role's arrows at the driven point) and a
+    // leader to the driven point; then the controller's own arrows.
     void DrawCtrlState(esRender* render);
+    // The cell of the role picture strip for the item's role; -1 for none.
+    int GetImageIndex(const esCtrlItem* item) const;
+    // The title and details of the item's role from the caller's numbered texts (empty past
+    // their end).
+    void MakeString(const zWstrArray* texts, const esCtrlItem* item, zwstr& title, zwstr& details) const;
 
     // ------------------------------------------------ overrides
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
@@ -130,6 +138,9 @@ public:
     virtual void DrawExtra(esRender* render);
     // Drives every binding from the handle's present position: glued to it.
     virtual void MoveCtrlPoint(esObjCheck* check);
+    // The controller's own arrows at its handle in the state display (dark red right, and dark
+    // blue down for those that move both ways).
+    virtual void DrawCtrlMe(esRender* render);
 
 protected:
     // The code alone, no vertices.
@@ -145,6 +156,22 @@ protected:
     // Moves the item's target to pt (owner space): a shape by the displacement since the drag
     // began, a vertex onto it. Nothing without a target.
     void MoveCtrlItem(esCtrlItem* item, zPoint pt, esObjCheck* check);
+    // The guide of a controller of two or more built points, in one-pixel device lines: grey,
+    // the active colour while the holder is the canvas's active shape, dashed for the stops.
+    void DrawGuide(esRender* render, DWORD active);
+    // The red mark at the handle (vertex 0).
+    void DrawHandleMark(esRender* render);
+    int IsActiveHolder(esRender* render) const;
+    // The role picture in the 13-pixel square at (x, y) through the host; the picture index.
+    int DrawControlImage(esRender* render, const esCtrlItem* item, int x, int y);
+    // The move arrows of role at point (owner space): x motion dark red, y motion dark blue.
+    void DrawCtrlItem(esRender* render, WORD role, zPoint point);
+    // An arrow of a 4h shaft and an h by 2h head from p (4h further along with shift), turned by
+    // angle (0 right, pi/2 down) through the controller's matrix, in the GDI colour.
+    void DrawMoveState(esRender* render, double angle, zPoint p, DWORD colour, int shift);
+    // At tip (owner space), size pixels: an arrowhead pointing along from -> tip when head is
+    // nonzero, else a bar across the line; grey, red while the holder is active.
+    void DrawArrow(esRender* render, zPoint from, zPoint tip, int size, int head);
     // An ancestor is a shape group (then the bindings are always driven).
     int InGroup() const;
     // Whether a handle move with these flags drives the bindings.

@@ -148,6 +148,22 @@ void esCtrlScale::MoveCtrlPoint(esObjCheck* check)
     }
 }
 
+void esCtrlScale::DrawExtra(esRender* render)
+{
+    if (!render || !m_pVertex || !m_nVertex) return;
+    DrawGuide(render, 0xFFFF0000);
+    if (m_nVertex >= 2 && !InGroup())
+    {
+        const int handle = 0, pivotIndex = 1;
+        const POINT h = GetCtrlPoint(handle), p = GetCtrlPoint(pivotIndex);
+        const zPoint pivot(p.x, p.y);
+        // Tips on the pivot: one pointing to the handle's side, one away from it.
+        DrawArrow(render, zPoint(Held(2 * (INT64)p.x - h.x), Held(2 * (INT64)p.y - h.y)), pivot, 5, 1);
+        DrawArrow(render, zPoint(h.x, h.y), pivot, 5, 1);
+    }
+    DrawHandleMark(render);
+}
+
 void esCtrlScale::Build(int flag)
 {
     if (InGroup() || !m_pVertex || m_nVertex < 2)

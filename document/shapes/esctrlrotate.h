@@ -43,6 +43,8 @@ public:
     int SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m) override;
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     void MoveCtrlPoint(esObjCheck* check) override;
+    // The axis (red while the holder is active), a double arrowhead on the pivot, the mark.
+    void DrawExtra(esRender* render) override;
 
 protected:
     // The axis from the handle to the pivot; the handle alone inside a group.

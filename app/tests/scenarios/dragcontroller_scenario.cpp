@@ -5,6 +5,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
@@ -127,6 +128,24 @@ TEST_F(Scenario, DragController)
     // The marks show where the handles are.
     const POINT plainMark = agent->DocToClient(plain->GetCtrlPoint(kHandle));
     EXPECT_GT(RedAround(first, POINT{onFrame.left + plainMark.x, onFrame.top + plainMark.y}), 2) << "no mark at the controller's handle";
+
+    // The track's guide shows between its ends: a neutral grey darker than the paper (smoothed
+    // over two rows where it falls between them), or orange while its holder is active.
+    const POINT end1 = track->GetCtrlPoint(1), end2 = track->GetCtrlPoint(2);
+    const POINT onGuide = agent->DocToClient(POINT{end1.x + (end2.x - end1.x) / 4, end1.y + (end2.y - end1.y) / 4});
+    int guide = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+        {
+            const int gx = std::clamp<int>(onFrame.left + onGuide.x + dx, 0, first.width() - 1);
+            const int gy = std::clamp<int>(onFrame.top + onGuide.y + dy, 0, first.height() - 1);
+            const DWORD p = first.Pixel(gx, gy);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const bool grey = std::abs(r - g) < 12 && std::abs(g - b) < 12 && r < 0xD8;
+            if (grey || (r > 200 && g > 90 && g < 200 && b < 120))
+                ++guide;
+        }
+    EXPECT_GT(guide, 4) << "the track's guide does not show";
 
     // The rotate button draws a rotate controller; its mark shows at the handle.
     DrawWithTool(viewWnd, kRotateTool, at(20, 75), at(20, 65));

@@ -282,6 +282,30 @@ TEST(CanvasArrange, ClosingAnswersItsCodesAndJoinsEndsWithinReach)
     EXPECT_EQ(UndoRedo(undo.open.undo, *page.Layer()).undone, before);
 }
 
+// Three open sides of a triangle, the second drawn the other way round, close into one ring
+// that is undone to the bytes.
+TEST(CanvasArrange, ClosingThreeOpenSidesTurnsTheReversedOneAndMakesOneRing)
+{
+    ArrangePage page;
+    esShapePath* a = page.Line({{0, 0}, {4000, 0}});
+    esShapePath* b = page.Line({{2000, 3000}, {4020, 30}});
+    esShapePath* c = page.Line({{2010, 3010}, {20, 20}});
+    page.Select({a, b, c});
+    CanvasUndo undo;
+    page.Identify();
+    const std::vector<BYTE> before = Stored(*page.Layer());
+    EXPECT_EQ(page.Layer()->LinkClose(0), 1);
+    ASSERT_EQ(page.Order().size(), 1u) << "the three sides became one ring";
+    auto* ring = static_cast<esShapePath*>(page.Order().back());
+    EXPECT_TRUE(ring->IsClosed());
+    ASSERT_EQ(ring->GetListCount(), 1);
+    const zRect r = ring->GetSolidRect(1);
+    EXPECT_LE(r.left, 20);
+    EXPECT_GE(r.right, 4000);
+    EXPECT_GE(r.bottom, 3000);
+    EXPECT_EQ(UndoRedo(undo.open.undo, *page.Layer()).undone, before);
+}
+
 namespace
 {
 // Solid rectangles of the shapes, in the order given.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/esbezier3.h"
@@ -132,26 +133,30 @@ TEST(BezierPieces, TwoCurvesCrossWhereBothPass)
 TEST(BezierPieces, TwoCopiesOfOneCurveMeetOnlyAtTheirEnds)
 {
     esBezierEntersect same(kArch.data(), kArch.data());
+    EXPECT_EQ(same.GetState(), eBESame);
     ASSERT_EQ(same.GetEntersectCount(), 2u);
-    EXPECT_EQ(same.GetEntersect(0)->ta, 0);
-    EXPECT_EQ(same.GetEntersect(0)->tb, 0);
-    EXPECT_EQ(same.GetEntersect(1)->ta, 1);
-    EXPECT_EQ(same.GetEntersect(1)->tb, 1);
+    EXPECT_EQ(same.GetEntersect(0).t1, 0);
+    EXPECT_EQ(same.GetEntersect(0).t2, 0);
+    EXPECT_EQ(same.GetEntersect(1).t1, 1);
+    EXPECT_EQ(same.GetEntersect(1).t2, 1);
 
     // A curve running over the other's second half: the stretch's ends.
     wqBezier whole(kArch.data());
     PointF half[4];
     whole.SplitBetween(half, 0.5, 1);
     esBezierEntersect part(kArch.data(), half);
+    EXPECT_EQ(part.GetState(), eBEOverlap);
     ASSERT_EQ(part.GetEntersectCount(), 2u);
-    EXPECT_NEAR(part.GetEntersect(0)->ta, 0.5, 1e-4);
-    EXPECT_NEAR(part.GetEntersect(0)->tb, 0, 1e-9);
-    EXPECT_NEAR(part.GetEntersect(1)->ta, 1, 1e-9);
-    EXPECT_NEAR(part.GetEntersect(1)->tb, 1, 1e-9);
+    BEZIER_ENTERSECT lo = part.GetEntersect(0), hi = part.GetEntersect(1);
+    if (lo.t1 > hi.t1) std::swap(lo, hi);
+    EXPECT_NEAR(lo.t1, 0.5, 1e-4);
+    EXPECT_NEAR(lo.t2, 0, 1e-9);
+    EXPECT_NEAR(hi.t1, 1, 1e-9);
+    EXPECT_NEAR(hi.t2, 1, 1e-9);
 
     const std::vector<PointF> apart = {{0, 500}, {100, 700}, {300, 700}, {400, 500}};
     esBezierEntersect none(kArch.data(), apart.data());
-    EXPECT_EQ(none.m_state, 0);
+    EXPECT_EQ(none.GetState(), eBENone);
     EXPECT_EQ(none.GetEntersectCount(), 0u);
 }
 

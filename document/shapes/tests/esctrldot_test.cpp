@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ctrltest_fixture.h"
+#include "document/shapes/esvertexlist.h"
 
 using ctrltest::Handle;
 using ctrltest::Vertex;
@@ -209,4 +210,103 @@ TEST(CtrlBezier, ShortChainsAreSafe)
     int count = 0;
     Chain(box, eight)->GetPoints(count);
     EXPECT_EQ(count, 7);
+}
+
+namespace
+{
+// The handle, two segments of the chain: anchors at vertices 1, 4 and 7.
+const std::vector<POINT> kTwoSegments = {{500, 0}, {0, 0}, {300, -800}, {700, -800}, {1000, 0},
+                                         {1300, 800}, {1700, 800}, {2000, 0}};
+
+std::vector<DWORD> Ids(const esVertexList& list)
+{
+    std::vector<DWORD> out;
+    for (const esVertexInfo* info = list.GetHead(); info; info = info->GetNext())
+        for (int i = 0; i < info->GetCount(); i++) out.push_back(info->GetId(i));
+    return out;
+}
+} // namespace
+
+// Which handles an editor gets: the handle, the controls around the current vertex with a line
+// from each one's anchor, then every anchor.
+TEST(CtrlBezier, TheEditorGetsTheControlsAroundTheCurrentVertexAndEveryAnchor)
+{
+    esShapeBox box;
+    esCtrlBezier* ctrl = Chain(box, kTwoSegments);
+    const DWORD h = ES_CTRL_HANDLE_TAG;
+    struct Case
+    {
+        int current;
+        std::vector<DWORD> ids;
+        std::vector<POINT> lineStarts;
+    };
+    const std::vector<Case> cases = {
+        {-1, {h, 1, 4, 7}, {}},
+        {0, {h, 1, 4, 7}, {}},
+        {1, {h, 2, 3, 1, 4, 7}, {{0, 0}, {1000, 0}}},
+        {4, {h, 2, 3, 5, 6, 1, 4, 7}, {{0, 0}, {1000, 0}, {1000, 0}, {2000, 0}}},
+        {6, {h, 5, 6, 1, 4, 7}, {{1000, 0}, {2000, 0}}},
+        {7, {h, 5, 6, 1, 4, 7}, {{1000, 0}, {2000, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.current);
+        esVertexList list(0);
+        EXPECT_EQ(ctrl->GetCtlPts(&list, c.current), 1);
+        EXPECT_EQ(Ids(list), c.ids);
+        ASSERT_NE(list.GetHead(), nullptr);
+        EXPECT_EQ(list.GetHead()->GetPoints()[0].x, 500) << "the handle first";
+        std::vector<POINT> starts;
+        for (const esVertexInfo* line = list.GetLineHead(); line; line = line->GetNext())
+            starts.push_back(line->GetPoints()[0]);
+        ASSERT_EQ(starts.size(), c.lineStarts.size());
+        for (size_t i = 0; i < starts.size(); i++) EXPECT_EQ(starts[i].x, c.lineStarts[i].x) << i;
+    }
+    esVertexList handles(ES_VERTEX_HANDLES_ONLY);
+    ctrl->GetCtlPts(&handles, 4);
+    EXPECT_EQ(Ids(handles), (std::vector<DWORD>{h}));
+    EXPECT_EQ(handles.GetLineHead(), nullptr);
+}
+
+TEST(CtrlBezier, TheControlLineIsTheNearestAnchorWithItsControls)
+{
+    esShapeBox box;
+    esCtrlBezier* ctrl = Chain(box, kTwoSegments);
+    struct Case
+    {
+        int index;
+        std::vector<LONG> xs;
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {1, {0, 300}},
+        {2, {0, 300}},
+        {3, {700, 1000, 1300}},
+        {4, {700, 1000, 1300}},
+        {7, {1700, 2000}},
+    };
+    for (const Case& c : cases)
+    {
+        int n = -1;
+        std::unique_ptr<POINT[]> line(ctrl->GetControlLine(&n, c.index));
+        EXPECT_EQ(line == nullptr, c.xs.empty()) << c.index;
+        ASSERT_EQ(n, (int)c.xs.size()) << c.index;
+        for (int i = 0; i < n; i++) EXPECT_EQ(line[i].x, c.xs[i]) << c.index << " " << i;
+    }
+}
+
+TEST(CtrlBezier, TheBoundsHoldEveryControlAndTheHandle)
+{
+    esShapeBox box;
+    // The curve reaches three quarters of the way to its controls (6000 of 8000, well past the
+    // bounds' margin of 400); the handle lies far right of the chain.
+    const std::vector<POINT> v = {{9000, 0}, {0, 0}, {300, -8000}, {700, -8000}, {1000, 0},
+                                  {1300, 8000}, {1700, 8000}, {2000, 0}};
+    esCtrlBezier* ctrl = Chain(box, v);
+    ctrl->RecalcLayout();
+    const zRect& r = ctrl->GetBounding(0);
+    EXPECT_LE(r.top, -8000);
+    EXPECT_GE(r.bottom, 8000);
+    EXPECT_GE(r.right, 9000);
+    EXPECT_LE(r.left, 0);
 }
