@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
-#include "document/canvas/tests/canvasstore_fixture.h"
-#include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esjunctor.h"
 #include "document/shapes/esseglist.h"
@@ -16,9 +14,17 @@
 
 namespace
 {
+using shapetest::Stored;
+
+// A drawing page: its list is of the drawing kind and has its page canvas.
+struct LinkerPageOwner : public esObject
+{
+    LinkerPageOwner() { m_wType = 0x2002; }
+};
+
 struct LinkerPage
 {
-    CanvasStoreOwner owner;
+    LinkerPageOwner owner;
     esCanvasList list;
     LinkerPage() { list.Initialize(&owner); }
     esCanvas* Layer() { return list.GetFirst(); }
@@ -83,6 +89,21 @@ std::vector<std::pair<int, int>> RunPoints(const esSegList* list)
             g->GetVertex((WORD)i, p);
             if (out.empty() || out.back() != std::make_pair((int)p.x, (int)p.y)) out.emplace_back(p.x, p.y);
         }
+    return out;
+}
+
+// The canvas's stored bytes after undoing the open set, then after redoing it.
+struct Replay
+{
+    std::vector<BYTE> undone, redone;
+};
+Replay UndoRedo(esUndo& undo, esCanvas& canvas)
+{
+    Replay out;
+    shapetest::Records redo = shapetest::UndoSet(undo);
+    out.undone = Stored(canvas);
+    shapetest::Redo(redo, undo);
+    out.redone = Stored(canvas);
     return out;
 }
 
@@ -197,7 +218,7 @@ TEST(PointLinker, BothEndsOfALoneRunCloseItsPathAndUndoGivesTheBytesBack)
     LinkerPage page;
     esShapePath* a = page.Run({Gon({{0, 0}, {100, 0}}), Gon({{100, 0}, {100, 100}, {0, 10}})});
     esSegList* run = a->GetFirstList();
-    CanvasUndo undo;
+    shapetest::ActiveUndo undo;
     page.Identify();
     const std::vector<BYTE> before = Stored(*page.Layer());
     esPointLinker linker;
@@ -212,7 +233,7 @@ TEST(PointLinker, BothEndsOfALoneRunCloseItsPathAndUndoGivesTheBytesBack)
     const auto points = RunPoints(run);
     EXPECT_EQ(points.front(), points.back()) << "the figure ends at its start";
     const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+    const Replay replay = UndoRedo(undo.u.undo, *page.Layer());
     EXPECT_EQ(replay.undone, before);
     EXPECT_EQ(replay.redone, after);
 }
@@ -228,13 +249,13 @@ TEST(PointLinker, ARunBesideOthersClosesInANewPathAfterItsOwn)
     second->AddSegObject(Gon({{600, 0}, {600, 100}, {500, 10}}), 1);
     a->AddSegList(second);
     esShapePath* above = page.Line({{0, 900}, {100, 900}});
-    CanvasUndo undo;
+    shapetest::ActiveUndo undo;
     page.Identify();
     const std::vector<BYTE> before = Stored(*page.Layer());
     esPointLinker linker;
     linker.Test(second->GetLast(), LastIndex(second->GetLast()));
     linker.Test(second->GetFirst(), 0);
-    ASSERT_EQ(linker.GetLink(&undo.open.undo), 1);
+    ASSERT_EQ(linker.GetLink(&undo.u.undo), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], a);
@@ -247,7 +268,7 @@ TEST(PointLinker, ARunBesideOthersClosesInANewPathAfterItsOwn)
     EXPECT_EQ(a->GetListCount(), 1);
     EXPECT_EQ(split->GetPenInfo()->m_nWidth, 33);
     const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+    const Replay replay = UndoRedo(undo.u.undo, *page.Layer());
     EXPECT_EQ(replay.undone, before);
     EXPECT_EQ(replay.redone, after);
 }
@@ -285,7 +306,7 @@ TEST(PointLinker, TwoRunsMergeWithTheSelectedEndsMeeting)
         esShapePath* b = page.Line({{500, 0}, {600, 0}, {600, 100}});
         esSegList* ra = a->GetFirstList();
         esSegList* rb = b->GetFirstList();
-        CanvasUndo undo;
+        shapetest::ActiveUndo undo;
         page.Identify();
         const std::vector<BYTE> before = Stored(*page.Layer());
         esPointLinker linker;
@@ -300,7 +321,7 @@ TEST(PointLinker, TwoRunsMergeWithTheSelectedEndsMeeting)
         EXPECT_EQ(b->GetSeg(), rb->GetFirst());
         EXPECT_FALSE(b->IsClosed());
         const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+        const Replay replay = UndoRedo(undo.u.undo, *page.Layer());
         EXPECT_EQ(replay.undone, before);
         EXPECT_EQ(replay.redone, after);
     }
@@ -315,17 +336,17 @@ TEST(PointLinker, TwoRunsOfOnePathBecomeOne)
     second->AddSegObject(Gon({{300, 0}, {400, 0}}), 1);
     p->AddSegList(second);
     esSegList* first = p->GetFirstList();
-    CanvasUndo undo;
+    shapetest::ActiveUndo undo;
     page.Identify();
     const std::vector<BYTE> before = Stored(*page.Layer());
     esPointLinker linker;
     linker.Test(second->GetFirst(), 0);
     linker.Test(first->GetLast(), 1);
-    ASSERT_EQ(linker.GetLink(&undo.open.undo), 1);
+    ASSERT_EQ(linker.GetLink(&undo.u.undo), 1);
     EXPECT_EQ(page.Order(), std::vector<esShapeBase*>{p});
     ASSERT_EQ(p->GetListCount(), 1);
     EXPECT_EQ(p->GetFirstList(), first);
     EXPECT_EQ(RunPoints(first), (std::vector<std::pair<int, int>>{{0, 0}, {100, 0}, {300, 0}, {400, 0}}));
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
+    const Replay replay = UndoRedo(undo.u.undo, *page.Layer());
     EXPECT_EQ(replay.undone, before);
 }
