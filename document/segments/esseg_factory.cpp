@@ -20,6 +20,7 @@
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/essegmedia.h"
 #include "document/segments/essegline.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/segments/esseglinkhv.h"
@@ -147,6 +148,15 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_HOLDER_TABLE:
         seg = new esSegTable();
         break;
+    case ES_SEG_HOLDER_VIDEO:
+        seg = new esSegVideo();
+        break;
+    case ES_SEG_HOLDER_AUDIO:
+        seg = new esSegAudio();
+        break;
+    case ES_SEG_HOLDER_PHOTO:
+        seg = new esSegPhoto();
+        break;
     // Link points and drag controllers; the track move takes the code below.
     case 0x7001:
         seg = new esSegLinkPoint();
@@ -223,10 +233,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
     case 0x8103: // esSegHVBZ
-    // Holders, tables, text and formula boxes, media.
-    case 0xA030: // esSegVideo
-    case 0xA040: // esSegAudio
-    case 0xA100: // esSegPhoto
     // Frame.
     case 0xC081: // esSegFrame
         // Each code makes its class here once the class exists; until then the code is refused.
