@@ -114,7 +114,7 @@ void esShapeHolder::ConvertToTable(DWORD spec, esStyleSheet* sheet)
 void* esShapeHolder::UndataSegment(void* data, int& size)
 {
     std::unique_ptr<esSeg> seg;
-    if (data && size >= 2)
+    if (data && size > 0)
     {
         zMemory block;
         block.CopyFrom(data, (unsigned)size);
