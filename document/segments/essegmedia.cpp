@@ -26,6 +26,11 @@ struct MediaFrame
     }
 };
 
+int SameMedia(DWORD option, const zwstr& file, DWORD otherOption, const zwstr& otherFile)
+{
+    return option == otherOption && file == otherFile ? 1 : 0;
+}
+
 void SerializeMedia(zArchive& ar, esStyleSheet* sheet, DWORD& option, zwstr& file)
 {
     if (ar.IsStoring())
@@ -111,6 +116,22 @@ void esSegVideo::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SerializeMedia(ar, sheet, m_option, m_strFile);
 }
 
+void esSegVideo::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSegImage::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegVideo::ID())) return;
+    const auto* from = static_cast<const esSegVideo*>(src);
+    m_option = from->m_option;
+    m_strFile = from->m_strFile;
+}
+
+int esSegVideo::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSegImage::IsEqual(other, sheet) || !other->isKindOf(esSegVideo::ID())) return 0;
+    const auto* o = static_cast<const esSegVideo*>(other);
+    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}
+
 // ---------------------------------------------------------------- sound
 
 esSegAudio::esSegAudio()
@@ -156,4 +177,11 @@ void esSegAudio::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     const auto* from = static_cast<const esSegAudio*>(src);
     m_option = from->m_option;
     m_strFile = from->m_strFile;
+}
+
+int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSegCircel::IsEqual(other, sheet) || !other->isKindOf(esSegAudio::ID())) return 0;
+    const auto* o = static_cast<const esSegAudio*>(other);
+    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
 }

@@ -46,6 +46,10 @@ public:
     const WCHAR* className() const override;
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The picture, and from another video its options and path: a copy keeps its film.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // The picture's equality, equal options and path.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     const zwstr& GetFileName() const { return m_strFile; }
     DWORD GetOption() const { return m_option; }
@@ -73,6 +77,8 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The circle, and from another sound its options and path.
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // The circle's equality, equal options and path.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     const zwstr& GetFileName() const { return m_strFile; }
     DWORD GetOption() const { return m_option; }

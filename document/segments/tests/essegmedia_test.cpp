@@ -139,3 +139,22 @@ TEST(MediaSegments, OlderFilesHoldAByteForTheOptionsAndCutRecordsRaise)
         }
     }
 }
+
+// A copied video keeps its film and a copied sound its path; a different path is not equal.
+TEST(MediaSegments, CopiesKeepThePathAndEqualityComparesIt)
+{
+    const RECT r{0, 0, 4000, 3000};
+    esSegVideo video(&r, u"film.mp4");
+    esSegVideo copy;
+    copy.CopyFrom(&video, nullptr);
+    EXPECT_EQ(Stored(copy, 0), Stored(video, 0));
+    EXPECT_TRUE(copy.IsEqual(&video, nullptr));
+    esSegVideo other(&r, u"other.mp4");
+    EXPECT_FALSE(other.IsEqual(&video, nullptr));
+    esSegVideo none(&r, nullptr);
+    EXPECT_FALSE(none.IsEqual(&video, nullptr));
+    EXPECT_TRUE(none.IsEqual(&none, nullptr));
+
+    esSegAudio a(&r), b(&r);
+    EXPECT_TRUE(a.IsEqual(&b, nullptr));
+}
