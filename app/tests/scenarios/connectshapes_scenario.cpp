@@ -1,6 +1,7 @@
 // Connectors on a page: the elbow connector, picked with its button in the teaching page's
 // connector group, dragged out between two free points; its route runs across, down and across
-// again, the X server's picture shows the runs, and the keyboard undoes and redoes it.
+// again, the X server's picture shows the runs, and the keyboard undoes and redoes it. Saved with
+// Ctrl+S and opened again, the same route shows at the same place.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/view/epdocview.h"
@@ -83,8 +84,8 @@ TEST_F(Scenario, ConnectShapes)
     EXPECT_NEAR(a.x, at(kFrom).x, 3);
     EXPECT_NEAR(d.y, at(kTo).y, 3);
 
-    const ui::Image shot = Shot("elbow");
-    const RECT frame = ViewOnFrame();
+    ui::Image shot = Shot("elbow");
+    RECT frame = ViewOnFrame();
     auto inkNear = [&](POINT p)
     {
         int ink = 0;
@@ -98,11 +99,16 @@ TEST_F(Scenario, ConnectShapes)
         return ink;
     };
     auto mid = [](POINT p, POINT q) { return POINT{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
-    EXPECT_GT(inkNear(mid(a, b)), 0) << "no ink on the first horizontal run";
-    EXPECT_GT(inkNear(mid(b, c)), 0) << "no ink on the vertical run";
-    EXPECT_GT(inkNear(mid(c, d)), 0) << "no ink on the last horizontal run";
-    // Where a straight line would run, past the turn, the paper stays clear.
-    EXPECT_EQ(inkNear(POINT{(b.x + d.x) / 2, a.y}), 0) << "ink beyond the turn";
+    auto expectRoute = [&](const char* when)
+    {
+        EXPECT_GT(inkNear(mid(a, b)), 0) << "no ink on the first horizontal run " << when;
+        EXPECT_GT(inkNear(mid(b, c)), 0) << "no ink on the vertical run " << when;
+        EXPECT_GT(inkNear(mid(c, d)), 0) << "no ink on the last horizontal run " << when;
+        // Where a straight line would run, past the turn, the paper stays clear.
+        EXPECT_EQ(inkNear(POINT{(b.x + d.x) / 2, a.y}), 0) << "ink beyond the turn " << when;
+    };
+    expectRoute("as drawn");
+    const std::vector<POINT> route(built, built + n);
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
@@ -110,4 +116,26 @@ TEST_F(Scenario, ConnectShapes)
     Key('Y', ui::kCtrl);
     EXPECT_NE(ElbowOn(canvas), nullptr) << "redo did not bring the connector back";
     Shot("redone");
+
+    epDoc* again = SaveNewAndReopen(UserFile("connect.qrd"));
+    ASSERT_NE(again, nullptr);
+    epDocView* reopened = ActiveDocView();
+    ASSERT_NE(reopened, nullptr);
+    esSegElbowLinkiLine* back = ElbowOn(reopened->GetAgent()->GetActiveCanvas());
+    ASSERT_NE(back, nullptr) << "the reopened page has no elbow connector";
+    int m = 0;
+    const POINT* reread = back->GetPoints(m);
+    ASSERT_EQ(m, n);
+    for (int i = 0; i < n; i++)
+    {
+        EXPECT_EQ(reread[i].x, route[(size_t)i].x) << i;
+        EXPECT_EQ(reread[i].y, route[(size_t)i].y) << i;
+    }
+    EXPECT_EQ(back->GetRouteByte(), 1);
+    epUIViewAgent* shown = reopened->GetAgent();
+    ASSERT_EQ(shown->DocToClient(route[0]).x, a.x) << "the reopened view shows the page elsewhere";
+    ASSERT_EQ(shown->DocToClient(route[3]).y, d.y) << "the reopened view shows the page elsewhere";
+    shot = Shot("reopened");
+    frame = ViewOnFrame();
+    expectRoute("after reopening");
 }
