@@ -1,6 +1,8 @@
 // The media holders: identities, constructors and stored forms.
 #include "document/segments/essegmedia.h"
 
+#include <cstring>
+
 #include "base/zarchive.h"
 #include "base/zobject.h"
 #include "document/style/esstylesheet.h"
@@ -26,23 +28,27 @@ struct MediaFrame
     }
 };
 
-int SameMedia(DWORD option, const zwstr& file, DWORD otherOption, const zwstr& otherFile)
+// Paths compare by their stored length: a path read from a file may hold a NUL.
+int SameMedia(const stg_MEDIA_OPTION& option, const zwstr& file, const stg_MEDIA_OPTION& otherOption,
+              const zwstr& otherFile)
 {
-    return option == otherOption && file == otherFile ? 1 : 0;
+    const int n = file.GetLength();
+    if (option.dwValue != otherOption.dwValue || n != otherFile.GetLength()) return 0;
+    return n == 0 || std::memcmp(file.Str(), otherFile.Str(), sizeof(WCHAR) * (size_t)n) == 0 ? 1 : 0;
 }
 
-void SerializeMedia(zArchive& ar, esStyleSheet* sheet, DWORD& option, zwstr& file)
+void SerializeMedia(zArchive& ar, esStyleSheet* sheet, stg_MEDIA_OPTION& option, zwstr& file)
 {
     if (ar.IsStoring())
     {
-        ar.WriteDWord(option);
+        ar.WriteDWord(option.dwValue);
         ar << file;
         return;
     }
     if (sheet && esStyleSheet::version(sheet) < kVerMediaOption)
         ar.ReadByte();
     else
-        option = ar.ReadDWord();
+        option.dwValue = ar.ReadDWord();
     ar >> file;
 }
 } // namespace

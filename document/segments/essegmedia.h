@@ -7,12 +7,11 @@
 // 4 option bytes and the path. Files of sheets before 1.8.2.22 hold one byte in place of the
 // options, read and dropped (the options keep their default).
 #include "base/zstring.h"
+#include "document/scene/elfmedia.h"
 #include "document/segments/essegcircel.h"
 #include "document/segments/essegimage.h"
 
 const WORD ES_SEG_HOLDER_AUDIO = 0xA040;
-// Volume 50, one play, nothing automatic.
-const DWORD ES_MEDIA_DEFAULT_OPTION = 0x00013200;
 
 class esSegPhoto : public esSegImage
 {
@@ -52,10 +51,11 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     const zwstr& GetFileName() const { return m_strFile; }
-    DWORD GetOption() const { return m_option; }
+    DWORD GetOption() const { return m_option.dwValue; }
 
 private:
-    DWORD m_option = ES_MEDIA_DEFAULT_OPTION;
+    // Volume 50, one play, nothing automatic.
+    stg_MEDIA_OPTION m_option;
     zwstr m_strFile;
 };
 
@@ -81,9 +81,10 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     const zwstr& GetFileName() const { return m_strFile; }
-    DWORD GetOption() const { return m_option; }
+    DWORD GetOption() const { return m_option.dwValue; }
 
 private:
-    DWORD m_option = ES_MEDIA_DEFAULT_OPTION;
+    // Volume 50, one play, nothing automatic.
+    stg_MEDIA_OPTION m_option;
     zwstr m_strFile;
 };

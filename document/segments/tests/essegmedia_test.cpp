@@ -158,3 +158,29 @@ TEST(MediaSegments, CopiesKeepThePathAndEqualityComparesIt)
     esSegAudio a(&r), b(&r);
     EXPECT_TRUE(a.IsEqual(&b, nullptr));
 }
+
+// A path read from a file may hold a NUL: its copy and its read-back still compare equal, and a
+// path that differs only after the NUL does not.
+TEST(MediaSegments, APathWithANulComparesByItsWholeLength)
+{
+    esSegAudio plain;
+    const std::vector<BYTE> stored = Stored(plain, 0);
+    auto withPath = [&](std::vector<BYTE> units) {
+        std::vector<BYTE> bytes(stored.begin(), stored.end() - 4);
+        bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, (BYTE)(units.size() / 2)});
+        bytes.insert(bytes.end(), units.begin(), units.end());
+        auto seg = std::make_unique<esSegAudio>();
+        Load(*seg, BodyOf(bytes), 0);
+        return seg;
+    };
+    auto a = withPath({'a', 0, 0, 0, 'b', 0});
+    auto same = withPath({'a', 0, 0, 0, 'b', 0});
+    auto other = withPath({'a', 0, 0, 0, 'c', 0});
+    EXPECT_EQ(a->GetFileName().GetLength(), 3);
+    EXPECT_TRUE(a->IsEqual(same.get(), nullptr));
+    EXPECT_FALSE(a->IsEqual(other.get(), nullptr));
+    esSegAudio copy;
+    copy.CopyFrom(a.get(), nullptr);
+    EXPECT_TRUE(copy.IsEqual(a.get(), nullptr));
+    EXPECT_EQ(Stored(copy, 0), Stored(*a, 0));
+}
