@@ -44,7 +44,8 @@ void esExJunctor::Test(esSeg* seg, int index)
 {
     if (!seg || index < 0) return;
     WORD end = 0;
-    if (JunctorReport(seg, index, m_nodes, &JUNNODE::seg, seg, m_wState, end)) m_nodes.push_back(JUNNODE{seg, end});
+    if (JunctorReport(seg, index, m_nodes, &JUNNODE::seg, seg, m_wState, end))
+        m_nodes.push_back(JUNNODE{seg, end});
 }
 
 int esExJunctor::GetLink(esUndo* undo)

@@ -140,7 +140,8 @@ void esShapeHolder::LoadProp(esPropManager* manager, DWORD flags)
     esShapeLine::LoadProp(manager, flags);
     if (!manager || (flags & kHolderNoTouchItems)) return;
     esPropGroup* group = manager->GetPropGroup(ES_PROP_HOLD_TOUCH, this);
-    for (int bit = 0; bit < 8; bit++) group->AddItem(kHolderTouchItems[bit], (int)((m_wTouchProp >> bit) & 1));
+    for (int bit = 0; bit < 8; bit++)
+        group->AddItem(kHolderTouchItems[bit], (int)((m_wTouchProp >> bit) & 1));
     group->AddItem(kHolderTouchAction, (int)(m_wTouchProp >> 12));
 }
 
@@ -158,7 +159,7 @@ void esShapeHolder::SaveProp(esPropManager* manager, DWORD flags)
         if (item->GetIntValue())
             word |= (WORD)(1u << bit);
         else
-            word &= (WORD)~(1u << bit);
+            word &= (WORD) ~(1u << bit);
     }
     // Hidden until touched only makes sense for what can be moved.
     if (!(word & kHolderTouchMovable)) word &= (WORD)~kHolderTouchHidden;

@@ -86,7 +86,8 @@ void esShapeLink::Render(esRender* render)
     m_pSeg->get_path(&path, m);
     std::unique_ptr<eg_graphics::egPen> pen(m_penInfo.CreatePen(render, m_wStartCap, m_wEndCap));
     if (pen && path.count >= 2)
-        esScriber::DrawTypedLines(render, pen.get(), path.pts, path.types, path.count, m_wStartCap, m_wEndCap, 1, 0);
+        esScriber::DrawTypedLines(render, pen.get(), path.pts, path.types, path.count, m_wStartCap, m_wEndCap,
+                                  1, 0);
     pen.reset();
     g->Restore(state);
 }

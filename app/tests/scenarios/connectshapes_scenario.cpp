@@ -47,7 +47,8 @@ esSegElbowLinkiLine* ElbowOn(esCanvas* canvas)
 int ConnectShapeCount(esCanvas* canvas)
 {
     int n = 0;
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext()) n++;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        n++;
     return n;
 }
 
@@ -244,21 +245,25 @@ TEST_F(Scenario, ConnectGroups)
         std::vector<POINT> moves;
         const POINT bandFrom = at(left - 3, top - 4), bandTo = at(right + 3, bottom + 4);
         for (int i = 1; i <= 8; ++i)
-            moves.push_back(POINT{bandFrom.x + (bandTo.x - bandFrom.x) * i / 8, bandFrom.y + (bandTo.y - bandFrom.y) * i / 8});
+            moves.push_back(POINT{bandFrom.x + (bandTo.x - bandFrom.x) * i / 8,
+                                  bandFrom.y + (bandTo.y - bandFrom.y) * i / 8});
         HeldDrag(viewWnd, bandFrom, moves, 300);
         session.Advance(400);
         session.PumpUntilIdle();
-        why = "the band took " + std::to_string(canvas->State() ? canvas->State()->GetCount() : -1) + " shapes";
+        why =
+            "the band took " + std::to_string(canvas->State() ? canvas->State()->GetCount() : -1) + " shapes";
         if (!canvas->State() || canvas->State()->GetCount() != 2) return nullptr;
         // The group button of the drawing page; the command itself when the click did not group.
         if (ReachableMainToolButton(epcmd::kGroup)) ClickMainToolButton(epcmd::kGroup);
         session.PumpUntilIdle();
         esShapeBase* clicked = nullptr;
-        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext()) clicked = s;
+        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+            clicked = s;
         SendUnlessClicked(clicked && clicked->Is(ES_TYPE_SHAPE_GROUP), epcmd::kGroup);
         session.PumpUntilIdle();
         esShapeBase* made = nullptr;
-        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext()) made = s;
+        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+            made = s;
         why = "not grouped";
         Key(VK_ESCAPE);
         return made && made->Is(ES_TYPE_SHAPE_GROUP) ? static_cast<esShapeGroup*>(made) : nullptr;
@@ -305,7 +310,8 @@ TEST_F(Scenario, ConnectGroups)
     {
         ASSERT_GE(route.size(), 2u) << when;
         for (size_t i = 1; i < route.size(); i++)
-            EXPECT_TRUE(route[i].x == route[i - 1].x || route[i].y == route[i - 1].y) << "run " << i << " " << when;
+            EXPECT_TRUE(route[i].x == route[i - 1].x || route[i].y == route[i - 1].y)
+                << "run " << i << " " << when;
         EXPECT_EQ(route.front().x, first->GetLinkPoint(from).x) << when;
         EXPECT_EQ(route.front().y, first->GetLinkPoint(from).y) << when;
         EXPECT_EQ(route.back().x, second->GetLinkPoint(to).x) << when;
@@ -321,7 +327,8 @@ TEST_F(Scenario, ConnectGroups)
             if (std::abs(a.x - b.x) + std::abs(a.y - b.y) < 12) continue;
             const POINT m{(a.x + b.x) / 2, (a.y + b.y) / 2};
             // The thin pen shows grey between pixels; the page's grid lines are fainter still.
-            const RECT around{frame.left + m.x - 3, frame.top + m.y - 3, frame.left + m.x + 4, frame.top + m.y + 4};
+            const RECT around{frame.left + m.x - 3, frame.top + m.y - 3, frame.left + m.x + 4,
+                              frame.top + m.y + 4};
             EXPECT_GT(shot.InkApart(around, 150), 0) << "no ink on run " << i << " at " << step;
         }
     };
@@ -346,7 +353,8 @@ TEST_F(Scenario, ConnectGroups)
         const POINT a = agent->DocToClient(glued[glued.size() - 2]), b = agent->DocToClient(glued.back());
         const RECT frame = ViewOnFrame();
         const POINT m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        const RECT around{frame.left + m.x - 3, frame.top + m.y - 3, frame.left + m.x + 4, frame.top + m.y + 4};
+        const RECT around{frame.left + m.x - 3, frame.top + m.y - 3, frame.left + m.x + 4,
+                          frame.top + m.y + 4};
         EXPECT_EQ(Shot("followed-old-run").InkApart(around, 150), 0) << "the old last run is still drawn";
     }
 

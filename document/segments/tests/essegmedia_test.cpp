@@ -128,13 +128,13 @@ TEST(MediaSegments, OlderFilesHoldAByteForTheOptionsAndCutRecordsRaise)
     for (WORD code : {(WORD)0xA030, (WORD)0xA040})
     {
         std::unique_ptr<esSeg> whole(esSeg::Create(code));
-        if (code == 0xA030)
-            whole.reset(new esSegVideo(&r, u"clip"));
+        if (code == 0xA030) whole.reset(new esSegVideo(&r, u"clip"));
         const std::vector<BYTE> body = BodyOf(Stored(*whole, 0));
         for (size_t cut = 0; cut < body.size(); cut++)
         {
             std::unique_ptr<esSeg> part(esSeg::Create(code));
-            EXPECT_ANY_THROW(Load(*part, std::vector<BYTE>(body.begin(), body.begin() + (std::ptrdiff_t)cut), 0))
+            EXPECT_ANY_THROW(
+                Load(*part, std::vector<BYTE>(body.begin(), body.begin() + (std::ptrdiff_t)cut), 0))
                 << std::hex << code << " " << std::dec << cut;
         }
     }
@@ -165,7 +165,8 @@ TEST(MediaSegments, APathWithANulComparesByItsWholeLength)
 {
     esSegAudio plain;
     const std::vector<BYTE> stored = Stored(plain, 0);
-    auto withPath = [&](std::vector<BYTE> units) {
+    auto withPath = [&](std::vector<BYTE> units)
+    {
         std::vector<BYTE> bytes(stored.begin(), stored.end() - 4);
         bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, (BYTE)(units.size() / 2)});
         bytes.insert(bytes.end(), units.begin(), units.end());

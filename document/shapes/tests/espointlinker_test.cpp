@@ -42,7 +42,8 @@ struct LinkerPage
     esShapePath* Run(std::vector<esSeg*> segs)
     {
         auto* s = new esShapePath();
-        for (esSeg* g : segs) s->AddSegObject(g, 1);
+        for (esSeg* g : segs)
+            s->AddSegObject(g, 1);
         Layer()->AddItem(s, 1);
         return s;
     }
@@ -55,14 +56,16 @@ struct LinkerPage
             for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
             {
                 l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
+                for (esSeg* g = l->GetFirst(); g; g = g->GetNext())
+                    g->GetID(0);
             }
         }
     }
     std::vector<esShapeBase*> Order()
     {
         std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
+        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
+            out.push_back(s);
         return out;
     }
 };
@@ -153,14 +156,19 @@ TEST(PointLinker, RunPointCountCountsLinesByTheirPiecesAndOtherSegmentsAsFour)
         {"straight line", {Coded(0x4701, {{0, 0}, {10, 0}})}, 1},
         {"polyline of three", {Gon({{0, 0}, {10, 0}, {10, 10}})}, 2},
         {"horizontal-vertical", {Coded(0x4704, {{0, 0}, {10, 0}, {10, 10}, {20, 10}})}, 3},
-        {"codes 0x4705 and 0x4708", {Coded(0x4705, {{0, 0}, {5, 0}}), Coded(0x4708, {{5, 0}, {5, 5}, {9, 9}})}, 3},
+        {"codes 0x4705 and 0x4708",
+         {Coded(0x4705, {{0, 0}, {5, 0}}), Coded(0x4708, {{5, 0}, {5, 5}, {9, 9}})},
+         3},
         {"curve", {Coded(0x4703, {{0, 0}, {5, 5}, {10, 5}, {15, 0}})}, 4},
-        {"line and curve", {Coded(0x4701, {{0, 0}, {10, 0}}), Coded(0x4703, {{10, 0}, {12, 2}, {14, 2}, {16, 0}})}, 5},
+        {"line and curve",
+         {Coded(0x4701, {{0, 0}, {10, 0}}), Coded(0x4703, {{10, 0}, {12, 2}, {14, 2}, {16, 0}})},
+         5},
     };
     for (Case& c : cases)
     {
         esSegList list;
-        for (esSeg* g : c.segs) list.AddSegObject(g, 1);
+        for (esSeg* g : c.segs)
+            list.AddSegObject(g, 1);
         EXPECT_EQ(esPointLinker::RunPointCount(&list), c.count) << c.name;
     }
     EXPECT_EQ(esPointLinker::RunPointCount(nullptr), -1);
@@ -286,16 +294,23 @@ TEST(PointLinker, TwoRunsMergeWithTheSelectedEndsMeeting)
         Pts merged;
     };
     const Case cases[] = {
-        {"A's start with B's end", 0, 1, false,
+        {"A's start with B's end",
+         0,
+         1,
+         false,
          {{500, 0}, {600, 0}, {600, 100}, {0, 0}, {100, 0}, {100, 100}}},
-        {"A's end with B's start", 1, 0, false,
+        {"A's end with B's start",
+         1,
+         0,
+         false,
          {{600, 100}, {600, 0}, {500, 0}, {100, 100}, {100, 0}, {0, 0}}},
-        {"A's start with B's start", 0, 0, false,
+        {"A's start with B's start",
+         0,
+         0,
+         false,
          {{600, 100}, {600, 0}, {500, 0}, {0, 0}, {100, 0}, {100, 100}}},
-        {"A's end with B's end", 1, 1, false,
-         {{500, 0}, {600, 0}, {600, 100}, {100, 100}, {100, 0}, {0, 0}}},
-        {"ends on one spot", 0, 1, true,
-         {{500, 0}, {600, 0}, {600, 100}, {700, 100}, {700, 200}}},
+        {"A's end with B's end", 1, 1, false, {{500, 0}, {600, 0}, {600, 100}, {100, 100}, {100, 0}, {0, 0}}},
+        {"ends on one spot", 0, 1, true, {{500, 0}, {600, 0}, {600, 100}, {700, 100}, {700, 200}}},
     };
     for (const Case& c : cases)
     {

@@ -87,8 +87,10 @@ TEST(ShapeHolderConvert, APlaceholderBecomesItsContentAndUndoBringsItBack)
         const WCHAR* segment;
     } cases[] = {
         {"video", [](esShapeHolder& h, esStyleSheet*) { h.ConvertToVideo(u"film.mp4"); }, esSegVideo::ID()},
-        {"image", [&](esShapeHolder& h, esStyleSheet* s) { h.ConvertToImage(picture.pic, s); }, esSegImage::ID()},
-        {"table", [](esShapeHolder& h, esStyleSheet* s) { h.ConvertToTable(0x00020003, s); }, esSegTable::ID()},
+        {"image", [&](esShapeHolder& h, esStyleSheet* s) { h.ConvertToImage(picture.pic, s); },
+         esSegImage::ID()},
+        {"table", [](esShapeHolder& h, esStyleSheet* s) { h.ConvertToTable(0x00020003, s); },
+         esSegTable::ID()},
     };
     for (const auto& c : cases)
     {
@@ -135,7 +137,8 @@ TEST(ShapeHolderConvert, TheTableHasTheSpecsGridAndTheVideoItsFile)
 
     std::unique_ptr<esShapeHolder> v = PagePlaceholder();
     v->ConvertToVideo(u"film.mp4");
-    EXPECT_EQ(std::u16string((const WCHAR*)static_cast<esSegVideo*>(v->GetSeg())->GetFileName()), u"film.mp4");
+    EXPECT_EQ(std::u16string((const WCHAR*)static_cast<esSegVideo*>(v->GetSeg())->GetFileName()),
+              u"film.mp4");
 }
 
 // Without a file name or picture nothing changes and nothing is recorded.
@@ -162,7 +165,8 @@ TEST(ShapeHolderConvert, AForeignOrCutSegmentRecordRaisesAndLeavesTheHolder)
     esSegVideo video(&kPlace, u"film.mp4");
     const std::vector<BYTE> whole = Stored(video);
     std::vector<std::vector<BYTE>> damaged{Stored(polyline), {0x30}};
-    for (size_t cut = 2; cut < whole.size(); cut += 3) damaged.emplace_back(whole.begin(), whole.begin() + (long)cut);
+    for (size_t cut = 2; cut < whole.size(); cut += 3)
+        damaged.emplace_back(whole.begin(), whole.begin() + (long)cut);
     for (const auto& bytes : damaged)
     {
         WORD code = ES_UNDO_HOLD_SEGMENT;
@@ -204,7 +208,8 @@ TEST(ShapeHolderConvert, MediaHoldersStoreTheirTouchWord)
         ASSERT_NE(h.GetSeg(), nullptr) << std::hex << c.kind;
         EXPECT_EQ(h.GetTouchProp(), c.touch);
         const std::vector<BYTE> bytes = Stored(h);
-        EXPECT_EQ(std::vector<BYTE>(bytes.end() - (long)c.tail.size(), bytes.end()), c.tail) << std::hex << c.kind;
+        EXPECT_EQ(std::vector<BYTE>(bytes.end() - (long)c.tail.size(), bytes.end()), c.tail)
+            << std::hex << c.kind;
         esShapeHolder back;
         Load(back, Body(bytes));
         ASSERT_NE(back.GetSeg(), nullptr);
@@ -225,7 +230,8 @@ TEST(ShapeHolderTouch, TheTouchItemsGoBackIntoTheirBits)
         h.LoadProp(&m, 0);
         const WORD ids[] = {2049, 2052, 2054, 2053, 2050, 2051, 2055, 2056};
         const int bits[] = {1, 1, 0, 0, 0, 0, 1, 1};
-        for (int i = 0; i < 8; i++) EXPECT_EQ(m.FindGroup(ES_PROP_HOLD_TOUCH)->Find(ids[i])->GetIntValue(), bits[i]) << ids[i];
+        for (int i = 0; i < 8; i++)
+            EXPECT_EQ(m.FindGroup(ES_PROP_HOLD_TOUCH)->Find(ids[i])->GetIntValue(), bits[i]) << ids[i];
         EXPECT_EQ(m.FindGroup(ES_PROP_HOLD_TOUCH)->Find(2057)->GetIntValue(), 0xA);
         esPropManager none;
         h.LoadProp(&none, 0x200);
@@ -254,7 +260,8 @@ TEST(ShapeHolderTouch, TheTouchItemsGoBackIntoTheirBits)
         h.SetTouchProp(c.start);
         esPropManager m;
         h.LoadProp(&m, 0);
-        for (const auto& [id, value] : c.changes) m.FindGroup(ES_PROP_HOLD_TOUCH)->UpdateItem(id, value, 1);
+        for (const auto& [id, value] : c.changes)
+            m.FindGroup(ES_PROP_HOLD_TOUCH)->UpdateItem(id, value, 1);
         h.SaveProp(&m, 0);
         EXPECT_EQ(h.GetTouchProp(), c.result);
         if (c.result == c.start)
