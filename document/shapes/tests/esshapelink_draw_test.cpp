@@ -105,6 +105,30 @@ TEST(ShapeLinkPicture, TheRouteIsDrawnWithTheCapsArrowheads)
     EXPECT_NE(curve.Pixel(100, 85), kLinkWhite);
 }
 
+// The orthogonal connector's hop comes through the shape's drawing: the run is inked on both
+// sides of the middle vertex, which it jumps over, and the hop stands above the run.
+TEST(ShapeLinkPicture, TheOrthogonalConnectorDrawsItsHop)
+{
+    // Pixels 20, 100 and 180 across at height 100.
+    const std::vector<POINT> pts{{2116, 10582}, {10582, 10582}, {19048, 10582}};
+    esShapeLink shape(nullptr, 0x9404, 0);
+    auto* hv = new esSegLinkHVLine();
+    hv->AddLines(pts.data(), (int)pts.size());
+    shape.Insert(hv, nullptr, 0);
+    shape.GetPenInfo()->m_crColor = 0xFFFF0000;
+    shape.GetPenInfo()->m_nWidth = 200;
+    testsupport::DibSurface dib(200, 200);
+    DrawOn(dib, shape);
+    dib.SavePng(testsupport::OutputDir() + "/shape-link-hopped.png");
+    EXPECT_GT(InkNear(dib, {50, 100}, 2), 0);
+    EXPECT_GT(InkNear(dib, {150, 100}, 2), 0);
+    EXPECT_EQ(InkNear(dib, {100, 100}, 1), 0) << "the run goes on under the hop";
+    int above = 0;
+    for (int y = 80; y < 98; y++)
+        above += InkNear(dib, {100, y}, 0);
+    EXPECT_GT(above, 0) << "no hop above the middle";
+}
+
 // A connector whose pen colour is 0 draws nothing; so does one without a connector.
 TEST(ShapeLinkPicture, PenColourZeroAndNoConnectorDrawNothing)
 {
