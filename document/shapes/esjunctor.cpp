@@ -168,7 +168,14 @@ void esPointLinker::Test(esSeg* seg, int index)
 int esPointLinker::GetLink(esUndo* undo)
 {
     if (!(GetState() & ES_JUNCTOR_CLOSE) || !LinkerPath(m_pToList) || !LinkerPath(m_pFromList)) return 0;
-    return m_pFromList == m_pToList ? CloseRun(undo) : MergeRuns(undo);
+    const int linked = m_pFromList == m_pToList ? CloseRun(undo) : MergeRuns(undo);
+    // A merged run is gone: the ends are used up either way.
+    if (linked)
+    {
+        m_nFromEnd = m_nToEnd = -1;
+        m_pFromList = m_pToList = nullptr;
+    }
+    return linked;
 }
 
 int esPointLinker::CloseRun(esUndo* undo)

@@ -92,7 +92,8 @@ public:
     // Both ends on one run close it (a run beside others moves into a new path after its own
     // first); ends of two runs put the first run's segments after the second's, reversing the
     // runs so that the selected ends meet. Everything is recorded in undo when it is given; 1
-    // when joined, 0 (nothing changed) while the state lacks ES_JUNCTOR_CLOSE.
+    // when joined (the ends are used up), 0 (nothing changed) while the state lacks
+    // ES_JUNCTOR_CLOSE.
     int GetLink(esUndo* undo) override;
 
     // Points of a run as the end test counts them: lines count their vertices less one, any

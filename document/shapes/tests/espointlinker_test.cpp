@@ -335,6 +335,9 @@ TEST(PointLinker, TwoRunsMergeWithTheSelectedEndsMeeting)
         EXPECT_EQ(rb->GetCount(), 1) << "the polylines became one";
         EXPECT_EQ(b->GetSeg(), rb->GetFirst());
         EXPECT_FALSE(b->IsClosed());
+        // The merged run is gone: the linker has nothing left to join.
+        EXPECT_EQ(linker.GetState(), 0);
+        EXPECT_EQ(linker.GetLink(&undo.u.undo), 0);
         const std::vector<BYTE> after = Stored(*page.Layer());
         const Replay replay = UndoRedo(undo.u.undo, *page.Layer());
         EXPECT_EQ(replay.undone, before);
