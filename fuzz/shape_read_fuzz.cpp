@@ -1,6 +1,7 @@
 // Random bytes read as a stored shape the way its container reads one: a 16-bit type code that
 // the container's CreateObject turns into a shape (or refuses), then the shape's own record with
-// its segment, pen and arrow words, with or without the segment's matrix. A damaged record must
+// its segment, pen and arrow words, with or without the segment's matrix. The seeds hold the
+// connector shape with each connector class and the holder with each holder kind. A damaged record must
 // raise the memory exception or read cleanly, never crash or leak, and whatever was read must
 // store and read back to the same bytes and compare equal to its copy.
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapelink.h"
 #include "fuzz_corpus.h"
 
@@ -76,6 +78,17 @@ void Seed(const std::string& folder)
         {
             const std::string c = std::string(1, static_cast<char>(flags)) + Stored(link, flags);
             WriteWholeFile(folder + "/link" + std::to_string(kind) + "-" + std::to_string(flags), c.data(), c.size());
+        }
+    }
+    // A holder of each kind, a video with its touch word, a placeholder with a hold word.
+    for (WORD kind : {0xA001, 0xA002, 0xA004, 0xA008, 0xA030, 0xA040, 0xA100, 0xAFFF})
+    {
+        esShapeHolder holder(zPoint(30, 40), kind);
+        if (kind == 0xAFFF) holder.SetHoldWord(0x40000105, nullptr);
+        for (WORD flags : {0, 1})
+        {
+            const std::string c = std::string(1, static_cast<char>(flags)) + Stored(holder, flags);
+            WriteWholeFile(folder + "/holder" + std::to_string(kind) + "-" + std::to_string(flags), c.data(), c.size());
         }
     }
     for (WORD flags : {0, 1})

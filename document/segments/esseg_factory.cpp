@@ -20,6 +20,7 @@
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/essegmedia.h"
 #include "document/segments/essegline.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/segments/esseglinkhv.h"
@@ -36,6 +37,36 @@
 #include "document/shapes/esctrldot.h"
 #include "document/shapes/esctrlrotate.h"
 #include "document/tables/estextbox.h"
+
+namespace
+{
+// The holders' contents: tables, text and formula boxes, pictures, media and placeholders.
+esSeg* NewHolderSeg(WORD code)
+{
+    switch (code)
+    {
+    case ES_SEG_FORMULABOX:
+        return new esSegFormulaBox();
+    case ES_SEG_HOLDER_IMAGE:
+        return new esSegImage();
+    case ES_SEG_TEXTBOX:
+        return new esSegTextBox();
+    case ES_SEG_PLACEHOLDER_EMPTY:
+    case ES_SEG_PLACEHOLDER_FILLED:
+        return new esSegPlaceHolder();
+    case ES_SEG_HOLDER_TABLE:
+        return new esSegTable();
+    case ES_SEG_HOLDER_VIDEO:
+        return new esSegVideo();
+    case ES_SEG_HOLDER_AUDIO:
+        return new esSegAudio();
+    case ES_SEG_HOLDER_PHOTO:
+        return new esSegPhoto();
+    default:
+        return nullptr;
+    }
+}
+} // namespace
 
 esSeg* esSeg::Create(WORD code)
 {
@@ -125,27 +156,11 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_GROUP_RECT:
         seg = new esSegGroupRect();
         break;
-    case ES_SEG_FORMULABOX:
-        seg = new esSegFormulaBox();
-        break;
-    case ES_SEG_HOLDER_IMAGE:
-        seg = new esSegImage();
-        break;
-    case ES_SEG_TEXTBOX:
-        seg = new esSegTextBox();
-        break;
-    case ES_SEG_PLACEHOLDER_EMPTY:
-    case ES_SEG_PLACEHOLDER_FILLED:
-        seg = new esSegPlaceHolder();
-        break;
     case ES_SEG_AXIS:
         seg = new esSegAxis();
         break;
     case ES_SEG_TEXT:
         seg = new esSegText();
-        break;
-    case ES_SEG_HOLDER_TABLE:
-        seg = new esSegTable();
         break;
     // Link points and drag controllers; the track move takes the code below.
     case 0x7001:
@@ -223,15 +238,12 @@ esSeg* esSeg::Create(WORD code)
     case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
     case 0x8103: // esSegHVBZ
-    // Holders, tables, text and formula boxes, media.
-    case 0xA030: // esSegVideo
-    case 0xA040: // esSegAudio
-    case 0xA100: // esSegPhoto
     // Frame.
     case 0xC081: // esSegFrame
         // Each code makes its class here once the class exists; until then the code is refused.
         break;
     default:
+        seg = NewHolderSeg(code);
         break;
     }
     if (!seg) zApiThrowMemoryException();

@@ -69,30 +69,45 @@ private:
     std::vector<JUNNODE> m_nodes;
 };
 
-// The junctor of path pieces: the free start of a path's first piece and the free end of its
-// last piece, both reported, let the path close; a vertex inside it can break it apart.
+// The junctor of path runs: two selected free ends of open runs (segment lists of paths) can be
+// joined. Both ends of one run close it; ends of two runs merge the first run into the second.
+class esSegList;
+
 class esPointLinker : public esJunctor
 {
 public:
     esPointLinker() = default;
     virtual ~esPointLinker() = default;
-    esPointLinker(const esPointLinker&) = delete;
-    esPointLinker& operator=(const esPointLinker&) = delete;
+    esPointLinker(const esPointLinker&) = default;
+    esPointLinker& operator=(const esPointLinker&) = default;
 
-    WORD GetState() override { return m_wState; }
-    // Nothing for a null segment, a negative index or a piece outside a path.
+    // ES_JUNCTOR_CLOSE when both runs and both ends are known; ES_JUNCTOR_BREAK when an inner
+    // vertex was tested.
+    WORD GetState() override;
+    // Nothing for a null segment, a negative index or a segment outside a run. An inner vertex
+    // is counted; a run's free start or end becomes the first or the second end. A third end
+    // clears both ends; the other end of the first run is taken only when that run holds at
+    // least two points by RunPointCount.
     void Test(esSeg* seg, int index) override;
-    // Every open path with both ends reported becomes closed (the old flags recorded in undo
-    // when it is given); 1 when any did.
+    // Both ends on one run close it (a run beside others moves into a new path after its own
+    // first); ends of two runs put the first run's segments after the second's, reversing the
+    // runs so that the selected ends meet. Everything is recorded in undo when it is given; 1
+    // when joined (the ends are used up), 0 (nothing changed) while the state lacks
+    // ES_JUNCTOR_CLOSE.
     int GetLink(esUndo* undo) override;
 
+    // Points of a run as the end test counts them: lines count their vertices less one, any
+    // other segment 4; -1 for a run without segments.
+    static int RunPointCount(const esSegList* list);
+
+    int m_nInnerCount = 0;
+    // Selected end of each run: 0 start, 1 end, -1 none.
+    int m_nFromEnd = -1;
+    int m_nToEnd = -1;
+    esSegList* m_pFromList = nullptr;
+    esSegList* m_pToList = nullptr;
+
 private:
-    struct PathEnd
-    {
-        esObject* path;
-        esSeg* seg;
-        WORD end;
-    };
-    WORD m_wState = 0;
-    std::vector<PathEnd> m_ends;
+    int CloseRun(esUndo* undo);
+    int MergeRuns(esUndo* undo);
 };

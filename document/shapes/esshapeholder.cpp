@@ -7,6 +7,7 @@
 #include "document/core/esundo.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/essegmedia.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
@@ -56,6 +57,9 @@ tag_HOLDERPOSITION ReadPos(zArchive& ar)
     return pos;
 }
 
+// The touch word of a new video.
+const WORD kVideoTouch = 0x5000;
+
 esSegPlaceHolder* EmptyPlaceholderOf(esSeg* seg)
 {
     if (!seg || !seg->Is(ES_SEG_HOLDER_PROMPT) || !seg->isKindOf(esSegPlaceHolder::ID())) return nullptr;
@@ -87,12 +91,21 @@ esShapeHolder::esShapeHolder(zPoint p, WORD kind) : esShapeHolder()
     case ES_SEG_HOLDER_TABLE:
         seg = new esSegTable(p);
         break;
+    case ES_SEG_HOLDER_VIDEO:
+        seg = new esSegVideo(p, kind);
+        m_wTouchProp = kVideoTouch;
+        break;
+    case ES_SEG_HOLDER_AUDIO:
+        // Sounds and photo frames keep the line shape's outline.
+        SetSeg(new esSegAudio(p, kind));
+        return;
+    case ES_SEG_HOLDER_PHOTO:
+        SetSeg(new esSegPhoto(p, kind));
+        return;
     default:
-        // Video, audio and photos have no segment class here yet.
         return;
     }
     SetSeg(seg);
-    // None of these kinds draws an outline of the holder's own.
     m_penInfo.m_crColor = 0;
 }
 
@@ -109,10 +122,34 @@ int esShapeHolder::InitTextObj()
 
 esShapeHolder::esShapeHolder(WORD kind, WORD holdType, const RECT* r) : esShapeHolder()
 {
-    if (kind != ES_SEG_PLACEHOLDER_EMPTY || !r) return;
-    SetSeg(new esSegPlaceHolder(r));
-    m_dwHoldType = holdType;
-    m_penInfo.m_crColor = 0;
+    if (!r) return;
+    switch (kind)
+    {
+    case ES_SEG_PLACEHOLDER_EMPTY:
+        SetSeg(new esSegPlaceHolder(r));
+        m_dwHoldType = holdType;
+        m_penInfo.m_crColor = 0;
+        break;
+    case ES_SEG_HOLDER_VIDEO:
+        SetSeg(new esSegVideo(r, nullptr));
+        m_wTouchProp = kVideoTouch;
+        m_penInfo.m_crColor = 0;
+        break;
+    case ES_SEG_HOLDER_AUDIO:
+        SetSeg(new esSegAudio(r));
+        break;
+    case ES_SEG_HOLDER_PHOTO:
+        SetSeg(new esSegPhoto(r));
+        break;
+    default:
+        break;
+    }
+}
+
+esShapeHolder::esShapeHolder(esSegRect* seg) : esShapeHolder()
+{
+    SetSeg(seg);
+    m_penInfo.m_crColor = 0xFF01;
 }
 
 esShapeHolder::esShapeHolder(WORD image, esStyleSheet* sheet, const RECT* frame, const RECT* crop) : esShapeHolder()
@@ -163,6 +200,18 @@ void esShapeHolder::Undo(WORD code, zArchive& out, zArchive& in)
 
 void* esShapeHolder::Undata(WORD& code, void* data, int& size)
 {
+    if (code == ES_UNDO_HOLD_SEGMENT) return UndataSegment(data, size);
+    if (code == ES_UNDO_HOLD_TOUCH)
+    {
+        if (!data || size != 2) return nullptr;
+        // The record's word and the present one swap in place.
+        WORD old = 0;
+        std::memcpy(&old, data, 2);
+        std::memcpy(data, &m_wTouchProp, 2);
+        m_wTouchProp = old;
+        SetModifiedFlags(0);
+        return data;
+    }
     if (code != ES_UNDO_HOLD_POSITION) return esShapeLine::Undata(code, data, size);
     // The present record goes back as the data of the other direction (none: an empty block).
     void* back = nullptr;

@@ -14,6 +14,8 @@
 
 class esRole;
 class esPara;
+class esDtImg;
+class esSegRect;
 class esStyleSheet;
 struct tag_HOLDERPOSITION;
 // The flags of a holder that carries content.
@@ -21,6 +23,11 @@ const DWORD ES_HOLDER_FLAGS = 0x04001007;
 // Undo of the hold word (through Undo) and of the position record (data, 40 bytes).
 const WORD ES_UNDO_HOLD_TYPE = 1329;
 const WORD ES_UNDO_HOLD_POSITION = 1330;
+// Undo of a replaced segment (its stored record, type code first) and of the touch word.
+const WORD ES_UNDO_HOLD_SEGMENT = 1331;
+const WORD ES_UNDO_HOLD_TOUCH = 2052;
+// The property group of the touch word; its items are 2049 to 2057.
+const WORD ES_PROP_HOLD_TOUCH = 2048;
 // Markers of the hold word.
 const DWORD ES_HOLD_FOREGROUND = 0x80000000;
 const DWORD ES_HOLD_PLACED = 0x40000000;
@@ -30,13 +37,17 @@ class esShapeHolder : public esShapeLine
 public:
     // Type code 0x3908, flags 0x04001007, no segment.
     esShapeHolder();
-    // The holder segment of the kind at the point: formula box, text box, table (0xA001) and
-    // placeholders (0xA008, 0xAFFF). Kinds that draw no outline get pen colour 0. A kind whose
-    // segment class is not built makes a holder without a segment.
+    // The holder segment of the kind at the point: formula box, text box, table (0xA001),
+    // placeholders (0xA008, 0xAFFF), video (touch word 0x5000), sound and photo frame. Kinds
+    // that draw no outline (all but sound and photo) get pen colour 0. Another kind makes a
+    // holder without a segment.
     esShapeHolder(zPoint p, WORD kind);
-    // Over the rectangle: 0xAFFF a placeholder of the hold type, pen colour 0; other kinds no
-    // segment and hold type 0.
+    // Over the rectangle: 0xAFFF a placeholder of the hold type, 0xA030 a video without a file
+    // (touch word 0x5000), both pen colour 0; 0xA040 a sound, 0xA100 a photo frame; other
+    // kinds no segment and hold type 0.
     esShapeHolder(WORD kind, WORD holdType, const RECT* r);
+    // Takes seg over; pen colour 0xFF01.
+    explicit esShapeHolder(esSegRect* seg);
     // A picture of the sheet's image list (by index) framed by the rectangle (null: its own
     // logical size at the origin), cropped by crop (see esSegImage; null: uncropped). Pen colour
     // 0; without such an entry the holder has no segment.
@@ -54,6 +65,9 @@ public:
     // 1329 exchanges the hold word; other codes go to the line shape (1293 the flags).
     void Undo(WORD code, zArchive& out, zArchive& in) override;
     // 1330: the recorded 40 bytes become the position record, the present one the redo data.
+    // 1331: the recorded segment (a holder kind through the factory; any other code raises the
+    // memory exception before anything changes) replaces the present one, whose record is the
+    // redo data. 2052: the recorded touch word and the present one swap.
     void* Undata(WORD& code, void* data, int& size) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // And, from another holder, the hold word, the touch word and a copy of its record.
@@ -71,6 +85,24 @@ public:
     esTextObj* GetTextObj() const override;
     // Nothing for a placeholder or without a segment; else the line shape's subject.
     elfSubject* Load(elfPage* page, elfSubject* parent) override;
+    // The line shape's items, then (unless flags bit 0x200) the touch word as group 2048.
+    void LoadProp(esPropManager* manager, DWORD flags) override;
+    // Modified touch items go back into their bits (hidden-until-touched only while movable);
+    // a changed word records the old one (2052) in the open history.
+    void SaveProp(esPropManager* manager, DWORD flags) override;
+
+    // ------------------------------------------------ conversions (in the open undo history)
+    // A video of the file over the holder; nothing for a null name.
+    void ConvertToVideo(const WCHAR* file);
+    // A picture of the image, listed in the sheet first; nothing for null data or sheet.
+    void ConvertToImage(esDtImg* image, esStyleSheet* sheet);
+    // A table of the spec (columns in bits 16-23, rows in bits 0-15) over the old bounds.
+    void ConvertToTable(DWORD spec, esStyleSheet* sheet);
+    // The present segment's record (new C heap block, size in size; null without a segment)
+    // and the segment itself goes; seg (may be null) becomes the holder's.
+    BYTE* ResetSegObj(esSeg* seg, int& size);
+    // The kinds a holder's segment may be.
+    static int IsHolderKind(WORD code);
 
     DWORD GetFlags() const { return m_dwFlags; }
     // Records the old word under 0x050D while a history is given; 1 when it changed.
@@ -116,6 +148,9 @@ protected:
 private:
     // Replaces the position record (null frees it).
     void TakeHoldPos(tag_HOLDERPOSITION* pos);
+    // The conversions' common steps: the flags, the old place, the swap recorded as 1331.
+    void InstallConverted(esSeg* seg);
+    void* UndataSegment(void* data, int& size);
 
     DWORD m_dwHoldType = 0;
     WORD m_wTouchProp = 0;

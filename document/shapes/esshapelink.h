@@ -27,4 +27,12 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // For the show: a subject over the solid rectangle with the shape's pen, holding the
+    // connector's outline with the pen width and both cap words. The subject even without them.
+    elfSubject* Load(elfPage* page, elfSubject* parent) override;
+
+protected:
+    // The connector's built route with the caps in the pen; nothing while the pen colour is 0.
+    void Render(esRender* render) override;
 };

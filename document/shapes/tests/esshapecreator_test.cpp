@@ -269,23 +269,26 @@ TEST(GraphCreator, AConstructedPointFollowsTheSnapPointUntilFound)
 // ---------------------------------------------------------------- holder kinds
 
 #include "document/segments/essegformulabox.h"
+#include "document/segments/essegmedia.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
 #include "document/shapes/esshapeholder.h"
 
-// Holder kinds make a holder whose segment starts at the snap point and draws no outline; the
-// creator's pen goes back to the default. A kind whose segment class is not built makes a holder
-// without a segment, which answers 0 to every step.
+// Holder kinds make a holder whose segment starts at the snap point and draws no outline, but
+// for sounds and photo frames, which keep the holder's default pen; the creator's pen goes back
+// to the default. A kind without a segment class makes a holder without a segment, which
+// answers 0 to every step.
 TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
 {
     const struct
     {
         WORD kind;
         const WCHAR* segment; // null: no segment
-    } cases[] = {{0xA002, esSegFormulaBox::ID()},  {0xA004, esSegTextBox::ID()}, {0xA008, esSegPlaceHolder::ID()},
-                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, esSegTable::ID()}, {0xA030, nullptr},
-                 {0xA040, nullptr},                {0xA100, nullptr}};
+        bool outline = false;
+    } cases[] = {{0xA002, esSegFormulaBox::ID()},  {0xA004, esSegTextBox::ID()},   {0xA008, esSegPlaceHolder::ID()},
+                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, esSegTable::ID()},     {0xA030, esSegVideo::ID()},
+                 {0xA040, esSegAudio::ID(), true}, {0xA100, esSegPhoto::ID(), true}, {0xA0F0, nullptr}};
     for (const auto& c : cases)
     {
         Snap snap(POINT{1200, 3400});
@@ -311,7 +314,16 @@ TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
         EXPECT_TRUE(creator.GetSeg()->isOf(c.segment)) << std::hex << c.kind;
         EXPECT_EQ(creator.GetSeg()->type(), c.kind);
         EXPECT_EQ(creator.GetSeg()->GetParent(), shape);
-        EXPECT_EQ(static_cast<esShapeHolder*>(shape)->GetPenInfo()->m_crColor, 0u) << std::hex << c.kind;
+        const DWORD outline = c.outline ? esShapeHolder().GetPenInfo()->m_crColor : 0u;
+        EXPECT_EQ(static_cast<esShapeHolder*>(shape)->GetPenInfo()->m_crColor, outline) << std::hex << c.kind;
+        if (c.kind == 0xA040)
+        {
+            // A sound is a circle about the point.
+            const auto* sound = static_cast<esSegAudio*>(creator.GetSeg());
+            EXPECT_EQ(sound->m_ptCenter.X, 1200.0f);
+            EXPECT_EQ(sound->m_ptCenter.Y, 3400.0f);
+            continue;
+        }
         // The first corner as stored: a table's acme points follow its laid-out table.
         POINT at{};
         creator.GetSeg()->GetVertex(0, at);
@@ -368,11 +380,24 @@ TEST(ShapeHolder, TheRectangleFormMakesOnlyAPlaceholder)
     const POINT a = placeholder.GetSeg()->GetAcmePoint(0);
     EXPECT_EQ(a.x, 100);
     EXPECT_EQ(a.y, 200);
-    for (WORD kind : {(WORD)0xA030, (WORD)0xA040, (WORD)0xA100, (WORD)0xA004})
+    // Media kinds make their segments over the rectangle, without a hold type; others nothing.
+    const struct
     {
-        esShapeHolder other(kind, 0x0304, &r);
-        EXPECT_EQ(other.GetSeg(), nullptr) << std::hex << kind;
-        EXPECT_EQ(other.GetHoldType(), 0u) << std::hex << kind;
+        WORD kind;
+        const WCHAR* segment;
+    } others[] = {{0xA030, esSegVideo::ID()}, {0xA040, esSegAudio::ID()}, {0xA100, esSegPhoto::ID()}, {0xA004, nullptr}};
+    for (const auto& o : others)
+    {
+        esShapeHolder other(o.kind, 0x0304, &r);
+        EXPECT_EQ(other.GetHoldType(), 0u) << std::hex << o.kind;
+        if (!o.segment)
+        {
+            EXPECT_EQ(other.GetSeg(), nullptr) << std::hex << o.kind;
+            continue;
+        }
+        ASSERT_NE(other.GetSeg(), nullptr) << std::hex << o.kind;
+        EXPECT_TRUE(other.GetSeg()->isOf(o.segment)) << std::hex << o.kind;
+        EXPECT_EQ(other.GetSeg()->type(), o.kind);
     }
 }
 

@@ -1,0 +1,193 @@
+// The media holders: identities, constructors and stored forms.
+#include "document/segments/essegmedia.h"
+
+#include <cstring>
+
+#include "base/zarchive.h"
+#include "base/zobject.h"
+#include "document/style/esstylesheet.h"
+
+const WCHAR esSegPhoto::classid_esSegPhoto[] = u"esSegPhoto";
+const WCHAR esSegVideo::classid_esSegVideo[] = u"esSegVideo";
+const WCHAR esSegAudio::classid_esSegAudio[] = u"esSegAudio";
+
+namespace
+{
+// Sheets before this version store a byte in place of the options.
+const DWORD kVerMediaOption = 0x01080216;
+
+// The picture's three stored points over the rectangle: its corners and the crop point.
+struct MediaFrame
+{
+    POINT pts[3] = {{0, 0}, {0, 0}, {0, 0}};
+    explicit MediaFrame(const RECT* r)
+    {
+        if (!r) return;
+        pts[0] = POINT{r->left, r->top};
+        pts[1] = POINT{r->right, r->bottom};
+    }
+};
+
+// Paths compare by their stored length: a path read from a file may hold a NUL.
+int SameMedia(const stg_MEDIA_OPTION& option, const zwstr& file, const stg_MEDIA_OPTION& otherOption,
+              const zwstr& otherFile)
+{
+    const int n = file.GetLength();
+    if (option.dwValue != otherOption.dwValue || n != otherFile.GetLength()) return 0;
+    return n == 0 || std::memcmp(file.Str(), otherFile.Str(), sizeof(WCHAR) * (size_t)n) == 0 ? 1 : 0;
+}
+
+void SerializeMedia(zArchive& ar, esStyleSheet* sheet, stg_MEDIA_OPTION& option, zwstr& file)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteDWord(option.dwValue);
+        ar << file;
+        return;
+    }
+    if (sheet && esStyleSheet::version(sheet) < kVerMediaOption)
+        ar.ReadByte();
+    else
+        option.dwValue = ar.ReadDWord();
+    ar >> file;
+}
+} // namespace
+
+// ---------------------------------------------------------------- photo
+
+esSegPhoto::esSegPhoto()
+{
+    m_wType = ES_SEG_HOLDER_PHOTO;
+}
+
+esSegPhoto::esSegPhoto(zPoint p, WORD code) : esSegImage(p, code) {}
+
+esSegPhoto::esSegPhoto(const RECT* r)
+{
+    m_wType = ES_SEG_HOLDER_PHOTO;
+    AddLines(MediaFrame(r).pts, 3);
+    ResetLockedScale();
+}
+
+int esSegPhoto::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esSegPhoto::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esSegImage::isKindOf(name);
+}
+
+const WCHAR* esSegPhoto::className() const
+{
+    return esSegImage::ID();
+}
+
+// ---------------------------------------------------------------- video
+
+esSegVideo::esSegVideo()
+{
+    m_wType = ES_SEG_HOLDER_VIDEO;
+}
+
+esSegVideo::esSegVideo(const RECT* r, const WCHAR* file)
+{
+    m_wType = ES_SEG_HOLDER_VIDEO;
+    AddLines(MediaFrame(r).pts, 3);
+    ResetLockedScale();
+    if (file) m_strFile = file;
+}
+
+esSegVideo::esSegVideo(zPoint p, WORD) : esSegImage(p, ES_SEG_HOLDER_VIDEO) {}
+
+int esSegVideo::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esSegVideo::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esSegImage::isKindOf(name);
+}
+
+const WCHAR* esSegVideo::className() const
+{
+    return esSegImage::ID();
+}
+
+void esSegVideo::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esSegImage::Serialize(ar, sheet, flags);
+    SerializeMedia(ar, sheet, m_option, m_strFile);
+}
+
+void esSegVideo::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSegImage::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegVideo::ID())) return;
+    const auto* from = static_cast<const esSegVideo*>(src);
+    m_option = from->m_option;
+    m_strFile = from->m_strFile;
+}
+
+int esSegVideo::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSegImage::IsEqual(other, sheet) || !other->isKindOf(esSegVideo::ID())) return 0;
+    const auto* o = static_cast<const esSegVideo*>(other);
+    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}
+
+// ---------------------------------------------------------------- sound
+
+esSegAudio::esSegAudio()
+{
+    m_wType = ES_SEG_HOLDER_AUDIO;
+}
+
+esSegAudio::esSegAudio(const RECT*)
+{
+    m_wType = ES_SEG_HOLDER_AUDIO;
+    m_ptCenter = Gdiplus::PointF(1500.0f, 1500.0f);
+    m_fRadius = 1500.0f;
+    m_fAngle = 0;
+}
+
+esSegAudio::esSegAudio(zPoint p, WORD) : esSegCircel(p, ES_SEG_HOLDER_AUDIO) {}
+
+int esSegAudio::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esSegAudio::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esSegCircel::isKindOf(name);
+}
+
+const WCHAR* esSegAudio::className() const
+{
+    return esSegCircel::ID();
+}
+
+void esSegAudio::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esSegCircel::Serialize(ar, sheet, flags);
+    SerializeMedia(ar, sheet, m_option, m_strFile);
+}
+
+void esSegAudio::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSegCircel::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegAudio::ID())) return;
+    const auto* from = static_cast<const esSegAudio*>(src);
+    m_option = from->m_option;
+    m_strFile = from->m_strFile;
+}
+
+int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSegCircel::IsEqual(other, sheet) || !other->isKindOf(esSegAudio::ID())) return 0;
+    const auto* o = static_cast<const esSegAudio*>(other);
+    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The media holders: a photo frame (esSegPhoto, 0xA100) and a video (esSegVideo, 0xA030) are
+// pictures, a sound (esSegAudio, 0xA040) a circle. Video and sound carry the media file's path
+// and their playback options.
+//
+// Stored form: the photo is a picture. Video and sound store their base (picture, circle), the
+// 4 option bytes and the path. Files of sheets before 1.8.2.22 hold one byte in place of the
+// options, read and dropped (the options keep their default).
+#include "base/zstring.h"
+#include "document/scene/elfmedia.h"
+#include "document/segments/essegcircel.h"
+#include "document/segments/essegimage.h"
+
+const WORD ES_SEG_HOLDER_AUDIO = 0xA040;
+
+class esSegPhoto : public esSegImage
+{
+public:
+    esSegPhoto();
+    // The picture's points p, p and the crop point, with the code.
+    esSegPhoto(zPoint p, WORD code);
+    // Corners (left, top) and (right, bottom) and the crop point (0, 0).
+    explicit esSegPhoto(const RECT* r);
+
+    static const WCHAR classid_esSegPhoto[];
+    static const WCHAR* ID() { return classid_esSegPhoto; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+};
+
+class esSegVideo : public esSegImage
+{
+public:
+    esSegVideo();
+    // Corners (left, top) and (right, bottom), the crop point (0, 0); the path when file is given.
+    esSegVideo(const RECT* r, const WCHAR* file);
+    // The picture's point constructor; the code is 0xA030 whatever code says.
+    esSegVideo(zPoint p, WORD code);
+
+    static const WCHAR classid_esSegVideo[];
+    static const WCHAR* ID() { return classid_esSegVideo; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The picture, and from another video its options and path: a copy keeps its film.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // The picture's equality, equal options and path.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+
+    const zwstr& GetFileName() const { return m_strFile; }
+    DWORD GetOption() const { return m_option.dwValue; }
+
+private:
+    // Volume 50, one play, nothing automatic.
+    stg_MEDIA_OPTION m_option;
+    zwstr m_strFile;
+};
+
+class esSegAudio : public esSegCircel
+{
+public:
+    esSegAudio();
+    // Centre (1500, 1500), radius 1500, angle 0: the rectangle is not used.
+    explicit esSegAudio(const RECT* r);
+    // The circle at p with radius 0; the code is 0xA040 whatever code says.
+    esSegAudio(zPoint p, WORD code);
+
+    static const WCHAR classid_esSegAudio[];
+    static const WCHAR* ID() { return classid_esSegAudio; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The circle, and from another sound its options and path.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // The circle's equality, equal options and path.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+
+    const zwstr& GetFileName() const { return m_strFile; }
+    DWORD GetOption() const { return m_option.dwValue; }
+
+private:
+    // Volume 50, one play, nothing automatic.
+    stg_MEDIA_OPTION m_option;
+    zwstr m_strFile;
+};
