@@ -22,7 +22,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kPenDrawingPage = 9824;
-constexpr UINT kPenShapesButton = 607;
 constexpr DWORD kPenCuttingLine = 953;
 constexpr double kPenPi = 3.14159265358979;
 
@@ -43,8 +42,9 @@ esShapeBase* PenShapeOfType(esCanvas* canvas, WORD type)
 bool PenInk(const ui::Image& shot, int x, int y)
 {
     if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) return false;
+    // Lines and the grey end marks of a selected piece; the paper is white or nearly.
     const DWORD p = shot.Pixel(x, y);
-    return ((p >> 16) & 0xFF) < 170 && ((p >> 8) & 0xFF) < 170 && (p & 0xFF) < 170;
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 215;
 }
 
 bool PenInkNear(const ui::Image& shot, POINT at, int radius)
@@ -93,15 +93,17 @@ TEST_F(Scenario, FreehandAndCircles)
     auto at = [&](double px, double py) {
         return POINT{(LONG)std::lround(client.right * px / 100), (LONG)std::lround(client.bottom * py / 100)};
     };
+    // The drawing tab's shapes group shows one row set at a time: its "more shapes" heading
+    // brings the shape menus forward.
     if (!MainToolButton(epcmd::kShapeSet4)) ShowMainToolPage(kPenDrawingPage);
-    if (!MainToolButton(epcmd::kShapeSet4) && MainToolButton(kPenShapesButton)) ClickMainToolButton(kPenShapesButton);
+    if (!MainToolButton(epcmd::kShapeSet4) && MainToolButton(epcmd::kMoreShapes)) ClickMainToolButton(epcmd::kMoreShapes);
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kShapeSet4) != nullptr; }, 3000))
         << "the drawing tab shows no circle menu";
 
     // The circle through three points: the menu's entry, then three clicks on the paper.
     ASSERT_TRUE(ChooseInMainToolMenu(epcmd::kShapeSet4, epcmd::kShape49)) << "the circle menu offers no three-point circle";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0xE281) << "the entry armed no three-point circle";
-    const POINT clicks[3] = {at(70, 30), at(88, 45), at(74, 62)};
+    const POINT clicks[3] = {at(58, 45), at(72, 62), at(60, 85)};
     for (const POINT& c : clicks)
     {
         session.Click(viewWnd, c);
@@ -138,13 +140,13 @@ TEST_F(Scenario, FreehandAndCircles)
     }
 
     // A rectangle, selected, and the cutting line from the arrange group (or I).
-    DrawWithTool(viewWnd, epcmd::kRectangle, at(15, 30), at(50, 70));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(27, 50), at(50, 88));
     session.PumpUntilIdle();
     ASSERT_NE(PenShapeOfType(canvas, 0x4281), nullptr) << "the rectangle tool made no rectangle";
     const int before = PenShapeCount(canvas);
     canvas->CancelAllSelect();
     session.PumpUntilIdle();
-    QuickClick(viewWnd, at(15, 50));
+    QuickClick(viewWnd, at(27, 70));
     session.Advance(400);
     session.PumpUntilIdle();
     ASSERT_TRUE(canvas->GetActive() && canvas->GetActive()->IsPath()) << "a click on the rectangle's edge did not take it";
@@ -156,7 +158,7 @@ TEST_F(Scenario, FreehandAndCircles)
     for (int i = 0; i <= 40; i++)
     {
         const double t = i / 40.0;
-        path.push_back(at(32 + 8 * std::sin(2 * kPenPi * t), 20 + 60 * t));
+        path.push_back(at(38 + 6 * std::sin(2 * kPenPi * t), 42 + 54 * t));
     }
     HeldDrag(viewWnd, path.front(), std::vector<POINT>(path.begin() + 1, path.end()), 300);
     session.Advance(400);
@@ -190,5 +192,6 @@ TEST_F(Scenario, FreehandAndCircles)
         }
     }
     EXPECT_EQ(ends, 4) << "two pieces, each with two cut ends";
+    session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
