@@ -12,7 +12,7 @@
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapitem.h"
 #include "document/geometry/essnapobj.h"
-#include "document/geometry/tests/scriptedsnap_fixture.h"
+#include "document/testing/scriptedsnap_fixture.h"
 #include "document/geometry/tests/snapprobe_fixture.h"
 
 using Gdiplus::PointF;

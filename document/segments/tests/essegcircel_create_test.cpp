@@ -7,7 +7,7 @@
 
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/essnapobj.h"
-#include "document/geometry/tests/scriptedsnap_fixture.h"
+#include "document/testing/scriptedsnap_fixture.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegcircel.h"
 
