@@ -40,13 +40,27 @@ public:
     // first point, 1 for a line end, 3 for each point of a curve. Returns the output count.
     static int FitToBezierOrLine(POINT*& pts, BYTE*& types, int n, int tol, int smooth);
     // One fitted cubic between each pair of consecutive corners of the run, as a chain of
-    // 3k - 2 points for k corners (a straight curve of 4 points when none is found; n >= 4).
+    // 3k - 2 points for k corners (a straight curve of 4 points when none is found); fewer than
+    // 4 points stay as they are.
     static int FitToBezierB(POINT*& pts, int n, int tol, int smooth);
     // Merges curve b into curve a (four points each, a[3] = b[0]) when one curve reproduces both
     // within tol; 1 merged (a takes the result), 0 not.
     static int LinkBezier(POINT* a, POINT* b, double tol);
     // Merges consecutive curves of a chain of n points in place; the new count.
     static int LinkBezier(POINT* pts, int n, double tol);
+    // Thinning of strokes and polygons: keeps the points the recursive split selects within
+    // |tol| (both ends always), at the front of pts; with smooth, the Bezier chain of a cardinal
+    // spline through them replaces them. The new count.
+    static int FitToBezierA(POINT*& pts, int n, int tol, int smooth);
+    // The same thinning, smoothed by MackBezier (smoothness 0.5) instead of the spline.
+    static int FitAggBezier(POINT*& pts, int n, int tol, int smooth);
+    // n - 1 curves through the n points into out; 0 unless n >= 2, outCount = 3n - 2 and
+    // 0 <= smooth <= 1.
+    static int MackBezier(const POINT* pts, int n, POINT* out, int outCount, float smooth);
+    // a + (b - a)·t per coordinate, a half added before truncation.
+    static POINT GetMidPoint(POINT a, POINT b, float t);
+    // The distance from p to the infinite line through a and b (to a when they coincide).
+    static double GetPtToLineOff(POINT a, POINT b, POINT p);
     // 1, with the parameter t (within [0, 1]) of the curve's point nearest p, when p lies
     // within tol of the curve: a coarse search by tenths, then halving toward the better end.
     int IsPtInLine(Gdiplus::PointF p, double& t, double tol) const;
@@ -60,6 +74,11 @@ public:
 protected:
     // f(a(t)) at each extremum of a(t) = a0 + a1·t + a2·t² + a3·t³ with 0 < t < 1.
     static void SolveBounds(double a3, double a2, double a1, double a0, const std::function<void(float)>& f);
+    // Marks with 1 the points strictly between first and last that the split keeps within tol;
+    // how many it marked.
+    static int PartitionA(int* marks, const POINT* pts, int first, int last, int tol);
+    // Replaces the n points by the Bezier chain of a cardinal spline through them; the new count.
+    static int GetCurvePtsSub(POINT*& pts, int n);
     // Corners get mark 1, their suppressed neighbours -1; the number of corners.
     static int PartitionB(int* marks, const POINT* pts, int n, double factor);
     // How sharply the stroke bends at point i, over window neighbours on each side.

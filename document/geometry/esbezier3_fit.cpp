@@ -129,6 +129,8 @@ void esBezier3::GetBezier(int first, int last, const POINT* pts, POINT* out)
 
 int esBezier3::FitToBezierB(POINT*& pts, int n, int /*tol*/, int smooth)
 {
+    // The straight curve takes four places: a shorter array has no room for it.
+    if (!pts || n < 4) return n;
     std::vector<int> marks(n, 0);
     const int k = PartitionB(marks.data(), pts, n, 1.2);
     if (k == 0)

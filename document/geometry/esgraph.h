@@ -10,6 +10,7 @@
 // SegmentBezier results, which the caller releases with delete[].
 #include <windows.h>
 #include <gdiplus.h>
+#include <functional>
 #include "base/zgeometry.h"
 #include "document/core/epgeometry.h"
 
@@ -20,6 +21,10 @@ enum : BYTE
     ES_PATH_LINE = 1,
     ES_PATH_BEZIER = 3,
 };
+
+class esEntersect;
+class esSnapObj;
+class esSnapObjs;
 
 class esGraph
 {
@@ -155,4 +160,24 @@ public:
     // its points ends the path at the last complete piece.
     static void GetPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r);
     static void GetPathBounds(const Gdiplus::PointF* pts, const BYTE* types, int n, zRect& r);
+
+    // ------------------------------------------------------- circles from snap targets
+    // The centre of the circle through p[0 … 2]; of two coinciding points and a third, the
+    // middle of the distinct two. 0, c unchanged, for three distinct points in line.
+    static int GetCircleOrg_For3P(const Gdiplus::PointF* p, Gdiplus::PointF& c);
+    // The circle touching the lines l[0]-l[1], l[2]-l[3], l[4]-l[5] on the side of the incoming
+    // c (which picks the incircle or an excircle); 0 for a degenerate or parallel set, a
+    // solution on the wrong side of a line, or a radius below 10.
+    static int GetCircle_Fro3Line(const Gdiplus::PointF* l, Gdiplus::PointF& c, float& r);
+    // The circle touching the set's three targets, refined from their stored points for at most
+    // 101 rounds; the stored points become the contact points. 0 without three targets, a
+    // contact point or convergence (r unchanged, c the last centre tried).
+    static int Get3QCircle(esSnapObjs* s, Gdiplus::PointF& c, float& r);
+    // The centre of a circle of radius r touching the set's two targets, nearest the incoming c:
+    // a crossing of their offsets at distance r, or, when a target has none, refined from the
+    // stored points for at most 50 rounds. 0 without two targets or a solution.
+    static int Get2QCircle_(esSnapObjs* s, Gdiplus::PointF& c, float r);
+    // Crosses two targets (lines, circles and ellipses, a line with a curve) and hands the
+    // engine to f when they meet; other pairs compute nothing.
+    static void GetIntersect_(esSnapObj* a, esSnapObj* b, const std::function<void(const esEntersect&)>& f);
 };

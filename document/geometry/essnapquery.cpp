@@ -63,123 +63,6 @@ bool CrossLines(const PointF* a, const PointF* b, PointF& out)
     return true;
 }
 
-// The centre of the circle through three points. Of two coinciding points and a third, the
-// distinct two are the ends of a diameter; three distinct points in line give none.
-bool CentreThrough(const PointF* p, PointF& centre)
-{
-    const double g = 2.0 * ((double)p[1].X - p[0].X), m = 2.0 * ((double)p[1].Y - p[0].Y);
-    const double l = 2.0 * ((double)p[2].X - p[0].X), h = 2.0 * ((double)p[2].Y - p[0].Y);
-    const double o = g * h - l * m;
-    auto same = [](PointF a, PointF b) { return a.X == b.X && a.Y == b.Y; };
-    if (std::fabs(o) < 1e-7)
-    {
-        if (same(p[0], p[1]))
-            centre = center(p[0], p[2]);
-        else if (same(p[1], p[2]))
-            centre = center(p[0], p[1]);
-        else if (same(p[0], p[2]))
-            centre = center(p[1], p[2]);
-        else
-            return false;
-        return true;
-    }
-    const double sq0 = (double)p[0].X * p[0].X + (double)p[0].Y * p[0].Y;
-    const double F = (double)p[1].X * p[1].X + (double)p[1].Y * p[1].Y - sq0;
-    const double G = (double)p[2].X * p[2].X + (double)p[2].Y * p[2].Y - sq0;
-    centre = PointF((float)((h * F - m * G) / o), (float)((g * G - l * F) / o));
-    return true;
-}
-
-// The circle touching the snapshot's three targets (points, lines, circles): the circle through
-// the current contact points is taken again and again, each target giving its contact point from
-// the last centre, until the three are equally far from it. The points stored in the snapshot
-// become the contact points. False without three targets, a contact point or convergence.
-bool TouchThree(esSnapObjs& objs, PointF& centre, float& r)
-{
-    if (objs.GetCount() != 3) return false;
-    PointF q[3];
-    objs.GetPts(q);
-    for (int step = 0; step < 101; step++)
-    {
-        PointF c;
-        if (!CentreThrough(q, c)) return false;
-        double d[3];
-        for (int k = 0; k < 3; k++)
-        {
-            esSnapObj* obj = objs.GetObj(k);
-            if (!obj || !obj->GetContactPoint(c, q[k], nullptr)) return false;
-            d[k] = Dist(c, q[k]);
-        }
-        if (std::max({d[0], d[1], d[2]}) - std::min({d[0], d[1], d[2]}) < 0.1)
-        {
-            objs.ResetPoints(q);
-            centre = c;
-            r = (float)((d[0] + d[1] + d[2]) / 3);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The crossings of two loci (lines taken whole, circles through their matrices).
-void CrossLoci(esSnapObj* a, esSnapObj* b, std::vector<PointF>& out)
-{
-    if (a->Is(ES_SNAP_KIND_CIRCLE) && !b->Is(ES_SNAP_KIND_CIRCLE)) std::swap(a, b);
-    if (!a->Is(ES_SNAP_KIND_CIRCLE) && !b->Is(ES_SNAP_KIND_CIRCLE))
-    {
-        const PointF* p = static_cast<esSnapLine*>(a)->pts;
-        const PointF* q = static_cast<esSnapLine*>(b)->pts;
-        PointF cross;
-        if (p && q && CrossLines(p, q, cross)) out.push_back(cross);
-        return;
-    }
-    esEntersect cut(2.0);
-    auto* c2 = static_cast<esSnapCircel*>(b);
-    if (a->Is(ES_SNAP_KIND_CIRCLE))
-    {
-        auto* c1 = static_cast<esSnapCircel*>(a);
-        cut.EllipseWithEllipse(PointF(c1->cx, c1->cy), c1->r, c1->matrix, PointF(c2->cx, c2->cy), c2->r, c2->matrix);
-        for (unsigned i = 0; i < cut.GetCount(); i++)
-            out.push_back(cut.GetResult(i));
-        return;
-    }
-    const PointF* p = static_cast<esSnapLine*>(a)->pts;
-    if (!p) return;
-    // The line in the circle's own space, the crossings back on the page.
-    PointF ends[2] = {p[0], p[1]};
-    c2->inverse.TransformPoints(ends, 2);
-    const double la = (double)ends[1].Y - ends[0].Y, lb = (double)ends[0].X - ends[1].X;
-    const double lc = -la * ends[0].X - lb * ends[0].Y;
-    cut.LineWithCircle(la, lb, lc, c2->cx, c2->cy, c2->r);
-    for (unsigned i = 0; i < cut.GetCount(); i++)
-    {
-        PointF r = cut.GetResult(i);
-        c2->matrix.TransformPoints(&r, 1);
-        out.push_back(r);
-    }
-}
-
-// The centre of a circle of radius r touching the first two targets of the snapshot, the one
-// nearest the incoming centre: a crossing of their loci at distance r.
-int TouchTwo(esSnapObjs& objs, PointF& centre, float r)
-{
-    esSnapObj* a = objs.GetObj(0);
-    esSnapObj* b = objs.GetObj(1);
-    if (!a || !b || r <= 0) return 0;
-    zTypedPtrArray<esSnapObj> la, lb;
-    if (!a->GetWidenGraphs(la, r) || !b->GetWidenGraphs(lb, r)) return 0;
-    std::vector<PointF> found;
-    for (unsigned i = 0; i < la.GetCount(); i++)
-        for (unsigned j = 0; j < lb.GetCount(); j++)
-            CrossLoci(la[i], lb[j], found);
-    if (found.empty()) return 0;
-    PointF best = found[0];
-    for (const PointF& p : found)
-        if (Dist(p, centre) < Dist(best, centre)) best = p;
-    centre = best;
-    return 1;
-}
-
 // The remembered circles belong to the user-interface thread; another thread would race on them.
 void CheckOneThread()
 {
@@ -384,7 +267,7 @@ int esSnapManager::Get2QCircle_(PointF& centre, float& r, Gdiplus::Matrix* m)
         centre = c;
         return 1;
     }
-    if (n == 2 && TouchTwo(objs, c, r))
+    if (n == 2 && r > 0 && esGraph::Get2QCircle_(&objs, c, r))
     {
         g_lastCentre2 = centre = c;
         return 1;
@@ -425,7 +308,7 @@ int esSnapManager::Get3QCircle(PointF& centre, float& r, Gdiplus::Matrix* m)
     {
         PointF c;
         float radius = 0;
-        if (TouchThree(objs, c, radius))
+        if (esGraph::Get3QCircle(&objs, c, radius))
         {
             g_lastCentre3 = centre = c;
             g_lastRadius3 = r = radius;

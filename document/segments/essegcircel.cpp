@@ -271,7 +271,8 @@ int esSegCircel::CreateCircelFor1Q(esSnapManager* snap, int step, UINT flags, Gd
 int esSegCircel::CreateCircelFor2Q(esSnapManager* snap, int step, UINT flags, Gdiplus::Matrix* m)
 {
     Gdiplus::PointF c;
-    float r = 0;
+    // The radius is the one the user typed for the tool; the query places the centre only.
+    float r = CircleHeld((double)esSnapManager::Getparam());
     const int found = snap->Get2QCircle_(c, r, m);
     if (found)
     {

@@ -97,7 +97,8 @@ public:
     // The corners of the outline's horizontal and vertical runs for shape guides (out has
     // room for the vertices), rect their bounds; their count, 0 when they are not worth it.
     int GetSnapPoints(POINT* out, zRect& rect, int closed);
-    // Smooths the vertices into a fitted curve; with no fitting available they stay.
+    // With more than 3 vertices, thins them within tolerance a (b: smoothed into a spline
+    // chain) and rebuilds.
     void FitLines(int a, int b);
 
 protected:

@@ -4,11 +4,13 @@
 // (84 000 by 118 800) they overflow 32.
 #include "document/segments/essegon.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esbezier3.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/shapes/esvertexlist.h"
@@ -128,9 +130,23 @@ void esSegGon::AppendPoint(zPoint pt)
     SetModifiedFlags(0);
 }
 
-void esSegGon::FitLines(int, int)
+void esSegGon::FitLines(int a, int b)
 {
-    // The curve fitting these vertices would take is not available yet: the vertices stay.
+    if (m_nVertex <= 3 || !m_pVertex) return;
+    // Fitted on a copy: a smoothed result longer than the vertex count holds leaves the
+    // vertices as they are.
+    POINT* work = new POINT[m_nVertex];
+    std::copy(m_pVertex, m_pVertex + m_nVertex, work);
+    const int n = esBezier3::FitToBezierA(work, m_nVertex, a, b);
+    if (n < 1 || n > kMaxVertices)
+    {
+        delete[] work;
+        return;
+    }
+    delete[] m_pVertex;
+    m_pVertex = work;
+    m_nVertex = (WORD)n;
+    SetModifiedFlags(0);
 }
 
 esSeg* esSegGon::Normatllize()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <pthread.h>
 #include <vector>
 #include "document/geometry/esbezier3.h"
 
@@ -209,4 +210,233 @@ TEST(StrokeFitting, ARunWithMoreCurvePointsThanInputPointsGetsNewArrays)
     for (int i = 1; i < m - 1; i++) EXPECT_EQ(types[i], 3) << i;
     delete[] pts;
     delete[] types;
+}
+
+// ---------------------------------------------------------------- thinning and smoothing
+
+namespace
+{
+struct Thin : esBezier3
+{
+    using esBezier3::PartitionA;
+};
+
+std::vector<POINT> Thinned(const std::vector<POINT>& in, int tol, int smooth, int (*fit)(POINT*&, int, int, int))
+{
+    POINT* heap = HeapCopy(in);
+    const int n = fit(heap, (int)in.size(), tol, smooth);
+    std::vector<POINT> out(heap, heap + std::max(n, 0));
+    delete[] heap;
+    return out;
+}
+
+void ExpectSame(const std::vector<POINT>& got, const std::vector<POINT>& want, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    ExpectPoints(got.data(), want, what);
+}
+} // namespace
+
+TEST(StrokeThinning, TheSplitKeepsThePointsThatStandOutOfTheirChord)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<POINT> pts;
+        int tol;
+        int smooth;
+        std::vector<POINT> want;
+    };
+    std::vector<POINT> straight;
+    for (int i = 0; i < 100; i++) straight.push_back(POINT{i * 10, 0});
+    const Case cases[] = {
+        {"100 collinear points", straight, 1, 0, {{0, 0}, {990, 0}}},
+        // One spline piece: the handles a sixth of the chord from each end.
+        {"100 collinear points smoothed", straight, 1, 1, {{0, 0}, {165, 0}, {825, 0}, {990, 0}}},
+        {"a bump of 1 within tol 2", {{0, 0}, {50, 1}, {100, 0}}, 2, 0, {{0, 0}, {100, 0}}},
+        {"a bump of 1 beyond tol 0", {{0, 0}, {50, 1}, {100, 0}}, 0, 0, {{0, 0}, {50, 1}, {100, 0}}},
+        {"a negative tolerance counts as its size", {{0, 0}, {50, 1}, {100, 0}}, -2, 0, {{0, 0}, {100, 0}}},
+        // Of two points equally far from the chord the first is kept; the second then lies
+        // within 2.43 of the new chord.
+        {"equal distances", {{0, 0}, {10, 5}, {20, 5}, {30, 0}}, 3, 0, {{0, 0}, {10, 5}, {30, 0}}},
+        {"a vertical chord measures along x", {{0, 0}, {3, 50}, {0, 100}}, 2, 0, {{0, 0}, {3, 50}, {0, 100}}},
+        {"a vertical chord within tol", {{0, 0}, {3, 50}, {0, 100}}, 3, 0, {{0, 0}, {0, 100}}},
+        // A closed stroke has no chord: the distance from its start, rounded (2.24 -> 2).
+        {"a closed stroke rounds the distance", {{0, 0}, {2, 1}, {0, 0}}, 2, 0, {{0, 0}, {0, 0}}},
+        {"a closed stroke keeps its far corner", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 12, 0, {{0, 0}, {10, 10}, {0, 0}}},
+        {"a closed stroke within tol 1", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 1, 0, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+        {"one point", {{7, 8}}, 1, 1, {{7, 8}}},
+        {"two points", {{7, 8}, {9, 9}}, 1, 0, {{7, 8}, {9, 9}}},
+    };
+    for (const Case& c : cases) ExpectSame(Thinned(c.pts, c.tol, c.smooth, &esBezier3::FitToBezierA), c.want, c.what);
+}
+
+TEST(StrokeThinning, TheSplineThroughTheKeptPointsIsTheCardinalSplineTruncated)
+{
+    // Handles P_i +- (P_i+1 - P_i-1)/6, an end its own missing neighbour; truncated toward zero.
+    ExpectSame(Thinned({{0, 0}, {50, 25}, {100, 0}}, 0, 1, &esBezier3::FitToBezierA),
+               {{0, 0}, {8, 4}, {33, 25}, {50, 25}, {66, 25}, {91, 4}, {100, 0}}, "an arch");
+    ExpectSame(Thinned({{0, 0}, {-50, 25}, {-100, 0}}, 0, 1, &esBezier3::FitToBezierA),
+               {{0, 0}, {-8, 4}, {-33, 25}, {-50, 25}, {-66, 25}, {-91, 4}, {-100, 0}}, "its mirror");
+}
+
+namespace
+{
+// A stroke whose every split keeps the point next to the stretch's start: zigzags of falling
+// amplitude over a horizontal chord, so that the split is as deep as the stroke is long.
+std::vector<POINT> FallingZigzag(int n)
+{
+    std::vector<POINT> pts = {{0, 0}};
+    for (int i = 1; i < n - 1; i++) pts.push_back(POINT{i, (i % 2 ? 1 : -1) * (4 * n - i)});
+    pts.push_back(POINT{n, 0});
+    return pts;
+}
+
+struct SmallStackRun
+{
+    std::vector<POINT>* pts;
+    int kept;
+};
+
+void* ThinOnSmallStack(void* arg)
+{
+    auto* run = static_cast<SmallStackRun*>(arg);
+    std::vector<int> marks(run->pts->size(), 0);
+    run->kept = Thin::PartitionA(marks.data(), run->pts->data(), 0, (int)run->pts->size() - 1, 0);
+    return nullptr;
+}
+} // namespace
+
+TEST(StrokeThinning, ASplitAsDeepAsTheStrokeRunsOnASmallStack)
+{
+    std::vector<POINT> pts = FallingZigzag(4000);
+    // Every inner point is kept, each one a level deeper than the one before.
+    SmallStackRun run{&pts, -1};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    // Far less than 4000 nested calls would take.
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 128 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, &ThinOnSmallStack, &run), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(run.kept, 3998);
+}
+
+TEST(StrokeThinning, AHundredThousandPointStrokeKeepsEveryPointWithinTolOfItsChord)
+{
+    const int n = 100000;
+    std::vector<POINT> stroke;
+    for (int i = 0; i < n; i++)
+        stroke.push_back(POINT{i, (LONG)(1000 * std::sin(2 * 3.14159265358979 * i / 20000))});
+    const std::vector<POINT> kept = Thinned(stroke, 3, 0, &esBezier3::FitToBezierA);
+    ASSERT_GE(kept.size(), 10u);
+    ASSERT_LT(kept.size(), 2000u);
+    EXPECT_EQ(kept.front().x, 0);
+    EXPECT_EQ(kept.back().x, n - 1);
+    // The stroke runs along x, so each dropped point lies between the kept points around it.
+    size_t k = 0;
+    for (const POINT& p : stroke)
+    {
+        while (k + 1 < kept.size() && kept[k + 1].x < p.x) k++;
+        if (k + 1 >= kept.size()) break;
+        EXPECT_LE(esBezier3::GetPtToLineOff(kept[k], kept[k + 1], p), 3.0) << p.x;
+    }
+}
+
+TEST(StrokeThinning, AShortRunIsNotFittedIntoFourPlaces)
+{
+    for (int n = 1; n <= 3; n++)
+    {
+        const std::vector<POINT> pts = {{5, 5}, {9, 2}, {14, 7}};
+        POINT* heap = HeapCopy(std::vector<POINT>(pts.begin(), pts.begin() + n));
+        POINT* before = heap;
+        EXPECT_EQ(esBezier3::FitToBezierB(heap, n, 3, 1), n) << n;
+        EXPECT_EQ(heap, before) << n;
+        ExpectPoints(heap, std::vector<POINT>(pts.begin(), pts.begin() + n), "unchanged");
+        delete[] heap;
+    }
+}
+
+TEST(StrokeThinning, MidpointsDistancesAndTheMidpointChain)
+{
+    struct Mid
+    {
+        POINT a, b;
+        float t;
+        POINT want;
+    };
+    // A half is added before truncation toward zero, on either side of zero.
+    const Mid mids[] = {{{0, 0}, {10, 10}, 0.5f, {5, 5}},
+                        {{0, 0}, {3, 3}, 0.5f, {2, 2}},
+                        {{0, 0}, {-3, -3}, 0.5f, {-1, -1}},
+                        {{10, 20}, {10, 20}, 0.3f, {10, 20}}};
+    for (const Mid& m : mids)
+    {
+        const POINT got = esBezier3::GetMidPoint(m.a, m.b, m.t);
+        EXPECT_EQ(got.x, m.want.x) << m.b.x;
+        EXPECT_EQ(got.y, m.want.y) << m.b.x;
+    }
+
+    struct Off
+    {
+        POINT a, b, p;
+        double want;
+    };
+    const Off offs[] = {{{0, 0}, {10, 0}, {50, -7}, 7},
+                        {{0, 0}, {0, 10}, {-4, 50}, 4},
+                        {{3, 4}, {3, 4}, {0, 0}, 5},
+                        {{0, 0}, {10, 10}, {10, 0}, std::sqrt(50.0)}};
+    for (const Off& o : offs) EXPECT_NEAR(esBezier3::GetPtToLineOff(o.a, o.b, o.p), o.want, 1e-9) << o.p.x;
+
+    struct Chain
+    {
+        const char* what;
+        std::vector<POINT> pts;
+        float smooth;
+        std::vector<POINT> want;
+    };
+    const Chain chains[] = {
+        {"two points", {{0, 0}, {90, 30}}, 0.5f, {{0, 0}, {0, 0}, {90, 30}, {90, 30}}},
+        {"three points, sharp", {{0, 0}, {100, 0}, {100, 100}}, 0, {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}}},
+        // The handles on the parallel to the midpoints' line through the corner.
+        {"three points, smooth", {{0, 0}, {100, 0}, {100, 100}}, 1, {{0, 0}, {0, 0}, {75, -24}, {100, 0}, {125, 25}, {100, 100}, {100, 100}}},
+    };
+    for (const Chain& c : chains)
+    {
+        const int n = (int)c.pts.size();
+        std::vector<POINT> out(3 * n - 2);
+        ASSERT_EQ(esBezier3::MackBezier(c.pts.data(), n, out.data(), 3 * n - 2, c.smooth), 1) << c.what;
+        ExpectSame(out, c.want, c.what);
+    }
+
+    struct Refused
+    {
+        const char* what;
+        int n;
+        int outCount;
+        float smooth;
+    };
+    const POINT three[3] = {{0, 0}, {100, 0}, {100, 100}};
+    const Refused refused[] = {{"one point", 1, 1, 0.5f},       {"room for one more", 3, 8, 0.5f},
+                               {"room for one less", 3, 6, 0.5f}, {"smoothness below 0", 3, 7, -0.1f},
+                               {"smoothness above 1", 3, 7, 1.1f}, {"smoothness not a number", 3, 7, std::nanf("")}};
+    for (const Refused& r : refused)
+    {
+        std::vector<POINT> out(8, POINT{-1, -1});
+        EXPECT_EQ(esBezier3::MackBezier(three, r.n, out.data(), r.outCount, r.smooth), 0) << r.what;
+        EXPECT_EQ(out[0].x, -1) << r.what;
+    }
+}
+
+TEST(StrokeThinning, TheMidpointMethodSmoothsTheKeptPoints)
+{
+    ExpectSame(Thinned({{0, 0}, {50, 1}, {100, 0}}, 2, 1, &esBezier3::FitAggBezier),
+               {{0, 0}, {0, 0}, {100, 0}, {100, 0}}, "two kept");
+    ExpectSame(Thinned({{0, 0}, {100, 0}, {50, 1}, {100, 100}}, 2, 0, &esBezier3::FitAggBezier),
+               {{0, 0}, {100, 0}, {50, 1}, {100, 100}}, "all kept, not smoothed");
+    const std::vector<POINT> smooth = Thinned({{0, 0}, {100, 0}, {100, 100}}, 0, 1, &esBezier3::FitAggBezier);
+    // Smoothness 0.5: the handles halfway between the corner and the parallel's points.
+    ExpectSame(smooth, {{0, 0}, {0, 0}, {88, -12}, {100, 0}, {113, 13}, {100, 100}, {100, 100}}, "three kept");
+    ExpectSame(Thinned({{4, 4}, {8, 8}}, 2, 1, &esBezier3::FitAggBezier), {{4, 4}, {4, 4}, {8, 8}, {8, 8}}, "two points");
 }

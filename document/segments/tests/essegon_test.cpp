@@ -475,3 +475,38 @@ TEST(PolylineSnap, FarPointGuidesComeFromTheOtherVerticesNearThePoint)
         EXPECT_EQ(manager.Guides(), c.guides) << c.tolerance << " " << c.skip;
     }
 }
+
+// The polygon's fit-lines command thins its vertices within the tolerance, smoothed when asked;
+// three vertices or fewer stay.
+TEST(SegmentPolyline, FittingThinsTheVerticesWithinTheTolerance)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<POINT> pts;
+        int tol;
+        int smooth;
+        std::vector<POINT> want;
+    };
+    std::vector<POINT> straight;
+    for (int i = 0; i < 100; i++) straight.push_back(POINT{i * 10, 50});
+    const Case cases[] = {
+        {"100 collinear vertices", straight, 2, 0, {{0, 50}, {990, 50}}},
+        {"smoothed into one spline piece", straight, 2, 1, {{0, 50}, {165, 50}, {825, 50}, {990, 50}}},
+        {"a corner beyond the tolerance", {{0, 0}, {50, 0}, {100, 0}, {100, 100}}, 2, 0, {{0, 0}, {100, 0}, {100, 100}}},
+        {"three vertices stay", {{0, 0}, {50, 1}, {100, 0}}, 5, 0, {{0, 0}, {50, 1}, {100, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        Gon gon(c.pts);
+        gon.FitLines(c.tol, c.smooth);
+        ASSERT_EQ(gon.GetVertexCount(), (int)c.want.size()) << c.what;
+        for (size_t i = 0; i < c.want.size(); i++)
+        {
+            POINT p;
+            gon.GetVertex((WORD)i, p);
+            EXPECT_EQ(p.x, c.want[i].x) << c.what << " " << i;
+            EXPECT_EQ(p.y, c.want[i].y) << c.what << " " << i;
+        }
+    }
+}

@@ -242,6 +242,56 @@ TEST(GdiplusPath, CurvesPassThroughTheirPoints)
     EXPECT_EQ(InvalidParameter, bad.AddBeziers(pts, 3));
 }
 
+// The cardinal spline as Beziers: handles P_i +- tension/3 * (P_i+1 - P_i-1), an end point
+// standing in for its own missing neighbour.
+TEST(GdiplusPath, CurvesAreCardinalSplinesOfTheirTension)
+{
+    struct Case
+    {
+        const char* what;
+        REAL tension;
+        INT offset;
+        INT segments;
+        std::vector<PointF> want;
+    };
+    const PointF pts[4] = {PointF(0, 0), PointF(30, 60), PointF(90, 60), PointF(120, 0)};
+    const std::vector<PointF> half = {PointF(0, 0),    PointF(5, 10),   PointF(15, 50),   PointF(30, 60),
+                                      PointF(45, 70),  PointF(75, 70),  PointF(90, 60),   PointF(105, 50),
+                                      PointF(115, 10), PointF(120, 0)};
+    const Case cases[] = {
+        {"default tension", -1, 0, 3, half},
+        {"tension 1", 1, 0, 3,
+         {PointF(0, 0), PointF(10, 20), PointF(0, 40), PointF(30, 60), PointF(60, 80), PointF(60, 80), PointF(90, 60),
+          PointF(120, 40), PointF(110, 20), PointF(120, 0)}},
+        {"the middle piece alone", 0.5f, 1, 1, {PointF(30, 60), PointF(45, 70), PointF(75, 70), PointF(90, 60)}},
+    };
+    for (const Case& c : cases)
+    {
+        GraphicsPath p;
+        const Status added = c.tension < 0 ? p.AddCurve(pts, 4) : p.AddCurve(pts, 4, c.offset, c.segments, c.tension);
+        ASSERT_EQ(Ok, added) << c.what;
+        ASSERT_EQ((INT)c.want.size(), p.GetPointCount()) << c.what;
+        std::vector<PointF> out(c.want.size());
+        p.GetPathPoints(out.data(), (INT)out.size());
+        std::vector<BYTE> types = Types(p);
+        EXPECT_EQ(PathPointTypeStart, types[0]) << c.what;
+        for (size_t i = 0; i < out.size(); i++)
+        {
+            EXPECT_NEAR(c.want[i].X, out[i].X, 1e-4) << c.what << " point " << i;
+            EXPECT_NEAR(c.want[i].Y, out[i].Y, 1e-4) << c.what << " point " << i;
+            const BYTE wantType = i ? PathPointTypeBezier : PathPointTypeStart;
+            EXPECT_EQ(wantType, types[i]) << c.what << " point " << i;
+        }
+    }
+    // Integer points take the same spline.
+    const Point ints[4] = {Point(0, 0), Point(30, 60), Point(90, 60), Point(120, 0)};
+    GraphicsPath q;
+    ASSERT_EQ(Ok, q.AddCurve(ints, 4));
+    std::vector<PointF> out(10);
+    q.GetPathPoints(out.data(), 10);
+    for (size_t i = 0; i < 10; i++) EXPECT_NEAR(half[i].X, out[i].X, 1e-4) << i;
+}
+
 namespace
 {
 // An arc's points by its formulas: the ellipse's parametric angles, at most quarter turns per
