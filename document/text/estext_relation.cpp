@@ -2,6 +2,7 @@
 // characters, the relation byte that says where a line may break, which punctuation is
 // compressed and where an automatic space goes.
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 #include "document/style/esfont.h"
@@ -68,9 +69,12 @@ public:
     // Out of line: inlined, the compiler would fetch the thread's copy again at every use.
     [[gnu::noinline]] static const RelKinsokuBits& Of(const esKKChars* set)
     {
-        thread_local RelKinsokuBits kept;
-        if (!kept.Same(set)) kept.Make(set);
-        return kept;
+        // On the heap: in the thread's static storage its tables would make every thread's
+        // least stack that much larger.
+        thread_local std::unique_ptr<RelKinsokuBits> kept;
+        if (!kept) kept = std::make_unique<RelKinsokuBits>();
+        if (!kept->Same(set)) kept->Make(set);
+        return *kept;
     }
     // 9 tail, 8 head, 0 neither (as esKKChars::Query).
     WORD Query(WCHAR c) const
