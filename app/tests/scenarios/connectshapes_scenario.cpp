@@ -15,6 +15,8 @@
 #include "document/shapes/esselstate.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/shapes/esshapelink.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xpopupmenu.h"
 
 using scenario::Scenario;
 
@@ -33,6 +35,7 @@ constexpr UINT kConnectInsertPage = 9821;
 constexpr UINT kConnectDrawingPage = 9824;
 // The large button that opens the shapes group where the window is too narrow for its gallery.
 constexpr UINT kConnectShapesButton = 607;
+constexpr UINT kConnectRibbonBar = 20000;
 
 esSegElbowLinkiLine* ElbowOn(esCanvas* canvas)
 {
@@ -203,6 +206,7 @@ TEST_F(Scenario, ConnectGroups)
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
 
+    HWND ribbon = main->GetDockManager()->GetDockBar(kConnectRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     RECT client;
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
@@ -253,19 +257,19 @@ TEST_F(Scenario, ConnectGroups)
         why =
             "the band took " + std::to_string(canvas->State() ? canvas->State()->GetCount() : -1) + " shapes";
         if (!canvas->State() || canvas->State()->GetCount() != 2) return nullptr;
-        // The group button of the drawing page; the command itself when the click did not group.
-        if (ReachableMainToolButton(epcmd::kGroup)) ClickMainToolButton(epcmd::kGroup);
+        // The upper face of the large split button groups; a click on its middle lands on the
+        // lower part, which opens the grouping menu instead.
+        why = "the group button lies outside the window";
+        if (!ClickButtonFace(ribbon, ReachableMainToolButton(epcmd::kGroup))) return nullptr;
         session.PumpUntilIdle();
-        esShapeBase* clicked = nullptr;
-        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-            clicked = s;
-        SendUnlessClicked(clicked && clicked->Is(ES_TYPE_SHAPE_GROUP), epcmd::kGroup);
-        session.PumpUntilIdle();
+        why = "the group button opened its menu";
+        if (xPopupMenu::GetActiveMenu()) return nullptr;
         esShapeBase* made = nullptr;
         for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
             made = s;
-        why = "not grouped";
+        why = "the group button's click left " + std::to_string(ConnectShapeCount(canvas) - before) + " shapes";
         Key(VK_ESCAPE);
+        if (ConnectShapeCount(canvas) != before + 1) return nullptr;
         return made && made->Is(ES_TYPE_SHAPE_GROUP) ? static_cast<esShapeGroup*>(made) : nullptr;
     };
     esShapeGroup* first = drawAndGroup(15, 25, 35, 50);
