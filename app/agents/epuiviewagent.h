@@ -547,6 +547,42 @@ public:
     static int ZoomDragStep(int zoom, int dy);
     // The page under the client point becomes active; 0 when the active page stayed.
     int ActivatePageAtPoint(POINT client);
+    // ------------------------------------------------ guide lines, snapping reads and margins (epuiagent_refline.cpp)
+    // The shift that snaps a document point onto the guide lines within the snap tolerance and,
+    // on the axes no line took, onto the grid around their origin (the fine step with Ctrl).
+    POINT SnapPointToRefLines(POINT pt);
+    // The same for a moved rectangle; the grid (not with Shift) takes the nearer corner per axis.
+    POINT SnapRectToRefLines(const RECT& rect);
+    // The mouse in document coordinates: raw with Shift, on the fine grid with Ctrl, else
+    // snapped (no object snapping with noObjectSnap); pointF in the active canvas's own units.
+    void GetSnappedCursorPoint(POINT& point, Gdiplus::PointF& pointF, int noObjectSnap);
+    // While a kind is armed: the creation starts at the (snapped) point and takes the press.
+    // 0 when nothing started.
+    int BeginCreationAtPoint(POINT& point, UINT flags);
+    // A guide line (orientation 1 horizontal, 0 vertical; index -1 a new one) dragged from a ruler
+    // press until the release: a new line dropped inside the page is added, an existing one moves
+    // or, dropped past the page, goes; one undo step. 0 for a click, while a text is edited or
+    // without guide lines; else 1.
+    int DragRefLine(int orientation, int index);
+    // A page margin (marginMode 1) or an edge of the text area (0) on side 1 left, 2 right, 3 top,
+    // 4 bottom dragged until the release, on the grid (Ctrl half steps, Shift free) and within
+    // the limits; the document records the change. 1 when the drag ran.
+    int DragPageMargin(int marginMode, int side);
+    // The drag's limits for the page's client rectangle and the master's margins.
+    static RECT PageMarginLimits(int marginMode, int side, const RECT& page, const RECT& margins);
+    // A dragged point truncated to the grid step (MK_CONTROL half, MK_SHIFT none), then clamped.
+    static POINT SnapMarginPoint(POINT p, int step, UINT keys, const RECT& limits);
+    // Whether a line released at client coordinate current stays: a new one inside the limits,
+    // an existing one not past them.
+    static int IsRefLineDropInside(int isNew, int orientation, int current, const RECT& limits);
+    int AreRefLinesHidden();
+    // The pieces of the drags.
+    // The rectangle goes into the guide lines' coordinates; their snap flags.
+    int HitRefLines(RECT& rect, POINT& offset);
+    void InvertRefLine(int orientation, int at, const RECT& limits);
+    int RefLineDragLimits(RECT& limits);
+    void ApplyRefLineDrag(esRefLine* lines, int orientation, int index, int position, int current, const RECT& limits);
+    int MarginDragFrame(int marginMode, int side, RECT& edges, RECT& limits);
     // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)
     // The active canvas takes the focus unless it is fixed or has it; the focus object is
     // updated (forced when nothing moved and update is set).
