@@ -583,6 +583,37 @@ public:
     int RefLineDragLimits(RECT& limits);
     void ApplyRefLineDrag(esRefLine* lines, int orientation, int index, int position, int current, const RECT& limits);
     int MarginDragFrame(int marginMode, int side, RECT& edges, RECT& limits);
+    // ------------------------------------------------ canvases made and moved (epuiagent_canvasdrag.cpp)
+    // With a text edited: a band dragged from the mouse (snapped unless Shift) becomes a new
+    // empty canvas on the page when at least 1000 units high and reaching 1000 down (undo 653).
+    // 0 without a text or window.
+    int DragNewCanvas();
+    static int IsNewCanvasBandLarge(const RECT& band);
+    // The canvas dragged whole under the held left button over the page rendered once without
+    // it: a focused canvas on the grid, another on the guide lines and their grid, Shift freely;
+    // the move is one undo step (883), an anchored canvas may land on another page. 0 without a
+    // canvas or with a page matrix that cannot be inverted, else 1.
+    int MoveCanvas(esCanvas* canvas);
+    // A focused canvas's offset brought onto the grid step by its solid rectangle's top left.
+    static POINT SnapMovedCanvasToGrid(const RECT& solid, POINT offset, int g);
+    // One axis of a canvas on a guide line (onLine) and the grid: the smaller shift wins.
+    static LONG CombineCanvasSnap(int onLine, LONG delta, LONG correction);
+    static int MoveCanvasTolerance(int zoom);
+    // How many times a canvas move rendered the page (once per move).
+    int GetMoveCanvasRenders() const { return m_nMoveCanvasRenders; }
+    // The pieces of the canvas drags.
+    POINT SnapDragPoint(POINT p);
+    void InvertNewCanvasBand(const RECT& band, COLORREF colour);
+    POINT SnapMovedCanvas(esCanvas* canvas, const RECT& solid, POINT offset, esRefLine* lines, POINT origin);
+    void PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canvas, DWORD rop);
+    CBitmap* RenderPageWithoutCanvas(esCanvas* canvas);
+    std::vector<esCanvas*> CanvasesMovedWith(esCanvas* canvas);
+    void CommitCanvasMove(esCanvas* canvas, const std::vector<esCanvas*>& group, POINT d, POINT centre);
+
+private:
+    int m_nMoveCanvasRenders = 0;
+
+public:
     // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)
     // The active canvas takes the focus unless it is fixed or has it; the focus object is
     // updated (forced when nothing moved and update is set).

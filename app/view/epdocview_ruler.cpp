@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 
 #include "base/zsystem.h"
+#include "document/doc/esbasedoc.h"
 #include "document/core/esprop.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
