@@ -31,13 +31,13 @@ namespace
 constexpr int kUndoNewCanvas = 653;
 constexpr int kUndoMoveCanvas = 883;
 constexpr DWORD kBandColour = 65284;
-constexpr DWORD kSnapGrid = 2048;
+constexpr DWORD kCanvasSnapGrid = 2048;
 // The canvas state that keeps it out of the page's rendering while it moves.
 constexpr WORD kCanvasMoving = 2;
 // View flag: the next canvas move shows its frames inverted, once.
 constexpr DWORD kInvertNextMove = 0x04;
 
-bool Held(int key)
+bool CanvasKeyHeld(int key)
 {
     return ::GetKeyState(key) < 0;
 }
@@ -69,7 +69,7 @@ int epUIViewAgent::IsNewCanvasBandLarge(const RECT& band)
 
 POINT epUIViewAgent::SnapDragPoint(POINT p)
 {
-    if (Held(VK_SHIFT)) return p;
+    if (CanvasKeyHeld(VK_SHIFT)) return p;
     const POINT d = SnapPointToRefLines(p);
     return POINT{p.x + d.x, p.y + d.y};
 }
@@ -152,13 +152,13 @@ int epUIViewAgent::MoveCanvasTolerance(int zoom)
 POINT epUIViewAgent::SnapMovedCanvas(esCanvas* canvas, const RECT& solid, POINT offset, esRefLine* lines,
                                      POINT origin)
 {
-    if (Held(VK_SHIFT)) return offset;
+    if (CanvasKeyHeld(VK_SHIFT)) return offset;
     if (canvas->IsFocused()) return SnapMovedCanvasToGrid(solid, offset, m_nGridStep);
     if (!lines) return offset;
     const RECT moved{solid.left + offset.x, solid.top + offset.y, solid.right + offset.x, solid.bottom + offset.y};
     POINT delta{0, 0};
     const int flags = lines->HitTestSnap(&moved, delta, MoveCanvasTolerance(m_nZoom));
-    if (esSnapManager::IsEnableSnap(kSnapGrid))
+    if (esSnapManager::IsEnableSnap(kCanvasSnapGrid))
     {
         const DWORD mode = (lines->GetRefLine() & ES_REFLINE_MODE) >> 8;
         const POINT g = SnapToGrid(moved.left, moved.top, origin.x, origin.y, mode, 0);

@@ -39,7 +39,7 @@ constexpr COLORREF kRefLinePen = 0xD6D600;
 constexpr int kCreatingTool = 0x8000000;
 constexpr WORD kWritingPageType = 0x2001;
 
-bool KeyHeld(int key)
+bool RefLineKeyHeld(int key)
 {
     return ::GetKeyState(key) < 0;
 }
@@ -95,7 +95,7 @@ POINT epUIViewAgent::SnapPointToRefLines(POINT pt)
     const int flags = HitRefLines(at, offset);
     if (flags != 3 && esSnapManager::IsEnableSnap(kSnapGrid))
     {
-        const POINT g = SnapToRefGrid(at.left, at.top, KeyHeld(VK_CONTROL));
+        const POINT g = SnapToRefGrid(at.left, at.top, RefLineKeyHeld(VK_CONTROL));
         if (!(flags & 1)) offset.x = g.x - at.left;
         if (!(flags & 2)) offset.y = g.y - at.top;
     }
@@ -107,9 +107,9 @@ POINT epUIViewAgent::SnapRectToRefLines(const RECT& rect)
     POINT offset{0, 0};
     RECT r = rect;
     const int flags = HitRefLines(r, offset);
-    if (flags != 3 && esSnapManager::IsEnableSnap(kSnapGrid) && !KeyHeld(VK_SHIFT))
+    if (flags != 3 && esSnapManager::IsEnableSnap(kSnapGrid) && !RefLineKeyHeld(VK_SHIFT))
     {
-        const int fine = KeyHeld(VK_CONTROL);
+        const int fine = RefLineKeyHeld(VK_CONTROL);
         const POINT tl = SnapToRefGrid(r.left, r.top, fine);
         const POINT br = SnapToRefGrid(r.right, r.bottom, fine);
         if (!(flags & 1)) offset.x = NearerOffset(tl.x - r.left, br.x - r.right);
@@ -123,13 +123,13 @@ void epUIViewAgent::GetSnappedCursorPoint(POINT& point, Gdiplus::PointF& pointF,
     point = GetCursorPoint(1);
     esPageList* list = GetPageList();
     esCanvas* canvas = list ? list->GetActiveCanvas(1) : nullptr;
-    if (KeyHeld(VK_SHIFT))
+    if (RefLineKeyHeld(VK_SHIFT))
     {
         pointF = Gdiplus::PointF((float)point.x, (float)point.y);
         if (canvas) canvas->ToInternal(&pointF, 1);
         return;
     }
-    if (KeyHeld(VK_CONTROL))
+    if (RefLineKeyHeld(VK_CONTROL))
     {
         if (canvas)
         {
@@ -223,7 +223,7 @@ int epUIViewAgent::DragRefLine(int orientation, int index)
         if (previous >= 0) InvertRefLine(orientation, previous, limits);
         drawn = -1;
         previous = current;
-        if (current >= 0 && KeyHeld(VK_LBUTTON))
+        if (current >= 0 && RefLineKeyHeld(VK_LBUTTON))
         {
             InvertRefLine(orientation, current, limits);
             drawn = current;
@@ -357,7 +357,7 @@ int epUIViewAgent::DragPageMargin(int marginMode, int side)
     int delta = 0;
     POINT last = start;
     FollowDrag(m_pWnd->GetSafeHwnd(), [&](POINT at) {
-        const UINT keys = (KeyHeld(VK_SHIFT) ? MK_SHIFT : 0) | (KeyHeld(VK_CONTROL) ? MK_CONTROL : 0);
+        const UINT keys = (RefLineKeyHeld(VK_SHIFT) ? MK_SHIFT : 0) | (RefLineKeyHeld(VK_CONTROL) ? MK_CONTROL : 0);
         const POINT p = SnapMarginPoint(ClientToDoc(at, -1), m_nGridStep, keys, limits);
         if (across ? p.x == last.x : p.y == last.y) return;
         last = p;

@@ -183,6 +183,39 @@ TEST_F(RefLineSnap, ARectangleTakesItsNearerCornerOffTheGridAndOnlyTheLinesWithS
     EXPECT_EQ(onLine.y, 0);
 }
 
+TEST_F(RefLineSnap, TheCursorReadIsRawWithShiftOnTheFineGridWithCtrl)
+{
+    ShowCanvasAround(POINT{3000, 3000});
+    Lines()->SetLines(0, {});
+    Lines()->SetLines(1, {});
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT at{client.right / 2 + 3, client.bottom / 2 + 2};
+    session.MoveTo(hwnd, at);
+    const POINT doc = agent->ClientToDoc(at, -1);
+    Gdiplus::Point inner(doc.x, doc.y);
+    Canvas()->ToInternal(&inner, 1);
+
+    POINT p;
+    Gdiplus::PointF pf;
+    session.KeyDown(VK_SHIFT);
+    agent->GetSnappedCursorPoint(p, pf, 1);
+    session.KeyUp(VK_SHIFT);
+    EXPECT_EQ(p.x, doc.x) << "Shift: the mouse as it is";
+    EXPECT_EQ(p.y, doc.y);
+    EXPECT_EQ((int)pf.X, inner.X) << "in the canvas's own units";
+    EXPECT_EQ((int)pf.Y, inner.Y);
+
+    session.KeyDown(VK_CONTROL);
+    agent->GetSnappedCursorPoint(p, pf, 1);
+    session.KeyUp(VK_CONTROL);
+    const POINT fine = agent->SnapToRefGrid(inner.X, inner.Y, 1);
+    EXPECT_EQ((int)pf.X, fine.x) << "Ctrl: the fine grid";
+    EXPECT_EQ((int)pf.Y, fine.y);
+    EXPECT_EQ(p.x, Doc(fine).x) << "the point back in document units";
+    EXPECT_EQ(p.y, Doc(fine).y);
+}
+
 // ---------------------------------------------------------------- drags from the strips
 
 class RulerStrips : public textview::TextView
