@@ -178,7 +178,11 @@ int epUIViewAgent::OnLabelHit(esHitTest* test)
     case kEditMasterBorder: return DragPageBorder(1, test->GetSelValue(), test->get_page_point());
     case kEditCanvasAnchor:
     case kEditCanvasHit:
-        if (obj->type() == kCanvasAnchorCode) return DragCanvas(test->get_page_point());
+        if (obj->type() == kCanvasAnchorCode)
+        {
+            esCanvas* moved = GetActiveCanvas();
+            return moved && !moved->IsFixed() ? MoveCanvas(moved) : 0;
+        }
         break;
     // Placeholders and label texts are converted and dragged by their own editors, which this
     // view does not have: the press goes on to the text.

@@ -547,6 +547,73 @@ public:
     static int ZoomDragStep(int zoom, int dy);
     // The page under the client point becomes active; 0 when the active page stayed.
     int ActivatePageAtPoint(POINT client);
+    // ------------------------------------------------ guide lines, snapping reads and margins (epuiagent_refline.cpp)
+    // The shift that snaps a document point onto the guide lines within the snap tolerance and,
+    // on the axes no line took, onto the grid around their origin (the fine step with Ctrl).
+    POINT SnapPointToRefLines(POINT pt);
+    // The same for a moved rectangle; the grid (not with Shift) takes the nearer corner per axis.
+    POINT SnapRectToRefLines(const RECT& rect);
+    // The mouse in document coordinates: raw with Shift, on the fine grid with Ctrl, else
+    // snapped (no object snapping with noObjectSnap); pointF in the active canvas's own units.
+    void GetSnappedCursorPoint(POINT& point, Gdiplus::PointF& pointF, int noObjectSnap);
+    // While a kind is armed: the creation starts at the (snapped) point and takes the press.
+    // 0 when nothing started.
+    int BeginCreationAtPoint(POINT& point, UINT flags);
+    // A guide line (orientation 1 horizontal, 0 vertical; index -1 a new one) dragged from a ruler
+    // press until the release: a new line dropped inside the page is added, an existing one moves
+    // or, dropped past the page, goes; one undo step. 0 for a click, while a text is edited or
+    // without guide lines; else 1.
+    int DragRefLine(int orientation, int index);
+    // A page margin (marginMode 1) or an edge of the text area (0) on side 1 left, 2 right, 3 top,
+    // 4 bottom dragged until the release, on the grid (Ctrl half steps, Shift free) and within
+    // the limits; the document records the change. 1 when the drag ran.
+    int DragPageMargin(int marginMode, int side);
+    // The drag's limits for the page's client rectangle and the master's margins.
+    static RECT PageMarginLimits(int marginMode, int side, const RECT& page, const RECT& margins);
+    // A dragged point truncated to the grid step (MK_CONTROL half, MK_SHIFT none), then clamped.
+    static POINT SnapMarginPoint(POINT p, int step, UINT keys, const RECT& limits);
+    // Whether a line released at client coordinate current stays: a new one inside the limits,
+    // an existing one not past them.
+    static int IsRefLineDropInside(int isNew, int orientation, int current, const RECT& limits);
+    int AreRefLinesHidden();
+    // The pieces of the drags.
+    // The rectangle goes into the guide lines' coordinates; their snap flags.
+    int HitRefLines(RECT& rect, POINT& offset);
+    void InvertRefLine(int orientation, int at, const RECT& limits);
+    int RefLineDragLimits(RECT& limits);
+    void ApplyRefLineDrag(esRefLine* lines, int orientation, int index, int position, int current, const RECT& limits);
+    int MarginDragFrame(int marginMode, int side, RECT& edges, RECT& limits);
+    // ------------------------------------------------ canvases made and moved (epuiagent_canvasdrag.cpp)
+    // With a text edited: a band dragged from the mouse (snapped unless Shift) becomes a new
+    // empty canvas on the page when at least 1000 units high and reaching 1000 down (undo 653).
+    // 0 without a text or window.
+    int DragNewCanvas();
+    static int IsNewCanvasBandLarge(const RECT& band);
+    // The canvas dragged whole under the held left button over the page rendered once without
+    // it: a focused canvas on the grid, another on the guide lines and their grid, Shift freely;
+    // the move is one undo step (883), an anchored canvas may land on another page. 0 without a
+    // canvas or with a page matrix that cannot be inverted, else 1.
+    int MoveCanvas(esCanvas* canvas);
+    // A focused canvas's offset brought onto the grid step by its solid rectangle's top left.
+    static POINT SnapMovedCanvasToGrid(const RECT& solid, POINT offset, int g);
+    // One axis of a canvas on a guide line (onLine) and the grid: the smaller shift wins.
+    static LONG CombineCanvasSnap(int onLine, LONG delta, LONG correction);
+    static int MoveCanvasTolerance(int zoom);
+    // How many times a canvas move rendered the page (once per move).
+    int GetMoveCanvasRenders() const { return m_nMoveCanvasRenders; }
+    // The pieces of the canvas drags.
+    POINT SnapDragPoint(POINT p);
+    void InvertNewCanvasBand(const RECT& band, COLORREF colour);
+    POINT SnapMovedCanvas(esCanvas* canvas, const RECT& solid, POINT offset, esRefLine* lines, POINT origin);
+    void PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canvas, DWORD rop);
+    CBitmap* RenderPageWithoutCanvas(esCanvas* canvas);
+    std::vector<esCanvas*> CanvasesMovedWith(esCanvas* canvas);
+    void CommitCanvasMove(esCanvas* canvas, const std::vector<esCanvas*>& group, POINT d, POINT centre);
+
+private:
+    int m_nMoveCanvasRenders = 0;
+
+public:
     // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)
     // The active canvas takes the focus unless it is fixed or has it; the focus object is
     // updated (forced when nothing moved and update is set).

@@ -438,6 +438,9 @@ protected:
     // marker or a tab stop of the caret's paragraph, each change one undo step.
     void ApplyRulerIndentDrag(int code);
     void ApplyRulerTabDrag(DWORD code);
+    // A press on a strip (top: the top one) away from its markers: a margin under the pointer is
+    // dragged, else without a text a new guide line; 1 when a drag took the press.
+    int PressOnRulerStrip(POINT client, int top);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);

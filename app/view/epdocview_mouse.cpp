@@ -273,7 +273,7 @@ BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT 
     // Held still: the canvas itself is dragged; any mouse message first (a move, the release)
     // leaves the press to the hit test of what lies on the canvas.
     if (epPeekMouseMessageEx(kCanvasHoldMs)) return FALSE;
-    return m_agent.DragCanvas(doc) ? TRUE : FALSE;
+    return m_agent.MoveCanvas(canvas) ? TRUE : FALSE;
 }
 
 BOOL epDocView::PressOnGuideLine(POINT docPt)

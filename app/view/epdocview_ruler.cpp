@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 
 #include "base/zsystem.h"
+#include "document/doc/esbasedoc.h"
 #include "document/core/esprop.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -20,6 +21,13 @@ constexpr int kUndoRulerTab = 573;
 // The ruler family of the paragraph's property bag.
 constexpr DWORD kRulerPropFamily = 4;
 constexpr DWORD kTabActionBits = 0x0F000000;
+
+// A press more than a few pixels inside both edges of a strip (the coordinate across it).
+bool IsInsideStrip(int across)
+{
+    const int p = zPixel(4);
+    return -epRuler::GetWidth() + p < across && across < -p;
+}
 
 WORD IndentItem(int code)
 {
@@ -62,8 +70,25 @@ LRESULT epDocView::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
             ApplyRulerIndentDrag((int)hit);
         else if (hit & 0x01000000)
             ApplyRulerTabDrag(hit);
+        else if (IsInsideStrip(pt.y) && PressOnRulerStrip(pt, 1))
+            return DefWindowProc(WM_NCLBUTTONDOWN, 0, lParam);
+    }
+    else if ((LRESULT)wParam == kHitRulerLeft)
+    {
+        POINT pt{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ScreenToClient(&pt);
+        if (IsInsideStrip(pt.x) && PressOnRulerStrip(pt, 0)) return DefWindowProc(WM_NCLBUTTONDOWN, 0, lParam);
     }
     return Default();
+}
+
+int epDocView::PressOnRulerStrip(POINT client, int top)
+{
+    const POINT doc = m_agent.ClientToDoc(client, -1);
+    const int side = m_agent.HitTestPageBorder(top ? 1 : 2, doc);
+    if (side) return m_agent.DragPageMargin(1, side);
+    if (!m_agent.GetTUI(ES_TUI_ANY)) return m_agent.DragRefLine(top ? 1 : 0, -1);
+    return 0;
 }
 
 void epDocView::ApplyRulerIndentDrag(int code)

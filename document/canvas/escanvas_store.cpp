@@ -306,6 +306,30 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
         m_refLine.SetAt(horizontal, index, position, nullptr);
         return;
     }
+    case ES_UNDO_REFLINE_ADD:
+    {
+        const WORD horizontal = in.ReadWord();
+        const WORD index = in.ReadWord();
+        const std::vector<int>& lines = m_refLine.GetLines(horizontal);
+        if (index >= lines.size()) return;
+        out.WriteWord(ES_UNDO_REFLINE_REMOVE);
+        out.WriteWord(horizontal);
+        out.WriteWord(index);
+        out.WriteInt32(lines[index]);
+        m_refLine.RemoveAt(horizontal, index, nullptr);
+        return;
+    }
+    case ES_UNDO_REFLINE_REMOVE:
+    {
+        const WORD horizontal = in.ReadWord();
+        const WORD index = in.ReadWord();
+        const int position = in.ReadInt32();
+        if (!m_refLine.InsertAt(horizontal, index, position)) return;
+        out.WriteWord(ES_UNDO_REFLINE_ADD);
+        out.WriteWord(horizontal);
+        out.WriteWord(index);
+        return;
+    }
     default:
         esContainer::Undo(code, out, in);
     }

@@ -225,3 +225,51 @@ int esRefLine::SetAt(int horizontal, int index, int position, esUndo* undo)
     lines[(size_t)index] = position;
     return 1;
 }
+
+namespace
+{
+void RecordRefLineEdit(esUndo* undo, esCanvas* canvas, WORD code, int horizontal, int index, const int* position)
+{
+    if (!undo || !canvas) return;
+    zMemory block(64);
+    {
+        zArchive ar(&block, 0);
+        ar.WriteWord(code);
+        ar.WriteWord((WORD)(horizontal ? 1 : 0));
+        ar.WriteWord((WORD)index);
+        if (position) ar.WriteInt32(*position);
+        ar.Close();
+    }
+    const int size = (int)block.GetLength();
+    undo->Rec_Add(new esUnItem((UINT)canvas->GetID(0), block.Detach(), size));
+}
+} // namespace
+
+int esRefLine::AddNew(int horizontal, int position, esUndo* undo)
+{
+    std::vector<int>& lines = horizontal ? m_horz : m_vert;
+    if (lines.size() >= ES_REFLINE_MAX_LINES) return 0;
+    for (int at : lines)
+        if (at == position) return 0;
+    lines.push_back(position);
+    RecordRefLineEdit(undo, m_pCanvas, ES_UNDO_REFLINE_ADD, horizontal, (int)lines.size() - 1, nullptr);
+    return 1;
+}
+
+int esRefLine::RemoveAt(int horizontal, int index, esUndo* undo)
+{
+    std::vector<int>& lines = horizontal ? m_horz : m_vert;
+    if (index < 0 || (size_t)index >= lines.size()) return 0;
+    const int position = lines[(size_t)index];
+    RecordRefLineEdit(undo, m_pCanvas, ES_UNDO_REFLINE_REMOVE, horizontal, index, &position);
+    lines.erase(lines.begin() + index);
+    return 1;
+}
+
+int esRefLine::InsertAt(int horizontal, int index, int position)
+{
+    std::vector<int>& lines = horizontal ? m_horz : m_vert;
+    if (index < 0 || (size_t)index > lines.size()) return 0;
+    lines.insert(lines.begin() + index, position);
+    return 1;
+}

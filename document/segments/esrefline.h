@@ -45,6 +45,12 @@ constexpr DWORD ES_REFLINE_ORG_CUSTOM = 5;
 
 // The canvas's undo record of one guide line's position: WORD orientation, WORD index, int position.
 constexpr WORD ES_UNDO_REFLINE_POS = 547;
+// A line added (WORD orientation, WORD index) and a line removed (WORD orientation, WORD index,
+// int position); undoing one records the other.
+constexpr WORD ES_UNDO_REFLINE_ADD = 548;
+constexpr WORD ES_UNDO_REFLINE_REMOVE = 549;
+// The most lines of one orientation.
+constexpr size_t ES_REFLINE_MAX_LINES = 4095;
 
 class esRefLine
 {
@@ -109,6 +115,15 @@ public:
     // Moves one line; with a history and a canvas the old position is recorded there first
     // (the canvas's undo code ES_UNDO_REFLINE_POS). 0 for an index that names no line.
     int SetAt(int horizontal, int index, int position, esUndo* undo);
+    // A new last line at position; 0 when that orientation is full or already has a line there.
+    // With a history and a canvas the addition is recorded (ES_UNDO_REFLINE_ADD).
+    int AddNew(int horizontal, int position, esUndo* undo);
+    // Removes one line, recorded likewise (ES_UNDO_REFLINE_REMOVE); 0 for an index that names
+    // no line.
+    int RemoveAt(int horizontal, int index, esUndo* undo);
+    // Puts a removed line back at its index (the undo of RemoveAt); 0 when the index lies past
+    // the end.
+    int InsertAt(int horizontal, int index, int position);
     // Old files keep the origin as a point and the guide kind and axis directions in a flag word.
     void SetCoorInfo_forOld(POINT origin, WORD flags);
     // The option word and origin (files before 1.7.0.13: a flag byte and a point; before 1.6.5.9:

@@ -1,8 +1,9 @@
 // A writer sets indents and tab stops on the ruler: with the coordinates measured from the text,
 // the top ruler shows the paragraph's markers; the first-line marker dragged a centimetre to
 // the right moves the first line 40 pixels at 100 % and Ctrl+Z puts it back; a click in the
-// ruler's tab zone makes a stop whose glyph the ruler then shows; the zoom drag takes the view
-// from 100 % to 225 % over 200 pixels down.
+// ruler's tab zone makes a stop whose glyph the ruler then shows; on a drawing page, a drag out of
+// the top ruler leaves a guide line across the page; the zoom drag takes the view from 100 % to
+// 225 % over 200 pixels down.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
@@ -27,6 +29,8 @@ namespace
 {
 // The origin option's mode that measures from the text at the caret.
 constexpr DWORD kTextOrigin = 7;
+// The ribbon's insert page.
+constexpr UINT kInsertPage = 9821;
 
 DWORD Argb(COLORREF c)
 {
@@ -114,13 +118,40 @@ TEST_F(Scenario, RulerAndDrags)
     const ui::Image withStop = Shot("tab-stop");
     const RECT glyph{client.x + stopX - 5, client.y - w + zPixel(17) - 6, client.x + stopX + 5, client.y - w + zPixel(17)};
     EXPECT_GT(ChangedPixels(noStop, withStop, glyph), 6) << "the stop's glyph on the ruler";
+    // On a drawing page of its own (no text edited there), a drag out of the top ruler down
+    // onto the page leaves a guide line across the page, one step.
+    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->GetTUI(31), nullptr) << "no text edited";
+    lines = agent->GetPageList()->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    RECT viewClient;
+    ::GetClientRect(viewWnd, &viewClient);
+    const size_t guides = lines->GetLines(1).size();
+    const ui::Image noGuide = Shot("before-guide-line");
+    const int guideX = viewClient.right / 2, guideY = viewClient.bottom / 2;
+    session.Advance(1000);
+    session.HeldDrag(viewWnd, POINT{guideX, -w / 2}, {POINT{guideX, 40}, POINT{guideX, guideY - 20}, POINT{guideX, guideY}});
+    session.PumpUntilIdle();
+    ASSERT_EQ(lines->GetLines(1).size(), guides + 1) << "a horizontal guide line";
+    const POINT onPage = agent->DocToClient(POINT{0, lines->GetLines(1).back()}, -1);
+    RECT page;
+    agent->GetVolume()->GetPageRect(-1, &page, 0);
+    const RECT pageOnClient = agent->DocRectToClient(page, -1);
+    const ui::Image withGuide = Shot("guide-line");
+    const RECT across{client.x + pageOnClient.left, client.y + onPage.y - 1, client.x + pageOnClient.right,
+                      client.y + onPage.y + 2};
+    EXPECT_GT(ChangedPixels(noGuide, withGuide, across), (pageOnClient.right - pageOnClient.left) / 2)
+        << "the line shows across the page";
+
     // The zoom drag (its button where the ribbon shows one): 100 pixels down at 100 % makes
     // 150 %, 100 more at 150 % makes 225 %.
     SendUnlessClicked(ClickMainToolButton(EP_ID_TEMP_ZOOM_DRAG), EP_ID_TEMP_ZOOM_DRAG);
     session.PumpUntilIdle();
     ASSERT_EQ(agent->GetEditMode(EP_EDIT_TEMPORARY), 0x2000u);
-    RECT viewClient;
-    ::GetClientRect(viewWnd, &viewClient);
     const int mid = viewClient.right / 2, top = viewClient.bottom / 2 - 100;
     session.Advance(1000);
     session.HeldDrag(viewWnd, POINT{mid, top}, {POINT{mid, top + 100}, POINT{mid, top + 200}});
