@@ -85,9 +85,10 @@ void SectionLinePair(HDC hdc, int x0, int x1, int y)
 // The caption of the section mark: its name and the kind of break in parentheses.
 zwstr SectionCaption(int type)
 {
+    // The host may answer each string in one buffer: the name is copied before the next load.
     const WCHAR* name = esHelper::LoadAppString(kIdsSectionMark);
-    const WCHAR* kind = esHelper::LoadAppString(kIdsSectionKinds[type & 3]);
     zwstr text(name ? name : u"");
+    const WCHAR* kind = esHelper::LoadAppString(kIdsSectionKinds[type & 3]);
     text += u"(";
     text += kind ? kind : u"";
     text += u")";

@@ -6,7 +6,9 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "document/core/epgeometry.h"
 #include "document/core/eptext.h"
@@ -19,6 +21,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/tables/estoptable_draw.h"
+#include "document/text/escaret.h"
 #include "document/testing/esobject_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
@@ -109,11 +112,28 @@ TEST(SectionMark, BelowTheCaptionScaleTwoDottedLinesRunAcross)
     EXPECT_EQ(s.NotWhite(0, 29, 0, 200) + s.NotWhite(32, 60, 0, 200), 0) << "no caption";
 }
 
+namespace
+{
+// A host that answers every string in one buffer, as the program's string table does.
+class OneBufferHost : public estest::Host
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        const WCHAR* s = estest::Host::OnLoadString(number);
+        buffer = s ? s : u"";
+        return buffer.c_str();
+    }
+    std::u16string buffer;
+};
+} // namespace
+
 // Larger views: the caption of the section type stands in the middle, the lines stop 3 pixels
-// left of it and 2 pixels right of it; the lines keep every other pixel.
+// left of it and 2 pixels right of it; the lines keep every other pixel. The host answers its
+// strings in one buffer: the caption still holds both.
 TEST(SectionMark, TheCaptionStandsBetweenTheLines)
 {
-    estest::Host host;
+    OneBufferHost host;
     host.strings = {{2580, u"Section break"}, {2575, u"Next page"}, {2577, u"Odd page"}};
     struct Case
     {
@@ -265,4 +285,49 @@ TEST(SectionMark, AModifiedTableDrawsNothing)
         d.graphics->EndDraw();
         EXPECT_EQ(d.DottedRows(d.MarkColour()), modified ? 0 : 2) << (modified ? "modified" : "laid out");
     }
+}
+
+namespace
+{
+// Rows above the paper's lower edge region holding at least 150 pixels other than white: a
+// line across the text area, solid or dashed (the section mark lies lower down).
+int LineRows(Sections& d)
+{
+    int rows = 0;
+    for (int y = 0; y < 900; ++y)
+    {
+        int n = 0;
+        for (int x = 0; x < (int)d.bitmap->GetWidth(); ++x) n += d.At(x, y) != 0xFFFFFF ? 1 : 0;
+        rows += n >= 150 ? 1 : 0;
+    }
+    return rows;
+}
+} // namespace
+
+// A stream page of two blocks before a second section, kept as
+// build/test-output/tables/stream-page.png: the break line under the first block runs across
+// the text, the section mark stands under the last block; a single block draws no break line.
+TEST(StreamPagePicture, TwoBlocksAndTheSectionMark)
+{
+    estest::Host host;
+    host.strings = {{2580, u"Section break"}, {2575, u"Next page"}};
+    Sections one({ES_KIND_WRITING, ES_KIND_WRITING});
+    one.Draw(0);
+    EXPECT_EQ(LineRows(one), 0) << "one block, no break line";
+
+    Sections d({ES_KIND_WRITING, ES_KIND_WRITING});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    esCaret caret(t->GetFirstCell()->GetFirst(), 0, ES_TRIM_NORMAL);
+    ASSERT_NE(t->SplitRow(&caret), nullptr) << "a second block";
+    d.doc.get_ppl()->RecalcLayoutPages();
+    ASSERT_EQ(t->GetRowCount(), 2);
+    d.Draw(0);
+    EXPECT_GE(LineRows(d), 1) << "the break line between the blocks";
+    EXPECT_EQ(d.DottedRows(d.MarkColour()), 2) << "the section mark";
+
+    testsupport::DibSurface out((int)d.bitmap->GetWidth(), (int)d.bitmap->GetHeight());
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.Words()[y * out.width() + x] = 0xFF000000 | d.At(x, y);
+    EXPECT_TRUE(out.SavePng(testsupport::OutputDir() + "/tables/stream-page.png"));
 }
