@@ -217,11 +217,11 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     render->SetShowFlags(TopTableShowFlags(this, render));
     esDrawInfo* handed = render->IsTextOrGraphMode() ? &info : nullptr;
     const int keptAux = render->AuxColor(this);
-    // The page's text area bounds what it draws.
+    // The visible part of the text area. It is not made the clip: tables in the text that are
+    // wider than it, and figures beside it, are drawn past its edges.
     RECT text = GetClientRect();
     zRect shownText;
     if (!shownText.IntersectRect(&text, &clip)) shownText.SetRect(text.left, text.top, text.left, text.top);
-    UINT keptClip = render->ClipRect(&shownText);
     // The rows lie in one strip; this page shows the part from local x page height on.
     const int stripY = text.top - local * m_nPageHeight;
     const bool rows = GetRowCount() && GetStartRow(shownText.top - stripY) < GetRowCount();
@@ -240,11 +240,8 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     {
         if (IsTableMode())
         {
-            // The grid's outer lines lie on the text area's edges: their pens reach past it.
-            render->RestoreGraphics(keptClip);
             RECT area = text;
             DrawTableLines(render, GetClientRect().left, stripY, &area);
-            keptClip = render->ClipRect(&shownText);
         }
         for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
             for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
@@ -270,7 +267,6 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
         }
         if (!IsTableMode()) esTopTableDrawCoteLines(this, render, handed, GetClientRect().left, stripY, &text);
     }
-    render->RestoreGraphics(keptClip);
     render->EnableAuxColor(keptAux);
     render->SetShowFlags(keptShow);
     if (marks && m_pParent && m_pParent->isKindOf(esDocPage::ID()))

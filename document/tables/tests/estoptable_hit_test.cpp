@@ -148,3 +148,47 @@ TEST(PageTableHit, AClickInEachCellOfATwoByTwoPageFindsIt)
             EXPECT_TRUE(hit->rc.left < x && x < hit->rc.right && hit->rc.top < y && y < hit->rc.bottom) << c << "," << r;
         }
 }
+
+// Cells whose text runs on over local pages: a click on a later local page finds the cell shown
+// there, with the rectangle in that page's coordinates.
+TEST(PageTableHit, AClickOnALaterLocalPageFindsTheCellShownThere)
+{
+    Sections d({ES_KIND_TABULAR}, {});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    t->SetGrid(1, 2);
+    // Each cell's text fills most of a page: the second row runs on to the next page.
+    for (esCell* cell = t->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        for (int i = 0; i < 40; ++i)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, u"line " + std::u16string(1, (char16_t)(u'a' + i % 26)), 0);
+            cell->Append(para);
+        }
+        cell->SetModifiedFlags(0);
+    }
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+    const int h = t->GetPageHeight();
+    ASSERT_GT(h, 0);
+    ASSERT_GE(t->GetPageCount(), 2);
+    esCell* second = t->GetCellByCR(0, 1, FALSE);
+    ASSERT_NE(second, nullptr);
+    const RECT grid = t->GetCellRect(second);
+    // The middle of the second row, on the local page that shows it.
+    const int mid = (grid.top + grid.bottom) / 2, local = mid / h;
+    ASSERT_GE(local, 1) << "the second row shows on a later local page";
+    ASSERT_LT(mid - local * h, t->GetCellRect(t->GetCellByCR(0, 0, FALSE)).bottom)
+        << "the same place of the first page shows the first row";
+    const int x = t->m_nX + (grid.left + grid.right) / 2, y = t->m_nY + mid - local * h;
+    int zone = -1;
+    std::unique_ptr<tag_CELLINFO> hit(t->HitTestTable(x, y, 20, local, zone));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->pCell, second);
+    EXPECT_TRUE(hit->rc.top < y && y < hit->rc.bottom) << hit->rc.top << ".." << hit->rc.bottom << " around " << y;
+    std::unique_ptr<tag_CELLINFO> first(t->HitTestTable(x, y, 20, 0, zone));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pCell, t->GetCellByCR(0, 0, FALSE)) << "the same point on the first page";
+}
