@@ -22,8 +22,6 @@
 #include "document/tables/escellwalk.h"
 #include "document/tables/estable.h"
 #include "document/text/esdrawinfo.h"
-#include "document/text/estextline.h"
-#include "document/text/estextsink.h"
 #include "graphics/render/eggraphics.h"
 
 namespace
@@ -50,17 +48,14 @@ bool TopTableFormHolds(const esPageForm* form, const esCanvas* canvas)
     return false;
 }
 
-// Whether the render's text controller has its caret in this table's text.
+// Whether the render's text controller is the one of the body text this table belongs to.
 bool TopTableEditedHere(const esTopTable* table, esRender* render)
 {
-    if (!render->GetTUI() || render->GetTUI() != table->GetTextUI()) return false;
-    esTextSink* sink = table->GetTextSink();
-    esTextLine* line = sink ? sink->GetCaretOwner() : nullptr;
-    return line && line->GetMainTable(1) == table;
+    return render->GetTUI() && render->GetTUI() == table->GetTextUI();
 }
 
 // The show bits the page's text draws with: the marks and guides of the controller's mode
-// while it edits this page; on other pages only the guide lines of a graphics edit (with the
+// while it edits the body; otherwise only the guide lines of a graphics edit (with the
 // marks too while a hosted box is the active canvas).
 DWORD TopTableShowFlags(const esTopTable* table, esRender* render)
 {
