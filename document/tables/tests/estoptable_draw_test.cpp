@@ -331,3 +331,18 @@ TEST(StreamPagePicture, TwoBlocksAndTheSectionMark)
         for (int x = 0; x < out.width(); ++x) out.Words()[y * out.width() + x] = 0xFF000000 | d.At(x, y);
     EXPECT_TRUE(out.SavePng(testsupport::OutputDir() + "/tables/stream-page.png"));
 }
+
+// Drawing a page leaves the render's show bits as they were, whatever the page drew with.
+TEST(SectionMark, DrawingLeavesTheShowBits)
+{
+    Sections d({ES_KIND_WRITING, ES_KIND_WRITING});
+    for (const DWORD show : {0u, 0x12345678u, 0xFFFFFFFFu})
+    {
+        d.render->SetShowFlags(show);
+        d.render->SetPageIndex(0);
+        d.graphics->BeginDraw();
+        d.Table(0)->DrawPage(d.render.get(), 0);
+        d.graphics->EndDraw();
+        EXPECT_EQ(d.render->GetShowFlags(), show);
+    }
+}
