@@ -18,6 +18,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/layout/esrowselection.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/tables/estoptable_draw.h"
@@ -345,4 +346,56 @@ TEST(SectionMark, DrawingLeavesTheShowBits)
         d.graphics->EndDraw();
         EXPECT_EQ(d.render->GetShowFlags(), show);
     }
+}
+
+namespace
+{
+// A selection that holds the break line under one block and nothing else.
+class CoteLineSelection : public esRowSelection
+{
+public:
+    explicit CoteLineSelection(esCell* cell) : m_cell(cell) {}
+    int DrawParaSelState(esRender*, int, int, esParaRow*) const override { return 0; }
+    int IsSelectedAnchor(const esChrObj*) const override { return 0; }
+    UINT OnBeginDrawLines(esParaBox*) override { return 0; }
+    int OnEndDrawLines(UINT) override { return 0; }
+    int IsHasSel(UINT, const esParaRow*) const override { return 0; }
+    void GetCountedStretch(ePos&, ePos&) const override {}
+    int DrawSelState_TextEqu(esRender*, int, int, esEQLine*) const override { return 0; }
+    int IsCoteLineSelected(esCell* cell) const override { return cell == m_cell ? 1 : 0; }
+
+private:
+    esCell* m_cell;
+};
+
+int NotWhite(Sections& d)
+{
+    int n = 0;
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < (int)d.bitmap->GetWidth(); ++x) n += d.At(x, y) != 0xFFFFFF ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// A selected break line shows its band filled with the selection over the page; the block whose
+// line is not selected shows only the line.
+TEST(StreamPagePicture, ASelectedBreakLineIsFilled)
+{
+    Sections d({ES_KIND_WRITING, ES_KIND_WRITING});
+    esTopTable* t = d.Table(0);
+    esCaret caret(t->GetFirstCell()->GetFirst(), 0, ES_TRIM_NORMAL);
+    ASSERT_NE(t->SplitRow(&caret), nullptr);
+    d.doc.get_ppl()->RecalcLayoutPages();
+    int shown[2] = {0, 0};
+    for (const int selected : {0, 1})
+    {
+        CoteLineSelection selection(selected ? t->GetFirstCell() : t->GetFirstCell()->m_pNext);
+        d.render->SetDrawSelector(&selection);
+        d.Draw(0);
+        d.render->SetDrawSelector(nullptr);
+        shown[selected] = NotWhite(d);
+    }
+    // The band reaches 400 units above and below the line across the text: thousands of pixels
+    // at 96 dpi, where the line alone is a few hundred.
+    EXPECT_GT(shown[1], shown[0] + 2000) << "the band of the selected line";
 }
