@@ -500,7 +500,7 @@ TEST(StreamPaste, DamagedDataChangesNothing)
 
 // Damaged copies of a stream of paragraphs, block breaks and a page (bytes changed, cut, or
 // random bytes put in): each paste either raises the memory exception with the document as it
-// was, or pastes a document that stores again.
+// was, or pastes a document that stores again and whose one undo step gives the bytes back.
 TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
 {
     Stream probe({{u"x"}});
@@ -517,7 +517,7 @@ TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
         });
     std::mt19937 random(20270101);
     int thrown = 0, pasted = 0;
-    for (int round = 0; round < 300; round++)
+    for (int round = 0; round < 3000; round++)
     {
         std::vector<BYTE> bytes = whole;
         const size_t at = random() % bytes.size();
@@ -536,6 +536,7 @@ TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
         linetest::Put(m, bytes);
         zArchive in(&m, 1);
         s.GetStyleSheet()->SetAsCloneMode(1);
+        s.OnBeginModify(33329);
         int result = -1;
         bool threw = false;
         try
@@ -546,6 +547,7 @@ TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
         {
             threw = true;
         }
+        const int recorded = s.OnEndModify(0, 0);
         s.GetStyleSheet()->SetAsCloneMode(0);
         if (threw)
         {
@@ -557,6 +559,13 @@ TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
         EXPECT_EQ(result, 1) << "round " << round;
         pasted++;
         EXPECT_NO_THROW(s.Stored()) << "round " << round << ": the pasted document stores";
+        if (!recorded) continue;
+        int undone = 0;
+        EXPECT_NO_THROW(undone = s.OnUnset(1)) << "round " << round << ": the paste undoes";
+        if (undone == 1)
+        {
+            EXPECT_EQ(s.Stored(), before) << "round " << round << ": pasted, undone";
+        }
     }
     EXPECT_GT(thrown, 0);
     EXPECT_GT(pasted, 0);
