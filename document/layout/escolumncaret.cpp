@@ -14,6 +14,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
+#include "document/tables/estoptable_caret.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eslinebox.h"
@@ -255,6 +256,9 @@ int esPageForm::CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT ke
         if (nearest.Offer(c, PtToRectOffset(pt, &rc))) break;
     }
     esColumn* c = nearest.best;
-    if (!c) return 0;
-    return c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret, key);
+    if (c) return c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret, key);
+    // Leaving the page's text: the body goes on in the next (previous) local page or section.
+    esObject* table = fromCell ? fromCell->GetParent() : nullptr;
+    if (!table || !table->isKindOf(esTopTable::ID())) return 0;
+    return esTopTableCaretVertMove(static_cast<esTopTable*>(table), pt, m_nPageIndex + (up ? -1 : 1), caret, key);
 }

@@ -113,8 +113,8 @@ public:
     // anchor of a column that starts with a floating row. 1 when the caret was placed.
     int HitTestCaret(zPoint pt, esCaret* caret) const;
     // Into the nearest visible column above (38) or below pt; from cells only into cells whose
-    // column ranges overlap the entry cell's. 0 when none: pages of a page table are not
-    // crossed here.
+    // column ranges overlap the entry cell's. Leaving a column of the body with none there, the
+    // move goes on in the body's next (previous) local page and section. 0 when none.
     int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key) override;
 
 private:

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class ePos;
+class esCell;
 class esChrObj;
 class esEQLine;
 class esParaBox;
@@ -34,6 +35,9 @@ public:
     virtual void GetCountedStretch(ePos& start, ePos& end) const = 0;
     // Equation line selection: draws the selected part of an equation line standing at (x, y); 1 when anything was drawn.
     virtual int DrawSelState_TextEqu(esRender* render, int x, int y, esEQLine* line) const = 0;
+    // Whether the break line under a block of a page table lies inside the selection; the
+    // selector answers it, a selection of rows alone holds none.
+    virtual int IsCoteLineSelected(esCell*) const { return 0; }
 
 protected:
     esRowSelection() = default;

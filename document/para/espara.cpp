@@ -1085,6 +1085,9 @@ BYTE esPara::ReadStyle(zArchive& ar, esStyleSheet* sheet)
     if (v >= kVerProperties)
     {
         WORD style = ar.ReadWord();
+        // The stored form of a paragraph marks a following byte with bit 15 of its style word:
+        // a style with that bit could not be stored again, so it is damage here.
+        if (style & 0x8000) zApiThrowMemoryException();
         inside = ar.ReadByte();
         const short leading = ar.ReadInt16();
         const short spacing = ar.ReadInt16();

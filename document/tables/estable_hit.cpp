@@ -236,9 +236,14 @@ RECT esTable::GetBounds() const
     return rc;
 }
 
-tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int, int& zone)
+tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int localPage, int& zone)
 {
-    const zPoint p(x - m_nX, y - m_nY);
+    // A page table's rows run on across its local pages: a point of a later page lies below
+    // the rows of the pages before it.
+    const int pageY = localPage > 0 && isKindOf(esTopTable::ID())
+                          ? localPage * static_cast<const esTopTable*>(this)->GetPageHeight()
+                          : 0;
+    const zPoint p(x - m_nX, y - m_nY + pageY);
     esCell* cell = FindNearCellFromPt(p);
     if (!cell) return nullptr;
     int nested = 0;
@@ -259,8 +264,8 @@ tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int, int& zone)
     info->rc = GetCellRect(cell);
     info->rc.left += m_nX;
     info->rc.right += m_nX;
-    info->rc.top += m_nY;
-    info->rc.bottom += m_nY;
+    info->rc.top += m_nY - pageY;
+    info->rc.bottom += m_nY - pageY;
     return info;
 }
 

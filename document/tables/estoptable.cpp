@@ -788,67 +788,6 @@ void esTopTable::CommitPending(bool all)
     EraseModifyFlags(0);
 }
 
-namespace
-{
-// Whether the page's text anchors the canvas (its form then draws it in its layer).
-bool TopTableFormHolds(const esPageForm* form, const esCanvas* canvas)
-{
-    for (const esPGraph* g = form->GetFirstGraph(); g; g = g->m_pNext)
-        if (g->m_pCanvas == canvas) return true;
-    return false;
-}
-} // namespace
-
-void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCanvas* edited)
-{
-    if (!render || IsModified() || IsLocked() || local < 0 || local >= GetPageCount()) return;
-    esPageForm* form = GetPageForm(local, 0);
-    if (!form) return;
-    esDrawInfo info(render);
-    // The editing view's selection shows over the text.
-    info.m_pSelector = render->GetDrawSelector();
-    // In table mode the page is a grid: its background under everything, its lines under the
-    // text. The rows lie in one strip; this page shows the part from local x page height on.
-    const RECT text = GetClientRect();
-    const int stripY = text.top - local * m_nPageHeight;
-    const bool rows = GetRowCount() && GetStartRow(text.top - stripY) < GetRowCount();
-    const bool grid = IsTableMode() && rows;
-    if (grid && m_crBack)
-    {
-        RECT clip{};
-        zRect shown;
-        if (render->GetClipBounds(&clip) && shown.IntersectRect(&text, &clip)) FillBackRound(render, &shown);
-    }
-    // A cell's own background shows in either mode.
-    if (rows) DrawCellBack(render, text.left, stripY, zRect(text));
-    form->DrawBackrounds(render, 0, 0);
-    // Canvases behind the text, the text, then the canvases with the text and in front of it.
-    form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);
-    if (grid)
-    {
-        RECT area = text;
-        DrawTableLines(render, text.left, stripY, &area);
-    }
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
-            if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
-    m_noteTable.DrawPage(render, local, 0, 0);
-    form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, edited);
-    form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, edited);
-    // A figure being edited that no text anchors here (the page's own or a free one) stays
-    // above the text of its page.
-    if (edited && !edited->IsFixed() && edited->page() == local && !TopTableFormHolds(form, edited))
-        edited->Draw(render, 0);
-    // The editor's marks over the page: the host's table marks, else the anchor of the canvas
-    // being edited when its mark shows on this page.
-    if (info.m_dwFlags)
-        DrawOthers(render, &info);
-    else if (render->GetCanvas() && render->GetPendingAnchor() && render->GetAnchorPage() == local)
-        DrawAnchor(render, 0, 0);
-    if (marks && m_pParent && m_pParent->isKindOf(esDocPage::ID()))
-        static_cast<esDocPage*>(m_pParent)->CollectBookMarks(local, marks);
-}
-
 esCanvasList* esTopTable::GetCanvasManager() const
 {
     esObject* parent = GetParent();

@@ -120,7 +120,9 @@ void esText::ReadText(zArchive& ar, esStyleSheet* sheet)
     ClearAllContent(1);
     m_wFont = MapFont(sheet, ar.ReadWord());
     const int n = ar.ReadInt32();
-    if (n < 1) return;
+    // A negative count is damage: what follows it would be read as the next fields.
+    if (n < 0) zApiThrowMemoryException();
+    if (n == 0) return;
     // Every character takes at least its code in the data.
     if (n > esArchiveBytesLeft(ar) / 2) zApiThrowMemoryException();
     std::vector<WCHAR> codes((size_t)n);

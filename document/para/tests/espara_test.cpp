@@ -500,6 +500,21 @@ TEST(ParagraphStore, StyleRecordsRoundTripAndOldOnesLackTheSpacing)
     sheet.EndSerilize();
 }
 
+// A current paste record whose style word has bit 15 is damage: a paragraph with that style
+// could not be stored again (the stored form reads a byte after such a word).
+TEST(ParagraphStore, AStyleRecordWithBit15IsRefused)
+{
+    for (const WORD style : {0x8000, 0xCD00, 0xFFFF})
+    {
+        zMemory m(64);
+        Put(m, {(BYTE)(style & 0xFF), (BYTE)(style >> 8), 0x03, 0x1E, 0x00, 0x38, 0xFF, 0x0C, 0x00, 0x00, 0x80, 0x00});
+        zArchive in(&m, 1);
+        esPara back;
+        EXPECT_THROW(back.ReadStyle(in, nullptr), int) << style;
+        EXPECT_EQ(back.GetStyleIdx(), 0) << style;
+    }
+}
+
 // Cached lengths are kept in 16-unit steps and never wrap; the spacing words read as lengths;
 // the unit conversions cut their results to 16 bits.
 TEST(ParagraphLengths, CacheSpacingWordsAndUnitConversions)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -495,6 +496,79 @@ TEST(StreamPaste, DamagedDataChangesNothing)
     zArchive in(&m, 1);
     EXPECT_EQ(s.table->PastDataForStrem(&foreign, in, s.GetStyleSheet(), 0), 0);
     EXPECT_EQ(in.GetPosition(), 0u) << "nothing read";
+}
+
+// Damaged copies of a stream of paragraphs, block breaks and a page (bytes changed, cut, or
+// random bytes put in): each paste either raises the memory exception with the document as it
+// was, or pastes a document that stores again and whose one undo step gives the bytes back.
+TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
+{
+    Stream probe({{u"x"}});
+    esStyleSheet* sheet = probe.GetStyleSheet();
+    const std::vector<BYTE> whole = StreamBytes(
+        [&](zArchive& ar)
+        {
+            WriteParas(ar, sheet, {u"P1", u"P2"});
+            WriteBlock(ar, sheet, 1, 500);
+            WriteBlock(ar, sheet, 3, 300);
+            WriteParas(ar, sheet, {u"P3"});
+            WritePage(ar, sheet, u"page");
+            WriteParas(ar, sheet, {u"P4"});
+        });
+    std::mt19937 random(20270101);
+    int thrown = 0, pasted = 0;
+    for (int round = 0; round < 3000; round++)
+    {
+        std::vector<BYTE> bytes = whole;
+        const size_t at = random() % bytes.size();
+        switch (round % 3)
+        {
+        case 0: bytes[at] = (BYTE)random(); break;
+        case 1: bytes.resize(at); break;
+        default:
+            for (int k = 0; k < 4; k++) bytes.insert(bytes.begin() + (long)at, (BYTE)random());
+            break;
+        }
+        Stream s({{u"abc", u"def"}, {u"z"}});
+        const std::vector<BYTE> before = s.Stored();
+        esCaret caret(s.Line(0, 0), 1, ES_TRIM_NORMAL);
+        zMemory m(256);
+        linetest::Put(m, bytes);
+        zArchive in(&m, 1);
+        s.GetStyleSheet()->SetAsCloneMode(1);
+        s.OnBeginModify(33329);
+        int result = -1;
+        bool threw = false;
+        try
+        {
+            result = s.table->PastDataForStrem(&caret, in, s.GetStyleSheet(), 0);
+        }
+        catch (...)
+        {
+            threw = true;
+        }
+        const int recorded = s.OnEndModify(0, 0);
+        s.GetStyleSheet()->SetAsCloneMode(0);
+        if (threw)
+        {
+            thrown++;
+            EXPECT_EQ(s.Stored(), before) << "round " << round << ": refused, unchanged";
+            EXPECT_EQ(s.get_ppl()->GetCount(), 1) << "round " << round;
+            continue;
+        }
+        EXPECT_EQ(result, 1) << "round " << round;
+        pasted++;
+        EXPECT_NO_THROW(s.Stored()) << "round " << round << ": the pasted document stores";
+        if (!recorded) continue;
+        int undone = 0;
+        EXPECT_NO_THROW(undone = s.OnUnset(1)) << "round " << round << ": the paste undoes";
+        if (undone == 1)
+        {
+            EXPECT_EQ(s.Stored(), before) << "round " << round << ": pasted, undone";
+        }
+    }
+    EXPECT_GT(thrown, 0);
+    EXPECT_GT(pasted, 0);
 }
 
 namespace

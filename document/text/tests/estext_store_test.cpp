@@ -250,15 +250,17 @@ TEST(StoredText, DamagedDataRaisesAndLeavesTheTextEmpty)
     std::vector<std::pair<std::string, Bytes>> bad;
     for (size_t cut = 8; cut < good.size(); cut++)
         bad.push_back({"cut at " + std::to_string(cut), Bytes(good.begin(), good.begin() + (long)cut)});
-    Out zeroRun, longRun, unknown, hugeCount;
+    Out zeroRun, longRun, unknown, hugeCount, negativeCount;
     zeroRun.W(3).W(0).I(2).W('a').W('b').W(0).W(1).W(2).W(1);
     longRun.W(3).W(0).I(2).W('a').W('b').W(3).W(1);
     unknown.W(3).W(0).I(2).W('a').W(8).W(1).W(1).W(0x7777);
     hugeCount.W(3).W(0).I(0x7FFFFFFF).W('a');
+    negativeCount.W(3).W(0).I(-2).W('a').W('b');
     bad.push_back({"zero run", zeroRun.b});
     bad.push_back({"run past the end", longRun.b});
     bad.push_back({"unknown object", unknown.b});
     bad.push_back({"count beyond the bytes", hugeCount.b});
+    bad.push_back({"negative count", negativeCount.b});
     for (const auto& [name, bytes] : bad)
     {
         TestText t;

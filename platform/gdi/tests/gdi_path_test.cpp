@@ -119,3 +119,28 @@ TEST(GdiPath, GeometricPenAndCharset)
     DeleteObject(pen);
     EXPECT_EQ(GB2312_CHARSET, GetTextCharset(m.dc));
 }
+
+// A cosmetic alternate pen is one pixel wide with every other pixel set, along rows and
+// columns alike, the gaps left as they were in transparent mode.
+TEST(GdiPath, CosmeticAlternatePenSetsEveryOtherPixel)
+{
+    LOGBRUSH lb{BS_SOLID, RGB(0x7F, 0x7F, 0x7F), 0};
+    HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
+    ASSERT_NE(nullptr, pen);
+    MemDc m(40, 40);
+    SetBkMode(m.dc, TRANSPARENT);
+    HGDIOBJ old = SelectObject(m.dc, pen);
+    MoveToEx(m.dc, 5, 10, nullptr);
+    LineTo(m.dc, 35, 10);
+    MoveToEx(m.dc, 20, 15, nullptr);
+    LineTo(m.dc, 20, 35);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(i % 2 == 0 ? RGB(0x7F, 0x7F, 0x7F) : RGB(255, 255, 255), m.At(5 + i, 10)) << "row, x " << 5 + i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(i % 2 == 0 ? RGB(0x7F, 0x7F, 0x7F) : RGB(255, 255, 255), m.At(20, 15 + i)) << "column, y " << 15 + i;
+    EXPECT_EQ(RGB(255, 255, 255), m.At(35, 10)) << "the end point is left out";
+    EXPECT_EQ(RGB(255, 255, 255), m.At(20, 9)) << "one pixel wide";
+    EXPECT_EQ(RGB(255, 255, 255), m.At(20, 11));
+    SelectObject(m.dc, old);
+    DeleteObject(pen);
+}

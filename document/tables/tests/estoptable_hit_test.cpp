@@ -1,0 +1,194 @@
+// Hits in a page table: a click in each cell of a tabular page finds that cell, and the caret's
+// up and down moves go on across the end of a section into the next text section.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/tables/estoptable_caret.h"
+#include "document/testing/esline_fixture.h"
+#include "document/text/escaret.h"
+
+namespace
+{
+// A document of pages of the given kinds; each text page's body one block of paragraphs of the
+// given texts (in page order), laid out.
+struct Sections : esDocument
+{
+    Sections(std::initializer_list<WORD> kinds, std::initializer_list<std::initializer_list<std::u16string>> texts)
+        : esDocument(nullptr)
+    {
+        auto text = texts.begin();
+        bool first = true;
+        for (const WORD kind : kinds)
+        {
+            esDocPage* page = first ? InitFirstPage(kind) : esPageList::MakeDocPage(kind);
+            if (!first)
+            {
+                get_ppl()->Add(page);
+                page->SetFmtPage(get_ppl()->GetFirstPage()->GetFmtPageIndex(), 0);
+                page->Initialize(GetStyleSheet());
+            }
+            first = false;
+            if (!page->isKindOf(esTextPage::ID()) || text == texts.end()) continue;
+            esCell* cell = static_cast<esTextPage*>(page)->GetTopTable()->GetFirstCell();
+            cell->RemoveAllItems();
+            for (const std::u16string& t : *text)
+            {
+                auto* para = new esPara();
+                linetest::Fill(*para, t, 0);
+                cell->Append(para);
+            }
+            cell->SetModifiedFlags(0);
+            ++text;
+        }
+        GetStyleSheet()->CheckMakeFont0();
+        get_ppl()->RecalcLayoutPages();
+    }
+    esTopTable* Table(int page)
+    {
+        esDocPage* p = get_ppl()->GetFirstPage();
+        for (int i = 0; i < page && p; ++i) p = p->GetNext();
+        return p && p->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(p)->GetTopTable() : nullptr;
+    }
+};
+
+std::string TextOf(const esTextLine* line)
+{
+    std::string out;
+    for (char16_t c : linetest::Text(*line)) out += (char)c;
+    return out;
+}
+} // namespace
+
+// Down from a section's last line lands in the next text section's first line, skipping a drawing
+// page between them; up from there comes back to the last line; up from the first section's first
+// line and down from the last section's last line stay.
+TEST(PageTableCaret, UpAndDownCrossSections)
+{
+    Sections d({ES_KIND_WRITING, ES_KIND_DRAWING, ES_KIND_WRITING}, {{u"one", u"two"}, {u"three", u"four"}});
+    esTopTable* a = d.Table(0);
+    esTopTable* b = d.Table(2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_FALSE(a->IsModified());
+    const struct
+    {
+        const char* name;
+        esTopTable* table;
+        int para;
+        UINT key;
+        int moved;
+        const char* lands;
+    } cases[] = {
+        {"down from the section's end", a, 1, ES_VK_DOWN, 1, "three"},
+        {"down inside a section", a, 0, ES_VK_DOWN, 1, "two"},
+        {"up from the next section's start", b, 0, ES_VK_UP, 1, "two"},
+        {"up from the document's start", a, 0, ES_VK_UP, 0, "one"},
+        {"down from the document's end", b, 1, ES_VK_DOWN, 0, "four"},
+    };
+    for (const auto& c : cases)
+    {
+        esTextLine* line = c.table->GetFirstCell()->GetFirst();
+        for (int i = 0; i < c.para; ++i) line = line->m_pNext;
+        esCaret caret(line, 1, ES_TRIM_NORMAL);
+        caret.UpdateXY(0);
+        EXPECT_EQ(caret.CaretMove(c.key, caret.GetX()), c.moved) << c.name;
+        ASSERT_NE(caret.Owner(), nullptr) << c.name;
+        EXPECT_EQ(TextOf(caret.Owner()), c.lands) << c.name;
+    }
+}
+
+// The move handed to a section past its last local page goes on in the next one; a caret given
+// as null is refused.
+TEST(PageTableCaret, TheMoveGoesOnPastTheLocalPages)
+{
+    Sections d({ES_KIND_WRITING, ES_KIND_WRITING}, {{u"one"}, {u"two"}});
+    esTopTable* a = d.Table(0);
+    esCaret caret;
+    EXPECT_EQ(esTopTableCaretVertMove(a, zPoint(a->GetClientRect().left + 10, 0), a->GetPageCount(), &caret, ES_VK_DOWN), 1);
+    ASSERT_NE(caret.Owner(), nullptr);
+    EXPECT_EQ(TextOf(caret.Owner()), "two");
+    esCaret back;
+    EXPECT_EQ(esTopTableCaretVertMove(d.Table(1), zPoint(a->GetClientRect().left + 10, 0), -1, &back, ES_VK_UP), 1);
+    ASSERT_NE(back.Owner(), nullptr);
+    EXPECT_EQ(TextOf(back.Owner()), "one");
+    EXPECT_EQ(esTopTableCaretVertMove(a, zPoint(0, 0), 0, nullptr, ES_VK_DOWN), 0);
+}
+
+// A tabular page of 2 x 2 cells: a click in the middle of each cell finds that cell, with the
+// cell's rectangle in page coordinates around the point.
+TEST(PageTableHit, AClickInEachCellOfATwoByTwoPageFindsIt)
+{
+    Sections d({ES_KIND_TABULAR}, {});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    t->SetGrid(2, 2);
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+    ASSERT_EQ(t->GetColCount(), 2);
+    ASSERT_EQ(t->GetRowCount(), 2);
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 2; ++c)
+        {
+            esCell* cell = t->GetCellByCR(c, r, FALSE);
+            ASSERT_NE(cell, nullptr);
+            const RECT grid = t->GetCellRect(cell);
+            const int x = t->m_nX + (grid.left + grid.right) / 2, y = t->m_nY + (grid.top + grid.bottom) / 2;
+            int zone = -1;
+            std::unique_ptr<tag_CELLINFO> hit(t->HitTestTable(x, y, 20, 0, zone));
+            ASSERT_NE(hit, nullptr) << c << "," << r;
+            EXPECT_EQ(hit->pCell, cell) << c << "," << r;
+            EXPECT_TRUE(hit->rc.left < x && x < hit->rc.right && hit->rc.top < y && y < hit->rc.bottom) << c << "," << r;
+        }
+}
+
+// Cells whose text runs on over local pages: a click on a later local page finds the cell shown
+// there, with the rectangle in that page's coordinates.
+TEST(PageTableHit, AClickOnALaterLocalPageFindsTheCellShownThere)
+{
+    Sections d({ES_KIND_TABULAR}, {});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    t->SetGrid(1, 2);
+    // Each cell's text fills most of a page: the second row runs on to the next page.
+    for (esCell* cell = t->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        for (int i = 0; i < 40; ++i)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, u"line " + std::u16string(1, (char16_t)(u'a' + i % 26)), 0);
+            cell->Append(para);
+        }
+        cell->SetModifiedFlags(0);
+    }
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+    const int h = t->GetPageHeight();
+    ASSERT_GT(h, 0);
+    ASSERT_GE(t->GetPageCount(), 2);
+    esCell* second = t->GetCellByCR(0, 1, FALSE);
+    ASSERT_NE(second, nullptr);
+    const RECT grid = t->GetCellRect(second);
+    // The middle of the second row, on the local page that shows it.
+    const int mid = (grid.top + grid.bottom) / 2, local = mid / h;
+    ASSERT_GE(local, 1) << "the second row shows on a later local page";
+    ASSERT_LT(mid - local * h, t->GetCellRect(t->GetCellByCR(0, 0, FALSE)).bottom)
+        << "the same place of the first page shows the first row";
+    const int x = t->m_nX + (grid.left + grid.right) / 2, y = t->m_nY + mid - local * h;
+    int zone = -1;
+    std::unique_ptr<tag_CELLINFO> hit(t->HitTestTable(x, y, 20, local, zone));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->pCell, second);
+    EXPECT_TRUE(hit->rc.top < y && y < hit->rc.bottom) << hit->rc.top << ".." << hit->rc.bottom << " around " << y;
+    std::unique_ptr<tag_CELLINFO> first(t->HitTestTable(x, y, 20, 0, zone));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pCell, t->GetCellByCR(0, 0, FALSE)) << "the same point on the first page";
+}
