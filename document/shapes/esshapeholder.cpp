@@ -163,6 +163,7 @@ void esShapeHolder::Undo(WORD code, zArchive& out, zArchive& in)
 
 void* esShapeHolder::Undata(WORD& code, void* data, int& size)
 {
+    if (code == ES_UNDO_HOLD_SEGMENT) return UndoSegment(data, size);
     if (code != ES_UNDO_HOLD_POSITION) return esShapeLine::Undata(code, data, size);
     // The present record goes back as the data of the other direction (none: an empty block).
     void* back = nullptr;

@@ -13,6 +13,7 @@
 #include "document/shapes/esshapeline.h"
 
 class esRole;
+class esDtImg;
 class esPara;
 class esStyleSheet;
 struct tag_HOLDERPOSITION;
@@ -21,6 +22,8 @@ const DWORD ES_HOLDER_FLAGS = 0x04001007;
 // Undo of the hold word (through Undo) and of the position record (data, 40 bytes).
 const WORD ES_UNDO_HOLD_TYPE = 1329;
 const WORD ES_UNDO_HOLD_POSITION = 1330;
+// Undo data of a replaced segment: its stored bytes, type code first.
+const WORD ES_UNDO_HOLD_SEGMENT = 1331;
 // Markers of the hold word.
 const DWORD ES_HOLD_FOREGROUND = 0x80000000;
 const DWORD ES_HOLD_PLACED = 0x40000000;
@@ -103,6 +106,16 @@ public:
     // page keeps placeholders, a converted placeholder is an ordinary holder), 0 when not.
     int NormalObject(int onBackground);
 
+    // The segment replaced by content where it stood, inside the open undo history (the old
+    // segment recorded as 1331 for undo; esshapeholder_convert.cpp): a picture (added to the
+    // sheet's image list) or a table of the size (columns in bits 16-23, rows in bits 0-15).
+    // 0 without a segment, picture or sheet.
+    int ConvertToImage(esDtImg* image, esStyleSheet* sheet);
+    int ConvertToTable(DWORD size, esStyleSheet* sheet);
+    // Installs seg (the holder takes it) and hands back the old segment's stored bytes (C
+    // run-time heap, the caller's; null without one) and their count.
+    BYTE* ResetSegObj(esSeg* seg, int& size);
+
     // The animation role of the shape (esshapeholder_role.cpp): 0 when it has one already; with
     // a name a new shape role of that name in the sheet's role list, answering the type code;
     // without a name nothing changes and the answer is the kind the role would take: the type
@@ -116,6 +129,11 @@ protected:
 private:
     // Replaces the position record (null frees it).
     void TakeHoldPos(tag_HOLDERPOSITION* pos);
+    // The conversions' common steps, and the local bounds of the segment.
+    void ReplaceSeg(esSeg* seg);
+    zRect GetSegBounds() const;
+    // Undo data 1331: the stored segment comes back, the present one is the redo data.
+    void* UndoSegment(void* data, int& size);
 
     DWORD m_dwHoldType = 0;
     WORD m_wTouchProp = 0;
