@@ -239,4 +239,42 @@ TEST_F(CreateKinds, AnAbandonedSymbolPlacementLeavesNothing)
     ASSERT_EQ(agent->BeginCreateShape(0x3109), 1);
     EXPECT_EQ(Canvas()->GetShapeCount(), before);
 }
+// The child-label tool on a horizontal dimension drawn with the mouse: a drag from its
+// extension line adds a row to the dimension as one step, the tool armed again; a press where no
+// dimension takes a row starts nothing.
+TEST_F(CreateKinds, TheChildLabelToolAddsARowToTheDimensionUnderThePress)
+{
+    ASSERT_EQ(agent->BeginCreateShape(0x8801), 1);
+    PressDragRelease(POINT{1000, 3000}, POINT{4000, 3000});
+    PlatformClockAdvance(400);
+    PressDragRelease(POINT{4000, 1500}, POINT{4000, 1500});
+    PlatformClockAdvance(400);
+    PressDragRelease(POINT{2500, 1500}, POINT{2500, 1500});
+    ASSERT_EQ(Canvas()->GetShapeCount(), 1);
+    esShapeBase* dim = Canvas()->GetFirstChild();
+    ASSERT_EQ(dim->type(), 0x3E00);
+    const zRect before = dim->GetSolidRect(1);
+    esUndo* undo = doc->get_ppl()->GetUndoObj();
+    ASSERT_NE(undo, nullptr);
+    const int steps = undo->GetCount();
+
+    ASSERT_EQ(agent->BeginCreateShape(0x8805), 1);
+    Click(POINT{9000, 9000});
+    EXPECT_EQ(agent->GetActiveTool(), kCreating | 0x8805) << "far from the dimension nothing starts";
+    EXPECT_EQ(undo->GetCount(), steps);
+
+    agent->OnCreateMouse(Doc(POINT{1000, 2000}), 0, WM_LBUTTONDOWN);
+    EXPECT_EQ(agent->GetActiveTool(), kCreating);
+    PlatformClockAdvance(400);
+    agent->OnCreateMouse(Doc(POINT{600, 2000}), 0, WM_MOUSEMOVE);
+    agent->OnCreateMouse(Doc(POINT{600, 2000}), 0, WM_LBUTTONUP);
+    EXPECT_EQ(Canvas()->GetShapeCount(), 1) << "the row belongs to the dimension";
+    EXPECT_LT(dim->GetSolidRect(1).left, before.left);
+    EXPECT_EQ(undo->GetCount(), steps + 1);
+    EXPECT_EQ(agent->GetActiveTool(), kCreating | 0x8805) << "armed again";
+    agent->SetActiveTool(0, 1);
+    agent->UndoRedo(1);
+    EXPECT_EQ(dim->GetSolidRect(1).left, before.left);
+    EXPECT_EQ(dim->GetSolidRect(1).right, before.right);
+}
 } // namespace
