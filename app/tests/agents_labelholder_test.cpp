@@ -12,6 +12,7 @@
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/canvasview.h"
+#include "app/tests/heldpress.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -207,6 +208,38 @@ TEST_F(LabelText, APressOnTheBoxIsTheTextDrag)
     agent->ModifyMouseUp(1);
     session.PumpUntilIdle();
     EXPECT_TRUE(Canvas()->IsSelected(holder));
+    EXPECT_EQ(TextOpen(), 0);
+    EXPECT_EQ(agent->GetModifyState(), 0);
+}
+
+// Through the view's own mouse messages: a press released at once opens the selected box's
+// text, a press held until the view waits moves the text as one step.
+TEST_F(LabelText, TheViewsPressesReachTheTextDrag)
+{
+    Canvas()->SetSelObj(holder, 3);
+    Canvas()->InvalidateState();
+    doc->SetFloatTextboxUI(nullptr);
+    const zRect& r = seg->GetSolidRect(1);
+    const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + 700};
+    const POINT to{inside.x + 500, inside.y + 300};
+    PlatformInjectMouse(WM_MOUSEMOVE, Screen(inside), 0);
+    session.PumpUntilIdle();
+    viewtest::HeldPress::Inject(session, Screen(inside), Screen(inside), false, false);
+    session.PumpUntilIdle();
+    EXPECT_EQ(TextOpen(), 1);
+
+    doc->SetFloatTextboxUI(nullptr);
+    Canvas()->SetSelObj(holder, 3);
+    Canvas()->InvalidateState();
+    // Not a double click.
+    PlatformClockAdvance(1000);
+    const float x = seg->GetOffsetX(), y = seg->GetOffsetY();
+    PlatformInjectMouse(WM_MOUSEMOVE, Screen(inside), 0);
+    session.PumpUntilIdle();
+    viewtest::HeldPress::Inject(session, Screen(inside), Screen(to), true, false);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(seg->GetOffsetX() != x || seg->GetOffsetY() != y) << "the text moved";
+    EXPECT_EQ(LastCommand(), 975);
     EXPECT_EQ(TextOpen(), 0);
     EXPECT_EQ(agent->GetModifyState(), 0);
 }
