@@ -275,6 +275,11 @@ esShapeBase* epUIViewAgent::ReadUserSymbol(const BYTE* data, size_t size)
         // Damaged: the counts and lengths the reader checks against the block said so.
         read = 0;
     }
+    catch (const std::bad_alloc&)
+    {
+        // The pass must end whatever stopped it, or the sheet refuses every later one.
+        read = 0;
+    }
     sheet->EndSerilize();
     if (!read || !group->GetFirstMember()) return nullptr;
     group->Regroup(0, 0);
