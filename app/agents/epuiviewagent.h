@@ -851,7 +851,7 @@ public:
     // dropped on; the bond kept, or null.
     esShapeBase* InsertBond(esCanvas* canvas, esShapeBase* shape);
     // A table segment just inserted sets up its table and ends the tool instead of arming the
-    // kind again; 1 when the shape was one.
+    // kind again, and a text box opens its text for typing; 1 when the shape was one.
     int FinishTableHolder(esShapeBase* shape);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);

@@ -429,7 +429,17 @@ int epUIViewAgent::FinishTableHolder(esShapeBase* shape)
     if (!shape->isOf(esShapeHolder::ID())) return 0;
     auto* holder = static_cast<esShapeHolder*>(shape);
     esSeg* seg = holder->GetSeg();
-    if (!seg || seg->type() != ES_SEG_HOLDER_TABLE) return 0;
+    if (seg && seg->type() != ES_SEG_HOLDER_TABLE)
+    {
+        // A text box just drawn is typed into at once: its text takes over from the tool.
+        esTextObj* text = holder->GetTextObj();
+        if (!text) return 0;
+        m_snapManager.Clear();
+        SetActiveTool(holder->InitTextObj(), 1);
+        if (BeginFloatTextBox(text)) Invalidate();
+        return 1;
+    }
+    if (!seg) return 0;
     holder->InitTextObj();
     // The table's text takes over from the tool; the table pencil a single cell would go on
     // with draws nothing yet, so no tool stays.

@@ -18,6 +18,7 @@
 #include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
+#include "document/edit/estextui.h"
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegholder.h"
@@ -276,5 +277,19 @@ TEST_F(CreateKinds, TheChildLabelToolAddsARowToTheDimensionUnderThePress)
     agent->UndoRedo(1);
     EXPECT_EQ(dim->GetSolidRect(1).left, before.left);
     EXPECT_EQ(dim->GetSolidRect(1).right, before.right);
+}
+// A text box drawn with its tool opens its text for typing instead of arming the tool again.
+TEST_F(CreateKinds, ADrawnTextBoxIsTypedIntoAtOnce)
+{
+    if (!epUIViewAgent::CanCreateKind(0xA004)) GTEST_SKIP() << "no text box tool";
+    const int before = Canvas()->GetShapeCount();
+    ASSERT_EQ(agent->BeginCreateShape(0xA004), 1);
+    PressDragRelease(POINT{1000, 1000}, POINT{4000, 2500});
+    ASSERT_EQ(Canvas()->GetShapeCount(), before + 1);
+    esShapeBase* box = Canvas()->GetLastChild();
+    ASSERT_TRUE(box->isKindOf(esShapeHolder::ID()));
+    EXPECT_NE(static_cast<esShapeHolder*>(box)->GetTextObj(), nullptr);
+    EXPECT_EQ(agent->GetActiveTool(), 0) << "the text takes over from the tool";
+    EXPECT_EQ(doc->GetTextUI()->IsFloattingUI(), 1) << "the box's text is open";
 }
 } // namespace
