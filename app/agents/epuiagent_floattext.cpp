@@ -18,6 +18,8 @@ namespace
 const int kUndoFigureLayout = 672;
 // The highest layout: the frame (margins or border rectangle) toggled.
 const UINT kLayoutFrame = 4;
+// The temporary modes and the canvas's own operations that a selection ends.
+const DWORD kTempModeBits = 0xF006;
 
 int IsFormulaBoxText(esTextUI* ui)
 {
@@ -48,6 +50,16 @@ int epUIViewAgent::BeginFloatTextBox(esObject* box)
         ui->OnSetCaretByPoint(zPoint(at.x, at.y), GetActiveGPage(), 0);
     }
     return 1;
+}
+
+void epUIViewAgent::LeaveTempMode()
+{
+    if (GetEditMode(kTempModeBits)) SetEditMode(EP_EDIT_NORMAL);
+    esCanvas* canvas = GetActiveCanvas();
+    if (canvas && canvas->IsFloatBox())
+        UpdateFocusObject(0, 1);
+    else
+        Invalidate();
 }
 
 int epUIViewAgent::CanSetFigureLayout(UINT layout)

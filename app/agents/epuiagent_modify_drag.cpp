@@ -21,6 +21,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/essegplaceholder.h"
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esshapebase.h"
@@ -49,6 +50,10 @@ const int kEditCopyMove = 1110;
 const int kEditDragOut = 400;
 // The type code of a canvas anchor.
 const WORD kCanvasAnchorCode = 8224;
+// The segments whose text a press drags: a label, a formula box, an axis.
+const WORD kSegLabelCode = 24589;
+const WORD kSegFormulaBoxCode = 40962;
+const WORD kSegAxisCode = 20486;
 // The cursor of the point editing.
 const int kCursorAcmes = 1140;
 // The clip kind of a drag-and-drop of the selected graphics.
@@ -184,10 +189,23 @@ int epUIViewAgent::OnLabelHit(esHitTest* test)
             return moved && !moved->IsFixed() ? MoveCanvas(moved) : 0;
         }
         break;
-    // Placeholders and label texts are converted and dragged by their own editors, which this
-    // view does not have: the press goes on to the text.
     case kEditHolder:
-    case kEditLabelText: return 0;
+    {
+        // The icon pressed is the item the placeholder turns into.
+        if (!obj->isKindOf(esSegPlaceHolder::ID())) return 0;
+        const DWORD item = static_cast<esSegPlaceHolder*>(obj)->GetItemKind(test->GetSelValue());
+        if (!item) return 0;
+        esSegPlaceHolder::SetActiveHolder(this, obj, (int)item, nullptr);
+        ConvertHolder();
+        return 1;
+    }
+    case kEditLabelText:
+        if (obj->isKindOf(esSeg::ID()) && (obj->type() == kSegLabelCode || obj->type() == kSegFormulaBoxCode || obj->type() == kSegAxisCode))
+        {
+            DragLabelText(static_cast<esSeg*>(obj), 0);
+            return 1;
+        }
+        break;
     default: break;
     }
     m_modify.pending = 1;
@@ -220,8 +238,10 @@ int epUIViewAgent::ClickCanvasObject(esHitTest* test)
     if (!canvas->IsSelected(shape)) return 1;
     // Selected now: the press goes on as one on a selected shape, so that a drag moves it.
     auto again = std::make_unique<esHitTest>();
+    // A label's text and a placeholder's icons take the next press, not this one's drag.
     if (!HitTestCanvasAt(*again, canvas, m_modify.press) || !again->GetSelObj() ||
-        again->GetEditState() == kEditClickCanvas)
+        again->GetEditState() == kEditClickCanvas || again->GetEditState() == kEditLabelText ||
+        again->GetEditState() == kEditHolder)
         return 1;
     m_modify.test = std::move(again);
     m_modify.pending = 1;

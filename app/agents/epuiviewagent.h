@@ -635,6 +635,43 @@ public:
     // needs an object and no custom outline.
     void SetFigureLayout(UINT layout);
     int CanSetFigureLayout(UINT layout);
+    // ------------------------------------------------ label texts, placeholders, temporary modes
+    // (epuiagent_labeldrag.cpp, epuiagent_holder.cpp)
+    // Back from a temporary mode (bits 0xF006) to mode 1; a floating box then updates the focus
+    // object, anything else repaints.
+    void LeaveTempMode();
+    // The text of a label (0x600D), formula box (0xA002) or axis (0x5006) segment dragged from
+    // the pointer: a button message within 150 ms is a click, which opens the text when the
+    // press was shorter than 500 ms; a drag moves the text at the release as undo step 975 (with
+    // placing, inside the caller's step). 1 when the text moved.
+    int DragLabelText(esSeg* label, int placing);
+    // The text drag of the segment by delta (canvas units): preview limits delta and changes
+    // nothing, else the offset is stored. 0 when the segment's text cannot be dragged.
+    static int MoveLabelText(esSeg* label, POINT& delta, int preview);
+    // One frame of that drag: the view's snapshot with the carrier drawn moved by the offset.
+    void DrawLabelDragFrame(esShapeBase* carrier, esCanvas* canvas, POINT offset);
+    // The highlighted placeholder item converted: 0x200 a picture chosen by OpenImageFile,
+    // 0x100 a table from the table dialog, each as undo step 321 that selects the holder. 1 when
+    // the document changed.
+    int ConvertHolder();
+    // The open dialog over picture files (filter string 2318): the chosen file's picture
+    // (reference count 0); null when cancelled or when the file holds no picture, which a
+    // message naming the file says.
+    esDtImg* OpenImageFile();
+    // The drawing tools that start from what the user chose before (epuiviewagent_create.cpp):
+    // a child label of the selected dimension, a picture stamp of the pending fill picture, a
+    // user symbol of the tool box's selection read as untrusted data. 0 when nothing started.
+    int StartChildLabel();
+    int StartPictureStamp();
+    int StartUserSymbol();
+    // A user symbol's group placed: its children one by one onto the target canvas (controls
+    // dropped), the group itself deleted; inside the caller's undo step.
+    void InsertUserSymbol(esShapeBase* group);
+    // The symbol data read into a group at the snapped point (the caller's); null when it is
+    // missing, of another kind or version, or damaged.
+    esShapeBase* ReadUserSymbol(const BYTE* data, size_t size);
+    // A symbol whose placement ends unplaced (cancelled, or another tool armed) is deleted.
+    void DropPlacingSymbol();
 
     // The view's state kept in the agent.
     int IsFirstErased() const { return m_bFirstErased; }
@@ -881,7 +918,7 @@ public:
     // dropped on; the bond kept, or null.
     esShapeBase* InsertBond(esCanvas* canvas, esShapeBase* shape);
     // A table segment just inserted sets up its table and ends the tool instead of arming the
-    // kind again; 1 when the shape was one.
+    // kind again, and a text box opens its text for typing; 1 when the shape was one.
     int FinishTableHolder(esShapeBase* shape);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);

@@ -6,14 +6,27 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include <memory>
+#include <new>
+
 #include "app/shell/epmainframe.h"
 #include "app/view/epwindow.h"
 #include "base/zgeometry.h"
+#include "app/panes/eptoolboxselection.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esimage.h"
+#include "document/canvas/esshapedime.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esmatrix.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
+#include "document/geometry/eshittest.h"
+#include "document/shapes/esdrawingmodifier.h"
+#include "document/style/esstylesheet.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esrefline.h"
 #include "document/segments/essegbond.h"
@@ -38,6 +51,22 @@ enum : int
 };
 
 const int kCreating = 0x8000000;
+// The kinds that start from what the user chose before.
+const int kKindChildLabel = 0x8805;
+const int kKindPictureStamp = 0xA010;
+const int kKindUserSymbol = 0xB002;
+// A stamp's picture larger than this on a side is refused.
+const UINT kStampMaxPixels = 16384;
+// Symbol data: the kind nibble, the style sheet's reading pass and parts, the group kind; the
+// kind byte and version lead, and a block beyond 64 MiB is no symbol.
+const BYTE kSymbolKind = 4;
+const int kSymbolSerialRead = 2;
+const DWORD kSymbolStyleParts = 0x10FFFF;
+const DWORD kSymbolGroupKind = 0x8000;
+const size_t kSymbolHeaderBytes = 5;
+const size_t kSymbolMaxBytes = 64u << 20;
+const WORD kTypeShapeControl = 0x3A08;
+const WORD kTypeShapeGroup = 0x3008;
 } // namespace
 
 int epUIViewAgent::GetLastCreateKind()
@@ -86,6 +115,7 @@ int epUIViewAgent::BeginCreateShape(int kind)
         }
         if (!kind) return 0;
     }
+    DropPlacingSymbol();
     const int snapType = m_shapeCreator.Initialize(kind);
     m_snapManager.InitSnap((WORD)snapType, (kind & 0xF000) == 0x9000 ? 1 : 0);
     SetEditMode(0);
@@ -105,35 +135,213 @@ int epUIViewAgent::StartCreation()
         CreateAxisByFitting(m_snapManager.GetSnapPoint(0), nullptr);
         return 0;
     }
-    esPenInfo pen;
-    GetToolPen(pen);
-    if (!m_shapeCreator.GetCreateType())
-    {
-        SetActiveTool(0, 1);
-        return 0;
-    }
-    // The other special kinds (labels, formula boxes, picture stamps, user symbols, child labels)
-    // start through their own dialogs and placements, which are not part of the view yet: they
-    // start nothing. Bonds are made by the creator with the bond kind as parameter.
+    int started = 0;
+    int matrices = 1;
     switch (kind)
     {
+    // Labels and formula boxes start through their own placement, which is not part of the view
+    // yet: they start nothing.
     case 0x600D:
-    case 0x8805:
-    case 0xA002:
-    case 0xA010:
-    case 0xB002: return 0;
-    default: break;
+    case 0xA002: return 0;
+    case kKindChildLabel:
+        started = StartChildLabel();
+        matrices = 0;
+        break;
+    case kKindPictureStamp: started = StartPictureStamp(); break;
+    case kKindUserSymbol: started = StartUserSymbol(); break;
+    default:
+    {
+        esPenInfo pen;
+        GetToolPen(pen);
+        if (!m_shapeCreator.GetCreateType())
+        {
+            SetActiveTool(0, 1);
+            return 0;
+        }
+        // A kind whose shape would have no figure leaves no empty shape behind. Bonds are made
+        // by the creator with the bond kind as parameter.
+        if (!CanCreateKind(kind)) return 0;
+        m_shapeCreator.SetCreateInfo(&m_snapManager, pen, (DWORD)m_nCreateParam);
+        started = 1;
+        break;
     }
-    // A kind whose shape would have no figure leaves no empty shape behind.
-    if (!CanCreateKind(kind)) return 0;
-    m_shapeCreator.SetCreateInfo(&m_snapManager, pen, (DWORD)m_nCreateParam);
-    if (!m_shapeCreator.IsAvailability()) return 0;
+    }
+    if (!started || !m_shapeCreator.IsAvailability()) return 0;
     m_nActiveTool = kCreating;
+    if (!matrices) return 1;
     Gdiplus::Matrix reference = m_snapManager.GetRefrenceMatrix();
     esMatrix view;
     view.SetViewMode((DWORD)GetRefLineMode(), zPoint(m_snapManager.GetSnapPoint(0)));
     m_shapeCreator.SetMatrixs(&view, &reference);
     return 1;
+}
+
+int epUIViewAgent::StartChildLabel()
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    const POINT at = m_snapManager.GetSnapPoint(0);
+    canvas->CreateChildLable(zPoint(at.x, at.y), esHitTest::GetHittingWidth(GetZoom(), m_bFineHit), 0);
+    esShapeBase* active = canvas->GetActive();
+    if (!active || !active->isKindOf(esShapeDime::ID())) return 0;
+    esPenInfo pen;
+    GetToolPen(pen);
+    m_shapeCreator.SetCreateInfo(&m_snapManager, pen, active, (WORD)kKindChildLabel);
+    return 1;
+}
+
+int epUIViewAgent::StartPictureStamp()
+{
+    esStyleSheet* sheet = GetStyleSheet();
+    esImageObj* pending = esSetting::m_pFillImage;
+    esDtImg* image = pending ? pending->GetImage() : nullptr;
+    if (!pending || !image || !sheet)
+    {
+        SetActiveTool(0, 1);
+        ::ReleaseCapture();
+        return 0;
+    }
+    // A picture this large is refused: its pixels alone would outgrow what a document holds.
+    if (image->GetWidth() > kStampMaxPixels || image->GetHeight() > kStampMaxPixels)
+    {
+        esSetting::m_pFillImage = nullptr;
+        delete pending;
+        SetActiveTool(0, 1);
+        ::ReleaseCapture();
+        return 0;
+    }
+    // The pending picture goes to the sheet's list (or gives way to an equal entry there).
+    esSetting::m_pFillImage = nullptr;
+    esImageObj* entry = esImageObj::SafeAdd(sheet, pending);
+    if (!entry || entry->m_wIndex == 0xFFFF) return 0;
+    const zSize size = esImage(entry).GetLagicSize();
+    const POINT at = m_snapManager.GetSnapPoint(0);
+    const RECT frame{at.x, at.y, at.x + size.cx, at.y + size.cy};
+    auto* holder = new esShapeHolder(entry->m_wIndex, sheet, &frame, nullptr);
+    if (!holder->GetSeg())
+    {
+        delete holder;
+        return 0;
+    }
+    esPenInfo pen;
+    GetToolPen(pen);
+    m_shapeCreator.SetCreateInfo(&m_snapManager, pen, holder, (WORD)kKindPictureStamp);
+    return 1;
+}
+
+int epUIViewAgent::StartUserSymbol()
+{
+    HGLOBAL block = epToolBoxSelection::GetSymbolData(-1);
+    if (!block) return 0;
+    const SIZE_T size = ::GlobalSize(block);
+    const BYTE* bytes = static_cast<const BYTE*>(::GlobalLock(block));
+    esShapeBase* group = nullptr;
+    try
+    {
+        group = bytes ? ReadUserSymbol(bytes, size) : nullptr;
+    }
+    catch (const std::bad_alloc&)
+    {
+        group = nullptr;
+    }
+    if (bytes) ::GlobalUnlock(block);
+    if (!group) return 0;
+    m_shapeCreator.SetUserSymbol(&m_snapManager, group);
+    return 1;
+}
+
+esShapeBase* epUIViewAgent::ReadUserSymbol(const BYTE* data, size_t size)
+{
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet || !data || size < kSymbolHeaderBytes || size > kSymbolMaxBytes) return nullptr;
+    zMemory block;
+    block.CopyFrom(data, (unsigned)size);
+    zArchive ar(&block, 1);
+    const BYTE kind = ar.ReadByte();
+    const DWORD version = ar.ReadDWord();
+    if ((kind & 0xF) != kSymbolKind || !esObject::IsCanRead(version, 1)) return nullptr;
+    auto group = std::make_unique<esShapeGroup>();
+    group->SetRectObject();
+    if (!sheet->BeginSerilize(kSymbolSerialRead, version)) return nullptr;
+    int read = 1;
+    try
+    {
+        sheet->Serialize(ar, kSymbolStyleParts);
+        group->LoadUserStymbol(ar, sheet);
+        group->InitGroupInfo(kSymbolGroupKind, 0, 0);
+    }
+    catch (int)
+    {
+        // Damaged: the counts and lengths the reader checks against the block said so.
+        read = 0;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The pass must end whatever stopped it, or the sheet refuses every later one.
+        read = 0;
+    }
+    sheet->EndSerilize();
+    if (!read || !group->GetFirstMember()) return nullptr;
+    group->Regroup(0, 0);
+    // The symbol starts where the pointer was pressed.
+    const DWORD mode = (DWORD)GetRefLineMode();
+    const POINT at = m_snapManager.GetSnapPoint(0);
+    esMatrix view;
+    if (mode) view.SetViewMode(mode, zPoint(at.x, at.y));
+    POINT start{0, 0};
+    if (group->GetStartPoint(start, mode ? &view : nullptr))
+    {
+        Gdiplus::Matrix move;
+        move.Translate((Gdiplus::REAL)(at.x - start.x), (Gdiplus::REAL)(at.y - start.y));
+        group->AppendMatrix(&move, nullptr);
+    }
+    return group.release();
+}
+
+void epUIViewAgent::InsertUserSymbol(esShapeBase* shape)
+{
+    auto* group = static_cast<esShapeGroup*>(shape);
+    // A symbol placed by a click aligns its own point with the pressed one.
+    esSeg* frame = group->GetSeg();
+    if (frame && frame->m_btExtra == 0xFF)
+    {
+        POINT align{0, 0};
+        const POINT at = m_snapManager.GetSnapPoint(0);
+        if (group->GetAlignPoint(align, nullptr))
+        {
+            Gdiplus::Matrix move;
+            move.Translate((Gdiplus::REAL)(at.x - align.x), (Gdiplus::REAL)(at.y - align.y));
+            group->AppendMatrix(&move, nullptr);
+        }
+    }
+    esCanvas* target = FindTargetCanvas(group);
+    group->RelaseAllTransfrom(0, nullptr);
+    // The members leave the group one by one; controls only served the placement.
+    while (esShapeBase* member = group->GetFirstMember())
+    {
+        group->Unlink(member);
+        if (member->type() == kTypeShapeControl)
+        {
+            delete member;
+            continue;
+        }
+        AddObjectsToCanvas(target, member, 2, 0);
+        // Without a canvas the first member made one: the others follow it there.
+        if (!target)
+        {
+            esObject* above = member->GetParent();
+            target = above && above->isKindOf(esCanvas::ID()) ? static_cast<esCanvas*>(above) : nullptr;
+        }
+    }
+    delete group;
+}
+
+void epUIViewAgent::DropPlacingSymbol()
+{
+    // The placement only borrows its symbol: one that never reached a canvas goes here.
+    esDrawingModifier* placer = m_shapeCreator.GetSymbolPlacer();
+    esShapeBase* symbol = placer ? placer->GetActiveShape() : nullptr;
+    if (symbol && !symbol->GetParent()) delete symbol;
 }
 
 void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
@@ -144,6 +352,7 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
     if (!m_shapeCreator.IsAvailability()) return;
     if (message == kCancel)
     {
+        DropPlacingSymbol();
         m_shapeCreator.ClearCreateInfo();
         Invalidate();
         BeginCreateShape(0);
@@ -167,7 +376,18 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
         {
             esCanvas* canvas = GetActiveCanvas();
             esSeg* seg = shape->GetSeg();
-            if (canvas && seg && seg->type() == ES_SEG_BOND && seg->isKindOf(esSegBond::ID()))
+            if (shape->type() == kTypeShapeGroup && shape->isKindOf(esShapeGroup::ID()))
+            {
+                if (OnBeginModify(kCreating))
+                {
+                    InsertUserSymbol(shape);
+                    OnEndModify(0, 0);
+                }
+                else
+                    delete shape;
+                shape = nullptr;
+            }
+            else if (canvas && seg && seg->type() == ES_SEG_BOND && seg->isKindOf(esSegBond::ID()))
             {
                 if (OnBeginModify(kCreating))
                 {
@@ -209,7 +429,17 @@ int epUIViewAgent::FinishTableHolder(esShapeBase* shape)
     if (!shape->isOf(esShapeHolder::ID())) return 0;
     auto* holder = static_cast<esShapeHolder*>(shape);
     esSeg* seg = holder->GetSeg();
-    if (!seg || seg->type() != ES_SEG_HOLDER_TABLE) return 0;
+    if (seg && seg->type() != ES_SEG_HOLDER_TABLE)
+    {
+        // A text box just drawn is typed into at once: its text takes over from the tool.
+        esTextObj* text = holder->GetTextObj();
+        if (!text) return 0;
+        m_snapManager.Clear();
+        SetActiveTool(holder->InitTextObj(), 1);
+        if (BeginFloatTextBox(text)) Invalidate();
+        return 1;
+    }
+    if (!seg) return 0;
     holder->InitTextObj();
     // The table's text takes over from the tool; the table pencil a single cell would go on
     // with draws nothing yet, so no tool stays.

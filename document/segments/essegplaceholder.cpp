@@ -29,6 +29,20 @@ esObject* esSegPlaceHolder::GetActiveHolder(void* owner)
     return it == Holders().end() ? nullptr : it->second.holder;
 }
 
+int esSegPlaceHolder::GetActiveHolderType(void* owner)
+{
+    auto it = Holders().find(owner);
+    return it == Holders().end() ? -1 : it->second.type;
+}
+
+DWORD esSegPlaceHolder::GetItemKind(int index) const
+{
+    const DWORD hold = HolderKinds();
+    for (DWORD bit = 0x100; bit <= 0x2000; bit <<= 1)
+        if ((hold & bit) && index-- == 0) return bit;
+    return 0;
+}
+
 int esSegPlaceHolder::SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect)
 {
     esObject* old = GetActiveHolder(owner);

@@ -57,6 +57,11 @@ public:
 
     // The highlighted placeholder of the owner, or null.
     static esObject* GetActiveHolder(void* owner);
+    // The item type the owner's highlighted placeholder was lit with; -1 without one.
+    static int GetActiveHolderType(void* owner);
+    // The content kind (one of the bits 0x100 to 0x2000 of the hold type) of icon index, in the
+    // grid's order; 0 when the holding shape offers fewer kinds.
+    DWORD GetItemKind(int index) const;
     // Highlights the holder (null: none) of the type (-1: any) for the owner; non-zero when that
     // changed, with the rectangle to repaint in rect (the old holder's, when given) unless null.
     static int SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect);

@@ -13,8 +13,8 @@
 #include "document/shapes/esshapeline.h"
 
 class esRole;
-class esPara;
 class esDtImg;
+class esPara;
 class esSegRect;
 class esStyleSheet;
 struct tag_HOLDERPOSITION;
@@ -94,10 +94,11 @@ public:
     // ------------------------------------------------ conversions (in the open undo history)
     // A video of the file over the holder; nothing for a null name.
     void ConvertToVideo(const WCHAR* file);
-    // A picture of the image, listed in the sheet first; nothing for null data or sheet.
-    void ConvertToImage(esDtImg* image, esStyleSheet* sheet);
-    // A table of the spec (columns in bits 16-23, rows in bits 0-15) over the old bounds.
-    void ConvertToTable(DWORD spec, esStyleSheet* sheet);
+    // A picture of the image, listed in the sheet first; 0 and nothing for null data or sheet.
+    int ConvertToImage(esDtImg* image, esStyleSheet* sheet);
+    // A table of the spec (columns in bits 16-23, rows in bits 0-15) over the old bounds; 0 and
+    // nothing without a sheet.
+    int ConvertToTable(DWORD spec, esStyleSheet* sheet);
     // The present segment's record (new C heap block, size in size; null without a segment)
     // and the segment itself goes; seg (may be null) becomes the holder's.
     BYTE* ResetSegObj(esSeg* seg, int& size);
@@ -134,6 +135,16 @@ public:
     // Makes a placeholder fit for a page it was pasted onto: 1 when it may stay (a background
     // page keeps placeholders, a converted placeholder is an ordinary holder), 0 when not.
     int NormalObject(int onBackground);
+
+    // The segment replaced by content where it stood, inside the open undo history (the old
+    // segment recorded as 1331 for undo; esshapeholder_convert.cpp): a picture (added to the
+    // sheet's image list) or a table of the size (columns in bits 16-23, rows in bits 0-15).
+    // 0 without a segment, picture or sheet.
+    int ConvertToImage(esDtImg* image, esStyleSheet* sheet);
+    int ConvertToTable(DWORD size, esStyleSheet* sheet);
+    // Installs seg (the holder takes it) and hands back the old segment's stored bytes (C
+    // run-time heap, the caller's; null without one) and their count.
+    BYTE* ResetSegObj(esSeg* seg, int& size);
 
     // The animation role of the shape (esshapeholder_role.cpp): 0 when it has one already; with
     // a name a new shape role of that name in the sheet's role list, answering the type code;

@@ -94,21 +94,24 @@ void esShapeHolder::ConvertToVideo(const WCHAR* file)
     InstallConverted(new esSegVideo(&r, file));
 }
 
-void esShapeHolder::ConvertToImage(esDtImg* image, esStyleSheet* sheet)
+int esShapeHolder::ConvertToImage(esDtImg* image, esStyleSheet* sheet)
 {
-    if (!image || !sheet) return;
+    if (!image || !sheet) return 0;
     esImageObj* entry = esImageObj::SafeAdd(sheet, new esImageObj(image));
-    if (!entry) return;
+    if (!entry) return 0;
     InstallConverted(new esSegImage(entry, nullptr, nullptr));
+    return 1;
 }
 
-void esShapeHolder::ConvertToTable(DWORD spec, esStyleSheet* sheet)
+int esShapeHolder::ConvertToTable(DWORD spec, esStyleSheet* sheet)
 {
+    if (!sheet) return 0;
     esSegHolder* old = AsHolderSeg(m_pSeg);
     RECT r = old ? (RECT)old->GetBounds(0, 0) : (RECT)GetSolidRect(1);
     auto* table = new esSegTable(&r);
     table->CreateTable(sheet, spec);
     InstallConverted(table);
+    return 1;
 }
 
 void* esShapeHolder::UndataSegment(void* data, int& size)

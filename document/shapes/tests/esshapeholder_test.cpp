@@ -3,7 +3,9 @@
 // placeholder, taking its place with undo, and fitting a pasted placeholder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "document/segments/essegplaceholder.h"
@@ -322,4 +324,39 @@ TEST(ShapeHolderTable, ATableHolderNamesThePencilForASingleCellOnly)
     EXPECT_EQ(text.GetPenInfo()->m_crColor, 0xFF0000FFu);
     esShapeHolder empty;
     EXPECT_EQ(empty.InitTextObj(), 0);
+}
+
+// A placeholder converted into a table inside a history: the flags become a content holder's,
+// the old segment is recorded whole (1331), undo brings the placeholder back with its prompt and
+// flags, redo the table again. Without a sheet or a picture nothing is converted.
+TEST(ShapeHolderConvert, ATableReplacesThePlaceholderAndUndoBringsItBackWithItsPrompt)
+{
+    esStyleSheet sheet(nullptr);
+    std::unique_ptr<esShapeHolder> layout(LayoutPlaceholder(RECT{0, 0, 6000, 3000}, 0x0101));
+    std::unique_ptr<esShapeHolder> holder(layout->CreateForeHolder(nullptr));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(static_cast<esSegHolder*>(holder->GetSeg())->GetHolderBox(), nullptr) << "the prompt";
+    EXPECT_EQ(holder->ConvertToTable(0x00030002, nullptr), 0);
+    EXPECT_EQ(holder->ConvertToImage(nullptr, &sheet), 0);
+    EXPECT_EQ(holder->GetSeg()->type(), ES_SEG_PLACEHOLDER_EMPTY);
+    {
+        ActiveUndo u;
+        ASSERT_EQ(holder->ConvertToTable(0x00030002, &sheet), 1);
+        ASSERT_EQ(holder->GetSeg()->type(), ES_SEG_HOLDER_TABLE);
+        esFrameTable* table = static_cast<esSegTable*>(holder->GetSeg())->GetTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetColCount(), 3);
+        EXPECT_EQ(table->GetRowCount(), 2);
+        EXPECT_EQ(holder->GetFlags(), ES_HOLDER_FLAGS);
+        EXPECT_EQ(holder->GetSeg()->GetParent(), holder.get());
+        const std::vector<WORD> codes = RecordCodes(u.u.undo);
+        EXPECT_NE(std::find(codes.begin(), codes.end(), ES_UNDO_HOLD_SEGMENT), codes.end());
+        Records redo = UndoSet(u.u.undo);
+        ASSERT_EQ(holder->GetSeg()->type(), ES_SEG_PLACEHOLDER_EMPTY);
+        EXPECT_NE(static_cast<esSegHolder*>(holder->GetSeg())->GetHolderBox(), nullptr) << "the prompt is back";
+        EXPECT_EQ(holder->GetSeg()->GetParent(), holder.get());
+        EXPECT_EQ(holder->GetFlags(), 0x1000u);
+        Redo(redo, u.u.undo);
+        EXPECT_EQ(holder->GetSeg()->type(), ES_SEG_HOLDER_TABLE);
+    }
 }
