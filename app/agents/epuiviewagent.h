@@ -315,6 +315,10 @@ public:
     // switches to header editing (before a footer it adds), a footer alone to footer editing.
     // 1 when applied.
     int EditHeaderFooter();
+    // The new-page dialog over the current page: a section of the chosen kind before or after
+    // it. Refused for an embedded or in-place view, without a current page holding the active
+    // page, or for a current page of another kind. 1 when a section came in.
+    int InsertPageByDialog();
     // ------------------------------------------------ the canvas frame's scale drag (epuiagent_modify.cpp)
     // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
     // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,

@@ -129,6 +129,8 @@ constexpr UINT EP_ID_BLANK_GROW = 34298;
 constexpr UINT EP_ID_INSERT_SECTION_FIRST = 34866;
 constexpr UINT EP_ID_HEADER_FOOTER = 34774;
 constexpr UINT EP_ID_DOC_PROPERTIES = 34786;
+// The new-page dialog (Ctrl+Alt+P, the section group's corner).
+constexpr UINT EP_ID_NEW_PAGE = 34792;
 constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -462,6 +464,8 @@ protected:
     afx_msg void OnUpdateDocProperties(CCmdUI* cmdUI);
     afx_msg void OnHeaderFooter();
     afx_msg void OnUpdateHeaderFooter(CCmdUI* cmdUI);
+    // The new-page dialog (epdocview_section.cpp); enabled as the new-section commands.
+    afx_msg void OnNewPage();
     afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);
     // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
     // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the
