@@ -1,8 +1,8 @@
-// The pointer tells what a click would do, and a drawn line cuts a path: on a new document a
-// rectangle is drawn and selected, and the pointer over its corner handle, over a guide line of
-// the page and over the text shows three different cursors (read from the X server on its
-// screen); a path on the canvas is then cut in two by a two-click line from the drawing tab's
-// button, and Ctrl+Z brings it back whole.
+// The pointer tells what a click would do, and a drawn line cuts a path: over a new document's
+// typed text, then on a drawing page from the Insert tab over a drawn rectangle's corner handle
+// and over a guide line, the pointer shows three different cursors (read from the X server on
+// its screen); a path there is cut in two by a two-click line from the drawing tab's button,
+// and Ctrl+Z brings it back whole.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
