@@ -324,6 +324,9 @@ public:
     int TransformByPoints(UINT message, POINT docPt, UINT flags);
     // The preview in page coordinates: the points as a white-haloed red line with red dots.
     void PaintTransformPreview(eg_graphics::egGraphics* g, const Gdiplus::Point* world, int count);
+    // The full set applied to the canvas (or the presentation page); the preview over the view.
+    int ApplyPointsTransform(esCanvas* canvas, UINT flags);
+    void DrawTransformPreview(zPoint current);
     // ------------------------------------------------ page commands (epuiagent_pages.cpp)
     // The document properties command: only in a document view and outside homework.
     int CanEditDocProperties();
@@ -1080,9 +1083,6 @@ private:
         int drawn = 0;
     } m_frameScale;
     void DrawFrameOutline(const RECT& frame);
-    // Transform by points: the full set applied to the canvas; the preview over the view.
-    int ApplyPointsTransform(esCanvas* canvas, UINT flags);
-    void DrawTransformPreview(zPoint current);
     // A move of the selection that turns into a drag-and-drop of it (Shift at its first move,
     // or the pointer out of the window).
     int TurnDragIntoDragOut();

@@ -16,7 +16,11 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/core/espagerender.h"
 #include "document/shapes/esshapepath.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -144,6 +148,25 @@ TEST_F(PointsTool, ATargetOnTheReferenceTurnsNothingAndLeavesNoEmptyStep)
     EXPECT_EQ(epUIViewAgent::GetTransformPointCount(), 0) << "the set was used up";
 }
 
+// A refused edit keeps the full set; later points replace its last one and never grow it past
+// the mode's count, so the next granted edit uses the first point and the newest.
+TEST_F(PointsTool, AfterARefusedEditTheSetNeverOutgrowsItsMode)
+{
+    agent->BeginTransformByPoints(1);
+    const RECT before = Bounds(square);
+    doc->OnPlaying(1);
+    Release(POINT{2000, 2000});
+    EXPECT_EQ(Release(POINT{3000, 2000}), 0) << "refused";
+    EXPECT_EQ(epUIViewAgent::GetTransformPointCount(), 2);
+    EXPECT_EQ(Release(POINT{4000, 2000}), 0);
+    EXPECT_EQ(epUIViewAgent::GetTransformPointCount(), 2) << "the last point gave way";
+    EXPECT_EQ(Bounds(square).left, before.left);
+    doc->OnPlaying(0);
+    EXPECT_EQ(Release(POINT{2000, 4000}), 1);
+    EXPECT_EQ(Bounds(square).left, before.left) << "moved by the newest point minus the first";
+    EXPECT_EQ(Bounds(square).top, before.top + 2000);
+}
+
 TEST_F(PointsTool, CtrlAtTheLastClickCopies)
 {
     agent->BeginTransformByPoints(1);
@@ -172,5 +195,54 @@ TEST_F(PointsTool, AStartFromAnotherViewTakesTheSetOver)
     EXPECT_EQ(Bounds(square).left, before.left);
     other->GetParentFrame()->DestroyWindow();
     session.PumpUntilIdle();
+}
+
+// The preview on white with pixels as world units: a red line one pixel wide inside a white
+// halo, and a red dot with a darker rim at every point.
+TEST_F(PointsTool, ThePreviewIsARedLineInAWhiteHaloWithRedDots)
+{
+    testsupport::DibSurface s(120, 80);
+    s.Fill(0xFF00FF00);
+    eg_gui::GDC gdc(s.dc());
+    esPageRender render(&gdc, doc->GetStyleSheet());
+    eg_graphics::egGraphics* g = render.GetGraphics(1);
+    ASSERT_NE(g, nullptr);
+    g->BeginDraw();
+    g->Clear(Gdiplus::Color(0xFF00FF00));
+    g->ResetTransform();
+    const Gdiplus::Point pts[2] = {{20, 40}, {100, 40}};
+    agent->PaintTransformPreview(g, pts, 2);
+    g->EndDraw();
+    HDC source = g->GetHDC();
+    ASSERT_NE(source, nullptr);
+    ::BitBlt(s.dc(), 0, 0, s.width(), s.height(), source, 0, 0, SRCCOPY);
+    g->ReleaseHDC(source);
+    s.SavePng(testsupport::OutputDir() + "/transform_preview.png");
+    auto rgb = [&](int x, int y) { return s.Pixel(x, y) & 0xFFFFFF; };
+    // Across the line half way: halo, red, halo; the green ground beyond.
+    int red = 0, white = 0;
+    for (int y = 34; y <= 46; y++)
+    {
+        const DWORD p = rgb(60, y);
+        red += p == 0xFF0000;
+        white += p == 0xFFFFFF;
+    }
+    EXPECT_GE(red, 1) << "the red line";
+    EXPECT_LE(red, 2) << "one pixel wide";
+    EXPECT_GE(white, 3) << "the white halo, five pixels in all";
+    EXPECT_LE(white + red, 6);
+    EXPECT_EQ(rgb(60, 30), 0x00FF00u) << "nothing beyond the halo";
+    // The dots: red at the points, with a darker red rim.
+    for (const auto& p : pts)
+    {
+        EXPECT_EQ(rgb(p.X, p.Y), 0xFF0000u) << p.X;
+        int rim = 0;
+        for (int x = p.X - 5; x <= p.X + 5; x++)
+        {
+            const DWORD c = rgb(x, p.Y - 3);
+            rim += ((c >> 16) & 0xFF) > 0x60 && ((c >> 16) & 0xFF) < 0xE0 && (c & 0xFFFF) < 0x4040;
+        }
+        EXPECT_GE(rim, 1) << "a darker rim at " << p.X;
+    }
 }
 } // namespace
