@@ -213,6 +213,7 @@ int epUIViewAgent::EditAcme(POINT docPt, int query)
             }
         }
     }
-    if (m_nActiveTool == kToolDeletePoint) ShowCursorId(kCursorDeleteTool);
+    // The tool's own cursor, except over a point the hover found it can delete.
+    if (m_nActiveTool == kToolDeletePoint && !(query && result)) ShowCursorId(kCursorDeleteTool);
     return result;
 }

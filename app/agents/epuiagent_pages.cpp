@@ -12,6 +12,7 @@
 
 #include "app/dialogs/page/epdlgdocprop.h"
 #include "app/dialogs/page/epdlgheaderfooter.h"
+#include "app/dialogs/page/epdlgnewpage.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "base/zzip.h"
@@ -225,4 +226,18 @@ int epUIViewAgent::EditHeaderFooter()
     Invalidate();
     UpdateCaret(1, 0);
     return 1;
+}
+
+int epUIViewAgent::InsertPageByDialog()
+{
+    esPageList* list = GetPageList();
+    if (IsDetached() || !list || IsEmbedded() || IsInPlaceActive()) return 0;
+    esDocPage* page = list->GetPage(-1);
+    if (!page) return 0;
+    const int a = list->GetActiveGPage(), start = page->GetStartGPage();
+    if (a < start || a >= start + page->GetPageCount()) return 0;
+    epDlgNewPage dialog(nullptr);
+    if (!dialog.Init(page->GetPageType(), GetTUI(1) ? 1 : 0)) return 0;
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    return InsertNewSection(dialog.GetPageType(), dialog.GetPlace(), dialog.GetOption()) ? 1 : 0;
 }

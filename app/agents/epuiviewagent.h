@@ -47,6 +47,9 @@ class esBaseDoc;
 namespace Gdiplus
 {
 class Image;
+class Matrix;
+class Point;
+class PointF;
 }
 class esRefLine;
 class esDtImg;
@@ -303,6 +306,27 @@ public:
     int GetModifyState() const { return m_modify.state; }
     // Whether the drag's frames are drawn from the back buffer of the still page.
     int IsDrawingFromBackBuffer() const { return m_modify.back ? 1 : 0; }
+    // ------------------------------------------------ transform by points (epuiagent_transform.cpp)
+    // The points each mode takes (1 move 2, 2 rotate 3, 3 rotate and scale 3, 4 move and rotate
+    // 4, 5 move, rotate and scale 4, 6 mirror 2); 0 for no mode.
+    static int PointsOfTransformMode(int mode);
+    // The mode's operations on the points appended to m; 0 for no mode.
+    static int BuildPointsTransform(int mode, const Gdiplus::PointF* points, Gdiplus::Matrix& m);
+    // The program's one set: its mode and the points collected so far.
+    static int GetTransformMode();
+    static int GetTransformPointCount();
+    // Tool 1125 in the mode, its set emptied and taken over by this view. 1 when started.
+    int BeginTransformByPoints(int mode);
+    // Message 0 sets the mode (flags) and empties the set; 512, 513, 514 (the view's move, press
+    // and release at the document point) snap the point, a release adds it, and the set applies
+    // as one undo step once full (Ctrl copies). 1 when a transform was applied, else the
+    // preview is drawn and 0.
+    int TransformByPoints(UINT message, POINT docPt, UINT flags);
+    // The preview in page coordinates: the points as a white-haloed red line with red dots.
+    void PaintTransformPreview(eg_graphics::egGraphics* g, const Gdiplus::Point* world, int count);
+    // The full set applied to the canvas (or the presentation page); the preview over the view.
+    int ApplyPointsTransform(esCanvas* canvas, UINT flags);
+    void DrawTransformPreview(zPoint current);
     // ------------------------------------------------ page commands (epuiagent_pages.cpp)
     // The document properties command: only in a document view and outside homework.
     int CanEditDocProperties();
@@ -315,6 +339,10 @@ public:
     // switches to header editing (before a footer it adds), a footer alone to footer editing.
     // 1 when applied.
     int EditHeaderFooter();
+    // The new-page dialog over the current page: a section of the chosen kind before or after
+    // it. Refused for an embedded or in-place view, without a current page holding the active
+    // page, or for a current page of another kind. 1 when a section came in.
+    int InsertPageByDialog();
     // ------------------------------------------------ the canvas frame's scale drag (epuiagent_modify.cpp)
     // The frame a handle drag gives (handles: 0-3 corners from the top left clockwise, sliding
     // on the diagonal and collapsing onto the kept corner past it; 4 left, 5 top, 6 right,

@@ -409,6 +409,9 @@ int epUIViewAgent::ChooseCursor(POINT client)
     case 637: return 493;
     case 883: return kSizeAll;
     case 1125: return 2114;
+    // The vertex tools ask what a click would do there, and show it themselves.
+    case 959: EditAcme(doc, 1); return kCursorKeep;
+    case 960: AddControlPoint(doc, 1); return kCursorKeep;
     case kCreationTools: return 296;
     default: return 0;
     }

@@ -692,6 +692,18 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"样式 9", u"Style 9", u"스타일 9"},
     {u"样式 10", u"Style 10", u"스타일 10"},
     {u"样式 11", u"Style 11", u"스타일 11"},
+    // The new-page dialog.
+    {u"新建页", u"New Page", u"새 페이지"},
+    {u"页类型", u"Page kind", u"페이지 종류"},
+    {u"连续文本页", u"Flowing text page", u"흐르는 텍스트 페이지"},
+    {u"独立页", u"Separate page", u"독립 페이지"},
+    {u"绘图页", u"Drawing page", u"그리기 페이지"},
+    {u"当前页之前", u"Before the current page", u"현재 페이지 앞"},
+    {u"当前页之后", u"After the current page", u"현재 페이지 뒤"},
+    {u"起始页码", u"Starts on", u"시작 페이지"},
+    {u"下一页", u"Next page", u"다음 페이지"},
+    {u"奇数页", u"Odd page", u"홀수 페이지"},
+    {u"偶数页", u"Even page", u"짝수 페이지"},
 };
 } // namespace
 

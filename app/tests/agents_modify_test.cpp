@@ -229,6 +229,41 @@ TEST_F(ModifyPress, ARefusedVertexDeleteShowsTheToolCursorAndRecordsNothing)
     EXPECT_EQ(LastCommand(), 959);
     EXPECT_EQ(agent->GetLastCursorId(), 817) << "the tool's cursor stays";
 }
+
+// Hovering with a vertex tool shows what a click there would do: a point can be added on a
+// selected shape's outline or not elsewhere; a corner its segment lets go can be deleted, the
+// tool's own cursor over a kept one or nothing. The hover records nothing.
+TEST_F(ModifyPress, HoveringWithAVertexToolShowsWhatAClickWouldDo)
+{
+    std::vector<POINT> pts{{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}};
+    std::vector<BYTE> types{0, 1, 1, 0x81};
+    esShapePath* triangle = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    Canvas()->AddItem(triangle, 1);
+    const struct
+    {
+        int tool;
+        esShapePath* selected;
+        POINT at;
+        int cursor;
+        const char* what;
+    } cases[] = {
+        {960, nullptr, {2000, 1000}, 805, "the square's top edge"},
+        {960, nullptr, {8000, 8000}, 806, "nothing under the pointer"},
+        {959, nullptr, {3000, 3000}, 816, "the square's corner"},
+        {959, triangle, {3000, 5000}, 817, "the triangle's kept corner"},
+        {959, nullptr, {8000, 8000}, 817, "nothing under the pointer"},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas()->SetSelObj(c.selected ? c.selected : square, 3);
+        Canvas()->InvalidateState();
+        ASSERT_EQ(agent->SetActiveTool(c.tool, 1), 1) << c.what;
+        agent->ShowCursorId(0);
+        EXPECT_EQ(agent->ChooseCursor(agent->DocToClient(Doc(c.at), -1)), -1) << c.what << ": the tool shows it";
+        EXPECT_EQ(agent->GetLastCursorId(), c.cursor) << c.tool << ": " << c.what;
+        EXPECT_EQ(agent->CanUndo(1), 0) << c.what;
+    }
+}
 } // namespace
 
 namespace

@@ -160,6 +160,12 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_DOC_PROPERTIES, OnUpdateDocProperties)
     ON_COMMAND(EP_ID_HEADER_FOOTER, OnHeaderFooter)
     ON_UPDATE_COMMAND_UI(EP_ID_HEADER_FOOTER, OnUpdateHeaderFooter)
+    // The new-page dialog (epdocview_section.cpp).
+    ON_COMMAND(EP_ID_NEW_PAGE, OnNewPage)
+    ON_UPDATE_COMMAND_UI(EP_ID_NEW_PAGE, OnUpdateInsertSection)
+    // Transform by points (epdocview_pointstransform.cpp).
+    ON_COMMAND_RANGE(EP_ID_POINTS_TRANSFORM_FIRST, EP_ID_POINTS_TRANSFORM_LAST, OnPointsTransform)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_POINTS_TRANSFORM_FIRST, EP_ID_POINTS_TRANSFORM_LAST, OnUpdatePointsTransform)
     // ------------------------------------------------ paragraph commands (epdocview_para.cpp)
     ON_COMMAND_RANGE(EP_ID_PARA_KIND_FIRST, EP_ID_PARA_KIND_LAST, OnParaKind)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_PARA_KIND_FIRST, EP_ID_PARA_KIND_LAST, OnUpdateParaKind)

@@ -129,6 +129,11 @@ constexpr UINT EP_ID_BLANK_GROW = 34298;
 constexpr UINT EP_ID_INSERT_SECTION_FIRST = 34866;
 constexpr UINT EP_ID_HEADER_FOOTER = 34774;
 constexpr UINT EP_ID_DOC_PROPERTIES = 34786;
+// The new-page dialog (Ctrl+Alt+P, the section group's corner).
+constexpr UINT EP_ID_NEW_PAGE = 34792;
+// Transform by points: move, rotate, move and rotate, rotate and scale, move-rotate-scale, mirror.
+constexpr UINT EP_ID_POINTS_TRANSFORM_FIRST = 34445;
+constexpr UINT EP_ID_POINTS_TRANSFORM_LAST = 34450;
 constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -465,6 +470,11 @@ protected:
     afx_msg void OnUpdateDocProperties(CCmdUI* cmdUI);
     afx_msg void OnHeaderFooter();
     afx_msg void OnUpdateHeaderFooter(CCmdUI* cmdUI);
+    // The new-page dialog (epdocview_section.cpp); enabled as the new-section commands.
+    afx_msg void OnNewPage();
+    // Transform by points (epdocview_pointstransform.cpp): the tool in the command's mode.
+    afx_msg void OnPointsTransform(UINT id);
+    afx_msg void OnUpdatePointsTransform(CCmdUI* cmdUI);
     afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);
     // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
     // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the

@@ -40,6 +40,8 @@ const int kTableEraserTool = 636;
 // The vertex tools: delete a shape's point, add one.
 const int kDeletePointTool = 959;
 const int kAddPointTool = 960;
+// Transform by points.
+const int kPointsTransformTool = 1125;
 // The creation loop's message that abandons the shape being made.
 const int kCreationCancel = 31;
 // The edit modes of the press: canvas border points, control-point connection, canvas merge,
@@ -165,6 +167,12 @@ BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
             m_agent.EditAcme(docPt, 0);
         else
             m_agent.AddControlPoint(docPt, 0);
+        return TRUE;
+    }
+    // Transform by points takes its points at the releases (epuiagent_transform.cpp).
+    if (tool == kPointsTransformTool)
+    {
+        m_agent.TransformByPoints(WM_LBUTTONDOWN, docPt, flags);
         return TRUE;
     }
     // The paint bucket fills where it is pressed (epdocview_fill.cpp).
@@ -332,7 +340,9 @@ BOOL epDocView::OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt)
     if (ui && ui->IsLocked()) return TRUE;
     if (epView::OnDocLButtonUp(flags, docPt, clientPt)) return TRUE;
     const int tool = m_agent.GetActiveTool();
-    if (tool == kCreationTool)
+    if (tool == kPointsTransformTool)
+        m_agent.TransformByPoints(WM_LBUTTONUP, docPt, flags);
+    else if (tool == kCreationTool)
     {
         POINT at = docPt;
         m_agent.CreateShapeLoop(at, (int)flags, WM_LBUTTONUP);
@@ -422,6 +432,7 @@ BOOL epDocView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
     }
     if (epView::OnDocMouseMove(flags, docPt, clientPt)) return TRUE;
     if (m_agent.GetActiveTool() == kTableEraserTool) m_agent.TrackTableEraser(1, docPt);
+    if (m_agent.GetActiveTool() == kPointsTransformTool) m_agent.TransformByPoints(WM_MOUSEMOVE, docPt, flags);
     // The rubber bands of the cutting line (only between presses) and of the outline.
     if (m_agent.GetActiveTool() == kPressCutLineTool && !(flags & MK_LBUTTON)) m_agent.DrawPolyline(docPt, 0);
     if (m_agent.GetActiveTool() == kPressOutlineTool && !(flags & MK_RBUTTON)) m_agent.DrawArea(docPt, 2);

@@ -1,5 +1,5 @@
 // The view's new-section commands (a page of the command's kind after the current page) and
-// the document properties and header and footer dialogs.
+// the new-page, document properties and header and footer dialogs.
 #include "app/view/epdocview.h"
 
 #include <afxcmdui.h>
@@ -51,4 +51,9 @@ void epDocView::OnDocProperties()
 void epDocView::OnUpdateDocProperties(CCmdUI* cmdUI)
 {
     if (cmdUI) cmdUI->Enable(GetAgent()->CanEditDocProperties());
+}
+
+void epDocView::OnNewPage()
+{
+    if (GetAgent()->CanInsertSection()) GetAgent()->InsertPageByDialog();
 }
