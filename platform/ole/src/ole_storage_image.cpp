@@ -20,8 +20,11 @@ const SIZE_T kImageMinElement = 4 + 4 + 2 + 4;
 
 void ImagePutBytes(std::vector<BYTE>& out, const void* p, size_t n)
 {
-    const auto* b = static_cast<const BYTE*>(p);
-    out.insert(out.end(), b, b + n);
+    // Grown and copied by hand: an inserted range trips a false overflow warning at -O3.
+    if (!n) return;
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
 }
 
 void ImagePutDWord(std::vector<BYTE>& out, DWORD v)
