@@ -58,3 +58,45 @@ void esCvsAnchor::CorrectStoredOffsets(DWORD version)
     else if (version < kVerCvsFreeSpace && m_pCanvas && !(esStyleSheet::m_bCorrectMode && version > kVerCvsCorrected))
         m_pCanvas->SetLegacyPosition(1);
 }
+
+void esCvsAnchor::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    if (!other || other == this) return;
+    esChrObj::CopyFrom(other, exchanger);
+    if (!other->isKindOf(esCvsAnchor::ID())) return;
+    const auto* src = static_cast<const esCvsAnchor*>(other);
+    m_nVersusOffX = src->m_nVersusOffX;
+    m_nOffsetY = src->m_nOffsetY;
+    if (!src->m_pCanvas) return;
+    // A canvas held before would be left with no owner.
+    if (esAnchoredObj* old = m_pCanvas)
+    {
+        SetCanvas(nullptr);
+        old->GetAnchoredObject()->DeleteSlef(0, 0);
+    }
+    esAnchoredObj* canvas = esAnchoredObj::MakeCanvas();
+    SetCanvas(canvas);
+    if (esObject* main = GetMainTable(0)) static_cast<esMainTable*>(main)->AddCanvas(GetCanvas());
+    canvas->GetAnchoredObject()->CopyFrom(src->m_pCanvas->GetAnchoredObject(), exchanger);
+}
+
+int esCvsAnchor::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esChrObj::IsEqual(other, sheet) || !other->isKindOf(esCvsAnchor::ID())) return 0;
+    const auto* o = static_cast<const esCvsAnchor*>(other);
+    if (o->m_nVersusOffX != m_nVersusOffX || o->m_nOffsetY != m_nOffsetY) return 0;
+    esAnchoredObj* theirs = o->m_pCanvas;
+    if (!m_pCanvas || !theirs) return !m_pCanvas && !theirs;
+    return m_pCanvas->GetAnchoredObject()->IsEqual(theirs->GetAnchoredObject(), sheet);
+}
+
+int esCvsAnchor::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (m_pCanvas && m_pCanvas->GetAnchoredObject()->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esObject::OnMessage(msg, pass);
+}
+
+void esCvsAnchor::CollectStyles(esStyleSheet* sheet, WORD) const
+{
+    if (m_pCanvas) m_pCanvas->GetAnchoredObject()->CollectStyles(sheet);
+}

@@ -586,6 +586,15 @@ public:
     // offsets lose their references; below 0x0200002E the canvas's offset is marked as of the
     // old form unless the correction mode reads a file after 0x0109092D.
     void CorrectStoredOffsets(DWORD version);
+    // A source anchor's offsets and a copy of its canvas (the one held before is freed).
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The type, both offsets and the canvases (both absent, or equal).
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The canvas first; a change there marks the anchor modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The canvas's styles.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esChrObj::CollectStyles;
     // The object's frame, the canvas's undo identifier (0 without one), both offsets and the
     // position; the canvas goes and comes back as the embedder's does.
     void SerializeForRevive(zArchive& ar) override;

@@ -326,3 +326,46 @@ TEST(InTextContract, OlderVersionsCorrectTheReadOffsets)
     }
     esStyleSheet::m_bCorrectMode = saved;
 }
+
+// A copied anchor takes the offsets and a canvas of its own equal to the source's; anchors
+// compare by offsets and canvases.
+TEST(InTextContract, CopiesOfAnAnchorHoldTheirOwnEqualCanvas)
+{
+    esCvsAnchor source;
+    source.SetCanvas(new esCanvas(2000, 1500));
+    source.SetVersusOffX(1203);
+    source.SetVertOffset(40);
+    esCvsAnchor copy;
+    copy.SetCanvas(new esCanvas(10, 10));
+    copy.CopyFrom(&source, nullptr);
+    EXPECT_EQ(copy.GetVersusOffX(), 1203);
+    EXPECT_EQ(copy.GetVertOffset(), 40);
+    ASSERT_NE(copy.GetCanvas(), nullptr);
+    EXPECT_NE(copy.GetCanvas(), source.GetCanvas());
+    EXPECT_EQ(copy.GetCanvas()->GetHost(), &copy);
+    EXPECT_EQ(source.GetCanvas()->GetHost(), &source);
+    EXPECT_EQ(copy.IsEqual(&source, nullptr), 1);
+
+    esCvsAnchor bare;
+    const struct
+    {
+        int versus;
+        int offsetY;
+        int withCanvas;
+        int equal;
+    } cases[] = {{1203, 40, 1, 1}, {1202, 40, 1, 0}, {1203, 44, 1, 0}, {1203, 40, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.versus << " " << c.offsetY << " " << c.withCanvas);
+        esCvsAnchor other;
+        if (c.withCanvas) other.CopyFrom(&source, nullptr);
+        other.SetVersusOffX(c.versus);
+        other.SetVertOffset(c.offsetY);
+        EXPECT_EQ(other.IsEqual(&source, nullptr), c.equal);
+        EXPECT_EQ(source.IsEqual(&other, nullptr), c.equal);
+    }
+    esCvsAnchor empty;
+    EXPECT_EQ(empty.IsEqual(&bare, nullptr), 1) << "no canvas on either side";
+    esWordObj word;
+    EXPECT_EQ(source.IsEqual(&word, nullptr), 0);
+}
