@@ -172,15 +172,16 @@ void esCvsAnchor::Undo(WORD code, zArchive& out, zArchive& in)
 void* esCvsAnchor::Undata(WORD& code, void* data, int& size)
 {
     if (code != kCvsUndoPlace) return esChrObj::Undata(code, data, size);
-    if (!data || size < 8 || !esObject::m_pUndo) return nullptr;
+    // A record that does not fit is kept as it is and changes nothing.
+    if (!data || size < 8 || !esObject::m_pUndo) return data;
     int stored[2];
     memcpy(stored, data, sizeof(stored));
     esObject* target = esObject::m_pUndo->GetAt(stored[0]);
     esPara* from = GetOwnPara();
-    if (!target || !target->Is(ES_TYPE_PARA)) return nullptr;
+    if (!target || !target->Is(ES_TYPE_PARA)) return data;
     auto* to = static_cast<esPara*>(target);
-    if (to != from && to->GetObjCount() >= ES_MAX_TEXT_OBJS) return nullptr;
-    if (stored[1] < 0 || stored[1] > to->length() - (to == from ? 1 : 0)) return nullptr;
+    if (to != from && to->GetObjCount() >= ES_MAX_TEXT_OBJS) return data;
+    if (stored[1] < 0 || stored[1] > to->length() - (to == from ? 1 : 0)) return data;
     const int present[2] = {from ? from->GetID(0) : 0, Pos()};
     memcpy(data, present, sizeof(present));
     if (from) from->DeleteForRange(Pos(), Pos() + 1, 0);

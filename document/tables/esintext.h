@@ -577,6 +577,24 @@ public:
     void OnReposition(esPara* para, int position);
     // 0xE201 and 0xE202 swap the recorded offset with the present one.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The object's frame, the versus offset, the y offset and the canvas's own stream
+    // (escvsanchor_store.cpp). A canvas stream not opening with its code 0x2020 is damage (the
+    // memory exception). Reading by an older sheet's version drops the offsets' references or
+    // marks the canvas's offset as of the old form. Writing without a canvas writes an empty one.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // What reading by a file's version changes once the canvas is read: below 0x01070210 the
+    // offsets lose their references; below 0x0200002E the canvas's offset is marked as of the
+    // old form unless the correction mode reads a file after 0x0109092D.
+    void CorrectStoredOffsets(DWORD version);
+    // A source anchor's offsets and a copy of its canvas (the one held before is freed).
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The type, both offsets and the canvases (both absent, or equal).
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The canvas first; a change there marks the anchor modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The canvas's styles.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esChrObj::CollectStyles;
     // The object's frame, the canvas's undo identifier (0 without one), both offsets and the
     // position; the canvas goes and comes back as the embedder's does.
     void SerializeForRevive(zArchive& ar) override;

@@ -85,7 +85,8 @@ public:
     // The revive data in a block the caller owns (malloc), size its length.
     void* GetReviveData(int& size);
     // Removes the object from its paragraph or equation line with an undo record that brings it
-    // back; the object is destroyed. Nothing without such a parent or without an open history.
+    // back; the object is destroyed. Nothing without such a parent; without an open history it is
+    // deleted with no record.
     void RemoveSelf();
     // The object's plain text; nothing by default.
     virtual void GetText(zArchive& ar);

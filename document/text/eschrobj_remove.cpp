@@ -23,8 +23,6 @@ void esChrObj::RemoveSelf()
     esObject* parent = GetParent();
     if (!parent || !parent->Is(ES_TYPE_EQLINE, ES_TYPE_PARA)) return;
     esUndo* undo = esObject::m_pUndo;
-    // Without a history the object could not come back.
-    if (!undo) return;
     // Paragraphs and equation lines are lines; the object is destroyed with its character.
     auto* text = static_cast<esTextLine*>(parent);
     const int pos = m_nPos;
@@ -34,8 +32,12 @@ void esChrObj::RemoveSelf()
         ui->OnCharDel(text, pos, 1);
         ui->CancelSelection();
     }
-    int size = 0;
-    void* revive = GetReviveData(size);
-    undo->Rec_Data(text, ES_UNDO_OBJECT_DATA, revive, size);
+    // Without a history nothing can bring the object back: it is only deleted.
+    if (undo)
+    {
+        int size = 0;
+        void* revive = GetReviveData(size);
+        undo->Rec_Data(text, ES_UNDO_OBJECT_DATA, revive, size);
+    }
     text->DeleteForRange(pos, pos + 1, 1);
 }

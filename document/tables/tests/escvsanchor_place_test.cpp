@@ -283,10 +283,13 @@ TEST(AnchoredCanvases, RemovingTheEnvoyTakesTheAnchorOutOfItsTextWithUndo)
     EXPECT_EQ(canvas->RemoveEnvoy(), 1);
     EXPECT_EQ(canvas->GetHost(), nullptr);
     EXPECT_EQ(anchor->GetCanvas(), nullptr);
-    EXPECT_EQ(text.paras[0]->length(), 3) << "no history: the anchor cannot leave";
+    EXPECT_EQ(text.paras[0]->length(), 2) << "no history: the anchor is only deleted";
     EXPECT_EQ(canvas->RemoveEnvoy(), 0);
 
+    anchor = new esCvsAnchor;
     anchor->SetCanvas(canvas);
+    anchor->OnReposition(text.paras[0], 1);
+    ASSERT_EQ(text.paras[0]->length(), 3);
     linetest::OpenHistory open;
     EXPECT_EQ(canvas->RemoveEnvoy(), 1);
     EXPECT_EQ(canvas->GetHost(), nullptr);
