@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/eprecentdategroups.h"
@@ -53,20 +54,40 @@ struct CaptionText : xxCaptionButton
     static const zwstr& Of(const xxCaptionButton* button) { return button->*(&CaptionText::m_strText); }
 };
 
-// The captions the groups take, registered once with their ids as texts.
-void RegisterCaptions()
+// The captions the groups take, their ids as texts while it lives. Other tests may have
+// registered these ids already (the whole command table, texts empty or loaded), so a
+// registered one lends its tip and gets it back.
+class CaptionTexts
 {
-    for (UINT id : {9803u, 9804u, 9805u, 9806u, 9807u, 247u})
-        if (!xBtnInfoList::Find(id))
+public:
+    CaptionTexts()
+    {
+        for (UINT id : {9803u, 9804u, 9805u, 9806u, 9807u, 247u})
         {
-            auto* info = new xBtnInfo(id, (WORD)id);
+            xBtnInfo* info = xBtnInfoList::Find(id);
+            if (!info)
+            {
+                info = new xBtnInfo(id, (WORD)id);
+                xBtnInfoList::AddInfo(info);
+            }
+            m_saved.push_back({info, info->m_tip});
             std::u16string text;
             for (char c : std::to_string(id))
                 text += (char16_t)c;
             info->m_tip = text.c_str();
-            xBtnInfoList::AddInfo(info);
         }
-}
+    }
+    ~CaptionTexts()
+    {
+        for (const auto& [info, tip] : m_saved)
+            info->m_tip = tip;
+    }
+    CaptionTexts(const CaptionTexts&) = delete;
+    CaptionTexts& operator=(const CaptionTexts&) = delete;
+
+private:
+    std::vector<std::pair<xBtnInfo*, zwstr>> m_saved;
+};
 
 struct Built
 {
@@ -77,7 +98,7 @@ struct Built
 
 Built Build(epRecentDateGroups& groups, int* result)
 {
-    RegisterCaptions();
+    const CaptionTexts texts;
     xxListPanel list;
     *result = groups.BuildGroups(&list, 11);
     Built out;
