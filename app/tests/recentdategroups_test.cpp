@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/eprecentdategroups.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xform.h"
 #include "ui/controls/xformbuttons.h"
 #include "ui/frame/xbtninfo.h"
@@ -121,9 +122,24 @@ Built Build(epRecentDateGroups& groups, int* result)
     }
     return out;
 }
+// The seconds since 1970 of a UTC calendar time.
+INT64 Utc(int year, int month, int day, int hour, int minute)
+{
+    const SYSTEMTIME st = At(year, month, day, hour, minute, 0, 0);
+    FILETIME ft = {};
+    EXPECT_TRUE(::SystemTimeToFileTime(&st, &ft));
+    const INT64 ticks = (INT64)(((UINT64)ft.dwHighDateTime << 32) | ft.dwLowDateTime);
+    return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+// The thresholds are local midnights: the cases pin the zone, the rest run on UTC in any locale.
+class RecentDateGroups : public ::testing::Test
+{
+    testsupport::ScopedTz m_tz{"UTC0"};
+};
 } // namespace
 
-TEST(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
+TEST_F(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
 {
     epRecentDateGroups groups(kNow);
     EXPECT_EQ(CompareSystemTime(groups.Threshold(epRecentDateGroups::TODAY), At(2026, 12, 31, 0, 0, 0, 0)), 0);
@@ -132,7 +148,7 @@ TEST(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
               0);
 }
 
-TEST(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
+TEST_F(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
 {
     const struct
     {
@@ -158,7 +174,7 @@ TEST(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
     }
 }
 
-TEST(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
+TEST_F(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
 {
     epRecentDateGroups groups(kNow);
     groups.Insert(Record(u"nine", At(2026, 12, 31, 9, 0, 0, 0)));
@@ -170,7 +186,7 @@ TEST(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
     EXPECT_EQ(groups.GetCount(), 4);
 }
 
-TEST(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
+TEST_F(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
 {
     {
         epRecentDateGroups none(kNow);
@@ -202,5 +218,56 @@ TEST(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
         EXPECT_EQ(built.captions, (std::vector<std::u16string>{u"9804", u"9805", u"9807"}));
         EXPECT_EQ(built.open, (std::vector<bool>{true, false, false}));
         EXPECT_EQ(built.files, (std::vector<int>{2, 1, 1}));
+    }
+}
+
+// Table: the zone, now, and the local dates of today's, yesterday's and the seven-day threshold,
+// over the year's and February's ends, zones either side of Greenwich and a change of clocks.
+TEST_F(RecentDateGroups, ThresholdsAreLocalMidnightsOnTheCalendarInAnyZone)
+{
+    const struct
+    {
+        const char* tz;
+        INT64 now;
+        SYSTEMTIME today, yesterday, week;
+    } cases[] = {
+        {"UTC0", Utc(2027, 1, 1, 0, 0), At(2027, 1, 1, 0, 0, 0, 0), At(2026, 12, 31, 0, 0, 0, 0),
+         At(2026, 12, 25, 0, 0, 0, 0)},
+        {"UTC0", Utc(2028, 3, 1, 12, 0), At(2028, 3, 1, 0, 0, 0, 0), At(2028, 2, 29, 0, 0, 0, 0),
+         At(2028, 2, 23, 0, 0, 0, 0)},
+        {"UTC0", Utc(2027, 3, 1, 23, 59), At(2027, 3, 1, 0, 0, 0, 0), At(2027, 2, 28, 0, 0, 0, 0),
+         At(2027, 2, 22, 0, 0, 0, 0)},
+        // 22:00 on New Year's Eve west of Greenwich, already the 1st in UTC.
+        {"EST5", Utc(2027, 1, 1, 3, 0), At(2026, 12, 31, 0, 0, 0, 0), At(2026, 12, 30, 0, 0, 0, 0),
+         At(2026, 12, 24, 0, 0, 0, 0)},
+        // 05:00 on the 1st east of it, still the 31st in UTC.
+        {"JST-9", Utc(2026, 12, 31, 20, 0), At(2027, 1, 1, 0, 0, 0, 0), At(2026, 12, 31, 0, 0, 0, 0),
+         At(2026, 12, 25, 0, 0, 0, 0)},
+        // 00:30 local, four days after the clocks went forward: the week is seven calendar days.
+        {"CET-1CEST,M3.5.0,M10.5.0/3", Utc(2027, 3, 31, 22, 30), At(2027, 4, 1, 0, 0, 0, 0),
+         At(2027, 3, 31, 0, 0, 0, 0), At(2027, 3, 25, 0, 0, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::ScopedTz tz(c.tz);
+        epRecentDateGroups groups(c.now);
+        const SYSTEMTIME* expected[] = {&c.today, &c.yesterday, &c.week};
+        for (int b = epRecentDateGroups::TODAY; b < epRecentDateGroups::OLDER; ++b)
+        {
+            const SYSTEMTIME& got = groups.Threshold(b);
+            EXPECT_EQ(CompareSystemTime(got, *expected[b]), 0)
+                << c.tz << " " << c.now << " bucket " << b << ": " << got.wYear << "-" << got.wMonth << "-"
+                << got.wDay << " " << got.wHour << ":" << got.wMinute;
+        }
+        // A file opened now is today's.
+        epRecentFile* just = Record(u"just", c.today);
+        FILETIME utc = {}, local = {};
+        const INT64 ticks = c.now * 10000000LL + 116444736000000000LL;
+        utc.dwLowDateTime = (DWORD)(ticks & 0xFFFFFFFF);
+        utc.dwHighDateTime = (DWORD)((UINT64)ticks >> 32);
+        ASSERT_TRUE(::FileTimeToLocalFileTime(&utc, &local));
+        ASSERT_TRUE(::FileTimeToSystemTime(&local, &just->m_accessed));
+        groups.Insert(just);
+        EXPECT_NE(groups.First(epRecentDateGroups::TODAY), nullptr) << c.tz << " " << c.now;
     }
 }
