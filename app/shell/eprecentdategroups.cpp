@@ -21,6 +21,7 @@ constexpr DWORD kCaptionStyle = 36;
 constexpr int kDaysBack[] = {0, 1, 7, 0};
 constexpr INT64 kSecondsPerDay = 86400;
 constexpr INT64 kFileTimeOffset = 116444736000000000LL;
+constexpr INT64 kTicksPerSecond = 10000000LL;
 } // namespace
 
 int CompareSystemTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
@@ -64,17 +65,29 @@ epRecentDateGroups::~epRecentDateGroups()
 
 void epRecentDateGroups::MakeThresholds(INT64 nowSeconds)
 {
+    // Local midnights, as the records' times are local: on UTC dates a file opened a minute ago
+    // fell into yesterday every evening west of Greenwich. The days go back on the calendar, so a
+    // change of clocks within the week moves no threshold off its midnight.
+    const INT64 now = nowSeconds * kTicksPerSecond + kFileTimeOffset;
+    FILETIME utc;
+    utc.dwLowDateTime = (DWORD)(now & 0xFFFFFFFF);
+    utc.dwHighDateTime = (DWORD)((UINT64)now >> 32);
+    FILETIME local = utc;
+    if (!::FileTimeToLocalFileTime(&utc, &local)) local = utc;
+    SYSTEMTIME today = {};
+    ::FileTimeToSystemTime(&local, &today);
+    today.wHour = today.wMinute = today.wSecond = today.wMilliseconds = 0;
+    FILETIME midnight = {};
+    ::SystemTimeToFileTime(&today, &midnight);
+    const INT64 base = (INT64)(((UINT64)midnight.dwHighDateTime << 32) | midnight.dwLowDateTime);
     for (int i = 0; i < BUCKETS; ++i)
     {
-        INT64 seconds = nowSeconds;
-        if (kDaysBack[i] > 0) seconds -= kDaysBack[i] * kSecondsPerDay;
-        const INT64 ticks = seconds * 10000000LL + kFileTimeOffset;
+        const INT64 ticks = base - (INT64)kDaysBack[i] * kSecondsPerDay * kTicksPerSecond;
         FILETIME ft;
         ft.dwLowDateTime = (DWORD)(ticks & 0xFFFFFFFF);
         ft.dwHighDateTime = (DWORD)((UINT64)ticks >> 32);
         SYSTEMTIME st = {};
         ::FileTimeToSystemTime(&ft, &st);
-        st.wHour = st.wMinute = st.wSecond = st.wMilliseconds = 0;
         m_buckets[i].threshold = st;
     }
 }

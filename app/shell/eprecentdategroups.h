@@ -25,7 +25,7 @@ int CompareSystemTime(const SYSTEMTIME& a, const SYSTEMTIME& b);
 class epRecentDateGroups
 {
 public:
-    // The buckets' thresholds are the midnights 0, 1 and 7 days back from now (UTC).
+    // The buckets' thresholds are the local midnights 0, 1 and 7 calendar days back from now.
     epRecentDateGroups();
     // Thresholds from the given instant instead of the clock, for tests.
     explicit epRecentDateGroups(INT64 nowSeconds);

@@ -4,9 +4,11 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/eprecentdategroups.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xform.h"
 #include "ui/controls/xformbuttons.h"
 #include "ui/frame/xbtninfo.h"
@@ -53,20 +55,40 @@ struct CaptionText : xxCaptionButton
     static const zwstr& Of(const xxCaptionButton* button) { return button->*(&CaptionText::m_strText); }
 };
 
-// The captions the groups take, registered once with their ids as texts.
-void RegisterCaptions()
+// The captions the groups take, their ids as texts while it lives. Other tests may have
+// registered these ids already (the whole command table, texts empty or loaded), so a
+// registered one lends its tip and gets it back.
+class CaptionTexts
 {
-    for (UINT id : {9803u, 9804u, 9805u, 9806u, 9807u, 247u})
-        if (!xBtnInfoList::Find(id))
+public:
+    CaptionTexts()
+    {
+        for (UINT id : {9803u, 9804u, 9805u, 9806u, 9807u, 247u})
         {
-            auto* info = new xBtnInfo(id, (WORD)id);
+            xBtnInfo* info = xBtnInfoList::Find(id);
+            if (!info)
+            {
+                info = new xBtnInfo(id, (WORD)id);
+                xBtnInfoList::AddInfo(info);
+            }
+            m_saved.push_back({info, info->m_tip});
             std::u16string text;
             for (char c : std::to_string(id))
                 text += (char16_t)c;
             info->m_tip = text.c_str();
-            xBtnInfoList::AddInfo(info);
         }
-}
+    }
+    ~CaptionTexts()
+    {
+        for (const auto& [info, tip] : m_saved)
+            info->m_tip = tip;
+    }
+    CaptionTexts(const CaptionTexts&) = delete;
+    CaptionTexts& operator=(const CaptionTexts&) = delete;
+
+private:
+    std::vector<std::pair<xBtnInfo*, zwstr>> m_saved;
+};
 
 struct Built
 {
@@ -77,7 +99,7 @@ struct Built
 
 Built Build(epRecentDateGroups& groups, int* result)
 {
-    RegisterCaptions();
+    const CaptionTexts texts;
     xxListPanel list;
     *result = groups.BuildGroups(&list, 11);
     Built out;
@@ -100,9 +122,24 @@ Built Build(epRecentDateGroups& groups, int* result)
     }
     return out;
 }
+// The seconds since 1970 of a UTC calendar time.
+INT64 Utc(int year, int month, int day, int hour, int minute)
+{
+    const SYSTEMTIME st = At(year, month, day, hour, minute, 0, 0);
+    FILETIME ft = {};
+    EXPECT_TRUE(::SystemTimeToFileTime(&st, &ft));
+    const INT64 ticks = (INT64)(((UINT64)ft.dwHighDateTime << 32) | ft.dwLowDateTime);
+    return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+// The thresholds are local midnights: the cases pin the zone, the rest run on UTC in any locale.
+class RecentDateGroups : public ::testing::Test
+{
+    testsupport::ScopedTz m_tz{"UTC0"};
+};
 } // namespace
 
-TEST(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
+TEST_F(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
 {
     epRecentDateGroups groups(kNow);
     EXPECT_EQ(CompareSystemTime(groups.Threshold(epRecentDateGroups::TODAY), At(2026, 12, 31, 0, 0, 0, 0)), 0);
@@ -111,7 +148,7 @@ TEST(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
               0);
 }
 
-TEST(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
+TEST_F(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
 {
     const struct
     {
@@ -137,7 +174,7 @@ TEST(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
     }
 }
 
-TEST(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
+TEST_F(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
 {
     epRecentDateGroups groups(kNow);
     groups.Insert(Record(u"nine", At(2026, 12, 31, 9, 0, 0, 0)));
@@ -149,7 +186,7 @@ TEST(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
     EXPECT_EQ(groups.GetCount(), 4);
 }
 
-TEST(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
+TEST_F(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
 {
     {
         epRecentDateGroups none(kNow);
@@ -181,5 +218,56 @@ TEST(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
         EXPECT_EQ(built.captions, (std::vector<std::u16string>{u"9804", u"9805", u"9807"}));
         EXPECT_EQ(built.open, (std::vector<bool>{true, false, false}));
         EXPECT_EQ(built.files, (std::vector<int>{2, 1, 1}));
+    }
+}
+
+// Table: the zone, now, and the local dates of today's, yesterday's and the seven-day threshold,
+// over the year's and February's ends, zones either side of Greenwich and a change of clocks.
+TEST_F(RecentDateGroups, ThresholdsAreLocalMidnightsOnTheCalendarInAnyZone)
+{
+    const struct
+    {
+        const char* tz;
+        INT64 now;
+        SYSTEMTIME today, yesterday, week;
+    } cases[] = {
+        {"UTC0", Utc(2027, 1, 1, 0, 0), At(2027, 1, 1, 0, 0, 0, 0), At(2026, 12, 31, 0, 0, 0, 0),
+         At(2026, 12, 25, 0, 0, 0, 0)},
+        {"UTC0", Utc(2028, 3, 1, 12, 0), At(2028, 3, 1, 0, 0, 0, 0), At(2028, 2, 29, 0, 0, 0, 0),
+         At(2028, 2, 23, 0, 0, 0, 0)},
+        {"UTC0", Utc(2027, 3, 1, 23, 59), At(2027, 3, 1, 0, 0, 0, 0), At(2027, 2, 28, 0, 0, 0, 0),
+         At(2027, 2, 22, 0, 0, 0, 0)},
+        // 22:00 on New Year's Eve west of Greenwich, already the 1st in UTC.
+        {"EST5", Utc(2027, 1, 1, 3, 0), At(2026, 12, 31, 0, 0, 0, 0), At(2026, 12, 30, 0, 0, 0, 0),
+         At(2026, 12, 24, 0, 0, 0, 0)},
+        // 05:00 on the 1st east of it, still the 31st in UTC.
+        {"JST-9", Utc(2026, 12, 31, 20, 0), At(2027, 1, 1, 0, 0, 0, 0), At(2026, 12, 31, 0, 0, 0, 0),
+         At(2026, 12, 25, 0, 0, 0, 0)},
+        // 00:30 local, four days after the clocks went forward: the week is seven calendar days.
+        {"CET-1CEST,M3.5.0,M10.5.0/3", Utc(2027, 3, 31, 22, 30), At(2027, 4, 1, 0, 0, 0, 0),
+         At(2027, 3, 31, 0, 0, 0, 0), At(2027, 3, 25, 0, 0, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::ScopedTz tz(c.tz);
+        epRecentDateGroups groups(c.now);
+        const SYSTEMTIME* expected[] = {&c.today, &c.yesterday, &c.week};
+        for (int b = epRecentDateGroups::TODAY; b < epRecentDateGroups::OLDER; ++b)
+        {
+            const SYSTEMTIME& got = groups.Threshold(b);
+            EXPECT_EQ(CompareSystemTime(got, *expected[b]), 0)
+                << c.tz << " " << c.now << " bucket " << b << ": " << got.wYear << "-" << got.wMonth << "-"
+                << got.wDay << " " << got.wHour << ":" << got.wMinute;
+        }
+        // A file opened now is today's.
+        epRecentFile* just = Record(u"just", c.today);
+        FILETIME utc = {}, local = {};
+        const INT64 ticks = c.now * 10000000LL + 116444736000000000LL;
+        utc.dwLowDateTime = (DWORD)(ticks & 0xFFFFFFFF);
+        utc.dwHighDateTime = (DWORD)((UINT64)ticks >> 32);
+        ASSERT_TRUE(::FileTimeToLocalFileTime(&utc, &local));
+        ASSERT_TRUE(::FileTimeToSystemTime(&local, &just->m_accessed));
+        groups.Insert(just);
+        EXPECT_NE(groups.First(epRecentDateGroups::TODAY), nullptr) << c.tz << " " << c.now;
     }
 }

@@ -6,10 +6,11 @@
 namespace
 {
 // The program's pump; before it is switched on, the drag window's own messages are still
-// handled, or the drag could never see its button come up.
+// handled, or the drag could never see its button come up. Without a drag nothing is pumped:
+// what is queued (a double click's second press) is the caller's, after its loop has ended.
 void Pump(HWND hwnd)
 {
-    if (epDoEvent(-1) || !hwnd) return;
+    if (!hwnd || epDoEvent(-1)) return;
     MSG msg;
     while (::IsWindow(hwnd) && ::PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE))
     {

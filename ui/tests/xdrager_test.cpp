@@ -83,6 +83,28 @@ TEST_F(Drager, WithTheButtonAlreadyUpTheFirstPollEndsIt)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// A press whose release is already queued behind it starts no drag, and its caller's loop must
+// not run what follows the release (a double click's second press) while the loop's state is
+// still in place: those messages stay queued for the caller's own pump.
+TEST_F(Drager, WithTheButtonAlreadyUpNothingQueuedIsPumped)
+{
+    HWND window = MakeSpyWindow();
+    // The start takes the release away with the press's other mouse messages.
+    ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(40, 30));
+    ::PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 30));
+    ::PostMessageW(window, WM_APP, 0, 0);
+    g_seen.clear();
+    {
+        xDrager drag(window, 1);
+        EXPECT_FALSE(xDrager::IsActive());
+        EXPECT_EQ(drag.GetMouseMsg(), 0u);
+    }
+    EXPECT_EQ(Seen(WM_LBUTTONDBLCLK) + Seen(WM_APP), 0);
+    MSG msg{};
+    EXPECT_TRUE(::PeekMessageW(&msg, window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_REMOVE));
+    EXPECT_TRUE(::PeekMessageW(&msg, window, WM_APP, WM_APP, PM_REMOVE));
+}
+
 TEST_F(Drager, TheStartAndTheWaitRunOnTheProgramClock)
 {
     HWND window = MakeSpyWindow();
