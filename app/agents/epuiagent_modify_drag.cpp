@@ -24,6 +24,7 @@
 #include "document/segments/essegplaceholder.h"
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esdrawingmodifier.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"

@@ -33,6 +33,7 @@
 #include "document/segments/essegholder.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapeholder.h"
+#include "document/text/estextobj.h"
 #include "ui/frame/xbuttonvalue.h"
 
 namespace

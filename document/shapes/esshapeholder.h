@@ -136,16 +136,6 @@ public:
     // page keeps placeholders, a converted placeholder is an ordinary holder), 0 when not.
     int NormalObject(int onBackground);
 
-    // The segment replaced by content where it stood, inside the open undo history (the old
-    // segment recorded as 1331 for undo; esshapeholder_convert.cpp): a picture (added to the
-    // sheet's image list) or a table of the size (columns in bits 16-23, rows in bits 0-15).
-    // 0 without a segment, picture or sheet.
-    int ConvertToImage(esDtImg* image, esStyleSheet* sheet);
-    int ConvertToTable(DWORD size, esStyleSheet* sheet);
-    // Installs seg (the holder takes it) and hands back the old segment's stored bytes (C
-    // run-time heap, the caller's; null without one) and their count.
-    BYTE* ResetSegObj(esSeg* seg, int& size);
-
     // The animation role of the shape (esshapeholder_role.cpp): 0 when it has one already; with
     // a name a new shape role of that name in the sheet's role list, answering the type code;
     // without a name nothing changes and the answer is the kind the role would take: the type
