@@ -474,6 +474,17 @@ public:
     esShapeBase* CreateFillRgn(zPoint point, esBrushInfo* brush, int merge, int recolour);
     // Ends a series of fills: the regions made so far count as ordinary paths.
     void InitCreateRgn();
+    // ------------------------------------------------ Boolean operations (escanvas_boolean.cpp)
+    // The selected paths against the closed path under point (page coordinates, the caller's
+    // zoom and input kind): the low four bits of mode intersect (0), unite (1), subtract the tool
+    // from each operand (2) or the operands from the tool (3); 0x40 removes the operands and 0x80
+    // the tool afterwards; -1 only asks. Each result goes above its operand (above the tool for
+    // 3), selected, in the open history. 0 (canvas unchanged) without a tool, when the tool is
+    // selected, or when a result is impossible (message 2591) or none comes and the user keeps
+    // the shapes (message 2592).
+    int GraphicOperation(esStyleSheet* sheet, zPoint point, int mode, int zoom, int kind);
+    // The topmost closed path hit at point; null when it is selected or none is hit.
+    esShapePath* FindBooleanTool(zPoint point, int zoom, int kind);
 
 protected:
     esShapePath* EraseRegion(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);
