@@ -53,6 +53,8 @@ class elfPage;
 class elfSubject;
 class esStyleSheet;
 class esShapePath;
+class esSegList;
+class wqTwinsLineList;
 class esChrObj;
 class esRole;
 class es3DSpace;
@@ -869,6 +871,24 @@ public:
     // The line made solid and wider (type 1) or dashed and narrower (type 2); one already so is
     // only selected. Changes are recorded in undo when given.
     void HoldLine(int type, esShapePath* path, esUndo* undo);
+    // ------------------------------------------------ scissors (escanvas_pathops.cpp)
+public:
+    // The figure of the topmost unselected path hit at point (page coordinates) is trimmed
+    // between the crossings on either side of the point, by the selected shapes' outlines, or
+    // without a selection by the path's other figures and every other shape: the stretch goes
+    // (with hold 1 or 2 it stays as its own path, made solid or dashed) and the rest stays as an
+    // open path, in the open history. query, or no open history, only asks whether a figure is
+    // hit. 0 when nothing was hit or nothing lies between crossings there; a miss with a
+    // selection clears it (1).
+    int Clips(zPoint point, int hold, int zoom, int kind, int query);
+
+protected:
+    esSegList* FindClipTarget(zPoint point, int zoom, int kind, esShapePath** source);
+    // A: the target figure; B: the cutting outlines. 0 when a selection gives no outline.
+    int LoadClipLines(wqTwinsLineList& twins, esSegList* target, esShapePath* source);
+    // 1 when the canvas was deleted with its only shape (this is dead then).
+    int ReplaceClipped(esShapePath* source, esSegList* target, esShapePath* piece, esShapePath* rest, int hold,
+                       esUndo* undo);
 };
 
 class esCanvasList : public esGraphObject
