@@ -138,6 +138,7 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // The Boolean operations of the selected paths with a clicked one (epdocview_pathtools.cpp).
     ON_COMMAND_RANGE(EP_ID_PATH_OPERATION_FIRST, EP_ID_PATH_OPERATION_LAST, OnPathOperation)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_PATH_OPERATION_FIRST, EP_ID_PATH_OPERATION_LAST, OnUpdatePathOperation)
+    ON_UPDATE_COMMAND_UI(EP_ID_COMBINE_SHAPES, OnUpdatePathOperation)
     ON_COMMAND_RANGE(1161, 1183, OnBondTool)
     ON_UPDATE_COMMAND_UI_RANGE(1161, 1183, OnUpdateToolCommand)
     ON_COMMAND(1474, OnChemFormulaTool)

@@ -156,6 +156,8 @@ constexpr UINT EP_ID_ERASER_STYLE_LAST = 535;
 // differences; 551 (cutting along a clicked line) is not served.
 constexpr UINT EP_ID_PATH_OPERATION_FIRST = 547;
 constexpr UINT EP_ID_PATH_OPERATION_LAST = 551;
+// The menu button of the operations (its own dialog is not built): offered with them.
+constexpr UINT EP_ID_COMBINE_SHAPES = 33435;
 constexpr int EP_TOOL_PATH_OPERATION = 952;
 constexpr int EP_TOOL_CLIP = 957;
 constexpr int EP_TOOL_ERASER = 956;

@@ -35,8 +35,14 @@ void epDocView::OnUpdatePathOperation(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
-    const bool usable = PathOperationServed(cmdUI->m_nID) && m_agent.GetEditMode(1) && active &&
+    const bool menu = cmdUI->m_nID == EP_ID_COMBINE_SHAPES;
+    const bool usable = (menu || PathOperationServed(cmdUI->m_nID)) && m_agent.GetEditMode(1) && active &&
                         active->Is(ES_TYPE_SHAPE_PATH);
+    if (menu)
+    {
+        cmdUI->Enable(usable ? TRUE : FALSE);
+        return;
+    }
     cmdUI->Enable(usable ? TRUE : FALSE);
     cmdUI->SetCheck(usable && m_agent.GetActiveTool() == EP_TOOL_PATH_OPERATION &&
                             (m_agent.GetToolParam() & 0x0F) == PathOperationOf(cmdUI->m_nID)
