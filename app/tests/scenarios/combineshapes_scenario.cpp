@@ -200,10 +200,18 @@ TEST_F(Scenario, CombineShapes)
     EXPECT_GT(RedPixels(front, arc), RedPixels(first, arc)) << "the red does not cover the circle";
     const std::vector<Placed> ordered = PlacedOn(canvas);
 
-    // The rectangle minus the circle: Subtract from the Combine Shapes menu, then a click inside
-    // the circle where the rectangle is not.
-    canvas->SetSelObj(rect, 3);
+    // The rectangle minus the circle: Subtract from the Combine Shapes menu, then a click on the
+    // circle's outline where the rectangle is not.
+    // The rectangle taken with a click on its own red part.
+    QuickClick(viewWnd, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top});
+    session.Advance(400);
     session.PumpUntilIdle();
+    if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
+    {
+        std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
+        canvas->SetSelObj(rect, 3);
+        session.PumpUntilIdle();
+    }
     // The ribbon offers the menu on its idle update after the selection changed.
     xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
     const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
