@@ -996,6 +996,17 @@ public:
     // ends the tool; else the tool starts, and with clearSelection the selection is dropped.
     // Edit handles shown are cleared either way.
     void SelectTool(int tool, int clearSelection);
+    // ------------------------------------------------ path-operation and clip tools (epuiviewagent_pathtools.cpp)
+    // Arms the path-operation tool (952) with a Boolean operation (0 intersection, 1 union, 2 the
+    // clicked path taken from the selected ones, 3 the selected ones from it) when only paths are
+    // selected; messages 1001/1002 otherwise. 1 when armed.
+    int InsertBuer(int operation);
+    // The armed operation at the click (page coordinates), Shift keeping the clicked path and
+    // Ctrl the selected ones, as one undo step; query only asks. 1 when it applies.
+    int ApplyPathOperation(POINT point, int query, UINT keys);
+    // The scissors at the click, Ctrl keeping the stretch solid and Shift dashed, as one undo
+    // step; query: whether a path lies under the point. The tool ends when the canvas empties.
+    int ClipAtPoint(POINT point, int query, UINT keys);
     // ------------------------------------------------ object inserts and the brush (epuiviewagent_objinsert.cpp)
     // The open dialog over picture files: the chosen file's picture (reference count 0), null
     // when cancelled or when the file holds no picture (the loader said why).

@@ -1,6 +1,7 @@
 // The object commands the view forwards to its agent: the media ids that have nothing to make,
 // the bond tools remembered by their own id, the rotation rule that ends the mode by itself,
-// the eraser's start, the canvas inserted at the caret and the format brush.
+// the eraser's start, the clip and path-operation tools, the canvas inserted at the caret and
+// the format brush.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -192,12 +193,76 @@ TEST_F(ForwardCanvasView, TheEraserStartsOnASelectedPathAndTheUnservedToolsStayD
     Command(EP_ID_START_ERASER);
     EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER);
     EXPECT_EQ(Update(EP_ID_START_ERASER).checked, 1);
-    for (UINT id : {33313u, 33320u, 33372u})
+    for (UINT id : {33313u, 33320u})
     {
         EXPECT_EQ(Update(id).enabled, FALSE) << id;
         Command(id);
         EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER) << id << " armed nothing";
     }
+}
+
+// The clip button arms the scissors on any canvas with shapes; a click on a line trims it
+// between the crossings around the click as one undo step, the rest in the line's place.
+TEST_F(ForwardCanvasView, TheClipButtonArmsTheScissorsAndAClickTrimsTheLine)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Update(33372).enabled, FALSE) << "an empty canvas";
+    auto line = [this](POINT a, POINT b) {
+        std::vector<POINT> pts{a, b};
+        std::vector<BYTE> types{0, 1};
+        auto* s = new esShapePath(pts.data(), types.data(), 2);
+        Canvas()->AddItem(s, 1);
+        return s;
+    };
+    esShapePath* trimmed = line(POINT{1000, 3000}, POINT{5000, 3000});
+    esShapePath* cutter = line(POINT{3000, 1000}, POINT{3000, 5000});
+    EXPECT_EQ(Update(33372).enabled, TRUE);
+    Command(33372);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_CLIP);
+    EXPECT_EQ(Update(33372).checked, 1);
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 3000}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    esShapeBase* rest = Canvas()->GetFirstChild();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_NE(rest, trimmed);
+    EXPECT_EQ(rest->GetNext(), cutter);
+    const zRect box = rest->GetSolidRect(1);
+    EXPECT_NEAR(box.left, 3000, 60);
+    EXPECT_NEAR(box.right, 5000, 60);
+}
+
+// A Boolean button arms the path-operation tool with its operation when only paths are
+// selected; a click on another closed path leaves the selected one minus it, both replaced, as
+// one undo step. Cutting along a line (551) is not offered.
+TEST_F(ForwardCanvasView, ABooleanButtonArmsThePathToolAndAClickCombines)
+{
+    ASSERT_NE(view, nullptr);
+    esShapePath* operand = AddSquare(1000, 1000, 2000);
+    esShapePath* tool = AddSquare(2000, 2000, 2000);
+    operand->SetSolidBrush(0xFF808080);
+    tool->SetSolidBrush(0xFF808080);
+    EXPECT_EQ(Update(549).enabled, FALSE) << "nothing selected";
+    Canvas()->SetSelObj(operand, 3);
+    EXPECT_EQ(Update(549).enabled, TRUE);
+    EXPECT_EQ(Update(551).enabled, FALSE);
+    Command(549);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
+    EXPECT_EQ(Update(549).checked, 1);
+    EXPECT_EQ(Update(548).checked, 0);
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{3500, 3500}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    esShapeBase* result = Canvas()->GetFirstChild();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetNext(), nullptr) << "the operand and the clicked path are replaced";
+    ASSERT_TRUE(result->isKindOf(esShapePath::ID()));
+    auto* path = static_cast<esShapePath*>(result);
+    EXPECT_TRUE(path->IsRgnClicked(tag_POINTD{1500, 1500}));
+    EXPECT_FALSE(path->IsRgnClicked(tag_POINTD{2500, 2500}));
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "the tool stays for the next click";
 }
 
 // The eraser's button pressed again puts the eraser away. Over a selected group, which it cannot

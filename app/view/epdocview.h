@@ -157,6 +157,14 @@ constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
 // agent runs (epdocview_eraser*.cpp, epdocview_agentcmd*.cpp).
 constexpr UINT EP_ID_ERASER_STYLE_FIRST = 531;
 constexpr UINT EP_ID_ERASER_STYLE_LAST = 535;
+// The Boolean operations armed for the path-operation tool: intersection, union and the two
+// differences; 551 (cutting along a clicked line) is not served.
+constexpr UINT EP_ID_PATH_OPERATION_FIRST = 547;
+constexpr UINT EP_ID_PATH_OPERATION_LAST = 551;
+// The menu button of the operations (its own dialog is not built): offered with them.
+constexpr UINT EP_ID_COMBINE_SHAPES = 33435;
+constexpr int EP_TOOL_PATH_OPERATION = 952;
+constexpr int EP_TOOL_CLIP = 957;
 constexpr int EP_TOOL_ERASER = 956;
 constexpr UINT EP_ID_START_ERASER = 33383;
 // Formula-template commands: the palettes' ranges.
@@ -549,6 +557,11 @@ protected:
     afx_msg void OnSelectAgentTool(UINT id);
     afx_msg void OnUpdateHandleTool(CCmdUI* cmdUI);
     afx_msg void OnUpdatePathTool(CCmdUI* cmdUI);
+    // 547-550: the path-operation tool armed with that operation; its click and the clip tool's
+    // click (epdocview_pathtools.cpp).
+    afx_msg void OnPathOperation(UINT id);
+    afx_msg void OnUpdatePathOperation(CCmdUI* cmdUI);
+    void ApplyToolClick(int tool, POINT docPt, UINT flags);
     // 1161-1183: the bond tools, remembered by their id.
     afx_msg void OnBondTool(UINT id);
     // 1474: the chemical formula box tool.

@@ -91,8 +91,9 @@ int AgentToolOf(UINT id)
 void epDocView::OnSelectAgentTool(UINT id)
 {
     const int tool = AgentToolOf(id);
-    // Only the eraser's press is served by the view so far; the others would arm a dead tool.
-    if (tool != EP_TOOL_ERASER) return;
+    // Only the eraser's press and the clip tool's click are served by the view so far; the others
+    // would arm a dead tool.
+    if (tool != EP_TOOL_ERASER && tool != EP_TOOL_CLIP) return;
     m_agent.SelectTool(tool, 0);
 }
 
@@ -106,10 +107,16 @@ void epDocView::OnUpdatePathTool(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
-    if (!canvas || !canvas->GetFirstChild() || !m_agent.GetEditMode(1) || cmdUI->m_nID != EP_ID_START_ERASER)
+    if (!canvas || !canvas->GetFirstChild() || !m_agent.GetEditMode(1))
     {
-        // The clip tool's press (957) is not served yet.
         cmdUI->Enable(FALSE);
+        return;
+    }
+    // The scissors cut any path of the canvas, selected or not.
+    if (cmdUI->m_nID != EP_ID_START_ERASER)
+    {
+        cmdUI->Enable(TRUE);
+        cmdUI->SetCheck(m_agent.GetActiveTool() == EP_TOOL_CLIP ? 1 : 0);
         return;
     }
     esShapeBase* active = canvas->GetActive();

@@ -350,6 +350,12 @@ BOOL epDocView::OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt)
     else if (tool == kFormulaBoxCreation)
         // The formula box's creation finishes in its own loop.
         return TRUE;
+    else if ((tool == EP_TOOL_PATH_OPERATION || tool == EP_TOOL_CLIP) && !m_agent.IsProjectMode())
+    {
+        // The path-operation and clip tools act at the click (epdocview_pathtools.cpp).
+        ApplyToolClick(tool, docPt, flags);
+        ::ReleaseCapture();
+    }
     else if (m_agent.IsProjectMode())
     {
         if (tool) ::ReleaseCapture();

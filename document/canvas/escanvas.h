@@ -53,6 +53,8 @@ class elfPage;
 class elfSubject;
 class esStyleSheet;
 class esShapePath;
+class esSegList;
+class wqTwinsLineList;
 class esChrObj;
 class esRole;
 class es3DSpace;
@@ -474,6 +476,17 @@ public:
     esShapeBase* CreateFillRgn(zPoint point, esBrushInfo* brush, int merge, int recolour);
     // Ends a series of fills: the regions made so far count as ordinary paths.
     void InitCreateRgn();
+    // ------------------------------------------------ Boolean operations (escanvas_boolean.cpp)
+    // The selected paths against the closed path under point (page coordinates, the caller's
+    // zoom and input kind): the low four bits of mode intersect (0), unite (1), subtract the tool
+    // from each operand (2) or the operands from the tool (3); 0x40 removes the operands and 0x80
+    // the tool afterwards; -1 only asks. Each result goes above its operand (above the tool for
+    // 3), selected, in the open history. 0 (canvas unchanged) without a tool, when the tool is
+    // selected, or when a result is impossible (message 2591) or none comes and the user keeps
+    // the shapes (message 2592).
+    int GraphicOperation(esStyleSheet* sheet, zPoint point, int mode, int zoom, int kind);
+    // The topmost closed path hit at point; null when it is selected or none is hit.
+    esShapePath* FindBooleanTool(zPoint point, int zoom, int kind);
 
 protected:
     esShapePath* EraseRegion(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);
@@ -858,6 +871,24 @@ public:
     // The line made solid and wider (type 1) or dashed and narrower (type 2); one already so is
     // only selected. Changes are recorded in undo when given.
     void HoldLine(int type, esShapePath* path, esUndo* undo);
+    // ------------------------------------------------ scissors (escanvas_pathops.cpp)
+public:
+    // The figure of the topmost unselected path hit at point (page coordinates) is trimmed
+    // between the crossings on either side of the point, by the selected shapes' outlines, or
+    // without a selection by the path's other figures and every other shape: the stretch goes
+    // (with hold 1 or 2 it stays as its own path, made solid or dashed) and the rest stays as an
+    // open path, in the open history. query, or no open history, only asks whether a figure is
+    // hit. 0 when nothing was hit or nothing lies between crossings there; a miss with a
+    // selection clears it (1).
+    int Clips(zPoint point, int hold, int zoom, int kind, int query);
+
+protected:
+    esSegList* FindClipTarget(zPoint point, int zoom, int kind, esShapePath** source);
+    // A: the target figure; B: the cutting outlines. 0 when a selection gives no outline.
+    int LoadClipLines(wqTwinsLineList& twins, esSegList* target, esShapePath* source);
+    // 1 when the canvas was deleted with its only shape (this is dead then).
+    int ReplaceClipped(esShapePath* source, esSegList* target, esShapePath* piece, esShapePath* rest, int hold,
+                       esUndo* undo);
 };
 
 class esCanvasList : public esGraphObject

@@ -1,0 +1,59 @@
+// The drawing page's Boolean operations: each button arms the path-operation tool with its
+// operation, and a click on a closed path combines the selected paths with it. The clip tool's
+// click trims the path under it.
+#include "app/view/epdocview.h"
+
+#include <afxwin.h>
+
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esshapebase.h"
+
+namespace
+{
+// The operation of each command: 547 intersection, 548 union, 549 the clicked path taken from
+// the selected ones, 550 the selected ones taken from it.
+int PathOperationOf(UINT id)
+{
+    return (int)(id - EP_ID_PATH_OPERATION_FIRST);
+}
+
+// Cutting along a clicked line (551) is not served.
+bool PathOperationServed(UINT id)
+{
+    return id >= EP_ID_PATH_OPERATION_FIRST && id < EP_ID_PATH_OPERATION_LAST;
+}
+} // namespace
+
+void epDocView::OnPathOperation(UINT id)
+{
+    if (!PathOperationServed(id)) return;
+    m_agent.InsertBuer(PathOperationOf(id));
+}
+
+void epDocView::OnUpdatePathOperation(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    const bool menu = cmdUI->m_nID == EP_ID_COMBINE_SHAPES;
+    const bool usable = (menu || PathOperationServed(cmdUI->m_nID)) && m_agent.GetEditMode(1) && active &&
+                        active->Is(ES_TYPE_SHAPE_PATH);
+    if (menu)
+    {
+        cmdUI->Enable(usable ? TRUE : FALSE);
+        return;
+    }
+    cmdUI->Enable(usable ? TRUE : FALSE);
+    cmdUI->SetCheck(usable && m_agent.GetActiveTool() == EP_TOOL_PATH_OPERATION &&
+                            (m_agent.GetToolParam() & 0x0F) == PathOperationOf(cmdUI->m_nID)
+                        ? 1
+                        : 0);
+}
+
+void epDocView::ApplyToolClick(int tool, POINT docPt, UINT flags)
+{
+    if (tool == EP_TOOL_PATH_OPERATION)
+        m_agent.ApplyPathOperation(docPt, 0, flags);
+    else
+        m_agent.ClipAtPoint(docPt, 0, flags);
+}

@@ -1,0 +1,316 @@
+// Boolean combination, trimming at a point and cutting on the two operands of a path operation.
+#include "document/geometry/wqtwins.h"
+
+#include "document/geometry/wqface.h"
+#include "document/geometry/wqlbc.h"
+#include "document/geometry/wqrun.h"
+#include "document/shapes/escontainer.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
+
+namespace
+{
+template <class Fn> void ForEachTwinPoint(const wqLbcList& list, Fn fn)
+{
+    for (wqLBC* piece = list.GetFirst(); piece; piece = piece->m_pNext)
+        for (wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext) fn(p);
+}
+
+int TwinRingSize(const wqPtt* p)
+{
+    int n = 1;
+    for (const wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing) n++;
+    return n;
+}
+
+size_t TwinPointCount(const wqLbcList& list)
+{
+    size_t n = 0;
+    ForEachTwinPoint(list, [&n](wqPtt*) { n++; });
+    return n;
+}
+
+size_t TwinPieceCount(const wqLbcList& list)
+{
+    size_t n = 0;
+    for (wqLBC* piece = list.GetFirst(); piece; piece = piece->m_pNext) n++;
+    return n;
+}
+
+// The classification of each operand per mode: A's inside and shared values, then B's.
+struct CombineRule
+{
+    int insideA, sharedA, insideB, sharedB;
+};
+const CombineRule kCombineRules[4] = {
+    {1, 1, 1, 0},
+    {0, 1, 0, 0},
+    {0, 2, 1, 0},
+    {1, 0, 0, 2},
+};
+
+void AddTwinList(esShapePath* path, esSegList* list)
+{
+    if (list) path->AddSegListEx(list);
+}
+} // namespace
+
+wqTwinsLineList::wqTwinsLineList() : m_listA(&m_pool), m_listB(&m_pool) {}
+
+wqTwinsLineList::~wqTwinsLineList()
+{
+    m_pool.Clear();
+}
+
+// ------------------------------------------------------------------------------- combination
+
+esShapePath* wqTwinsLineList::Combine(unsigned mode)
+{
+    if (mode > 3) return nullptr;
+    m_listA.IntersectSelf();
+    m_listA.MarkOverlapsSelf();
+    m_listB.IntersectSelf();
+    m_listB.MarkOverlapsSelf();
+    m_listA.IntersectWith(m_listB);
+    m_listA.MarkOverlapsOther();
+    const CombineRule& rule = kCombineRules[mode];
+    const short keptA = m_listA.Classify(m_listB, rule.insideA, rule.sharedA);
+    const short keptB = m_listB.Classify(m_listA, rule.insideB, rule.sharedB);
+    if (keptA == 0 && keptB == 0) return nullptr;
+    esShapePath* path = new esShapePath();
+    const int okA = (keptA & 1) ? m_listA.BuildRuns(path) : 1;
+    const int okB = okA && (keptB & 1) ? m_listB.BuildRuns(path) : okA;
+    if (!okA || !okB)
+    {
+        delete path;
+        return nullptr;
+    }
+    if (!path->IsEmpty()) path->ConnectClose();
+    return path;
+}
+
+// ------------------------------------------------------------------------- trimming at a point
+
+int wqTwinsLineList::IsCutPoint(const wqPtt* p, int closed, int selfCut) const
+{
+    if (!selfCut)
+    {
+        if (p->RingSpansLists()) return 1;
+        if (closed) return 0;
+        return (p == m_listA.GetFirst()->m_pFirstPtt || p == m_listA.GetLast()->m_pLastPtt) ? 1 : 0;
+    }
+    if (TwinRingSize(p) > 2) return 1;
+    const wqLBC* piece = p->m_pPiece;
+    const int first = p == piece->m_pFirstPtt, last = p == piece->m_pLastPtt;
+    if (!first && !last) return p->m_pRing ? 1 : 0;
+    // A piece end is a cut unless its ring only ties it to the neighbouring piece's end.
+    const wqLBC* neighbour = first ? (piece->m_pPrev ? piece->m_pPrev : (closed ? m_listA.GetLast() : nullptr))
+                                   : (piece->m_pNext ? piece->m_pNext : (closed ? m_listA.GetFirst() : nullptr));
+    if (!neighbour) return p->m_pRing ? 1 : 0;
+    return (p->m_pRing && p->m_pRing->m_pPiece == neighbour) ? 0 : 1;
+}
+
+int wqTwinsLineList::FindCutEnds(wqLBC* piece, double t, int closed, int selfCut, wqPtt** start, wqPtt** end)
+{
+    wqPtt* s0 = nullptr;
+    for (wqPtt* p = piece->m_pFirstPtt; p && !s0; p = p->m_pNext)
+        if (p->m_t > t) s0 = p;
+    if (!s0) s0 = piece->m_pLastPtt;
+    if (!s0) return 0;
+    auto prev = [&](const wqPtt* p) -> wqPtt* {
+        if (p->m_pPrev) return p->m_pPrev;
+        const wqLBC* k = p->m_pPiece->m_pPrev ? p->m_pPiece->m_pPrev : (closed ? m_listA.GetLast() : nullptr);
+        return k ? k->m_pLastPtt : nullptr;
+    };
+    auto next = [&](const wqPtt* p) -> wqPtt* {
+        if (p->m_pNext) return p->m_pNext;
+        const wqLBC* k = p->m_pPiece->m_pNext ? p->m_pPiece->m_pNext : (closed ? m_listA.GetFirst() : nullptr);
+        return k ? k->m_pFirstPtt : nullptr;
+    };
+    // Every point is passed at most once before a walk is back where it began.
+    const size_t steps = TwinPointCount(m_listA) + 2;
+    wqPtt* s = nullptr;
+    wqPtt* e = nullptr;
+    int around = 0;
+    wqPtt* cur = s0;
+    for (size_t n = 0; n < steps && !s && !around; n++)
+    {
+        wqPtt* q = prev(cur);
+        if (!q)
+            s = cur;
+        else if ((cur = q) == s0)
+            around = 1;
+        else if (IsCutPoint(cur, closed, selfCut))
+            s = cur;
+    }
+    cur = s0;
+    for (size_t n = 0; n < steps && !e && !around; n++)
+    {
+        if (IsCutPoint(cur, closed, selfCut))
+        {
+            e = cur;
+            break;
+        }
+        wqPtt* q = next(cur);
+        if (!q)
+            e = cur;
+        else if ((cur = q) == s0)
+            around = 1;
+    }
+    // A walk round the whole outline, or ends that are both the outline's own, found no
+    // crossing: there is nothing between cut points to trim.
+    if (around || !s || !e) return 0;
+    auto crossing = [&](const wqPtt* p) { return selfCut ? IsCutPoint(p, closed, 1) : p->RingSpansLists(); };
+    if (!crossing(s) && !crossing(e)) return 0;
+    *start = s;
+    *end = e;
+    return 1;
+}
+
+void wqTwinsLineList::AddPart(esContainer* out, wqPtt* x, wqPtt* y, int closed)
+{
+    esShapePath* path = new esShapePath();
+    out->add_path(path, 0);
+    wqRunBuilder runs;
+    const size_t pieces = TwinPieceCount(m_listA) + 2;
+    wqPtt* p = x;
+    for (size_t n = 0; p && n < pieces; n++)
+    {
+        wqLBC* piece = p->m_pPiece;
+        const bool here = y->m_pPiece == piece && y->m_t >= p->m_t;
+        const wqPtt* stop = here ? y : piece->m_pLastPtt;
+        for (wqPtt* q = p; q && q != stop; q = q->m_pNext) AddTwinList(path, runs.AddRun(q, q->m_pNext, 0));
+        if (here) break;
+        wqLBC* following = piece->m_pNext;
+        if (!following)
+        {
+            // An open outline's part does not run on across its two ends.
+            if (!closed) AddTwinList(path, runs.Finish(0));
+            following = m_listA.GetFirst();
+        }
+        p = following->m_pFirstPtt;
+    }
+    AddTwinList(path, runs.Finish(closed));
+}
+
+int wqTwinsLineList::CutAtPoint(esContainer* out, POINT pt, int limit, int closed, int selfCut)
+{
+    if (!out || !m_listA.GetFirst()) return 0;
+    double t = 0;
+    wqLBC* piece = m_listA.FindNearest(Gdiplus::PointF((Gdiplus::REAL)pt.x, (Gdiplus::REAL)pt.y), &t, limit);
+    if (!piece) return 0;
+    if (selfCut) m_listA.IntersectSelf();
+    m_listA.IntersectWith(m_listB);
+    m_listA.MarkOverlapsOther();
+    wqPtt* s = nullptr;
+    wqPtt* e = nullptr;
+    if (!FindCutEnds(piece, t, closed, selfCut, &s, &e) || s == e) return 0;
+    AddPart(out, s, e, 1);
+    AddPart(out, e, s, closed);
+    return 1;
+}
+
+// ------------------------------------------------------------------------------------ cutting
+
+esShapePath* wqTwinsLineList::CollectPiece(wqPtt* p, int forward)
+{
+    esShapePath* path = new esShapePath();
+    wqRunBuilder runs;
+    const size_t steps = TwinPointCount(m_listA) + 2;
+    wqPtt* cur = p;
+    for (size_t n = 0; cur && n < steps; n++)
+    {
+        wqPtt* to = forward ? cur->m_pNext : cur->m_pPrev;
+        if (!to || (cur->m_flags & (forward ? 0x0080 : 0x8000))) break;
+        (forward ? cur : to)->MarkEdge(0x80);
+        AddTwinList(path, runs.AddRun(cur, to, path->IsClosed()));
+        if (to->RingSpansLists()) break;
+        cur = forward ? wqPtt::NextOnRing(to, 1) : wqPtt::PrevOnRing(to, 1);
+    }
+    AddTwinList(path, runs.Finish(path->IsClosed()));
+    if (!path->IsEmpty()) return path;
+    delete path;
+    return nullptr;
+}
+
+int wqTwinsLineList::CutOpen(esContainer* out, int)
+{
+    if (!out) return 0;
+    m_listA.IntersectWith(m_listB);
+    m_listA.MarkOverlapsOther();
+    int cuts = 0;
+    ForEachTwinPoint(m_listA, [&cuts](wqPtt* p) { cuts += p->RingSpansLists(); });
+    if (!cuts) return 0;
+    int order = 0;
+    ForEachTwinPoint(m_listA, [&order](wqPtt* p) {
+        p->m_order = order++;
+        p->SetEdgeState(0x10);
+    });
+    ForEachTwinPoint(m_listA, [&](wqPtt* p) {
+        if (!p->RingSpansLists()) return;
+        if (p->m_pNext && !(p->m_flags & 0x00C0))
+            if (esShapePath* piece = CollectPiece(p, 1)) out->add_path(piece, 0);
+        if (p->m_pPrev && !(p->m_flags & 0xC000))
+            if (esShapePath* piece = CollectPiece(p, 0)) out->add_path(piece, 1);
+    });
+    if (!out->GetFirstChild()) return 0;
+    // What no cut point reaches: figures the knife does not touch.
+    esShapePath* rest = new esShapePath();
+    wqRunBuilder runs;
+    const size_t steps = TwinPointCount(m_listA) + 2;
+    ForEachTwinPoint(m_listA, [&](wqPtt* p) {
+        wqPtt* cur = p;
+        for (size_t n = 0; cur && n < steps; n++)
+        {
+            if (!cur->m_pNext || (cur->m_flags & 0x80)) break;
+            wqPtt* to = cur->m_pNext;
+            cur->MarkEdge(0x80);
+            AddTwinList(rest, runs.AddRun(cur, to, 0));
+            cur = wqPtt::NextOnRing(to, 1);
+        }
+    });
+    AddTwinList(rest, runs.Finish(0));
+    if (rest->IsEmpty())
+        delete rest;
+    else
+        out->add_path(rest, 0);
+    return 1;
+}
+
+int wqTwinsLineList::CutClosed(esContainer* out)
+{
+    if (!out) return 0;
+    m_listA.IntersectSelf();
+    m_listA.MarkOverlapsSelf();
+    m_listB.IntersectSelf();
+    m_listB.MarkOverlapsSelf();
+    m_listA.IntersectWith(m_listB);
+    m_listA.MarkOverlapsOther();
+    int order = 1;
+    ForEachTwinPoint(m_listA, [&order](wqPtt* p) {
+        p->m_order = order++;
+        p->SetEdgeState(0x10);
+    });
+    // The knife's edges inside the shape bound faces on both sides; a border it shares with the
+    // shape is the shape's, and what lies outside takes no part.
+    int reaches = 0;
+    ForEachTwinPoint(m_listB, [&](wqPtt* p) {
+        p->m_order = order++;
+        if (p->RingSpansLists()) reaches = 1;
+        if (!p->m_pNext) return;
+        const int inside = !(p->m_flags & 0x03) && m_listA.CountInside(p) % 2 == 1;
+        p->SetEdgeState(inside ? 0x30 : 0x80);
+        reaches |= inside;
+    });
+    if (!reaches) return 0;
+    int ok = 1;
+    ForEachTwinPoint(m_listB, [&ok](wqPtt* p) {
+        if (ok && p->m_pRing && !p->m_pPorts) ok = p->BuildFan();
+    });
+    ForEachTwinPoint(m_listA, [&ok](wqPtt* p) {
+        if (ok && p->m_pRing && !p->m_pPorts && !p->RingSpansLists()) ok = p->BuildPlainPorts();
+    });
+    if (!ok) return 0;
+    wqFaceSet faces(&m_listA, &m_listB);
+    return faces.BuildFaces(out);
+}
