@@ -26,7 +26,7 @@ void RegisterViewModeTemplate()
 }
 
 // The seven view names, tab-ended, in choice order.
-const UINT kViewModeNames = 2591;
+const UINT kViewModeNames = 2601;
 const int kViewModeChoices = 7;
 } // namespace
 
