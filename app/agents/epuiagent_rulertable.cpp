@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "app/view/epdragline.h"
+#include "app/view/epwindow.h"
+#include "ui/controls/xdrager.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
@@ -58,22 +60,30 @@ int epUIViewAgent::DragRulerTableLine(const tag_TABLELINE& hit, UINT flags)
     POINT last{line.x, line.y};
     const int tool = m_nActiveTool;
     m_nActiveTool = 1;
-    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT at) {
-        last = ClientToDoc(at, -1);
-        const POINT owner = ui->SetColOrRowPos(&line, page, zPoint(last.x, last.y), 1);
-        ruler->UpdateTableDrag(line, owner.x, owner.y, singlePage);
-        POINT shown = RulerTableOwnerToDoc(ui, owner);
-        DocPointsToClient(&shown, 1, -1);
-        if (line.nKind)
-            guide.Move(client.left, shown.y, client.right, shown.y);
-        else
-            guide.Move(shown.x, client.top, shown.x, client.bottom);
-    });
+    // The drag's end is its release (the press came on the non-client strip).
+    if (HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr)
+    {
+        xDrager drager(hwnd, 1);
+        while (UINT state = drager.GetMouseMsg())
+        {
+            if (state == 2) continue;
+            const POINT at{drager.GetPoint().x, drager.GetPoint().y};
+            last = ClientToDoc(at, -1);
+            const POINT owner = ui->SetColOrRowPos(&line, page, zPoint(last.x, last.y), 1);
+            ruler->UpdateTableDrag(line, owner.x, owner.y, singlePage);
+            POINT shown = RulerTableOwnerToDoc(ui, owner);
+            DocPointsToClient(&shown, 1, -1);
+            if (line.nKind)
+                guide.Move(client.left, shown.y, client.right, shown.y);
+            else
+                guide.Move(shown.x, client.top, shown.x, client.bottom);
+        }
+    }
     m_nActiveTool = tool;
     guide.Erase();
     ruler->EndTableDrag();
     const POINT owner = ui->SetColOrRowPos(&line, page, zPoint(last.x, last.y), 1);
-    if (released && (line.nKind ? owner.y : owner.x) != start && OnBeginModify(kUndoRulerTableLine))
+    if ((line.nKind ? owner.y : owner.x) != start && OnBeginModify(kUndoRulerTableLine))
     {
         ui->SetColOrRowPos(&line, page, zPoint(last.x, last.y), 0);
         OnEndModify(1, 0);

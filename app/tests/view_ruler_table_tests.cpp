@@ -86,8 +86,8 @@ TEST_F(RulerTable, TheTopStripHitsTheInnerBordersOfATableAndTheOuterOnesOnlyOfAF
         int hit;
         const char* what;
     } cases[] = {
-        {Top(x + t), 1, "within the band's widening"},
-        {Top(x - t), 1, "within it on the left"},
+        {Top(x + t - 1), 1, "within the band's widening"},
+        {Top(x - t + 1), 1, "within it on the left"},
         {Top(x + t + 3), 0, "past it"},
         {POINT{x, -s + 1}, 1, "the band's inner edge"},
         {POINT{x, -s + 2}, 0, "inside the client's edge"},

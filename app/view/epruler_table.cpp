@@ -103,6 +103,9 @@ int epRuler::HitTestTableLine(POINT pt, int horizontal, tag_TABLELINE* out) cons
             }
     }
     if (index < 0 || !cell) return 0;
+    // The cell after a column border, the one before the last.
+    if (horizontal) cell = table->GetCellByCR(std::min<int>(index, table->GetColCount() - 1), row, FALSE);
+    if (!cell) return 0;
     if (!out) return 1;
     const int tx = m->ptOffset.x + m->nTableX, ty = m->ptOffset.y + m->nTableY - m->nPageOffY;
     const POINT cellOrigin = GetCellOrigin();
