@@ -170,3 +170,31 @@ TEST_F(RulerTable, APressOnABorderMarkDragsTheBorderInOneUndoStep)
     agent->UndoRedo(1);
     EXPECT_EQ(table->GetColPos(1), before1);
 }
+
+TEST_F(RulerTable, TheLeftStripHitsTheRowBordersBelowTheTopOne)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = Start();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(ruler->Update(), 1);
+    const tag_UIMETRICS* m = ruler->GetMetrics();
+    const int first = m->nFirstRow, last = std::min<int>(m->nLastRow, table->GetRowCount());
+    ASSERT_LT(first, last) << "the fixture shows several rows";
+    const int across = -epRuler::GetWidth() / 2;
+    for (int r = first; r <= last; r++)
+    {
+        const int y = zFtoL(ruler->GetOrigin().Y) +
+                      epMatrixLengthY(ruler->GetMatrix(), table->GetRowPos(r) - table->GetRowPos(first));
+        // The top border never moves; the bottom one only for tables of kind bit 128.
+        const bool movable = r > 0 && ((table->type() & 128) || r < table->GetRowCount());
+        tag_TABLELINE line{};
+        EXPECT_EQ(ruler->HitTestTableLine(POINT{across, y}, 0, &line), movable ? 1 : 0) << r;
+        EXPECT_EQ(ruler->HitTestTableLine(POINT{across, y}, 1, nullptr), 0) << "not a point of the top strip";
+        if (!movable) continue;
+        EXPECT_EQ(line.nKind, 1);
+        EXPECT_EQ(line.nIndex, r);
+        EXPECT_EQ(line.x, ruler->GetCellOrigin().x);
+        ASSERT_NE(line.pCell, nullptr);
+        EXPECT_EQ(line.pCell->GetParent(), table);
+    }
+}
