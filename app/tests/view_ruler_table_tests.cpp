@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tests/tableview.h"
+#include "app/view/epdragline.h"
 #include "app/view/epruler.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
@@ -196,5 +197,41 @@ TEST_F(RulerTable, TheLeftStripHitsTheRowBordersBelowTheTopOne)
         EXPECT_EQ(line.x, ruler->GetCellOrigin().x);
         ASSERT_NE(line.pCell, nullptr);
         EXPECT_EQ(line.pCell->GetParent(), table);
+    }
+}
+
+TEST_F(RulerTable, TheGuideLineThroughAPointFollowsTheMatrixAxisInsideTheRectangle)
+{
+    ASSERT_NE(view, nullptr);
+    const RECT rect{0, 0, 200, 100};
+    Gdiplus::Matrix identity, turned;
+    turned.Rotate(90);
+    const struct
+    {
+        const Gdiplus::Matrix* m;
+        int horizontal, x, y;
+        bool drawn;
+        POINT from, to;
+        const char* what;
+    } cases[] = {
+        {&identity, 1, 50, 40, true, {0, 40}, {200, 40}, "across"},
+        {&identity, 0, 50, 40, true, {50, 0}, {50, 100}, "down"},
+        {&turned, 1, 50, 40, true, {50, 0}, {50, 100}, "the x axis turned down"},
+        {&turned, 0, 50, 40, true, {0, 40}, {200, 40}, "the y axis turned across"},
+        {&identity, 1, 50, 140, false, {0, 0}, {0, 0}, "below the rectangle"},
+        {&identity, 0, 250, 40, false, {0, 0}, {0, 0}, "right of it"},
+    };
+    for (const auto& c : cases)
+    {
+        epDragLine line(agent);
+        line.Move(1, 1, 2, 2);
+        line.MoveThrough(rect, c.horizontal, c.x, c.y, c.m);
+        EXPECT_EQ(line.IsDrawn() != 0, c.drawn) << c.what;
+        if (!c.drawn) continue;
+        // Either end may come first.
+        const POINT a = line.GetFrom(), b = line.GetTo();
+        const bool same = a.x == c.from.x && a.y == c.from.y && b.x == c.to.x && b.y == c.to.y;
+        const bool swapped = b.x == c.from.x && b.y == c.from.y && a.x == c.to.x && a.y == c.to.y;
+        EXPECT_TRUE(same || swapped) << c.what << ": " << a.x << "," << a.y << " " << b.x << "," << b.y;
     }
 }
