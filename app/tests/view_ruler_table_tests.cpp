@@ -11,6 +11,8 @@
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/segments/esrefline.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -124,6 +126,24 @@ TEST_F(RulerTable, DuringADragTheStripShowsTheShiftedBordersAndHitsNothing)
             EXPECT_EQ(table->GetColPos(i), before[i]) << "the table itself stays";
         }
         EXPECT_EQ(ruler->HitTestTableLine(Top(BorderX(table, 1)), 1, nullptr), 0);
+        if (!single)
+        {
+            // The strip's pixels: the movable mark's colour 20 pixels (2000 units) right of
+            // the border, none left where it stood.
+            ui::Image shot = session.Snapshot(hwnd);
+            shot.SavePng(testsupport::OutputDir() + "/ruler-table-drag.png");
+            const COLORREF c = xVisualManager::GetInstance()->GetColor(7);
+            const DWORD fill = 0xFF000000u | (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+            auto markAround = [&](int x) {
+                int n = 0;
+                for (int y = zPixel(4); y < epRuler::GetWidth() - zPixel(4); y++)
+                    for (int dx = -zPixel(2); dx <= zPixel(2); dx++) n += shot.Pixel(x + dx + epRuler::GetWidth(), y) == fill;
+                return n;
+            };
+            const int x = BorderX(table, 1);
+            EXPECT_GT(markAround(x + epMatrixLengthX(ruler->GetMatrix(), 2000)), 4) << "the mark moved";
+            EXPECT_EQ(markAround(x), 0) << "and left its place";
+        }
         EXPECT_EQ(ruler->HitTest(Top(ruler->GetMarkerX(1))), 0u);
         ruler->EndTableDrag();
         EXPECT_FALSE(ruler->IsTableDragging());
