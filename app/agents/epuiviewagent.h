@@ -839,6 +839,10 @@ public:
     // line moves to the release's place as one undo step; Escape, another button or a lost
     // capture leave it. 1 when it took the mouse.
     int DragTableLine(const tag_TABLELINE& hit, UINT flags);
+    // A table border taken from its mark on a ruler strip (epuiagent_rulertable.cpp): the
+    // ruler hit test's line dragged as DragTableLine drags one, the strip's marks and a guide
+    // line following the pointer, one undo step at the release. 1 when it took the mouse.
+    int DragRulerTableLine(const tag_TABLELINE& hit, UINT flags);
     // The table pencil (epuiagent_tablelines.cpp): from the press at docPt a stroke held past
     // the click time over a cell of a table in table mode draws a new column or row line at the
     // release, as one undo step; a click, a short or slanted stroke, Escape or a lost capture

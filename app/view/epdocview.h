@@ -454,6 +454,8 @@ protected:
     // A press on a strip (top: the top one) away from its markers: a margin under the pointer is
     // dragged, else without a text a new guide line; 1 when a drag took the press.
     int PressOnRulerStrip(POINT client, int top);
+    // A press on a movable table border mark of a strip drags that border; 1 when it did.
+    int PressOnRulerTableMark(POINT client, int top);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);

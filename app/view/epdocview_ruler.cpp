@@ -1,5 +1,6 @@
 // The rulers in the view's non-client strips: their own hit codes, and a press on the top strip
-// that drags an indent marker or a tab stop of the caret's paragraph into one undo step.
+// that drags an indent marker, a tab stop or a table border of the caret's text into one undo
+// step.
 #include "app/view/epdocview.h"
 
 #include "base/zsystem.h"
@@ -7,6 +8,7 @@
 #include "document/core/esprop.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/tables/estable.h"
 
 namespace
 {
@@ -68,6 +70,8 @@ LRESULT epDocView::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
         const DWORD hit = ruler->Update() ? ruler->HitTest(pt) : 0;
         if (hit >= 1 && hit <= 8)
             ApplyRulerIndentDrag((int)hit);
+        else if (PressOnRulerTableMark(pt, 1))
+            return 0;
         else if (hit & 0x01000000)
             ApplyRulerTabDrag(hit);
         else if (IsInsideStrip(pt.y) && PressOnRulerStrip(pt, 1))
@@ -77,6 +81,7 @@ LRESULT epDocView::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
     {
         POINT pt{(short)LOWORD(lParam), (short)HIWORD(lParam)};
         ScreenToClient(&pt);
+        if (m_agent.GetRuler()->Update() && PressOnRulerTableMark(pt, 0)) return 0;
         if (IsInsideStrip(pt.x) && PressOnRulerStrip(pt, 0)) return DefWindowProc(WM_NCLBUTTONDOWN, 0, lParam);
     }
     return Default();
@@ -89,6 +94,14 @@ int epDocView::PressOnRulerStrip(POINT client, int top)
     if (side) return m_agent.DragPageMargin(1, side);
     if (!m_agent.GetTUI(ES_TUI_ANY)) return m_agent.DragRefLine(top ? 1 : 0, -1);
     return 0;
+}
+
+int epDocView::PressOnRulerTableMark(POINT client, int top)
+{
+    tag_TABLELINE line{};
+    if (!m_agent.GetRuler()->HitTestTableLine(client, top, &line)) return 0;
+    const UINT flags = (::GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+    return m_agent.DragRulerTableLine(line, flags);
 }
 
 void epDocView::ApplyRulerIndentDrag(int code)

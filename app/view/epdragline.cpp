@@ -5,6 +5,8 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epwindow.h"
+#include "base/zsystem.h"
+#include "document/geometry/esgraph.h"
 
 void epDragLine::Invert()
 {
@@ -38,4 +40,26 @@ void epDragLine::Erase()
     if (!m_bDrawn) return;
     Invert();
     m_bDrawn = 0;
+}
+
+void epDragLine::MoveThrough(const RECT& rect, int horizontal, int x, int y, const Gdiplus::Matrix* matrix)
+{
+    Gdiplus::REAL e[6] = {1, 0, 0, 1, 0, 0};
+    if (matrix) matrix->GetElements(e);
+    const float dx = horizontal ? e[0] : e[2], dy = horizontal ? e[1] : e[3];
+    if (dx == 0 && dy == 0)
+    {
+        Erase();
+        return;
+    }
+    const Gdiplus::PointF a((float)x, (float)y), b((float)x + dx * 1000, (float)y + dy * 1000);
+    const Gdiplus::RectF r((float)rect.left, (float)rect.top, (float)(rect.right - rect.left),
+                           (float)(rect.bottom - rect.top));
+    Gdiplus::PointF p1, p2;
+    if (!esGraph::GetLineFormRect(a, b, r, p1, p2))
+    {
+        Erase();
+        return;
+    }
+    Move(zFtoL(p1.X), zFtoL(p1.Y), zFtoL(p2.X), zFtoL(p2.Y));
 }

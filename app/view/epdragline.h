@@ -2,6 +2,7 @@
 // The dotted guide line the ruler, table-line and guide drags draw across the view while they
 // last: drawn inverted (R2_NOTXORPEN) on the agent's window, so drawing it twice removes it.
 #include <windows.h>
+#include <gdiplus.h>
 
 class epUIViewAgent;
 
@@ -17,7 +18,12 @@ public:
     // Erases the drawn line and draws the one between the two client points.
     void Move(int x1, int y1, int x2, int y2);
     void Erase();
+    // The line through client point (x, y) along the matrix's x axis (horizontal) or its y
+    // axis, clipped to rect; erased when it misses rect.
+    void MoveThrough(const RECT& rect, int horizontal, int x, int y, const Gdiplus::Matrix* matrix);
     int IsDrawn() const { return m_bDrawn; }
+    POINT GetFrom() const { return m_from; }
+    POINT GetTo() const { return m_to; }
 
 private:
     void Invert();

@@ -10,6 +10,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/zgeometry.h"
 #include "document/segments/esrefline.h"
@@ -19,6 +20,7 @@ class epUIViewAgent;
 int epUIAgentTabKind();
 class esTable;
 struct tag_UIMETRICS;
+struct tag_TABLELINE;
 
 // Lengths along the transform's x and y rows (its m11, m12 and m21, m22), rounded half away
 // from zero, with the sign of x.
@@ -113,6 +115,21 @@ public:
     // bottom); 0 when the Update fails.
     int MoveEdge(int delta, int side);
 
+    // ---- table borders on the strips
+    // Whether a client point of the top strip (horizontal) or the left one hits a movable
+    // border mark of the caret's table; with out, also the hit line as the text hit test
+    // fills it (owner coordinates, the cell beside the border). 0 during a table-line drag.
+    int HitTestTableLine(POINT pt, int horizontal, tag_TABLELINE* out) const;
+    // During the drag of line (owner coordinates x, y of the dragged border): the strip's
+    // marks follow from a copy of the positions, shifted from the dragged border on (only it
+    // when line.nMove is set), and the strip is drawn again. Ignored for another table.
+    void UpdateTableDrag(const tag_TABLELINE& line, int x, int y, int singlePage);
+    void EndTableDrag();
+    int IsTableDragging() const { return !m_tableCopy.empty(); }
+    // The border position the strip shows (the drag's copy while one runs).
+    int GetShownColPos(int i) const;
+    int GetShownRowPos(int i) const;
+
 private:
     // What a strip's pixels follow from; a strip whose key is unchanged shows the right scale.
     struct ScaleKey
@@ -170,4 +187,9 @@ private:
     int CornerFace() const { return m_pMetrics ? 1 + epUIAgentTabKind() : 0; }
     int m_nCornerFace = 0;
     int m_nScaleDraws[2] = {0, 0};
+    // A table-line drag's copy of the borders: columns 0..count, or the rows shown from
+    // m_nCopyFirst; its kind (0 columns, 1 rows).
+    std::vector<int> m_tableCopy;
+    int m_nCopyKind = 0;
+    int m_nCopyFirst = 0;
 };

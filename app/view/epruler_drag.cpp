@@ -62,7 +62,7 @@ int epRulerSnap(int value, int unit, bool shift, bool ctrl)
 DWORD epRuler::HitTest(POINT pt) const
 {
     const tag_UIMETRICS* m = m_pMetrics;
-    if (m_nSuspended || !m) return 0;
+    if (m_nSuspended || !m || IsTableDragging()) return 0;
     const int s = zPixel(4), w = m_nWidth;
     RECT client;
     m_pAgent->GetClientRect(&client);

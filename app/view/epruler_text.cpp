@@ -331,12 +331,12 @@ void epRuler::DrawTableMarks(HDC dc, int horizontal)
         bool fixed;
         if (horizontal)
         {
-            at = zFtoL(epMatrixLengthX(&m_matrix, table->GetColPos(i)) * m_dWidthRatio) + zFtoL(m_option.xOrigin) + rowShift;
+            at = zFtoL(epMatrixLengthX(&m_matrix, GetShownColPos(i)) * m_dWidthRatio) + zFtoL(m_option.xOrigin) + rowShift;
             fixed = (i == 0 || i == last) && !fixedWidthData;
         }
         else
         {
-            at = zFtoL(m_option.yOrigin) + epMatrixLengthY(&m_matrix, table->GetRowPos(i) - table->GetRowPos(m->nFirstRow));
+            at = zFtoL(m_option.yOrigin) + epMatrixLengthY(&m_matrix, GetShownRowPos(i) - table->GetRowPos(m->nFirstRow));
             fixed = (i == first && !wide) || (i == last && (table->type() & 0x180) == 0x180);
         }
         // Rounded to the dot grid.
