@@ -237,9 +237,14 @@ RECT esTable::GetBounds() const
     return rc;
 }
 
-tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int, int& zone)
+tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int localPage, int& zone)
 {
-    const zPoint p(x - m_nX, y - m_nY);
+    // A page table's rows run on across its local pages: a point of a later page lies below
+    // the rows of the pages before it.
+    const int pageY = localPage > 0 && isKindOf(esTopTable::ID())
+                          ? localPage * static_cast<const esTopTable*>(this)->GetPageHeight()
+                          : 0;
+    const zPoint p(x - m_nX, y - m_nY + pageY);
     esCell* cell = FindNearCellFromPt(p);
     if (!cell) return nullptr;
     int nested = 0;
@@ -260,8 +265,8 @@ tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int, int& zone)
     info->rc = GetCellRect(cell);
     info->rc.left += m_nX;
     info->rc.right += m_nX;
-    info->rc.top += m_nY;
-    info->rc.bottom += m_nY;
+    info->rc.top += m_nY - pageY;
+    info->rc.bottom += m_nY - pageY;
     return info;
 }
 
@@ -300,6 +305,8 @@ tag_CELLINFO* CellOfSlice(esBaseRow* row, zPoint pt, int tolerance, int& zone)
 
 tag_CELLINFO* esTopTable::HitTestTable(int x, int y, int tolerance, int local, int& zone)
 {
+    // A table no layout of its own has run over has no forms: its laid-out grid answers.
+    if (!HasPageForms()) return esTable::HitTestTable(x, y, tolerance, local, zone);
     const esPageForm* form = GetPageForm(local, 0);
     if (!form) return nullptr;
     const zPoint pt(x, y);
@@ -351,7 +358,10 @@ esCaret* esTopTable::HitTestCaret(int x, int y, esCaret* caret, int local, int f
             return caret;
         }
     }
-    if (const esPageForm* form = GetPageForm(local, 0)) form->HitTestCaret(zPoint(x, y), caret);
+    if (!HasPageForms())
+        esTable::HitTestCaret(x, y, caret, local, 0);
+    else if (const esPageForm* form = GetPageForm(local, 0))
+        form->HitTestCaret(zPoint(x, y), caret);
     caret->AdjustForInsertPos();
     return caret;
 }
