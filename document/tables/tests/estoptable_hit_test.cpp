@@ -10,6 +10,10 @@
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/tables/estoptable_caret.h"
 #include "document/testing/esline_fixture.h"
@@ -299,4 +303,49 @@ TEST(PageTableHit, NoFormFindsNothingAndLeftOfTheCellsIsTheMargin)
         EXPECT_EQ(hit ? hit->pCell : nullptr, c.finds) << c.name;
         EXPECT_EQ(zone, c.zone) << c.name;
     }
+}
+
+// A data table standing in a text page's text: a click in each of its 2 x 2 cells, found through
+// the page form's table row, finds that cell with its rectangle around the point.
+TEST(PageTableHit, AClickInADataTableOfTheTextFindsItsCell)
+{
+    Sections d({ES_KIND_WRITING}, {{u"before", u"after"}});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    auto* table = new esDataTable();
+    table->SetGrid(2, 2);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        auto* p = new esPara();
+        linetest::Fill(*p, u"x", 0);
+        cell->Append(p);
+    }
+    auto* anchor = new esTableAnchor();
+    anchor->AdoptTable(table);
+    static_cast<esPara*>(t->GetFirstCell()->GetFirst())->AddChrObj(anchor, 0, nullptr);
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+    ASSERT_FALSE(t->IsModified());
+    esTableRow* row = table->m_pFirstRow;
+    ASSERT_NE(row, nullptr) << "the layout placed the table";
+    ASSERT_NE(row->m_pColumn, nullptr);
+    int ox = 0, oy = 0;
+    row->m_pColumn->OffXY(ox, oy, 1);
+    const int left = ox + row->m_rcRow.left + row->m_nLeftBorder;
+    const int top = oy + row->m_rcRow.top - row->m_nBaseline + row->m_nTopBorder;
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 2; ++c)
+        {
+            esCell* cell = table->GetCellByCR(c, r, FALSE);
+            ASSERT_NE(cell, nullptr);
+            const RECT grid = table->GetCellRect(cell);
+            const int x = left + (grid.left + grid.right) / 2, y = top + (grid.top + grid.bottom) / 2;
+            int zone = 0;
+            std::unique_ptr<tag_CELLINFO> hit(t->HitTestTable(x, y, 20, 0, zone));
+            ASSERT_NE(hit, nullptr) << c << "," << r;
+            EXPECT_EQ(hit->pCell, cell) << c << "," << r;
+            EXPECT_TRUE(hit->rc.left < x && x < hit->rc.right && hit->rc.top < y && y < hit->rc.bottom)
+                << c << "," << r;
+        }
 }
