@@ -169,6 +169,36 @@ TEST(RayIndex, InsideCountOfEveryEdgeIsTheListsOwn)
         }
 }
 
+// Classify decides every edge as a plain count over the whole other outline would: shared edges
+// by the shared mode, the rest by the parity of their crossings.
+TEST(RayIndex, ClassifyKeepsTheEdgesAPlainCountKeeps)
+{
+    for (const OutlineKind& kind : kOutlineKinds)
+        for (unsigned seed = 40; seed <= 45; seed++)
+            for (int inside : {0, 1})
+            {
+                std::mt19937 rng(seed);
+                wqPttPool pool;
+                wqLbcList shape(&pool), other(&pool);
+                RandomOutline(shape, rng, kind);
+                RandomOutline(other, rng, kind);
+                shape.IntersectWith(other);
+                shape.MarkOverlapsOther();
+                const short kept = shape.Classify(other, inside, 1);
+                short expected = 0;
+                for (const wqLBC* x = shape.GetFirst(); x; x = x->m_pNext)
+                    for (const wqPtt* p = x->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+                    {
+                        const int d = p->m_flags & 0x03;
+                        const bool keep =
+                            d ? d == 1 : (CountInsideFrom(other.GetFirst(), p) % 2 == 1) == (inside != 0);
+                        ASSERT_EQ(p->m_flags & 0xF0, keep ? 0x10 : 0x80) << kind.name << " seed " << seed;
+                        expected |= keep ? 1 : 2;
+                    }
+                EXPECT_EQ(kept, expected) << kind.name << " seed " << seed;
+            }
+}
+
 TEST(RayIndex, AnEmptyChainOrAMissingEdgeCountsNothing)
 {
     const wqRayIndex none(nullptr);
