@@ -254,13 +254,15 @@ int wqLbcList::CountInside(const wqPtt* edge) const
 
 short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
 {
+    // Built once: a count over the whole other list per edge would make this quadratic.
+    const wqRayIndex index(other.m_pFirst);
     short result = 0;
     for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
     {
         for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
         {
             const int d = p->m_flags & 0x03;
-            const int keep = d ? d == sharedMode : (other.CountInside(p) % 2 == 1) == (inside != 0);
+            const int keep = d ? d == sharedMode : (index.CountInside(p) % 2 == 1) == (inside != 0);
             p->SetEdgeState(keep ? 0x10 : 0x80);
             result |= keep ? 1 : 2;
         }
@@ -328,15 +330,30 @@ int wqLbcList::IsCutBy(wqLbcList& cutter)
     return Classify(cutter, 0, 0) != 1 ? 1 : 0;
 }
 
-int CountInsideFrom(const wqLBC* first, const wqPtt* edge)
+namespace
 {
-    if (!first || !edge || !edge->m_pNext || !edge->m_pPiece) return 0;
+// The probe of the edge that starts at edge (the middle of the edge) and the direction of its
+// ray; 0 without an edge.
+int EdgeProbe(const wqPtt* edge, POINT* probe, int* horizontal)
+{
+    if (!edge || !edge->m_pNext || !edge->m_pPiece) return 0;
     const wqLBC* k = edge->m_pPiece;
     const double mid = (edge->m_t + edge->m_pNext->m_t) / 2;
     Gdiplus::PointF m;
     k->GetPoint(&m, mid);
+    *probe = ptftopt(m);
     // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
-    return CountCrossingsAt(first, edge, ptftopt(m), !k->IsFlatAt(mid));
+    *horizontal = !k->IsFlatAt(mid);
+    return 1;
+}
+} // namespace
+
+int CountInsideFrom(const wqLBC* first, const wqPtt* edge)
+{
+    POINT probe;
+    int horizontal = 0;
+    if (!first || !EdgeProbe(edge, &probe, &horizontal)) return 0;
+    return CountCrossingsAt(first, edge, probe, horizontal);
 }
 
 namespace
@@ -381,6 +398,111 @@ int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int ho
         f = last->m_pNext;
     }
     return std::min(a, b);
+}
+
+// ------------------------------------------------------------------------------ ray index
+
+wqRayIndex::wqRayIndex(const wqLBC* first)
+{
+    auto add = [this](wqLBC* x, const wqLBC* from) {
+        if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
+        m_entries.push_back(Entry{x, from});
+    };
+    // The figures in the order and with the starts that CountCrossingsAt gives them.
+    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
+    {
+        wqLBC* last = f;
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
+        const wqLBC* from = f;
+        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
+        {
+            add(x, from);
+            from = x;
+        }
+        add(f, from);
+        f = last->m_pNext;
+    }
+    m_rows.Build(m_entries, 1);
+    m_columns.Build(m_entries, 0);
+}
+
+void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
+{
+    // Each straight piece's reach across the ray: its box (either way round) widened by the
+    // margin LineMissesRay allows, so that no piece it would count is left out of a band.
+    std::vector<std::pair<long long, long long>> reach(entries.size(), {0, -1});
+    long long lines = 0;
+    for (size_t i = 0; i < entries.size(); i++)
+    {
+        const wqLBC* x = entries[i].piece;
+        if (x->GetKind() != WQ_KIND_LINE) continue;
+        const zRect& box = x->m_box;
+        const long long a = horizontal ? box.top : box.left, b = horizontal ? box.bottom : box.right;
+        reach[i] = {std::min(a, b) - 8, std::max(a, b) + 8};
+        low = lines ? std::min(low, reach[i].first) : reach[i].first;
+        high = lines ? std::max(high, reach[i].second) : reach[i].second;
+        lines++;
+    }
+    if (!lines) return;
+    const long long span = high - low + 1;
+    // About one band per piece, fewer when long pieces would fill too many bands.
+    long long total = 0;
+    for (long long count = lines;; count = count / 2)
+    {
+        height = std::max<long long>(1, (span + count - 1) / count);
+        total = 0;
+        for (const auto& [lo, hi] : reach)
+            if (lo <= hi) total += (hi - low) / height - (lo - low) / height + 1;
+        if (count <= 1 || total <= 8 * lines + 64) break;
+    }
+    const long long bands = (span + height - 1) / height;
+    starts.assign((size_t)bands + 1, 0);
+    for (const auto& [lo, hi] : reach)
+        if (lo <= hi)
+            for (long long k = (lo - low) / height; k <= (hi - low) / height; k++) starts[(size_t)k + 1]++;
+    for (size_t k = 0; k < (size_t)bands; k++) starts[k + 1] += starts[k];
+    items.assign((size_t)total, 0);
+    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < reach.size(); i++)
+    {
+        const auto [lo, hi] = reach[i];
+        if (lo > hi) continue;
+        for (long long k = (lo - low) / height; k <= (hi - low) / height; k++) items[(size_t)fill[(size_t)k]++] = (int)i;
+    }
+}
+
+long long wqRayIndex::Bands::BandOf(long long v) const
+{
+    if (high < low || v < low || v > high) return -1;
+    return (v - low) / height;
+}
+
+int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
+{
+    int a = 0, b = 0;
+    POINT start, end;
+    auto count = [&](const Entry& e) {
+        e.from->GetEndPoint(&start);
+        e.piece->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
+    };
+    const Bands& bands = horizontal ? m_rows : m_columns;
+    const long long k = bands.BandOf(horizontal ? probe.y : probe.x);
+    if (k >= 0)
+        for (int i = bands.starts[(size_t)k]; i < bands.starts[(size_t)k + 1]; i++)
+        {
+            const Entry& e = m_entries[(size_t)bands.items[(size_t)i]];
+            if (!LineMissesRay(e.piece, probe, horizontal)) count(e);
+        }
+    for (int i : m_curved) count(m_entries[(size_t)i]);
+    return std::min(a, b);
+}
+
+int wqRayIndex::CountInside(const wqPtt* edge) const
+{
+    POINT probe;
+    int horizontal = 0;
+    if (m_entries.empty() || !EdgeProbe(edge, &probe, &horizontal)) return 0;
+    return CountAt(edge, probe, horizontal);
 }
 
 // ------------------------------------------------------------------------------ own pool

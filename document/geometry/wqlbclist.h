@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
+#include <vector>
 
 class esGraphObject;
 class esSeg;
@@ -128,3 +129,40 @@ int CountInsideFrom(const wqLBC* first, const wqPtt* edge);
 // The same for an integer probe and a ray towards smaller x (horizontal) or smaller y; the
 // pieces of owner's piece are not counted (none with a null owner).
 int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal);
+
+// The pieces of a chain (as CountCrossingsAt walks it) sorted once into bands across each ray
+// direction, so that a ray count reads only the straight pieces of the probe's band (and every
+// curved piece) instead of the whole chain; the counts are those of CountCrossingsAt.
+class wqRayIndex
+{
+public:
+    explicit wqRayIndex(const wqLBC* first);
+
+    // CountCrossingsAt(first, owner, probe, horizontal).
+    int CountAt(const wqPtt* owner, POINT probe, int horizontal) const;
+    // CountInsideFrom(first, edge).
+    int CountInside(const wqPtt* edge) const;
+
+private:
+    // A piece and the piece whose end it is counted from.
+    struct Entry
+    {
+        wqLBC* piece;
+        const wqLBC* from;
+    };
+    // The straight pieces by band of equal height along one axis, each band's entries at
+    // m_items[m_starts[k]] up to m_items[m_starts[k + 1]].
+    struct Bands
+    {
+        long long low = 0, high = -1, height = 1;
+        std::vector<int> starts, items;
+        void Build(const std::vector<Entry>& entries, int horizontal);
+        // The band of the coordinate; -1 outside every band.
+        long long BandOf(long long v) const;
+    };
+
+    std::vector<Entry> m_entries;
+    // Curved pieces: counted for every ray.
+    std::vector<int> m_curved;
+    Bands m_rows, m_columns;
+};

@@ -294,11 +294,12 @@ int wqTwinsLineList::CutClosed(esContainer* out)
     // The knife's edges inside the shape bound faces on both sides; a border it shares with the
     // shape is the shape's, and what lies outside takes no part.
     int reaches = 0;
+    const wqRayIndex shape(m_listA.GetFirst());
     ForEachTwinPoint(m_listB, [&](wqPtt* p) {
         p->m_order = order++;
         if (p->RingSpansLists()) reaches = 1;
         if (!p->m_pNext) return;
-        const int inside = !(p->m_flags & 0x03) && m_listA.CountInside(p) % 2 == 1;
+        const int inside = !(p->m_flags & 0x03) && shape.CountInside(p) % 2 == 1;
         p->SetEdgeState(inside ? 0x30 : 0x80);
         reaches |= inside;
     });

@@ -1,0 +1,221 @@
+// The banded ray index: its counts against a count over every piece of the chain, on random
+// outlines whose vertices and horizontal or vertical pieces fall on the probes' rays.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+#include <vector>
+#include "document/geometry/wqlbc.h"
+#include "document/geometry/wqlbclist.h"
+#include "document/geometry/wqpoint.h"
+
+namespace
+{
+// The crossings as CountCrossingsAt walks them, every piece counted: no piece skipped by its box.
+int PlainRayCount(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal)
+{
+    int a = 0, b = 0;
+    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
+    {
+        wqLBC* last = f;
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
+        const wqLBC* from = f;
+        POINT start, end;
+        auto count = [&](wqLBC* x, const wqLBC* s) {
+            s->GetEndPoint(&start);
+            x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
+        };
+        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
+        {
+            count(x, from);
+            from = x;
+        }
+        count(f, from);
+        f = last->m_pNext;
+    }
+    return std::min(a, b);
+}
+
+struct OutlineKind
+{
+    const char* name;
+    int step;     // grid step of the vertices: small steps put many pieces within the box margin
+    int cells;    // vertices on a grid of cells x cells
+    int figures;  // closed figures
+    int corners;  // corners of each figure
+    bool curves;  // some pieces Béziers, plus a whole ellipse
+    bool spikes;  // a figure of long thin spikes across the whole plane
+};
+
+const OutlineKind kOutlineKinds[] = {
+    {"coarse polygons", 100, 12, 2, 9, false, false},
+    {"fine polygons", 3, 10, 3, 12, false, false},
+    {"many corners", 7, 30, 1, 80, false, false},
+    {"curves", 50, 10, 2, 7, true, false},
+    {"spikes", 5, 40, 1, 30, false, true},
+};
+
+POINT GridPoint(std::mt19937& rng, const OutlineKind& kind)
+{
+    std::uniform_int_distribution<int> cell(0, kind.cells);
+    return POINT{cell(rng) * kind.step, cell(rng) * kind.step};
+}
+
+void RandomOutline(wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
+{
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int f = 0; f < kind.figures; f++)
+    {
+        list.ResetFigure();
+        std::vector<POINT> pts;
+        for (int i = 0; i < kind.corners; i++) pts.push_back(GridPoint(rng, kind));
+        for (size_t i = 0; i < pts.size(); i++)
+        {
+            const POINT a = pts[i], b = pts[(i + 1) % pts.size()];
+            if (kind.curves && coin(rng) == 0)
+            {
+                const POINT four[4] = {a, GridPoint(rng, kind), GridPoint(rng, kind), b};
+                list.AddBezier(nullptr, four);
+            }
+            else
+                list.AddLine(nullptr, a, b);
+        }
+        list.EndFigure(1);
+    }
+    const LONG far = kind.step * kind.cells;
+    if (kind.spikes)
+    {
+        list.ResetFigure();
+        std::vector<POINT> pts;
+        for (LONG x = 0; x < far; x += 2 * kind.step)
+        {
+            pts.push_back(POINT{x, 0});
+            pts.push_back(POINT{x + kind.step, far});
+        }
+        for (size_t i = 0; i < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[(i + 1) % pts.size()]);
+        list.EndFigure(1);
+    }
+    if (kind.curves)
+    {
+        list.ResetFigure();
+        list.AddEllipse(nullptr, Gdiplus::PointF((float)far / 2, (float)far / 2), (float)far / 3, (float)far / 4);
+        list.EndFigure(1);
+    }
+}
+
+// Probes on every vertex, on every piece's middle and along horizontal and vertical pieces, and
+// random grid points (on and off the vertices' rows and columns).
+std::vector<POINT> Probes(const wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
+{
+    std::vector<POINT> out;
+    for (const wqLBC* x = list.GetFirst(); x; x = x->m_pNext)
+    {
+        const POINT s{(LONG)x->m_pFirstPtt->m_x, (LONG)x->m_pFirstPtt->m_y};
+        POINT e;
+        x->GetEndPoint(&e);
+        out.push_back(s);
+        out.push_back(POINT{(s.x + e.x) / 2, (s.y + e.y) / 2});
+        out.push_back(POINT{s.x + 1, s.y});
+        out.push_back(POINT{s.x, s.y - 1});
+    }
+    std::uniform_int_distribution<int> near(-10, kind.step * kind.cells + 10);
+    for (int i = 0; i < 200; i++) out.push_back(i % 2 ? GridPoint(rng, kind) : POINT{near(rng), near(rng)});
+    return out;
+}
+
+TEST(RayIndex, CountsAsAPlainRayCountOverEveryPiece)
+{
+    for (const OutlineKind& kind : kOutlineKinds)
+        for (unsigned seed = 1; seed <= 12; seed++)
+        {
+            std::mt19937 rng(seed);
+            wqPttPool pool;
+            wqLbcList list(&pool);
+            RandomOutline(list, rng, kind);
+            const wqRayIndex index(list.GetFirst());
+            // No owner, and an owner on the outline, whose own line is then left out.
+            const wqPtt* owners[2] = {nullptr, list.GetFirst()->m_pFirstPtt};
+            for (const POINT& probe : Probes(list, rng, kind))
+                for (const wqPtt* owner : owners)
+                    for (int horizontal : {1, 0})
+                    {
+                        const int plain = PlainRayCount(list.GetFirst(), owner, probe, horizontal);
+                        ASSERT_EQ(index.CountAt(owner, probe, horizontal), plain)
+                            << kind.name << " seed " << seed << " probe " << probe.x << "," << probe.y << " ray "
+                            << (horizontal ? "x" : "y");
+                        ASSERT_EQ(CountCrossingsAt(list.GetFirst(), owner, probe, horizontal), plain)
+                            << kind.name << " seed " << seed;
+                    }
+        }
+}
+
+TEST(RayIndex, InsideCountOfEveryEdgeIsTheListsOwn)
+{
+    for (const OutlineKind& kind : kOutlineKinds)
+        for (unsigned seed = 20; seed <= 27; seed++)
+        {
+            std::mt19937 rng(seed);
+            wqPttPool pool;
+            wqLbcList shape(&pool), other(&pool);
+            RandomOutline(shape, rng, kind);
+            RandomOutline(other, rng, kind);
+            other.IntersectWith(shape);
+            const wqRayIndex index(shape.GetFirst());
+            // The other outline's edges, and the shape's own (each probe's own line left out).
+            for (const wqLbcList* edges : {&other, &shape})
+                for (const wqLBC* x = edges->GetFirst(); x; x = x->m_pNext)
+                    for (const wqPtt* p = x->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+                        ASSERT_EQ(index.CountInside(p), CountInsideFrom(shape.GetFirst(), p))
+                            << kind.name << " seed " << seed << " at " << p->X << "," << p->Y;
+        }
+}
+
+// Classify decides every edge as a plain count over the whole other outline would: shared edges
+// by the shared mode, the rest by the parity of their crossings.
+TEST(RayIndex, ClassifyKeepsTheEdgesAPlainCountKeeps)
+{
+    for (const OutlineKind& kind : kOutlineKinds)
+        for (unsigned seed = 40; seed <= 45; seed++)
+            for (int inside : {0, 1})
+            {
+                std::mt19937 rng(seed);
+                wqPttPool pool;
+                wqLbcList shape(&pool), other(&pool);
+                RandomOutline(shape, rng, kind);
+                RandomOutline(other, rng, kind);
+                shape.IntersectWith(other);
+                shape.MarkOverlapsOther();
+                const short kept = shape.Classify(other, inside, 1);
+                short expected = 0;
+                for (const wqLBC* x = shape.GetFirst(); x; x = x->m_pNext)
+                    for (const wqPtt* p = x->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+                    {
+                        const int d = p->m_flags & 0x03;
+                        const bool keep =
+                            d ? d == 1 : (CountInsideFrom(other.GetFirst(), p) % 2 == 1) == (inside != 0);
+                        ASSERT_EQ(p->m_flags & 0xF0, keep ? 0x10 : 0x80) << kind.name << " seed " << seed;
+                        expected |= keep ? 1 : 2;
+                    }
+                EXPECT_EQ(kept, expected) << kind.name << " seed " << seed;
+            }
+}
+
+TEST(RayIndex, AnEmptyChainOrAMissingEdgeCountsNothing)
+{
+    const wqRayIndex none(nullptr);
+    EXPECT_EQ(none.CountAt(nullptr, POINT{0, 0}, 1), 0);
+    EXPECT_EQ(none.CountInside(nullptr), 0);
+    wqPttPool pool;
+    wqLbcList square(&pool);
+    square.ResetFigure();
+    const POINT c[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    for (int i = 0; i < 4; i++) square.AddLine(nullptr, c[i], c[(i + 1) % 4]);
+    square.EndFigure(1);
+    const wqRayIndex index(square.GetFirst());
+    EXPECT_EQ(index.CountInside(nullptr), 0);
+    EXPECT_EQ(index.CountInside(square.GetLast()->m_pLastPtt), 0);
+    EXPECT_EQ(index.CountAt(nullptr, POINT{50, 50}, 1) % 2, 1);
+    EXPECT_EQ(index.CountAt(nullptr, POINT{50, 50}, 0) % 2, 1);
+    EXPECT_EQ(index.CountAt(nullptr, POINT{150, 50}, 1) % 2, 0);
+    EXPECT_EQ(index.CountAt(nullptr, POINT{50, -1000}, 1), 0);
+}
+} // namespace
