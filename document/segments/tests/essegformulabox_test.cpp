@@ -650,19 +650,20 @@ TEST(SegmentFormulaBox, HostileAnchorsAndOffsetsStopAtTheCoordinateLimit)
 
 // Records as found by fuzzing (no matrix) whose formula holds an in-line canvas: framed by a
 // custom outline of one point, with guide lines whose origin is not a number. The record read
-// back equals its source, and the copy stores the same bytes as the record.
+// back equals its source, and the copy stores the same bytes as the record. The character counts
+// the fuzzer left negative are zero here: the reader refuses a negative count as damage.
 TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutline)
 {
     const char* records[] = {
-        "ffffff21fc177d7eb95fff009fffffda4100241a000040000003000000000000405f301a813e000020410040"
-        "0560ff0040004000001a00000000000300070000000000000000000000000000000000000000000000000000"
+        "ffffff21fc177d7eb95fff009fffffda4100241a00004000000300000000000040000000003e000020410000"
+        "0000000040004000001a00000000000300070000000000000000000000000000000000000000000000000000"
         "0000000000021a000a000000030000000000000000010000400400000000082524400024240000301aa06000"
         "00ff00204100241a000040000003000000000000405f30811a3e00002041001a000003000000000100000001"
         "000000004e000000000000000000000000000000000000000000000000000000000000000000000000000000"
         "4004000000000000000000000000000000000000000000000000000000000000000000000000000008252481"
         "36002e20",
-        "ffffff21fc177d7eb95fff009fffffda41000000000000017303000000000000405f301a813e000028410040"
-        "1e0dd90110620000001a00000000000300070000000000000000000000000000000000000000000000000000"
+        "ffffff21fc177d7eb95fff009fffffda4100000000000001730300000000000040000000003e000028410000"
+        "0000000110620000001a00000000000300070000000000000000000000000000000000000000000000000000"
         "00021a000a0000000300000000000000000100004004000000000825244000242400003168686868ff02a0ff"
         "ffffff7efc001a000000000000000000000000000000000000000000000000000000000000021a000a000000"
         "03000000000000000001000040003168686868686868686868686868ff590000204117477da000ff60000020"
@@ -693,7 +694,8 @@ TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutl
 
 // A formula whose text holds a table: a copy of the box copies the table with its placement in
 // the text, so that it stores the same bytes as its source (a record a fuzzer found: the copy
-// stored the anchor without its table).
+// stored the anchor without its table). Its negative character counts are zero here, as the
+// reader refuses them as damage.
 TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithATableInItsText)
 {
     const char* hex = "c1000000000000000000000000000000000000000000000000000b0000000000000000000000000000000000"
@@ -704,8 +706,8 @@ TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithATableInItsText)
                       "0000000000000000030000621002987517004e31305f5f637878616269763132305f5f73695f636c6173735f"
                       "747970655f69bd06500000000000000000000000000000000000000000000000000000000040000000030000"
                       "babababababababababababababababababababababababababababababababababababababababababababa"
-                      "babababababababababababababababababababababababababababababababababababababababababababa"
-                      "babababababababababababababababababababababababababababababababababababababababa00000000"
+                      "bababababababababababababababababababababababababababababababababababa00000000bababababa"
+                      "ba00000000babababababa00000000bababababababababababababababababababababababababa00000000"
                       "0000010062100431110b00000000fffafb6110006dd91b300f0000000120";
     std::vector<BYTE> found;
     for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
