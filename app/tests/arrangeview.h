@@ -25,7 +25,7 @@ public:
             return u"#2254 %d";
         case 2304:
             return u"#2304 %d %d";
-        case 2591:
+        case 2601:
             return u"F\tT\tS\tTR\tTL\tSR\tSL\t";
         default:
             return NumberedHelper::OnLoadString(number);
