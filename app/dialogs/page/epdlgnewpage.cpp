@@ -18,18 +18,18 @@ const PLATFORM_DLGITEM kNewPageItems[] = {
     {u"Button", IDC_NEWSECTION_FLOWING, u"흐르는 텍스트 페이지", 14, 16, 84, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_NEWSECTION_SEPARATE, u"독립 페이지", 14, 30, 84, 12, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_NEWSECTION_DRAWING, u"그리기 페이지", 14, 44, 84, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"위치", 110, 4, 110, 60, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_BEFORE, u"현재 페이지 앞", 117, 16, 98, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_AFTER, u"현재 페이지 뒤", 117, 30, 98, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"시작 페이지", 7, 70, 213, 28, BS_GROUPBOX, 0},
+    {u"Button", -1, u"위치", 110, 4, 126, 60, BS_GROUPBOX, 0},
+    {u"Button", IDC_NEWSECTION_BEFORE, u"현재 페이지 앞", 117, 16, 114, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_NEWSECTION_AFTER, u"현재 페이지 뒤", 117, 30, 114, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", -1, u"시작 페이지", 7, 70, 229, 28, BS_GROUPBOX, 0},
     {u"Button", IDC_NEWSECTION_ANY, u"다음 페이지", 14, 82, 64, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_NEWSECTION_ODD, u"홀수 페이지", 82, 82, 64, 12, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_NEWSECTION_EVEN, u"짝수 페이지", 150, 82, 64, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"확인", 116, 106, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 170, 106, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"확인", 132, 106, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"취소", 186, 106, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
-    u"새 페이지", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 228, 128, nullptr, 0, kNewPageItems,
+    u"새 페이지", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 244, 128, nullptr, 0, kNewPageItems,
     (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kNewPageTemplate);
 
