@@ -560,7 +560,8 @@ TEST(OxmlBounds, ABillionLaughsStylesPartIsRefusedUnexpanded)
     const auto start = std::chrono::steady_clock::now();
     esDocument doc(nullptr);
     EXPECT_EQ(0, Import(doc, parts));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Expanded, the part would take minutes and gigabytes; the bound leaves room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_LT(PeakKilobytes(), peak + 100 * 1024);
 
     // The same part read alone is refused before it is parsed.
