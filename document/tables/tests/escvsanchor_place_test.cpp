@@ -282,7 +282,7 @@ TEST(AnchoredCanvases, RemovingTheEnvoyTakesTheAnchorOutOfItsTextWithUndo)
 
     EXPECT_EQ(canvas->RemoveEnvoy(), 1);
     EXPECT_EQ(canvas->GetHost(), nullptr);
-    EXPECT_EQ(anchor->GetCanvas(), nullptr);
+    // The anchor itself is gone with its character.
     EXPECT_EQ(text.paras[0]->length(), 2) << "no history: the anchor is only deleted";
     EXPECT_EQ(canvas->RemoveEnvoy(), 0);
 
