@@ -222,7 +222,10 @@ void WriteDesktopFiles(const CString& appName, const CString& typeName, const CS
         return;
     RegWriteIfDifferent(data / "applications" / kRegDesktopName,
                         RegDesktopEntry(appName, typeName, DesktopExecArgument(path)), written);
-    if (GlobOwnedElsewhere("*" + RegUtf8(extension))) return;
+    // Appended, not prefixed: GCC 12 at -O3 reports a false overlap for "*" + string.
+    std::string pattern(1, '*');
+    pattern += RegUtf8(extension);
+    if (GlobOwnedElsewhere(pattern)) return;
     const int before = written;
     RegWriteIfDifferent(data / "mime" / "packages" / kRegPackageName, RegMimePackage(typeName, extension),
                         written);
