@@ -96,9 +96,9 @@ public:
     void ConvertToVideo(const WCHAR* file);
     // A picture of the image, listed in the sheet first; 0 and nothing for null data or sheet.
     int ConvertToImage(esDtImg* image, esStyleSheet* sheet);
-    // A table of the spec (columns in bits 16-23, rows in bits 0-15) over the old bounds; 0 and
+    // A table of the size (columns in bits 16-23, rows in bits 0-15) over the old bounds; 0 and
     // nothing without a sheet.
-    int ConvertToTable(DWORD spec, esStyleSheet* sheet);
+    int ConvertToTable(DWORD size, esStyleSheet* sheet);
     // The present segment's record (new C heap block, size in size; null without a segment)
     // and the segment itself goes; seg (may be null) becomes the holder's.
     BYTE* ResetSegObj(esSeg* seg, int& size);

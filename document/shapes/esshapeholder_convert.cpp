@@ -103,13 +103,13 @@ int esShapeHolder::ConvertToImage(esDtImg* image, esStyleSheet* sheet)
     return 1;
 }
 
-int esShapeHolder::ConvertToTable(DWORD spec, esStyleSheet* sheet)
+int esShapeHolder::ConvertToTable(DWORD size, esStyleSheet* sheet)
 {
     if (!sheet) return 0;
     esSegHolder* old = AsHolderSeg(m_pSeg);
     RECT r = old ? (RECT)old->GetBounds(0, 0) : (RECT)GetSolidRect(1);
     auto* table = new esSegTable(&r);
-    table->CreateTable(sheet, spec);
+    table->CreateTable(sheet, size);
     InstallConverted(table);
     return 1;
 }

@@ -126,7 +126,7 @@ TEST(ShapeHolderConvert, APlaceholderBecomesItsContentAndUndoBringsItBack)
     }
 }
 
-TEST(ShapeHolderConvert, TheTableHasTheSpecsGridAndTheVideoItsFile)
+TEST(ShapeHolderConvert, TheTableHasTheSizesGridAndTheVideoItsFile)
 {
     ActiveUndo active;
     std::unique_ptr<esShapeHolder> h = PagePlaceholder();
