@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
-#include "document/canvas/tests/canvasstore_fixture.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/core/epgeometry.h"
 #include "document/exam/esdialog.h"
@@ -38,13 +38,8 @@ private:
     int m_answer;
 };
 
-struct BoolPage
+struct BoolPage : CanvasPathPage
 {
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    BoolPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
     // A filled square with an outline of the given colour.
     esShapePath* Square(int x, int y, int side, DWORD pen)
     {
@@ -56,41 +51,6 @@ struct BoolPage
         s->SetSolidBrush(0xFF808080);
         Layer()->AddItem(s, 1);
         return s;
-    }
-    esShapePath* Line(POINT a, POINT b)
-    {
-        std::vector<POINT> pts{a, b};
-        std::vector<BYTE> types{0, 1};
-        auto* s = new esShapePath(pts.data(), types.data(), 2);
-        s->GetPenInfo()->m_crColor = 0xFF000000;
-        s->GetPenInfo()->m_nWidth = 20;
-        Layer()->AddItem(s, 1);
-        return s;
-    }
-    void Select(std::vector<esShapeBase*> shapes)
-    {
-        Layer()->SetSelObj(shapes.front(), 3);
-        for (size_t i = 1; i < shapes.size(); i++) Layer()->SetSelObj(shapes[i], 4);
-    }
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            if (!s->IsPath()) continue;
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-            }
-        }
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
     }
     int Selected()
     {

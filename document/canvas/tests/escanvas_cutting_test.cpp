@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
-#include "document/canvas/tests/canvasstore_fixture.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
@@ -14,13 +14,8 @@
 
 namespace
 {
-struct CutPage
+struct CutPage : CanvasPathPage
 {
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    CutPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
     static esShapePath* MakePath(std::vector<POINT> pts, int closed)
     {
         std::vector<BYTE> types(pts.size(), 1);
@@ -33,31 +28,6 @@ struct CutPage
         esShapePath* s = MakePath(pts, closed);
         Layer()->AddItem(s, 1);
         return s;
-    }
-    void Select(std::vector<esShapeBase*> shapes)
-    {
-        Layer()->SetSelObj(shapes.front(), 3);
-        for (size_t i = 1; i < shapes.size(); i++) Layer()->SetSelObj(shapes[i], 4);
-    }
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            if (!s->IsPath()) continue;
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-            }
-        }
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
     }
 };
 

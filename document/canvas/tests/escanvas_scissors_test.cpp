@@ -6,7 +6,7 @@
 
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
-#include "document/canvas/tests/canvasstore_fixture.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
@@ -14,44 +14,7 @@
 
 namespace
 {
-struct ClipPage
-{
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    ClipPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
-    esShapePath* Line(POINT a, POINT b)
-    {
-        std::vector<POINT> pts{a, b};
-        std::vector<BYTE> types{0, 1};
-        auto* s = new esShapePath(pts.data(), types.data(), 2);
-        s->GetPenInfo()->m_crColor = 0xFF000000;
-        s->GetPenInfo()->m_nWidth = 20;
-        Layer()->AddItem(s, 1);
-        return s;
-    }
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            if (!s->IsPath()) continue;
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-            }
-        }
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
-    }
-};
+using ClipPage = CanvasPathPage;
 
 void ExpectSpan(esShapeBase* s, int left, int right)
 {

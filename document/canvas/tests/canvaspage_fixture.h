@@ -1,0 +1,55 @@
+#pragma once
+// A drawing page with one canvas for the path-operation tests: lines added, shapes selected,
+// undo identifiers given as the first record would give them, and the shapes in their order.
+#include <vector>
+
+#include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvasstore_fixture.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
+
+struct CanvasPathPage
+{
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    CanvasPathPage() { list.Initialize(&owner); }
+    esCanvas* Layer() { return list.GetFirst(); }
+
+    // An open black line 20 wide.
+    esShapePath* Line(POINT a, POINT b)
+    {
+        std::vector<POINT> pts{a, b};
+        std::vector<BYTE> types{0, 1};
+        auto* s = new esShapePath(pts.data(), types.data(), 2);
+        s->GetPenInfo()->m_crColor = 0xFF000000;
+        s->GetPenInfo()->m_nWidth = 20;
+        Layer()->AddItem(s, 1);
+        return s;
+    }
+    void Select(std::vector<esShapeBase*> shapes)
+    {
+        Layer()->SetSelObj(shapes.front(), 3);
+        for (size_t i = 1; i < shapes.size(); i++) Layer()->SetSelObj(shapes[i], 4);
+    }
+    void Identify()
+    {
+        Layer()->GetID(0);
+        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
+        {
+            s->GetID(0);
+            if (!s->IsPath()) continue;
+            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
+            {
+                l->GetID(0);
+                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
+            }
+        }
+    }
+    std::vector<esShapeBase*> Order()
+    {
+        std::vector<esShapeBase*> out;
+        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
+        return out;
+    }
+};
