@@ -713,6 +713,21 @@ public:
     // The bookmark placed on local page local of the table's page whose flag holds pt (page
     // coordinates); null outside a page list or when none is there (estable_bookmark.cpp).
     esTmplBookMark* HitTestBookMark(int local, zPoint pt) const;
+    // ------------------------------------------------ the pointer on a local page (estable_hit.cpp)
+    using esMainTable::HitTestCaret;
+    using esMainTable::HitTestTable;
+    // The cell under (x, y) (page coordinates) on local page local, through that page's form: the
+    // cell of a data table of the text at the point, else the nearest block (or a cell of a table
+    // nested in it) with its rectangle on that page; zone 1 left of the block. Null when the page
+    // has no form with columns. Before any layout made forms, esTable's grid test. The caller
+    // frees the record.
+    tag_CELLINFO* HitTestTable(int x, int y, int tolerance, int local, int& zone) override;
+    // The caret for (x, y) on local page local, placed by that page's form and adjusted for
+    // typing; with flag, a point below the end of a flowing section's text on its last local page
+    // goes to the start of the next page's text when a text page follows, else to this section's
+    // end. A modified table or a local page out of range leaves the caret untouched; a new caret
+    // when none is given. Before any layout made forms, the nearest row of the cells' text.
+    esCaret* HitTestCaret(int x, int y, esCaret* caret, int local, int flag) override;
     // Answers the page-table level with itself.
     esObject* SearchUp(UINT level) override;
     int IsTableMode() const override { return m_bTableMode; }
@@ -820,6 +835,8 @@ public:
     int ContinueLayout(int paragraphs);
     // The form of a local page; with any 0 only one that holds a column.
     esPageForm* GetPageForm(int local, int any) const;
+    // Whether a layout of the section made its page forms.
+    bool HasPageForms() const { return !m_pageForms.empty(); }
     // 1 when the global page is the section's last.
     int IsLastPage(int globalPage) const;
     // The columns of a local page, in the page's client coordinates, then the canvas being edited

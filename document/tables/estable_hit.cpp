@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include "document/text/escaret.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -275,6 +276,93 @@ esCaret* esTable::HitTestCaret(int x, int y, esCaret* caret, int localPage, int)
     NearestRow nearest;
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) nearest.Offer(cell, zPoint(x, y), localPage);
     nearest.Place(zPoint(x, y), caret);
+    return caret;
+}
+
+// ---------------------------------------------------------------- a page table's local pages
+
+namespace
+{
+// The block of the page table whose column shows the row; null for a row of another column.
+esCell* BlockOfRow(const esTopTable* table, const esBaseRow* row)
+{
+    esLineBox* box = row->m_pColumn ? row->m_pColumn->m_pBox : nullptr;
+    if (!box || box->GetParent() != table || !box->isKindOf(esCell::ID())) return nullptr;
+    return static_cast<esCell*>(box);
+}
+
+// The cell of the data table whose slice on the page holds pt (page coordinates).
+tag_CELLINFO* CellOfSlice(esBaseRow* row, zPoint pt, int tolerance, int& zone)
+{
+    zRect rect;
+    if (!row->m_pOwner || !row->m_pOwner->isKindOf(esDataTable::ID()) || RowOnPage(row, rect) < 0) return nullptr;
+    const auto* slice = static_cast<const esTableRow*>(row);
+    const zPoint tablePt(pt.x - rect.left - slice->m_nLeftBorder,
+                         pt.y - (rect.top - slice->m_nBaseline) - slice->m_nTopBorder);
+    return static_cast<esDataTable*>(row->m_pOwner)->HitTestCell(pt, tablePt, tolerance, zone);
+}
+} // namespace
+
+tag_CELLINFO* esTopTable::HitTestTable(int x, int y, int tolerance, int local, int& zone)
+{
+    // A table no layout of its own has run over has no forms: its laid-out grid answers.
+    if (!HasPageForms()) return esTable::HitTestTable(x, y, tolerance, local, zone);
+    const esPageForm* form = GetPageForm(local, 0);
+    if (!form) return nullptr;
+    const zPoint pt(x, y);
+    // The rows run on in one strip: the page shows the part from local x page height on.
+    const int pageY = local * m_nPageHeight;
+    const zPoint p(x - m_nX, y - m_nY + pageY);
+    esCell* cell = nullptr;
+    if (esBaseRow* row = form->GetRowFromPoint(pt, esTableRow::ID()))
+    {
+        // A data table of the page's text at the point: its slice there finds the cell.
+        if (tag_CELLINFO* info = CellOfSlice(row, pt, tolerance, zone)) return info;
+        cell = BlockOfRow(this, row);
+    }
+    else if ((cell = FindNearCellFromPt(p)) != nullptr)
+    {
+        const RECT rc = GetCellRect(cell);
+        if (rc.top < p.y + tolerance && p.y - tolerance < rc.bottom)
+            if (tag_CELLINFO* info = cell->HitTestTable(pt, tolerance, zone)) return info;
+    }
+    if (!cell) return nullptr;
+    auto* info = new tag_CELLINFO;
+    info->pCell = cell;
+    info->rc = GetCellRect(cell);
+    if (p.x < info->rc.left) zone = 1;
+    info->rc.left += m_nX;
+    info->rc.right += m_nX;
+    info->rc.top += m_nY - pageY;
+    info->rc.bottom += m_nY - pageY;
+    return info;
+}
+
+esCaret* esTopTable::HitTestCaret(int x, int y, esCaret* caret, int local, int flag)
+{
+    if (!caret) caret = new esCaret();
+    if (IsModified() || local < 0 || local >= GetPageCount()) return caret;
+    caret->Reset(nullptr, 0, ES_TRIM_NORMAL);
+    if (flag && !IsTableMode() && local == GetPageCount() - 1)
+    {
+        // Below the end of the section's text: the next section's start, or this one's end.
+        const int end = (int)m_nHeight + m_wBottomMargin - local * m_nPageHeight;
+        if (y - m_nY > end)
+        {
+            esTopTable* following = next();
+            esCell* first = following ? following->GetFirstCell() : nullptr;
+            if (first && first->GetFirst())
+                caret->Reset(first->GetFirst(), 0, ES_TRIM_NORMAL);
+            else if (esCell* last = GetLastCell())
+                caret->Reset(last->GetLast(), -1, ES_TRIM_AFTER);
+            return caret;
+        }
+    }
+    if (!HasPageForms())
+        esTable::HitTestCaret(x, y, caret, local, 0);
+    else if (const esPageForm* form = GetPageForm(local, 0))
+        form->HitTestCaret(zPoint(x, y), caret);
+    caret->AdjustForInsertPos();
     return caret;
 }
 

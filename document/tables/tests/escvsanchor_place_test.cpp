@@ -141,7 +141,8 @@ TEST(AnchoredCanvases, ALockedAnchorStaysAndAPageBeyondTheTextIsItsLast)
     CvsLaidText text(400);
     const int pages = text.table->GetPageCount();
     ASSERT_GT(pages, 1);
-    esCvsAnchor* anchor = text.Figure(text.RowOf(2).left, text.RowOf(2).top);
+    // Inside the row: its top edge is also the bottom of the row above, which takes it.
+    esCvsAnchor* anchor = text.Figure(text.RowOf(2).left, text.RowOf(2).top + 20);
     text.table->RepositionAnchor(anchor, 0);
     ASSERT_EQ(text.ParaOf(anchor), 2);
 

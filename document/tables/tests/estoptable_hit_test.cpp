@@ -10,6 +10,10 @@
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/tables/estoptable_caret.h"
 #include "document/testing/esline_fixture.h"
@@ -191,4 +195,157 @@ TEST(PageTableHit, AClickOnALaterLocalPageFindsTheCellShownThere)
     std::unique_ptr<tag_CELLINFO> first(t->HitTestTable(x, y, 20, 0, zone));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->pCell, t->GetCellByCR(0, 0, FALSE)) << "the same point on the first page";
+}
+
+// A click with the end flag below a flowing section's text on its last local page goes to the
+// start of the next page's text when that is a text page, else to the end of this section's text;
+// without the flag, or above the end, the page form places the caret on the nearest line.
+TEST(PageTableCaret, AClickBelowASectionsTextGoesToTheNextSectionOrItsEnd)
+{
+    Sections two({ES_KIND_WRITING, ES_KIND_WRITING}, {{u"one", u"two"}, {u"three", u"four"}});
+    Sections graphic({ES_KIND_WRITING, ES_KIND_DRAWING}, {{u"one", u"two"}});
+    const struct
+    {
+        const char* name;
+        esTopTable* table;
+        // 1: below the end of the text, 0: just above it, -1: on the first line.
+        int at;
+        int flag;
+        const char* lands;
+        int index;
+    } cases[] = {
+        {"a text page follows", two.Table(0), 1, 1, "three", 0},
+        {"the last section", two.Table(1), 1, 1, "four", 4},
+        {"a graphic page follows", graphic.Table(0), 1, 1, "two", 3},
+        {"without the flag", two.Table(0), 1, 0, "two", -1},
+        {"just above the end", two.Table(0), 0, 1, "two", -1},
+        {"on the text", two.Table(0), -1, 1, "one", -1},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(c.table, nullptr) << c.name;
+        ASSERT_FALSE(c.table->IsModified()) << c.name;
+        const int last = c.table->GetPageCount() - 1;
+        const RECT text = c.table->GetClientRect();
+        // The text ends at the rows' height and the cells' bottom margin, in the strip of pages.
+        const int end = text.top + c.table->GetHeight() + c.table->m_wBottomMargin - last * c.table->GetPageHeight();
+        const int y = c.at > 0 ? end + 100 : c.at == 0 ? end - 100 : text.top + 10;
+        esCaret caret;
+        EXPECT_EQ(c.table->HitTestCaret(text.left + 10, y, &caret, last, c.flag), &caret) << c.name;
+        ASSERT_NE(caret.Owner(), nullptr) << c.name;
+        EXPECT_EQ(TextOf(caret.Owner()), c.lands) << c.name;
+        if (c.index >= 0)
+        {
+            EXPECT_EQ(caret.Pos(), c.index) << c.name;
+        }
+    }
+}
+
+// A modified table, or a local page out of range, leaves the given caret as it was; without a
+// caret a new one is made for the caller.
+TEST(PageTableCaret, AModifiedTableOrAPageOutOfRangeLeavesTheCaret)
+{
+    Sections d({ES_KIND_WRITING}, {{u"one", u"two"}});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    esTextLine* second = t->GetFirstCell()->GetFirst()->m_pNext;
+    const RECT text = t->GetClientRect();
+    for (int local : {-1, t->GetPageCount()})
+    {
+        esCaret caret(second, 2, ES_TRIM_NORMAL);
+        t->HitTestCaret(text.left + 10, text.top + 10, &caret, local, 1);
+        EXPECT_EQ(caret.Owner(), second) << local;
+        EXPECT_EQ(caret.Pos(), 2) << local;
+    }
+    std::unique_ptr<esCaret> made(t->HitTestCaret(text.left + 10, text.top + 10, nullptr, 0, 0));
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->Owner(), nullptr);
+    EXPECT_EQ(TextOf(made->Owner()), "one");
+    t->SetModifiedFlags(0);
+    esCaret caret(second, 2, ES_TRIM_NORMAL);
+    t->HitTestCaret(text.left + 10, text.top + 10, &caret, 0, 0);
+    EXPECT_EQ(caret.Owner(), second) << "a modified table";
+    EXPECT_EQ(caret.Pos(), 2) << "a modified table";
+}
+
+// Through the page forms: a page past the section has none and finds nothing though cells exist;
+// a point left of every cell finds the nearest one and marks the row margin.
+TEST(PageTableHit, NoFormFindsNothingAndLeftOfTheCellsIsTheMargin)
+{
+    Sections d({ES_KIND_TABULAR}, {});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    t->SetGrid(2, 2);
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+    ASSERT_TRUE(t->HasPageForms());
+    esCell* cell = t->GetCellByCR(0, 1, FALSE);
+    ASSERT_NE(cell, nullptr);
+    const RECT grid = t->GetCellRect(cell);
+    const int y = t->m_nY + (grid.top + grid.bottom) / 2;
+    const struct
+    {
+        const char* name;
+        int x;
+        int local;
+        esCell* finds;
+        int zone;
+    } cases[] = {
+        {"inside the cell", t->m_nX + (grid.left + grid.right) / 2, 0, cell, 0},
+        {"left of every cell", t->m_nX + grid.left - 400, 0, cell, 1},
+        {"a page past the section", t->m_nX + (grid.left + grid.right) / 2, t->GetPageCount(), nullptr, 0},
+        {"no local page", t->m_nX + (grid.left + grid.right) / 2, -1, nullptr, 0},
+    };
+    for (const auto& c : cases)
+    {
+        int zone = 0;
+        std::unique_ptr<tag_CELLINFO> hit(t->HitTestTable(c.x, y, 20, c.local, zone));
+        EXPECT_EQ(hit ? hit->pCell : nullptr, c.finds) << c.name;
+        EXPECT_EQ(zone, c.zone) << c.name;
+    }
+}
+
+// A data table standing in a text page's text: a click in each of its 2 x 2 cells, found through
+// the page form's table row, finds that cell with its rectangle around the point.
+TEST(PageTableHit, AClickInADataTableOfTheTextFindsItsCell)
+{
+    Sections d({ES_KIND_WRITING}, {{u"before", u"after"}});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    auto* table = new esDataTable();
+    table->SetGrid(2, 2);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        auto* p = new esPara();
+        linetest::Fill(*p, u"x", 0);
+        cell->Append(p);
+    }
+    auto* anchor = new esTableAnchor();
+    anchor->AdoptTable(table);
+    static_cast<esPara*>(t->GetFirstCell()->GetFirst())->AddChrObj(anchor, 0, nullptr);
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+    ASSERT_FALSE(t->IsModified());
+    esTableRow* row = table->m_pFirstRow;
+    ASSERT_NE(row, nullptr) << "the layout placed the table";
+    ASSERT_NE(row->m_pColumn, nullptr);
+    int ox = 0, oy = 0;
+    row->m_pColumn->OffXY(ox, oy, 1);
+    const int left = ox + row->m_rcRow.left + row->m_nLeftBorder;
+    const int top = oy + row->m_rcRow.top - row->m_nBaseline + row->m_nTopBorder;
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 2; ++c)
+        {
+            esCell* cell = table->GetCellByCR(c, r, FALSE);
+            ASSERT_NE(cell, nullptr);
+            const RECT grid = table->GetCellRect(cell);
+            const int x = left + (grid.left + grid.right) / 2, y = top + (grid.top + grid.bottom) / 2;
+            int zone = 0;
+            std::unique_ptr<tag_CELLINFO> hit(t->HitTestTable(x, y, 20, 0, zone));
+            ASSERT_NE(hit, nullptr) << c << "," << r;
+            EXPECT_EQ(hit->pCell, cell) << c << "," << r;
+            EXPECT_TRUE(hit->rc.left < x && x < hit->rc.right && hit->rc.top < y && y < hit->rc.bottom)
+                << c << "," << r;
+        }
 }
