@@ -724,8 +724,9 @@ public:
     tag_CELLINFO* HitTestTable(int x, int y, int tolerance, int local, int& zone) override;
     // The caret for (x, y) on local page local, placed by that page's form and adjusted for
     // typing; with flag, a point below the end of a flowing section's text on its last local page
-    // goes to the start of the next page's text when a text page follows, else to this section's
-    // end. A modified table or a local page out of range leaves the caret untouched; a new caret
+    // (the lowest of its rows there) goes to the start of the next page's text when a text page
+    // follows, else to this section's end. Local page -1 (no page) takes the nearest row of any
+    // page. A modified table or another page out of range leaves the caret untouched; a new caret
     // when none is given. Before any layout made forms, the nearest row of the cells' text.
     esCaret* HitTestCaret(int x, int y, esCaret* caret, int local, int flag) override;
     // Answers the page-table level with itself.

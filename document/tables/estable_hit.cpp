@@ -301,6 +301,22 @@ tag_CELLINFO* CellOfSlice(esBaseRow* row, zPoint pt, int tolerance, int& zone)
                          pt.y - (rect.top - slice->m_nBaseline) - slice->m_nTopBorder);
     return static_cast<esDataTable*>(row->m_pOwner)->HitTestCell(pt, tablePt, tolerance, zone);
 }
+
+// The lowest bottom of the table's laid-out rows on the form's page (page coordinates); INT_MIN
+// when none of its blocks shows there. The table's own height spans a flowing section's pages
+// unevenly, so the page's rows say where its text ends.
+int TextBottomOnPage(const esTopTable* table, const esPageForm* form)
+{
+    int bottom = INT_MIN;
+    for (const esColumn* column = form->GetFirstColumn(); column; column = column->m_pNextInRow)
+    {
+        if (!column->m_pBox || column->m_pBox->GetParent() != table) continue;
+        bottom = std::max(bottom, (int)column->m_rcColumn.top);
+        for (const esBaseRow* row = column->GetFirstRow(); row; row = row->m_pNext)
+            bottom = std::max(bottom, (int)(column->m_rcColumn.top + row->m_rcRow.bottom));
+    }
+    return bottom;
+}
 } // namespace
 
 tag_CELLINFO* esTopTable::HitTestTable(int x, int y, int tolerance, int local, int& zone)
@@ -341,13 +357,17 @@ tag_CELLINFO* esTopTable::HitTestTable(int x, int y, int tolerance, int local, i
 esCaret* esTopTable::HitTestCaret(int x, int y, esCaret* caret, int local, int flag)
 {
     if (!caret) caret = new esCaret();
-    if (IsModified() || local < 0 || local >= GetPageCount()) return caret;
+    if (IsModified()) return caret;
+    // No page given (the pointer outside every page): the nearest row of any page takes it.
+    if (local == -1) return esTable::HitTestCaret(x, y, caret, -1, 0);
+    if (local < 0 || local >= GetPageCount()) return caret;
     caret->Reset(nullptr, 0, ES_TRIM_NORMAL);
-    if (flag && !IsTableMode() && local == GetPageCount() - 1)
+    const esPageForm* form = HasPageForms() ? GetPageForm(local, 0) : nullptr;
+    if (flag && form && !IsTableMode() && local == GetPageCount() - 1)
     {
         // Below the end of the section's text: the next section's start, or this one's end.
-        const int end = (int)m_nHeight + m_wBottomMargin - local * m_nPageHeight;
-        if (y - m_nY > end)
+        const int bottom = TextBottomOnPage(this, form);
+        if (bottom != INT_MIN && y > bottom + m_wBottomMargin)
         {
             esTopTable* following = next();
             esCell* first = following ? following->GetFirstCell() : nullptr;
@@ -360,7 +380,7 @@ esCaret* esTopTable::HitTestCaret(int x, int y, esCaret* caret, int local, int f
     }
     if (!HasPageForms())
         esTable::HitTestCaret(x, y, caret, local, 0);
-    else if (const esPageForm* form = GetPageForm(local, 0))
+    else if (form)
         form->HitTestCaret(zPoint(x, y), caret);
     caret->AdjustForInsertPos();
     return caret;

@@ -11,6 +11,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -68,6 +69,18 @@ std::string TextOf(const esTextLine* line)
     std::string out;
     for (char16_t c : linetest::Text(*line)) out += (char)c;
     return out;
+}
+
+// The rectangle (page coordinates) and local page of a paragraph's first or last laid-out row;
+// page -1 when it has none.
+int ParaRowOnPage(const esTextLine* line, bool last, zRect& rect)
+{
+    const esBaseParaRow* row = static_cast<const esPara*>(line)->GetFirstRow();
+    if (last)
+        for (const esBaseParaRow* r = row; r; r = r->m_pNextRow) row = r;
+    if (!row || !row->isKindOf(esParaRow::ID())) return -1;
+    esMainColumn* main = static_cast<const esParaRow*>(row)->GetRectOnPage(rect, 0);
+    return main ? main->m_wPageIndex : -1;
 }
 } // namespace
 
@@ -227,9 +240,11 @@ TEST(PageTableCaret, AClickBelowASectionsTextGoesToTheNextSectionOrItsEnd)
         ASSERT_FALSE(c.table->IsModified()) << c.name;
         const int last = c.table->GetPageCount() - 1;
         const RECT text = c.table->GetClientRect();
-        // The text ends at the rows' height and the cells' bottom margin, in the strip of pages.
-        const int end = text.top + c.table->GetHeight() + c.table->m_wBottomMargin - last * c.table->GetPageHeight();
-        const int y = c.at > 0 ? end + 100 : c.at == 0 ? end - 100 : text.top + 10;
+        // The text ends below its last row by the cells' bottom margin.
+        zRect row;
+        ASSERT_EQ(ParaRowOnPage(c.table->GetLastCell()->GetLast(), true, row), last) << c.name;
+        const int end = row.bottom + c.table->m_wBottomMargin;
+        const int y = c.at > 0 ? end + 100 : c.at == 0 ? row.bottom - row.Height() / 2 : text.top + 10;
         esCaret caret;
         EXPECT_EQ(c.table->HitTestCaret(text.left + 10, y, &caret, last, c.flag), &caret) << c.name;
         ASSERT_NE(caret.Owner(), nullptr) << c.name;
@@ -238,6 +253,97 @@ TEST(PageTableCaret, AClickBelowASectionsTextGoesToTheNextSectionOrItsEnd)
         {
             EXPECT_EQ(caret.Pos(), c.index) << c.name;
         }
+    }
+}
+
+// A click with the end flag on the last local page of a section that flows over pages, laid out
+// whole or in steps as a document just opened is: a point on a line of that page, however near
+// the page's top, stays in that line's paragraph; only a point below the page's last row goes on
+// to the next section (or, in the only section, to the end of its text).
+TEST(PageTableCaret, AClickOnALaterPageOfAFlowingSectionStaysInItsText)
+{
+    std::initializer_list<std::u16string> lines = {
+        u"l00", u"l01", u"l02", u"l03", u"l04", u"l05", u"l06", u"l07", u"l08", u"l09", u"l10", u"l11",
+        u"l12", u"l13", u"l14", u"l15", u"l16", u"l17", u"l18", u"l19", u"l20", u"l21", u"l22", u"l23",
+        u"l24", u"l25", u"l26", u"l27", u"l28", u"l29", u"l30", u"l31", u"l32", u"l33", u"l34", u"l35",
+        u"l36", u"l37", u"l38", u"l39", u"l40", u"l41", u"l42", u"l43", u"l44", u"l45", u"l46", u"l47",
+        u"l48", u"l49", u"l50", u"l51", u"l52", u"l53", u"l54", u"l55", u"l56", u"l57", u"l58", u"l59",
+        u"l60", u"l61", u"l62", u"l63", u"l64", u"l65", u"l66", u"l67", u"l68", u"l69"};
+    Sections whole({ES_KIND_WRITING, ES_KIND_WRITING}, {lines, {u"next"}});
+    Sections steps({ES_KIND_WRITING}, {lines});
+    steps.Table(0)->SetModifiedFlags(0);
+    steps.get_ppl()->RecalcLayoutFirstPages(1);
+    while (steps.ContinueLayout()) {}
+    const struct
+    {
+        const char* name;
+        esTopTable* table;
+        const char* below;
+    } layouts[] = {{"laid out whole", whole.Table(0), "next"}, {"laid out in steps", steps.Table(0), "l69"}};
+    for (const auto& l : layouts)
+    {
+        esTopTable* t = l.table;
+        ASSERT_NE(t, nullptr) << l.name;
+        ASSERT_FALSE(t->IsModified()) << l.name;
+        const int last = t->GetPageCount() - 1;
+        ASSERT_GE(last, 1) << l.name << ": the section flows over pages";
+        // The first paragraph that starts on the last local page, and the section's last one.
+        const esTextLine* top = t->GetFirstCell()->GetFirst();
+        zRect first;
+        while (top && ParaRowOnPage(top, false, first) != last) top = top->m_pNext;
+        ASSERT_NE(top, nullptr) << l.name;
+        zRect end;
+        const esTextLine* tail = t->GetLastCell()->GetLast();
+        ASSERT_EQ(ParaRowOnPage(tail, true, end), last) << l.name;
+        ASSERT_LT(first.bottom - t->GetClientRect().top, t->GetPageHeight() / 10) << l.name << ": at the page's top";
+        const int x = t->GetClientRect().left + 10;
+        const struct
+        {
+            const char* name;
+            int y;
+            std::string lands;
+        } cases[] = {
+            {"the page's first line", (first.top + first.bottom) / 2, TextOf(top)},
+            {"the section's last line", (end.top + end.bottom) / 2, "l69"},
+            {"below the last line", end.bottom + t->m_wBottomMargin + 100, l.below},
+        };
+        for (const auto& c : cases)
+        {
+            esCaret caret;
+            t->HitTestCaret(x, c.y, &caret, last, 1);
+            ASSERT_NE(caret.Owner(), nullptr) << l.name << ", " << c.name;
+            EXPECT_EQ(TextOf(caret.Owner()), c.lands) << l.name << ", " << c.name;
+        }
+    }
+}
+
+// No local page (the pointer off every page, as a drag selection reports it): the nearest line
+// of the section's text takes the caret, with or without the end flag.
+TEST(PageTableCaret, NoLocalPageTakesTheNearestLine)
+{
+    Sections d({ES_KIND_WRITING, ES_KIND_WRITING}, {{u"one", u"two"}, {u"three"}});
+    esTopTable* t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    zRect second;
+    ASSERT_EQ(ParaRowOnPage(t->GetFirstCell()->GetLast(), true, second), 0);
+    const int x = t->GetClientRect().left + 10;
+    const struct
+    {
+        const char* name;
+        int y;
+        int flag;
+        const char* lands;
+    } cases[] = {
+        {"on the second line", (second.top + second.bottom) / 2, 1, "two"},
+        {"far below the text", second.bottom + 100000, 1, "two"},
+        {"far above the text", -100000, 0, "one"},
+    };
+    for (const auto& c : cases)
+    {
+        esCaret caret;
+        EXPECT_EQ(t->HitTestCaret(x, c.y, &caret, -1, c.flag), &caret) << c.name;
+        ASSERT_NE(caret.Owner(), nullptr) << c.name;
+        EXPECT_EQ(TextOf(caret.Owner()), c.lands) << c.name;
     }
 }
 
@@ -250,7 +356,7 @@ TEST(PageTableCaret, AModifiedTableOrAPageOutOfRangeLeavesTheCaret)
     ASSERT_NE(t, nullptr);
     esTextLine* second = t->GetFirstCell()->GetFirst()->m_pNext;
     const RECT text = t->GetClientRect();
-    for (int local : {-1, t->GetPageCount()})
+    for (int local : {-2, t->GetPageCount()})
     {
         esCaret caret(second, 2, ES_TRIM_NORMAL);
         t->HitTestCaret(text.left + 10, text.top + 10, &caret, local, 1);
