@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/core/epgeometry.h"
 #include "document/core/eptext.h"
 #include "document/core/espagerender.h"
@@ -269,6 +271,33 @@ TEST(SectionMark, ThePageBeforeTheNextSectionShowsIt)
     Sections last({ES_KIND_WRITING});
     last.Draw(0);
     EXPECT_EQ(last.DottedRows(last.MarkColour()) + last.DottedRows(kGrey), 0) << "the last section";
+}
+
+// A homework document (one saved as homework and read back) shows no section mark where the
+// same pages saved plainly show it.
+TEST(SectionMark, AHomeworkDocumentShowsNone)
+{
+    for (const int homework : {0, 1})
+    {
+        Sections saved({ES_KIND_WRITING, ES_KIND_WRITING});
+        if (homework) ASSERT_EQ(saved.doc.SetSaveCode(3), 1);
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            saved.doc.Serialize(ar);
+        }
+        Sections read({ES_KIND_WRITING});
+        {
+            zArchive ar(&block, 1);
+            read.doc.Serialize(ar);
+        }
+        ASSERT_EQ(read.doc.IsHomeWork(0), homework);
+        read.doc.get_ppl()->RecalcLayoutPages();
+        ASSERT_NE(read.Table(1), nullptr) << homework;
+        read.Draw(0);
+        EXPECT_EQ(read.DottedRows(read.MarkColour()), homework ? 0 : 2) << homework;
+        EXPECT_EQ(read.DottedRows(kGrey), 0) << homework;
+    }
 }
 
 // A table marked modified (its layout not current) draws nothing at all; laid out, the same
