@@ -280,7 +280,10 @@ TEST(SectionMark, AHomeworkDocumentShowsNone)
     for (const int homework : {0, 1})
     {
         Sections saved({ES_KIND_WRITING, ES_KIND_WRITING});
-        if (homework) ASSERT_EQ(saved.doc.SetSaveCode(3), 1);
+        if (homework)
+        {
+            ASSERT_EQ(saved.doc.SetSaveCode(3), 1);
+        }
         zMemory block;
         {
             zArchive ar(&block, 0);
