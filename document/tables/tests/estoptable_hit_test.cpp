@@ -73,7 +73,7 @@ std::string TextOf(const esTextLine* line)
 
 // The rectangle (page coordinates) and local page of a paragraph's first or last laid-out row;
 // page -1 when it has none.
-int ParaRowOnPage(const esTextLine* line, bool last, zRect& rect)
+int HitTestRowOf(const esTextLine* line, bool last, zRect& rect)
 {
     const esBaseParaRow* row = static_cast<const esPara*>(line)->GetFirstRow();
     if (last)
@@ -242,7 +242,7 @@ TEST(PageTableCaret, AClickBelowASectionsTextGoesToTheNextSectionOrItsEnd)
         const RECT text = c.table->GetClientRect();
         // The text ends below its last row by the cells' bottom margin.
         zRect row;
-        ASSERT_EQ(ParaRowOnPage(c.table->GetLastCell()->GetLast(), true, row), last) << c.name;
+        ASSERT_EQ(HitTestRowOf(c.table->GetLastCell()->GetLast(), true, row), last) << c.name;
         const int end = row.bottom + c.table->m_wBottomMargin;
         const int y = c.at > 0 ? end + 100 : c.at == 0 ? row.bottom - row.Height() / 2 : text.top + 10;
         esCaret caret;
@@ -290,11 +290,11 @@ TEST(PageTableCaret, AClickOnALaterPageOfAFlowingSectionStaysInItsText)
         // The first paragraph that starts on the last local page, and the section's last one.
         const esTextLine* top = t->GetFirstCell()->GetFirst();
         zRect first;
-        while (top && ParaRowOnPage(top, false, first) != last) top = top->m_pNext;
+        while (top && HitTestRowOf(top, false, first) != last) top = top->m_pNext;
         ASSERT_NE(top, nullptr) << l.name;
         zRect end;
         const esTextLine* tail = t->GetLastCell()->GetLast();
-        ASSERT_EQ(ParaRowOnPage(tail, true, end), last) << l.name;
+        ASSERT_EQ(HitTestRowOf(tail, true, end), last) << l.name;
         ASSERT_LT(first.bottom - t->GetClientRect().top, t->GetPageHeight() / 10) << l.name << ": at the page's top";
         const int x = t->GetClientRect().left + 10;
         const struct
@@ -325,7 +325,7 @@ TEST(PageTableCaret, NoLocalPageTakesTheNearestLine)
     esTopTable* t = d.Table(0);
     ASSERT_NE(t, nullptr);
     zRect second;
-    ASSERT_EQ(ParaRowOnPage(t->GetFirstCell()->GetLast(), true, second), 0);
+    ASSERT_EQ(HitTestRowOf(t->GetFirstCell()->GetLast(), true, second), 0);
     const int x = t->GetClientRect().left + 10;
     const struct
     {
