@@ -171,6 +171,37 @@ TEST_F(Popup, AMenuOpensAboveAPointNearTheBottomAndMovesInsideFromTheRightEdge)
     menu->DestroyWindow();
 }
 
+TEST_F(Popup, ADropDownStaysOnTheScreenFlippedAboveOrShiftedLeftOfItsButton)
+{
+    // A 108 x 300 window (as above) under or over a button's rectangle on the 1920 x 1080 screen.
+    const struct Case
+    {
+        zRect button;
+        zRect window;
+        const char* what;
+    } cases[] = {
+        {zRect(100, 100, 180, 130), zRect(100, 130, 208, 430), "room below: under the button"},
+        {zRect(1880, 100, 1915, 130), zRect(1811, 130, 1919, 430), "at the right edge: shifted left"},
+        {zRect(1950, 100, 2000, 130), zRect(1811, 130, 1919, 430), "a button past the right edge"},
+        {zRect(-50, 100, 20, 130), zRect(1, 130, 109, 430), "a button past the left edge"},
+        {zRect(100, 900, 180, 930), zRect(100, 600, 208, 900), "near the bottom: above the button"},
+        {zRect(1880, 900, 1915, 930), zRect(1811, 600, 1919, 900), "bottom right: above and shifted left"},
+    };
+    for (const Case& c : cases)
+    {
+        xPopupMenuPanel panel(&frame, FALSE);
+        Fill(panel, {zSize(100, 291)});
+        auto* menu = new xPopupMenu;
+        ASSERT_TRUE(menu->Create(&frame, &panel, nullptr, c.button)) << c.what;
+        session.PumpUntilIdle();
+        const zRect r = WindowRect(menu);
+        EXPECT_EQ(r, c.window) << c.what;
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1920 && r.bottom <= 1080) << c.what;
+        menu->DestroyWindow();
+        session.PumpUntilIdle();
+    }
+}
+
 TEST_F(Popup, ASubmenuOpensLeftOfItsItemWhenTheLeftHasAsMuchRoom)
 {
     xPopupMenuPanel root(&frame, FALSE);

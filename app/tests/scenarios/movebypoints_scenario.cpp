@@ -1,6 +1,7 @@
 // Transform by points from the drawing tab: on a drawing page a rectangle is drawn and selected
-// whole (Ctrl+A), Move is chosen from the tab's move-and-rotate menu, and two clicks (the old
-// place, then the new one) move the rectangle by their difference; Ctrl+Z puts it back.
+// whole (Ctrl+A), the window fills the screen so that the tab's move-and-rotate menu is inside
+// it, Move is chosen with the mouse from that menu, and two clicks (the old place, then the new
+// one) move the rectangle by their difference; Ctrl+Z puts it back.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/shell/epcommandids.h"
@@ -9,6 +10,9 @@
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esshapebase.h"
+#include "ui/frame/xcaptionbar.h"
+#include "ui/frame/xpanellist.h"
+#include "ui/frame/xstartpanels.h"
 
 using scenario::Scenario;
 
@@ -17,6 +21,17 @@ namespace
 constexpr UINT kMoveRectangleTool = 1504;
 constexpr WORD kMovedRectangleCode = 0x4281;
 constexpr int kPointsTool = 1125;
+
+xTitlePanel* TitleIn(xBaseControlPanel* list)
+{
+    if (!list || !list->isKindOf(xPanelList::ID())) return nullptr;
+    for (xBaseControlPanel* p = static_cast<xPanelList*>(list)->GetHead(); p; p = p->GetNext())
+    {
+        if (p->isKindOf(xTitlePanel::ID())) return static_cast<xTitlePanel*>(p);
+        if (xTitlePanel* inner = TitleIn(p)) return inner;
+    }
+    return nullptr;
+}
 
 esShapeBase* RectangleIn(esCanvas* canvas)
 {
@@ -65,8 +80,23 @@ TEST_F(Scenario, MoveByPoints)
 
     if (!ReachableMainToolButton(epcmd::kMoveAndRotate)) ShowMainToolPage(eptabs::kTabDrawing);
     ASSERT_NE(MainToolButton(epcmd::kMoveAndRotate), nullptr) << "no move-and-rotate menu on the drawing tab";
-    // A narrow window leaves the menu past its right edge: then Move goes as the menu sends it.
-    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kMoveAndRotate, epcmd::kMove), epcmd::kMove);
+    // The drawing tab is wider than the window the program opens with: the user fills the screen
+    // with a double click on the caption, clear of the title and the window buttons.
+    if (!ReachableMainToolButton(epcmd::kMoveAndRotate))
+    {
+        auto* band = dynamic_cast<xBaseDockingBar*>(main->GetCaptionBar());
+        xTitlePanel* title = band ? TitleIn(band) : nullptr;
+        ASSERT_NE(title, nullptr) << "the frame has no caption with a title";
+        const HWND caption = band->GetPanelWnd()->GetSafeHwnd();
+        RECT bar{};
+        ::GetClientRect(caption, &bar);
+        session.Advance(1000);
+        session.DoubleClick(caption, POINT{title->GetRect().right - 40, bar.bottom / 2});
+        ASSERT_TRUE(WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, 3000)) << "the caption's double click";
+        session.PumpUntilIdle();
+    }
+    ASSERT_TRUE(ReachableMainToolButton(epcmd::kMoveAndRotate)) << "the move-and-rotate menu is past the window";
+    ASSERT_TRUE(ChooseInMainToolMenu(epcmd::kMoveAndRotate, epcmd::kMove)) << "Move was not chosen in its menu";
     ASSERT_EQ(agent->GetActiveTool(), kPointsTool) << "Move started no point tool";
     EXPECT_EQ(epUIViewAgent::GetTransformMode(), 1) << "Move is the first mode";
     ASSERT_TRUE(canvas->IsSelected(rectangle));
@@ -74,8 +104,25 @@ TEST_F(Scenario, MoveByPoints)
     // From the rectangle's top-left corner to a place 2 cm right and 1 cm down.
     Gdiplus::Point corner(drawn.left, drawn.top);
     canvas->ToExternal(&corner, 1);
-    const POINT from = agent->DocToClient(POINT{corner.X, corner.Y}, -1);
+    // The larger view may have scrolled the rectangle away: the wheel brings it back.
+    RECT shown{};
+    ::GetClientRect(viewWnd, &shown);
+    auto cornerAt = [&] { return agent->DocToClient(POINT{corner.X, corner.Y}, -1); };
+    const POINT middle{shown.right / 2, shown.bottom / 2};
+    for (int notch = 0; notch < 40 && cornerAt().y < shown.bottom / 4; ++notch)
+    {
+        session.Wheel(viewWnd, middle, 120);
+        session.PumpUntilIdle();
+    }
+    for (int notch = 0; notch < 40 && cornerAt().y > shown.bottom / 2; ++notch)
+    {
+        session.Wheel(viewWnd, middle, -120);
+        session.PumpUntilIdle();
+    }
+    const POINT from = cornerAt();
     const POINT to = agent->DocToClient(POINT{corner.X + 8000, corner.Y + 4000}, -1);
+    auto inside = [&](POINT p) { return p.x >= 0 && p.y >= 0 && p.x < shown.right && p.y < shown.bottom; };
+    ASSERT_TRUE(inside(from) && inside(to)) << "the rectangle is not in the view";
     session.Click(viewWnd, from);
     session.Advance(1000);
     EXPECT_EQ(rectangle->GetSolidRect(1), drawn) << "one point moved it";

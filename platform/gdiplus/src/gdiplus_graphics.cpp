@@ -199,6 +199,11 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
                     skip = true;
                     break;
                 }
+                // A rectangle over the whole surface clips nothing, and a clip slows every fill.
+                if (!vector && leaf->isRect && leaf->rect.X <= 0 && leaf->rect.Y <= 0 &&
+                    (double)leaf->rect.X + leaf->rect.Width >= width &&
+                    (double)leaf->rect.Y + leaf->rect.Height >= height)
+                    continue;
                 cairo_new_path(cr);
                 if (leaf->isRect)
                     cairo_rectangle(cr, leaf->rect.X, leaf->rect.Y, leaf->rect.Width, leaf->rect.Height);
@@ -509,6 +514,14 @@ cairo_surface_t* detail::ComputePathGradientSurface(const PathGradientBrush& bru
 
 Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
 {
+    if (brush.GetType() == BrushTypeSolidColor)
+    {
+        // A colour has no matrix to keep: set straight, the same pattern without the matrix steps.
+        Color c;
+        static_cast<const SolidBrush&>(brush).GetColor(&c);
+        cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+        return Ok;
+    }
     const GraphicsData& d = g.Data();
     cairo_matrix_t w2d = d.WorldToDevice();
     cairo_pattern_t* p = nullptr;
@@ -516,10 +529,7 @@ Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush
     {
     case BrushTypeSolidColor:
     {
-        Color c;
-        static_cast<const SolidBrush&>(brush).GetColor(&c);
-        p = cairo_pattern_create_rgba(c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
-        break;
+        break; // set above
     }
     case BrushTypeHatchFill:
     {
@@ -688,10 +698,10 @@ struct Nib
     bool hairline;
 };
 
-Nib NibOf(const GraphicsData& d, const Pen& pen)
+// w2d is the graphics' world-to-device matrix.
+Nib NibOf(const GraphicsData& d, const Pen& pen, const cairo_matrix_t& w2d)
 {
     Nib nib;
-    cairo_matrix_t w2d = d.WorldToDevice();
     nib.penM = ToCairo(pen.TransformRef());
     if (!Invertible(nib.penM)) cairo_matrix_init_identity(&nib.penM);
     nib.width = pen.GetWidth();
@@ -805,7 +815,7 @@ Status detail::StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, con
     // outline settle centres on an edge differently: whole pixels would change.
     if (cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE || !CairoStrokesLikeOutline(pen, path))
         return StrokeOutline(cr, g, pen, path);
-    Nib nib = NibOf(g.Data(), pen);
+    Nib nib = NibOf(g.Data(), pen, g.Data().WorldToDevice());
     return StrokeWithCairo(cr, g, pen, path, nib.penM, nib.hairline ? 1.0 : nib.width, nib.hairline);
 }
 
@@ -816,7 +826,7 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
     cairo_matrix_t w2d = d.WorldToDevice();
     cairo_matrix_t off;
     cairo_matrix_init_translate(&off, d.PixelOffset(), d.PixelOffset());
-    Nib nib = NibOf(d, pen);
+    Nib nib = NibOf(d, pen, w2d);
     const cairo_matrix_t& penM = nib.penM;
     double width = nib.width;
     bool hairline = nib.hairline;
@@ -852,7 +862,11 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
             for (PointF& p : poly)
                 p = Apply(toDevice, p);
     }
-    cairo_save(cr);
+    // Only the inset stroke's clip needs the whole state kept; otherwise the matrix is the one
+    // thing to put back (a save copies the clip, and this runs once for every line drawn).
+    cairo_matrix_t callerMatrix;
+    cairo_get_matrix(cr, &callerMatrix);
+    if (inset) cairo_save(cr);
     cairo_identity_matrix(cr);
     if (inset)
     {
@@ -892,7 +906,10 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
     }
     const Brush* brush = pen.BrushRef();
     Status s = brush ? FillWithBrush(cr, g, *brush, CAIRO_FILL_RULE_WINDING) : InvalidParameter;
-    cairo_restore(cr);
+    if (inset)
+        cairo_restore(cr);
+    else
+        cairo_set_matrix(cr, &callerMatrix);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <numbers>
+#include <utility>
 
 namespace Gdiplus
 {
@@ -80,13 +81,23 @@ std::vector<PointF> Circle(double cx, double cy, double r, double tol)
     int n = 8;
     if (r > tol) n = (int)std::ceil(std::numbers::pi / std::acos(std::max(-1.0, 1 - tol / r)));
     n = std::clamp(n, 8, 360);
+    // Every round cap and join asks again for the same few point counts: their cosines and
+    // sines are kept, the same values std::cos and std::sin give.
+    thread_local std::vector<std::pair<double, double>> units[361];
+    std::vector<std::pair<double, double>>& unit = units[n];
+    if (unit.empty())
+    {
+        unit.reserve(n);
+        for (int i = 0; i < n; ++i)
+        {
+            double a = 2 * std::numbers::pi * i / n;
+            unit.emplace_back(std::cos(a), std::sin(a));
+        }
+    }
     std::vector<PointF> pts;
     pts.reserve(n);
-    for (int i = 0; i < n; ++i)
-    {
-        double a = 2 * std::numbers::pi * i / n;
-        pts.push_back(PointF((REAL)(cx + r * std::cos(a)), (REAL)(cy + r * std::sin(a))));
-    }
+    for (const auto& [c, s] : unit)
+        pts.push_back(PointF((REAL)(cx + r * c), (REAL)(cy + r * s)));
     return pts;
 }
 
