@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbc.h"
 
@@ -269,6 +270,12 @@ int wqPtt::IsLeftOf(const POINT* probe) const
 
 // -------------------------------------------------------------------------------------- pool
 
+namespace
+{
+// Points per block of a pool.
+constexpr size_t kPoolBlock = 512;
+} // namespace
+
 wqPttPool::~wqPttPool()
 {
     Clear();
@@ -284,45 +291,125 @@ std::uint64_t wqPttPool::CellKey(std::int64_t cx, std::int64_t cy)
     return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
 }
 
+size_t wqPttPool::FindSlot(std::uint64_t key) const
+{
+    // A mix of all the key's bits: neighbouring cells must not crowd one run of slots.
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+    const size_t mask = m_cells.size() - 1;
+    for (size_t i = (size_t)h & mask;; i = (i + 1) & mask)
+        if (m_cells[i].newest < 0 || m_cells[i].key == key) return i;
+}
+
+void wqPttPool::GrowCells()
+{
+    std::vector<Cell> old;
+    old.swap(m_cells);
+    m_cells.assign(old.empty() ? 256 : old.size() * 2, Cell{0, -1});
+    for (size_t& slot : m_cacheSlots) slot = (size_t)-1;
+    for (const Cell& c : old)
+        if (c.newest >= 0) m_cells[FindSlot(c.key)] = c;
+}
+
+wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
+{
+    if (m_blocks.empty() || m_blockUsed == kPoolBlock)
+    {
+        m_blocks.push_back(::operator new(sizeof(wqPtt) * kPoolBlock));
+        m_blockUsed = 0;
+    }
+    void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
+    wqPtt* n = new (at) wqPtt(piece, p, t);
+    m_blockUsed++;
+    return n;
+}
+
 void wqPttPool::Add(wqPtt* p)
 {
     if (!p) return;
-    // Rounded positions of two near points differ by less than 4.5 + 1 per axis, so every
-    // candidate lies in the 3 x 3 cells around p's (cells of 8).
+    m_heap.push_back(p);
+    Register(p);
+}
+
+size_t wqPttPool::CellSlot(int k, std::uint64_t key)
+{
+    // The last point's cells are most often this one's: a piece's end and the next one's start
+    // are registered one after the other at one place. A remembered slot still holds the key,
+    // or is still empty (nothing is ever removed, so the key cannot have gone further on).
+    if (m_cacheKeys[k] == key && m_cacheSlots[k] < m_cells.size())
+    {
+        const Cell& c = m_cells[m_cacheSlots[k]];
+        if (c.newest < 0 || c.key == key) return m_cacheSlots[k];
+    }
+    m_cacheKeys[k] = key;
+    return m_cacheSlots[k] = FindSlot(key);
+}
+
+void wqPttPool::Register(wqPtt* p)
+{
+    if (!p) return;
+    // Rounded positions of two near points differ by at most 5 per axis, so every candidate
+    // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
     const POINT r = ptftopt(Gdiplus::PointF(p->X, p->Y));
-    const std::int64_t cx = (std::int64_t)r.x >> 3, cy = (std::int64_t)r.y >> 3;
+    const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
+    const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
+    if (2 * (m_usedCells + 1) > m_cells.size()) GrowCells();
+    const size_t own = CellSlot(0, CellKey(cx, cy));
+    const size_t slots[4] = {own, CellSlot(1, CellKey(nx, cy)), CellSlot(2, CellKey(cx, ny)),
+                             CellSlot(3, CellKey(nx, ny))};
     if (m_joinRings)
     {
-        std::vector<Entry> candidates;
-        for (std::int64_t dx = -1; dx <= 1; dx++)
+        // The cells' points merged newest first: the ring the whole chain's walk would find.
+        int cursor[4];
+        int n = 0;
+        for (size_t slot : slots)
+            if (m_cells[slot].newest >= 0) cursor[n++] = m_cells[slot].newest;
+        while (n > 0)
         {
-            for (std::int64_t dy = -1; dy <= 1; dy++)
-            {
-                auto it = m_grid.find(CellKey(cx + dx, cy + dy));
-                if (it != m_grid.end()) candidates.insert(candidates.end(), it->second.begin(), it->second.end());
-            }
+            int k = 0;
+            for (int i = 1; i < n; i++)
+                if (cursor[i] > cursor[k]) k = i;
+            const int at = cursor[k];
+            if (m_points[(size_t)at]->TryJoin(p)) break;
+            cursor[k] = m_older[(size_t)at];
+            if (cursor[k] < 0) cursor[k] = cursor[--n];
         }
-        // Chain order, newest first: the ring the whole chain's walk would have found.
-        std::sort(candidates.begin(), candidates.end(), [](const Entry& a, const Entry& b) { return a.seq > b.seq; });
-        for (const Entry& e : candidates)
-            if (e.p->TryJoin(p)) break;
     }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    m_grid[CellKey(cx, cy)].push_back(Entry{m_nAdded++, p});
+    Cell& cell = m_cells[own];
+    if (cell.newest < 0)
+    {
+        cell.key = CellKey(cx, cy);
+        m_usedCells++;
+    }
+    m_older.push_back(cell.newest);
+    cell.newest = (int)m_points.size();
+    m_points.push_back(p);
 }
 
 void wqPttPool::Clear()
 {
-    // The chain is emptied before anything is deleted, so that a second Clear (or the
+    // Everything is forgotten before anything is deleted, so that a second Clear (or the
     // destructor after one) finds nothing to delete.
-    wqPtt* p = m_pFirst;
     m_pFirst = nullptr;
-    m_grid.clear();
-    while (p)
+    m_cells.clear();
+    m_usedCells = 0;
+    for (size_t& slot : m_cacheSlots) slot = (size_t)-1;
+    m_points.clear();
+    m_older.clear();
+    std::vector<wqPtt*> heap;
+    heap.swap(m_heap);
+    std::vector<void*> blocks;
+    blocks.swap(m_blocks);
+    const size_t lastUsed = m_blockUsed;
+    m_blockUsed = 0;
+    for (wqPtt* p : heap) delete p;
+    for (size_t b = 0; b < blocks.size(); b++)
     {
-        wqPtt* next = p->m_pPoolNext;
-        delete p;
-        p = next;
+        wqPtt* points = static_cast<wqPtt*>(blocks[b]);
+        const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
+        for (size_t i = 0; i < used; i++) points[i].~wqPtt();
+        ::operator delete(blocks[b]);
     }
 }

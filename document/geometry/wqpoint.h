@@ -16,7 +16,6 @@
 #include <gdiplus.h>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class wqLBC;
@@ -199,9 +198,12 @@ public:
 
 // The intersection points of one operation. A new point is joined into the first ring, in chain
 // order (newest first), all of whose members are near it. Only such a ring can hold a point near
-// the new one, so the candidates are found through a grid of 8-unit cells keyed by the rounded
+// the new one, so the candidates are found through a grid of 16-unit cells keyed by the rounded
 // position, in the same order: ink strokes register thousands of crossings, and a walk of the
 // whole chain per point would be quadratic. A registered point's position must not move.
+//
+// The points a pool makes itself (Create) lie in blocks of many, freed together: an operation
+// makes tens of thousands of points and frees them all at once.
 class wqPttPool
 {
 public:
@@ -212,9 +214,13 @@ public:
 
     // The counter before it is incremented.
     short NextSerial();
-    // Takes p (the pool owns it from now on), joining it to a ring when m_joinRings is set.
+    // A new point, alone and unregistered, that the pool owns from now on; Register it.
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t);
+    // Takes p, made with new (the pool owns it from now on), and registers it.
     void Add(wqPtt* p);
-    // Deletes every registered point.
+    // Registers a point of Create, joining it to a ring when m_joinRings is set.
+    void Register(wqPtt* p);
+    // Deletes every point.
     void Clear();
 
     short m_serial = 0;
@@ -222,16 +228,31 @@ public:
     wqPtt* m_pFirst = nullptr;
 
 private:
-    struct Entry
+    // One grid cell: its key and the newest point registered in it (an index into m_points).
+    struct Cell
     {
-        // Registration order: higher is nearer the head of the chain.
-        std::uint64_t seq;
-        wqPtt* p;
+        std::uint64_t key;
+        int newest;
     };
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
+    // The cell's slot in m_cells, empty (newest -1) when the cell holds no point.
+    size_t FindSlot(std::uint64_t key) const;
+    void GrowCells();
+    // FindSlot through the remembered slot k of the last point's lookups.
+    size_t CellSlot(int k, std::uint64_t key);
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> m_grid;
-    std::uint64_t m_nAdded = 0;
+    // Open addressing, a power of two long, at most half full.
+    std::vector<Cell> m_cells;
+    size_t m_usedCells = 0;
+    std::uint64_t m_cacheKeys[4] = {0, 0, 0, 0};
+    size_t m_cacheSlots[4] = {(size_t)-1, (size_t)-1, (size_t)-1, (size_t)-1};
+    // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).
+    std::vector<wqPtt*> m_points;
+    std::vector<int> m_older;
+    // Points of Add, deleted one by one; blocks of Create's, destroyed together.
+    std::vector<wqPtt*> m_heap;
+    std::vector<void*> m_blocks;
+    size_t m_blockUsed = 0;
 };
 
 // Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives
