@@ -3,6 +3,7 @@
 #include "document/geometry/wqlbclist.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 #include "document/core/epgeometry.h"
@@ -31,57 +32,106 @@ std::vector<wqLBC*> PiecesOf(wqLBC* first)
     return out;
 }
 
+// Sorts 64-bit keys, least significant byte first, skipping the bytes all keys share: the
+// sweep sorts tens of thousands of boxes per pass, where a comparison sort dominated.
+void RadixSortKeys(std::vector<std::uint64_t>& keys)
+{
+    if (keys.size() < 2) return;
+    std::vector<std::uint64_t> spare(keys.size());
+    std::vector<size_t> counts(8 * 256, 0);
+    std::uint64_t all = ~0ULL, any = 0;
+    for (std::uint64_t k : keys)
+    {
+        all &= k;
+        any |= k;
+        for (int d = 0; d < 8; d++) counts[(size_t)d * 256 + ((k >> (8 * d)) & 0xFF)]++;
+    }
+    for (int d = 0; d < 8; d++)
+    {
+        if ((((all ^ any) >> (8 * d)) & 0xFF) == 0) continue;
+        size_t* c = &counts[(size_t)d * 256];
+        size_t sum = 0;
+        for (int i = 0; i < 256; i++)
+        {
+            const size_t n = c[i];
+            c[i] = sum;
+            sum += n;
+        }
+        for (std::uint64_t k : keys) spare[c[(k >> (8 * d)) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
+}
+
 // The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
 // within a (the smaller index first). Sorted, so that they are handled in list order.
 std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& a, const std::vector<wqLBC*>* b)
 {
-    struct Item
+    // A box as the sweep reads it, beside the others rather than behind a piece pointer.
+    struct Box
     {
-        long long left;
-        long long right;
+        long long left, top, right, bottom, reach;
         int index;
-        int side;
-        wqLBC* piece;
     };
-    std::vector<Item> items;
-    auto add = [&items](const std::vector<wqLBC*>& pieces, int side) {
-        for (int i = 0; i < (int)pieces.size(); i++)
+    // Sorted by the left edge of each box (either way round), then side, then index.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(a.size() + (b ? b->size() : 0));
+    auto add = [&keys](const std::vector<wqLBC*>& pieces, std::uint64_t side) {
+        for (size_t i = 0; i < pieces.size(); i++)
         {
-            const zRect& box = pieces[(size_t)i]->m_box;
-            items.push_back(Item{std::min<long long>(box.left, box.right), std::max<long long>(box.left, box.right), i,
-                                 side, pieces[(size_t)i]});
+            const zRect& box = pieces[i]->m_box;
+            const std::uint64_t left = (std::uint64_t)((long long)std::min(box.left, box.right) + 0x80000000LL);
+            keys.push_back(left << 32 | side << 31 | (std::uint64_t)i);
         }
     };
     add(a, 0);
     if (b) add(*b, 1);
-    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-        if (x.left != y.left) return x.left < y.left;
-        if (x.side != y.side) return x.side < y.side;
-        return x.index < y.index;
-    });
+    RadixSortKeys(keys);
     std::vector<std::pair<int, int>> pairs;
-    std::vector<const Item*> active;
-    for (const Item& it : items)
+    // The boxes still in reach, one list per side (one list within a).
+    std::vector<Box> active[2];
+    for (std::uint64_t key : keys)
     {
-        // Boxes touch when they are at most 5 apart; everything left behind by more than that
-        // cannot touch this box nor any later one, which all start further right.
-        active.erase(std::remove_if(active.begin(), active.end(), [&it](const Item* q) { return q->right + 5 < it.left; }),
-                     active.end());
-        for (const Item* q : active)
+        const int side = (int)((key >> 31) & 1);
+        const int index = (int)(key & 0x7FFFFFFF);
+        const zRect& box = (side ? (*b)[(size_t)index] : a[(size_t)index])->m_box;
+        const Box it{box.left, box.top, box.right, box.bottom, std::max<long long>(box.left, box.right), index};
+        const long long itLeft = (long long)(key >> 32) - 0x80000000LL;
+        std::vector<Box>& others = active[b ? 1 - side : 0];
+        for (size_t k = 0; k < others.size();)
         {
-            if (b && q->side == it.side) continue;
-            if (!q->piece->BoxesTouch(it.piece)) continue;
+            const Box& q = others[k];
+            // Boxes touch when they are at most 5 apart; everything left behind by more than
+            // that cannot touch this box nor any later one, which all start further right.
+            if (q.reach + 5 < itLeft)
+            {
+                others[k] = others.back();
+                others.pop_back();
+                continue;
+            }
+            k++;
+            // The test of wqLBC::BoxesTouch.
+            if (it.right < q.left - 5 || q.right + 5 < it.left) continue;
+            if (it.bottom < q.top - 5 || q.bottom + 5 < it.top) continue;
             if (!b)
-                pairs.emplace_back(std::min(q->index, it.index), std::max(q->index, it.index));
-            else if (it.side == 0)
-                pairs.emplace_back(it.index, q->index);
+                pairs.emplace_back(std::min(q.index, index), std::max(q.index, index));
+            else if (side == 0)
+                pairs.emplace_back(index, q.index);
             else
-                pairs.emplace_back(q->index, it.index);
+                pairs.emplace_back(q.index, index);
         }
-        active.push_back(&it);
+        active[b ? side : 0].push_back(it);
     }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+    // By first index (counting), then by second within each first: list order.
+    const size_t firsts = a.size();
+    std::vector<int> starts(firsts + 1, 0);
+    for (const auto& pr : pairs) starts[(size_t)pr.first + 1]++;
+    for (size_t i = 0; i < firsts; i++) starts[i + 1] += starts[i];
+    std::vector<std::pair<int, int>> sorted(pairs.size());
+    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    for (const auto& pr : pairs) sorted[(size_t)fill[(size_t)pr.first]++] = pr;
+    for (size_t i = 0; i < firsts; i++)
+        if (starts[i + 1] - starts[i] > 1) std::sort(sorted.begin() + starts[i], sorted.begin() + starts[i + 1]);
+    return sorted;
 }
 } // namespace
 
