@@ -32,21 +32,23 @@ std::vector<wqLBC*> PiecesOf(wqLBC* first)
     return out;
 }
 
-// Sorts 64-bit keys, least significant byte first, skipping the bytes all keys share: the
-// sweep sorts tens of thousands of boxes per pass, where a comparison sort dominated.
-void RadixSortKeys(std::vector<std::uint64_t>& keys)
+// Sorts 64-bit items by their high 32 bits, stably (items of one high half keep their order),
+// least significant byte first and skipping the bytes all items share: the sweep sorts tens of
+// thousands of boxes per pass, where a comparison sort dominated.
+void RadixSortByHigh(std::vector<std::uint64_t>& items)
 {
-    if (keys.size() < 2) return;
-    std::vector<std::uint64_t> spare(keys.size());
-    std::vector<size_t> counts(8 * 256, 0);
-    std::uint64_t all = ~0ULL, any = 0;
-    for (std::uint64_t k : keys)
+    if (items.size() < 2) return;
+    std::vector<std::uint64_t> spare(items.size());
+    std::vector<size_t> counts(4 * 256, 0);
+    std::uint32_t all = ~0U, any = 0;
+    for (std::uint64_t item : items)
     {
+        const std::uint32_t k = (std::uint32_t)(item >> 32);
         all &= k;
         any |= k;
-        for (int d = 0; d < 8; d++) counts[(size_t)d * 256 + ((k >> (8 * d)) & 0xFF)]++;
+        for (int d = 0; d < 4; d++) counts[(size_t)d * 256 + ((k >> (8 * d)) & 0xFF)]++;
     }
-    for (int d = 0; d < 8; d++)
+    for (int d = 0; d < 4; d++)
     {
         if ((((all ^ any) >> (8 * d)) & 0xFF) == 0) continue;
         size_t* c = &counts[(size_t)d * 256];
@@ -57,69 +59,106 @@ void RadixSortKeys(std::vector<std::uint64_t>& keys)
             c[i] = sum;
             sum += n;
         }
-        for (std::uint64_t k : keys) spare[c[(k >> (8 * d)) & 0xFF]++] = k;
-        keys.swap(spare);
+        for (std::uint64_t item : items) spare[c[(item >> (32 + 8 * d)) & 0xFF]++] = item;
+        items.swap(spare);
     }
+}
+
+// A piece's box as the sweep reads it: gathered in list order into one array, so that the
+// sweep does not reach into scattered pieces.
+struct SweepBox
+{
+    LONG left, top, right, bottom;
+    int index;
+};
+
+std::vector<SweepBox> SweepBoxesOf(const std::vector<wqLBC*>& pieces)
+{
+    std::vector<SweepBox> boxes(pieces.size());
+    for (size_t i = 0; i < pieces.size(); i++)
+    {
+        const zRect& box = pieces[i]->m_box;
+        boxes[i] = SweepBox{box.left, box.top, box.right, box.bottom, (int)i};
+    }
+    return boxes;
 }
 
 // The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
 // within a (the smaller index first). Sorted, so that they are handled in list order.
-std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& a, const std::vector<wqLBC*>* b)
+std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>* pieceB)
 {
-    // A box as the sweep reads it, beside the others rather than behind a piece pointer.
-    struct Box
-    {
-        long long left, top, right, bottom, reach;
-        int index;
-    };
-    // Sorted by the left edge of each box (either way round), then side, then index.
-    std::vector<std::uint64_t> keys;
-    keys.reserve(a.size() + (b ? b->size() : 0));
-    auto add = [&keys](const std::vector<wqLBC*>& pieces, std::uint64_t side) {
-        for (size_t i = 0; i < pieces.size(); i++)
+    const std::vector<SweepBox> a = SweepBoxesOf(pieceA);
+    const std::vector<SweepBox> b = pieceB ? SweepBoxesOf(*pieceB) : std::vector<SweepBox>();
+    const bool two = pieceB != nullptr;
+    // Sorted by the left edge of each box (either way round), then side, then index: the high
+    // half is the left edge from the leftmost one and the side, and the sort keeps the order of
+    // the items, which are made side by side in index order.
+    long long leftmost = 0, rightmost = 0;
+    bool any = false;
+    for (const std::vector<SweepBox>* boxes : {&a, &b})
+        for (const SweepBox& box : *boxes)
         {
-            const zRect& box = pieces[i]->m_box;
-            const std::uint64_t left = (std::uint64_t)((long long)std::min(box.left, box.right) + 0x80000000LL);
-            keys.push_back(left << 32 | side << 31 | (std::uint64_t)i);
+            const long long left = std::min(box.left, box.right);
+            leftmost = any ? std::min(leftmost, left) : left;
+            rightmost = any ? std::max(rightmost, left) : left;
+            any = true;
+        }
+    // Left edges across more than half the coordinate range do not fit the high half.
+    const bool wide = rightmost - leftmost > 0x7FFFFFFFLL;
+    auto leftOf = [](const SweepBox& box) { return (long long)std::min(box.left, box.right); };
+    std::vector<std::uint64_t> keys;
+    keys.reserve(a.size() + b.size());
+    auto add = [&keys, leftmost, wide](const std::vector<SweepBox>& boxes, std::uint64_t side) {
+        for (const SweepBox& box : boxes)
+        {
+            const std::uint64_t left = wide ? 0 : (std::uint64_t)((long long)std::min(box.left, box.right) - leftmost);
+            keys.push_back((left << 1 | side) << 32 | (std::uint64_t)box.index);
         }
     };
     add(a, 0);
-    if (b) add(*b, 1);
-    RadixSortKeys(keys);
+    add(b, 1);
+    if (!wide)
+        RadixSortByHigh(keys);
+    else
+        std::sort(keys.begin(), keys.end(), [&](std::uint64_t x, std::uint64_t y) {
+            const SweepBox& bx = ((x >> 32) & 1 ? b : a)[(size_t)(x & 0xFFFFFFFF)];
+            const SweepBox& by = ((y >> 32) & 1 ? b : a)[(size_t)(y & 0xFFFFFFFF)];
+            if (leftOf(bx) != leftOf(by)) return leftOf(bx) < leftOf(by);
+            return (x & 0x1FFFFFFFFULL) < (y & 0x1FFFFFFFFULL);
+        });
     std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(2 * keys.size());
     // The boxes still in reach, one list per side (one list within a).
-    std::vector<Box> active[2];
+    std::vector<SweepBox> active[2];
     for (std::uint64_t key : keys)
     {
-        const int side = (int)((key >> 31) & 1);
-        const int index = (int)(key & 0x7FFFFFFF);
-        const zRect& box = (side ? (*b)[(size_t)index] : a[(size_t)index])->m_box;
-        const Box it{box.left, box.top, box.right, box.bottom, std::max<long long>(box.left, box.right), index};
-        const long long itLeft = (long long)(key >> 32) - 0x80000000LL;
-        std::vector<Box>& others = active[b ? 1 - side : 0];
+        const int side = (int)((key >> 32) & 1);
+        const SweepBox& it = (side ? b : a)[(size_t)(key & 0xFFFFFFFF)];
+        const long long itLeft = leftOf(it);
+        std::vector<SweepBox>& others = active[two ? 1 - side : 0];
         for (size_t k = 0; k < others.size();)
         {
-            const Box& q = others[k];
+            const SweepBox& q = others[k];
             // Boxes touch when they are at most 5 apart; everything left behind by more than
             // that cannot touch this box nor any later one, which all start further right.
-            if (q.reach + 5 < itLeft)
+            if ((long long)std::max(q.left, q.right) + 5 < itLeft)
             {
                 others[k] = others.back();
                 others.pop_back();
                 continue;
             }
             k++;
-            // The test of wqLBC::BoxesTouch.
-            if (it.right < q.left - 5 || q.right + 5 < it.left) continue;
-            if (it.bottom < q.top - 5 || q.bottom + 5 < it.top) continue;
-            if (!b)
-                pairs.emplace_back(std::min(q.index, index), std::max(q.index, index));
+            // The test of wqLBC::BoxesTouch, in wide sums.
+            if ((long long)it.right < (long long)q.left - 5 || (long long)q.right + 5 < it.left) continue;
+            if ((long long)it.bottom < (long long)q.top - 5 || (long long)q.bottom + 5 < it.top) continue;
+            if (!two)
+                pairs.emplace_back(std::min(q.index, it.index), std::max(q.index, it.index));
             else if (side == 0)
-                pairs.emplace_back(index, q.index);
+                pairs.emplace_back(it.index, q.index);
             else
-                pairs.emplace_back(q.index, index);
+                pairs.emplace_back(q.index, it.index);
         }
-        active[b ? side : 0].push_back(it);
+        active[two ? side : 0].push_back(it);
     }
     // By first index (counting), then by second within each first: list order.
     const size_t firsts = a.size();
