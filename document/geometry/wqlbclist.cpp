@@ -242,7 +242,14 @@ void wqLbcList::EndFigure(int close)
     wqLBC* last = m_pLast;
     start->m_flags |= WQ_FIGURE_FIRST;
     last->m_flags |= WQ_FIGURE_LAST;
-    for (wqLBC* p = start->m_pNext; p && p != last->m_pNext; p = p->m_pNext) p->JoinTo(p->m_pPrev);
+    size_t pieces = 1;
+    for (wqLBC* p = start->m_pNext; p && p != last->m_pNext; p = p->m_pNext)
+    {
+        p->JoinTo(p->m_pPrev);
+        pieces++;
+    }
+    // Each piece adds its two end points.
+    if (m_pPool) m_pPool->Reserve(2 * pieces);
     // A piece alone is not joined to itself: a line would collapse onto its end.
     if (close && start != last) start->JoinTo(last);
     for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
@@ -534,30 +541,33 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     }
     if (!lines) return;
     const long long span = high - low + 1;
+    // Each reach's first and last band for the height being tried: a division per end once,
+    // not once per pass.
+    std::vector<std::pair<long long, long long>> range(reach.size(), {0, -1});
     // About one band per piece, fewer when long pieces would fill too many bands.
     long long total = 0;
     for (long long count = lines;; count = count / 2)
     {
         height = std::max<long long>(1, (span + count - 1) / count);
         total = 0;
-        for (const auto& [lo, hi] : reach)
-            if (lo <= hi) total += (hi - low) / height - (lo - low) / height + 1;
+        for (size_t i = 0; i < reach.size(); i++)
+        {
+            const auto& [lo, hi] = reach[i];
+            if (lo > hi) continue;
+            range[i] = {(lo - low) / height, (hi - low) / height};
+            total += range[i].second - range[i].first + 1;
+        }
         if (count <= 1 || total <= 8 * lines + 64) break;
     }
     const long long bands = (span + height - 1) / height;
     starts.assign((size_t)bands + 1, 0);
-    for (const auto& [lo, hi] : reach)
-        if (lo <= hi)
-            for (long long k = (lo - low) / height; k <= (hi - low) / height; k++) starts[(size_t)k + 1]++;
+    for (const auto& [k0, k1] : range)
+        for (long long k = k0; k <= k1; k++) starts[(size_t)k + 1]++;
     for (size_t k = 0; k < (size_t)bands; k++) starts[k + 1] += starts[k];
     items.assign((size_t)total, 0);
     std::vector<int> fill(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < reach.size(); i++)
-    {
-        const auto [lo, hi] = reach[i];
-        if (lo > hi) continue;
-        for (long long k = (lo - low) / height; k <= (hi - low) / height; k++) items[(size_t)fill[(size_t)k]++] = (int)i;
-    }
+    for (size_t i = 0; i < range.size(); i++)
+        for (long long k = range[i].first; k <= range[i].second; k++) items[(size_t)fill[(size_t)k]++] = (int)i;
 }
 
 long long wqRayIndex::Bands::BandOf(long long v) const

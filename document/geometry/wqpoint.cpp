@@ -301,11 +301,23 @@ size_t wqPttPool::FindSlot(std::uint64_t key) const
         if (m_cells[i].newest < 0 || m_cells[i].key == key) return i;
 }
 
-void wqPttPool::GrowCells()
+void wqPttPool::Reserve(size_t more)
+{
+    const size_t points = m_points.size() + more;
+    m_points.reserve(points);
+    m_positions.reserve(points);
+    m_older.reserve(points);
+    // At most half full with a cell per point.
+    size_t cells = m_cells.empty() ? 256 : m_cells.size();
+    while (cells < 2 * points) cells *= 2;
+    if (cells > m_cells.size()) GrowCells(cells);
+}
+
+void wqPttPool::GrowCells(size_t size)
 {
     std::vector<Cell> old;
     old.swap(m_cells);
-    m_cells.assign(old.empty() ? 256 : old.size() * 2, Cell{0, -1});
+    m_cells.assign(size, Cell{0, -1});
     for (size_t& slot : m_cacheSlots) slot = (size_t)-1;
     for (const Cell& c : old)
         if (c.newest >= 0) m_cells[FindSlot(c.key)] = c;
@@ -353,7 +365,7 @@ void wqPttPool::Register(wqPtt* p)
     const POINT r = ptftopt(Gdiplus::PointF(p->X, p->Y));
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
-    if (2 * (m_usedCells + 1) > m_cells.size()) GrowCells();
+    if (2 * (m_usedCells + 1) > m_cells.size()) GrowCells(m_cells.empty() ? 256 : 2 * m_cells.size());
     const size_t own = CellSlot(0, CellKey(cx, cy));
     const size_t slots[4] = {own, CellSlot(1, CellKey(nx, cy)), CellSlot(2, CellKey(cx, ny)),
                              CellSlot(3, CellKey(nx, ny))};
@@ -370,7 +382,9 @@ void wqPttPool::Register(wqPtt* p)
             for (int i = 1; i < n; i++)
                 if (cursor[i] > cursor[k]) k = i;
             const int at = cursor[k];
-            if (m_points[(size_t)at]->TryJoin(p)) break;
+            // A candidate that is itself not near is refused by TryJoin's first test: read it
+            // from the positions kept side by side, not from the point.
+            if (PointsNear(&m_positions[(size_t)at], p) && m_points[(size_t)at]->TryJoin(p)) break;
             cursor[k] = m_older[(size_t)at];
             if (cursor[k] < 0) cursor[k] = cursor[--n];
         }
@@ -386,6 +400,7 @@ void wqPttPool::Register(wqPtt* p)
     m_older.push_back(cell.newest);
     cell.newest = (int)m_points.size();
     m_points.push_back(p);
+    m_positions.push_back(Gdiplus::PointF(p->X, p->Y));
 }
 
 void wqPttPool::Clear()
@@ -397,6 +412,7 @@ void wqPttPool::Clear()
     m_usedCells = 0;
     for (size_t& slot : m_cacheSlots) slot = (size_t)-1;
     m_points.clear();
+    m_positions.clear();
     m_older.clear();
     std::vector<wqPtt*> heap;
     heap.swap(m_heap);

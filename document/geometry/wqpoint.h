@@ -220,6 +220,8 @@ public:
     void Add(wqPtt* p);
     // Registers a point of Create, joining it to a ring when m_joinRings is set.
     void Register(wqPtt* p);
+    // Room for more points without growing on the way.
+    void Reserve(size_t more);
     // Deletes every point.
     void Clear();
 
@@ -237,7 +239,7 @@ private:
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
     // The cell's slot in m_cells, empty (newest -1) when the cell holds no point.
     size_t FindSlot(std::uint64_t key) const;
-    void GrowCells();
+    void GrowCells(size_t size);
     // FindSlot through the remembered slot k of the last point's lookups.
     size_t CellSlot(int k, std::uint64_t key);
 
@@ -248,6 +250,7 @@ private:
     size_t m_cacheSlots[4] = {(size_t)-1, (size_t)-1, (size_t)-1, (size_t)-1};
     // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).
     std::vector<wqPtt*> m_points;
+    std::vector<Gdiplus::PointF> m_positions;
     std::vector<int> m_older;
     // Points of Add, deleted one by one; blocks of Create's, destroyed together.
     std::vector<wqPtt*> m_heap;
