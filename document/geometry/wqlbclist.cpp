@@ -3,6 +3,8 @@
 #include "document/geometry/wqlbclist.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -174,6 +176,12 @@ std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA
 }
 } // namespace
 
+namespace
+{
+// Bytes per block of pieces: below the size the allocator would map and unmap on its own.
+constexpr size_t kPieceBlock = 64 * 1024;
+} // namespace
+
 wqLbcList::~wqLbcList()
 {
     wqLBC* p = m_pFirst;
@@ -181,9 +189,35 @@ wqLbcList::~wqLbcList()
     while (p)
     {
         wqLBC* next = p->m_pNext;
-        delete p;
+        if (p->m_inBlock)
+            p->~wqLBC();
+        else
+            delete p;
         p = next;
     }
+    for (void* block : m_blocks) ::operator delete(block);
+}
+
+void* wqLbcList::AllocatePiece(size_t size)
+{
+    // Every piece starts on a boundary fit for any of its members.
+    const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    if (m_blocks.empty() || m_blockUsed + step > kPieceBlock)
+    {
+        m_blocks.push_back(::operator new(kPieceBlock));
+        m_blockUsed = 0;
+    }
+    void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;
+    m_blockUsed += step;
+    return at;
+}
+
+template <class T, class... Args> T* wqLbcList::MakePiece(Args&&... args)
+{
+    static_assert(sizeof(T) <= kPieceBlock, "a piece fits a block");
+    T* piece = new (AllocatePiece(sizeof(T))) T(std::forward<Args>(args)...);
+    piece->m_inBlock = true;
+    return piece;
 }
 
 // --------------------------------------------------------------------------------- filling
@@ -211,7 +245,7 @@ void wqLbcList::AddLine(esSeg* owner, POINT a, POINT b, const Gdiplus::Matrix* m
 {
     const Gdiplus::PointF p = MapLbcPoint(a, m), q = MapLbcPoint(b, m);
     if (p.X == q.X && p.Y == q.Y) return;
-    Append(new wqLine(owner, p.X, p.Y, q.X, q.Y));
+    Append(MakePiece<wqLine>(owner, p.X, p.Y, q.X, q.Y));
 }
 
 void wqLbcList::AddBezier(esGraphObject* owner, const POINT* four, const Gdiplus::Matrix* m)
@@ -219,19 +253,19 @@ void wqLbcList::AddBezier(esGraphObject* owner, const POINT* four, const Gdiplus
     if (!four) return;
     Gdiplus::PointF pts[4];
     for (int i = 0; i < 4; i++) pts[i] = MapLbcPoint(four[i], m);
-    Append(new wqBezier(owner, pts));
+    Append(MakePiece<wqBezier>(owner, pts));
 }
 
 void wqLbcList::AddEllipse(esGraphObject* owner, Gdiplus::PointF centre, float rx, float ry)
 {
     if (rx == 0 || ry == 0) return;
-    Append(new wqCircle(owner, centre.X, centre.Y, rx, ry, 0, 0, 1));
+    Append(MakePiece<wqCircle>(owner, centre.X, centre.Y, rx, ry, 0, 0, 1));
 }
 
 void wqLbcList::AddCircle(esGraphObject* owner, Gdiplus::PointF centre, float r, float a0, float a1, int dir)
 {
     if (r == 0) return;
-    Append(new wqCircle(owner, centre.X, centre.Y, r, r, a0, a1, dir));
+    Append(MakePiece<wqCircle>(owner, centre.X, centre.Y, r, r, a0, a1, dir));
 }
 
 void wqLbcList::EndFigure(int close)
@@ -459,14 +493,17 @@ namespace
 // the probe, with room for the start it is counted from (the previous piece's end, ringed with
 // its own start, so within a few units of it). Most pieces of a long outline are such; the box
 // alone decides, without reaching for the piece's points.
-int LineMissesRay(const wqLBC* x, const POINT& probe, int horizontal)
+int BoxMissesRay(const zRect& box, const POINT& probe, int horizontal)
 {
-    if (x->GetKind() != WQ_KIND_LINE) return 0;
-    const zRect& box = x->m_box;
     const long long px = horizontal ? probe.x : probe.y, py = horizontal ? probe.y : probe.x;
     const long long lo = horizontal ? box.top : box.left, hi = horizontal ? box.bottom : box.right;
     const long long ahead = horizontal ? box.left : box.top;
     return hi < py - 8 || lo > py + 8 || ahead > px + 8;
+}
+
+int LineMissesRay(const wqLBC* x, const POINT& probe, int horizontal)
+{
+    return x->GetKind() == WQ_KIND_LINE && BoxMissesRay(x->m_box, probe, horizontal);
 }
 } // namespace
 
@@ -502,7 +539,7 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
 {
     auto add = [this](wqLBC* x, const wqLBC* from) {
         if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
-        m_entries.push_back(Entry{x, from});
+        m_entries.push_back(Entry{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE});
     };
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
@@ -530,9 +567,8 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     long long lines = 0;
     for (size_t i = 0; i < entries.size(); i++)
     {
-        const wqLBC* x = entries[i].piece;
-        if (x->GetKind() != WQ_KIND_LINE) continue;
-        const zRect& box = x->m_box;
+        if (!entries[i].line) continue;
+        const zRect& box = entries[i].box;
         const long long a = horizontal ? box.top : box.left, b = horizontal ? box.bottom : box.right;
         reach[i] = {std::min(a, b) - 8, std::max(a, b) + 8};
         low = lines ? std::min(low, reach[i].first) : reach[i].first;
@@ -590,7 +626,7 @@ int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
         for (int i = bands.starts[(size_t)k]; i < bands.starts[(size_t)k + 1]; i++)
         {
             const Entry& e = m_entries[(size_t)bands.items[(size_t)i]];
-            if (!LineMissesRay(e.piece, probe, horizontal)) count(e);
+            if (!e.line || !BoxMissesRay(e.box, probe, horizontal)) count(e);
         }
     for (int i : m_curved) count(m_entries[(size_t)i]);
     return std::min(a, b);

@@ -5,7 +5,7 @@
 // duplicate edges, classifying each edge (the stretch between two intersection points) as kept
 // or dropped, and walking the kept edges back into segment lists.
 //
-// The list owns its pieces and deletes them first to last. The intersection points belong to
+// The list owns its pieces and deletes them first to last (those it made, it destroys in place). The intersection points belong to
 // the operation's pool (wqPttPool), which a plain list borrows and wqLbcListEx owns; two lists
 // that are crossed with each other share one pool, so that their points ring together.
 //
@@ -16,6 +16,7 @@
 #include <gdiplus.h>
 #include <functional>
 #include <vector>
+#include "base/zgeometry.h"
 
 class esGraphObject;
 class esSeg;
@@ -100,6 +101,9 @@ public:
     short GetFigureCount() const { return m_nFigures; }
 
 protected:
+    // A piece of type T made in the list's blocks (marked so, destroyed with the list).
+    template <class T, class... Args> T* MakePiece(Args&&... args);
+
     wqLBC* m_pFirst = nullptr;
     wqLBC* m_pLast = nullptr;
     // First piece of the figure being filled; null between figures.
@@ -107,6 +111,13 @@ protected:
     short m_nFigures = 0;
     // Borrowed, except in wqLbcListEx.
     wqPttPool* m_pPool = nullptr;
+
+private:
+    // The pieces the list makes itself lie in blocks freed together: an operand of an ink
+    // stroke or a long outline holds tens of thousands of them.
+    std::vector<void*> m_blocks;
+    size_t m_blockUsed = 0;
+    void* AllocatePiece(size_t size);
 };
 
 // A list with a pool of its own, which it deletes (and every point with it) before its pieces.
@@ -149,6 +160,9 @@ private:
     {
         wqLBC* piece;
         const wqLBC* from;
+        // The piece's box and whether it is straight, read here beside the other entries.
+        zRect box;
+        bool line;
     };
     // The straight pieces by band of equal height along one axis, each band's entries at
     // m_items[m_starts[k]] up to m_items[m_starts[k + 1]].

@@ -218,7 +218,8 @@ public:
     wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t);
     // Takes p, made with new (the pool owns it from now on), and registers it.
     void Add(wqPtt* p);
-    // Registers a point of Create, joining it to a ring when m_joinRings is set.
+    // Registers a point of Create, not joined nor moved since, joining it to a ring when
+    // m_joinRings is set.
     void Register(wqPtt* p);
     // Room for more points without growing on the way.
     void Reserve(size_t more);
@@ -240,6 +241,8 @@ private:
     // The cell's slot in m_cells, empty (newest -1) when the cell holds no point.
     size_t FindSlot(std::uint64_t key) const;
     void GrowCells(size_t size);
+    // Register with p's rounded position r.
+    void RegisterAt(wqPtt* p, POINT r);
     // FindSlot through the remembered slot k of the last point's lookups.
     size_t CellSlot(int k, std::uint64_t key);
 
