@@ -85,13 +85,18 @@ std::vector<SweepBox> SweepBoxesOf(const std::vector<wqLBC*>& pieces)
     return boxes;
 }
 
-// The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
-// within a (the smaller index first). Sorted, so that they are handled in list order.
-std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>* pieceB)
+// The test of wqLBC::BoxesTouch, in wide sums: boxes at most 5 apart touch.
+bool SweepBoxesTouch(const SweepBox& it, const SweepBox& q)
 {
-    const std::vector<SweepBox> a = SweepBoxesOf(pieceA);
-    const std::vector<SweepBox> b = pieceB ? SweepBoxesOf(*pieceB) : std::vector<SweepBox>();
-    const bool two = pieceB != nullptr;
+    if ((long long)it.right < (long long)q.left - 5 || (long long)q.right + 5 < it.left) return false;
+    if ((long long)it.bottom < (long long)q.top - 5 || (long long)q.bottom + 5 < it.top) return false;
+    return true;
+}
+
+// The touching pairs (unsorted) by a sweep of the left edges.
+void SweepPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
+                std::vector<std::pair<int, int>>& pairs)
+{
     // Sorted by the left edge of each box (either way round), then side, then index: the high
     // half is the left edge from the leftmost one and the side, and the sort keeps the order of
     // the items, which are made side by side in index order.
@@ -128,8 +133,6 @@ std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA
             if (leftOf(bx) != leftOf(by)) return leftOf(bx) < leftOf(by);
             return (x & 0x1FFFFFFFFULL) < (y & 0x1FFFFFFFFULL);
         });
-    std::vector<std::pair<int, int>> pairs;
-    pairs.reserve(2 * keys.size());
     // The boxes still in reach, one list per side (one list within a).
     std::vector<SweepBox> active[2];
     for (std::uint64_t key : keys)
@@ -150,9 +153,7 @@ std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA
                 continue;
             }
             k++;
-            // The test of wqLBC::BoxesTouch, in wide sums.
-            if ((long long)it.right < (long long)q.left - 5 || (long long)q.right + 5 < it.left) continue;
-            if ((long long)it.bottom < (long long)q.top - 5 || (long long)q.bottom + 5 < it.top) continue;
+            if (!SweepBoxesTouch(it, q)) continue;
             if (!two)
                 pairs.emplace_back(std::min(q.index, it.index), std::max(q.index, it.index));
             else if (side == 0)
@@ -162,6 +163,108 @@ std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA
         }
         active[two ? side : 0].push_back(it);
     }
+}
+
+// The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
+// each box goes into the cells its reach (5 to the right and below) covers, and a pair is
+// taken in the first cell the two share. False, nothing added, when the boxes are not all
+// the right way round or would fill too many cells: the sweep takes those.
+bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
+               std::vector<std::pair<int, int>>& pairs)
+{
+    const size_t n = a.size() + b.size();
+    if (n < 64) return false;
+    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0, extent = 0;
+    bool first = true;
+    for (const std::vector<SweepBox>* boxes : {&a, &b})
+        for (const SweepBox& box : *boxes)
+        {
+            if (box.left > box.right || box.top > box.bottom) return false;
+            x0 = first ? box.left : std::min<long long>(x0, box.left);
+            y0 = first ? box.top : std::min<long long>(y0, box.top);
+            x1 = first ? (long long)box.right + 5 : std::max<long long>(x1, (long long)box.right + 5);
+            y1 = first ? (long long)box.bottom + 5 : std::max<long long>(y1, (long long)box.bottom + 5);
+            extent += std::max<long long>((long long)box.right - box.left, (long long)box.bottom - box.top) + 5;
+            first = false;
+        }
+    // Cells of a power of two: shifts, not divisions, place the boxes.
+    int shift = 0;
+    while (shift < 40 && (1LL << shift) < extent / (long long)n) shift++;
+    long long nx = 0, ny = 0;
+    for (;; shift++)
+    {
+        nx = ((x1 - x0) >> shift) + 1;
+        ny = ((y1 - y0) >> shift) + 1;
+        const long long most = 4 * (long long)n + 1024;
+        if (nx <= most && ny <= most && nx * ny <= most) break;
+    }
+    // Cell ranges per box, and the count of boxes per cell.
+    struct Span
+    {
+        int cx0, cy0, cx1, cy1;
+    };
+    std::vector<Span> spans(n);
+    std::vector<int> starts((size_t)(nx * ny) + 1, 0);
+    long long covered = 0;
+    auto spanOf = [&](const SweepBox& box) {
+        return Span{(int)((box.left - x0) >> shift), (int)((box.top - y0) >> shift),
+                    (int)(((long long)box.right + 5 - x0) >> shift), (int)(((long long)box.bottom + 5 - y0) >> shift)};
+    };
+    for (size_t i = 0; i < n; i++)
+    {
+        const Span sp = spanOf(i < a.size() ? a[i] : b[i - a.size()]);
+        spans[i] = sp;
+        covered += (long long)(sp.cx1 - sp.cx0 + 1) * (sp.cy1 - sp.cy0 + 1);
+        if (covered > 16 * (long long)n + 4096) return false;
+    }
+    for (const Span& sp : spans)
+        for (int cy = sp.cy0; cy <= sp.cy1; cy++)
+            for (int cx = sp.cx0; cx <= sp.cx1; cx++) starts[(size_t)(cy * nx + cx) + 1]++;
+    for (size_t c = 0; c + 1 < starts.size(); c++) starts[c + 1] += starts[c];
+    std::vector<int> members((size_t)covered);
+    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < n; i++)
+    {
+        const Span& sp = spans[i];
+        for (int cy = sp.cy0; cy <= sp.cy1; cy++)
+            for (int cx = sp.cx0; cx <= sp.cx1; cx++) members[(size_t)fill[(size_t)(cy * nx + cx)]++] = (int)i;
+    }
+    const int sideB = (int)a.size();
+    for (long long cy = 0; cy < ny; cy++)
+        for (long long cx = 0; cx < nx; cx++)
+        {
+            const size_t c = (size_t)(cy * nx + cx);
+            for (int u = starts[c]; u + 1 < starts[c + 1]; u++)
+            {
+                const int i = members[(size_t)u];
+                for (int v = u + 1; v < starts[c + 1]; v++)
+                {
+                    const int j = members[(size_t)v];
+                    // Members are in order: a's before b's.
+                    if (two != (i < sideB && j >= sideB)) continue;
+                    const Span& si = spans[(size_t)i];
+                    const Span& sj = spans[(size_t)j];
+                    if (std::max(si.cx0, sj.cx0) != cx || std::max(si.cy0, sj.cy0) != cy) continue;
+                    const SweepBox& bi = a[(size_t)i];
+                    const SweepBox& bj = j < sideB ? a[(size_t)j] : b[(size_t)(j - sideB)];
+                    if (!SweepBoxesTouch(bi, bj)) continue;
+                    pairs.emplace_back(bi.index, bj.index);
+                }
+            }
+        }
+    return true;
+}
+
+// The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
+// within a (the smaller index first). Sorted, so that they are handled in list order.
+std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>* pieceB)
+{
+    const std::vector<SweepBox> a = SweepBoxesOf(pieceA);
+    const std::vector<SweepBox> b = pieceB ? SweepBoxesOf(*pieceB) : std::vector<SweepBox>();
+    const bool two = pieceB != nullptr;
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(2 * (a.size() + b.size()));
+    if (!GridPairs(a, b, two, pairs)) SweepPairs(a, b, two, pairs);
     // By first index (counting), then by second within each first: list order.
     const size_t firsts = a.size();
     std::vector<int> starts(firsts + 1, 0);
