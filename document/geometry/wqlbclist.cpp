@@ -234,15 +234,19 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         for (long long cx = 0; cx < nx; cx++)
         {
             const size_t c = (size_t)(cy * nx + cx);
-            for (int u = starts[c]; u + 1 < starts[c + 1]; u++)
+            const int begin = starts[c], end = starts[c + 1];
+            if (end - begin < 2) continue;
+            // Members are in order, a's before b's: across operands only a's against b's.
+            int split = begin;
+            if (two)
+                while (split < end && members[(size_t)split] < sideB) split++;
+            for (int u = begin; u < (two ? split : end); u++)
             {
                 const int i = members[(size_t)u];
-                for (int v = u + 1; v < starts[c + 1]; v++)
+                const Span& si = spans[(size_t)i];
+                for (int v = two ? split : u + 1; v < end; v++)
                 {
                     const int j = members[(size_t)v];
-                    // Members are in order: a's before b's.
-                    if (two != (i < sideB && j >= sideB)) continue;
-                    const Span& si = spans[(size_t)i];
                     const Span& sj = spans[(size_t)j];
                     if (std::max(si.cx0, sj.cx0) != cx || std::max(si.cy0, sj.cy0) != cy) continue;
                     const SweepBox& bi = a[(size_t)i];
