@@ -291,14 +291,52 @@ std::uint64_t wqPttPool::CellKey(std::int64_t cx, std::int64_t cy)
     return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
 }
 
-size_t wqPttPool::FindSlot(std::uint64_t key) const
+int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
 {
-    // A mix of all the key's bits: neighbouring cells must not crowd one run of slots.
-    std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 29;
-    const size_t mask = m_cells.size() - 1;
-    for (size_t i = (size_t)h & mask;; i = (i + 1) & mask)
-        if (m_cells[i].newest < 0 || m_cells[i].key == key) return i;
+    const std::uint64_t key = CellKey(tx, ty);
+    // Points come along an outline: the last two tiles are most often the ones asked for.
+    for (const TileSlot& c : m_tileCache)
+        if (c.tile >= 0 && c.key == key) return c.tile;
+    if (m_tileSlots.empty())
+    {
+        if (!make) return -1;
+        m_tileSlots.assign(64, TileSlot{0, -1});
+    }
+    // A mix of all the key's bits: neighbouring tiles must not crowd one run of slots.
+    auto slotOf = [this](std::uint64_t k) {
+        std::uint64_t h = k * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        h ^= h >> 32;
+        const size_t mask = m_tileSlots.size() - 1;
+        size_t i = (size_t)h & mask;
+        while (m_tileSlots[i].tile >= 0 && m_tileSlots[i].key != k) i = (i + 1) & mask;
+        return i;
+    };
+    size_t i = slotOf(key);
+    if (m_tileSlots[i].tile < 0)
+    {
+        if (!make) return -1;
+        if (2 * (m_tileCount + 1) > m_tileSlots.size())
+        {
+            std::vector<TileSlot> old(m_tileSlots.size() * 2, TileSlot{0, -1});
+            old.swap(m_tileSlots);
+            for (const TileSlot& t : old)
+                if (t.tile >= 0) m_tileSlots[slotOf(t.key)] = t;
+            i = slotOf(key);
+        }
+        m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
+        m_tiles.resize(m_tileCount * 256, -1);
+    }
+    m_tileCache[1] = m_tileCache[0];
+    m_tileCache[0] = m_tileSlots[i];
+    return m_tileSlots[i].tile;
+}
+
+int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
+{
+    const int tile = TileOf(cx >> 4, cy >> 4, false);
+    return tile < 0 ? -1 : m_tiles[(size_t)tile * 256 + (size_t)((cy & 15) << 4 | (cx & 15))];
 }
 
 void wqPttPool::Reserve(size_t more)
@@ -307,20 +345,6 @@ void wqPttPool::Reserve(size_t more)
     m_points.reserve(points);
     m_positions.reserve(points);
     m_older.reserve(points);
-    // At most half full with a cell per point.
-    size_t cells = m_cells.empty() ? 256 : m_cells.size();
-    while (cells < 2 * points) cells *= 2;
-    if (cells > m_cells.size()) GrowCells(cells);
-}
-
-void wqPttPool::GrowCells(size_t size)
-{
-    std::vector<Cell> old;
-    old.swap(m_cells);
-    m_cells.assign(size, Cell{0, -1});
-    for (size_t& slot : m_cacheSlots) slot = (size_t)-1;
-    for (const Cell& c : old)
-        if (c.newest >= 0) m_cells[FindSlot(c.key)] = c;
 }
 
 wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
@@ -340,42 +364,30 @@ void wqPttPool::Add(wqPtt* p)
 {
     if (!p) return;
     m_heap.push_back(p);
-    Register(p);
-}
-
-size_t wqPttPool::CellSlot(int k, std::uint64_t key)
-{
-    // The last point's cells are most often this one's: a piece's end and the next one's start
-    // are registered one after the other at one place. A remembered slot still holds the key,
-    // or is still empty (nothing is ever removed, so the key cannot have gone further on).
-    if (m_cacheKeys[k] == key && m_cacheSlots[k] < m_cells.size())
-    {
-        const Cell& c = m_cells[m_cacheSlots[k]];
-        if (c.newest < 0 || c.key == key) return m_cacheSlots[k];
-    }
-    m_cacheKeys[k] = key;
-    return m_cacheSlots[k] = FindSlot(key);
+    RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
 }
 
 void wqPttPool::Register(wqPtt* p)
 {
-    if (!p) return;
+    // A point of Create still has the rounded position it was made with.
+    if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
+}
+
+void wqPttPool::RegisterAt(wqPtt* p, POINT r)
+{
     // Rounded positions of two near points differ by at most 5 per axis, so every candidate
     // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
-    const POINT r = ptftopt(Gdiplus::PointF(p->X, p->Y));
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
-    if (2 * (m_usedCells + 1) > m_cells.size()) GrowCells(m_cells.empty() ? 256 : 2 * m_cells.size());
-    const size_t own = CellSlot(0, CellKey(cx, cy));
-    const size_t slots[4] = {own, CellSlot(1, CellKey(nx, cy)), CellSlot(2, CellKey(cx, ny)),
-                             CellSlot(3, CellKey(nx, ny))};
+    // The own cell's tile is made first: the lookups after it make none, so it stays put.
+    const size_t own = (size_t)TileOf(cx >> 4, cy >> 4, true) * 256 + (size_t)((cy & 15) << 4 | (cx & 15));
     if (m_joinRings)
     {
         // The cells' points merged newest first: the ring the whole chain's walk would find.
-        int cursor[4];
+        int cursor[4] = {m_tiles[own], NewestIn(nx, cy), NewestIn(cx, ny), NewestIn(nx, ny)};
         int n = 0;
-        for (size_t slot : slots)
-            if (m_cells[slot].newest >= 0) cursor[n++] = m_cells[slot].newest;
+        for (int i = 0; i < 4; i++)
+            if (cursor[i] >= 0) cursor[n++] = cursor[i];
         while (n > 0)
         {
             int k = 0;
@@ -391,14 +403,8 @@ void wqPttPool::Register(wqPtt* p)
     }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    Cell& cell = m_cells[own];
-    if (cell.newest < 0)
-    {
-        cell.key = CellKey(cx, cy);
-        m_usedCells++;
-    }
-    m_older.push_back(cell.newest);
-    cell.newest = (int)m_points.size();
+    m_older.push_back(m_tiles[own]);
+    m_tiles[own] = (int)m_points.size();
     m_points.push_back(p);
     m_positions.push_back(Gdiplus::PointF(p->X, p->Y));
 }
@@ -408,9 +414,10 @@ void wqPttPool::Clear()
     // Everything is forgotten before anything is deleted, so that a second Clear (or the
     // destructor after one) finds nothing to delete.
     m_pFirst = nullptr;
-    m_cells.clear();
-    m_usedCells = 0;
-    for (size_t& slot : m_cacheSlots) slot = (size_t)-1;
+    m_tileSlots.clear();
+    m_tiles.clear();
+    m_tileCount = 0;
+    for (TileSlot& c : m_tileCache) c.tile = -1;
     m_points.clear();
     m_positions.clear();
     m_older.clear();

@@ -231,26 +231,26 @@ public:
     wqPtt* m_pFirst = nullptr;
 
 private:
-    // One grid cell: its key and the newest point registered in it (an index into m_points).
-    struct Cell
+    // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
+    // the cell (an index into m_points, -1 none); tiles are found by their key in an open-
+    // addressed table, a power of two long and at most half full.
+    struct TileSlot
     {
         std::uint64_t key;
-        int newest;
+        int tile;
     };
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
-    // The cell's slot in m_cells, empty (newest -1) when the cell holds no point.
-    size_t FindSlot(std::uint64_t key) const;
-    void GrowCells(size_t size);
+    // The tile at (tx, ty), made when make is set; -1 when there is none.
+    int TileOf(std::int64_t tx, std::int64_t ty, bool make);
+    // The newest point in cell (cx, cy); -1 when none.
+    int NewestIn(std::int64_t cx, std::int64_t cy);
     // Register with p's rounded position r.
     void RegisterAt(wqPtt* p, POINT r);
-    // FindSlot through the remembered slot k of the last point's lookups.
-    size_t CellSlot(int k, std::uint64_t key);
 
-    // Open addressing, a power of two long, at most half full.
-    std::vector<Cell> m_cells;
-    size_t m_usedCells = 0;
-    std::uint64_t m_cacheKeys[4] = {0, 0, 0, 0};
-    size_t m_cacheSlots[4] = {(size_t)-1, (size_t)-1, (size_t)-1, (size_t)-1};
+    std::vector<TileSlot> m_tileSlots;
+    std::vector<int> m_tiles;
+    size_t m_tileCount = 0;
+    TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
     // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).
     std::vector<wqPtt*> m_points;
     std::vector<Gdiplus::PointF> m_positions;
