@@ -646,7 +646,13 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
 {
     auto add = [this](wqLBC* x, const wqLBC* from) {
         if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
-        m_entries.push_back(Entry{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE});
+        Entry e{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE, POINT{0, 0}, POINT{0, 0}};
+        if (e.line)
+        {
+            from->GetEndPoint(&e.start);
+            x->GetEndPoint(&e.end);
+        }
+        m_entries.push_back(e);
     };
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
@@ -724,6 +730,12 @@ int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
     int a = 0, b = 0;
     POINT start, end;
     auto count = [&](const Entry& e) {
+        // A straight piece counts its chord (wqLine::CountCrossings), from the ends read once.
+        if (e.line)
+        {
+            if (!owner || owner->m_pPiece != e.piece) wqLBC::CountChord(&probe, e.start, e.end, &a, &b, horizontal);
+            return;
+        }
         e.from->GetEndPoint(&start);
         e.piece->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
     };

@@ -147,6 +147,7 @@ int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int ho
 class wqRayIndex
 {
 public:
+    // The pieces' positions are read once: they must not change while the index is used.
     explicit wqRayIndex(const wqLBC* first);
 
     // CountCrossingsAt(first, owner, probe, horizontal).
@@ -163,6 +164,8 @@ private:
         // The piece's box and whether it is straight, read here beside the other entries.
         zRect box;
         bool line;
+        // A straight piece's chord as the count takes it: from's rounded end to its own.
+        POINT start, end;
     };
     // The straight pieces by band of equal height along one axis, each band's entries at
     // m_items[m_starts[k]] up to m_items[m_starts[k + 1]].
