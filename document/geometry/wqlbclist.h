@@ -5,13 +5,15 @@
 // duplicate edges, classifying each edge (the stretch between two intersection points) as kept
 // or dropped, and walking the kept edges back into segment lists.
 //
-// The list owns its pieces and deletes them first to last (those it made, it destroys in place). The intersection points belong to
-// the operation's pool (wqPttPool), which a plain list borrows and wqLbcListEx owns; two lists
-// that are crossed with each other share one pool, so that their points ring together.
+// The list owns its pieces and deletes them first to last (those it made, it destroys in
+// place). The intersection points belong to the operation's pool (wqPttPool), which a plain
+// list borrows and wqLbcListEx owns; two lists that are crossed with each other share one
+// pool, so that their points ring together.
 //
-// Crossing tests only pairs whose boxes touch: the pieces are swept by the left edge of their
-// boxes, and the pairs found are then handled in list order, as a test of every pair would
-// handle them, so that points and rings come out the same.
+// Crossing tests only pairs whose boxes touch: the boxes are put into a uniform grid of cells
+// about their size (or, when they are inverted or reach too far, swept by their left edges),
+// and the pairs found are then handled in list order, as a test of every pair would handle
+// them, so that points and rings come out the same.
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
