@@ -98,7 +98,8 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
             break;
         }
     }
-    wqPtt* n = new wqPtt(this, p, t);
+    wqPttPool* pool = m_pList ? m_pList->GetPool() : nullptr;
+    wqPtt* n = pool ? pool->Create(this, p, t) : new wqPtt(this, p, t);
     if (before)
     {
         // The new point splits the edge that ends at `before`: both halves keep its states.
@@ -121,7 +122,10 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
             m_pFirstPtt = n;
         m_pLastPtt = n;
     }
-    if (!m_pList || !m_pList->RegisterPoint(n)) m_ownPtts.push_back(n);
+    if (pool)
+        pool->Register(n);
+    else
+        m_ownPtts.push_back(n);
     return n;
 }
 

@@ -130,6 +130,8 @@ public:
     short m_figure = 0;
     // Borrowed: the owning list.
     wqLbcList* m_pList = nullptr;
+    // Made in the blocks of its list, which destroys it there instead of deleting it.
+    bool m_inBlock = false;
 
 private:
     // Whether the box lets the probe's row meet the piece at all.

@@ -3,6 +3,9 @@
 #include "document/geometry/wqlbclist.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <cstdint>
 #include <utility>
 #include <vector>
 #include "document/core/epgeometry.h"
@@ -31,58 +34,259 @@ std::vector<wqLBC*> PiecesOf(wqLBC* first)
     return out;
 }
 
-// The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
-// within a (the smaller index first). Sorted, so that they are handled in list order.
-std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& a, const std::vector<wqLBC*>* b)
+// Sorts 64-bit items by their high 32 bits, stably (items of one high half keep their order),
+// least significant byte first and skipping the bytes all items share: the sweep sorts tens of
+// thousands of boxes per pass, where a comparison sort dominated.
+void RadixSortByHigh(std::vector<std::uint64_t>& items)
 {
-    struct Item
+    if (items.size() < 2) return;
+    std::vector<std::uint64_t> spare(items.size());
+    std::vector<size_t> counts(4 * 256, 0);
+    std::uint32_t all = ~0U, any = 0;
+    for (std::uint64_t item : items)
     {
-        long long left;
-        long long right;
-        int index;
-        int side;
-        wqLBC* piece;
-    };
-    std::vector<Item> items;
-    auto add = [&items](const std::vector<wqLBC*>& pieces, int side) {
-        for (int i = 0; i < (int)pieces.size(); i++)
+        const std::uint32_t k = (std::uint32_t)(item >> 32);
+        all &= k;
+        any |= k;
+        for (int d = 0; d < 4; d++) counts[(size_t)d * 256 + ((k >> (8 * d)) & 0xFF)]++;
+    }
+    for (int d = 0; d < 4; d++)
+    {
+        if ((((all ^ any) >> (8 * d)) & 0xFF) == 0) continue;
+        size_t* c = &counts[(size_t)d * 256];
+        size_t sum = 0;
+        for (int i = 0; i < 256; i++)
         {
-            const zRect& box = pieces[(size_t)i]->m_box;
-            items.push_back(Item{std::min<long long>(box.left, box.right), std::max<long long>(box.left, box.right), i,
-                                 side, pieces[(size_t)i]});
+            const size_t n = c[i];
+            c[i] = sum;
+            sum += n;
+        }
+        for (std::uint64_t item : items) spare[c[(item >> (32 + 8 * d)) & 0xFF]++] = item;
+        items.swap(spare);
+    }
+}
+
+// A piece's box as the sweep reads it: gathered in list order into one array, so that the
+// sweep does not reach into scattered pieces.
+struct SweepBox
+{
+    LONG left, top, right, bottom;
+    int index;
+};
+
+std::vector<SweepBox> SweepBoxesOf(const std::vector<wqLBC*>& pieces)
+{
+    std::vector<SweepBox> boxes(pieces.size());
+    for (size_t i = 0; i < pieces.size(); i++)
+    {
+        const zRect& box = pieces[i]->m_box;
+        boxes[i] = SweepBox{box.left, box.top, box.right, box.bottom, (int)i};
+    }
+    return boxes;
+}
+
+// The test of wqLBC::BoxesTouch, in wide sums: boxes at most 5 apart touch.
+bool SweepBoxesTouch(const SweepBox& it, const SweepBox& q)
+{
+    if ((long long)it.right < (long long)q.left - 5 || (long long)q.right + 5 < it.left) return false;
+    if ((long long)it.bottom < (long long)q.top - 5 || (long long)q.bottom + 5 < it.top) return false;
+    return true;
+}
+
+// The touching pairs (unsorted) by a sweep of the left edges.
+void SweepPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
+                std::vector<std::pair<int, int>>& pairs)
+{
+    // Sorted by the left edge of each box (either way round), then side, then index: the high
+    // half is the left edge from the leftmost one and the side, and the sort keeps the order of
+    // the items, which are made side by side in index order.
+    long long leftmost = 0, rightmost = 0;
+    bool any = false;
+    for (const std::vector<SweepBox>* boxes : {&a, &b})
+        for (const SweepBox& box : *boxes)
+        {
+            const long long left = std::min(box.left, box.right);
+            leftmost = any ? std::min(leftmost, left) : left;
+            rightmost = any ? std::max(rightmost, left) : left;
+            any = true;
+        }
+    // Left edges across more than half the coordinate range do not fit the high half.
+    const bool wide = rightmost - leftmost > 0x7FFFFFFFLL;
+    auto leftOf = [](const SweepBox& box) { return (long long)std::min(box.left, box.right); };
+    std::vector<std::uint64_t> keys;
+    keys.reserve(a.size() + b.size());
+    auto add = [&keys, leftmost, wide](const std::vector<SweepBox>& boxes, std::uint64_t side) {
+        for (const SweepBox& box : boxes)
+        {
+            const std::uint64_t left = wide ? 0 : (std::uint64_t)((long long)std::min(box.left, box.right) - leftmost);
+            keys.push_back((left << 1 | side) << 32 | (std::uint64_t)box.index);
         }
     };
     add(a, 0);
-    if (b) add(*b, 1);
-    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-        if (x.left != y.left) return x.left < y.left;
-        if (x.side != y.side) return x.side < y.side;
-        return x.index < y.index;
-    });
-    std::vector<std::pair<int, int>> pairs;
-    std::vector<const Item*> active;
-    for (const Item& it : items)
+    add(b, 1);
+    if (!wide)
+        RadixSortByHigh(keys);
+    else
+        std::sort(keys.begin(), keys.end(), [&](std::uint64_t x, std::uint64_t y) {
+            const SweepBox& bx = ((x >> 32) & 1 ? b : a)[(size_t)(x & 0xFFFFFFFF)];
+            const SweepBox& by = ((y >> 32) & 1 ? b : a)[(size_t)(y & 0xFFFFFFFF)];
+            if (leftOf(bx) != leftOf(by)) return leftOf(bx) < leftOf(by);
+            return (x & 0x1FFFFFFFFULL) < (y & 0x1FFFFFFFFULL);
+        });
+    // The boxes still in reach, one list per side (one list within a).
+    std::vector<SweepBox> active[2];
+    for (std::uint64_t key : keys)
     {
-        // Boxes touch when they are at most 5 apart; everything left behind by more than that
-        // cannot touch this box nor any later one, which all start further right.
-        active.erase(std::remove_if(active.begin(), active.end(), [&it](const Item* q) { return q->right + 5 < it.left; }),
-                     active.end());
-        for (const Item* q : active)
+        const int side = (int)((key >> 32) & 1);
+        const SweepBox& it = (side ? b : a)[(size_t)(key & 0xFFFFFFFF)];
+        const long long itLeft = leftOf(it);
+        std::vector<SweepBox>& others = active[two ? 1 - side : 0];
+        for (size_t k = 0; k < others.size();)
         {
-            if (b && q->side == it.side) continue;
-            if (!q->piece->BoxesTouch(it.piece)) continue;
-            if (!b)
-                pairs.emplace_back(std::min(q->index, it.index), std::max(q->index, it.index));
-            else if (it.side == 0)
-                pairs.emplace_back(it.index, q->index);
+            const SweepBox& q = others[k];
+            // Boxes touch when they are at most 5 apart; everything left behind by more than
+            // that cannot touch this box nor any later one, which all start further right.
+            if ((long long)std::max(q.left, q.right) + 5 < itLeft)
+            {
+                others[k] = others.back();
+                others.pop_back();
+                continue;
+            }
+            k++;
+            if (!SweepBoxesTouch(it, q)) continue;
+            if (!two)
+                pairs.emplace_back(std::min(q.index, it.index), std::max(q.index, it.index));
+            else if (side == 0)
+                pairs.emplace_back(it.index, q.index);
             else
-                pairs.emplace_back(q->index, it.index);
+                pairs.emplace_back(q.index, it.index);
         }
-        active.push_back(&it);
+        active[two ? side : 0].push_back(it);
     }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
 }
+
+// The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
+// each box goes into the cells its reach (5 to the right and below) covers, and a pair is
+// taken in the first cell the two share. False, nothing added, when the boxes are not all
+// the right way round or would fill too many cells: the sweep takes those.
+bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
+               std::vector<std::pair<int, int>>& pairs)
+{
+    const size_t n = a.size() + b.size();
+    if (n < 64) return false;
+    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0, extent = 0;
+    bool first = true;
+    for (const std::vector<SweepBox>* boxes : {&a, &b})
+        for (const SweepBox& box : *boxes)
+        {
+            if (box.left > box.right || box.top > box.bottom) return false;
+            x0 = first ? box.left : std::min<long long>(x0, box.left);
+            y0 = first ? box.top : std::min<long long>(y0, box.top);
+            x1 = first ? (long long)box.right + 5 : std::max<long long>(x1, (long long)box.right + 5);
+            y1 = first ? (long long)box.bottom + 5 : std::max<long long>(y1, (long long)box.bottom + 5);
+            extent += std::max<long long>((long long)box.right - box.left, (long long)box.bottom - box.top) + 5;
+            first = false;
+        }
+    // Cells of a power of two: shifts, not divisions, place the boxes.
+    int shift = 0;
+    while (shift < 40 && (1LL << shift) < extent / (long long)n) shift++;
+    long long nx = 0, ny = 0;
+    for (;; shift++)
+    {
+        nx = ((x1 - x0) >> shift) + 1;
+        ny = ((y1 - y0) >> shift) + 1;
+        const long long most = 4 * (long long)n + 1024;
+        if (nx <= most && ny <= most && nx * ny <= most) break;
+    }
+    // Cell ranges per box, and the count of boxes per cell.
+    struct Span
+    {
+        int cx0, cy0, cx1, cy1;
+    };
+    std::vector<Span> spans(n);
+    std::vector<int> starts((size_t)(nx * ny) + 1, 0);
+    long long covered = 0;
+    auto spanOf = [&](const SweepBox& box) {
+        return Span{(int)((box.left - x0) >> shift), (int)((box.top - y0) >> shift),
+                    (int)(((long long)box.right + 5 - x0) >> shift), (int)(((long long)box.bottom + 5 - y0) >> shift)};
+    };
+    for (size_t i = 0; i < n; i++)
+    {
+        const Span sp = spanOf(i < a.size() ? a[i] : b[i - a.size()]);
+        spans[i] = sp;
+        covered += (long long)(sp.cx1 - sp.cx0 + 1) * (sp.cy1 - sp.cy0 + 1);
+        if (covered > 16 * (long long)n + 4096) return false;
+    }
+    for (const Span& sp : spans)
+        for (int cy = sp.cy0; cy <= sp.cy1; cy++)
+            for (int cx = sp.cx0; cx <= sp.cx1; cx++) starts[(size_t)(cy * nx + cx) + 1]++;
+    for (size_t c = 0; c + 1 < starts.size(); c++) starts[c + 1] += starts[c];
+    std::vector<int> members((size_t)covered);
+    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < n; i++)
+    {
+        const Span& sp = spans[i];
+        for (int cy = sp.cy0; cy <= sp.cy1; cy++)
+            for (int cx = sp.cx0; cx <= sp.cx1; cx++) members[(size_t)fill[(size_t)(cy * nx + cx)]++] = (int)i;
+    }
+    const int sideB = (int)a.size();
+    for (long long cy = 0; cy < ny; cy++)
+        for (long long cx = 0; cx < nx; cx++)
+        {
+            const size_t c = (size_t)(cy * nx + cx);
+            const int begin = starts[c], end = starts[c + 1];
+            if (end - begin < 2) continue;
+            // Members are in order, a's before b's: across operands only a's against b's.
+            int split = begin;
+            if (two)
+                while (split < end && members[(size_t)split] < sideB) split++;
+            for (int u = begin; u < (two ? split : end); u++)
+            {
+                const int i = members[(size_t)u];
+                const Span& si = spans[(size_t)i];
+                for (int v = two ? split : u + 1; v < end; v++)
+                {
+                    const int j = members[(size_t)v];
+                    const Span& sj = spans[(size_t)j];
+                    if (std::max(si.cx0, sj.cx0) != cx || std::max(si.cy0, sj.cy0) != cy) continue;
+                    const SweepBox& bi = a[(size_t)i];
+                    const SweepBox& bj = j < sideB ? a[(size_t)j] : b[(size_t)(j - sideB)];
+                    if (!SweepBoxesTouch(bi, bj)) continue;
+                    pairs.emplace_back(bi.index, bj.index);
+                }
+            }
+        }
+    return true;
+}
+
+// The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
+// within a (the smaller index first). Sorted, so that they are handled in list order.
+std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>* pieceB)
+{
+    const std::vector<SweepBox> a = SweepBoxesOf(pieceA);
+    const std::vector<SweepBox> b = pieceB ? SweepBoxesOf(*pieceB) : std::vector<SweepBox>();
+    const bool two = pieceB != nullptr;
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(2 * (a.size() + b.size()));
+    if (!GridPairs(a, b, two, pairs)) SweepPairs(a, b, two, pairs);
+    // By first index (counting), then by second within each first: list order.
+    const size_t firsts = a.size();
+    std::vector<int> starts(firsts + 1, 0);
+    for (const auto& pr : pairs) starts[(size_t)pr.first + 1]++;
+    for (size_t i = 0; i < firsts; i++) starts[i + 1] += starts[i];
+    std::vector<std::pair<int, int>> sorted(pairs.size());
+    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    for (const auto& pr : pairs) sorted[(size_t)fill[(size_t)pr.first]++] = pr;
+    for (size_t i = 0; i < firsts; i++)
+        if (starts[i + 1] - starts[i] > 1) std::sort(sorted.begin() + starts[i], sorted.begin() + starts[i + 1]);
+    return sorted;
+}
+} // namespace
+
+namespace
+{
+// Bytes per block of pieces: below the size the allocator would map and unmap on its own.
+constexpr size_t kPieceBlock = 64 * 1024;
 } // namespace
 
 wqLbcList::~wqLbcList()
@@ -92,9 +296,35 @@ wqLbcList::~wqLbcList()
     while (p)
     {
         wqLBC* next = p->m_pNext;
-        delete p;
+        if (p->m_inBlock)
+            p->~wqLBC();
+        else
+            delete p;
         p = next;
     }
+    for (void* block : m_blocks) ::operator delete(block);
+}
+
+void* wqLbcList::AllocatePiece(size_t size)
+{
+    // Every piece starts on a boundary fit for any of its members.
+    const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    if (m_blocks.empty() || m_blockUsed + step > kPieceBlock)
+    {
+        m_blocks.push_back(::operator new(kPieceBlock));
+        m_blockUsed = 0;
+    }
+    void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;
+    m_blockUsed += step;
+    return at;
+}
+
+template <class T, class... Args> T* wqLbcList::MakePiece(Args&&... args)
+{
+    static_assert(sizeof(T) <= kPieceBlock, "a piece fits a block");
+    T* piece = new (AllocatePiece(sizeof(T))) T(std::forward<Args>(args)...);
+    piece->m_inBlock = true;
+    return piece;
 }
 
 // --------------------------------------------------------------------------------- filling
@@ -122,7 +352,7 @@ void wqLbcList::AddLine(esSeg* owner, POINT a, POINT b, const Gdiplus::Matrix* m
 {
     const Gdiplus::PointF p = MapLbcPoint(a, m), q = MapLbcPoint(b, m);
     if (p.X == q.X && p.Y == q.Y) return;
-    Append(new wqLine(owner, p.X, p.Y, q.X, q.Y));
+    Append(MakePiece<wqLine>(owner, p.X, p.Y, q.X, q.Y));
 }
 
 void wqLbcList::AddBezier(esGraphObject* owner, const POINT* four, const Gdiplus::Matrix* m)
@@ -130,19 +360,19 @@ void wqLbcList::AddBezier(esGraphObject* owner, const POINT* four, const Gdiplus
     if (!four) return;
     Gdiplus::PointF pts[4];
     for (int i = 0; i < 4; i++) pts[i] = MapLbcPoint(four[i], m);
-    Append(new wqBezier(owner, pts));
+    Append(MakePiece<wqBezier>(owner, pts));
 }
 
 void wqLbcList::AddEllipse(esGraphObject* owner, Gdiplus::PointF centre, float rx, float ry)
 {
     if (rx == 0 || ry == 0) return;
-    Append(new wqCircle(owner, centre.X, centre.Y, rx, ry, 0, 0, 1));
+    Append(MakePiece<wqCircle>(owner, centre.X, centre.Y, rx, ry, 0, 0, 1));
 }
 
 void wqLbcList::AddCircle(esGraphObject* owner, Gdiplus::PointF centre, float r, float a0, float a1, int dir)
 {
     if (r == 0) return;
-    Append(new wqCircle(owner, centre.X, centre.Y, r, r, a0, a1, dir));
+    Append(MakePiece<wqCircle>(owner, centre.X, centre.Y, r, r, a0, a1, dir));
 }
 
 void wqLbcList::EndFigure(int close)
@@ -153,7 +383,14 @@ void wqLbcList::EndFigure(int close)
     wqLBC* last = m_pLast;
     start->m_flags |= WQ_FIGURE_FIRST;
     last->m_flags |= WQ_FIGURE_LAST;
-    for (wqLBC* p = start->m_pNext; p && p != last->m_pNext; p = p->m_pNext) p->JoinTo(p->m_pPrev);
+    size_t pieces = 1;
+    for (wqLBC* p = start->m_pNext; p && p != last->m_pNext; p = p->m_pNext)
+    {
+        p->JoinTo(p->m_pPrev);
+        pieces++;
+    }
+    // Each piece adds its two end points.
+    if (m_pPool) m_pPool->Reserve(2 * pieces);
     // A piece alone is not joined to itself: a line would collapse onto its end.
     if (close && start != last) start->JoinTo(last);
     for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
@@ -363,14 +600,17 @@ namespace
 // the probe, with room for the start it is counted from (the previous piece's end, ringed with
 // its own start, so within a few units of it). Most pieces of a long outline are such; the box
 // alone decides, without reaching for the piece's points.
-int LineMissesRay(const wqLBC* x, const POINT& probe, int horizontal)
+int BoxMissesRay(const zRect& box, const POINT& probe, int horizontal)
 {
-    if (x->GetKind() != WQ_KIND_LINE) return 0;
-    const zRect& box = x->m_box;
     const long long px = horizontal ? probe.x : probe.y, py = horizontal ? probe.y : probe.x;
     const long long lo = horizontal ? box.top : box.left, hi = horizontal ? box.bottom : box.right;
     const long long ahead = horizontal ? box.left : box.top;
     return hi < py - 8 || lo > py + 8 || ahead > px + 8;
+}
+
+int LineMissesRay(const wqLBC* x, const POINT& probe, int horizontal)
+{
+    return x->GetKind() == WQ_KIND_LINE && BoxMissesRay(x->m_box, probe, horizontal);
 }
 } // namespace
 
@@ -406,7 +646,13 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
 {
     auto add = [this](wqLBC* x, const wqLBC* from) {
         if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
-        m_entries.push_back(Entry{x, from});
+        Entry e{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE, POINT{0, 0}, POINT{0, 0}};
+        if (e.line)
+        {
+            from->GetEndPoint(&e.start);
+            x->GetEndPoint(&e.end);
+        }
+        m_entries.push_back(e);
     };
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
@@ -434,9 +680,8 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     long long lines = 0;
     for (size_t i = 0; i < entries.size(); i++)
     {
-        const wqLBC* x = entries[i].piece;
-        if (x->GetKind() != WQ_KIND_LINE) continue;
-        const zRect& box = x->m_box;
+        if (!entries[i].line) continue;
+        const zRect& box = entries[i].box;
         const long long a = horizontal ? box.top : box.left, b = horizontal ? box.bottom : box.right;
         reach[i] = {std::min(a, b) - 8, std::max(a, b) + 8};
         low = lines ? std::min(low, reach[i].first) : reach[i].first;
@@ -445,30 +690,33 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     }
     if (!lines) return;
     const long long span = high - low + 1;
+    // Each reach's first and last band for the height being tried: a division per end once,
+    // not once per pass.
+    std::vector<std::pair<long long, long long>> range(reach.size(), {0, -1});
     // About one band per piece, fewer when long pieces would fill too many bands.
     long long total = 0;
     for (long long count = lines;; count = count / 2)
     {
         height = std::max<long long>(1, (span + count - 1) / count);
         total = 0;
-        for (const auto& [lo, hi] : reach)
-            if (lo <= hi) total += (hi - low) / height - (lo - low) / height + 1;
+        for (size_t i = 0; i < reach.size(); i++)
+        {
+            const auto& [lo, hi] = reach[i];
+            if (lo > hi) continue;
+            range[i] = {(lo - low) / height, (hi - low) / height};
+            total += range[i].second - range[i].first + 1;
+        }
         if (count <= 1 || total <= 8 * lines + 64) break;
     }
     const long long bands = (span + height - 1) / height;
     starts.assign((size_t)bands + 1, 0);
-    for (const auto& [lo, hi] : reach)
-        if (lo <= hi)
-            for (long long k = (lo - low) / height; k <= (hi - low) / height; k++) starts[(size_t)k + 1]++;
+    for (const auto& [k0, k1] : range)
+        for (long long k = k0; k <= k1; k++) starts[(size_t)k + 1]++;
     for (size_t k = 0; k < (size_t)bands; k++) starts[k + 1] += starts[k];
     items.assign((size_t)total, 0);
     std::vector<int> fill(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < reach.size(); i++)
-    {
-        const auto [lo, hi] = reach[i];
-        if (lo > hi) continue;
-        for (long long k = (lo - low) / height; k <= (hi - low) / height; k++) items[(size_t)fill[(size_t)k]++] = (int)i;
-    }
+    for (size_t i = 0; i < range.size(); i++)
+        for (long long k = range[i].first; k <= range[i].second; k++) items[(size_t)fill[(size_t)k]++] = (int)i;
 }
 
 long long wqRayIndex::Bands::BandOf(long long v) const
@@ -482,6 +730,12 @@ int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
     int a = 0, b = 0;
     POINT start, end;
     auto count = [&](const Entry& e) {
+        // A straight piece counts its chord (wqLine::CountCrossings), from the ends read once.
+        if (e.line)
+        {
+            if (!owner || owner->m_pPiece != e.piece) wqLBC::CountChord(&probe, e.start, e.end, &a, &b, horizontal);
+            return;
+        }
         e.from->GetEndPoint(&start);
         e.piece->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
     };
@@ -491,7 +745,7 @@ int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
         for (int i = bands.starts[(size_t)k]; i < bands.starts[(size_t)k + 1]; i++)
         {
             const Entry& e = m_entries[(size_t)bands.items[(size_t)i]];
-            if (!LineMissesRay(e.piece, probe, horizontal)) count(e);
+            if (!e.line || !BoxMissesRay(e.box, probe, horizontal)) count(e);
         }
     for (int i : m_curved) count(m_entries[(size_t)i]);
     return std::min(a, b);

@@ -5,17 +5,20 @@
 // duplicate edges, classifying each edge (the stretch between two intersection points) as kept
 // or dropped, and walking the kept edges back into segment lists.
 //
-// The list owns its pieces and deletes them first to last. The intersection points belong to
-// the operation's pool (wqPttPool), which a plain list borrows and wqLbcListEx owns; two lists
-// that are crossed with each other share one pool, so that their points ring together.
+// The list owns its pieces and deletes them first to last (those it made, it destroys in
+// place). The intersection points belong to the operation's pool (wqPttPool), which a plain
+// list borrows and wqLbcListEx owns; two lists that are crossed with each other share one
+// pool, so that their points ring together.
 //
-// Crossing tests only pairs whose boxes touch: the pieces are swept by the left edge of their
-// boxes, and the pairs found are then handled in list order, as a test of every pair would
-// handle them, so that points and rings come out the same.
+// Crossing tests only pairs whose boxes touch: the boxes are put into a uniform grid of cells
+// about their size (or, when they are inverted or reach too far, swept by their left edges),
+// and the pairs found are then handled in list order, as a test of every pair would handle
+// them, so that points and rings come out the same.
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
 #include <vector>
+#include "base/zgeometry.h"
 
 class esGraphObject;
 class esSeg;
@@ -100,6 +103,9 @@ public:
     short GetFigureCount() const { return m_nFigures; }
 
 protected:
+    // A piece of type T made in the list's blocks (marked so, destroyed with the list).
+    template <class T, class... Args> T* MakePiece(Args&&... args);
+
     wqLBC* m_pFirst = nullptr;
     wqLBC* m_pLast = nullptr;
     // First piece of the figure being filled; null between figures.
@@ -107,6 +113,13 @@ protected:
     short m_nFigures = 0;
     // Borrowed, except in wqLbcListEx.
     wqPttPool* m_pPool = nullptr;
+
+private:
+    // The pieces the list makes itself lie in blocks freed together: an operand of an ink
+    // stroke or a long outline holds tens of thousands of them.
+    std::vector<void*> m_blocks;
+    size_t m_blockUsed = 0;
+    void* AllocatePiece(size_t size);
 };
 
 // A list with a pool of its own, which it deletes (and every point with it) before its pieces.
@@ -136,6 +149,7 @@ int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int ho
 class wqRayIndex
 {
 public:
+    // The pieces' positions are read once: they must not change while the index is used.
     explicit wqRayIndex(const wqLBC* first);
 
     // CountCrossingsAt(first, owner, probe, horizontal).
@@ -149,6 +163,11 @@ private:
     {
         wqLBC* piece;
         const wqLBC* from;
+        // The piece's box and whether it is straight, read here beside the other entries.
+        zRect box;
+        bool line;
+        // A straight piece's chord as the count takes it: from's rounded end to its own.
+        POINT start, end;
     };
     // The straight pieces by band of equal height along one axis, each band's entries at
     // m_items[m_starts[k]] up to m_items[m_starts[k + 1]].

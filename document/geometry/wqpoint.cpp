@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbc.h"
 
@@ -269,6 +270,12 @@ int wqPtt::IsLeftOf(const POINT* probe) const
 
 // -------------------------------------------------------------------------------------- pool
 
+namespace
+{
+// Points per block of a pool.
+constexpr size_t kPoolBlock = 512;
+} // namespace
+
 wqPttPool::~wqPttPool()
 {
     Clear();
@@ -284,45 +291,148 @@ std::uint64_t wqPttPool::CellKey(std::int64_t cx, std::int64_t cy)
     return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
 }
 
+int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
+{
+    const std::uint64_t key = CellKey(tx, ty);
+    // Points come along an outline: the last two tiles are most often the ones asked for.
+    for (const TileSlot& c : m_tileCache)
+        if (c.tile >= 0 && c.key == key) return c.tile;
+    if (m_tileSlots.empty())
+    {
+        if (!make) return -1;
+        m_tileSlots.assign(64, TileSlot{0, -1});
+    }
+    // A mix of all the key's bits: neighbouring tiles must not crowd one run of slots.
+    auto slotOf = [this](std::uint64_t k) {
+        std::uint64_t h = k * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        h ^= h >> 32;
+        const size_t mask = m_tileSlots.size() - 1;
+        size_t i = (size_t)h & mask;
+        while (m_tileSlots[i].tile >= 0 && m_tileSlots[i].key != k) i = (i + 1) & mask;
+        return i;
+    };
+    size_t i = slotOf(key);
+    if (m_tileSlots[i].tile < 0)
+    {
+        if (!make) return -1;
+        if (2 * (m_tileCount + 1) > m_tileSlots.size())
+        {
+            std::vector<TileSlot> old(m_tileSlots.size() * 2, TileSlot{0, -1});
+            old.swap(m_tileSlots);
+            for (const TileSlot& t : old)
+                if (t.tile >= 0) m_tileSlots[slotOf(t.key)] = t;
+            i = slotOf(key);
+        }
+        m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
+        m_tiles.resize(m_tileCount * 256, -1);
+    }
+    m_tileCache[1] = m_tileCache[0];
+    m_tileCache[0] = m_tileSlots[i];
+    return m_tileSlots[i].tile;
+}
+
+int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
+{
+    const int tile = TileOf(cx >> 4, cy >> 4, false);
+    return tile < 0 ? -1 : m_tiles[(size_t)tile * 256 + (size_t)((cy & 15) << 4 | (cx & 15))];
+}
+
+void wqPttPool::Reserve(size_t more)
+{
+    const size_t points = m_points.size() + more;
+    m_points.reserve(points);
+    m_positions.reserve(points);
+    m_older.reserve(points);
+}
+
+wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
+{
+    if (m_blocks.empty() || m_blockUsed == kPoolBlock)
+    {
+        m_blocks.push_back(::operator new(sizeof(wqPtt) * kPoolBlock));
+        m_blockUsed = 0;
+    }
+    void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
+    wqPtt* n = new (at) wqPtt(piece, p, t);
+    m_blockUsed++;
+    return n;
+}
+
 void wqPttPool::Add(wqPtt* p)
 {
     if (!p) return;
-    // Rounded positions of two near points differ by less than 4.5 + 1 per axis, so every
-    // candidate lies in the 3 x 3 cells around p's (cells of 8).
-    const POINT r = ptftopt(Gdiplus::PointF(p->X, p->Y));
-    const std::int64_t cx = (std::int64_t)r.x >> 3, cy = (std::int64_t)r.y >> 3;
+    m_heap.push_back(p);
+    RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
+}
+
+void wqPttPool::Register(wqPtt* p)
+{
+    // A point of Create still has the rounded position it was made with.
+    if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
+}
+
+void wqPttPool::RegisterAt(wqPtt* p, POINT r)
+{
+    // Rounded positions of two near points differ by at most 5 per axis, so every candidate
+    // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
+    const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
+    const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
+    // The own cell's tile is made first: the lookups after it make none, so it stays put.
+    const size_t own = (size_t)TileOf(cx >> 4, cy >> 4, true) * 256 + (size_t)((cy & 15) << 4 | (cx & 15));
     if (m_joinRings)
     {
-        std::vector<Entry> candidates;
-        for (std::int64_t dx = -1; dx <= 1; dx++)
+        // The cells' points merged newest first: the ring the whole chain's walk would find.
+        int cursor[4] = {m_tiles[own], NewestIn(nx, cy), NewestIn(cx, ny), NewestIn(nx, ny)};
+        int n = 0;
+        for (int i = 0; i < 4; i++)
+            if (cursor[i] >= 0) cursor[n++] = cursor[i];
+        while (n > 0)
         {
-            for (std::int64_t dy = -1; dy <= 1; dy++)
-            {
-                auto it = m_grid.find(CellKey(cx + dx, cy + dy));
-                if (it != m_grid.end()) candidates.insert(candidates.end(), it->second.begin(), it->second.end());
-            }
+            int k = 0;
+            for (int i = 1; i < n; i++)
+                if (cursor[i] > cursor[k]) k = i;
+            const int at = cursor[k];
+            // A candidate that is itself not near is refused by TryJoin's first test: read it
+            // from the positions kept side by side, not from the point.
+            if (PointsNear(&m_positions[(size_t)at], p) && m_points[(size_t)at]->TryJoin(p)) break;
+            cursor[k] = m_older[(size_t)at];
+            if (cursor[k] < 0) cursor[k] = cursor[--n];
         }
-        // Chain order, newest first: the ring the whole chain's walk would have found.
-        std::sort(candidates.begin(), candidates.end(), [](const Entry& a, const Entry& b) { return a.seq > b.seq; });
-        for (const Entry& e : candidates)
-            if (e.p->TryJoin(p)) break;
     }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    m_grid[CellKey(cx, cy)].push_back(Entry{m_nAdded++, p});
+    m_older.push_back(m_tiles[own]);
+    m_tiles[own] = (int)m_points.size();
+    m_points.push_back(p);
+    m_positions.push_back(Gdiplus::PointF(p->X, p->Y));
 }
 
 void wqPttPool::Clear()
 {
-    // The chain is emptied before anything is deleted, so that a second Clear (or the
+    // Everything is forgotten before anything is deleted, so that a second Clear (or the
     // destructor after one) finds nothing to delete.
-    wqPtt* p = m_pFirst;
     m_pFirst = nullptr;
-    m_grid.clear();
-    while (p)
+    m_tileSlots.clear();
+    m_tiles.clear();
+    m_tileCount = 0;
+    for (TileSlot& c : m_tileCache) c.tile = -1;
+    m_points.clear();
+    m_positions.clear();
+    m_older.clear();
+    std::vector<wqPtt*> heap;
+    heap.swap(m_heap);
+    std::vector<void*> blocks;
+    blocks.swap(m_blocks);
+    const size_t lastUsed = m_blockUsed;
+    m_blockUsed = 0;
+    for (wqPtt* p : heap) delete p;
+    for (size_t b = 0; b < blocks.size(); b++)
     {
-        wqPtt* next = p->m_pPoolNext;
-        delete p;
-        p = next;
+        wqPtt* points = static_cast<wqPtt*>(blocks[b]);
+        const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
+        for (size_t i = 0; i < used; i++) points[i].~wqPtt();
+        ::operator delete(blocks[b]);
     }
 }

@@ -16,7 +16,6 @@
 #include <gdiplus.h>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class wqLBC;
@@ -199,9 +198,12 @@ public:
 
 // The intersection points of one operation. A new point is joined into the first ring, in chain
 // order (newest first), all of whose members are near it. Only such a ring can hold a point near
-// the new one, so the candidates are found through a grid of 8-unit cells keyed by the rounded
+// the new one, so the candidates are found through a grid of 16-unit cells keyed by the rounded
 // position, in the same order: ink strokes register thousands of crossings, and a walk of the
 // whole chain per point would be quadratic. A registered point's position must not move.
+//
+// The points a pool makes itself (Create) lie in blocks of many, freed together: an operation
+// makes tens of thousands of points and frees them all at once.
 class wqPttPool
 {
 public:
@@ -212,9 +214,16 @@ public:
 
     // The counter before it is incremented.
     short NextSerial();
-    // Takes p (the pool owns it from now on), joining it to a ring when m_joinRings is set.
+    // A new point, alone and unregistered, that the pool owns from now on; Register it.
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t);
+    // Takes p, made with new (the pool owns it from now on), and registers it.
     void Add(wqPtt* p);
-    // Deletes every registered point.
+    // Registers a point of Create, not joined nor moved since, joining it to a ring when
+    // m_joinRings is set.
+    void Register(wqPtt* p);
+    // Room for more points without growing on the way.
+    void Reserve(size_t more);
+    // Deletes every point.
     void Clear();
 
     short m_serial = 0;
@@ -222,16 +231,34 @@ public:
     wqPtt* m_pFirst = nullptr;
 
 private:
-    struct Entry
+    // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
+    // the cell (an index into m_points, -1 none); tiles are found by their key in an open-
+    // addressed table, a power of two long and at most half full.
+    struct TileSlot
     {
-        // Registration order: higher is nearer the head of the chain.
-        std::uint64_t seq;
-        wqPtt* p;
+        std::uint64_t key;
+        int tile;
     };
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
+    // The tile at (tx, ty), made when make is set; -1 when there is none.
+    int TileOf(std::int64_t tx, std::int64_t ty, bool make);
+    // The newest point in cell (cx, cy); -1 when none.
+    int NewestIn(std::int64_t cx, std::int64_t cy);
+    // Register with p's rounded position r.
+    void RegisterAt(wqPtt* p, POINT r);
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> m_grid;
-    std::uint64_t m_nAdded = 0;
+    std::vector<TileSlot> m_tileSlots;
+    std::vector<int> m_tiles;
+    size_t m_tileCount = 0;
+    TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
+    // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).
+    std::vector<wqPtt*> m_points;
+    std::vector<Gdiplus::PointF> m_positions;
+    std::vector<int> m_older;
+    // Points of Add, deleted one by one; blocks of Create's, destroyed together.
+    std::vector<wqPtt*> m_heap;
+    std::vector<void*> m_blocks;
+    size_t m_blockUsed = 0;
 };
 
 // Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives

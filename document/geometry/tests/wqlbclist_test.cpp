@@ -1,6 +1,7 @@
 // Piece lists: figures as segments fill them, nearest pieces, crossing by the box sweep, the
 // inside count and the classification of edges.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -263,4 +264,50 @@ TEST(PieceLists, AListWithItsOwnPoolOwnsItsPoints)
     wqLbcList plain;
     EXPECT_EQ(plain.SetJoinRings(0), 1);
     list.reset(); // the sanitizer build proves nothing is freed twice or leaked
+}
+
+// The pieces a list makes lie in its blocks, many to a block; pieces handed to it stay its own
+// heap objects. Both kinds, over several blocks, keep their shapes while more are made, and the
+// list frees each the way it was made (a heap free of a block piece would abort).
+TEST(PieceLists, MadeAndHandedPiecesKeepTheirShapesAndAreBothFreed)
+{
+    wqPttPool pool;
+    auto list = std::make_unique<wqLbcList>(&pool);
+    list->ResetFigure();
+    std::vector<wqLBC*> handed;
+    for (LONG i = 0; i < 1500; i++)
+    {
+        if (i % 100 == 50)
+        {
+            auto* line = new wqLine(nullptr, (float)(10 * i), 0, (float)(10 * i + 10), 0);
+            list->Append(line);
+            handed.push_back(line);
+            continue;
+        }
+        if (i % 300 == 7)
+        {
+            const POINT four[4] = {{10 * i, 0}, {10 * i + 3, 5}, {10 * i + 7, 5}, {10 * i + 10, 0}};
+            list->AddBezier(nullptr, four);
+            continue;
+        }
+        list->AddLine(nullptr, POINT{10 * i, 0}, POINT{10 * i + 10, 0});
+    }
+    list->EndFigure(0);
+    LONG i = 0;
+    size_t seen = 0;
+    for (const wqLBC* p = list->GetFirst(); p; p = p->m_pNext, i++)
+    {
+        const bool isHanded = std::find(handed.begin(), handed.end(), p) != handed.end();
+        seen += isHanded ? 1 : 0;
+        EXPECT_EQ(p->m_inBlock, !isHanded) << i;
+        EXPECT_EQ(p->GetKind(), i % 300 == 7 ? WQ_KIND_BEZIER : WQ_KIND_LINE) << i;
+        EXPECT_EQ(p->m_box.left, 10 * i) << i;
+        EXPECT_EQ(p->m_box.right, 10 * i + 10) << i;
+        EXPECT_EQ(p->m_pList, list.get()) << i;
+    }
+    EXPECT_EQ(i, 1500);
+    EXPECT_EQ(seen, handed.size());
+    list->IntersectSelf();
+    list.reset();
+    pool.Clear();
 }

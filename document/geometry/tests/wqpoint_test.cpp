@@ -1,6 +1,7 @@
 // Intersection points: nearness, matching, insertion into pieces, coincidence rings, edge
 // states, walking along figures, and the pool's ring joins against a walk of its whole chain.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -401,4 +402,59 @@ TEST(IntersectionPointPool, ClearingTwiceDeletesEachPointOnce)
     pool->Add(b);
     EXPECT_TRUE(a->InRing(b));
     pool.reset();
+}
+
+// The same over a wide plane (many tiles of cells, both signs, tile and cell borders), with the
+// points the pool makes itself beside points handed to it: every ring is the chain walk's.
+TEST(IntersectionPointPool, MadeAndHandedPointsJoinAsTheChainWalkAcrossTiles)
+{
+    for (unsigned seed = 1; seed <= 8; seed++)
+    {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> centre(-3000, 3000), jitter(-4, 4);
+        std::uniform_int_distribution<int> dice(0, 99);
+        wqPttPool pool;
+        std::vector<std::unique_ptr<wqPtt>> ref;
+        wqPtt* refHead = nullptr;
+        std::vector<wqPtt*> mine;
+        std::vector<PointF> centres;
+        for (int i = 0; i < 40; i++)
+        {
+            // Some centres right on a tile's corner (multiples of 256) or a cell's (of 16).
+            const float snap = i % 3 == 0 ? 256.0f : (i % 3 == 1 ? 16.0f : 1.0f);
+            centres.emplace_back(std::round(centre(rng) / snap) * snap, std::round(centre(rng) / snap) * snap);
+        }
+        for (int i = 0; i < 1500; i++)
+        {
+            const PointF& c = centres[(size_t)dice(rng) % centres.size()];
+            const PointF at(c.X + jitter(rng), c.Y + jitter(rng));
+            wqPtt* p = nullptr;
+            if (dice(rng) < 50)
+            {
+                p = pool.Create(nullptr, at, 0);
+                pool.Register(p);
+            }
+            else
+            {
+                p = new wqPtt(nullptr, at, 0);
+                pool.Add(p);
+            }
+            mine.push_back(p);
+            ref.push_back(std::make_unique<wqPtt>(nullptr, at, 0));
+            wqPtt* r = ref.back().get();
+            for (wqPtt* q = refHead; q; q = q->m_pPoolNext)
+                if (q->TryJoin(r)) break;
+            r->m_pPoolNext = refHead;
+            refHead = r;
+        }
+        for (size_t i = 0; i < mine.size(); i++)
+        {
+            ASSERT_EQ(RingSize(mine[i]), RingSize(ref[i].get())) << seed << ": " << i;
+            for (size_t j = i + 1; j < mine.size(); j += 11)
+                ASSERT_EQ(mine[i]->InRing(mine[j]), ref[i]->InRing(ref[j].get())) << seed << ": " << i << ", " << j;
+        }
+        pool.Clear();
+        EXPECT_EQ(pool.m_pFirst, nullptr);
+        pool.Clear();
+    }
 }

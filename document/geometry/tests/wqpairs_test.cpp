@@ -1,0 +1,112 @@
+// Crossing the pieces of an operand with itself and with the other operand tests only pairs
+// whose boxes touch: the points and rings must be those of a loop over every pair in list
+// order, whatever the layout (few pieces, many, all stacked in one column).
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+#include "document/geometry/tests/wqoutline_fixture.h"
+#include "document/geometry/wqlbc.h"
+#include "document/geometry/wqtwins.h"
+
+namespace
+{
+struct PairsRandom
+{
+    std::uint64_t state;
+    LONG Next(LONG lo, LONG hi)
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (LONG)((state >> 33) % (std::uint64_t)(hi - lo + 1));
+    }
+};
+
+// Open figures of one or two lines each, laid out by kind: 0 scattered, 1 a column of short
+// horizontal lines with a few long vertical ones through it, 2 a dense tangle in a small box.
+void FillPairsCase(wqLbcList& list, std::uint64_t seed, int kind, int figures)
+{
+    PairsRandom r{seed};
+    for (int i = 0; i < figures; i++)
+    {
+        std::vector<POINT> pts;
+        if (kind == 0)
+            for (int k = 0; k < 3; k++) pts.push_back(POINT{r.Next(-5000, 5000), r.Next(-5000, 5000)});
+        else if (kind == 1)
+        {
+            const LONG y = 20 * i + r.Next(0, 6);
+            if (i % 40 == 0)
+                pts = {POINT{r.Next(0, 300), -100}, POINT{r.Next(0, 300), 20 * figures + 100}};
+            else
+                pts = {POINT{r.Next(-50, 50), y}, POINT{r.Next(250, 350), y + r.Next(-3, 3)}};
+        }
+        else
+            for (int k = 0; k < 3; k++) pts.push_back(POINT{r.Next(0, 400), r.Next(0, 400)});
+        wqtest::AddFigure(list, pts, 0);
+    }
+}
+
+std::vector<wqLBC*> PairsPieces(const wqLbcList& list)
+{
+    std::vector<wqLBC*> out;
+    for (wqLBC* p = list.GetFirst(); p; p = p->m_pNext) out.push_back(p);
+    return out;
+}
+
+// Every point of the pool in its order, with its piece's place in the lists and its ring.
+std::vector<double> PairsPoints(const wqTwinsLineList& twins)
+{
+    std::vector<wqLBC*> all = PairsPieces(twins.m_listA);
+    for (wqLBC* p : PairsPieces(twins.m_listB)) all.push_back(p);
+    std::unordered_map<const wqLBC*, double> places;
+    for (size_t i = 0; i < all.size(); i++) places[all[i]] = (double)i;
+    auto place = [&places](const wqLBC* piece) {
+        auto it = places.find(piece);
+        return it == places.end() ? -1.0 : it->second;
+    };
+    std::vector<double> out;
+    for (const wqPtt* p = twins.m_pool.m_pFirst; p; p = p->m_pPoolNext)
+    {
+        out.insert(out.end(), {p->X, p->Y, p->m_t, place(p->m_pPiece), (double)wqtest::RingSize(p)});
+        out.push_back(p->m_pRing ? place(p->m_pRing->m_pPiece) : -2);
+    }
+    return out;
+}
+} // namespace
+
+TEST(WqLbcListPairs, CrossingsMatchEveryPairInListOrder)
+{
+    struct Case
+    {
+        int kindA, kindB, figuresA, figuresB;
+    };
+    const Case cases[] = {{0, 0, 5, 5}, {0, 0, 120, 100}, {1, 0, 200, 40}, {1, 1, 150, 150}, {2, 2, 80, 60},
+                          {2, 0, 30, 200}, {0, 2, 250, 20}};
+    std::uint64_t seed = 11;
+    for (const Case& c : cases)
+    {
+        wqTwinsLineList fast, slow;
+        for (wqTwinsLineList* t : {&fast, &slow})
+        {
+            FillPairsCase(t->m_listA, seed, c.kindA, c.figuresA);
+            FillPairsCase(t->m_listB, seed + 1, c.kindB, c.figuresB);
+        }
+        fast.m_listA.IntersectSelf();
+        fast.m_listB.IntersectSelf();
+        fast.m_listA.IntersectWith(fast.m_listB);
+        for (wqLbcList* list : {&slow.m_listA, &slow.m_listB})
+        {
+            const std::vector<wqLBC*> pieces = PairsPieces(*list);
+            for (size_t i = 0; i < pieces.size(); i++)
+                for (size_t j = i + 1; j < pieces.size(); j++) pieces[i]->Intersect(pieces[j]);
+        }
+        const std::vector<wqLBC*> a = PairsPieces(slow.m_listA), b = PairsPieces(slow.m_listB);
+        for (wqLBC* x : a)
+            for (wqLBC* y : b) x->Intersect(y);
+        const std::vector<double> got = PairsPoints(fast), want = PairsPoints(slow);
+        ASSERT_EQ(got.size(), want.size()) << "case " << c.kindA << "/" << c.kindB << " " << c.figuresA;
+        EXPECT_EQ(got, want) << "case " << c.kindA << "/" << c.kindB << " " << c.figuresA;
+        // The case crosses at all: more points than the figures' ends.
+        EXPECT_GT(got.size() / 6, (size_t)(2 * (c.figuresA + c.figuresB) * 2));
+        seed += 2;
+    }
+}
