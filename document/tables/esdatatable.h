@@ -79,9 +79,11 @@ public:
     int GetColSpace(int boundary, int& partial) const;
     // The table's width: its first to its last column edge.
     int GetWidth() const { return GetColPos(GetColCount()) - GetColPos(0); }
-    // x of the table in a column of the given width by its alignment (0 left, 1 centre, 2 right);
-    // a negative width takes the anchor paragraph's first column, 0 when it has none.
-    int GetTableOffX(int width) const;
+    // The table's left edge in its anchor paragraph's band for a column of width (negative: the
+    // paragraph's first layout column): by the alignment, else by the x offset word (an absolute
+    // word of an old file is made band-relative in place, unrecorded); clamped into the column
+    // while keep-inside is on. 0 without a band (esdatatable_offx.cpp).
+    int GetTableOffX(int width);
     // Header rows repeated at the top of every continuation, only in a page's main text: the
     // most, up to the rows asked for, whose last row no merged cell crosses; 0 when none, never
     // all rows (esdatatable_toprows.cpp).
@@ -103,8 +105,8 @@ public:
     // slice start is taken from y and its column adds the page offset. That column's page-level
     // column; null without rows or column (esdatatable_offset.cpp).
     esMainColumn* GetOffset(int& x, int& y) const;
-    // A dragged table's new place: x becomes the x offset word (its two low bits cleared: an
-    // absolute edge) and, for a wrapping table, y the y offset; each change is recorded while a
+    // A dragged table's new place: x becomes the x offset word (MakeTableOffX for a column of
+    // width) and, for a wrapping table, y the y offset; each change is recorded while a
     // history is open. 1 when anything changed (the table is then modified).
     int ResetOffset(int x, int y, int width);
     // ------------------------------------------------ the table sized and moved as a whole
@@ -140,6 +142,14 @@ public:
     // The low three bits of align become the alignment, the old flags recorded under 0x5715
     // while a history is open; 4 turns automatic width on. 0 when it is already that alignment.
     int SetHorizAlign(DWORD align);
+    // Flag 0x80000: the automatic role assignment may give the table a role.
+    int IsAllowDefAnimat() const { return (m_dwFlags & 0x80000) ? 1 : 0; }
+    // Toggles flag 0x80000, the old flags recorded under 0x5715 while a history is open.
+    void OnAllowDefAnimat();
+    // Moves the table's left edge (rows 0) or top edge by delta while the opposite edge stays:
+    // with delta and apply non-zero the first column (row) becomes its laid-out size less delta,
+    // at least 800, recorded; when that changed the table moves by delta (OffsetTable).
+    void SetFirstColOrRow(int rows, int delta, int apply);
     // 0x5715 swaps the flags; other codes go to the table part (the x offset word 0x570C).
     void Undo(WORD code, zArchive& out, zArchive& in) override;
     // The table part's items; kind 256 then adds the placement to group 0x5700: width, the
@@ -185,6 +195,9 @@ protected:
     // start unless flag 0x400 is set. 0 without an anchor paragraph, or for a negative width
     // when the paragraph is hidden or has no laid-out column.
     int GetLayoutRange(int& left, int& right, int width) const;
+    // Keep-inside (flag 0x8000) clamp of the left edge x of a table width wide into [lo, hi): a
+    // table wider than the room hangs out equally on both sides; without the flag x itself.
+    int CheckOutRange(int x, int width, int lo, int hi) const;
     // The width of the anchor paragraph's first layout column; -1 without an anchor paragraph,
     // for a hidden one or before it is laid out.
     int GetFirstColumnWidth() const;
