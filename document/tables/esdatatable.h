@@ -17,6 +17,7 @@ class esBaseRow;
 class esTableRow;
 class esUpdateRect;
 class esCaret;
+class esRole;
 
 // A table of the text (type 128): a grid of cells like every table.
 // Undo record of a data table's flags (32-bit).
@@ -33,13 +34,32 @@ public:
     // The anchor in the text when the table's parent is one; else null.
     esTableAnchor* GetAnchor() const;
     // The table's record, then 23 bytes: the x offset word, the y offset, the header rows, the
-    // flags, the four outer distances and the role (0xFFFF: none). Files before 0x01070210 read
+    // flags, the four outer distances and the role's index (0xFFFF: none, or an exam pass). Files before 0x01070210 read
     // an absolute x offset and, unless the table wraps, no y offset; before 0x0106070B there is
     // no role field (esdatatable_store.cpp).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The table's copy, then from a data table its placement: the x offset word, the y offset,
     // the header rows, the flags and the four outer distances (all stored with it).
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+
+    // ------------------------------------------------ the animation role (esdatatable_role.cpp)
+    // The role, held not owned (the sheet's role list owns it); null without.
+    esRole* GetRole() const { return m_pRole; }
+    // 0 when the table has a role or the sheet's list makes none; a null name only answers the
+    // type code. Else a new named role of the sheet's list, its "no role before" recorded under
+    // 0x0523 while a history is open; the type code.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    // 0 without a role; else its index recorded under 0x0523 and the role let go: 1.
+    int DeleteRole() override;
+    // 0x0523 swaps the role by its index in the history sheet's list (0xFFFF none); other codes
+    // go to the table part.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // Equal table parts, roles, placement, title rows, flags and outer distances.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The role sees the message first; a change it reports marks the table.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The table part's styles, then the role's.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const;
 
     // Flag 0x4000 clear: the table flows with the text.
     int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }
@@ -211,6 +231,9 @@ protected:
     void OnSetAutoWidthMode();
 
 private:
+    void AttachRole(esRole* role);
+
+    esRole* m_pRole = nullptr;
     // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.
     std::vector<esTableRow*> m_rows;
     UINT m_nFirstRowIndex = 0;

@@ -112,12 +112,6 @@ void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator)
 
 // ---------------------------------------------------------------- data tables
 
-esDataTable::~esDataTable()
-{
-    RemoveAllRows();
-    // The cells' columns list the rows' columns: they go with the cells in the base.
-}
-
 WORD esDataTable::GetWrapMode() const
 {
     if (IsInline()) return 1;
