@@ -13,3 +13,15 @@ int esTableAnchor::OnMessage(esMessage* msg, DWORD pass)
     if (m_pTable && m_pTable->OnMessage(msg, pass)) SetModifiedFlags(0);
     return esObject::OnMessage(msg, pass);
 }
+
+// Only the flag: the table keeps the rows it stands in while the text around it is laid out
+// again (the drag's drop is found in that layout).
+void esTableAnchor::BlockLayout()
+{
+    if (m_pTable) m_pTable->m_bBlocked = 1;
+}
+
+void esTableAnchor::UnblockLayout()
+{
+    if (m_pTable) m_pTable->m_bBlocked = 0;
+}
