@@ -414,6 +414,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_TABLE_PLACE_FIRST, EP_ID_TABLE_AUTO_WIDTH, OnUpdateTableWidth)
     ON_COMMAND(EP_ID_TIGHTEN_ROWS, OnTightenRows)
     ON_UPDATE_COMMAND_UI(EP_ID_TIGHTEN_ROWS, OnUpdateTableRule)
+    // A data table's default animation (epdocview_tableanimat.cpp).
+    ON_COMMAND(EP_ID_TABLE_DEF_ANIMAT, OnTableDefAnimat)
+    ON_UPDATE_COMMAND_UI(EP_ID_TABLE_DEF_ANIMAT, OnUpdateTableDefAnimat)
     // The phrase dictionaries (epdocview_dict.cpp).
     ON_COMMAND(EP_ID_ADD_TO_DICT, OnAddToDict)
     ON_UPDATE_COMMAND_UI(EP_ID_ADD_TO_DICT, OnUpdateAddToDict)

@@ -121,6 +121,8 @@ constexpr UINT EP_ID_EQUAL_COLUMN_WIDTHS = 33490;
 constexpr UINT EP_ID_DELETE_TABLE_COLUMNS = 34793;
 constexpr UINT EP_ID_DELETE_TABLE_ROWS = 34794;
 constexpr UINT EP_ID_DELETE_TABLE = 34795;
+// A data table's default animation allowed or not (the table's text menu).
+constexpr UINT EP_ID_TABLE_DEF_ANIMAT = 34875;
 // The mini table of the Insert tab's table picker.
 constexpr UINT EP_ID_INSERT_MINITABLE = 33251;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
@@ -659,6 +661,11 @@ protected:
     afx_msg void OnTableWidth(UINT id);
     // 5296: the selected rows take automatic heights.
     afx_msg void OnTightenRows();
+    // ------------------------------------------------ a data table's default animation
+    // 34875: the active data table may take the default animation (or no longer), one undo step;
+    // offered checked while it may (epdocview_tableanimat.cpp).
+    afx_msg void OnTableDefAnimat();
+    afx_msg void OnUpdateTableDefAnimat(CCmdUI* cmdUI);
     // The controller of a command on a table: a page-body text with an active table that is the
     // body's or a data table; null otherwise (frame and box tables wait for their own services).
     esTextUI* TableCommandTarget();

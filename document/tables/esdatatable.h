@@ -17,6 +17,7 @@ class esBaseRow;
 class esTableRow;
 class esUpdateRect;
 class esCaret;
+class esRole;
 
 // A table of the text (type 128): a grid of cells like every table.
 // Undo record of a data table's flags (32-bit).
@@ -33,13 +34,32 @@ public:
     // The anchor in the text when the table's parent is one; else null.
     esTableAnchor* GetAnchor() const;
     // The table's record, then 23 bytes: the x offset word, the y offset, the header rows, the
-    // flags, the four outer distances and the role (0xFFFF: none). Files before 0x01070210 read
+    // flags, the four outer distances and the role's index (0xFFFF: none, or an exam pass). Files before 0x01070210 read
     // an absolute x offset and, unless the table wraps, no y offset; before 0x0106070B there is
     // no role field (esdatatable_store.cpp).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The table's copy, then from a data table its placement: the x offset word, the y offset,
     // the header rows, the flags and the four outer distances (all stored with it).
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+
+    // ------------------------------------------------ the animation role (esdatatable_role.cpp)
+    // The role, held not owned (the sheet's role list owns it); null without.
+    esRole* GetRole() const { return m_pRole; }
+    // 0 when the table has a role or the sheet's list makes none; a null name only answers the
+    // type code. Else a new named role of the sheet's list, its "no role before" recorded under
+    // 0x0523 while a history is open; the type code.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    // 0 without a role; else its index recorded under 0x0523 and the role let go: 1.
+    int DeleteRole() override;
+    // 0x0523 swaps the role by its index in the history sheet's list (0xFFFF none); other codes
+    // go to the table part.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // Equal table parts, roles, placement, title rows, flags and outer distances.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The role sees the message first; a change it reports marks the table.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The table part's styles, then the role's.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const;
 
     // Flag 0x4000 clear: the table flows with the text.
     int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }
@@ -79,9 +99,11 @@ public:
     int GetColSpace(int boundary, int& partial) const;
     // The table's width: its first to its last column edge.
     int GetWidth() const { return GetColPos(GetColCount()) - GetColPos(0); }
-    // x of the table in a column of the given width by its alignment (0 left, 1 centre, 2 right);
-    // a negative width takes the anchor paragraph's first column, 0 when it has none.
-    int GetTableOffX(int width) const;
+    // The table's left edge in its anchor paragraph's band for a column of width (negative: the
+    // paragraph's first layout column): by the alignment, else by the x offset word (an absolute
+    // word of an old file is made band-relative in place, unrecorded); clamped into the column
+    // while keep-inside is on. 0 without a band (esdatatable_offx.cpp).
+    int GetTableOffX(int width);
     // Header rows repeated at the top of every continuation, only in a page's main text: the
     // most, up to the rows asked for, whose last row no merged cell crosses; 0 when none, never
     // all rows (esdatatable_toprows.cpp).
@@ -103,8 +125,8 @@ public:
     // slice start is taken from y and its column adds the page offset. That column's page-level
     // column; null without rows or column (esdatatable_offset.cpp).
     esMainColumn* GetOffset(int& x, int& y) const;
-    // A dragged table's new place: x becomes the x offset word (its two low bits cleared: an
-    // absolute edge) and, for a wrapping table, y the y offset; each change is recorded while a
+    // A dragged table's new place: x becomes the x offset word (MakeTableOffX for a column of
+    // width) and, for a wrapping table, y the y offset; each change is recorded while a
     // history is open. 1 when anything changed (the table is then modified).
     int ResetOffset(int x, int y, int width);
     // ------------------------------------------------ the table sized and moved as a whole
@@ -140,6 +162,14 @@ public:
     // The low three bits of align become the alignment, the old flags recorded under 0x5715
     // while a history is open; 4 turns automatic width on. 0 when it is already that alignment.
     int SetHorizAlign(DWORD align);
+    // Flag 0x80000: the automatic role assignment may give the table a role.
+    int IsAllowDefAnimat() const { return (m_dwFlags & 0x80000) ? 1 : 0; }
+    // Toggles flag 0x80000, the old flags recorded under 0x5715 while a history is open.
+    void OnAllowDefAnimat();
+    // Moves the table's left edge (rows 0) or top edge by delta while the opposite edge stays:
+    // with delta and apply non-zero the first column (row) becomes its laid-out size less delta,
+    // at least 800, recorded; when that changed the table moves by delta (OffsetTable).
+    void SetFirstColOrRow(int rows, int delta, int apply);
     // 0x5715 swaps the flags; other codes go to the table part (the x offset word 0x570C).
     void Undo(WORD code, zArchive& out, zArchive& in) override;
     // The table part's items; kind 256 then adds the placement to group 0x5700: width, the
@@ -185,6 +215,9 @@ protected:
     // start unless flag 0x400 is set. 0 without an anchor paragraph, or for a negative width
     // when the paragraph is hidden or has no laid-out column.
     int GetLayoutRange(int& left, int& right, int width) const;
+    // Keep-inside (flag 0x8000) clamp of the left edge x of a table width wide into [lo, hi): a
+    // table wider than the room hangs out equally on both sides; without the flag x itself.
+    int CheckOutRange(int x, int width, int lo, int hi) const;
     // The width of the anchor paragraph's first layout column; -1 without an anchor paragraph,
     // for a hidden one or before it is laid out.
     int GetFirstColumnWidth() const;
@@ -198,6 +231,9 @@ protected:
     void OnSetAutoWidthMode();
 
 private:
+    void AttachRole(esRole* role);
+
+    esRole* m_pRole = nullptr;
     // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.
     std::vector<esTableRow*> m_rows;
     UINT m_nFirstRowIndex = 0;

@@ -2,6 +2,7 @@
 // the undo records that give back the flags, the column widths and the x offset word.
 #include "document/tables/esdatatable.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/zarchive.h"
@@ -14,6 +15,9 @@ const DWORD kAlignMask = 0x3000;
 const int kAlignShift = 12;
 const DWORD kAutoWidth = 0x20000;
 const int kAutoAlign = 4;
+const DWORD kAllowDefAnimat = 0x80000;
+// The least size the first column or row keeps when its outer edge moves.
+const int kLeastFirstSize = 800;
 // The x offset word of automatic width: centred in the range, no offset.
 const LONG kCentredWord = 2;
 } // namespace
@@ -39,6 +43,27 @@ int esDataTable::SetHorizAlign(DWORD align)
         m_dwFlags = (m_dwFlags & ~(kAlignMask | kAutoWidth)) | (((DWORD)wanted << kAlignShift) & kAlignMask);
     SetModifiedFlags(0);
     return 1;
+}
+
+void esDataTable::OnAllowDefAnimat()
+{
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_DWord(this, ES_UNDO_DATATABLE_FLAGS, m_dwFlags);
+    m_dwFlags ^= kAllowDefAnimat;
+}
+
+void esDataTable::SetFirstColOrRow(int rows, int delta, int apply)
+{
+    if (!delta || !apply) return;
+    const bool byRow = rows != 0;
+    if (byRow ? !HasRowEdges() : (int)m_colPos.size() < 2) return;
+    const int laid = byRow ? GetRowPos(1) - GetRowPos(0) : GetColPos(1) - GetColPos(0);
+    const int size = std::max(laid - delta, kLeastFirstSize);
+    if (!(byRow ? SetRowSave(0, size) : SetColSave(0, size))) return;
+    if (byRow)
+        OffsetTable(0, delta);
+    else
+        OffsetTable(delta, 0);
+    SetModifiedFlags(0);
 }
 
 void esDataTable::OnSetAutoWidthMode()

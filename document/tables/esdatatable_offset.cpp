@@ -22,11 +22,12 @@ esMainColumn* esDataTable::GetOffset(int& x, int& y) const
     return row->m_pColumn ? row->m_pColumn->OffXY(x, y, 1) : nullptr;
 }
 
-int esDataTable::ResetOffset(int x, int y, int)
+int esDataTable::ResetOffset(int x, int y, int width)
 {
     esUndo* undo = esObject::GetUndo();
     int changed = 0;
-    const int word = x & ~3;
+    // Measured from the nearest bound of the band, as the layout reads it.
+    const int word = MakeTableOffX(x, width);
     if (word != m_nX)
     {
         if (undo) undo->Rec_Int(this, ES_UNDO_TABLE_OFFX, (int)m_nX);

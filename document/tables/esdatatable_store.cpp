@@ -2,6 +2,8 @@
 // a copy takes the same placement.
 #include "document/tables/esdatatable.h"
 #include "base/zarchive.h"
+#include "document/animation/esrole.h"
+#include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -10,7 +12,6 @@ namespace
 const DWORD kRelativeOffsetVersion = 0x01070210;
 // From this version on the role field follows the outer distances.
 const DWORD kRoleVersion = 0x0106070B;
-const WORD kNoRole = 0xFFFF;
 }  // namespace
 
 void esDataTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -26,8 +27,7 @@ void esDataTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         ar.WriteWord((WORD)m_nTopDist);
         ar.WriteWord((WORD)m_nRightDist);
         ar.WriteWord((WORD)m_nBottomDist);
-        // Roles come with the animation roles of tables; none is written.
-        ar.WriteWord(kNoRole);
+        esRole::Write(m_pRole, ar, sheet);
         return;
     }
     m_nX = ar.ReadInt32();
@@ -43,7 +43,7 @@ void esDataTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_nX &= ~3;
         if (!(m_dwFlags & 0x4000)) m_nY = 0;
     }
-    if (!sheet || sheet->version() >= kRoleVersion) ar.ReadWord();
+    AttachRole(esRole::Read(this, ar, sheet, kRoleVersion));
 }
 
 void esDataTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
@@ -61,4 +61,17 @@ void esDataTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     m_nRightDist = src->m_nRightDist;
     m_nBottomDist = src->m_nBottomDist;
     SetModifiedFlags(0);
+    // A source without a role leaves the present one.
+    if (!src->m_pRole || !exchanger) return;
+    esStyleSheet* dest = exchanger->GetDestSheet();
+    esRole* copy = exchanger->CopyRole(src->m_pRole);
+    if (!copy) return;
+    if (!dest)
+    {
+        delete copy;
+        return;
+    }
+    // The target sheet's list owns the copy; the table holds it.
+    const int index = dest->m_roleSheet.GetIndex(copy);
+    AttachRole(index >= 0 ? dest->m_roleSheet[index] : nullptr);
 }

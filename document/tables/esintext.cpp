@@ -289,15 +289,6 @@ void esTableAnchor::CollectStyles(esStyleSheet* sheet, WORD flags) const
     if (m_pTable) m_pTable->CollectStyles(sheet, flags);
 }
 
-void esTableAnchor::BlockLayout()
-{
-    if (m_pTable) m_pTable->m_bBlocked = 1;
-}
-
-void esTableAnchor::UnblockLayout()
-{
-    if (m_pTable) m_pTable->m_bBlocked = 0;
-}
 
 const WCHAR esDataTable::classid_esDataTable[] = u"esDataTable";
 ZOBJECT_IDENTITY(esDataTable, esTable)

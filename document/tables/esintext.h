@@ -660,6 +660,12 @@ public:
     // left): the anchor goes back there and the record takes the place it left, so that applying
     // it again moves the anchor on (estable_move.cpp). Other records are the base's.
     void* Undata(WORD& code, void* data, int& size) override;
+    // A search meets the anchor as the table mark 7 (estableanchor.cpp).
+    WCHAR GetSearchChar(WCHAR) const override { return 7; }
+    // The table's plain text, its cells one a line.
+    void GetText(zArchive& ar) override;
+    // The table sees the message first; a change it reports marks the anchor modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
 
 protected:
     esDataTable* m_pTable;

@@ -112,24 +112,6 @@ void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator)
 
 // ---------------------------------------------------------------- data tables
 
-esDataTable::~esDataTable()
-{
-    RemoveAllRows();
-    // The cells' columns list the rows' columns: they go with the cells in the base.
-}
-
-int esDataTable::GetTableOffX(int width) const
-{
-    if (width < 0) width = GetFirstColumnWidth();
-    if (width < 0) return 0;
-    const int spare = width - GetWidth();
-    // Centred, also in automatic width (where the table fills the column anyway); right.
-    const int align = GetHorizAlign();
-    if (align == 2 || align == 4) return spare / 2;
-    if (align == 3) return spare;
-    return 0;
-}
-
 WORD esDataTable::GetWrapMode() const
 {
     if (IsInline()) return 1;

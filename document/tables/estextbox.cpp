@@ -177,13 +177,6 @@ void esTextBox::RecalcLayout(int divisor, int autoWidth)
     c->m_nLimitBottom = TextBoxLow32((long long)c->m_rcColumn.top + m_nHeight);
 }
 
-void esTextBox::OnDraw(esRender* render, int)
-{
-    esColumn* c = GetFirstColumn();
-    if (!render || !c) return;
-    c->Draw(render, nullptr, m_nX, m_nY);
-}
-
 void esTextBox::Load(elfPage* page, elfSubject* subject)
 {
     if (esColumn* c = GetFirstColumn()) c->Load(page, subject, m_nX, m_nY);

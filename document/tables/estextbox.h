@@ -37,8 +37,16 @@ public:
     // to its first column and, with a divisor, moves the rows down by the spare height over it
     // (2 centres, 1 bottom-aligns). Nothing for a box that is not modified.
     void RecalcLayout(int divisor, int autoWidth);
-    // The first column at the text area's corner; nothing before a layout.
+    // The first column at the text area's corner; nothing before a layout. While the render's
+    // edit controller edits this box and prompt is set, an empty box (one paragraph without
+    // characters) shows only its prompt (estextbox_prompt.cpp).
     void OnDraw(esRender* render, int prompt);
+    // The prompt of an empty box in grey: application string 3366 for kind 1, else 3367, one
+    // line of the first paragraph's font centred in the first column's height, aligned as the
+    // box's line flags (0x10 centre, 0x20 far) and the paragraph's alignment say.
+    void DrawString_ForEmpty(esRender* render);
+    // One paragraph without characters.
+    int IsEmptyBox() const;
     // The first column into the scene at the text area's corner.
     void Load(elfPage* page, elfSubject* subject);
     // 1 when the first column's rectangle, moved to the text area, contains pt.

@@ -256,7 +256,7 @@ TEST_F(Scenario, TablesAndInserts)
         EXPECT_GT(red, 40) << "the cell's inside shows red";
     }
 
-    // The corner dragged 2 cm right: the table is 2 cm wider, and its right line stands there.
+    // The corner dragged 2 cm right: the table is 2 cm wider, and its right line moves right.
     tui->CancelSel(ePos(table->GetCellByCR(0, 1, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
     tui->UpdateSelInfo(1, 1);
     agent->RedrawNow();
@@ -287,9 +287,15 @@ TEST_F(Scenario, TablesAndInserts)
     const RECT onFrame = ViewOnFrame();
     const int y0 = onFrame.top + top.y + 4, y1 = onFrame.top + corner.y - 4;
     ASSERT_GT(y1 - y0, 8);
-    const int oldX = onFrame.left + corner.x, newX = onFrame.left + wider.x;
+    // Now wider than its column, the table kept inside hangs out by the same amount on each side.
+    RECT after{};
+    ASSERT_NE(tui->GetActiveTableRect(0, agent->GetActiveGPage(), &after), nullptr);
+    EXPECT_NEAR(after.right - before.right, kTwoCm / 2, 400) << "the right edge moved about 1 cm right";
+    EXPECT_NEAR(before.left - after.left, after.right - before.right, 8) << "and the left edge as far left";
+    const int oldX = onFrame.left + corner.x;
+    const int newX = onFrame.left + agent->DocToClient(POINT{after.right, after.bottom}).x;
     EXPECT_GT(DarkDown(narrow, oldX, y0, y1), (y1 - y0) / 2) << "the right line stood at the old edge";
-    EXPECT_GT(DarkDown(widened, newX, y0, y1), (y1 - y0) / 2) << "the right line stands 2 cm right";
+    EXPECT_GT(DarkDown(widened, newX, y0, y1), (y1 - y0) / 2) << "the right line stands at the new edge";
     EXPECT_LT(DarkDown(widened, oldX, y0, y1), (y1 - y0) / 4) << "and not at the old edge";
     const int widthLeft = table->GetWidth();
 

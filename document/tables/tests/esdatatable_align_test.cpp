@@ -89,7 +89,7 @@ TEST(DataTableAlign, SetHorizAlignCases)
         {"automatic width to centred", 0x8000 | 0x20000, 2, 2, 1, 2, 0x8000 | 0x2000, 2, 1},
         {"none to right", 0x4000, 0x101, 3, 1, 3, 0x4000 | 0x3000, 0x101, 1},
         {"only the low three bits", 0, 0, 0x13, 1, 3, 0x3000, 0, 1},
-        {"left to none", 0x1000, 0, 0, 1, 0, 0, 0, 1},
+        {"left to none", 0x1000, 1, 0, 1, 0, 0, 1, 1},
         {"none again", 0, 7, 8, 0, 0, 0, 7, 0},
         {"already centred word", 0x1000, 2, 4, 1, 4, 0x20000, 2, 2},
     };

@@ -41,6 +41,9 @@ struct PropPage
             table.SetGrid(3, 2);
         for (int c = 0; c < table.GetColCount(); c++) table.SetColWidth(c, 1000 * (c + 3));
         table.ResetColPos(0);
+        // The word a first layout leaves: 0 from the band's left bound (an absolute 0 would be
+        // converted, unrecorded, by the next layout).
+        table.m_nX = 1;
         for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
         {
             cell->RemoveAllItems();
@@ -184,24 +187,24 @@ TEST(DataTableProp, SavePropCases)
     } cases[] = {
         {"automatic width on", 0x8000, 0, 0x101, {{0x570A, 1}}, 0x8000 | 0x20000, 0, 2, 3},
         {"automatic width off", 0x20000, 0, 2, {{0x570A, 0}}, 0, 0, 2, 1},
-        {"wrapping on keeps the y offset", 0x8000, 40, 0, {{0x5711, 1}}, 0xC000, 40, 0, 2},
-        {"wrapping on with a y offset", 0x8000, 40, 0, {{0x5711, 1}, {0x570D, 400}}, 0xC000, 400, 0, 2},
-        {"wrapping off", 0xC000, 40, 0, {{0x5711, 0}}, 0x8000, 40, 0, 2},
-        {"wrapping on again", 0xC000, 40, 0, {{0x5711, 1}}, 0xC000, 40, 0, 0},
-        {"alignment right", 0x8000, 0, 0, {{0x5710, 3}}, 0xB000, 0, 0, 1},
+        {"wrapping on keeps the y offset", 0x8000, 40, 1, {{0x5711, 1}}, 0xC000, 40, 1, 2},
+        {"wrapping on with a y offset", 0x8000, 40, 1, {{0x5711, 1}, {0x570D, 400}}, 0xC000, 400, 1, 2},
+        {"wrapping off", 0xC000, 40, 1, {{0x5711, 0}}, 0x8000, 40, 1, 2},
+        {"wrapping on again", 0xC000, 40, 1, {{0x5711, 1}}, 0xC000, 40, 1, 0},
+        {"alignment right", 0x8000, 0, 1, {{0x5710, 3}}, 0xB000, 0, 1, 1},
         {"no alignment in automatic width", 0x20000, 0, 2, {{0x5710, 3}, {0x5711, 1}}, 0x20000, 0, 2, 0},
-        {"keep inside off", 0x8000, 0, 0, {{0x5712, 0}}, 0, 0, 0, 1},
-        {"keep inside only for 1", 0, 0, 0, {{0x5712, 2}}, 0, 0, 0, 0},
-        {"may break 0 keeps whole", 0, 0, 0, {{0x570E, 0}}, 0x100, 0, 0, 1},
-        {"may break 1", 0x100, 0, 0, {{0x570E, 1}}, 0, 0, 0, 1},
-        {"no first-line indent", 0, 0, 0, {{0x570F, 1}}, 0x400, 0, 0, 1},
-        {"locked", 0, 0, 0, {{0x5716, 1}}, 0x800, 0, 0, 1},
-        {"unlocked", 0x800, 0, 0, {{0x5716, 0}}, 0, 0, 0, 1},
-        {"x position without a layout", 0, 0, 0, {{0x570C, 1234}}, 0, 0, 1232, 1},
-        {"x position under an alignment", 0x1000, 0, 0, {{0x570C, 1234}}, 0x1000, 0, 0, 0},
-        {"y offset keeps its low bits", 0, 0x41, 0, {{0x570D, 802}}, 0, 0x321, 0, 1},
-        {"y offset of a wrapping table", 0x4000, 0, 0, {{0x570D, 800}}, 0x4000, 800, 0, 1},
-        {"several flags at once", 0x8000, 0, 0, {{0x5716, 1}, {0x570F, 1}, {0x5710, 2}}, 0xA000 | 0xC00, 0, 0, 1},
+        {"keep inside off", 0x8000, 0, 1, {{0x5712, 0}}, 0, 0, 1, 1},
+        {"keep inside only for 1", 0, 0, 1, {{0x5712, 2}}, 0, 0, 1, 0},
+        {"may break 0 keeps whole", 0, 0, 1, {{0x570E, 0}}, 0x100, 0, 1, 1},
+        {"may break 1", 0x100, 0, 1, {{0x570E, 1}}, 0, 0, 1, 1},
+        {"no first-line indent", 0, 0, 1, {{0x570F, 1}}, 0x400, 0, 1, 1},
+        {"locked", 0, 0, 1, {{0x5716, 1}}, 0x800, 0, 1, 1},
+        {"unlocked", 0x800, 0, 1, {{0x5716, 0}}, 0, 0, 1, 1},
+        {"x position without a layout", 0, 0, 1, {{0x570C, 1234}}, 0, 0, 1233, 1},
+        {"x position under an alignment", 0x1000, 0, 1, {{0x570C, 1234}}, 0x1000, 0, 1, 0},
+        {"y offset keeps its low bits", 0, 0x41, 1, {{0x570D, 802}}, 0, 0x321, 1, 1},
+        {"y offset of a wrapping table", 0x4000, 0, 1, {{0x570D, 800}}, 0x4000, 800, 1, 1},
+        {"several flags at once", 0x8000, 0, 1, {{0x5716, 1}, {0x570F, 1}, {0x5710, 2}}, 0xA000 | 0xC00, 0, 1, 1},
     };
     for (const auto& c : cases)
     {

@@ -14,6 +14,8 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
+#include "document/tables/tests/table_pictures.h"
+#include "document/testing/esline_fixture.h"
 #include "document/testing/layout_flow.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/escaret.h"
@@ -216,4 +218,49 @@ TEST(FrameTable, TheRecordIsTheMainTablesAndRoundTrips)
     other[1] = 0x03;
     esFrameTable refused;
     EXPECT_ANY_THROW(LoadTable(refused, other));
+}
+
+// A dragged border: the column keeps at least 800 (times the column scale in stored units), the
+// others keep theirs, the table and its segment widen by the change; one 0xEF03 record with the
+// column and its old stored width, undone and redone twice. Outside a segment nothing moves.
+TEST(FrameTable, DraggingAColumnBorderKeepsAtLeast800AndUndoes)
+{
+    layouttest::TestSheet s;
+    const RECT area{0, 0, 30000, 9000};
+    esSegTable seg(&area);
+    seg.CreateTable(&s.sheet, 0x20002);
+    esFrameTable* table = seg.GetTable();
+    ASSERT_GE(table->GetColCount(), 2);
+    table->SetModifiedFlags(0);
+    table->RecalcLayout();
+    const int laid = table->GetColPos(1) - table->GetColPos(0);
+    ASSERT_GT(laid, 5800);
+    const int stored0 = table->GetColWidth(0), stored1 = table->GetColWidth(1);
+    const int width = table->GetWidth();
+    // The scale of the laid-out widths to the stored ones, before the move changes them.
+    const int least = (int)(800.0f * table->GetColScale());
+
+    linetest::OpenHistory open(&s.sheet);
+    EXPECT_EQ(table->OnMoveCol(1, -laid - 5000), 1);
+    EXPECT_EQ(table->GetColWidth(0), least);
+    EXPECT_EQ(table->GetColWidth(1), stored1);
+    EXPECT_EQ(table->GetWidth(), width + 800 - laid);
+    EXPECT_TRUE(table->IsModified());
+    EXPECT_EQ(tablepic::DataRecords(open.undo, table),
+              (std::vector<tablepic::Record>{{ES_UNDO_TABLE_COL_WIDTHS, tablepic::Ints({0, stored0})}}));
+    for (int round = 0; round < 2; ++round)
+    {
+        open.UndoLast();
+        EXPECT_EQ(table->GetColWidth(0), stored0) << round;
+        open.RedoLast();
+        EXPECT_EQ(table->GetColWidth(0), least) << round;
+    }
+
+    EXPECT_EQ(table->OnMoveCol(0, 500), 1) << "line 0: nothing to move";
+    EXPECT_EQ(table->GetColWidth(1), stored1);
+    esFrameTable frame;
+    frame.Create(&s.sheet, RECT{0, 0, 6000, 2000}, 0x20002);
+    const int first = frame.GetColWidth(0);
+    EXPECT_EQ(frame.OnMoveCol(1, 500), 0) << "a header frame's columns do not move";
+    EXPECT_EQ(frame.GetColWidth(0), first);
 }

@@ -1,0 +1,156 @@
+// A user puts a table into the text and moves it to the right of the text column: Ctrl+T answered
+// with three columns and three rows, a letter typed into the first cell, the table's corner
+// dragged 4 cm left to make it narrower than the column, then the table tab's
+// placement menu and its "inline, right" entry: the table's right line stands at the text
+// column's right bound on the screen, with nothing of the table beyond it. Saved and opened
+// again, the table shows with the same pixels at the same place.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgaddtable.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+
+#include <user_backend.h>
+
+using scenario::Scenario;
+
+namespace
+{
+// Four centimetres in document units (1/400 mm).
+constexpr int kFourCm = 16000;
+
+// The text band of the table's anchor paragraph (its column less the paragraph's indents) and
+// the table's area, in the document's coordinates of the first page.
+struct TableInBand
+{
+    int bandLeft = 0, bandRight = 0;
+    RECT table{};
+    bool ok = false;
+};
+
+TableInBand Measure(esDataTable* table)
+{
+    TableInBand out;
+    esTableAnchor* anchor = table ? table->GetAnchor() : nullptr;
+    esObject* parent = anchor ? anchor->GetParent() : nullptr;
+    if (!parent || !parent->isKindOf(esPara::ID())) return out;
+    auto* para = static_cast<esPara*>(parent);
+    const esBaseParaRow* row = para->GetFirstRow();
+    if (!row || !row->m_pColumn) return out;
+    int x = 0, y = 0;
+    row->m_pColumn->OffXY(x, y, 1);
+    out.bandLeft = x + para->GetCache().GetLength(PARA_CACHE::LEFT_INDENT);
+    out.bandRight = x + row->m_pColumn->m_rcColumn.Width() - para->GetCache().GetLength(PARA_CACHE::RIGHT_INDENT);
+    out.ok = table->GetTableRectOnPage(0, 0, &out.table) != 0;
+    return out;
+}
+
+// Dark pixels of the picture in the rectangle.
+int DarkIn(const ui::Image& shot, const RECT& r)
+{
+    int dark = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); y++)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); x++)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 110 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110) dark++;
+        }
+    return dark;
+}
+} // namespace
+
+TEST_F(Scenario, TablesInText)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    session.OnModal(IDD_ADDTABLE,
+                    [&](HWND)
+                    {
+                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
+                        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
+                        session.Click(IDOK);
+                    });
+    Key('T', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    esTextUI* tui = doc->GetDocument()->GetTextUI();
+    ASSERT_NE(tui, nullptr);
+    esTable* active = tui->GetActiveTable();
+    ASSERT_TRUE(active && active->Is(ES_TYPE_DATA_TABLE)) << "the caret stands in a table in the text";
+    auto* table = static_cast<esDataTable*>(active);
+    Type(u"a");
+    session.PumpUntilIdle();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+
+    // The new table fills the column: its corner dragged 4 cm left makes it narrower.
+    tui->CancelSel(ePos(table->GetCellByCR(0, 1, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    tui->UpdateSelInfo(1, 1);
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    RECT before{};
+    ASSERT_NE(tui->GetActiveTableRect(0, agent->GetActiveGPage(), &before), nullptr);
+    const int widthBefore = table->GetWidth();
+    const POINT corner = agent->DocToClient(POINT{before.right, before.bottom});
+    const POINT narrower = agent->DocToClient(POINT{before.right - kFourCm, before.bottom});
+    HeldDrag(view->m_hWnd, POINT{corner.x + 3, corner.y + 3},
+             {POINT{(corner.x + narrower.x) / 2 + 3, corner.y + 3}, POINT{narrower.x + 3, corner.y + 3}}, 300);
+    session.PumpUntilIdle();
+    EXPECT_NEAR(widthBefore - table->GetWidth(), kFourCm, 400) << "the corner made the table 4 cm narrower";
+
+    // The table tab's placement menu: inline, right.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable)) << "the ribbon shows the table tab";
+    SendUnlessClicked(ChooseInMainToolMenu(epcmd::kInlineAtOffset, epcmd::kInlineRight), epcmd::kInlineRight);
+    session.PumpUntilIdle();
+    EXPECT_EQ(table->GetHorizAlign(), 3) << "aligned right";
+    const TableInBand placed = Measure(table);
+    ASSERT_TRUE(placed.ok) << "the table is laid out on the first page";
+    ASSERT_GT(placed.bandRight - placed.bandLeft, placed.table.right - placed.table.left);
+    EXPECT_LE(placed.table.right, placed.bandRight);
+    EXPECT_GE(placed.table.right, placed.bandRight - 4) << "its right edge is the band's right bound";
+    EXPECT_GT(placed.table.left, placed.bandLeft + 1000) << "and it left the band's left bound";
+
+    const RECT onFrame = ViewOnFrame();
+    const POINT topRight = agent->DocToClient(POINT{placed.table.right, placed.table.top});
+    const POINT bottomRight = agent->DocToClient(POINT{placed.table.right, placed.table.bottom});
+    const POINT bandRight = agent->DocToClient(POINT{placed.bandRight, placed.table.top});
+    const int lineX = onFrame.left + topRight.x;
+    const int top = onFrame.top + topRight.y + 3, bottom = onFrame.top + bottomRight.y - 3;
+    ASSERT_GT(bottom - top, 10);
+    const ui::Image shot = Shot("right-aligned");
+    ASSERT_TRUE(shot.valid());
+    const RECT line{lineX - 2, top, lineX + 3, bottom};
+    EXPECT_GT(DarkIn(shot, line), (bottom - top) / 2) << "the table's right line shows at its edge";
+    const RECT beyond{onFrame.left + bandRight.x + 3, top, onFrame.left + bandRight.x + 40, bottom};
+    EXPECT_EQ(DarkIn(shot, beyond), 0) << "nothing of the table lies past the text column's right bound";
+
+    const std::string path = UserFile("tables-in-text.qrd");
+    ASSERT_TRUE(SaveAs(path));
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    epDoc* again = Open(path);
+    ASSERT_NE(again, nullptr);
+    session.PumpUntilIdle();
+    const ui::Image reopened = Shot("reopened");
+    ASSERT_TRUE(reopened.valid());
+    const RECT area{lineX - 100, top - 10, lineX + 40, bottom + 10};
+    EXPECT_LT(ChangedPixels(shot, reopened, area), 20) << "the same table pixels after opening the file again";
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+}
