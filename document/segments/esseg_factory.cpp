@@ -21,6 +21,7 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegmedia.h"
+#include "document/segments/esseglable.h"
 #include "document/segments/essegline.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/segments/esseglinkhv.h"
@@ -76,6 +77,7 @@ esSeg* esSeg::Create(WORD code)
     case 0x8001:
         seg = new esHDim();
         break;
+    case 0x600D: seg = new esSegLable(); break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -219,7 +221,6 @@ esSeg* esSeg::Create(WORD code)
     // Teaching figures, text and labels.
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB
-    case 0x600D: // esSegLable
     // Drag controllers still to come.
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
