@@ -7,6 +7,7 @@
 #include <vector>
 #include "document/brushes/espeninfo.h"
 #include "document/core/esrender.h"
+#include "document/geometry/esgraph.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
