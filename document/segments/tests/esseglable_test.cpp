@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 #include "document/brushes/espeninfo.h"
+#include "document/core/esrender.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/formula/estemplates.h"
@@ -23,6 +25,9 @@
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/text/esequbox.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 using namespace segtest;
 
@@ -559,4 +564,105 @@ TEST(LabelSegment, TheSceneHasNoDotForACentredLabel)
             if (auto* b = dynamic_cast<elfSolidBrush*>(parent->GetAt(i)); b && b->GetColor() == 0xFFFF0000u) dots++;
         EXPECT_EQ(dots, code == 4 ? 0 : 1) << (int)code;
     }
+}
+
+namespace
+{
+// Non-white pixels of a rectangle of the surface.
+int InkIn(const testsupport::DibSurface& dib, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(dib.height(), bottom); y++)
+        for (int x = std::max(0, left); x < std::min(dib.width(), right); x++)
+            if ((dib.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) n++;
+    return n;
+}
+
+void DrawAt(esRender& render, esSegLable& seg, float x, float y, float scale = 0.05f)
+{
+    eg_graphics::egGraphics* g = render.GetGraphics(3);
+    ASSERT_NE(g, nullptr);
+    Gdiplus::Matrix view(scale, 0, 0, scale, x, y);
+    g->SetTransform(&view);
+    esPenInfo pen;
+    pen.m_crColor = 0xFFC00000;
+    pen.m_nWidth = 20;
+    tag_DRAWPARAM dp{};
+    dp.pen = &pen;
+    seg.Draw(&render, &dp, nullptr);
+}
+} // namespace
+
+// The glyphs stand where the grid code puts the box: above-right of the anchor for code 2,
+// below-left for code 6; the editing view draws the anchor dot even for a centred label.
+TEST(LabelSegment, TheTextIsDrawnOnItsSideOfTheAnchor)
+{
+    LabelSheet s;
+    const struct
+    {
+        BYTE code;
+        bool right, below;
+    } cases[] = {{2, true, false}, {6, false, true}};
+    for (const auto& c : cases)
+    {
+        testsupport::DibSurface dib{200, 200};
+        dib.Fill(kWhite);
+        eg_gui::GDC dc{dib.dc()};
+        {
+            esRender render(&dc, &s.sheet);
+            auto seg = Label(&s.sheet, zPoint(0, 0), u"A", Lengths(1, 0, 0));
+            seg->SetPos(c.code);
+            DrawAt(render, *seg, 100, 100);
+            render.ReleaseGraphics();
+        }
+        const int ar = InkIn(dib, 101, 0, 200, 99), bl = InkIn(dib, 0, 101, 99, 200);
+        EXPECT_GT(c.right ? ar : bl, 0) << (int)c.code;
+        EXPECT_EQ(c.right ? bl : ar, 0) << (int)c.code;
+    }
+    testsupport::DibSurface dib{200, 200};
+    dib.Fill(kWhite);
+    eg_gui::GDC dc{dib.dc()};
+    {
+        esRender render(&dc, &s.sheet);
+        auto dotted = Label(&s.sheet, zPoint(0, 0), u"", Lengths(0, 0, 0, ES_LABLE_DOT));
+        DrawAt(render, *dotted, 100, 100);
+        render.ReleaseGraphics();
+    }
+    EXPECT_EQ(dib.Pixel(100, 100) & 0xFFFFFF, 0xC00000u) << "the dot in the pen's colour";
+}
+
+// Grid codes, scripts, a fraction and a framed label, for a person to look at.
+TEST(LabelSegment, PictureOfLabels)
+{
+    LabelSheet s;
+    testsupport::DibSurface dib{520, 200};
+    dib.Fill(kWhite);
+    eg_gui::GDC dc{dib.dc()};
+    {
+        esRender render(&dc, &s.sheet);
+        for (BYTE code = 0; code < 9; code++)
+        {
+            auto seg = Label(&s.sheet, zPoint(0, 0), u"A", Lengths(1, 0, 0, ES_LABLE_DOT));
+            seg->SetPos(code);
+            DrawAt(render, *seg, 40.0f + 50.0f * (code % 3), 40.0f + 50.0f * (code / 3), 0.02f);
+        }
+        auto scripts = Label(&s.sheet, zPoint(0, 0), u"x12", Lengths(1, 1, 1, ES_LABLE_MATH));
+        DrawAt(render, *scripts, 240, 50, 0.02f);
+        auto prime = Label(&s.sheet, zPoint(0, 0), u"B\u2032", Lengths(2, 0, 0, ES_LABLE_DOT));
+        prime->SetPos(2);
+        DrawAt(render, *prime, 320, 50, 0.02f);
+        auto frac = Label(&s.sheet, zPoint(0, 0), u"x12", Lengths(1, 1, 1, ES_LABLE_FRACTION));
+        DrawAt(render, *frac, 240, 140, 0.02f);
+        auto framed = Label(&s.sheet, zPoint(0, 0), u"C", Lengths(1, 0, 0, ES_LABLE_FRAME), 80);
+        DrawAt(render, *framed, 330, 140, 0.02f);
+        auto freePos = Label(&s.sheet, zPoint(0, 0), u"P", Lengths(1, 0, 0, ES_LABLE_DOT));
+        POINT delta{900, 300};
+        freePos->HandMoveText(delta, 0);
+        DrawAt(render, *freePos, 420, 100, 0.02f);
+        render.ReleaseGraphics();
+    }
+    EXPECT_GT(dib.CountNot(kWhite), 200);
+    std::error_code ec;
+    std::filesystem::create_directories(testsupport::OutputDir() + "/segments", ec);
+    EXPECT_TRUE(dib.SavePng(testsupport::OutputDir() + "/segments/labels.png"));
 }
