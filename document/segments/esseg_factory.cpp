@@ -9,6 +9,7 @@
 #include "document/segments/essegarcruler.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/esvdim.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -78,6 +79,7 @@ esSeg* esSeg::Create(WORD code)
         seg = new esHDim();
         break;
     case 0x600D: seg = new esSegLable(); break;
+    case 0x8002: seg = new esVDim(); break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -225,7 +227,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
-    case 0x8002: // esVDim
     case 0x8003: // esSegAnyBZ
     case 0x8004: // esSegNumberBZ
     case 0x8006: // esSegDiameter
