@@ -229,7 +229,14 @@ void esVL::Build(int baseRadius, zPoint centre, float prevAngle, int radius, con
     if (s > e) s = e - esVL_Normal(e - s);
     if (s > e) s -= ES_VL_TWO_PI;
     float a1 = s, a2 = e;
-    m_box.SetMePoints_ForCVL(centre, radius, a1, a2, m_wFlags, m);
+    if (m_box.GetSheet())
+        m_box.SetMePoints_ForCVL(centre, radius, a1, a2, m_wFlags, m);
+    else
+    {
+        // A label without its sheet takes no room: the arc is one part.
+        a1 = e - s;
+        a2 = 0;
+    }
     POINT arc1[kVlArcRoom], arc2[kVlArcRoom];
     m_nArc1Count = a1 > 0 ? ArcPoints(centre, radius, s, s + a1, arc1, kVlArcRoom) : 0;
     m_nArc2Count = a2 > 0 ? ArcPoints(centre, radius, e - a2, e, arc2, kVlArcRoom) : 0;

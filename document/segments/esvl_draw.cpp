@@ -66,8 +66,11 @@ void esVL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
         std::vector<BYTE> types = VlRunTypes(n);
         esScriber::DrawTypedLines(render, linePen, run.data(), types.data(), n, start, end, 1, 200);
     };
-    if (show1) part(2, m_nArc1Count, out ? 0 : cap1, 0);
-    if (show2) part(2 + m_nArc1Count, m_nArc2Count, 0, out ? 0 : cap2);
+    // An arc in one part carries both ends' arrowheads.
+    const bool whole = m_nArc2Count == 0;
+    if (show1 || (whole && show2))
+        part(2, m_nArc1Count, out || !show1 ? 0 : cap1, whole && show2 && !out ? cap2 : 0);
+    if (show2 && !whole) part(2 + m_nArc1Count, m_nArc2Count, 0, out ? 0 : cap2);
     const std::vector<POINT> tangents = VlMappedRun(m_pPts + m_nPts - 4, 4, m);
     if (out)
     {
