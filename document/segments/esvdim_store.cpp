@@ -154,6 +154,13 @@ void esVDim::unMPSave(zArchive& ar)
             if (angle != m_fAngle) undo->Rec_Float(this, ES_UNDO_VL_ANGLE, angle);
             if (dist != m_nFeatureDist) undo->Rec_Int(this, ES_UNDO_VL_FEATURE, dist);
         }
+        else
+        {
+            // Without a history the drag is put back, as a segment's own bracket does.
+            if (std::isfinite(angle)) m_fAngle = angle;
+            m_nFeatureDist = dist;
+            SetModifiedFlags(0);
+        }
     }
     for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
 }

@@ -259,6 +259,15 @@ void esVL::unMPSave(zArchive& ar)
             undo->Rec_Point(this, ES_UNDO_VL_LABEL_POS, label);
         if (side != m_bySide) undo->Rec_Byte(this, ES_UNDO_VL_SIDE, side);
     }
+    else
+    {
+        // Without a history the drag is put back, as a segment's own bracket does.
+        if (std::isfinite(angle)) m_fAngle = angle;
+        m_nFeatureDist = dist;
+        m_box.m_ptManual = label;
+        m_bySide = side;
+        MarkChanged();
+    }
     for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
 }
 
@@ -277,6 +286,11 @@ void esMainVL::unMPSave(zArchive& ar)
             if (!block) zApiThrowMemoryException();
             std::memcpy(block, &offset, 4);
             undo->Rec_Data(this, ES_UNDO_VL_ROW_OFFSET, block, 4);
+        }
+        else if (offset != m_nOffset)
+        {
+            m_nOffset = offset;
+            MarkChanged();
         }
     }
     for (esVL* item = m_pChainNext; item; item = item->m_pChainNext) item->unMPSave(ar);

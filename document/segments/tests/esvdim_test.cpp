@@ -15,6 +15,8 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/tests/segtest_fixture.h"
+#include "document/testing/esobject_fixture.h"
+#include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
@@ -322,4 +324,41 @@ TEST(AngularDimension, TheArcIsDrawn)
     std::error_code ec;
     std::filesystem::create_directories(testsupport::OutputDir() + "/dimensions", ec);
     EXPECT_TRUE(dib.SavePng(testsupport::OutputDir() + "/dimensions/angular.png"));
+}
+
+// The drag bracket: with a history every changed value is one record and undo puts it back;
+// without one the drag is put back at once.
+TEST(AngularDimension, DragSnapshotsRecordOrPutBack)
+{
+    esSnapManager snap;
+    auto dim = RightAngle(snap);
+    esVL* item = dim->m_pFirstRow;
+    auto bracket = [&](auto move) {
+        zMemory block;
+        {
+            zArchive out(&block, 0);
+            dim->unMPSave(out);
+        }
+        move();
+        zArchive in(&block, 1);
+        dim->unMPSave(in);
+    };
+    const float angle = item->m_fAngle;
+    const int dist = item->m_nFeatureDist;
+    {
+        estest::OpenUndo open;
+        bracket([&] {
+            item->m_fAngle = 2.0f;
+            item->m_nFeatureDist = 2222;
+            dim->m_nFeatureDist = 900;
+        });
+        EXPECT_EQ(item->m_fAngle, 2.0f);
+        ASSERT_EQ(open.undo.GetCurRec()->GetCount(), 3);
+        for (esUnBase* r = open.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) delete r->Undo(&open.undo);
+        EXPECT_EQ(item->m_fAngle, angle);
+        EXPECT_EQ(item->m_nFeatureDist, dist);
+        EXPECT_EQ(dim->m_nFeatureDist, 1600);
+    }
+    bracket([&] { item->m_nFeatureDist = 3333; });
+    EXPECT_EQ(item->m_nFeatureDist, dist) << "without a history the drag is put back";
 }
