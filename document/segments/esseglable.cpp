@@ -256,30 +256,33 @@ void esSegLable::LayoutText()
 POINT esSegLable::BoxOrigin(int w, int h)
 {
     const POINT a = m_nVertex > 0 ? m_pVertex[0] : POINT{0, 0};
+    // A hostile anchor or offset from a file must not carry the box past the integer range: the
+    // corner is kept within 2^29 either way.
+    auto keep = [](long long v) { return (LONG)std::clamp<long long>(v, -(1LL << 29), 1LL << 29); };
     if (m_btPos < 16)
     {
         const int e = m_btPos > 8 ? 4 : m_btPos;
         m_btFlags = (BYTE)((m_btFlags & ~ES_LABLE_GRID_MASK) | e);
-        return POINT{a.x - w + (e % 3) * (w / 2), a.y - h + (e / 3) * (h / 2)};
+        return POINT{keep((long long)a.x - w + (e % 3) * (w / 2)), keep((long long)a.y - h + (e / 3) * (h / 2))};
     }
-    LONG left = a.x, top = a.y;
+    long long left = a.x, top = a.y;
     int col = 1, row = 1;
     switch (m_btPos & 0x30)
     {
     case 0x10: left += LableTruncL((double)w * m_fOffsetX) - w; break;
-    case 0x20: left -= LableTruncL(m_fOffsetX) + w, col = 0; break;
+    case 0x20: left -= (long long)LableTruncL(m_fOffsetX) + w, col = 0; break;
     case 0x30: left += LableTruncL(m_fOffsetX), col = 2; break;
     default: left -= w / 2; break;
     }
     switch (m_btPos & 0xC0)
     {
     case 0x40: top += LableTruncL((double)h * m_fOffsetY) - h; break;
-    case 0x80: top -= LableTruncL(m_fOffsetY) + h, row = 0; break;
+    case 0x80: top -= (long long)LableTruncL(m_fOffsetY) + h, row = 0; break;
     case 0xC0: top += LableTruncL(m_fOffsetY), row = 2; break;
     default: top -= h / 2; break;
     }
     m_btFlags = (BYTE)((m_btFlags & ~ES_LABLE_GRID_MASK) | (col + 3 * row));
-    return POINT{left, top};
+    return POINT{keep(left), keep(top)};
 }
 
 void esSegLable::Build(int)

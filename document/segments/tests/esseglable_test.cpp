@@ -666,3 +666,26 @@ TEST(LabelSegment, PictureOfLabels)
     std::filesystem::create_directories(testsupport::OutputDir() + "/segments", ec);
     EXPECT_TRUE(dib.SavePng(testsupport::OutputDir() + "/segments/labels.png"));
 }
+
+// An anchor and offset from a damaged file near the ends of the integer range keep the box within
+// 2^29 instead of overflowing.
+TEST(LabelSegment, HostilePlacesKeepTheBoxInRange)
+{
+    LabelSheet s;
+    esSegLable seg(zPoint(2000000000, -2000000000), u"A", Lengths(1, 0, 0), 0, 0);
+    seg.Initialize(&s.sheet);
+    seg.SetPos(0x30 | 0x80);
+    zMemory in;
+    {
+        zArchive w(&in, 0);
+        w << 1.0e9f << 1.0e9f;
+    }
+    zArchive r(&in, 1);
+    zMemory out;
+    zArchive o(&out, 0);
+    seg.Undo(ES_UNDO_LABLE_OFFSETX, o, r);
+    seg.Undo(ES_UNDO_LABLE_OFFSETY, o, r);
+    const RECT b = Box(seg);
+    EXPECT_EQ(b.left, 1 << 29);
+    EXPECT_EQ(b.top, -(1 << 29));
+}
