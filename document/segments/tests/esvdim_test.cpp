@@ -12,6 +12,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esrender.h"
+#include "document/dimensions/esdimenstyle.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/tests/segtest_fixture.h"
@@ -361,4 +362,26 @@ TEST(AngularDimension, DragSnapshotsRecordOrPutBack)
     }
     bracket([&] { item->m_nFeatureDist = 3333; });
     EXPECT_EQ(item->m_nFeatureDist, dist) << "without a history the drag is put back";
+}
+
+// A row's radius: snapped to the spacing about the base and raised by whole spacings to 400 at
+// least; with a spacing of 1 or less it is the base plus the offset, unsnapped.
+TEST(AngularDimension, RowRadiiSnapAndKeepTheMinimum)
+{
+    const struct
+    {
+        int spacing, base, offset, want;
+    } cases[] = {{1600, 0, -3000, 1600}, {1600, 2000, 900, 3600}, {1600, 2000, -700, 2000},
+                 {1600, 2000, -900, 400},  {1600, 1000, -900, 1000}, {1, 2000, -700, 1300},
+                 {0, 500, -900, -400}};
+    for (const auto& c : cases)
+    {
+        esDS_HV style;
+        style.m_wBaseSpacing = (WORD)c.spacing;
+        esMainVL row;
+        row.m_nOffset = c.offset;
+        EXPECT_EQ(row.Build(c.base, zPoint(0, 0), 0.0f, nullptr, &style), c.want)
+            << c.spacing << " " << c.base << " " << c.offset;
+        EXPECT_EQ(row.m_nRadius, c.want);
+    }
 }
