@@ -84,6 +84,10 @@ public:
     void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
     // The drag snapshot: storing writes what a drag may change, loading records every change.
     virtual void unMPSave(zArchive& ar);
+    // Records the step that removes this item again (at its chain predecessor).
+    virtual void SetAddUndo();
+    // Chain items and first rows taken out and put back by their records.
+    void* Undata(WORD& code, void* data, int& size) override;
 
     // ------------------------------------------------ the tree
     int AddNewML(esMainVL* row);
@@ -164,6 +168,12 @@ public:
     void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
     void Detach() override;
     void unMPSave(zArchive& ar) override;
+    // Records the step that removes this row again: at its previous row, or at its parent.
+    void SetAddUndo() override;
+    // Inserts row after this one in the list that holds this row.
+    void InsertAfter(esMainVL* row);
+    // The records of a row list's head, for an item or the dimension holding the list.
+    static void* UndataFirstRow(esObject* holder, esMainVL*& first, esMainVL*& last, WORD& code, void* data, int& size);
 
     // Lays out the row; its radius.
     int Build(int baseRadius, zPoint centre, float prevAngle, const Gdiplus::Matrix* m, esDS_HV* style);
@@ -179,6 +189,7 @@ public:
     esMainVL* m_pPrevRow;
 
 protected:
+    void* UndataNextRow(WORD& code, void* data, int& size);
     using esVL::Build;
     using esVL::GetCtlPts;
 };

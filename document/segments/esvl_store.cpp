@@ -298,6 +298,7 @@ void esMainVL::unMPSave(zArchive& ar)
 
 void* esMainVL::Undata(WORD& code, void* data, int& size)
 {
+    if (code == ES_UNDO_HL_NEXT_ROW_REMOVE || code == ES_UNDO_HL_NEXT_ROW_INSERT) return UndataNextRow(code, data, size);
     if (code != ES_UNDO_VL_ROW_OFFSET) return esVL::Undata(code, data, size);
     if (!data || size != 4) return data;
     int stored;

@@ -385,3 +385,42 @@ TEST(AngularDimension, RowRadiiSnapAndKeepTheMinimum)
         EXPECT_EQ(row.m_nRadius, c.want);
     }
 }
+
+// A chain item and a row added by the user are one step each: undo takes them out, redo puts
+// them back as they were.
+TEST(AngularDimension, AddedChildrenUndoAndRedo)
+{
+    esSnapManager snap;
+    auto dim = RightAngle(snap);
+    dim->InitTextObj(nullptr, zwstr(u"90"), zwstr(), zwstr(), 0);
+    esVL* item = new esVL();
+    item->m_fAngle = 3.0f;
+    item->m_nFeatureDist = 1234;
+    ASSERT_EQ(dim->m_pFirstRow->AddNewVL(item), 1);
+    auto* row = new esMainVL();
+    row->m_nOffset = 1600;
+    ASSERT_EQ(dim->AddNew(row), 1);
+    estest::OpenUndo open;
+    item->SetAddUndo();
+    row->SetAddUndo();
+    esUnRecoder* set = open.undo.GetCurRec();
+    ASSERT_EQ(set->GetCount(), 2);
+    std::vector<esUnBase*> redo;
+    for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) redo.push_back(r->Undo(&open.undo));
+    EXPECT_EQ(dim->m_pFirstRow->GetChainCount(), 0);
+    EXPECT_EQ(dim->GetRowCount(), 1);
+    for (auto it = redo.rbegin(); it != redo.rend(); ++it)
+    {
+        ASSERT_NE(*it, nullptr);
+        delete (*it)->Undo(&open.undo);
+        delete *it;
+    }
+    EXPECT_EQ(dim->m_pFirstRow->GetChainCount(), 1);
+    EXPECT_EQ(dim->GetRowCount(), 2);
+    ASSERT_NE(dim->m_pFirstRow->m_pChainNext, nullptr);
+    EXPECT_EQ(dim->m_pFirstRow->m_pChainNext->m_fAngle, 3.0f) << "redo brings them back as they were";
+    EXPECT_EQ(dim->m_pFirstRow->m_pChainNext->m_nFeatureDist, 1234);
+    EXPECT_EQ(dim->m_pFirstRow->m_pChainNext->GetParent(), dim.get());
+    EXPECT_EQ(dim->m_pLastRow->m_nOffset, 1600);
+    EXPECT_EQ(dim->m_pLastRow->GetParent(), dim.get());
+}
