@@ -16,6 +16,7 @@
 #include "document/doc/esbasedoc.h"
 #include "document/segments/esseg.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/esseglable.h"
 #include "document/shapes/esshapebase.h"
 #include "document/text/esformulabox.h"
 #include "graphics/render/eggraphics.h"
@@ -52,9 +53,11 @@ POINT LabelDragToCanvas(esCanvas* canvas, POINT doc)
 int epUIViewAgent::MoveLabelText(esSeg* label, POINT& delta, int preview)
 {
     if (!label) return 0;
-    // Only the formula box carries its text drag; labels and axes keep their text in place.
     if (label->type() == kSegFormulaBox && label->isKindOf(esSegFormulaBox::ID()))
         return static_cast<esSegFormulaBox*>(label)->HandMoveText(delta, preview);
+    if (label->type() == kSegLabel && label->isKindOf(esSegLable::ID()))
+        return static_cast<esSegLable*>(label)->HandMoveText(delta, preview);
+    // The axes keep their texts in place.
     return 0;
 }
 

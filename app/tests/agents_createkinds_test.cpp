@@ -22,6 +22,7 @@
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegholder.h"
+#include "document/segments/esvdim.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapepath.h"
@@ -278,6 +279,37 @@ TEST_F(CreateKinds, TheChildLabelToolAddsARowToTheDimensionUnderThePress)
     EXPECT_EQ(dim->GetSolidRect(1).left, before.left);
     EXPECT_EQ(dim->GetSolidRect(1).right, before.right);
 }
+// The angular dimension tool: a click on the vertex, then one on each ray and one for the arc,
+// the pointer moving between them, make one dimension whose first row measures the right angle;
+// its value reads "90.0°".
+TEST_F(CreateKinds, TheAngularToolMeasuresTheAngleBetweenTwoRays)
+{
+    const int before = Canvas()->GetShapeCount();
+    ASSERT_EQ(agent->BeginCreateShape(0x8804), 1);
+    auto moveAndClick = [&](POINT at) {
+        agent->OnCreateMouse(Doc(at), 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(400);
+        Click(at);
+        PlatformClockAdvance(400);
+    };
+    Click(POINT{3000, 3000});
+    PlatformClockAdvance(400);
+    moveAndClick(POINT{3000, 1000});
+    moveAndClick(POINT{5000, 3000});
+    moveAndClick(POINT{4000, 2000});
+    ASSERT_EQ(Canvas()->GetShapeCount(), before + 1);
+    esShapeBase* shape = Canvas()->GetLastChild();
+    esSeg* seg = shape ? shape->GetSeg() : nullptr;
+    ASSERT_NE(seg, nullptr);
+    ASSERT_TRUE(seg->isKindOf(esVDim::ID()));
+    auto* dim = static_cast<esVDim*>(seg);
+    ASSERT_EQ(dim->GetRowCount(), 1) << "the fourth click completes the dimension";
+    EXPECT_NEAR(dim->m_pFirstRow->m_fAngle - dim->m_fAngle, 3.1415927f / 2, 1e-3f);
+    zwstr value;
+    ASSERT_EQ(dim->GetValueInfo(nullptr, value), 1);
+    EXPECT_EQ(std::u16string(value.GetString(), (size_t)value.GetLength()), u"90.0\u00B0");
+}
+
 // A text box drawn with its tool opens its text for typing instead of arming the tool again.
 TEST_F(CreateKinds, ADrawnTextBoxIsTypedIntoAtOnce)
 {

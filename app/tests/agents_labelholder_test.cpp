@@ -1,4 +1,4 @@
-// The text of a formula box dragged on the program clock (a button message within 150 ms is a
+// The text of a formula box or a point's label dragged on the program clock (a button message within 150 ms is a
 // click that opens the text when short; a drag moves the text as one undo step, or inside the
 // step of a label being placed), placeholders converted into a picture or a table as one undo
 // step, the picture file read as outside input, and the way back from a temporary mode.
@@ -19,6 +19,8 @@
 #include "document/edit/estextui.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/esseglable.h"
+#include "document/shapes/esshapeline.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapeholder.h"
@@ -79,8 +81,9 @@ protected:
     int TextOpen() { return doc->GetTextUI()->IsFloattingUI(); }
     // The pointer at the canvas point, then the drag: held steps run by a timer once the drag's
     // loop waits for messages, or (quick) the release queued before the drag looks.
-    int Drag(POINT from, bool quick, HeldSteps steps, int placing = 0)
+    int Drag(POINT from, bool quick, HeldSteps steps, int placing = 0, esSeg* target = nullptr)
     {
+        if (!target) target = seg;
         PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), 0);
         session.PumpUntilIdle();
         doc->SetFloatTextboxUI(nullptr);
@@ -89,13 +92,13 @@ protected:
             // A move queued before the release is still a click: only a button message counts.
             if (steps.move) PlatformInjectMouse(WM_MOUSEMOVE, steps.to, MK_LBUTTON);
             PlatformInjectMouse(WM_LBUTTONUP, steps.move ? steps.to : Screen(from), 0);
-            const int moved = agent->DragLabelText(seg, placing);
+            const int moved = agent->DragLabelText(target, placing);
             session.PumpUntilIdle();
             return moved;
         }
         g_steps = steps;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &RunHeldSteps);
-        const int moved = agent->DragLabelText(seg, placing);
+        const int moved = agent->DragLabelText(target, placing);
         ::KillTimer(nullptr, timer);
         session.PumpUntilIdle();
         return moved;
@@ -180,6 +183,27 @@ TEST_F(LabelText, OnlyTheLabelKindsAreDragged)
     esShapeHolder table(zPoint(100, 100), ES_SEG_HOLDER_TABLE);
     EXPECT_EQ(agent->DragLabelText(table.GetSeg(), 0), 0);
     EXPECT_EQ(agent->DragLabelText(nullptr, 0), 0);
+}
+
+// A point's label drags its text too: the release stores the free position as one undo step.
+TEST_F(LabelText, APointLabelsTextMovesAsOneStep)
+{
+    auto* shape = new esShapeLine();
+    auto* label = new esSegLable(zPoint(6000, 2000), u"A", 1, 0, 0);
+    shape->SetSeg(label);
+    label->Initialize(doc->GetStyleSheet());
+    shape->RecalcLayout();
+    Canvas()->AddItem(shape, 1);
+    HeldSteps steps;
+    steps.move = true;
+    steps.to = Screen(POINT{7500, 2000});
+    EXPECT_EQ(Drag(POINT{6000, 2000}, false, steps, 0, label), 1);
+    EXPECT_EQ(label->GetPos() & 0x30, 0x30) << "right of the anchor";
+    EXPECT_GT(label->GetOffsetX(), 0.0f);
+    EXPECT_EQ(LastCommand(), 975);
+    agent->UndoRedo(1);
+    EXPECT_EQ(label->GetPos(), 4);
+    EXPECT_EQ(label->GetOffsetX(), 0.0f);
 }
 
 // A press inside the selected formula box reaches the text drag through the press handler: a

@@ -5,7 +5,6 @@
     const WCHAR NAME::classid_##NAME[] = u"" #NAME;                                                          \
     ZOBJECT_IDENTITY(NAME, esDimBase)
 
-ES_DIM_IDENTITY(esVDim)
 ES_DIM_IDENTITY(esSegRadius)
 ES_DIM_IDENTITY(esSegDiameter)
 ES_DIM_IDENTITY(esSegDjbz)
@@ -19,8 +18,3 @@ ES_DIM_IDENTITY(esSegCuttingLine)
 ES_DIM_IDENTITY(esSegTolerance)
 ES_DIM_IDENTITY(esSegRough)
 ES_DIM_IDENTITY(esSegNumberBZ)
-
-int esVDim::CreateChildLabel(zPoint, int, int)
-{
-    return 0;
-}

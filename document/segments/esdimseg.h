@@ -6,9 +6,10 @@
 // Their geometry, drawing and stored records are the dimension family's own and are not part
 // of this share: the segment factory keeps refusing their codes, so that a document holding one
 // fails to load cleanly instead of losing the dimension on the next save. The linear dimension
-// (esHDim, eshdim.h) is whole and the factory makes it.
+// (esHDim, eshdim.h) and the angular one (esVDim, esvdim.h) are whole and the factory makes them.
 #include "document/segments/esdimbase.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/esvdim.h"
 #include "document/segments/essegbase.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
@@ -41,10 +42,6 @@ enum : WORD
         const WCHAR* className() const override;
 #define ES_DIM_KIND_END };
 
-ES_DIM_KIND(esVDim)
-    explicit esVDim(const zPoint& pt) : esDimBase(pt, ES_SEG_VDIM, 0) {}
-    int CreateChildLabel(zPoint pt, int a, int b);
-ES_DIM_KIND_END
 ES_DIM_KIND(esSegRadius)
     explicit esSegRadius(const zPoint& pt) : esDimBase(pt, ES_SEG_RADIUS, 0) {}
 ES_DIM_KIND_END

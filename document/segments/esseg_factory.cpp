@@ -9,6 +9,7 @@
 #include "document/segments/essegarcruler.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/esvdim.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -21,6 +22,7 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegmedia.h"
+#include "document/segments/esseglable.h"
 #include "document/segments/essegline.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/segments/esseglinkhv.h"
@@ -76,6 +78,8 @@ esSeg* esSeg::Create(WORD code)
     case 0x8001:
         seg = new esHDim();
         break;
+    case 0x600D: seg = new esSegLable(); break;
+    case 0x8002: seg = new esVDim(); break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -219,12 +223,10 @@ esSeg* esSeg::Create(WORD code)
     // Teaching figures, text and labels.
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB
-    case 0x600D: // esSegLable
     // Drag controllers still to come.
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
-    case 0x8002: // esVDim
     case 0x8003: // esSegAnyBZ
     case 0x8004: // esSegNumberBZ
     case 0x8006: // esSegDiameter

@@ -133,15 +133,6 @@ int esSegAxis::IsYEmpty() const
     return m_nVertex < 3 || m_pVertex[1].y == m_pVertex[2].y ? 1 : 0;
 }
 
-DWORD esSegAxis::GetDrawFlags() const
-{
-    DWORD flags = 0;
-    if (m_pBoxes[0]) flags |= 1;
-    if (m_pBoxes[1] && !IsXEmpty()) flags |= 2;
-    if (m_pBoxes[2] && !IsYEmpty()) flags |= 4;
-    return flags;
-}
-
 // ---------------------------------------------------------------- creation
 
 void esSegAxis::Initialize(esStyleSheet* sheet, esAxisObj* axis, WORD font, WORD boxes)
@@ -163,15 +154,9 @@ void esSegAxis::Initialize(esStyleSheet* sheet, esAxisObj* axis, WORD font, WORD
     SetStoredPoints(POINT{0, 0}, p1, p2);
     m_wFont = font;
     if (axis) m_axis.CopyFrom(axis);
+    DeleteBoxes();
     for (int i = 0; i < 3; i++)
-    {
-        delete m_pBoxes[i];
-        m_pBoxes[i] = nullptr;
-        if (!(boxes & (1 << i))) continue;
-        m_pBoxes[i] = SaNewBox(this);
-        m_pBoxes[i]->AddLines(1);
-        m_pBoxes[i]->Initialize(sheet);
-    }
+        if (boxes & (1 << i)) AddOrRemoveTextBox(sheet, (BYTE)i, 1, nullptr);
     for (int i = 0; i < 3; i++) m_ptOffsets[i] = kSaDefaultOffsets[i];
     OnCreate(sheet);
 }
@@ -286,9 +271,8 @@ void esSegAxis::Build(int)
     figure(xs, xe, nx, x2 < ox ? -kSaBreakFree : kSaBreakFree,
            [&](long long c, int side) { return POINT{SaClamp(c), SaClamp((long long)oy + side * kSaBreakFree)}; }, xs.x);
     SetPtInfo(pts, kinds, k, 0, 1);
-    m_axis.Build(&m_matrix, 0);
-    for (esFormulaBox* b : m_pBoxes)
-        if (b && b->IsModified()) b->RecalcLayout();
+    m_axis.Build(&m_matrix, GerDrawFlags());
+    for (int i = 0; i < 3; i++) SetTextBoxPostion(i);
 }
 
 void esSegAxis::RecalcLayout()

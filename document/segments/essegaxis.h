@@ -23,6 +23,25 @@ class esFormulaBox;
 const WORD ES_SEG_AXIS = 0x5006;
 // Undo data of a drag that changed the unit scales: the two old scales (floats).
 const WORD ES_UNDO_AXIS_SCALES = 0x0C54;
+// Undo data of the text boxes: an old offset (BYTE index, two floats), a box added (BYTE index),
+// a box removed (BYTE index and the box's stored form), the old x and y axis settings blocks.
+const WORD ES_UNDO_AXIS_BOX_OFFSET = 0x0B11;
+const WORD ES_UNDO_AXIS_BOX_ADDED = 0x0C48;
+const WORD ES_UNDO_AXIS_BOX_REMOVED = 0x0C49;
+const WORD ES_UNDO_AXIS_XBLOCK = 0x0C51;
+const WORD ES_UNDO_AXIS_YBLOCK = 0x0C52;
+// Value record of the axis object's option byte.
+const WORD ES_UNDO_AXIS_OPTIONS = 0x0C53;
+// The axis property group and the segment's own items in it (the font record shares 0x0C28).
+enum : WORD
+{
+    ES_PROP_AXIS = 0x0C00,
+    ES_PROP_AXIS_FACE = 0x0C28,
+    ES_PROP_AXIS_SIZE = 0x0C29,
+    ES_PROP_AXIS_STYLE = 0x0C2A,
+    ES_PROP_AXIS_COLOR = 0x0C2B,
+    ES_PROP_AXIS_BOX0 = 0x0C45,
+};
 
 class esSegAxis : public esSeg
 {
@@ -64,6 +83,29 @@ public:
     int IsXEmpty() const;
     int IsYEmpty() const;
 
+    // ------------------------------------------------ text boxes (essegaxis_text.cpp)
+    // Box i ("O", "x", "y") made or deleted, recorded in undo when given; 1 when one was.
+    int AddOrRemoveTextBox(esStyleSheet* sheet, BYTE i, int add, esUndo* undo);
+    // The anchor of box i in local coordinates.
+    POINT GetTBOrg(int i) const;
+    // Box i placed by its offset from its anchor.
+    void SetTextBoxPostion(int i);
+    // Bit i: box i is drawn (it exists and its range is not empty).
+    DWORD GerDrawFlags();
+    // The drag of the active text: preview limits delta and changes nothing; the commit stores
+    // the offset (the caller opens an undo history). 0 without an invertible matrix or a text.
+    int HandMoveText(POINT& delta, int preview);
+    // The active box; null when a label is active or the box is absent.
+    esFormulaBox* GetActiveTBox() const;
+    // The canvas rectangle of the active box or label, grown by 200; empty without one.
+    RECT GetActiveBoxRect() const;
+    void LoadProp(esPropManager* manager, DWORD flags) override;
+    // Inside an open undo history: every change of the axis settings, the font and the boxes is
+    // recorded.
+    void SaveProp(esPropManager* manager, DWORD flags) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
@@ -93,9 +135,14 @@ protected:
     int DoSnap(esSnapManager* snap) override;
 
 private:
-    // Bit i: box i is drawn (it exists and its range is not empty).
-    DWORD GetDrawFlags() const;
+    DWORD GetDrawFlags() { return GerDrawFlags(); }
     void DeleteBoxes();
+    // The box's index and stored form (null sheet), as a removal record holds them.
+    void* StoreBox(int i, int& size, esUndo* undo) const;
+    // Box i read back from a removal record; 0 when the record does not fit.
+    int RestoreBox(const void* data, int size, esUndo* undo);
+    void RecordAxisChanges(const esAxisObj& before, esUndo* undo);
+    int SaveFontProps(esPropManager* manager, esUndo* undo);
 
     WORD m_wFont;
     BYTE m_byYCount;

@@ -2,6 +2,7 @@
 // the ranges near the origin, handles and group scaling, drawing and hit tests, the stored form
 // with old files and drag snapshots, the function transform, and a picture for a person to look at.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -66,7 +67,9 @@ public:
     }
 };
 
-// Box i holds one measured line and stands at (x, y).
+// Box i holds one measured line and stands at (x, y): its offset from its anchor is set to
+// that place (as a distance to its near edge) through the offset's undo record, since every
+// layout places the boxes by their offsets.
 void PlaceBox(esSegAxis& seg, int i, int x, int y)
 {
     esFormulaBox* b = seg.GetBox(i);
@@ -75,8 +78,21 @@ void PlaceBox(esSegAxis& seg, int i, int x, int y)
     b->Append(new MeasuredLine(600, 400, 200));
     b->SetModifiedFlags(1);
     b->RecalcLayout();
-    b->m_nX = x;
-    b->m_nY = y;
+    const POINT a = seg.GetTBOrg(i);
+    auto distance = [](LONG at, LONG anchor, int size) {
+        const LONG d = at - anchor;
+        return d >= 1 ? (float)d : (float)(d + size);
+    };
+    const float offset[2] = {distance(x, a.x, b->m_nWidth), distance(y, a.y, b->Height())};
+    ASSERT_TRUE(std::fabs(offset[0]) >= 1 && std::fabs(offset[1]) >= 1) << "a place the test can reach";
+    BYTE* record = static_cast<BYTE*>(std::malloc(9));
+    record[0] = (BYTE)i;
+    std::memcpy(record + 1, offset, 8);
+    WORD code = ES_UNDO_AXIS_BOX_OFFSET;
+    int size = 9;
+    std::free(seg.Undata(code, record, size));
+    ASSERT_EQ(b->m_nX, x);
+    ASSERT_EQ(b->m_nY, y);
 }
 
 tag_DRAWPARAM Param(esPenInfo* pen, WORD endArrow = 0, DWORD flags = 0)

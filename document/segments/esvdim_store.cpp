@@ -1,0 +1,204 @@
+// The angular dimension's stored form, copies, comparison, value records, drag snapshots,
+// messages and drawing.
+#include <cmath>
+#include <memory>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/brushes/esscriber.h"
+#include "document/core/esrender.h"
+#include "document/core/esundo.h"
+#include "document/dimensions/esdimenstyle.h"
+#include "document/scene/elfscene.h"
+#include "document/segments/esvdim.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
+
+namespace
+{
+const DWORD VdkHideExt1 = 0x100;
+
+std::vector<POINT> VdMapped(const POINT* p, int n, const Gdiplus::Matrix* m)
+{
+    std::vector<POINT> out(p, p + n);
+    if (m)
+        for (POINT& q : out)
+        {
+            Gdiplus::Point g(q.x, q.y);
+            m->TransformPoints(&g, 1);
+            q = POINT{g.X, g.Y};
+        }
+    return out;
+}
+
+esDS_HV* VdRenderStyle(esStyleSheet* sheet, WORD index)
+{
+    if (auto* hv = dynamic_cast<esDS_HV*>(sheet ? sheet->m_dimenSheet[index] : nullptr)) return hv;
+    return esDimBase::DefaultStyle();
+}
+} // namespace
+
+void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esDimBase::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteFloat(m_fAngle);
+        ar.WriteInt32(m_nFeatureDist);
+        const int n = GetRowCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetRowCount();
+        ar.WriteByte((BYTE)n);
+        int i = 0;
+        for (esMainVL* row = m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        return;
+    }
+    const float angle = ar.ReadFloat();
+    if (!std::isfinite(angle)) zApiThrowMemoryException();
+    const int dist = ar.ReadInt32();
+    RemoveAllItems();
+    m_fAngle = angle;
+    m_nFeatureDist = dist;
+    const int n = ar.ReadByte();
+    for (int i = 0; i < n; i++)
+    {
+        auto* row = new esMainVL();
+        AddNew(row);
+        row->Serialize(ar, sheet, flags);
+    }
+    m_pActive = nullptr;
+    SetModifiedFlags(0);
+}
+
+void esVDim::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    if (!src || src == this) return;
+    esDimBase::CopyFrom(src, exchanger);
+    if (src->isKindOf(esVDim::ID()))
+    {
+        const auto* dim = static_cast<const esVDim*>(src);
+        m_fAngle = dim->m_fAngle;
+        m_nFeatureDist = dim->m_nFeatureDist;
+        // The rows held before give way to the copies.
+        RemoveAllItems();
+        for (esMainVL* from = dim->m_pFirstRow; from; from = from->m_pNextRow)
+        {
+            auto* row = new esMainVL();
+            if (!AddNew(row))
+            {
+                delete row;
+                break;
+            }
+            row->CopyFrom(from, exchanger);
+        }
+    }
+    m_pActive = nullptr;
+}
+
+int esVDim::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esDimBase::IsEqual(other, sheet) || !other->isKindOf(esVDim::ID())) return 0;
+    auto* dim = static_cast<esVDim*>(other);
+    if (dim->m_fAngle != m_fAngle || dim->m_nFeatureDist != m_nFeatureDist) return 0;
+    esMainVL* a = m_pFirstRow;
+    esMainVL* b = dim->m_pFirstRow;
+    for (; a && b; a = a->m_pNextRow, b = b->m_pNextRow)
+        if (!a->IsEqual(b, sheet)) return 0;
+    return !a && !b ? 1 : 0;
+}
+
+int esVDim::OnMessage(esMessage* msg, DWORD pass)
+{
+    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
+        if (row->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esDimBase::OnMessage(msg, pass);
+}
+
+void esVDim::CollectStyles(esStyleSheet* sheet) const
+{
+    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
+    esDimBase::CollectStyles(sheet);
+}
+
+void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code == ES_UNDO_VL_ANGLE)
+    {
+        out << code << m_fAngle;
+        const float a = in.ReadFloat();
+        if (std::isfinite(a)) m_fAngle = a;
+    }
+    else if (code == ES_UNDO_VL_FEATURE)
+    {
+        out << code << (int)m_nFeatureDist;
+        m_nFeatureDist = in.ReadInt32();
+    }
+    else
+    {
+        esDimBase::Undo(code, out, in);
+        return;
+    }
+    SetModifiedFlags(0);
+}
+
+void esVDim::unMPSave(zArchive& ar)
+{
+    esDimBase::unMPSave(ar);
+    if (ar.IsStoring())
+        ar << m_fAngle << (int)m_nFeatureDist;
+    else
+    {
+        const float angle = ar.ReadFloat();
+        const int dist = ar.ReadInt32();
+        if (esUndo* undo = esObject::GetUndo())
+        {
+            if (angle != m_fAngle) undo->Rec_Float(this, ES_UNDO_VL_ANGLE, angle);
+            if (dist != m_nFeatureDist) undo->Rec_Int(this, ES_UNDO_VL_FEATURE, dist);
+        }
+        else
+        {
+            // Without a history the drag is put back, as a segment's own bracket does.
+            if (std::isfinite(angle)) m_fAngle = angle;
+            m_nFeatureDist = dist;
+            SetModifiedFlags(0);
+        }
+    }
+    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
+}
+
+void esVDim::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
+{
+    if (!render || !get_safe_points(nullptr) || m_nPts <= 0) return;
+    esDS_HV* style = VdRenderStyle(render->GetStyleSheet(), m_wDimStyle);
+    render->GetGraphicsEx(m);
+    std::unique_ptr<eg_graphics::egPen> linePen(render->CreatePen(style, 1));
+    esScriber::SetPenDash(linePen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> extPen(render->CreatePen(style, 0));
+    if (!m_pFirstRow)
+    {
+        // The creation preview: the arc (when there is one) and the rays.
+        std::vector<POINT> pts = VdMapped(m_pPts, m_nPts, m);
+        std::vector<BYTE> types(m_pTypes, m_pTypes + m_nPts);
+        esScriber::DrawTypedLines(render, linePen.get(), pts.data(), types.data(), m_nPts, 0, 0, 1, 200);
+        return;
+    }
+    if (!(style->m_dwTextFlags & VdkHideExt1) && m_nPts >= 2)
+    {
+        const std::vector<POINT> ray = VdMapped(m_pPts, 2, m);
+        esScriber::DrawLine(render, extPen.get(), ray[0], ray[1], 0, 0, 200);
+    }
+    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
+        row->Draw(render, m, linePen.get(), extPen.get(), style);
+}
+
+void esVDim::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
+{
+    if (!subject || !get_safe_points(nullptr) || m_nPts < 2) return;
+    esDS_HV* style = VdRenderStyle(GetSheet(), m_wDimStyle);
+    if (!(style->m_dwTextFlags & VdkHideExt1) && style->LoadPen(page, subject, 0))
+    {
+        auto* geometry = new elfPathGeometry(1);
+        geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
+        subject->Add(page, geometry, 0);
+    }
+    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Load(page, subject, style);
+}

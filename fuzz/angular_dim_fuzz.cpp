@@ -1,0 +1,101 @@
+// Random bytes read as the stored form of an angular dimension, the way its owner reads it: the
+// type code already taken off. A damaged record must raise the memory exception or read cleanly,
+// never crash, hang or leak; whatever was read must store and read back to the same bytes, copy
+// and compare equal, and lay out, hit-test and give its outline.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/geometry/eshittest.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/segments/esvdim.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::string Stored(esSeg& seg)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, nullptr, 0);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esVDim& dim)
+{
+    const std::string once = Stored(dim);
+    esVDim back;
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr, 0);
+    if (Stored(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
+    esVDim copy;
+    copy.CopyFrom(&back, nullptr);
+    if (!copy.IsEqual(&back, nullptr)) std::abort();
+    copy.RecalcLayout();
+    esHitTest test;
+    test.Initialize(POINT{0, 0}, 0, 100, 0);
+    copy.HitTest(&test, 0);
+    POINT* pts = nullptr;
+    BYTE* types = nullptr;
+    copy.GetPts(pts, types);
+    delete[] pts;
+    delete[] types;
+    copy.CreateChildLabel(zPoint(500, -500), 60, 1);
+    copy.GetBaseY(0);
+}
+
+void Seed(const std::string& folder)
+{
+    esSnapManager snap;
+    esVDim dim(zPoint(100, -200));
+    esVDim::TestMirr(0, 0, 1);
+    const POINT steps[] = {{100, -3000}, {100, -3000}, {3000, -200}, {1500, -1500}, {1500, -1500}};
+    for (int i = 0; i < 5; i++)
+    {
+        snap.ResetSnapPointPos(steps[i]);
+        dim.SetPointPos(&snap, i + 1, 0, nullptr);
+    }
+    dim.RecalcLayout();
+    dim.CreateChildLabel(zPoint(100, -2000), 60, 0);
+    snap.ResetSnapPointPos(POINT{-2000, 1000});
+    dim.SetPointPos(&snap, 1, 0, nullptr);
+    dim.SetPointPos(&snap, 2, 0, nullptr);
+    const std::string bytes = Stored(dim).substr(2);
+    WriteWholeFile(folder + "/seed0", bytes.data(), bytes.size());
+    esVDim bare;
+    const std::string empty = Stored(bare).substr(2);
+    WriteWholeFile(folder + "/seed1", empty.data(), empty.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 16)) return 0;
+    zMemory bytes;
+    bytes.Write(data, static_cast<unsigned>(size));
+    try
+    {
+        zArchive ar(&bytes, 1);
+        esVDim dim;
+        dim.Serialize(ar, nullptr, 0);
+        Check(dim);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}

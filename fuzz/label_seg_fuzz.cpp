@@ -1,0 +1,113 @@
+// Random bytes read as the stored form of a point's label, the way its owner reads it: the type
+// code already taken off, with or without the matrix. A damaged record must raise the memory
+// exception or read cleanly, never crash or leak; whatever was read must store and read back to
+// the same bytes, copy and compare equal, lay out with a font sheet, and drag.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/geometry/eshittest.h"
+#include "document/segments/esseglable.h"
+#include "document/style/esstylesheet.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::string Stored(esSeg& seg, WORD flags)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, nullptr, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+esStyleSheet& Sheet()
+{
+    static esStyleSheet* sheet = [] {
+        auto* s = new esStyleSheet(nullptr);
+        s->CheckMakeFont0();
+        return s;
+    }();
+    return *sheet;
+}
+
+void Check(esSegLable& seg, WORD flags)
+{
+    const std::string once = Stored(seg, flags);
+    esSegLable back;
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr, flags);
+    if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
+    if (Stored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    esSegLable copy;
+    copy.CopyFrom(&back, nullptr);
+    if (!copy.IsEqual(&back, nullptr)) std::abort();
+    // Labels with a hostile font index or flags lay out on the sheet's format 0.
+    copy.Initialize(&Sheet());
+    copy.RecalcLayout();
+    esHitTest test;
+    test.Initialize(POINT{0, 0}, 0, 100, 0);
+    copy.HitTest(&test, 1);
+    POINT delta{250, -120};
+    copy.HandMoveText(delta, 1);
+    copy.HandMoveText(delta, 0);
+    copy.RecalcLayout();
+    int size = 0;
+    std::free(copy.GetTextData(size));
+}
+
+void Seed(const std::string& folder)
+{
+    const struct
+    {
+        const char16_t* text;
+        DWORD lengths;
+        BYTE pos;
+    } seeds[] = {{u"A", 1, 4}, {u"B1", 0x00000101, 0x30 | 0xC0}, {u"x12", 0x40010101, 0x10 | 0x40}, {u"AB", 0x30000002, 2}};
+    int n = 0;
+    for (const auto& s : seeds)
+    {
+        esSegLable seg(zPoint(100, -200), s.text, s.lengths, 0, 40);
+        seg.SetPos(s.pos);
+        for (WORD flags : {0, 1})
+        {
+            const std::string bytes = std::string(1, (char)flags) + Stored(seg, flags).substr(2);
+            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte: bit 0 leaves the matrix out; then the record.
+    if (size < 2 || size > (1u << 16)) return 0;
+    const WORD flags = data[0] & 1;
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    try
+    {
+        zArchive ar(&bytes, 1);
+        esSegLable seg;
+        seg.Serialize(ar, nullptr, flags);
+        Check(seg, flags);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}
