@@ -10,6 +10,7 @@
 #include "document/segments/esdimbase.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegradius.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -44,12 +45,6 @@ enum : WORD
 ES_DIM_KIND(esVDim)
     explicit esVDim(const zPoint& pt) : esDimBase(pt, ES_SEG_VDIM, 0) {}
     int CreateChildLabel(zPoint pt, int a, int b);
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegRadius)
-    explicit esSegRadius(const zPoint& pt) : esDimBase(pt, ES_SEG_RADIUS, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegDiameter)
-    explicit esSegDiameter(const zPoint& pt) : esDimBase(pt, ES_SEG_DIAMETER, 0) {}
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegDjbz)
     explicit esSegDjbz(const zPoint& pt) : esDimBase(pt, ES_SEG_DJBZ, 0) {}

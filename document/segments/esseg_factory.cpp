@@ -9,6 +9,7 @@
 #include "document/segments/essegarcruler.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/essegradius.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -76,6 +77,8 @@ esSeg* esSeg::Create(WORD code)
     case 0x8001:
         seg = new esHDim();
         break;
+    case 0x8006: seg = new esSegDiameter(); break;
+    case 0x8007: seg = new esSegRadius(); break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -227,8 +230,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x8002: // esVDim
     case 0x8003: // esSegAnyBZ
     case 0x8004: // esSegNumberBZ
-    case 0x8006: // esSegDiameter
-    case 0x8007: // esSegRadius
     case 0x8008: // esSegDjbz
     case 0x8009: // esSegYxbz
     case 0x800A: // esSegOI
