@@ -10,7 +10,9 @@
 #include "document/segments/esdimbase.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/esseganybz.h"
 #include "document/segments/essegradius.h"
+#include "document/segments/essegyxbz.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -46,12 +48,6 @@ ES_DIM_KIND(esVDim)
     explicit esVDim(const zPoint& pt) : esDimBase(pt, ES_SEG_VDIM, 0) {}
     int CreateChildLabel(zPoint pt, int a, int b);
 ES_DIM_KIND_END
-ES_DIM_KIND(esSegDjbz)
-    explicit esSegDjbz(const zPoint& pt) : esDimBase(pt, ES_SEG_DJBZ, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegYxbz)
-    esSegYxbz(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_YXBZ, tool) {}
-ES_DIM_KIND_END
 ES_DIM_KIND(esSegOI)
     explicit esSegOI(const zPoint& pt) : esDimBase(pt, ES_SEG_OI, 0) {}
 ES_DIM_KIND_END
@@ -60,12 +56,6 @@ ES_DIM_KIND(esSegOT)
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegParen)
     explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegAnyBZ)
-    explicit esSegAnyBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_ANYBZ, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegHVBZ)
-    explicit esSegHVBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_HVBZ, 0) {}
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegCuttingLine)
     explicit esSegCuttingLine(const zPoint& pt) : esDimBase(pt, ES_SEG_CUTTINGLINE, 0) {}
