@@ -12,7 +12,6 @@ ES_DIM_IDENTITY(esSegParen)
 ES_DIM_IDENTITY(esSegCuttingLine)
 ES_DIM_IDENTITY(esSegTolerance)
 ES_DIM_IDENTITY(esSegRough)
-ES_DIM_IDENTITY(esSegNumberBZ)
 
 int esVDim::CreateChildLabel(zPoint, int, int)
 {

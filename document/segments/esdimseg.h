@@ -11,6 +11,7 @@
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/esseganybz.h"
+#include "document/segments/essegnumberbz.h"
 #include "document/segments/essegradius.h"
 #include "document/segments/essegyxbz.h"
 
@@ -65,9 +66,6 @@ ES_DIM_KIND(esSegTolerance)
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegRough)
     esSegRough(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_ROUGH, tool) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegNumberBZ)
-    esSegNumberBZ(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_NUMBERBZ, tool) {}
 ES_DIM_KIND_END
 
 #undef ES_DIM_KIND

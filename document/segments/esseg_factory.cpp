@@ -10,6 +10,7 @@
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esseganybz.h"
+#include "document/segments/essegnumberbz.h"
 #include "document/segments/essegradius.h"
 #include "document/segments/essegyxbz.h"
 #include "document/segments/esseggrid.h"
@@ -80,6 +81,7 @@ esSeg* esSeg::Create(WORD code)
         seg = new esHDim();
         break;
     case 0x8003: seg = new esSegAnyBZ(); break;
+    case 0x8004: seg = new esSegNumberBZ(); break;
     case 0x8006: seg = new esSegDiameter(); break;
     case 0x8007: seg = new esSegRadius(); break;
     case 0x8008: seg = new esSegDjbz(); break;
@@ -234,7 +236,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
     case 0x8002: // esVDim
-    case 0x8004: // esSegNumberBZ
     case 0x800A: // esSegOI
     case 0x800B: // esSegParen
     case 0x800C: // esSegRough
