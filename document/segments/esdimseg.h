@@ -10,6 +10,7 @@
 #include "document/segments/esdimbase.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegcuttingline.h"
 #include "document/segments/esseganybz.h"
 #include "document/segments/essegnumberbz.h"
 #include "document/segments/essegradius.h"
@@ -57,9 +58,6 @@ ES_DIM_KIND(esSegOT)
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegParen)
     explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegCuttingLine)
-    explicit esSegCuttingLine(const zPoint& pt) : esDimBase(pt, ES_SEG_CUTTINGLINE, 0) {}
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegTolerance)
     esSegTolerance(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_TOLERANCE, tool) {}

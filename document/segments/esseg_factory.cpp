@@ -10,6 +10,7 @@
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esseganybz.h"
+#include "document/segments/essegcuttingline.h"
 #include "document/segments/essegnumberbz.h"
 #include "document/segments/essegradius.h"
 #include "document/segments/essegyxbz.h"
@@ -86,6 +87,7 @@ esSeg* esSeg::Create(WORD code)
     case 0x8007: seg = new esSegRadius(); break;
     case 0x8008: seg = new esSegDjbz(); break;
     case 0x8009: seg = new esSegYxbz(); break;
+    case 0x800E: seg = new esSegCuttingLine(); break;
     case 0x8103: seg = new esSegHVBZ(); break;
     case 0x4281:
         seg = new esSegRect();
@@ -240,7 +242,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x800B: // esSegParen
     case 0x800C: // esSegRough
     case 0x800D: // esSegOT
-    case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
     // Frame.
     case 0xC081: // esSegFrame
