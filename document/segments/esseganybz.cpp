@@ -61,7 +61,7 @@ void esSegAnyBZ::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     const WORD k = ar.ReadWord();
-    if (m_nVertex < 2) zApiThrowMemoryException();
+    if (m_nVertex < 2 || !esDimMarkPointsInRange(m_pVertex, m_nVertex)) zApiThrowMemoryException();
     m_wTextSeg = k;
     ClampTextSeg();
     SetModifiedFlags(0);

@@ -102,6 +102,7 @@ void esSegCuttingLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     const int withText = (options & 0xC) && len > 0;
     // The strokes need two line points; text positions pair with them.
     if (withText ? (m_nVertex < 4 || (m_nVertex & 1)) : m_nVertex < 2) zApiThrowMemoryException();
+    if (!esDimMarkPointsInRange(m_pVertex, m_nVertex)) zApiThrowMemoryException();
     if (sheet && (options & 0xC)) sheet->esUseInfo::Update(font);
     m_byOptions = options;
     m_wFont = font;

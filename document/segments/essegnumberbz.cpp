@@ -126,7 +126,7 @@ void esSegNumberBZ::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     const BYTE kind = ar.ReadByte();
     // The outline reads the anchor and the point before it.
-    if (m_nVertex < 2) zApiThrowMemoryException();
+    if (m_nVertex < 2 || !esDimMarkPointsInRange(m_pVertex, m_nVertex)) zApiThrowMemoryException();
     m_byKind = kind;
     SetModifiedFlags(0);
 }

@@ -11,6 +11,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 
@@ -82,6 +83,8 @@ void esSegRadius::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     const float angle = ar.ReadFloat();
     // The angle turns the whole mark: a damaged one is a damaged record.
     if (!std::isfinite(angle)) zApiThrowMemoryException();
+    if (!esDimMarkPointsInRange(&c, 1) || !esDimMarkInRange(radius) || !esDimMarkInRange(leader))
+        zApiThrowMemoryException();
     m_ptCenter = c;
     m_nRadius = radius;
     m_nLeader = leader;

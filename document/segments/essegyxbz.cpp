@@ -38,7 +38,8 @@ void esSegYxbz::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esDimBaseEx::Serialize(ar, sheet, flags);
     // The outline reads the arrow point, the elbow and the shelf end.
-    if (!ar.IsStoring() && m_nVertex != 3) zApiThrowMemoryException();
+    if (!ar.IsStoring() && (m_nVertex != 3 || !esDimMarkPointsInRange(m_pVertex, m_nVertex)))
+        zApiThrowMemoryException();
 }
 
 void esSegYxbz::PlaceShelf(POINT pt)

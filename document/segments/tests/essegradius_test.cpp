@@ -349,3 +349,28 @@ TEST(RadiusMark, DrawsTheLeaderTheArrowheadAndTheLabel)
     EXPECT_LT(frame[2].y, 2000) << "the label stands above the leader";
     EXPECT_GT(frame[0].x, 7000 - 20);
 }
+
+// Coordinates no drawing holds are damaged data: the geometry adds several of them and must stay
+// within 32 bits. Each kind refuses them on reading.
+TEST(EngineeringSymbols, StoredCoordinatesBeyondTheBoundRaise)
+{
+    const int far = (1 << 26) + 1;
+    esSegRadius radius;
+    radius.SetGeometry(POINT{0, 0}, far, 10, 0.0f);
+    esSegRadius back;
+    EXPECT_THROW(ReadInto(back, Stored(radius, nullptr), nullptr), int);
+    radius.SetGeometry(POINT{0, 0}, far - 1, 10, 0.0f);
+    EXPECT_NO_THROW(ReadInto(back, Stored(radius, nullptr), nullptr));
+    std::unique_ptr<esSeg> kinds[] = {
+        std::make_unique<esSegYxbz>(zPoint(0, 0), 0x880B), std::make_unique<esSegDjbz>(zPoint(0, 0)),
+        std::make_unique<esSegNumberBZ>(zPoint(0, 0), 0x8B00), std::make_unique<esSegAnyBZ>(zPoint(0, 0)),
+        std::make_unique<esSegHVBZ>(zPoint(0, 0)), std::make_unique<esSegCuttingLine>(zPoint(0, 0)),
+    };
+    for (auto& seg : kinds)
+    {
+        seg->MovePoint(zPoint(-far, 0), 1, 0, nullptr);
+        const std::string bytes = Stored(*seg, nullptr);
+        std::unique_ptr<esSeg> again(esSeg::Create(seg->type()));
+        EXPECT_THROW(ReadInto(*again, bytes, nullptr), int) << std::hex << seg->type();
+    }
+}
