@@ -354,23 +354,28 @@ TEST(RadiusMark, DrawsTheLeaderTheArrowheadAndTheLabel)
 // within 32 bits. Each kind refuses them on reading.
 TEST(EngineeringSymbols, StoredCoordinatesBeyondTheBoundRaise)
 {
-    const int far = (1 << 26) + 1;
+    const int limit = 1 << 26;
     esSegRadius radius;
-    radius.SetGeometry(POINT{0, 0}, far, 10, 0.0f);
+    radius.SetGeometry(POINT{0, 0}, limit + 1, 10, 0.0f);
     esSegRadius back;
     EXPECT_THROW(ReadInto(back, Stored(radius, nullptr), nullptr), int);
-    radius.SetGeometry(POINT{0, 0}, far - 1, 10, 0.0f);
+    radius.SetGeometry(POINT{0, 0}, limit, 10, 0.0f);
     EXPECT_NO_THROW(ReadInto(back, Stored(radius, nullptr), nullptr));
     std::unique_ptr<esSeg> kinds[] = {
         std::make_unique<esSegYxbz>(zPoint(0, 0), 0x880B), std::make_unique<esSegDjbz>(zPoint(0, 0)),
         std::make_unique<esSegNumberBZ>(zPoint(0, 0), 0x8B00), std::make_unique<esSegAnyBZ>(zPoint(0, 0)),
         std::make_unique<esSegHVBZ>(zPoint(0, 0)), std::make_unique<esSegCuttingLine>(zPoint(0, 0)),
     };
+    // Handles are placed through the float matrix: a step it can represent.
+    const int far = limit + 64;
     for (auto& seg : kinds)
     {
         seg->MovePoint(zPoint(-far, 0), 1, 0, nullptr);
         const std::string bytes = Stored(*seg, nullptr);
         std::unique_ptr<esSeg> again(esSeg::Create(seg->type()));
+        POINT v{0, 0};
+        seg->GetVertex(1, v);
+        EXPECT_EQ(v.x, -far) << std::hex << seg->type();
         EXPECT_THROW(ReadInto(*again, bytes, nullptr), int) << std::hex << seg->type();
     }
 }
