@@ -1,6 +1,7 @@
 // Engineering symbols from the teaching page: the radius mark's button, a press at the centre,
 // a drag to the circle and a click at the leader's end make a mark that reads its radius; the
-// X server's picture shows the "R" text beside the leader's end, and Ctrl+Z takes the mark away.
+// X server's picture shows the "R" text beside the leader's end, and Ctrl+Z takes the mark away;
+// the diameter mark's button then makes one whose text begins with the diameter sign.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/view/epdocview.h"
@@ -14,6 +15,7 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kRadiusTool = 1571;
+constexpr UINT kDiameterTool = 1572;
 // The page that holds the engineering symbols, and the heading button that shows them when the
 // bar is narrow.
 constexpr UINT kTeachingPage = 9825;
@@ -24,11 +26,16 @@ const POINT kCentre{35, 55};
 const POINT kRim{50, 55};
 const POINT kEnd{65, 55};
 
-esSegRadius* RadiusOn(esCanvas* canvas)
+esSegRadius* MarkOn(esCanvas* canvas, const WCHAR* kind)
 {
     for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegRadius::ID())) return static_cast<esSegRadius*>(s->GetSeg());
+        if (s->GetSeg() && s->GetSeg()->isOf(kind)) return static_cast<esSegRadius*>(s->GetSeg());
     return nullptr;
+}
+
+esSegRadius* RadiusOn(esCanvas* canvas)
+{
+    return MarkOn(canvas, esSegRadius::ID());
 }
 
 std::u16string FirstLine(esLableBox* box)
@@ -110,4 +117,21 @@ TEST_F(Scenario, EngineeringSymbols)
     Key('Z', ui::kCtrl);
     EXPECT_EQ(RadiusOn(canvas), nullptr) << "undo left the mark";
     Shot("undone");
+
+    // The diameter mark the same way: its text begins with the diameter sign.
+    ASSERT_TRUE(ClickMainToolButton(kDiameterTool)) << "the diameter mark has no button to click";
+    session.Drag(viewWnd, at(kCentre), at(kRim), 8);
+    session.Advance(600);
+    for (int tries = 0; tries < 4 && !MarkOn(canvas, esSegDiameter::ID()); tries++)
+    {
+        session.Click(viewWnd, at(tries == 0 ? kRim : kEnd));
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    esSegRadius* diameter = MarkOn(canvas, esSegDiameter::ID());
+    ASSERT_NE(diameter, nullptr) << "the tool made no diameter mark";
+    const std::u16string sign = FirstLine(diameter->GetLable(0));
+    ASSERT_FALSE(sign.empty());
+    EXPECT_EQ(sign[0], u'\u2300') << "the text reads the diameter";
+    Shot("diameter");
 }
