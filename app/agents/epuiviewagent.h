@@ -952,6 +952,10 @@ public:
     // A table segment just inserted sets up its table and ends the tool instead of arming the
     // kind again, and a text box opens its text for typing; 1 when the shape was one.
     int FinishTableHolder(esShapeBase* shape);
+    // An engineering symbol just drawn gets its texts: the measured value of radius and
+    // diameter marks, the next item number of a part-number mark, empty texts for the others
+    // (epuiviewagent_dims.cpp).
+    void FinishDimension(esShapeBase* shape);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.

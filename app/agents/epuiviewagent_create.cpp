@@ -404,6 +404,7 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
             else if (canvas && OnBeginModify(kCreating))
             {
                 shape->OnCreate(GetStyleSheet());
+                FinishDimension(shape);
                 canvas->AddItem(shape, 1);
                 shape->SetUnAddInfo();
                 canvas->SetSelObj(shape, 2);

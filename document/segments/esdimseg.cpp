@@ -5,16 +5,8 @@
     const WCHAR NAME::classid_##NAME[] = u"" #NAME;                                                          \
     ZOBJECT_IDENTITY(NAME, esDimBase)
 
-ES_DIM_IDENTITY(esSegRadius)
-ES_DIM_IDENTITY(esSegDiameter)
-ES_DIM_IDENTITY(esSegDjbz)
-ES_DIM_IDENTITY(esSegYxbz)
 ES_DIM_IDENTITY(esSegOI)
 ES_DIM_IDENTITY(esSegOT)
 ES_DIM_IDENTITY(esSegParen)
-ES_DIM_IDENTITY(esSegAnyBZ)
-ES_DIM_IDENTITY(esSegHVBZ)
-ES_DIM_IDENTITY(esSegCuttingLine)
 ES_DIM_IDENTITY(esSegTolerance)
 ES_DIM_IDENTITY(esSegRough)
-ES_DIM_IDENTITY(esSegNumberBZ)

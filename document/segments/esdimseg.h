@@ -3,14 +3,19 @@
 // each starts at the point where the user began it, carries its type code (and, for the kinds
 // that have variants, the tool code that chose the variant) and stands on the dimension base.
 //
-// Their geometry, drawing and stored records are the dimension family's own and are not part
-// of this share: the segment factory keeps refusing their codes, so that a document holding one
-// fails to load cleanly instead of losing the dimension on the next save. The linear dimension
-// (esHDim, eshdim.h) and the angular one (esVDim, esvdim.h) are whole and the factory makes them.
+// The kinds declared here keep their geometry, drawing and stored records to come: the segment
+// factory refuses their codes, so that a document holding one fails to load cleanly instead of
+// losing it on the next save. The kinds included below from their own files are whole and the
+// factory makes them.
 #include "document/segments/esdimbase.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegcuttingline.h"
+#include "document/segments/esseganybz.h"
+#include "document/segments/essegnumberbz.h"
+#include "document/segments/essegradius.h"
+#include "document/segments/essegyxbz.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -42,18 +47,6 @@ enum : WORD
         const WCHAR* className() const override;
 #define ES_DIM_KIND_END };
 
-ES_DIM_KIND(esSegRadius)
-    explicit esSegRadius(const zPoint& pt) : esDimBase(pt, ES_SEG_RADIUS, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegDiameter)
-    explicit esSegDiameter(const zPoint& pt) : esDimBase(pt, ES_SEG_DIAMETER, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegDjbz)
-    explicit esSegDjbz(const zPoint& pt) : esDimBase(pt, ES_SEG_DJBZ, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegYxbz)
-    esSegYxbz(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_YXBZ, tool) {}
-ES_DIM_KIND_END
 ES_DIM_KIND(esSegOI)
     explicit esSegOI(const zPoint& pt) : esDimBase(pt, ES_SEG_OI, 0) {}
 ES_DIM_KIND_END
@@ -63,23 +56,11 @@ ES_DIM_KIND_END
 ES_DIM_KIND(esSegParen)
     explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}
 ES_DIM_KIND_END
-ES_DIM_KIND(esSegAnyBZ)
-    explicit esSegAnyBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_ANYBZ, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegHVBZ)
-    explicit esSegHVBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_HVBZ, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegCuttingLine)
-    explicit esSegCuttingLine(const zPoint& pt) : esDimBase(pt, ES_SEG_CUTTINGLINE, 0) {}
-ES_DIM_KIND_END
 ES_DIM_KIND(esSegTolerance)
     esSegTolerance(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_TOLERANCE, tool) {}
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegRough)
     esSegRough(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_ROUGH, tool) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegNumberBZ)
-    esSegNumberBZ(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_NUMBERBZ, tool) {}
 ES_DIM_KIND_END
 
 #undef ES_DIM_KIND

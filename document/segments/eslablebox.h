@@ -53,6 +53,9 @@ enum : WORD
     ES_ROW_TEXT_OUT = 0x200,
 };
 
+// The placement word's bit of a leader broken around its text (two figures).
+const DWORD ES_PLACE_TWO_FIGURES = 0x8000000;
+
 class esLableBox : public esFormulaBox
 {
 public:
@@ -99,6 +102,11 @@ public:
     int InitPts(double factor);
     void SetTextPos(zPoint p, const Gdiplus::Matrix* segment);
     int SetTextPos(zPoint p, int inside, int side, const Gdiplus::Matrix* segment);
+    // The labels of radius and diameter marks: the leader's points in pts (5 for the radius,
+    // 6 for the diameter) and the placement word (count, arrow tips and sources, the handle,
+    // ES_PLACE_TWO_FIGURES); 0 when nothing was placed.
+    DWORD SetMePoints_ForBJ(zPoint c, float a, int r, int t, POINT* pts, const Gdiplus::Matrix* segment);
+    DWORD SetMePoints_ForZJ(zPoint c, float a, int r, int t, POINT* pts, const Gdiplus::Matrix* segment);
 
     // The owning dimension segment, or null.
     esDimBase* GetDimension();
@@ -117,6 +125,8 @@ protected:
     void TransformPoints(int n);
     // The dimension style as a text style; null when the owner's style has no text settings.
     esDS_Txt* TextStyle();
+    // The shared body of the radius and diameter placements.
+    DWORD PlaceOnCircle(zPoint c, float a, int r, int t, POINT* pts, const Gdiplus::Matrix* segment, int diameter);
 
     Gdiplus::Matrix m_matrix;
     // Owned (new[] of 8); null until the first Build.

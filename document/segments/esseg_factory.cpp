@@ -10,6 +10,11 @@
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esvdim.h"
+#include "document/segments/esseganybz.h"
+#include "document/segments/essegcuttingline.h"
+#include "document/segments/essegnumberbz.h"
+#include "document/segments/essegradius.h"
+#include "document/segments/essegyxbz.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -80,6 +85,14 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x600D: seg = new esSegLable(); break;
     case 0x8002: seg = new esVDim(); break;
+    case 0x8003: seg = new esSegAnyBZ(); break;
+    case 0x8004: seg = new esSegNumberBZ(); break;
+    case 0x8006: seg = new esSegDiameter(); break;
+    case 0x8007: seg = new esSegRadius(); break;
+    case 0x8008: seg = new esSegDjbz(); break;
+    case 0x8009: seg = new esSegYxbz(); break;
+    case 0x800E: seg = new esSegCuttingLine(); break;
+    case 0x8103: seg = new esSegHVBZ(); break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -227,19 +240,11 @@ esSeg* esSeg::Create(WORD code)
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
-    case 0x8003: // esSegAnyBZ
-    case 0x8004: // esSegNumberBZ
-    case 0x8006: // esSegDiameter
-    case 0x8007: // esSegRadius
-    case 0x8008: // esSegDjbz
-    case 0x8009: // esSegYxbz
     case 0x800A: // esSegOI
     case 0x800B: // esSegParen
     case 0x800C: // esSegRough
     case 0x800D: // esSegOT
-    case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
-    case 0x8103: // esSegHVBZ
     // Frame.
     case 0xC081: // esSegFrame
         // Each code makes its class here once the class exists; until then the code is refused.

@@ -88,7 +88,11 @@ TEST(ShapeDimeCreation, EachToolCodeMakesItsSegmentAtTheSnapPoint)
         EXPECT_EQ(static_cast<esDimBase*>(seg)->GetTool(), c.variant) << std::hex << c.tool;
         EXPECT_EQ(seg->GetParent(), &shape);
         POINT start{0, 0};
-        ASSERT_EQ(seg->GetVertex(0, start), 1);
+        // Radius and diameter marks keep their start, the centre, as a field.
+        if (seg->isKindOf(esSegRadius::ID()))
+            start = static_cast<esSegRadius*>(seg)->GetCenter();
+        else
+            ASSERT_EQ(seg->GetVertex(0, start), 1);
         EXPECT_EQ(start.x, 300);
         EXPECT_EQ(start.y, -400);
     }

@@ -1,0 +1,137 @@
+// Engineering symbols from the teaching page: the radius mark's button, a press at the centre,
+// a drag to the circle and a click at the leader's end make a mark that reads its radius; the
+// X server's picture shows the "R" text beside the leader's end, and Ctrl+Z takes the mark away;
+// the diameter mark's button then makes one whose text begins with the diameter sign.
+#include "app/tests/scenarios/scenario.h"
+
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/segments/esdimseg.h"
+#include "document/shapes/esshapebase.h"
+#include "document/text/estextline.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kRadiusTool = 1571;
+constexpr UINT kDiameterTool = 1572;
+// The page that holds the engineering symbols, and the heading button that shows them when the
+// bar is narrow.
+constexpr UINT kTeachingPage = 9825;
+constexpr UINT kSymbolsHeading = 33622;
+
+// The centre, the circle and the leader's end, in hundredths of the view's client size.
+const POINT kCentre{35, 55};
+const POINT kRim{50, 55};
+const POINT kEnd{65, 55};
+
+esSegRadius* MarkOn(esCanvas* canvas, const WCHAR* kind)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(kind)) return static_cast<esSegRadius*>(s->GetSeg());
+    return nullptr;
+}
+
+esSegRadius* RadiusOn(esCanvas* canvas)
+{
+    return MarkOn(canvas, esSegRadius::ID());
+}
+
+std::u16string FirstLine(esLableBox* box)
+{
+    std::u16string s;
+    esTextLine* line = box ? box->GetFirst() : nullptr;
+    for (int i = 0; line && i < line->length(); i++)
+        s.push_back(line->GetAt(i));
+    return s;
+}
+} // namespace
+
+TEST_F(Scenario, DimensionMarks)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](POINT percent)
+    {
+        return POINT{client.left + (client.right - client.left) * percent.x / 100,
+                     client.top + (client.bottom - client.top) * percent.y / 100};
+    };
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+    if (!MainToolButton(kRadiusTool))
+    {
+        ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";
+    }
+    ASSERT_TRUE(ClickMainToolButton(kRadiusTool)) << "the radius mark has no button to click";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8808) << "the button did not pick the radius mark";
+
+    // Pressed at the centre and dragged to the circle: a drag quicker than the creator's click
+    // time counts as a click, so the circle point is clicked once more a moment later; the mouse
+    // then moves the leader's end, and a click there ends the mark.
+    session.Drag(viewWnd, at(kCentre), at(kRim), 8);
+    session.Advance(600);
+    session.Click(viewWnd, at(kRim));
+    session.Advance(600);
+    for (int tries = 0; tries < 3 && !RadiusOn(canvas); tries++)
+    {
+        session.Click(viewWnd, at(kEnd));
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    esSegRadius* mark = RadiusOn(canvas);
+    ASSERT_NE(mark, nullptr) << "the tool made no radius mark";
+    EXPECT_GT(mark->GetRadius(), 0);
+    EXPECT_GE(mark->GetLeader(), mark->GetRadius());
+    const std::u16string text = FirstLine(mark->GetLable(0));
+    ASSERT_FALSE(text.empty()) << "the mark has no text";
+    EXPECT_EQ(text[0], u'R') << "the text reads the radius";
+
+    // The X server's picture: ink in the label's frame beside the leader's end.
+    const ui::Image shot = Shot("radius");
+    const RECT view_ = ViewOnFrame();
+    esLableBox* box = mark->GetLable(0);
+    ASSERT_GE(box->GetPointCount(), 5) << "the label was not placed";
+    const POINT a = agent->DocToClient(box->GetPoints()[0]);
+    const POINT b = agent->DocToClient(box->GetPoints()[2]);
+    int ink = 0;
+    for (int y = view_.top + std::min(a.y, b.y); y <= view_.top + std::max(a.y, b.y); ++y)
+        for (int x = view_.left + std::min(a.x, b.x); x <= view_.left + std::max(a.x, b.x); ++x)
+        {
+            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+            const DWORD argb = shot.Pixel(x, y);
+            if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
+        }
+    EXPECT_GT(ink, 3) << "no glyph pixels in the label";
+
+    // Ctrl+Z takes the mark away.
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(RadiusOn(canvas), nullptr) << "undo left the mark";
+    Shot("undone");
+
+    // The diameter mark the same way: its text begins with the diameter sign.
+    ASSERT_TRUE(ClickMainToolButton(kDiameterTool)) << "the diameter mark has no button to click";
+    session.Drag(viewWnd, at(kCentre), at(kRim), 8);
+    session.Advance(600);
+    for (int tries = 0; tries < 4 && !MarkOn(canvas, esSegDiameter::ID()); tries++)
+    {
+        session.Click(viewWnd, at(tries == 0 ? kRim : kEnd));
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    esSegRadius* diameter = MarkOn(canvas, esSegDiameter::ID());
+    ASSERT_NE(diameter, nullptr) << "the tool made no diameter mark";
+    const std::u16string sign = FirstLine(diameter->GetLable(0));
+    ASSERT_FALSE(sign.empty());
+    EXPECT_EQ(sign[0], u'\u2300') << "the text reads the diameter";
+    Shot("diameter");
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Polyline leaders with a text label (esSegAnyBZ) on one of their segments, the line broken
+// around the text when it sits on it; esSegHVBZ keeps every segment horizontal or vertical.
+//
+// Stored points: the polyline (two or more). Stored form after esDimBaseEx: WORD index of the
+// segment that carries the label. A record with fewer than two points raises the memory
+// exception; an index past the last segment is brought back onto it.
+#include <windows.h>
+#include <gdiplus.h>
+#include "document/segments/esdimbase.h"
+
+class esSnapManager;
+class esVertexList;
+
+// Undo code of the label's segment.
+const WORD ES_UNDO_ANYBZ_TEXT_SEG = 0xF207;
+
+class esSegAnyBZ : public esDimBaseEx
+{
+public:
+    esSegAnyBZ();
+    // Two points at pt and one label box on segment 0.
+    explicit esSegAnyBZ(const zPoint& pt);
+
+    static const WCHAR classid_esSegAnyBZ[];
+    static const WCHAR* ID() { return classid_esSegAnyBZ; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Index count (one past the last point) is the label handle: the label goes to the nearest
+    // segment.
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;
+    void unMPSave(zArchive& ar) override;
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    int GetCtlPts(esVertexList* list, int) override;
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+
+    WORD GetTextSeg() const { return m_wTextSeg; }
+
+protected:
+    void Build(int) override;
+    // The segment index brought onto the polyline.
+    void ClampTextSeg();
+
+    WORD m_wTextSeg;
+};
+
+class esSegHVBZ : public esSegAnyBZ
+{
+public:
+    esSegHVBZ();
+    explicit esSegHVBZ(const zPoint& pt);
+
+    static const WCHAR classid_esSegHVBZ[];
+    static const WCHAR* ID() { return classid_esSegHVBZ; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;
+
+protected:
+    // Straightens the neighbours of point i one after another, backward or forward.
+    void CheckPtPos(int i, int backward);
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Engineering marks in tests: stored bytes, reading them back as a container does, the check
+// that every cut of a record raises, and a snap manager that stands at a given point.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/segments/esseg.h"
+#include "testsupport/testsupport.h"
+
+namespace marktest
+{
+inline std::string Stored(esSeg& seg, esStyleSheet* sheet)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, sheet, 0);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+}
+
+// The stored bytes, type code taken off, read into seg.
+inline void ReadInto(esSeg& seg, const std::string& bytes, esStyleSheet* sheet)
+{
+    zMemory block;
+    if (bytes.size() > 2) block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
+    zArchive ar(&block, 1);
+    seg.Serialize(ar, sheet, 0);
+}
+
+// Every record shorter than the whole raises the memory exception.
+template <class Kind> void ExpectEveryCutRaises(const std::string& bytes, esStyleSheet* sheet)
+{
+    for (size_t cut = 2; cut < bytes.size(); cut++)
+    {
+        Kind back;
+        EXPECT_THROW(ReadInto(back, bytes.substr(0, cut), sheet), int) << cut << " of " << bytes.size();
+    }
+}
+
+// Little-endian bytes of a value, as the archive writes them.
+template <class T> std::string Bytes(T v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// Where the marks' pictures go, made when missing.
+inline std::string PictureDir()
+{
+    const std::string dir = testsupport::OutputDir() + "/dimensions";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+// A snap manager on the sheet whose snap point is set by At.
+struct Snap
+{
+    esSnapManager manager;
+    explicit Snap(esStyleSheet* sheet)
+    {
+        manager.PlatformBeginSnap({0, 0}, 10, 0);
+        manager.SetStyleSheet(sheet);
+    }
+    esSnapManager* At(int x, int y)
+    {
+        manager.ResetSnapPointPos(POINT{x, y});
+        return &manager;
+    }
+};
+} // namespace marktest

@@ -1,0 +1,96 @@
+// Random bytes read as the stored form of an engineering symbol (radius and diameter marks,
+// leader notes, part numbers, cutting lines, polyline leaders) as an undo snapshot holds it: the
+// first byte chooses the kind, the factory makes it and the rest is its record. A damaged record
+// must raise the memory exception or read cleanly, never crash or leak; whatever was read must
+// store and read back to the same bytes, compare equal, copy equal and build its outline.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/segments/esdimseg.h"
+#include "document/shapes/esvertexlist.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+const WORD kSymbolCodes[] = {0x8003, 0x8004, 0x8006, 0x8007, 0x8008, 0x8009, 0x800E, 0x8103};
+
+std::string Stored(esSeg& seg)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, nullptr, 0);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esSeg& seg, WORD code)
+{
+    const std::string once = Stored(seg);
+    std::unique_ptr<esSeg> back(esSeg::Create(code));
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back->Serialize(ar, nullptr, 0);
+    if (Stored(*back) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    std::unique_ptr<esSeg> copy(esSeg::Create(code));
+    copy->CopyFrom(back.get(), nullptr);
+    if (!copy->IsEqual(back.get(), nullptr)) std::abort();
+    POINT* pts = nullptr;
+    BYTE* types = nullptr;
+    back->GetPts(pts, types);
+    delete[] pts;
+    delete[] types;
+    back->RecalcLayout();
+    esVertexList handles(0);
+    back->GetCtlPts(&handles, 0);
+}
+
+void Seed(const std::string& folder)
+{
+    std::unique_ptr<esSeg> seeds[] = {
+        std::make_unique<esSegAnyBZ>(zPoint(0, 0)),       std::make_unique<esSegNumberBZ>(zPoint(0, 0), 0x8B02),
+        std::make_unique<esSegDiameter>(zPoint(10, 20)),  std::make_unique<esSegRadius>(zPoint(10, 20)),
+        std::make_unique<esSegDjbz>(zPoint(0, 0)),        std::make_unique<esSegYxbz>(zPoint(0, 0), 0x880C),
+        std::make_unique<esSegCuttingLine>(zPoint(0, 0)), std::make_unique<esSegHVBZ>(zPoint(0, 0)),
+    };
+    for (size_t i = 0; i < sizeof seeds / sizeof seeds[0]; i++)
+    {
+        seeds[i]->MovePoint(zPoint(4000, 3000), 1, 0, nullptr);
+        if (auto* dim = dynamic_cast<esDimBase*>(seeds[i].get()))
+            dim->InitTextObj(nullptr, zwstr(u"12"), zwstr(), zwstr(), 0xD);
+        const std::string bytes = std::string(1, static_cast<char>(i)) + Stored(*seeds[i]).substr(2);
+        WriteWholeFile(folder + "/seed" + std::to_string(i), bytes.data(), bytes.size());
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2 || size > (1u << 20)) return 0;
+    const WORD code = kSymbolCodes[data[0] % (sizeof kSymbolCodes / sizeof kSymbolCodes[0])];
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    try
+    {
+        std::unique_ptr<esSeg> seg(esSeg::Create(code));
+        zArchive ar(&bytes, 1);
+        seg->Serialize(ar, nullptr, 0);
+        Check(*seg, code);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}
