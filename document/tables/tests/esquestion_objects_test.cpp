@@ -1,12 +1,16 @@
 // Choice marks and choice boxes: the marks' numbers and take-over rule, their label width and
 // mark-up; the boxes' stored tail (exact bytes, round trips, damaged tails), mark-up names, the
 // typed box's score and answer bounds, the dialog's configuration, the options and box text they
-// show, "###" for answers the marks cannot give, and the answer's removal with undo.
+// show, "###" for answers the marks cannot give, the answer's removal with undo, and the
+// objects drawn off-screen.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
@@ -15,6 +19,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/testing/esline_fixture.h"
+#include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -449,4 +454,80 @@ TEST(ChoiceBoxes, ClearIsRecordedAndUndone)
     EXPECT_EQ(QoAnswer(box), u"CA");
     history.RedoLast();
     EXPECT_EQ(QoStored(box), cleared);
+}
+
+// The question objects on an off-screen surface: the labels A. to D., the answer box showing its
+// answer and a blank with its content each leave ink within their own widths, and a hidden
+// answer leaves the box's middle empty (build/test-output/tables/choices-blanks.png).
+TEST(QuestionPictures, LabelsBoxAndBlankDrawInTheirPlaces)
+{
+    const int scale = 40;
+    QoPara f;
+    f.Marks({0, 2, 4, 6}, 8);
+    esChoiBox* box = f.AddBox(0x1000 | 30, u"B");
+    auto* blank = new esBlankBox();
+    blank->CreateItem(30, &f.sheet);
+    ASSERT_EQ(f.para.AddChrObj(blank, f.para.length(), nullptr), 1);
+    ASSERT_NE(blank->First(), nullptr);
+    linetest::Fill(*blank->First()->GetFirst(), u"x+1", blank->First()->GetFirst()->m_wFont);
+    f.sheet.GetExamStyle()->m_dwLayout[2] |= 1u << 21;
+
+    testsupport::DibSurface surface(900, 100);
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc(surface.dc());
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(scale * 900, scale * 100);
+    dc.SetViewportExt(900, 100);
+    esRender render(&dc, &f.sheet);
+    std::vector<esCharEx*> objects;
+    for (esChoice* c : f.Choices()) objects.push_back(c);
+    objects.push_back(box);
+    objects.push_back(blank);
+    int x = 10 * scale;
+    std::vector<std::pair<int, int>> spans;
+    for (esCharEx* obj : objects)
+    {
+        obj->SetModifiedFlags(0);
+        if (obj == blank)
+            blank->RecalcLayout(&dc, &f.sheet, 0, 1.0f);
+        else if (obj == box)
+            box->ResetObjSize(&dc, &f.sheet, 0, 1.0f);
+        else
+            static_cast<esChoice*>(obj)->ResetObjSize(&dc, &f.sheet, 0, 1.0f);
+        ASSERT_GT(obj->Width(), 0);
+        obj->Draw(&render, nullptr, x, 20 * scale, 0, 1.0f);
+        spans.emplace_back(x / scale, (x + obj->Width()) / scale);
+        x += obj->Width() + 20 * scale;
+    }
+    ASSERT_LT(x / scale, 900);
+    const auto ink = [&](testsupport::DibSurface& s, int from, int to) {
+        int n = 0;
+        for (int py = 0; py < 100; py++)
+            for (int px = std::max(from, 0); px <= std::min(to, 899); px++) n += (s.Pixel(px, py) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    for (size_t i = 0; i < spans.size(); i++) EXPECT_GT(ink(surface, spans[i].first, spans[i].second), 0) << i;
+    // Nothing between the objects.
+    for (size_t i = 0; i + 1 < spans.size(); i++)
+        EXPECT_EQ(ink(surface, spans[i].second + 3, spans[i + 1].first - 3), 0) << i;
+    EXPECT_TRUE(surface.SavePng(testsupport::OutputDir() + "/tables/choices-blanks.png"));
+
+    // With answers hidden the box draws its brackets only: less ink, the same width.
+    const int shownInk = ink(surface, spans[4].first, spans[4].second);
+    const int width = box->Width();
+    ASSERT_GE(f.sheet.HideEmbdedAnswer(1), 0);
+    testsupport::DibSurface hidden(900, 100);
+    hidden.Fill(0xFFFFFFFF);
+    {
+        eg_gui::GDC hdc(hidden.dc());
+        hdc.SetMapMode(MM_ANISOTROPIC);
+        hdc.SetWindowExt(scale * 900, scale * 100);
+        hdc.SetViewportExt(900, 100);
+        esRender hrender(&hdc, &f.sheet);
+        box->SetModifiedFlags(0);
+        box->ResetObjSize(&hdc, &f.sheet, 0, 1.0f);
+        box->Draw(&hrender, nullptr, spans[4].first * scale, 20 * scale, 0, 1.0f);
+    }
+    EXPECT_EQ(box->Width(), width);
+    EXPECT_LT(ink(hidden, spans[4].first, spans[4].second), shownInk);
 }
