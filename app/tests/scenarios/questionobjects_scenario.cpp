@@ -1,6 +1,7 @@
 // A fill-in blank put into a new document with its key (Alt+W) shows its underline; the blank's
 // text menu offers the narrower step, and a click on it shortens the underline on the screen.
-// Undo gives the first width back.
+// Undo gives the first width back. Then a table's middle column line dragged 40 pixels right
+// with the mouse shows 40 pixels further right.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -9,7 +10,12 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/dialogs/page/epdlgaddtable.h"
 #include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "ui/frame/xpopupmenu.h"
@@ -68,6 +74,57 @@ TEST_F(Scenario, QuestionObjects)
     session.Advance(500);
     EXPECT_EQ(FirstBlank(Paragraphs(doc)[0]) ? FirstBlank(Paragraphs(doc)[0])->GetSize() : 0xFFFF, size)
         << "undo gives the first size back";
+
+    // A table of three columns; its middle column line dragged 40 pixels right.
+    epDoc* tables = NewDocument();
+    ASSERT_NE(tables, nullptr);
+    session.OnModal(IDD_ADDTABLE,
+                    [&](HWND)
+                    {
+                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
+                        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
+                        session.Click(IDOK);
+                    });
+    Key('T', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    esTextUI* tui = tables->GetDocument()->GetTextUI();
+    ASSERT_NE(tui, nullptr);
+    esTable* table = tui->GetActiveTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColCount(), 3);
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    // The caret's top-left stands a cell margin inside its cell.
+    auto cellAt = [&](int col, int row) {
+        tui->CancelSel(ePos(table->GetCellByCR(col, row, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+        tui->UpdateSelInfo(1, 0);
+        POINT pts[4] = {};
+        EXPECT_GT(tui->GetPointsOfCaret(pts), 0);
+        return RECT{pts[0].x - (LONG)table->m_wLeftMargin, pts[0].y - (LONG)table->m_wTopMargin, pts[0].x, pts[3].y};
+    };
+    const RECT middle = cellAt(1, 1), first = cellAt(0, 0), last = cellAt(0, 2);
+    session.PumpUntilIdle();
+    const RECT onFrame = ViewOnFrame();
+    const POINT press = agent->DocToClient(POINT{middle.left, (middle.top + middle.bottom) / 2});
+    const int lineX = onFrame.left + press.x;
+    const int rowsFrom = onFrame.top + agent->DocToClient(POINT{0, first.top}).y + 4;
+    const int rowsTo = onFrame.top + agent->DocToClient(POINT{0, last.bottom}).y - 4;
+    ASSERT_GT(rowsTo - rowsFrom, 8);
+    // Dark pixels of the 5-pixel column band around x between the table's first and last rows.
+    auto lineInk = [&](const ui::Image& shot, int x) { return InkIn(shot, RECT{x - 2, rowsFrom, x + 3, rowsTo}).dark; };
+    const ui::Image grid = Shot("table-before");
+    ASSERT_TRUE(grid.valid());
+    ASSERT_GT(lineInk(grid, lineX), (rowsTo - rowsFrom) / 2) << "the middle column line shows";
+    ASSERT_LT(lineInk(grid, lineX + 40), (rowsTo - rowsFrom) / 8) << "and nothing 40 pixels right of it";
+    std::vector<POINT> moves;
+    for (int dx = 10; dx <= 40; dx += 10) moves.push_back(POINT{press.x + dx, press.y});
+    HeldDrag(view->m_hWnd, press, moves, 300);
+    session.Advance(500);
+    const ui::Image dragged = Shot("table-dragged");
+    EXPECT_GT(lineInk(dragged, lineX + 40), (rowsTo - rowsFrom) / 2) << "the line shows 40 pixels right";
+    EXPECT_LT(lineInk(dragged, lineX), (rowsTo - rowsFrom) / 8) << "and left its old place";
 
     for (int i = 0; i < 6; ++i)
         session.AnswerMessageBox(IDNO);
