@@ -1,6 +1,8 @@
 // A fill-in blank put into a new document with its key (Alt+W) shows its underline; the blank's
 // text menu offers the narrower step, and a click on it shortens the underline on the screen.
-// Undo gives the first width back. Then a table's middle column line dragged 40 pixels right
+// Undo gives the first width back. A choice question: two typed lines made a question with F9,
+// Tab at the start of its text and after each option makes the next option, and the labels A.
+// to D. show on the screen in order. Last, a table's middle column line dragged 40 pixels right
 // with the mouse shows 40 pixels further right.
 #include "app/tests/scenarios/scenario.h"
 
@@ -74,6 +76,62 @@ TEST_F(Scenario, QuestionObjects)
     session.Advance(500);
     EXPECT_EQ(FirstBlank(Paragraphs(doc)[0]) ? FirstBlank(Paragraphs(doc)[0])->GetSize() : 0xFFFF, size)
         << "undo gives the first size back";
+
+    // A choice question with four options.
+    epDoc* question = NewDocument();
+    ASSERT_NE(question, nullptr);
+    Type(u"Which number is prime");
+    Key(VK_RETURN);
+    Type(u"Pick one:");
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_DOWN, ui::kShift);
+    Key(VK_F9);
+    session.Advance(500);
+    Key(VK_END, ui::kCtrl);
+    Key(VK_HOME);
+    const char16_t* options[] = {u"four", u"seven", u"nine", u"ten"};
+    for (const char16_t* option : options)
+    {
+        Key(VK_TAB);
+        Type(option);
+    }
+    session.Advance(1000);
+    std::vector<esPara*> stem = Paragraphs(question);
+    ASSERT_EQ(stem.size(), 2u);
+    std::vector<int> labels;
+    std::vector<int> numbers;
+    for (int i = 0; i < stem[1]->length(); i++)
+    {
+        if (esChrObj* c = stem[1]->IsChoice(i))
+        {
+            labels.push_back(i);
+            numbers.push_back(static_cast<esChoice*>(c)->GetNumber());
+        }
+    }
+    ASSERT_EQ(labels.size(), 4u) << "Tab made four options";
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3})) << "lettered A to D";
+    epDocView* questionView = ActiveDocView();
+    ASSERT_NE(questionView, nullptr);
+    const RECT frame = ViewOnFrame();
+    std::vector<RECT> boxes;
+    for (int at : labels)
+    {
+        const POINT from = ClientAtChar(questionView, stem[1], at);
+        const POINT to = ClientAtChar(questionView, stem[1], at + 1);
+        const RECT row = LineOnFrame(stem[1]);
+        boxes.push_back(RECT{frame.left + from.x, row.top, frame.left + to.x - 1, row.bottom});
+    }
+    session.PumpUntilIdle();
+    const ui::Image choices = Shot("choice-labels");
+    ASSERT_TRUE(choices.valid());
+    for (size_t k = 0; k < boxes.size(); k++)
+    {
+        EXPECT_GT(InkIn(choices, boxes[k]).dark, 0) << "label " << k << " shows";
+        if (k)
+        {
+            EXPECT_GT(boxes[k].left, boxes[k - 1].left) << "label " << k << " stands after the one before";
+        }
+    }
 
     // A table of three columns; its middle column line dragged 40 pixels right.
     epDoc* tables = NewDocument();
