@@ -9,6 +9,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/shapes/esacmelist.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpopuppanel.h"
@@ -41,6 +42,20 @@ public:
 private:
     std::vector<UINT> m_ids;
 };
+
+// The fill-in blank's steps wider and narrower.
+const UINT kMenuBlankGrow = 34298;
+const UINT kMenuBlankShrink = 34299;
+
+// The caret stands in a fill-in blank's content.
+bool CaretInBlank(esTextUI* ui)
+{
+    if (ui->GetSelState() != ES_SS_CARET) return false;
+    esTextLine* line = ui->GetCaretOwner();
+    esObject* box = line ? line->GetParent() : nullptr;
+    esObject* holder = box ? box->GetParent() : nullptr;
+    return holder && holder->isKindOf(esBlankBox::ID());
+}
 } // namespace
 
 int epViewMenu::HasInk(epUIViewAgent* agent)
@@ -82,6 +97,7 @@ std::vector<UINT> epViewMenu::TextEntries(epUIViewAgent* agent, int correctOffer
     // A homework document keeps its questions' text to itself.
     if (!agent->IsHomeWork(0)) list.Add({32996, 34681});
     list.Add(0);
+    if (CaretInBlank(ui)) list.Add({kMenuBlankGrow, kMenuBlankShrink, 0});
     if (table && table->IsTableMode() && ui->GetSelState() == ES_SS_CELL)
     {
         list.Add({33242, 9864});

@@ -12,6 +12,7 @@
 namespace
 {
 const WORD kChoiBoxDefaultScore = 30;
+const WORD kChoiBoxGivenScoreBits = 0x3FF;
 const int kChoiBoxTrueFalse = 3;
 // The stored lengths are single bytes.
 const int kChoiBoxMaxStored = 255;
@@ -46,10 +47,12 @@ zwstr ReadCounted(zArchive& ar, int n)
 
 void esChoiBox::Create(esStyleSheet* sheet, WORD setting, const zwstr& answer, WORD font)
 {
-    m_wSetting = (WORD)(setting | kChoiBoxDefaultScore);
+    // A given score stays; only a setting without one scores 30.
+    m_wSetting = (setting & kChoiBoxGivenScoreBits) ? setting : (WORD)(setting | kChoiBoxDefaultScore);
     m_wStyle = 0;
     m_wFont = PlainFontIndex(sheet, font);
-    if (setting && !answer.IsEmpty()) SetAnswer(answer.GetString());
+    // The stored form counts the answer in one byte: a longer one is refused.
+    if (setting && !answer.IsEmpty() && answer.GetLength() <= kChoiBoxMaxStored) SetAnswer(answer.GetString());
 }
 
 void esChoiBox::CreateItem(DWORD setting, esFontSheet* sheet)
@@ -163,11 +166,15 @@ void esChoiBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (a) WriteCounted(ar, m_strAnswer);
         return;
     }
-    m_wSetting = ar.ReadWord();
+    // Read whole before anything is kept: a damaged tail raises and leaves the box as it was.
+    const WORD setting = ar.ReadWord();
     const int c = ar.ReadByte();
     const int a = ar.ReadByte();
-    m_strChoices = ReadCounted(ar, c);
-    m_strAnswer = ReadCounted(ar, a);
+    zwstr choices = ReadCounted(ar, c);
+    zwstr answer = ReadCounted(ar, a);
+    m_wSetting = setting;
+    m_strChoices = choices;
+    m_strAnswer = answer;
     m_bHasAnswer = a ? 1 : 0;
     m_strAuto.Empty();
     SetModifiedFlags(0);

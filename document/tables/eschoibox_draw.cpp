@@ -71,12 +71,7 @@ void esChoiBox::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* fonts, int, float zo
     if (sheet)
     {
         UpdateChoices();
-        const esQuesStyle* style = sheet->GetExamStyle();
-        text += style->m_strTexts[0];
-        text += (WCHAR)8;
-        text += BuildAnswer(sheet, 1);
-        text += (WCHAR)8;
-        text += style->m_strTexts[1];
+        text = BuildContent(sheet, BuildAnswer(sheet, 1));
     }
     m_box.SetText(text);
     m_box.RecalcLayout(gdc, sheet, GetGivenFontType(), m_wFont, zoom);

@@ -7,6 +7,13 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/text/estextline.h"
+
+namespace
+{
+// The render flag that shows tab and other formatting marks.
+const DWORD kChoiceShowMarks = 0x2000000;
+} // namespace
 
 esChoice::~esChoice() = default;
 
@@ -46,10 +53,17 @@ void esChoice::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoo
 void esChoice::Draw(esRender* render, esDrawInfo*, int x, int y, int, float zoom)
 {
     esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
-    if (!sheet || !IsValid() || !m_pLabel || !m_pLabel->IsValid()) return;
+    if (!sheet) return;
     OffXY(x, y);
     esFont* font = sheet->GetGivenFont(ES_GIVEN_CHOICE_LABEL, m_wFont, zoom);
-    if (font) m_pLabel->Draw(render, font, x, y + m_nAscent);
+    if (!font) return;
+    if (IsValid())
+    {
+        if (m_pLabel && m_pLabel->IsValid()) m_pLabel->Draw(render, font, x, y + m_nAscent);
+    }
+    // With formatting marks shown an unnumbered mark shows where it stands.
+    else if (render->IsShow(kChoiceShowMarks))
+        esTextLine::DrawDockingPos(render, x, y + m_nAscent, font);
 }
 
 void esChoice::GetText(zArchive& ar)

@@ -363,7 +363,7 @@ public:
     // holds text already (a comma and a space for separator 0).
     void GetAnswer(esTextLine* line, esStyleSheet* sheet, WCHAR separator, WORD font) const;
     // The frame and the font part, then the setting and the byte-counted explicit choices and
-    // answer (a stored count is checked against the bytes left).
+    // answer. A count past the stream's end raises the memory exception and keeps nothing read.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
@@ -379,6 +379,29 @@ public:
     // else the answer font.
     eGivenFont GetGivenFontType() const;
     const esAnswerBox& GetBox() const { return m_box; }
+
+    // ------------------------------------------------ the answer dialog, text and mark-up (eschoibox_config.cpp)
+    // The dialog's values: 0 and nothing changed for a null text, an answer over 250 characters
+    // or choices over the 255 the stored byte counts; in automatic mode the explicit choices
+    // alone are not taken. Non-zero when something changed (the paragraph is told).
+    BOOL ConfigBox(const WCHAR* choices, const WCHAR* answer, WORD setting);
+    // UpdateChoices, marked modified when the automatic choices changed.
+    void CheckUpdateChoices();
+    void SetChoiceString(const zwstr& choices) { m_strAuto = choices; }
+    // The options shown: the explicit ones ("TF" without any), or in automatic mode the
+    // style's texts of the marks' letters A..I, each once.
+    zwstr BuildChoices(esStyleSheet* sheet) const;
+    // The exam style's box prefix, a mark, the answer, a mark and its suffix.
+    zwstr BuildContent(esStyleSheet* sheet, const zwstr& answer) const;
+    // The prefix, the shown answer and the suffix of the last layout.
+    void GetText(zArchive& ar) override;
+    void CountCharacters(esCharInfo* info, WORD flags) override;
+    int IsClickable(esStyleSheet*) const override { return 1; }
+    // "\sbx", "\mbx", "\jbx" or "\obx" by box type, the answer as its line, "opts" for
+    // explicit choices and "*sc" for a score not 0.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // An exam style change (274 with 0x1) lays the box out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
 
 private:
     int CaclMinSize(const WCHAR* choices, eg_gui::GDC* gdc, esStyleSheet* sheet, esFont* font) const;
@@ -427,6 +450,18 @@ public:
     // A tab, then the label.
     void GetText(zArchive& ar) override;
     const esMiniText* GetLabel() const { return m_pLabel.get(); }
+
+    // ------------------------------------------------ stored form, copies and mark-up (eschoice_store.cpp)
+    // Only the font part is stored; a mark read or copied is unnumbered until its text renumbers.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void CountCharacters(esCharInfo* info, WORD flags) override;
+    // The tag "A." (the letter of the number whatever the style's format) flagged 0x400, with
+    // 0x1000 after a line break or 0x2000 after other text for marks after the first; nothing
+    // for an unnumbered mark.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // An exam style change (274 with 0x4) lays the label out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
 
 private:
     std::unique_ptr<esMiniText> m_pLabel;

@@ -46,6 +46,7 @@ class ndSheet;
 class ndNode;
 class esMarkArray;
 class esCanvas;
+class esGridLineList;
 class esCanvasList;
 class esFontTyper;
 class esFontSheet;
@@ -391,18 +392,27 @@ public:
     int EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop);
     void ModifyFonts(const esFont* font, DWORD mask, DWORD value, esFontSheet* sheet, esUndo* undo);
 
-    // ------------------------------------------------ moving grid lines (estable_fit.cpp)
-    // A finished drag of a column line by distance: the right edge through SetLastColOrRow, an
-    // inner line through MoveCol_Left or MoveCol_Right, a row line likewise. Whole lines
-    // without a cell selection only: with a selection or on the first edge nothing changes yet.
+    // ------------------------------------------------ moving grid lines (estable_move_lines.cpp)
+    // The stretch of line i that moves, as rows [start, end) of a vertical line or columns of a
+    // horizontal one: 1 for the whole line, 0 for the part beside the cell selection (the line
+    // may split there).
+    int GetCRMovePart(esSelCell* sel, int i, int& start, int& end, int vertical) const;
+    // How far line i may travel toward lower indexes (flag 1, lower) and higher ones (flag 2,
+    // upper); both distances at least 0. Row lines keep the content of the cells beside them on
+    // the page.
+    int GetCRMoveRange(esSelCell* sel, int page, int i, int& lower, int& upper, int vertical);
+    // A finished drag of a line by distance: the last edge through SetLastColOrRow, an inner
+    // line through the four moves below; the first edge of a table other than a data table
+    // stays. The selection is placed again after the move.
     void SetColOrRowPos(tag_TABLELINE* line, esSelCell* sel, int page, int distance);
-    // Inner column line i moved by d (left below 0, right above): with mode 0 the table's width
-    // follows, else the neighbour gives up what the moved side gains. Recorded under 0xEF03;
-    // 1 when a width changed.
+    // Inner column line i moved by d (left below 0, right above): with mode 0 and no selection
+    // the table's width follows, else the neighbour gives up what the moved side gains. A line
+    // within 300 of another takes that one, and a partial line splits off: the cells beside it
+    // re-attach and the lines compact (0xEF16). 1 when the table changed.
     int MoveCol_Left(esSelCell* sel, int i, int d, int mode);
     int MoveCol_Right(esSelCell* sel, int i, int d, int mode);
-    // Inner row line i moved by d (up below 0, down above), as the column moves; recorded under
-    // 0xEF04. Out of table mode only the stored height of the row above changes.
+    // Inner row line i moved by d (up below 0, down above), as the column moves; out of table
+    // mode only the stored height of the row above changes.
     int MoveRow_Up(esSelCell* sel, int i, int d, int mode);
     int MoveRow_Down(esSelCell* sel, int i, int d, int mode);
     // ------------------------------------------------ geometry (estable_hit.cpp)
@@ -559,6 +569,10 @@ protected:
     void CompactLines(int layout, int columns, int rows);
     // Records a closing marker and sets the modified flag.
     void RecordMarker(WORD code);
+    // The cells beside line i along [start, end) re-attached to line found of lines, the lines
+    // compacted with undo, the grid rebuilt (re-sorted for rows) and 0xEF16 recorded
+    // (estable_move_lines.cpp).
+    void ReattachLine(esGridLineList& lines, int i, int start, int end, WORD found, int vertical);
     // The stored sizes' middle replaced: the first p and the last q kept, values between; the
     // laid-out edges follow the new count (estable_undo.cpp).
     void ReplaceSizes(int rows, int p, int q, const std::vector<int>& values);

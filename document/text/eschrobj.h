@@ -28,6 +28,8 @@ class esFont;
 class esFontExchanger;
 class esFontSheet;
 class esText;
+class ndBuff;
+class ndNode;
 class zArchive;
 namespace eg_gui
 {
@@ -164,6 +166,9 @@ public:
     virtual void Draw(esRender*, esDrawInfo*, int, int, int, float) {}
     // The play scene's form of Draw, into the subject; nothing by default.
     virtual void Load(elfPage*, elfSubject*, int, int, int, float) {}
+    // The object's EML mark-up added to the buffer; the group made, or null when there is none
+    // (the base writes nothing, a mark adds a tag).
+    virtual ndNode* MakeEml(ndBuff*, DWORD) { return nullptr; }
     // The vertical offset plus the placement for the alignment code.
     int GetVerAlignH(int align, int lineAscent) const;
     // The point of a position inside the object, in the object's coordinates: equation lines

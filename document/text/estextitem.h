@@ -134,7 +134,7 @@ public:
     // Builds the decoration for the present layout; none here.
     virtual void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
     // The template's EML group; null here (the base has no tag).
-    virtual ndNode* MakeEml(ndBuff* buff, DWORD flags);
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
     // Drops the decoration, then ResetObjSize and ResetExtraFactor.
     virtual void RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
     // Nothing while the item is marked modified; otherwise, A to the right of x, the decoration

@@ -17,9 +17,9 @@ void esTextLine::Save(ndBuff* buff, DWORD flags) const
         const WCHAR c = GetAt(i);
         if (c >= 4 && c <= ES_CHR_OBJECT)
         {
-            // Formula templates write their own group; other objects have no mark-up yet.
+            // Templates and question objects write their own group or tag.
             esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esTextItem::ID())) static_cast<esTextItem*>(obj)->MakeEml(buff, flags);
+            if (obj && obj->isKindOf(esCharEx::ID())) static_cast<esCharEx*>(obj)->MakeEml(buff, flags);
         }
         else if (c == 9)
             buff->AddText(rec && (rec[i].w & kLayoutTab) == kLayoutTab ? u"[~>]" : u"[->]", 4);

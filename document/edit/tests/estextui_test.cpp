@@ -1608,3 +1608,27 @@ TEST(FormatBrush, AFramedBoxFormatIsPickedUpAndPaintedOntoBoxesOrAroundText)
     e.ui.CancelSel(ePos(second, 1, ES_TRIM_NORMAL));
     EXPECT_EQ(e.ui.OnBrushFormat(0), 3u) << "in a paragraph the paragraph format is picked up";
 }
+
+// The answer box commands insert a choice box of the command's kind (0x26003000 a true/false box)
+// in the sheet's built font; the choice box command's box is of no kind.
+TEST(FormulaInsert, AnswerBoxesTakeTheirKind)
+{
+    const struct
+    {
+        DWORD code;
+        int kind;
+    } cases[] = {{0x26000000, 0}, {0x26003000, 3}, {0x26001000, 1}};
+    for (const auto& c : cases)
+    {
+        Editing e({u"ab"});
+        e.ui.SetTextUI(&e.body);
+        esPara* para = e.body.Para(0);
+        e.ui.CancelSel(ePos(para, 2, ES_TRIM_NORMAL));
+        e.ui.InsertFormula(c.code, -1);
+        esChoiBox* box = ObjIn<esChoiBox>(para, 2);
+        ASSERT_NE(box, nullptr) << std::hex << c.code;
+        EXPECT_EQ(box->GetBoxType(), c.kind) << std::hex << c.code;
+        EXPECT_EQ(box->GetSetting(), (WORD)(c.code & 0xFFFF)) << std::hex << c.code;
+        EXPECT_EQ(box->GetStyle(), 0);
+    }
+}

@@ -1,0 +1,190 @@
+// A fill-in blank put into a new document with its key (Alt+W) shows its underline; the blank's
+// text menu offers the narrower step, and a click on it shortens the underline on the screen.
+// Undo gives the first width back. A choice question: two typed lines made a question with F9,
+// Tab at the start of its text and after each option makes the next option, and the labels A.
+// to D. show on the screen in order. Last, a table's middle column line dragged 40 pixels right
+// with the mouse shows 40 pixels further right.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/dialogs/page/epdlgaddtable.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The blank's narrower step in its text menu.
+const UINT kQuestionBlankShrink = 34299;
+
+// The first blank of the paragraph, or null.
+esBlankBox* FirstBlank(esPara* para)
+{
+    for (int i = 0; para && i < para->length(); i++)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esBlankBox::ID())) return static_cast<esBlankBox*>(obj);
+    return nullptr;
+}
+} // namespace
+
+TEST_F(Scenario, QuestionObjects)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Key('W', ui::kAlt);
+    session.Advance(500);
+    std::vector<esPara*> paras = Paragraphs(doc);
+    ASSERT_FALSE(paras.empty());
+    esBlankBox* blank = FirstBlank(paras[0]);
+    ASSERT_NE(blank, nullptr) << "Alt+W put a blank into the text";
+    const WORD size = blank->GetSize();
+    const ui::Image before = Shot("blank-inserted");
+    ASSERT_TRUE(before.valid());
+    // The underline stands under the row's box: the area reaches one row further down.
+    RECT area = LineOnFrame(paras[0]);
+    area.bottom += area.bottom - area.top;
+    const scenario::Ink wide = InkIn(before, area);
+    ASSERT_GT(wide.width(), 20) << "the blank's underline shows";
+
+    xToolbarButton* entry = TextMenuEntry(paras[0], kQuestionBlankShrink);
+    ASSERT_NE(entry, nullptr) << "the blank's text menu offers the narrower step";
+    EXPECT_FALSE(entry->GetFlags() & 0x4) << "and it is enabled";
+    const zRect box = entry->GetButtonRect();
+    RestAndClick(xPopupMenu::GetActiveMenu()->GetSafeHwnd(), POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000));
+    session.Advance(500);
+    EXPECT_LT(blank->GetSize(), size == 0 ? 1000 : size) << "the blank took one step narrower";
+    const ui::Image after = Shot("blank-narrowed");
+    const scenario::Ink narrow = InkIn(after, area);
+    EXPECT_GT(narrow.dark, 0);
+    EXPECT_LT(narrow.width(), wide.width()) << "the underline got shorter";
+
+    Key('Z', ui::kCtrl);
+    session.Advance(500);
+    EXPECT_EQ(FirstBlank(Paragraphs(doc)[0]) ? FirstBlank(Paragraphs(doc)[0])->GetSize() : 0xFFFF, size)
+        << "undo gives the first size back";
+
+    // A choice question with four options.
+    epDoc* question = NewDocument();
+    ASSERT_NE(question, nullptr);
+    Type(u"Which number is prime");
+    Key(VK_RETURN);
+    Type(u"Pick one:");
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_DOWN, ui::kShift);
+    Key(VK_F9);
+    session.Advance(500);
+    Key(VK_END, ui::kCtrl);
+    Key(VK_HOME);
+    const char16_t* options[] = {u"four", u"seven", u"nine", u"ten"};
+    for (const char16_t* option : options)
+    {
+        Key(VK_TAB);
+        Type(option);
+    }
+    session.Advance(1000);
+    std::vector<esPara*> stem = Paragraphs(question);
+    ASSERT_EQ(stem.size(), 2u);
+    std::vector<int> labels;
+    std::vector<int> numbers;
+    for (int i = 0; i < stem[1]->length(); i++)
+    {
+        if (esChrObj* c = stem[1]->IsChoice(i))
+        {
+            labels.push_back(i);
+            numbers.push_back(static_cast<esChoice*>(c)->GetNumber());
+        }
+    }
+    ASSERT_EQ(labels.size(), 4u) << "Tab made four options";
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3})) << "lettered A to D";
+    epDocView* questionView = ActiveDocView();
+    ASSERT_NE(questionView, nullptr);
+    const RECT frame = ViewOnFrame();
+    std::vector<RECT> boxes;
+    for (int at : labels)
+    {
+        const POINT from = ClientAtChar(questionView, stem[1], at);
+        const POINT to = ClientAtChar(questionView, stem[1], at + 1);
+        const RECT row = LineOnFrame(stem[1]);
+        boxes.push_back(RECT{frame.left + from.x, row.top, frame.left + to.x - 1, row.bottom});
+    }
+    session.PumpUntilIdle();
+    const ui::Image choices = Shot("choice-labels");
+    ASSERT_TRUE(choices.valid());
+    for (size_t k = 0; k < boxes.size(); k++)
+    {
+        EXPECT_GT(InkIn(choices, boxes[k]).dark, 0) << "label " << k << " shows";
+        if (k)
+        {
+            EXPECT_GT(boxes[k].left, boxes[k - 1].left) << "label " << k << " stands after the one before";
+        }
+    }
+
+    // A table of three columns; its middle column line dragged 40 pixels right.
+    epDoc* tables = NewDocument();
+    ASSERT_NE(tables, nullptr);
+    session.OnModal(IDD_ADDTABLE,
+                    [&](HWND)
+                    {
+                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
+                        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
+                        session.Click(IDOK);
+                    });
+    Key('T', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    esTextUI* tui = tables->GetDocument()->GetTextUI();
+    ASSERT_NE(tui, nullptr);
+    esTable* table = tui->GetActiveTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColCount(), 3);
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    // The caret's top-left stands a cell margin inside its cell.
+    auto cellAt = [&](int col, int row) {
+        tui->CancelSel(ePos(table->GetCellByCR(col, row, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+        tui->UpdateSelInfo(1, 0);
+        POINT pts[4] = {};
+        EXPECT_GT(tui->GetPointsOfCaret(pts), 0);
+        return RECT{pts[0].x - (LONG)table->m_wLeftMargin, pts[0].y - (LONG)table->m_wTopMargin, pts[0].x, pts[3].y};
+    };
+    const RECT middle = cellAt(1, 1), first = cellAt(0, 0), last = cellAt(0, 2);
+    session.PumpUntilIdle();
+    const RECT onFrame = ViewOnFrame();
+    const POINT press = agent->DocToClient(POINT{middle.left, (middle.top + middle.bottom) / 2});
+    const int lineX = onFrame.left + press.x;
+    const int rowsFrom = onFrame.top + agent->DocToClient(POINT{0, first.top}).y + 4;
+    const int rowsTo = onFrame.top + agent->DocToClient(POINT{0, last.bottom}).y - 4;
+    ASSERT_GT(rowsTo - rowsFrom, 8);
+    // Dark pixels of the 5-pixel column band around x between the table's first and last rows.
+    auto lineInk = [&](const ui::Image& shot, int x) { return InkIn(shot, RECT{x - 2, rowsFrom, x + 3, rowsTo}).dark; };
+    const ui::Image grid = Shot("table-before");
+    ASSERT_TRUE(grid.valid());
+    ASSERT_GT(lineInk(grid, lineX), (rowsTo - rowsFrom) / 2) << "the middle column line shows";
+    ASSERT_LT(lineInk(grid, lineX + 40), (rowsTo - rowsFrom) / 8) << "and nothing 40 pixels right of it";
+    std::vector<POINT> moves;
+    for (int dx = 10; dx <= 40; dx += 10) moves.push_back(POINT{press.x + dx, press.y});
+    HeldDrag(view->m_hWnd, press, moves, 300);
+    session.Advance(500);
+    const ui::Image dragged = Shot("table-dragged");
+    EXPECT_GT(lineInk(dragged, lineX + 40), (rowsTo - rowsFrom) / 2) << "the line shows 40 pixels right";
+    EXPECT_LT(lineInk(dragged, lineX), (rowsTo - rowsFrom) / 8) << "and left its old place";
+
+    for (int i = 0; i < 6; ++i)
+        session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
