@@ -62,12 +62,23 @@ void epUIViewAgent::LeaveTempMode()
         Invalidate();
 }
 
+namespace
+{
+// A canvas standing in a line of text belongs to no canvas list and so has no list state: its
+// own active object is its selection.
+bool HasFigureSelection(esCanvas* canvas)
+{
+    if (!canvas) return false;
+    if (esSelState* state = canvas->State()) return state->GetCount() > 0;
+    return canvas->GetEmbedder() && canvas->GetActive();
+}
+} // namespace
+
 int epUIViewAgent::CanSetFigureLayout(UINT layout)
 {
     if (layout > kLayoutFrame || GetTUI(ES_TUI_ANY)) return 0;
     esCanvas* canvas = GetActiveCanvas();
-    esSelState* state = canvas ? canvas->State() : nullptr;
-    if (!state || !state->GetCount()) return 0;
+    if (!HasFigureSelection(canvas)) return 0;
     // The frame toggle needs an object and margins or a border rectangle, not a custom outline.
     if (layout == kLayoutFrame) return canvas->GetFirstChild() && canvas->GetFrameType() <= 1 ? 1 : 0;
     return 1;
@@ -77,8 +88,7 @@ void epUIViewAgent::SetFigureLayout(UINT layout)
 {
     if (layout > kLayoutFrame || !m_pDocument) return;
     esCanvas* canvas = GetActiveCanvas();
-    esSelState* state = canvas ? canvas->State() : nullptr;
-    if (!state || !state->GetCount() || !OnBeginModify(kUndoFigureLayout)) return;
+    if (!HasFigureSelection(canvas) || !OnBeginModify(kUndoFigureLayout)) return;
     canvas->ChangeFitureLayout(layout, GetStyleSheet());
     if (OnEndModify(1, 0))
     {

@@ -86,6 +86,11 @@ std::vector<UINT> epViewMenu::CellAlignEntries()
     return {33254, 33255, 33256, 0, 33257, 33258, 33259, 0, 33260, 33261, 33262};
 }
 
+std::vector<UINT> epViewMenu::CanvasLayoutEntries()
+{
+    return {5308, 32929, 886, 0, 33317, 33431, 2005, 0, 2001, 2002, 2003, 2004};
+}
+
 std::vector<UINT> epViewMenu::TextEntries(epUIViewAgent* agent, int correctOffered)
 {
     esTextUI* ui = agent ? agent->GetTUI(ES_TUI_ANY) : nullptr;

@@ -26,6 +26,9 @@ public:
     static std::vector<UINT> TextEntries(epUIViewAgent* agent, int correctOffered);
     // The sub-menu 9864 of the cell entries.
     static std::vector<UINT> CellAlignEntries();
+    // The sub-menu 486 of a canvas in text, as the ribbon's menu of the same id holds it: margins,
+    // border and lock, then the figure layouts 2001 to 2004 (beside the text or in line).
+    static std::vector<UINT> CanvasLayoutEntries();
     // The menu of the presentation page.
     static std::vector<UINT> ProjectEntries(epUIViewAgent* agent);
     // Some page of the agent's document holds ink strokes: the menus offer to clear them.

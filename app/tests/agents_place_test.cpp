@@ -181,6 +181,40 @@ TEST_F(Placing, FigureLayoutsNeedASelectionAndNoTextAndAreOneStep)
     EXPECT_EQ(step->GetCommand(), 672);
 }
 
+// A picture pasted into a line stands in no canvas list: with its object selected and no text
+// edited the figure layouts are offered, and 2001 sets it beside the text, anchored in its
+// paragraph, as step 672.
+TEST_F(Placing, AFigureInALineOfNoListTakesTheLayoutBesideTheText)
+{
+    ASSERT_NE(view, nullptr);
+    auto* picture = new esCanvas(3000, 2000);
+    esShapeLine* shape = Box(RECT{100, 100, 2900, 1900});
+    picture->AddItem(shape, 1);
+    auto* embedder = new esEmbedder();
+    embedder->SetCanvas(picture);
+    auto* second = static_cast<esPara*>(table->GetFirstCell()->GetFirst()->m_pNext);
+    second->AddChrObj(embedder, 2, nullptr);
+    table->SetModifiedFlags(0);
+    doc->AdjustLayoutPages(1);
+    picture->EraseModifyFlags(0);
+    ASSERT_EQ(picture->GetParent(), nullptr);
+    doc->GetTextUI()->SetTextUI(nullptr);
+    page->GetCanvasList()->SetActiveCanvas(picture);
+    ASSERT_EQ(agent->GetActiveCanvas(), picture);
+    EXPECT_EQ(agent->CanSetFigureLayout(0), 0) << "nothing selected";
+    picture->SetSelObj(shape, 3);
+    ASSERT_EQ(picture->GetActive(), shape);
+    EXPECT_EQ(agent->CanSetFigureLayout(0), 1) << "its object selected";
+
+    view->SendMessage(WM_COMMAND, 2001, 0);
+    ASSERT_NE(picture->GetAnchor(), nullptr) << "beside the text";
+    EXPECT_EQ(picture->GetAnchor()->GetParent(), second);
+    EXPECT_EQ(picture->GetParent(), page->GetCanvasList());
+    esUnRecoder* step = doc->get_ppl()->GetUndoObj()->GetCurActiveRec();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetCommand(), 672);
+}
+
 // The text of a box on the focused canvas is opened for editing and closed again; a box on a
 // canvas without the focus is refused; either way the edit mode goes back to the plain one.
 TEST_F(Placing, AFloatingBoxsTextOpensOnlyOnTheFocusedCanvas)

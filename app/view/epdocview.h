@@ -1042,6 +1042,9 @@ public:
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
     // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.
     int EditObjectByHit(esShapeBase* shape, esHitTest* test);
+    // A press on an object in the text: a picture's canvas becomes the active canvas, so that
+    // its menu and layouts apply to it. 1 when it acted.
+    int EditTextObjectAt(POINT docPt);
     // An undo item of the object's old text under the change code, added to the open history.
     static void RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, const WCHAR* value, int length);
     // The right button's release: it finishes the running tool or shows the view's context menu

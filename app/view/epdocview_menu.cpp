@@ -6,6 +6,8 @@
 
 #include <afxole.h>
 
+#include <vector>
+
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewmenu.h"
 #include "app/shell/epmainframe.h"
@@ -106,10 +108,14 @@ xPopupMenuPanel* epDocView::MakeContextMenu(epMainFrame* main, const std::vector
                                  [main](xPopupMenuPanel* menu, UINT id)
                                  {
                                      if (id == kMenuCellColor) return AddColorPickerButton(main, menu, id, FALSE);
-                                     if (id != kMenuCellAlign) return 0;
+                                     // A canvas in text opens the same layout menu as the ribbon.
+                                     if (id != kMenuCellAlign && id != EP_ID_CANVAS_PROPERTIES) return 0;
                                      xPopupMenuPanel* sub = menu->AddPopupMenuButton(id, 128);
                                      if (!sub) return 0;
-                                     for (UINT entry : epViewMenu::Shown(epViewMenu::CellAlignEntries()))
+                                     const std::vector<UINT> entries = id == kMenuCellAlign
+                                                                           ? epViewMenu::CellAlignEntries()
+                                                                           : epViewMenu::CanvasLayoutEntries();
+                                     for (UINT entry : epViewMenu::Shown(entries))
                                      {
                                          if (entry)
                                              sub->AddButton(entry, 0);

@@ -46,6 +46,7 @@ BOOL epDocView::PressOnTableLine(UINT flags, POINT docPt)
     case ES_HIT_MOVE_HANDLE_LOCKED: return MoveTableByDrag(flags);
     case ES_HIT_SIZE_HANDLE: return ResizeTableByDrag(flags);
     case ES_HIT_COLUMN_SELECT: m_agent.DragSelectTableColumns(line, flags); return TRUE;
+    case ES_HIT_OBJECT: return EditTextObjectAt(docPt) ? TRUE : FALSE;
     default: return FALSE;
     }
 }

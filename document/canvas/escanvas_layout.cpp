@@ -487,6 +487,17 @@ void esCanvas::OnQuickLayout(esStyleSheet* sheet, int kind)
     int pos = 0;
     esPara* para = HostParagraph(m_pHost, pos);
     if (!para || !undo) return;
+    // A canvas in a line of no list goes with its embedder: the page's list keeps it alive.
+    if (!GetParent() && GetWrapMode() != 0)
+    {
+        esObject* found = m_pHost->GetMainTable(1);
+        esCanvasList* list =
+            found && found->isKindOf(esTopTable::ID()) ? static_cast<esTopTable*>(found)->GetCanvasManager() : nullptr;
+        if (!list) return;
+        // Undone last, after the embedder is back: the canvas then leaves the list again.
+        undo->Rec_Add(new esUnMove(this));
+        list->Append(this);
+    }
     RemoveEnvoy();
     if (m_pHost) return;
     if (GetWrapMode() != 0)

@@ -40,6 +40,8 @@ constexpr DWORD kFlagLockAnchor = 0x800;
 bool PropInListOf(const esCanvas* canvas, WORD code)
 {
     const esObject* parent = canvas->GetParent();
+    // A canvas standing in a line belongs to no list: it has the properties of the text's own.
+    if (!parent) return canvas->GetEmbedder() && (code == 0 || code == ES_TYPE_CANVASLIST_TEXT);
     return parent && parent->isKindOf(esCanvasList::ID()) && (code == 0 || parent->type() == code);
 }
 

@@ -2,9 +2,14 @@
 // typed, the caret at the start of the second, Ctrl+Alt+Enter for a next-page section break. The
 // first page then shows the section mark on the X server, two dotted lines with the section's
 // caption between them; the arrow keys take the caret up into the first section and down again
-// into the second. Ctrl+Z takes the mark away with the section.
+// into the second. Ctrl+Z takes the mark away with the section. Then a picture on the clipboard
+// goes into the first line with Ctrl+V; a click takes it up, a second selects it, and its context
+// menu's layout sub-menu sets it beside the text: it leaves the line. Ctrl+Z puts it back.
 #include "app/tests/scenarios/scenario.h"
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,12 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/canvas/escanvas.h"
 #include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -67,6 +77,78 @@ int Marked(const ui::Image& shot, const RECT& area)
         for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
             n += (shot.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
     return n;
+}
+
+// A picture of one strong blue no page, text or mark shows, as a packed 24-bit DIB.
+constexpr int kPictureWidth = 120, kPictureHeight = 80;
+HGLOBAL BluePicture()
+{
+    BITMAPINFOHEADER head{};
+    head.biSize = sizeof(head);
+    head.biWidth = kPictureWidth;
+    head.biHeight = kPictureHeight;
+    head.biPlanes = 1;
+    head.biBitCount = 24;
+    head.biCompression = BI_RGB;
+    const size_t stride = (kPictureWidth * 3 + 3) / 4 * 4;
+    HGLOBAL dib = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(head) + stride * kPictureHeight);
+    auto* p = static_cast<unsigned char*>(::GlobalLock(dib));
+    std::memcpy(p, &head, sizeof(head));
+    unsigned char* bits = p + sizeof(head);
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+        {
+            unsigned char* px = bits + y * stride + x * 3;
+            px[0] = 220, px[1] = 40, px[2] = 20;
+        }
+    ::GlobalUnlock(dib);
+    return dib;
+}
+
+bool IsBlue(DWORD argb)
+{
+    return (argb & 0xFF) > 170 && ((argb >> 8) & 0xFF) < 90 && ((argb >> 16) & 0xFF) < 80;
+}
+
+// The bounds of the picture's blue in the area (left > right when none shows), and its count.
+struct Blue
+{
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    int count = 0;
+};
+
+Blue BlueIn(const ui::Image& shot, const RECT& area)
+{
+    Blue b;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+            if (IsBlue(shot.Pixel(x, y)))
+            {
+                ++b.count;
+                b.box.left = std::min<LONG>(b.box.left, x);
+                b.box.top = std::min<LONG>(b.box.top, y);
+                b.box.right = std::max<LONG>(b.box.right, x + 1);
+                b.box.bottom = std::max<LONG>(b.box.bottom, y + 1);
+            }
+    return b;
+}
+
+// The canvas of the first in-text picture of the paragraph, null when it holds none.
+esCanvas* PictureIn(esPara* para)
+{
+    for (int i = 0; para && i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->type() == 64)
+            return static_cast<esEmbedder*>(obj)->GetCanvas();
+    return nullptr;
+}
+
+// The canvas anchored in the paragraph (floating beside its text), null when none.
+esCanvas* FloatingIn(esPara* para)
+{
+    for (int i = 0; para && i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->type() == 129)
+            return static_cast<esCvsAnchor*>(obj)->GetCanvas();
+    return nullptr;
 }
 } // namespace
 
@@ -143,6 +225,73 @@ TEST_F(Scenario, TextPageSections)
     EXPECT_EQ(PapersOf(doc), 1) << "undone";
     ExpectText(doc, kFirst + u"\n" + kSecond, "undone");
     EXPECT_EQ(DottedRows(Shot("undone"), ViewOnFrame()).size(), before) << "the mark went with the section";
+
+    // A picture on the clipboard, Ctrl+V at the end of the first line: it stands in the line.
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_END);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_DIB, BluePicture()), nullptr);
+    ::CloseClipboard();
+    Key('V', ui::kCtrl);
+    paras = Paragraphs(doc);
+    ASSERT_TRUE(WaitUntil([&] { return PictureIn(Paragraphs(doc).front()) != nullptr; }, 5000))
+        << "Ctrl+V put no picture into the text";
+    session.Advance(1000);
+    paras = Paragraphs(doc);
+    const ui::Image inLine = Shot("picture-in-line");
+    const Blue shown = BlueIn(inLine, viewArea);
+    ASSERT_GT(shown.count, kPictureWidth * kPictureHeight / 8) << "the pasted picture shows";
+
+    // A click selects it; a right click on it opens the canvas menu, whose layout sub-menu
+    // (486) holds "beside the text" (2001).
+    epDocView* textView = ActiveDocView();
+    const POINT onPicture{scenario::Centre(shown.box).x - viewArea.left, scenario::Centre(shown.box).y - viewArea.top};
+    QuickClick(textView->m_hWnd, onPicture);
+    session.Advance(700);
+    QuickClick(textView->m_hWnd, onPicture);
+    session.Advance(700);
+    RightClick(textView->m_hWnd, onPicture);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no context menu";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* layouts = menu->GetPanel() ? menu->GetPanel()->FindButton(486) : nullptr;
+    ASSERT_NE(layouts, nullptr) << "the picture's menu has no layout entry";
+    RestAndClick(menu->GetSafeHwnd(), scenario::Centre(layouts->GetButtonRect()));
+    ASSERT_TRUE(WaitUntil([menu] { return menu->GetSubMenu() != nullptr; }, 3000)) << "no layout sub-menu";
+    xPopupMenu* sub = menu->GetSubMenu();
+    xToolbarButton* beside = sub->GetPanel() ? sub->GetPanel()->FindButton(2001) : nullptr;
+    ASSERT_NE(beside, nullptr) << "the layout sub-menu has no 'beside the text'";
+    WaitUntil([&] { return !(beside->GetFlags() & 0x4); }, 3000);
+    EXPECT_EQ(beside->GetFlags() & 0x4, 0u) << "'beside the text' is disabled";
+    RestAndClick(sub->GetSafeHwnd(), scenario::Centre(beside->GetButtonRect()));
+    WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    paras = Paragraphs(doc);
+    esCanvas* floating = FloatingIn(paras.front());
+    ASSERT_NE(floating, nullptr) << "the picture floats beside the text, anchored in its paragraph";
+    EXPECT_EQ(PictureIn(paras.front()), nullptr) << "no longer in the line";
+    const ui::Image besideText = Shot("floating");
+    const Blue standing = BlueIn(besideText, viewArea);
+    ASSERT_GT(standing.count, kPictureWidth * kPictureHeight / 8) << "the floating picture shows";
+
+    // Beside the text the picture no longer stands in the line: the line's text closes up where
+    // it stood.
+    EXPECT_GT(std::abs(standing.box.left - shown.box.left) + std::abs(standing.box.top - shown.box.top), 10)
+        << "the picture left its place in the line";
+    EXPECT_GT(ChangedPixels(inLine, besideText, shown.box), kPictureWidth * kPictureHeight / 8)
+        << "its place in the line shows something else";
+
+    // Ctrl+Z: the picture stands in the line again, where it was pasted.
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    paras = Paragraphs(doc);
+    EXPECT_NE(PictureIn(paras.front()), nullptr) << "back in the line";
+    EXPECT_EQ(FloatingIn(paras.front()), nullptr) << "no longer floating";
+    const Blue back = BlueIn(Shot("float-undone"), viewArea);
+    EXPECT_NEAR(back.box.left, shown.box.left, 2) << "where it was pasted";
+    EXPECT_NEAR(back.box.top, shown.box.top, 2) << "where it was pasted";
     // Closing asks to save the changed document: not saved.
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

@@ -130,6 +130,36 @@ TEST(CanvasFigures, QuickLayoutWrapsAnInLineFigureBesideItsTextAndUndoes)
     }
 }
 
+// A picture pasted into a line stands in no canvas list, its embedder alone owns it. Wrapped
+// beside the text it joins the page's list (its embedder goes to the history, which must not take
+// the canvas with it); undo brings it back in line and out of the list again, redo floats it.
+TEST(CanvasFigures, AnInLineFigureOfNoListWrapsBesideItsTextAndUndoes)
+{
+    FigureText text(2);
+    auto* canvas = new esCanvas(2000, 1500);
+    auto* embedder = new esEmbedder();
+    embedder->SetCanvas(canvas);
+    text.paras[0]->AddChrObj(embedder, 1, nullptr);
+    FigureText::Settle(canvas);
+    ASSERT_EQ(canvas->GetParent(), nullptr);
+    FigureHistory history(text.sheet());
+    canvas->ChangeFitureLayout(0, text.sheet());
+    EXPECT_EQ(canvas->GetWrapMode(), 3u);
+    ASSERT_NE(AnchorOf(canvas), nullptr) << "wrapped beside the text";
+    EXPECT_EQ(AnchorOf(canvas)->GetParent(), text.paras[0]);
+    EXPECT_EQ(canvas->GetParent(), text.page->GetCanvasList()) << "the page's list holds it";
+
+    history.UndoLast();
+    EXPECT_EQ(canvas->GetWrapMode(), 0u);
+    ASSERT_NE(EmbedderOf(canvas), nullptr) << "back in the line with its canvas";
+    EXPECT_EQ(text.paras[0]->GetChrObj(1), EmbedderOf(canvas));
+    EXPECT_EQ(canvas->GetParent(), nullptr) << "and in no list, as it was";
+    history.RedoLast();
+    ASSERT_NE(AnchorOf(canvas), nullptr);
+    EXPECT_EQ(text.paras[0]->GetChrObj(1), AnchorOf(canvas));
+    EXPECT_EQ(canvas->GetParent(), text.page->GetCanvasList());
+}
+
 // Kinds 2 and 3 put a wrapped figure in line, in a new centred paragraph before or after its
 // text; undo takes that paragraph away and gives the anchor back its canvas.
 TEST(CanvasFigures, QuickLayoutPutsAWrappedFigureInAParagraphOfItsOwn)

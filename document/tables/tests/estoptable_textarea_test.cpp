@@ -2,6 +2,9 @@
 // bits it sets that let the guide pens draw afterwards on the active page.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "document/core/esrender.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
@@ -98,4 +101,42 @@ TEST(TextAreaRect, LetsGuideLinesDrawAfterIt)
         else
             EXPECT_EQ(guide, 0) << "no guide without the show bits";
     }
+}
+
+// The top edge, one pixel wide, runs in dashes of 6 pixels with gaps of 3, in the orange at half
+// opacity over the white paper.
+TEST(TextAreaRect, TheDashesAreSixOnAndThreeOffInHalfOpaqueOrange)
+{
+    TextAreaSurface f;
+    {
+        esRender render(&f.dc, &f.sheet);
+        f.table.DrawTextAreaRect(&render);
+        render.ReleaseGraphics();
+    }
+    // The row of the top edge: the one with the most orange.
+    int row = -1, most = 0;
+    for (int y = 26; y < 35; ++y)
+        if (const int n = Count(f.surface, 20, y, 171, y + 1, IsOrange); n > most) most = n, row = y;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Count(f.surface, 22, row - 1, 168, row, IsOrange) + Count(f.surface, 22, row + 1, 168, row + 2, IsOrange),
+              0)
+        << "one pixel wide";
+    std::vector<std::pair<bool, int>> runs;
+    for (int x = 24; x < 166; ++x)
+    {
+        const bool on = IsOrange(f.surface.Pixel(x, row));
+        if (runs.empty() || runs.back().first != on)
+            runs.push_back({on, 1});
+        else
+            ++runs.back().second;
+    }
+    // The first and last runs may be cut by the window; every inner one is whole.
+    ASSERT_GT(runs.size(), 20u);
+    for (size_t i = 1; i + 1 < runs.size(); ++i)
+        EXPECT_EQ(runs[i].second, runs[i].first ? 6 : 3) << "run " << i << (runs[i].first ? " on" : " off");
+    // 0x7FFF7F00 over white: red stays full, green and blue come half way to white.
+    const DWORD p = f.surface.Pixel(24 + runs[0].second + runs[1].second, row);
+    EXPECT_NEAR(testsupport::Channel(p, 16), 255, 2);
+    EXPECT_NEAR(testsupport::Channel(p, 8), 191, 4);
+    EXPECT_NEAR(testsupport::Channel(p, 0), 128, 4);
 }

@@ -1,0 +1,27 @@
+// A press on an object standing in the text: a picture's canvas is taken up for its own menu
+// and layouts.
+#include "app/view/epdocview.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/tables/esintext.h"
+
+int epDocView::EditTextObjectAt(POINT docPt)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    esChrObj* obj = ui ? ui->GetTextObj(m_agent.GetActiveGPage(), zPoint(docPt.x, docPt.y)) : nullptr;
+    if (!obj || obj->type() != 64) return 0;
+    esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
+    // A canvas in a line stands in no list of its own: the page list's canvas list holds the
+    // active one.
+    esPageList* pages = m_agent.GetPageList();
+    esCanvasList* list = canvas && pages ? pages->GetCanvasList() : nullptr;
+    if (!list) return 0;
+    list->SetActiveCanvas(canvas);
+    // The text lets go while its picture is worked on.
+    pages->CheckSetTextUI(1);
+    RefreshView();
+    return 1;
+}
