@@ -10,6 +10,7 @@
 #include "document/segments/esdimbase.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegot.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -56,12 +57,6 @@ ES_DIM_KIND(esSegDjbz)
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegYxbz)
     esSegYxbz(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_YXBZ, tool) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegOI)
-    explicit esSegOI(const zPoint& pt) : esDimBase(pt, ES_SEG_OI, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegOT)
-    explicit esSegOT(const zPoint& pt) : esDimBase(pt, ES_SEG_OT, 0) {}
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegParen)
     explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}

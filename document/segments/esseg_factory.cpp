@@ -9,6 +9,7 @@
 #include "document/segments/essegarcruler.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/essegot.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -75,6 +76,12 @@ esSeg* esSeg::Create(WORD code)
     {
     case 0x8001:
         seg = new esHDim();
+        break;
+    case 0x800A:
+        seg = new esSegOI();
+        break;
+    case 0x800D:
+        seg = new esSegOT();
         break;
     case 0x4281:
         seg = new esSegRect();
@@ -231,10 +238,8 @@ esSeg* esSeg::Create(WORD code)
     case 0x8007: // esSegRadius
     case 0x8008: // esSegDjbz
     case 0x8009: // esSegYxbz
-    case 0x800A: // esSegOI
     case 0x800B: // esSegParen
     case 0x800C: // esSegRough
-    case 0x800D: // esSegOT
     case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
     case 0x8103: // esSegHVBZ
