@@ -11,6 +11,7 @@
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegot.h"
+#include "document/segments/essegparen.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -57,9 +58,6 @@ ES_DIM_KIND(esSegDjbz)
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegYxbz)
     esSegYxbz(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_YXBZ, tool) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegParen)
-    explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegAnyBZ)
     explicit esSegAnyBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_ANYBZ, 0) {}

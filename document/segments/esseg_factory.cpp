@@ -10,6 +10,7 @@
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/essegot.h"
+#include "document/segments/essegparen.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -82,6 +83,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x800D:
         seg = new esSegOT();
+        break;
+    case 0x800B:
+        seg = new esSegParen();
         break;
     case 0x4281:
         seg = new esSegRect();
@@ -238,7 +242,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x8007: // esSegRadius
     case 0x8008: // esSegDjbz
     case 0x8009: // esSegYxbz
-    case 0x800B: // esSegParen
     case 0x800C: // esSegRough
     case 0x800E: // esSegCuttingLine
     case 0x800F: // esSegTolerance
