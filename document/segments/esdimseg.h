@@ -8,6 +8,7 @@
 // fails to load cleanly instead of losing the dimension on the next save. The linear dimension
 // (esHDim, eshdim.h) is whole and the factory makes it.
 #include "document/segments/esdimbase.h"
+#include "document/segments/esdiffer.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegot.h"
@@ -70,6 +71,8 @@ ES_DIM_KIND(esSegCuttingLine)
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegTolerance)
     esSegTolerance(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_TOLERANCE, tool) {}
+    // The rows the next frame is built from; the tolerance dialog edits it.
+    static esDifferContext m_createinfo;
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegRough)
     esSegRough(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_ROUGH, tool) {}
