@@ -88,7 +88,11 @@ TEST(ShapeDimeCreation, EachToolCodeMakesItsSegmentAtTheSnapPoint)
         EXPECT_EQ(static_cast<esDimBase*>(seg)->GetTool(), c.variant) << std::hex << c.tool;
         EXPECT_EQ(seg->GetParent(), &shape);
         POINT start{0, 0};
-        ASSERT_EQ(seg->GetVertex(0, start), 1);
+        // The circled labels keep their anchor, not a vertex.
+        if (seg->isKindOf(esSegOT::ID()))
+            start = static_cast<esSegOT*>(seg)->GetOrigin();
+        else
+            ASSERT_EQ(seg->GetVertex(0, start), 1);
         EXPECT_EQ(start.x, 300);
         EXPECT_EQ(start.y, -400);
     }
