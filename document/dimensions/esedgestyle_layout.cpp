@@ -247,8 +247,8 @@ void esEdgeStyle::RecalcLayout(esStyleSheet* sheet, const ES_EDGE_NUMBER_BOX* bo
         const LONG dx = (LONG)(((long long)r.right - r.left) / 8), dy = (LONG)(((long long)r.bottom - r.top) / 8);
         r.InflateRect(-dx, -dy);
         const long long H = (long long)r.bottom - r.top;
-        m_nFontSize = (int)(H * 0.70866142);
-        const int a = (int)((float)H * 0.85f);
+        m_nFontSize = EdgeClampL((long long)((double)H * 0.70866142));
+        const long long a = (long long)((float)H * 0.85f);
         const long long b = H - a;
         POINT c{(LONG)(((long long)r.left + r.right) / 2), (LONG)(((long long)r.top + r.bottom) / 2)};
         c.y = EdgeClampL((long long)c.y + (a + b) / 2 - b);
