@@ -111,15 +111,21 @@ void esEdge::ResetGraphics(int h)
 void esEdge::Rebuild(esEdgeStyle* style, int textWidth, int textHeight)
 {
     const int h = (int)((double)textHeight * 0.70866142);
+    m_nLastTextWidth = textWidth;
+    m_nLastTextHeight = textHeight;
     if (!style)
     {
         RemoveAllGraphics();
         m_CutinSpace = CUTIN_SPACE();
         m_pStyle = nullptr;
+        m_wStyleIndex = 0xFFFF;
         m_nHeight = 0;
         return;
     }
-    if (style != m_pStyle || h != m_nHeight)
+    const bool other = style != m_pStyle || style->GetSerial() != m_nStyleSerial;
+    m_wStyleIndex = style->m_wIndex;
+    m_nStyleSerial = style->GetSerial();
+    if (other || h != m_nHeight)
     {
         m_pStyle = style;
         ResetGraphics(h);
@@ -136,6 +142,20 @@ void esEdge::Rebuild(esEdgeStyle* style, int textWidth, int textHeight)
     }
     // A narrow text takes an earlier stretch back.
     SpreadNumberExtra(extra);
+}
+
+esEdgeStyle* esEdge::ResolveStyle(const esStyleSheet* sheet)
+{
+    if (!sheet || !m_pStyle || m_wStyleIndex == 0xFFFF) return m_pStyle;
+    const esEdgeSheet& list = sheet->m_edgeSheet;
+    esEdgeStyle* now = m_wStyleIndex < list.GetCount() ? list[m_wStyleIndex] : nullptr;
+    // The serial, not the address: a new style may stand where the freed one stood.
+    if (now && now->GetSerial() == m_nStyleSerial) return m_pStyle = now;
+    // The bound style may be gone: nothing of it is read any more.
+    m_pStyle = nullptr;
+    m_CutinSpace = CUTIN_SPACE();
+    Rebuild(now, m_nLastTextWidth, m_nLastTextHeight);
+    return m_pStyle;
 }
 
 void esEdge::OffsetRightPart(int dx)
@@ -226,9 +246,9 @@ void esEdge::OnCutinSpacing(const int* offsets, int d)
 
 // ---------------------------------------------------------------- row layout
 
-int esEdge::CalcRelayout(esStyleSheet*, int hasBullet, int right, ES_EDGE_PARAM* param)
+int esEdge::CalcRelayout(esStyleSheet* sheet, int hasBullet, int right, ES_EDGE_PARAM* param)
 {
-    if (!m_pStyle || !param) return 0;
+    if (!ResolveStyle(sheet) || !param) return 0;
     OffsetRightPart(0);
     int bodyExtra = 0, widthExtra = 0;
     const int space = m_pStyle->GetBodySpace();
@@ -316,7 +336,7 @@ zRect esEdge::GetOutsideRect(int x, int y) const
 
 void esEdge::OnDraw(esRender* render, int x, int y, const std::function<void(int, int, int)>& drawNumber)
 {
-    if (!m_pStyle || !render) return;
+    if (!render || !ResolveStyle(render->GetStyleSheet())) return;
     if (m_bDirty)
     {
         UpdateFillRect();

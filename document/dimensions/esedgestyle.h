@@ -121,6 +121,9 @@ public:
     DWORD GetCutinInfo(int numberingX, int x1, int x2, const int* positions) const;
     // Drops the cut-in cache (the next GetCutinInfo builds it again).
     void InvalidateCutinInfo() { m_CutinInfo.dwInfo &= ~(DWORD)1; }
+    // A number no other style of this run has had (copies included): edges tell a style that
+    // took a freed one's place from the one they were built from. Not stored or compared.
+    unsigned long long GetSerial() const { return m_nSerial; }
     // The font of the paragraph text inside the body range (m_wFont1), null when the sheet has
     // none there.
     const esFont* GetFont1(const esStyleSheet* sheet) const;
@@ -177,4 +180,6 @@ private:
     esMatrixObj m_NumMatrix;
     // Never copied: a copy builds its own.
     CUTIN_INFO m_CutinInfo;
+    static unsigned long long NextSerial();
+    unsigned long long m_nSerial = NextSerial();
 };

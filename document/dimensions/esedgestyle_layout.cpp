@@ -2,6 +2,7 @@
 // layout around a drawing converted from a canvas.
 #include <gdiplus.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include "document/dimensions/esedgestyle.h"
@@ -34,6 +35,12 @@ esFont* EdgeNumberFont(esStyleSheet* sheet)
     return font;
 }
 } // namespace
+
+unsigned long long esEdgeStyle::NextSerial()
+{
+    static std::atomic<unsigned long long> next{1};
+    return next++;
+}
 
 int esEdgeStyle::SetFont0(WORD font)
 {

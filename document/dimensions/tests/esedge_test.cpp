@@ -273,3 +273,37 @@ TEST(Edge, TheFrameDrawsAtItsPlaceAndWidensWithTheBody)
     EXPECT_EQ(wide.Pixel(220, 35), 0xFFFFFFFFu);
     EXPECT_EQ(row.nRight, 4000) << "the frame's stretched right";
 }
+
+// The edge finds its style again by index: after the sheet's edge list is replaced it lays out
+// with the new style (the old one is gone, and reading it would be a use after free), and an
+// index the list no longer holds drops the decoration.
+TEST(Edge, AReplacedEdgeListIsFoundAgainByIndex)
+{
+    EdgeSheet es;
+    esEdgeStyle* first = es.Add(Frame(0x200 | 0x20 | 0x40));
+    esEdge edge;
+    edge.Rebuild(first, 500, 1000);
+    EXPECT_EQ(edge.GetBodyEnd(), 1500);
+    es.ts.sheet.m_edgeSheet.Clear();
+    esEdgeStyle* wider = Frame(0x200 | 0x20 | 0x40);
+    wider->m_nX2 = 1800;
+    wider = es.Add(wider);
+    ES_EDGE_PARAM row;
+    row.nTagWidth = 1000;
+    row.nRight = 1500;
+    EXPECT_EQ(edge.CalcRelayout(&es.ts.sheet, 0, 3000, &row), 1);
+    EXPECT_EQ(edge.GetStyle(), wider);
+    EXPECT_EQ(edge.GetBodyEnd(), 1800);
+    EXPECT_EQ(edge.GetBulletWidth(), 1000);
+
+    es.ts.sheet.m_edgeSheet.Clear();
+    ES_EDGE_PARAM none;
+    EXPECT_EQ(edge.CalcRelayout(&es.ts.sheet, 0, 3000, &none), 0);
+    EXPECT_EQ(edge.GetStyle(), nullptr);
+    testsupport::DibSurface surface{10, 10};
+    eg_gui::GDC dc{surface.dc()};
+    esRender render(&dc, &es.ts.sheet);
+    int calls = 0;
+    edge.OnDraw(&render, 0, 0, [&](int, int, int) { calls++; });
+    EXPECT_EQ(calls, 0);
+}
