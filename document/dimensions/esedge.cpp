@@ -167,19 +167,28 @@ void esEdge::OffsetRightPart(int dx)
 
 namespace
 {
-// offsets[0] = 0, offsets[i + 1] the running sum of the shifts of entries 0..i.
-std::vector<int> EdgeOffsets(const CUTIN_INFO* info, const std::function<int(BYTE)>& shiftOf)
+// offsets[0] = 0, offsets[i + 1] the running sum of the shifts of entries 0..i. On the stack:
+// every row's layout spreads, and the packed count holds at most 15 entries.
+struct EdgeOffsets
 {
-    const int n = info->GetCount();
-    std::vector<int> offsets((size_t)n + 1, 0);
+    int v[16] = {};
+    int n = 0;
+    const int* data() const { return v; }
+    int back() const { return v[n]; }
+};
+
+template <class Shift> EdgeOffsets EdgeSpread(const CUTIN_INFO* info, Shift shiftOf)
+{
+    EdgeOffsets out;
+    out.n = std::min(info->GetCount(), 15);
     long long sum = 0;
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < out.n; i++)
     {
         const BYTE kind = i < (int)info->kinds.size() ? info->kinds[(size_t)i] : 0;
         sum += shiftOf(kind);
-        offsets[(size_t)i + 1] = (int)std::max<long long>(-0x3FFFFFFF, std::min<long long>(0x3FFFFFFF, sum));
+        out.v[i + 1] = (int)std::max<long long>(-0x3FFFFFFF, std::min<long long>(0x3FFFFFFF, sum));
     }
-    return offsets;
+    return out;
 }
 } // namespace
 
@@ -188,7 +197,7 @@ int esEdge::SpreadNumberExtra(int v)
     if (v < 0) v = 0;
     if (!m_CutinSpace.HasNumberCutin() || v == m_CutinSpace.nNumberExtra) return 0;
     const int change = v - m_CutinSpace.nNumberExtra;
-    std::vector<int> offsets = EdgeOffsets(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
+    const EdgeOffsets offsets = EdgeSpread(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
     OnCutinSpacing(offsets.data(), 0);
     m_CutinSpace.nNumberExtra = v;
     return offsets.back();
@@ -199,7 +208,7 @@ int esEdge::SpreadRightOffset(int v)
     if (v < 0) v = 0;
     if (!m_CutinSpace.pInfo || v == m_CutinSpace.nRightOffset) return 0;
     const int change = v - m_CutinSpace.nRightOffset;
-    std::vector<int> offsets = EdgeOffsets(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
+    const EdgeOffsets offsets = EdgeSpread(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
     OnCutinSpacing(offsets.data(), 0);
     m_CutinSpace.nRightOffset = v;
     return offsets.back();
@@ -222,7 +231,7 @@ int esEdge::SpreadBodyExtras(int b, int e)
     if (const int m = info->WidthCount(); m && e != m_CutinSpace.nWidthExtra) perW = (e - m_CutinSpace.nWidthExtra) / m;
     e = m_CutinSpace.nWidthExtra + perW * info->WidthCount();
     if (per == 0 && perW == 0) return 0;
-    std::vector<int> offsets = EdgeOffsets(info, [&](BYTE kind) { return ((kind & 1) ? per : 0) + ((kind & 2) ? perW : 0); });
+    const EdgeOffsets offsets = EdgeSpread(info, [&](BYTE kind) { return ((kind & 1) ? per : 0) + ((kind & 2) ? perW : 0); });
     OnCutinSpacing(offsets.data(), applied);
     m_CutinSpace.nBodyExtra = b;
     m_CutinSpace.nWidthExtra = e;
