@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 #include "document/brushes/esbrush.h"
+#include "document/style/escolorscheme.h"
 #include "document/core/esrender.h"
 #include "document/dimensions/esedge.h"
 #include "document/dimensions/esedgegraphex.h"
@@ -306,4 +307,40 @@ TEST(Edge, AReplacedEdgeListIsFoundAgainByIndex)
     int calls = 0;
     edge.OnDraw(&render, 0, 0, [&](int, int, int) { calls++; });
     EXPECT_EQ(calls, 0);
+}
+
+// Recolouring: the dialog lists the outline (-1) and the fill's colours that are not 0, writes
+// one back by its index, and scheme references become the scheme's colours.
+TEST(EdgeGraph, ColoursAreListedWrittenBackAndFixedByTheScheme)
+{
+    esColorScheme scheme;
+    const DWORD accent = 0x000003;
+    ASSERT_TRUE(esBrush::IsAutoColor(accent));
+    etGroup group;
+    etShape* outlined = Path({{0, 0}, {100, 0}}, {0, 1});
+    outlined->SetAttribut(accent, 0, 20, new esSolidBrush(kEdgeFill, 255));
+    auto* inner = new etGroup;
+    etShape* bare = Path({{0, 0}, {0, 100}}, {0, 1});
+    inner->Append(bare);
+    group.Append(outlined);
+    group.Append(inner);
+    std::vector<ESCOLORITEM> items;
+    group.LoadColorTo(items);
+    ASSERT_EQ(items.size(), 2u) << "a shape without colours adds nothing";
+    EXPECT_EQ(items[0].pShape, outlined);
+    EXPECT_EQ(items[0].nIndex, -1);
+    EXPECT_EQ(items[0].crColor, accent);
+    EXPECT_EQ(items[1].nIndex, 0);
+    EXPECT_EQ(items[1].crColor, kEdgeFill);
+    EXPECT_EQ(group.IsHasAutoColor(), 1);
+    outlined->UpdateColor(0, 0xFF102030);
+    outlined->UpdateColor(-1, 0xFF000001);
+    items.clear();
+    group.LoadColorTo(items);
+    EXPECT_EQ(items[1].crColor, 0xFF102030u);
+    EXPECT_EQ(group.IsHasAutoColor(), 0);
+    outlined->UpdateColor(-1, accent);
+    group.ToFixedColor(&scheme);
+    EXPECT_EQ(outlined->m_crLine, scheme.GetColor(accent));
+    EXPECT_EQ(group.IsHasAutoColor(), 0);
 }
