@@ -344,3 +344,45 @@ TEST(EdgeGraph, ColoursAreListedWrittenBackAndFixedByTheScheme)
     EXPECT_EQ(outlined->m_crLine, scheme.GetColor(accent));
     EXPECT_EQ(group.IsHasAutoColor(), 0);
 }
+
+// A picture a person may open: one badge over the numbers 1, 10 and 100 (digits drawn as bars),
+// stretched at the numbering as the number widens; the rows' frames end further right in turn.
+TEST(Edge, ABadgeStretchesOverWideningNumbers)
+{
+    EdgeSheet es;
+    esEdgeStyle* style = es.Add(Frame(0x100 | 0x10 | 0x200 | 0x20 | 0x40));
+    testsupport::DibSurface surface{300, 200};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(6000, 4000);
+    dc.SetViewportExt(300, 200);
+    esRender render(&dc, &es.ts.sheet);
+    eg_graphics::egSolidBrush ink(Gdiplus::Color(0xFF000000));
+    int rights[3] = {};
+    for (int i = 0; i < 3; i++)
+    {
+        const int digits = i + 1;
+        esEdge edge;
+        edge.Rebuild(style, 500 * digits, 1000);
+        rights[i] = edge.GetOutsideRect(200, 0).right;
+        edge.OnDraw(&render, 200, 1000 + 1300 * i, [&](int left, int baseline, int width) {
+            eg_graphics::egGraphics* g = render.GetGraphics(3);
+            const int step = width / digits;
+            for (int d = 0; d < digits; d++) g->FillRectangle(&ink, left + d * step + step / 4, baseline - 600, step / 2, 600);
+        });
+    }
+    render.ReleaseGraphics();
+    std::filesystem::create_directories(testsupport::OutputDir() + "/edges");
+    surface.SavePng(testsupport::OutputDir() + "/edges/numbered-rows.png");
+    // "1" and "10" fit the number's room (999); "100" stretches the badge by the excess.
+    EXPECT_EQ(rights[0], rights[1]);
+    EXPECT_GT(rights[2], rights[1]);
+    // Each badge's fill shows beside its number (rows at y 200, 1500 and 2800, 1000 high), and
+    // only the widest reaches x 2400.
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(testsupport::NearColor(surface.Pixel(90, 35 + 65 * i), kEdgeFill, 8)) << i;
+        EXPECT_EQ(testsupport::NearColor(surface.Pixel(120, 35 + 65 * i), kEdgeFill, 8), i == 2) << i;
+    }
+}
