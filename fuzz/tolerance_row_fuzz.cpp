@@ -47,12 +47,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         switch (data[i] % 9)
         {
-        case 0: ctx->CreateNew(); break;
-        case 1: ctx->Delete(); break;
-        case 2: ctx->Next(); break;
-        case 3: ctx->Back(); break;
-        case 4: ctx->Clear(); break;
-        case 5: copy = std::make_unique<esDifferContext>(*ctx); break;
+        case 0:
+            ctx->CreateNew();
+            break;
+        case 1:
+            ctx->Delete();
+            break;
+        case 2:
+            ctx->Next();
+            break;
+        case 3:
+            ctx->Back();
+            break;
+        case 4:
+            ctx->Clear();
+            break;
+        case 5:
+            copy = std::make_unique<esDifferContext>(*ctx);
+            break;
         case 6:
             if (copy)
             {

@@ -20,9 +20,11 @@ void etShape::LoadColorTo(std::vector<ESCOLORITEM>& items)
 {
     if (m_crLine != 0) items.push_back(ESCOLORITEM{this, -1, -1, m_crLine});
     if (!m_pBrush) return;
-    m_pBrush->EnumColor([&](int index, unsigned long colour) {
-        if (colour != 0) items.push_back(ESCOLORITEM{this, index, -1, (DWORD)colour});
-    });
+    m_pBrush->EnumColor(
+        [&](int index, unsigned long colour)
+        {
+            if (colour != 0) items.push_back(ESCOLORITEM{this, index, -1, (DWORD)colour});
+        });
 }
 
 void etShape::UpdateColor(int index, DWORD colour)
@@ -35,7 +37,8 @@ void etShape::UpdateColor(int index, DWORD colour)
 
 void etGroup::ToFixedColor(const esColorScheme* scheme)
 {
-    for (etGraph* g = m_pHead; g; g = g->m_pNext) g->ToFixedColor(scheme);
+    for (etGraph* g = m_pHead; g; g = g->m_pNext)
+        g->ToFixedColor(scheme);
 }
 
 int etGroup::IsHasAutoColor() const
@@ -47,5 +50,6 @@ int etGroup::IsHasAutoColor() const
 
 void etGroup::LoadColorTo(std::vector<ESCOLORITEM>& items)
 {
-    for (etGraph* g = m_pHead; g; g = g->m_pNext) g->LoadColorTo(items);
+    for (etGraph* g = m_pHead; g; g = g->m_pNext)
+        g->LoadColorTo(items);
 }

@@ -251,7 +251,8 @@ void esEdgeStyle::RecalcLayout(esStyleSheet* sheet, const ES_EDGE_NUMBER_BOX* bo
     else
     {
         zRect r = GetRect();
-        const LONG dx = (LONG)(((long long)r.right - r.left) / 8), dy = (LONG)(((long long)r.bottom - r.top) / 8);
+        const LONG dx = (LONG)(((long long)r.right - r.left) / 8),
+                   dy = (LONG)(((long long)r.bottom - r.top) / 8);
         r.InflateRect(-dx, -dy);
         const long long H = (long long)r.bottom - r.top;
         m_nFontSize = EdgeClampL((long long)((double)H * 0.70866142));

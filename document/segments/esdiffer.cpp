@@ -46,8 +46,8 @@ zwstr esDiffer::GetDiffer(int cell) const
 esDifferContext::esDifferContext() : m_bProjected(0), m_pRows{new esDiffer, nullptr, nullptr}, m_nActive(0) {}
 
 esDifferContext::esDifferContext(const esDifferContext& other)
-    : m_strOther(other.m_strOther), m_strIdent(other.m_strIdent), m_bProjected(other.m_bProjected),
-      m_pRows{nullptr, nullptr, nullptr}, m_nActive(other.m_nActive)
+    : m_strOther(other.m_strOther), m_strIdent(other.m_strIdent),
+      m_bProjected(other.m_bProjected), m_pRows{nullptr, nullptr, nullptr}, m_nActive(other.m_nActive)
 {
     CopyRows(other);
 }
@@ -80,7 +80,8 @@ void esDifferContext::FreeRows()
 
 void esDifferContext::CopyRows(const esDifferContext& other)
 {
-    for (int i = 0; i < kMaxRows; i++) m_pRows[i] = other.m_pRows[i] ? new esDiffer(*other.m_pRows[i]) : nullptr;
+    for (int i = 0; i < kMaxRows; i++)
+        m_pRows[i] = other.m_pRows[i] ? new esDiffer(*other.m_pRows[i]) : nullptr;
 }
 
 esDiffer* esDifferContext::GetActiveGc() const
@@ -124,7 +125,8 @@ int esDifferContext::Delete()
 {
     if (GetCount() == 0 || !GetActiveGc()) return m_nActive;
     delete m_pRows[m_nActive];
-    for (int i = m_nActive; i < kMaxRows - 1; i++) m_pRows[i] = m_pRows[i + 1];
+    for (int i = m_nActive; i < kMaxRows - 1; i++)
+        m_pRows[i] = m_pRows[i + 1];
     m_pRows[kMaxRows - 1] = nullptr;
     if (!m_pRows[m_nActive]) m_nActive--;
     return m_nActive;

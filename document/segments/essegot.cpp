@@ -46,11 +46,13 @@ WORD OtArrow(const esDimenStyle* style)
 }
 
 // The first n built points as a path seen through m.
-std::unique_ptr<eg_graphics::egPath> OtPath(const POINT* pts, const BYTE* types, int n, const Gdiplus::Matrix* m)
+std::unique_ptr<eg_graphics::egPath> OtPath(const POINT* pts, const BYTE* types, int n,
+                                            const Gdiplus::Matrix* m)
 {
     std::vector<Gdiplus::Point> points;
     points.reserve((size_t)n);
-    for (int i = 0; i < n; i++) points.push_back(OtDevice(pts[i]));
+    for (int i = 0; i < n; i++)
+        points.push_back(OtDevice(pts[i]));
     std::vector<BYTE> kinds(types, types + n);
     auto path = std::make_unique<eg_graphics::egPath>(points.data(), kinds.data(), n);
     if (m) path->Transform(m);
@@ -110,9 +112,11 @@ void esSegOT::BuildFigure(int stemGap, int barGap, int withBar)
     BYTE* kinds = new BYTE[(size_t)n];
     esBezierArc arc(C, F, F, 1);
     if (!arc.GetPts(pts, kOtCirclePts, r, r))
-        for (int i = 0; i < kOtCirclePts; i++) pts[i] = F;
+        for (int i = 0; i < kOtCirclePts; i++)
+            pts[i] = F;
     kinds[0] = 0;
-    for (int i = 1; i < kOtCirclePts; i++) kinds[i] = 3;
+    for (int i = 1; i < kOtCirclePts; i++)
+        kinds[i] = 3;
     pts[13] = F;
     kinds[13] = 0;
     kinds[14] = 1;
@@ -141,7 +145,8 @@ void esSegOT::Build(int)
     BuildFigure(b + c, b, 1);
 }
 
-void esSegOT::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower, long n)
+void esSegOT::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
+                          long n)
 {
     esDimBaseEx::InitTextObj(sheet, main, upper, lower, n);
     esLableBox* box = GetLable(0);
@@ -305,10 +310,12 @@ void esSegOT::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
         eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeBrushColor(back, 255)));
         g->FillPath(&brush, circle.get());
     }
-    g->DrawLine(pen.get(), OtDevice(OtMapped(m_pPts[m_nPts - 4], m)), OtDevice(OtMapped(m_pPts[m_nPts - 3], m)));
+    g->DrawLine(pen.get(), OtDevice(OtMapped(m_pPts[m_nPts - 4], m)),
+                OtDevice(OtMapped(m_pPts[m_nPts - 3], m)));
     g->DrawPath(pen.get(), circle.get());
     pen->SetWidth(pen->GetWidth() * 3);
-    g->DrawLine(pen.get(), OtDevice(OtMapped(m_pPts[m_nPts - 1], m)), OtDevice(OtMapped(m_pPts[m_nPts - 2], m)));
+    g->DrawLine(pen.get(), OtDevice(OtMapped(m_pPts[m_nPts - 1], m)),
+                OtDevice(OtMapped(m_pPts[m_nPts - 2], m)));
     if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 0);
 }
 
@@ -334,11 +341,13 @@ void esSegOT::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
     if (mode & 1)
     {
         auto* stem = new elfPathGeometry(1);
-        stem->AddExLine(m_pPts[m_nPts - 3].x, m_pPts[m_nPts - 3].y, m_pPts[m_nPts - 4].x, m_pPts[m_nPts - 4].y);
+        stem->AddExLine(m_pPts[m_nPts - 3].x, m_pPts[m_nPts - 3].y, m_pPts[m_nPts - 4].x,
+                        m_pPts[m_nPts - 4].y);
         subject->Add(page, stem, 1);
         subject->Add(page, new elfPen(style->m_crLine, (float)style->m_wLineWidth * 3, 0), 1);
         auto* bar = new elfPathGeometry(1);
-        bar->AddExLine(m_pPts[m_nPts - 2].x, m_pPts[m_nPts - 2].y, m_pPts[m_nPts - 1].x, m_pPts[m_nPts - 1].y);
+        bar->AddExLine(m_pPts[m_nPts - 2].x, m_pPts[m_nPts - 2].y, m_pPts[m_nPts - 1].x,
+                       m_pPts[m_nPts - 1].y);
         subject->Add(page, bar, 1);
     }
     if (esLableBox* box = GetLable(0)) box->Load(page, subject, dynamic_cast<esDS_Txt*>(style), 0);
@@ -367,7 +376,8 @@ int esSegOI::GetCtlPts(esVertexList* list, int)
     if (!list) return 1;
     if (!m_pPts) Build(0);
     if (!m_pPts || m_nPts < 2) return 1;
-    list->AddVertexInfo(new esVertexInfo(new POINT[2]{m_pPts[m_nPts - 1], m_pPts[m_nPts - 2]}, nullptr, 2, this));
+    list->AddVertexInfo(
+        new esVertexInfo(new POINT[2]{m_pPts[m_nPts - 1], m_pPts[m_nPts - 2]}, nullptr, 2, this));
     return 1;
 }
 
@@ -388,8 +398,8 @@ void esSegOI::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
         g->FillPath(&brush, circle.get());
     }
     g->DrawPath(pen.get(), circle.get());
-    esScriber::DrawLine(render, pen.get(), OtMapped(m_pPts[m_nPts - 2], m), OtMapped(m_pPts[m_nPts - 1], m), 0,
-                        OtArrow(style), 200);
+    esScriber::DrawLine(render, pen.get(), OtMapped(m_pPts[m_nPts - 2], m), OtMapped(m_pPts[m_nPts - 1], m),
+                        0, OtArrow(style), 200);
     if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 0);
 }
 
@@ -415,7 +425,8 @@ void esSegOI::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
     if (mode & 1)
     {
         auto* stem = new elfPathGeometry(1);
-        esScriber::LoadLine(stem, style->m_wLineWidth, m_pPts[m_nPts - 2], m_pPts[m_nPts - 1], 0, OtArrow(style), 200);
+        esScriber::LoadLine(stem, style->m_wLineWidth, m_pPts[m_nPts - 2], m_pPts[m_nPts - 1], 0,
+                            OtArrow(style), 200);
         subject->Add(page, stem, 1);
     }
     if (esLableBox* box = GetLable(0)) box->Load(page, subject, dynamic_cast<esDS_Txt*>(style), 0);

@@ -45,7 +45,8 @@ esSegParen::esSegParen() : m_nDepth(-kParenDepth), m_fAngle(0)
     m_wType = ES_SEG_PAREN;
 }
 
-esSegParen::esSegParen(const zPoint& pt) : esDimBaseEx(pt, ES_SEG_PAREN, 0), m_nDepth(-kParenDepth), m_fAngle(0)
+esSegParen::esSegParen(const zPoint& pt)
+    : esDimBaseEx(pt, ES_SEG_PAREN, 0), m_nDepth(-kParenDepth), m_fAngle(0)
 {
     const POINT second{pt.x, pt.y};
     AddLines(&second, 1);
@@ -94,7 +95,8 @@ int esSegParen::MakeBrace(POINT A, POINT B, int depth, POINT* pts, BYTE* kinds)
     for (int i = 7; i < ES_PAREN_POINTS; i++)
         pts[i] = POINT{ParenClamp(2 * mid - pts[12 - i].x), pts[12 - i].y};
     static const BYTE kKinds[ES_PAREN_POINTS] = {0, 1, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 1};
-    for (int i = 0; i < ES_PAREN_POINTS; i++) kinds[i] = kKinds[i];
+    for (int i = 0; i < ES_PAREN_POINTS; i++)
+        kinds[i] = kKinds[i];
     return ES_PAREN_POINTS;
 }
 
@@ -108,8 +110,8 @@ void esSegParen::Build(int rotate)
     if (n == ES_PAREN_POINTS)
     {
         if (esLableBox* box = GetLable(0))
-            box->SetMePoints_ForParen(zPoint(pts[6].x, pts[6].y), zPoint(A.x, A.y), m_fAngle, m_nDepth < 0 ? -1 : 1,
-                                      &m_matrix);
+            box->SetMePoints_ForParen(zPoint(pts[6].x, pts[6].y), zPoint(A.x, A.y), m_fAngle,
+                                      m_nDepth < 0 ? -1 : 1, &m_matrix);
         if (rotate) Rotate(m_fAngle, zPoint(A.x, A.y), pts, n);
     }
     SetPtInfo(pts, kinds, n, 0, 1);
@@ -178,7 +180,8 @@ int esSegParen::SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus:
         inverse->Invert();
         m_matrix.Multiply(inverse.get(), Gdiplus::MatrixOrderAppend);
     }
-    m_matrix.RotateAt(m_fAngle * kParenDegrees, Gdiplus::PointF((float)A.x, (float)A.y), Gdiplus::MatrixOrderAppend);
+    m_matrix.RotateAt(m_fAngle * kParenDegrees, Gdiplus::PointF((float)A.x, (float)A.y),
+                      Gdiplus::MatrixOrderAppend);
     if (m) m_matrix.Multiply(m, Gdiplus::MatrixOrderAppend);
     SetModifiedFlags(0);
     return 2;
@@ -217,7 +220,8 @@ int esSegParen::GetCtlPts(esVertexList* list, int)
     return 1;
 }
 
-void esSegParen::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower, long)
+void esSegParen::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
+                             long)
 {
     m_pSheet = sheet;
     if (esLableBox* box = GetLable(0))
@@ -321,7 +325,8 @@ void esSegParen::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
     if (!g || !get_safe_points(nullptr) || m_nPts <= 0 || !m_pTypes) return;
     std::vector<Gdiplus::Point> points;
     points.reserve((size_t)m_nPts);
-    for (int i = 0; i < m_nPts; i++) points.emplace_back(m_pPts[i].x, m_pPts[i].y);
+    for (int i = 0; i < m_nPts; i++)
+        points.emplace_back(m_pPts[i].x, m_pPts[i].y);
     std::vector<BYTE> kinds(m_pTypes, m_pTypes + m_nPts);
     eg_graphics::egPath path(points.data(), kinds.data(), m_nPts);
     if (m) path.Transform(m);

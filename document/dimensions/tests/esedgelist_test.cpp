@@ -64,7 +64,8 @@ TEST(EdgeList, AStoredListReadsBackInOrderWithEqualStyles)
 {
     esEdgeList list;
     const char16_t* names[] = {u"c", u"a", u"b"};
-    for (int i = 0; i < 3; i++) list.SafeAdd(new esEdgeItem(names[i], ListStyle(100 * (i + 1))));
+    for (int i = 0; i < 3; i++)
+        list.SafeAdd(new esEdgeItem(names[i], ListStyle(100 * (i + 1))));
     const std::string bytes = ListBytes([&](zArchive& ar) { list.Serialize(ar, nullptr); });
     esEdgeList back;
     ListRead(bytes, [&](zArchive& ar) { back.Serialize(ar, nullptr); });
@@ -112,6 +113,7 @@ TEST(HeadList, StoredFormIsTheCountAndTheIndexesAndDamageKeepsTheList)
     // A count the bytes cannot fill raises and leaves what was held.
     esHeadList held;
     held.Reset(three, 2);
-    EXPECT_ANY_THROW(ListRead(std::string("\x09\x00\x01\x00", 4), [&](zArchive& ar) { held.Serialize(ar, nullptr); }));
+    EXPECT_ANY_THROW(
+        ListRead(std::string("\x09\x00\x01\x00", 4), [&](zArchive& ar) { held.Serialize(ar, nullptr); }));
     EXPECT_TRUE(held.IsSame(three, 2));
 }

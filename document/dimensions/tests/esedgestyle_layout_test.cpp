@@ -23,7 +23,8 @@ esEdgeStyle* LayoutRect(int l, int t, int r, int b)
 std::vector<int> EntryKinds(const CUTIN_INFO* info)
 {
     std::vector<int> out;
-    for (size_t i = 0; i < info->entries.size(); i++) out.push_back(info->kinds[i]);
+    for (size_t i = 0; i < info->entries.size(); i++)
+        out.push_back(info->kinds[i]);
     return out;
 }
 } // namespace
@@ -58,22 +59,31 @@ TEST(EdgeStyleMeasures, EverySetterDropsTheCutinCache)
     style.SetBodyRange(100, 1200);
     info = style.GetCutinInfo();
     EXPECT_EQ(esCutinPos(info->entries[1]), 1200);
-    const int extra[10] = {500, esEdgeStyle::kNoCutin, 300, esEdgeStyle::kNoCutin, esEdgeStyle::kNoCutin,
-                           esEdgeStyle::kNoCutin, esEdgeStyle::kNoCutin, esEdgeStyle::kNoCutin,
-                           esEdgeStyle::kNoCutin, esEdgeStyle::kNoCutin};
+    const int extra[10] = {500,
+                           esEdgeStyle::kNoCutin,
+                           300,
+                           esEdgeStyle::kNoCutin,
+                           esEdgeStyle::kNoCutin,
+                           esEdgeStyle::kNoCutin,
+                           esEdgeStyle::kNoCutin,
+                           esEdgeStyle::kNoCutin,
+                           esEdgeStyle::kNoCutin,
+                           esEdgeStyle::kNoCutin};
     style.SetExtraCutinPos(extra);
     info = style.GetCutinInfo();
     EXPECT_EQ(EntryKinds(info), (std::vector<int>{0, 2, 2}));
     EXPECT_EQ(esCutinPos(info->entries[1]), 300);
     // Ten empty markers leave no positions and clear the option.
     int none[10];
-    for (int& v : none) v = esEdgeStyle::kNoCutin;
+    for (int& v : none)
+        v = esEdgeStyle::kNoCutin;
     style.SetExtraCutinPos(none);
     EXPECT_EQ(style.GetExtraCutinPos(nullptr), 0);
     EXPECT_FALSE(style.CheckOption(0x80));
     int out[10] = {};
     EXPECT_EQ(style.GetExtraCutinPos(out), 0);
-    for (int v : out) EXPECT_EQ(v, esEdgeStyle::kNoCutin);
+    for (int v : out)
+        EXPECT_EQ(v, esEdgeStyle::kNoCutin);
     style.SetBulletPos(40, 50);
     EXPECT_TRUE(style.CheckOption(0x10));
     EXPECT_EQ(style.GetNumbringPos().x, 40);
@@ -123,7 +133,8 @@ TEST(EdgeStyleMeasures, ThePreviewMarksUsablePositions)
 {
     esEdgeStyle style;
     int pos[10];
-    for (int& v : pos) v = esEdgeStyle::kNoCutin;
+    for (int& v : pos)
+        v = esEdgeStyle::kNoCutin;
     pos[0] = 500;
     pos[3] = 5000;
     EXPECT_EQ(style.GetCutinInfo(0, 100, 1000, pos), 0u) << "no held positions";

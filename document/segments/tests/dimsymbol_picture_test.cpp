@@ -52,7 +52,8 @@ TEST(DimensionSymbolPictures, DatumsWithTheirLetter)
     esSegOT turned(zPoint(13000, 5000));
     turned.InitTextObj(&pic.ds.sheet(), zwstr(u"B"), zwstr(), zwstr(), 0);
     turned.MovePoint(zPoint(20000, 5000), 1, 0, nullptr);
-    for (esSeg* s : {(esSeg*)&upright, (esSeg*)&leader, (esSeg*)&turned}) pic.Draw(*s);
+    for (esSeg* s : {(esSeg*)&upright, (esSeg*)&leader, (esSeg*)&turned})
+        pic.Draw(*s);
     const int r = upright.GetRadius();
     pic.Save("datums.png");
     // The upright datum's bar, its stem and the top of its circle, above the anchor.
@@ -77,7 +78,8 @@ TEST(DimensionSymbolPictures, BracesOnBothSides)
     below.MovePoint(zPoint(5000, 9000), 2, 0, nullptr);
     esSegParen shortOne(zPoint(12000, 6000));
     shortOne.MovePoint(zPoint(19000, 6000), 1, 0, nullptr);
-    for (esSeg* s : {(esSeg*)&above, (esSeg*)&below, (esSeg*)&shortOne}) pic.Draw(*s);
+    for (esSeg* s : {(esSeg*)&above, (esSeg*)&below, (esSeg*)&shortOne})
+        pic.Draw(*s);
     pic.Save("brace.png");
     // Tips at (5000, 3000) and (5000, 6000); flat parts at 3200 and 5800.
     EXPECT_TRUE(pic.Inked(100, 61));

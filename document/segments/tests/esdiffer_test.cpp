@@ -16,7 +16,8 @@ std::u16string DifferText(const zwstr& s)
 TEST(ToleranceRows, CellsCarryTheirSignsAndModifiers)
 {
     esDiffer row;
-    for (int cell = -1; cell <= 5; cell++) EXPECT_TRUE(row.GetDiffer(cell).IsEmpty()) << cell;
+    for (int cell = -1; cell <= 5; cell++)
+        EXPECT_TRUE(row.GetDiffer(cell).IsEmpty()) << cell;
     row.m_nDia1 = 1;
     row.m_strTol1 = zwstr(u"0.02");
     row.m_nMod1 = 1;

@@ -49,7 +49,8 @@ std::vector<BYTE> OtKinds(esSeg& seg)
 std::vector<POINT> OtHandles(esSeg& seg)
 {
     std::vector<POINT> out;
-    for (int i = 0; i < 2; i++) out.push_back(seg.GetAcmePoint(i));
+    for (int i = 0; i < 2; i++)
+        out.push_back(seg.GetAcmePoint(i));
     return out;
 }
 
@@ -237,7 +238,8 @@ TEST(CircledDatum, ADragRecordsTheOldAngleAndAnchorAndUndoBringsThemBack)
     }
     EXPECT_EQ(history.Records(), 2);
     // Newest first, as an undo runs them.
-    for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) delete r->Undo(&history.undo);
+    for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
+        delete r->Undo(&history.undo);
     EXPECT_EQ(ot.GetAngle(), 0.0f);
     EXPECT_EQ(ot.GetOrigin(), (POINT{0, 0}));
 }

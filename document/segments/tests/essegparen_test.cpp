@@ -64,8 +64,8 @@ struct Dragged
 TEST(CurlyBrace, ALongBraceHasItsThirteenPointsAndKinds)
 {
     std::vector<BYTE> kinds;
-    const std::vector<POINT> want = {{0, -400},    {0, -400},     {0, -600},     {200, -800},  {400, -800},
-                                     {4800, -800}, {5000, -1000}, {5200, -800},  {9600, -800}, {9800, -800},
+    const std::vector<POINT> want = {{0, -400},     {0, -400},     {0, -600},    {200, -800},  {400, -800},
+                                     {4800, -800},  {5000, -1000}, {5200, -800}, {9600, -800}, {9800, -800},
                                      {10000, -600}, {10000, -400}, {10000, -400}};
     EXPECT_EQ(Brace(10000, -1000, &kinds), want);
     EXPECT_EQ(kinds, (std::vector<BYTE>{0, 1, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 1}));
@@ -87,8 +87,8 @@ TEST(CurlyBrace, ShortBracesShrinkTheirEndsAndTip)
         int h;
     };
     // Between |depth| and twice it the parts shrink; below |depth| they vanish.
-    for (const Case& c : {Case{1500, 300, 175}, Case{1999, 399, 199}, Case{2000, 400, 200}, Case{1000, 200, 150},
-                          Case{999, 0, 0}, Case{400, 0, 0}})
+    for (const Case& c : {Case{1500, 300, 175}, Case{1999, 399, 199}, Case{2000, 400, 200},
+                          Case{1000, 200, 150}, Case{999, 0, 0}, Case{400, 0, 0}})
     {
         const std::vector<POINT> p = Brace(c.length, -1000);
         ASSERT_EQ(p.size(), 13u);
@@ -103,7 +103,8 @@ TEST(CurlyBrace, ShortBracesShrinkTheirEndsAndTip)
     EXPECT_EQ(esSegParen::MakeBrace(POINT{5, 0}, POINT{5, 900}, -1000, pts, k), 2);
     EXPECT_EQ(pts[1], (POINT{5, 900}));
     // Depths and ends at the ends of the range do not overflow.
-    EXPECT_EQ(esSegParen::MakeBrace(POINT{-2147483647 - 1, 0}, POINT{2147483647, 0}, -2147483647 - 1, pts, k), 13);
+    EXPECT_EQ(esSegParen::MakeBrace(POINT{-2147483647 - 1, 0}, POINT{2147483647, 0}, -2147483647 - 1, pts, k),
+              13);
 }
 
 TEST(CurlyBrace, CreationSetsLengthAndAngleThenTheSideThenMovesTheAngleIntoTheMatrix)
@@ -245,7 +246,8 @@ TEST(CurlyBrace, ADragThatFlipsTheSideIsUndone)
         brace.unMPSave(ar);
     }
     ASSERT_NE(undo.GetCurRec(), nullptr);
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) delete r->Undo(&undo);
+    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
+        delete r->Undo(&undo);
     undo.Close();
     EXPECT_EQ(brace.GetDepth(), -1000);
 }
