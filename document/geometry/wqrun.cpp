@@ -98,7 +98,8 @@ esSegList* wqRunBuilder::Finish(int closed)
     }
     esSegList* list = new esSegList();
     // Consecutive straight stretches go in as one polyline: appended one by one, each new corner
-    // would pass for collinear with the last and a finely cut outline would drift into a few chords.
+    // would pass for collinear with the last and a finely cut outline would drift into a few
+    // chords (and every append would copy the whole polyline).
     std::vector<POINT> corners;
     auto flush = [&]() {
         if (corners.size() >= 2) list->Append(new esSegGon(corners.data(), (int)corners.size(), nullptr));
@@ -114,8 +115,8 @@ esSegList* wqRunBuilder::Finish(int closed)
         if (seg->Is(0x4702) && seg->GetVertexCount() == 2 && seg->GetVertex(0, a) && seg->GetVertex(1, b))
         {
             delete seg;
-            if (!corners.empty() && (corners.back().x != a.x || corners.back().y != a.y)) flush();
-            if (corners.empty()) corners.push_back(a);
+            // Ring members meet within the nearness rule, not always on the same integer point.
+            if (corners.empty() || corners.back().x != a.x || corners.back().y != a.y) corners.push_back(a);
             corners.push_back(b);
             continue;
         }
