@@ -142,7 +142,12 @@ TEST_F(Scenario, QuestionObjects)
     session.PumpUntilIdle();
     ShowMainToolPage(eptabs::kTabInsert);
     session.PumpUntilIdle();
-    ASSERT_NE(MainToolButton(epcmd::kChoiceBox), nullptr) << "the Insert tab holds the Choice Box button";
+    xToolbarButton* choiceButton = MainToolButton(epcmd::kChoiceBox);
+    ASSERT_NE(choiceButton, nullptr) << "the Insert tab holds the Choice Box button";
+    const WCHAR* caption = choiceButton->GetText();
+    EXPECT_TRUE(caption && caption[0]) << "the button has a caption";
+    int imageId = 0;
+    EXPECT_NE(choiceButton->GetImage(imageId), nullptr) << "and a picture";
     SendUnlessClicked(ReachableMainToolButton(epcmd::kChoiceBox) && ClickMainToolButton(epcmd::kChoiceBox),
                       epcmd::kChoiceBox);
     session.Advance(1000);
