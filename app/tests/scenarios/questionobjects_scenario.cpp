@@ -3,8 +3,8 @@
 // Undo gives the first width back. A choice question: two typed lines made a question with F9,
 // Tab at the start of its text and after each option makes the next option, and the labels A.
 // to D. show on the screen in order; the Insert tab's Choice Box button then puts a box into
-// the question's first line that takes those letters as its choices and draws. Last, a table's middle column line dragged 40 pixels right
-// with the mouse shows 40 pixels further right.
+// the question's first line that takes those letters as its choices and draws. Last, a table's
+// middle column line dragged 40 pixels right with the mouse shows 40 pixels further right.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
