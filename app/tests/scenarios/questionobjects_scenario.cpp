@@ -149,8 +149,13 @@ TEST_F(Scenario, QuestionObjects)
     EXPECT_TRUE(caption && caption[0]) << "the button has a caption";
     int imageId = 0;
     EXPECT_NE(choiceButton->GetImage(imageId), nullptr) << "and a picture";
-    SendUnlessClicked(ReachableMainToolButton(epcmd::kChoiceBox) && ClickMainToolButton(epcmd::kChoiceBox),
-                      epcmd::kChoiceBox);
+    // The Insert tab is wider than the window the program opens with: the user fills the screen.
+    if (!ReachableMainToolButton(epcmd::kChoiceBox))
+    {
+        ASSERT_TRUE(FillScreenByCaption()) << "the caption's double click";
+    }
+    ASSERT_TRUE(ReachableMainToolButton(epcmd::kChoiceBox)) << "the Choice Box button is past the window";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kChoiceBox)) << "the Choice Box button was not clicked";
     session.Advance(1000);
     stem = Paragraphs(question);
     ASSERT_EQ(stem.size(), 2u);
