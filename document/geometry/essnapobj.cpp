@@ -115,6 +115,13 @@ void esSnapPoint::OnDraw(egGraphics* g)
     g->ResetTransform();
     // Markers keep their size in device pixels whatever the zoom.
     const int s = zPixel(3), w = zPixel(1);
+    // A marker wholly outside the clip draws nothing; the box holds the widest mark with its halo.
+    const int reach = zPixel(4) + 2 * w + 4;
+    if (!g->IsVisible(Gdiplus::Rect(p.X - reach, p.Y - reach, 2 * reach + 1, 2 * reach + 1)))
+    {
+        g->Restore(state);
+        return;
+    }
     switch (code)
     {
     case 2:
