@@ -63,11 +63,12 @@ const WORD kStrEven = 3146;
 const WORD kStrFirst = 3147;
 const WORD kStrInherited = 3168;
 
-// The graphics' clip becomes the rectangle (world coordinates).
+// The graphics' clip is narrowed to the rectangle (world coordinates): a frame that repaints a
+// part of the view keeps its own clip.
 void SetClipRect(Gdiplus::Graphics* graphics, const RECT& r)
 {
     graphics->SetClip(Gdiplus::RectF((float)r.left, (float)r.top, (float)(r.right - r.left), (float)(r.bottom - r.top)),
-                      Gdiplus::CombineModeReplace);
+                      Gdiplus::CombineModeIntersect);
 }
 
 std::u16string AppString(WORD number)

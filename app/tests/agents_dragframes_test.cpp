@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@
 #include "app/tests/canvasview.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapepath.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
+#include "base/zsystem.h"
 #include "document/doc/espagelist.h"
+#include "document/geometry/essnapobj.h"
 #include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
 
@@ -219,5 +224,75 @@ TEST_F(DragFrames, EveryShapeDragFrameShowsWhatAWholeRepaintShows)
         EXPECT_EQ(d.count, 0u) << "frame " << i << " first at " << Where(d);
     }
 }
-} // namespace
 
+// A bitmap with a checkerboard of two greys, so that a translucent stroke drawn twice shows.
+std::unique_ptr<Gdiplus::Bitmap> Checkered(int side)
+{
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(side, side, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            bitmap->SetPixel(x, y, Gdiplus::Color(((x / 3 + y / 3) & 1) ? 0xFF808080 : 0xFFC0C0C0));
+    return bitmap;
+}
+
+Pixels BitmapPixels(Gdiplus::Bitmap& bitmap)
+{
+    Pixels out;
+    for (UINT y = 0; y < bitmap.GetHeight(); y++)
+        for (UINT x = 0; x < bitmap.GetWidth(); x++)
+        {
+            Gdiplus::Color c;
+            bitmap.GetPixel((INT)x, (INT)y, &c);
+            out.push_back(c.GetValue());
+        }
+    return out;
+}
+
+// A cross marker shows the pixels of its four strokes drawn one by one: a white halo under
+// each of the two lines, then the colour over each.
+TEST(SnapMarkers, ACrossShowsWhatItsStrokesDrawnOneByOneShow)
+{
+    struct Case
+    {
+        DWORD code;
+        DWORD colour;
+        int thin;
+        POINT at;
+    };
+    const Case cases[] = {{5, 0x5F000000, 1, {20, 20}}, {5, 0x5F000000, 1, {21, 17}}, {6, 0xFF0000FF, 0, {19, 22}},
+                          {7, 0xFF000000, 0, {20, 21}}};
+    const int s = zPixel(3), w = zPixel(1);
+    for (const Case& c : cases)
+    {
+        auto drawn = Checkered(40), expected = Checkered(40);
+        {
+            eg_graphics::egGraphics g(drawn.get(), 1.0f, 1.0f);
+            g.BeginDraw();
+            esSnapPoint mark(Gdiplus::PointF((float)c.at.x, (float)c.at.y), c.code);
+            mark.Darw(&g);
+            g.EndDraw();
+        }
+        {
+            eg_graphics::egGraphics g(expected.get(), 1.0f, 1.0f);
+            g.BeginDraw();
+            const int f = c.thin ? 1 : 0, a = c.thin ? s - w : s, x = c.at.x, y = c.at.y;
+            const float width = (float)(c.thin ? w : 2 * w);
+            g.SetSmoothingMode(c.thin ? Gdiplus::SmoothingModeHighSpeed : Gdiplus::SmoothingModeHighQuality);
+            eg_graphics::egPen halo(0xFFFFFFFF, width + 2);
+            halo.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+            eg_graphics::egPen pen(c.colour, width);
+            for (eg_graphics::egPen* stroke : {&halo, &pen})
+            {
+                g.DrawLine(stroke, x - a - f, y - a - f, x + s, y + s);
+                g.DrawLine(stroke, x + a + f, y - a - f, x - s, y + s);
+            }
+            g.EndDraw();
+        }
+        const Pixels a = BitmapPixels(*drawn), b = BitmapPixels(*expected);
+        EXPECT_GT(Compare(a, BitmapPixels(*Checkered(40))).count, 0u) << "code " << c.code << " drew nothing";
+        const Difference d = Compare(a, b);
+        EXPECT_EQ(d.count, 0u) << "code " << c.code << " at " << c.at.x << "," << c.at.y << ": first at x "
+                               << d.first % 40 << ", y " << d.first / 40;
+    }
+}
+} // namespace
