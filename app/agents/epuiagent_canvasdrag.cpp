@@ -77,18 +77,18 @@ RECT IntersectMovedArea(const RECT& a, const RECT& b)
     return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-// The guide lines, the origin's arrows and a grid wider than the frame are drawn in the moved
-// canvas's own coordinates: they move with it, over the whole view.
-bool OverlaysFollowCanvas(epUIViewAgent* agent, esCanvas* canvas)
+// Guide lines, the grid and the origin's arrows move with their canvas or lie over the moved
+// one, with dashes and tiles that a part repainted would not match: their frames are whole.
+bool GuidesShownOverCanvas(epUIViewAgent* agent)
 {
     esPageList* pages = agent->GetPageList();
     esRefLine* lines = pages ? pages->GetRefLine() : nullptr;
-    if (!lines || lines->GetCanvas() != canvas) return false;
+    if (!lines) return false;
+    if (agent->IsEmbedded()) return true;
     // The paged view draws them only while the canvas takes the input.
-    if (!agent->IsEmbedded() && !agent->IsCanvasInput()) return false;
+    if (!agent->IsCanvasInput()) return false;
     if (!lines->GetLines(0).empty() || !lines->GetLines(1).empty()) return true;
-    const int flags = agent->GetRefLineFlags();
-    return (flags & 0x0C) || ((flags & 3) && canvas->IsExtArea());
+    return agent->ShownDotGridFlags() != 0;
 }
 
 LONG TrueModulo(LONG v, LONG g)
@@ -233,7 +233,7 @@ void epUIViewAgent::PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canv
     if (!dc || !back || w <= 0 || h <= 0) return;
     const int mode = dc->SetMapMode(MM_TEXT);
     const int whole = !m_pMoveCanvasFrame || IsEmptyMovedArea(m_rcMoveCanvasLast) ||
-                      OverlaysFollowCanvas(this, canvas);
+                      GuidesShownOverCanvas(this);
     if (!m_pMoveCanvasFrame)
     {
         xMemDC memory(dc, &client);

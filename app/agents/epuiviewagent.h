@@ -1069,6 +1069,9 @@ public:
     // origin arrows, then the guide lines.
     void DrawEmbeddedOverlays(esRender* render);
     void DrawDotGrid(esRender* render);
+    // The guide-line flags the paged view's grid is drawn with (bits 0-1 the grid, bit 2 the
+    // origin arrows), 0 when it draws none.
+    int ShownDotGridFlags();
     // The guide lines unless the document hides them, in the canvas's space.
     void DrawCanvasRefLines(esRender* render);
     // In canvas space: an arrow along each axis, sides flipped by the option's reversed bits.

@@ -85,7 +85,8 @@ protected:
     {
         ASSERT_NE(view, nullptr);
         // A row of squares the moving things pass over and snap to.
-        for (int i = 0; i < 6; i++) AddSquare(1000 + i * 3000, 1000, 2000);
+        first = AddSquare(1000, 1000, 2000);
+        for (int i = 1; i < 6; i++) AddSquare(1000 + i * 3000, 1000, 2000);
         for (int i = 0; i < 6; i++) AddSquare(1000 + i * 3000, 6000, 1000);
         ShowCanvasAround(POINT{9000, 5000});
         width = [&] {
@@ -99,6 +100,7 @@ protected:
         return "x " + std::to_string(d.first % width) + ", y " + std::to_string(d.first / width);
     }
     int width = 1;
+    esShapePath* first = nullptr;
 };
 
 // Offsets of a canvas move in client pixels: small steps, a far jump, out of the view and back.
@@ -107,9 +109,9 @@ const POINT kCanvasSteps[] = {{12, 8}, {20, 14}, {300, 220}, {-140, 60}, {2000, 
 struct CanvasMoveCase
 {
     const char* name;
-    // The second canvas moves over the page's canvas, whose grid stays put above it.
+    // The second canvas moves over the page's canvas.
     bool second;
-    // The page canvas's grid and origin arrows shown: they move with it, so every frame is whole.
+    // The page canvas's grid and origin arrows shown: every frame is whole.
     bool grid;
     DWORD rop;
 };
@@ -118,6 +120,7 @@ const CanvasMoveCase kCanvasMoves[] = {
     {"the page canvas, its grid and arrows moving along", false, true, SRCCOPY},
     {"the page canvas without grid or arrows", false, false, SRCCOPY},
     {"the page canvas without grid or arrows, inverted", false, false, NOTSRCCOPY},
+    {"a second canvas", true, false, SRCCOPY},
     {"a second canvas under the page canvas's grid", true, true, SRCCOPY},
 };
 
@@ -145,6 +148,9 @@ TEST_F(DragFrames, EveryCanvasMoveFrameShowsWhatAWholeRepaintShows)
         for (int pass = 0; pass < 2; pass++)
         {
             canvas->SetState(2);
+            // The grid shows while a shape of its canvas is worked on.
+            Canvas()->SetActive(c.grid ? first : nullptr);
+            ASSERT_EQ(agent->ShownDotGridFlags() != 0, c.grid);
             CBitmap* back = agent->RenderPageWithoutCanvas(canvas);
             ASSERT_NE(back, nullptr);
             for (const POINT& step : kCanvasSteps)
@@ -152,6 +158,7 @@ TEST_F(DragFrames, EveryCanvasMoveFrameShowsWhatAWholeRepaintShows)
                 const SIZE d = agent->DeviceToDoc(step.x, step.y);
                 canvas->SetOffset(x0 + d.cx, y0 + d.cy);
                 if (pass == 0) agent->ForgetMovedCanvasFrame();
+                Canvas()->SetActive(c.grid ? first : nullptr);
                 {
                     CClientDC dc(view);
                     agent->PaintMovedCanvasFrame(&dc, back, canvas, c.rop);
@@ -168,7 +175,7 @@ TEST_F(DragFrames, EveryCanvasMoveFrameShowsWhatAWholeRepaintShows)
                 canvas->SetOffset(x0 + d.cx, y0 + d.cy);
                 agent->PaintMovedCanvasFrame(&dc, back, canvas, c.rop);
                 const bool kept = ::GetPixel(dc.GetSafeHdc(), 0, 0) == mark;
-                EXPECT_EQ(kept, !(c.grid && !c.second)) << "whether a small move repainted the whole view";
+                EXPECT_EQ(kept, !c.grid) << "whether a small move repainted the whole view";
             }
             agent->ForgetMovedCanvasFrame();
             delete back;
@@ -176,6 +183,9 @@ TEST_F(DragFrames, EveryCanvasMoveFrameShowsWhatAWholeRepaintShows)
             canvas->SetOffset(x0, y0);
         }
         ASSERT_EQ(whole.size(), damaged.size());
+        // With the grid shown only the whole frames are checked (the mark above): the page's own
+        // rendering then changes from one pass to the next with the shape worked on.
+        if (c.grid) continue;
         EXPECT_GT(Compare(whole[0], whole[2]).count, 0u) << "the canvas does not show moving";
         for (size_t i = 0; i < whole.size(); i++)
         {
@@ -184,6 +194,7 @@ TEST_F(DragFrames, EveryCanvasMoveFrameShowsWhatAWholeRepaintShows)
         }
     }
     lines->SetRefLine(option);
+    Canvas()->SetActive(nullptr);
 }
 
 // Pointer steps of a shape drag in client pixels from the grab: small steps, a far jump, the
@@ -296,3 +307,4 @@ TEST(SnapMarkers, ACrossShowsWhatItsStrokesDrawnOneByOneShow)
     }
 }
 } // namespace
+
