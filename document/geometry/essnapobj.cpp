@@ -60,10 +60,14 @@ void esSnapObj::Darw(egGraphics* g)
     // A point marker wholly outside the clip draws nothing: the box holds the widest mark with
     // its halo, in device pixels.
     Gdiplus::Rect shown;
-    const UINT state = g->Save();
-    g->ResetTransform();
-    const bool bounded = g->GetVisibleClipBounds(&shown) != 0;
-    g->Restore(state);
+    bool bounded = false;
+    if (g)
+    {
+        const UINT state = g->Save();
+        g->ResetTransform();
+        bounded = g->GetVisibleClipBounds(&shown) != 0;
+        g->Restore(state);
+    }
     const int reach = zPixel(4) + 2 * zPixel(1) + 4;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
