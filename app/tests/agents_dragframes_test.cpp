@@ -270,8 +270,8 @@ TEST(SnapMarkers, ACrossShowsWhatItsStrokesDrawnOneByOneShow)
         int thin;
         POINT at;
     };
-    const Case cases[] = {{5, 0x5F000000, 1, {20, 20}}, {5, 0x5F000000, 1, {21, 17}}, {6, 0xFF0000FF, 0, {19, 22}},
-                          {7, 0xFF000000, 0, {20, 21}}};
+    const Case cases[] = {{5, 0x5F000000, 1, {20, 20}}, {5, 0x5F000000, 1, {21, 17}}, {5, 0x5F000000, 1, {18, 23}},
+                          {6, 0xFF0000FF, 0, {19, 22}}, {7, 0xFF000000, 0, {20, 21}}};
     const int s = zPixel(3), w = zPixel(1);
     for (const Case& c : cases)
     {

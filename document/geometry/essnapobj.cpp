@@ -198,19 +198,20 @@ void esSnapPoint::DrawCrossMark(egGraphics* g, int x, int y, int s, int w, DWORD
                                     Gdiplus::Point(x + a + f, y - a - f), Gdiplus::Point(x - s, y + s)};
     if (thin)
     {
-        // Unsmoothed, the opaque halo of both strokes in one path covers the pixels two would.
+        // Unsmoothed, one path of both strokes covers the pixels two would; the opaque halo
+        // hides the overlap, and the one-pixel colour strokes share no pixel where they cross.
         const BYTE types[4] = {0, 1, 0, 1};
         eg_graphics::egPath both(ends, types, 4);
         g->DrawPath(&halo, &both);
+        g->DrawPath(&pen, &both);
+        return;
     }
-    else
+    // Smoothed, a translucent colour darkens where the strokes cross: they go one by one.
+    for (egPen* stroke : {&halo, &pen})
     {
-        g->DrawLine(&halo, ends[0], ends[1]);
-        g->DrawLine(&halo, ends[2], ends[3]);
+        g->DrawLine(stroke, ends[0], ends[1]);
+        g->DrawLine(stroke, ends[2], ends[3]);
     }
-    // The strokes one by one: a translucent colour darkens where they cross.
-    g->DrawLine(&pen, ends[0], ends[1]);
-    g->DrawLine(&pen, ends[2], ends[3]);
 }
 
 void esSnapPoint::DrawDefaultCursor(HDC dc, zPoint p, int a)
