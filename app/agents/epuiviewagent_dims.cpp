@@ -2,6 +2,7 @@
 #include "app/agents/epuiviewagent.h"
 
 #include "document/segments/esdimseg.h"
+#include "document/segments/esvdim.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
 
@@ -11,7 +12,7 @@ void epUIViewAgent::FinishDimension(esShapeBase* shape)
     if (!seg) return;
     const int mine = seg->isKindOf(esSegRadius::ID()) || seg->isKindOf(esSegYxbz::ID()) ||
                      seg->isKindOf(esSegNumberBZ::ID()) || seg->isKindOf(esSegAnyBZ::ID()) ||
-                     seg->isKindOf(esSegCuttingLine::ID());
+                     seg->isKindOf(esSegCuttingLine::ID()) || seg->isKindOf(esVDim::ID());
     if (!mine) return;
     esStyleSheet* sheet = GetStyleSheet();
     auto* dim = static_cast<esDimBase*>(seg);

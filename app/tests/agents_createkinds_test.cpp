@@ -22,7 +22,9 @@
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegholder.h"
+#include "document/segments/eslablebox.h"
 #include "document/segments/esvdim.h"
+#include "document/text/eslinebox.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapepath.h"
@@ -30,6 +32,14 @@
 
 namespace
 {
+// The first line of a dimension label as characters.
+std::u16string LabelText(esLableBox& box)
+{
+    std::u16string out;
+    const esTextLine* line = box.GetFirst();
+    for (int i = 0; line && i < line->length(); ++i) out += (char16_t)line->GetAt(i);
+    return out;
+}
 const int kCreating = 0x8000000;
 
 class CreateKinds : public viewtest::CanvasView
@@ -305,9 +315,12 @@ TEST_F(CreateKinds, TheAngularToolMeasuresTheAngleBetweenTwoRays)
     auto* dim = static_cast<esVDim*>(seg);
     ASSERT_EQ(dim->GetRowCount(), 1) << "the fourth click completes the dimension";
     EXPECT_NEAR(dim->m_pFirstRow->m_fAngle - dim->m_fAngle, 3.1415927f / 2, 1e-3f);
+    // The measured value went into the row's label when the dimension was finished; its seed is spent.
+    EXPECT_EQ(dim->GetInfo(), nullptr);
+    ASSERT_EQ(dim->m_pActive, dim->m_pFirstRow);
+    EXPECT_EQ(LabelText(dim->m_pActive->m_box), u"90.0\u00B0");
     zwstr value;
-    ASSERT_EQ(dim->GetValueInfo(nullptr, value), 1);
-    EXPECT_EQ(std::u16string(value.GetString(), (size_t)value.GetLength()), u"90.0\u00B0");
+    EXPECT_EQ(dim->GetValueInfo(nullptr, value), 0);
 }
 
 // A text box drawn with its tool opens its text for typing instead of arming the tool again.
