@@ -188,6 +188,15 @@ TEST_F(Scenario, DimensionMarks)
     };
     EXPECT_GT(inkNear(at(kCut[0]), 6), 12) << "no thick stroke at the cut's start";
     EXPECT_GT(inkNear(at(kCut[2]), 6), 12) << "no thick stroke at the cut's end";
+    // The symbol places follow the line's points; each shows the glyph's ink.
+    ASSERT_TRUE(cut->HasText());
+    int inked = 0;
+    for (int i = cut->GetLineCount(); i < cut->GetVertexCount(); ++i)
+    {
+        POINT place{};
+        if (cut->GetVertex((WORD)i, place) && inkNear(agent->DocToClient(place), 6) > 3) inked++;
+    }
+    EXPECT_GE(inked, 2) << "the symbols do not show";
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     bool left = false;
