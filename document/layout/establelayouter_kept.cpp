@@ -4,6 +4,7 @@
 #include "document/layout/establelayouter.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
+#include "document/layout/eslayoutinfo.h"
 #include "document/layout/esrow.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
@@ -71,6 +72,9 @@ int esTableLayouter::PutKeptCells(int whole, int limit)
     esTableKeptLayout& kept = m_pTable->GetKeptLayout();
     if (!m_pFirstUnit || m_pFirstUnit != m_pLastUnit || m_pTable->IsModified()) return 0;
     if (!KeptKeyMatches(kept, whole, limit) || !KeptCellsUnchanged(kept)) return 0;
+    // A cut table after a change of the page height is laid out again, as its split cells are.
+    esLayoutInfo* info = GetLayoutInfo();
+    if (kept.m_units.size() > 1 && (!info || info->m_dwHeightChanged)) return 0;
     // The units a layout of the same cells makes, in the order it would make them: a unit
     // that is not where it was, or not as tall, leaves the rest to the full layout, which goes
     // on from there.
