@@ -19,12 +19,11 @@
 
 namespace
 {
-const int kFlowRows = 40;
 const int kFlowCols = 3;
 
 struct FlowTablePage
 {
-    explicit FlowTablePage(bool laidOut)
+    FlowTablePage(int rows, bool laidOut)
     {
         auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
         top = page->GetTopTable();
@@ -32,7 +31,7 @@ struct FlowTablePage
         const WCHAR text[] = u"Running text around a table. ";
         para->InsertString(text, (int)(sizeof(text) / sizeof(text[0])) - 1, 0, -1);
         table = new esDataTable();
-        table->SetGrid(kFlowCols, kFlowRows);
+        table->SetGrid(kFlowCols, rows);
         for (int c = 0; c < kFlowCols; c++) table->SetColWidth(c, 5000);
         table->ResetColPos(0);
         int n = 0;
@@ -118,24 +117,49 @@ void EditACell(FlowTablePage& p)
 }
 } // namespace
 
-TEST(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
+// A table on one page and one cut over several pages.
+class TableFlowRelayout : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
 {
     using Step = std::function<void(FlowTablePage&)>;
-    const std::vector<std::pair<const char*, Step>> steps = {
-        {"type", TypeAtEnd},          {"type again", TypeAtEnd},     {"delete", DeleteAtEnd},
-        {"resize", NarrowMiddleColumn}, {"type after resize", TypeAtEnd}, {"edit a cell", EditACell},
-        {"delete after edit", DeleteAtEnd},
+    // Whether the step moves something in the table.
+    struct Case
+    {
+        const char* name;
+        Step step;
+        bool movesTable;
     };
-    FlowTablePage kept(true);
+    const std::vector<Case> steps = {
+        {"type", TypeAtEnd, false},
+        {"type again", TypeAtEnd, false},
+        {"delete", DeleteAtEnd, false},
+        {"resize", NarrowMiddleColumn, true},
+        {"type after resize", TypeAtEnd, false},
+        {"edit a cell", EditACell, true},
+        {"delete after edit", DeleteAtEnd, false},
+    };
+    FlowTablePage kept(GetParam(), true);
+    std::vector<int> before = TableFlowPositions(kept.table);
     for (size_t k = 0; k < steps.size(); k++)
     {
-        steps[k].second(kept);
+        steps[k].step(kept);
         kept.Relayout();
+        const std::vector<int> now = TableFlowPositions(kept.table);
+        if (steps[k].movesTable)
+        {
+            EXPECT_NE(now, before) << "after " << steps[k].name;
+        }
+        before = now;
         // The same edits on a page that was never laid out in between.
-        FlowTablePage fresh(false);
-        for (size_t j = 0; j <= k; j++) steps[j].second(fresh);
+        FlowTablePage fresh(GetParam(), false);
+        for (size_t j = 0; j <= k; j++) steps[j].step(fresh);
         fresh.Relayout();
-        EXPECT_EQ(TableFlowPositions(kept.table), TableFlowPositions(fresh.table)) << "after " << steps[k].first;
-        EXPECT_FALSE(kept.table->GetLayoutRows().empty()) << "after " << steps[k].first;
+        EXPECT_EQ(now, TableFlowPositions(fresh.table)) << "after " << steps[k].name;
+        EXPECT_FALSE(kept.table->GetLayoutRows().empty()) << "after " << steps[k].name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableFlowRelayout, ::testing::Values(6, 40));
