@@ -18,7 +18,9 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/essegimage.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/style/escolorscheme.h"
 #include "document/tables/esintext.h"
 #include "graphics/render/eggraphics.h"
@@ -222,6 +224,15 @@ CBitmap* epUIViewAgent::RenderPageWithoutCanvas(esCanvas* canvas)
         back = memory.DetachBmp();
     });
     return back;
+}
+
+int epUIViewAgent::IsFloatingPicture(const esCanvas* canvas)
+{
+    esChrObj* anchor = canvas ? canvas->GetAnchor() : nullptr;
+    if (!anchor || !anchor->isKindOf(esCvsAnchor::ID()) || canvas->GetShapeCount() != 1) return 0;
+    auto* holder = dynamic_cast<esShapeHolder*>(canvas->GetFirstChild());
+    esSeg* seg = holder ? holder->GetSeg() : nullptr;
+    return seg && seg->isKindOf(esSegImage::ID()) ? 1 : 0;
 }
 
 std::vector<esCanvas*> epUIViewAgent::CanvasesMovedWith(esCanvas* canvas)

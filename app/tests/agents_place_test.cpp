@@ -11,7 +11,9 @@
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
+#include "document/segments/essegimage.h"
 #include "document/segments/essegrect.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estextbox.h"
@@ -235,4 +237,28 @@ TEST_F(Placing, AFloatingBoxsTextOpensOnlyOnTheFocusedCanvas)
     EXPECT_EQ(ui->GetTB(), &box);
     EXPECT_EQ(agent->BeginFloatTextBox(nullptr), 1);
     EXPECT_EQ(agent->GetTUI(ES_TUI_TEXTBOX), nullptr) << "closed again";
+}
+
+// Only a canvas anchored in the text whose one child is a picture is dragged whole as a floating
+// picture; a drawing canvas in the text or a picture on a canvas of no anchor keeps its own press.
+TEST_F(Placing, OnlyAnAnchoredCanvasHoldingJustAPictureCountsAsAFloatingPicture)
+{
+    auto picture = [] {
+        auto* holder = new esShapeHolder();
+        holder->SetSeg(new esSegImage());
+        return holder;
+    };
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(nullptr), 0);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(floating), 0) << "an empty anchored canvas";
+    floating->AddItem(picture(), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(floating), 1) << "anchored, its picture alone";
+    floating->AddItem(Box(RECT{0, 0, 500, 500}), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(floating), 0) << "a picture beside a drawing";
+
+    esCanvas loose(4000, 3000);
+    loose.AddItem(picture(), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(&loose), 0) << "a picture on a canvas of no anchor";
+    esCanvas drawing(4000, 3000);
+    drawing.AddItem(Box(RECT{0, 0, 500, 500}), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(&drawing), 0);
 }
