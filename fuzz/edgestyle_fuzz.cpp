@@ -2,7 +2,8 @@
 // body range), or of the named list the defaults file keeps them in, with or without a style
 // sheet whose font indexes the reader translates: a damaged form must raise the memory exception
 // or read cleanly, never crash, leak or recurse without bound. Read without a sheet, whatever was
-// read must store, read back and store to the same bytes, and so must a copy of a style.
+// read must store, read back and store to the same bytes, and so must a copy of a style; a read
+// style then goes through its setters, margins and layout.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -97,6 +98,47 @@ esEdgeStyle* Frame()
     return style;
 }
 
+// The setters, margins and layout on whatever was read, driven by the input's first bytes: the
+// cut-in cache must follow every edit and stay within its packed counts.
+void CheckCutins(esEdgeStyle& style)
+{
+    const CUTIN_INFO* info = style.GetCutinInfo();
+    if (!info || (info->dwInfo & 1) == 0) std::abort();
+    if ((size_t)info->GetCount() != info->entries.size() || info->entries.size() > 15) std::abort();
+    if (info->kinds.size() != info->entries.size()) std::abort();
+}
+
+void Edit(esEdgeStyle& style, const uint8_t* data, size_t size)
+{
+    auto value = [&](size_t i) -> int {
+        int v = 0;
+        for (size_t k = 0; k < 4; k++) v = (int)((unsigned)v << 8 | (i + k < size ? data[i + k] : 0));
+        return v;
+    };
+    style.m_wIndex = 0;
+    CheckCutins(style);
+    style.SetBodyRange(value(1), value(5));
+    CheckCutins(style);
+    style.SetBulletPos(value(9), value(13));
+    style.SetFontSize(value(17));
+    style.SetBulletLimitSize(value(21));
+    (void)style.CalcBulletSpace(0);
+    style.AlignToBaseLine(data[0] & 4);
+    style.SetLeftMargin(value(25));
+    style.SetRightMargin(value(29));
+    (void)style.GetLMargin();
+    (void)style.GetRMargin();
+    int cuts[esEdgeStyle::kMaxCutins];
+    for (int i = 0; i < esEdgeStyle::kMaxCutins; i++) cuts[i] = value(33 + 4 * (size_t)i);
+    (void)style.GetCutinInfo(value(1), value(5), value(9), cuts);
+    style.SetExtraCutinPos(cuts);
+    CheckCutins(style);
+    if (style.GetExtraCutinPos(cuts) > esEdgeStyle::kMaxCutins) std::abort();
+    style.RecalcLayout(nullptr, nullptr);
+    CheckCutins(style);
+    CheckStyle(style);
+}
+
 void Seed(const std::string& folder)
 {
     std::unique_ptr<esEdgeStyle> style(Frame());
@@ -139,7 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             esEdgeStyle style;
             style.Serialize(ar, given, 0);
-            if (!given) CheckStyle(style);
+            if (!given)
+            {
+                CheckStyle(style);
+                Edit(style, data, size);
+            }
         }
     }
     catch (int)

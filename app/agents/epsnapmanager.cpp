@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -116,6 +117,73 @@ RECT epSnapManager::PlaceTip(POINT at, SIZE box, const RECT& client)
     if (right < box.cx + kTipRoom && left > right) r.left = at.x - 5 - box.cx, r.right = at.x - 5;
     const int above = at.y - client.top, below = client.bottom - at.y;
     if (above < box.cy + kTipRoom && below > above) r.top = at.y + 5, r.bottom = at.y + 5 + box.cy;
+    return r;
+}
+
+namespace
+{
+RECT AddToBounds(const RECT& r, const RECT& add)
+{
+    if (add.right <= add.left || add.bottom <= add.top) return r;
+    if (r.right <= r.left || r.bottom <= r.top) return add;
+    return RECT{std::min(r.left, add.left), std::min(r.top, add.top), std::max(r.right, add.right),
+                std::max(r.bottom, add.bottom)};
+}
+
+RECT AroundPoint(const Gdiplus::PointF& p, int dx, int dy)
+{
+    const LONG x = (LONG)std::floor(p.X), y = (LONG)std::floor(p.Y);
+    return RECT{x - dx, y - dy, x + dx + 2, y + dy + 2};
+}
+} // namespace
+
+RECT epSnapManager::FeedbackClientBounds(const Gdiplus::Matrix& pageToClient, int withTip) const
+{
+    RECT client{0, 0, 0, 0};
+    if (epUIViewAgent* agent = ViewAgent()) agent->GetClientRect(&client);
+    // The construction items have no bounds here.
+    if (m_pPendingItem) return client;
+    float e[6];
+    m_mxRef.GetElements(e);
+    Gdiplus::Matrix toClient(e[0], e[1], e[2], e[3], e[4], e[5]);
+    toClient.Multiply(&pageToClient, Gdiplus::MatrixOrderAppend);
+    RECT r{0, 0, 0, 0};
+    for (int i = 0; i < 6; i++)
+    {
+        const esAlingLine& line = GetAlignGuide(i);
+        if (!line.IsVisible()) continue;
+        POINT pts[2];
+        line.GetPoint(pts);
+        Gdiplus::PointF ends[2] = {Gdiplus::PointF((float)pts[0].x, (float)pts[0].y),
+                                   Gdiplus::PointF((float)pts[1].x, (float)pts[1].y)};
+        toClient.TransformPoints(ends, 2);
+        // The line is drawn a pixel beside its edge.
+        r = AddToBounds(r, AddToBounds(AroundPoint(ends[0], 3, 3), AroundPoint(ends[1], 3, 3)));
+    }
+    // The widest marker with its halo.
+    const int reach = zPixel(4) + 2 * zPixel(1) + 4;
+    for (esSnapObj* o = m_pMarks; o; o = o->next)
+    {
+        if (o->type() != ES_SNAP_KIND_POINT) return client;
+        Gdiplus::PointF p = static_cast<esSnapPoint*>(o)->point;
+        toClient.TransformPoints(&p, 1);
+        r = AddToBounds(r, AroundPoint(p, reach, reach));
+    }
+    if (withTip && CanDrawPointTip())
+    {
+        // The tip lies on either side of its point; its text may run past its box.
+        const POINT pt = GetSnapPoint(0);
+        Gdiplus::PointF p((float)pt.x, (float)pt.y);
+        toClient.TransformPoints(&p, 1);
+        int chars = 2;
+        if (epUIViewAgent* agent = ViewAgent())
+        {
+            const POINT user = agent->DocToRefLine(pt);
+            chars += ToPercent(user.x).GetLength() + ToPercent(user.y).GetLength();
+        }
+        const int w = kTipFontHeight * chars / 2;
+        r = AddToBounds(r, AroundPoint(p, w + 10 + 3 * kTipFontHeight, 3 * kTipFontHeight + 5));
+    }
     return r;
 }
 

@@ -4,6 +4,8 @@
 // with the point's coordinates beside the pointer.
 #include "document/geometry/essnapmanager.h"
 
+#include <gdiplus.h>
+
 class epUIAgent;
 class epUIViewAgent;
 namespace eg_graphics
@@ -36,6 +38,9 @@ public:
     // The tip's box in client pixels for a point there: 10 right of it ending 5 above it, or 5
     // left of it and 5 below it where the client area leaves no room.
     static RECT PlaceTip(POINT at, SIZE box, const RECT& client);
+    // What DrawSnapMarks draws, in client pixels, for a page-to-client matrix: empty when it
+    // draws nothing, the whole client when a part of it has no bounds known here.
+    RECT FeedbackClientBounds(const Gdiplus::Matrix& pageToClient, int withTip) const;
     // Where the last tip was drawn (the snapped point, in the engine's coordinates).
     POINT GetLastTipPoint() const { return m_ptLastTip; }
 

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/escolorscheme.h"
 #include "document/tables/esintext.h"
@@ -55,6 +57,40 @@ void FollowLeftDrag(HWND hwnd, const std::function<void(POINT)>& onMove)
 COLORREF ArgbToColorRef(DWORD argb)
 {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+// How far beside a moved canvas's frame and shapes a frame redraws (pens, handles, marks), in pixels.
+constexpr int kMovedCanvasMarginPixels = 24;
+
+bool IsEmptyMovedArea(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+RECT UnionMovedArea(const RECT& a, const RECT& b)
+{
+    if (IsEmptyMovedArea(a)) return b;
+    if (IsEmptyMovedArea(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+RECT IntersectMovedArea(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Guide lines, the grid and the origin's arrows move with their canvas or lie over the moved
+// one, with dashes and tiles that a part repainted would not match: their frames are whole.
+bool GuidesShownOverCanvas(epUIViewAgent* agent)
+{
+    esPageList* pages = agent->GetPageList();
+    esRefLine* lines = pages ? pages->GetRefLine() : nullptr;
+    if (!lines) return false;
+    if (agent->IsEmbedded()) return true;
+    // The paged view draws them only while the canvas takes the input.
+    if (!agent->IsCanvasInput()) return false;
+    if (!lines->GetLines(0).empty() || !lines->GetLines(1).empty()) return true;
+    return agent->ShownDotGridFlags() != 0;
 }
 
 LONG TrueModulo(LONG v, LONG g)
@@ -173,6 +209,24 @@ POINT epUIViewAgent::SnapMovedCanvas(esCanvas* canvas, const RECT& solid, POINT 
     return offset;
 }
 
+RECT epUIViewAgent::MovedCanvasClientRect(esCanvas* canvas)
+{
+    const zRect& frame = canvas->GetFrameRect();
+    RECT area{frame.left, frame.top, frame.right, frame.bottom};
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        area = UnionMovedArea(area, s->GetSolidRect(1));
+    const RECT client = CanvasRectToClient(area, canvas);
+    return RECT{client.left - kMovedCanvasMarginPixels, client.top - kMovedCanvasMarginPixels,
+                client.right + kMovedCanvasMarginPixels, client.bottom + kMovedCanvasMarginPixels};
+}
+
+void epUIViewAgent::ForgetMovedCanvasFrame()
+{
+    delete m_pMoveCanvasFrame;
+    m_pMoveCanvasFrame = nullptr;
+    m_rcMoveCanvasLast = RECT{0, 0, 0, 0};
+}
+
 void epUIViewAgent::PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canvas, DWORD rop)
 {
     RECT client{0, 0, 0, 0};
@@ -180,24 +234,48 @@ void epUIViewAgent::PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canv
     const int w = client.right - client.left, h = client.bottom - client.top;
     if (!dc || !back || w <= 0 || h <= 0) return;
     const int mode = dc->SetMapMode(MM_TEXT);
+    const int whole = !m_pMoveCanvasFrame || IsEmptyMovedArea(m_rcMoveCanvasLast) ||
+                      GuidesShownOverCanvas(this);
+    if (!m_pMoveCanvasFrame)
     {
-        xMemDC frame(dc, &client);
+        xMemDC memory(dc, &client);
+        if (memory.GetSafeHdc()) m_pMoveCanvasFrame = memory.DetachBmp();
+    }
+    const RECT now = MovedCanvasClientRect(canvas);
+    // The window keeps the last frame: only where the canvas was and is changes.
+    const RECT dirty = whole ? client : IntersectMovedArea(UnionMovedArea(m_rcMoveCanvasLast, now), client);
+    m_rcMoveCanvasLast = IsEmptyMovedArea(now) ? client : now;
+    if (!m_pMoveCanvasFrame || IsEmptyMovedArea(dirty))
+    {
+        dc->SetMapMode(mode);
+        return;
+    }
+    {
+        xBmpDC frame(dc, m_pMoveCanvasFrame);
         xBmpDC copy(dc, back);
+        const int dw = dirty.right - dirty.left, dh = dirty.bottom - dirty.top;
         if (frame.GetSafeHdc() && copy.GetSafeHdc())
         {
-            ::BitBlt(frame.GetSafeHdc(), 0, 0, w, h, copy.GetSafeHdc(), 0, 0, SRCCOPY);
+            ::BitBlt(frame.GetSafeHdc(), dirty.left, dirty.top, dw, dh, copy.GetSafeHdc(), dirty.left, dirty.top,
+                     SRCCOPY);
             {
                 eg_gui::GDC gdc(frame.GetSafeHdc());
                 esPageRender render(&gdc, GetStyleSheet());
                 SetupRender(&render);
                 // This render draws the canvas that the background left out.
                 render.SetActiveCanvas(nullptr);
-                DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics*) {
+                DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
+                    // Nothing is drawn outside what is copied to the window.
+                    Gdiplus::Matrix transform;
+                    g->GetTransform(&transform);
+                    g->ResetTransform();
+                    g->SetClip(Gdiplus::Rect(dirty.left, dirty.top, dw, dh));
+                    g->SetTransform(&transform);
                     canvas->Draw(&render, 1);
                     DrawViewOverlays(&render);
                 });
             }
-            ::BitBlt(dc->GetSafeHdc(), 0, 0, w, h, frame.GetSafeHdc(), 0, 0, rop);
+            ::BitBlt(dc->GetSafeHdc(), dirty.left, dirty.top, dw, dh, frame.GetSafeHdc(), dirty.left, dirty.top, rop);
         }
     }
     dc->SetMapMode(mode);
@@ -208,6 +286,8 @@ CBitmap* epUIViewAgent::RenderPageWithoutCanvas(esCanvas* canvas)
     RECT client{0, 0, 0, 0};
     GetClientRect(&client);
     if (!m_pWnd || client.right <= client.left || client.bottom <= client.top) return nullptr;
+    // The window does not show a frame over this rendering yet.
+    ForgetMovedCanvasFrame();
     CBitmap* back = nullptr;
     m_pWnd->DrawInClientDC([&](CDC* dc) {
         xMemDC memory(dc, &client);
@@ -306,6 +386,7 @@ int epUIViewAgent::MoveCanvas(esCanvas* canvas)
         m_pWnd->DrawInClientDC([&](CDC* dc) { PaintMovedCanvasFrame(dc, back, canvas, rop); });
     });
     esObject::SetActiveUndo(saved);
+    ForgetMovedCanvasFrame();
     delete back;
     canvas->RemoveState(kCanvasMoving);
     const POINT d{offset.x - startOffset.x, offset.y - startOffset.y};

@@ -435,7 +435,7 @@ void epUIViewAgent::TrackModify(esDrawingModifier* modifier, POINT docPt)
         SnapPoint(docPt.x, docPt.y, flags, modifier);
     if (!modifier->OnMouseMove(&m_snapManager, flags)) return;
     if (m_modify.back && m_pWnd)
-        m_pWnd->DrawInClientDC([&](CDC* dc) { DrawModifyFrame(dc, 0); });
+        m_pWnd->DrawInClientDC([&](CDC* dc) { DrawModifyFrame(dc, m_modify.whole); });
     else
         Invalidate();
     m_snapManager.Clear();
@@ -650,7 +650,12 @@ void epUIViewAgent::DrawModifyFrame(CDC* dc, int full)
         m_modify.frame = memory.DetachBmp();
         full = 1;
     }
-    const RECT moving = ModifyMovingRect();
+    const int state = m_modify.state;
+    const int tip = state == 8001 || state == 8002 || state == 8003 || state == kEditAcmes;
+    // The snap feedback reaches past the moving shapes (alignment lines, marks, the tip).
+    Gdiplus::Matrix page;
+    GetPageMatrix(&page, -1);
+    const RECT moving = UnionArea(ModifyMovingRect(), m_snapManager.FeedbackClientBounds(page, tip));
     RECT dirty = client;
     if (!full) dirty = IntersectArea(UnionArea(m_modify.lastMoving, moving), client);
     m_modify.lastMoving = moving;
@@ -668,8 +673,6 @@ void epUIViewAgent::DrawModifyFrame(CDC* dc, int full)
             eg_gui::GDC gdc(frame.GetSafeHdc());
             esPageRender render(&gdc, GetStyleSheet());
             SetupRender(&render);
-            const int state = m_modify.state;
-            const int tip = state == 8001 || state == 8002 || state == 8003 || state == kEditAcmes;
             DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
                 // Nothing is drawn outside what is copied to the window.
                 Gdiplus::Matrix transform;

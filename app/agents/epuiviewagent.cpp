@@ -76,6 +76,7 @@ epUIViewAgent::~epUIViewAgent()
     if (--g_nViewAgents == 0) epViewCaret::Release();
     // A drag's back buffer goes with its view.
     ReleaseModifyBackBuffer();
+    ForgetMovedCanvasFrame();
 }
 
 int epUIViewAgent::Attach(epDocument* doc, epWindow* wnd, int kind)

@@ -306,6 +306,8 @@ public:
     int GetModifyState() const { return m_modify.state; }
     // Whether the drag's frames are drawn from the back buffer of the still page.
     int IsDrawingFromBackBuffer() const { return m_modify.back ? 1 : 0; }
+    // With whole set, every frame of a drag repaints the whole client from the back buffer.
+    void SetModifyFramesWhole(int whole) { m_modify.whole = whole; }
     // ------------------------------------------------ transform by points (epuiagent_transform.cpp)
     // The points each mode takes (1 move 2, 2 rotate 3, 3 rotate and scale 3, 4 move and rotate
     // 4, 5 move, rotate and scale 4, 6 mirror 2); 0 for no mode.
@@ -636,13 +638,22 @@ public:
     POINT SnapDragPoint(POINT p);
     void InvertNewCanvasBand(const RECT& band, COLORREF colour);
     POINT SnapMovedCanvas(esCanvas* canvas, const RECT& solid, POINT offset, esRefLine* lines, POINT origin);
+    // A frame repaints from back only what the canvas covered in the last frame and covers now;
+    // the first frame after RenderPageWithoutCanvas or ForgetMovedCanvasFrame is whole.
     void PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canvas, DWORD rop);
     CBitmap* RenderPageWithoutCanvas(esCanvas* canvas);
+    // The next frame is whole, and the scratch frame is freed.
+    void ForgetMovedCanvasFrame();
+    // What a moved canvas covers in client pixels, with room for its frame and handles.
+    RECT MovedCanvasClientRect(esCanvas* canvas);
     std::vector<esCanvas*> CanvasesMovedWith(esCanvas* canvas);
     void CommitCanvasMove(esCanvas* canvas, const std::vector<esCanvas*>& group, POINT d, POINT centre);
 
 private:
     int m_nMoveCanvasRenders = 0;
+    // Owned scratch of the canvas move's frames; the last frame's canvas area (empty: whole).
+    CBitmap* m_pMoveCanvasFrame = nullptr;
+    RECT m_rcMoveCanvasLast{0, 0, 0, 0};
 
 public:
     // ------------------------------------------------ focus and Escape (epuiviewagent_select.cpp)
@@ -1065,6 +1076,9 @@ public:
     // origin arrows, then the guide lines.
     void DrawEmbeddedOverlays(esRender* render);
     void DrawDotGrid(esRender* render);
+    // The guide-line flags the paged view's grid is drawn with (bits 0-1 the grid, bit 2 the
+    // origin arrows), 0 when it draws none.
+    int ShownDotGridFlags();
     // The guide lines unless the document hides them, in the canvas's space.
     void DrawCanvasRefLines(esRender* render);
     // In canvas space: an arrow along each axis, sides flipped by the option's reversed bits.
@@ -1182,6 +1196,7 @@ private:
         CBitmap* frame = nullptr;
         // What moved in the last frame, in client pixels: the next frame redraws it and its own.
         RECT lastMoving{0, 0, 0, 0};
+        int whole = 0;
         int buffering = 0;
         int page = 0;
     } m_modify;

@@ -372,7 +372,11 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
     {
         ::ReleaseCapture();
         if (shape->GetParent())
+        {
+            // A child item of an angular dimension gets its measured text like the dimension did.
+            FinishDimension(shape);
             OnShapeEdited(shape);
+        }
         else
         {
             esCanvas* canvas = GetActiveCanvas();

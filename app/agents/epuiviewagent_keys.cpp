@@ -33,6 +33,8 @@
 #include "document/segments/eshl.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/esvdim.h"
+#include "document/segments/esvl.h"
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esjunctor.h"
 #include "document/shapes/esselstate.h"
@@ -135,6 +137,23 @@ esHL* ViewKeysAddedDimItem(esHDim* dim)
     int further = 0;
     for (esHL* c = head->m_pChainNext; c; c = c->m_pChainNext) further++;
     return further < ES_HL_MAX_COUNT ? item : nullptr;
+}
+
+// The same for an angular dimension, whose items are of their own kind.
+esVL* ViewKeysAddedAngleItem(esVDim* dim)
+{
+    esVL* item = dim->m_pActive;
+    if (!item || item->m_pChainNext || item->m_pFirstRow) return nullptr;
+    if (item->isKindOf(esMainVL::ID()))
+    {
+        esObject* parent = item->GetParent();
+        if (parent == dim) return dim->m_pLastRow == item && dim->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
+        if (!parent || !parent->isKindOf(esVL::ID())) return nullptr;
+        auto* owner = static_cast<esVL*>(parent);
+        return owner->m_pLastRow == item && owner->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
+    }
+    esMainVL* head = item->GetMainVL();
+    return head && head->GetChainCount() < ES_HL_MAX_COUNT ? item : nullptr;
 }
 } // namespace
 
@@ -576,6 +595,8 @@ void epUIViewAgent::OnShapeEdited(esShapeBase* shape)
     esSeg* seg = shape->GetSeg();
     if (seg && (seg->type() == ES_SEG_HDIM || seg->type() == ES_SEG_VDIM) && seg->isKindOf(esHDim::ID()))
         if (esHL* added = ViewKeysAddedDimItem(static_cast<esHDim*>(seg))) added->SetAddUndo();
+    if (seg && seg->type() == ES_SEG_VDIM && seg->isKindOf(esVDim::ID()))
+        if (esVL* added = ViewKeysAddedAngleItem(static_cast<esVDim*>(seg))) added->SetAddUndo();
     OnEndModify(1, 0);
 }
 

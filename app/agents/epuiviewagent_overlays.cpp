@@ -63,11 +63,12 @@ const WORD kStrEven = 3146;
 const WORD kStrFirst = 3147;
 const WORD kStrInherited = 3168;
 
-// The graphics' clip becomes the rectangle (world coordinates).
+// The graphics' clip is narrowed to the rectangle (world coordinates): a frame that repaints a
+// part of the view keeps its own clip.
 void SetClipRect(Gdiplus::Graphics* graphics, const RECT& r)
 {
     graphics->SetClip(Gdiplus::RectF((float)r.left, (float)r.top, (float)(r.right - r.left), (float)(r.bottom - r.top)),
-                      Gdiplus::CombineModeReplace);
+                      Gdiplus::CombineModeIntersect);
 }
 
 std::u16string AppString(WORD number)
@@ -207,15 +208,24 @@ int epUIViewAgent::PrepareGridTile(esRender* render, int flags)
     return m_dotGrid.InitImage(c, c, (WORD)(flags & 3), (WORD)GetRefLineMode(), m_nGridStep, m_nZoom);
 }
 
+int epUIViewAgent::ShownDotGridFlags()
+{
+    esPageList* list = GetPageList();
+    esRefLine* lines = list ? list->GetRefLine() : nullptr;
+    esCanvas* canvas = lines ? lines->GetCanvas() : nullptr;
+    if (m_volume.IsInvalid() || !canvas || canvas->Get3DSpace()) return 0;
+    // Shown only while something is being worked on, unless the setting says always.
+    if (epAutoHideGrid && !canvas->GetActive() && !m_nActiveTool) return 0;
+    return GetRefLineFlags();
+}
+
 void epUIViewAgent::DrawDotGrid(esRender* render)
 {
     esPageList* list = GetPageList();
     esRefLine* lines = list ? list->GetRefLine() : nullptr;
     esCanvas* canvas = lines ? lines->GetCanvas() : nullptr;
-    if (m_volume.IsInvalid() || !canvas || canvas->Get3DSpace()) return;
-    // Shown only while something is being worked on, unless the setting says always.
-    if (epAutoHideGrid && !canvas->GetActive() && !m_nActiveTool) return;
-    int flags = GetRefLineFlags();
+    int flags = ShownDotGridFlags();
+    if (!flags) return;
     if ((flags & 3) && !PrepareGridTile(render, flags)) flags &= ~3;
     if (!flags) return;
     Gdiplus::Graphics* graphics = render->GetGpp(3);

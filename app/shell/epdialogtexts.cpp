@@ -704,6 +704,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"下一页", u"Next page", u"다음 페이지"},
     {u"奇数页", u"Odd page", u"홀수 페이지"},
     {u"偶数页", u"Even page", u"짝수 페이지"},
+    // The cutting line's symbol dialog.
+    {u"剖切线", u"Cutline", u"절단선"},
+    {u"符号", u"Symbol", u"기호"},
+    {u"端点(&E)", u"&Endpoint", u"끝점(&E)"},
+    {u"中间拐点(&M)", u"&Middle inflexion point", u"중간 변곡점(&M)"},
 };
 } // namespace
 

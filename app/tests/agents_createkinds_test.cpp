@@ -22,7 +22,9 @@
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegholder.h"
+#include "document/segments/eslablebox.h"
 #include "document/segments/esvdim.h"
+#include "document/text/eslinebox.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapepath.h"
@@ -30,6 +32,14 @@
 
 namespace
 {
+// The first line of a dimension label as characters.
+std::u16string LabelText(esLableBox& box)
+{
+    std::u16string out;
+    const esTextLine* line = box.GetFirst();
+    for (int i = 0; line && i < line->length(); ++i) out += (char16_t)line->GetAt(i);
+    return out;
+}
 const int kCreating = 0x8000000;
 
 class CreateKinds : public viewtest::CanvasView
@@ -305,9 +315,56 @@ TEST_F(CreateKinds, TheAngularToolMeasuresTheAngleBetweenTwoRays)
     auto* dim = static_cast<esVDim*>(seg);
     ASSERT_EQ(dim->GetRowCount(), 1) << "the fourth click completes the dimension";
     EXPECT_NEAR(dim->m_pFirstRow->m_fAngle - dim->m_fAngle, 3.1415927f / 2, 1e-3f);
+    // The measured value went into the row's label when the dimension was finished; its seed is spent.
+    EXPECT_EQ(dim->GetInfo(), nullptr);
+    ASSERT_EQ(dim->m_pActive, dim->m_pFirstRow);
+    EXPECT_EQ(LabelText(dim->m_pActive->m_box), u"90.0\u00B0");
     zwstr value;
-    ASSERT_EQ(dim->GetValueInfo(nullptr, value), 1);
-    EXPECT_EQ(std::u16string(value.GetString(), (size_t)value.GetLength()), u"90.0\u00B0");
+    EXPECT_EQ(dim->GetValueInfo(nullptr, value), 0);
+}
+
+// The child tool on an angular dimension's arc continues its chain: the new item shows its own
+// measured angle at once, and undo takes it away.
+TEST_F(CreateKinds, AChildOfAnAngularDimensionShowsItsMeasuredAngle)
+{
+    ASSERT_EQ(agent->BeginCreateShape(0x8804), 1);
+    auto moveAndClick = [&](POINT at) {
+        agent->OnCreateMouse(Doc(at), 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(400);
+        Click(at);
+        PlatformClockAdvance(400);
+    };
+    Click(POINT{3000, 3000});
+    PlatformClockAdvance(400);
+    moveAndClick(POINT{3000, 1000});
+    moveAndClick(POINT{5000, 3000});
+    moveAndClick(POINT{4000, 2000});
+    agent->SetActiveTool(0, 1);
+    esShapeBase* shape = Canvas()->GetLastChild();
+    ASSERT_TRUE(shape && shape->GetSeg() && shape->GetSeg()->isKindOf(esVDim::ID()));
+    auto* dim = static_cast<esVDim*>(shape->GetSeg());
+    esVL* first = dim->m_pActive;
+    ASSERT_NE(first, nullptr);
+    esUndo* undo = doc->get_ppl()->GetUndoObj();
+    ASSERT_NE(undo, nullptr);
+    const int steps = undo->GetCount();
+
+    ASSERT_EQ(agent->BeginCreateShape(0x8805), 1);
+    agent->OnCreateMouse(Doc(POINT{4000, 2000}), 0, WM_LBUTTONDOWN);
+    PlatformClockAdvance(400);
+    agent->OnCreateMouse(Doc(POINT{5000, 5000}), 0, WM_MOUSEMOVE);
+    agent->OnCreateMouse(Doc(POINT{5000, 5000}), 0, WM_LBUTTONUP);
+    agent->SetActiveTool(0, 1);
+    ASSERT_NE(dim->m_pActive, first) << "a new item was made";
+    EXPECT_EQ(dim->GetInfo(), nullptr) << "its seed went into its label";
+    const std::u16string text = LabelText(dim->m_pActive->m_box);
+    EXPECT_EQ(text, u"45.0\u00B0") << "it measures its own angle, from the first item's second ray";
+    EXPECT_EQ(LabelText(first->m_box), u"90.0\u00B0");
+    EXPECT_EQ(undo->GetCount(), steps + 1);
+    esVL* added = dim->m_pActive;
+    agent->UndoRedo(1);
+    for (esVL* c = first; c; c = c->m_pChainNext) EXPECT_NE(c, added) << "undo took the item away";
+    EXPECT_EQ(first->m_pChainNext, nullptr);
 }
 
 // A text box drawn with its tool opens its text for typing instead of arming the tool again.

@@ -1,5 +1,6 @@
 // Selecting a canvas's shapes by band, by kind and all at once, the selection's bounds and the
 // features it offers, and naming the selection or the canvas as animation roles.
+#include <algorithm>
 #include <string_view>
 
 #include "base/zstring.h"
@@ -16,6 +17,9 @@
 #include "document/shapes/esshapeole.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eseqline.h"
+#include "document/text/esformulabox.h"
 
 namespace
 {
@@ -212,6 +216,35 @@ int esCanvas::IsWrittingCanvas() const
     return m_pPrev ? 0 : 1;
 }
 
+namespace
+{
+// What the style needs of the formula box that marks the number: null without one or without
+// text in it.
+const ES_EDGE_NUMBER_BOX* EdgeNumberBox(esStyleSheet* sheet, esSegFormulaBox* box, ES_EDGE_NUMBER_BOX& out)
+{
+    esFormulaBox* formula = box ? box->GetFormula() : nullptr;
+    auto* line = formula ? static_cast<esEQLine*>(formula->GetFirst()) : nullptr;
+    const esFont* font = line && sheet ? sheet->GetStyleObj(line->m_wFont) : nullptr;
+    if (!font) return nullptr;
+    const zRect& solid = box->GetSolidRect(1);
+    out.centre = box->Invert(POINT{(LONG)(((long long)solid.left + solid.right) / 2),
+                                   (LONG)(((long long)solid.top + solid.bottom) / 2)});
+    out.font = font;
+    const RECT bounds = formula->GetBounds();
+    out.textWidth = (int)std::max(-0x7FFFFFFFLL, std::min(0x7FFFFFFFLL, (long long)bounds.right - bounds.left -
+                                                                            2LL * formula->GetBorderEx()));
+    float six[6];
+    box->GetMatrix()->GetElements(six);
+    out.matrix.SetElements(six[0], six[1], six[2], six[3], six[4], six[5]);
+    if (esShapeBase* shape = box->GetOwner())
+    {
+        out.hasShape = 1;
+        out.shapeRect = shape->GetSolidRect(1);
+    }
+    return &out;
+}
+} // namespace
+
 UINT esCanvas::MakeEdgeStyle(esStyleSheet* sheet, esEdgeStyle* style)
 {
     if (!style) return 4;
@@ -232,7 +265,8 @@ UINT esCanvas::MakeEdgeStyle(esStyleSheet* sheet, esEdgeStyle* style)
         }
     }
     if (style->IsEmpty()) return 4;
-    style->RecalcLayout(sheet, textBox);
+    ES_EDGE_NUMBER_BOX marks;
+    style->RecalcLayout(sheet, EdgeNumberBox(sheet, textBox, marks));
     return 0;
 }
 

@@ -111,15 +111,21 @@ void esEdge::ResetGraphics(int h)
 void esEdge::Rebuild(esEdgeStyle* style, int textWidth, int textHeight)
 {
     const int h = (int)((double)textHeight * 0.70866142);
+    m_nLastTextWidth = textWidth;
+    m_nLastTextHeight = textHeight;
     if (!style)
     {
         RemoveAllGraphics();
         m_CutinSpace = CUTIN_SPACE();
         m_pStyle = nullptr;
+        m_wStyleIndex = 0xFFFF;
         m_nHeight = 0;
         return;
     }
-    if (style != m_pStyle || h != m_nHeight)
+    const bool other = style != m_pStyle || style->GetSerial() != m_nStyleSerial;
+    m_wStyleIndex = style->m_wIndex;
+    m_nStyleSerial = style->GetSerial();
+    if (other || h != m_nHeight)
     {
         m_pStyle = style;
         ResetGraphics(h);
@@ -138,6 +144,20 @@ void esEdge::Rebuild(esEdgeStyle* style, int textWidth, int textHeight)
     SpreadNumberExtra(extra);
 }
 
+esEdgeStyle* esEdge::ResolveStyle(const esStyleSheet* sheet)
+{
+    if (!sheet || !m_pStyle || m_wStyleIndex == 0xFFFF) return m_pStyle;
+    const esEdgeSheet& list = sheet->m_edgeSheet;
+    esEdgeStyle* now = m_wStyleIndex < list.GetCount() ? list[m_wStyleIndex] : nullptr;
+    // The serial, not the address: a new style may stand where the freed one stood.
+    if (now && now->GetSerial() == m_nStyleSerial) return m_pStyle = now;
+    // The bound style may be gone: nothing of it is read any more.
+    m_pStyle = nullptr;
+    m_CutinSpace = CUTIN_SPACE();
+    Rebuild(now, m_nLastTextWidth, m_nLastTextHeight);
+    return m_pStyle;
+}
+
 void esEdge::OffsetRightPart(int dx)
 {
     SpreadRightOffset(toInside(dx));
@@ -147,19 +167,28 @@ void esEdge::OffsetRightPart(int dx)
 
 namespace
 {
-// offsets[0] = 0, offsets[i + 1] the running sum of the shifts of entries 0..i.
-std::vector<int> EdgeOffsets(const CUTIN_INFO* info, const std::function<int(BYTE)>& shiftOf)
+// offsets[0] = 0, offsets[i + 1] the running sum of the shifts of entries 0..i. On the stack:
+// every row's layout spreads, and the packed count holds at most 15 entries.
+struct EdgeOffsets
 {
-    const int n = info->GetCount();
-    std::vector<int> offsets((size_t)n + 1, 0);
+    int v[16] = {};
+    int n = 0;
+    const int* data() const { return v; }
+    int back() const { return v[n]; }
+};
+
+template <class Shift> EdgeOffsets EdgeSpread(const CUTIN_INFO* info, Shift shiftOf)
+{
+    EdgeOffsets out;
+    out.n = std::min(info->GetCount(), 15);
     long long sum = 0;
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < out.n; i++)
     {
         const BYTE kind = i < (int)info->kinds.size() ? info->kinds[(size_t)i] : 0;
         sum += shiftOf(kind);
-        offsets[(size_t)i + 1] = (int)std::max<long long>(-0x3FFFFFFF, std::min<long long>(0x3FFFFFFF, sum));
+        out.v[i + 1] = (int)std::max<long long>(-0x3FFFFFFF, std::min<long long>(0x3FFFFFFF, sum));
     }
-    return offsets;
+    return out;
 }
 } // namespace
 
@@ -168,7 +197,7 @@ int esEdge::SpreadNumberExtra(int v)
     if (v < 0) v = 0;
     if (!m_CutinSpace.HasNumberCutin() || v == m_CutinSpace.nNumberExtra) return 0;
     const int change = v - m_CutinSpace.nNumberExtra;
-    std::vector<int> offsets = EdgeOffsets(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
+    const EdgeOffsets offsets = EdgeSpread(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
     OnCutinSpacing(offsets.data(), 0);
     m_CutinSpace.nNumberExtra = v;
     return offsets.back();
@@ -179,7 +208,7 @@ int esEdge::SpreadRightOffset(int v)
     if (v < 0) v = 0;
     if (!m_CutinSpace.pInfo || v == m_CutinSpace.nRightOffset) return 0;
     const int change = v - m_CutinSpace.nRightOffset;
-    std::vector<int> offsets = EdgeOffsets(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
+    const EdgeOffsets offsets = EdgeSpread(m_CutinSpace.pInfo, [&](BYTE kind) { return kind == 0 ? change : 0; });
     OnCutinSpacing(offsets.data(), 0);
     m_CutinSpace.nRightOffset = v;
     return offsets.back();
@@ -202,7 +231,7 @@ int esEdge::SpreadBodyExtras(int b, int e)
     if (const int m = info->WidthCount(); m && e != m_CutinSpace.nWidthExtra) perW = (e - m_CutinSpace.nWidthExtra) / m;
     e = m_CutinSpace.nWidthExtra + perW * info->WidthCount();
     if (per == 0 && perW == 0) return 0;
-    std::vector<int> offsets = EdgeOffsets(info, [&](BYTE kind) { return ((kind & 1) ? per : 0) + ((kind & 2) ? perW : 0); });
+    const EdgeOffsets offsets = EdgeSpread(info, [&](BYTE kind) { return ((kind & 1) ? per : 0) + ((kind & 2) ? perW : 0); });
     OnCutinSpacing(offsets.data(), applied);
     m_CutinSpace.nBodyExtra = b;
     m_CutinSpace.nWidthExtra = e;
@@ -226,9 +255,9 @@ void esEdge::OnCutinSpacing(const int* offsets, int d)
 
 // ---------------------------------------------------------------- row layout
 
-int esEdge::CalcRelayout(esStyleSheet*, int hasBullet, int right, ES_EDGE_PARAM* param)
+int esEdge::CalcRelayout(esStyleSheet* sheet, int hasBullet, int right, ES_EDGE_PARAM* param)
 {
-    if (!m_pStyle || !param) return 0;
+    if (!ResolveStyle(sheet) || !param) return 0;
     OffsetRightPart(0);
     int bodyExtra = 0, widthExtra = 0;
     const int space = m_pStyle->GetBodySpace();
@@ -316,7 +345,7 @@ zRect esEdge::GetOutsideRect(int x, int y) const
 
 void esEdge::OnDraw(esRender* render, int x, int y, const std::function<void(int, int, int)>& drawNumber)
 {
-    if (!m_pStyle || !render) return;
+    if (!render || !ResolveStyle(render->GetStyleSheet())) return;
     if (m_bDirty)
     {
         UpdateFillRect();

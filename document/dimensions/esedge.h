@@ -78,6 +78,11 @@ public:
     int CheckOption(WORD mask) const { return m_pStyle && m_pStyle->CheckOption(mask) ? 1 : 0; }
     int IsFullMode() const { return CheckOption(0x400); }
     esEdgeStyle* GetStyle() const { return m_pStyle; }
+    // The style looked up again by its index in sheet's edge list, whose entries may have been
+    // replaced since the last rebuild: a new style rebuilds the working copies for the last
+    // text; an index the list no longer holds drops the decoration. Without a sheet, or for a
+    // style in no list, the bound style.
+    esEdgeStyle* ResolveStyle(const esStyleSheet* sheet);
 
     // Outside measures: above and below the base line, right of the body, and the width the tag
     // reserves (up to the body start).
@@ -142,7 +147,12 @@ protected:
     float m_fInScale = 1.0f;
     float m_fOutScale = 1.0f;
     CUTIN_SPACE m_CutinSpace;
-    // Borrowed from the sheet's edge list.
+    // Borrowed from the sheet's edge list, and found there again by its index on each layout
+    // and drawing (ResolveStyle).
     esEdgeStyle* m_pStyle = nullptr;
+    WORD m_wStyleIndex = 0xFFFF;
+    unsigned long long m_nStyleSerial = 0;
+    int m_nLastTextWidth = 0;
+    int m_nLastTextHeight = 0;
     esMatrixObj m_NumMatrix;
 };

@@ -50,6 +50,19 @@ void etChainDelete(T*& head, T*& tail)
     tail = nullptr;
 }
 
+class esColorScheme;
+class etShape;
+
+// One colour of a stored shape as the recolouring dialog lists it: index -1 the outline, any
+// other the brush's colour of that index.
+struct ESCOLORITEM
+{
+    etShape* pShape = nullptr;
+    int nIndex = -1;
+    int nExtra = -1;
+    DWORD crColor = 0;
+};
+
 // A cut-in entry: the low 24 bits a signed x position, the high byte its kind.
 typedef DWORD ES_CUTIN;
 // The entry's position, sign-extended from bit 23.
@@ -84,6 +97,11 @@ public:
     virtual void TransfrmGraphis(const Gdiplus::Matrix& matrix) = 0;
     // Laid-out brushes take their fill rectangles from the points.
     virtual void UpdateFillRect() = 0;
+    // Recolouring: scheme references become the scheme's colours; whether any colour is a
+    // scheme reference; the colours that are not 0, in drawing order.
+    virtual void ToFixedColor(const esColorScheme* scheme) = 0;
+    virtual int IsHasAutoColor() const = 0;
+    virtual void LoadColorTo(std::vector<ESCOLORITEM>& items) = 0;
 
     etGraph* m_pNext = nullptr;
 };
@@ -103,6 +121,11 @@ public:
     void Draw(esRender* render) override;
     void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;
     void UpdateFillRect() override;
+    void ToFixedColor(const esColorScheme* scheme) override;
+    int IsHasAutoColor() const override;
+    void LoadColorTo(std::vector<ESCOLORITEM>& items) override;
+    // Index -1 the outline colour, any other the brush's colour of that index.
+    void UpdateColor(int index, DWORD colour);
     // The number of points right of x (of a Bezier only its first control point), or -1 when
     // a vertical cut at x crosses a segment that is not horizontal or the shape has under 2
     // points.
@@ -160,6 +183,9 @@ public:
     void Draw(esRender* render) override;
     void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;
     void UpdateFillRect() override;
+    void ToFixedColor(const esColorScheme* scheme) override;
+    int IsHasAutoColor() const override;
+    void LoadColorTo(std::vector<ESCOLORITEM>& items) override;
     int GetCutinIndex() const { return m_nCutinIndex; }
 
     // Takes the child over and adds it at the tail.

@@ -1,10 +1,22 @@
 // Named edge styles and predefined headings.
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
+#include <algorithm>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/style/esstylesheet.h"
 
 esEdgeItem::esEdgeItem(const WCHAR* name, esEdgeStyle* style) : m_strName(name ? name : u""), m_pStyle(style) {}
+
+esEdgeItem::esEdgeItem(esEdgeStyle* style) : m_pStyle(style) {}
+
+void esEdgeItem::Replace(esEdgeItem* other)
+{
+    if (!other || other == this) return;
+    m_strName = other->m_strName;
+    m_pStyle = std::move(other->m_pStyle);
+    delete other;
+}
 
 esEdgeItem::~esEdgeItem() {}
 
@@ -21,14 +33,13 @@ esEdgeItem* esEdgeList::Find(const WCHAR* name) const
 void esEdgeList::SafeAdd(esEdgeItem* item)
 {
     if (!item) return;
-    std::unique_ptr<esEdgeItem> owned(item);
     for (auto& held : m_items)
         if (held->GetName() == item->GetName())
         {
-            held = std::move(owned);
+            held->Replace(item);
             return;
         }
-    m_items.push_back(std::move(owned));
+    m_items.emplace_back(item);
 }
 
 int esHeadList::IsSame(const WORD* heads, UINT count) const
@@ -77,7 +88,7 @@ void esEdgeList::Serialize(zArchive& ar, esStyleSheet* sheet)
         ar >> name;
         std::unique_ptr<esEdgeStyle> style(new esEdgeStyle);
         style->Serialize(ar, sheet, 0);
-        SafeAdd(new esEdgeItem(name, style.release()));
+        m_items.emplace_back(new esEdgeItem(name, style.release()));
     }
 }
 
@@ -85,6 +96,41 @@ void esEdgeList::TakeFrom(esEdgeList& other)
 {
     if (&other == this) return;
     for (auto& item : other.m_items)
-        SafeAdd(item.release());
+        m_items.push_back(std::move(item));
     other.m_items.clear();
+}
+
+int esHeadList::Reset(const WORD* heads, UINT count)
+{
+    if (!heads) count = 0;
+    if (IsSame(heads, count)) return 0;
+    Assign(heads, count);
+    return 1;
+}
+
+void esHeadList::Serialize(zArchive& ar, esStyleSheet* sheet)
+{
+    if (ar.IsStoring())
+    {
+        const WORD n = (WORD)std::min<size_t>(m_heads.size(), 0xFFFF);
+        ar.WriteWord(n);
+        for (WORD i = 0; i < n; i++) ar.WriteWord(m_heads[i]);
+        return;
+    }
+    const WORD n = ar.ReadWord();
+    // Read aside: a damaged list leaves the held one as it was.
+    std::vector<WORD> read;
+    for (WORD i = 0; i < n; i++)
+    {
+        WORD head = ar.ReadWord();
+        if (sheet) sheet->m_bulletSheet.Update(head);
+        read.push_back(head);
+    }
+    m_heads.swap(read);
+}
+
+void esHeadList::CollectStyles(esStyleSheet* sheet) const
+{
+    if (!sheet) return;
+    for (WORD head : m_heads) sheet->m_bulletSheet.CollectStyles(head, 1);
 }

@@ -18,12 +18,16 @@ class esEdgeItem
 public:
     // Takes the style over.
     esEdgeItem(const WCHAR* name, esEdgeStyle* style);
+    // Takes the style over; no name.
+    explicit esEdgeItem(esEdgeStyle* style = nullptr);
     esEdgeItem(const esEdgeItem&) = delete;
     esEdgeItem& operator=(const esEdgeItem&) = delete;
     ~esEdgeItem();
 
     const zwstr& GetName() const { return m_strName; }
     esEdgeStyle* GetStyle() const { return m_pStyle.get(); }
+    // Takes other's name and style (its own style deleted) and deletes other.
+    void Replace(esEdgeItem* other);
 
 private:
     zwstr m_strName;
@@ -38,8 +42,8 @@ public:
     esEdgeList& operator=(const esEdgeList&) = delete;
     ~esEdgeList();
 
-    // Takes the item over: it replaces the item of the same name (compared exactly), or is
-    // appended.
+    // Takes the item over: the listed item of the same name (compared exactly) takes its style
+    // through Replace, or it is appended.
     void SafeAdd(esEdgeItem* item);
     int GetCount() const { return (int)m_items.size(); }
     // Null out of range.
@@ -51,9 +55,9 @@ public:
     // Marks the styles every item's edge style uses in sheet.
     void CollectStyles(esStyleSheet* sheet) const;
     // WORD count, then per item its name and its edge style; items without a style are left
-    // out. Reading appends the items (an item of a name already listed replaces it).
+    // out. Reading appends the items and merges no names: items already listed stay.
     void Serialize(zArchive& ar, esStyleSheet* sheet);
-    // Moves other's items to the end of this list (other is left empty).
+    // Moves other's items to the end of this list as they are (other is left empty).
     void TakeFrom(esEdgeList& other);
 
 private:
@@ -61,16 +65,25 @@ private:
 };
 
 // The predefined headings: bullet indexes into the global style sheet's bullet list.
+// Stored form: WORD count, then the indexes.
 class esHeadList
 {
 public:
     int GetCount() const { return (int)m_heads.size(); }
-    WORD GetAt(int i) const { return m_heads[i]; }
+    // 0 past the count.
+    WORD GetAt(UINT i) const { return i < m_heads.size() ? m_heads[i] : (WORD)0; }
     void Add(WORD head) { m_heads.push_back(head); }
     void RemoveAll() { m_heads.clear(); }
     // Whether the list holds exactly these indexes in this order.
     int IsSame(const WORD* heads, UINT count) const;
     void Assign(const WORD* heads, UINT count) { m_heads.assign(heads, heads + count); }
+    // 0 when the list already holds exactly these indexes; else they replace the list: 1.
+    int Reset(const WORD* heads, UINT count);
+    // Reading remaps each index through the sheet's bullet use information, so that it refers
+    // to the loaded sheet's bullet list; the list is replaced. At most 65535 are written.
+    void Serialize(zArchive& ar, esStyleSheet* sheet);
+    // Marks each index used in the sheet's bullet list.
+    void CollectStyles(esStyleSheet* sheet) const;
     void Enum(const std::function<void(WORD)>& visit) const
     {
         for (WORD head : m_heads)

@@ -64,11 +64,6 @@ void esEdgeStyle::CollectStyles(esStyleSheet* sheet) const
     sheet->CollectStyles(m_wFont1, 1);
 }
 
-void esEdgeStyle::RecalcLayout(esStyleSheet*, esSegFormulaBox*)
-{
-    m_rcEdge = RecalcRect();
-}
-
 void esEdgeStyle::Normalize()
 {
     if (m_nX2 < m_nX1) m_nX2 = m_nX1;
@@ -85,6 +80,7 @@ int esEdgeStyle::GetExtraCutinPos(int* out) const
 
 void esEdgeStyle::SetExtraCutinPos(const int* in)
 {
+    InvalidateCutinInfo();
     m_wCutinCount = 0;
     m_wOption &= (WORD)~0x80;
     for (int i = 0; in && i < kMaxCutins; i++)
@@ -145,6 +141,7 @@ void esEdgeStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     for (int i = 0; i < count; i++)
         m_nCutins[i] = ar.ReadInt32();
     m_wCutinCount = count;
+    InvalidateCutinInfo();
     if (sheet)
     {
         sheet->esUseInfo::Update(m_wFont0);

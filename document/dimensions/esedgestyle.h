@@ -5,20 +5,22 @@
 // extra cut-in positions and the edge rectangle. It names two fonts of its sheet, which move
 // with it when it is copied into another sheet.
 //
-// This share holds what the sheets need of it: the fields, copies, equality, the font
-// conversion and use marks, the canonical form and the stored form: the group's record, the
+// Every setter drops the cut-in cache, so that a style edited after it joined a list lays its
+// edges out by its new settings.
+//
+// Stored form: the group's record, the
 // numbering matrix, WORD options, int font size, WORD bullet limit, ints numbering x and y,
 // base line, body start and end, the edge rectangle (16 bytes), WORD fonts 0 and 1, WORD
 // cut-in count and the positions (at most ten: more is damage).
 #include <windows.h>
 #include <vector>
+#include <gdiplus.h>
 #include "base/zgeometry.h"
 #include "document/core/esmatrix.h"
 #include "document/dimensions/esedgegraph.h"
 
 class zArchive;
 class esStyleSheet;
-class esSegFormulaBox;
 class esFont;
 
 // The cut-in entries of a style in a list, built once: the sorted entries, one kind each (0 the
@@ -41,6 +43,19 @@ struct CUTIN_INFO
     int RightInterval() const { return (int)((dwInfo >> 28) & 0xF); }
 };
 
+// What the canvas knows of the formula box that marks the number of a new style: its centre in
+// the box's own frame, the font its text starts with, the text's width without the borders, the
+// box's matrix, and the solid rectangle of the shape holding it (when there is one).
+struct ES_EDGE_NUMBER_BOX
+{
+    POINT centre = {0, 0};
+    const esFont* font = nullptr;
+    int textWidth = 0;
+    Gdiplus::Matrix matrix;
+    int hasShape = 0;
+    zRect shapeRect;
+};
+
 class esEdgeStyle : public etGroup
 {
 public:
@@ -60,16 +75,55 @@ public:
     void CollectStyles(esStyleSheet* sheet) const;
     // The body end at least the body start, the edge's right at least the body end.
     void Normalize();
-    // The style as the canvas built it from a selection (box marks the number, or null): for now
-    // the edge rectangle becomes the graphics' box.
-    void RecalcLayout(esStyleSheet* sheet, esSegFormulaBox* box);
+    // The style laid out around the drawing the canvas converted: the drawing moved to start at
+    // (0, 0), the numbering where box marks it (or in the middle of the drawing without one),
+    // the number font and the text font added to sheet, the body range after the drawing.
+    void RecalcLayout(esStyleSheet* sheet, const ES_EDGE_NUMBER_BOX* box);
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
     int CheckOption(WORD mask) const { return (m_wOption & mask) ? 1 : 0; }
     WORD GetFontIdx0() const { return m_wFont0; }
     WORD GetFontIdx1() const { return m_wFont1; }
-    void SetFont0(WORD font) { m_wFont0 = font; }
-    void SetFont1(WORD font) { m_wFont1 = font; }
+    // The setters answer 1 when the value changed.
+    int SetFont0(WORD font);
+    int SetFont1(WORD font);
+    int GetFontSize() const { return m_nFontSize; }
+    int SetFontSize(int size);
+    int GetBulletSpace() const { return m_wBulletLimit; }
+    int SetBulletLimitSize(int limit);
+    // which set: the number's font (0x4); else the text's (0x8).
+    void EnableFont(int which, int on);
+    int GetX1() const { return m_nX1; }
+    int GetX2() const { return m_nX2; }
+    // Also makes both ends usable cut-in positions (0x20, 0x40).
+    void SetBodyRange(int x1, int x2);
+    // Through the inverse numbering matrix; the numbering x becomes usable (0x10).
+    void SetBulletPos(int x, int y);
+    int GetBaseY() const { return m_nBaseY; }
+    void SetBasePos(int y);
+    const zRect& GetEdgeRect() const { return m_rcEdge; }
+    void SetEdgeRect(const zRect& r);
+    // The group rectangle with the edge rectangle.
+    void GetToalRect(zRect& out) const;
+    // On: 0 when already aligned, else the numbering y moves to the base line (1). Off: 1 when
+    // it was aligned.
+    int AlignToBaseLine(int on);
+    // Margins in units of four: the limit (an eighth of the width in steps of 100), the margin
+    // of a position, the two margins and their setters (clamped to the limit).
+    int GetLimitMargin(int inUnits) const;
+    int CalcMargin(int pos, int left) const;
+    int GetLMargin() const { return CalcMargin(m_rcEdge.left, 1); }
+    int GetRMargin() const { return CalcMargin(m_rcEdge.right, 0); }
+    void SetLeftMargin(int m);
+    void SetRightMargin(int m);
+    // The dialog's preview of ten positions (kNoCutin: none): bit i for each usable one, 0x10000
+    // for option 0x100, 0x20000 | 0x40000 when the body ends stand in for missing body ones.
+    DWORD GetCutinInfo(int numberingX, int x1, int x2, const int* positions) const;
+    // Drops the cut-in cache (the next GetCutinInfo builds it again).
+    void InvalidateCutinInfo() { m_CutinInfo.dwInfo &= ~(DWORD)1; }
+    // A number no other style of this run has had (copies included): edges tell a style that
+    // took a freed one's place from the one they were built from. Not stored or compared.
+    unsigned long long GetSerial() const { return m_nSerial; }
     // The font of the paragraph text inside the body range (m_wFont1), null when the sheet has
     // none there.
     const esFont* GetFont1(const esStyleSheet* sheet) const;
@@ -126,4 +180,6 @@ private:
     esMatrixObj m_NumMatrix;
     // Never copied: a copy builds its own.
     CUTIN_INFO m_CutinInfo;
+    static unsigned long long NextSerial();
+    unsigned long long m_nSerial = NextSerial();
 };

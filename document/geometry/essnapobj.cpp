@@ -11,6 +11,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqpoint.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
 
 using eg_graphics::egGraphics;
 using eg_graphics::egPen;
@@ -56,8 +57,31 @@ void esSnapObj::Darw(egGraphics* g)
     std::vector<esSnapObj*> chain;
     for (esSnapObj* o = this; o; o = o->next)
         chain.push_back(o);
+    // A point marker wholly outside the clip draws nothing: the box holds the widest mark with
+    // its halo, in device pixels.
+    Gdiplus::Rect shown;
+    bool bounded = false;
+    if (g)
+    {
+        const UINT state = g->Save();
+        g->ResetTransform();
+        bounded = g->GetVisibleClipBounds(&shown) != 0;
+        g->Restore(state);
+    }
+    const int reach = zPixel(4) + 2 * zPixel(1) + 4;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        if (bounded && (*it)->kind == ES_SNAP_KIND_POINT)
+        {
+            const Gdiplus::PointF& at = static_cast<esSnapPoint*>(*it)->point;
+            Gdiplus::Point p(zFtoL(at.X), zFtoL(at.Y));
+            g->WorldToPage(&p, 1);
+            if (p.X + reach < shown.X || p.X - reach > shown.X + shown.Width || p.Y + reach < shown.Y ||
+                p.Y - reach > shown.Y + shown.Height)
+                continue;
+        }
         (*it)->OnDraw(g);
+    }
 }
 
 // ------------------------------------------------------------------------------ point targets
@@ -170,10 +194,23 @@ void esSnapPoint::DrawCrossMark(egGraphics* g, int x, int y, int s, int w, DWORD
     egPen halo(0xFFFFFFFF, width + 2);
     halo.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
     egPen pen(colour, width);
+    const Gdiplus::Point ends[4] = {Gdiplus::Point(x - a - f, y - a - f), Gdiplus::Point(x + s, y + s),
+                                    Gdiplus::Point(x + a + f, y - a - f), Gdiplus::Point(x - s, y + s)};
+    if (thin)
+    {
+        // Unsmoothed, one path of both strokes covers the pixels two would; the opaque halo
+        // hides the overlap, and the one-pixel colour strokes share no pixel where they cross.
+        const BYTE types[4] = {0, 1, 0, 1};
+        eg_graphics::egPath both(ends, types, 4);
+        g->DrawPath(&halo, &both);
+        g->DrawPath(&pen, &both);
+        return;
+    }
+    // Smoothed, a translucent colour darkens where the strokes cross: they go one by one.
     for (egPen* stroke : {&halo, &pen})
     {
-        g->DrawLine(stroke, x - a - f, y - a - f, x + s, y + s);
-        g->DrawLine(stroke, x + a + f, y - a - f, x - s, y + s);
+        g->DrawLine(stroke, ends[0], ends[1]);
+        g->DrawLine(stroke, ends[2], ends[3]);
     }
 }
 

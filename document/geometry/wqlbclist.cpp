@@ -498,6 +498,12 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
     {
         for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
         {
+            // Both ends joined into one ring: the edge has shrunk to a point and bounds nothing.
+            if (p->InRing(p->m_pNext))
+            {
+                p->SetEdgeState(0x80);
+                continue;
+            }
             const int d = p->m_flags & 0x03;
             const int keep = d ? d == sharedMode : (index.CountInside(p) % 2 == 1) == (inside != 0);
             p->SetEdgeState(keep ? 0x10 : 0x80);

@@ -2,7 +2,9 @@
 #include "document/geometry/wqrun.h"
 
 #include "document/geometry/wqlbc.h"
+#include <vector>
 #include "document/segments/esseg.h"
+#include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
 
 namespace
@@ -95,12 +97,33 @@ esSegList* wqRunBuilder::Finish(int closed)
         delete head;
     }
     esSegList* list = new esSegList();
+    // Consecutive straight stretches go in as one polyline: appended one by one, each new corner
+    // would pass for collinear with the last and a finely cut outline would drift into a few
+    // chords (and every append would copy the whole polyline).
+    std::vector<POINT> corners;
+    auto flush = [&]() {
+        if (corners.size() >= 2) list->Append(new esSegGon(corners.data(), (int)corners.size(), nullptr));
+        corners.clear();
+    };
     for (wqRunLink* link = m_pHead; link; link = link->m_pNext)
     {
         wqPtt* f = link->m_pFrom;
         wqPtt* t = link->m_pTo;
-        if (esSeg* seg = f->m_pPiece->CreateSeg(f->m_t, t->m_t, *f, *t, link->m_reversed)) list->Append(seg);
+        esSeg* seg = f->m_pPiece->CreateSeg(f->m_t, t->m_t, *f, *t, link->m_reversed);
+        if (!seg) continue;
+        POINT a{0, 0}, b{0, 0};
+        if (seg->Is(0x4702) && seg->GetVertexCount() == 2 && seg->GetVertex(0, a) && seg->GetVertex(1, b))
+        {
+            delete seg;
+            // Ring members meet within the nearness rule, not always on the same integer point.
+            if (corners.empty() || corners.back().x != a.x || corners.back().y != a.y) corners.push_back(a);
+            corners.push_back(b);
+            continue;
+        }
+        flush();
+        list->Append(seg);
     }
+    flush();
     Clear();
     return list;
 }

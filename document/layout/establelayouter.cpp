@@ -372,28 +372,46 @@ void esTableLayouter::LayoutCells(esColumnItem* item, WORD* firstBackgroundRow, 
         esTableUnit* unit = new esTableUnit(this, item, 0, 0, 0, kNoLimit);
         AddUnit(unit);
         m_pCurUnit = unit;
-        for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext) cell->RecalcLayout(this, &numbers);
+        const int available = m_nAvailable;
+        if (!PutKeptCells(whole, kNoLimit))
+        {
+            for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext)
+                cell->RecalcLayout(this, &numbers);
+            KeepCells(whole, kNoLimit, available);
+        }
         PlaceWholeTable(item);
     }
     else
+        LayoutCutCells(item, numbers);
+    FinishCells(firstBackgroundRow, lastBackgroundRow);
+}
+
+void esTableLayouter::LayoutCutCells(esColumnItem* item, esNumAllocator& numbers)
+{
+    const int headerRows = m_pTable->GetTopRowCount();
+    StartUnits(item);
+    const int limit = m_pFirstUnit ? m_pFirstUnit->m_nLimit : 0;
+    const int available = m_nAvailable;
+    if (PutKeptCells(0, limit)) return;
+    int headerDone = headerRows ? 0 : 1;
+    for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext)
     {
-        const int headerRows = m_pTable->GetTopRowCount();
-        StartUnits(item);
-        int headerDone = headerRows ? 0 : 1;
-        for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext)
+        if (!headerDone && cell->m_wRow0 >= headerRows)
         {
-            if (!headerDone && cell->m_wRow0 >= headerRows)
+            headerDone = 1;
+            if (m_pFirstUnit == m_pLastUnit)
             {
-                headerDone = 1;
-                if (m_pFirstUnit == m_pLastUnit)
-                {
-                    m_nHeaderHeight = std::min(GetRowBottom(headerRows), m_nAvailable / 3);
-                    m_nAvailable -= m_nHeaderHeight;
-                }
+                m_nHeaderHeight = std::min(GetRowBottom(headerRows), m_nAvailable / 3);
+                m_nAvailable -= m_nHeaderHeight;
             }
-            cell->RecalcLayout(this, &numbers);
         }
+        cell->RecalcLayout(this, &numbers);
     }
+    KeepCells(0, limit, available);
+}
+
+void esTableLayouter::FinishCells(WORD* firstBackgroundRow, WORD* lastBackgroundRow)
+{
     ClearColumnItems();
 
     // The row edges the cells reached. A row that no cell starts in (every cell spans it) has

@@ -21,6 +21,8 @@ class esColumnItem;
 class esDataTable;
 class esTableLayouter;
 class esTableRow;
+class esNumAllocator;
+struct esTableKeptLayout;
 
 class esTableUnit : public esBaseLayouter
 {
@@ -129,6 +131,19 @@ public:
     int GetRowBottom(int i) const;
 
 private:
+    // The cells of a table that may be cut into units, from the first unit on.
+    void LayoutCutCells(esColumnItem* item, esNumAllocator& numbers);
+    // The row edges, the cells' bands and the background rows, once every cell is laid out.
+    void FinishCells(WORD* firstBackgroundRow, WORD* lastBackgroundRow);
+    // The kept layout of the table's cells (establelayouter_kept.cpp): put back when nothing
+    // it depends on changed (1), else 0 and nothing is touched; kept after a full layout in
+    // one unit, from the first unit's limit and the room before the header was taken.
+    int KeptKeyMatches(const esTableKeptLayout& kept, int whole, int limit) const;
+    int KeptCellsUnchanged(const esTableKeptLayout& kept) const;
+    int PutKeptCells(int whole, int limit);
+    int KeepCellColumns(esTableKeptLayout& kept) const;
+    void KeepCells(int whole, int limit, int available);
+
     // The unit whose rows reach y (table coordinates), advancing (and making) units.
     esTableUnit* UnitFor(int y);
 

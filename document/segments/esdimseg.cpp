@@ -5,8 +5,5 @@
     const WCHAR NAME::classid_##NAME[] = u"" #NAME;                                                          \
     ZOBJECT_IDENTITY(NAME, esDimBase)
 
-ES_DIM_IDENTITY(esSegOI)
-ES_DIM_IDENTITY(esSegOT)
-ES_DIM_IDENTITY(esSegParen)
 ES_DIM_IDENTITY(esSegTolerance)
 ES_DIM_IDENTITY(esSegRough)

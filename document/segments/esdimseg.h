@@ -8,6 +8,7 @@
 // losing it on the next save. The kinds included below from their own files are whole and the
 // factory makes them.
 #include "document/segments/esdimbase.h"
+#include "document/segments/esdiffer.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/essegbase.h"
@@ -16,6 +17,8 @@
 #include "document/segments/essegnumberbz.h"
 #include "document/segments/essegradius.h"
 #include "document/segments/essegyxbz.h"
+#include "document/segments/essegot.h"
+#include "document/segments/essegparen.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -47,17 +50,10 @@ enum : WORD
         const WCHAR* className() const override;
 #define ES_DIM_KIND_END };
 
-ES_DIM_KIND(esSegOI)
-    explicit esSegOI(const zPoint& pt) : esDimBase(pt, ES_SEG_OI, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegOT)
-    explicit esSegOT(const zPoint& pt) : esDimBase(pt, ES_SEG_OT, 0) {}
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegParen)
-    explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}
-ES_DIM_KIND_END
 ES_DIM_KIND(esSegTolerance)
     esSegTolerance(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_TOLERANCE, tool) {}
+    // The rows the next frame is built from; the tolerance dialog edits it.
+    static esDifferContext m_createinfo;
 ES_DIM_KIND_END
 ES_DIM_KIND(esSegRough)
     esSegRough(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_ROUGH, tool) {}

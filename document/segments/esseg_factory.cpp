@@ -15,6 +15,8 @@
 #include "document/segments/essegnumberbz.h"
 #include "document/segments/essegradius.h"
 #include "document/segments/essegyxbz.h"
+#include "document/segments/essegot.h"
+#include "document/segments/essegparen.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -93,6 +95,15 @@ esSeg* esSeg::Create(WORD code)
     case 0x8009: seg = new esSegYxbz(); break;
     case 0x800E: seg = new esSegCuttingLine(); break;
     case 0x8103: seg = new esSegHVBZ(); break;
+    case 0x800A:
+        seg = new esSegOI();
+        break;
+    case 0x800D:
+        seg = new esSegOT();
+        break;
+    case 0x800B:
+        seg = new esSegParen();
+        break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -240,10 +251,7 @@ esSeg* esSeg::Create(WORD code)
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
-    case 0x800A: // esSegOI
-    case 0x800B: // esSegParen
     case 0x800C: // esSegRough
-    case 0x800D: // esSegOT
     case 0x800F: // esSegTolerance
     // Frame.
     case 0xC081: // esSegFrame

@@ -302,9 +302,12 @@ void esSegRadius::Build(int)
     BYTE* kinds = nullptr;
     if (m_dwPlace & ES_PLACE_TWO_FIGURES)
     {
-        kinds = new BYTE[(size_t)n];
-        for (int i = 0; i < n; i++)
-            kinds[i] = (BYTE)(i == 0 || i == n - 2 ? 0 : 1);
+        // Built on the stack and copied whole: GCC at -O3 misjudges the new block's size here.
+        BYTE marks[6] = {};
+        for (int i = 0; i < n && i < 6; i++)
+            marks[i] = (BYTE)(i == 0 || i == n - 2 ? 0 : 1);
+        kinds = new BYTE[6];
+        std::memcpy(kinds, marks, sizeof marks);
     }
     SetPtInfo(pts, kinds, n, 1, 1);
 }

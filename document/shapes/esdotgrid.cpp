@@ -213,7 +213,23 @@ void esDotGrid::OnDraw(Gdiplus::Graphics* g, RECT* area, zPoint origin)
     g->ResetTransform();
     const float x0 = std::min(pts[0].X, pts[1].X), x1 = std::max(pts[0].X, pts[1].X);
     const float y0 = std::min(pts[0].Y, pts[1].Y), y1 = std::max(pts[0].Y, pts[1].Y);
-    const Gdiplus::RectF fill(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    Gdiplus::RectF fill(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    // Only what the clip shows is filled: the tiles are placed by the origin, not by the fill,
+    // and the cut edges lie beyond the clip, so the pixels shown stay the same.
+    Gdiplus::RectF shown;
+    if (g->GetVisibleClipBounds(&shown) == Gdiplus::Ok)
+    {
+        shown.Inflate(2, 2);
+        const float left = std::max(fill.X, shown.X), top = std::max(fill.Y, shown.Y);
+        const float right = std::min(fill.X + fill.Width, shown.X + shown.Width);
+        const float bottom = std::min(fill.Y + fill.Height, shown.Y + shown.Height);
+        if (right <= left || bottom <= top)
+        {
+            g->Restore(state);
+            return;
+        }
+        fill = Gdiplus::RectF(left, top, right - left, bottom - top);
+    }
     auto tile = [&](Gdiplus::Bitmap* image, const Gdiplus::Matrix& matrix) {
         Gdiplus::TextureBrush brush(image, Gdiplus::WrapModeTile);
         brush.SetTransform(&matrix);

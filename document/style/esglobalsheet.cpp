@@ -52,10 +52,7 @@ void esGlobalSheet::AddEdgeStyle(const WCHAR* name, esEdgeStyle* style)
 
 int esGlobalSheet::RestHeadList(const WORD* indexes, UINT count)
 {
-    if (!indexes) count = 0;
-    if (m_heads.IsSame(indexes, count)) return 0;
-    m_heads.Assign(indexes, count);
-    return 1;
+    return m_heads.Reset(indexes, count);
 }
 
 esGlobalSheet* esStyleSheet::GetGlobalSheet()
@@ -103,18 +100,14 @@ int esGlobalSheet::SaveAsFile()
     {
         PassGuard pass{sheet};
         m_edges.CollectStyles(sheet);
-        for (int i = 0; i < m_heads.GetCount(); i++)
-            sheet->m_bulletSheet.CollectStyles(m_heads.GetAt(i), 1);
+        m_heads.CollectStyles(sheet);
         sheet->CollectDocStyles(0xF0000000);
         zArchive ar(&block, 0);
         ar.WriteDWord(kFileVersion);
         sheet->SerializeStyles(ar, kFileVersion);
         sheet->Serialize(ar, kStoreFlags);
         m_edges.Serialize(ar, sheet);
-        const WORD heads = (WORD)std::min(m_heads.GetCount(), 0xFFFF);
-        ar.WriteWord(heads);
-        for (WORD i = 0; i < heads; i++)
-            ar.WriteWord(m_heads.GetAt(i));
+        m_heads.Serialize(ar, sheet);
         m_blanks.Serialize(ar);
         ar.Close();
     }
@@ -157,13 +150,7 @@ int esGlobalSheet::LoadFormSave(esStyleSheet* sheet)
         if (version > 0x0200012E)
         {
             edges.Serialize(ar, sheet);
-            const WORD count = ar.ReadWord();
-            for (WORD i = 0; i < count; i++)
-            {
-                WORD head = ar.ReadWord();
-                sheet->m_bulletSheet.Update(head);
-                heads.Add(head);
-            }
+            heads.Serialize(ar, sheet);
         }
         if (version > 0x02000835) blanks.Serialize(ar);
     }

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <vector>
 #include "document/tables/estable.h"
+#include "document/tables/estable_layout_kept.h"
 
 class esLayouter;
 class esMainColumn;
@@ -114,6 +115,8 @@ public:
     // The index of the column item that holds the first layout row; the rows in flow order.
     UINT GetFirstRowIndex() const { return m_nFirstRowIndex; }
     const std::vector<esTableRow*>& GetLayoutRows() const { return m_rows; }
+    // The last cell layout, for a relayout that changes nothing in the table.
+    esTableKeptLayout& GetKeptLayout() { return m_kept; }
     // Adds what the layout rows show of grid rows [fromRow, toRow) to the repaint area, each
     // slice on its column's page.
     void GetBounding(WORD fromRow, WORD toRow, esUpdateRect* update) const;
@@ -237,4 +240,5 @@ private:
     // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.
     std::vector<esTableRow*> m_rows;
     UINT m_nFirstRowIndex = 0;
+    esTableKeptLayout m_kept;
 };

@@ -236,6 +236,8 @@ void esTable::SetColOrRowPos(tag_TABLELINE* line, esSelCell* sel, int page, int 
         if (after != before && isKindOf(esDataTable::ID())) static_cast<esDataTable*>(this)->OffsetTable(0, 0);
     }
     // The first edge moves only a data table's first line, which that table does itself.
+    else if (i == 0 && isKindOf(esDataTable::ID()))
+        static_cast<esDataTable*>(this)->SetFirstColOrRow(line->nKind, distance, line->nMove);
     else
         return;
     if (sel) sel->UpdateSelRange(this);

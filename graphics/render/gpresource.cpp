@@ -253,6 +253,8 @@ Gdiplus::Pen* CGpPen::GetNativePen()
     pen->SetDashCap((Gdiplus::DashCap)m_pSource->get_dash_cap());
     pen->SetLineJoin((Gdiplus::LineJoin)m_pSource->get_line_join());
     pen->SetAlignment((Gdiplus::PenAlignment)m_pSource->get_alignment());
+    // The nib's shape: a scaled or turned pen strokes across and along a path differently.
+    if (const Gdiplus::Matrix* nib = m_pSource->get_transform()) pen->SetTransform(nib);
     m_pPen = pen;
     return m_pPen;
 }
@@ -275,6 +277,8 @@ void CGpPen::Update(IEsRenderer*)
     if (flags & egPenChangeDashCap) m_pPen->SetDashCap((Gdiplus::DashCap)m_pSource->get_dash_cap());
     if (flags & egPenChangeLineJoin) m_pPen->SetLineJoin((Gdiplus::LineJoin)m_pSource->get_line_join());
     if (flags & egPenChangeAlignment) m_pPen->SetAlignment((Gdiplus::PenAlignment)m_pSource->get_alignment());
+    if (flags & egPenChangeTransform)
+        if (const Gdiplus::Matrix* nib = m_pSource->get_transform()) m_pPen->SetTransform(nib);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,12 +1,16 @@
 // Engineering symbols from the teaching page: the radius mark's button, a press at the centre,
 // a drag to the circle and a click at the leader's end make a mark that reads its radius; the
 // X server's picture shows the "R" text beside the leader's end, and Ctrl+Z takes the mark away;
-// the diameter mark's button then makes one whose text begins with the diameter sign.
+// the diameter mark's button then makes one whose text begins with the diameter sign. The
+// cutting line's points end in its dialog, where "A" is typed: its strokes and two "A"s show,
+// and Ctrl+Z takes it away.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/dialogs/shape/epdlgpqx.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/essegcuttingline.h"
 #include "document/shapes/esshapebase.h"
 #include "document/text/estextline.h"
 
@@ -16,6 +20,7 @@ namespace
 {
 constexpr UINT kRadiusTool = 1571;
 constexpr UINT kDiameterTool = 1572;
+constexpr UINT kCuttingLineTool = 1582;
 // The page that holds the engineering symbols, and the heading button that shows them when the
 // bar is narrow.
 constexpr UINT kTeachingPage = 9825;
@@ -25,6 +30,8 @@ constexpr UINT kSymbolsHeading = 33622;
 const POINT kCentre{35, 55};
 const POINT kRim{50, 55};
 const POINT kEnd{65, 55};
+// The cut's three points.
+const POINT kCut[] = {{20, 25}, {50, 25}, {50, 45}};
 
 esSegRadius* MarkOn(esCanvas* canvas, const WCHAR* kind)
 {
@@ -134,4 +141,67 @@ TEST_F(Scenario, DimensionMarks)
     ASSERT_FALSE(sign.empty());
     EXPECT_EQ(sign[0], u'\u2300') << "the text reads the diameter";
     Shot("diameter");
+
+    // The cutting line: three points, then its dialog for the symbol.
+    epDlgPqx::ResetChoices();
+    ASSERT_TRUE(ClickMainToolButton(kCuttingLineTool)) << "the cutting line has no button to click";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8819) << "the button did not pick the cutting line";
+    int asked = 0;
+    session.OnModal(IDD_CUTLINE,
+                    [&](HWND)
+                    {
+                        asked++;
+                        session.Edit(IDC_CUTLINE_TEXT).Type(u"A");
+                        session.Click(IDOK);
+                    });
+    for (POINT p : kCut)
+    {
+        session.Click(viewWnd, at(p));
+        session.Advance(600);
+    }
+    session.Click(viewWnd, at(kCut[2]), ui::Button::Right);
+    session.Advance(600);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    Key(VK_ESCAPE);
+    EXPECT_EQ(asked, 1) << "the cutting line asked for no symbol";
+    esSegCuttingLine* cut = nullptr;
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(esSegCuttingLine::ID())) cut = static_cast<esSegCuttingLine*>(s->GetSeg());
+    ASSERT_NE(cut, nullptr) << "the clicks made no cutting line";
+    ASSERT_EQ(cut->GetTextLen(), 1);
+    EXPECT_EQ(cut->GetText()[0], u'A');
+    EXPECT_EQ(cut->GetOptions() & 0xC, 0xC) << "the symbol stands at both places";
+    const ui::Image cutShot = Shot("cutting-line");
+    // Thick strokes at the cut's first point, ink where the symbols stand.
+    auto inkNear = [&](POINT c, int r)
+    {
+        int n = 0;
+        for (int y = view_.top + c.y - r; y <= view_.top + c.y + r; ++y)
+            for (int x = view_.left + c.x - r; x <= view_.left + c.x + r; ++x)
+            {
+                if (x < 0 || y < 0 || x >= cutShot.width() || y >= cutShot.height()) continue;
+                const DWORD argb = cutShot.Pixel(x, y);
+                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(inkNear(at(kCut[0]), 6), 12) << "no thick stroke at the cut's start";
+    EXPECT_GT(inkNear(at(kCut[2]), 6), 12) << "no thick stroke at the cut's end";
+    // The symbol places follow the line's points; each shows the glyph's ink.
+    ASSERT_TRUE(cut->HasText());
+    int inked = 0;
+    for (int i = cut->GetLineCount(); i < cut->GetVertexCount(); ++i)
+    {
+        POINT place{};
+        if (cut->GetVertex((WORD)i, place) && inkNear(agent->DocToClient(place), 6) > 3) inked++;
+    }
+    EXPECT_GE(inked, 2) << "the symbols do not show";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    bool left = false;
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(esSegCuttingLine::ID())) left = true;
+    EXPECT_FALSE(left) << "undo left the cutting line";
+    epDlgPqx::ResetChoices();
 }

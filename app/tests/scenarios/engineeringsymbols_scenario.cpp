@@ -1,14 +1,17 @@
 // Engineering symbols: the angular dimension tool, a click on the vertex, one on each ray and one
 // for the arc; the canvas holds one angular dimension measuring the right angle and the X
-// server's picture shows its arc. Then the label tool asks for the text "A" and places it beside
+// server's picture shows its arc and the measured text. Then the label tool asks for the text "A" and places it beside
 // the clicked point, where the picture shows its glyph, and a drag moves it right.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/segments/eslablebox.h"
 #include "document/segments/esseglable.h"
 #include "document/segments/esvdim.h"
 #include "document/shapes/esshapebase.h"
@@ -100,6 +103,19 @@ TEST_F(Scenario, EngineeringSymbols)
     const double r = std::hypot((double)(a.x - v.x), (double)(a.y - v.y));
     const POINT onArc{v.x + (LONG)std::lround(r * std::sqrt(0.5)), v.y - (LONG)std::lround(r * std::sqrt(0.5))};
     EXPECT_GT(inkAround(drawn, onArc, 4), 0) << "no arc between the rays";
+    // The row's label holds the measured "90.0°" and its glyphs show inside the label's box.
+    const esLableBox& text = dim->m_pFirstRow->m_box;
+    ASSERT_GE(text.GetPointCount(), 4) << "the arc has no measured text";
+    LONG l = INT_MAX, t = INT_MAX, rt = INT_MIN, b = INT_MIN;
+    for (int i = 0; i < 4; ++i)
+    {
+        const POINT c = agent->DocToClient(text.GetPoints()[i]);
+        l = std::min(l, c.x), t = std::min(t, c.y), rt = std::max(rt, c.x), b = std::max(b, c.y);
+    }
+    ASSERT_GT(rt - l, 4) << "the measured text has no width";
+    const POINT mid{(l + rt) / 2, (t + b) / 2};
+    EXPECT_GT(inkAround(drawn, mid, (int)std::max<LONG>(2, std::min(rt - l, b - t) / 2)), 6)
+        << "no glyphs of the measured angle on the screen";
 
     // Steps 1 and 2 last (the drawing page's shapes group stays open over the bar): the label
     // tool asks for the text, then a click places it. The view's placing of labels is the

@@ -22,17 +22,6 @@ constexpr UINT kMoveRectangleTool = 1504;
 constexpr WORD kMovedRectangleCode = 0x4281;
 constexpr int kPointsTool = 1125;
 
-xTitlePanel* TitleIn(xBaseControlPanel* list)
-{
-    if (!list || !list->isKindOf(xPanelList::ID())) return nullptr;
-    for (xBaseControlPanel* p = static_cast<xPanelList*>(list)->GetHead(); p; p = p->GetNext())
-    {
-        if (p->isKindOf(xTitlePanel::ID())) return static_cast<xTitlePanel*>(p);
-        if (xTitlePanel* inner = TitleIn(p)) return inner;
-    }
-    return nullptr;
-}
-
 esShapeBase* RectangleIn(esCanvas* canvas)
 {
     for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
@@ -84,16 +73,7 @@ TEST_F(Scenario, MoveByPoints)
     // with a double click on the caption, clear of the title and the window buttons.
     if (!ReachableMainToolButton(epcmd::kMoveAndRotate))
     {
-        auto* band = dynamic_cast<xBaseDockingBar*>(main->GetCaptionBar());
-        xTitlePanel* title = band ? TitleIn(band) : nullptr;
-        ASSERT_NE(title, nullptr) << "the frame has no caption with a title";
-        const HWND caption = band->GetPanelWnd()->GetSafeHwnd();
-        RECT bar{};
-        ::GetClientRect(caption, &bar);
-        session.Advance(1000);
-        session.DoubleClick(caption, POINT{title->GetRect().right - 40, bar.bottom / 2});
-        ASSERT_TRUE(WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, 3000)) << "the caption's double click";
-        session.PumpUntilIdle();
+        ASSERT_TRUE(FillScreenByCaption()) << "the caption's double click";
     }
     ASSERT_TRUE(ReachableMainToolButton(epcmd::kMoveAndRotate)) << "the move-and-rotate menu is past the window";
     ASSERT_TRUE(ChooseInMainToolMenu(epcmd::kMoveAndRotate, epcmd::kMove)) << "Move was not chosen in its menu";

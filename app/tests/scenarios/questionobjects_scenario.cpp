@@ -2,8 +2,9 @@
 // text menu offers the narrower step, and a click on it shortens the underline on the screen.
 // Undo gives the first width back. A choice question: two typed lines made a question with F9,
 // Tab at the start of its text and after each option makes the next option, and the labels A.
-// to D. show on the screen in order. Last, a table's middle column line dragged 40 pixels right
-// with the mouse shows 40 pixels further right.
+// to D. show on the screen in order; the Insert tab's Choice Box button then puts a box into
+// the question's first line that takes those letters as its choices and draws. Last, a table's
+// middle column line dragged 40 pixels right with the mouse shows 40 pixels further right.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/shell/epdocument.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/view/epdocview.h"
@@ -132,6 +135,47 @@ TEST_F(Scenario, QuestionObjects)
             EXPECT_GT(boxes[k].left, boxes[k - 1].left) << "label " << k << " stands after the one before";
         }
     }
+
+    // The ribbon's Choice Box button at the end of the question's first line: the box stands in
+    // the text, takes the options' letters as its choices and draws its brackets.
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_END);
+    session.PumpUntilIdle();
+    ShowMainToolPage(eptabs::kTabInsert);
+    session.PumpUntilIdle();
+    xToolbarButton* choiceButton = MainToolButton(epcmd::kChoiceBox);
+    ASSERT_NE(choiceButton, nullptr) << "the Insert tab holds the Choice Box button";
+    const WCHAR* caption = choiceButton->GetText();
+    EXPECT_TRUE(caption && caption[0]) << "the button has a caption";
+    int imageId = 0;
+    EXPECT_NE(choiceButton->GetImage(imageId), nullptr) << "and a picture";
+    // The Insert tab is wider than the window the program opens with: the user fills the screen.
+    if (!ReachableMainToolButton(epcmd::kChoiceBox))
+    {
+        ASSERT_TRUE(FillScreenByCaption()) << "the caption's double click";
+    }
+    ASSERT_TRUE(ReachableMainToolButton(epcmd::kChoiceBox)) << "the Choice Box button is past the window";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kChoiceBox)) << "the Choice Box button was not clicked";
+    session.Advance(1000);
+    stem = Paragraphs(question);
+    ASSERT_EQ(stem.size(), 2u);
+    int boxAt = -1;
+    for (int i = 0; i < stem[0]->length() && boxAt < 0; i++)
+        if (esChrObj* c = stem[0]->GetChrObj(i); c && c->isKindOf(esChoiBox::ID())) boxAt = i;
+    ASSERT_GE(boxAt, 0) << "the button put a choice box into the question's text";
+    auto* choiBox = static_cast<esChoiBox*>(stem[0]->GetChrObj(boxAt));
+    EXPECT_EQ(boxAt, stem[0]->length() - 1) << "at the caret, after the typed words";
+    ASSERT_TRUE(choiBox->IsAutoMode()) << "the box reads its choices from the options";
+    EXPECT_EQ(zwstr(choiBox->GetChoices()), zwstr(u"ABCD"));
+    session.PumpUntilIdle();
+    const ui::Image boxed = Shot("choice-box");
+    ASSERT_TRUE(boxed.valid());
+    const POINT boxFrom = ClientAtChar(questionView, stem[0], boxAt);
+    const POINT boxTo = ClientAtChar(questionView, stem[0], boxAt + 1);
+    const RECT boxRow = LineOnFrame(stem[0]);
+    const RECT boxArea{frame.left + boxFrom.x, boxRow.top, frame.left + boxTo.x - 1, boxRow.bottom};
+    EXPECT_GT(boxArea.right, boxArea.left) << "the box takes room in the line";
+    EXPECT_GT(InkIn(boxed, boxArea).dark, 0) << "the box's brackets show";
 
     // A table of three columns; its middle column line dragged 40 pixels right.
     epDoc* tables = NewDocument();

@@ -12,7 +12,10 @@
 #include "ui/frame/xbasecontrolpanel.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
+#include "ui/frame/xcaptionbar.h"
+#include "ui/frame/xpanellist.h"
 #include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xstartpanels.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "platform/user/include/user_backend.h"
@@ -234,6 +237,36 @@ xToolbarButton* Scenario::ReachableMainToolButton(UINT command) const
     RECT box{};
     ::GetClientRect(toolbar->GetPanelWnd()->GetSafeHwnd(), &box);
     return b->GetButtonRect().right <= box.right ? b : nullptr;
+}
+
+namespace
+{
+xTitlePanel* TitlePanelIn(xBaseControlPanel* list)
+{
+    if (!list || !list->isKindOf(xPanelList::ID())) return nullptr;
+    for (xBaseControlPanel* p = static_cast<xPanelList*>(list)->GetHead(); p; p = p->GetNext())
+    {
+        if (p->isKindOf(xTitlePanel::ID())) return static_cast<xTitlePanel*>(p);
+        if (xTitlePanel* inner = TitlePanelIn(p)) return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool Scenario::FillScreenByCaption()
+{
+    if (::IsZoomed(frame)) return true;
+    auto* band = main ? dynamic_cast<xBaseDockingBar*>(main->GetCaptionBar()) : nullptr;
+    xTitlePanel* title = band ? TitlePanelIn(band) : nullptr;
+    if (!title || !band->GetPanelWnd()) return false;
+    const HWND caption = band->GetPanelWnd()->GetSafeHwnd();
+    RECT bar{};
+    ::GetClientRect(caption, &bar);
+    session.Advance(1000);
+    session.DoubleClick(caption, POINT{title->GetRect().right - 40, bar.bottom / 2});
+    const bool zoomed = WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, 3000);
+    session.PumpUntilIdle();
+    return zoomed;
 }
 
 bool Scenario::ChooseInMainToolMenu(UINT menuButton, UINT entry)

@@ -185,6 +185,9 @@ protected:
     xToolbarButton* MainToolButton(UINT command) const;
     // The same button only when a user can reach it: shown and inside the bar window's width.
     xToolbarButton* ReachableMainToolButton(UINT command) const;
+    // Fills the screen with the frame by a double click on its caption, clear of the title and the
+    // window buttons, as a user does when a tab is wider than the window; whether it is maximised.
+    bool FillScreenByCaption();
     // An entry of a reachable main toolbar button's drop-down menu, chosen with the mouse once
     // the entry is enabled; false when the button, its menu or the entry did not come.
     bool ChooseInMainToolMenu(UINT menuButton, UINT entry);

@@ -88,9 +88,12 @@ TEST(ShapeDimeCreation, EachToolCodeMakesItsSegmentAtTheSnapPoint)
         EXPECT_EQ(static_cast<esDimBase*>(seg)->GetTool(), c.variant) << std::hex << c.tool;
         EXPECT_EQ(seg->GetParent(), &shape);
         POINT start{0, 0};
-        // Radius and diameter marks keep their start, the centre, as a field.
+        // Radius and diameter marks keep their start, the centre, as a field; the circled
+        // labels keep their anchor, not a vertex.
         if (seg->isKindOf(esSegRadius::ID()))
             start = static_cast<esSegRadius*>(seg)->GetCenter();
+        else if (seg->isKindOf(esSegOT::ID()))
+            start = static_cast<esSegOT*>(seg)->GetOrigin();
         else
             ASSERT_EQ(seg->GetVertex(0, start), 1);
         EXPECT_EQ(start.x, 300);

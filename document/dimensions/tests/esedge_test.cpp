@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 #include "document/brushes/esbrush.h"
+#include "document/style/escolorscheme.h"
 #include "document/core/esrender.h"
 #include "document/dimensions/esedge.h"
 #include "document/dimensions/esedgegraphex.h"
@@ -272,4 +273,116 @@ TEST(Edge, TheFrameDrawsAtItsPlaceAndWidensWithTheBody)
     EXPECT_TRUE(testsupport::NearColor(wide.Pixel(200, 35), kEdgeFill, 8));
     EXPECT_EQ(wide.Pixel(220, 35), 0xFFFFFFFFu);
     EXPECT_EQ(row.nRight, 4000) << "the frame's stretched right";
+}
+
+// The edge finds its style again by index: after the sheet's edge list is replaced it lays out
+// with the new style (the old one is gone, and reading it would be a use after free), and an
+// index the list no longer holds drops the decoration.
+TEST(Edge, AReplacedEdgeListIsFoundAgainByIndex)
+{
+    EdgeSheet es;
+    esEdgeStyle* first = es.Add(Frame(0x200 | 0x20 | 0x40));
+    esEdge edge;
+    edge.Rebuild(first, 500, 1000);
+    EXPECT_EQ(edge.GetBodyEnd(), 1500);
+    es.ts.sheet.m_edgeSheet.Clear();
+    esEdgeStyle* wider = Frame(0x200 | 0x20 | 0x40);
+    wider->m_nX2 = 1800;
+    wider = es.Add(wider);
+    ES_EDGE_PARAM row;
+    row.nTagWidth = 1000;
+    row.nRight = 1500;
+    EXPECT_EQ(edge.CalcRelayout(&es.ts.sheet, 0, 3000, &row), 1);
+    EXPECT_EQ(edge.GetStyle(), wider);
+    EXPECT_EQ(edge.GetBodyEnd(), 1800);
+    EXPECT_EQ(edge.GetBulletWidth(), 1000);
+
+    es.ts.sheet.m_edgeSheet.Clear();
+    ES_EDGE_PARAM none;
+    EXPECT_EQ(edge.CalcRelayout(&es.ts.sheet, 0, 3000, &none), 0);
+    EXPECT_EQ(edge.GetStyle(), nullptr);
+    testsupport::DibSurface surface{10, 10};
+    eg_gui::GDC dc{surface.dc()};
+    esRender render(&dc, &es.ts.sheet);
+    int calls = 0;
+    edge.OnDraw(&render, 0, 0, [&](int, int, int) { calls++; });
+    EXPECT_EQ(calls, 0);
+}
+
+// Recolouring: the dialog lists the outline (-1) and the fill's colours that are not 0, writes
+// one back by its index, and scheme references become the scheme's colours.
+TEST(EdgeGraph, ColoursAreListedWrittenBackAndFixedByTheScheme)
+{
+    esColorScheme scheme;
+    const DWORD accent = 0x000003;
+    ASSERT_TRUE(esBrush::IsAutoColor(accent));
+    etGroup group;
+    etShape* outlined = Path({{0, 0}, {100, 0}}, {0, 1});
+    outlined->SetAttribut(accent, 0, 20, new esSolidBrush(kEdgeFill, 255));
+    auto* inner = new etGroup;
+    etShape* bare = Path({{0, 0}, {0, 100}}, {0, 1});
+    inner->Append(bare);
+    group.Append(outlined);
+    group.Append(inner);
+    std::vector<ESCOLORITEM> items;
+    group.LoadColorTo(items);
+    ASSERT_EQ(items.size(), 2u) << "a shape without colours adds nothing";
+    EXPECT_EQ(items[0].pShape, outlined);
+    EXPECT_EQ(items[0].nIndex, -1);
+    EXPECT_EQ(items[0].crColor, accent);
+    EXPECT_EQ(items[1].nIndex, 0);
+    EXPECT_EQ(items[1].crColor, kEdgeFill);
+    EXPECT_EQ(group.IsHasAutoColor(), 1);
+    outlined->UpdateColor(0, 0xFF102030);
+    outlined->UpdateColor(-1, 0xFF000001);
+    items.clear();
+    group.LoadColorTo(items);
+    EXPECT_EQ(items[1].crColor, 0xFF102030u);
+    EXPECT_EQ(group.IsHasAutoColor(), 0);
+    outlined->UpdateColor(-1, accent);
+    group.ToFixedColor(&scheme);
+    EXPECT_EQ(outlined->m_crLine, scheme.GetColor(accent));
+    EXPECT_EQ(group.IsHasAutoColor(), 0);
+}
+
+// A picture a person may open: one badge over the numbers 1, 10 and 100 (digits drawn as bars),
+// stretched at the numbering as the number widens; the rows' frames end further right in turn.
+TEST(Edge, ABadgeStretchesOverWideningNumbers)
+{
+    EdgeSheet es;
+    esEdgeStyle* style = es.Add(Frame(0x100 | 0x10 | 0x200 | 0x20 | 0x40));
+    testsupport::DibSurface surface{300, 200};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(6000, 4000);
+    dc.SetViewportExt(300, 200);
+    esRender render(&dc, &es.ts.sheet);
+    eg_graphics::egSolidBrush ink(Gdiplus::Color(0xFF000000));
+    int rights[3] = {};
+    for (int i = 0; i < 3; i++)
+    {
+        const int digits = i + 1;
+        esEdge edge;
+        edge.Rebuild(style, 500 * digits, 1000);
+        rights[i] = edge.GetOutsideRect(200, 0).right;
+        edge.OnDraw(&render, 200, 1000 + 1300 * i, [&](int left, int baseline, int width) {
+            eg_graphics::egGraphics* g = render.GetGraphics(3);
+            const int step = width / digits;
+            for (int d = 0; d < digits; d++) g->FillRectangle(&ink, left + d * step + step / 4, baseline - 600, step / 2, 600);
+        });
+    }
+    render.ReleaseGraphics();
+    std::filesystem::create_directories(testsupport::OutputDir() + "/edges");
+    surface.SavePng(testsupport::OutputDir() + "/edges/numbered-rows.png");
+    // "1" and "10" fit the number's room (999); "100" stretches the badge by the excess.
+    EXPECT_EQ(rights[0], rights[1]);
+    EXPECT_GT(rights[2], rights[1]);
+    // Each badge's fill shows beside its number (rows at y 200, 1500 and 2800, 1000 high), and
+    // only the widest reaches x 2400.
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(testsupport::NearColor(surface.Pixel(90, 35 + 65 * i), kEdgeFill, 8)) << i;
+        EXPECT_EQ(testsupport::NearColor(surface.Pixel(120, 35 + 65 * i), kEdgeFill, 8), i == 2) << i;
+    }
 }

@@ -189,6 +189,12 @@ TEST(RayIndex, ClassifyKeepsTheEdgesAPlainCountKeeps)
                 for (const wqLBC* x = shape.GetFirst(); x; x = x->m_pNext)
                     for (const wqPtt* p = x->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
                     {
+                        // An edge shrunk into one ring bounds nothing and is dropped uncounted.
+                        if (p->InRing(p->m_pNext))
+                        {
+                            ASSERT_EQ(p->m_flags & 0xF0, 0x80) << kind.name << " seed " << seed;
+                            continue;
+                        }
                         const int d = p->m_flags & 0x03;
                         const bool keep =
                             d ? d == 1 : (CountInsideFrom(other.GetFirst(), p) % 2 == 1) == (inside != 0);

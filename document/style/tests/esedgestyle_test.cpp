@@ -176,9 +176,11 @@ TEST(EdgeListStoredForm, NamedStylesRoundTripAndDamageRaises)
         zArchive ar(&block, 1);
         back.Serialize(ar, nullptr);
     }
-    ASSERT_EQ(back.GetCount(), 2) << "an item of a listed name replaces it";
-    EXPECT_TRUE(back.Find(u"a")->GetStyle()->IsEqual(list.Find(u"a")->GetStyle()));
-    EXPECT_TRUE(back.Find(u"b")->GetStyle()->IsEqual(list.Find(u"b")->GetStyle()));
+    ASSERT_EQ(back.GetCount(), 3) << "loading appends and merges no names";
+    EXPECT_FALSE(back.GetAt(0)->GetStyle()->IsEqual(list.Find(u"b")->GetStyle())) << "the listed item stays";
+    EXPECT_TRUE(back.GetAt(1)->GetStyle()->IsEqual(list.Find(u"a")->GetStyle()));
+    EXPECT_TRUE(back.GetAt(2)->GetStyle()->IsEqual(list.Find(u"b")->GetStyle()));
+    EXPECT_EQ(back.GetAt(2)->GetName(), zwstr(u"b"));
     EXPECT_EQ(back.RemoveAt(0), 1);
     EXPECT_EQ(back.RemoveAt(5), 0);
 

@@ -203,3 +203,47 @@ TEST(TableLineMoves, TravelLimits)
     EXPECT_GE(lower, 0);
     EXPECT_LT(lower, rowHeight) << "the text of the row above stays";
 }
+
+// The left edge of a data table: with the mode flag the first column gives up the distance (800
+// stays) and the rest keep their widths; mode 0 and a plain table leave it. Each change is undone
+// and redone twice to the stored bytes.
+TEST(TableLineMoves, TheFirstColumnLineOfADataTable)
+{
+    const struct
+    {
+        int distance, mode;
+        std::vector<int> widths;
+    } cases[] = {
+        {500, 1, {4500, 5000, 5000}},
+        {-500, 1, {5500, 5000, 5000}},
+        {4900, 1, {800, 5000, 5000}},
+        {500, 0, {5000, 5000, 5000}},
+    };
+    for (const auto& c : cases)
+    {
+        MoveLaid t({5000, 5000, 5000}, 2);
+        linetest::OpenHistory open;
+        const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
+        tag_TABLELINE line = t.Line(0, 0, c.mode);
+        t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        EXPECT_EQ(t.Widths(), c.widths) << c.distance << " mode " << c.mode;
+        const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
+        EXPECT_EQ(after == before, c.mode == 0) << c.distance << " mode " << c.mode;
+        if (after != before) tablepic::ExpectUndoRedo(open, *t.table, before, after, "first line");
+    }
+}
+
+// The top edge of a data table: the first row gives up the distance, at least 800 stays.
+TEST(TableLineMoves, TheFirstRowLineOfADataTable)
+{
+    MoveLaid t({5000, 5000}, 2);
+    linetest::OpenHistory open;
+    const int laid = t.table->GetRowPos(1) - t.table->GetRowPos(0);
+    ASSERT_GT(laid, 0);
+    const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
+    tag_TABLELINE line = t.Line(1, 0, 1);
+    t.table->SetColOrRowPos(&line, nullptr, 0, -600);
+    const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
+    EXPECT_NE(after, before) << "the first row took a stored height";
+    tablepic::ExpectUndoRedo(open, *t.table, before, after, "first row");
+}

@@ -287,6 +287,29 @@ TEST_F(GravlinGdiplusResources, PenSettingsAndUpdates)
     EXPECT_EQ(Gdiplus::LineJoinBevel, native->GetLineJoin());
 }
 
+// The pen's own transform (a broad nib) reaches the native pen when it is made and on update.
+TEST_F(GravlinGdiplusResources, PenTransformShapesTheNativeNib)
+{
+    eg_pen source(0xFF000000, 10);
+    source.get_transform()->Scale(0.3f, 1.0f, Gdiplus::MatrixOrderAppend);
+    CGpPen pen(&source);
+    Gdiplus::Pen* native = pen.GetNativePen();
+    ASSERT_NE(nullptr, native);
+    Gdiplus::Matrix m;
+    native->GetTransform(&m);
+    float e[6];
+    m.GetElements(e);
+    EXPECT_FLOAT_EQ(e[0], 0.3f);
+    EXPECT_FLOAT_EQ(e[3], 1.0f);
+    source.get_transform()->Rotate(90.0f, Gdiplus::MatrixOrderAppend);
+    source.set_flags(egPenChangeTransform);
+    pen.Update(&r);
+    native->GetTransform(&m);
+    m.GetElements(e);
+    EXPECT_NEAR(e[0], 0.0f, 1e-6);
+    EXPECT_NEAR(e[1], 0.3f, 1e-6);
+}
+
 TEST_F(GravlinGdiplusResources, PensOverOtherBrushKinds)
 {
     eg_hatch_brush hatch(Gdiplus::HatchStyleCross, kBlack, kWhite);

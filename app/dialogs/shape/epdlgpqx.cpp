@@ -1,0 +1,162 @@
+// The cutting line's symbol dialog.
+#include "app/dialogs/shape/epdlgpqx.h"
+
+#include <afxwin.h>
+
+#include "document/core/eshelper.h"
+#include "document/segments/essegcuttingline.h"
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kCutlineItems[] = {
+    {u"Button", -1, u"Symbol", 7, 4, 120, 30, BS_GROUPBOX, 0},
+    {u"Edit", IDC_CUTLINE_TEXT, nullptr, 14, 15, 106, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDC_CUTLINE_ENDS, u"&Endpoint", 7, 39, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTLINE_MIDDLE, u"&Middle inflexion point", 7, 53, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"Arrow", 7, 68, 120, 48, BS_GROUPBOX, 0},
+    {u"Button", IDC_CUTLINE_ARROW, u"&None", 14, 79, 100, 11, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_CUTLINE_ARROW + 1, u"&Left", 14, 91, 100, 11, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_CUTLINE_ARROW + 2, u"&Right", 14, 103, 100, 11, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDOK, u"&OK", 134, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 134, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kCutlineTemplate = {
+    u"Cutline", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 191, 122, nullptr, 0,
+    kCutlineItems, (int)(sizeof kCutlineItems / sizeof kCutlineItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCutlineTemplate);
+
+void RegisterCutlineTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CUTLINE), &kCutlineTemplate, sizeof kCutlineTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+const WORD kMsgBadCharacter = 2290;
+const WORD kMsgNoPlace = 2291;
+
+// The choices of the program's run (user-interface thread only).
+zwstr g_cutlineLabel(u"A");
+int g_cutlineEnds = 1;
+int g_cutlineMiddle = 1;
+int g_cutlineArrow = 0;
+WORD g_cutlineCode = 0;
+
+bool CutlineIsSpace(WCHAR c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+zwstr CutlineTrim(const zwstr& s)
+{
+    int b = 0, e = s.GetLength();
+    while (b < e && CutlineIsSpace(s.GetString()[b])) ++b;
+    while (e > b && CutlineIsSpace(s.GetString()[e - 1])) --e;
+    return zwstr(s.GetString() + b, e - b);
+}
+
+bool CutlineLetterOrDigit(WCHAR c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+} // namespace
+
+epDlgPqx::epDlgPqx(CWnd* parent) : xDialog(IDD_CUTLINE, parent)
+{
+    RegisterCutlineTemplate();
+    g_cutlineCode = 0;
+}
+
+WORD epDlgPqx::GetCode()
+{
+    return g_cutlineCode;
+}
+
+const zwstr& epDlgPqx::GetLabel()
+{
+    return g_cutlineLabel;
+}
+
+void epDlgPqx::ResetChoices()
+{
+    g_cutlineLabel = zwstr(u"A");
+    g_cutlineEnds = g_cutlineMiddle = 1;
+    g_cutlineArrow = 0;
+    g_cutlineCode = 0;
+}
+
+int epDlgPqx::MakeCode(const zwstr& label, int ends, int middle, int arrow, WORD& code, WCHAR& bad)
+{
+    code = 0;
+    bad = 0;
+    const zwstr trimmed = CutlineTrim(label);
+    if (trimmed.GetLength() > 0)
+    {
+        for (int i = 0; i < trimmed.GetLength(); ++i)
+            if (!CutlineLetterOrDigit(trimmed.GetString()[i]))
+            {
+                bad = trimmed.GetString()[i];
+                return 0;
+            }
+        if (!ends && !middle) return 0;
+        if (ends) code |= kCutlineEnds;
+        if (middle) code |= kCutlineMiddle;
+    }
+    code |= (WORD)(arrow & 3);
+    return 1;
+}
+
+BOOL epDlgPqx::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    HWND h = GetSafeHwnd();
+    ::SendDlgItemMessageW(h, IDC_CUTLINE_TEXT, EM_LIMITTEXT, kCutlineMaxText, 0);
+    SetDlgItemText(IDC_CUTLINE_TEXT, g_cutlineLabel.GetString());
+    ::CheckDlgButton(h, IDC_CUTLINE_ENDS, g_cutlineEnds ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(h, IDC_CUTLINE_MIDDLE, g_cutlineMiddle ? BST_CHECKED : BST_UNCHECKED);
+    const int arrow = g_cutlineArrow >= 0 && g_cutlineArrow <= 2 ? g_cutlineArrow : 0;
+    ::CheckRadioButton(h, IDC_CUTLINE_ARROW, IDC_CUTLINE_ARROW + 2, IDC_CUTLINE_ARROW + arrow);
+    // The places mean nothing without a symbol; they are not followed while the text is edited.
+    const BOOL any = CutlineTrim(g_cutlineLabel).GetLength() > 0;
+    ::EnableWindow(::GetDlgItem(h, IDC_CUTLINE_ENDS), any);
+    ::EnableWindow(::GetDlgItem(h, IDC_CUTLINE_MIDDLE), any);
+    return TRUE;
+}
+
+void epDlgPqx::OnOK()
+{
+    HWND h = GetSafeHwnd();
+    WCHAR text[kCutlineMaxText + 2] = {};
+    ::GetDlgItemTextW(h, IDC_CUTLINE_TEXT, text, kCutlineMaxText + 2);
+    const zwstr label(text);
+    if (label.GetLength() > kCutlineMaxText) return;
+    const int ends = ::IsDlgButtonChecked(h, IDC_CUTLINE_ENDS) == BST_CHECKED;
+    const int middle = ::IsDlgButtonChecked(h, IDC_CUTLINE_MIDDLE) == BST_CHECKED;
+    int arrow = 0;
+    for (int i = 0; i < 3; ++i)
+        if (::IsDlgButtonChecked(h, IDC_CUTLINE_ARROW + i) == BST_CHECKED) arrow = i;
+    WORD code = 0;
+    WCHAR bad = 0;
+    if (!MakeCode(label, ends, middle, arrow, code, bad))
+    {
+        if (bad)
+        {
+            const WCHAR one[2] = {bad, 0};
+            const WCHAR* format = esHelper::LoadAppString(kMsgBadCharacter);
+            CString message;
+            message.Format(format ? format : u"%s", one);
+            esMsgBox(message, MB_ICONINFORMATION);
+        }
+        else
+            esMsgBox(kMsgNoPlace, MB_ICONINFORMATION);
+        return;
+    }
+    g_cutlineLabel = CutlineTrim(label);
+    g_cutlineEnds = ends;
+    g_cutlineMiddle = middle;
+    g_cutlineArrow = arrow;
+    esSegCuttingLine::m_strText = g_cutlineLabel;
+    g_cutlineCode = code;
+    EndDialog(IDOK);
+}

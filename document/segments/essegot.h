@@ -1,0 +1,96 @@
+#pragma once
+// Circled labels on a stem over an anchor point: the datum symbol (esSegOT, a short thick bar
+// across the stem's end) and the circled leader label (esSegOI, the stem ends in the style's
+// first arrowhead at the anchor). The whole figure turns about the anchor; at angle 0 the
+// circle stands straight above it. Neither keeps vertices: the anchor and the angle are all.
+//
+// Stored form after the dimension base with its labels: float angle, then the anchor as two
+// int32 (no version test).
+#include <windows.h>
+#include <gdiplus.h>
+#include "document/segments/esdimbase.h"
+
+class esSnapManager;
+class esVertexList;
+
+// Undo codes of a drag: the old angle and the old anchor.
+const WORD ES_UNDO_OT_ANGLE = 0xF2D1;
+const WORD ES_UNDO_OT_ORIGIN = 0xF2D6;
+// The radius of a circle around an empty label.
+const int ES_OT_EMPTY_RADIUS = 988;
+
+class esSegOT : public esDimBaseEx
+{
+public:
+    // Type code only: for reading.
+    esSegOT();
+    // Anchored at pt, angle 0, one label.
+    explicit esSegOT(const zPoint& pt);
+
+    static const WCHAR classid_esSegOT[];
+    static const WCHAR* ID() { return classid_esSegOT; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Handle 0 moves the anchor, any other turns the symbol.
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    // Index 1 turns towards the snap position (1); any other index ends (2).
+    int SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus::Matrix* m) override;
+    void unMPSave(zArchive& ar) override;
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // The anchor and the circle's foot.
+    int GetCtlPts(esVertexList* list, int) override;
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    // The datum letter into the label, with the style's dimension fonts.
+    void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
+                     long) override;
+
+    // The circle's radius: the label's, or ES_OT_EMPTY_RADIUS for an empty one.
+    int GetRadius();
+    float GetAngle() const { return m_fAngle; }
+    POINT GetOrigin() const { return m_ptOrg; }
+
+protected:
+    void Build(int) override;
+    // The 13 circle points around C from its foot, then the stem and (OT) the bar; turned about
+    // the anchor; the label centred on the circle.
+    void BuildFigure(int stemGap, int barGap, int withBar);
+    // The dimension-style kind and the distance the cursor keeps from the anchor.
+    virtual BYTE StyleKind() const { return 13; }
+    virtual int SnapDistance() const { return 2964; }
+    void TurnTowards(POINT local);
+    // The listed style, or the default.
+    esDimenStyle* RenderStyle(esStyleSheet* sheet) const;
+
+    // Radians about the anchor, clockwise on the screen.
+    float m_fAngle;
+    POINT m_ptOrg;
+};
+
+class esSegOI : public esSegOT
+{
+public:
+    esSegOI();
+    explicit esSegOI(const zPoint& pt);
+
+    static const WCHAR classid_esSegOI[];
+    static const WCHAR* ID() { return classid_esSegOI; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // The built anchor end and the circle's foot.
+    int GetCtlPts(esVertexList* list, int) override;
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+
+protected:
+    void Build(int) override;
+    BYTE StyleKind() const override { return 10; }
+    int SnapDistance() const override { return 2766; }
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The curly brace label (esSegParen): a brace between two points with a label at its tip. It is
+// built in its own frame, horizontal and always 1000 deep; the depth's sign picks the side of
+// the tip. While created the direction is an angle applied to the built points; the last
+// creation step moves it into the segment matrix.
+//
+// Stored form after the dimension base with its labels: int32 depth, float angle (no version
+// test).
+#include <windows.h>
+#include <gdiplus.h>
+#include "document/segments/esdimbase.h"
+
+class esSnapManager;
+class esVertexList;
+
+// Undo code of a drag that changed the depth.
+const WORD ES_UNDO_PAREN_DEPTH = 0xF2D3;
+const int ES_PAREN_POINTS = 13;
+
+class esSegParen : public esDimBaseEx
+{
+public:
+    esSegParen();
+    // Both ends at pt, depth -1000, angle 0, one label.
+    explicit esSegParen(const zPoint& pt);
+
+    static const WCHAR classid_esSegParen[];
+    static const WCHAR* ID() { return classid_esSegParen; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Handles 0 and 1 the ends, 2 the tip; flag 0x08 the constrained variants.
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    // 0-2 length and direction (4), 3 the side (1), later steps end (2).
+    int SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus::Matrix* m) override;
+    void unMPSave(zArchive& ar) override;
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // The two ends and the tip.
+    int GetCtlPts(esVertexList* list, int) override;
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
+                     long) override;
+    // Prepares the label and answers 1: the brace asks for a text.
+    int GetValueInfo(esStyleSheet* sheet, zwstr& out) override;
+
+    int GetDepth() const { return m_nDepth; }
+    float GetAngle() const { return m_fAngle; }
+    // The 13 brace points and kinds for the ends a and b and the depth, in the brace's frame;
+    // 2 (a line) when both ends share their x.
+    static int MakeBrace(POINT a, POINT b, int depth, POINT* pts, BYTE* kinds);
+
+protected:
+    // rotate: the points turn about the first end by the angle (creation only).
+    void Build(int rotate) override;
+    // The tip handle in the brace's frame.
+    POINT TipPoint() const;
+    esDimenStyle* RenderStyle(esStyleSheet* sheet) const;
+
+    int m_nDepth;
+    // Radians from the x axis.
+    float m_fAngle;
+};

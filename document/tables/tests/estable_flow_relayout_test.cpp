@@ -1,0 +1,165 @@
+// A data table standing in a paragraph is laid out again after each edit of the page: the
+// positions it reaches must be those a fresh layout of the same text reaches, whatever the
+// relayout keeps from the layout before.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+
+namespace
+{
+const int kFlowCols = 3;
+
+struct FlowTablePage
+{
+    FlowTablePage(int rows, bool laidOut)
+    {
+        auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        top = page->GetTopTable();
+        para = static_cast<esPara*>(top->GetFirstCell()->GetFirst());
+        const WCHAR text[] = u"Running text around a table. ";
+        para->InsertString(text, (int)(sizeof(text) / sizeof(text[0])) - 1, 0, -1);
+        table = new esDataTable();
+        table->SetGrid(kFlowCols, rows);
+        for (int c = 0; c < kFlowCols; c++) table->SetColWidth(c, 5000);
+        table->ResetColPos(0);
+        int n = 0;
+        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            cell->RemoveAllItems();
+            auto* p = new esPara();
+            const WCHAR digits[] = {(WCHAR)(u'0' + n % 10), (WCHAR)(u'0' + (n / 10) % 10), 0};
+            p->InsertString(digits, 2, 0, -1);
+            cell->Append(p);
+            n++;
+        }
+        auto* anchor = new esTableAnchor();
+        anchor->AdoptTable(table);
+        para->AddChrObj(anchor, 0, nullptr);
+        if (laidOut) Relayout();
+    }
+    void Relayout() { top->RecalcLayout(nullptr, 1); }
+
+    esDocument doc{nullptr};
+    esTopTable* top = nullptr;
+    esPara* para = nullptr;
+    esDataTable* table = nullptr;
+};
+
+// Every position the table's layout reaches: row edges, its rows and each cell's columns.
+std::vector<int> TableFlowPositions(esDataTable* table)
+{
+    std::vector<int> out;
+    for (int i = 0; i < table->GetRowCount(); i++) out.push_back(table->GetRowPos(i));
+    const auto& rows = table->GetLayoutRows();
+    for (esTableRow* row : rows)
+    {
+        out.push_back(-1);
+        if (!row) continue;
+        out.insert(out.end(), {row->m_rcRow.left, row->m_rcRow.top, row->m_rcRow.right, row->m_rcRow.bottom});
+    }
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        out.push_back(-2);
+        for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
+        {
+            int rowIndex = -1;
+            for (size_t r = 0; r < rows.size(); r++)
+                if (rows[r] && rows[r] == c->m_pParentRow) rowIndex = (int)r;
+            out.insert(out.end(), {c->m_rcColumn.left, c->m_rcColumn.top, c->m_rcColumn.right, c->m_rcColumn.bottom,
+                                   c->m_nLimitTop, c->m_nLimitBottom, rowIndex});
+        }
+    }
+    return out;
+}
+
+void TypeAtEnd(FlowTablePage& p)
+{
+    const WCHAR a = u'a';
+    p.para->InsertString(&a, 1, 0, p.para->length());
+    p.para->SetModifiedFlags(0);
+}
+
+void DeleteAtEnd(FlowTablePage& p)
+{
+    const int at = p.para->length();
+    p.para->DeleteForRange(at - 1, at, 1);
+    p.para->SetModifiedFlags(0);
+}
+
+void NarrowMiddleColumn(FlowTablePage& p)
+{
+    p.table->SetColWidth(1, 1200);
+    p.table->ResetColPos(0);
+    p.table->SetModifiedFlags(0);
+}
+
+void EditACell(FlowTablePage& p)
+{
+    esCell* cell = p.table->GetFirstCell();
+    for (int i = 0; cell && i < 7; i++) cell = cell->m_pNext;
+    ASSERT_NE(cell, nullptr);
+    auto* cellPara = static_cast<esPara*>(cell->GetFirst());
+    const WCHAR more[] = u" more words that make this cell taller than its neighbours in the row";
+    cellPara->InsertString(more, (int)(sizeof(more) / sizeof(more[0])) - 1, 0, cellPara->length());
+    cellPara->SetModifiedFlags(0);
+}
+} // namespace
+
+// A table on one page and one cut over several pages.
+class TableFlowRelayout : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
+{
+    using Step = std::function<void(FlowTablePage&)>;
+    // Whether the step moves something in the table.
+    struct Case
+    {
+        const char* name;
+        Step step;
+        bool movesTable;
+    };
+    const std::vector<Case> steps = {
+        {"type", TypeAtEnd, false},
+        {"type again", TypeAtEnd, false},
+        {"delete", DeleteAtEnd, false},
+        {"resize", NarrowMiddleColumn, true},
+        {"type after resize", TypeAtEnd, false},
+        {"edit a cell", EditACell, true},
+        {"delete after edit", DeleteAtEnd, false},
+    };
+    FlowTablePage kept(GetParam(), true);
+    std::vector<int> before = TableFlowPositions(kept.table);
+    for (size_t k = 0; k < steps.size(); k++)
+    {
+        steps[k].step(kept);
+        kept.Relayout();
+        const std::vector<int> now = TableFlowPositions(kept.table);
+        if (steps[k].movesTable)
+        {
+            EXPECT_NE(now, before) << "after " << steps[k].name;
+        }
+        before = now;
+        // The same edits on a page that was never laid out in between.
+        FlowTablePage fresh(GetParam(), false);
+        for (size_t j = 0; j <= k; j++) steps[j].step(fresh);
+        fresh.Relayout();
+        EXPECT_EQ(now, TableFlowPositions(fresh.table)) << "after " << steps[k].name;
+        EXPECT_FALSE(kept.table->GetLayoutRows().empty()) << "after " << steps[k].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableFlowRelayout, ::testing::Values(6, 40));
