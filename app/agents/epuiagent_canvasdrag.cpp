@@ -429,6 +429,9 @@ void epUIViewAgent::CommitCanvasMove(esCanvas* canvas, const std::vector<esCanva
             if (local >= 0) canvas->SetPage((WORD)local);
         }
         canvas->Translate(d.x, d.y, Gdiplus::MatrixOrderAppend);
+        // A canvas dragged sideways no longer stands at its column's side: without its alignment
+        // the anchor's offsets, derived below from the new place, hold it there.
+        if (d.x && (canvas->GetFlags() & 0x300)) canvas->SetHorzAlign(0, 0);
         if (anchor->isKindOf(esCvsAnchor::ID())) static_cast<esCvsAnchor*>(anchor)->ResetPostion();
     }
     else
