@@ -19,8 +19,10 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/essegimage.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/style/escolorscheme.h"
 #include "document/tables/esintext.h"
 #include "graphics/render/eggraphics.h"
@@ -304,6 +306,15 @@ CBitmap* epUIViewAgent::RenderPageWithoutCanvas(esCanvas* canvas)
     return back;
 }
 
+int epUIViewAgent::IsFloatingPicture(const esCanvas* canvas)
+{
+    esChrObj* anchor = canvas ? canvas->GetAnchor() : nullptr;
+    if (!anchor || !anchor->isKindOf(esCvsAnchor::ID()) || canvas->GetShapeCount() != 1) return 0;
+    auto* holder = dynamic_cast<esShapeHolder*>(canvas->GetFirstChild());
+    esSeg* seg = holder ? holder->GetSeg() : nullptr;
+    return seg && seg->isKindOf(esSegImage::ID()) ? 1 : 0;
+}
+
 std::vector<esCanvas*> epUIViewAgent::CanvasesMovedWith(esCanvas* canvas)
 {
     std::vector<esCanvas*> moved;
@@ -418,6 +429,9 @@ void epUIViewAgent::CommitCanvasMove(esCanvas* canvas, const std::vector<esCanva
             if (local >= 0) canvas->SetPage((WORD)local);
         }
         canvas->Translate(d.x, d.y, Gdiplus::MatrixOrderAppend);
+        // A canvas dragged sideways no longer stands at its column's side: without its alignment
+        // the anchor's offsets, derived below from the new place, hold it there.
+        if (d.x && (canvas->GetFlags() & 0x300)) canvas->SetHorzAlign(0, 0);
         if (anchor->isKindOf(esCvsAnchor::ID())) static_cast<esCvsAnchor*>(anchor)->ResetPostion();
     }
     else

@@ -624,6 +624,9 @@ public:
     // the move is one undo step (883), an anchored canvas may land on another page. 0 without a
     // canvas or with a page matrix that cannot be inverted, else 1.
     int MoveCanvas(esCanvas* canvas);
+    // A picture floating beside the text: a canvas anchored in text whose only child is its
+    // picture. A held press on it moves the canvas, not the picture inside it.
+    static int IsFloatingPicture(const esCanvas* canvas);
     // A focused canvas's offset brought onto the grid step by its solid rectangle's top left.
     static POINT SnapMovedCanvasToGrid(const RECT& solid, POINT offset, int g);
     // One axis of a canvas on a guide line (onLine) and the grid: the smaller shift wins.

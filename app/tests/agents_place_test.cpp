@@ -11,7 +11,9 @@
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
+#include "document/segments/essegimage.h"
 #include "document/segments/essegrect.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estextbox.h"
@@ -235,4 +237,89 @@ TEST_F(Placing, AFloatingBoxsTextOpensOnlyOnTheFocusedCanvas)
     EXPECT_EQ(ui->GetTB(), &box);
     EXPECT_EQ(agent->BeginFloatTextBox(nullptr), 1);
     EXPECT_EQ(agent->GetTUI(ES_TUI_TEXTBOX), nullptr) << "closed again";
+}
+
+// Only a canvas anchored in the text whose one child is a picture is dragged whole as a floating
+// picture; a drawing canvas in the text or a picture on a canvas of no anchor keeps its own press.
+TEST_F(Placing, OnlyAnAnchoredCanvasHoldingJustAPictureCountsAsAFloatingPicture)
+{
+    auto picture = [] {
+        auto* holder = new esShapeHolder();
+        holder->SetSeg(new esSegImage());
+        return holder;
+    };
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(nullptr), 0);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(floating), 0) << "an empty anchored canvas";
+    floating->AddItem(picture(), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(floating), 1) << "anchored, its picture alone";
+    floating->AddItem(Box(RECT{0, 0, 500, 500}), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(floating), 0) << "a picture beside a drawing";
+
+    esCanvas loose(4000, 3000);
+    loose.AddItem(picture(), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(&loose), 0) << "a picture on a canvas of no anchor";
+    esCanvas drawing(4000, 3000);
+    drawing.AddItem(Box(RECT{0, 0, 500, 500}), 1);
+    EXPECT_EQ(epUIViewAgent::IsFloatingPicture(&drawing), 0);
+}
+
+// A canvas floating beside the text, moved and released, keeps its new place when the text is laid
+// out again: the anchor's offsets follow the move in the same step, and undo and redo take both.
+// In front of the text, beside it following its text or fixed in its column, and set at the
+// column's left side, which a sideways drag gives up.
+TEST_F(Placing, AMovedFloatingCanvasStaysWhereItWasDroppedWhenTheTextIsLaidOutAgain)
+{
+    ASSERT_NE(view, nullptr);
+    doc->GetTextUI()->SetTextUI(nullptr);
+    auto* anchor = static_cast<esCvsAnchor*>(floating->GetAnchor());
+    ASSERT_NE(anchor, nullptr);
+    auto relayout = [&] {
+        table->SetModifiedFlags(0);
+        doc->AdjustLayoutPages(1);
+    };
+    struct Layout
+    {
+        DWORD wrap;
+        int followed;
+        DWORD align;
+    };
+    for (const Layout k : {Layout{5, 0, 0}, Layout{2, 1, 0}, Layout{2, 0, 0}, Layout{3, 1, 0x100}})
+    {
+        SCOPED_TRACE(testing::Message() << "wrap " << k.wrap << " followed " << k.followed << " align " << k.align);
+        floating->SetWrapMode(k.wrap);
+        floating->SetFollowed(k.followed);
+        floating->SetFlagWord((floating->GetFlags() & ~(DWORD)0x300) | k.align);
+        relayout();
+        const zRect before = floating->GetOutlineRect();
+        const int versus = anchor->GetVersusOffX();
+        const int offsetY = anchor->GetVertOffset();
+        const POINT centre{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+
+        agent->CommitCanvasMove(floating, {}, POINT{10000, 0}, centre);
+        relayout();
+        const zRect moved = floating->GetOutlineRect();
+        EXPECT_EQ(moved.left, before.left + 10000) << "the move stays after the layout";
+        EXPECT_EQ(moved.top, before.top);
+        EXPECT_NE(anchor->GetVersusOffX(), versus) << "the anchor keeps the new place";
+        EXPECT_EQ(floating->GetAnchor(), anchor) << "still floating";
+        EXPECT_EQ(floating->GetFlags() & 0x300, 0u) << "no longer at the column's side";
+        esUnRecoder* step = doc->get_ppl()->GetUndoObj()->GetCurActiveRec();
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->GetCommand(), 883);
+
+        agent->UndoRedo(1);
+        relayout();
+        EXPECT_EQ(anchor->GetVersusOffX(), versus) << "undo puts the offsets back";
+        EXPECT_EQ(anchor->GetVertOffset(), offsetY);
+        EXPECT_EQ(floating->GetFlags() & 0x300, k.align) << "and the alignment";
+        EXPECT_EQ(floating->GetOutlineRect().left, before.left);
+        EXPECT_EQ(floating->GetOutlineRect().top, before.top);
+
+        agent->UndoRedo(0);
+        relayout();
+        EXPECT_EQ(floating->GetOutlineRect().left, moved.left) << "redo moves it again";
+        EXPECT_EQ(floating->GetOutlineRect().top, moved.top);
+        agent->UndoRedo(1);
+        relayout();
+    }
 }

@@ -1020,6 +1020,8 @@ protected:
     BOOL PressOnText(UINT flags, POINT docPt, int inText);
     BOOL PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT docPt);
     BOOL PressOnGuideLine(POINT docPt);
+    // A held press on a picture floating beside the text moves its canvas (the text reflows).
+    BOOL PressOnFloatingPicture(POINT docPt);
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).

@@ -126,6 +126,8 @@ void epDocView::OnLButtonDown(UINT flags, CPoint point)
 BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
 {
     esBaseDoc::Clock();
+    // Before the base view hands the press to the picture inside the canvas.
+    if (PressOnFloatingPicture(docPt)) return TRUE;
     if (epView::OnDocLButtonDown(flags, docPt, clientPt) || m_agent.GetMouseLock()) return TRUE;
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     if (ui && ui->IsLocked()) return FALSE;
@@ -280,6 +282,17 @@ BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT 
         return FALSE;
     // Held still: the canvas itself is dragged; any mouse message first (a move, the release)
     // leaves the press to the hit test of what lies on the canvas.
+    if (epPeekMouseMessageEx(kCanvasHoldMs)) return FALSE;
+    return m_agent.MoveCanvas(canvas) ? TRUE : FALSE;
+}
+
+BOOL epDocView::PressOnFloatingPicture(POINT docPt)
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!epUIViewAgent::IsFloatingPicture(canvas) || m_agent.GetActiveTool() || m_agent.IsProjectMode() ||
+        m_agent.GetEditMode(EP_EDIT_TEMPORARY) || m_agent.GetMouseLock() || !canvas->IsPtInFrameRect(docPt))
+        return FALSE;
+    // A click (released or moved at once) stays the picture's own: it selects it.
     if (epPeekMouseMessageEx(kCanvasHoldMs)) return FALSE;
     return m_agent.MoveCanvas(canvas) ? TRUE : FALSE;
 }

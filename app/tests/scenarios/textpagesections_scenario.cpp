@@ -4,7 +4,9 @@
 // caption between them; the arrow keys take the caret up into the first section and down again
 // into the second. Ctrl+Z takes the mark away with the section. Then a picture on the clipboard
 // goes into the first line with Ctrl+V; a click takes it up, a second selects it, and its context
-// menu's layout sub-menu sets it beside the text: it leaves the line. Ctrl+Z puts it back.
+// menu's layout sub-menu sets it beside the text: it leaves the line. Held and dragged 100 px to
+// the right, its pixels move and the text flows round its new place; Ctrl+Z takes the move back,
+// a second Ctrl+Z puts it back in the line.
 #include "app/tests/scenarios/scenario.h"
 
 #include <climits>
@@ -133,6 +135,26 @@ Blue BlueIn(const ui::Image& shot, const RECT& area)
     return b;
 }
 
+// The blue of rows holding a wide run of it: the picture without the small blue marks the
+// rulers show for a focused canvas.
+Blue WideBlueIn(const ui::Image& shot, const RECT& area)
+{
+    const int kWideRow = 40;
+    Blue b;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+    {
+        const RECT row{area.left, y, area.right, y + 1};
+        const Blue line = BlueIn(shot, row);
+        if (line.count < kWideRow) continue;
+        b.count += line.count;
+        b.box.left = std::min(b.box.left, line.box.left);
+        b.box.top = std::min(b.box.top, line.box.top);
+        b.box.right = std::max(b.box.right, line.box.right);
+        b.box.bottom = std::max(b.box.bottom, line.box.bottom);
+    }
+    return b;
+}
+
 // The canvas of the first in-text picture of the paragraph, null when it holds none.
 esCanvas* PictureIn(esPara* para)
 {
@@ -141,6 +163,51 @@ esCanvas* PictureIn(esPara* para)
             return static_cast<esEmbedder*>(obj)->GetCanvas();
     return nullptr;
 }
+
+// Pixels that differ between two shots in the area, leaving out two boxes.
+int ChangedOutside(const ui::Image& a, const ui::Image& b, const RECT& area, const RECT& one, const RECT& two)
+{
+    auto in = [](const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, std::min(a.height(), b.height())); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, std::min(a.width(), b.width())); ++x)
+            if (!in(one, x, y) && !in(two, x, y) && a.Pixel(x, y) != b.Pixel(x, y)) ++n;
+    return n;
+}
+
+// A press held still (nothing follows it until the view waits in its own drag loop), then moves
+// and the release, sent by a timer that only that loop's pump runs.
+struct StillPress
+{
+    static inline ui::Session* session = nullptr;
+    static inline HWND wnd = nullptr;
+    static inline std::vector<POINT> moves;
+    static void Send(UINT message, POINT client, WPARAM keys)
+    {
+        ::ClientToScreen(wnd, &client);
+        if (ui::InputRoad* road = session->Road())
+            road->Mouse(message, client, keys);
+        else
+            PlatformInjectMouse(message, client, keys);
+    }
+    static void CALLBACK Moves(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        for (POINT p : moves) Send(WM_MOUSEMOVE, p, MK_LBUTTON);
+        Send(WM_LBUTTONUP, moves.back(), 0);
+    }
+    static void Drag(ui::Session& s, HWND w, POINT from, std::vector<POINT> to)
+    {
+        session = &s, wnd = w, moves = std::move(to);
+        s.MoveTo(w, from);
+        s.Advance(500);
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &StillPress::Moves);
+        Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        if (ui::InputRoad* road = s.Road()) road->Settle();
+        s.PumpUntilIdle();
+        ::KillTimer(nullptr, timer);
+    }
+};
 
 // The canvas anchored in the paragraph (floating beside its text), null when none.
 esCanvas* FloatingIn(esPara* para)
@@ -281,6 +348,40 @@ TEST_F(Scenario, TextPageSections)
         << "the picture left its place in the line";
     EXPECT_GT(ChangedPixels(inLine, besideText, shown.box), kPictureWidth * kPictureHeight / 8)
         << "its place in the line shows something else";
+
+    // Held, then dragged 100 px to the right: the canvas moves with its picture (not the picture
+    // inside it) and the text flows round its new place; one undo step takes it back.
+    {
+        const Blue before = WideBlueIn(besideText, viewArea);
+        const POINT grab{scenario::Centre(before.box).x - viewArea.left,
+                         scenario::Centre(before.box).y - viewArea.top};
+        std::vector<POINT> moves;
+        for (int dx = 10; dx <= 100; dx += 10) moves.push_back(POINT{grab.x + dx, grab.y});
+        StillPress::Drag(session, textView->m_hWnd, grab, moves);
+        session.PumpUntilIdle();
+        session.Advance(1000);
+        const ui::Image dragged = Shot("floating-dragged");
+        const Blue there = WideBlueIn(dragged, viewArea);
+        ASSERT_GT(there.count, kPictureWidth * kPictureHeight / 8) << "the dragged picture shows";
+        EXPECT_NEAR(there.box.left - before.box.left, 100, 12) << "the picture moved 100 px right";
+        EXPECT_NEAR(there.box.top, before.box.top, 12) << "and stayed on its row";
+        EXPECT_NEAR(there.box.right - there.box.left, before.box.right - before.box.left, 2)
+            << "the picture itself was not resized";
+        EXPECT_GT(ChangedOutside(besideText, dragged, viewArea, before.box, there.box), 50)
+            << "the text reflowed round the moved picture";
+        EXPECT_NE(FloatingIn(Paragraphs(doc).front()), nullptr) << "still floating in its paragraph";
+
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        session.Advance(1000);
+        const ui::Image moveUndone = Shot("drag-undone");
+        const Blue undone = WideBlueIn(moveUndone, viewArea);
+        EXPECT_NEAR(undone.box.left, before.box.left, 2) << "Ctrl+Z put the picture back";
+        EXPECT_NEAR(undone.box.top, before.box.top, 2) << "Ctrl+Z put the picture back";
+        EXPECT_NE(FloatingIn(Paragraphs(doc).front()), nullptr) << "the move's undo leaves it floating";
+        EXPECT_LT(ChangedOutside(besideText, moveUndone, viewArea, before.box, before.box), 20)
+            << "the text flows as before the drag";
+    }
 
     // Ctrl+Z: the picture stands in the line again, where it was pasted.
     Key('Z', ui::kCtrl);
