@@ -559,6 +559,13 @@ Scenario::Started::~Started()
 {
     if (!pid) return;
     ::kill(pid, SIGTERM);
+    // A helper that does not end on the request must not hold the run past its time limit.
+    for (int i = 0; i < 200; ++i)
+    {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
 }
 
