@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <chrono>
 #include <thread>
 #include <string>
 
@@ -358,6 +359,10 @@ TEST_F(VideoPlayback, PicturesAreReadWholeWhileThePlayerIsChangedOnAnotherThread
         ASSERT_EQ(player.Run(u"clip.mkv"), 1);
         player.Play();
         ASSERT_EQ(player.WaitForFrame(player.GetFrameCount(), 20000), 1);
+        // On a loaded machine the reader may not have run yet: the changes below must meet its reads.
+        const int seen = read.load();
+        for (int wait = 0; wait < 5000 && read.load() == seen; wait++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         player.Pause();
         player.Seek(1500);
         player.Pause();

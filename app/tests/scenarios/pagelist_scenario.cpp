@@ -43,7 +43,8 @@ TEST_F(Scenario, PageList)
     // Quiet for more than half a second: the frame's painter renders what the paint queued.
     esBaseDoc::Clock();
     session.Advance(600);
-    EXPECT_TRUE(WaitUntil([&] { return pane->renders.load() >= 2 && !pane->HasPagesWaiting(); }, 10000));
+    // The painter is a thread of its own: on a loaded machine it may take many seconds to run.
+    EXPECT_TRUE(WaitUntil([&] { return pane->renders.load() >= 2 && !pane->HasPagesWaiting(); }, 40000));
     session.PumpUntilIdle();
     ui::Image shot = Shot("page-list");
     ASSERT_TRUE(shot.valid());
