@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ezdxf.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/eshl.h"
@@ -89,31 +90,10 @@ for k in range(n):
 print(n / (time.perf_counter() - start))
 )";
 
-// Dimensions per second ezdxf builds and renders; 0 when it cannot run.
-double EzdxfRate()
-{
-    char path[] = "/tmp/linear_dims_ezdxf_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) return 0;
-    FILE* f = fdopen(fd, "w");
-    if (!f) return 0;
-    std::fputs(kEzdxfScript, f);
-    std::fclose(f);
-    const std::string command = std::string("/usr/bin/python3 ") + path + " " + std::to_string(kEzdxfDims);
-    double rate = 0;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        if (std::fscanf(p, "%lf", &rate) != 1) rate = 0;
-        pclose(p);
-    }
-    std::remove(path);
-    return rate;
-}
-
 void BM_EzdxfLinearDims(benchmark::State& state)
 {
     double rate = 0;
-    for (auto _ : state) rate = EzdxfRate();
+    for (auto _ : state) rate = EzdxfRate(kEzdxfScript, kEzdxfDims);
     state.counters["ezdxf_dims_per_s"] = rate;
     if (rate <= 0) state.SkipWithError("python3-ezdxf is not available");
 }
