@@ -84,6 +84,16 @@ int MoveFreeHeight(const esCell* cell, int page)
     return free;
 }
 
+// What rows i - 1 and i hold together when they trade height. A row that fits its text stores
+// less than it shows (0 for none): its laid-out height counts, so no row is left a negative or
+// too small height and the pair keeps its size.
+int MoveTradedHeights(const esTable* t, int i)
+{
+    const int above = std::max(t->GetRowHeight(i - 1), t->GetRowPos(i) - t->GetRowPos(i - 1));
+    const int below = std::max(t->GetRowHeight(i), t->GetRowPos(i + 1) - t->GetRowPos(i));
+    return above + below;
+}
+
 bool MoveGridReady(const esTable* t)
 {
     return t->IsValid() && t->m_colPos.size() == t->GetColCount() + 1u && t->m_rowPos.size() == t->GetRowCount() + 1u;
@@ -394,8 +404,9 @@ int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
     if (found > count && p < GetRowPos(i + 1) && whole)
     {
         const int height = std::max(GetRowPos(i + 1) - GetRowPos(i) - d, least);
+        const int pair = MoveTradedHeights(this, i);
         MoveRecordTwo(this, ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, GetRowHeight(i - 1), GetRowHeight(i));
-        SetRowHeight(i - 1, GetRowHeight(i - 1) + GetRowHeight(i) - height);
+        SetRowHeight(i - 1, pair - height);
         SetRowHeight(i, height);
     }
     else
@@ -438,8 +449,9 @@ int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
         if (sel || mode)
         {
             height = std::max(height, least);
+            const int pair = MoveTradedHeights(this, i);
             MoveRecordTwo(this, ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, GetRowHeight(i - 1), GetRowHeight(i));
-            SetRowHeight(i, GetRowHeight(i) + GetRowHeight(i - 1) - height);
+            SetRowHeight(i, pair - height);
             SetRowHeight(i - 1, height);
         }
         else if (!SetRowSave(i - 1, height))

@@ -327,3 +327,49 @@ TEST(TableLineMoves, ARowLineIsLimitedByTheCellsColumnsOnTheGivenPage)
         EXPECT_EQ(c.flag == 0x1 ? lower : upper, c.expected) << "line " << c.index << " on page " << c.page;
     }
 }
+// Row lines of a data table, each drag undone and redone twice to the stored bytes. Mode 0 gives
+// the row above the distance; mode 1 makes the two rows trade, counting a row that fits its text
+// (stored 0) at its laid-out 1900, so neither is left negative or short and the pair keeps its
+// size. A data table does not drag a row that fits its text up.
+TEST(TableLineMoves, RowLinesResizeOrTrade)
+{
+    const struct
+    {
+        std::vector<int> stored;
+        int distance, mode;
+        std::vector<int> heights;
+    } cases[] = {
+        {{0, 0, 0}, 500, 0, {2400, 0, 0}},
+        {{0, 0, 0}, 500, 1, {2400, 1400, 0}},
+        {{3000, 3000, 3000}, 500, 0, {3500, 3000, 3000}},
+        {{3000, 3000, 3000}, 500, 1, {3500, 2500, 3000}},
+        {{3000, 3000, 3000}, -500, 0, {2500, 3000, 3000}},
+        {{3000, 3000, 3000}, -500, 1, {2500, 3500, 3000}},
+        {{3000, 0, 0}, -500, 1, {2500, 2400, 0}},
+        {{0, 0, 0}, -500, 0, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        MoveLaid t({5000, 5000}, 3, [&](esTable& table) {
+            for (int r = 0; r < 3; r++) table.SetRowHeight(r, c.stored[(size_t)r]);
+        });
+        for (int r = 0; r < 3; r++)
+        {
+            ASSERT_EQ(t.table->GetRowPos(r + 1) - t.table->GetRowPos(r), std::max(c.stored[(size_t)r], 1900)) << r;
+        }
+        linetest::OpenHistory open;
+        const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
+        tag_TABLELINE line = t.Line(1, 1, c.mode);
+        t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        std::vector<int> heights;
+        for (int r = 0; r < 3; r++) heights.push_back(t.table->GetRowHeight(r));
+        const std::string label = std::to_string(c.stored[0]) + "/" + std::to_string(c.stored[1]) + " by " +
+                                  std::to_string(c.distance) + " mode " + std::to_string(c.mode);
+        EXPECT_EQ(heights, c.heights) << label;
+        const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
+        if (heights == c.stored)
+            EXPECT_EQ(after, before) << label;
+        else
+            tablepic::ExpectUndoRedo(open, *t.table, before, after, label.c_str());
+    }
+}
