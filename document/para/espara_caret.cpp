@@ -62,7 +62,9 @@ void esPara::SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, in
         esChrObj* obj = GetChrObj(j);
         if (!obj || !obj->isKindOf(esTextItem::ID())) continue;
         esTextItem* item = static_cast<esTextItem*>(obj);
-        if (pt.x < rec[j].x || pt.x >= rec[j].x + rec[j].Width()) continue;
+        // Drawn behind its extra offset.
+        const LONG left = rec[j].x + rec[j].y;
+        if (pt.x < left || pt.x >= left + rec[j].Width()) continue;
         const int h = item->Height();
         int y = pt.y;
         switch (GetVertAlign())
@@ -81,7 +83,7 @@ void esPara::SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, in
         }
         const esTextLine* before = caret->Owner();
         const int beforePos = caret->Pos();
-        item->HitTestCaretPos(zPoint(pt.x - rec[j].x, y), caret);
+        item->HitTestCaretPos(zPoint(pt.x - left, y), caret);
         if (caret->Owner() != before || caret->Pos() != beforePos) return;
     }
 

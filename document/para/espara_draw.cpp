@@ -102,7 +102,9 @@ void WalkRow(esPara& para, esStyleSheet* sheet, const esParaRow* row, int first,
             if (obj && obj->isKindOf(esCharEx::ID()))
             {
                 auto* ex = static_cast<esCharEx*>(obj);
-                sink.Object(ex, x + rec[i].x, y + ex->GetVerAlignH(valign, rowAscent) - ex->m_nAscent);
+                // The extra offset stands before the object, as before a glyph (a choice label
+                // shifted onto its column).
+                sink.Object(ex, x + rec[i].x + rec[i].y, y + ex->GetVerAlignH(valign, rowAscent) - ex->m_nAscent);
             }
         }
         else if (c >= ES_CHR_BOOKMARK && c <= ES_CHR_TABLE_ANCHOR)

@@ -131,7 +131,7 @@ void esPara::LoadDropcap(elfPage* page, elfSubject* subject, int x, int y, esPar
             // The object grows with the drop font as its text does.
             esFont* own = sheet->GetFont(ex->GetFont(), 1.0f);
             const float scale = own ? (float)dropHeight / std::max(1, own->GetFontHeight()) : 1.0f;
-            ex->Load(page, subject, x + rec[i].x, baseline - (int)(ex->m_nAscent * scale), 0, scale);
+            ex->Load(page, subject, x + rec[i].x + rec[i].y, baseline - (int)(ex->m_nAscent * scale), 0, scale);
         }
     }
 }

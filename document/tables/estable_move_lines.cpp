@@ -61,23 +61,37 @@ void MoveRecordTwo(esTable* t, WORD code, int first, int a, int b)
     undo->Rec_Data(t, code, block, 12);
 }
 
-// The room a cell's laid-out columns leave below their content; INT_MAX before a layout.
-int MoveFreeHeight(const esCell* cell)
+// The room a cell's laid-out columns on the (local) page leave below their content within
+// their allotted heights; INT_MAX before a layout or without a column there.
+int MoveFreeHeight(const esCell* cell, int page)
 {
     int free = INT_MAX;
     for (esColumn* col = cell->GetFirstColumn(); col; col = col->m_pNext)
     {
-        int top = INT_MAX, bottom = INT_MIN;
-        for (esBaseRow* row = col->GetFirstRow(); row; row = row->m_pNext)
+        if (col->GetPgIdx() == page)
         {
-            top = std::min<int>(top, row->m_rcRow.top);
-            bottom = std::max<int>(bottom, row->m_rcRow.bottom);
+            int top = INT_MAX, bottom = INT_MIN;
+            for (esBaseRow* row = col->GetFirstRow(); row; row = row->m_pNext)
+            {
+                top = std::min<int>(top, row->m_rcRow.top);
+                bottom = std::max<int>(bottom, row->m_rcRow.bottom);
+            }
+            const int content = bottom > top ? bottom - top : 0;
+            free = std::min(free, std::max(col->height() - content, 0));
         }
-        const int content = bottom > top ? bottom - top : 0;
-        free = std::min(free, std::max(col->m_rcColumn.Height() - content, 0));
         if (col == cell->GetLastColumn()) break;
     }
     return free;
+}
+
+// What rows i - 1 and i hold together when they trade height. A row that fits its text stores
+// less than it shows (0 for none): its laid-out height counts, so no row is left a negative or
+// too small height and the pair keeps its size.
+int MoveTradedHeights(const esTable* t, int i)
+{
+    const int above = std::max(t->GetRowHeight(i - 1), t->GetRowPos(i) - t->GetRowPos(i - 1));
+    const int below = std::max(t->GetRowHeight(i), t->GetRowPos(i + 1) - t->GetRowPos(i));
+    return above + below;
 }
 
 bool MoveGridReady(const esTable* t)
@@ -139,7 +153,7 @@ int esTable::GetCRMovePart(esSelCell* sel, int i, int& start, int& end, int vert
     return 0;
 }
 
-int esTable::GetCRMoveRange(esSelCell* sel, int, int i, int& lower, int& upper, int vertical)
+int esTable::GetCRMoveRange(esSelCell* sel, int page, int i, int& lower, int& upper, int vertical)
 {
     lower = upper = 0;
     EnsureGrid();
@@ -190,7 +204,7 @@ int esTable::GetCRMoveRange(esSelCell* sel, int, int i, int& lower, int& upper, 
                 from = std::min<int>(from, std::max<int>(c->m_wCol0, s));
                 to = std::max<int>(to, std::min<int>(c->m_wCol1, e));
                 row = above ? std::max<int>(row, c->m_wRow0) : std::min<int>(row, c->m_wRow1);
-                free = std::min(free, MoveFreeHeight(c));
+                free = std::min(free, MoveFreeHeight(c, page));
             });
             const bool open = from < to && (above ? row >= 0 && row < i : row != INT_MAX && i < row);
             reach = open ? std::min(above ? GetRowPos(i) - GetRowPos(row) : GetRowPos(row) - GetRowPos(i), free) : 0;
@@ -390,8 +404,9 @@ int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
     if (found > count && p < GetRowPos(i + 1) && whole)
     {
         const int height = std::max(GetRowPos(i + 1) - GetRowPos(i) - d, least);
+        const int pair = MoveTradedHeights(this, i);
         MoveRecordTwo(this, ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, GetRowHeight(i - 1), GetRowHeight(i));
-        SetRowHeight(i - 1, GetRowHeight(i - 1) + GetRowHeight(i) - height);
+        SetRowHeight(i - 1, pair - height);
         SetRowHeight(i, height);
     }
     else
@@ -434,8 +449,9 @@ int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
         if (sel || mode)
         {
             height = std::max(height, least);
+            const int pair = MoveTradedHeights(this, i);
             MoveRecordTwo(this, ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, GetRowHeight(i - 1), GetRowHeight(i));
-            SetRowHeight(i, GetRowHeight(i) + GetRowHeight(i - 1) - height);
+            SetRowHeight(i, pair - height);
             SetRowHeight(i - 1, height);
         }
         else if (!SetRowSave(i - 1, height))

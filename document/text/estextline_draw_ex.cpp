@@ -102,7 +102,7 @@ void esTextLine::PlayCharacter(esRender* render, int i, int x0, int y0, int a, i
         esChrObj* obj = GetChrObj(i);
         if (!obj || !obj->isKindOf(esCharEx::ID())) return;
         auto* object = static_cast<esCharEx*>(obj);
-        object->Draw(render, nullptr, x0 + rec[i].x, y0 + object->GetVerAlignH(b, a) - object->m_nAscent, c, scale);
+        object->Draw(render, nullptr, x0 + rec[i].x + rec[i].y, y0 + object->GetVerAlignH(b, a) - object->m_nAscent, c, scale);
         return;
     }
     if (code <= kExSpace) return;

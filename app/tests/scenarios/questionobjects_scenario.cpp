@@ -2,9 +2,10 @@
 // text menu offers the narrower step, and a click on it shortens the underline on the screen.
 // Undo gives the first width back. A choice question: two typed lines made a question with F9,
 // Tab at the start of its text and after each option makes the next option, and the labels A.
-// to D. show on the screen in order; the Insert tab's Choice Box button then puts a box into
-// the question's first line that takes those letters as its choices and draws. Last, a table's
-// middle column line dragged 40 pixels right with the mouse shows 40 pixels further right.
+// to D. show on the screen in order, each at the start of its column with the gap before it;
+// the Insert tab's Choice Box button then puts a box into the question's first line that takes
+// those letters as its choices and draws. Last, a table's middle column line dragged 40 pixels
+// right with the mouse shows 40 pixels further right.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -116,23 +117,44 @@ TEST_F(Scenario, QuestionObjects)
     epDocView* questionView = ActiveDocView();
     ASSERT_NE(questionView, nullptr);
     const RECT frame = ViewOnFrame();
-    std::vector<RECT> boxes;
+    const int rowHeight = LineOnFrame(stem[1]).bottom - LineOnFrame(stem[1]).top;
+    ASSERT_GT(rowHeight, 4);
+    // Each label's record: the gap the arrangement left before it, then the label. On the screen
+    // the label's column starts where the gap ends.
+    struct LabelPlace
+    {
+        RECT box;
+        int column;
+    };
+    std::vector<LabelPlace> places;
+    const tag_ZABC* rec = stem[1]->GetChrPositions();
+    ASSERT_NE(rec, nullptr);
     for (int at : labels)
     {
         const POINT from = ClientAtChar(questionView, stem[1], at);
         const POINT to = ClientAtChar(questionView, stem[1], at + 1);
-        const RECT row = LineOnFrame(stem[1]);
-        boxes.push_back(RECT{frame.left + from.x, row.top, frame.left + to.x - 1, row.bottom});
+        const int span = rec[at + 1].x - rec[at].x;
+        ASSERT_GT(span, 0);
+        const int top = frame.top + from.y - rowHeight / 2;
+        places.push_back(LabelPlace{RECT{frame.left + from.x, top, frame.left + to.x - 1, top + rowHeight},
+                                    frame.left + from.x + (int)((long long)(to.x - from.x) * rec[at].y / span)});
     }
     session.PumpUntilIdle();
     const ui::Image choices = Shot("choice-labels");
     ASSERT_TRUE(choices.valid());
-    for (size_t k = 0; k < boxes.size(); k++)
+    for (size_t k = 0; k < places.size(); k++)
     {
-        EXPECT_GT(InkIn(choices, boxes[k]).dark, 0) << "label " << k << " shows";
+        const LabelPlace& place = places[k];
+        const scenario::Ink label = InkIn(choices, RECT{place.column - 1, place.box.top, place.box.right, place.box.bottom});
+        EXPECT_GT(label.dark, 0) << "label " << k << " shows";
+        EXPECT_GE(label.box.left, place.column - 1) << "label " << k << " begins at its column";
+        EXPECT_LE(label.box.left, place.column + 4) << "label " << k << " begins at its column";
         if (k)
         {
-            EXPECT_GT(boxes[k].left, boxes[k - 1].left) << "label " << k << " stands after the one before";
+            EXPECT_GT(place.column, places[k - 1].column) << "label " << k << " stands after the one before";
+            EXPECT_GT(place.column - place.box.left, 6) << "a gap stands before label " << k;
+            EXPECT_EQ(InkIn(choices, RECT{place.box.left + 2, place.box.top, place.column - 2, place.box.bottom}).dark, 0)
+                << "nothing in the gap before label " << k;
         }
     }
 

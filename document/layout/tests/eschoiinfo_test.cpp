@@ -2,16 +2,19 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "document/core/esrender.h"
 #include "document/layout/eschoiinfo.h"
 #include "document/layout/esconner.h"
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
+#include "document/testing/layout_canvas.h"
 #include "document/testing/layout_flow.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
 #include "document/tables/esintext.h"
+#include "testsupport/testsupport.h"
 
 using namespace layouttest;
 
@@ -285,5 +288,52 @@ TEST(ChoiceArrangement, MarksInsideACellFlagItsRow)
         EXPECT_EQ(f.LabelColumns(rows[0]), (std::vector<int>{0, 5000, 10000, 15000})) << note;
         const DWORD flags = rows[0]->m_dwFlags & (esConner::F_BOOKMARK | esConner::F_NOTE);
         EXPECT_EQ(flags, note ? (DWORD)esConner::F_NOTE : (DWORD)esConner::F_BOOKMARK) << note;
+    }
+}
+
+// The labels are drawn where the arrangement put them: each option's gap stands before the next
+// label, so the label's ink begins at its column and the gap holds none.
+TEST(ChoiceArrangement, LabelsAreDrawnAtTheirColumns)
+{
+    ChoiceFixture f(u"", {u"aa", u"bb", u"cc", u"dd"});
+    // Letters a font-height wide: no installed font's glyph reaches past its advance.
+    for (WCHAR c : {u'a', u'b', u'c', u'd'}) f.flow.sheet.metrics.SetAdvance(c, 1000);
+    f.Layout(20000);
+    const std::vector<esParaRow*> rows = f.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<int> columns = f.LabelColumns(rows[0]);
+    ASSERT_EQ(columns, (std::vector<int>{0, 5000, 10000, 15000}));
+    const tag_ZABC* pos = f.para()->GetChrPositions();
+    // Where the text before each further label ends: the label's record begins there.
+    std::vector<int> textEnds;
+    for (int i = rows[0]->m_nFirst + 1; i < rows[0]->m_nEnd; i++)
+        if (f.para()->IsChoice(i)) textEnds.push_back(pos[i].x - pos[rows[0]->m_nFirst].x);
+    ASSERT_EQ(textEnds.size(), 3u);
+
+    // Ten units a pixel, the row's first character at pixel 20.
+    layouttest::LogicalCanvas canvas(2200, 150, 22000, 1500);
+    {
+        esRender render(&canvas.dc, &f.flow.sheet.sheet);
+        f.para()->Draw(&render, nullptr, 200 - pos[rows[0]->m_nFirst].x, 200, rows[0]);
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/choice_columns.png");
+    const auto dark = [&](int from, int to)
+    {
+        int n = 0;
+        for (int y = 0; y < 150; y++)
+            for (int x = std::max(from, 0); x < std::min(to, 2200); x++)
+                if (testsupport::Channel(canvas.surface.Pixel(x, y), 8) < 128) n++;
+        return n;
+    };
+    for (size_t k = 0; k < columns.size(); k++)
+    {
+        const int start = 20 + columns[k] / 10;
+        EXPECT_GT(dark(start, start + 100), 0) << "label " << k << " shows at its column";
+        EXPECT_EQ(dark(start - 30, start - 2), 0) << "nothing just before label " << k;
+        if (k + 1 < columns.size())
+        {
+            ASSERT_LT(textEnds[k] + 500, columns[k + 1]);
+            EXPECT_EQ(dark(20 + textEnds[k] / 10 + 5, 20 + columns[k + 1] / 10 - 2), 0) << "the gap after option " << k;
+        }
     }
 }

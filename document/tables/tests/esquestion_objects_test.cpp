@@ -446,6 +446,9 @@ TEST(ChoiceBoxes, ClearIsRecordedAndUndone)
     const Bytes before = QoStored(box);
     EXPECT_EQ(box.Clear(), 0);
     EXPECT_EQ(history.Count(), 1);
+    const auto* record = dynamic_cast<const esUnData*>(history.undo.GetCurRec()->GetFirst());
+    ASSERT_NE(record, nullptr) << "the answer is kept as a data record";
+    EXPECT_EQ(record->GetCode(), 0xE060);
     EXPECT_EQ(box.GetAnswer(), nullptr);
     const Bytes cleared = QoStored(box);
     EXPECT_NE(cleared, before);

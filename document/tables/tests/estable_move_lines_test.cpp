@@ -3,10 +3,15 @@
 // line snapping onto another within 300, the travel limits, and each move undone and redone
 // twice to the stored bytes.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -246,4 +251,125 @@ TEST(TableLineMoves, TheFirstRowLineOfADataTable)
     const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
     EXPECT_NE(after, before) << "the first row took a stored height";
     tablepic::ExpectUndoRedo(open, *t.table, before, after, "first row");
+}
+
+// A row line of a page table running over two pages: only the cells' columns on the page the
+// drag happens on limit it. The second row's cell fills the first page (a part of a line
+// stays free at its foot) and half the second one, whose foot the grid reaches.
+TEST(TableLineMoves, ARowLineIsLimitedByTheCellsColumnsOnTheGivenPage)
+{
+    esDocument doc(nullptr);
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    auto* owned = new esTopTable();
+    owned->SetGrid(1, 2);
+    owned->SetTableMode(1);
+    static_cast<esTextPage*>(page)->SetTopTable(owned);
+    doc.GetStyleSheet()->CheckMakeFont0();
+    esTopTable* table = owned;
+    const auto fill = [](esCell* cell, int lines) {
+        cell->RemoveAllItems();
+        for (int k = 0; k < lines; k++)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, u"line", 0);
+            cell->Append(para);
+        }
+    };
+    fill(table->GetCellByCR(0, 0, FALSE), 1);
+    fill(table->GetCellByCR(0, 1, FALSE), 1);
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    esCell* tall = table->GetCellByCR(0, 1, FALSE);
+    ASSERT_NE(tall->GetFirstColumn(), nullptr);
+    ASSERT_NE(tall->GetFirstColumn()->GetFirstRow(), nullptr);
+    const int line = tall->GetFirstColumn()->GetFirstRow()->m_rcRow.Height();
+    const int pageHeight = table->GetPageHeight();
+    ASSERT_GT(line, 0);
+    ASSERT_GT(pageHeight, 8 * line);
+    fill(tall, pageHeight * 3 / 2 / line);
+    tall->SetModifiedFlags(0);
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    ASSERT_EQ(table->GetPageCount(), 2);
+    ASSERT_NE(tall->GetLastColumn(), tall->GetFirstColumn());
+    ASSERT_EQ(tall->GetFirstColumn()->GetPgIdx(), 0);
+    ASSERT_EQ(tall->GetLastColumn()->GetPgIdx(), 1);
+    // What each page's column leaves below its lines.
+    int free[2] = {0, 0};
+    for (esColumn* col = tall->GetFirstColumn(); col; col = col->m_pNext)
+    {
+        int top = INT_MAX, bottom = INT_MIN;
+        for (esBaseRow* row = col->GetFirstRow(); row; row = row->m_pNext)
+        {
+            top = std::min<int>(top, row->m_rcRow.top);
+            bottom = std::max<int>(bottom, row->m_rcRow.bottom);
+        }
+        free[col->GetPgIdx()] = col->height() - (bottom - top);
+        if (col == tall->GetLastColumn()) break;
+    }
+    ASSERT_LT(free[0], line) << "the first page is full";
+    ASSERT_GT(free[1], pageHeight / 4) << "the second is half empty";
+
+    // Up from the grid's foot (the second row's end) and down from the line between the rows:
+    // each limited by the second row's cell on the given page only.
+    const struct
+    {
+        int index;
+        int page;
+        int flag;
+        int expected;
+    } cases[] = {{2, 0, 0x1, free[0]}, {2, 1, 0x1, free[1]}, {1, 0, 0x2, free[0]}, {1, 1, 0x2, free[1]}};
+    for (const auto& c : cases)
+    {
+        int lower = -1, upper = -1;
+        const int flags = table->GetCRMoveRange(nullptr, c.page, c.index, lower, upper, 0);
+        EXPECT_TRUE(flags & c.flag) << "line " << c.index << " on page " << c.page;
+        EXPECT_EQ(c.flag == 0x1 ? lower : upper, c.expected) << "line " << c.index << " on page " << c.page;
+    }
+}
+// Row lines of a data table, each drag undone and redone twice to the stored bytes. Mode 0 gives
+// the row above the distance; mode 1 makes the two rows trade, counting a row that fits its text
+// (stored 0) at its laid-out 1900, so neither is left negative or short and the pair keeps its
+// size. A data table does not drag a row that fits its text up.
+TEST(TableLineMoves, RowLinesResizeOrTrade)
+{
+    const struct
+    {
+        std::vector<int> stored;
+        int distance, mode;
+        std::vector<int> heights;
+    } cases[] = {
+        {{0, 0, 0}, 500, 0, {2400, 0, 0}},
+        {{0, 0, 0}, 500, 1, {2400, 1400, 0}},
+        {{3000, 3000, 3000}, 500, 0, {3500, 3000, 3000}},
+        {{3000, 3000, 3000}, 500, 1, {3500, 2500, 3000}},
+        {{3000, 3000, 3000}, -500, 0, {2500, 3000, 3000}},
+        {{3000, 3000, 3000}, -500, 1, {2500, 3500, 3000}},
+        {{3000, 0, 0}, -500, 1, {2500, 2400, 0}},
+        {{0, 0, 0}, -500, 0, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        MoveLaid t({5000, 5000}, 3, [&](esTable& table) {
+            for (int r = 0; r < 3; r++) table.SetRowHeight(r, c.stored[(size_t)r]);
+        });
+        for (int r = 0; r < 3; r++)
+        {
+            ASSERT_EQ(t.table->GetRowPos(r + 1) - t.table->GetRowPos(r), std::max(c.stored[(size_t)r], 1900)) << r;
+        }
+        linetest::OpenHistory open;
+        const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
+        tag_TABLELINE line = t.Line(1, 1, c.mode);
+        t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        std::vector<int> heights;
+        for (int r = 0; r < 3; r++) heights.push_back(t.table->GetRowHeight(r));
+        const std::string label = std::to_string(c.stored[0]) + "/" + std::to_string(c.stored[1]) + " by " +
+                                  std::to_string(c.distance) + " mode " + std::to_string(c.mode);
+        EXPECT_EQ(heights, c.heights) << label;
+        const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
+        if (heights == c.stored)
+            EXPECT_EQ(after, before) << label;
+        else
+            tablepic::ExpectUndoRedo(open, *t.table, before, after, label.c_str());
+    }
 }
