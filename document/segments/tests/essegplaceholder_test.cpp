@@ -12,11 +12,13 @@
 #include "document/brushes/espeninfo.h"
 #include "document/core/esrender.h"
 #include "document/geometry/eshittest.h"
+#include "document/para/espara.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
@@ -215,4 +217,34 @@ TEST(PlaceholderIcons, PictureOfThePlaceholderIcons)
     std::filesystem::create_directories(testsupport::OutputDir() + "/segments", ec);
     EXPECT_TRUE(dib.SavePng(testsupport::OutputDir() + "/segments/placeholder-icons.png"));
     EXPECT_GT(dib.Count(kIconColours[2], 0, 0, 520, 270), 40 * 40 / 2) << "the lit icon";
+}
+
+// A page copy of a layout placeholder: the layout's content becomes the prompt, and the fresh
+// content box takes the layout's paragraph models, the prompt's flag word and its first
+// paragraph's style.
+TEST(PlaceholderIcons, APageCopyTakesTheLayoutsFormats)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esSegPlaceHolder layout(nullptr);
+    auto* content = new esTextBox();
+    auto* first = new esPara();
+    first->SetStyleIdx(3);
+    content->Append(first);
+    linetest::Fill(*first, u"Title", 0);
+    content->SetFlags(0x0042);
+    layout.SetTextBox(content);
+    std::unique_ptr<esSegPlaceHolder> page(layout.CreateForeHolder(&sheet));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetHolderBox(), nullptr) << "the layout's text is the page's prompt";
+    EXPECT_EQ(linetest::Text(*page->GetHolderBox()->GetFirst()), u"Title");
+    esTextBox* fresh = page->GetTextBox();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, page->GetHolderBox());
+    EXPECT_EQ(fresh->GetFlags(), 0x0042);
+    ASSERT_NE(fresh->GetFirst(), nullptr);
+    ASSERT_TRUE(fresh->GetFirst()->isKindOf(esPara::ID()));
+    EXPECT_EQ(static_cast<esPara*>(fresh->GetFirst())->GetStyleIdx(), 3);
+    EXPECT_EQ(linetest::Text(*fresh->GetFirst()), u"") << "the page starts empty";
+    EXPECT_NE(fresh->GetParaModels(), nullptr) << "the layout's paragraph models";
 }
