@@ -19,6 +19,8 @@
 #include "document/segments/essegellipse.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/essegroundrect.h"
+#include "document/segments/essegtable.h"
+#include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -115,6 +117,15 @@ void Seed(const std::string& folder)
             const std::string curve = std::string(1, static_cast<char>(flags)) + Stored(*seg, flags);
             WriteWholeFile(folder + "/curve" + std::to_string(i++), curve.data(), curve.size());
         }
+    // A table segment (0xA001): the holder, its margins and a frame table of two columns.
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esSegTable table(&sheet, 0x20003);
+    for (WORD flags : {0, 1})
+    {
+        const std::string bytes = std::string(1, static_cast<char>(flags)) + Stored(table, flags);
+        WriteWholeFile(folder + "/table" + std::to_string(flags), bytes.data(), bytes.size());
+    }
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 #include "base/zsystem.h"
+#include "document/core/ephost.h"
 #include "document/style/esfontlist.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -14,7 +15,7 @@
 epHelper::epHelper() : m_strAppName(zApiGetCaption())
 {
     m_pInstance = this;
-    m_nImageID = kPlaceholderPicture;
+    m_nImageID = kPlaceholderIcons;
 }
 
 epHelper::~epHelper()
@@ -40,6 +41,17 @@ void epHelper::OnEnumFonts(esFontList* list)
 
 Gdiplus::Image* epHelper::OnLoadImage(int id)
 {
+    if (id == kPlaceholderIcons)
+    {
+        const zwstr path = epGetAppPath() + u"Images/PlaceholderIcons.png";
+        Gdiplus::Bitmap* strip = Gdiplus::Bitmap::FromFile(path.GetString());
+        if (strip && strip->GetLastStatus() != Gdiplus::Ok)
+        {
+            delete strip;
+            strip = nullptr;
+        }
+        return strip;
+    }
     return id > 0 ? LoadPngResource((UINT)id) : nullptr;
 }
 

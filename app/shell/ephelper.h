@@ -21,7 +21,8 @@ public:
     // Every face the platform lists.
     void OnEnumFonts(esFontList* list) override;
     // The program's "PNG" resource of that number as a new bitmap, the caller's; null when
-    // there is none.
+    // there is none. kPlaceholderIcons gives the placeholders' icon strip drawn at build time
+    // ("Images/PlaceholderIcons.png" beside the program).
     Gdiplus::Image* OnLoadImage(int id) override;
     // One line of text in the regular interface font on the context's device.
     void DrawSingleText(GDC* dc, const WCHAR* text, RECT* rect, UINT format, DWORD colour) override;
@@ -53,6 +54,9 @@ public:
 
     // The picture placeholder frames show (a "PNG" resource of the program).
     static constexpr int kPlaceholderPicture = 1962;
+    // The strip of 40-pixel content icons that empty placeholders offer: the library's handle
+    // for them. Not a resource number.
+    static constexpr int kPlaceholderIcons = 0x7E01;
 
 private:
     zwstr m_strAppName;

@@ -267,14 +267,20 @@ TEST_F(Marks, AControlPointIsItsCellScaledSharplyIntoTheRectangle)
     }
 }
 
-// Placeholder frames show the program's own picture: the helper names it, and it loads.
+// The placeholder picture is the program's own resource; the helper's image handle names the
+// placeholders' strip of six 40-pixel content icons, drawn at build time, and it loads.
 TEST_F(Marks, ThePlaceholderPictureIsTheProgramsOwn)
 {
-    EXPECT_EQ(helper->m_nImageID, 1962);
     epRegisterResources();
-    Gdiplus::Image* picture = helper->OnLoadImage(helper->m_nImageID);
+    Gdiplus::Image* picture = helper->OnLoadImage(epHelper::kPlaceholderPicture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetWidth(), 40u);
     EXPECT_EQ(picture->GetHeight(), 32u);
     delete picture;
+    EXPECT_EQ(helper->m_nImageID, epHelper::kPlaceholderIcons);
+    Gdiplus::Image* strip = helper->OnLoadImage(helper->m_nImageID);
+    ASSERT_NE(strip, nullptr) << "Images/PlaceholderIcons.png beside the program";
+    EXPECT_EQ(strip->GetWidth(), 240u);
+    EXPECT_EQ(strip->GetHeight(), 40u);
+    delete strip;
 }

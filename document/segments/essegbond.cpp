@@ -3,6 +3,7 @@
 #include "document/segments/essegbond.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -19,13 +20,19 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/essegcircel.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/esseglable.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esseglist.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -41,6 +48,13 @@ const WORD kBondCanvasType = 0x2020;
 const WORD kBondGroupType = 0x3008;
 const WORD kBondHolderType = 0x3908;
 const WORD kBondFormulaSeg = 0xA002;
+const WORD kBondLineShape = 0x3109;
+const WORD kBondLabelSeg = 0x600D;
+// The bracketed bond's mark: character 0x6E of the program's chemistry face, 40 units high.
+const WCHAR kBondGlyphFace[] = u"RI Zadez";
+const WORD kBondGlyph = 0x6E;
+// Files before this version store no unit.
+const DWORD kBondUnitVersion = 0x01000303;
 const UINT kBondControlKey = 0x8;
 const int kBondSnapPoint = 2;
 const DWORD kBondSnapHxLine = 0x20000000;
@@ -112,7 +126,8 @@ void esSegBond::GetHXLineEntersect(esShapeBase* first, zPoint p1, zPoint p2, dou
         if (!seg) continue;
         if (shape->type() == kBondHolderType && seg->type() == kBondFormulaSeg && seg->isKindOf(esSegFormulaBox::ID()))
             static_cast<esSegFormulaBox*>(seg)->GetEntersectInfo(p1, p2, t1, t2);
-        // Label segments (0x600D) cut bonds the same way once they exist.
+        else if (shape->type() == kBondLineShape && seg->type() == kBondLabelSeg && seg->isKindOf(esSegLable::ID()))
+            static_cast<esSegLable*>(seg)->GetEntersectInfo(p1, p2, t1, t2);
     }
 }
 
@@ -152,6 +167,7 @@ void esSegBond::Build(int flag)
         return;
     }
     const int kind = KindOf(m_byKind);
+    m_hasGlyph = false;
     if (m_nVertex < 2 || kind > 17)
     {
         SetPtInfo(nullptr, nullptr, 0, ES_PATH_LINE, 0);
@@ -195,7 +211,8 @@ void esSegBond::Build(int flag)
         }
     };
     const double span = L * (t2 - t1);
-    const int marks = (int)std::clamp(u > 0 ? span / (8.0 * u) : 1.0, 1.0, (double)kBondMaxMarks);
+    // A unit below 1 (damaged data) spaces the marks as unit 1 does.
+    const int marks = (int)std::clamp(span / (8.0 * std::max<LONG>(u, 1)), 1.0, (double)kBondMaxMarks);
     const int step = (int)(span / marks);
     switch (kind)
     {
@@ -267,6 +284,9 @@ void esSegBond::Build(int flag)
         pts.insert(pts.end(), {POINT{m - d, y0 - 28 * u}, POINT{m + d, y0 - 28 * u}, POINT{m + d, y0 + 28 * u},
                                POINT{m - d, y0 + 28 * u}});
         types.insert(types.end(), {0, 1, 1, 1});
+        // The glyph's anchor turns with the bond through the glyph's matrix, not here.
+        m_ptGlyph = POINT{m + 18 * u, y0 + 28 * u};
+        m_hasGlyph = kind == 11;
         break;
     }
     case 13:
@@ -298,6 +318,63 @@ void esSegBond::Build(int flag)
 }
 
 // ---------------------------------------------------------------- drawing
+
+void esSegBond::GlyphMatrix(Gdiplus::Matrix& out, const Gdiplus::Matrix* m) const
+{
+    out.Reset();
+    if (m_nVertex < 2) return;
+    const bool reversed = (m_byKind & ES_BOND_REVERSED) != 0;
+    const POINT s = reversed ? m_pVertex[1] : m_pVertex[0];
+    const POINT e = reversed ? m_pVertex[0] : m_pVertex[1];
+    const double degrees = GetAngle_x(zPoint(s), zPoint(e), 0, 0) * 180.0 / kBondPi;
+    out.RotateAt((float)degrees, Gdiplus::PointF((float)s.x, (float)s.y), Gdiplus::MatrixOrderAppend);
+    out.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
+    if (m) out.Multiply(m, Gdiplus::MatrixOrderAppend);
+}
+
+void esSegBond::GlyphFont(esStyleSheet* sheet, LOGFONTW& lf, short unit)
+{
+    lf = LOGFONTW{};
+    lf.lfWeight = 400;
+    lf.lfCharSet = 1;
+    if (esFont* font = sheet ? sheet->GetFont(0, 1.0f) : nullptr) font->GetLogFontEx(&lf, 0xFFFF);
+    std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), (WCHAR)0);
+    std::copy(std::begin(kBondGlyphFace), std::end(kBondGlyphFace) - 1, lf.lfFaceName);
+    lf.lfHeight = -40 * (LONG)unit;
+}
+
+void esSegBond::DrawGlyph(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
+{
+    eg_graphics::egGraphics* g = render->GetGraphics(3);
+    if (!g || !m_hasGlyph) return;
+    LOGFONTW lf;
+    GlyphFont(render->GetStyleSheet(), lf, m_wUnit);
+    eg_graphics::egFont face(&lf);
+    eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(dp->pen->m_crColor, 255)));
+    Gdiplus::Matrix place;
+    GlyphMatrix(place, m);
+    Gdiplus::PointF at((float)m_ptGlyph.x, (float)m_ptGlyph.y);
+    place.TransformPoints(&at, 1);
+    const WORD ch = kBondGlyph;
+    g->DrawChars(&ch, 1, &face, &brush, &at, &place);
+}
+
+void esSegBond::LoadGlyph(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!m_hasGlyph) return;
+    LOGFONTW lf;
+    GlyphFont(page ? page->GetStyleSheet() : nullptr, lf, m_wUnit);
+    subject->Add(page, new elfFont(&lf), 1);
+    Gdiplus::Matrix place;
+    GlyphMatrix(place, nullptr);
+    Gdiplus::PointF at((float)m_ptGlyph.x, (float)m_ptGlyph.y);
+    place.TransformPoints(&at, 1);
+    const WORD ch = kBondGlyph;
+    const float origin[2] = {at.X, at.Y};
+    auto* text = new elfFixedText(&ch, origin, 1);
+    text->SetTextColor(dp->pen->m_crColor);
+    subject->Add(page, text, 1);
+}
 
 void esSegBond::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
 {
@@ -356,6 +433,7 @@ void esSegBond::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix*
         if (m_nPts >= 2) esScriber::DrawLine(render, pen.get(), pts[0], pts[1], 0x302, 0, 100);
         return;
     default:
+        if (kind == 11) DrawGlyph(render, dp, m);
         esSeg::Draw(render, dp, m);
         return;
     }
@@ -433,6 +511,7 @@ void esSegBond::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
         return;
     }
     default:
+        if (kind == 11) LoadGlyph(page, subject, dp);
         esSeg::Load(page, subject, dp);
         return;
     }
@@ -687,8 +766,22 @@ int esSegBond::CreateHxLines(esCanvas* canvas, esSnapManager* manager, esUndo* u
         canvas->AddItem(shape, 1);
         if (undo) shape->SetUnAddInfo();
     }
-    // The six-membered ring's circle waits for the circle segment.
+    if ((m_byKind & 0x0F) == 4) AddRingCircle(canvas, undo);
     return 1;
+}
+
+void esSegBond::AddRingCircle(esCanvas* canvas, esUndo* undo)
+{
+    const POINT c0 = Invert(m_pPts[0]), c3 = Invert(m_pPts[3]);
+    const double d = distance(zPoint(c0), zPoint(c3));
+    const Gdiplus::PointF centre((float)((c0.x + (double)c3.x) / 2), (float)((c0.y + (double)c3.y) / 2));
+    auto* circle = new esSegCircel(centre, (float)(d / 4), 0.0f, &m_matrix);
+    auto* shape = new esShapePath();
+    if (esShapeBase* owner = GetOwner()) shape->InitPropertys(owner, 0);
+    shape->AddSegObject(circle, 1);
+    if (esSegList* list = shape->GetFirstList()) list->CloseFigure();
+    canvas->AddItem(shape, 1);
+    if (undo) shape->SetUnAddInfo();
 }
 
 void esSegBond::Reset(BYTE kind, esUndo* undo)
@@ -742,6 +835,12 @@ void esSegBond::Undo(WORD code, zArchive& out, zArchive& in)
     SetModifiedFlags(0);
 }
 
+void esSegBond::CollectStyles(esStyleSheet* sheet) const
+{
+    esSeg::CollectStyles(sheet);
+    if (sheet) sheet->RaiseVersion(kBondUnitVersion);
+}
+
 void esSegBond::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSeg::Serialize(ar, sheet, flags);
@@ -753,8 +852,9 @@ void esSegBond::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     m_byKind = ar.ReadByte();
     const int ends = m_nVertex >= 2 ? distance(zPoint(m_pVertex[0]), zPoint(m_pVertex[1])) : 0;
-    if (sheet && sheet->version() < 0x01000303)
-        m_wUnit = (short)(ends / 100);
+    if (sheet && sheet->version() < kBondUnitVersion)
+        // A bond shorter than 100 would get unit 0: every parallel line on the axis.
+        m_wUnit = (short)std::clamp(ends / 100, 1, (int)SHRT_MAX);
     else
         m_wUnit = (short)ar.ReadWord();
     m_nLength = sheet ? ends : ar.ReadInt32();

@@ -37,6 +37,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // Bonds need a sheet of at least 1.0.3.3 (the unit is stored from then on).
+    void CollectStyles(esStyleSheet* sheet) const override;
     // The source's unit and kind byte; the length becomes the distance of the ends.
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // 0x302 swaps the two ends.
@@ -71,6 +73,13 @@ public:
     short GetUnit() const { return m_wUnit; }
     int GetLength() const { return m_nLength; }
 
+    // The bracketed bond's glyph anchor, local and unrotated; false when no glyph is drawn.
+    bool GetGlyphAnchor(POINT& at) const
+    {
+        at = m_ptGlyph;
+        return m_hasGlyph;
+    }
+
     // The default bond length (the bond tool sets 2800 when it starts).
     static int m_nDefaultR;
 
@@ -87,8 +96,19 @@ protected:
 private:
     // The ring's corner count (six for code 4, which adds a circle).
     int RingCorners() const;
+    // The glyph's placement: a turn by the bond's angle about its start, the segment matrix,
+    // then m when given.
+    void GlyphMatrix(Gdiplus::Matrix& out, const Gdiplus::Matrix* m) const;
+    // The glyph in the font sheet's first font with the chemistry face, height -40 units.
+    static void GlyphFont(esStyleSheet* sheet, LOGFONTW& lf, short unit);
+    void DrawGlyph(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m);
+    void LoadGlyph(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp);
+    // The six-membered ring's circle, in a path shape made like the ring's own.
+    void AddRingCircle(esCanvas* canvas, esUndo* undo);
 
     BYTE m_byKind = 0;
     short m_wUnit = 0;
     int m_nLength = 0;
+    POINT m_ptGlyph{0, 0};
+    bool m_hasGlyph = false;
 };

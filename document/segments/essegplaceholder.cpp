@@ -5,6 +5,8 @@
 #include "base/zobject.h"
 #include "document/geometry/eshittest.h"
 #include "document/shapes/esshapeholder.h"
+#include "document/para/espara.h"
+#include "document/para/esparamodel.h"
 #include "document/tables/estextbox.h"
 
 namespace
@@ -29,6 +31,14 @@ esObject* esSegPlaceHolder::GetActiveHolder(void* owner)
     return it == Holders().end() ? nullptr : it->second.holder;
 }
 
+std::vector<void*> esSegPlaceHolder::ActiveOwners(const esObject* holder)
+{
+    std::vector<void*> owners;
+    for (const auto& entry : Holders())
+        if (entry.second.holder == holder) owners.push_back(entry.first);
+    return owners;
+}
+
 int esSegPlaceHolder::GetActiveHolderType(void* owner)
 {
     auto it = Holders().find(owner);
@@ -43,17 +53,54 @@ DWORD esSegPlaceHolder::GetItemKind(int index) const
     return 0;
 }
 
+int esSegPlaceHolder::GetKindIndex(DWORD kind) const
+{
+    const DWORD hold = HolderKinds();
+    int index = 0;
+    for (DWORD bit = 0x100; bit <= 0x2000; bit <<= 1)
+    {
+        if (!(hold & bit)) continue;
+        if (bit == kind) return index;
+        index++;
+    }
+    return -1;
+}
+
+namespace
+{
+// The cell of a lit kind of a placeholder; false when there is none.
+bool LitCell(esObject* holder, int type, RECT& cell)
+{
+    if (!holder || type < 0 || !holder->isKindOf(esSegPlaceHolder::ID())) return false;
+    auto* seg = static_cast<esSegPlaceHolder*>(holder);
+    return seg->GetItemRect(&cell, seg->GetKindIndex((DWORD)type)) != 0;
+}
+} // namespace
+
 int esSegPlaceHolder::SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect)
 {
     esObject* old = GetActiveHolder(owner);
-    if (old == holder) return 0;
+    const int oldType = GetActiveHolderType(owner);
+    if (old == holder && (!holder || oldType == type)) return 0;
+    int result = 1;
+    if (rect)
+    {
+        *rect = RECT{0, 0, 0, 0};
+        RECT now{}, before{};
+        const bool hasNow = LitCell(holder, type, now);
+        const bool hasBefore = LitCell(old, oldType, before);
+        if (hasNow && hasBefore)
+            *rect = RECT{std::min(now.left, before.left), std::min(now.top, before.top),
+                         std::max(now.right, before.right), std::max(now.bottom, before.bottom)};
+        else if (hasNow || hasBefore)
+            *rect = hasNow ? now : before;
+        result = hasNow || hasBefore ? 1 : 0;
+    }
     if (holder)
         Holders()[owner] = Active{holder, type};
     else
         Holders().erase(owner);
-    // The holders' own rectangles come with the segment's drawing; until then nothing to repaint.
-    if (rect) *rect = RECT{0, 0, 0, 0};
-    return 1;
+    return result;
 }
 
 // ---------------------------------------------------------------- the segment
@@ -111,6 +158,22 @@ void esSegPlaceHolder::SetHolderBox(esTextBox* box)
 
 // ---------------------------------------------------------------- pages made from a layout
 
+void esSegPlaceHolder::TakePromptFormat(esSegPlaceHolder* made, esStyleSheet* sheet)
+{
+    esTextBox* prompt = made->m_pHolderBox;
+    esTextBox* fresh = made->m_pTextBox;
+    if (!prompt || !fresh) return;
+    // The layout's paragraph formats carry over to what the user types on the page.
+    auto* models = new esParaModelBox();
+    m_pTextBox->LoadParaModels(models, sheet);
+    fresh->SetParaModels(models);
+    fresh->SetFlags(prompt->GetFlags());
+    esTextLine* from = prompt->GetFirst();
+    esTextLine* to = fresh->GetFirst();
+    if (from && to && from->isKindOf(esPara::ID()) && to->isKindOf(esPara::ID()))
+        static_cast<esParaLine*>(to)->ResetParaStyleAs(static_cast<esParaLine*>(from), nullptr);
+}
+
 esSegPlaceHolder* esSegPlaceHolder::CreateForeHolder(esStyleSheet* sheet)
 {
     auto* made = new esSegPlaceHolder();
@@ -124,6 +187,8 @@ esSegPlaceHolder* esSegPlaceHolder::CreateForeHolder(esStyleSheet* sheet)
             made->m_pTextBox = nullptr;
             made->SetHolderBox(prompt);
             made->CreateTextBox(sheet, m_pTextBox->GetKind());
+            TakePromptFormat(made, sheet);
+            if (m_pTextBox->IsModified()) m_pTextBox->RecalcLayout(0, 0);
         }
     }
     catch (...)
@@ -159,21 +224,35 @@ int esSegPlaceHolder::CalcColsAndRows(int size, int& cols, int& rows, DWORD hold
     return std::min(kinds, cols * rows);
 }
 
+POINT esSegPlaceHolder::GridOrigin(int size, int cols, int rows)
+{
+    const zRect& r = GetSolidRect(1);
+    return POINT{(LONG)(((INT64)r.left + r.right - (INT64)size * cols) / 2),
+                 (LONG)(((INT64)r.top + r.bottom - (INT64)size * rows) / 2)};
+}
+
+int esSegPlaceHolder::GetItemRect(RECT* rect, int index)
+{
+    if (!rect || index < 0 || m_nItemSize <= 0) return 0;
+    int cols = 0, rows = 0;
+    const int count = CalcColsAndRows(m_nItemSize, cols, rows, HolderKinds());
+    if (index >= count) return 0;
+    const POINT o = GridOrigin(m_nItemSize, cols, rows);
+    const LONG left = o.x + (index % cols) * m_nItemSize, top = o.y + (index / cols) * m_nItemSize;
+    *rect = RECT{left, top, left + m_nItemSize, top + m_nItemSize};
+    return 1;
+}
+
 int esSegPlaceHolder::HitTestHolders(esHitTest* test)
 {
     if (!test || m_nItemSize <= 0) return 0;
-    const DWORD hold = HolderKinds();
     int cols = 0, rows = 0;
-    const int count = CalcColsAndRows(m_nItemSize, cols, rows, hold);
-    if (!count) return 0;
-    const zRect& r = GetSolidRect(1);
-    const int x0 = (r.left + r.right - m_nItemSize * cols) / 2;
-    const int y0 = (r.top + r.bottom - m_nItemSize * rows) / 2;
+    const int count = CalcColsAndRows(m_nItemSize, cols, rows, HolderKinds());
     const POINT p = test->get_point();
     for (int i = 0; i < count; i++)
     {
-        const int left = x0 + (i % cols) * m_nItemSize, top = y0 + (i / cols) * m_nItemSize;
-        if (p.x >= left && p.x < left + m_nItemSize && p.y >= top && p.y < top + m_nItemSize)
+        RECT cell{};
+        if (GetItemRect(&cell, i) && p.x >= cell.left && p.x < cell.right && p.y >= cell.top && p.y < cell.bottom)
         {
             test->SetSelInfo(5, this, i);
             return 1;

@@ -8,11 +8,16 @@
 // borrowed; the owner clears its entry (a null holder) when it leaves, and a placeholder that
 // goes away clears every entry naming it.
 #include <windows.h>
+#include <vector>
 #include "document/segments/essegtextbox.h"
 
 class esObject;
 class esHitTest;
 class esStyleSheet;
+namespace Gdiplus
+{
+class Image;
+}
 
 // Undo data of a placeholder: toggles between empty and filled (no data).
 const WORD ES_UNDO_PLACEHOLDER_FILL = 0xF2F9;
@@ -39,6 +44,10 @@ public:
     // 0xF2F9 toggles the type code (0xAFFF to 0xA008, anything else to 0xAFFF) and hands the same
     // block back, so that redo toggles again; other codes go to the text box segment.
     void* Undata(WORD& code, void* data, int& size) override;
+    // Filled (0xA008): the text box's drawing. Empty: nothing unless the render asks for
+    // placeholders (mode flag 0x2000); then the icon grid under the boxes and the frame, or the
+    // boxes and the frame alone when no grid fits (essegplaceholder_draw.cpp).
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
 
     // The content box received content: the segment becomes a plain text box segment (0xA008).
     void MarkFilled();
@@ -62,9 +71,17 @@ public:
     // The content kind (one of the bits 0x100 to 0x2000 of the hold type) of icon index, in the
     // grid's order; 0 when the holding shape offers fewer kinds.
     DWORD GetItemKind(int index) const;
-    // Highlights the holder (null: none) of the type (-1: any) for the owner; non-zero when that
-    // changed, with the rectangle to repaint in rect (the old holder's, when given) unless null.
+    // The position of a content kind among the kinds offered (the icon's cell); -1 when the
+    // kind is not offered.
+    int GetKindIndex(DWORD kind) const;
+    // Highlights the icon of the content kind type (-1: none) of holder (null: none) for the
+    // owner. 0 when owner, holder and type are already the owner's (rect untouched). Otherwise
+    // rect (unless null) is the page area to repaint: the new icon's cell united with the cell
+    // the owner lit before, or either alone; 1 when it holds an area.
     static int SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect);
+    // The cell of icon index as last drawn (page coordinates); 0 when the holding shape offers
+    // no kind or the grid holds no such icon.
+    int GetItemRect(RECT* rect, int index);
 
 protected:
     // Columns and rows of the icon grid of cells of the size in the solid rectangle, for the
@@ -72,6 +89,22 @@ protected:
     int CalcColsAndRows(int size, int& cols, int& rows, DWORD hold);
     // The hold type of the holding shape; 0 when the parent is no holder shape.
     DWORD HolderKinds() const;
+    // The grid's origin, centred in the solid rectangle, for the cell size and the grid.
+    POINT GridOrigin(int size, int cols, int rows);
+    // The icons under the boxes, the lit one over them; 0 when no grid fits.
+    int DrawProc1(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m);
+    // The prompt in grey while the content box is not edited, else the content; then the frame.
+    void DrawProc2(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m);
+    // The icon strip's cell of a kind into a grid cell at the alpha.
+    void DrawIcon(esRender* render, Gdiplus::Image* strip, int kindBit, int cell, int cols, POINT origin,
+                  int size, BYTE alpha, const Gdiplus::Matrix* m);
+    // A page copy's fresh content box takes the layout's paragraph models, the prompt's flag
+    // word and its first paragraph's style index, leading, spacing and margin.
+    void TakePromptFormat(esSegPlaceHolder* made, esStyleSheet* sheet);
+    // The owners whose lit placeholder is this one.
+    static std::vector<void*> ActiveOwners(const esObject* holder);
+    // Whether some owner lights this placeholder's icon of the kind.
+    bool IsLit(DWORD kind) const;
 
     // Side of one icon cell in logical units as the editing view last drew them; 0 for none.
     int m_nItemSize = 0;

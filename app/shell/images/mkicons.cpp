@@ -26,6 +26,11 @@
 // cursor id and its hot spot ("<id> <x> <y>"), drawn from "<id>.svg" at 32 x 32 pixels. The out
 // file is "PLCU" and, per cursor, its id and byte count (little-endian DWORDs) and its stored form
 // (the hot spot, a 32-bit DIB of twice the height bottom-up, then the AND mask).
+//
+//   plumera-mkicons strip <own svg folder> <out.png> <name>...
+//
+// writes one PNG strip of 40 x 40-pixel icons side by side, "<own svg folder>/<name>.svg" in the
+// order given: the content icons of empty placeholders.
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -560,11 +565,43 @@ int WriteCursors(const fs::path& folder, const fs::path& outPath)
     }
     return 0;
 }
+// The strip mode: each SVG drawn into its 40-pixel cell of one picture.
+int WriteStrip(const fs::path& folder, const fs::path& outPath, char** names, int count)
+{
+    constexpr int side = 40;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side * count, side);
+    cairo_t* cr = cairo_create(surface);
+    int failed = 0;
+    for (int i = 0; i < count && !failed; ++i)
+    {
+        const fs::path svg = folder / (std::string(names[i]) + ".svg");
+        GError* err = nullptr;
+        RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
+        const RsvgRectangle viewport{(double)(side * i), 0, (double)side, (double)side};
+        const bool drawn = handle && rsvg_handle_render_document(handle, cr, &viewport, &err);
+        if (handle) g_object_unref(handle);
+        if (!drawn)
+        {
+            std::cerr << "plumera-mkicons: " << svg.string() << ": " << (err ? err->message : "not drawn") << "\n";
+            failed = 1;
+        }
+        if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    if (!failed && cairo_surface_write_to_png(surface, outPath.c_str()) != CAIRO_STATUS_SUCCESS)
+    {
+        std::cerr << "plumera-mkicons: cannot write " << outPath.string() << "\n";
+        failed = 1;
+    }
+    cairo_surface_destroy(surface);
+    return failed;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "cursors") return WriteCursors(argv[2], argv[3]);
+    if (argc >= 5 && std::string(argv[1]) == "strip") return WriteStrip(argv[2], argv[3], argv + 4, argc - 4);
     if (argc < 7)
     {
         std::cerr << "usage: plumera-mkicons <large 0|1> <theme folder> <own svg folder> <font folder> <out.qrd> "

@@ -1,0 +1,92 @@
+// Tools of the drawing tab on a page's canvas: the table box button and clicks at two corners on
+// the page make a table of one cell there, whose grid lines the X server's pixels show.
+#include "app/tests/scenarios/scenario.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapebase.h"
+#include "document/tables/esframetable.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The large button of the group that holds the table box.
+constexpr UINT kLabelsAndBoxes = 608;
+// The table box armed: a creation tool (bit 27) of the table segment's code.
+constexpr int kTableBoxTool = 0x8000000 | 0xA001;
+
+esSegTable* OnlyTable(esCanvas* canvas, int& count)
+{
+    esSegTable* found = nullptr;
+    count = 0;
+    for (esShapeBase* shape = canvas ? canvas->GetFirstChild() : nullptr; shape; shape = shape->GetNext())
+        if (shape->GetSeg() && shape->GetSeg()->isOf(esSegTable::ID()))
+        {
+            found = static_cast<esSegTable*>(shape->GetSeg());
+            count++;
+        }
+    return found;
+}
+} // namespace
+
+TEST_F(Scenario, CanvasTools)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the new document's page has no canvas";
+    // The button stands in the drawing tab's group of labels and boxes, which opens with its
+    // large button when the window is too narrow to show the group's small buttons.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the ribbon shows the drawing tab";
+    if (!ReachableMainToolButton(epcmd::kTableBox) && ReachableMainToolButton(kLabelsAndBoxes))
+    {
+        EXPECT_TRUE(ClickMainToolButton(kLabelsAndBoxes)) << "the group's large button";
+        session.PumpUntilIdle();
+    }
+    const bool clicked = ReachableMainToolButton(epcmd::kTableBox) && ClickMainToolButton(epcmd::kTableBox);
+    SendUnlessClicked(clicked, epcmd::kTableBox);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ActiveDocView()->GetAgent()->GetActiveTool(), kTableBoxTool) << "the table box is armed";
+
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    const POINT at{client.right * 35 / 100, client.bottom * 35 / 100};
+    const POINT far{client.right * 55 / 100, client.bottom * 45 / 100};
+    const RECT onFrame = ViewOnFrame();
+    // The box from the first click to the second, a little larger for the lines' width.
+    const RECT around{onFrame.left + at.x - 4, onFrame.top + at.y - 4, onFrame.left + far.x + 4, onFrame.top + far.y + 4};
+    const scenario::Ink before = InkIn(Shot("before-table"), around);
+
+    // A click sets the box's first corner; a box takes its far corner from the next click, as
+    // every box does when the mouse did not drag.
+    session.Click(viewWnd, at);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    if (ActiveDocView()->GetAgent()->GetActiveTool() != 0)
+    {
+        session.Click(viewWnd, far);
+        session.Advance(400);
+        session.PumpUntilIdle();
+    }
+    EXPECT_EQ(ActiveDocView()->GetAgent()->GetActiveTool(), 0) << "the tool ended with the table";
+    int count = 0;
+    esSegTable* table = OnlyTable(canvas, count);
+    ASSERT_EQ(count, 1) << "the clicks made one table";
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetTable()->GetColCount(), 1);
+    EXPECT_EQ(table->GetTable()->GetRowCount(), 1);
+    EXPECT_GE(table->GetTable()->GetWidth(), 1000) << "a table keeps at least 1000";
+    ActiveDocView()->GetAgent()->RedrawNow();
+    session.PumpUntilIdle();
+    const scenario::Ink drawn = InkIn(Shot("table-at-click"), around);
+    EXPECT_GT(drawn.dark, before.dark + 20) << "the table's grid lines show at the click";
+    EXPECT_GT(drawn.width(), (far.x - at.x) / 2) << "a line across";
+    EXPECT_GT(drawn.height(), 8) << "a line down";
+}
