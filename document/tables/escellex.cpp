@@ -1,5 +1,6 @@
 // A page cell's own stored forms: its tab step and column settings after the cell's record and
 // after the property block that travels in selection streams.
+#include <cstdlib>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -99,8 +100,24 @@ void esCellEx::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     if (!other || other == this || !other->isKindOf(esCellEx::ID())) return;
     const auto* o = static_cast<const esCellEx*>(other);
     m_wTabStep = o->m_wTabStep;
-    // A source without settings leaves the cell's own.
-    if (o->m_pColumnInfo) ResetColumnInfo(o->m_pColumnInfo->Clone());
+    // A source without settings leaves the cell's own. The copy goes through the stored record:
+    // a clone leaves out the mode flags and the design width, and the copy would lay its
+    // columns out differently from the source.
+    if (!o->m_pColumnInfo) return;
+    int length = 0;
+    BYTE* data = o->m_pColumnInfo->GetData(length);
+    esColumnInfo* copy = nullptr;
+    try
+    {
+        copy = esColumnInfo::Create(data, length);
+    }
+    catch (...)
+    {
+        free(data);
+        throw;
+    }
+    free(data);
+    ResetColumnInfo(copy);
 }
 
 // ---------------------------------------------------------------- links across pages

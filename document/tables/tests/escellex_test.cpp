@@ -139,6 +139,34 @@ TEST(PageCell, TheStoredTailAndCopies)
     EXPECT_EQ(target.GetTabStep(), 1200);
 }
 
+// A copied cell keeps the whole column settings: shared widths and the design width too (a
+// clone alone leaves them out, and the copy laid out four unequal columns and stored them all).
+TEST(PageCell, ACopyKeepsSharedColumnsAndTheDesignWidth)
+{
+    esCellEx source;
+    esColumnInfo* info = Columns(4);
+    info->SetModeFlags(esColumnInfo::MODE_SHARED);
+    source.ResetColumnInfo(info);
+    const int design = info->GetDesignWidth();
+    ASSERT_GT(design, 0);
+    esCellEx copy;
+    copy.CopyFrom(&source, nullptr);
+    ASSERT_NE(copy.GetColumnInfo(), nullptr);
+    EXPECT_EQ(copy.GetColumnInfo()->IsShared(), 1);
+    EXPECT_EQ(copy.GetColumnInfo()->GetDesignWidth(), design);
+    EXPECT_EQ(copy.IsEqual(&source, nullptr), 1);
+    auto stored = [](esCellEx& cell) {
+        zMemory m(64);
+        {
+            zArchive ar(&m, 0);
+            cell.Serialize(ar, nullptr, 0);
+            ar.Close();
+        }
+        return BytesOf(m);
+    };
+    EXPECT_EQ(stored(copy), stored(source));
+}
+
 // Files before 0x01060509 balanced their multi-column cells: the loaded settings say so.
 TEST(PageCell, OlderFilesBalanceTheirColumns)
 {
