@@ -17,6 +17,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimmarkstyle.h"
+#include "document/segments/esdimseg_labeltext.h"
 #include "document/segments/esdimseg.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esfont.h"
@@ -43,22 +44,6 @@ const WORD kRoughLabelBits = ES_ROUGH_VALUES | ES_ROUGH_UP_NOTE | ES_ROUGH_DOWN_
 float RoughDegrees(float radians)
 {
     return radians * 180.0f / 3.1415927f;
-}
-
-// The first line of the box, made when the box has none yet.
-esTextLine* RoughFirstLine(esLableBox* box)
-{
-    if (!box->GetFirst()) box->Append(static_cast<esTextLine*>(box->CreateObject(0)));
-    return box->GetFirst();
-}
-
-void RoughSetText(esTextLine* line, const zwstr& text, esFontSheet* fonts)
-{
-    if (fonts)
-        line->SetText((const WCHAR*)text, text.GetLength(), fonts, 0xFFFF);
-    else
-        line->SetText((const WCHAR*)text, text.GetLength(), nullptr, 0xFFFF);
-    line->SetModifiedFlags(1);
 }
 
 void RoughCircle(std::vector<POINT>& pts, POINT centre, int r)
@@ -114,20 +99,20 @@ void esSegRough::InitText(esFontSheet* fonts)
             {
                 box->SetFlags(0xA8);
                 box->m_nLineOffset = 100;
-                esTextLine* first = RoughFirstLine(box);
+                esTextLine* first = esDimLabelFirstLine(box);
                 if (!m_strTop.IsEmpty())
                 {
-                    RoughSetText(first, m_strTop, fonts);
+                    esDimLabelSetText(first, m_strTop, fonts);
                     if (!m_strBottom.IsEmpty())
                     {
                         auto* line = new esEQLine();
                         line->m_wFont = first->m_wFont;
                         box->Append(line);
-                        RoughSetText(line, m_strBottom, fonts);
+                        esDimLabelSetText(line, m_strBottom, fonts);
                     }
                 }
                 else
-                    RoughSetText(first, m_strBottom, fonts);
+                    esDimLabelSetText(first, m_strBottom, fonts);
             }
         }
         for (const zwstr* note : {&m_strUp, &m_strDown})
@@ -137,7 +122,7 @@ void esSegRough::InitText(esFontSheet* fonts)
             if (!box) continue;
             box->SetFlags(0x88);
             box->m_nLineOffset = 100;
-            RoughSetText(RoughFirstLine(box), *note, fonts);
+            esDimLabelSetText(esDimLabelFirstLine(box), *note, fonts);
         }
         if (fonts) fonts->SetFontMode(previous);
     }
@@ -250,18 +235,10 @@ int esSegRough::LayGlyph(esFontSheet* fonts, eg_graphics::egGraphics* measure, L
                          Gdiplus::PointF& origin)
 {
     const WCHAR ch = GetLayChar();
-    esFont* font = fonts ? fonts->GetFont(0, 1.0f) : nullptr;
-    if (!ch || !font || !m_pVertex || m_nVertex == 0) return 0;
+    if (!ch || !m_pVertex || m_nVertex == 0) return 0;
     if (!m_pPts) Build(0);
     const int h = m_nHeight;
-    lf = LOGFONTW{};
-    font->GetLogFont(&lf, 1);
-    const char16_t face[] = u"RI Zadez";
-    std::copy(face, face + sizeof face / sizeof face[0], lf.lfFaceName);
-    lf.lfHeight = -h;
-    lf.lfItalic = 0;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfUnderline = 0;
+    if (!esDimSignFont(fonts, h, lf)) return 0;
     Gdiplus::RectF box;
     if (measure)
     {

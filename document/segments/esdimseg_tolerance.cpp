@@ -14,6 +14,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimmarkstyle.h"
+#include "document/segments/esdimseg_labeltext.h"
 #include "document/segments/esdimseg.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -30,21 +31,6 @@ namespace
 // The signs of characteristics 1 to 14, in the order of the dialog's picture list.
 const WCHAR kTolSigns[15] = {0,      0x2316, 0x233E, 0x232F, 0x23B3, 0x23CA, 0x2220, 0x232D,
                              0x25B1, 0x25EF, 0x23AF, 0x2313, 0x2312, 0x23D1, 0x2330};
-
-esTextLine* TolFirstLine(esLableBox* box)
-{
-    if (!box->GetFirst()) box->Append(static_cast<esTextLine*>(box->CreateObject(0)));
-    return box->GetFirst();
-}
-
-void TolSetText(esTextLine* line, const zwstr& text, esFontSheet* fonts)
-{
-    if (fonts)
-        line->SetText((const WCHAR*)text, text.GetLength(), fonts, 0xFFFF);
-    else
-        line->SetText((const WCHAR*)text, text.GetLength(), nullptr, 0xFFFF);
-    line->SetModifiedFlags(1);
-}
 
 // Frame x coordinates sit on hundreds; truncating division takes a negative x towards zero.
 int TolRound100(int x)
@@ -116,7 +102,7 @@ void esSegTolerance::InitText(esFontSheet* fonts)
         esLableBox* box = GetLable(next++);
         if (!box) break;
         m_wFlags |= (WORD)((row->m_nType & 0xF) << (4 * k));
-        esTextLine* first = TolFirstLine(box);
+        esTextLine* first = esDimLabelFirstLine(box);
         int cells = 0;
         for (int c = 0; c < 5; c++)
         {
@@ -124,19 +110,19 @@ void esSegTolerance::InitText(esFontSheet* fonts)
             if (text.IsEmpty()) continue;
             if (cells++ == 0)
             {
-                TolSetText(first, text, fonts);
+                esDimLabelSetText(first, text, fonts);
                 continue;
             }
             auto* line = new esEQLine();
             line->m_wFont = first->m_wFont;
             box->Append(line);
-            TolSetText(line, text, fonts);
+            esDimLabelSetText(line, text, fonts);
         }
     }
     for (const zwstr& extra : {m_createinfo.GetOtherStr(), m_createinfo.m_strIdent})
     {
         if (extra.IsEmpty()) continue;
-        if (esLableBox* box = GetLable(next++)) TolSetText(TolFirstLine(box), extra, fonts);
+        if (esLableBox* box = GetLable(next++)) esDimLabelSetText(esDimLabelFirstLine(box), extra, fonts);
     }
     if (fonts) fonts->SetFontMode(previous);
     SetModifiedFlags(0);
@@ -256,16 +242,7 @@ int esSegTolerance::SignGlyphs(esFontSheet* fonts, eg_graphics::egGraphics* g, L
     if (!(m_wFlags & ES_TOL_SIGNS)) return 0;
     if (!m_pPts) Build(0);
     const int c = m_nSymRight - m_nLeft;
-    esFont* font = fonts ? fonts->GetFont(0, 1.0f) : nullptr;
-    if (c <= 0 || !font) return 0;
-    lf = LOGFONTW{};
-    font->GetLogFont(&lf, 1);
-    const char16_t face[] = u"RI Zadez";
-    std::copy(face, face + sizeof face / sizeof face[0], lf.lfFaceName);
-    lf.lfHeight = -c;
-    lf.lfItalic = 0;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfUnderline = 0;
+    if (c <= 0 || !esDimSignFont(fonts, c, lf)) return 0;
     if (!g) return 1;
     eg_graphics::egFont glyph(&lf);
     const int k = SignRows();
