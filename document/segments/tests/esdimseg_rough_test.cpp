@@ -10,6 +10,8 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/tests/dimtest_fixture.h"
 #include "document/segments/tests/marktest_fixture.h"
@@ -479,4 +481,43 @@ TEST(RoughnessSymbol, ADragRecordsTheOldAngleAndUndoBringsItBack)
         t.unMPSave(ar);
     }
     EXPECT_EQ(t.GetAngle(), 0.0f);
+}
+
+// For the show: the lay sign as a fixed text of its character in the line colour, the labels,
+// and one figure of the outline.
+TEST(RoughnessSymbol, LoadIntoTheSceneGivesTheSignAndTheOutline)
+{
+    DimSheet ds;
+    Strings keep(u"", u"", u"", u"", 4);
+    Rough s(zPoint(1000, 1000), 0x8A01);
+    Created(s, ds);
+    elfPage scene(nullptr);
+    const RECT area{0, 0, 40000, 20000};
+    elfSubject* parent = scene.AddPage(&area, 0);
+    s.Load(&scene, parent, nullptr);
+    int fonts = 0, texts = 0, paths = 0;
+    for (int i = 0; i < parent->GetCount(); i++)
+    {
+        elfItem* item = parent->GetAt(i);
+        fonts += dynamic_cast<elfFont*>(item) != nullptr;
+        paths += dynamic_cast<elfPathGeometry*>(item) != nullptr;
+        if (auto* text = dynamic_cast<elfFixedText*>(item))
+        {
+            texts++;
+            EXPECT_EQ(text->GetChars(), (std::vector<WORD>{0xF085}));
+            EXPECT_EQ(text->GetTextColor(), s.GetBzStyle()->m_crLine);
+            EXPECT_NE(text->GetMatrix(), nullptr);
+        }
+    }
+    EXPECT_EQ(fonts, 1);
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(paths, 1);
+    // Without a sign neither font nor text.
+    Strings none(u"", u"", u"", u"", 7);
+    Rough plain(zPoint(1000, 1000), 0x8A00);
+    Created(plain, ds);
+    elfSubject* other = scene.AddPage(&area, 0);
+    plain.Load(&scene, other, nullptr);
+    for (int i = 0; i < other->GetCount(); i++)
+        EXPECT_EQ(dynamic_cast<elfFixedText*>(other->GetAt(i)), nullptr);
 }

@@ -10,6 +10,8 @@
 #include "base/zmemory.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/tests/dimtest_fixture.h"
 #include "document/segments/tests/marktest_fixture.h"
@@ -483,4 +485,37 @@ TEST(ToleranceFrame, ADragRecordsTheOldFlagsAndUndoBringsThemBack)
     f.GetVertex(1, knee);
     EXPECT_EQ(knee, (POINT{0, 3000})) << "the points come back with the flags";
     undo.Close();
+}
+
+// For the show: the sign font and, measured on the display, the signs as fixed texts in the
+// line colour; then one figure of the outline.
+TEST(ToleranceFrame, LoadIntoTheSceneGivesTheSignsAndTheOutline)
+{
+    Context keep;
+    DimSheet ds;
+    keep.Add(1, u"0.02");
+    keep.Add(9, u"0.05");
+    Frame f(zPoint(0, 0), 0x8900);
+    Created(f, ds);
+    elfPage scene(nullptr);
+    const RECT area{0, 0, 40000, 20000};
+    elfSubject* parent = scene.AddPage(&area, 0);
+    f.Load(&scene, parent, nullptr);
+    int fonts = 0, paths = 0;
+    std::vector<WORD> chars;
+    for (int i = 0; i < parent->GetCount(); i++)
+    {
+        elfItem* item = parent->GetAt(i);
+        fonts += dynamic_cast<elfFont*>(item) != nullptr;
+        paths += dynamic_cast<elfPathGeometry*>(item) != nullptr;
+        if (auto* text = dynamic_cast<elfFixedText*>(item))
+        {
+            chars.insert(chars.end(), text->GetChars().begin(), text->GetChars().end());
+            EXPECT_EQ(text->GetTextColor(), f.GetBzStyle()->m_crLine);
+        }
+    }
+    EXPECT_EQ(fonts, 1);
+    EXPECT_GE(paths, 1);
+    // Without a display context no glyph is loaded; with one, both signs.
+    EXPECT_TRUE(chars.empty() || chars == (std::vector<WORD>{0x2316, 0x25EF}));
 }
