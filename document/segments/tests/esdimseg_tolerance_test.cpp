@@ -519,3 +519,29 @@ TEST(ToleranceFrame, LoadIntoTheSceneGivesTheSignsAndTheOutline)
     // Without a display context no glyph is loaded; with one, both signs.
     EXPECT_TRUE(chars.empty() || chars == (std::vector<WORD>{0x2316, 0x25EF}));
 }
+
+// A row without a characteristic before one with it: the first row gets the sign cell (one
+// nonzero nibble), and no sign is drawn over the second row, which has no cell.
+TEST(ToleranceFrame, ASignOfARowWithoutTheCellIsNotDrawnOverItsText)
+{
+    Context keep;
+    DimSheet ds;
+    keep.Add(0, u"0.02");
+    keep.Add(3, u"0.05");
+    Frame f(zPoint(0, 0), 0x8900);
+    Created(f, ds);
+    EXPECT_EQ(f.GetFlags() & ES_TOL_SIGNS, 0x0030);
+    Cells(f.GetLable(0), ds, {400});
+    Cells(f.GetLable(1), ds, {400});
+    f.SetModifiedFlags(0);
+    f.Built();
+    EXPECT_EQ(f.SignRows(), 1);
+    EXPECT_EQ(f.GetSymRight() - f.GetLeft(), 500) << "the first row's cell";
+    testsupport::DibSurface dib{50, 50};
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, &ds.sheet());
+    std::vector<WORD> chars;
+    f.Glyphs(&ds.sheet(), render.GetGraphics(2), chars);
+    EXPECT_TRUE(chars.empty());
+    render.ReleaseGraphics();
+}
