@@ -184,8 +184,8 @@ void esSegRough::Build(int)
             w = std::max(w, up->SetMePoints_ForCCD_TB(zPoint(E.x, E.y), zPoint(P.x, P.y), offset, 1, m_fAngle,
                                                       &m_matrix));
         if (down)
-            w = std::max(w, down->SetMePoints_ForCCD_TB(zPoint(E.x, E.y), zPoint(P.x, P.y), offset, 0, m_fAngle,
-                                                        &m_matrix));
+            w = std::max(w, down->SetMePoints_ForCCD_TB(zPoint(E.x, E.y), zPoint(P.x, P.y), offset, 0,
+                                                        m_fAngle, &m_matrix));
         pts.push_back(POINT{E.x + w, E.y});
     }
     const int n = (int)pts.size();
@@ -231,8 +231,8 @@ void esSegRough::RecalcLayout()
     SetBoundingRect(&r);
 }
 
-int esSegRough::LayGlyph(esFontSheet* fonts, eg_graphics::egGraphics* measure, LOGFONTW& lf, Gdiplus::Matrix& M,
-                         Gdiplus::PointF& origin)
+int esSegRough::LayGlyph(esFontSheet* fonts, eg_graphics::egGraphics* measure, LOGFONTW& lf,
+                         Gdiplus::Matrix& M, Gdiplus::PointF& origin)
 {
     const WCHAR ch = GetLayChar();
     if (!ch || !m_pVertex || m_nVertex == 0) return 0;
@@ -357,7 +357,8 @@ int esSegRough::SetPointPos(esSnapManager* snap, int index, UINT, Gdiplus::Matri
     else
     {
         const POINT apex = m_pVertex[0];
-        m_fAngle = IsSamePoint(apex, q) ? 0.0f : (float)GetAngle_y(zPoint(apex.x, apex.y), zPoint(q.x, q.y), 0, 0);
+        m_fAngle =
+            IsSamePoint(apex, q) ? 0.0f : (float)GetAngle_y(zPoint(apex.x, apex.y), zPoint(q.x, q.y), 0, 0);
         // Dragging only turns the symbol: the snap stays at the apex.
         POINT keep = apex;
         TransformPoints(&keep, 1);

@@ -52,8 +52,8 @@ esSegTolerance::esSegTolerance() : m_wFlags(0), m_nLeft(0), m_nSymRight(0), m_nT
 }
 
 esSegTolerance::esSegTolerance(const zPoint& pt, WORD tool)
-    : esDimBaseEx(pt, ES_SEG_TOLERANCE, tool), m_wFlags(0), m_nLeft(0), m_nSymRight(0), m_nTop(0),
-      m_nRowBottom{0, 0, 0}
+    : esDimBaseEx(pt, ES_SEG_TOLERANCE, tool), m_wFlags(0), m_nLeft(0), m_nSymRight(0),
+      m_nTop(0), m_nRowBottom{0, 0, 0}
 {
     if (tool & 0x0001)
     {
@@ -171,7 +171,8 @@ void esSegTolerance::Build(int full)
     }
     std::vector<POINT> pts;
     std::vector<BYTE> kinds;
-    const auto add = [&](int x, int y, BYTE kind) {
+    const auto add = [&](int x, int y, BYTE kind)
+    {
         pts.push_back(POINT{x, y});
         kinds.push_back(kind);
     };
@@ -314,7 +315,8 @@ void esSegTolerance::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matri
     const int from = StrokeFrom(style, cap, kinds);
     POINT* pts = get_safe_points(m);
     if (!pts) return;
-    esScriber::DrawTypedLines(render, pen.get(), pts + from, kinds.data() + from, m_nPts - from, cap, 0, 1, 200);
+    esScriber::DrawTypedLines(render, pen.get(), pts + from, kinds.data() + from, m_nPts - from, cap, 0, 1,
+                              200);
 }
 
 void esSegTolerance::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
@@ -356,8 +358,8 @@ void esSegTolerance::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
     std::vector<BYTE> kinds;
     const int from = StrokeFrom(style, cap, kinds);
     auto* geometry = new elfPathGeometry(1);
-    esScriber scriber(style->m_wLineWidth, m_pPts + from, kinds.data() + from, (UINT)(m_nPts - from), cap, 0, 1,
-                      200);
+    esScriber scriber(style->m_wLineWidth, m_pPts + from, kinds.data() + from, (UINT)(m_nPts - from), cap, 0,
+                      1, 200);
     scriber.Load(geometry, 0);
     subject->Add(page, geometry, 1);
 }
@@ -388,7 +390,7 @@ void esSegTolerance::MovePoint(zPoint pt, int index, UINT, esObjCheck*)
     }
     else if (index == 1)
     {
-        m_wFlags &= (WORD)~(ES_TOL_KNEE_X | ES_TOL_KNEE_Y);
+        m_wFlags &= (WORD) ~(ES_TOL_KNEE_X | ES_TOL_KNEE_Y);
         const POINT a = m_pVertex[0], b = m_pVertex[2];
         // In 64 bits: a dragged point may lie far from the stored ones.
         if (std::llabs((long long)p.y - a.y) < std::llabs((long long)p.y - b.y))

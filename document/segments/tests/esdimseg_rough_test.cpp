@@ -215,7 +215,8 @@ TEST(RoughnessSymbol, TheLayIndexSetsTheSignAndSevenOrMoreSetsNone)
         WORD fx;
         WORD bits;
         WCHAR ch;
-    } cases[] = {{0, 0x100, 0xF081}, {3, 0x400, 0xF084}, {6, 0x700, 0xF087}, {7, 0, 0}, {8, 0, 0}, {0xFFFF, 0, 0}};
+    } cases[] = {{0, 0x100, 0xF081}, {3, 0x400, 0xF084}, {6, 0x700, 0xF087},
+                 {7, 0, 0},          {8, 0, 0},          {0xFFFF, 0, 0}};
     for (const auto& c : cases)
     {
         Strings keep(u"", u"", u"", u"", c.fx);
@@ -244,8 +245,8 @@ TEST(RoughnessSymbol, ALaySignOnASymbolTurned100DegreesIsDrawnTurned280)
         Created(s, ds);
         const float a = deg * 3.1415927f / 180.0f;
         // Handle 0 turns the symbol towards the point.
-        s.MovePoint(zPoint((int)std::lround(10000 * std::sin(a)), (int)std::lround(-10000 * std::cos(a))), 0, 0,
-                    nullptr);
+        s.MovePoint(zPoint((int)std::lround(10000 * std::sin(a)), (int)std::lround(-10000 * std::cos(a))), 0,
+                    0, nullptr);
         EXPECT_NEAR(s.GetAngle(), a, 1e-3) << deg;
         Gdiplus::Matrix M;
         Gdiplus::PointF origin;

@@ -39,7 +39,8 @@ public:
         return std::vector<BYTE>(m_pTypes, m_pTypes + m_nPts);
     }
     WCHAR Sign(int row) const { return GetGcTypeChr(row); }
-    std::vector<Gdiplus::PointF> Glyphs(esFontSheet* fonts, eg_graphics::egGraphics* g, std::vector<WORD>& chars)
+    std::vector<Gdiplus::PointF> Glyphs(esFontSheet* fonts, eg_graphics::egGraphics* g,
+                                        std::vector<WORD>& chars)
     {
         LOGFONTW lf;
         std::vector<Gdiplus::PointF> at;
@@ -223,7 +224,8 @@ TEST(ToleranceFrame, TwoRowsOfOneCharacteristicShareOneCentredSign)
     EXPECT_TRUE(HasSegment(p, k, {10500, top}, {10500, bottom})) << "the sign cell's right edge";
     // Row 0's cell divider after its first cell; the last cell gets none.
     const int offset = f.GetLable(0)->m_nLineOffset;
-    EXPECT_TRUE(HasSegment(p, k, {R100(10000 + g + 400 + offset), top}, {R100(10000 + g + 400 + offset), mid}));
+    EXPECT_TRUE(
+        HasSegment(p, k, {R100(10000 + g + 400 + offset), top}, {R100(10000 + g + 400 + offset), mid}));
 
     testsupport::DibSurface dib{50, 50};
     eg_gui::GDC dc{dib.dc()};
@@ -244,8 +246,8 @@ TEST(ToleranceFrame, TwoRowsOfOneCharacteristicShareOneCentredSign)
     Cells(two.GetLable(1), ds, {400});
     two.SetModifiedFlags(0);
     const std::vector<POINT> q = two.Built();
-    EXPECT_TRUE(HasSegment(q, two.Kinds(), {10000, two.GetRowBottom(0)}, {R100(10000 + 500 + two.GetLable(0)->m_nWidth),
-                                                                          two.GetRowBottom(0)}));
+    EXPECT_TRUE(HasSegment(q, two.Kinds(), {10000, two.GetRowBottom(0)},
+                           {R100(10000 + 500 + two.GetLable(0)->m_nWidth), two.GetRowBottom(0)}));
     esRender render2(&dc, &ds.sheet());
     std::vector<WORD> both;
     two.Glyphs(&ds.sheet(), render2.GetGraphics(2), both);
@@ -285,7 +287,8 @@ TEST(ToleranceFrame, FrameXComesOutOnHundreds)
     const struct
     {
         int x, want;
-    } cases[] = {{1250, 1200}, {1251, 1300}, {1200, 1200}, {1299, 1300}, {-1250, -1200}, {-1251, -1200}, {-1299, -1200}};
+    } cases[] = {{1250, 1200},   {1251, 1300},   {1200, 1200},  {1299, 1300},
+                 {-1250, -1200}, {-1251, -1200}, {-1299, -1200}};
     for (const auto& c : cases)
     {
         Frame f(zPoint(c.x, 700), 0x8900);
