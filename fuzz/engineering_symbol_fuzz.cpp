@@ -1,5 +1,6 @@
 // Random bytes read as the stored form of an engineering symbol (radius and diameter marks,
-// leader notes, part numbers, cutting lines, polyline leaders) as an undo snapshot holds it: the
+// leader notes, part numbers, cutting lines, polyline leaders, roughness symbols, tolerance
+// frames) as an undo snapshot holds it: the
 // first byte chooses the kind, the factory makes it and the rest is its record. A damaged record
 // must raise the memory exception or read cleanly, never crash or leak; whatever was read must
 // store and read back to the same bytes, compare equal, copy equal and build its outline.
@@ -16,7 +17,7 @@
 
 namespace
 {
-const WORD kSymbolCodes[] = {0x8003, 0x8004, 0x8006, 0x8007, 0x8008, 0x8009, 0x800E, 0x8103};
+const WORD kSymbolCodes[] = {0x8003, 0x8004, 0x8006, 0x8007, 0x8008, 0x8009, 0x800E, 0x8103, 0x800C, 0x800F};
 
 std::string Stored(esSeg& seg)
 {
@@ -52,17 +53,29 @@ void Check(esSeg& seg, WORD code)
 
 void Seed(const std::string& folder)
 {
+    // A roughness symbol with all three labels and a lay sign, and a two-row tolerance frame.
+    esSegRough::m_strTop = zwstr(u"3.2");
+    esSegRough::m_strUp = zwstr(u"a");
+    esSegRough::m_strDown = zwstr(u"b");
+    esSegRough::m_wFx = 2;
+    esDiffer* row = esSegTolerance::m_createinfo.GetActiveGc();
+    if (row) row->m_nType = 1;
+    esSegTolerance::m_createinfo.CreateNew();
+    if ((row = esSegTolerance::m_createinfo.GetActiveGc())) row->m_nType = 4;
     std::unique_ptr<esSeg> seeds[] = {
         std::make_unique<esSegAnyBZ>(zPoint(0, 0)),       std::make_unique<esSegNumberBZ>(zPoint(0, 0), 0x8B02),
         std::make_unique<esSegDiameter>(zPoint(10, 20)),  std::make_unique<esSegRadius>(zPoint(10, 20)),
         std::make_unique<esSegDjbz>(zPoint(0, 0)),        std::make_unique<esSegYxbz>(zPoint(0, 0), 0x880C),
         std::make_unique<esSegCuttingLine>(zPoint(0, 0)), std::make_unique<esSegHVBZ>(zPoint(0, 0)),
+        std::make_unique<esSegRough>(zPoint(0, 0), 0x8A0F), std::make_unique<esSegTolerance>(zPoint(0, 0), 0x8901),
     };
     for (size_t i = 0; i < sizeof seeds / sizeof seeds[0]; i++)
     {
         seeds[i]->MovePoint(zPoint(4000, 3000), 1, 0, nullptr);
         if (auto* dim = dynamic_cast<esDimBase*>(seeds[i].get()))
             dim->InitTextObj(nullptr, zwstr(u"12"), zwstr(), zwstr(), 0xD);
+        if (auto* rough = dynamic_cast<esSegRough*>(seeds[i].get())) rough->InitText(nullptr);
+        if (auto* frame = dynamic_cast<esSegTolerance*>(seeds[i].get())) frame->InitText(nullptr);
         const std::string bytes = std::string(1, static_cast<char>(i)) + Stored(*seeds[i]).substr(2);
         WriteWholeFile(folder + "/seed" + std::to_string(i), bytes.data(), bytes.size());
     }

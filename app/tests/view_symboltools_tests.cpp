@@ -7,6 +7,7 @@
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/tests/canvasview.h"
+#include "document/dimensions/esdimenstyle.h"
 #include "document/segments/esdimseg.h"
 #include "testsupport/testsupport.h"
 
@@ -106,4 +107,41 @@ TEST_F(SymbolTools, TheArmedPartNumberIsPlacedOnTheCanvas)
         session.PumpUntilIdle();
     }
     EXPECT_EQ(Balloons(), 1);
+}
+
+// The armed roughness symbol (code 0x8A00) is placed with the mouse: the press puts its apex,
+// the drag turns it towards the release.
+TEST_F(SymbolTools, TheArmedRoughnessSymbolIsPlacedAndTurnedOnTheCanvas)
+{
+    ASSERT_NE(view, nullptr);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        ::CheckRadioButton(dialog, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + 2, IDC_ROUGHNESS_SYMBOL);
+        ::CheckDlgButton(dialog, IDC_ROUGHNESS_EQUAL, BST_UNCHECKED);
+        ::CheckDlgButton(dialog, IDC_ROUGHNESS_LEADER, BST_UNCHECKED);
+        session.Click(IDOK);
+    });
+    Command(1576);
+    session.ExpectModalsDone();
+    ASSERT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8A00);
+    auto symbol = [&]() -> esSegRough* {
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
+        return nullptr;
+    };
+    const POINT from = Doc(POINT{3000, 3000}), to = Doc(POINT{6000, 3000});
+    for (int step = 0; step < 4 && !symbol(); step++)
+    {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    }
+    esSegRough* made = symbol();
+    ASSERT_NE(made, nullptr) << "the press placed no roughness symbol";
+    EXPECT_EQ(made->GetFlags() & 0x000F, 0);
+    EXPECT_EQ(made->GetTool(), 0x8A00);
+    EXPECT_NEAR(made->GetAngle(), 3.1415927f / 2, 0.05) << "turned towards the release on the right";
+    ASSERT_NE(made->GetBzStyle(), nullptr);
+    EXPECT_EQ(made->GetBzStyle()->m_byType, 12);
 }

@@ -5,5 +5,3 @@
     const WCHAR NAME::classid_##NAME[] = u"" #NAME;                                                          \
     ZOBJECT_IDENTITY(NAME, esDimBase)
 
-ES_DIM_IDENTITY(esSegTolerance)
-ES_DIM_IDENTITY(esSegRough)

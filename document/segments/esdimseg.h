@@ -9,6 +9,8 @@
 // factory makes them.
 #include "document/segments/esdimbase.h"
 #include "document/segments/esdiffer.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/esdimseg_tolerance.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/essegbase.h"
@@ -50,14 +52,6 @@ enum : WORD
         const WCHAR* className() const override;
 #define ES_DIM_KIND_END };
 
-ES_DIM_KIND(esSegTolerance)
-    esSegTolerance(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_TOLERANCE, tool) {}
-    // The rows the next frame is built from; the tolerance dialog edits it.
-    static esDifferContext m_createinfo;
-ES_DIM_KIND_END
-ES_DIM_KIND(esSegRough)
-    esSegRough(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_ROUGH, tool) {}
-ES_DIM_KIND_END
 
 #undef ES_DIM_KIND
 #undef ES_DIM_KIND_END

@@ -17,6 +17,8 @@
 #include "document/segments/essegyxbz.h"
 #include "document/segments/essegot.h"
 #include "document/segments/essegparen.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/esdimseg_tolerance.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
@@ -104,6 +106,8 @@ esSeg* esSeg::Create(WORD code)
     case 0x800B:
         seg = new esSegParen();
         break;
+    case 0x800C: seg = new esSegRough(); break;
+    case 0x800F: seg = new esSegTolerance(); break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -250,9 +254,6 @@ esSeg* esSeg::Create(WORD code)
     // Drag controllers still to come.
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
-    // Dimensions and engineering symbols.
-    case 0x800C: // esSegRough
-    case 0x800F: // esSegTolerance
     // Frame.
     case 0xC081: // esSegFrame
         // Each code makes its class here once the class exists; until then the code is refused.

@@ -1,10 +1,15 @@
 // A teacher's figure: the concentric circles tool, picked with its button on the main toolbar's
 // teaching page, dragged out from the centre on the page; the circles are on the canvas, undone
-// and redone with the keyboard, and the X server's picture shows their rings.
+// and redone with the keyboard, and the X server's picture shows their rings. Then a roughness
+// symbol with the value "3.2" and a tolerance frame stand beside them in the document saved with
+// Ctrl+S and opened again with Ctrl+O, and the X server shows their strokes where they lie.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esshapedime.h"
+#include "document/segments/esdimseg.h"
+#include "document/style/esstylesheet.h"
 #include "document/segments/essegglow.h"
 #include "document/shapes/esshapebase.h"
 #include "ui/frame/xbasecontrolpanel.h"
@@ -24,6 +29,41 @@ constexpr UINT kTeachingPage = 9825;
 // The centre and the rim of the drag, in hundredths of the view's client size.
 const POINT kCentre{45, 55};
 const POINT kRim{60, 55};
+
+// Where the engineering symbols stand, in hundredths of the view's client size.
+const POINT kRoughAt{25, 40};
+const POINT kFrameAt{70, 35};
+
+template <class Seg> Seg* SymbolOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(Seg::ID())) return static_cast<Seg*>(s->GetSeg());
+    return nullptr;
+}
+
+// A dimension shape holding seg at the client point's place on the canvas.
+template <class Seg> Seg* PlaceSymbol(epUIViewAgent* agent, esCanvas* canvas, POINT client, WORD tool)
+{
+    const POINT doc = agent->ClientToDoc(client, -1);
+    Gdiplus::Point inside(doc.x, doc.y);
+    canvas->ToInternal(&inside, 1);
+    auto* seg = new Seg(zPoint(inside.X, inside.Y), tool);
+    auto* shape = new esShapeDime();
+    shape->Insert(seg, nullptr, 0);
+    canvas->AddItem(shape, 1);
+    return seg;
+}
+
+// A built point of the segment in the view's client coordinates.
+POINT OnClient(epUIViewAgent* agent, esCanvas* canvas, esSeg* seg, int index)
+{
+    int n = 0;
+    const POINT* pts = seg->GetPoints(n);
+    if (!pts || index >= n) return POINT{-1000, -1000};
+    Gdiplus::Point p(pts[index].x, pts[index].y);
+    canvas->ToExternal(&p, 1);
+    return agent->DocToClient(POINT{p.X, p.Y});
+}
 
 esShapeBase* CirclesOn(esCanvas* canvas)
 {
@@ -107,4 +147,73 @@ TEST_F(Scenario, TeachingFigure)
     Key('Y', ui::kCtrl);
     EXPECT_NE(CirclesOn(canvas), nullptr) << "redo did not bring the circles back";
     Shot("redone");
+
+    // The roughness symbol (with the bar, the value "3.2" and the parallel lay sign) and a
+    // one-row position frame, as a document that holds them has them.
+    esStyleSheet* sheet = agent->GetStyleSheet();
+    esSegRough::m_strTop = zwstr(u"3.2");
+    esSegRough::m_wFx = 0;
+    auto* rough = PlaceSymbol<esSegRough>(agent, canvas, at(kRoughAt), 0x8A01);
+    rough->CreateBzStyle(12, sheet);
+    rough->InitTextObj(sheet, zwstr(), zwstr(), zwstr(), 0);
+    rough->InitText(sheet);
+    esSegRough::m_strTop = zwstr();
+    esSegRough::m_wFx = 7;
+    esDifferContext keep = esSegTolerance::m_createinfo;
+    esSegTolerance::m_createinfo.Clear();
+    esSegTolerance::m_createinfo.GetActiveGc()->m_nType = 1;
+    esSegTolerance::m_createinfo.GetActiveGc()->m_strTol1 = zwstr(u"0.02");
+    esSegTolerance::m_createinfo.GetActiveGc()->m_strDatum[0] = zwstr(u"A");
+    auto* frame = PlaceSymbol<esSegTolerance>(agent, canvas, at(kFrameAt), 0x8900);
+    frame->CreateBzStyle(15, sheet);
+    frame->InitTextObj(sheet, zwstr(), zwstr(), zwstr(), 0);
+    frame->InitText(sheet);
+    esSegTolerance::m_createinfo = keep;
+    for (esSeg* seg : {(esSeg*)rough, (esSeg*)frame})
+        if (auto* shape = dynamic_cast<esShapeBase*>(seg->GetParent())) shape->RecalcLayout();
+    agent->Invalidate();
+    session.PumpUntilIdle();
+
+    // Saved and opened again: the reopened page holds both, and the X server shows the V's two
+    // legs and the frame's left edge where the reopened segments lie.
+    ASSERT_NE(SaveNewAndReopen(UserFile("figure.qrd")), nullptr);
+    epDocView* again = ActiveDocView();
+    ASSERT_NE(again, nullptr);
+    epUIViewAgent* shown = again->GetAgent();
+    esCanvas* page = shown->GetActiveCanvas();
+    ASSERT_NE(page, nullptr) << "the reopened page has no drawing layer";
+    auto* roughBack = SymbolOn<esSegRough>(page);
+    auto* frameBack = SymbolOn<esSegTolerance>(page);
+    ASSERT_NE(roughBack, nullptr) << "the roughness symbol did not come back";
+    ASSERT_NE(frameBack, nullptr) << "the tolerance frame did not come back";
+    EXPECT_EQ(roughBack->GetFlags(), 0x0111);
+    EXPECT_EQ(frameBack->GetFlags(), 0x0001);
+    EXPECT_EQ(frameBack->GetLableCount(), 1);
+    session.PumpUntilIdle();
+    const ui::Image symbols = Shot("engineering-symbols");
+    const RECT onFrame = ViewOnFrame();
+    auto inkNear = [&](POINT c, int r = 2)
+    {
+        int ink = 0;
+        for (int y = onFrame.top + c.y - r; y <= onFrame.top + c.y + r; ++y)
+            for (int x = onFrame.left + c.x - r; x <= onFrame.left + c.x + r; ++x)
+            {
+                if (x < 0 || y < 0 || x >= symbols.width() || y >= symbols.height()) continue;
+                const DWORD argb = symbols.Pixel(x, y);
+                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
+            }
+        return ink;
+    };
+    auto middle = [](POINT a, POINT b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    // The bar's end, T, the apex P and the long leg's end E.
+    const POINT T = OnClient(shown, page, roughBack, 1), P = OnClient(shown, page, roughBack, 2),
+                E = OnClient(shown, page, roughBack, 3);
+    EXPECT_GT(inkNear(middle(T, P)), 0) << "no short leg of the V";
+    EXPECT_GT(inkNear(middle(P, E)), 0) << "no long leg of the V";
+    // At a hundred per cent the V is small: only the pixel at its middle is clear of its legs.
+    EXPECT_EQ(inkNear(POINT{P.x, P.y + (T.y - P.y) / 2}, 0), 0) << "ink inside the V";
+    // The outer frame's left edge runs from its top (point 2) to its bottom (point 3).
+    const POINT top = OnClient(shown, page, frameBack, 2), bottom = OnClient(shown, page, frameBack, 3);
+    EXPECT_GT(bottom.y - top.y, 4) << "the frame has no height";
+    EXPECT_GT(inkNear(middle(top, bottom)), 0) << "no left edge of the frame";
 }

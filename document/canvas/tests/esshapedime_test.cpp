@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/canvas/esshapedime.h"
 #include "document/core/espagerender.h"
 #include "document/core/esprop.h"
@@ -169,4 +172,52 @@ TEST(ShapeDimeDrawing, TheSegmentDrawsUnderOnlyTheTransformSinceTheLastDrawPoint
     scaled.GetElements(s);
     for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(a[i], s[i]) << i;
     g->PopupDrawPoint(point);
+}
+
+// A shape whose roughness symbol or tolerance frame record is damaged raises the memory
+// exception on reading and lets its segment go (the reader of the document catches it); the
+// sound record reads back equal.
+TEST(ShapeDimeStorage, ADamagedSymbolRecordRaisesAndTheShapeLetsItGo)
+{
+    auto record = [](esObject& obj) {
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            obj.Serialize(ar, nullptr, 0);
+        }
+        return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    };
+    auto read = [](esObject& obj, const std::string& bytes) {
+        zMemory block;
+        block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
+        zArchive ar(&block, 1);
+        obj.Serialize(ar, nullptr, 0);
+    };
+    for (WORD tool : {(WORD)0x8A00, (WORD)0x8901})
+    {
+        esShapeDime shape;
+        esSeg* seg = esShapeDime::MakeSegment(tool, zPoint(100, 200));
+        shape.Insert(seg, nullptr, 0);
+        // Set up as the agent does after creation: the labels get their first line.
+        static_cast<esDimBase*>(seg)->InitTextObj(nullptr, zwstr(), zwstr(), zwstr(), 0);
+        const std::string whole = record(shape);
+        const std::string own = record(*seg);
+        const size_t at = whole.find(own);
+        ASSERT_NE(at, std::string::npos);
+        esShapeDime back;
+        read(back, whole);
+        ASSERT_NE(back.GetSeg(), nullptr);
+        EXPECT_TRUE(back.GetSeg()->IsEqual(seg, nullptr)) << std::hex << tool;
+        // The roughness symbol claims a values label it lacks; the frame has no label at all.
+        std::string damaged = whole;
+        if (tool == 0x8A00)
+            damaged[at + own.size() - 6] = 0x10;
+        else
+        {
+            esSegTolerance bare;
+            damaged = whole.substr(0, at) + record(bare) + whole.substr(at + own.size());
+        }
+        esShapeDime broken;
+        EXPECT_THROW(read(broken, damaged), int) << std::hex << tool;
+    }
 }
