@@ -1,12 +1,8 @@
 #pragma once
-// Dimension and engineering-symbol segments as far as the dimension shape makes and asks them:
-// each starts at the point where the user began it, carries its type code (and, for the kinds
-// that have variants, the tool code that chose the variant) and stands on the dimension base.
-//
-// The kinds declared here keep their geometry, drawing and stored records to come: the segment
-// factory refuses their codes, so that a document holding one fails to load cleanly instead of
-// losing it on the next save. The kinds included below from their own files are whole and the
-// factory makes them.
+// Dimension and engineering-symbol segments as the dimension shape makes and asks them: each
+// starts at the point where the user began it, carries its type code (and, for the kinds that
+// have variants, the tool code that chose the variant) and stands on the dimension base. Every
+// kind lives in its own file, included here, and the segment factory makes them all.
 #include "document/segments/esdimbase.h"
 #include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg_rough.h"
@@ -39,19 +35,3 @@ enum : WORD
     ES_SEG_TOLERANCE = 0x800F,
     ES_SEG_HVBZ = 0x8103,
 };
-
-// One class per kind, each named as the family names it.
-#define ES_DIM_KIND(NAME)                                                                                    \
-    class NAME : public esDimBase                                                                            \
-    {                                                                                                        \
-    public:                                                                                                  \
-        static const WCHAR classid_##NAME[];                                                                 \
-        static const WCHAR* ID() { return classid_##NAME; }                                                  \
-        int isOf(const WCHAR* name) const override;                                                          \
-        int isKindOf(const WCHAR* name) const override;                                                      \
-        const WCHAR* className() const override;
-#define ES_DIM_KIND_END };
-
-
-#undef ES_DIM_KIND
-#undef ES_DIM_KIND_END
