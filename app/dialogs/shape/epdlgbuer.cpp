@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/zstring.h"
 #include "document/core/epcolor.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -219,8 +220,12 @@ void epDlgBuer::OnPaint()
     xMemDC mem(&paint, &target);
     HDC dc = mem.GetSafeHdc();
     HGDIOBJ oldFont = ::SelectObject(dc, xVisualControl::GetFont(m_hWnd)->GetSafeHandle());
-    DrawLegend(dc, w, h, ShownOperation(), esHelper::LoadAppString(kBuerLeftCaption),
-               esHelper::LoadAppString(kBuerRightCaption));
+    // Each text copied at once: the loader may answer both from one buffer.
+    const WCHAR* text = esHelper::LoadAppString(kBuerLeftCaption);
+    const zwstr left(text ? text : u"");
+    text = esHelper::LoadAppString(kBuerRightCaption);
+    const zwstr right(text ? text : u"");
+    DrawLegend(dc, w, h, ShownOperation(), left.GetString(), right.GetString());
     ::SelectObject(dc, oldFont);
     xVisualControl::DrawBoxBody(dc, zRect(0, 0, w, h), 0);
     mem.EndPaint();

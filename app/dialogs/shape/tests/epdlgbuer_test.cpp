@@ -69,6 +69,22 @@ int Hatched(const ui::Image& shot, int cx, int cy, int half)
     return n;
 }
 
+// Answers every text from one buffer, as the program's host does: a text must be copied before
+// the next one is asked for.
+class OneBufferHost : public paratest::TextHost
+{
+public:
+    using TextHost::TextHost;
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        const WCHAR* text = TextHost::OnLoadString(number);
+        if (!text) return nullptr;
+        buffer = zwstr(text);
+        return buffer.GetString();
+    }
+    zwstr buffer;
+};
+
 // Pixels of the colour (0x00BBGGRR) within a few steps on each channel.
 int Near(const ui::Image& shot, COLORREF colour, int cx, int cy, int half)
 {
@@ -141,6 +157,46 @@ TEST_F(BuerDialogTest, TheChosenOperationIsKeptUntilTheCommandResetsIt)
     ASSERT_EQ(Run(5, TRUE, TRUE, nullptr, IDCANCEL, &shown), IDCANCEL);
     EXPECT_EQ(shown.operation, 0);
     EXPECT_EQ(epDlgBuer::GetCurrentOperation(), 0);
+}
+
+// The captions under the circles: the first string at the left, the second at the right, each
+// as its own text although the host answers both from one buffer.
+TEST_F(BuerDialogTest, TheLegendCaptionsStandUnderTheirCircles)
+{
+    OneBufferHost texts({{2430, u"L"}, {2431, u"Right circle's caption"}});
+    Run(
+        5, TRUE, TRUE,
+        [&](HWND dialog) {
+            RECT window{}, legend{};
+            ::GetWindowRect(dialog, &window);
+            ::GetWindowRect(::GetDlgItem(dialog, IDC_BUER_LEGEND), &legend);
+            const int w = legend.right - legend.left, h = legend.bottom - legend.top;
+            const epBuerLegend l = epDlgBuer::LegendCircles(w, h, xVisualControl::GetButtonHeight(0), 0);
+            HDC dc = ::GetDC(dialog);
+            HGDIOBJ old = ::SelectObject(dc, xVisualControl::GetFont(dialog)->GetSafeHandle());
+            SIZE right{};
+            const std::u16string caption = u"Right circle's caption";
+            ::GetTextExtentPoint32W(dc, caption.c_str(), (int)caption.size(), &right);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(dialog, dc);
+            ASSERT_GT(right.cx, 40);
+            const ui::Image shot = session.Snapshot(dialog);
+            const int ox = legend.left - window.left, oy = legend.top - window.top;
+            // The leftmost caption ink in each half of the strip under the circles.
+            auto firstInk = [&](int from, int to) {
+                for (int x = from; x < to; x++)
+                    for (int y = l.left.y + l.radius + 2; y < h - 2; y++)
+                    {
+                        const DWORD p = shot.Pixel(ox + x, oy + y);
+                        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 500) return x;
+                    }
+                return -1;
+            };
+            EXPECT_NEAR(firstInk(3, w / 2), 10, 3) << "the first caption is not at the left";
+            EXPECT_NEAR(firstInk(w / 2 - right.cx / 2, w - 3), w - 10 - right.cx, 3)
+                << "the right caption is not the second text, ended at the right";
+        },
+        IDCANCEL);
 }
 
 // The legend hatches the result of the operation shown: the lens, both circles, the left one
