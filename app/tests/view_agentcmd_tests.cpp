@@ -267,17 +267,22 @@ TEST_F(ForwardCanvasView, ABooleanButtonArmsThePathToolAndAClickCombines)
 }
 
 // The cutting button arms the tool with operation 4: a click on a line through the selected
-// square leaves its two faces in place of both, as one undo step; a click beside every line
-// changes nothing and records nothing.
+// square leaves its two faces in place of both, as one undo step; a click beside every line, or
+// on a line that misses the square, changes nothing and records nothing.
 TEST_F(ForwardCanvasView, TheCuttingButtonArmsThePathToolAndAClickOnALineCuts)
 {
     ASSERT_NE(view, nullptr);
     esShapePath* square = AddSquare(1000, 1000, 4000);
     square->SetSolidBrush(0xFF808080);
-    std::vector<POINT> pts{{2000, 200}, {2000, 5800}};
-    std::vector<BYTE> types{0, 1};
-    auto* line = new esShapePath(pts.data(), types.data(), 2);
-    Canvas()->AddItem(line, 1);
+    auto addLine = [this](POINT a, POINT b) {
+        std::vector<POINT> pts{a, b};
+        std::vector<BYTE> types{0, 1};
+        auto* s = new esShapePath(pts.data(), types.data(), 2);
+        Canvas()->AddItem(s, 1);
+        return s;
+    };
+    esShapePath* apart = addLine(POINT{6000, 200}, POINT{6000, 5800});
+    esShapePath* line = addLine(POINT{2000, 200}, POINT{2000, 5800});
     Canvas()->SetSelObj(square, 3);
     Command(551);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
@@ -288,13 +293,18 @@ TEST_F(ForwardCanvasView, TheCuttingButtonArmsThePathToolAndAClickOnALineCuts)
     session.Click(hwnd, agent->DocToClient(Doc(POINT{4500, 5900}), -1));
     session.PumpUntilIdle();
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps) << "a click beside the line";
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{6000, 3000}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps) << "a click on the line that misses the square";
     EXPECT_EQ(Canvas()->GetFirstChild(), square);
+    ASSERT_EQ(Canvas()->GetLastChild(), line);
     session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 5500}), -1));
     session.PumpUntilIdle();
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
     std::vector<esShapePath*> faces;
     for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
     {
+        if (s == apart) continue;
         ASSERT_NE(s, square);
         ASSERT_NE(s, line);
         ASSERT_TRUE(s->isKindOf(esShapePath::ID()));
