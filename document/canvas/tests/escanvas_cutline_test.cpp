@@ -185,3 +185,50 @@ TEST(CanvasCutLine, MissesAndRefusalsChangeNothing)
     CutLinePage empty;
     EXPECT_EQ(empty.Layer()->CuttingByLBCLine(nullptr, zPoint(0, 0), -1, 100, 0), 0) << "an empty canvas";
 }
+
+// Damaged and degenerate knives and operands: a line of one point, a line along the square's
+// edge, a line that only touches a corner, a selected path without figures beside the square.
+TEST(CanvasCutLine, DegenerateKnivesAndOperandsCutNothing)
+{
+    struct Case
+    {
+        const char* what;
+        POINT from, to, click;
+    };
+    const Case cases[] = {
+        {"a line of one point", {2000, 3000}, {2000, 3000}, {2000, 3000}},
+        {"a line along the square's left edge", {1000, 200}, {1000, 5800}, {1000, 5500}},
+        {"a line touching a corner", {0, 0}, {1000, 1000}, {300, 300}},
+    };
+    for (const Case& c : cases)
+    {
+        CutLinePage page;
+        esShapePath* square = page.Square(1000, 1000, 4000);
+        esShapePath* line = page.Line(c.from, c.to);
+        (void)line;
+        page.Select({square});
+        CanvasUndo undo;
+        page.Identify();
+        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<esShapeBase*> shapes = page.Order();
+        const int result = page.Layer()->CuttingByLBCLine(nullptr, zPoint(c.click.x, c.click.y), kCutBoth, 100, 0);
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(page.Order(), shapes) << c.what;
+        EXPECT_EQ(Stored(*page.Layer()), before) << c.what;
+    }
+
+    // A selected path without figures beside the square is left alone; the square is cut.
+    CutLinePage page;
+    esShapePath* square = page.Square(1000, 1000, 4000);
+    auto* empty = new esShapePath();
+    page.Layer()->AddItem(empty, 1);
+    page.Line(POINT{2000, 200}, POINT{2000, 5800});
+    page.Select({square, empty});
+    CanvasUndo undo;
+    ASSERT_EQ(page.Layer()->CuttingByLBCLine(nullptr, zPoint(2000, 5500), kCutBoth, 100, 0), 1);
+    const std::vector<esShapeBase*> order = page.Order();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[2], empty);
+    EXPECT_NEAR(SortedAreas({order[0], order[1]})[0], 4000000, 60000);
+    EXPECT_NEAR(SortedAreas({order[0], order[1]})[1], 12000000, 120000);
+}
