@@ -1020,8 +1020,9 @@ public:
     void SelectTool(int tool, int clearSelection);
     // ------------------------------------------------ path-operation and clip tools (epuiviewagent_pathtools.cpp)
     // Arms the path-operation tool (952) with a Boolean operation (0 intersection, 1 union, 2 the
-    // clicked path taken from the selected ones, 3 the selected ones from it) when only paths are
-    // selected; messages 1001/1002 otherwise. 1 when armed.
+    // clicked path taken from the selected ones, 3 the selected ones from it, 4 cutting them by
+    // the clicked line; 5 asks in the geometric operations dialog, 0 when it is cancelled) when
+    // only paths are selected; messages 1001/1002 otherwise. 1 when armed.
     int InsertBuer(int operation);
     // The armed operation at the click (page coordinates), Shift keeping the clicked path and
     // Ctrl the selected ones, as one undo step; query only asks. 1 when it applies.

@@ -709,6 +709,23 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"符号", u"Symbol", u"기호"},
     {u"端点(&E)", u"&Endpoint", u"끝점(&E)"},
     {u"中间拐点(&M)", u"&Middle inflexion point", u"중간 변곡점(&M)"},
+    // The geometric operations dialog.
+    {u"几何运算", u"Geometric operations", u"기하 연산"},
+    {u"交集(&I)", u"&Intersection", u"교집합(&I)"},
+    {u"并集(&U)", u"&Union", u"합집합(&U)"},
+    {u"差集(&D)", u"&Difference", u"차집합(&D)"},
+    {u"反向差集(&R)", u"&Reverse Difference", u"역차집합(&R)"},
+    {u"切割(&C)", u"&Cutting", u"자르기(&C)"},
+    {u"选中对象(&S)", u"&Selected", u"선택 개체(&S)"},
+    {u"候选对象(&C)", u"&Candidate", u"후보 개체(&C)"},
+    {u"运算类别", u"Operation categories", u"연산 종류"},
+    {u"保留", u"Keep", u"유지"},
+    {u"图例", u"Legend", u"범례"},
+    {u"注意：操作时可按住 Ctrl 键保留当前对象，按住 ",
+     u"Note: You can hold the Ctrl key to preserve the current object，and hold the ",
+     u"참고: 작업할 때 Ctrl 키를 누르면 현재 개체가 남고, "},
+    {u"Shift 键保留要选择的对象。", u"Shift key to keep object you want to select when you are operating. ",
+     u"Shift 키를 누르면 선택할 개체가 남습니다. "},
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/dialogs/shape/epdlgbuer.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
@@ -235,7 +236,7 @@ TEST_F(ForwardCanvasView, TheClipButtonArmsTheScissorsAndAClickTrimsTheLine)
 
 // A Boolean button arms the path-operation tool with its operation when only paths are
 // selected; a click on another closed path leaves the selected one minus it, both replaced, as
-// one undo step. Cutting along a line (551) is not offered.
+// one undo step.
 TEST_F(ForwardCanvasView, ABooleanButtonArmsThePathToolAndAClickCombines)
 {
     ASSERT_NE(view, nullptr);
@@ -246,7 +247,7 @@ TEST_F(ForwardCanvasView, ABooleanButtonArmsThePathToolAndAClickCombines)
     EXPECT_EQ(Update(549).enabled, FALSE) << "nothing selected";
     Canvas()->SetSelObj(operand, 3);
     EXPECT_EQ(Update(549).enabled, TRUE);
-    EXPECT_EQ(Update(551).enabled, FALSE);
+    EXPECT_EQ(Update(551).enabled, TRUE);
     Command(549);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
     EXPECT_EQ(Update(549).checked, 1);
@@ -263,6 +264,94 @@ TEST_F(ForwardCanvasView, ABooleanButtonArmsThePathToolAndAClickCombines)
     EXPECT_TRUE(path->IsRgnClicked(tag_POINTD{1500, 1500}));
     EXPECT_FALSE(path->IsRgnClicked(tag_POINTD{2500, 2500}));
     EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "the tool stays for the next click";
+}
+
+// The cutting button arms the tool with operation 4: a click on a line through the selected
+// square leaves its two faces in place of both, as one undo step; a click beside every line, or
+// on a line that misses the square, changes nothing and records nothing.
+TEST_F(ForwardCanvasView, TheCuttingButtonArmsThePathToolAndAClickOnALineCuts)
+{
+    ASSERT_NE(view, nullptr);
+    esShapePath* square = AddSquare(1000, 1000, 4000);
+    square->SetSolidBrush(0xFF808080);
+    auto addLine = [this](POINT a, POINT b) {
+        std::vector<POINT> pts{a, b};
+        std::vector<BYTE> types{0, 1};
+        auto* s = new esShapePath(pts.data(), types.data(), 2);
+        Canvas()->AddItem(s, 1);
+        return s;
+    };
+    esShapePath* apart = addLine(POINT{6000, 200}, POINT{6000, 5800});
+    esShapePath* line = addLine(POINT{2000, 200}, POINT{2000, 5800});
+    Canvas()->SetSelObj(square, 3);
+    Command(551);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
+    EXPECT_EQ(agent->GetToolParam(), 0xC4);
+    EXPECT_EQ(Update(551).checked, 1);
+    EXPECT_EQ(Update(549).checked, 0);
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{4500, 5900}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps) << "a click beside the line";
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{6000, 3000}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps) << "a click on the line that misses the square";
+    EXPECT_EQ(Canvas()->GetFirstChild(), square);
+    ASSERT_EQ(Canvas()->GetLastChild(), line);
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 5500}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    std::vector<esShapePath*> faces;
+    for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+    {
+        if (s == apart) continue;
+        ASSERT_NE(s, square);
+        ASSERT_NE(s, line);
+        ASSERT_TRUE(s->isKindOf(esShapePath::ID()));
+        faces.push_back(static_cast<esShapePath*>(s));
+    }
+    ASSERT_EQ(faces.size(), 2u);
+    const tag_POINTD narrow{1500, 3000}, wide{3500, 3000};
+    EXPECT_NE(faces[0]->IsRgnClicked(narrow), faces[1]->IsRgnClicked(narrow));
+    EXPECT_NE(faces[0]->IsRgnClicked(wide), faces[1]->IsRgnClicked(wide));
+    EXPECT_NE(faces[0]->IsRgnClicked(narrow), faces[0]->IsRgnClicked(wide)) << "one face holds both sides";
+}
+
+// The Combine Shapes command asks in the dialog, which opens on Intersection with both keep
+// boxes clear: its choice arms the tool, Cancel arms nothing.
+TEST_F(ForwardCanvasView, TheCombineShapesCommandArmsTheOperationChosenInItsDialog)
+{
+    ASSERT_NE(view, nullptr);
+    esShapePath* square = AddSquare(1000, 1000, 2000);
+    Canvas()->SetSelObj(square, 3);
+    EXPECT_EQ(Update(EP_ID_COMBINE_SHAPES).enabled, TRUE);
+    EXPECT_EQ(Update(EP_ID_COMBINE_SHAPES).checked, 0);
+    int opened = 0;
+    session.OnModal(IDD_EPDLGBUER, [&](HWND dialog) {
+        opened++;
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_BUER_INTERSECTION), BST_CHECKED);
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_BUER_KEEP_SELECTED), BST_UNCHECKED);
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_BUER_KEEP_CANDIDATE), BST_UNCHECKED);
+        session.Click(IDC_BUER_CUTTING);
+        session.Click(IDC_BUER_KEEP_CANDIDATE);
+        session.Click(IDC_BUER_OK);
+    });
+    Command(EP_ID_COMBINE_SHAPES);
+    session.ExpectModalsDone();
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
+    EXPECT_EQ(agent->GetToolParam(), 0x44) << "cutting, the clicked line kept";
+    EXPECT_EQ(Update(EP_ID_COMBINE_SHAPES).checked, 1);
+    EXPECT_EQ(Update(551).checked, 1);
+
+    agent->SetActiveTool(0, 1);
+    session.OnModal(IDD_EPDLGBUER, [&](HWND dialog) {
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_BUER_INTERSECTION), BST_CHECKED) << "the command always starts there";
+        session.Click(IDCANCEL);
+    });
+    Command(EP_ID_COMBINE_SHAPES);
+    session.ExpectModalsDone();
+    EXPECT_EQ(agent->GetActiveTool(), 0);
 }
 
 // The eraser's button pressed again puts the eraser away. Over a selected group, which it cannot

@@ -159,11 +159,11 @@ constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
 // agent runs (epdocview_eraser*.cpp, epdocview_agentcmd*.cpp).
 constexpr UINT EP_ID_ERASER_STYLE_FIRST = 531;
 constexpr UINT EP_ID_ERASER_STYLE_LAST = 535;
-// The Boolean operations armed for the path-operation tool: intersection, union and the two
-// differences; 551 (cutting along a clicked line) is not served.
+// The operations armed for the path-operation tool: intersection, union, the two differences
+// and cutting along a clicked line.
 constexpr UINT EP_ID_PATH_OPERATION_FIRST = 547;
 constexpr UINT EP_ID_PATH_OPERATION_LAST = 551;
-// The menu button of the operations (its own dialog is not built): offered with them.
+// The menu button of the operations; as a command it asks for the operation in a dialog.
 constexpr UINT EP_ID_COMBINE_SHAPES = 33435;
 constexpr int EP_TOOL_PATH_OPERATION = 952;
 constexpr int EP_TOOL_CLIP = 957;

@@ -1,6 +1,7 @@
-// The drawing page's Boolean operations: each button arms the path-operation tool with its
-// operation, and a click on a closed path combines the selected paths with it. The clip tool's
-// click trims the path under it.
+// The drawing page's path operations: each button arms the path-operation tool with its
+// operation (the Combine Shapes command asks for it in a dialog), and a click on a closed path
+// combines the selected paths with it, or a click on a line cuts them. The clip tool's click
+// trims the path under it.
 #include "app/view/epdocview.h"
 
 #include <afxwin.h>
@@ -11,16 +12,16 @@
 namespace
 {
 // The operation of each command: 547 intersection, 548 union, 549 the clicked path taken from
-// the selected ones, 550 the selected ones taken from it.
+// the selected ones, 550 the selected ones taken from it, 551 cutting along the clicked line;
+// Combine Shapes asks (5).
 int PathOperationOf(UINT id)
 {
-    return (int)(id - EP_ID_PATH_OPERATION_FIRST);
+    return id == EP_ID_COMBINE_SHAPES ? 5 : (int)(id - EP_ID_PATH_OPERATION_FIRST);
 }
 
-// Cutting along a clicked line (551) is not served.
 bool PathOperationServed(UINT id)
 {
-    return id >= EP_ID_PATH_OPERATION_FIRST && id < EP_ID_PATH_OPERATION_LAST;
+    return (id >= EP_ID_PATH_OPERATION_FIRST && id <= EP_ID_PATH_OPERATION_LAST) || id == EP_ID_COMBINE_SHAPES;
 }
 } // namespace
 
@@ -36,18 +37,16 @@ void epDocView::OnUpdatePathOperation(CCmdUI* cmdUI)
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
     const bool menu = cmdUI->m_nID == EP_ID_COMBINE_SHAPES;
-    const bool usable = (menu || PathOperationServed(cmdUI->m_nID)) && m_agent.GetEditMode(1) && active &&
+    const bool usable = PathOperationServed(cmdUI->m_nID) && m_agent.GetEditMode(1) && active &&
                         active->Is(ES_TYPE_SHAPE_PATH);
+    cmdUI->Enable(usable ? TRUE : FALSE);
+    const bool armed = usable && m_agent.GetActiveTool() == EP_TOOL_PATH_OPERATION;
     if (menu)
     {
-        cmdUI->Enable(usable ? TRUE : FALSE);
+        cmdUI->SetCheck(armed ? 1 : 0);
         return;
     }
-    cmdUI->Enable(usable ? TRUE : FALSE);
-    cmdUI->SetCheck(usable && m_agent.GetActiveTool() == EP_TOOL_PATH_OPERATION &&
-                            (m_agent.GetToolParam() & 0x0F) == PathOperationOf(cmdUI->m_nID)
-                        ? 1
-                        : 0);
+    cmdUI->SetCheck(armed && (m_agent.GetToolParam() & 0x0F) == PathOperationOf(cmdUI->m_nID) ? 1 : 0);
 }
 
 void epDocView::ApplyToolClick(int tool, POINT docPt, UINT flags)

@@ -487,8 +487,22 @@ public:
     int GraphicOperation(esStyleSheet* sheet, zPoint point, int mode, int zoom, int kind);
     // The topmost closed path hit at point; null when it is selected or none is hit.
     esShapePath* FindBooleanTool(zPoint point, int zoom, int kind);
+    // ------------------------------------------------ cutting by a clicked line (escanvas_cutline.cpp)
+    // Every selected path cut by the unselected line under point (page coordinates, the caller's
+    // zoom and input kind): a closed path into closed faces, an open one at the crossings; the
+    // pieces go below it, selected, with its presentation, in the open history. Mode 0x40
+    // removes each path cut, 0x80 the line; -1 only asks. 0 (canvas unchanged) on an empty
+    // canvas, without a line hit, when the path hit or a line shape above it is selected, or
+    // when no path is cut.
+    int CuttingByLBCLine(esStyleSheet* sheet, zPoint point, int mode, int zoom, int kind);
+    // The topmost unselected path hit, or line shape hit below every selected one, as *cutter;
+    // 0 when none is, or a selected one comes first.
+    int FindCuttingLine(zPoint point, int zoom, int kind, esShapeBase** cutter);
 
 protected:
+    // One path cut by cutter (as lines with asLines, or when open); the pieces are inserted
+    // below it and the path stays. 1 when a piece was inserted.
+    int CuttingPath(esStyleSheet* sheet, esShapePath* path, esShapeBase* cutter, int asLines);
     esShapePath* EraseRegion(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);
     esShapePath* EraseLines(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);
     esShapePath* OnItemErased(esShapePath* path, esShapePath* result);

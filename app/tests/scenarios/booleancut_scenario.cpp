@@ -1,0 +1,241 @@
+// Shapes cut on a drawing page: a rectangle (key 7) filled red and a line (key 1) drawn down
+// through it; with the rectangle selected, Divide from the Combine Shapes menu and a click on the
+// line below the rectangle leave two red pieces side by side and no line; Ctrl+Z gives the
+// rectangle and the line back. Shift+W asks in the geometric operations dialog: Cutting chosen
+// there, the same click cuts again.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "app/dialogs/shape/epdlgbuer.h"
+#include "app/shell/epcommandids.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
+#include "document/shapes/esselstate.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapepath.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Centre;
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kCutDrawingPage = 9824;
+
+struct CutPlaced
+{
+    WORD type;
+    zRect box;
+    bool operator==(const CutPlaced&) const = default;
+};
+
+std::vector<CutPlaced> CutPlacedOn(esCanvas* canvas)
+{
+    std::vector<CutPlaced> all;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        all.push_back(CutPlaced{s->GetShapeType(), s->GetSolidRect(1)});
+    return all;
+}
+
+int CutRedPixels(const ui::Image& shot, const RECT& r)
+{
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
+        }
+    return n;
+}
+
+// Pixels clearly darker than the paper: a thin line's, smoothed into greys.
+int CutInkPixels(const ui::Image& shot, const RECT& r)
+{
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 500) ++n;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, BooleanCut)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    ASSERT_TRUE(ShowMainToolPage(9821));
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+    esRefLine* grid = agent->GetPageList()->GetRefLine();
+    ASSERT_NE(grid, nullptr);
+    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    ASSERT_TRUE(ShowMainToolPage(kCutDrawingPage));
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
+    auto deselect = [&]() {
+        QuickClick(viewWnd, at(92, 90));
+        session.Advance(400);
+        session.PumpUntilIdle();
+    };
+    // A shape from its drawing key, dragged from one point to the other; its button where the
+    // key arms none.
+    auto drawByKey = [&](UINT key, UINT tool, POINT from, POINT to) {
+        ::SetFocus(viewWnd);
+        Key(key);
+        session.PumpUntilIdle();
+        if (agent->GetActiveTool() == 0)
+        {
+            std::cout << "[ note ] key " << (char)key << " armed no tool; drawn with its button\n";
+            DrawWithTool(viewWnd, tool, from, to);
+            return;
+        }
+        session.Drag(viewWnd, from, to);
+        session.Advance(400);
+        EndShape(viewWnd, to);
+    };
+
+    drawByKey('7', epcmd::kRectangle, at(30, 35), at(60, 60));
+    ASSERT_EQ(CutPlacedOn(canvas).size(), 1u) << "key 7 made no rectangle";
+    esShapeBase* rect = canvas->GetFirstChild();
+    canvas->SetSelObj(rect, 3);
+    session.PumpUntilIdle();
+    {
+        ASSERT_NE(ReachableMainToolButton(epcmd::kFill), nullptr) << "the fill picker lies outside the window";
+        WaitUntil([&] { return !(MainToolButton(epcmd::kFill)->GetFlags() & 0x4); }, 3000);
+        auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+        ASSERT_NE(colours, nullptr) << "the fill picker's arrow opened no colour panel";
+        ASSERT_GT(colours->GetStandardBoxes().GetCount(), 1);
+        ASSERT_TRUE(ClickInPopup(Centre(colours->GetStandardBoxes().GetAt(1)->m_rect)));
+        WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
+        session.PumpUntilIdle();
+    }
+    deselect();
+    // The line down through the rectangle, at a third of its width.
+    drawByKey('1', epcmd::kLine, at(40, 25), at(40, 70));
+    ASSERT_EQ(CutPlacedOn(canvas).size(), 2u) << "key 1 made no line";
+    esShapeBase* line = canvas->GetLastChild();
+    deselect();
+    const RECT frame = ViewOnFrame();
+    auto onFrame = [&](const zRect& box) {
+        const POINT a = agent->DocToClient(POINT{box.left, box.top});
+        const POINT b = agent->DocToClient(POINT{box.right, box.bottom});
+        return RECT{frame.left + a.x, frame.top + a.y, frame.left + b.x, frame.top + b.y};
+    };
+    const RECT rectOnFrame = onFrame(rect->GetSolidRect(1));
+    const RECT lineOnFrame = onFrame(line->GetSolidRect(1));
+    const int lineX = (lineOnFrame.left + lineOnFrame.right) / 2;
+    ASSERT_GT(lineX, rectOnFrame.left + 20) << "the line does not run through the rectangle";
+    ASSERT_LT(lineX, rectOnFrame.right - 20);
+    ASSERT_GT(lineOnFrame.bottom, rectOnFrame.bottom + 10) << "the line does not reach below the rectangle";
+    // Where the line shows below the rectangle (above it runs across the canvas's frame); the red
+    // on either side of it.
+    const RECT lineBelow{lineX - 5, rectOnFrame.bottom + 4, lineX + 6, lineOnFrame.bottom - 4};
+    const RECT leftPart{rectOnFrame.left + 5, rectOnFrame.top + 5, lineX - 5, rectOnFrame.bottom - 5};
+    const RECT rightPart{lineX + 6, rectOnFrame.top + 5, rectOnFrame.right - 5, rectOnFrame.bottom - 5};
+    const ui::Image drawn = Shot("drawn");
+    ASSERT_GT(CutInkPixels(drawn, lineBelow), 0) << "the line does not show below the rectangle";
+    ASSERT_GT(CutRedPixels(drawn, leftPart), 0) << "the rectangle shows no red";
+    const std::vector<CutPlaced> before = CutPlacedOn(canvas);
+    const POINT onLine{lineX - frame.left, (lineOnFrame.bottom + rectOnFrame.bottom) / 2 - frame.top};
+
+    auto selectRect = [&]() {
+        QuickClick(viewWnd, POINT{(leftPart.left + leftPart.right) / 2 - frame.left, (leftPart.top + leftPart.bottom) / 2 - frame.top});
+        session.Advance(400);
+        session.PumpUntilIdle();
+        if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
+        {
+            std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
+            canvas->SetSelObj(rect, 3);
+            session.PumpUntilIdle();
+        }
+    };
+    // Two red paths side by side where the rectangle was, split at the line, and no line.
+    auto expectCut = [&](const std::string& step) {
+        const std::vector<CutPlaced> after = CutPlacedOn(canvas);
+        ASSERT_EQ(after.size(), 2u) << step << ": the rectangle and the line were not replaced by two pieces";
+        std::vector<RECT> boxes;
+        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        {
+            EXPECT_TRUE(s->IsPath()) << step;
+            EXPECT_NE(s, line) << step;
+            boxes.push_back(onFrame(s->GetSolidRect(1)));
+        }
+        std::sort(boxes.begin(), boxes.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+        EXPECT_NEAR(boxes[0].right, lineX, 4) << step << ": the left piece does not end at the line";
+        EXPECT_NEAR(boxes[1].left, lineX, 4) << step << ": the right piece does not start at the line";
+        deselect();
+        const ui::Image cut = Shot(step);
+        EXPECT_EQ(CutInkPixels(cut, lineBelow), 0) << step << ": the line still shows";
+        EXPECT_GT(CutRedPixels(cut, leftPart) * 10, CutRedPixels(drawn, leftPart) * 9) << step;
+        EXPECT_GT(CutRedPixels(cut, rightPart) * 10, CutRedPixels(drawn, rightPart) * 9) << step;
+    };
+    auto undo = [&](const std::string& step) {
+        ::SetFocus(viewWnd);
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        deselect();
+        EXPECT_EQ(CutPlacedOn(canvas), before) << step << ": undo did not give the rectangle and the line back";
+        EXPECT_GT(CutInkPixels(Shot(step), lineBelow), 0) << step << ": the line does not show again";
+        rect = canvas->GetFirstChild();
+        line = canvas->GetLastChild();
+    };
+
+    // Divide from the ribbon's Combine Shapes menu, then a click on the line.
+    selectRect();
+    xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
+    const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
+    if (!offered) std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; Divide sent as its menu would\n";
+    SendUnlessClicked(offered && ChooseInMainToolMenu(epcmd::kCombineShapes, epcmd::kDivide), epcmd::kDivide);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Divide armed no path-operation tool";
+    QuickClick(viewWnd, onLine);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    agent->SetActiveTool(0, 1);
+    expectCut("divided");
+    undo("undone");
+
+    // Shift+W asks: Cutting in the dialog, OK, and the same click.
+    selectRect();
+    int asked = 0;
+    session.OnModal(IDD_EPDLGBUER, [&](HWND dialog) {
+        asked++;
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_BUER_INTERSECTION), BST_CHECKED);
+        session.Click(IDC_BUER_CUTTING);
+        session.PumpUntilIdle();
+        Shot("dialog", dialog);
+        session.Click(IDC_BUER_OK);
+    });
+    ::SetFocus(viewWnd);
+    Key('W', ui::kShift);
+    session.ExpectModalsDone();
+    ASSERT_EQ(asked, 1) << "Shift+W opened no geometric operations dialog";
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "the dialog's Cutting armed no tool";
+    QuickClick(viewWnd, onLine);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    agent->SetActiveTool(0, 1);
+    expectCut("cut-from-dialog");
+    undo("undone-again");
+    ASSERT_TRUE(SaveAs(UserFile("booleancut.qrd")));
+    EXPECT_EQ(Finish(), 0);
+}
