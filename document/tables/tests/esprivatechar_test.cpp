@@ -398,3 +398,79 @@ TEST(PrivateChars, RingWithTwoBondsInAText)
     EXPECT_EQ(0, inkAt(plain, two.points, 0)) << "no top bond on the plain ring";
     EXPECT_GT(plain.glyphInk, 40);
 }
+
+// Each ring glyph of the symbol face inks its object when drawn, the four ring forms of a
+// family apart from one another, and a reaction arrow draws at the text's size.
+TEST(PrivateChars, EverySymbolCodeHasInk)
+{
+    RingSheet s;
+    std::vector<int> inks;
+    for (WCHAR c : {0xF071, 0xF072, 0xF073, 0xF074, 0xF075, 0xF076, 0xF077, 0xF078, 0xF079, 0xF0A0})
+    {
+        auto p = s.Make(c & 0xFF);
+        layouttest::LogicalCanvas canvas(300, 200, 6000, 4000);
+        {
+            esRender render(&canvas.dc, &s.ts.sheet);
+            p->Draw(&render, nullptr, 500, 500, 0, 1.0f);
+        }
+        const int ink = Ink(canvas.surface, 0, 0, 300, 200);
+        EXPECT_GT(ink, c == 0xF0A0 ? 10 : 100) << std::hex << (int)c;
+        // Nearly all of it within the object: the glyph's top may rise a little over the ascent
+        // the face's cell gives.
+        const int inside = Ink(canvas.surface, 500 / 20 - 1, 500 / 20 - 1, (500 + p->Width()) / 20 + 2,
+                               (500 + p->Height()) / 20 + 2);
+        EXPECT_GE(inside * 100, ink * 90) << std::hex << (int)c;
+        inks.push_back(ink);
+    }
+    // 0xF071-0xF074 and 0xF076-0xF079.
+    for (size_t family : {0u, 5u})
+        for (size_t a = family; a < family + 4; a++)
+            for (size_t b = a + 1; b < family + 4; b++) EXPECT_NE(inks[a], inks[b]) << a << " " << b;
+}
+
+// The play scene: one subject of the object's rectangle with the symbol font, the glyph at the
+// drawing position and, for a ring with bonds, a pen and one line a bond.
+TEST(PrivateChars, LoadsGlyphAndBondLines)
+{
+    RingSheet s;
+    elfPage page(nullptr);
+    page.SetStyleSheet(&s.ts.sheet);
+    auto ring = s.Make(0x0972);
+    elfSubject* root = page.AddPage(nullptr, 0);
+    ring->Load(&page, root, 2000, 3000, 0, 1.0f);
+    ASSERT_EQ(1, root->GetChildCount());
+    elfSubject* own = root->GetChild(0);
+    EXPECT_EQ(ring.get(), own->GetObject());
+    EXPECT_EQ(2000 + ring->Width(), own->GetRect().right);
+    EXPECT_EQ(3000 + ring->Height(), own->GetRect().bottom);
+    const elfFont* font = nullptr;
+    const elfFixedText* text = nullptr;
+    const elfPathGeometry* path = nullptr;
+    bool pen = false;
+    for (int i = 0; i < own->GetCount(); i++)
+    {
+        if (auto* f = dynamic_cast<const elfFont*>(own->GetAt(i))) font = f;
+        if (auto* t = dynamic_cast<const elfFixedText*>(own->GetAt(i))) text = t;
+        if (auto* g = dynamic_cast<const elfPathGeometry*>(own->GetAt(i))) path = g;
+        if (dynamic_cast<const elfPen*>(own->GetAt(i))) pen = true;
+    }
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(std::u16string(u"RI Zadez"), std::u16string(font->GetLogFont().lfFaceName));
+    EXPECT_EQ(0, font->GetLogFont().lfItalic);
+    ASSERT_NE(nullptr, text);
+    ASSERT_EQ(std::vector<WORD>{0xF072}, text->GetChars());
+    EXPECT_FLOAT_EQ(2000.0f + ring->GetGlyphX(), text->GetOrigins()[0]);
+    EXPECT_TRUE(pen);
+    ASSERT_NE(nullptr, path);
+    ASSERT_EQ(2u, path->GetFigures().size());
+    EXPECT_EQ(2000 + ring->GetPoints()[0].x, path->GetFigures()[0].points[0].x);
+    EXPECT_EQ(3000 + ring->GetPoints()[0].y, path->GetFigures()[0].points[0].y);
+
+    // A plain ring has no lines to load.
+    auto plain = s.Make(0x72);
+    elfSubject* other = page.AddPage(nullptr, 0);
+    plain->Load(&page, other, 0, 0, 0, 1.0f);
+    ASSERT_EQ(1, other->GetChildCount());
+    for (int i = 0; i < other->GetChild(0)->GetCount(); i++)
+        EXPECT_EQ(nullptr, dynamic_cast<const elfPathGeometry*>(other->GetChild(0)->GetAt(i)));
+}
