@@ -7,6 +7,7 @@
 
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualcontrol.h"
 
 const WORD epDlgBen::kGlyphs[epDlgBen::kTypes] = {0xF071, 0xF076, 0xF072, 0xF077, 0xF073, 0xF078, 0xF074, 0xF079};
 
@@ -56,6 +57,8 @@ END_MESSAGE_MAP()
 epDlgBen::epDlgBen(CWnd* parent) : epAreaClickDialog(IDD_BENZENE, parent)
 {
     RegisterBenTemplate();
+    // The label squares and the stubs' lengths follow the visual manager's button height.
+    m_nSide = std::max(xVisualControl::GetButtonHeight(FALSE), 4);
 }
 
 void epDlgBen::SetAreaSize(int W, int H)
