@@ -78,7 +78,7 @@ POINT* esPrivateChar::MakeDecorLines(eg_gui::GDC* dc, esFont* F, esCharEx* objec
     {
         const int first = *count;
         for (int bit = 0; bit < 6; bit++) *count += (bits >> bit) & 1 ? 2 : 0;
-        points = new POINT[(size_t)*count];
+        points = new POINT[(size_t)*count]();
         const int e = Part((int)(unsigned)B, 0.02), g = Part(fh, 0.04), h = Part(fh, 0.07);
         int top = h, bottom = 0;
         std::vector<RingLine> lines;
