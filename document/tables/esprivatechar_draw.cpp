@@ -132,6 +132,9 @@ void esPrivateChar::ResetObjSize(eg_gui::GDC* dc, esFontSheet* sheet, int, float
     esFont* format = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
     std::unique_ptr<esFont> W(format ? format->Clone() : nullptr);
     m_abc = ABC{};
+    // Only a ring keeps points and a place of its own.
+    FreePoints();
+    m_nGlyphX = m_nShift = 0;
     if (!W)
         m_nAscent = m_nDescent = 0;
     else if (!IsRing(m_wChar))
@@ -142,12 +145,9 @@ void esPrivateChar::ResetObjSize(eg_gui::GDC* dc, esFontSheet* sheet, int, float
     }
     else
     {
-        FreePoints();
-        m_nGlyphX = 0;
         int metrics[2] = {0, 0};
         m_pPoints = MakeDecorLines(dc, W.get(), this, m_wChar, &m_nGlyphX, metrics, &m_nCount);
         m_abc.abcB = (UINT)metrics[1];
-        m_nShift = 0;
         if (m_wChar <= kRingLastUpright && (m_wStyle & 0xC0))
         {
             const int E = W->GetFontHeight();
