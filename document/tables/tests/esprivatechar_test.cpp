@@ -474,3 +474,27 @@ TEST(PrivateChars, LoadsGlyphAndBondLines)
     for (int i = 0; i < other->GetChild(0)->GetCount(); i++)
         EXPECT_EQ(nullptr, dynamic_cast<const elfPathGeometry*>(other->GetChild(0)->GetAt(i)));
 }
+
+// Bit 7 draws the bond lines through the other graphics mode: a lying ring keeps its place and
+// its lines still show.
+TEST(PrivateChars, BitSevenStillDrawsTheLines)
+{
+    RingSheet s;
+    for (DWORD code : {0x0976u, 0x8976u})
+    {
+        auto ring = s.Make(code);
+        ASSERT_EQ(4, ring->GetPointCount()) << std::hex << code;
+        EXPECT_EQ(0, ring->GetShift()) << std::hex << code;
+        layouttest::LogicalCanvas canvas(300, 200, 6000, 4000);
+        {
+            esRender render(&canvas.dc, &s.ts.sheet);
+            ring->Draw(&render, nullptr, 500, 500, 0, 1.0f);
+        }
+        for (int i = 0; i < 4; i += 2)
+        {
+            const POINT a = ring->GetPoints()[i], b = ring->GetPoints()[i + 1];
+            const int mx = (500 + (a.x + b.x) / 2) / 20, my = (500 + (a.y + b.y) / 2) / 20;
+            EXPECT_GT(Ink(canvas.surface, mx - 2, my - 2, mx + 3, my + 3), 0) << std::hex << code << " line " << i / 2;
+        }
+    }
+}
