@@ -10,6 +10,7 @@
 
 #include "app/dialogs/function/epwndbuttons.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -178,4 +179,24 @@ TEST_F(ButtonGrid, EveryButtonShowsItsGlyph)
     }
     // The circle rings (last row) and the plain rings (first row) draw differently.
     EXPECT_NE(counts[0], counts[6]);
+}
+
+// An item drawn outside the grid (a preview) is the drawer's glyph inside the given rectangle.
+TEST_F(ButtonGrid, DrawItemDrawsTheGlyphInTheRectangle)
+{
+    testsupport::DibSurface surface(120, 60);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(surface.dc()));
+    const RECT box{60, 0, 120, 60};
+    grid.DrawItem(&dc, 6, &box);
+    // Past the drawer's codes nothing is drawn.
+    grid.DrawItem(&dc, 8, &box);
+    dc.Detach();
+    int left = 0, right = 0;
+    for (int y = 0; y < 60; y++)
+        for (int x = 0; x < 120; x++)
+            if (!testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 24)) (x < 60 ? left : right)++;
+    EXPECT_EQ(0, left);
+    EXPECT_GT(right, 30);
 }
