@@ -21,6 +21,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/formula/estemplates.h"
+#include "document/tables/esintext.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/text/esequbox.h"
 #include "platform/testing/uidriver.h"
@@ -644,4 +645,41 @@ TEST_F(ObjInsertView, ABenzeneRingWithoutLabelsIsAFormula)
     EXPECT_EQ(v.ObjAt<esTmplChem>(2), nullptr);
     EXPECT_EQ(v.Para()->GetAt(2), ES_CHR_OBJECT);
     EXPECT_EQ(v.Steps(), steps + 1);
+}
+
+// Bonds clicked at the top and bottom corners, no label: the formula insertion makes the private
+// character of the ring with those bonds in its flags word, laid out with two bond lines, in one
+// step that undo takes back whole.
+TEST_F(ObjInsertView, ABenzeneRingKeepsItsGlyphAndBonds)
+{
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    v.session.OnModal(IDD_BENZENE,
+                      [&](HWND dialog)
+                      {
+                          RECT area{};
+                          ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_AREA), &area);
+                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          epDlgBen shape(nullptr);
+                          shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
+                          shape.SelectType(2);
+                          for (int corner : {0, 3})
+                          {
+                              const POINT c = shape.CornerPoint(corner), e = shape.End(corner);
+                              v.session.Click(dialog, POINT{area.left + (c.x + e.x) / 2, area.top + (c.y + e.y) / 2});
+                              v.session.Advance(1000);
+                          }
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34274);
+    v.session.ExpectModalsDone();
+    esPrivateChar* ring = v.ObjAt<esPrivateChar>(2);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetChar(), 0xF072);
+    EXPECT_EQ(ring->GetStyle(), 0x09);
+    ring->ResetObjSize(nullptr, v.doc->GetStyleSheet(), 0, 1.0f);
+    EXPECT_EQ(ring->GetPointCount(), 4);
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
 }

@@ -132,6 +132,7 @@ void esTextUI::InsertFormula(DWORD code, int from)
         esCharEx* obj = static_cast<esCharEx*>(made);
         // An answer box takes its kind (true/false for the answer box command) and its font.
         if (obj->isKindOf(esChoiBox::ID())) static_cast<esChoiBox*>(obj)->CreateItem(code & 0xFFFFFF, fonts);
+        if (obj->isKindOf(esPrivateChar::ID())) static_cast<esPrivateChar*>(obj)->CreateItem(code & 0xFFFFFF, fonts);
         if (obj->isKindOf(esTextItem::ID()))
         {
             esTextItem* item = static_cast<esTextItem*>(obj);

@@ -311,12 +311,55 @@ public:
     esAutoTextItem* m_pItem = nullptr;
 };
 
-// Private character (type 37).
+// Private character (type 37): one symbol 0xF000-0xF0FF of the program's symbol face in text.
+// The ring glyphs 0xF071-0xF079 are drawn 2.2 times the text and carry bond lines chosen by
+// bits 0-5 of the flags word; bits 6 and 7 lower or raise the upright rings 0xF071-0xF074.
+// Stored form, copies and mark-up in esprivatechar.cpp, layout and drawing in
+// esprivatechar_draw.cpp.
 class esPrivateChar : public esCharEx
 {
 public:
     esPrivateChar() { m_wType = 37; }
+    esPrivateChar(const esPrivateChar&) = delete;
+    esPrivateChar& operator=(const esPrivateChar&) = delete;
+    ~esPrivateChar() override;
     ES_TEXT_IDENTITY(esPrivateChar)
+
+    // Flags word = bits 8-23 of code; character = 0xF000 | the low byte, or ',' for 0.
+    void CreateItem(DWORD code, esFontSheet* sheet);
+    WCHAR GetChar() const { return m_wChar; }
+    int GetGlyphX() const { return m_nGlyphX; }
+    int GetShift() const { return m_nShift; }
+    int GetPointCount() const { return m_nCount; }
+    const POINT* GetPoints() const { return m_pPoints; }
+    // The bond lines of a ring glyph c for object's flags in font (enlarged 2.2 times here):
+    // the glyph's place, the width (metrics[1]), the object's ascent and descent, and the
+    // points (two a line, relative to the object's top-left), owned by the caller; null
+    // without bits or for characters outside the rings.
+    static POINT* MakeDecorLines(eg_gui::GDC* dc, esFont* font, esCharEx* object, WCHAR c, int* glyphX, int* metrics,
+                                 int* count);
+
+    // The esCharEx part, then the character.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The reaction arrows 0xF09E-0xF0AF write "%" (with "*shp" where they have a shape name).
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // Only while modified.
+    void ResetObjSize(eg_gui::GDC* dc, esFontSheet* sheet, int level, float zoom);
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    void FreePoints();
+
+    WCHAR m_wChar = 0;
+    int m_nGlyphX = 0;
+    int m_nShift = 0;
+    int m_nCount = 0;
+    POINT* m_pPoints = nullptr;
 };
 
 // Choice box of a question (type 38).

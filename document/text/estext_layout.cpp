@@ -307,6 +307,8 @@ int LayObject(esCharEx* obj, eg_gui::GDC* dc, esFontSheet* sheet, int arg, float
         static_cast<esChoice*>(obj)->ResetObjSize(dc, sheet, arg, scale);
     else if (obj->IsModified() && obj->isKindOf(esChoiBox::ID()))
         static_cast<esChoiBox*>(obj)->ResetObjSize(dc, sheet, arg, scale);
+    else if (obj->IsModified() && obj->isKindOf(esPrivateChar::ID()))
+        static_cast<esPrivateChar*>(obj)->ResetObjSize(dc, sheet, arg, scale);
     return obj->Width();
 }
 

@@ -7,28 +7,24 @@
 
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualcontrol.h"
 
 const WORD epDlgBen::kGlyphs[epDlgBen::kTypes] = {0xF071, 0xF076, 0xF072, 0xF077, 0xF073, 0xF078, 0xF074, 0xF079};
 
 namespace
 {
-#define BEN_TYPE(i, caption, x, y)                                                                                   \
-    {u"Button", IDC_BEN_TYPE + (i), caption, x, y, 64, 10, BS_AUTORADIOBUTTON | ((i) == 0 ? WS_GROUP | WS_TABSTOP : 0), 0}
 const PLATFORM_DLGITEM kBenItems[] = {
     {u"Static", IDC_BEN_AREA, u"", 14, 19, 160, 120, SS_ETCHEDFRAME, 0},
     // A caption, not a group box: a group box over the area would take its clicks.
     {u"Static", -1, u"Target structure", 14, 8, 160, 8, SS_LEFT, 0},
-    BEN_TYPE(0, u"Corner up", 190, 19), BEN_TYPE(1, u"Side up", 258, 19),
-    BEN_TYPE(2, u"Corner up, =1", 190, 33), BEN_TYPE(3, u"Side up, =1", 258, 33),
-    BEN_TYPE(4, u"Corner up, =2", 190, 47), BEN_TYPE(5, u"Side up, =2", 258, 47),
-    BEN_TYPE(6, u"Corner up, ring", 190, 61), BEN_TYPE(7, u"Side up, ring", 258, 61),
-    {u"Button", -1, u"Type", 183, 7, 145, 70, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 278, 90, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 278, 108, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // Owner-drawn: the visual manager wraps text statics and would paint over the grid.
+    {u"Static", IDC_BEN_TYPE, u"", 189, 18, 84, 118, SS_NOTIFY | SS_OWNERDRAW, 0},
+    {u"Button", -1, u"Type", 183, 7, 96, 133, BS_GROUPBOX, 0},
+    {u"Button", IDOK, u"&OK", 287, 12, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 287, 30, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-#undef BEN_TYPE
 const PLATFORM_DLGTEMPLATE kBenTemplate = {
-    u"Benzene Molecule", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 335, 146, nullptr, 0,
+    u"Benzene Molecule", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 344, 147, nullptr, 0,
     kBenItems,           (int)(sizeof kBenItems / sizeof kBenItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kBenTemplate);
 
@@ -55,12 +51,14 @@ COLORREF BenFaint()
 
 BEGIN_MESSAGE_MAP(epDlgBen, epAreaClickDialog)
 ON_WM_PAINT()
-ON_CONTROL_RANGE(BN_CLICKED, IDC_BEN_TYPE, IDC_BEN_TYPE + epDlgBen::kTypes - 1, OnType)
+ON_CONTROL(STN_CLICKED, IDC_BEN_TYPE, OnType)
 END_MESSAGE_MAP()
 
 epDlgBen::epDlgBen(CWnd* parent) : epAreaClickDialog(IDD_BENZENE, parent)
 {
     RegisterBenTemplate();
+    // The label squares and the stubs' lengths follow the visual manager's button height.
+    m_nSide = std::max(xVisualControl::GetButtonHeight(FALSE), 4);
 }
 
 void epDlgBen::SetAreaSize(int W, int H)
@@ -165,6 +163,12 @@ void epDlgBen::Build()
     m_dwCode = (glyph & 0xFFF) | (d >= 0 && d <= 4 ? kFlags[d] : 0);
 }
 
+void epDlgBen::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BEN_TYPE, m_grid);
+}
+
 BOOL epDlgBen::OnInitDialog()
 {
     xDialog::OnInitDialog();
@@ -175,14 +179,18 @@ BOOL epDlgBen::OnInitDialog()
     // The area's frame is drawn with the ring: the static only marks the place.
     ::ShowWindow(area, SW_HIDE);
     SetAreaSize(m_area.right - m_area.left, m_area.bottom - m_area.top);
-    ::CheckDlgButton(m_hWnd, IDC_BEN_TYPE + 2, BST_CHECKED);
+    WCHAR glyphs[kTypes];
+    for (int i = 0; i < kTypes; i++) glyphs[i] = (WCHAR)kGlyphs[i];
+    m_drawer.SetChars(glyphs, kTypes);
+    m_grid.SetDrawer(&m_drawer, 2, 35, 35, 2);
+    m_grid.SetCurSel(2);
     SelectType(2);
     return TRUE;
 }
 
-void epDlgBen::OnType(UINT id)
+void epDlgBen::OnType()
 {
-    SelectType((int)id - IDC_BEN_TYPE);
+    SelectType(m_grid.GetCurSel());
     ::InvalidateRect(m_hWnd, &m_area, FALSE);
 }
 
@@ -192,10 +200,6 @@ void epDlgBen::AreaClick(CPoint point, int)
     if (p.x < 0 || p.y < 0 || point.x >= m_area.right || point.y >= m_area.bottom) return;
     if (ClickAt(p)) ::InvalidateRect(m_hWnd, &m_area, FALSE);
 }
-
-
-
-
 
 void epDlgBen::OnPaint()
 {

@@ -5,10 +5,12 @@
 // the text baseline. Without labels OK gives a private-character code for the formula
 // insertion; with labels a kind word and a data word for the chemistry template.
 #include "app/dialogs/function/epareaclickdialog.h"
+#include "app/dialogs/function/epcharbuttondrawer.h"
+#include "app/dialogs/function/epwndbuttons.h"
 
 constexpr UINT IDD_BENZENE = 1777;
 constexpr int IDC_BEN_AREA = 5606;
-constexpr int IDC_BEN_TYPE = 5607; // eight radio buttons from here, in the grid's order
+constexpr int IDC_BEN_TYPE = 5607; // the ring-type grid: two columns, four rows
 
 class epDlgBen : public epAreaClickDialog
 {
@@ -38,6 +40,7 @@ public:
     DWORD GetCode() const { return m_dwCode; }
     WORD GetKind() const { return m_wCode; }
     int ButtonSide() const { return m_nSide; }
+    const epWndButtons& Grid() const { return m_grid; }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -45,7 +48,8 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg void OnType(UINT id);
+    void DoDataExchange(CDataExchange* dx) override;
+    afx_msg void OnType();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -64,4 +68,6 @@ private:
     POINT m_corners[2][kCorners] = {}, m_inner[2][kCorners] = {}, m_ends[2][kCorners] = {};
     int m_candidateY[kTypes] = {};
     RECT m_area{};
+    epWndButtons m_grid;
+    epCharButtonDrawer m_drawer;
 };

@@ -7,7 +7,9 @@
 // cells in two rows; the two pictures agree and the reopened line is the saved one. Then the
 // reopened line is selected and its formulas corrected (the menu's command): the typed "(" and
 // ")" become one pair standing over 90 % of the fraction's height, which stays so once saved,
-// closed and opened again.
+// closed and opened again. Last, the benzene ring dialog from the formula tab's chemistry row:
+// two corner lines clicked, OK; the ring with its two bonds stands at the end of the line and
+// shows so, and stays so once saved with Ctrl+S and opened again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <sys/stat.h>
@@ -19,13 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/function/epdlgben.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/formula/estemplates.h"
 #include "document/layout/escolumn.h"
 #include "document/para/espara.h"
+#include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "document/testing/esline_fixture.h"
@@ -55,6 +61,19 @@ std::vector<esTextItem*> Templates(esPara* para)
     for (int i = 0; para && i < para->length(); i++)
         if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esTextItem::ID()))
             found.push_back(static_cast<esTextItem*>(obj));
+    return found;
+}
+
+// The insert command of the benzene ring dialog.
+const UINT kCmdBenzeneRing = 34274;
+
+// The last private character of the paragraph, or null.
+esPrivateChar* LastPrivateChar(esPara* para)
+{
+    esPrivateChar* found = nullptr;
+    for (int i = 0; para && i < para->length(); i++)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esPrivateChar::ID()))
+            found = static_cast<esPrivateChar*>(obj);
     return found;
 }
 
@@ -419,4 +438,83 @@ TEST_F(Scenario, FormulaLine)
     const ui::Image keptShot = Shot("corrected-reopened");
     checkLook(third, keptShot, "corrected and reopened", true);
     expectSameView(pairedShot, keptShot, "after the corrected line was reopened");
+
+    // The benzene ring at the end of the line: its dialog from the formula tab's chemistry row,
+    // the lines of the top and the bottom corner clicked on its drawing, OK.
+    Key(VK_END, ui::kCtrl);
+    session.PumpUntilIdle();
+    session.OnModal(IDD_BENZENE,
+                    [&](HWND dialog)
+                    {
+                        RECT area{};
+                        ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_AREA), &area);
+                        ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                        epDlgBen shape(nullptr);
+                        shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
+                        shape.SelectType(2);
+                        for (int corner : {0, 3})
+                        {
+                            const POINT a = shape.CornerPoint(corner), b = shape.End(corner);
+                            session.Click(dialog, POINT{area.left + (a.x + b.x) / 2, area.top + (a.y + b.y) / 2});
+                        }
+                        // The ring types show as the grid's glyphs.
+                        const ui::Image shown = Shot("benzene-dialog", dialog);
+                        RECT win{}, grid{};
+                        ::GetWindowRect(dialog, &win);
+                        ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_TYPE), &grid);
+                        grid = RECT{grid.left - win.left, grid.top - win.top, grid.right - win.left, grid.bottom - win.top};
+                        EXPECT_GT(MarksIn(shown, grid).dark, 200) << "the ring-type grid shows no glyphs";
+                        session.Click(IDOK);
+                    });
+    ShowMainToolPage(eptabs::kTabFormula);
+    if (!ReachableMainToolButton(kCmdBenzeneRing)) ClickMainToolButton(epcmd::kChemistry);
+    session.PumpUntilIdle();
+    ASSERT_NE(ReachableMainToolButton(kCmdBenzeneRing), nullptr) << "the chemistry row shows the benzene ring";
+    ASSERT_TRUE(ClickMainToolButton(kCmdBenzeneRing));
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    // The ring and its bonds where the line shows it: the glyph inks the ring's middle band, each
+    // bond line its own place.
+    auto checkRing = [&](epDoc* d, const char* when)
+    {
+        esPrivateChar* ring = LastPrivateChar(FirstPara(d));
+        ASSERT_NE(ring, nullptr) << when << ": no ring in the line";
+        EXPECT_EQ(ring->GetChar(), 0xF072) << when;
+        EXPECT_EQ(ring->GetStyle(), 0x09) << when << ": bonds at the top and bottom corners";
+        ASSERT_EQ(ring->GetPointCount(), 4) << when;
+        epDocView* view = ActiveDocView();
+        ASSERT_NE(view, nullptr);
+        const ui::Image shot = Shot(std::string("benzene-") + when);
+        const RECT client = ViewOnFrame();
+        int x = 0, y = 0;
+        esColumn* column = ring->OffXYEx(x, y);
+        if (column) column->OffXY(x, y, 1);
+        for (int i = 0; i < 4; i += 2)
+        {
+            const POINT a = ring->GetPoints()[i], b = ring->GetPoints()[i + 1];
+            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y), mid = (a.x + b.x) / 2;
+            const int reach = std::max(ring->Width() / 20, 1);
+            const Ink bond = MarksIn(shot, PageToFrame(view, client, zRect(x + mid - reach, y + top, x + mid + reach, y + bottom)));
+            EXPECT_GT(bond.dark, 0) << when << ": bond " << i / 2 << " does not show";
+        }
+        const Ink glyph = MarksIn(shot, PageToFrame(view, client, zRect(x, y + ring->m_nAscent - ring->Height() / 2,
+                                                                       x + ring->Width(), y + ring->m_nAscent)));
+        EXPECT_GT(glyph.dark, 20) << when << ": the ring does not show";
+    };
+    checkRing(third, "inserted");
+    esPrivateChar* inserted = LastPrivateChar(FirstPara(third));
+    ASSERT_NE(inserted, nullptr);
+    esPrivateChar saved;
+    saved.CopyFrom(inserted, nullptr);
+    Key('S', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(third->IsModified()) << "Ctrl+S saved the ring";
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    epDoc* fourth = Open(path);
+    ASSERT_NE(fourth, nullptr);
+    esPrivateChar* ringBack = LastPrivateChar(FirstPara(fourth));
+    ASSERT_NE(ringBack, nullptr) << "the ring did not come back";
+    EXPECT_TRUE(ringBack->IsEqual(&saved, fourth->GetDocument()->GetStyleSheet()));
+    checkRing(fourth, "reopened");
 }

@@ -1,0 +1,202 @@
+// The symbol button grid over a dialog's notifying static: layout, hit tests, the clicks that
+// notify the owner and those that do not, the hot button, and the glyphs it paints.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "app/dialogs/function/epwndbuttons.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+constexpr int kGridId = 5607;
+const WCHAR kRings[] = {0xF071, 0xF076, 0xF072, 0xF077, 0xF073, 0xF078, 0xF074, 0xF079};
+
+// Records the commands its children send.
+class CommandOwner : public CWnd
+{
+public:
+    std::vector<std::pair<int, int>> commands; // id, notification code
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        // Quick presses in one place come as double presses, which the static reports apart.
+        if (HIWORD(wParam) == STN_CLICKED) commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+class ButtonGrid : public ::testing::Test
+{
+protected:
+    ButtonGrid()
+    {
+        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 400), nullptr, 0);
+        // A client of 121 x 201: W = 120, H = 200.
+        ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 121, 201, owner.GetSafeHwnd(),
+                          (HMENU)(INT_PTR)kGridId, nullptr, nullptr);
+        grid.SubclassDlgItem(kGridId, &owner);
+        Use(8, 2, 35, 35);
+        session.PumpUntilIdle();
+    }
+    ~ButtonGrid() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    void Use(int count, int columns, int cellWidth, int cellHeight)
+    {
+        drawer.SetChars(kRings, count);
+        grid.SetDrawer(&drawer, columns, cellWidth, cellHeight, columns);
+    }
+    POINT Middle(int index) const
+    {
+        const RECT r = grid.GetButtonRect(index);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    ui::Session session;
+    CommandOwner owner;
+    epWndButtons grid;
+    epCharButtonDrawer drawer;
+};
+} // namespace
+
+// Margins share the client out among the buttons; a button is never taller than its width
+// minus 2, and a cell wider than its share leaves no margin.
+TEST_F(ButtonGrid, LayoutFitsTheClient)
+{
+    const struct
+    {
+        int count, columns, cell;
+        int width, height;
+    } cases[] = {
+        // ((120 - 1) / 2 - 35) / 2 = 12 and ((200 - 3) / 4 - 35) / 2 = 7.
+        {8, 2, 35, 59, 49},
+        // One row of two: the height is cut to the width minus 2.
+        {2, 2, 20, 58, 56},
+        // Four columns of 35 in 120: both margins 0.
+        {8, 4, 35, 35, 35},
+    };
+    for (const auto& c : cases)
+    {
+        Use(c.count, c.columns, c.cell, c.cell);
+        EXPECT_EQ(c.width, grid.GetButtonWidth()) << c.count << "/" << c.columns;
+        EXPECT_EQ(c.height, grid.GetButtonHeight()) << c.count << "/" << c.columns;
+    }
+    // Cells of 10 or less keep the cell size.
+    Use(8, 2, 8, 8);
+    EXPECT_EQ(59, grid.GetButtonWidth());
+}
+
+TEST_F(ButtonGrid, HitTestFindsButtonsNotGapsOrEmptySlots)
+{
+    const struct
+    {
+        POINT at;
+        int index;
+    } cases[] = {
+        {{0, 0}, 0},     {{58, 48}, 0},  {{59, 0}, -1},  {{60, 0}, 1},   {{0, 49}, -1},   {{0, 50}, 2},
+        {{65, 160}, 7},  {{119, 160}, -1}, {{-1, 0}, -1}, {{121, 0}, -1}, {{10, 201}, -1}, {{10, 199}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.index, grid.HitTest(c.at)) << c.at.x << "," << c.at.y;
+    // The empty slot of a partly filled last row.
+    Use(7, 2, 35, 35);
+    EXPECT_EQ(6, grid.HitTest(POINT{10, 160}));
+    EXPECT_EQ(-1, grid.HitTest(POINT{65, 160}));
+}
+
+// A press on another button selects it and the static notifies its owner; a press on the
+// selection, in a gap or on an empty slot changes nothing and tells nobody.
+TEST_F(ButtonGrid, OnlyANewSelectionNotifies)
+{
+    ASSERT_EQ(0, grid.GetCurSel());
+    HWND h = grid.GetSafeHwnd();
+    session.Click(h, Middle(5));
+    EXPECT_EQ(5, grid.GetCurSel());
+    ASSERT_EQ(1u, owner.commands.size());
+    EXPECT_EQ(kGridId, owner.commands[0].first);
+    EXPECT_EQ(STN_CLICKED, owner.commands[0].second);
+    session.Click(h, Middle(5));
+    session.Click(h, POINT{59, 10});
+    session.Click(h, POINT{10, 49});
+    Use(7, 2, 35, 35);
+    session.Click(h, POINT{65, 160});
+    EXPECT_EQ(1u, owner.commands.size());
+    EXPECT_EQ(5, grid.GetCurSel());
+    session.Click(h, Middle(0));
+    EXPECT_EQ(2u, owner.commands.size());
+    EXPECT_EQ(0, grid.GetCurSel());
+}
+
+// The pointer over a button makes it hot and holds the mouse; off the buttons with no button
+// held the highlight goes and the mouse is let go.
+TEST_F(ButtonGrid, HoverFollowsThePointer)
+{
+    HWND h = grid.GetSafeHwnd();
+    session.MoveTo(h, Middle(3));
+    EXPECT_EQ(3, grid.GetHover());
+    EXPECT_EQ(h, ::GetCapture());
+    session.MoveTo(h, POINT{59, 10});
+    EXPECT_EQ(-1, grid.GetHover());
+    EXPECT_NE(h, ::GetCapture());
+    EXPECT_EQ(0, grid.GetCurSel()) << "hovering selects nothing";
+}
+
+// Every button shows its glyph of the symbol face in the button-text colour, and the selected
+// face differs from the others.
+TEST_F(ButtonGrid, EveryButtonShowsItsGlyph)
+{
+    grid.SetCurSel(2);
+    grid.Invalidate();
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(grid.GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    auto near = [text](DWORD p) {
+        return std::abs((int)((p >> 16) & 0xFF) - GetRValue(text)) < 60 && std::abs((int)((p >> 8) & 0xFF) - GetGValue(text)) < 60 &&
+               std::abs((int)(p & 0xFF) - GetBValue(text)) < 60;
+    };
+    std::vector<int> counts;
+    for (int i = 0; i < 8; i++)
+    {
+        const RECT r = grid.GetButtonRect(i);
+        int n = 0;
+        for (int y = r.top + 3; y < r.bottom - 3; y++)
+            for (int x = r.left + 3; x < r.right - 3; x++) n += near(shot.Pixel(x, y)) ? 1 : 0;
+        counts.push_back(n);
+        EXPECT_GT(n, 30) << "button " << i;
+        // Nothing of the glyph in the gap beside the button.
+        if (i % 2 == 0)
+        {
+            for (int y = r.top; y < r.bottom; y++) EXPECT_FALSE(near(shot.Pixel(r.right, y))) << i << " " << y;
+        }
+    }
+    // The circle rings (last row) and the plain rings (first row) draw differently.
+    EXPECT_NE(counts[0], counts[6]);
+}
+
+// An item drawn outside the grid (a preview) is the drawer's glyph inside the given rectangle.
+TEST_F(ButtonGrid, DrawItemDrawsTheGlyphInTheRectangle)
+{
+    testsupport::DibSurface surface(120, 60);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(surface.dc()));
+    const RECT box{60, 0, 120, 60};
+    grid.DrawItem(&dc, 6, &box);
+    // Past the drawer's codes nothing is drawn.
+    grid.DrawItem(&dc, 8, &box);
+    dc.Detach();
+    int left = 0, right = 0;
+    for (int y = 0; y < 60; y++)
+        for (int x = 0; x < 120; x++)
+            if (!testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 24)) (x < 60 ? left : right)++;
+    EXPECT_EQ(0, left);
+    EXPECT_GT(right, 30);
+}
