@@ -18,6 +18,8 @@
 #include "testsupport/testsupport.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -317,4 +319,43 @@ TEST(SolidHatchBrush, StoredHatchColoursAreConvertedForOldSheetsOnly)
     // Without a sheet (undo snapshots, brush blocks) nothing is converted.
     std::unique_ptr<esBrush> again(esBrush::CreateBrush(bytes.data(), (int)bytes.size()));
     EXPECT_EQ(code, static_cast<esHatchBrushEx*>(again.get())->GetForeColor());
+}
+
+TEST(SolidHatchBrush, EveryPatternFillsItsShapeWithInkAndGround)
+{
+    // The forty patterns in a sheet of 8 x 5 shapes, each filled through its own tile.
+    const int cell = 80;
+    Canvas sheet(cell * 8, cell * 5);
+    for (int pattern = 0; pattern < 40; pattern++)
+    {
+        const int x = (pattern % 8) * cell, y = (pattern / 8) * cell;
+        esHatchBrushEx brush(pattern, 0xFF000000, 0xFFFFE080);
+        brush.SetScale(3);
+        sheet.Draw(1.0f, 2.0f,
+                   [&](esRender* render)
+                   {
+                       eg_graphics::egPath path;
+                       path.AddEllipse(Gdiplus::Rect(x + 4, y + 4, cell - 8, cell - 8));
+                       brush.FillPath(render, nullptr, path, 100);
+                   });
+    }
+    const std::string dir = testsupport::OutputDir() + "/brushes";
+    std::filesystem::create_directories(dir);
+    sheet.dib.SavePng(dir + "/hatch-fills.png");
+    for (int pattern = 0; pattern < 40; pattern++)
+    {
+        SCOPED_TRACE(pattern);
+        const int x = (pattern % 8) * cell, y = (pattern / 8) * cell;
+        int ink = 0, ground = 0;
+        for (int py = y + 20; py < y + cell - 20; py++)
+            for (int px = x + 20; px < x + cell - 20; px++)
+            {
+                const DWORD p = sheet.dib.Pixel(px, py);
+                ink += ((p >> 16) & 0xFF) < 0x60 ? 1 : 0;
+                ground += testsupport::NearColor(p, 0xFFFFE080, 8) ? 1 : 0;
+            }
+        EXPECT_GT(ink, 0);
+        EXPECT_GT(ground, 0);
+        EXPECT_EQ(0xFFFFFFFFu, sheet.dib.Pixel(x + 1, y + 1)) << "outside the ellipse";
+    }
 }
