@@ -448,6 +448,8 @@ protected:
 
 private:
     struct Stops;
+    // The stops every array holds.
+    int Usable() const;
     void TakeStops(const esBrushInfo* info, int forceEnds);
     void FillOver(esRender* render, const RECT& rect, const Gdiplus::Matrix* transform, eg_graphics::egPath& path,
                   int percent);

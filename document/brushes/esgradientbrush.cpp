@@ -364,6 +364,12 @@ void* esGradientBrush::RestoreStops(void* data, int& size)
         for (float& f : in.factors)
             if (!r.Get(f)) return nullptr;
     }
+    // A block must leave every array as long as its count asks.
+    if (!(contents & kHasPositions) && (size_t)count != m_positions.size()) return nullptr;
+    if (!(contents & kHasColours) && (size_t)colourCount != m_colours.size()) return nullptr;
+    const bool factorsAfter = (contents & kHasFactors) || (!(contents & kNoFactors) && m_bFactors);
+    if (blend && !factorsAfter) return nullptr;
+    if (!(contents & (kHasFactors | kNoFactors)) && m_bFactors && (size_t)count != m_factors.size()) return nullptr;
     // The displaced state, as the block that brings it back.
     BYTE back = contents & (kHasCount | kHasPositions | kHasColours);
     if (contents & (kHasFactors | kNoFactors)) back |= m_bFactors ? kHasFactors : kNoFactors;
@@ -696,12 +702,12 @@ void esGradientBrush::FillLinear(esRender* render, const RECT& rect, const Gdipl
     eg_graphics::egLinearGradientBrush brush(Gdiplus::Rect(rect.left, rect.top, tile.cx, tile.cy), start, end,
                                              (float)m_wAngle);
     if (IsBlend() && m_bFactors && m_nCount > 0)
-        brush.SetBlend(m_factors.data(), m_positions.data(), std::min(m_nCount, (int)m_factors.size()));
+        brush.SetBlend(m_factors.data(), m_positions.data(), Usable());
     else if (!IsBlend() && m_nCount > 2)
     {
         std::vector<DWORD> made(m_colours.size());
         for (size_t i = 0; i < made.size(); i++) made[i] = (DWORD)make_color(render, m_colours[i], percent);
-        brush.SetInterpolationColors(made.data(), m_positions.data(), m_nCount);
+        brush.SetInterpolationColors(made.data(), m_positions.data(), Usable());
     }
     const DWORD wrap = (m_dwStyle >> 8) & 0xFF;
     if (wrap <= 3) brush.SetWrapMode((Gdiplus::WrapMode)wrap);
@@ -722,15 +728,22 @@ void esGradientBrush::FillGradients(esRender* render, const RECT& rect, const Gd
     std::vector<DWORD> made(m_colours.size());
     for (size_t i = 0; i < made.size(); i++) made[i] = (DWORD)make_color(render, m_colours[i], percent);
     if (IsBlend() && m_bFactors && made.size() >= 2 && m_nCount > 0)
-        brush.SetBlend(made[0], made[1], m_factors.data(), m_positions.data(), std::min(m_nCount, (int)m_factors.size()));
+        brush.SetBlend(made[0], made[1], m_factors.data(), m_positions.data(), Usable());
     else if (!IsBlend())
-        brush.SetInterpolationColors(made.data(), m_positions.data(), m_nCount);
+        brush.SetInterpolationColors(made.data(), m_positions.data(), Usable());
     brush.SetGammaCorrection(FALSE);
     // Wraps above 3 have no meaning here: they tile.
     const DWORD wrap = (m_dwStyle >> 8) & 0xFF;
     brush.SetWrapMode(wrap <= 3 ? (Gdiplus::WrapMode)wrap : Gdiplus::WrapModeTile);
     if (transform) brush.MultiplyTransform(transform, Gdiplus::MatrixOrderAppend);
     render->GetGraphics(3)->FillPath(&brush, &path);
+}
+
+int esGradientBrush::Usable() const
+{
+    int n = std::min(m_nCount, (int)m_positions.size());
+    n = std::min(n, IsBlend() ? (int)m_factors.size() : (int)m_colours.size());
+    return std::max(n, 0);
 }
 
 // ---------------------------------------------------------------- the scene
@@ -769,7 +782,7 @@ int esGradientBrush::Load(elfPage* page, elfSubject* subject, int percent)
                                                   (float)tile.cx, (float)tile.cy);
         gradient->SetCenterPoint((float)((int)(tile.cx * m_fCenterX) + rect.left),
                                  (float)((int)(tile.cy * m_fCenterY) + rect.top));
-        gradient->SetInterpolationColors(stops.data(), m_positions.data(), std::min(m_nCount, (int)stops.size()));
+        gradient->SetInterpolationColors(stops.data(), m_positions.data(), std::min(Usable(), (int)stops.size()));
         attribute = gradient;
     }
     else
@@ -779,7 +792,7 @@ int esGradientBrush::Load(elfPage* page, elfSubject* subject, int percent)
         auto* linear = new elfLinearGradientBrush(made.front(), end, (float)m_wAngle,
                                                   RECT{rect.left, rect.top, rect.left + tile.cx, rect.top + tile.cy});
         if (IsBlend() || m_nCount > 2)
-            linear->SetInterpolationColors(stops.data(), m_positions.data(), std::min(m_nCount, (int)stops.size()));
+            linear->SetInterpolationColors(stops.data(), m_positions.data(), std::min(Usable(), (int)stops.size()));
         linear->SetWrapMode((BYTE)((m_dwStyle >> 8) & 0xFF));
         linear->SetTransfrom(m_matrix.Elements());
         attribute = linear;
