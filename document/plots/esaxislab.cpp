@@ -3,6 +3,8 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/plots/esaxisobj.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -576,4 +578,99 @@ void esAxisObj::DrawAllLabels(esRender* render, eg_graphics::egGraphics* g, WORD
     if (!LabelFont(render, fontIndex, &lf, &colour)) return;
     if (m_bRebuildLabels) ResetLablesFor(g, &lf);
     DrawLabels(g, lf, colour, render->IsObserveMode(), skipId, nullptr);
+}
+
+// ================================================================ the play-mode scene
+
+void esAxisObj::LoadLines(elfPage* page, elfSubject* subject, const Gdiplus::Matrix* m) const
+{
+    auto at = [m](LONG x, LONG y)
+    {
+        Gdiplus::PointF p((float)x, (float)y);
+        if (m) m->TransformPoints(&p, 1);
+        return POINT{(LONG)std::lround(p.X), (LONG)std::lround(p.Y)};
+    };
+    if (gridBackground)
+    {
+        subject->Add(page, new elfSolidBrush(gridBackground), 1);
+        const POINT corners[4] = {at(m_rcGrid.left, m_rcGrid.top), at(m_rcGrid.right, m_rcGrid.top),
+                                  at(m_rcGrid.right, m_rcGrid.bottom), at(m_rcGrid.left, m_rcGrid.bottom)};
+        auto* back = new elfPathGeometry(2);
+        back->AddPolygon(corners, 4);
+        subject->Add(page, back, 1);
+    }
+    DWORD lastColour = 0;
+    int lastWidth = -1, lastDash = -1;
+    for (const ESLINE& l : m_lines)
+    {
+        DWORD colour = 0;
+        int width = 0, dash = 0;
+        ClassPen(l.kind & 0xF, colour, width, dash);
+        // A new pen only where the line's differs from the previous one's.
+        if (colour != lastColour || width != lastWidth || dash != lastDash)
+        {
+            subject->Add(page, new elfPen(colour, (float)width, dash), 1);
+            lastColour = colour;
+            lastWidth = width;
+            lastDash = dash;
+        }
+        auto* line = new elfPathGeometry(1);
+        const POINT a = at(l.x1, l.y1), b = at(l.x2, l.y2);
+        line->AddExLine(a.x, a.y, b.x, b.y);
+        subject->Add(page, line, 1);
+    }
+}
+
+void esAxisObj::Load(elfPage* page, elfSubject* subject, DWORD colour, LOGFONTW* font, Gdiplus::Matrix* m, DWORD)
+{
+    if (!page || !subject) return;
+    if (!m_pos[0][0].empty() || !m_pos[1][0].empty()) LoadLines(page, subject, m);
+    if (!font || (!LabLabelPos(xAxis) && !LabLabelPos(yAxis))) return;
+    if (m_bRebuildLabels)
+    {
+        // Measured as the screen measures: a graphics over the display's device context.
+        HDC display = ::CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+        {
+            eg_graphics::egGraphics g(display, 1, 1, eg_gi::egDeviceType(1));
+            ResetLablesFor(&g, font);
+        }
+        if (display) ::DeleteDC(display);
+    }
+    subject->Add(page, new elfFont(font), 1);
+    subject->Add(page, new elfPen(colour, std::abs((float)font->lfHeight) * 0.05f, 0), 1);
+    // All minus lines and fraction bars of all labels in one path of segments.
+    auto* strokes = new elfPathGeometry(1);
+    int strokeCount = 0;
+    for (int list : {2, 0, 1, 3})
+        for (const esAxisLab& lab : m_labs[list])
+        {
+            std::vector<WORD> glyphs;
+            std::vector<float> xy;
+            for (size_t i = 0; i < lab.chars.size(); i++)
+            {
+                Gdiplus::PointF p = lab.points[i];
+                if (m) m->TransformPoints(&p, 1);
+                if (lab.chars[i] <= 1 && i + 1 < lab.chars.size())
+                {
+                    Gdiplus::PointF q = lab.points[i + 1];
+                    if (m) m->TransformPoints(&q, 1);
+                    strokes->AddExLine(std::lround(p.X), std::lround(p.Y), std::lround(q.X), std::lround(q.Y));
+                    strokeCount++;
+                    i++;
+                    continue;
+                }
+                glyphs.push_back((WORD)lab.chars[i]);
+                xy.push_back(p.X);
+                xy.push_back(p.Y);
+            }
+            if (glyphs.empty()) continue;
+            auto* text = new elfFixedText(glyphs.data(), xy.data(), (int)glyphs.size());
+            text->SetTextColor(colour);
+            text->SetMatrix(m);
+            subject->Add(page, text, 1);
+        }
+    if (strokeCount)
+        subject->Add(page, strokes, 1);
+    else
+        delete strokes;
 }

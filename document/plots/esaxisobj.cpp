@@ -784,8 +784,6 @@ void esAxisObj::DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD lab
     DrawLabels(g, *font, render->MakeSolidColor(labelColour, 255), render->IsObserveMode(), 0, nullptr);
 }
 
-void esAxisObj::Load(elfPage*, elfSubject*, DWORD, LOGFONTW*, Gdiplus::Matrix*, DWORD) {}
-
 int esAxisObj::HitTest(POINT pt, int tolerance) const
 {
     if (!AxGridLevel(xAxis) && !AxGridLevel(yAxis)) return 0;

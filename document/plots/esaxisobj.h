@@ -171,7 +171,8 @@ public:
     void DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD labelColour, LOGFONTW* font, DWORD flags);
     // One label; nothing for none.
     void DrawLab(esRender* render, esAxisLab* label, WORD fontIndex, Gdiplus::Matrix* m);
-    // Labels are not built: the scene gets nothing from the axis object yet.
+    // The grid background and lines (a pen only where it changes) under m, then with a font the
+    // labels: one fixed text each and one path of all minus lines and fraction bars.
     void Load(elfPage* page, elfSubject* subject, DWORD colour, LOGFONTW* font, Gdiplus::Matrix* m, DWORD flags);
     // 1 when a major grid line passes nearer than tolerance (only with a grid).
     int HitTest(POINT pt, int tolerance) const;
@@ -239,6 +240,7 @@ private:
     void MakeLabel(esAxisLab& lab, const std::function<float(WCHAR)>& measure, float x, float glyphY, float barY,
                    long long numerator, long long denominator, bool pi, int align, int decimals, int height) const;
     void ApplyOffsets();
+    void LoadLines(elfPage* page, elfSubject* subject, const Gdiplus::Matrix* m) const;
     // The effective subdivision kind of an axis (raised to follow its grid level).
     int SubKind(const ES_AXIS& a) const;
     void MakeLines(int vertical, const std::vector<LONG>& positions, int from, int to, DWORD lineClass);

@@ -8,11 +8,14 @@
 #include "document/core/espagerender.h"
 #include "document/core/esundo.h"
 #include "document/plots/esaxisobj.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/testing/esobject_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -279,4 +282,62 @@ TEST(AxisLabels, DrawnLabelsLeaveInkBesideTheirTicks)
     const int right = blue(202, 150 - up - 12, 232, 150 - up + 12);
     const int left = blue(168, 150 - up - 12, 198, 150 - up + 12);
     EXPECT_TRUE((right > 0) != (left > 0)) << right << " " << left;
+}
+
+TEST(AxisLabels, TheSceneGetsLinesPensAndLabelTexts)
+{
+    esAxisObj axis;
+    axis.xAxis.style = 0x100 | kLabelsBelow;
+    axis.yAxis.style = 0x100;
+    RECT area{-10000, -10000, 10000, 10000};
+    axis.InitSize(&area, zPoint(0, 0), 1);
+    axis.Build(nullptr, 0);
+    LOGFONTW lf{};
+    lf.lfHeight = -400;
+    lf.lfWeight = 400;
+    std::memcpy(lf.lfFaceName, u"Arial", 6 * sizeof(WCHAR));
+    elfPage page(nullptr);
+    elfSubject subject;
+    Gdiplus::Matrix m(1, 0, 0, 1, 500, 0);
+    axis.Load(&page, &subject, 0xFF0000FF, &lf, &m, 0);
+    int lines = 0, pens = 0, texts = 0, fonts = 0;
+    std::vector<std::string> shown;
+    for (int i = 0; i < subject.GetCount(); i++)
+    {
+        elfItem* item = subject.GetAt(i);
+        if (dynamic_cast<elfPathGeometry*>(item)) lines++;
+        if (dynamic_cast<elfPen*>(item)) pens++;
+        if (dynamic_cast<elfFont*>(item)) fonts++;
+        if (auto* text = dynamic_cast<elfFixedText*>(item))
+        {
+            texts++;
+            std::string s;
+            for (WORD c : text->GetChars()) s += (char)c;
+            shown.push_back(s);
+            EXPECT_EQ(0xFF0000FFu, text->GetTextColor());
+        }
+    }
+    EXPECT_EQ((int)axis.GetLines().size() + 1, lines) << "every line, and one path of minus lines";
+    // A pen where the look changes, not one a line: at most one per change of line class.
+    int classChanges = 0;
+    DWORD last = 0xFFFFFFFF;
+    for (const ESLINE& l : axis.GetLines())
+        if ((l.kind & 0xF) != last) classChanges++, last = l.kind & 0xF;
+    EXPECT_GE(pens, 2) << "the label pen and at least one line pen";
+    EXPECT_LE(pens, classChanges + 1);
+    EXPECT_EQ(1, fonts);
+    EXPECT_EQ((int)(axis.GetLabels(0).size() + axis.GetLabels(1).size()), texts);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "1"), shown.end());
+    // The labels' points went through the matrix.
+    const float expectedX = axis.GetLabels(1).front().points.back().X + 500;
+    bool moved = false;
+    for (int i = 0; i < subject.GetCount(); i++)
+        if (auto* text = dynamic_cast<elfFixedText*>(subject.GetAt(i)))
+            for (size_t k = 0; k < text->GetOrigins().size(); k += 2) moved |= text->GetOrigins()[k] == expectedX;
+    EXPECT_TRUE(moved);
+
+    // Without a font only the lines go to the scene.
+    elfSubject bare;
+    axis.Load(&page, &bare, 0xFF0000FF, nullptr, nullptr, 0);
+    EXPECT_EQ((int)axis.GetLines().size() + 1, bare.GetCount()) << "the lines and their one pen";
 }
