@@ -5,6 +5,7 @@
 // The axis settings record alone is also read as a document of the current version, of the
 // version before label offsets and of the version before scales; what was read must store as an
 // undo snapshot, read back equal, build and make its labels.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -88,7 +89,7 @@ void CheckAxis(esAxisObj& axis)
             back.GetBounds(&lab);
             back.GetLableOrg(&lab);
             if (lab.id && back.GetLabel(lab.id) == nullptr) std::abort();
-            if (!lab.points.empty())
+            if (!lab.points.empty() && std::fabs(lab.points[0].X) < 1e9f && std::fabs(lab.points[0].Y) < 1e9f)
                 back.HittestLables(zPoint((LONG)lab.points[0].X + 10, (LONG)lab.points[0].Y - 10));
         }
 }

@@ -11,6 +11,7 @@
 #include "graphics/render/egresource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,13 @@ std::u16string LabDigits(long long v)
         v /= 10;
     } while (v);
     return out;
+}
+
+// A coordinate as a LONG, held to the range (stored scales can place labels anywhere).
+LONG LabToLong(double v)
+{
+    if (!(v == v)) return 0;
+    return (LONG)std::clamp(v, -2147483000.0, 2147483000.0);
 }
 
 BYTE LabId(int base, int i)
@@ -141,8 +149,8 @@ zRect esAxisLab::GetBounds(int ascent, int descent) const
         t = std::min(t, p.Y);
         b = std::max(b, p.Y);
     }
-    return zRect((LONG)std::floor(l), (LONG)std::floor(t + (float)(descent - ascent)), (LONG)std::ceil(r),
-                 (LONG)std::ceil(b + (float)(ascent + descent) / 2));
+    return zRect(LabToLong(std::floor(l)), LabToLong(std::floor((double)t + (descent - ascent))),
+                 LabToLong(std::ceil(r)), LabToLong(std::ceil((double)b + (ascent + descent) / 2.0)));
 }
 
 int esAxisLab::HitTest(const zPoint& pt, int ascent, int descent) const
@@ -273,7 +281,7 @@ void esAxisObj::ResetLables(const std::function<float(WCHAR)>& measure, float ce
 {
     for (auto& list : m_labs) list.clear();
     m_bRebuildLabels = 0;
-    const int H = std::abs(height);
+    const int H = height == INT_MIN ? 0 : std::abs(height);
     if ((!LabLabelPos(xAxis) && !LabLabelPos(yAxis)) || H == 0 || !(cellAscent + cellDescent > 0))
     {
         ApplyOffsets();
@@ -588,7 +596,7 @@ void esAxisObj::LoadLines(elfPage* page, elfSubject* subject, const Gdiplus::Mat
     {
         Gdiplus::PointF p((float)x, (float)y);
         if (m) m->TransformPoints(&p, 1);
-        return POINT{(LONG)std::lround(p.X), (LONG)std::lround(p.Y)};
+        return POINT{LabToLong(std::round(p.X)), LabToLong(std::round(p.Y))};
     };
     if (gridBackground)
     {
@@ -654,7 +662,8 @@ void esAxisObj::Load(elfPage* page, elfSubject* subject, DWORD colour, LOGFONTW*
                 {
                     Gdiplus::PointF q = lab.points[i + 1];
                     if (m) m->TransformPoints(&q, 1);
-                    strokes->AddExLine(std::lround(p.X), std::lround(p.Y), std::lround(q.X), std::lround(q.Y));
+                    strokes->AddExLine(LabToLong(std::round(p.X)), LabToLong(std::round(p.Y)),
+                                       LabToLong(std::round(q.X)), LabToLong(std::round(q.Y)));
                     strokeCount++;
                     i++;
                     continue;
