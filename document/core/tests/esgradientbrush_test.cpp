@@ -443,3 +443,38 @@ TEST(GradientBrush, LinearEndsAndEveryPathModePaint)
     std::filesystem::create_directories(dir);
     sheet.SavePng(dir + "/gradients.png");
 }
+
+TEST(GradientBrush, ThePathRectangleServesUntilARectangleFill)
+{
+    esBrushInfo info = Description(0x20, {0xFFFF0000, 0xFF0000FF}, {0, 1});
+    esGradientBrush brush(&info);
+    brush.SetDestRect(0, 0, 300, 100);
+    RECT thin{50, 0, 50, 100};
+    brush.SetPathRect(&thin);
+    EXPECT_EQ(300, brush.GetPathRect(1).right) << "a path rectangle of no width gives the fill rectangle";
+    RECT path{10, 10, 90, 60};
+    brush.SetPathRect(&path);
+    EXPECT_EQ(90, brush.GetPathRect(1).right);
+    EXPECT_EQ(300, brush.GetPathRect(0).right);
+
+    // The path rectangle becomes the fill rectangle, recorded once in the open history.
+    estest::OpenUndo open;
+    open.undo.BeginUndoSet(340);
+    brush.ResetMatrix(nullptr);
+    brush.ResetMatrix(nullptr);
+    open.undo.EndUndoSet(0, nullptr);
+    EXPECT_EQ(1, open.undo.GetCurActiveRec()->GetCount());
+    EXPECT_EQ(300, brush.GetPathRect(1).right);
+    delete open.undo.GetCurActiveRec()->GetFirst()->Undo(&open.undo);
+    EXPECT_EQ(90, brush.GetPathRect(1).right);
+
+    // A rectangle fill lays the brush over that rectangle for good.
+    Canvas canvas(300, 100);
+    canvas.Draw(
+        [&](esRender* render)
+        {
+            RECT all{0, 0, 300, 100};
+            brush.FillRect(render, &all);
+        });
+    EXPECT_EQ(0u, brush.GetStyle() & 0x20);
+}
