@@ -4,7 +4,8 @@
 // read back to the same bytes, compare equal, and build, lay out, hit-test and take handle moves.
 // The axis settings record alone is also read as a document of the current version, of the
 // version before label offsets and of the version before scales; what was read must store as an
-// undo snapshot, read back equal and build.
+// undo snapshot, read back equal, build and make its labels.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -80,6 +81,17 @@ void CheckAxis(esAxisObj& axis)
     back.GetContentRect(zPoint(0, 0));
     back.GetSnapPointBy(zPoint(1234, -567));
     back.HitTest(POINT{1000, 1000}, 100);
+    // Labels with fixed advances: every id found, hit and moved by the offsets read.
+    back.ResetLables([](WCHAR) { return 200.0f; }, 1854, 434, -400);
+    for (int list = 0; list < 4; list++)
+        for (const esAxisLab& lab : back.GetLabels(list))
+        {
+            back.GetBounds(&lab);
+            back.GetLableOrg(&lab);
+            if (lab.id && back.GetLabel(lab.id) == nullptr) std::abort();
+            if (!lab.points.empty() && std::fabs(lab.points[0].X) < 1e9f && std::fabs(lab.points[0].Y) < 1e9f)
+                back.HittestLables(zPoint((LONG)lab.points[0].X + 10, (LONG)lab.points[0].Y - 10));
+        }
 }
 
 void ReadAxis(const uint8_t* data, size_t size, DWORD version)

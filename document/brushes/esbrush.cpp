@@ -10,6 +10,7 @@
 #include "document/brushes/esscriber.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/escolorset.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
@@ -18,13 +19,19 @@
 #include "document/geometry/esgraph.h"
 #include "document/scene/elfscene.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,6 +101,35 @@ template <class T> void* SwapStored(void* data, int size, T& field)
     return data;
 }
 
+// Colour conversion of stored forms: every sheet for solid and hatch brushes.
+const WORD kStoredColourForm = 1;
+// The last sheet version whose extended hatches stored the old colour codes.
+const DWORD kLastOldHatchColours = 0x01070310;
+
+// A description's colour made opaque; 0 stays 0 (no colour).
+DWORD Opaque(DWORD colour)
+{
+    return colour ? esColorSet::MakeEpColorForAlpha(colour, 255) : 0;
+}
+
+// One value of a merged description: taken while absent, else a difference marks it mixed.
+template <class T> void MergeValue(esBrushInfo* info, DWORD bit, T& slot, T value)
+{
+    if (!(info->m_dwValid & bit))
+        slot = value;
+    else if (slot != value)
+        info->m_dwMixed |= bit;
+}
+
+// One value of a description applied under its bit, the old value recorded under code.
+template <class T, class F>
+void ApplyValue(esUndo* undo, esObject* owner, const esBrushInfo* info, DWORD bit, WORD code, F& field, T value)
+{
+    if (!(info->m_dwChanged & bit) || (T)field == value) return;
+    if (undo) RecordOld(undo, owner, code, (T)field);
+    field = (F)value;
+}
+
 // Fills the path through the painter, anti-aliased, in one colour; nothing for an invisible one.
 void FillSolid(esRender* render, eg_graphics::egPath& path, DWORD argb)
 {
@@ -119,16 +155,9 @@ esBrush* esBrush::Create(BYTE kind)
     {
     case ES_BRUSH_HATCH: return new esHatchBrush();
     case ES_BRUSH_HATCH_EX: return new esHatchBrushEx();
+    case ES_BRUSH_GRADIENT: return new esGradientBrush(kind);
     // Empty brushes of their class: their stored forms are not built, so reading one raises
     // instead of misreading every byte after it.
-    case ES_BRUSH_GRADIENT:
-    {
-        esBrushInfo info;
-        info.Clear();
-        info.m_byType = ES_BRUSH_GRADIENT;
-        info.m_byAlpha = 255;
-        return new esGradientBrush(info);
-    }
     case ES_BRUSH_TEXTURE: return new esTextureBrush();
     case ES_BRUSH_PICTURE: return new esPicBrush();
     default: return new esSolidBrush();
@@ -305,19 +334,14 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
     const BYTE alpha = info->m_byAlpha;
     switch (info->m_byType)
     {
-    case ES_BRUSH_SOLID: return new esSolidBrush(info->m_crSolid, alpha);
-    case ES_BRUSH_HATCH: return new esHatchBrush(info->m_nHatchStyle, info->m_crHatch, info->m_crHatchBack, alpha);
+    case ES_BRUSH_SOLID: return new esSolidBrush(info);
+    case ES_BRUSH_HATCH: return new esHatchBrush(info);
     case ES_BRUSH_OLD_HATCH:
         // The old hatch type is stored as the extended one from now on.
         info->m_byType = ES_BRUSH_HATCH_EX;
         [[fallthrough]];
-    case ES_BRUSH_HATCH_EX:
-    {
-        esHatchBrushEx* hatch = new esHatchBrushEx(info->m_nHatchStyle, info->m_crHatch, info->m_crHatchBack, alpha);
-        hatch->SetScale(info->m_byHatchOption);
-        return hatch;
-    }
-    case ES_BRUSH_GRADIENT: return new esGradientBrush(*info);
+    case ES_BRUSH_HATCH_EX: return new esHatchBrushEx(info);
+    case ES_BRUSH_GRADIENT: return new esGradientBrush(info);
     case ES_BRUSH_TEXTURE:
     {
         if (info->GetImageIndex2(sheet) == 0xFFFF) return nullptr;
@@ -330,6 +354,18 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
         return new esPicBrush(info->GetImage1(), alpha);
     default: return nullptr;
     }
+}
+
+int esBrush::MergeBaseProp(esBrushInfo* info) const
+{
+    if (!(info->m_dwValid & ES_BI_TYPE))
+    {
+        GetBrushInfo(info);
+        return 0;
+    }
+    if (m_byAlpha != info->m_byAlpha) info->m_dwMixed |= ES_BI_ALPHA;
+    if (m_byKind != info->m_byType) info->m_dwMixed |= ES_BI_TYPE;
+    return 1;
 }
 
 void esBrush::LoadProp(esBrushInfo* info) const
@@ -356,6 +392,36 @@ void esBrush::LoadProp(esBrushInfo* info) const
 
 // ================================================================ esSolidBrush
 
+esSolidBrush::esSolidBrush(unsigned long colour)
+    : esBrush(1, (BYTE)esColorSet::GetAlpha((DWORD)colour)),
+      m_crColor(esColorSet::MakeEpColorForAlpha((DWORD)colour, 255))
+{
+}
+
+esSolidBrush::esSolidBrush(esBrushInfo* info)
+    : esBrush(1, info ? info->m_byAlpha : 255), m_crColor(info ? info->m_crSolid : 0)
+{
+}
+
+DWORD esSolidBrush::GetColor() const
+{
+    return esColorSet::MakeEpColorForAlpha(m_crColor, m_byAlpha);
+}
+
+void esSolidBrush::LoadProp(esBrushInfo* info) const
+{
+    if (!info || !MergeBaseProp(info)) return;
+    MergeValue(info, ES_BI_SOLID, info->m_crSolid, m_crColor);
+    info->m_dwValid |= ES_BI_SOLID;
+}
+
+void esSolidBrush::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo)
+{
+    esBrush::SaveProp(sheet, info, undo);
+    if (!info || info->m_byType != m_byKind) return;
+    ApplyValue(undo, this, info, ES_BI_SOLID, kUndoSolidColor, m_crColor, info->m_crSolid);
+}
+
 void esSolidBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {
     esBrush::CopyFrom(other, exchanger);
@@ -374,7 +440,7 @@ void esSolidBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (ar.IsStoring())
         ar.WriteDWord(m_crColor);
     else
-        m_crColor = ar.ReadDWord();
+        m_crColor = esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), kStoredColourForm);
 }
 
 int esSolidBrush::IsEqual(esBrush* other)
@@ -416,6 +482,32 @@ int esSolidBrush::Load(elfPage* page, elfSubject* subject, int percent)
 
 // ================================================================ esHatchBrush
 
+esHatchBrush::esHatchBrush(esBrushInfo* info)
+    : esBrush(2, info ? info->m_byAlpha : 255), m_nStyle(info ? info->m_nHatchStyle : 0),
+      m_crFore(info ? Opaque(info->m_crHatch) : 0), m_crBack(info ? Opaque(info->m_crHatchBack) : 0)
+{
+}
+
+void esHatchBrush::LoadProp(esBrushInfo* info) const
+{
+    if (!info || !MergeBaseProp(info)) return;
+    MergeValue(info, ES_BI_HATCH_COLOR, info->m_crHatch, m_crFore);
+    MergeValue(info, ES_BI_HATCH_BACK, info->m_crHatchBack, m_crBack);
+    MergeValue(info, ES_BI_HATCH_STYLE, info->m_nHatchStyle, m_nStyle);
+    info->m_dwValid |= ES_BI_HATCH_COLOR | ES_BI_HATCH_BACK | ES_BI_HATCH_STYLE;
+}
+
+void esHatchBrush::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo)
+{
+    esBrush::SaveProp(sheet, info, undo);
+    if (!info || info->m_byType != m_byKind) return;
+    WORD style = (WORD)m_nStyle;
+    ApplyValue(undo, this, info, ES_BI_HATCH_STYLE, kUndoStyle, style, (WORD)info->m_nHatchStyle);
+    m_nStyle = style;
+    ApplyValue(undo, this, info, ES_BI_HATCH_COLOR, kUndoForeColor, m_crFore, info->m_crHatch);
+    ApplyValue(undo, this, info, ES_BI_HATCH_BACK, kUndoBackColor, m_crBack, info->m_crHatchBack);
+}
+
 void esHatchBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {
     esBrush::CopyFrom(other, exchanger);
@@ -455,8 +547,8 @@ void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     m_nStyle = ar.ReadWord();
-    m_crFore = ar.ReadDWord();
-    m_crBack = ar.ReadDWord();
+    m_crFore = esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), kStoredColourForm);
+    m_crBack = esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), kStoredColourForm);
 }
 
 int esHatchBrush::IsEqual(esBrush* other)
@@ -641,6 +733,115 @@ ZOBJECT_IDENTITY(esHatchBrushEx, esBrushEx)
 
 int esHatchBrushEx::m_nHatchExCount = ES_HATCHEX_COUNT;
 
+namespace
+{
+// Tiles already drawn, so that a page of hatched shapes draws each tile once. Keyed by
+// pattern, edge, pen width and both colours; emptied when it holds too many pixels.
+class HatchTileCache
+{
+public:
+    using Key = std::tuple<int, int, float, DWORD, DWORD>;
+    std::shared_ptr<Gdiplus::Bitmap> Get(const Key& key)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_tiles.find(key);
+        if (found != m_tiles.end()) return found->second;
+        const int edge = std::get<1>(key);
+        auto tile = std::make_shared<Gdiplus::Bitmap>(edge, edge, Gdiplus::PixelFormat32bppARGB);
+        epDrawHatchTile(tile.get(), (float)edge, std::get<0>(key), std::get<2>(key), std::get<3>(key),
+                        std::get<4>(key));
+        const long long pixels = (long long)edge * edge;
+        if (m_pixels + pixels > kMaxPixels)
+        {
+            m_tiles.clear();
+            m_pixels = 0;
+        }
+        m_tiles.emplace(key, tile);
+        m_pixels += pixels;
+        return tile;
+    }
+
+private:
+    static constexpr long long kMaxPixels = 16LL << 20;
+    std::mutex m_mutex;
+    std::map<Key, std::shared_ptr<Gdiplus::Bitmap>> m_tiles;
+    long long m_pixels = 0;
+};
+
+HatchTileCache& TileCache()
+{
+    static HatchTileCache cache;
+    return cache;
+}
+
+std::shared_ptr<Gdiplus::Bitmap> CachedHatchMap(esPainter* painter, int tileUnit, int pattern, float factor,
+                                                DWORD fore, DWORD back, int thin)
+{
+    float pen = 1;
+    const int edge = esHatchBrushEx::HatchMapEdge(painter, tileUnit, factor, &pen, thin);
+    return TileCache().Get(HatchTileCache::Key(pattern, edge, pen, fore, back));
+}
+} // namespace
+
+esHatchBrushEx::esHatchBrushEx(esBrushInfo* info)
+    : esBrushEx(20, info ? info->m_byAlpha : 255), m_nStyle(info ? info->m_nHatchStyle : 0),
+      m_crFore(info ? Opaque(info->m_crHatch) : 0), m_crBack(info ? Opaque(info->m_crHatchBack) : 0),
+      m_byScale(info ? info->m_byHatchOption : 0)
+{
+}
+
+int esHatchBrushEx::GetTileUnit() const
+{
+    const esHatchPattern* record = epGetHatchPattern(m_nStyle);
+    return epGetHatchScale(m_byScale) * (record ? record->SizeFactor() : 1);
+}
+
+int esHatchBrushEx::HatchMapEdge(esPainter* painter, int tileUnit, float factor, float* penWidth, int thin)
+{
+    const float unit = painter ? painter->GetPatternScale() : 100.0f;
+    const float scale = painter ? std::max(painter->GetScaleX(), painter->GetScaleY()) : 1.0f;
+    const double s = (double)factor * unit * scale;
+    const double wanted = std::isfinite(s) ? (double)tileUnit * s : 0.0;
+    double edge = std::isfinite(wanted) ? (double)zFtoL(std::min(wanted, 1e9)) : 8.0;
+    edge = std::clamp(edge, 8.0, (double)kMaxTileEdge);
+    // A capped tile draws its lines thinner by the same ratio, so the picture keeps its weight.
+    double pen = s * 0.6;
+    if (wanted > kMaxTileEdge) pen *= kMaxTileEdge / wanted;
+    if (penWidth) *penWidth = (thin || !(pen >= 1.0)) ? 1.0f : (float)pen;
+    return (int)edge;
+}
+
+Gdiplus::Bitmap* esHatchBrushEx::CreateHatchMap(esPainter* painter, int tileUnit, WORD pattern, float factor,
+                                                unsigned long foreground, unsigned long background, int thin)
+{
+    std::shared_ptr<Gdiplus::Bitmap> tile =
+        CachedHatchMap(painter, tileUnit, pattern, factor, (DWORD)foreground, (DWORD)background, thin);
+    return tile->Clone(0, 0, (INT)tile->GetWidth(), (INT)tile->GetHeight(), Gdiplus::PixelFormat32bppARGB);
+}
+
+void esHatchBrushEx::LoadProp(esBrushInfo* info) const
+{
+    if (!info || !MergeBaseProp(info)) return;
+    MergeValue(info, ES_BI_HATCH_COLOR, info->m_crHatch, m_crFore);
+    MergeValue(info, ES_BI_HATCH_BACK, info->m_crHatchBack, m_crBack);
+    MergeValue(info, ES_BI_HATCH_STYLE, info->m_nHatchStyle, m_nStyle);
+    MergeValue(info, ES_BI_HATCH_OPTION, info->m_byHatchOption, m_byScale);
+    info->m_dwValid |= ES_BI_HATCH_COLOR | ES_BI_HATCH_BACK | ES_BI_HATCH_STYLE | ES_BI_HATCH_OPTION;
+}
+
+void esHatchBrushEx::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo)
+{
+    esBrush::SaveProp(sheet, info, undo);
+    const DWORD own = ES_BI_HATCH_COLOR | ES_BI_HATCH_BACK | ES_BI_HATCH_STYLE | ES_BI_HATCH_OPTION;
+    if (!info || info->m_byType != m_byKind || !(info->m_dwChanged & own)) return;
+    WORD pattern = (WORD)m_nStyle;
+    ApplyValue(undo, this, info, ES_BI_HATCH_STYLE, kUndoStyle, pattern, (WORD)info->m_nHatchStyle);
+    m_nStyle = pattern;
+    ApplyValue(undo, this, info, ES_BI_HATCH_COLOR, kUndoForeColor, m_crFore, info->m_crHatch);
+    ApplyValue(undo, this, info, ES_BI_HATCH_BACK, kUndoBackColor, m_crBack, info->m_crHatchBack);
+    ApplyValue(undo, this, info, ES_BI_HATCH_OPTION, kUndoScale, m_byScale, info->m_byHatchOption);
+}
+
 void esHatchBrushEx::FillRectangle(eg_gui::GDC* dc, int pattern, RECT* rect, unsigned long foreground,
                                    unsigned long background, BYTE scale)
 {
@@ -709,6 +910,12 @@ void esHatchBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_crFore = ar.ReadDWord();
     m_crBack = ar.ReadDWord();
     m_byScale = ar.ReadByte();
+    // Later sheets and undo snapshots (no sheet) store the colours as they are.
+    if (sheet && esStyleSheet::version(sheet) <= kLastOldHatchColours)
+    {
+        m_crFore = sheet->ToEpColor(m_crFore, kStoredColourForm);
+        m_crBack = sheet->ToEpColor(m_crBack, kStoredColourForm);
+    }
 }
 
 int esHatchBrushEx::IsEqual(esBrush* other)
@@ -759,17 +966,41 @@ void esHatchBrushEx::SetColor(int index, unsigned long colour)
     (index == 0 ? m_crFore : m_crBack) = (DWORD)colour;
 }
 
-void esHatchBrushEx::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
+void esHatchBrushEx::FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent)
 {
     egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    RECT bounds;
-    if (!g || !PathBounds(path, bounds)) return;
+    if (!g) return;
     const DWORD fore = (DWORD)make_color(render, m_crFore, percent);
     const DWORD back = (DWORD)make_color(render, m_crBack, percent);
-    if (!(fore >> 24) && !(back >> 24)) return;
-    const RECT dest = LayoutRect(bounds);
-    g->SetRenderingOrigin(dest.left, dest.top);
-    eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)m_nStyle, fore, back);
+    if (!fore && !back) return;
+    // The brush's own transform, then the figure's.
+    const float* e = m_matrix.Elements();
+    Gdiplus::Matrix drawing(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (matrix) drawing.Multiply(matrix, Gdiplus::MatrixOrderAppend);
+    const int unit = GetTileUnit();
+    const float factor = render->GetPatternScale();
+    Gdiplus::Matrix placement;
+    if (render->IsPdfDevice())
+    {
+        // The PDF writer draws the pattern itself; the texture only carries the placement.
+        Gdiplus::Bitmap carrier(8, 8, Gdiplus::PixelFormat32bppARGB);
+        eg_graphics::egTextureBrush brush(&carrier);
+        brush.SetWrapMode(Gdiplus::WrapModeTile);
+        placement.Scale(factor * 8 / 100, factor * 8 / 100);
+        placement.Multiply(&drawing, Gdiplus::MatrixOrderAppend);
+        brush.SetTransform(&placement);
+        g->FillPath(&brush, m_nStyle, fore, back, unit, &path);
+        return;
+    }
+    const float f = std::max(std::fabs(e[0]), std::fabs(e[3]));
+    std::shared_ptr<Gdiplus::Bitmap> tile =
+        CachedHatchMap(render, unit, m_nStyle, f, fore, back, render->IsObserveMode());
+    eg_graphics::egTextureBrush brush(tile.get());
+    brush.SetWrapMode(Gdiplus::WrapModeTile);
+    // One tile covers unit x factor logical units whatever its pixel size.
+    placement.Scale(unit * factor / (float)tile->GetWidth(), unit * factor / (float)tile->GetHeight());
+    placement.Multiply(&drawing, Gdiplus::MatrixOrderAppend);
+    brush.SetTransform(&placement);
     g->FillPath(&brush, &path);
 }
 
@@ -782,120 +1013,6 @@ int esHatchBrushEx::Load(elfPage* page, elfSubject* subject, int percent)
     auto* hatch = new elfHatchBrushEx((BYTE)m_nStyle, m_byScale, fore, back);
     hatch->SetTransfrom(m_matrix.Elements());
     subject->Add(page, hatch, 1);
-    return 1;
-}
-
-// ================================================================ esGradientBrush
-
-esGradientBrush::esGradientBrush(const esBrushInfo& info)
-    : esBrushEx(ES_BRUSH_GRADIENT, info.m_byAlpha), m_pInfo(info.Clone()), m_nShape((int)(info.m_dwStyle & 0xF)),
-      m_nAngle(info.m_nAngle), m_fFocusX(info.m_fFocusX), m_fFocusY(info.m_fFocusY),
-      m_nCount(std::clamp(info.m_nStopCount, 0, ES_BRUSH_MAX_STOPS))
-{
-    std::copy(info.m_crStops, info.m_crStops + ES_BRUSH_MAX_STOPS, m_crStops);
-    std::copy(info.m_fPositions, info.m_fPositions + ES_BRUSH_MAX_STOPS, m_fPositions);
-}
-
-esGradientBrush::~esGradientBrush()
-{
-    delete m_pInfo;
-}
-
-void esGradientBrush::Serialize(zArchive&, esStyleSheet*, WORD)
-{
-    zApiThrowMemoryException();
-}
-
-void esGradientBrush::CopyTo(esBrush* target) const
-{
-    esBrushEx::CopyTo(target);
-    esGradientBrush* copy = dynamic_cast<esGradientBrush*>(target);
-    if (!copy || copy == this) return;
-    esBrushInfo* info = m_pInfo->Clone();
-    delete copy->m_pInfo;
-    copy->m_pInfo = info;
-    copy->m_nShape = m_nShape;
-    copy->m_nAngle = m_nAngle;
-    copy->m_fFocusX = m_fFocusX;
-    copy->m_fFocusY = m_fFocusY;
-    copy->m_nCount = m_nCount;
-    std::copy(m_crStops, m_crStops + ES_BRUSH_MAX_STOPS, copy->m_crStops);
-    std::copy(m_fPositions, m_fPositions + ES_BRUSH_MAX_STOPS, copy->m_fPositions);
-    copy->m_rcPath = m_rcPath;
-}
-
-void esGradientBrush::GetBrushInfo(esBrushInfo* info) const
-{
-    *info = *m_pInfo;
-    info->m_byAlpha = m_byAlpha;
-    info->NormalMasks(1);
-}
-
-void esGradientBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
-{
-    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    RECT bounds;
-    if (!g || m_nCount < 1 || !PathBounds(path, bounds)) return;
-    const UINT state = g->Save();
-    g->SetClip(&path);
-    FillBounds(render, bounds, percent);
-    g->Restore(state);
-}
-
-void esGradientBrush::FillBounds(esRender* render, const RECT& rect, int percent)
-{
-    egGraphics* g = render->GetGraphics(3);
-    DWORD colours[ES_BRUSH_MAX_STOPS];
-    for (int i = 0; i < m_nCount; i++) colours[i] = (DWORD)make_color(render, m_crStops[i], percent);
-    if (m_nCount == 1)
-    {
-        eg_graphics::egSolidBrush brush{Gdiplus::Color(colours[0])};
-        g->FillRectangle(&brush, ToGdip(rect));
-        return;
-    }
-    const RECT dest = LayoutRect(rect);
-    if (m_nShape == 0)
-    {
-        eg_graphics::egLinearGradientBrush brush(ToGdip(dest), colours[0], colours[m_nCount - 1], (float)m_nAngle);
-        brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
-        g->FillRectangle(&brush, ToGdip(rect));
-        return;
-    }
-    const RECT area = HasArea(m_rcPath) ? m_rcPath : dest;
-    eg_graphics::egPathGradientBrush brush((eg_gi::egGradientMode)m_nShape, ToGdip(area));
-    brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
-    brush.SetCenterPoint(Gdiplus::PointF(area.left + m_fFocusX * (float)(area.right - area.left),
-                                         area.top + m_fFocusY * (float)(area.bottom - area.top)));
-    g->FillRectangle(&brush, ToGdip(rect));
-}
-
-int esGradientBrush::Load(elfPage* page, elfSubject* subject, int percent)
-{
-    if (!page || !subject || m_nCount < 1) return 0;
-    DWORD colours[ES_BRUSH_MAX_STOPS];
-    for (int i = 0; i < m_nCount; i++) colours[i] = (DWORD)make_color(page, m_crStops[i], percent);
-    if (m_nCount == 1)
-    {
-        subject->Add(page, new elfSolidBrush(colours[0]), 1);
-        return 1;
-    }
-    // Laid out over the fill rectangle, else over the path area; neither leaves nothing to fill.
-    const RECT dest = LayoutRect(m_rcPath);
-    if (!HasArea(dest)) return 0;
-    if (m_nShape == 0)
-    {
-        auto* linear = new elfLinearGradientBrush(colours[0], colours[m_nCount - 1], (float)m_nAngle, dest);
-        linear->SetInterpolationColors(colours, m_fPositions, m_nCount);
-        linear->SetTransfrom(m_matrix.Elements());
-        subject->Add(page, linear, 1);
-        return 1;
-    }
-    const RECT area = HasArea(m_rcPath) ? m_rcPath : dest;
-    const float w = (float)(area.right - area.left), h = (float)(area.bottom - area.top);
-    auto* path = new elfPathGradientBrush(m_nShape, (float)area.left, (float)area.top, w, h);
-    path->SetInterpolationColors(colours, m_fPositions, m_nCount);
-    path->SetCenterPoint(area.left + m_fFocusX * w, area.top + m_fFocusY * h);
-    subject->Add(page, path, 1);
     return 1;
 }
 

@@ -11,8 +11,9 @@
 // hatch: WORD style, DWORD fore, DWORD back; extended hatch: the transform as a BYTE mask of the
 // elements that differ from identity and those floats, WORD pattern, DWORD fore, DWORD back,
 // BYTE scale). Readers take the kind byte to make the brush (Create), which reads the rest.
-// Gradient, texture and picture brushes have no stored form yet: storing or reading one raises
-// the memory exception rather than writing bytes nobody can read back.
+// gradient: DWORD style, int32 count, the colours, positions (and blend factors), centre, WORD
+// angle, path RECT). Texture and picture brushes have no stored form yet: storing or reading one
+// raises the memory exception rather than writing bytes nobody can read back.
 #include <windows.h>
 
 #include "document/core/esimageattrib.h"
@@ -20,6 +21,10 @@
 #include "document/core/esobject.h"
 
 #include <functional>
+#include <vector>
+
+// The gradient's kind byte.
+constexpr BYTE ES_BRUSH_GRADIENT_KIND = 19;
 
 struct esPenInfo;
 class esUndo;
@@ -33,9 +38,12 @@ class esDtImg;
 class esImageObj;
 class esImageModifiers;
 class esColorScheme;
+class esPainter;
+class esShapeBase;
 namespace Gdiplus
 {
 class Matrix;
+class Bitmap;
 }
 namespace eg_graphics
 {
@@ -148,6 +156,9 @@ protected:
     // percent other than 100 scales red, green and blue (held to 0..255), not alpha.
     unsigned long make_color(esRender* render, unsigned long colour, int percent);
     unsigned long make_color(elfPage* page, unsigned long colour, int percent);
+    // The base part of a kind's merge: an empty description takes the whole brush (0), else the
+    // kind and the transparency are compared (1: the kind merges its values next).
+    int MergeBaseProp(esBrushInfo* info) const;
     // A scheme reference of colour made concrete, recorded under code with the old value first.
     void FixColor(const esColorScheme* scheme, esUndo* undo, WORD code, DWORD& colour);
     BYTE m_byKind;
@@ -157,8 +168,15 @@ protected:
 class esSolidBrush : public esBrush
 {
 public:
-    explicit esSolidBrush(DWORD colour = 0, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
-    DWORD GetColor() const { return m_crColor; }
+    esSolidBrush() : esBrush(1), m_crColor(0) {}
+    // The transparency is the colour's alpha; the colour is kept opaque.
+    explicit esSolidBrush(unsigned long colour);
+    esSolidBrush(DWORD colour, BYTE alpha) : esBrush(1, alpha), m_crColor(colour) {}
+    // The description's solid colour as it is, and its transparency.
+    explicit esSolidBrush(esBrushInfo* info);
+    // The colour with the transparency as its alpha.
+    DWORD GetColor() const;
+    DWORD GetRawColor() const { return m_crColor; }
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;
@@ -169,6 +187,8 @@ public:
     int IsHasAutoColor() const override { return IsAutoColor(m_crColor); }
     void CopyTo(esBrush* target) const override;
     void GetBrushInfo(esBrushInfo* info) const override;
+    void LoadProp(esBrushInfo* info) const override;
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
     void EnumColor(std::function<void(int, unsigned long)> visit) const override { visit(0, m_crColor); }
     void SetColor(int, unsigned long colour) override { m_crColor = (DWORD)colour; }
@@ -185,6 +205,11 @@ public:
         : esBrush(2, alpha), m_nStyle(style), m_crFore(fore), m_crBack(back)
     {
     }
+    // Style and transparency of the description; its colours made opaque (no background: 0).
+    explicit esHatchBrush(esBrushInfo* info);
+    int GetStyle() const { return m_nStyle; }
+    DWORD GetForeColor() const { return m_crFore; }
+    DWORD GetBackColor() const { return m_crBack; }
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;
@@ -196,6 +221,8 @@ public:
     int IsHasAutoColor() const override { return IsAutoColor(m_crFore) || IsAutoColor(m_crBack); }
     void CopyTo(esBrush* target) const override;
     void GetBrushInfo(esBrushInfo* info) const override;
+    void LoadProp(esBrushInfo* info) const override;
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     // A style above 52 has no hatch: the fore colour fills solidly.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
     void EnumColor(std::function<void(int, unsigned long)> visit) const override;
@@ -281,6 +308,13 @@ public:
         : esBrushEx(20, alpha), m_nStyle(pattern), m_crFore(fore), m_crBack(back)
     {
     }
+    // Pattern, transparency and scale of the description; colours as the hatch brush takes them.
+    explicit esHatchBrushEx(esBrushInfo* info);
+    int GetPattern() const { return m_nStyle; }
+    DWORD GetForeColor() const { return m_crFore; }
+    DWORD GetBackColor() const { return m_crBack; }
+    // The tile unit: the scale's size times the pattern's size factor.
+    int GetTileUnit() const;
     static const WCHAR classid_esHatchBrushEx[];
     static const WCHAR* ID() { return classid_esHatchBrushEx; }
     int isOf(const WCHAR* name) const override;
@@ -297,6 +331,16 @@ public:
     // scale index and laid from the rectangle's top-left corner. The previews draw through it.
     static void FillRectangle(eg_gui::GDC* dc, int pattern, RECT* rect, unsigned long foreground,
                               unsigned long background, BYTE scale);
+    // A new tile bitmap (the caller owns it) of the pattern at device resolution: edge
+    // tileUnit x factor x the painter's unit factor x its larger scale, at least 8 and at most
+    // kMaxTileEdge pixels; pen 0.6 of a unit, 1 when thinner or thin is set.
+    static Gdiplus::Bitmap* CreateHatchMap(esPainter* painter, int tileUnit, WORD pattern, float factor,
+                                           unsigned long foreground, unsigned long background, int thin);
+    // The tile edge and pen width CreateHatchMap uses.
+    static int HatchMapEdge(esPainter* painter, int tileUnit, float factor, float* penWidth, int thin);
+    // A stored transform times the zoom can ask for any edge; what is drawn does not change
+    // with the cap, since the texture's transform divides by the tile's pixel size.
+    static constexpr int kMaxTileEdge = 2048;
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;
@@ -307,7 +351,10 @@ public:
     int IsHasAutoColor() const override { return IsAutoColor(m_crFore) || IsAutoColor(m_crBack); }
     void CopyTo(esBrush* target) const override;
     void GetBrushInfo(esBrushInfo* info) const override;
-    // The pattern starts at the fill rectangle's corner, so that it moves with the object.
+    void LoadProp(esBrushInfo* info) const override;
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
+    // The tile drawn at device resolution and laid by a texture through the brush's transform
+    // and matrix; a PDF device gets the pattern itself.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
     void EnumColor(std::function<void(int, unsigned long)> visit) const override;
     void SetColor(int index, unsigned long colour) override;
@@ -321,40 +368,110 @@ private:
     BYTE m_byScale = 0;
 };
 
+// A linear gradient at an angle across a rectangle, or a path gradient (one of the graphics
+// layer's modes 1-15) from a centre; its colours are stops, or in the blend form two colours
+// shaped by per-stop factors. The rectangle may be split into tiles that repeat by a wrap mode.
+// Style bits: 0-3 mode, 0x10 blend form, 0x20 laid over the path rectangle, 8-15 wrap,
+// 16-23 rows, 24-31 columns. At most ES_BRUSH_MAX_STOPS stops.
 class esGradientBrush : public esBrushEx
 {
 public:
-    // The stops, shape, angle and focus of the description.
+    // An empty brush of the kind: no stops, centre (1, 1).
+    explicit esGradientBrush(BYTE kind = ES_BRUSH_GRADIENT_KIND);
+    // The stops, mode, angle and centre of the description; first position 0, last 1.
+    explicit esGradientBrush(esBrushInfo* info);
     explicit esGradientBrush(const esBrushInfo& info);
     ~esGradientBrush() override;
     esGradientBrush(const esGradientBrush&) = delete;
     esGradientBrush& operator=(const esGradientBrush&) = delete;
-    using esBrush::IsEqual;
-    // Only the same brush: the stops are not compared yet.
-    int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
+
+    static const WCHAR classid_esGradientBrush[];
+    static const WCHAR* ID() { return classid_esGradientBrush; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    // A stored count outside 0..22 (old form: below 2) or a non-finite number raises the memory
+    // exception and leaves the brush as it was.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    using esBrush::IsEqual;
+    // Stops, style, centre and angle; the path rectangle and the transform are not compared.
+    int IsEqual(esBrush* other) override;
+    void ToFixColor(const esColorScheme* scheme, esUndo* undo) override;
+    int IsHasAutoColor() const override;
     void CopyTo(esBrush* target) const override;
+    void GetBrushInfo(esBrushInfo* info) const override;
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    void LoadProp(esBrushInfo* info) const override;
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
+    // Lays the brush over rect for good: the path rectangle is no longer used.
+    void FillRect(esRender* render, RECT* rect) override;
+    void EnumColor(std::function<void(int, unsigned long)> visit) const override;
+    void SetColor(int index, unsigned long colour) override;
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
+
     void SetPathRect(RECT* rect)
     {
         if (rect) m_rcPath = *rect;
     }
-    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
-    // The scene gradient laid out as the fill lays it out; one stop loads as a solid brush.
-    int Load(elfPage* page, elfSubject* subject, int percent) override;
-    void GetBrushInfo(esBrushInfo* info) const override;
+    // The path rectangle when asked for and not degenerate, else the fill rectangle.
+    RECT GetPathRect(int usePath) const;
+    // The path rectangle becomes the fill rectangle, recorded in the open history.
+    void ResetMatrix(esShapeBase* shape);
+
+    DWORD GetStyle() const { return m_dwStyle; }
+    int GetStopCount() const { return m_nCount; }
+    int GetAngle() const { return m_wAngle; }
+    float GetCenterX() const { return m_fCenterX; }
+    float GetCenterY() const { return m_fCenterY; }
+    int IsBlend() const { return (m_dwStyle & 0x10) ? 1 : 0; }
+    // 2 in the blend form, the stop count otherwise.
+    int GetColorCount() const { return IsBlend() ? 2 : m_nCount; }
+    const std::vector<DWORD>& GetColors() const { return m_colours; }
+    const std::vector<float>& GetPositions() const { return m_positions; }
+    const std::vector<float>& GetFactors() const { return m_factors; }
+    int HasFactors() const { return m_bFactors ? 1 : 0; }
+
+    // The tile of a path gradient over rect: width / columns and height / rows, each truncated
+    // to an even number (a byte below 1 counts as 1).
+    static SIZE PathTile(const RECT& rect, DWORD style);
+    // The tile of a linear gradient: width / columns and height / rows, at least 1.
+    static SIZE LinearTile(const RECT& rect, DWORD style);
+
+protected:
+    // Fills a widened line: always over the path rectangle, not enlarged, and without a matrix
+    // without any transform.
+    void DrawPath(esRender* render, Gdiplus::Matrix* matrix, int halfWidth, eg_graphics::egPath& path,
+                  int percent) override;
 
 private:
-    // Fills rect (already clipped to the figure) laid out over the fill rectangle.
-    void FillBounds(esRender* render, const RECT& rect, int percent);
-    // The description the brush was made from, for GetBrushInfo.
-    esBrushInfo* m_pInfo;
-    int m_nShape; // 0 linear at the angle; else the path gradient mode of that number
-    int m_nAngle;
-    float m_fFocusX;
-    float m_fFocusY;
-    int m_nCount;
-    DWORD m_crStops[22];
-    float m_fPositions[22];
+    struct Stops;
+    // The stops every array holds.
+    int Usable() const;
+    void TakeStops(const esBrushInfo* info, int forceEnds);
+    void FillOver(esRender* render, const RECT& rect, const Gdiplus::Matrix* transform, eg_graphics::egPath& path,
+                  int percent);
+    void FillLinear(esRender* render, const RECT& rect, const Gdiplus::Matrix* transform,
+                    eg_graphics::egPath& path, int percent);
+    void FillGradients(esRender* render, const RECT& rect, const Gdiplus::Matrix* transform,
+                       eg_graphics::egPath& path, int percent);
+    // The stop block of the state held in the arguments, as undo keeps it.
+    void* StopBlock(DWORD style, int count, const std::vector<DWORD>& colours, const std::vector<float>& positions,
+                    const std::vector<float>& factors, bool hasFactors, BYTE contents, int& size) const;
+    void* RestoreStops(void* data, int& size);
+    void ReadOldArrays(zArchive& ar, esStyleSheet* sheet, DWORD style, int count, Stops& into);
+
+    std::vector<DWORD> m_colours;
+    std::vector<float> m_positions;
+    std::vector<float> m_factors;
+    bool m_bFactors = false;
+    int m_nCount = 0;
+    WORD m_wAngle = 0;
+    DWORD m_dwStyle = 0;
+    float m_fCenterX = 1.0f;
+    float m_fCenterY = 1.0f;
     RECT m_rcPath{0, 0, 0, 0};
 };
 

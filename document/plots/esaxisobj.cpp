@@ -538,8 +538,12 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
         for (auto& v : axis) v.clear();
     const bool hasX = AxTickStyle(xAxis) || AxGridLevel(xAxis);
     const bool hasY = AxTickStyle(yAxis) || AxGridLevel(yAxis);
-    // Nothing to show: the previous lines stay for snapping.
-    if (!hasX && !hasY) return;
+    // Nothing to show: no lines either, so that snapping finds none that no longer draw.
+    if (!hasX && !hasY)
+    {
+        m_lines.clear();
+        return;
+    }
     const int sx = GetStep(1), sy = GetStep(0);
     int mL = 1000, mR = 1000, mT = 1000, mB = 1000;
     if (IsVisibleArrowX()) (AxReversed(xAxis) ? mL : mR) = 2000;
@@ -593,7 +597,11 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
         dy = divide(yAxis, sy);
         if (dy.u > 0) cT = AxSubSteps(uT, dy.u), cB = AxSubSteps(uB, dy.u);
     }
-    if (!cL && !cR && !cT && !cB) return;
+    if (!cL && !cR && !cT && !cB)
+    {
+        m_lines.clear();
+        return;
+    }
 
     auto place = [](std::vector<LONG>* pos, const Division& d, int i, LONG at) {
         if (i % d.major == 0)
@@ -718,7 +726,7 @@ void esAxisObj::ClassPen(DWORD cls, DWORD& colour, int& width, int& dash) const
     }
 }
 
-void esAxisObj::Draw(esRender* render, WORD, Gdiplus::Matrix* m, DWORD, BYTE)
+void esAxisObj::Draw(esRender* render, WORD fontIndex, Gdiplus::Matrix* m, DWORD, BYTE skipId)
 {
     if (!render || (m_pos[0][0].empty() && m_pos[1][0].empty())) return;
     eg_graphics::egGraphics* g = render->GetGraphics(3);
@@ -745,10 +753,11 @@ void esAxisObj::Draw(esRender* render, WORD, Gdiplus::Matrix* m, DWORD, BYTE)
         if (dash) esScriber::SetPenDash(&pen, dash);
         g->DrawLine(&pen, (int)l.x1, (int)l.y1, (int)l.x2, (int)l.y2);
     }
+    DrawAllLabels(render, g, fontIndex, skipId);
     g->Restore(state);
 }
 
-void esAxisObj::DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD, LOGFONTW*, DWORD)
+void esAxisObj::DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD labelColour, LOGFONTW* font, DWORD)
 {
     if (!render) return;
     Draw(render, 0, nullptr, 0, 255);
@@ -770,12 +779,10 @@ void esAxisObj::DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD, LO
         esScriber::DrawLine(render, &line, top, bottom, 0, arrow, 100);
     else
         esScriber::DrawLine(render, &line, top, bottom, arrow, 0, 100);
-    // Labels (in labelColour and the font) join here once the label build exists.
+    if (!font || (!AxLabelPos(xAxis) && !AxLabelPos(yAxis))) return;
+    if (m_bRebuildLabels) ResetLablesFor(g, font);
+    DrawLabels(g, *font, render->MakeSolidColor(labelColour, 255), render->IsObserveMode(), 0, nullptr);
 }
-
-void esAxisObj::DrawLab(esRender*, esAxisLab*, WORD, Gdiplus::Matrix*) {}
-
-void esAxisObj::Load(elfPage*, elfSubject*, DWORD, LOGFONTW*, Gdiplus::Matrix*, DWORD) {}
 
 int esAxisObj::HitTest(POINT pt, int tolerance) const
 {
@@ -788,16 +795,6 @@ int esAxisObj::HitTest(POINT pt, int tolerance) const
         if (d < tolerance) return 1;
     }
     return 0;
-}
-
-BYTE esAxisObj::HittestLables(const zPoint&) const
-{
-    return 0;
-}
-
-esAxisLab* esAxisObj::GetLabel(BYTE) const
-{
-    return nullptr;
 }
 
 POINT esAxisObj::GetSnapPointBy(zPoint pt) const

@@ -5,8 +5,8 @@
 // keeps one by value and owns the geometry around it (origin, ranges, break marks).
 //
 // Lengths are logical units relative to the origin point given to InitSize; the built lines are in
-// the same space as that origin. Labels (the number texts at the ticks) are not made yet: the label
-// operations answer as for axes without labels.
+// the same space as that origin. Labels (the number texts at the ticks) are made lazily by the
+// drawing and loading operations, measured with the font they are drawn in.
 //
 // Stored form (Serialize), little-endian: the horizontal and vertical axis records (style WORD,
 // unit WORD, origin DWORD, increment DWORD each); from version 0x0200012F a BYTE count of label
@@ -17,6 +17,9 @@
 // data (a non-finite float, a short record) raises the memory exception and leaves the object as
 // it was.
 #include <windows.h>
+#include <gdiplus.h>
+#include <functional>
+#include <string>
 #include <vector>
 #include "base/zgeometry.h"
 
@@ -26,7 +29,12 @@ class Matrix;
 }
 class zArchive;
 class esStyleSheet;
+class esObject;
 class esRender;
+namespace eg_graphics
+{
+class egGraphics;
+}
 class elfPage;
 class elfSubject;
 class esPropManager;
@@ -67,9 +75,30 @@ struct ES_LABOFFSET
     float dy;
 };
 
-// A number label of the axes. Labels are not built yet; the type is named so that callers can
-// ask for one and get none.
-class esAxisLab;
+// A number label of the axes: glyphs at their baseline points, and before them the pairs of
+// points of a minus line (character 0) and of a fraction bar (character 1).
+class esAxisLab
+{
+public:
+    explicit esAxisLab(BYTE labelId = 0) : id(labelId) {}
+    void Add(WCHAR ch, float x, float y)
+    {
+        chars.push_back(ch);
+        points.emplace_back(x, y);
+    }
+    void Offset(float dx, float dy);
+    int GetCount() const { return (int)chars.size(); }
+    // The text of the glyphs alone, in order.
+    std::u16string Text() const;
+    // The box of all points, its top moved by descent - ascent and its bottom by half their sum.
+    zRect GetBounds(int ascent, int descent) const;
+    // The point lies in the cell of one of its glyphs, right of its first point.
+    int HitTest(const zPoint& pt, int ascent, int descent) const;
+
+    BYTE id;
+    std::vector<Gdiplus::PointF> points;
+    std::vector<WCHAR> chars;
+};
 
 // Line classes of the built list.
 enum : DWORD
@@ -142,13 +171,31 @@ public:
     void DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD labelColour, LOGFONTW* font, DWORD flags);
     // One label; nothing for none.
     void DrawLab(esRender* render, esAxisLab* label, WORD fontIndex, Gdiplus::Matrix* m);
-    // Labels are not built: the scene gets nothing from the axis object yet.
+    // The grid background and lines (a pen only where it changes) under m, then with a font the
+    // labels: one fixed text each and one path of all minus lines and fraction bars.
     void Load(elfPage* page, elfSubject* subject, DWORD colour, LOGFONTW* font, Gdiplus::Matrix* m, DWORD flags);
     // 1 when a major grid line passes nearer than tolerance (only with a grid).
     int HitTest(POINT pt, int tolerance) const;
     // The id of the label at the point, 0 for none.
     BYTE HittestLables(const zPoint& pt) const;
     esAxisLab* GetLabel(BYTE id) const;
+    // The tick point of a label: the origin moved by its steps; the origin for id 0.
+    zPoint GetLableOrg(const esAxisLab* label) const;
+    zRect GetBounds(const esAxisLab* label) const;
+    // Records where the user moved a label (1), with undo in the owner's open history; 0 when
+    // the offset is the one already kept.
+    int SetLabOffset(esObject* owner, BYTE id, const Gdiplus::PointF& offset);
+    // The offset records' undo: 1 when the code was one of them.
+    int OnUndata(WORD& code, void*& data, int& size);
+    // Builds the labels now, measured through measure (a glyph's advance at em size H) with
+    // the font's cell ascent and descent; done lazily by Draw and Load.
+    void ResetLables(const std::function<float(WCHAR)>& measure, float cellAscent, float cellDescent, int height);
+    // The four lists: horizontal negative and positive side, vertical upper and lower side.
+    const std::vector<esAxisLab>& GetLabels(int list) const { return m_labs[list & 3]; }
+    // The label text of a value times 10000 with the decimal places, pi appended.
+    static std::u16string DecimalText(long long value, int decimals, bool pi);
+    // The label offset from the axis of the horizontal (non-zero) or vertical axis.
+    int GetTextCenter(int horizontal, int height, int fraction) const;
     // The origin with each coordinate replaced by the nearest grid or tick line's when nearer.
     POINT GetSnapPointBy(zPoint pt) const;
 
@@ -184,6 +231,16 @@ public:
     const std::vector<LONG>& GetPositions(int axis, int cls) const { return m_pos[axis & 1][cls % 3]; }
 
 private:
+    void ResetLablesFor(eg_graphics::egGraphics* graphics, const LOGFONTW* font);
+    void DrawLabels(eg_graphics::egGraphics* g, const LOGFONTW& lf, DWORD colour, int observe, BYTE skipId,
+                    const esAxisLab* only);
+    void DrawAllLabels(esRender* render, eg_graphics::egGraphics* g, WORD fontIndex, BYTE skipId);
+    // The style sheet's font and its colour made for the render; 0 without one.
+    int LabelFont(esRender* render, WORD fontIndex, LOGFONTW* lf, DWORD* colour) const;
+    void MakeLabel(esAxisLab& lab, const std::function<float(WCHAR)>& measure, float x, float glyphY, float barY,
+                   long long numerator, long long denominator, bool pi, int align, int decimals, int height) const;
+    void ApplyOffsets();
+    void LoadLines(elfPage* page, elfSubject* subject, const Gdiplus::Matrix* m) const;
     // The effective subdivision kind of an axis (raised to follow its grid level).
     int SubKind(const ES_AXIS& a) const;
     void MakeLines(int vertical, const std::vector<LONG>& positions, int from, int to, DWORD lineClass);
@@ -202,4 +259,7 @@ private:
     std::vector<ESLINE> m_lines;
     std::vector<ES_LABOFFSET> m_offsets;
     int m_bRebuildLabels = 1;
+    std::vector<esAxisLab> m_labs[4];
+    int m_nAscent = 0;
+    int m_nDescent = 0;
 };

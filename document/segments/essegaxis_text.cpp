@@ -3,6 +3,7 @@
 #include "document/segments/essegaxis.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,9 +95,16 @@ POINT AxApply(const Gdiplus::Matrix& m, double x, double y)
 // The left (top) of a box of size w placed by offset f from anchor a.
 LONG AxPlace(LONG a, int w, float f)
 {
-    if (std::fabs(f) < kAxFractionLimit) return a - w / 2 + (LONG)std::trunc((float)w * f);
-    if (f <= -kAxFractionLimit) return a - w + (LONG)std::trunc(f);
-    return a + (LONG)std::trunc(f);
+    // A stored offset may reach past the coordinate range: the place is held to it.
+    double at;
+    if (std::fabs(f) < kAxFractionLimit)
+        at = (double)a - w / 2 + std::trunc((double)w * f);
+    else if (f <= -kAxFractionLimit)
+        at = (double)a - w + std::trunc((double)f);
+    else
+        at = (double)a + std::trunc((double)f);
+    if (!(at == at)) return a;
+    return (LONG)std::clamp(at, (double)INT_MIN + 1, (double)INT_MAX - 1);
 }
 
 // The stored offset of a centre at n from the anchor, half size h.

@@ -127,7 +127,7 @@ int esShapePath::GetColors(zArray<DWORD>* colours, DWORD request)
     // Only a solid fill offers one colour directly: its colour with its transparency as alpha.
     if (!m_pBrush || m_pBrush->GetKind() != ES_BRUSH_SOLID) return 0;
     const esSolidBrush* solid = static_cast<const esSolidBrush*>(m_pBrush);
-    const DWORD colour = (solid->GetColor() & 0xFFFFFF) | ((DWORD)solid->GetBrushTrs() << 24);
+    const DWORD colour = (solid->GetRawColor() & 0xFFFFFF) | ((DWORD)solid->GetBrushTrs() << 24);
     if (colours->Find(colour) < 0) colours->Add(colour);
     return colours->GetCount() >= kFillColorLimit ? 1 : 0;
 }

@@ -112,7 +112,7 @@ TEST(BrushBase, StoredBlocksRoundTripAndEveryTruncationRaises)
             EXPECT_THROW(esBrush::CreateBrush(bytes.data(), (int)cut), int) << (int)bytes[0] << " " << cut;
     }
 
-    for (BYTE kind : {(BYTE)19, (BYTE)21, (BYTE)22})
+    for (BYTE kind : {(BYTE)21, (BYTE)22})
     {
         std::unique_ptr<esBrush> empty(esBrush::Create(kind));
         int size = 0;

@@ -82,7 +82,7 @@ TEST(BrushEx, TheClassTreeAnswersByName)
         const char16_t* className;
     } cases[] = {
         {1, false, u"esBrush", u"esObject"},         {2, false, u"esBrush", u"esObject"},
-        {20, true, u"esHatchBrushEx", u"esBrushEx"}, {19, true, u"esBrushEx", u"esBrush"},
+        {20, true, u"esHatchBrushEx", u"esBrushEx"}, {19, true, u"esGradientBrush", u"esBrushEx"},
         {21, true, u"esBrushEx", u"esBrush"},        {22, true, u"esBrushEx", u"esBrush"},
     };
     for (const Case& c : cases)

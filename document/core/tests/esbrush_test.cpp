@@ -131,9 +131,13 @@ TEST(BrushPreview, HatchGradientAndPictureFills)
         hatch.m_crHatch = 0xFF000000;
         hatch.m_crHatchBack = 0xFFFFFF00;
         hatch.FillRectEx(&p.dc, &p.rect, nullptr);
-        const int black = p.surface.Count(0xFF000000, 20, 20, 80, 80);
+        // The pattern's tile is drawn smoothed and laid at the preview's scale: its lines are
+        // dark pixels, not exactly black ones.
+        int dark = 0;
+        for (int y = 20; y < 80; y++)
+            for (int x = 20; x < 80; x++) dark += ((p.surface.Pixel(x, y) >> 16) & 0xFF) < 0xA0 ? 1 : 0;
         const int yellow = p.surface.Count(0xFFFFFF00, 20, 20, 80, 80);
-        EXPECT_GT(black, 200);
+        EXPECT_GT(dark, 200);
         EXPECT_GT(yellow, 1500);
         EXPECT_EQ(60 * 60, p.surface.CountNot(0xFFFFFFFF)) << "only the rectangle";
         p.surface.SavePng(OutputDir() + "/preview_hatch.png");

@@ -662,7 +662,7 @@ long FillColour(esBaseDoc& doc, WORD index)
     esBrushSheet& fills = doc.GetStyleSheet()->m_brushSheet;
     if (index >= fills.GetCount()) return -2;
     esBrush* brush = fills[index]->GetBrush();
-    return brush ? (long)static_cast<esSolidBrush*>(brush)->GetColor() : -1;
+    return brush ? (long)static_cast<esSolidBrush*>(brush)->GetRawColor() : -1;
 }
 } // namespace
 

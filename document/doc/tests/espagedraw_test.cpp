@@ -475,8 +475,9 @@ TEST(PageScene, HatchGradientAndPictureFillsAddTheirSceneBrushes)
         auto* linear = dynamic_cast<elfLinearGradientBrush*>(back->GetAt(back->GetCount() - 2));
         ASSERT_NE(linear, nullptr);
         EXPECT_EQ(linear->GetAngle(), 90.0f);
-        EXPECT_EQ(linear->GetRect().left, paper.left);
-        EXPECT_EQ(linear->GetRect().bottom, paper.bottom);
+        // Laid over the paper enlarged by 100 on every side, as the view fills it.
+        EXPECT_EQ(linear->GetRect().left, paper.left - 100);
+        EXPECT_EQ(linear->GetRect().bottom, paper.bottom + 100);
         ASSERT_EQ(linear->GetStops().size(), 3u);
         EXPECT_EQ(linear->GetStops()[1].colour, 0xFF00FF00u);
         EXPECT_EQ(linear->GetStops()[1].position, 0.25f);

@@ -203,6 +203,6 @@ TEST(ShapePathFill, ADialogsFillChangeRecordsWhatUndoNeeds)
         alpha.m_byAlpha = 128;
         path->UpdateBrush(&a.u.sheet, &alpha);
         EXPECT_EQ(path->GetBrush()->GetBrushTrs(), 128);
-        EXPECT_EQ(static_cast<esSolidBrush*>(path->GetBrush())->GetColor(), 0xFF0000FFu);
+        EXPECT_EQ(static_cast<esSolidBrush*>(path->GetBrush())->GetRawColor(), 0xFF0000FFu);
     }
 }

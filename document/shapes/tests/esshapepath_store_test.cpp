@@ -167,7 +167,7 @@ TEST(ShapePathStore, EveryTruncationAndEveryDamagedFieldRaises)
     esShapePath path;
     path.AddSegList(ListOf({{{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}}));
     path.AddSegList(ListOf({{{0, 90}, {10, 90}}}));
-    path.SetBrush(new esSolidBrush(0x123456));
+    path.SetBrush(new esSolidBrush(0x123456, 255));
     path.SetLiquid(new esLiquid());
     for (esStyleSheet* sheet : {&u.sheet, (esStyleSheet*)nullptr})
     {
@@ -204,7 +204,7 @@ TEST(ShapePathStore, CopiesOfTwoFiguresWithAFillAreEqualAndDifferencesAreSeen)
     esShapePath path;
     path.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
     path.AddSegList(ListOf({{{0, 90}, {10, 90}}}));
-    path.SetBrush(new esSolidBrush(0x123456));
+    path.SetBrush(new esSolidBrush(0x123456, 255));
     path.SetBright(70);
 
     esShapePath copy;
@@ -218,11 +218,11 @@ TEST(ShapePathStore, CopiesOfTwoFiguresWithAFillAreEqualAndDifferencesAreSeen)
     copy.SetBright(71);
     EXPECT_FALSE(copy.IsEqual(&path, nullptr));
     copy.SetBright(70);
-    copy.SetBrush(new esSolidBrush(0x654321));
+    copy.SetBrush(new esSolidBrush(0x654321, 255));
     EXPECT_FALSE(copy.IsEqual(&path, nullptr));
     copy.SetBrush(nullptr);
     EXPECT_FALSE(copy.IsEqual(&path, nullptr));
-    copy.SetBrush(new esSolidBrush(0x123456));
+    copy.SetBrush(new esSolidBrush(0x123456, 255));
     copy.GetLastList()->AddSegObject(new esSegGon(zPoint(10, 90), zPoint(20, 90)), 1);
     EXPECT_FALSE(copy.IsEqual(&path, nullptr));
     copy.GetLastList()->DeleteSlef(0, 0);
@@ -258,24 +258,24 @@ TEST(ShapePathUndo, BrushAndLiquidRecordsSwapBackAndForth)
     SheetUndo u;
     esShapePath path;
     // A brush was added: undoing removes it, redoing brings it back.
-    path.SetBrush(new esSolidBrush(0xABCDEF));
+    path.SetBrush(new esSolidBrush(0xABCDEF, 255));
     u.undo.Rec_Data(&path, ES_UNDO_PATH_BRUSH_ADDED, nullptr, 0);
     auto redo = UndoSet(u.undo);
     EXPECT_EQ(path.GetBrush(), nullptr);
     Redo(redo, u.undo);
     ASSERT_NE(path.GetBrush(), nullptr);
-    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xABCDEFu);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetRawColor(), 0xABCDEFu);
 
     // A brush replaced another: each direction brings the other one back.
     u.undo.BeginUndoSet(0);
-    esSolidBrush before(0x111111);
+    esSolidBrush before(0x111111, 255);
     int size = 0;
     BYTE* data = before.GetBrushData(size);
     u.undo.Rec_Data(&path, ES_UNDO_PATH_BRUSH_REPLACED, data, size);
     redo = UndoSet(u.undo);
-    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0x111111u);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetRawColor(), 0x111111u);
     Redo(redo, u.undo);
-    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xABCDEFu);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetRawColor(), 0xABCDEFu);
 
     // A brush was removed: undoing brings it back.
     u.undo.BeginUndoSet(0);
@@ -284,7 +284,7 @@ TEST(ShapePathUndo, BrushAndLiquidRecordsSwapBackAndForth)
     u.undo.Rec_Data(&path, ES_UNDO_PATH_BRUSH_REMOVED, data, size);
     redo = UndoSet(u.undo);
     ASSERT_NE(path.GetBrush(), nullptr);
-    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xABCDEFu);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetRawColor(), 0xABCDEFu);
     Redo(redo, u.undo);
     EXPECT_EQ(path.GetBrush(), nullptr);
 

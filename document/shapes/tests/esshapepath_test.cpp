@@ -74,7 +74,7 @@ TEST(ShapePath, AModelPathGivesItsPresentationAndWithFillItsBrushAndLiquidButNot
     model.GetPenInfo()->m_crColor = 0xFF0000;
     model.SetCaps(0x0401, 0x0502);
     model.SetBright(40);
-    model.SetBrush(new esSolidBrush(0x00FF00));
+    model.SetBrush(new esSolidBrush(0x00FF00, 255));
     auto* liquid = new esLiquid();
     liquid->m_wLevel = 500;
     model.SetLiquid(liquid);
@@ -237,7 +237,7 @@ TEST(ShapePath, CopyPropFromTakesThePresentationAndAClonedRoleButLeavesTheSegmen
 
     esShapePath path;
     path.AddSegList(ListOf({{0, 0}, {10, 10}}));
-    path.SetBrush(new esSolidBrush(0x33));
+    path.SetBrush(new esSolidBrush(0x33, 255));
     path.CopyPropFrom(&sheet, &source, 0);
     EXPECT_EQ(path.GetBright(), 30);
     EXPECT_EQ(path.m_dwFlags, 0x40710FFu);

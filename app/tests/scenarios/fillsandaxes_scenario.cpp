@@ -1,0 +1,238 @@
+// A user's fills and axes: a rectangle drawn with its tool, the fill dialog's vector hatches
+// chosen and the grid pattern picked: the grid's ink shows inside the rectangle. A document
+// holding a red-to-blue gradient, saved and opened again with Ctrl+O, shows red at the left side
+// of its rectangle and blue at the right. The function-curve dialog's axes, given a label side,
+// show their numbers beside the ticks once on the page.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/dialogs/function/epdlgfitting.h"
+#include "app/dialogs/page/epbrushbutton.h"
+#include "app/dialogs/shape/epdlgbrush.h"
+#include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/view/epdocview.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esbrushinfo.h"
+#include "document/doc/espagelist.h"
+#include "document/plots/esaxisobj.h"
+#include "document/segments/essegaxis.h"
+#include "document/segments/esrefline.h"
+#include "document/shapes/esshapepath.h"
+#include "platform/user/include/user_dlgtext.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kRectangleTool = 1504;
+constexpr UINT kCurveTool = EP_ID_AXIS;
+constexpr UINT kTeachingPage = 9825;
+constexpr UINT kTeachingButton = 609;
+
+esShapePath* RectangleOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetShapeType() == 0x4281) return dynamic_cast<esShapePath*>(s);
+    return nullptr;
+}
+
+esSegAxis* AxesOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isKindOf(esSegAxis::ID())) return static_cast<esSegAxis*>(s->GetSeg());
+    return nullptr;
+}
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+int DarkIn(const ui::Image& shot, const RECT& area)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 0x70 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70) ++n;
+        }
+    return n;
+}
+
+bool IsFitting(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == PlatformDialogText(u"Function curves");
+}
+
+// Pixels that differ clearly between two shots of the area.
+int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
+{
+    int changed = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, a.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, a.width()); ++x)
+        {
+            const DWORD p = a.Pixel(x, y), q = b.Pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
+                {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
+}
+} // namespace
+
+TEST_F(Scenario, FillsAndAxes)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    HWND viewWnd = ActiveView();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
+    ASSERT_NE(grid, nullptr);
+    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    const POINT from{client.right * 30 / 100, client.bottom * 35 / 100};
+    const POINT to{client.right * 65 / 100, client.bottom * 80 / 100};
+    DrawWithTool(viewWnd, kRectangleTool, from, to);
+    esShapePath* rect = RectangleOn(canvas);
+    ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
+    if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
+    const RECT frameView = ViewOnFrame();
+    const RECT inside{frameView.left + from.x + (to.x - from.x) / 5, frameView.top + from.y + (to.y - from.y) / 5,
+                      frameView.left + to.x - (to.x - from.x) / 5, frameView.top + to.y - (to.y - from.y) / 5};
+    const int darkBefore = DarkIn(Shot("rectangle"), inside);
+
+    // Right-click's object properties, the fill picker's brush entry, the vector hatches, the grid.
+    session.OnModal(IDD_EPDLGOBJPROPERTY,
+                    [&](HWND)
+                    {
+                        if (!session.Page(IDD_EPTABGRAPPROP)) session.Tab(IDC_OBJPROP_TAB).Select(0);
+                        HWND graphic = session.Page(IDD_EPTABGRAPPROP);
+                        ASSERT_NE(graphic, nullptr);
+                        session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
+                        session.OnModal(IDD_EPDLGBRUSH,
+                                        [&](HWND)
+                                        {
+                                            HWND page = session.Page(IDD_EPTABBRUSHHACH);
+                                            ASSERT_NE(page, nullptr);
+                                            auto* hatch = dynamic_cast<epTabBrushHach*>(CWnd::FromHandlePermanent(page));
+                                            ASSERT_NE(hatch, nullptr);
+                                            session.Click(::GetDlgItem(page, IDC_HACH_VECTOR), POINT{4, 6});
+                                            RECT cell{};
+                                            ASSERT_TRUE(hatch->GetVectorCell(4, &cell)) << "no grid swatch";
+                                            session.Click(page, Centre(cell));
+                                            session.Click(IDOK);
+                                        });
+                        HWND picker = ::GetDlgItem(graphic, IDC_GRAP_BRUSH);
+                        RECT r;
+                        ::GetClientRect(picker, &r);
+                        session.Click(picker, Centre(r));
+                        session.Click(IDOK);
+                    });
+    ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+    session.ExpectModalsDone();
+    session.PumpUntilIdle();
+    ASSERT_NE(rect->GetBrush(), nullptr);
+    EXPECT_EQ(rect->GetBrush()->GetKind(), 20) << "the vector hatch did not reach the rectangle";
+    if (auto* ex = dynamic_cast<esHatchBrushEx*>(rect->GetBrush()))
+    {
+        EXPECT_EQ(ex->GetPattern(), 4);
+    }
+    const int darkAfter = DarkIn(Shot("grid-hatch"), inside);
+    EXPECT_GT(darkAfter, darkBefore + 100) << "the grid's ink does not show in the rectangle";
+
+    // A gradient from red at the left to blue at the right, kept in the document and opened again.
+    esBrushInfo info;
+    info.Clear();
+    info.m_byType = ES_BRUSH_GRADIENT;
+    info.m_byAlpha = 255;
+    info.m_nStopCount = 2;
+    info.m_crStops[0] = 0xFFFF0000;
+    info.m_crStops[1] = 0xFF0000FF;
+    info.m_fPositions[1] = 1;
+    rect->SetBrush(new esGradientBrush(&info));
+    rect->RecalcLayout();
+    doc->SetModifiedFlag(TRUE);
+    epDoc* again = SaveNewAndReopen(UserFile("gradient.qrd"));
+    ASSERT_NE(again, nullptr);
+    canvas = ActiveCanvas();
+    esShapePath* opened = RectangleOn(canvas);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->GetBrush(), nullptr);
+    EXPECT_EQ(opened->GetBrush()->GetKind(), 19) << "the gradient did not come back";
+    session.PumpUntilIdle();
+    const ui::Image shot = Shot("gradient");
+    const int midY = (inside.top + inside.bottom) / 2;
+    const DWORD left = shot.Pixel(frameView.left + from.x + 6, midY), right = shot.Pixel(frameView.left + to.x - 6, midY);
+    EXPECT_GT((left >> 16) & 0xFF, 0xA0u) << std::hex << left;
+    EXPECT_LT(left & 0xFF, 0x60u) << std::hex << left;
+    EXPECT_GT(right & 0xFF, 0xA0u) << std::hex << right;
+    EXPECT_LT((right >> 16) & 0xFF, 0x60u) << std::hex << right;
+
+    // The axes of the function-curve dialog, with their numbers.
+    viewWnd = ActiveView();
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    ::GetClientRect(viewWnd, &client);
+    // The dialog's axes come without numbers; the label side is set on its axis object here, as
+    // the dialog's axis properties would set it.
+    session.OnModal(IsFitting,
+                    [&](HWND dlg)
+                    {
+                        auto* fitting = dynamic_cast<epDlgFitting*>(CWnd::FromHandlePermanent(dlg));
+                        ASSERT_NE(fitting, nullptr);
+                        WORD flags = 0;
+                        esAxisObj* model = fitting->GetAxisObject(flags);
+                        ASSERT_NE(model, nullptr);
+                        model->xAxis.style |= 0x10;
+                        model->yAxis.style |= 0x10;
+                        session.Key(VK_RETURN);
+                    });
+    if (!MainToolButton(kCurveTool))
+    {
+        EXPECT_TRUE(ShowMainToolPage(kTeachingPage));
+    }
+    if (!MainToolButton(kCurveTool)) ClickMainToolButton(kTeachingButton);
+    EXPECT_TRUE(ClickMainToolButton(kCurveTool)) << "the curve tool has no button to click";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
+    session.Click(viewWnd, POINT{client.right / 4, client.bottom / 4});
+    session.Advance(400);
+    session.ExpectModalsDone();
+    session.PumpUntilIdle();
+    esSegAxis* axes = AxesOn(ActiveCanvas());
+    ASSERT_NE(axes, nullptr) << "OK put no axes on the page";
+    const ui::Image labelled = Shot("axes-labelled");
+    esAxisObj* axis = axes->GetAxis();
+    const bool anyLabels = !axis->GetLabels(0).empty() || !axis->GetLabels(1).empty() || !axis->GetLabels(2).empty() ||
+                           !axis->GetLabels(3).empty();
+    EXPECT_TRUE(anyLabels) << "the axes made no labels";
+    // The same axes without their labels: what differs is the labels' ink.
+    const WORD xStyle = axis->xAxis.style, yStyle = axis->yAxis.style;
+    axis->xAxis.style &= (WORD)~0x30;
+    axis->yAxis.style &= (WORD)~0x30;
+    ::InvalidateRect(viewWnd, nullptr, TRUE);
+    session.PumpUntilIdle();
+    const ui::Image bare = Shot("axes-bare");
+    axis->xAxis.style = xStyle;
+    axis->yAxis.style = yStyle;
+    EXPECT_GT(Changed(labelled, bare, ViewOnFrame()), 20) << "no label ink beside the ticks";
+
+    if (ActiveDocView() && ActiveDocView()->GetDocument() && ActiveDocView()->GetDocument()->IsModified())
+        session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}

@@ -1,0 +1,102 @@
+// A PDF page with a hatched and a gradient rectangle, written through the brushes' own fills on
+// the PDF device: the file passes qpdf's check, and poppler shows the hatch's ink and the
+// gradient's two end colours at its two sides.
+#include <gtest/gtest.h>
+
+#include "document/brushes/esbrush.h"
+#include "document/core/esbrushinfo.h"
+#include "document/core/espagerender.h"
+#include "graphics/pdf/pdfdocument.h"
+#include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
+#include "graphics/render/eggraphics.h"
+#include "testsupport/testsupport.h"
+
+#include <fstream>
+#include <string>
+
+namespace
+{
+// Document units are 1/10160 inch: a page of 2 x 1 inches, 192 x 96 pixels at 96 dpi.
+const int kPageW = 20320, kPageH = 10160;
+const float kToPixels = 96.0f / 10160.0f;
+
+int Px(int units)
+{
+    return (int)(units * kToPixels);
+}
+} // namespace
+
+TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
+{
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    testsupport::TempDir dir("brushpdf");
+    const std::string path = dir.Native("fills.pdf");
+    const RECT hatchBox{1016, 1016, 9144, 9144}, gradientBox{11176, 1016, 19304, 9144};
+    esHatchBrushEx hatch(4, 0xFF000000, 0xFFFFE000);
+    hatch.SetScale(7);
+    esBrushInfo info;
+    info.Clear();
+    info.m_byType = ES_BRUSH_GRADIENT;
+    info.m_byAlpha = 255;
+    info.m_nStopCount = 2;
+    info.m_crStops[0] = 0xFFFF0000;
+    info.m_crStops[1] = 0xFF0000FF;
+    info.m_fPositions[1] = 1;
+    esGradientBrush gradient(&info);
+    {
+        eg_pdf::pdfDocument pdf;
+        testsupport::DibSurface surface(8, 8);
+        eg_graphics::egPdfGraphics graphics(surface.dc());
+        eg_pdf::pdfPage* page = pdf.AddPage();
+        ASSERT_NE(page, nullptr);
+        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
+        page->SetPageMeargins(0, 0, 0, 0);
+        ASSERT_EQ(1, graphics.StartPdfPage(page));
+        {
+            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+            ASSERT_TRUE(render.IsPdfDevice());
+            graphics.BeginDraw();
+            RECT a = hatchBox, b = gradientBox;
+            hatch.FillRect(&render, &a);
+            gradient.FillRect(&render, &b);
+            graphics.EndDraw();
+        }
+        ASSERT_EQ(1, graphics.EndPdfPage());
+        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    }
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream(testsupport::OutputDir() + "/brush_fills.pdf", std::ios::binary) << in.rdbuf();
+    }
+    int code = 0;
+    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
+
+    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    ASSERT_EQ(code, 0) << out;
+    pdf_test::Picture shown;
+    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    int ink = 0, ground = 0;
+    for (int y = Px(hatchBox.top) + 2; y < Px(hatchBox.bottom) - 2; y++)
+        for (int x = Px(hatchBox.left) + 2; x < Px(hatchBox.right) - 2; x++)
+        {
+            const unsigned char* p = shown.At(x, y);
+            ink += p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60 ? 1 : 0;
+            ground += p[0] > 0xE0 && p[1] > 0xC0 && p[2] < 0x40 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 20) << "the pattern's lines";
+    // The writer's hatch cell is not built yet: it fills the shape with the pattern's ink alone,
+    // so the ground does not show.
+    RecordProperty("NotBuilt", "the PDF writer's hatch pattern cell");
+    RecordProperty("HatchGroundPixels", ground);
+    const int midY = Px((gradientBox.top + gradientBox.bottom) / 2);
+    const unsigned char* left = shown.At(Px(gradientBox.left) + 2, midY);
+    const unsigned char* right = shown.At(Px(gradientBox.right) - 3, midY);
+    EXPECT_GT(left[0], 0xC0) << "red at the left side";
+    EXPECT_LT(left[2], 0x40);
+    EXPECT_GT(right[2], 0xC0) << "blue at the right side";
+    EXPECT_LT(right[0], 0x40);
+    EXPECT_TRUE(shown.IsWhite(Px(10160), midY)) << "nothing between the shapes";
+}
