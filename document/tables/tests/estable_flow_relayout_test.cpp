@@ -105,6 +105,14 @@ void NarrowMiddleColumn(FlowTablePage& p)
     p.table->SetModifiedFlags(0);
 }
 
+// The text area loses 3000 units at its foot: every local page is shorter.
+void RaiseBottomMargin(FlowTablePage& p)
+{
+    RECT m = p.top->GetMargins();
+    m.bottom += 3000;
+    p.top->ResetRcmm(&m);
+}
+
 void EditACell(FlowTablePage& p)
 {
     esCell* cell = p.table->GetFirstCell();
@@ -125,28 +133,34 @@ class TableFlowRelayout : public ::testing::TestWithParam<int>
 TEST_P(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
 {
     using Step = std::function<void(FlowTablePage&)>;
-    // Whether the step moves something in the table.
+    // Whether the step moves something in the table, and whether the page table then finds
+    // its page height changed since the layout before.
     struct Case
     {
         const char* name;
         Step step;
         bool movesTable;
+        DWORD heightChanged;
     };
     const std::vector<Case> steps = {
-        {"type", TypeAtEnd, false},
-        {"type again", TypeAtEnd, false},
-        {"delete", DeleteAtEnd, false},
-        {"resize", NarrowMiddleColumn, true},
-        {"type after resize", TypeAtEnd, false},
-        {"edit a cell", EditACell, true},
-        {"delete after edit", DeleteAtEnd, false},
+        {"type", TypeAtEnd, false, 0},
+        {"type again", TypeAtEnd, false, 0},
+        {"delete", DeleteAtEnd, false, 0},
+        {"resize", NarrowMiddleColumn, true, 0},
+        {"type after resize", TypeAtEnd, false, 0},
+        {"edit a cell", EditACell, true, 0},
+        {"delete after edit", DeleteAtEnd, false, 0},
+        {"shorter pages", RaiseBottomMargin, false, 1},
+        {"type on shorter pages", TypeAtEnd, false, 0},
     };
     FlowTablePage kept(GetParam(), true);
+    EXPECT_EQ(kept.top->GetLastHeightChanged(), 1u) << "a first layout has no page height before it";
     std::vector<int> before = TableFlowPositions(kept.table);
     for (size_t k = 0; k < steps.size(); k++)
     {
         steps[k].step(kept);
         kept.Relayout();
+        EXPECT_EQ(kept.top->GetLastHeightChanged(), steps[k].heightChanged) << "after " << steps[k].name;
         const std::vector<int> now = TableFlowPositions(kept.table);
         if (steps[k].movesTable)
         {
