@@ -115,6 +115,8 @@ int esTableLayouter::PutKeptCells(int whole, int limit)
     {
         // The parked rows go first: they still list the columns about to join the new rows.
         kept.DropParked();
+        // Rows that lost columns since: the cells are compared after all.
+        if (untouched && !KeptCellsUnchanged(kept)) return 0;
         for (size_t i = 0; i < kept.m_columns.size(); i++)
             TableKeptListInRow(units[(size_t)kept.m_columnUnits[i]]->m_pRow, kept.m_columns[i]);
         // Every cell was found clean: a later change climbs to the table again.

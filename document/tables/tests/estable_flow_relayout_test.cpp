@@ -170,6 +170,13 @@ void EditThenLayAnotherInPlace(FlowTablePage& p)
     ASSERT_NE(other, nullptr);
     if (p.table->HasRows()) other->GetFirst()->EraseModifyFlags(1);
 }
+// The columns of a cell go without a mark on the cell: the rows that listed them lose them.
+void DropACellsColumns(FlowTablePage& p)
+{
+    esCell* cell = FlowCellAt(p, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->RemoveColumns();
+}
 } // namespace
 
 // A table on one page and one cut over several pages; each cut where the flow needs, or kept
@@ -208,6 +215,8 @@ TEST_P(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
         {"type after colouring", TypeAtEnd, false, 0, true},
         {"edit, then lay another cell in place", EditThenLayAnotherInPlace, true, 0, false},
         {"type after the edit", TypeAtEnd, false, 0, true},
+        {"a cell's columns dropped unmarked", DropACellsColumns, false, 0, false},
+        {"type after the drop", TypeAtEnd, false, 0, true},
     };
     const auto [rows, whole] = GetParam();
     FlowTablePage kept(rows, whole, true);
