@@ -85,7 +85,8 @@ public:
     tag_CELLINFO* HitTestCell(zPoint pt, zPoint tablePt, int tolerance, int& zone);
     // Lays the table out in the driver's flow below its vertical offset (estable_layout.cpp):
     // the old layout rows go, the cells are laid out in units, and the new rows are placed in
-    // the driver's items. 0 (placed).
+    // the driver's items; a table in which nothing changed places its parked rows again. 0
+    // (placed).
     virtual int RecalcLayout(esLayouter* outer);
     // Takes every layout row out of the flow: the rows of a kept layout are parked for the next
     // layout (estable_layout_kept.h), others deleted. The rows are not unlinked from their
