@@ -73,8 +73,9 @@ int esTableLayouter::PutKeptCells(int whole, int limit)
     esTableKeptLayout& kept = m_pTable->GetKeptLayout();
     // Untouched: no change reached the table since a layout kept with every cell clean, so
     // the cells need no look; otherwise each cell is compared with the kept layout.
+    // Every way out that does not take the parked rows deletes them, before any cell is laid
+    // out again and relinks its columns.
     const bool untouched = kept.IsUntouched() && !m_pTable->IsModified();
-    if (!untouched) kept.DropParked();
     if (!m_pFirstUnit || m_pFirstUnit != m_pLastUnit || m_pTable->IsModified() || !KeptKeyMatches(kept, whole, limit) ||
         (!untouched && !KeptCellsUnchanged(kept)))
     {

@@ -159,8 +159,6 @@ int esDataTable::RecalcLayout(esLayouter* outer)
             if (rows[i]) m_rows.push_back(rows[i]);
         delete[] rows;
     }
-    // Rows the layout did not take back (a layout that never reached the cells).
-    m_kept.DropParked();
     m_nFirstRowIndex = first;
     m_pFirstRow = m_rows.empty() ? nullptr : m_rows.front();
     m_pLastRow = m_rows.empty() ? nullptr : m_rows.back();

@@ -12,7 +12,7 @@ void esTableKeptLayout::ParkRows(std::vector<esTableRow*>& rows)
     // A second call before the next layout finds the rows parked already.
     if (rows.empty()) return;
     DropParked();
-    const bool theKeptOnes = m_bValid && !rows.empty() && rows == m_unitRows;
+    const bool theKeptOnes = m_bValid && rows == m_unitRows;
     for (esTableRow* row : rows)
     {
         if (!row) continue;
