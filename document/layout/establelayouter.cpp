@@ -8,6 +8,7 @@
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/estable_layout_kept.h"
 
 #include <algorithm>
 #include <climits>
@@ -427,6 +428,14 @@ void esTableLayouter::FinishCells(WORD* firstBackgroundRow, WORD* lastBackground
         previous = edge;
     }
 
+    esTableKeptLayout& kept = m_pTable->GetKeptLayout();
+    if (m_bRowsReused)
+    {
+        // The cells, their styles and columns are those the kept layout ended with.
+        if (firstBackgroundRow) *firstBackgroundRow = kept.m_wFirstBackRow;
+        if (lastBackgroundRow) *lastBackgroundRow = kept.m_wLastBackRow;
+        return;
+    }
     // Each cell's last column reaches down to its end row, so that alignment and backgrounds
     // fill the cell's whole band.
     WORD first = 0xFFFF, last = 0;
@@ -449,6 +458,8 @@ void esTableLayouter::FinishCells(WORD* firstBackgroundRow, WORD* lastBackground
     }
     if (firstBackgroundRow) *firstBackgroundRow = first;
     if (lastBackgroundRow) *lastBackgroundRow = last;
+    kept.m_wFirstBackRow = first;
+    kept.m_wLastBackRow = last;
 }
 
 void esTableLayouter::PlaceWholeTable(esColumnItem* item)
@@ -465,8 +476,11 @@ void esTableLayouter::PlaceWholeTable(esColumnItem* item)
     unit->m_nXOffset = x;
     const WORD index = host ? host->GetIndex() : 0;
     if (!index) return;
+    esTableKeptLayout& kept = m_pTable->GetKeptLayout();
+    if (m_bRowsReused && kept.m_nWholeIndex == (int)index) return;
     for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) c->m_nNumber = (short)index;
+    if (kept.m_bValid) kept.m_nWholeIndex = index;
 }
 
 esTableRow** esTableLayouter::PlaceRows(esLayouter* outer, UINT* firstIndex, int* count)
@@ -481,8 +495,13 @@ esTableRow** esTableLayouter::PlaceRows(esLayouter* outer, UINT* firstIndex, int
     const int n = (int)(lastIndex >= first ? lastIndex - first + 1 : 1);
     esTableRow** rows = new esTableRow*[(size_t)n]();
     const WORD wrap = m_pTable->GetWrapMode();
-    for (esTableUnit* unit = m_pFirstUnit; unit; unit = unit->m_pNext)
+    esTableKeptLayout& kept = m_pTable->GetKeptLayout();
+    // The row each unit hands on, for the kept layout.
+    std::vector<esTableRow*> unitRows;
+    size_t unitIndex = 0;
+    for (esTableUnit* unit = m_pFirstUnit; unit; unit = unit->m_pNext, unitIndex++)
     {
+        unitRows.push_back(nullptr);
         if (!unit->m_pRow || unit->m_pRow->IsEmpty() || !unit->m_pHost) continue;
         const UINT index = unit->m_pHost->GetIndex();
         const int slot = index >= first ? (int)(index - first) : -1;
@@ -490,12 +509,16 @@ esTableRow** esTableLayouter::PlaceRows(esLayouter* outer, UINT* firstIndex, int
         if (slot < 0 || slot >= n || rows[slot]) continue;
         esTableRow* row = unit->TakeRow();
         rows[slot] = row;
+        unitRows.back() = row;
         row->m_dwFloatFlags |= 0x2;
         const int contentBottom = std::max(unit->m_nContentBottom, unit->m_nTop);
         row->m_rcRow = zRect(unit->m_nXOffset - m_nOuterLeft, unit->m_nYInHost, unit->m_nXOffset + width + m_nOuterRight,
                              unit->m_nYInHost + contentBottom - unit->m_nTop + m_nOuterTop + m_nOuterBottom);
         row->SetBorder(m_nOuterLeft, m_nOuterTop, m_nOuterRight, m_nOuterBottom);
-        row->OnComplete();
+        // A parked row of the same height: its columns were fitted to it and did not change.
+        const bool fitted = m_bRowsReused && unitIndex < kept.m_unitRowHeights.size() &&
+                            kept.m_unitRowHeights[unitIndex] == row->m_rcRow.Height() - m_nOuterTop - m_nOuterBottom;
+        if (!fitted) row->OnComplete();
         unit->m_pHost->AppendFloatingRow(row);
         if (!unit->IsAnchorBlocked())
         {
@@ -503,6 +526,7 @@ esTableRow** esTableLayouter::PlaceRows(esLayouter* outer, UINT* firstIndex, int
             unit->m_pHost->AddTableRowRgn(row, wrap);
         }
     }
+    if (kept.m_bValid) KeepUnitRows(kept, unitRows);
     if (firstIndex) *firstIndex = first;
     if (count) *count = n;
     return rows;

@@ -13,6 +13,7 @@
 // owns its table row until PlaceRows hands the rows to the table. The outer layouter, the table
 // and the host items are borrowed.
 #include <windows.h>
+#include <vector>
 #include "document/layout/eslayouter.h"
 
 class esCell;
@@ -143,6 +144,12 @@ private:
     int PutKeptCells(int whole, int limit);
     int KeepCellColumns(esTableKeptLayout& kept) const;
     void KeepCells(int whole, int limit, int available);
+    // The parked rows of an untouched kept layout become the units' rows, still listing their
+    // columns (1); 0 when they are not the rows the units handed on last time.
+    int TakeParkedRows(esTableKeptLayout& kept, const std::vector<esTableUnit*>& units);
+    // What the kept layout needs of the rows the units hand on: which row, its first and last
+    // column, the height its columns were fitted to.
+    void KeepUnitRows(esTableKeptLayout& kept, const std::vector<esTableRow*>& unitRows) const;
 
     // The unit whose rows reach y (table coordinates), advancing (and making) units.
     esTableUnit* UnitFor(int y);
@@ -164,4 +171,7 @@ private:
     esCell* m_pCell = nullptr;
     int m_nPropagated = 0;
     int m_nAvailable = 0;
+    // The units hold the parked rows of the kept layout: the cells, their columns and the
+    // rows' column lists are as the last layout left them.
+    int m_bRowsReused = 0;
 };

@@ -11,6 +11,7 @@
 #include "document/text/estextline.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -70,30 +71,59 @@ int esTableLayouter::KeptCellsUnchanged(const esTableKeptLayout& kept) const
 int esTableLayouter::PutKeptCells(int whole, int limit)
 {
     esTableKeptLayout& kept = m_pTable->GetKeptLayout();
-    if (!m_pFirstUnit || m_pFirstUnit != m_pLastUnit || m_pTable->IsModified()) return 0;
-    if (!KeptKeyMatches(kept, whole, limit) || !KeptCellsUnchanged(kept)) return 0;
+    // Untouched: no change reached the table since a layout kept with every cell clean, so
+    // the cells need no look; otherwise each cell is compared with the kept layout.
+    // Every way out that does not take the parked rows deletes them, before any cell is laid
+    // out again and relinks its columns.
+    const bool untouched = kept.IsUntouched() && !m_pTable->IsModified();
+    if (!m_pFirstUnit || m_pFirstUnit != m_pLastUnit || m_pTable->IsModified() || !KeptKeyMatches(kept, whole, limit) ||
+        (!untouched && !KeptCellsUnchanged(kept)))
+    {
+        kept.DropParked();
+        return 0;
+    }
     // A cut table after a change of the page height is laid out again, as its split cells are.
     esLayoutInfo* info = GetLayoutInfo();
-    if (kept.m_units.size() > 1 && (!info || info->m_dwHeightChanged)) return 0;
+    if (kept.m_units.size() > 1 && (!info || info->m_dwHeightChanged))
+    {
+        kept.DropParked();
+        return 0;
+    }
     // The units a layout of the same cells makes, in the order it would make them: a unit
     // that is not where it was, or not as tall, leaves the rest to the full layout, which goes
     // on from there.
     std::vector<esTableUnit*> units{m_pFirstUnit};
-    for (size_t i = 1; i < kept.m_units.size(); i++)
+    bool placed = true;
+    for (size_t i = 1; i < kept.m_units.size() && placed; i++)
     {
         esTableUnit* next = units.back()->NextUnit();
-        if (!next || next == units.back()) return 0;
-        units.push_back(next);
+        placed = next && next != units.back();
+        if (placed) units.push_back(next);
     }
-    for (size_t i = 0; i < units.size(); i++)
+    for (size_t i = 0; i < units.size() && placed; i++)
     {
         esTableKeptLayout::Unit place = TableKeptUnitOf(units[i]);
         place.m_nContentBottom = kept.m_units[i].m_nContentBottom;
-        if (!(place == kept.m_units[i]) || !units[i]->m_pRow || !units[i]->m_pHost || !units[i]->m_pHost->IsVisible())
-            return 0;
+        placed = place == kept.m_units[i] && units[i]->m_pRow && units[i]->m_pHost && units[i]->m_pHost->IsVisible();
     }
-    for (size_t i = 0; i < kept.m_columns.size(); i++)
-        TableKeptListInRow(units[(size_t)kept.m_columnUnits[i]]->m_pRow, kept.m_columns[i]);
+    if (!placed)
+    {
+        kept.DropParked();
+        return 0;
+    }
+    m_bRowsReused = untouched && TakeParkedRows(kept, units);
+    if (!m_bRowsReused)
+    {
+        // The parked rows go first: they still list the columns about to join the new rows.
+        kept.DropParked();
+        // Rows that lost columns since: the cells are compared after all.
+        if (untouched && !KeptCellsUnchanged(kept)) return 0;
+        for (size_t i = 0; i < kept.m_columns.size(); i++)
+            TableKeptListInRow(units[(size_t)kept.m_columnUnits[i]]->m_pRow, kept.m_columns[i]);
+        // Every cell was found clean: a later change climbs to the table again.
+        kept.m_nKeptAt = kept.m_nChanges;
+        kept.m_bCleanWhenKept = 1;
+    }
     for (size_t i = 0; i < units.size(); i++) units[i]->m_nContentBottom = kept.m_units[i].m_nContentBottom;
     std::copy(kept.m_rowTops.begin(), kept.m_rowTops.end(), m_pRowTops.get());
     std::copy(kept.m_rowBottoms.begin(), kept.m_rowBottoms.end(), m_pRowBottoms.get());
@@ -101,6 +131,48 @@ int esTableLayouter::PutKeptCells(int whole, int limit)
     m_nHeaderHeight = kept.m_nHeaderHeight;
     m_nAvailable = kept.m_nAvailableAfter;
     return 1;
+}
+
+int esTableLayouter::TakeParkedRows(esTableKeptLayout& kept, const std::vector<esTableUnit*>& units)
+{
+    if (kept.m_parked.size() != units.size() || kept.m_unitRows.size() != units.size() ||
+        kept.m_unitRowEnds.size() != units.size())
+        return 0;
+    for (size_t i = 0; i < units.size(); i++)
+    {
+        const esTableRow* parked = kept.m_parked[i];
+        const esTableRow* fresh = units[i]->m_pRow;
+        if (parked != kept.m_unitRows[i] || !parked->IsMemberOf(m_pTable) || parked->m_nBaseline != fresh->m_nBaseline ||
+            parked->m_nTitleBand != fresh->m_nTitleBand || parked->m_pFirstColumn != kept.m_unitRowEnds[i].first ||
+            parked->m_pLastColumn != kept.m_unitRowEnds[i].second || !fresh->IsEmpty())
+            return 0;
+    }
+    for (size_t i = 0; i < units.size(); i++)
+    {
+        esTableRow* parked = kept.m_parked[i];
+        esTableRow* fresh = units[i]->m_pRow;
+        // The flow's marks start as on a new row.
+        parked->m_dwFloatFlags = fresh->m_dwFloatFlags;
+        parked->m_nPrepShift = fresh->m_nPrepShift;
+        delete fresh;
+        units[i]->m_pRow = parked;
+    }
+    kept.m_parked.clear();
+    return 1;
+}
+
+void esTableLayouter::KeepUnitRows(esTableKeptLayout& kept, const std::vector<esTableRow*>& unitRows) const
+{
+    kept.m_unitRows = unitRows;
+    kept.m_unitRowEnds.clear();
+    kept.m_unitRowHeights.clear();
+    for (const esTableRow* row : unitRows)
+    {
+        RECT rc{0, 0, 0, 0};
+        if (row) row->GetTableRect(&rc);
+        kept.m_unitRowEnds.emplace_back(row ? row->m_pFirstColumn : nullptr, row ? row->m_pLastColumn : nullptr);
+        kept.m_unitRowHeights.push_back(rc.bottom - rc.top);
+    }
 }
 
 int esTableLayouter::KeepCellColumns(esTableKeptLayout& kept) const
@@ -141,6 +213,15 @@ void esTableLayouter::KeepCells(int whole, int limit, int available)
         kept.m_units.push_back(TableKeptUnitOf(u));
     }
     if (!KeepCellColumns(kept)) return kept.Forget();
+    // A cell or paragraph still marked would not report its next change to the table.
+    kept.m_bCleanWhenKept = 1;
+    for (esCell* cell = m_pTable->GetFirstCell(); cell && kept.m_bCleanWhenKept; cell = cell->m_pNext)
+    {
+        if (cell->IsModified()) kept.m_bCleanWhenKept = 0;
+        for (esTextLine* line = cell->GetFirst(); line && kept.m_bCleanWhenKept; line = line->m_pNext)
+            if (line->IsModified()) kept.m_bCleanWhenKept = 0;
+    }
+    kept.m_nKeptAt = kept.m_nChanges;
     kept.m_bWhole = whole;
     kept.m_nLimit = limit;
     kept.m_nAvailable = available;

@@ -85,11 +85,16 @@ public:
     tag_CELLINFO* HitTestCell(zPoint pt, zPoint tablePt, int tolerance, int& zone);
     // Lays the table out in the driver's flow below its vertical offset (estable_layout.cpp):
     // the old layout rows go, the cells are laid out in units, and the new rows are placed in
-    // the driver's items. 0 (placed).
+    // the driver's items; a table in which nothing changed places its parked rows again. 0
+    // (placed).
     virtual int RecalcLayout(esLayouter* outer);
-    // Deletes every layout row. The rows are not unlinked from their columns: this runs before
-    // a new layout, when the columns that listed them are gone or being rebuilt.
+    // Takes every layout row out of the flow: the rows of a kept layout are parked for the next
+    // layout (estable_layout_kept.h), others deleted. The rows are not unlinked from their
+    // columns: this runs before a new layout, when the columns that listed them are gone or
+    // being rebuilt.
     void RemoveAllRows();
+    // Marks the table, and counts the change for the kept layout (estable_layout.cpp).
+    void SetModifiedFlags(int force) override;
     // A rollback dropped row from its column: the table forgets all its rows (a table is placed
     // again as a whole), unlinking the others from the columns of the running layout.
     void RemoveRow(esBaseRow* row);

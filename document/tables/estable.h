@@ -842,6 +842,9 @@ public:
     esNumAllocatorEx* RecalcLayoutFirst(esNumAllocatorEx* numbers, int force, int pages);
     // Whether the text is laid out only in part, the rest still to come.
     bool IsLayoutPending() const { return m_pPending != nullptr; }
+    // Whether the last layout ran with another page height than the layout before it (or with
+    // none before it): split cells and cut tables are then laid out anew.
+    DWORD GetLastHeightChanged() const { return m_dwLastHeightChanged; }
     // Prepares and measures about `chars` more characters' paragraphs of a pending layout (at
     // least one paragraph), flows them and adds the pages they finish; 1 while more remains. A
     // changed text is laid out whole instead. Text that anchors objects (figures, tables, notes)
@@ -905,6 +908,9 @@ public:
 private:
     int m_nPageCount = 1;
     int m_nPageHeight = 0;
+    // The page height of the last whole layout; 0 before one, or while one is only in part.
+    int m_nLaidPageHeight = 0;
+    DWORD m_dwLastHeightChanged = 1;
     // A new page table is in table mode; a writing page clears it (InitAsStreamPage).
     int m_bTableMode = 1;
     RECT m_rcMargins{0, 0, 0, 0};

@@ -120,10 +120,16 @@ WORD esDataTable::GetWrapMode() const
 
 void esDataTable::RemoveAllRows()
 {
-    for (esTableRow* row : m_rows) delete row;
-    m_rows.clear();
+    m_kept.ParkRows(m_rows);
     m_pFirstRow = m_pLastRow = nullptr;
     m_nFirstRowIndex = 0;
+}
+
+void esDataTable::SetModifiedFlags(int force)
+{
+    // Called for every cell that turns modified, whatever the table's own flag was.
+    ++m_kept.m_nChanges;
+    esTable::SetModifiedFlags(force);
 }
 
 void esDataTable::RemoveRow(esBaseRow* removed)
@@ -136,7 +142,11 @@ void esDataTable::RemoveRow(esBaseRow* removed)
 int esDataTable::RecalcLayout(esLayouter* outer)
 {
     RemoveAllRows();
-    if (!outer || !GetColCount() || !GetRowCount()) return 0;
+    if (!outer || !GetColCount() || !GetRowCount())
+    {
+        m_kept.DropParked();
+        return 0;
+    }
     esColumnItem* item = outer->GetCurItem();
     ResetColPos(IsAutoWidthMode() && item ? item->width() : 0);
     UINT first = 0;

@@ -598,6 +598,9 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     esLayoutInfo info;
     info.m_pStyleSheet = m_pSheet;
     info.m_nPageHeight = m_nPageHeight;
+    // Split cells keep their pieces only on pages as tall as the last whole layout's.
+    m_dwLastHeightChanged = m_nLaidPageHeight != m_nPageHeight ? 1 : 0;
+    info.m_dwHeightChanged = m_dwLastHeightChanged;
     m_numbering.Remember(numbers);
     if (pages > 0 && TopTableStepsCell(m_pFirstCell))
     {
@@ -606,6 +609,10 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         std::unique_ptr<Pending, PendingDeleter> pending(new Pending());
         pending->info.m_pStyleSheet = m_pSheet;
         pending->info.m_nPageHeight = m_nPageHeight;
+        pending->info.m_dwHeightChanged = m_dwLastHeightChanged;
+        // Until the whole text is laid out, tables past the pages done hold pieces of the
+        // height before.
+        if (m_dwLastHeightChanged) m_nLaidPageHeight = 0;
         pending->cell = cell;
         pending->input = numbers;
         pending->restyle = cell->IsModified() != 0;
@@ -662,6 +669,7 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
 
     m_nPageCount = std::max(std::min(info.m_nPageCount, kTopTableMaxPages), 1);
     m_nHeight = m_rowPos.empty() ? m_nPageHeight : m_rowPos.back();
+    m_nLaidPageHeight = m_nPageHeight;
     EraseModifyFlags(0);
     OnEndLayout();
     return &m_numbering;
@@ -783,7 +791,11 @@ void esTopTable::CommitPending(bool all)
     if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
     m_nPageCount = reached;
     cell->EraseModifyFlags(0);
-    if (all) m_pPending.reset();
+    if (all)
+    {
+        m_pPending.reset();
+        m_nLaidPageHeight = m_nPageHeight;
+    }
     FinishPages(all ? 1 : 0);
     EraseModifyFlags(0);
 }

@@ -142,6 +142,57 @@ TEST(PageTableLayout, ACellBelowATallerThanPageCellStartsOnTheNextPage)
     EXPECT_LT(table->GetRowPos(1), pageHeight);
 }
 
+TEST(PageTableLayout, TheLayoutFindsThePageHeightChangedOnlyWhenItDiffersFromTheLastWholeLayout)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = TabularPage(doc, {1500});
+    auto* cell = table->GetFirstCell();
+    auto shorter = [&] {
+        RECT m = table->GetMargins();
+        m.bottom += 2000;
+        table->ResetRcmm(&m);
+    };
+    auto edit = [&] { cell->GetFirst()->SetModifiedFlags(0); };
+    // Each step, then whether the layout ran with another page height than the layout before.
+    struct Step
+    {
+        const char* name;
+        std::function<void()> before;
+        int firstPages;
+        DWORD changed;
+    };
+    const Step steps[] = {
+        {"first layout", [] {}, 0, 1},
+        {"again", edit, 0, 0},
+        {"in part", edit, 1, 0},
+        {"whole after a part of the same height", edit, 0, 0},
+        {"shorter pages", shorter, 0, 1},
+        {"shorter again, in part", shorter, 1, 1},
+        // The pages the part left were laid out last at the height before.
+        {"whole after a part of a new height", edit, 0, 1},
+        {"whole again", edit, 0, 0},
+    };
+    for (const Step& step : steps)
+    {
+        step.before();
+        if (step.firstPages)
+            table->RecalcLayoutFirst(nullptr, 1, step.firstPages);
+        else
+            table->RecalcLayout(nullptr, 1);
+        EXPECT_EQ(table->GetLastHeightChanged(), step.changed) << step.name;
+        EXPECT_EQ(table->IsLayoutPending(), step.firstPages != 0) << step.name;
+    }
+    // A part laid out to its end counts as a whole layout.
+    shorter();
+    table->RecalcLayoutFirst(nullptr, 1, 1);
+    EXPECT_EQ(table->GetLastHeightChanged(), 1u);
+    while (table->ContinueLayout(4096)) {}
+    ASSERT_FALSE(table->IsLayoutPending());
+    edit();
+    table->RecalcLayout(nullptr, 1);
+    EXPECT_EQ(table->GetLastHeightChanged(), 0u);
+}
+
 TEST(PageTableLayout, TheFlowComposesTabsWithTheCellsOwnTabStep)
 {
     const int steps[] = {3000, 6000};

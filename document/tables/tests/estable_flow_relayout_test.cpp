@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "document/doc/esdocpage.h"
@@ -12,6 +13,8 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
+#include "document/style/escellstyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -21,9 +24,12 @@ namespace
 {
 const int kFlowCols = 3;
 
+// Flag of a table that is never cut into pieces.
+const DWORD kFlowKeepWhole = 0x100;
+
 struct FlowTablePage
 {
-    FlowTablePage(int rows, bool laidOut)
+    FlowTablePage(int rows, bool whole, bool laidOut)
     {
         auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
         top = page->GetTopTable();
@@ -34,6 +40,7 @@ struct FlowTablePage
         table->SetGrid(kFlowCols, rows);
         for (int c = 0; c < kFlowCols; c++) table->SetColWidth(c, 5000);
         table->ResetColPos(0);
+        if (whole) table->m_dwFlags |= kFlowKeepWhole;
         int n = 0;
         for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
         {
@@ -62,6 +69,7 @@ std::vector<int> TableFlowPositions(esDataTable* table)
 {
     std::vector<int> out;
     for (int i = 0; i < table->GetRowCount(); i++) out.push_back(table->GetRowPos(i));
+    out.insert(out.end(), {table->m_wFirstBackRow, table->m_wLastBackRow});
     const auto& rows = table->GetLayoutRows();
     for (esTableRow* row : rows)
     {
@@ -105,56 +113,133 @@ void NarrowMiddleColumn(FlowTablePage& p)
     p.table->SetModifiedFlags(0);
 }
 
-void EditACell(FlowTablePage& p)
+// The text area loses 3000 units at its foot: every local page is shorter.
+void RaiseBottomMargin(FlowTablePage& p)
+{
+    RECT m = p.top->GetMargins();
+    m.bottom += 3000;
+    p.top->ResetRcmm(&m);
+}
+
+esCell* FlowCellAt(FlowTablePage& p, int index)
 {
     esCell* cell = p.table->GetFirstCell();
-    for (int i = 0; cell && i < 7; i++) cell = cell->m_pNext;
+    for (int i = 0; cell && i < index; i++) cell = cell->m_pNext;
+    return cell;
+}
+
+void LengthenCell(FlowTablePage& p, int index)
+{
+    esCell* cell = FlowCellAt(p, index);
     ASSERT_NE(cell, nullptr);
     auto* cellPara = static_cast<esPara*>(cell->GetFirst());
     const WCHAR more[] = u" more words that make this cell taller than its neighbours in the row";
     cellPara->InsertString(more, (int)(sizeof(more) / sizeof(more[0])) - 1, 0, cellPara->length());
     cellPara->SetModifiedFlags(0);
 }
+
+void EditACell(FlowTablePage& p)
+{
+    LengthenCell(p, 7);
+}
+
+// The cell beside the lengthened one, in its taller row, puts its text at the row's foot.
+void AlignANeighbourToTheFoot(FlowTablePage& p)
+{
+    esCell* cell = FlowCellAt(p, 6);
+    ASSERT_NE(cell, nullptr);
+    esStyleSheet* sheet = p.doc.GetStyleSheet();
+    cell->SetAlignment(sheet, (WORD)((cell->GetAlignment(sheet) & 7) | 0x20));
+}
+
+void ColourACell(FlowTablePage& p)
+{
+    esCell* cell = FlowCellAt(p, 10);
+    ASSERT_NE(cell, nullptr);
+    cell->m_wStyle = p.doc.GetStyleSheet()->m_cellSheet.ModifyBackColor(cell->m_wStyle, 0xFF3366CC);
+    cell->SetModifiedFlags(0);
+}
+
+// A cell changes, then a paragraph of another cell is laid out in place, which leaves the
+// table and everything above that paragraph clean again. A page never laid out has no place
+// to lay a paragraph out in.
+void EditThenLayAnotherInPlace(FlowTablePage& p)
+{
+    LengthenCell(p, 0);
+    esCell* other = FlowCellAt(p, 4);
+    ASSERT_NE(other, nullptr);
+    if (p.table->HasRows()) other->GetFirst()->EraseModifyFlags(1);
+}
+// The columns of a cell go without a mark on the cell: the rows that listed them lose them.
+void DropACellsColumns(FlowTablePage& p)
+{
+    esCell* cell = FlowCellAt(p, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->RemoveColumns();
+}
 } // namespace
 
-// A table on one page and one cut over several pages.
-class TableFlowRelayout : public ::testing::TestWithParam<int>
+// A table on one page and one cut over several pages; each cut where the flow needs, or kept
+// whole.
+class TableFlowRelayout : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 };
 
 TEST_P(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
 {
     using Step = std::function<void(FlowTablePage&)>;
-    // Whether the step moves something in the table.
+    // Whether the step moves something in the table, whether the page table then finds its
+    // page height changed since the layout before, and whether the table hands the flow the
+    // very rows of the layout before (nothing in it was laid out again).
     struct Case
     {
         const char* name;
         Step step;
         bool movesTable;
+        DWORD heightChanged;
+        bool keepsRows;
     };
     const std::vector<Case> steps = {
-        {"type", TypeAtEnd, false},
-        {"type again", TypeAtEnd, false},
-        {"delete", DeleteAtEnd, false},
-        {"resize", NarrowMiddleColumn, true},
-        {"type after resize", TypeAtEnd, false},
-        {"edit a cell", EditACell, true},
-        {"delete after edit", DeleteAtEnd, false},
+        {"type", TypeAtEnd, false, 0, true},
+        {"type again", TypeAtEnd, false, 0, true},
+        {"delete", DeleteAtEnd, false, 0, true},
+        {"resize", NarrowMiddleColumn, true, 0, false},
+        {"type after resize", TypeAtEnd, false, 0, true},
+        {"edit a cell", EditACell, true, 0, false},
+        {"delete after edit", DeleteAtEnd, false, 0, true},
+        {"shorter pages", RaiseBottomMargin, false, 1, false},
+        {"type on shorter pages", TypeAtEnd, false, 0, true},
+        {"align a neighbour to the foot", AlignANeighbourToTheFoot, true, 0, false},
+        {"type after aligning", TypeAtEnd, false, 0, true},
+        {"colour a cell", ColourACell, true, 0, false},
+        {"type after colouring", TypeAtEnd, false, 0, true},
+        {"edit, then lay another cell in place", EditThenLayAnotherInPlace, true, 0, false},
+        {"type after the edit", TypeAtEnd, false, 0, true},
+        {"a cell's columns dropped unmarked", DropACellsColumns, false, 0, false},
+        {"type after the drop", TypeAtEnd, false, 0, true},
     };
-    FlowTablePage kept(GetParam(), true);
+    const auto [rows, whole] = GetParam();
+    FlowTablePage kept(rows, whole, true);
+    EXPECT_EQ(kept.top->GetLastHeightChanged(), 1u) << "a first layout has no page height before it";
     std::vector<int> before = TableFlowPositions(kept.table);
     for (size_t k = 0; k < steps.size(); k++)
     {
+        const std::vector<esTableRow*> rowsBefore = kept.table->GetLayoutRows();
         steps[k].step(kept);
         kept.Relayout();
+        EXPECT_EQ(kept.top->GetLastHeightChanged(), steps[k].heightChanged) << "after " << steps[k].name;
         const std::vector<int> now = TableFlowPositions(kept.table);
+        if (steps[k].keepsRows)
+        {
+            EXPECT_EQ(kept.table->GetLayoutRows(), rowsBefore) << "after " << steps[k].name;
+        }
         if (steps[k].movesTable)
         {
             EXPECT_NE(now, before) << "after " << steps[k].name;
         }
         before = now;
         // The same edits on a page that was never laid out in between.
-        FlowTablePage fresh(GetParam(), false);
+        FlowTablePage fresh(rows, whole, false);
         for (size_t j = 0; j <= k; j++) steps[j].step(fresh);
         fresh.Relayout();
         EXPECT_EQ(now, TableFlowPositions(fresh.table)) << "after " << steps[k].name;
@@ -162,4 +247,4 @@ TEST_P(TableFlowRelayout, EachEditLaysTheTableOutAsAFreshLayoutDoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TableFlowRelayout, ::testing::Values(6, 40));
+INSTANTIATE_TEST_SUITE_P(Rows, TableFlowRelayout, ::testing::Combine(::testing::Values(6, 40), ::testing::Bool()));
