@@ -7,6 +7,7 @@
 #include "document/core/essettings.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elftabula.h"
+#include "document/shapes/esshapepath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,7 @@ void esScriptBuilder::DownEvent(float x, float y, DWORD ms)
     if (m_nMode >= 1 && m_nMode <= 4 && m_nCount == 0) m_nMode = 5;
     if (m_pHost->GetBaton() == 5) m_wFlags |= 0x0200;
     m_calligraph.Initialize((WORD)m_nMode, m_pHost->GetPenColor(m_nMode), (int)m_pHost->GetPenWidth(m_nMode));
+    m_pArea.reset();
     m_track.clear();
     const POINT p = DPtoLP(x, y);
     if (m_nMode == 5 || m_nMode == 6)
@@ -135,6 +137,8 @@ void esScriptBuilder::DownEvent(float x, float y, DWORD ms)
     }
     else if (m_nMode >= 1 && m_nMode <= 4)
         ShapeTouchDown(p);
+    else if (m_nMode == 7 && UpdateEraserArea(p))
+        m_calligraph.GetEraseArea(&m_script);
 }
 
 void esScriptBuilder::ShapeTouchDown(POINT p)
@@ -182,6 +186,11 @@ void esScriptBuilder::MoveEvent(float x, float y, DWORD ms)
         m_script.Unlock();
         return;
     }
+    if (m_nMode == 7)
+    {
+        if (!m_track.empty() && UpdateEraserArea(p)) m_calligraph.GetEraseArea(&m_script);
+        return;
+    }
     if (m_nMode < 1 || m_nMode > 4) return;
     if (Elapsed(2500)) m_wFlags |= 0x0100;
     if (!(m_wFlags & 0x0001))
@@ -201,6 +210,15 @@ void esScriptBuilder::UpEvent(float x, float y, DWORD ms)
         OnTouchUpForWriting(p, ms);
     else if (m_nMode >= 1 && m_nMode <= 4)
         OnTouchUpForShape(p, ms);
+    else if (m_nMode == 7)
+    {
+        // The area stays in the working script's preview until the layer can apply it.
+        m_pArea.reset();
+        m_track.clear();
+        m_script.Lock();
+        m_script.Clear();
+        m_script.Unlock();
+    }
     if (m_nCount == 0)
     {
         m_pLayer = nullptr;
@@ -388,6 +406,7 @@ int esScriptBuilder::CancelScript(int make)
         answer = m_calligraph.Release();
     ResetShape();
     m_track.clear();
+    m_pArea.reset();
     if (!m_script.IsEmpty())
     {
         m_script.Lock();

@@ -7,6 +7,7 @@
 // mapped to page units. Times come from the program's millisecond clock (GetTickCount).
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "base/zlock.h"
@@ -17,6 +18,7 @@
 
 class elfLamp;
 class elfTabula;
+class esShapePath;
 
 class esScriptBuilder : public esInkInput, public zSection
 {
@@ -53,6 +55,14 @@ public:
     WORD GetFlags() const { return m_wFlags; }
     elfTabula* GetLayer() const { return m_pLayer; }
     float GetScale() const { return m_fScale; }
+
+    // The eraser's footprint at p: a block of 2 size by 4 size / 3 turned by 45 degrees, its
+    // first corner repeated in out[4].
+    static void GetEreaserRect(POINT p, int size, POINT* out);
+    // Adds a position to the eraser's area (in page units): 1 when the area changed.
+    int UpdateEraserArea(POINT p);
+    const esShapePath* GetEraserArea() const { return m_pArea.get(); }
+    const std::vector<POINT>& GetTrack() const { return m_track; }
 
     POINT DPtoLP(float x, float y) const;
     int DtoL(int v) const { return (int)(v * m_fScale + 0.5f); }
@@ -100,6 +110,7 @@ private:
     elfTabula* m_pLayer = nullptr;
     esScriptWorkshop* m_pHost;
     std::vector<POINT> m_track;
+    std::unique_ptr<esShapePath> m_pArea;
     float m_fScale = 50.0f;
     D2DMatrix m_toPage;
     D2DMatrix m_toBuilder;

@@ -6,6 +6,10 @@
 
 #include "document/ink/esscriptbuilder.h"
 #include "document/scene/elftabula.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -336,4 +340,72 @@ TEST(InkWorkshop, SwapColours)
     EXPECT_EQ(0xFFFF0000u, w.GetPenColor(7));
     w.SetLineColor(0xFF445566);
     EXPECT_EQ(0xFF445566u, w.GetPenColor(2));
+}
+
+namespace
+{
+// A layer with one visible script, so that there is ink to erase.
+void AddSomeInk(elfTabula& layer)
+{
+    const POINT line[2] = {{0, 0}, {300, 300}};
+    layer.Append(new elfScript(elfScript::kOrdinary, 0xFF000000, line, 2));
+    layer.UpdateInkBoxes();
+}
+
+size_t EraserFigures(const esShapePath* area)
+{
+    size_t n = 0;
+    for (esSegList* l = area ? area->GetFirstList() : nullptr; l; l = l->GetNextList())
+        n++;
+    return n;
+}
+} // namespace
+
+TEST(InkEraser, FootprintIsATurnedBlock)
+{
+    POINT r[5];
+    esScriptBuilder::GetEreaserRect(POINT{1000, 1000}, 300, r);
+    EXPECT_TRUE(r[4].x == r[0].x && r[4].y == r[0].y);
+    // Opposite corners lie symmetric about the position.
+    EXPECT_EQ(2000, r[0].x + r[2].x);
+    EXPECT_EQ(2000, r[1].y + r[3].y);
+    const double side1 = std::hypot(r[1].x - r[0].x, r[1].y - r[0].y), side2 = std::hypot(r[2].x - r[1].x, r[2].y - r[1].y);
+    EXPECT_NEAR(600, std::max(side1, side2), 2) << "2 size long";
+    EXPECT_NEAR(400, std::min(side1, side2), 2) << "4 size / 3 wide";
+}
+
+TEST(InkEraser, EmptyLayerKeepsNoArea)
+{
+    Ink ink;
+    ink.host.SetBaton(7);
+    ink.Down(50, 50);
+    ink.Drag(50, 50, 150, 50);
+    EXPECT_EQ(nullptr, ink.builder->GetEraserArea());
+    EXPECT_EQ(0u, ink.builder->GetTrack().size());
+    EXPECT_EQ(0, ink.builder->UpdateEraserArea(POINT{5000, 5000}));
+}
+
+// A tap is one footprint; hovering within 10 units of a position adds nothing; moving on
+// unites the swept pieces into one figure, previewed through the shared stroke.
+TEST(InkEraser, AreaGrowsAlongTheTrack)
+{
+    Ink ink;
+    AddSomeInk(ink.layer);
+    ink.host.SetBaton(7);
+    ink.host.SetErsSize(300);
+    ink.Down(50, 50);
+    ASSERT_EQ(1u, EraserFigures(ink.builder->GetEraserArea()));
+    EXPECT_EQ(2, ink.builder->GetScript()->GetKind());
+    EXPECT_EQ(7u, ink.builder->GetScript()->GetCount()) << "position, header, five corners";
+    const POINT at = ink.builder->GetTrack()[0];
+    EXPECT_EQ(0, ink.builder->UpdateEraserArea(POINT{at.x + 9, at.y - 9}));
+    EXPECT_EQ(1, ink.builder->UpdateEraserArea(POINT{at.x + 10, at.y}));
+    ink.Drag(50, 50, 150, 80);
+    EXPECT_EQ(1u, EraserFigures(ink.builder->GetEraserArea())) << "one united figure";
+    EXPECT_GT(ink.builder->GetScript()->GetCount(), 7u);
+    EXPECT_EQ(1, ink.builder->UpdateStroke());
+    EXPECT_EQ(1, esStroke::GetShared()->IsErasing());
+    ink.Up(150, 80);
+    EXPECT_EQ(nullptr, ink.builder->GetEraserArea());
+    EXPECT_EQ(0u, ink.builder->GetTrack().size());
 }
