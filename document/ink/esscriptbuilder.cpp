@@ -424,6 +424,14 @@ int esScriptBuilder::CancelScript(int make)
     return answer;
 }
 
+int esScriptBuilder::IsWritting() const
+{
+    // The render thread asks for its time stamps.
+    auto* self = const_cast<esScriptBuilder*>(this);
+    zSectionLocker hold(self);
+    return m_calligraph.GetType() == 4 ? 1 : 0;
+}
+
 int esScriptBuilder::CheckConvert(int timed)
 {
     zSectionLocker hold(this);
@@ -497,6 +505,9 @@ int esScriptBuilder::OnTimer()
 
 int esScriptBuilder::UpdateStroke()
 {
+    // The render thread asks while the input thread may rebind or finish: under the builder's
+    // lock, then the script's, then the shared stroke's, the order every event keeps.
+    zSectionLocker hold(this);
     if (!m_pLayer || !m_script.IsPending()) return 0;
     m_script.Lock();
     m_pLayer->TakeStroke(&m_script);
@@ -506,6 +517,7 @@ int esScriptBuilder::UpdateStroke()
 
 int esScriptBuilder::IsActive()
 {
+    zSectionLocker hold(this);
     if (!m_pLayer) return 0;
     esStroke* s = esStroke::GetShared(m_pLayer);
     return !s->IsEmpty() && s->GetRevision() != esStroke::m_dwDrawnRevision && s->GetKind() >= 4 ? 1 : 0;

@@ -39,7 +39,7 @@ public:
     int CancelScript(int make) override;
     int UpdateStroke() override;
     int IsActive() override;
-    int IsWritting() const override { return m_calligraph.GetType() == 4 ? 1 : 0; }
+    int IsWritting() const override;
     void OnLineColorChange(DWORD argb) override;
     void OnLineWidthChange(int width) override;
 
