@@ -11,9 +11,8 @@
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elftabula.h"
-#include "document/testing/playwindow_fixture.h"
+#include "document/ink/tests/inktarget.h"
 
-#include <cairo.h>
 
 #include <cstring>
 #include <memory>
@@ -21,42 +20,6 @@
 
 namespace
 {
-// An offscreen layer of a window's device context, drawn in page units = pixels.
-struct InkTarget
-{
-    InkTarget() : window(playtest::PlayWindow(240, 120))
-    {
-        EXPECT_EQ(1, device.Create(window, 96));
-        device.Resize(1);
-        EXPECT_EQ(1, layer.Create(&device, 1));
-    }
-    ~InkTarget()
-    {
-        layer.Destroy();
-        device.Destroy();
-        DestroyWindow(window);
-    }
-    template <class F> void Draw(F f)
-    {
-        ASSERT_EQ(1, layer.BeginDraw());
-        layer.Clear(D2DColorF((DWORD)0));
-        f(&layer);
-        ASSERT_EQ(1, layer.EndDraw());
-    }
-    DWORD At(int x, int y)
-    {
-        cairo_surface_t* s = PlatformD2DTargetSurface(layer.GetRenderTarget());
-        if (!s) return 0xDEADBEEF;
-        cairo_surface_flush(s);
-        DWORD p;
-        std::memcpy(&p, cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s) + x * 4, 4);
-        return p;
-    }
-    HWND window;
-    D2DDeviceContext device;
-    D2DBitmapRenderTarget layer;
-};
-
 // The shared stroke holding the given content, its revision not yet drawn.
 esStroke* Shared(int kind, BYTE flags, const std::vector<POINT>& p, DWORD argb = 0xFFFF0000, UINT width = 10)
 {
@@ -293,7 +256,7 @@ TEST(InkStroke, HitRadiusFollowsTheInkUnit)
 // not read past its end.
 TEST(InkStroke, BezierChainDrawsWholeSegmentsOnly)
 {
-    InkTarget t;
+    inktest::InkTarget t;
     Shared(6, 0x20, {{10, 60}, {40, 60}, {70, 60}, {100, 60}, {220, 60}});
     t.Draw([](D2DRenderTarget* r) { esStroke::GetShared()->DrawStroke(r, nullptr, 1); });
     EXPECT_EQ(0xFFFF0000u, t.At(60, 60));
@@ -306,7 +269,7 @@ TEST(InkStroke, BezierChainDrawsWholeSegmentsOnly)
 
 TEST(InkStroke, LiveDrawingByKind)
 {
-    InkTarget t;
+    inktest::InkTarget t;
     const std::vector<POINT> box = {{20, 20}, {120, 20}, {120, 100}, {20, 100}, {20, 20}};
     struct Case
     {
@@ -327,7 +290,7 @@ TEST(InkStroke, LiveDrawingByKind)
 // rectangle given.
 TEST(InkStroke, HandlesAndGuides)
 {
-    InkTarget t;
+    inktest::InkTarget t;
     const int saved = g_nInkUnit;
     epSetInkUnit(10);
     esStroke* s = Shared(5, 0, {{60, 60}});
@@ -351,7 +314,7 @@ TEST(InkStroke, HandlesAndGuides)
 // A figure list with a malformed header builds no eraser area, so nothing is masked (or drawn).
 TEST(InkStroke, EraserHeadersAreChecked)
 {
-    InkTarget t;
+    inktest::InkTarget t;
     struct Case
     {
         POINT header;
