@@ -89,6 +89,7 @@ private:
     void MoveVectorFor2Pt(POINT p);
     void MoveVectorFor3Pt(POINT p);
     void MoveVectorFor4Pt(POINT p);
+    void MoveArcHandle(POINT q);
     void GiveHandles();
     int SnapPoint(POINT& p);
     int SnapToAngle(int i, int j, int step);

@@ -25,6 +25,9 @@ POINT ShapeRotated(POINT centre, POINT p, double a)
     return out;
 }
 
+// The sweep of the arc handle dragged last, in degrees: it tells which way the arc turns.
+int g_nLastArcSweep = 0;
+
 LONG ShapeToward(LONG from, LONG to, LONG by)
 {
     return to >= from ? from + by : from - by;
@@ -190,6 +193,11 @@ void esScriptBuilder::MoveVectorFor4Pt(POINT p)
         m_v[3] = ShapeRotated(m, POINT{m.x, m.y - h}, turn);
         return;
     }
+    if (kind == 8)
+    {
+        MoveArcHandle(q);
+        return;
+    }
     if (kind != 10) return;
     if (a == 0)
     {
@@ -213,6 +221,55 @@ void esScriptBuilder::MoveVectorFor4Pt(POINT p)
         const int opposite = 5 - a;
         m_v[opposite] = POINT{m_v[0].x + m_v[1].x - m_v[a].x, m_v[0].y + m_v[1].y - m_v[a].y};
     }
+}
+
+void esScriptBuilder::MoveArcHandle(POINT q)
+{
+    const int a = m_nActive;
+    if (a == 0)
+    {
+        const LONG dx = q.x - m_v[0].x, dy = q.y - m_v[0].y;
+        for (int i = 0; i < 4; i++)
+            m_v[i] = POINT{m_v[i].x + dx, m_v[i].y + dy};
+    }
+    else if (a == 1)
+        m_v[4].x = ShapeDistance(q, m_v[0]);
+    else
+    {
+        const int t = GetCurrentToler();
+        if (std::abs(q.x - m_v[0].x) < t) q.x = m_v[0].x;
+        if (std::abs(q.y - m_v[0].y) < t) q.y = m_v[0].y;
+        m_v[a] = q;
+        const double turn = GetAngle(zPoint(m_v[0].x, m_v[0].y), zPoint(m_v[2].x, m_v[2].y), zPoint(m_v[3].x, m_v[3].y));
+        const int sweep = (int)std::lround(epNormalAngle180D((float)(turn / kShapeDegree)));
+        double& mine = m_dArc[a - 2];
+        if (sweep == 0)
+        {
+            // The ends meet: a full circle.
+            mine = m_dArc[3 - a];
+            m_v[4].y = 0;
+            g_nLastArcSweep = 0;
+        }
+        else
+        {
+            if (std::abs(sweep) < 80 && std::abs(g_nLastArcSweep) < 80)
+            {
+                if (sweep < 0 && g_nLastArcSweep >= 0) m_v[4].y = -1;
+                if (sweep > 0 && g_nLastArcSweep <= 0) m_v[4].y = 1;
+            }
+            mine = GetAngle_x(zPoint(m_v[0].x, m_v[0].y), zPoint(m_v[a].x, m_v[a].y), 0, 0);
+            g_nLastArcSweep = sweep;
+        }
+    }
+    const LONG r = m_v[4].x;
+    double end = m_dArc[1];
+    if (end < m_dArc[0]) end += 2 * EP_PI;
+    double middle = m_dArc[0] + (end - m_dArc[0]) / 2;
+    if (m_v[4].y <= 0) middle -= EP_PI;
+    const POINT east{m_v[0].x + r, m_v[0].y};
+    m_v[1] = ShapeRotated(m_v[0], east, middle);
+    if (a != 3) m_v[2] = ShapeRotated(m_v[0], east, m_dArc[0]);
+    if (a != 2) m_v[3] = ShapeRotated(m_v[0], east, m_dArc[1]);
 }
 
 void esScriptBuilder::GiveHandles()

@@ -409,3 +409,29 @@ TEST(InkEraser, AreaGrowsAlongTheTrack)
     EXPECT_EQ(nullptr, ink.builder->GetEraserArea());
     EXPECT_EQ(0u, ink.builder->GetTrack().size());
 }
+
+// A circle gains centre, control, start and end handles; dragging the end away makes an arc,
+// and bringing it back onto the start makes a full circle with direction 0.
+TEST(InkInput, ArcEndsThatMeetMakeACircle)
+{
+    Ink ink;
+    ink.host.SetBaton(2);
+    ink.PlaceVertex(200, 200);
+    ink.Wait(500);
+    ink.Down(300, 200);
+    ink.Drag(300, 200, 300, 100);
+    ink.Up(300, 100);
+    ASSERT_EQ(8, ink.builder->GetGlyphType());
+    ASSERT_EQ(4, ink.builder->GetVertexCount());
+    const POINT start = ink.builder->GetVertex(2);
+    // Drag the end handle a quarter turn round.
+    ink.Wait(500);
+    ink.Down(start.x / 50.0f, start.y / 50.0f);
+    ASSERT_EQ(3, ink.builder->GetActiveVertex()) << "of the coinciding ends the later one is hit";
+    ink.Drag(start.x / 50.0f, start.y / 50.0f, 200 + 100, 200, 12);
+    EXPECT_NE(0, ink.builder->GetVertex(4).y) << "an arc turns one way";
+    EXPECT_EQ(4u, ink.builder->GetScript()->GetCount()) << "a quarter turn is one cubic piece";
+    ink.Drag(300, 200, start.x / 50.0f, start.y / 50.0f, 12);
+    EXPECT_EQ(0, ink.builder->GetVertex(4).y) << "the ends meet: a full circle, direction 0";
+    EXPECT_EQ(13u, ink.builder->GetScript()->GetCount());
+}
