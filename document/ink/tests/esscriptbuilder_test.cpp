@@ -435,3 +435,46 @@ TEST(InkInput, ArcEndsThatMeetMakeACircle)
     EXPECT_EQ(0, ink.builder->GetVertex(4).y) << "the ends meet: a full circle, direction 0";
     EXPECT_EQ(13u, ink.builder->GetScript()->GetCount());
 }
+
+// With Shift held no point snaps to the page's ink; angle snapping still applies.
+TEST(InkInput, ShiftStopsPageSnappingOnly)
+{
+    struct Case
+    {
+        int shift;
+        LONG x0;
+    } cases[] = {{0, 5000}, {1, 5150}};
+    for (const Case& c : cases)
+    {
+        Ink ink;
+        const POINT keys[2] = {{5000, 5000}, {20000, 5000}};
+        ink.layer.Append(new elfLinear(elfScript::kOrdinary, 0xFF000000, 30, keys, 2));
+        ink.layer.UpdateInkBoxes();
+        // Page units of 50 a pixel: builder units are page units.
+        D2DMatrix pageToView;
+        pageToView.SetElements(0.02f, 0, 0, 0.02f, 0, 0);
+        BYTE state[256] = {};
+        if (c.shift) state[VK_SHIFT] = 0x80;
+        SetKeyboardState(state);
+        ink.host.SetBaton(1);
+        ink.builder->BindLayer(&ink.layer, pageToView, 50.0f);
+        ink.builder->DownEvent(103, 104, ink.Now());
+        ink.Wait(300);
+        ASSERT_EQ(1, ink.builder->CheckConvert(1));
+        EXPECT_EQ(c.x0, ink.builder->GetVertex(0).x) << c.shift;
+        ink.Wait(300);
+        ink.builder->UpEvent(103, 104, ink.Now());
+        ink.Wait(500);
+        ink.builder->BindLayer(&ink.layer, pageToView, 50.0f);
+        ink.builder->DownEvent(250, 104, ink.Now());
+        for (int i = 1; i <= 8; i++)
+        {
+            ink.Wait(16);
+            ink.builder->MoveEvent(250.0f + i * 20, 104.0f + i * 0.25f, ink.Now());
+        }
+        EXPECT_EQ(6, ink.builder->GetGlyphType());
+        EXPECT_EQ(ink.builder->GetVertex(1).y, ink.builder->GetVertex(2).y) << "the line still snaps to the horizontal";
+        const BYTE none[256] = {};
+        SetKeyboardState(none);
+    }
+}
