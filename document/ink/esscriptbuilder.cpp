@@ -149,7 +149,7 @@ void esScriptBuilder::ShapeTouchDown(POINT p)
         m_wFlags = 0x0002;
         m_nActive = 0;
         SnapPoint(p);
-        esStroke::GetShared(m_pLayer)->Reset();
+        ResetSharedStroke(-2);
         m_v[0] = p;
         m_nCount = 1;
         m_calligraph.SetType(5);
@@ -165,7 +165,7 @@ void esScriptBuilder::ShapeTouchDown(POINT p)
     {
         m_wFlags = 0x0008;
         m_nActive = HittestVertex(p);
-        m_pLayer->SetActiveVertex(m_nActive);
+        SetSharedActive(m_nActive);
     }
 }
 
@@ -290,7 +290,7 @@ void esScriptBuilder::OnTouchUpForShape(POINT p, DWORD ms)
     }
     const int tapped = m_nActive;
     m_nActive = -1;
-    m_pLayer->SetActiveVertex(-1);
+    SetSharedActive(-1);
     if ((m_wFlags & 0x000C) && m_nCount >= 2 && BuilderDistance(m_v[0], m_v[1]) < GetHitRadius())
     {
         CancelScript(1);
@@ -413,15 +413,26 @@ int esScriptBuilder::CancelScript(int make)
         m_script.Clear();
         m_script.Unlock();
     }
-    if (m_pLayer)
-    {
-        esStroke* shared = esStroke::GetShared(m_pLayer);
-        shared->Lock();
-        shared->SetActiveVertex(-1);
-        shared->Reset();
-        shared->Unlock();
-    }
+    if (m_pLayer) ResetSharedStroke(-1);
     return answer;
+}
+
+// The render thread draws the shared stroke under its lock: it changes only under it too.
+void esScriptBuilder::ResetSharedStroke(int active)
+{
+    esStroke* shared = esStroke::GetShared(m_pLayer);
+    shared->Lock();
+    if (active >= -1) shared->SetActiveVertex(active);
+    shared->Reset();
+    shared->Unlock();
+}
+
+void esScriptBuilder::SetSharedActive(int index)
+{
+    esStroke* shared = esStroke::GetShared(m_pLayer);
+    shared->Lock();
+    m_pLayer->SetActiveVertex(index);
+    shared->Unlock();
 }
 
 int esScriptBuilder::IsWritting() const
@@ -520,17 +531,30 @@ int esScriptBuilder::IsActive()
     zSectionLocker hold(this);
     if (!m_pLayer) return 0;
     esStroke* s = esStroke::GetShared(m_pLayer);
-    return !s->IsEmpty() && s->GetRevision() != esStroke::m_dwDrawnRevision && s->GetKind() >= 4 ? 1 : 0;
+    s->Lock();
+    const int active = !s->IsEmpty() && s->GetRevision() != esStroke::m_dwDrawnRevision && s->GetKind() >= 4 ? 1 : 0;
+    s->Unlock();
+    return active;
 }
 
 void esScriptBuilder::OnLineColorChange(DWORD argb)
 {
+    zSectionLocker hold(this);
     m_calligraph.ResetColor(argb);
-    if (m_pLayer) esStroke::GetShared(m_pLayer)->SetColor(argb);
+    if (!m_pLayer) return;
+    esStroke* shared = esStroke::GetShared(m_pLayer);
+    shared->Lock();
+    shared->SetColor(argb);
+    shared->Unlock();
 }
 
 void esScriptBuilder::OnLineWidthChange(int width)
 {
+    zSectionLocker hold(this);
     m_calligraph.ResetLineWidth(width);
-    if (m_pLayer) esStroke::GetShared(m_pLayer)->SetWidth((UINT)std::max(0, width));
+    if (!m_pLayer) return;
+    esStroke* shared = esStroke::GetShared(m_pLayer);
+    shared->Lock();
+    shared->SetWidth((UINT)std::max(0, width));
+    shared->Unlock();
 }

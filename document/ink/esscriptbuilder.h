@@ -82,6 +82,9 @@ private:
     // Elapsed since the pen-down: more than n ms, or the clock went back.
     int Elapsed(DWORD n) const;
     void ResetShape();
+    // Resets the shared stroke under its lock, setting its active vertex first when active >= -1.
+    void ResetSharedStroke(int active);
+    void SetSharedActive(int index);
 
     // ---- shape drags (esscriptbuilder_shape.cpp)
     void OnBeginMoveVector(POINT p);

@@ -404,6 +404,8 @@ TEST(InkEraser, AreaGrowsAlongTheTrack)
     EXPECT_EQ(1u, EraserFigures(ink.builder->GetEraserArea())) << "one united figure";
     EXPECT_GT(ink.builder->GetScript()->GetCount(), 7u);
     EXPECT_EQ(1, ink.builder->UpdateStroke());
+    // Not yet drawn into the page's ink (another test may have left the drawn mark anywhere).
+    esStroke::m_dwDrawnRevision = esStroke::GetShared()->GetRevision() - 1;
     EXPECT_EQ(1, esStroke::GetShared()->IsErasing());
     ink.Up(150, 80);
     EXPECT_EQ(nullptr, ink.builder->GetEraserArea());
