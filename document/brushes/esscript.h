@@ -3,9 +3,9 @@
 // in page units, a kind, flags, width and colour), and the one shared stroke (esStroke) shows
 // the piece being written live on top of the page until the page's rendered ink holds it.
 //
-// Here only what the page presenter asks of the shared stroke: its content, the staleness tests
-// (writing, erasing), live drawing of a stroke or shape outline and the eraser preview. Shape
-// fitting, handles and the conversion into scene elements come with the ink input itself.
+// Kinds: 0 empty, 2 eraser area, 3 pen down, 4 pen or highlighter outline, 5 placed vertices,
+// 6 to 14 shapes being edited, 15 to 21 finished shapes (a dot, line, arrow, circle, polygon,
+// rounded rectangle, ellipse). The hit test is defined with the ink input (document/ink).
 #include <windows.h>
 
 #include <functional>
@@ -13,8 +13,16 @@
 
 #include "base/zlock.h"
 
+class D2DMatrix;
 class D2DRenderTarget;
+class elfScript;
 struct ID2D1Geometry;
+
+// The ink unit (page units per handle step), set when the ink input binds to a page.
+extern int g_nInkUnit;
+void epSetInkUnit(int unit);
+// The radius within which a pen lands on a handle: six ink units.
+int epGetInkHitRadius();
 
 class esScript
 {
@@ -32,11 +40,22 @@ public:
     // Kinds below 5 have no handles. Pending while the kind is not 0.
     void SetPoints(BYTE flags, const POINT* points, UINT count, int kind);
     void Clear() { SetPoints(0, nullptr, 0, 0); }
+    // At most 4 handles with their 4-bit codes; kind 5 with handles, else 0.
+    void SetHandles(const POINT* points, UINT n, DWORD codes);
+    // Takes the outline as it is (kind 4, pending).
+    void SetScrawl(BYTE flags, std::vector<POINT>&& points);
     void AddFlags(BYTE bits) { m_byFlags |= bits; }
     void SetColor(DWORD argb) { m_dwColor = argb; }
     void SetWidth(UINT width) { m_nWidth = width; }
     // Moves the content into target and empties this script: whether either held points.
     int MoveTo(esScript* target);
+    // Points, handles and width through the matrix (the width truncated).
+    void Transform(const D2DMatrix& m);
+    // 1 when p lies within tolerance of the drawn line of a shape being edited (kinds 6 to 13);
+    // an arrow only along its shaft.
+    int HitTest(POINT p, int tolerance) const;
+    // The finished script as scene elements, each handed to take, which owns it.
+    void LoadElements(const std::function<void(elfScript*)>& take) const;
 
     int GetKind() const { return m_nKind; }
     BYTE GetFlags() const { return m_byFlags; }
@@ -44,6 +63,10 @@ public:
     UINT GetWidth() const { return m_nWidth; }
     UINT GetCount() const { return (UINT)m_points.size(); }
     const POINT* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
+    int IsPending() const { return m_bPending; }
+    UINT GetHandleCount() const { return m_nHandles; }
+    const POINT* GetHandles() const { return m_handles; }
+    DWORD GetHandleCodes() const { return m_dwHandleCodes; }
     int IsEmpty() const { return m_points.empty() && m_nHandles == 0 ? 1 : 0; }
     int IsBezier() const { return m_byFlags & 0x20 ? 1 : 0; }
     int IsDashed() const { return m_byFlags & 0x40 ? 1 : 0; }
@@ -57,6 +80,10 @@ protected:
     // The points as a path in the target's factory (lines, or a Bezier chain), closed when the
     // script is; null when there are no points or the path cannot be made. One reference.
     ID2D1Geometry* BuildGeometry(D2DRenderTarget* target) const;
+    void FillOutline(D2DRenderTarget* target) const;
+    void DrawOutline(D2DRenderTarget* target) const;
+    // The shaft stroked, the notched head (points 1 to 5) filled.
+    void DrawArrow(D2DRenderTarget* target) const;
 
     int m_nKind = 0;
     BYTE m_byFlags = 0;
@@ -94,9 +121,10 @@ public:
     int IsErasing();
 
     // The stroke in progress under its own lock (nothing while another thread holds it): a pen
-    // or highlighter stroke (kind 4) is filled, shapes (6 to 14) are outlined. The camera and
-    // scale are for the handles, which come with shape editing.
-    void DrawStroke(D2DRenderTarget* target, const RECT* camera, float scale);
+    // or highlighter stroke (kind 4) is filled, shapes (6 to 13) are outlined with their
+    // handles, kind 14 outlined only. The guide lines of the handles span `guides`.
+    void DrawStroke(D2DRenderTarget* target, const RECT* guides, float scale);
+    void DrawHandles(D2DRenderTarget* target, const RECT* guides) const;
     // The eraser preview: while erasing, everything `inner` draws is masked to the target's
     // visible area minus the eraser's figures; with `outline`, the figures are outlined in
     // 0x7FCCCCCC. Nothing when the area does not build.

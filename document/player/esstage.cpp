@@ -78,7 +78,7 @@ esStage::~esStage()
 void esStage::OnNewPageLoaded(elfPPage*, int index)
 {
     m_pageManager.Record(index);
-    m_workshop.GetBuilder()->CancelScript(1);
+    GetBuilder()->CancelScript(1);
     if (m_pScene) m_pScene->UpdateFrame(nullptr);
     m_stamper.SetPending(0);
 }
@@ -274,7 +274,7 @@ void esStage::OnStage_MainLoopping()
         }
         else
         {
-            const int tick = m_stamper.Tick(m_workshop.GetBuilder()->IsWritting());
+            const int tick = m_stamper.Tick(GetBuilder()->IsWritting());
             if (tick & 1) m_renderThread.Run();
             {
                 zSectionLocker lock(&m_playThread);
@@ -295,7 +295,7 @@ int esStage::HasCommands()
 void esStage::OnPlayMakeFrame(int full)
 {
     if (full) OnPlaySub_UpdateFrame();
-    if (m_workshop.GetBuilder()->UpdateStroke()) Repaint();
+    if (GetBuilder()->UpdateStroke()) Repaint();
     if (full)
         m_nFramesMade.fetch_add(1, std::memory_order_release);
     else
@@ -848,7 +848,7 @@ int esStage::IsButtonEnable(WORD id)
     if (!id || !m_pScene || m_pScene->GetActivePageIndex() < 0 || !m_playThread.IsValid()) return 0;
     const DWORD s = m_pScene->GetPageState();
     auto bit = [s](int n) { return (int)(s >> n & 1); };
-    esScriptBuilder* builder = m_workshop.GetBuilder();
+    esInkInput* builder = GetBuilder();
     switch (id)
     {
     case 1: return builder->IsActive() || bit(0) ? 1 : 0;
@@ -883,7 +883,7 @@ int esStage::OnStageCommand(WORD id)
         return 0;
     }
     if (!IsButtonEnable(id)) return 0;
-    esScriptBuilder* builder = m_workshop.GetBuilder();
+    esInkInput* builder = GetBuilder();
     if (id == 1 || id == 2)
     {
         // Undo and redo first drop a stroke being written.
@@ -934,7 +934,7 @@ void esStage::OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui)
 
 int esStage::OnUndo(int test)
 {
-    if (m_workshop.GetBuilder()->CancelScript(1)) return 0;
+    if (GetBuilder()->CancelScript(1)) return 0;
     if (!CheckScrawCondition()) return 0;
     const int tabula = m_pScene->GetTabulaState();
     if (tabula == esStageScene::kNoTabula || !(tabula & esStageScene::kCanUndo)) return 0;
@@ -1079,7 +1079,7 @@ int esStage::ExitEraseMode()
     if (tabula == esStageScene::kNoTabula) return 1;
     if (!(tabula & esStageScene::kEmpty)) return 0;
     // Nothing left to erase: the eraser gives way to the tool held before it.
-    m_workshop.ExitEraseMode();
+    esScriptWorkshop::ExitEraseMode();
     return 1;
 }
 
@@ -1088,7 +1088,7 @@ int esStage::OnToolButtonClicked(unsigned button)
     static const WORD kCommand[21] = {0, 0, 4, 5, 7, 11, 10, 9, 8, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
     static const int kTool[21] = {-1, 0, -1, -1, -1, -1, -1, -1, -1, 5, 6, -1, -1, 7, 8, -1, -1, 1, 2, 3, 4};
     if (button > 20) return 0;
-    esScriptBuilder* builder = m_workshop.GetBuilder();
+    esInkInput* builder = GetBuilder();
     if (const WORD command = kCommand[button])
     {
         if (command == 7 && m_pScene)
@@ -1103,8 +1103,8 @@ int esStage::OnToolButtonClicked(unsigned button)
     const int tool = kTool[button];
     if (tool < 0) return 0;
     if ((tool == 7 || tool == 8) && ExitEraseMode()) return 0;
-    const int before = m_workshop.GetBaton();
-    m_workshop.SetBaton(tool);
+    const int before = esScriptWorkshop::GetBaton();
+    esScriptWorkshop::SetBaton(tool);
     const bool wasLine = before >= 1 && before <= 4, isLine = tool >= 1 && tool <= 4;
     if (wasLine != isLine) builder->CancelScript(1);
     return 1;

@@ -71,84 +71,123 @@ private:
     std::function<int(D2DRenderTarget*)> m_drawer;
 };
 
-// The ink builder, as far as the stage asks it: whether a stroke is in hand, and finishing or
-// dropping it. Points arrive in view pixels with their time in milliseconds.
-class esScriptBuilder
+// The ink input state machine (document/ink, which installs the maker when the library loads)
+// as the player reaches it: pen events in view pixels with their time in milliseconds, the hold
+// timer, finishing or dropping a piece of ink, and handing it to the shared stroke.
+class esInkInput
 {
 public:
-    void DownEvent(float, float, DWORD)
-    {
-        m_nPoints = 1;
-        m_bWriting = 1;
-        m_bChanged = 1;
-    }
-    void MoveEvent(float, float, DWORD)
-    {
-        if (!m_bWriting) return;
-        ++m_nPoints;
-        m_bChanged = 1;
-    }
-    void UpEvent(float x, float y, DWORD ms)
-    {
-        MoveEvent(x, y, ms);
-        m_bWriting = 0;
-    }
-    int IsWritting() const { return m_bWriting; }
-    // A stroke is in hand (written or waiting to be finished).
-    int IsActive() const { return m_nPoints > 0 ? 1 : 0; }
-    // Nonzero when the stroke changed since the last call.
-    int UpdateStroke()
-    {
-        const int r = m_bChanged;
-        m_bChanged = 0;
-        return r;
-    }
-    // keep: a stroke of more than 5 points is finished, a shorter one dropped; 0 drops it.
-    // Nonzero when a stroke was finished or dropped; the builder is empty afterwards.
-    int CancelScript(int keep)
-    {
-        if (!IsActive()) return 0;
-        m_nFinished += keep && m_nPoints > 5 ? 1 : 0;
-        m_nPoints = 0;
-        m_bWriting = 0;
-        m_bChanged = 1;
-        return 1;
-    }
-    // Strokes finished by CancelScript.
-    int GetFinishedCount() const { return m_nFinished; }
-
-private:
-    int m_nPoints = 0;
-    int m_bWriting = 0;
-    int m_bChanged = 0;
-    int m_nFinished = 0;
+    virtual ~esInkInput() = default;
+    virtual void OnPreWrite(elfLamp* presenter) = 0;
+    virtual void DownEvent(float x, float y, DWORD ms) = 0;
+    virtual void MoveEvent(float x, float y, DWORD ms) = 0;
+    virtual void UpEvent(float x, float y, DWORD ms) = 0;
+    // 1 when the hold timer has nothing more to do for this touch.
+    virtual int OnTimer() = 0;
+    // Ends the piece of ink, making a shape first with make; nonzero when there was one.
+    virtual int CancelScript(int make) = 0;
+    // Hands pending content to the shared stroke: 1 when it did.
+    virtual int UpdateStroke() = 0;
+    // A page is bound and the shared stroke shows ink.
+    virtual int IsActive() = 0;
+    virtual int IsWritting() const = 0;
+    virtual void OnLineColorChange(DWORD argb) = 0;
+    virtual void OnLineWidthChange(int width) = 0;
 };
 
-// The ink tools: 0 none (cursor mode), 1 to 4 line tools, 5 pen, 6 letter pen, 7 eraser,
-// 8 sweep eraser. Taking a tool remembers the one held before when that was no eraser.
+class esScriptWorkshop;
+using esInkInputMaker = esInkInput* (*)(esScriptWorkshop* host);
+// The tools' starting colours and sizes, from the program's settings.
+struct esInkToolDefaults
+{
+    DWORD pen = 0xFF7030A0;
+    DWORD ltr = 0xFFFFFF00;
+    DWORD line = 0xFF000000;
+    UINT penSize = 100;
+    UINT ltrSize = 200;
+    UINT lineWidth = 100;
+};
+using esInkDefaultsSource = esInkToolDefaults (*)();
+
+// The user's ink tools and the ink input that uses them: the tool (0 none, 1 to 4 shape tools,
+// 5 pen, 6 highlighter, 7 eraser, 8 sweeper), the colours and sizes of each, and a colour swap.
+// The eraser and the sweeper are never remembered as the previous tool.
 class esScriptWorkshop
 {
 public:
+    esScriptWorkshop();
+    esScriptWorkshop(const esScriptWorkshop&) = delete;
+    esScriptWorkshop& operator=(const esScriptWorkshop&) = delete;
+    virtual ~esScriptWorkshop();
+
+    virtual float GetPageScale() const { return 1.0f; }
+    virtual void OnUpdateCommandUI(unsigned command, eg_gui::GCmdUI* ui) = 0;
+    virtual void SetPageBackroundColor(DWORD) {}
+    virtual int IsWriteable() const { return 1; }
+    virtual esPlayWindow* GetWindow() const = 0;
+    virtual int ExcuteCommand(WORD) { return 0; }
+    virtual void OnWrittenScript(int, DWORD) {}
+    virtual DWORD GetPenColor(int tool) const;
+    virtual UINT GetPenWidth(int tool) const;
+
+    // Installed by the ink input when the library loads; without them a workshop has no ink
+    // input and the default settings' tools.
+    static void SetInkHooks(esInkInputMaker maker, esInkDefaultsSource defaults);
+    esInkInput* GetBuilder() { return m_pBuilder.get(); }
+
     int GetBaton() const { return m_nBaton; }
-    void SetBaton(int baton)
+    void SetBaton(int tool)
     {
         if (m_nBaton <= 6) m_nPrevBaton = m_nBaton;
-        m_nBaton = baton;
+        m_nBaton = tool;
     }
+    // From the eraser or sweeper back to the tool before it: 1 when it did.
+    int ExitEraseMode();
     int IsCursorMode() const { return m_nBaton == 0 ? 1 : 0; }
-    // From an eraser back to the tool held before it: 1 when it did.
-    int ExitEraseMode()
-    {
-        if (m_nBaton != 7 && m_nBaton != 8) return 0;
-        m_nBaton = m_nPrevBaton;
-        return 1;
-    }
-    esScriptBuilder* GetBuilder() { return &m_builder; }
+
+    void SetPenColor(DWORD argb);
+    void SetLtrColor(DWORD argb);
+    void SetLineColor(DWORD argb);
+    DWORD GetPenColor() const { return m_crPen; }
+    DWORD GetLtrColor() const { return m_crLtr; }
+    DWORD GetLineColor() const { return m_crLine; }
+    UINT GetPenSize() const { return m_nPenSize; }
+    void SetPenSize(UINT size) { m_nPenSize = size; }
+    UINT GetLtrSize() const { return m_nLtrSize; }
+    void SetLtrSize(UINT size) { m_nLtrSize = size; }
+    UINT GetErsSize() const { return m_nErsSize; }
+    void SetErsSize(UINT size) { m_nErsSize = size; }
+    UINT GetSwpSize() const { return m_nSwpSize; }
+    void SetSwpSize(UINT size) { m_nSwpSize = size; }
+    UINT GetLineWidth() const { return m_nLineWidth; }
+    void SetLineWidth(UINT width) { m_nLineWidth = width; }
+
+    // Cursors 3, 4 and 5 choose what the swap control swaps (pen, highlighter, line): 1; other
+    // cursors answer 0 and keep the choice.
+    int OnCursorChange(WORD cursor);
+    void SwapColor();
+    // The colour the swap control shows; 0 while nothing is chosen.
+    DWORD GetSwapColor() const;
+    WORD GetSwapState() const { return m_wSwap; }
+    // The window's 50 ms timer of that id, when there is a window.
+    void StartTimer(unsigned id);
+    void KillTimer(unsigned id);
 
 private:
+    std::unique_ptr<esInkInput> m_pBuilder;
     int m_nBaton = 0;
     int m_nPrevBaton = 0;
-    esScriptBuilder m_builder;
+    DWORD m_crPen;
+    DWORD m_crLtr;
+    DWORD m_crLine;
+    UINT m_nPenSize;
+    UINT m_nLtrSize;
+    UINT m_nErsSize = 1500;
+    UINT m_nSwpSize = 1500;
+    UINT m_nLineWidth;
+    DWORD m_crLast;
+    WORD m_wSwap = 0;
+    WORD m_wSwapMask = 0;
 };
 
 enum ePlayState : int
@@ -160,7 +199,7 @@ enum ePlayState : int
     ePlayEndPage = 6,
 };
 
-class esStage
+class esStage : public esScriptWorkshop
 {
 public:
     // A stage without a window or a document, as the scene's pages and presenters use it. The
@@ -212,9 +251,9 @@ public:
     // A page with a keeper was built: it enters the history.
     virtual void OnNewPageLoaded(elfPPage* page, int index);
     esStageToolbar* GetTollbar() { return &m_toolbar; }
-    esScriptWorkshop* GetWorkshop() { return &m_workshop; }
+    esScriptWorkshop* GetWorkshop() { return this; }
     esDebugWriter* GetDebugWriter() const { return m_pDebugWriter.get(); }
-    esPlayWindow* GetWindow() const { return m_pWindow; }
+    esPlayWindow* GetWindow() const override { return m_pWindow; }
     esStageScene* GetScene() const { return m_pScene; }
     esStageCanvas* GetLayers() const { return m_layers.get(); }
     esTimeStamper* GetStamper() { return &m_stamper; }
@@ -258,12 +297,12 @@ public:
     int GetStartPage() const { return m_nStartPage; }
     int GetRedraw() const { return m_wRedraw.load(); }
 
-    virtual float GetPageScale() const { return 1.0f; }
+    float GetPageScale() const override { return 1.0f; }
     // 0 while the page's scrawl layer cannot be written on.
-    virtual int IsWriteable() const;
+    int IsWriteable() const override;
     // Sets the low 24 bits of the page background; the top byte stays.
-    virtual void SetPageBackroundColor(DWORD colour);
-    virtual int ExcuteCommand(WORD id) { return OnStageCommand(id); }
+    void SetPageBackroundColor(DWORD colour) override;
+    int ExcuteCommand(WORD id) override { return OnStageCommand(id); }
     // Whether play pages load with the page list's page mode.
     virtual int UsePageMode() { return 0; }
     // The host's notices: 0x1000 the end of the show is reached, 0x1001 a mask fade ended.
@@ -273,7 +312,7 @@ public:
         return 1;
     }
     virtual int OnStageCommand(WORD id);
-    virtual void OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui);
+    void OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui) override;
     // After every page or step change.
     virtual void OnUpdateTimeline(elfPPage* page, int changed)
     {
@@ -480,7 +519,6 @@ private:
     esStagePresenter* m_pCurPresenter = nullptr;
     esPageManager m_pageManager{this};
     esStageToolbar m_toolbar;
-    esScriptWorkshop m_workshop;
     // Set by page switches on the Player thread, cleared by the host bringing the end page back.
     std::atomic<int> m_bInputLocked{0};
 

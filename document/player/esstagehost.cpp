@@ -9,11 +9,11 @@ void esStage::OnInput(const TOUCHPOINT& point, int)
     // The right button's click, as the input filter leaves it: the ink tools step back, the
     // other tools open the host's menu. Everything else waits for the filter and the gestures.
     if (!(point.flags & 2) || (point.flags & 0xF00) != 0x300 || !m_pWindow) return;
-    const int baton = m_workshop.GetBaton();
+    const int baton = esScriptWorkshop::GetBaton();
     if (baton == 7 || baton == 8)
-        m_workshop.ExitEraseMode();
+        esScriptWorkshop::ExitEraseMode();
     else if (baton >= 1 && baton <= 4)
-        m_workshop.SetBaton(5);
+        esScriptWorkshop::SetBaton(5);
     else
     {
         m_pWindow->UpdateCursor();
