@@ -78,7 +78,6 @@ esOxmlReader::~esOxmlReader() {}
 
 int esOxmlReader::ReadDocument(zipArchive* archive)
 {
-    m_nParagraphsLeftOut = m_nTablesLeftOut = 0;
     if (!archive || !archive->IsOpen() || !m_pDocument) return 0;
     oxInitNameTables();
     oxContext context(m_pDocument, archive);

@@ -81,10 +81,6 @@ public:
     int ReadDocument(zipArchive* archive);
 
     esBaseDoc* GetDocument() const { return m_pDocument; }
-    // What the last import could not read and left out of the document: body tables that
-    // failed to read (paragraphs are always read). The host tells the user.
-    int GetParagraphsLeftOut() const { return m_nParagraphsLeftOut; }
-    int GetTablesLeftOut() const { return m_nTablesLeftOut; }
 
 protected:
     // The children of "w:document": the body, then the masters are listed again, then the
@@ -98,6 +94,4 @@ protected:
 
 private:
     esBaseDoc* m_pDocument;
-    int m_nParagraphsLeftOut = 0;
-    int m_nTablesLeftOut = 0;
 };

@@ -107,7 +107,9 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
         }
         else if (name == u"w:sdt")
         {
-            if (esCell* cell = dynamic_cast<esCell*>(para->GetParent())) ReadSdtBlock(cell, e, context);
+            // Only in a table's cell: the page's own text cell is no table cell.
+            esCell* cell = dynamic_cast<esCell*>(para->GetParent());
+            if (cell && !cell->isKindOf(esCellEx::ID())) ReadSdtBlock(cell, e, context);
         }
         else if (name == u"w:bookmarkStart")
             BodyBookmark(para, e, context);
@@ -159,7 +161,6 @@ void BodyEnterCell(BodyPlace& place, esCell* cell)
 
 int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
 {
-    m_nParagraphsLeftOut = m_nTablesLeftOut = 0;
     BodyPlace place;
     place.page = BodyLastTextPage(m_pDocument);
     if (!place.page || !body) return 0;
@@ -187,7 +188,7 @@ int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
         else if (name == u"w:tbl")
         {
             esPara* para = current();
-            if (!ReadAnchoredTable(para, e, context)) m_nTablesLeftOut++;
+            ReadAnchoredTable(para, e, context);
             place.para = nullptr;
         }
         else if (name == u"w:sectPr")
