@@ -117,7 +117,10 @@ esTextPage* SectMergeContinuous(esTextPage* page)
     esCell* from = SectMainCell(page);
     esCell* to = SectMainCell(previous);
     if (!from || !to) return page;
-    if (esTextLine* first = from->GetFirst())
+    esTextLine* first = from->GetFirst();
+    // The empty paragraph a new page starts with is no content of the section.
+    if (first && first == from->GetLast() && first->length() == 0) first = nullptr;
+    if (first)
     {
         esTextLine* last = from->GetLast();
         from->DetachLines(first, last);
