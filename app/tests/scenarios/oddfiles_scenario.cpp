@@ -96,7 +96,7 @@ TEST_F(Scenario, OddFiles)
     // The table hangs at the end of a paragraph of its own.
     esTableAnchor* anchor = nullptr;
     for (esPara* p : paragraphs)
-        for (int i = 0; !anchor && i < p->GetObjCount(); i++)
+        for (int i = 0; !anchor && i < p->length(); i++)
             if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
                 anchor = static_cast<esTableAnchor*>(obj);
     ASSERT_TRUE(anchor && anchor->GetTable()) << "the .docx's table did not arrive";

@@ -152,6 +152,11 @@ esTextPage* BodyLastTextPage(esBaseDoc* doc)
     return static_cast<esTextPage*>(last);
 }
 
+esCell* BodyMainCell(esTextPage* page)
+{
+    return page && page->GetTopTable() ? page->GetTopTable()->GetLastCell() : nullptr;
+}
+
 void BodyEnterCell(BodyPlace& place, esCell* cell)
 {
     place.box = cell;
@@ -184,6 +189,12 @@ int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
         {
             ReadParagraph(current(), e, context);
             place.para = nullptr;
+            // A paragraph that ended a section made a page: the next section's text goes there.
+            if (esTextPage* page = BodyLastTextPage(m_pDocument); page && page != place.page)
+            {
+                place.page = page;
+                BodyEnterCell(place, BodyMainCell(page));
+            }
         }
         else if (name == u"w:tbl")
         {
@@ -198,7 +209,7 @@ int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
             if (esTextPage* page = BodyLastTextPage(m_pDocument))
             {
                 place.page = page;
-                esCell* cell = page->GetTopTable() ? page->GetTopTable()->GetLastCell() : nullptr;
+                esCell* cell = BodyMainCell(page);
                 if (cell != place.box) BodyEnterCell(place, cell);
             }
         }

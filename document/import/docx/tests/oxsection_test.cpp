@@ -107,8 +107,17 @@ TEST(OxmlSection, AContinuousLastSectionMergesThePageMadeAtTheBreak)
                                      u"<w:sectPr><w:type w:val=\"" + type + u"\"/></w:sectPr>"));
         const bool continuous = std::u16string(type) == u"continuous";
         EXPECT_EQ(continuous ? 1 : 2, PageCount(doc));
-        // The body goes on in the box it was writing to.
-        EXPECT_EQ(Lines(MainCell(doc.get_ppl()->GetFirstPage())), (std::vector<std::u16string>{u"a", u"b"}));
+        // The next section's text is on its own page until a continuous section merges it back.
+        esDocPage* first = doc.get_ppl()->GetFirstPage();
+        if (continuous)
+        {
+            EXPECT_EQ(Lines(MainCell(first)), (std::vector<std::u16string>{u"a", u"b"}));
+        }
+        else
+        {
+            EXPECT_EQ(Lines(MainCell(first)), (std::vector<std::u16string>{u"a"}));
+            EXPECT_EQ(Lines(MainCell(first->GetNext())), (std::vector<std::u16string>{u"b"}));
+        }
     }
 }
 

@@ -73,7 +73,7 @@ std::vector<std::u16string> Lines(const esLineBox* box)
 int CountObjects(const esText* text, WORD type)
 {
     int n = 0;
-    for (int i = 0; i < text->GetObjCount(); i++)
+    for (int i = 0; i < text->length(); i++)
         if (esChrObj* obj = text->GetChrObj(i); obj && obj->type() == type) n++;
     return n;
 }
