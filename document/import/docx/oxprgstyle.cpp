@@ -271,8 +271,9 @@ int oxPrgStyle::ReadProperties(const zXmlElement* pPr, oxContext* context)
         }
         else if (name == u"w:sectPr")
         {
-            // Only a paragraph of the text ends a section; a style's properties never do.
-            if (context && m_pParent && m_pParent->isKindOf(oxReader::ID())) context->ReadSectPr(0, 0, e);
+            // Only a paragraph of the body ends a section: never a style's properties, nor a
+            // paragraph of a table cell or of a header, which would add pages while they are read.
+            if (context && m_pParent && m_pParent->isKindOf(esOxmlReader::ID())) context->ReadSectPr(0, 0, e);
         }
     }
     return 1;

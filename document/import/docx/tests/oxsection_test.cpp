@@ -300,6 +300,17 @@ TEST(OxmlHeaders, EvenAndFirstHeadersOnlyWhenTheDocumentAsksForThem)
     }
 }
 
+TEST(OxmlSection, OnlyBodyParagraphsEndSections)
+{
+    esDocument doc(nullptr);
+    const std::u16string inCell = u"<w:tbl><w:tr><w:tc>" + Para(u"c", u"<w:sectPr/>") + u"</w:tc></w:tr></w:tbl>";
+    Parts parts = HeaderParts(true);
+    parts[u"word/header0.xml"] = std::u16string(u"<w:hdr") + kW + u">" + Para(u"h", u"<w:sectPr/>") + u"</w:hdr>";
+    ASSERT_EQ(1, Import(doc, Para(u"a") + inCell + Para(u"b") + HeaderRefs(false), parts));
+    EXPECT_EQ(1, PageCount(doc));
+    ASSERT_NE(nullptr, doc.get_ppl()->GetFirstPage()->GetOwnHeader());
+}
+
 TEST(OxmlHeaders, HeadersOfASectionInsideTheBodyAreNotRead)
 {
     esDocument doc(nullptr);
