@@ -219,6 +219,15 @@ protected:
         oxInitNameTables();
         std::ofstream(folder.Native("read.py")) << kReadScript;
     }
+    // The import read, saved as a document and opened again reads the same.
+    void JudgeSaved(esDocument& doc, const std::vector<std::string>& expected)
+    {
+        const std::u16string path = folder.Path("saved.qrd");
+        ASSERT_EQ(0, doc.SaveDocument((const WCHAR*)path.c_str()));
+        esDocument back(nullptr);
+        ASSERT_EQ((UINT)ES_DOC_OK, back.OpenDocument((const WCHAR*)path.c_str()));
+        EXPECT_EQ(expected, OurReading(back));
+    }
     void Judge(const std::string& file, size_t atLeast)
     {
         SCOPED_TRACE(file);
@@ -233,6 +242,7 @@ protected:
         EXPECT_EQ(expected.size(), ours.size());
         for (size_t i = 0; i < expected.size() && i < ours.size(); i++) EXPECT_EQ(expected[i], ours[i]) << i;
         zip.Discard();
+        JudgeSaved(doc, ours);
     }
 
     testsupport::TempDir folder{"docxjudges"};
