@@ -40,8 +40,6 @@ const WORD kIdsUntitled = 2203;
 const WORD kIdsHomeworkSaveTitle = 2595;
 // A file of no kind the program knows that is no text either (binary bytes), by its name.
 const WORD kIdsNotText = 7041;
-// A .docx opened without its body, which has no reader yet: its name and what was left out.
-const WORD kIdsBodyLeftOut = 7042;
 // The G pages after the one a document opens at that are laid out before its first paint: more
 // than a screen holds at the usual zooms (a view that shows more asks for them).
 const int kFirstScreenPages = 8;
@@ -397,18 +395,6 @@ BOOL epDoc::ReadZipPackage(zipArchive* archive)
     FinishLoad(archive->GetFileName(), FALSE);
     // A package keeps its own styles; an imported .docx brings none of the program's.
     m_pDocument->GetStyleSheet()->LoadDefault(kAllDefaults);
-    // What the import could not read yet is said, so that a blank page is not taken for the file.
-    if (docx.GetParagraphsLeftOut() || docx.GetTablesLeftOut())
-    {
-        eString format(kIdsBodyLeftOut);
-        if (!format.IsEmpty())
-        {
-            zwstr text;
-            text.Format(format, (LPCWSTR)FileNameOf(archive->GetFileName()), docx.GetParagraphsLeftOut(),
-                        docx.GetTablesLeftOut());
-            esMsgBox(text, MB_ICONINFORMATION);
-        }
-    }
     return TRUE;
 }
 

@@ -256,9 +256,9 @@ TEST_F(Opening, ATextFileOpensWithItsLinesAsParagraphs)
     }
 }
 
-// A .docx whose body has no reader yet opens with a message that names the file and counts
-// what was left out; one with an empty body says nothing.
-TEST_F(Opening, ADocxSaysWhatOfItsBodyWasLeftOut)
+// A .docx opens with its body read and without a word to the user: its paragraphs, a content
+// control's paragraph and a table's anchor paragraph; an empty body says nothing either.
+TEST_F(Opening, ADocxOpensWithItsBodyAndSaysNothing)
 {
     auto docx = [&](const char* name, const char16_t* body) {
         zipArchive zip(Path(name).c_str());
@@ -277,7 +277,19 @@ TEST_F(Opening, ADocxSaysWhatOfItsBodyWasLeftOut)
 
     epDoc* doc = OpenFile("letter.docx");
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(Texts(), std::vector<std::u16string>({u"#7042 letter.docx 3 1"}));
+    EXPECT_TRUE(dialogs.shown.empty()) << "the body was read";
+    std::vector<std::u16string> paragraphs;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* p) {
+            std::u16string text;
+            for (int i = 0; i < p->length(); i++)
+                if (p->GetAt(i) >= 32) text += p->GetAt(i);
+            paragraphs.push_back(text);
+            return 0;
+        },
+        0);
+    ASSERT_GE(paragraphs.size(), 4u);
+    EXPECT_EQ(paragraphs[0], u"one");
     doc->OnCloseDocument();
 
     dialogs.shown.clear();

@@ -5,6 +5,7 @@
 // names the file and says what of its body was left out.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -12,6 +13,11 @@
 #include "app/shell/epdoc.h"
 #include "base/zstring.h"
 #include "document/core/eshelper.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 
 using scenario::Scenario;
 
@@ -65,7 +71,7 @@ TEST_F(Scenario, OddFiles)
         << "not the damaged-file message naming the file";
     EXPECT_EQ(ActiveDocument(), text) << "the text document stays the active one";
 
-    // A .docx whose body the program cannot read yet: it says so, naming what was left out.
+    // A .docx: its paragraphs and its table arrive, without a word to the user.
     const std::string docx = UserFile("letter.docx");
     const std::string make = "/usr/bin/python3 -c \"import docx, sys; d = docx.Document(); "
                              "d.add_paragraph('First paragraph'); d.add_paragraph('Second'); "
@@ -75,11 +81,56 @@ TEST_F(Scenario, OddFiles)
     boxes = session.MessageBoxTexts().size();
     epDoc* letter = Open(docx);
     ASSERT_NE(letter, nullptr) << "the .docx did not open";
-    ASSERT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "the .docx opened blank without a word";
-    EXPECT_NE(session.MessageBoxTexts().back().find(Message(7042, u"letter.docx", 2, 1)), std::u16string::npos)
-        << "not the message naming the file and what of its body was left out";
+    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a readable .docx opens without a message";
     EXPECT_FALSE(letter->IsModified());
-    Shot("docx");
+    const std::vector<esPara*> paragraphs = Paragraphs(letter);
+    ASSERT_GE(paragraphs.size(), 3u);
+    auto textOf = [](esPara* p) {
+        std::u16string t;
+        for (int i = 0; i < p->length(); i++)
+            if (p->GetAt(i) >= 0x20) t += p->GetAt(i);
+        return t;
+    };
+    EXPECT_EQ(textOf(paragraphs[0]), u"First paragraph");
+    EXPECT_EQ(textOf(paragraphs[1]), u"Second");
+    // The table hangs at the end of a paragraph of its own.
+    esTableAnchor* anchor = nullptr;
+    for (esPara* p : paragraphs)
+        for (int i = 0; !anchor && i < p->length(); i++)
+            if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
+                anchor = static_cast<esTableAnchor*>(obj);
+    ASSERT_TRUE(anchor && anchor->GetTable()) << "the .docx's table did not arrive";
+    esTable* table = anchor->GetTable();
+    ASSERT_EQ(table->GetColCount(), 2);
+    ASSERT_EQ(table->GetRowCount(), 2);
+    const ui::Image page = Shot("docx");
+    const RECT first = FirstLineOnFrame(letter);
+    ASSERT_LT(first.left, first.right) << "the first paragraph is not laid out on the view";
+    EXPECT_GT(InkIn(page, first).dark, 20) << "no text pixels in the .docx's first line";
+    esCell* topLeft = table->GetFirstCell();
+    auto* cellText = topLeft ? dynamic_cast<esPara*>(topLeft->GetFirst()) : nullptr;
+    ASSERT_NE(cellText, nullptr);
+    EXPECT_EQ(textOf(cellText), u"cell");
+    const RECT cellLine = LineOnFrame(cellText);
+    ASSERT_LT(cellLine.left, cellLine.right) << "the table's first cell is not laid out";
+    EXPECT_GT(InkIn(page, cellLine).dark, 3) << "no text pixels inside the table's first cell";
+    // The last cell is empty: along the middle of its line, left of it, only the table's
+    // vertical grid lines are dark (the left edge and the line between the columns).
+    esCell* last = table->GetLastCell();
+    auto* lastText = last ? dynamic_cast<esPara*>(last->GetFirst()) : nullptr;
+    ASSERT_NE(lastText, nullptr);
+    const RECT lastLine = LineOnFrame(lastText);
+    ASSERT_LT(lastLine.left, lastLine.right) << "the table's last cell is not laid out";
+    const int y = (lastLine.top + lastLine.bottom) / 2;
+    int lines = 0;
+    bool inLine = false;
+    for (int x = std::max<int>(cellLine.left - 40, 0); x < lastLine.left; x++)
+    {
+        const bool dark = InkIn(page, RECT{x, y, x + 1, y + 1}).dark > 0;
+        if (dark && !inLine) lines++;
+        inLine = dark;
+    }
+    EXPECT_GE(lines, 2) << "no grid lines left of the table's last cell";
 
     EXPECT_EQ(Finish(), 0);
 }

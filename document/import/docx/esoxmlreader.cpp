@@ -6,7 +6,6 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/import/docx/oxcontext.h"
-#include <functional>
 #include <string_view>
 
 const WCHAR oxReader::classid_oxReader[] = u"oxReader";
@@ -79,7 +78,6 @@ esOxmlReader::~esOxmlReader() {}
 
 int esOxmlReader::ReadDocument(zipArchive* archive)
 {
-    m_nParagraphsLeftOut = m_nTablesLeftOut = 0;
     if (!archive || !archive->IsOpen() || !m_pDocument) return 0;
     oxInitNameTables();
     oxContext context(m_pDocument, archive);
@@ -106,30 +104,5 @@ int esOxmlReader::ReadDocument(const zXmlElement* document, oxContext* context)
         if (!ReadBody(body, context)) return 0;
     m_pDocument->get_ppl()->ResetMstPageList();
     if (const zXmlElement* background = PkgChild(document, u"w:background")) ReadBackround(background, context);
-    return 1;
-}
-
-int esOxmlReader::ReadBody(const zXmlElement* body, oxContext*)
-{
-    // Paragraphs and tables also sit inside content controls ("w:sdt" / "w:sdtContent").
-    std::function<void(const zXmlNode*)> count = [&](const zXmlNode* node) {
-        for (const zXmlNode* n = node->FirstChild(); n; n = n->NextSibling())
-        {
-            if (!n->isOf(zXmlElement::ID())) continue;
-            const std::u16string_view name = PkgView(static_cast<const zXmlElement*>(n)->GetName());
-            if (name == u"w:p")
-                m_nParagraphsLeftOut++;
-            else if (name == u"w:tbl")
-                m_nTablesLeftOut++;
-            else if (name == u"w:sdt" || name == u"w:sdtContent")
-                count(n);
-        }
-    };
-    if (body) count(body);
-    return 1;
-}
-
-int esOxmlReader::ReadBackround(const zXmlElement*, oxContext*)
-{
     return 1;
 }

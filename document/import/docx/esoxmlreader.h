@@ -3,9 +3,15 @@
 // Open XML package (settings, theme, font table, numbering, styles, then the main part).
 #include <windows.h>
 #include "document/import/docx/oxbase.h"
+#include <string>
 
 class esBaseDoc;
+class esLineBox;
+class esPara;
+class esText;
 class oxContext;
+class oxFields;
+class oxPrgStyle;
 class zipArchive;
 class zXmlElement;
 
@@ -27,7 +33,33 @@ public:
     // and footers answer their own.
     virtual POINT GetFloatOffset();
     virtual class esCanvas* GetFloatCanvas();
+
+    // ------------------------------------------------ text (oxbody.cpp, oxrunreader.cpp)
+    // A .docx is outside input: hyperlinks and smart tags nest at most this deep in a paragraph.
+    static constexpr int MaxContentNesting = 64;
+
+    // One w:r appended to target: -1 when a child failed, else the last break of the run (4096
+    // page, 8192 column) or 0.
+    int ReadRun(esText* target, oxFields* fields, const WCHAR* styleId, const zXmlElement* run,
+                oxContext* context);
+    // One w:p into para, whose style, font and line spacing are stored; 1.
+    int ReadParagraph(esPara* para, const zXmlElement* p, oxContext* context);
+    // The children of a w:p, w:hyperlink or w:smartTag; 1 (a failing run only ends the
+    // paragraph's reading).
+    int ReadParagraphContent(esPara* para, const zXmlElement* element, oxPrgStyle* builder, oxContext* context,
+                             int depth = 0);
+    // The paragraphs of a content control's w:sdtContent appended to box; 1.
+    int ReadSdtBlock(esLineBox* box, const zXmlElement* sdt, oxContext* context);
+    // A w:tbl read into a new table anchored at the end of para; 0 (nothing added) when the
+    // table fails.
+    int ReadAnchoredTable(esPara* para, const zXmlElement* tbl, oxContext* context);
 };
+
+// The character a pair of UTF-16 units folds to: the mathematical alphanumeric symbols (high
+// unit D835) become their plain letter, Greek letter or digit; 0 for a pair that does not fold.
+WCHAR oxFoldSurrogatePair(WCHAR high, WCHAR low);
+// The text with every folding pair replaced; false (out untouched) when it holds no pair.
+bool oxFoldSurrogates(const WCHAR* text, int count, std::u16string& out);
 
 class esOxmlReader : public oxReader
 {
@@ -49,24 +81,17 @@ public:
     int ReadDocument(zipArchive* archive);
 
     esBaseDoc* GetDocument() const { return m_pDocument; }
-    // What the last import could not read yet and left out of the document: the body's
-    // paragraphs and tables. The host tells the user, so that a blank page is never taken for
-    // the file's content.
-    int GetParagraphsLeftOut() const { return m_nParagraphsLeftOut; }
-    int GetTablesLeftOut() const { return m_nTablesLeftOut; }
 
 protected:
     // The children of "w:document": the body, then the masters are listed again, then the
     // background.
     int ReadDocument(const zXmlElement* document, oxContext* context);
-    // The body's paragraphs and tables come with the body reader; until then a body adds
-    // nothing, is read successfully, and what it holds is counted as left out.
+    // The body's paragraphs, tables, sections and content controls into the pages' text: 1, or
+    // 0 when the last page is no text page (oxbody.cpp).
     int ReadBody(const zXmlElement* body, oxContext* context);
-    // The page background comes with the section reader; until then it adds nothing.
+    // The page background's colour or picture on every master page; 1 (oxcontext_sect.cpp).
     int ReadBackround(const zXmlElement* background, oxContext* context);
 
 private:
     esBaseDoc* m_pDocument;
-    int m_nParagraphsLeftOut = 0;
-    int m_nTablesLeftOut = 0;
 };

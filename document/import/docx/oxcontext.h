@@ -19,6 +19,7 @@ class esBaseDoc;
 class esFont;
 class esStyleSheet;
 class esTable;
+class esTextPage;
 class oxFont;
 class oxThemeFont;
 class oxRunStyle;
@@ -142,6 +143,18 @@ public:
     // Scales the waiting tables when the factor differs from 1 by more than 0.001; the list is
     // emptied in every case.
     void ScaleTables(float factor);
+
+    // ------------------------------------------------ sections (oxcontext_sect.cpp)
+    // A text page's main cell runs in at most this many columns.
+    static constexpr int MaxColumns = 45;
+    // One w:sectPr on the last page: section type, page size and margins, columns; a section
+    // that ends inside the body (lastSection 0) starts a new text page, the last one reads its
+    // headers and footers. The first argument is not used.
+    void ReadSectPr(int unused, int lastSection, const zXmlElement* sectPr);
+    // A w:cols on the page's main cell: 1, or 0 without a main cell.
+    int ReadColumsInfo(esTextPage* page, const zXmlElement* cols);
+    // A w:headerReference (header 1) or w:footerReference (0) read into the page's frame.
+    void ReadHeaderFooter(int header, esTextPage* page, const zXmlElement* reference);
 
     int titlePage = 0;
     int evenAndOddHeaders = 0;

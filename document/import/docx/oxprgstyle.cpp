@@ -1,5 +1,6 @@
 // Paragraph properties and the style part of the .docx import.
 #include "document/import/docx/oxprgstyle.h"
+#include "document/import/docx/esoxmlreader.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxnumbering.h"
@@ -268,7 +269,12 @@ int oxPrgStyle::ReadProperties(const zXmlElement* pPr, oxContext* context)
             if (para->GetNature() == 0) para->SetNature(5);
             para->SetLevel(std::clamp(val->toInt(0), 0, 7));
         }
-        // The section a paragraph ends (w:sectPr) is read by the body reader.
+        else if (name == u"w:sectPr")
+        {
+            // Only a paragraph of the body ends a section: never a style's properties, nor a
+            // paragraph of a table cell or of a header, which would add pages while they are read.
+            if (context && m_pParent && m_pParent->isKindOf(esOxmlReader::ID())) context->ReadSectPr(0, 0, e);
+        }
     }
     return 1;
 }
