@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "document/import/txhint.h"
+#include "document/import/tex/txhint.h"
 
 namespace
 {
