@@ -21,6 +21,13 @@ public:
     int GetCount() const { return m_nCount; }
     void SetCount(int count) { m_nCount = count; }
 
+    // Same marker and same count.
+    int IsMatch(const txHint* other) const;
+    // Null: this hint opens a pair; else it closes the pair that partner opened.
+    void Match(txHint* partner);
+    // Pairs this hint and the hints after it up to the next line break, once.
+    void PairRun();
+
 protected:
     int m_nPos = -1; // -1 until set
     txHint* m_pPartner = nullptr;

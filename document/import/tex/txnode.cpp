@@ -61,17 +61,6 @@ void txHint::dump_all(const WCHAR* prefix) const
     FormatDumpLine(prefix, u"hint", run);
 }
 
-void txHint::SetPos(int pos)
-{
-    m_nPos = pos;
-}
-
-void txHint::AppendTo(zwstr& text) const
-{
-    for (int i = 0; i < m_nCount; i++)
-        text += m_chMarker;
-}
-
 txImage::~txImage()
 {
     delete m_pImage;
