@@ -68,13 +68,8 @@ TEST(ImportHints, EmphasisPairsOnOneLineOnly)
         const char16_t* in;
         const char* pairs;
     } cases[] = {
-        {u"**w**", "()0"},
-        {u"*a* and *b*", "()0()2"},
-        {u"*a\nb*", "--"},
-        {u"*a **b* c**", "(-)0-"},
-        {u"_a* b_", "(-)0"},
-        {u"***a***", "()0"},
-        {u"*a", "-"},
+        {u"**w**", "()0"},   {u"*a* and *b*", "()0()2"}, {u"*a\nb*", "--"}, {u"*a **b* c**", "(-)0-"},
+        {u"_a* b_", "(-)0"}, {u"***a***", "()0"},        {u"*a", "-"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pairs(c.in), c.pairs);

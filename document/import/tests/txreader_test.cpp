@@ -49,9 +49,12 @@ std::string Dump(const txNode* n)
     }
     if (const txContent* t = tx_cast<txContent>(n)) return "'" + Narrow(t->GetText()) + "'";
     if (const txMark* m = tx_cast<txMark>(n)) return std::string(1, (char)m->GetMark());
-    if (const txHint* h = tx_cast<txHint>(n)) return "h" + std::string(1, (char)h->GetMarker()) + std::to_string(h->GetCount());
+    if (const txHint* h = tx_cast<txHint>(n))
+        return "h" + std::string(1, (char)h->GetMarker()) + std::to_string(h->GetCount());
     if (const txBreak* b = tx_cast<txBreak>(n)) return b->IsReturn() ? "RET" : "NL";
-    if (const txParam* p = tx_cast<txParam>(n)) return std::string(p->IsOptional() ? "P[" : "P{") + Narrow(p->GetText()) + (p->IsOptional() ? "]" : "}");
+    if (const txParam* p = tx_cast<txParam>(n))
+        return std::string(p->IsOptional() ? "P[" : "P{") + Narrow(p->GetText()) +
+               (p->IsOptional() ? "]" : "}");
     if (tx_cast<txImage>(n)) return "IMG";
     return "?";
 }
@@ -100,13 +103,31 @@ TEST(MarkupTable, DescriptionsOfKnownNames)
         const char16_t* name;
         int kind, flag, id;
     } cases[] = {
-        {u"alpha", 1, 0, 945},     {u"frac", 2, 0, 50},          {u"begin", 0, 1, 1},        {u"end", 0, 1, 2},
-        {u"cite", 0, 1, 17},       {u"title", 0, 0, 5},          {u"Gamma", 1, 0, 915},      {u"varGamma", 1, 0, 915},
-        {u"iath", 1, 0, 305},      {u"mnplus", 1, 0, 8723},      {u"triangleqright", 1, 0, 8885},
-        {u"not\\asymp", 1, 0, 8808}, {u"not=", 1, 0, 8800},      {u"surd", 1, 0, 36},        {u"sp^", 2, 0, 54},
-        {u"int", 5, 0, 125},       {u"lim", 4, 0, 200},          {u"xrightarrow", 6, 0, 61}, {u"substack", 7, 0, 150},
-        {u"mathbb", 8, 0, 354},    {u"text", 9, 0, 802},         {u"qquad", 15, 0, 801},     {u"nolimits", 16, 0, 901},
-        {u"textasciitilde", 1, 0, 126}, {u"sphericalangle", 1, 0, 8738},
+        {u"alpha", 1, 0, 945},
+        {u"frac", 2, 0, 50},
+        {u"begin", 0, 1, 1},
+        {u"end", 0, 1, 2},
+        {u"cite", 0, 1, 17},
+        {u"title", 0, 0, 5},
+        {u"Gamma", 1, 0, 915},
+        {u"varGamma", 1, 0, 915},
+        {u"iath", 1, 0, 305},
+        {u"mnplus", 1, 0, 8723},
+        {u"triangleqright", 1, 0, 8885},
+        {u"not\\asymp", 1, 0, 8808},
+        {u"not=", 1, 0, 8800},
+        {u"surd", 1, 0, 36},
+        {u"sp^", 2, 0, 54},
+        {u"int", 5, 0, 125},
+        {u"lim", 4, 0, 200},
+        {u"xrightarrow", 6, 0, 61},
+        {u"substack", 7, 0, 150},
+        {u"mathbb", 8, 0, 354},
+        {u"text", 9, 0, 802},
+        {u"qquad", 15, 0, 801},
+        {u"nolimits", 16, 0, 901},
+        {u"textasciitilde", 1, 0, 126},
+        {u"sphericalangle", 1, 0, 8738},
     };
     for (const Case& c : cases)
     {
@@ -189,7 +210,10 @@ TEST(MarkupErrors, DescriptionNamesThePlace)
         int pos;
         const char16_t* excerpt;
         int back;
-    } cases[] = {{2, u"0123456789abcdefghij", 2}, {40, u"zABCDEFGHIJKLMNOPQRS", 5}, {60, u"TUVWXYZ", 5}, {0, u"0123456789abcdefghij", 0}};
+    } cases[] = {{2, u"0123456789abcdefghij", 2},
+                 {40, u"zABCDEFGHIJKLMNOPQRS", 5},
+                 {60, u"TUVWXYZ", 5},
+                 {0, u"0123456789abcdefghij", 0}};
     for (const Case& c : cases)
     {
         txDocReader r(emark_latex);
@@ -312,8 +336,8 @@ TEST(MarkupParse, UnreadableTextSetsTheError)
 {
     for (const char16_t* in : {u"$x^$", u"$x^", u"$x_ \n$", u"$x", u"\\(x", u"\\(x\\end{a}\\)",
                                u"$\\left x\\right)$", u"$\\left(x$", u"\\begin x", u"\\begin{ab",
-                               u"\\begin{array}x\\end{array}", u"$\\begin{pmatrix}a&b$", u"a]b", u"$\\text x$", u"$\\#\\?$",
-                               u"\\begin{a}x\\end{b}", u"\\documentclass{x"})
+                               u"\\begin{array}x\\end{array}", u"$\\begin{pmatrix}a&b$", u"a]b",
+                               u"$\\text x$", u"$\\#\\?$", u"\\begin{a}x\\end{b}", u"\\documentclass{x"})
     {
         Parsed p = Parse(emark_latex, in);
         EXPECT_EQ(p.reader->GetErrorCode(), 1) << Narrow(in);
@@ -323,7 +347,8 @@ TEST(MarkupParse, UnreadableTextSetsTheError)
 
 TEST(MarkupParse, DeepNestingStopsWithAnErrorWhereItHappens)
 {
-    for (const std::u16string& open : {std::u16string(u"x^{"), std::u16string(u"\\sqrt{"), std::u16string(u"\\left(")})
+    for (const std::u16string& open :
+         {std::u16string(u"x^{"), std::u16string(u"\\sqrt{"), std::u16string(u"\\left(")})
     {
         const std::u16string text = u"$" + Repeat(open, 10000) + u"x";
         Parsed p = Parse(emark_latex, text);
@@ -399,7 +424,8 @@ TEST(MarkupParse, RefusedPicturesWithDownloadsOnStillShowTheirText)
     // A loopback and a file address are refused before any connection.
     for (const char16_t* in : {u"![b](file:///tmp/x.png)", u"![b](http://127.0.0.1:9/x.png)"})
     {
-        Parsed p{std::make_unique<txDocReader>(emark_markdown), std::make_unique<txCmdItem>(u"root", TXCMD_INFO())};
+        Parsed p{std::make_unique<txDocReader>(emark_markdown),
+                 std::make_unique<txCmdItem>(u"root", TXCMD_INFO())};
         p.root->ResetCmdID(TXID_ROOT);
         p.reader->SetPictureDownloads(1);
         const std::u16string t = in;
@@ -411,7 +437,8 @@ TEST(MarkupParse, RefusedPicturesWithDownloadsOnStillShowTheirText)
 
 TEST(MarkupParse, FormulaServiceLinksReadTheirQueryAsMathematics)
 {
-    Parsed p{std::make_unique<txDocReader>(emark_markdown), std::make_unique<txCmdItem>(u"root", TXCMD_INFO())};
+    Parsed p{std::make_unique<txDocReader>(emark_markdown),
+             std::make_unique<txCmdItem>(u"root", TXCMD_INFO())};
     p.root->ResetCmdID(TXID_ROOT);
     p.reader->SetFormulaService(u"https://formula.example/svg");
     const std::u16string t = u"![f](https://formula.example/svg?x^2) y";

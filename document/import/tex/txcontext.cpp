@@ -31,7 +31,8 @@ txEnv::txEnv(txContext* context, DWORD add, DWORD remove) : m_dwFlags(context->f
 {
     if (add) context->AddFlags(add);
     if (remove) context->RemoveFlags(remove);
-    if (esFontSheet* sheet = context->GetFontSheet()) m_wFontMode = sheet->SetFontMode(context->IsMathMode() ? 1 : 0);
+    if (esFontSheet* sheet = context->GetFontSheet())
+        m_wFontMode = sheet->SetFontMode(context->IsMathMode() ? 1 : 0);
 }
 
 txEnv::~txEnv()

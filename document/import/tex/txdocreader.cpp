@@ -24,10 +24,14 @@ int txDocReader::CopyFrom(const WCHAR* text, int count)
     if (count <= 0 || !text) return 0;
     switch (m_eKind)
     {
-    case emark_latex: return copy_for_latex(text, count, 1);
-    case emark_AI: return copy_for_AI(text, count);
-    case emark_markdown: return copy_for_markdown(text, count);
-    default: return 0;
+    case emark_latex:
+        return copy_for_latex(text, count, 1);
+    case emark_AI:
+        return copy_for_AI(text, count);
+    case emark_markdown:
+        return copy_for_markdown(text, count);
+    default:
+        return 0;
     }
 }
 

@@ -103,7 +103,8 @@ void txDocReader::ReadBacktickedText(txCmdItem* item)
 int txDocReader::IsMarkdownUrl(zwstr& alt, zwstr& url)
 {
     const int save = m_nPos;
-    auto fail = [&]() {
+    auto fail = [&]()
+    {
         m_nPos = save;
         return 0;
     };
@@ -129,7 +130,8 @@ int txDocReader::IsFetchableAddress(const WCHAR* url)
     const zwstr u(url ? url : u"");
     zwstr lower(u);
     lower.MakeLower();
-    const int http = lower.CompareFromFirst(u"http://") == 7, https = lower.CompareFromFirst(u"https://") == 8;
+    const int http = lower.CompareFromFirst(u"http://") == 7,
+              https = lower.CompareFromFirst(u"https://") == 8;
     // A host must follow the scheme.
     return (http && u.GetLength() > 7) || (https && u.GetLength() > 8);
 }
@@ -140,8 +142,8 @@ int txDocReader::ProcessMarkdownUrl(txCmdItem* item)
     if (!IsMarkdownUrl(alt, url)) return 0;
     const int close = m_nPos - 1;
     const int query = url.Find(u'?');
-    if (!m_formulaService.IsEmpty() && url.CompareFromFirst(m_formulaService) == m_formulaService.GetLength() &&
-        query > 0)
+    if (!m_formulaService.IsEmpty() &&
+        url.CompareFromFirst(m_formulaService) == m_formulaService.GetLength() && query > 0)
     {
         const int at = close - (url.GetLength() - query);
         m_pBuffer[at] = u'$';

@@ -85,7 +85,8 @@ void txCmdItem::dump_all(const WCHAR* prefix) const
     zwstr deeper(prefix ? prefix : u"");
     deeper << u"   ";
     EnumChild(
-        [&](txNode* n) {
+        [&](txNode* n)
+        {
             n->dump_all(deeper);
             return 1;
         },
@@ -254,7 +255,8 @@ WCHAR txCmdItem::IsOneChar() const
 {
     if (GetChildCount() != 1) return 0;
     const txNode* n = GetFirst();
-    if (const txContent* t = tx_cast<txContent>(n)) return t->GetText().GetLength() == 1 ? t->GetText()[0] : 0;
+    if (const txContent* t = tx_cast<txContent>(n))
+        return t->GetText().GetLength() == 1 ? t->GetText()[0] : 0;
     if (const txCmdItem* c = tx_cast<txCmdItem>(n))
         if (c->GetCmdID() == TXID_BOX) return c->IsOneChar();
     return 0;

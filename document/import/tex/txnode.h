@@ -48,7 +48,10 @@ protected:
 
 #define TXNODE_DECLARE_IDENTITY()                                                                            \
     static const WCHAR class_name[];                                                                         \
-    static const WCHAR* ID() { return class_name; }                                                          \
+    static const WCHAR* ID()                                                                                 \
+    {                                                                                                        \
+        return class_name;                                                                                   \
+    }                                                                                                        \
     int isOf(const WCHAR* name) const override;                                                              \
     int isKindOf(const WCHAR* name) const override;                                                          \
     const WCHAR* className() const override;

@@ -406,7 +406,8 @@ void txDocReader::ReadTextRun(WCHAR c, txCmdItem* item, DWORD mode)
     for (;;)
     {
         const WCHAR n = GetChar();
-        if (n < 32 || n == u'\\' || n == u']' || n == u'}' || TxIsIn(n, kTxLatexStops) || (math && n == u'\''))
+        if (n < 32 || n == u'\\' || n == u']' || n == u'}' || TxIsIn(n, kTxLatexStops) ||
+            (math && n == u'\''))
             break;
         m_nPos++;
         if (!(math && n == u' ')) run += n;
