@@ -1,0 +1,185 @@
+#include "document/import/tex/txdocreader.h"
+#include <new>
+
+txDocReader::txDocReader(emark kind) : m_eKind(kind) {}
+
+txDocReader::~txDocReader()
+{
+    FreeBuffer();
+}
+
+void txDocReader::FreeBuffer()
+{
+    delete[] m_pBuffer;
+    m_pBuffer = nullptr;
+    m_nLength = 0;
+}
+
+int txDocReader::CopyFrom(const WCHAR* text, int count)
+{
+    m_nPos = 0;
+    m_nError = 0;
+    m_error.Empty();
+    FreeBuffer();
+    if (count <= 0 || !text) return 0;
+    switch (m_eKind)
+    {
+    case emark_latex:
+        return copy_for_latex(text, count, 1);
+    case emark_AI:
+        return copy_for_AI(text, count);
+    case emark_markdown:
+        return copy_for_markdown(text, count);
+    default:
+        return 0;
+    }
+}
+
+int txDocReader::copy_for_latex(const WCHAR* text, int count, int comments)
+{
+    WCHAR* out = new (std::nothrow) WCHAR[(size_t)count + 1];
+    if (!out) return 0;
+    int n = 0, anchor = -1;
+    for (int i = 0; i < count; i++)
+    {
+        const WCHAR c = text[i];
+        if (comments && c == u'%' && (i == 0 || text[i - 1] != u'\\'))
+        {
+            while (i + 1 < count && text[i + 1] != u'\n')
+                i++;
+            continue;
+        }
+        if (c == u'\n')
+        {
+            if (anchor >= 0) n = anchor + 1;
+            out[n++] = c;
+            anchor = -1;
+        }
+        else if (c > 32)
+        {
+            anchor = n;
+            out[n++] = c;
+        }
+        else if (c == u' ' && anchor >= 0)
+            out[n++] = c;
+    }
+    if (anchor >= 0) n = anchor + 1;
+    out[n++] = 0;
+    m_pBuffer = out;
+    m_nLength = n;
+    return 1;
+}
+
+int txDocReader::copy_for_markdown(const WCHAR* text, int count)
+{
+    WCHAR* out = new (std::nothrow) WCHAR[(size_t)count + 1];
+    if (!out) return 0;
+    int n = 0, anchor = -1;
+    for (int i = 0; i < count; i++)
+    {
+        WCHAR c = text[i];
+        if (c == u'\t') c = u' ';
+        if (c == u'\n')
+        {
+            // Two or more trailing blanks are a hard line break.
+            if (anchor >= 0 && n - anchor - 1 >= 2)
+            {
+                n = anchor + 1;
+                out[n++] = u'\n';
+            }
+            out[n++] = c;
+            anchor = -1;
+        }
+        else if (c > 32)
+        {
+            anchor = n;
+            out[n++] = c;
+        }
+        else if (c == u' ' && anchor >= 0)
+            out[n++] = c;
+    }
+    if (anchor >= 0) n = anchor + 1;
+    out[n++] = 0;
+    m_pBuffer = out;
+    m_nLength = n;
+    return 1;
+}
+
+int txDocReader::copy_for_AI(const WCHAR* text, int count)
+{
+    WCHAR* out = new (std::nothrow) WCHAR[(size_t)count + 1];
+    if (!out) return 0;
+    int n = 0, anchor = -1;
+    for (int i = 0; i < count; i++)
+    {
+        const WCHAR c = text[i];
+        if (c == u'\n')
+        {
+            if (anchor >= 0)
+            {
+                n = anchor + 1;
+                anchor = n;
+                out[n++] = c;
+            }
+            else
+                anchor = n > 0 ? n - 1 : -1;
+        }
+        else if (c > 32)
+        {
+            anchor = n;
+            out[n++] = c;
+        }
+        else if (c == u' ')
+            out[n++] = c;
+    }
+    if (anchor >= 0) n = anchor + 1;
+    out[n++] = 0;
+    m_pBuffer = out;
+    m_nLength = n;
+    return 1;
+}
+
+const zwstr& txDocReader::GetErrorDescription()
+{
+    if (m_nError == 0 || !m_error.IsEmpty()) return m_error;
+    const int p = m_nPos;
+    const int k = p < 5 ? p : 5;
+    const int start = p - k;
+    int end = start + 20;
+    if (end > m_nLength - 1) end = m_nLength - 1;
+    m_error = u"... \"";
+    if (m_pBuffer && end > start) m_error.Append(m_pBuffer + start, (unsigned)(end - start));
+    m_error << u"\" ... \n\n";
+    zwstr message;
+    message.Format(u"前方约第 %d 字符处存在看看似不合法的内容.", k);
+    m_error << message;
+    return m_error;
+}
+
+WCHAR txDocReader::GetNextCharEx()
+{
+    while (m_nPos < m_nLength)
+    {
+        const WCHAR c = m_pBuffer[m_nPos++];
+        if (c > 32) return c;
+        if (c == 0) break;
+    }
+    return 0;
+}
+
+WCHAR txDocReader::GetNextRealChar()
+{
+    SkipWhiteSpaces();
+    return GetNextChar();
+}
+
+void txDocReader::SkipWhiteSpaces()
+{
+    while (m_nPos < m_nLength && m_pBuffer[m_nPos] == u' ')
+        m_nPos++;
+}
+
+void txDocReader::SkipSpaceChar()
+{
+    if (GetChar() == u' ') m_nPos++;
+}

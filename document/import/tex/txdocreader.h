@@ -1,0 +1,119 @@
+#pragma once
+// The LaTeX, Markdown and chat-answer reader: prepares pasted text, parses it into a tree of
+// txNode objects and reports where the text stops being readable.
+#include <windows.h>
+#include "base/zstring.h"
+#include "base/ztypedmap.h"
+#include "document/import/tex/txcmdinfo.h"
+
+class txCmdItem;
+
+class txDocReader
+{
+public:
+    explicit txDocReader(emark kind);
+    txDocReader(const txDocReader&) = delete;
+    txDocReader& operator=(const txDocReader&) = delete;
+    ~txDocReader();
+
+    // 1 when the text is prepared for reading; 0 for no text, an unknown kind or no memory.
+    int CopyFrom(const WCHAR* text, int count);
+    // Parses from the read position into the children of item (the caller's root, mode 0).
+    void Read(txCmdItem* item, DWORD mode);
+    int GetErrorCode() const { return m_nError; }
+    void SetErrorCode(int code) { m_nError = code; }
+    const zwstr& GetErrorDescription();
+
+    // Picture links are fetched only when the caller's setting allows it (off by default).
+    void SetPictureDownloads(int allowed) { m_bDownloads = allowed ? 1 : 0; }
+    int GetPictureDownloads() const { return m_bDownloads; }
+    // Links that begin with this address carry their formula after "?": read as mathematics.
+    void SetFormulaService(const WCHAR* prefix) { m_formulaService = prefix ? prefix : u""; }
+    // Only http and https addresses are ever fetched.
+    static int IsFetchableAddress(const WCHAR* url);
+
+    // The command table.
+    static void LoadCommands();
+    static void MapCommand(const WCHAR* name, int kind, int flag, WORD id);
+    static DWORD GetCmdInfo(const WCHAR* name);
+    static unsigned GetCommandCount();
+    static zMapStringToDWord m_mapCmdSheet;
+
+    // Character access.
+    WCHAR GetChar() const { return GetChar(m_nPos); }
+    WCHAR GetChar(int index) const { return (index >= 0 && index < m_nLength) ? m_pBuffer[index] : 0; }
+    WCHAR GetNextChar()
+    {
+        const WCHAR c = GetChar();
+        if (m_nPos < m_nLength) m_nPos++;
+        return c;
+    }
+    WCHAR GetNextCharEx();
+    WCHAR GetNextRealChar();
+    void SkipWhiteSpaces();
+    void SkipSpaceChar();
+    void GobackToPrev()
+    {
+        if (m_nPos > 0 && m_nPos <= m_nLength) m_nPos--;
+    }
+    int GetPos() const { return m_nPos; }
+    void SetPos(int pos) { m_nPos = pos; }
+    int GetLength() const { return m_nLength; }
+    const WCHAR* GetBuffer() const { return m_pBuffer; }
+    emark GetKind() const { return m_eKind; }
+
+    // Deepest nesting of open constructs the parser follows.
+    static constexpr int kMaxDepth = 200;
+
+private:
+    void FreeBuffer();
+    int copy_for_latex(const WCHAR* text, int count, int comments);
+    int copy_for_markdown(const WCHAR* text, int count);
+    int copy_for_AI(const WCHAR* text, int count);
+
+    // Parser (the character handlers answer 1 to go on, 0 to end the current read).
+    int IsTexMode(DWORD mode) const { return m_eKind == emark_latex || (mode & TXF_MATH); }
+    int ReadAfterBackslas(txCmdItem* item, DWORD mode);
+    int ReadForDollar(txCmdItem* item, DWORD mode);
+    int ReadForLatex(WCHAR c, txCmdItem* item, DWORD mode);
+    int ReadForaMarkdown(WCHAR c, txCmdItem* item, DWORD mode);
+    int ReadCommand(zwstr& name);
+    int ReadCommand(txCmdItem* item, DWORD mode);
+    int OnReadComamnd(txCmdItem* item, const zwstr& name, DWORD mode);
+    int ReadCommandArgs(txCmdItem* cmd, TXCMD_INFO info, DWORD mode);
+    void ReadScript(txCmdItem* item, const WCHAR* name, DWORD mode);
+    txCmdItem* ReadMarkedBox(txCmdItem* item, int braced, DWORD mode);
+    void ReadBoxForLatex(txCmdItem* item, DWORD mode);
+    void ReadBoxForCmdText(txCmdItem* item, DWORD mode);
+    void OnReadBegin(txCmdItem* item, DWORD mode);
+    void OnReadMatrix(txCmdItem* item, DWORD mode);
+    void ReadParamForBegin(txCmdItem* item);
+    void ReadParams(txCmdItem* item);
+    int ReadParam(WCHAR open, zwstr& text);
+    void ReadUnknownParam(txCmdItem* item);
+    int read_unknown_param(zwstr& text, WCHAR close);
+    WCHAR ReadBraceForLeftOrRight();
+    void ReadHints(WCHAR c, txCmdItem* item);
+    int GetHintCount(WCHAR c);
+    void ReadBacktickedText(txCmdItem* item);
+    int FenceLineIsEmpty(int start, int end) const;
+    int FindFenceClose(int from, int n, int& closeStart, int& lineEnd) const;
+    void AppendCode(txCmdItem* item, int start, int end);
+    int IsMarkdownUrl(zwstr& alt, zwstr& url);
+    int ProcessMarkdownUrl(txCmdItem* item);
+    void ReadTextRun(WCHAR c, txCmdItem* item, DWORD mode);
+    void ReadMarkdownRun(WCHAR c, txCmdItem* item);
+    static WCHAR GetEscapeCharForLatex(WCHAR c);
+
+    int m_nPos = 0;
+    WCHAR* m_pBuffer = nullptr;
+    int m_nLength = 0;
+    int m_nEquation = 1;
+    int m_nError = 0;
+    zwstr m_error;
+    emark m_eKind;
+    zMapStringToString m_mapLabels;
+    int m_bDownloads = 0;
+    zwstr m_formulaService;
+    int m_nDepth = 0;
+};

@@ -1,6 +1,0 @@
-#include "document/import/txhint.h"
-
-void txHint::SetPos(int pos)
-{
-    m_nPos = pos;
-}
