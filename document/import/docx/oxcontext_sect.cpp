@@ -17,6 +17,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/text/estextline.h"
 #include <algorithm>
 #include <climits>
 #include <string_view>
