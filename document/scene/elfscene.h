@@ -264,67 +264,6 @@ private:
     D2DMatrix m_matrix;
 };
 
-// Figures of typed points (GDI+ point types), built into a device geometry when played.
-class elfPathGeometry : public elfContent
-{
-public:
-    ELF_ITEM_IDENTITY(elfPathGeometry, elfContent)
-    struct Figure
-    {
-        std::vector<POINT> points;
-        std::vector<BYTE> types;
-        int closed;
-        // A line cap's figure: its figure flags (esLineCap; 6 separate segments), 0 for an outline.
-        WORD cap = 0;
-    };
-
-    explicit elfPathGeometry(BYTE mode) : elfContent(227), m_byMode(mode), m_nFillMode(D2D1_FILL_MODE_ALTERNATE) {}
-    elfPathGeometry(const elfPathGeometry&) = delete;
-    elfPathGeometry& operator=(const elfPathGeometry&) = delete;
-    ~elfPathGeometry() override;
-    // Appends one figure (copied); nothing for a null or empty one.
-    void AddPathEx(POINT* points, BYTE* types, int count, int closed);
-    // Appends an open figure of straight lines through the points, rounded to whole units;
-    // nothing for fewer than two.
-    void AddExLinesF(const float* xy, int count);
-    // Appends an open figure of one straight line.
-    void AddExLine(LONG x1, LONG y1, LONG x2, LONG y2);
-    // Appends an open polyline or a closed polygon through the points; nothing for fewer than two.
-    void AddExLines(const POINT* points, int count);
-    void AddPolygon(const POINT* points, int count);
-    // Appends a line cap's figure by its flags: separate segments (6) become one figure per pair;
-    // a dot (5) comes as the two corners of its box; closed for the filled kinds (3, 4).
-    void AddCap(WORD flags, const POINT* points, int count);
-    // Appends a closed figure around the rectangle.
-    void AddRect(const RECT* rect);
-    // Appends a closed ellipse of four cubic quarter arcs; nothing when w or h is 20 or less.
-    void AddEllipse(LONG x, LONG y, LONG w, LONG h);
-    // Appends a closed sector of the ellipse inside rect from one angle to another (radians,
-    // clockwise on the screen), its arc as straight steps of at most 5 degrees.
-    void AddPie(const RECT* rect, float start, float end);
-    // Drops the figures and the device geometry made from them, for a new recording.
-    void Reset();
-    void SetFillMode(D2D1_FILL_MODE mode) { m_nFillMode = mode; }
-    D2D1_FILL_MODE GetFillMode() const { return m_nFillMode; }
-    BYTE GetMode() const { return m_byMode; }
-    const std::vector<Figure>& GetFigures() const { return m_figures; }
-
-    // Filled (mode bit 2) with the pass's fill, stroked (bit 1) with its pen; figures of lines
-    // and whole cubic segments.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-
-private:
-    // The device-independent geometry, built once from the figures (null until drawn).
-    ID2D1PathGeometry* Geometry(D2DRenderTarget* target);
-
-    ID2D1PathGeometry* m_pGeometry = nullptr;
-    BYTE m_byMode; // what the geometry is for: fill and stroke bits
-    D2D1_FILL_MODE m_nFillMode;
-    std::vector<Figure> m_figures;
-};
-
 class esObject;
 struct esPenInfo;
 class esRole;
@@ -881,29 +820,6 @@ private:
     ES_IMAGE_ATTRIB m_attrib;
 };
 
-// A plain geometry: rectangles only, filled (kind 2) with the subject's current brush or
-// stroked (kind 1) with its current pen.
-class elfSimpleGeometry : public elfContent
-{
-public:
-    ELF_ITEM_IDENTITY(elfSimpleGeometry, elfContent)
-    explicit elfSimpleGeometry(BYTE kind) : elfContent(226), m_byKind(kind) {}
-    // Each rectangle filled (mode bit 2) with the pass's fill, then stroked (bit 1) with its pen.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    void AddRectangle(const RECT* rect)
-    {
-        if (rect) m_rects.push_back(*rect);
-    }
-    BYTE GetKind() const { return m_byKind; }
-    const std::vector<RECT>& GetRects() const { return m_rects; }
-
-private:
-    BYTE m_byKind;
-    std::vector<RECT> m_rects;
-};
-
 // One run of glyphs of a text line in one sheet font and face: the codes, each glyph's origin on
 // the baseline, and the run's rectangle (from the first glyph's x to the last glyph's right).
 class elfString : public elfBaseText
@@ -952,3 +868,6 @@ private:
     std::unique_ptr<DWGlyphRun> m_pRun;
     std::unique_ptr<DWTextLayout> m_pLayout;
 };
+
+// The geometry contents (they need the complete item classes above).
+#include "document/scene/elfgeometry.h"
