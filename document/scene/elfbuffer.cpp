@@ -25,11 +25,11 @@ elfBuffer::~elfBuffer()
     std::free(m_pData);
 }
 
-BYTE* elfBuffer::Reserve(DWORD n)
+BYTE* elfBuffer::Reserve(unsigned long long n)
 {
-    if (m_nLength + (unsigned long long)n > m_nCapacity)
+    if (m_nLength + n > m_nCapacity)
     {
-        const unsigned long long want = (unsigned long long)m_nLength + n + 256;
+        const unsigned long long want = m_nLength + n + 256;
         if (want > 0xFFFFFFFFull) zApiThrowMemoryException();
         void* grown = std::realloc(m_pData, (size_t)want);
         if (!grown) zApiThrowMemoryException();
@@ -105,7 +105,7 @@ void elfBuffer::AddPointI(int x, int y)
 elfBuffer& elfBuffer::AddPoints(const POINT* points, int n)
 {
     if (!points || n <= 0) return *this;
-    Reserve((DWORD)n * 8u);
+    Reserve((unsigned long long)n * 8u);
     for (int i = 0; i < n; i++) AddPointF((int)points[i].x, (int)points[i].y);
     return *this;
 }
@@ -113,7 +113,7 @@ elfBuffer& elfBuffer::AddPoints(const POINT* points, int n)
 void elfBuffer::AddPointsF(const Gdiplus::PointF* points, int n)
 {
     if (!points || n <= 0) return;
-    Reserve((DWORD)n * 8u);
+    Reserve((unsigned long long)n * 8u);
     for (int i = 0; i < n; i++)
     {
         AddInt(FloatBits(points[i].X));
@@ -124,7 +124,7 @@ void elfBuffer::AddPointsF(const Gdiplus::PointF* points, int n)
 void elfBuffer::AddPointsF(const float* xy, int n)
 {
     if (!xy || n <= 0) return;
-    Reserve((DWORD)n * 8u);
+    Reserve((unsigned long long)n * 8u);
     for (int i = 0; i < 2 * n; i++) AddInt(FloatBits(xy[i]));
 }
 
@@ -143,7 +143,7 @@ void elfBuffer::AddIntsAsFloats6(const int* six)
 void elfBuffer::AddIntsAsFloats6(const int* six, int n)
 {
     if (!six || n <= 0) return;
-    Reserve((DWORD)n * 24u);
+    Reserve((unsigned long long)n * 24u);
     for (int i = 0; i < 6 * n; i++) AddInt(FloatBits((float)six[i]));
 }
 
@@ -155,7 +155,7 @@ void elfBuffer::AddRaw6(const void* six)
 void elfBuffer::AddRaw6(const void* six, int n)
 {
     if (!six || n <= 0) return;
-    if ((unsigned long long)n * 24u > 0xFFFFFFFFull) zApiThrowMemoryException();
+    Reserve((unsigned long long)n * 24u);
     Append(six, (DWORD)n * 24u);
 }
 

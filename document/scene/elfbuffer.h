@@ -63,7 +63,7 @@ public:
 private:
     // Room for n more bytes: the memory exception (an int 0) when the size cannot be had, with
     // the record unchanged.
-    BYTE* Reserve(DWORD n);
+    BYTE* Reserve(unsigned long long n);
     void Append(const void* source, DWORD n);
 
     BYTE* m_pData = nullptr;
