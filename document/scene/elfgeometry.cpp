@@ -3,7 +3,7 @@
 #include "document/scene/elfgeometry.h"
 
 #include "document/core/espainter.h"
-#include "document/geometry/esbezierarc.h"
+#include "document/core/esbezierarc.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfframe.h"

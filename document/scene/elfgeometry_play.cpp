@@ -315,7 +315,10 @@ void elfPathGeometry::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCE
         {
         }
     }
-    if (!m_caps.IsEmpty() && (m_byMode & 0x01) && stroke) m_caps.Render(page, target, sources);
+    if (m_caps.IsEmpty() || !(m_byMode & 0x01) || !stroke) return;
+    // A GDI+ playback in between refills the box with caps of no device geometry yet.
+    m_caps.CreateGeometry(target->GetDevice());
+    m_caps.Render(page, target, sources);
 }
 
 void elfPathGeometry::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD, DWORD)

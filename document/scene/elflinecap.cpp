@@ -40,7 +40,7 @@ int elfLineCap::Shape() const
 
 void elfLineCap::CreateGeometry(D2DDevice* device)
 {
-    if (m_points.empty() || !device) return;
+    if (m_points.empty() || !device || m_geometry.IsValid()) return;
     const int shape = Shape();
     if (shape == kEllipse)
     {

@@ -55,11 +55,6 @@ std::vector<elfGradientStop> SceneGradientStops(const DWORD* colours, const floa
 }
 } // namespace
 
-elfLinearGradientBrush::elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect)
-    : elfBrushEx(216), m_rect(rect), m_fAngle(angle), m_stops{{0.0f, from}, {1.0f, to}}
-{
-}
-
 void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
 {
     std::vector<elfGradientStop> stops = SceneGradientStops(colours, positions, count);

@@ -12,6 +12,7 @@
 #include "document/core/esimageattrib.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/direct2d/d2dbrush.h"
+#include "document/player/direct2d/d2dgeometry.h"
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -623,30 +624,46 @@ private:
     std::unique_ptr<DWGlyphRun> m_pRun;
 };
 
-// The pen a subject's following stroked geometries are drawn with.
+// The pen a subject's following stroked geometries are drawn with. Flags: dash kind in bits 0-3
+// (bit 7: a GDI+ dash style instead of the program's own dash table), 0x10000 one device pixel
+// wide at any zoom; the Direct2D stroke style takes the whole word.
 class elfPen : public elfAttribute
 {
 public:
     ELF_ITEM_IDENTITY(elfPen, elfAttribute)
-    elfPen(DWORD colour, float width, int dash) : elfAttribute(211), m_crColor(colour), m_fWidth(width), m_nDash(dash)
+    explicit elfPen(DWORD colour = 0, float width = 0, int flags = 0)
+        : elfAttribute(211), m_crColor(colour), m_fWidth(width), m_nDash(flags)
     {
     }
     DWORD GetColor() const { return m_crColor; }
     float GetWidth() const { return m_fWidth; }
     int GetDash() const { return m_nDash; }
-    // The pen slot is reset, then filled with a solid pen of the colour while it is visible.
+    void SetOpacity(int opacity) { m_byOpacity = (BYTE)opacity; }
+    BYTE GetOpacity() const { return m_byOpacity; }
+    // A new pen of the same colour, width, flags and opacity (the caller owns it).
+    elfPen* Colne() const;
+    // A pen of the resolved colour with the factor in its alpha (the item's opacity plays no
+    // part), dashed by its kind; none when that alpha is 0.
     void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
-    // The stroke brush is kept here between frames and made again only for another target.
+    // The stroke brush at item opacity times the factor, kept between frames and made again only
+    // for another target; the stroke style of the flags.
     void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
 
 private:
     D2DSolidBrush m_brush;
+    D2DStrokeStyle m_style;
     DWORD m_crColor;
     float m_fWidth;
     int m_nDash;
+    BYTE m_byOpacity = 255;
 };
+
+// The opacity rules of the attributes: a x b / 255 (unsigned, truncated); a colour with the
+// replacement put in when it is set, then its alpha scaled (0 clears it, 255 keeps it).
+DWORD elfScaleOpacity(DWORD a, DWORD b);
+DWORD elfApplyAlpha(DWORD colour, DWORD replacement, DWORD alpha);
 
 // The brushes a subject's following filled geometries are filled with. Each keeps an opacity
 // (255 opaque) that the subject's own opacity scales when played.
@@ -677,7 +694,14 @@ public:
     ELF_ITEM_IDENTITY(elfBrushEx, elfBrush)
     // Replaces the transform with the six elements m11, m12, m21, m22, dx, dy.
     void SetTransfrom(const float* elements);
+    void SetTransfrom(const Gdiplus::Matrix& m) { SetTransfrom(m.Elements()); }
+    // The given matrix after the transform (order non-zero) or before it.
+    void Multiply(const Gdiplus::Matrix* m, int order);
     const float* GetTransfrom() const { return m_fMatrix; }
+    D2DMatrix GetMatrix() const
+    {
+        return D2DMatrix(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
+    }
 
 protected:
     elfBrushEx() = default;
@@ -708,14 +732,20 @@ class elfHatchBrush : public elfBrush
 {
 public:
     ELF_ITEM_IDENTITY(elfHatchBrush, elfBrush)
+    elfHatchBrush() : elfHatchBrush(0, 0, 0) {}
     elfHatchBrush(BYTE style, DWORD fore, DWORD back) : elfBrush(213), m_byStyle(style), m_crFore(fore), m_crBack(back)
     {
     }
     BYTE GetStyle() const { return m_byStyle; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DHatchBrush m_brush;
     BYTE m_byStyle;
     DWORD m_crFore;
     DWORD m_crBack;
@@ -726,6 +756,18 @@ class elfHatchBrushEx : public elfBrushEx
 {
 public:
     ELF_ITEM_IDENTITY(elfHatchBrushEx, elfBrushEx)
+    // The tile of one render: the cell and tile in page units / 100, the transform's scale, the
+    // bitmap side (pixels, 8..4096) and line width, and the platform brush's scale.
+    struct Tile
+    {
+        int cell;
+        int tile;
+        float scale;
+        int side;
+        float line;
+        float k;
+    };
+    elfHatchBrushEx() : elfHatchBrushEx(0, 0, 0, 0) {}
     elfHatchBrushEx(BYTE kind, BYTE size, DWORD fore, DWORD back)
         : elfBrushEx(215), m_byKind(kind), m_bySize(size), m_crFore(fore), m_crBack(back)
     {
@@ -734,8 +776,14 @@ public:
     BYTE GetSize() const { return m_bySize; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
+    Tile GetTile() const;
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DHatchBrushEx m_brush;
     BYTE m_byKind;
     BYTE m_bySize;
     DWORD m_crFore;
@@ -749,23 +797,38 @@ struct elfGradientStop
     DWORD colour;
 };
 
-// A gradient along a direction across a rectangle (page units).
+// A gradient along a direction across a rectangle (page units): from its left edge to its right
+// edge, turned by the brush transform.
 class elfLinearGradientBrush : public elfBrushEx
 {
 public:
     ELF_ITEM_IDENTITY(elfLinearGradientBrush, elfBrushEx)
-    // From the first colour to the second at angle degrees across rect.
+    elfLinearGradientBrush() : elfBrushEx(216), m_rect{0, 0, 0, 0}, m_fAngle(0) {}
+    // From the first colour to the second at angle degrees across rect: the transform turns the
+    // gradient about the rectangle's centre and stretches it to reach the corners.
     elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect);
     // The stops become the colours at the positions (count of each; nothing for fewer than two).
     void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
+    // The stops mix the two colours by the factors (clamped to 0..1, channels truncated).
+    void SetBolend(DWORD from, DWORD to, const float* factors, const float* positions, int count);
+    // The line of the gradient at the angle through the rectangle's centre, to the farther
+    // corner's reach; either output may be null.
+    void GetStartEndPoint(Gdiplus::PointF* start, Gdiplus::PointF* end, float angle) const;
     // 0 tile, 1-3 tiles flipped, 4 clamp.
     void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
     BYTE GetWrapMode() const { return m_byWrapMode; }
     float GetAngle() const { return m_fAngle; }
     const RECT& GetRect() const { return m_rect; }
     const std::vector<elfGradientStop>& GetStops() const { return m_stops; }
+    // Hands the stops to the Direct2D brush.
+    int OnLoad(elfPage* page) override;
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DLinearGradientBrush m_brush;
     RECT m_rect;
     float m_fAngle;
     BYTE m_byWrapMode = 0;
