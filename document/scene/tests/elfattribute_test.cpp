@@ -7,7 +7,9 @@
 #include <gdiplus.h>
 #include <windows.h>
 
+#include "document/animation/eafilm.h"
 #include "document/core/espainter.h"
+#include "document/scene/elfframe.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfpage.h"
@@ -322,5 +324,114 @@ TEST_F(SceneCaps, NoPenOrNoStrokeModeDrawsNoCap)
         DibSurface s(200, 200);
         Draw(path, s);
         EXPECT_EQ(0, s.CountNot(kWhite)) << path;
+    }
+}
+
+namespace
+{
+// A show of the trace effect at a fixed ratio, reached through the page's extra show.
+class TraceShow : public eaShow
+{
+public:
+    TraceShow(float ratio, DWORD code) : eaShow(nullptr), m_fRatio(ratio), m_dwCode(code) {}
+    int isKindOf(const WCHAR* name) const override
+    {
+        return zObject::IsSameName(name, eaEffect::ID()) || eaShow::isKindOf(name);
+    }
+    int CalcBatchSpace() override { return 0; }
+    tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous) override { return previous; }
+    int IsVisible(enmFrameType, WORD) const override { return 1; }
+    float GetRatio(float, int) override { return m_fRatio; }
+    DWORD GetFrameTransparent(float) override { return 255; }
+    eaFrameBuilder* GetBuilder() override { return nullptr; }
+    const eaFrameBuilder* GetBuilder() const override { return nullptr; }
+    anShow* GetNativeShow() const override { return nullptr; }
+    DWORD* GetEffect() override { return &m_dwCode; }
+
+private:
+    float m_fRatio;
+    DWORD m_dwCode;
+};
+} // namespace
+
+// While the trace effect runs, r = 1 - q of each figure is drawn from its start (direction 0)
+// or its end (direction 1); q of 0 or 1 draws the whole stroke, a share below 1e-5 nothing.
+TEST_F(SceneAttributes, TheTraceEffectDrawsAShareOfEachFigure)
+{
+    root->Add(&page, new elfPen(kBlue, 6, 0), 1);
+    elfPathGeometry* g = Path(1);
+    g->AddExLine(20, 50, 180, 50);
+    g->AddExLine(20, 150, 180, 150);
+    root->Add(&page, g, 1);
+    struct Case
+    {
+        float q;
+        DWORD code;
+        int from, to; // the drawn span of each line, none when from == to
+    };
+    const Case cases[] = {
+        {0.25f, 0x3100, 20, 140}, {0.25f, 0x3110, 60, 180}, {0.0f, 0x3100, 20, 180},
+        {1.0f, 0x3100, 20, 180},  {0.999995f, 0x3100, 0, 0}, {0.5f, 0x3200, 20, 180},
+    };
+    for (const Case& c : cases)
+    {
+        TraceShow show(c.q, c.code);
+        elfExShow ex;
+        ex.Reset(&show, 0);
+        page.SetExShow(&ex);
+        if (c.q == 0.25f && c.code == 0x3100) Picture("trace");
+        for (int path = 0; path < 2; path++)
+        {
+            DibSurface s(200, 200);
+            Draw(path, s);
+            for (int y : {50, 150})
+            {
+                const int drawn = s.Count(kBlue, 0, y, 200, y + 1);
+                EXPECT_NEAR(c.to - c.from, drawn, 3) << "q " << c.q << " code " << std::hex << c.code << " path " << path;
+                if (c.to > c.from)
+                {
+                    EXPECT_EQ(kBlue, s.Pixel(c.from + 2, y)) << c.q << " path " << path;
+                    EXPECT_EQ(kBlue, s.Pixel(c.to - 3, y)) << c.q << " path " << path;
+                }
+            }
+        }
+        page.SetExShow(nullptr);
+    }
+}
+
+// The hit test asks the device geometry: inside the fill for filled shapes, within a wide stroke
+// for stroked ones; nothing before the first play-path render or at opacity 0.
+TEST_F(SceneAttributes, HitTestsUseTheDeviceGeometry)
+{
+    root->Add(&page, new elfPen(kBlue, 2, 0), 1);
+    root->Add(&page, new elfSolidBrush(kRed), 1);
+    elfPathGeometry* filled = Path(2);
+    filled->AddRectangle(20, 20, 60, 60);
+    root->Add(&page, filled, 1);
+    elfPathGeometry* stroked = Path(1);
+    stroked->AddExLine(100, 100, 190, 100);
+    root->Add(&page, stroked, 1);
+    const D2DMatrix identity;
+    {
+        ELFHITTAG tag(&page, 50, 50, 0);
+        filled->HitTest(tag, identity, 255, 0);
+        EXPECT_EQ(nullptr, tag.GetHitItem()) << "no device geometry yet";
+    }
+    DibSurface s(200, 200);
+    Direct2D(s);
+    struct Case
+    {
+        elfPathGeometry* g;
+        int x, y;
+        DWORD opacity;
+        bool hit;
+    };
+    const Case cases[] = {{filled, 50, 50, 255, true}, {filled, 90, 50, 255, false}, {filled, 50, 50, 0, false},
+                          {stroked, 150, 300, 255, true}, {stroked, 150, 400, 255, false}};
+    for (const Case& c : cases)
+    {
+        ELFHITTAG tag(&page, c.x, c.y, 0);
+        c.g->HitTest(tag, identity, c.opacity, 0);
+        EXPECT_EQ(c.hit ? c.g : nullptr, tag.GetHitItem()) << c.x << "," << c.y << " opacity " << c.opacity;
     }
 }
