@@ -11,6 +11,7 @@
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/srcimage.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/eggradient.h"
@@ -572,6 +573,103 @@ void elfLinearGradientBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2
     const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
     if (!target || !effective) return;
     if (!m_brush.IsValid(target) && !m_brush.Create(target)) return;
+    m_brush.Transfrom(GetMatrix(), (float)effective / 255.0f);
+    sources->pFill = &m_brush;
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace
+{
+eg_gi::es_md5_code SceneDigestCode(const BYTE* digest)
+{
+    DWORD words[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; i++)
+        for (int b = 0; b < 4; b++) words[i] |= (DWORD)digest[4 * i + b] << (8 * b);
+    eg_gi::es_md5_code code{};
+    code.a = words[0];
+    code.b = words[1];
+    code.c = words[2];
+    code.d = words[3];
+    return code;
+}
+
+// The picture as premultiplied pixels in a bitmap of the target; null when it cannot be made.
+ID2D1Bitmap* ScenePictureBitmap(D2DRenderTarget* target, Gdiplus::Image* image)
+{
+    const UINT w = image->GetWidth(), h = image->GetHeight();
+    if (!w || !h || w > 16384 || h > 16384 || !target->GetRenderTarget()) return nullptr;
+    Gdiplus::Bitmap pixels((INT)w, (INT)h, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&pixels);
+        g.DrawImage(image, 0, 0, (INT)w, (INT)h);
+    }
+    const Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
+    Gdiplus::BitmapData data{};
+    if (pixels.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return nullptr;
+    const D2D1_BITMAP_PROPERTIES props{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96.0f, 96.0f};
+    ID2D1Bitmap* bitmap = nullptr;
+    if (target->GetRenderTarget()->CreateBitmap(D2D1::SizeU(w, h), data.Scan0, (UINT32)data.Stride, &props, &bitmap) < 0)
+        bitmap = nullptr;
+    pixels.UnlockBits(&data);
+    return bitmap;
+}
+
+D2D1_EXTEND_MODE SceneExtend(BYTE wrap, BYTE flip)
+{
+    if (wrap & 4) return D2D1_EXTEND_MODE_CLAMP;
+    return (wrap & flip) ? D2D1_EXTEND_MODE_MIRROR : D2D1_EXTEND_MODE_WRAP;
+}
+} // namespace
+
+srcImage* elfBitmapBrush::Source(elfPage* page)
+{
+    if (!m_pSource && page) m_pSource = page->FindImage(SceneDigestCode(m_digest));
+    return m_pSource;
+}
+
+int elfBitmapBrush::OnLoad(elfPage* page)
+{
+    if (!page) return 1;
+    page->AddSource(SceneDigestCode(m_digest));
+    Source(page);
+    return 1;
+}
+
+void elfBitmapBrush::GetAttribute(elfPage* page, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->SetBrush(nullptr);
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    srcImage* source = effective ? Source(page) : nullptr;
+    Gdiplus::Image* image = source ? source->GetImage() : nullptr;
+    if (!image) return;
+    auto* brush = new eg_graphics::egTextureBrush(image);
+    brush->SetWrapMode((Gdiplus::WrapMode)m_byWrapMode);
+    const float* e = GetTransfrom();
+    const Gdiplus::Matrix m(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (!m.IsIdentity()) brush->SetTransform(&m);
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
+}
+
+void elfBitmapBrush::GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective) return;
+    if (!m_brush.IsValid(target))
+    {
+        srcImage* source = Source(page);
+        Gdiplus::Image* image = source ? source->GetImage() : nullptr;
+        ID2D1Bitmap* bitmap = image ? ScenePictureBitmap(target, image) : nullptr;
+        if (!bitmap) return;
+        const int made = m_brush.Create(target, bitmap);
+        bitmap->Release();
+        if (!made) return;
+        m_brush.SetExtendModeX(SceneExtend(m_byWrapMode, 1));
+        m_brush.SetExtendModeY(SceneExtend(m_byWrapMode, 2));
+    }
     m_brush.Transfrom(GetMatrix(), (float)effective / 255.0f);
     sources->pFill = &m_brush;
 }

@@ -862,7 +862,8 @@ private:
 
 // A picture as a brush, found by its digest among the page's image sources when played and shown
 // with its display attributes (colour-scheme references already resolved); the wrap mode tiles
-// it (0-3) or stretches it once over the brush's placement (4, clamp).
+// it (0-3) or stretches it once over the brush's placement (4, clamp). The brush keeps looking
+// the picture up on every render until the page has it.
 class elfBitmapBrush : public elfBrushEx
 {
 public:
@@ -876,11 +877,21 @@ public:
     const ES_IMAGE_ATTRIB& GetImageAttrib() const { return m_attrib; }
     void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
     BYTE GetWrapMode() const { return m_byWrapMode; }
+    // Registers the digest with the page and looks the picture up.
+    int OnLoad(elfPage* page) override;
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    // The page's source of the digest (borrowed), looked up while none is found.
+    srcImage* Source(elfPage* page);
     BYTE m_byWrapMode = 4;
     BYTE m_digest[16];
     ES_IMAGE_ATTRIB m_attrib;
+    srcImage* m_pSource = nullptr;
+    D2DBitmapBrush m_brush;
 };
 
 // One run of glyphs of a text line in one sheet font and face: the codes, each glyph's origin on

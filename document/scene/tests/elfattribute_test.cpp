@@ -8,12 +8,14 @@
 #include <windows.h>
 
 #include "document/animation/eafilm.h"
+#include "document/core/esdtimg.h"
 #include "document/core/espainter.h"
 #include "document/scene/elfframe.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/srcimage.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
@@ -434,4 +436,52 @@ TEST_F(SceneAttributes, HitTestsUseTheDeviceGeometry)
         c.g->HitTest(tag, identity, c.opacity, 0);
         EXPECT_EQ(c.hit ? c.g : nullptr, tag.GetHitItem()) << c.x << "," << c.y << " opacity " << c.opacity;
     }
+}
+
+// A bitmap brush whose picture is not on the page yet fills nothing, and fills with the picture
+// on the next render once the page has it, in both paths.
+TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
+{
+    auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++) bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
+    esDtImg* picture = esDtImg::FromImage(bitmap);
+    picture->AddRef();
+    elfImageMap store;
+    elfImageMap other;
+    srcImage* source = nullptr;
+    {
+        // The digest comes from a source of another store, as a loaded page knows it.
+        elfPPage earlier(nullptr);
+        earlier.SetImageMap(&other);
+        source = earlier.AddImage(picture);
+        ASSERT_NE(nullptr, source);
+    }
+    auto* brush = new elfBitmapBrush(source, nullptr);
+    const float placement[6] = {40, 0, 0, 40, 20, 20}; // the 4 x 4 picture over (20, 20)-(180, 180)
+    brush->SetTransfrom(placement);
+    root->Add(&page, brush, 1);
+    elfPathGeometry* g = Path(2);
+    g->AddRectangle(20, 20, 160, 160);
+    root->Add(&page, g, 1);
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(kWhite, s.Pixel(100, 100)) << "no picture on the page yet, path " << path;
+    }
+    page.SetImageMap(&store);
+    ASSERT_NE(nullptr, page.AddImage(picture));
+    Picture("picture");
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_TRUE(Near(0xFF00C800, s.Pixel(100, 100), 6)) << std::hex << s.Pixel(100, 100) << " path " << path;
+        EXPECT_EQ(kWhite, s.Pixel(10, 10)) << path;
+    }
+    page.ResetPage();
+    store.Clear();
+    other.Clear();
+    picture->Release();
 }
