@@ -77,15 +77,16 @@ void BM_SceneGeometryFrame(benchmark::State& state)
     }
     target.ReleaseAllDependents();
     // A frame that draws nothing would measure nothing.
-    if (surface.CountNot(surface.Pixel(0, 0)) < kWidth * kHeight / 20) state.SkipWithError("the paths were not drawn");
+    if (surface.CountNot(surface.Pixel(0, 0)) < kWidth * kHeight / 20)
+        state.SkipWithError("the paths were not drawn");
 }
 
 void BM_CairoGeometryFrame(benchmark::State& state)
 {
     const std::vector<Shape> shapes = Shapes();
     testsupport::DibSurface pixels(kWidth, kHeight);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels.bits(), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
-                                                                   kWidth * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels.bits(), CAIRO_FORMAT_ARGB32, kWidth, kHeight, kWidth * 4);
     cairo_t* cr = cairo_create(surface);
     // The dash kind 1 of the player's table (2 on, 3 off, in pen widths) at width 3.
     const double dashes[2] = {2 * 3.0, 3 * 3.0};
@@ -95,20 +96,25 @@ void BM_CairoGeometryFrame(benchmark::State& state)
         {
             cairo_new_path(cr);
             cairo_move_to(cr, s.start.x, s.start.y);
-            cairo_curve_to(cr, s.curve[0].x, s.curve[0].y, s.curve[1].x, s.curve[1].y, s.curve[2].x, s.curve[2].y);
-            for (const POINT& p : s.lines) cairo_line_to(cr, p.x, p.y);
+            cairo_curve_to(cr, s.curve[0].x, s.curve[0].y, s.curve[1].x, s.curve[1].y, s.curve[2].x,
+                           s.curve[2].y);
+            for (const POINT& p : s.lines)
+                cairo_line_to(cr, p.x, p.y);
             cairo_close_path(cr);
-            cairo_set_source_rgb(cr, ((s.fill >> 16) & 0xFF) / 255.0, ((s.fill >> 8) & 0xFF) / 255.0, (s.fill & 0xFF) / 255.0);
+            cairo_set_source_rgb(cr, ((s.fill >> 16) & 0xFF) / 255.0, ((s.fill >> 8) & 0xFF) / 255.0,
+                                 (s.fill & 0xFF) / 255.0);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             cairo_fill_preserve(cr);
-            cairo_set_source_rgb(cr, ((s.pen >> 16) & 0xFF) / 255.0, ((s.pen >> 8) & 0xFF) / 255.0, (s.pen & 0xFF) / 255.0);
+            cairo_set_source_rgb(cr, ((s.pen >> 16) & 0xFF) / 255.0, ((s.pen >> 8) & 0xFF) / 255.0,
+                                 (s.pen & 0xFF) / 255.0);
             cairo_set_line_width(cr, 3);
             cairo_set_dash(cr, dashes, 2, 0);
             cairo_stroke(cr);
         }
         cairo_surface_flush(surface);
     }
-    if (pixels.CountNot(pixels.Pixel(0, 0)) < kWidth * kHeight / 20) state.SkipWithError("the paths were not drawn");
+    if (pixels.CountNot(pixels.Pixel(0, 0)) < kWidth * kHeight / 20)
+        state.SkipWithError("the paths were not drawn");
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }

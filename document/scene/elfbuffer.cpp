@@ -106,7 +106,8 @@ elfBuffer& elfBuffer::AddPoints(const POINT* points, int n)
 {
     if (!points || n <= 0) return *this;
     Reserve((unsigned long long)n * 8u);
-    for (int i = 0; i < n; i++) AddPointF((int)points[i].x, (int)points[i].y);
+    for (int i = 0; i < n; i++)
+        AddPointF((int)points[i].x, (int)points[i].y);
     return *this;
 }
 
@@ -125,7 +126,8 @@ void elfBuffer::AddPointsF(const float* xy, int n)
 {
     if (!xy || n <= 0) return;
     Reserve((unsigned long long)n * 8u);
-    for (int i = 0; i < 2 * n; i++) AddInt(FloatBits(xy[i]));
+    for (int i = 0; i < 2 * n; i++)
+        AddInt(FloatBits(xy[i]));
 }
 
 elfBuffer& elfBuffer::AddFloats6(int a, int b, int c, int d, int e, int f)
@@ -144,7 +146,8 @@ void elfBuffer::AddIntsAsFloats6(const int* six, int n)
 {
     if (!six || n <= 0) return;
     Reserve((unsigned long long)n * 24u);
-    for (int i = 0; i < 6 * n; i++) AddInt(FloatBits((float)six[i]));
+    for (int i = 0; i < 6 * n; i++)
+        AddInt(FloatBits((float)six[i]));
 }
 
 void elfBuffer::AddRaw6(const void* six)
@@ -200,7 +203,8 @@ int elfRecordReader::Int(int& v)
 {
     if (Left() < 4) return 0;
     const unsigned int u = (unsigned int)m_pData[m_nPos] | ((unsigned int)m_pData[m_nPos + 1] << 8) |
-                           ((unsigned int)m_pData[m_nPos + 2] << 16) | ((unsigned int)m_pData[m_nPos + 3] << 24);
+                           ((unsigned int)m_pData[m_nPos + 2] << 16) |
+                           ((unsigned int)m_pData[m_nPos + 3] << 24);
     v = (int)u;
     m_nPos += 4;
     return 1;

@@ -18,14 +18,16 @@ namespace
 std::vector<elfPointF> GeomPointsF(const POINT* points, int n)
 {
     std::vector<elfPointF> out((size_t)(n > 0 ? n : 0));
-    for (int i = 0; i < n; i++) out[(size_t)i] = elfPointF{(float)points[i].x, (float)points[i].y};
+    for (int i = 0; i < n; i++)
+        out[(size_t)i] = elfPointF{(float)points[i].x, (float)points[i].y};
     return out;
 }
 
 std::vector<elfPointF> GeomPointsF(const Gdiplus::PointF* points, int n)
 {
     std::vector<elfPointF> out((size_t)(n > 0 ? n : 0));
-    for (int i = 0; i < n; i++) out[(size_t)i] = elfPointF{points[i].X, points[i].Y};
+    for (int i = 0; i < n; i++)
+        out[(size_t)i] = elfPointF{points[i].X, points[i].Y};
     return out;
 }
 
@@ -97,7 +99,8 @@ BYTE elfSimpleGeometry::FirstFigure(int& radius, D2D_RECT_F& rect) const
     if (!in.Byte(code)) return 0;
     if (code < graph_rectangle || code > graph_roundrect) return 0;
     if (code == graph_roundrect && !in.Int(radius)) return 0;
-    if (!in.Float(rect.left) || !in.Float(rect.top) || !in.Float(rect.right) || !in.Float(rect.bottom)) return 0;
+    if (!in.Float(rect.left) || !in.Float(rect.top) || !in.Float(rect.right) || !in.Float(rect.bottom))
+        return 0;
     return code;
 }
 
@@ -151,7 +154,8 @@ void elfSimpleGeometry::Render(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* 
         if ((m_byMode & 0x02) && sources->pFill && sources->pFill->CheckColor(opacity, replacement))
             rt->FillGeometry(geometry, sources->pFill->GetBrush(), nullptr);
         if ((m_byMode & 0x01) && sources->pStroke && sources->pStroke->CheckColor(opacity, replacement))
-            rt->DrawGeometry(geometry, sources->pStroke->GetBrush(), sources->fPenWidth, sources->GetStrokeStyle());
+            rt->DrawGeometry(geometry, sources->pStroke->GetBrush(), sources->fPenWidth,
+                             sources->GetStrokeStyle());
     }
     catch (...)
     {
@@ -183,7 +187,8 @@ void elfSimpleGeometry::Render(elfPage*, esPainter* painter, GDIP_SOURCES* sourc
     }
     else
     {
-        if (brush) g->FillRoundRect(brush, zRect((int)r.left, (int)r.top, (int)r.right, (int)r.bottom), radius);
+        if (brush)
+            g->FillRoundRect(brush, zRect((int)r.left, (int)r.top, (int)r.right, (int)r.bottom), radius);
         if (pen) g->DrawRoundRect(pen, r.left, r.top, w, h, (float)radius);
     }
 }
@@ -198,18 +203,21 @@ elfSink::elfSink(ID2D1GeometrySink* sink, D2D1_FILL_MODE mode, elfCapBox* caps) 
 
 void elfSink::AddLines(const elfPointF* p, UINT32 n)
 {
-    for (UINT32 i = 0; i < n; i++) AddLine(p[i]);
+    for (UINT32 i = 0; i < n; i++)
+        AddLine(p[i]);
 }
 
 void elfSink::AddBezier(const elfPointF* three)
 {
-    m_pSink->AddBezier(D2D1_BEZIER_SEGMENT{D2D1_POINT_2F{three[0].x, three[0].y}, D2D1_POINT_2F{three[1].x, three[1].y},
+    m_pSink->AddBezier(D2D1_BEZIER_SEGMENT{D2D1_POINT_2F{three[0].x, three[0].y},
+                                           D2D1_POINT_2F{three[1].x, three[1].y},
                                            D2D1_POINT_2F{three[2].x, three[2].y}});
 }
 
 void elfSink::AddBeziers(const elfPointF* points, UINT32 n)
 {
-    for (UINT32 i = 0; i < n; i++) AddBezier(points + 3 * i);
+    for (UINT32 i = 0; i < n; i++)
+        AddBezier(points + 3 * i);
 }
 
 // ---------------------------------------------------------------- path writers
@@ -328,7 +336,8 @@ void elfPathGeometry::AddExLinesF(const float* xy, int n)
 {
     if (!xy || n <= 0) return;
     std::vector<elfPointF> p((size_t)n);
-    for (int i = 0; i < n; i++) p[(size_t)i] = elfPointF{xy[2 * i], xy[2 * i + 1]};
+    for (int i = 0; i < n; i++)
+        p[(size_t)i] = elfPointF{xy[2 * i], xy[2 * i + 1]};
     StartIfNeeded(p[0].x, p[0].y);
     GeomWriteLines(m_buffer, p.data(), n);
     m_buffer.Push(graph_opend);
@@ -394,7 +403,11 @@ void elfPathGeometry::AddBeziers(const Gdiplus::PointF* points, int n)
 void elfPathGeometry::AddRectangle(const RECT* r)
 {
     if (!r) return;
-    const POINT p[5] = {{r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}, {r->left, r->top}};
+    const POINT p[5] = {{r->left, r->top},
+                        {r->right, r->top},
+                        {r->right, r->bottom},
+                        {r->left, r->bottom},
+                        {r->left, r->top}};
     AddExLines(p, 5);
 }
 

@@ -74,7 +74,8 @@ public:
     std::vector<RECT> GetRects() const;
 
     void CreateGeomrtry(D2DDevice* device) override;
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
 
@@ -89,7 +90,10 @@ class elfSink
 {
 public:
     elfSink(ID2D1GeometrySink* sink, D2D1_FILL_MODE mode, elfCapBox* caps);
-    void BeginFigure(const elfPointF& p) { m_pSink->BeginFigure(D2D1_POINT_2F{p.x, p.y}, D2D1_FIGURE_BEGIN_FILLED); }
+    void BeginFigure(const elfPointF& p)
+    {
+        m_pSink->BeginFigure(D2D1_POINT_2F{p.x, p.y}, D2D1_FIGURE_BEGIN_FILLED);
+    }
     void EndFigure(int closed) { m_pSink->EndFigure(closed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN); }
     void AddLine(const elfPointF& p) { m_pSink->AddLine(D2D1_POINT_2F{p.x, p.y}); }
     void AddLines(const elfPointF* p, UINT32 n);
@@ -208,7 +212,10 @@ public:
 
     // ---- state
     void SetFillMode(D2D1_FILL_MODE mode) { m_nFillMode = (int)mode; }
-    D2D1_FILL_MODE GetFillMode() const { return m_nFillMode ? D2D1_FILL_MODE_WINDING : D2D1_FILL_MODE_ALTERNATE; }
+    D2D1_FILL_MODE GetFillMode() const
+    {
+        return m_nFillMode ? D2D1_FILL_MODE_WINDING : D2D1_FILL_MODE_ALTERNATE;
+    }
     // 1 when both records hold the same bytes.
     int EqualPath(const elfPathGeometry* other) const;
     // Mode 0, an empty record (the last code kept), no device geometry.
@@ -220,7 +227,8 @@ public:
     void CreateGeomrtry(D2DDevice* device) override;
     // 1 when the record was played into the path; 0 for an empty or malformed record.
     int CreatePath(eg_graphics::egPath* path);
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
     // Cuts the record into figures and hands each to the handler: 1 when one was accepted.

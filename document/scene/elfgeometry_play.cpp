@@ -178,12 +178,14 @@ struct TracePlay
     }
     bool Lines(const elfPointF* p, UINT32 n)
     {
-        for (UINT32 i = 0; i < n; i++) seg.AddLine(p[i]);
+        for (UINT32 i = 0; i < n; i++)
+            seg.AddLine(p[i]);
         return true;
     }
     bool Beziers(const elfPointF* p, UINT32 n)
     {
-        for (UINT32 i = 0; i < n; i++) seg.AddBezier(p + 3 * i);
+        for (UINT32 i = 0; i < n; i++)
+            seg.AddBezier(p + 3 * i);
         return true;
     }
     bool End(bool)
@@ -370,8 +372,8 @@ int elfPathGeometry::RenderTrace(elfPage* page, D2DRenderTarget* target, D2D_SOU
     }
     part.EndPath(raw);
     if (loaded && part.GetGeometry() && target->GetRenderTarget())
-        target->GetRenderTarget()->DrawGeometry(part.GetGeometry(), sources->pStroke->GetBrush(), sources->fPenWidth,
-                                                sources->GetStrokeStyle());
+        target->GetRenderTarget()->DrawGeometry(part.GetGeometry(), sources->pStroke->GetBrush(),
+                                                sources->fPenWidth, sources->GetStrokeStyle());
     return 1;
 }
 
@@ -445,8 +447,8 @@ elfPointF Lerp(const elfPointF& a, const elfPointF& b, float u)
 
 // The segment from `from` split at the length t: its first part (into first, with the end
 // point last) and its second part (into second); false when the segment has no length.
-bool SplitSegment(const elfSeg::seg_rec& s, const elfPointF& from, float t, elfPointF* first, elfPointF* second,
-                  elfPointF& at)
+bool SplitSegment(const elfSeg::seg_rec& s, const elfPointF& from, float t, elfPointF* first,
+                  elfPointF* second, elfPointF& at)
 {
     if (s.length < 1e-5f) return false;
     const float u = t / s.length;
@@ -491,7 +493,8 @@ int elfSeg::TraceInto(Out& out, float r, int reverse) const
                 AddPiece(out, s.kind, cur, s.points);
             else
             {
-                if (SplitSegment(s, cur, s.length - (acc - cut), first, second, at)) AddPiece(out, s.kind, cur, first);
+                if (SplitSegment(s, cur, s.length - (acc - cut), first, second, at))
+                    AddPiece(out, s.kind, cur, first);
                 break;
             }
             cur = s.kind ? s.points[2] : s.points[0];
@@ -557,8 +560,8 @@ int elfSeg::Trace(eg_graphics::egPath& path, float r, int reverse) const
         }
         void Bezier(const elfPointF& from, const elfPointF* t) override
         {
-            p.AddBezier(Gdiplus::PointF(from.x, from.y), Gdiplus::PointF(t[0].x, t[0].y), Gdiplus::PointF(t[1].x, t[1].y),
-                        Gdiplus::PointF(t[2].x, t[2].y));
+            p.AddBezier(Gdiplus::PointF(from.x, from.y), Gdiplus::PointF(t[0].x, t[0].y),
+                        Gdiplus::PointF(t[1].x, t[1].y), Gdiplus::PointF(t[2].x, t[2].y));
         }
         void End() override {}
     } out(path);

@@ -21,7 +21,8 @@ std::vector<Gdiplus::PointF> CapGdiPoints(const std::vector<elfPointF>& points)
 {
     std::vector<Gdiplus::PointF> out;
     out.reserve(points.size());
-    for (const elfPointF& p : points) out.emplace_back(p.x, p.y);
+    for (const elfPointF& p : points)
+        out.emplace_back(p.x, p.y);
     return out;
 }
 } // namespace
@@ -45,7 +46,8 @@ void elfLineCap::CreateGeometry(D2DDevice* device)
     if (shape == kEllipse)
     {
         if (m_points.size() < 2) return;
-        m_geometry.CreateEllipseGeometry(device, D2D_RECT_F{m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y});
+        m_geometry.CreateEllipseGeometry(
+            device, D2D_RECT_F{m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y});
         return;
     }
     ID2D1GeometrySink* sink = m_geometry.BeginPath(device);
@@ -64,14 +66,17 @@ void elfLineCap::CreateGeometry(D2DDevice* device)
     {
         sink->BeginFigure(CapPoint(m_points[0]), D2D1_FIGURE_BEGIN_HOLLOW);
         for (size_t i = 1; i + 2 < n; i += 3)
-            sink->AddBezier(D2D1_BEZIER_SEGMENT{CapPoint(m_points[i]), CapPoint(m_points[i + 1]), CapPoint(m_points[i + 2])});
+            sink->AddBezier(D2D1_BEZIER_SEGMENT{CapPoint(m_points[i]), CapPoint(m_points[i + 1]),
+                                                CapPoint(m_points[i + 2])});
         sink->EndFigure(D2D1_FIGURE_END_OPEN);
     }
     else
     {
         const bool filled = shape == kSolid || shape == kPolygon;
-        sink->BeginFigure(CapPoint(m_points[0]), filled ? D2D1_FIGURE_BEGIN_FILLED : D2D1_FIGURE_BEGIN_HOLLOW);
-        for (size_t i = 1; i < n; i++) sink->AddLine(CapPoint(m_points[i]));
+        sink->BeginFigure(CapPoint(m_points[0]),
+                          filled ? D2D1_FIGURE_BEGIN_FILLED : D2D1_FIGURE_BEGIN_HOLLOW);
+        for (size_t i = 1; i < n; i++)
+            sink->AddLine(CapPoint(m_points[i]));
         sink->EndFigure(filled ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
     }
     m_geometry.EndPath(sink);
@@ -126,7 +131,8 @@ void elfLineCap::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources
     pen.SetLineJoin(Gdiplus::LineJoinRound);
     pen.SetAignment(Gdiplus::PenAlignmentCenter);
     if (m_wKind & kThin) pen.SetWidth(pen.GetWidth() * 0.65f);
-    const DWORD fillColour = (m_wKind & kPenFill) ? penColour.GetValue() : (page ? page->toARGB(0xFF02) : 0xFFFFFFFF);
+    const DWORD fillColour =
+        (m_wKind & kPenFill) ? penColour.GetValue() : (page ? page->toARGB(0xFF02) : 0xFFFFFFFF);
     switch (shape)
     {
     case kBeziers:
@@ -145,7 +151,8 @@ void elfLineCap::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources
         }
         break;
     case kSegments:
-        for (int i = 0; i + 1 < n; i += 2) g->DrawLine(&pen, pts[(size_t)i], pts[(size_t)i + 1]);
+        for (int i = 0; i + 1 < n; i += 2)
+            g->DrawLine(&pen, pts[(size_t)i], pts[(size_t)i + 1]);
         break;
     default:
     {
@@ -159,15 +166,18 @@ void elfLineCap::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources
 
 void elfCapBox::CreateGeometry(D2DDevice* device)
 {
-    for (auto& cap : m_caps) cap->CreateGeometry(device);
+    for (auto& cap : m_caps)
+        cap->CreateGeometry(device);
 }
 
 void elfCapBox::Render(elfPage* page, D2DRenderTarget* target, D2D_SOURCES* sources)
 {
-    for (auto& cap : m_caps) cap->Render(page, target, sources);
+    for (auto& cap : m_caps)
+        cap->Render(page, target, sources);
 }
 
 void elfCapBox::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources)
 {
-    for (auto& cap : m_caps) cap->Render(page, painter, sources);
+    for (auto& cap : m_caps)
+        cap->Render(page, painter, sources);
 }

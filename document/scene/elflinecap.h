@@ -42,8 +42,9 @@ public:
     ID2D1Geometry* GetGeometry() const { return m_geometry.GetGeometry(); }
 
     void CreateGeometry(D2DDevice* device);
-    // Made once (nothing when it exists). Kind 3 filled with the stroke brush; 4 and 5 filled (stroke brush with 0x100, else the
-    // scheme colour 0xFF02) and outlined; the others outlined, never with the pen's dashes.
+    // Made once (nothing when it exists). Kind 3 filled with the stroke brush; 4 and 5 filled (stroke brush
+    // with 0x100, else the scheme colour 0xFF02) and outlined; the others outlined, never with the pen's
+    // dashes.
     void Render(elfPage* page, D2DRenderTarget* target, D2D_SOURCES* sources);
     // The same with a solid copy of the pass's pen, round ends and joins.
     void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources);

@@ -130,10 +130,12 @@ TEST(SceneOpacityRules, ScaleAndApplyAlpha)
         DWORD colour, replacement, alpha, want;
     };
     const Case cases[] = {
-        {0xFF112233, 0, 255, 0xFF112233}, {0xFF112233, 0, 0, 0x00112233},     {0xFF112233, 0, 128, 0x80112233},
-        {0x80112233, 0, 128, 0x40112233}, {0xFF112233, 0xFF445566, 300, 0xFF445566}, {0xFF112233, 0x00445566, 255, 0x00445566},
+        {0xFF112233, 0, 255, 0xFF112233},          {0xFF112233, 0, 0, 0x00112233},
+        {0xFF112233, 0, 128, 0x80112233},          {0x80112233, 0, 128, 0x40112233},
+        {0xFF112233, 0xFF445566, 300, 0xFF445566}, {0xFF112233, 0x00445566, 255, 0x00445566},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.want, elfApplyAlpha(c.colour, c.replacement, c.alpha)) << std::hex << c.colour;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.want, elfApplyAlpha(c.colour, c.replacement, c.alpha)) << std::hex << c.colour;
 }
 
 TEST_F(SceneAttributes, BrushOpacityAndInvisibleColoursInBothPaths)
@@ -200,10 +202,8 @@ TEST(SceneHatchTile, CellSideLineAndScale)
         float line;
     };
     const Case cases[] = {
-        {0, 3, 1.0f, 10, 10, 1000, 60.0f},
-        {16, 3, 1.0f, 10, 20, 2000, 60.0f},
-        {0, 8, 0.5f, 24, 24, 1200, 30.0f},
-        {0, 3, 0.001f, 10, 10, 8, 0.06f},
+        {0, 3, 1.0f, 10, 10, 1000, 60.0f},           {16, 3, 1.0f, 10, 20, 2000, 60.0f},
+        {0, 8, 0.5f, 24, 24, 1200, 30.0f},           {0, 3, 0.001f, 10, 10, 8, 0.06f},
         {0, 255, 100.0f, 1012, 1012, 4096, 6000.0f},
     };
     for (const Case& c : cases)
@@ -226,10 +226,12 @@ TEST(SceneGradient, TwoColourTransformAndBlend)
     const RECT square{0, 0, 100, 100};
     elfLinearGradientBrush flat(kRed, kBlue, 0.0f, square);
     const float identity[6] = {1, 0, 0, 1, 0, 0};
-    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(identity[i], flat.GetTransfrom()[i]);
+    for (int i = 0; i < 6; i++)
+        EXPECT_FLOAT_EQ(identity[i], flat.GetTransfrom()[i]);
     elfLinearGradientBrush turned(kRed, kBlue, 90.0f, square);
     const float quarter[6] = {0, 1, -1, 0, 100, 0};
-    for (int i = 0; i < 6; i++) EXPECT_NEAR(quarter[i], turned.GetTransfrom()[i], 1e-4) << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_NEAR(quarter[i], turned.GetTransfrom()[i], 1e-4) << i;
     ASSERT_EQ(2u, turned.GetStops().size());
     EXPECT_EQ(kBlue, turned.GetStops()[1].colour);
 
@@ -304,7 +306,8 @@ TEST_F(SceneCaps, ACapsOnlyRecordDrawsItsCapsByKind)
         Draw(path, s);
         EXPECT_EQ(kRed, s.Pixel(60, 40)) << path;
         EXPECT_EQ(kWhite, s.Pixel(60, 16)) << "no outline beyond the triangle, path " << path;
-        EXPECT_TRUE(Near(scheme02, s.Pixel(150, 150), 8)) << std::hex << s.Pixel(150, 150) << " path " << path;
+        EXPECT_TRUE(Near(scheme02, s.Pixel(150, 150), 8))
+            << std::hex << s.Pixel(150, 150) << " path " << path;
         EXPECT_EQ(kRed, s.Pixel(150, 111)) << "the outline, path " << path;
         EXPECT_EQ(kRed, s.Pixel(111, 150)) << path;
         EXPECT_EQ(kRed, s.Pixel(150, 189)) << path;
@@ -372,7 +375,7 @@ TEST_F(SceneAttributes, TheTraceEffectDrawsAShareOfEachFigure)
         int from, to; // the drawn span of each line, none when from == to
     };
     const Case cases[] = {
-        {0.25f, 0x3100, 20, 140}, {0.25f, 0x3110, 60, 180}, {0.0f, 0x3100, 20, 180},
+        {0.25f, 0x3100, 20, 140}, {0.25f, 0x3110, 60, 180},  {0.0f, 0x3100, 20, 180},
         {1.0f, 0x3100, 20, 180},  {0.999995f, 0x3100, 0, 0}, {0.5f, 0x3200, 20, 180},
     };
     for (const Case& c : cases)
@@ -389,7 +392,8 @@ TEST_F(SceneAttributes, TheTraceEffectDrawsAShareOfEachFigure)
             for (int y : {50, 150})
             {
                 const int drawn = s.Count(kBlue, 0, y, 200, y + 1);
-                EXPECT_NEAR(c.to - c.from, drawn, 3) << "q " << c.q << " code " << std::hex << c.code << " path " << path;
+                EXPECT_NEAR(c.to - c.from, drawn, 3)
+                    << "q " << c.q << " code " << std::hex << c.code << " path " << path;
                 if (c.to > c.from)
                 {
                     EXPECT_EQ(kBlue, s.Pixel(c.from + 2, y)) << c.q << " path " << path;
@@ -428,8 +432,11 @@ TEST_F(SceneAttributes, HitTestsUseTheDeviceGeometry)
         DWORD opacity;
         bool hit;
     };
-    const Case cases[] = {{filled, 50, 50, 255, true}, {filled, 90, 50, 255, false}, {filled, 50, 50, 0, false},
-                          {stroked, 150, 300, 255, true}, {stroked, 150, 400, 255, false}};
+    const Case cases[] = {{filled, 50, 50, 255, true},
+                          {filled, 90, 50, 255, false},
+                          {filled, 50, 50, 0, false},
+                          {stroked, 150, 300, 255, true},
+                          {stroked, 150, 400, 255, false}};
     for (const Case& c : cases)
     {
         ELFHITTAG tag(&page, c.x, c.y, 0);
@@ -444,7 +451,8 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
 {
     auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
     for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 4; x++) bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
+        for (int x = 0; x < 4; x++)
+            bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
     esDtImg* picture = esDtImg::FromImage(bitmap);
     picture->AddRef();
     elfImageMap store;
@@ -477,7 +485,8 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
     {
         DibSurface s(200, 200);
         Draw(path, s);
-        EXPECT_TRUE(Near(0xFF00C800, s.Pixel(100, 100), 6)) << std::hex << s.Pixel(100, 100) << " path " << path;
+        EXPECT_TRUE(Near(0xFF00C800, s.Pixel(100, 100), 6))
+            << std::hex << s.Pixel(100, 100) << " path " << path;
         EXPECT_EQ(kWhite, s.Pixel(10, 10)) << path;
     }
     page.ResetPage();

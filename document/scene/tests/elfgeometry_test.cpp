@@ -78,8 +78,8 @@ TEST(SceneRecord, PushGrowsBy256BeyondTheNeedAndWritesLittleEndian)
     b.PushByte(7).AddWord(0x1234).AddInt(-2);
     EXPECT_EQ(11, b.GetLastCode()) << "only Push changes the last code";
     EXPECT_EQ(1, b.Push(12) == 16);
-    const std::vector<BYTE> want = {11, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 7, 0x34, 0x12,
-                                    0xFE, 0xFF, 0xFF, 0xFF, 12};
+    const std::vector<BYTE> want = {11, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,
+                                    7,  0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 12};
     EXPECT_EQ(want, Record(b));
 }
 
@@ -108,7 +108,8 @@ TEST(SceneRecord, CopiesCopyTheBytesAndEqualityIgnoresCapacity)
     a->AddPointF(3, 4);
     elfBuffer b(*a);
     elfBuffer c;
-    for (int i = 0; i < 300; i++) c.PushByte(0);
+    for (int i = 0; i < 300; i++)
+        c.PushByte(0);
     c = *a;
     EXPECT_NE(a->GetData(), b.GetData());
     EXPECT_NE(a->GetData(), c.GetData());
@@ -174,7 +175,8 @@ TEST(SceneRecord, LoadingClosesTheRecordOnce)
     for (const Case& c : cases)
     {
         elfPathGeometry g(1);
-        for (BYTE code : c.before) g.GetBuffer().Push(code);
+        for (BYTE code : c.before)
+            g.GetBuffer().Push(code);
         EXPECT_EQ(c.answer, g.OnLoad(nullptr));
         EXPECT_EQ(c.after, Record(g));
         g.OnLoad(nullptr);
@@ -197,10 +199,22 @@ TEST(ScenePathRecord, WritersRecordTheirCodesAndPoints)
         {"beziers of 4", [&](elfPathGeometry& g) { g.AddExBeziers(p, 4); },
          Bytes().Code(11).Pt(0, 0).Code(14).Pt(1, 1).Pt(2, 2).Pt(3, 3).Code(9)},
         {"beziers of 7", [&](elfPathGeometry& g) { g.AddExBeziers(p, 7); },
-         Bytes().Code(11).Pt(0, 0).Code(15).Word(2).Pt(1, 1).Pt(2, 2).Pt(3, 3).Pt(4, 4).Pt(5, 5).Pt(6, 6).Code(9)},
+         Bytes()
+             .Code(11)
+             .Pt(0, 0)
+             .Code(15)
+             .Word(2)
+             .Pt(1, 1)
+             .Pt(2, 2)
+             .Pt(3, 3)
+             .Pt(4, 4)
+             .Pt(5, 5)
+             .Pt(6, 6)
+             .Code(9)},
         {"beziers of 2", [&](elfPathGeometry& g) { g.AddExBeziers(p, 2); }, Bytes()},
         {"lines of 1", [&](elfPathGeometry& g) { g.AddExLines(p, 1); }, Bytes().Code(11).Pt(0, 0).Code(9)},
-        {"lines of 2", [&](elfPathGeometry& g) { g.AddExLines(p, 2); }, Bytes().Code(11).Pt(0, 0).Code(12).Pt(1, 1).Code(9)},
+        {"lines of 2", [&](elfPathGeometry& g) { g.AddExLines(p, 2); },
+         Bytes().Code(11).Pt(0, 0).Code(12).Pt(1, 1).Code(9)},
         {"lines of 3", [&](elfPathGeometry& g) { g.AddExLines(p, 3); },
          Bytes().Code(11).Pt(0, 0).Code(13).Word(2).Pt(1, 1).Pt(2, 2).Code(9)},
         {"polygon", [&](elfPathGeometry& g) { g.AddPolygon(p, 3); },
@@ -216,12 +230,28 @@ TEST(ScenePathRecord, WritersRecordTheirCodesAndPoints)
         {"cap", [&](elfPathGeometry& g) { g.AddCap(0x0104, p + 1, 2); },
          Bytes().Code(1).Word(0x0104).Code(2).Pt(1, 1).Pt(2, 2)},
         {"end", [&](elfPathGeometry& g) { g.EndGeometry(1), g.EndGeometry(0); }, Bytes().Code(10).Code(9)},
-        {"path ex", [&](elfPathGeometry& g) {
+        {"path ex",
+         [&](elfPathGeometry& g)
+         {
              const BYTE t[5] = {0, 1, 0, 1, 1};
              g.AddPathEx(p, t, 5, 1);
          },
-         Bytes().Code(11).Pt(0, 0).Code(12).Pt(1, 1).Code(10).Code(11).Pt(2, 2).Code(12).Pt(3, 3).Code(12).Pt(4, 4).Code(10)},
-        {"path keeps the open figure", [&](elfPathGeometry& g) {
+         Bytes()
+             .Code(11)
+             .Pt(0, 0)
+             .Code(12)
+             .Pt(1, 1)
+             .Code(10)
+             .Code(11)
+             .Pt(2, 2)
+             .Code(12)
+             .Pt(3, 3)
+             .Code(12)
+             .Pt(4, 4)
+             .Code(10)},
+        {"path keeps the open figure",
+         [&](elfPathGeometry& g)
+         {
              const BYTE t[6] = {0, 1, 0, 3, 3, 3};
              g.AddPath(p, t, 6);
          },
@@ -243,7 +273,8 @@ TEST(ScenePathRecord, EllipsesAndPiesAreQuarterArcs)
     ASSERT_EQ(1u, figures.size());
     EXPECT_EQ(13u, figures[0].points.size());
     EXPECT_EQ(circle.GetBuffer().GetLastCode(), 9);
-    for (const POINT& q : {figures[0].points[0], figures[0].points[3], figures[0].points[6], figures[0].points[9]})
+    for (const POINT& q :
+         {figures[0].points[0], figures[0].points[3], figures[0].points[6], figures[0].points[9]})
         EXPECT_EQ(10 * 10, (q.x - 110) * (q.x - 110) + (q.y - 110) * (q.y - 110)) << q.x << "," << q.y;
 
     elfPathGeometry pie(2);
@@ -306,7 +337,8 @@ TEST(ScenePathPlayback, DamagedRecordsPlayWhatPrecedesTheDamage)
     };
     const Case cases[] = {
         {"lines count past the end", Bytes().Code(11).Pt(0, 0).Code(13).Word(5).Pt(1, 1).Pt(2, 2), 1},
-        {"beziers count past the end", Bytes().Code(11).Pt(0, 0).Code(15).Word(2).Pt(1, 1).Pt(2, 2).Pt(3, 3), 1},
+        {"beziers count past the end", Bytes().Code(11).Pt(0, 0).Code(15).Word(2).Pt(1, 1).Pt(2, 2).Pt(3, 3),
+         1},
         {"cap count past the end", Bytes().Code(1).Word(3).Code(9).Pt(1, 1), 1},
         {"cut point", Bytes().Code(11).F(1), 1},
         {"cut count", Bytes().Code(13).Code(1), 1},
@@ -407,11 +439,13 @@ TEST(ScenePathTrace, EachFigureIsTracedByItsShareFromItsStartOrItsEnd)
         int reverse;
         float length;
     };
-    const Case cases[] = {{0.75f, 0, 0.75f * 290}, {0.75f, 1, 0.75f * 290}, {0.5f, 0, 145}, {0.25f, 1, 72.5f}};
+    const Case cases[] = {
+        {0.75f, 0, 0.75f * 290}, {0.75f, 1, 0.75f * 290}, {0.5f, 0, 145}, {0.25f, 1, 72.5f}};
     for (const Case& c : cases)
     {
         int accepted = 0;
-        EXPECT_NEAR(c.length, TracedLength(g, &d.device, c.r, c.reverse, &accepted), 0.05f) << c.r << " " << c.reverse;
+        EXPECT_NEAR(c.length, TracedLength(g, &d.device, c.r, c.reverse, &accepted), 0.05f)
+            << c.r << " " << c.reverse;
         EXPECT_EQ(1, accepted);
     }
 }

@@ -53,9 +53,12 @@ TEST(D2DGeometryQueries, FillContainsPointFollowsTheFillRuleAndTheTransform)
         BOOL inside;
     };
     const Case cases[] = {
-        {D2D1_FILL_MODE_ALTERNATE, {10, 10}, false, TRUE},   {D2D1_FILL_MODE_ALTERNATE, {50, 50}, false, FALSE},
-        {D2D1_FILL_MODE_WINDING, {50, 50}, false, TRUE},     {D2D1_FILL_MODE_WINDING, {150, 50}, false, FALSE},
-        {D2D1_FILL_MODE_WINDING, {150, 150}, true, TRUE},    {D2D1_FILL_MODE_ALTERNATE, {100, 100}, true, FALSE},
+        {D2D1_FILL_MODE_ALTERNATE, {10, 10}, false, TRUE},
+        {D2D1_FILL_MODE_ALTERNATE, {50, 50}, false, FALSE},
+        {D2D1_FILL_MODE_WINDING, {50, 50}, false, TRUE},
+        {D2D1_FILL_MODE_WINDING, {150, 50}, false, FALSE},
+        {D2D1_FILL_MODE_WINDING, {150, 150}, true, TRUE},
+        {D2D1_FILL_MODE_ALTERNATE, {100, 100}, true, FALSE},
     };
     for (const Case& c : cases)
     {
@@ -67,7 +70,8 @@ TEST(D2DGeometryQueries, FillContainsPointFollowsTheFillRuleAndTheTransform)
         EXPECT_EQ(c.inside, inside) << c.point.x << "," << c.point.y << " mode " << c.mode;
     }
     QueryFixture f;
-    EXPECT_EQ(E_POINTER, f.Squares(D2D1_FILL_MODE_ALTERNATE)->FillContainsPoint({1, 1}, nullptr, 0.25f, nullptr));
+    EXPECT_EQ(E_POINTER,
+              f.Squares(D2D1_FILL_MODE_ALTERNATE)->FillContainsPoint({1, 1}, nullptr, 0.25f, nullptr));
 }
 
 TEST(D2DGeometryQueries, StrokeContainsPointIsWithinHalfTheWidth)
@@ -80,8 +84,8 @@ TEST(D2DGeometryQueries, StrokeContainsPointIsWithinHalfTheWidth)
         float width;
         BOOL on;
     };
-    const Case cases[] = {{{50, 1}, 4, TRUE}, {{50, 3}, 4, FALSE}, {{50, 3}, 8, TRUE}, {{50, 50}, 8, FALSE},
-                          {{26, 50}, 4, TRUE}, {{50, 0}, 0, FALSE}};
+    const Case cases[] = {{{50, 1}, 4, TRUE},   {{50, 3}, 4, FALSE}, {{50, 3}, 8, TRUE},
+                          {{50, 50}, 8, FALSE}, {{26, 50}, 4, TRUE}, {{50, 0}, 0, FALSE}};
     for (const Case& c : cases)
     {
         BOOL on = 7;
@@ -96,8 +100,13 @@ TEST(D2DGeometryQueries, StrokeContainsPointSkipsTheGapsOfADashedStyle)
     ID2D1PathGeometry* g = f.Squares(D2D1_FILL_MODE_ALTERNATE);
     // Dashes of 2 widths, gaps of 2 widths: with width 5 the top edge is drawn on 0..10, 20..30.
     const FLOAT dashes[] = {2, 2};
-    const D2D1_STROKE_STYLE_PROPERTIES props{D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
-                                             D2D1_LINE_JOIN_MITER, 2.0f, D2D1_DASH_STYLE_CUSTOM, 0.0f};
+    const D2D1_STROKE_STYLE_PROPERTIES props{D2D1_CAP_STYLE_FLAT,
+                                             D2D1_CAP_STYLE_FLAT,
+                                             D2D1_CAP_STYLE_FLAT,
+                                             D2D1_LINE_JOIN_MITER,
+                                             2.0f,
+                                             D2D1_DASH_STYLE_CUSTOM,
+                                             0.0f};
     ID2D1StrokeStyle* style = nullptr;
     ASSERT_EQ(S_OK, f.factory->CreateStrokeStyle(props, dashes, 2, &style));
     BOOL on = 0;
