@@ -221,7 +221,8 @@ public:
     // Mode 0, an empty record (the last code kept), no device geometry.
     void Reset();
     const elfCapBox& GetCaps() const { return m_caps; }
-    std::vector<Figure> GetFigures() const;
+    // Decoded anew on each call; the answer stays valid until the next call.
+    const std::vector<Figure>& GetFigures() const;
 
     // ---- playback
     void CreateGeomrtry(D2DDevice* device) override;
@@ -254,4 +255,5 @@ private:
 
     int m_nFillMode = 0;
     elfCapBox m_caps;
+    mutable std::vector<Figure> m_decoded;
 };

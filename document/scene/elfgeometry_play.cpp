@@ -243,20 +243,26 @@ struct FigurePlay
     bool Cap(WORD kind, const elfPointF* p, int n)
     {
         const int shape = kind & 0xFF;
-        figures.push_back({{}, {}, shape == 3 || shape == 4 ? 1 : 0, kind});
-        Append(p, (UINT32)n, shape == 1 ? 3 : 1);
-        if (!figures.back().types.empty()) figures.back().types[0] = 0;
         open = false;
+        // Separate segments read as one figure per pair.
+        const int step = shape == 6 ? 2 : n;
+        for (int at = 0; at + (shape == 6 ? 1 : 0) < n && step > 0; at += step)
+        {
+            figures.push_back({{}, {}, shape == 3 || shape == 4 ? 1 : 0, kind});
+            Append(p + at, (UINT32)std::min(step, n - at), shape == 1 ? 3 : 1);
+            figures.back().types[0] = 0;
+        }
         return true;
     }
 };
 } // namespace
 
-std::vector<elfPathGeometry::Figure> elfPathGeometry::GetFigures() const
+const std::vector<elfPathGeometry::Figure>& elfPathGeometry::GetFigures() const
 {
     FigurePlay play;
     PlayWalk(m_buffer, play);
-    return std::move(play.figures);
+    m_decoded = std::move(play.figures);
+    return m_decoded;
 }
 
 void elfPathGeometry::CreateGeomrtry(D2DDevice* device)
