@@ -5,14 +5,19 @@
 
 #include "base/zsystem.h"
 #include "document/animation/tkpr.h"
+#include "document/brushes/eshatchpattern.h"
+#include "document/brushes/esscriber.h"
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/srcimage.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/eggradient.h"
 #include "graphics/render/egresource.h"
 
+#include <cmath>
 #include <mutex>
 
 DWORD elfScaleAlpha(DWORD argb, DWORD opacity)
@@ -23,30 +28,12 @@ DWORD elfScaleAlpha(DWORD argb, DWORD opacity)
 
 namespace
 {
-// The colour an attribute draws with: its own (resolved through the page's scheme) or the
-// replacement, then scaled by the opacity.
-DWORD SceneColor(const elfPage* page, DWORD colour, DWORD opacity, DWORD replacement)
-{
-    const DWORD argb = replacement ? replacement : (page ? page->toARGB(colour) : 0);
-    return elfScaleAlpha(argb, opacity);
-}
-
 D3DCOLORVALUE SceneColorValue(DWORD argb)
 {
     return D3DCOLORVALUE{(float)((argb >> 16) & 0xFF) / 255.0f, (float)((argb >> 8) & 0xFF) / 255.0f,
                          (float)(argb & 0xFF) / 255.0f, (float)(argb >> 24) / 255.0f};
 }
 
-// The kept brush of an attribute, made again only when it is not valid for the target.
-D2DBrush* SceneSolidBrush(D2DSolidBrush& brush, D2DRenderTarget* target, DWORD argb)
-{
-    if (!(argb >> 24) || !D2DRenderTarget::IsValid(target)) return nullptr;
-    if (brush.IsValid(target))
-        brush.SetColor(SceneColorValue(argb));
-    else if (!brush.Create(target, SceneColorValue(argb)))
-        return nullptr;
-    return &brush;
-}
 } // namespace
 
 // ---------------------------------------------------------------- bundles
@@ -308,6 +295,19 @@ int elfItemList::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags)
 
 // ---------------------------------------------------------------- attributes
 
+DWORD elfScaleOpacity(DWORD a, DWORD b)
+{
+    return a * b / 255;
+}
+
+DWORD elfApplyAlpha(DWORD colour, DWORD replacement, DWORD alpha)
+{
+    if (replacement) colour = replacement;
+    if (alpha == 0) return colour & 0x00FFFFFF;
+    if (alpha >= 255) return colour;
+    return (colour & 0x00FFFFFF) | ((((colour >> 24) * alpha) / 255) << 24);
+}
+
 void elfBrush::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD)
 {
     sources->SetBrush(nullptr);
@@ -318,166 +318,358 @@ void elfBrush::GetAttribute(elfPPage*, D2DRenderTarget*, D2D_SOURCES* sources, D
     sources->pFill = nullptr;
 }
 
+elfPen* elfPen::Colne() const
+{
+    auto* pen = new elfPen(m_crColor, m_fWidth, m_nDash);
+    pen->SetOpacity(m_byOpacity);
+    return pen;
+}
+
 void elfPen::GetAttribute(elfPage* page, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement)
 {
     sources->SetPen(nullptr);
-    const DWORD argb = SceneColor(page, m_crColor, opacity, replacement);
-    if (argb >> 24) sources->SetPen(new eg_graphics::egPen(argb, m_fWidth));
+    const DWORD argb = elfApplyAlpha(page ? page->toARGB(m_crColor) : m_crColor, replacement, opacity);
+    if (!(argb >> 24)) return;
+    auto* pen = new eg_graphics::egPen(argb, m_fWidth);
+    const int kind = m_nDash & 0x0F;
+    if (kind)
+    {
+        if (m_nDash & 0x80)
+            pen->SetDashStyle((Gdiplus::DashStyle)kind);
+        else
+            esScriber::SetPenDash(pen, kind);
+        if (m_nDash & 0x10000) pen->SetAsAutoWidthMode();
+    }
+    sources->SetPen(pen);
 }
 
 void elfPen::GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                           DWORD replacement)
 {
     sources->pStroke = nullptr;
-    sources->pStrokeStyle = nullptr;
+    if (!target)
+    {
+        sources->fPenWidth = m_fWidth;
+        sources->pStrokeStyle = nullptr;
+        if (m_brush.GetBrush() && m_brush.CheckColor(opacity, replacement)) sources->pStroke = &m_brush;
+        return;
+    }
+    if (!m_brush.IsValid(target) &&
+        !m_brush.Create(target, SceneColorValue(page ? page->toARGB(m_crColor) : m_crColor)))
+        return;
+    m_brush.SetOpacity((float)m_byOpacity / 255.0f);
+    if (!m_brush.CheckColor(opacity, replacement)) return;
+    sources->pStroke = &m_brush;
     sources->fPenWidth = m_fWidth;
-    sources->pStroke = SceneSolidBrush(m_brush, target, SceneColor(page, m_crColor, opacity, replacement));
+    sources->pStrokeStyle = m_nDash && m_style.Create(target, m_nDash) ? m_style.GetStrokeStyle() : nullptr;
 }
 
 void elfSolidBrush::GetAttribute(elfPage* page, esPainter*, GDIP_SOURCES* sources, DWORD opacity,
                                  DWORD replacement)
 {
     sources->SetBrush(nullptr);
-    const DWORD own = elfScaleAlpha(SceneColor(page, m_crColor, opacity, replacement), GetOpacity());
-    if (own >> 24) sources->SetBrush(new eg_graphics::egSolidBrush(Gdiplus::Color(own)));
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!effective) return;
+    const DWORD argb = elfApplyAlpha(page ? page->toARGB(m_crColor) : m_crColor, replacement, 255);
+    if (!(argb >> 24)) return;
+    auto* brush = new eg_graphics::egSolidBrush(Gdiplus::Color(argb));
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
 }
 
 void elfSolidBrush::GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                                  DWORD replacement)
 {
     sources->pFill = nullptr;
-    const DWORD argb = elfScaleAlpha(SceneColor(page, m_crColor, opacity, replacement), GetOpacity());
-    sources->pFill = SceneSolidBrush(m_brush, target, argb);
+    if (!target) return;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!effective) return;
+    const DWORD argb = elfApplyAlpha(page ? page->toARGB(m_crColor) : m_crColor, replacement, 255);
+    if (!(argb >> 24)) return;
+    if (!m_brush.IsValid(target) && !m_brush.Create(target, SceneColorValue(argb))) return;
+    m_brush.SetOpacity((float)effective / 255.0f);
+    sources->pFill = &m_brush;
 }
 
-// ---------------------------------------------------------------- plain figures
+// ---------------------------------------------------------------- hatches
+
+void elfHatchBrush::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement)
+{
+    sources->SetBrush(nullptr);
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!effective) return;
+    auto* brush = new eg_graphics::egHatchBrush((Gdiplus::HatchStyle)m_byStyle, elfApplyAlpha(m_crFore, replacement, 255),
+                                                m_crBack);
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
+}
+
+void elfHatchBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                                 DWORD replacement)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective) return;
+    if (!m_brush.Create(target, m_byStyle, elfApplyAlpha(m_crFore, replacement, 255), m_crBack)) return;
+    m_brush.SetOpacity((float)effective / 255.0f);
+    sources->pFill = &m_brush;
+}
+
+elfHatchBrushEx::Tile elfHatchBrushEx::GetTile() const
+{
+    Tile t{};
+    t.cell = epGetHatchScale(m_bySize);
+    const esHatchPattern* pattern = epGetHatchPattern(m_byKind);
+    const int multiplier = pattern && pattern->SizeFactor() > 0 ? pattern->SizeFactor() : 1;
+    t.tile = t.cell * multiplier;
+    const float* m = GetTransfrom();
+    const float sx = std::fabs(m[0]), sy = std::fabs(m[3]);
+    t.scale = sx > sy ? sx : sy;
+    // A huge scale would ask for gigabytes: the side stays within 8..4096 pixels.
+    t.side = (int)std::clamp<LONG>(zFtoL((double)t.tile * 100.0 * t.scale), 8, 4096);
+    t.line = 0.6f * 100.0f * t.scale;
+    t.k = (float)t.tile * 100.0f / (float)t.side;
+    return t;
+}
+
+void elfHatchBrushEx::GetAttribute(elfPage*, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                                   DWORD replacement)
+{
+    sources->SetBrush(nullptr);
+    if (!elfScaleOpacity(GetOpacity(), opacity) || !painter) return;
+    const Tile t = GetTile();
+    auto* bitmap = new Gdiplus::Bitmap(t.side, t.side, Gdiplus::PixelFormat32bppARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+    {
+        delete bitmap;
+        return;
+    }
+    epDrawHatchTile(bitmap, (float)t.side, m_byKind, std::max(1.0f, t.line), elfApplyAlpha(m_crFore, replacement, 255),
+                    m_crBack);
+    auto* brush = new eg_graphics::egTextureBrushEx(bitmap);
+    brush->SetWrapMode(Gdiplus::WrapModeTile);
+    const float* e = GetTransfrom();
+    Gdiplus::Matrix m(e[0], e[1], e[2], e[3], e[4], e[5]);
+    m.Scale(t.k, t.k, Gdiplus::MatrixOrderPrepend);
+    brush->SetTransform(&m);
+    sources->SetBrush(brush);
+}
+
+void elfHatchBrushEx::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                                   DWORD replacement)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective) return;
+    const Tile t = GetTile();
+    if (!m_brush.Create(target, m_byKind, elfApplyAlpha(m_crFore, replacement, 255), m_crBack, t.side, t.line)) return;
+    // Scaling by k, then the item's transform (row vectors).
+    const D2DMatrix b = GetMatrix();
+    m_brush.Transfrom(D2DMatrix(t.k * b._11, t.k * b._12, t.k * b._21, t.k * b._22, b._31, b._32), (float)effective / 255.0f);
+    sources->pFill = &m_brush;
+}
+
+// ---------------------------------------------------------------- gradients and brush transforms
+
+void elfBrushEx::Multiply(const Gdiplus::Matrix* given, int order)
+{
+    if (!given) return;
+    Gdiplus::Matrix m(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
+    m.Multiply(given, order ? Gdiplus::MatrixOrderAppend : Gdiplus::MatrixOrderPrepend);
+    SetTransfrom(m);
+}
+
+elfLinearGradientBrush::elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect)
+    : elfBrushEx(216), m_rect(rect), m_fAngle(angle), m_stops{{0.0f, from}, {1.0f, to}}
+{
+    if (std::fabs(angle) <= 0.00005f) return;
+    const LONG w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const float cx = (float)(rect.left + w / 2), cy = (float)(rect.top + h / 2);
+    Gdiplus::PointF start;
+    GetStartEndPoint(&start, nullptr, angle);
+    const LONG half = w / 2;
+    const double f = half ? std::hypot((double)start.X - cx, (double)start.Y - cy) / (double)half : 1.0;
+    Gdiplus::Matrix m;
+    m.Translate(-cx, -cy, Gdiplus::MatrixOrderAppend);
+    m.Rotate(angle, Gdiplus::MatrixOrderAppend);
+    m.Scale((float)f, (float)f, Gdiplus::MatrixOrderAppend);
+    m.Translate(cx, cy, Gdiplus::MatrixOrderAppend);
+    SetTransfrom(m);
+}
+
+void elfLinearGradientBrush::GetStartEndPoint(Gdiplus::PointF* start, Gdiplus::PointF* end, float angle) const
+{
+    const LONG w = m_rect.right - m_rect.left, h = m_rect.bottom - m_rect.top;
+    if (std::fabs(angle) <= 0.00005f)
+    {
+        if (start) *start = Gdiplus::PointF((float)m_rect.left, (float)(m_rect.top + h / 2));
+        if (end) *end = Gdiplus::PointF((float)(m_rect.left + w), (float)(m_rect.top + h / 2));
+        return;
+    }
+    const double cx = m_rect.left + w / 2, cy = m_rect.top + h / 2;
+    const double t = angle / 180.0 * 3.14159265358979323846;
+    const double s2 = std::sin(t + 3.14159265358979323846 / 2), c2 = std::cos(t + 3.14159265358979323846 / 2);
+    const double d = std::cos(t) * s2 - std::sin(t) * c2;
+    const double v = std::fabs(((m_rect.left - cx) * s2 - (m_rect.top - cy) * c2) / d);
+    const double u = std::fabs(((m_rect.right - cx) * s2 - (m_rect.top - cy) * c2) / d);
+    const double l = std::max(v, u);
+    if (start) *start = Gdiplus::PointF((float)(cx - l * std::cos(t)), (float)(cy - l * std::sin(t)));
+    if (end) *end = Gdiplus::PointF((float)(cx + l * std::cos(t)), (float)(cy + l * std::sin(t)));
+}
+
+void elfLinearGradientBrush::SetBolend(DWORD from, DWORD to, const float* factors, const float* positions, int count)
+{
+    m_stops.clear();
+    if (!factors || !positions || count <= 0) return;
+    for (int i = 0; i < count; i++)
+    {
+        const double d = std::clamp((double)factors[i], 0.0, 1.0);
+        DWORD colour = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            const double c = ((from >> shift) & 0xFF) * (1.0 - d) + ((to >> shift) & 0xFF) * d;
+            colour |= (DWORD)c << shift;
+        }
+        m_stops.push_back({positions[i], colour});
+    }
+}
 
 namespace
 {
-D2D1_RECT_F SceneRectF(const RECT& r)
+std::vector<eg_gi::ES_GRADIENT_STOP> SceneStops(const std::vector<elfGradientStop>& stops)
 {
-    return D2D1_RECT_F{(float)r.left, (float)r.top, (float)r.right, (float)r.bottom};
+    std::vector<eg_gi::ES_GRADIENT_STOP> out;
+    for (const elfGradientStop& s : stops) out.push_back(eg_gi::ES_GRADIENT_STOP{s.position, s.colour});
+    return out;
 }
 } // namespace
 
-void elfSimpleGeometry::Render(elfPage*, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+int elfLinearGradientBrush::OnLoad(elfPage*)
 {
-    if (!opacity || !painter) return;
-    eg_graphics::egGraphics* g = painter->GetGraphics(0);
-    if (!g) return;
-    for (const RECT& r : m_rects)
+    const std::vector<eg_gi::ES_GRADIENT_STOP> stops = SceneStops(m_stops);
+    m_brush.Initialize((m_byWrapMode & 1) ? D2D1_EXTEND_MODE_MIRROR : D2D1_EXTEND_MODE_WRAP, (int)stops.size(), &m_rect,
+                       stops.empty() ? nullptr : stops.data());
+    return 1;
+}
+
+void elfLinearGradientBrush::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->SetBrush(nullptr);
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!effective || m_stops.empty()) return;
+    const std::vector<eg_gi::ES_GRADIENT_STOP> stops = SceneStops(m_stops);
+    auto* brush = new eg_graphics::egLinearGradientBrush(zRect(&m_rect), stops.data(), (int)stops.size());
+    brush->SetWrapMode((Gdiplus::WrapMode)m_byWrapMode);
+    const float* e = GetTransfrom();
+    const Gdiplus::Matrix m(e[0], e[1], e[2], e[3], e[4], e[5]);
+    brush->SetTransform(&m);
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
+}
+
+void elfLinearGradientBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective) return;
+    if (!m_brush.IsValid(target) && !m_brush.Create(target)) return;
+    m_brush.Transfrom(GetMatrix(), (float)effective / 255.0f);
+    sources->pFill = &m_brush;
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace
+{
+eg_gi::es_md5_code SceneDigestCode(const BYTE* digest)
+{
+    DWORD words[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; i++)
+        for (int b = 0; b < 4; b++) words[i] |= (DWORD)digest[4 * i + b] << (8 * b);
+    eg_gi::es_md5_code code{};
+    code.a = words[0];
+    code.b = words[1];
+    code.c = words[2];
+    code.d = words[3];
+    return code;
+}
+
+// The picture as premultiplied pixels in a bitmap of the target; null when it cannot be made.
+ID2D1Bitmap* ScenePictureBitmap(D2DRenderTarget* target, Gdiplus::Image* image)
+{
+    const UINT w = image->GetWidth(), h = image->GetHeight();
+    if (!w || !h || w > 16384 || h > 16384 || !target->GetRenderTarget()) return nullptr;
+    Gdiplus::Bitmap pixels((INT)w, (INT)h, Gdiplus::PixelFormat32bppPARGB);
     {
-        const float x = (float)r.left, y = (float)r.top, w = (float)(r.right - r.left), h = (float)(r.bottom - r.top);
-        if ((m_byKind & 2) && sources->pBrush) g->FillRectangle(sources->pBrush, x, y, w, h);
-        if ((m_byKind & 1) && sources->pPen) g->DrawRectangle(sources->pPen, x, y, w, h);
+        Gdiplus::Graphics g(&pixels);
+        g.DrawImage(image, 0, 0, (INT)w, (INT)h);
     }
-}
-
-void elfSimpleGeometry::Render(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
-{
-    ID2D1RenderTarget* rt = target ? target->GetRenderTarget() : nullptr;
-    if (!opacity || !rt) return;
-    for (const RECT& r : m_rects)
-    {
-        const D2D1_RECT_F rf = SceneRectF(r);
-        if ((m_byKind & 2) && sources->pFill && sources->pFill->GetBrush()) rt->FillRectangle(rf, sources->pFill->GetBrush());
-        if ((m_byKind & 1) && sources->pStroke && sources->pStroke->GetBrush())
-            rt->DrawRectangle(rf, sources->pStroke->GetBrush(), sources->fPenWidth, sources->GetStrokeStyle());
-    }
-}
-
-elfPathGeometry::~elfPathGeometry()
-{
-    if (m_pGeometry) m_pGeometry->Release();
-}
-
-ID2D1PathGeometry* elfPathGeometry::Geometry(D2DRenderTarget* target)
-{
-    if (m_pGeometry) return m_pGeometry;
-    ID2D1Factory1* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    ID2D1PathGeometry* geometry = nullptr;
-    if (!factory || FAILED(factory->CreatePathGeometry(&geometry)) || !geometry) return nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (FAILED(geometry->Open(&sink)) || !sink)
-    {
-        geometry->Release();
+    const Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
+    Gdiplus::BitmapData data{};
+    if (pixels.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
         return nullptr;
-    }
-    sink->SetFillMode(m_nFillMode);
-    for (const Figure& f : m_figures)
-    {
-        if (f.points.empty()) continue;
-        auto at = [&f](size_t i) { return D2D1_POINT_2F{(float)f.points[i].x, (float)f.points[i].y}; };
-        sink->BeginFigure(at(0), D2D1_FIGURE_BEGIN_FILLED);
-        for (size_t i = 1; i < f.points.size();)
-        {
-            const BYTE type = (BYTE)(f.types[i] & 0x07);
-            if (type == 3 && i + 2 < f.points.size())
-            {
-                sink->AddBezier(D2D1_BEZIER_SEGMENT{at(i), at(i + 1), at(i + 2)});
-                i += 3;
-            }
-            else
-            {
-                sink->AddLine(at(i));
-                i++;
-            }
-        }
-        const bool closed = f.closed || (f.types.back() & 0x80);
-        sink->EndFigure(closed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
-    }
-    sink->Close();
-    sink->Release();
-    m_pGeometry = geometry;
-    return m_pGeometry;
+    const D2D1_BITMAP_PROPERTIES props{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96.0f, 96.0f};
+    ID2D1Bitmap* bitmap = nullptr;
+    if (target->GetRenderTarget()->CreateBitmap(D2D1::SizeU(w, h), data.Scan0, (UINT32)data.Stride, &props, &bitmap) < 0)
+        bitmap = nullptr;
+    pixels.UnlockBits(&data);
+    return bitmap;
 }
 
-void elfPathGeometry::Render(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+D2D1_EXTEND_MODE SceneExtend(BYTE wrap, BYTE flip)
 {
-    ID2D1RenderTarget* rt = target ? target->GetRenderTarget() : nullptr;
-    if (!opacity || !rt) return;
-    const bool fill = (m_byMode & 2) && sources->pFill && sources->pFill->GetBrush();
-    const bool stroke = (m_byMode & 1) && sources->pStroke && sources->pStroke->GetBrush();
-    if (!fill && !stroke) return;
-    ID2D1PathGeometry* geometry = Geometry(target);
-    if (!geometry) return;
-    if (fill) rt->FillGeometry(geometry, sources->pFill->GetBrush(), nullptr);
-    if (stroke) rt->DrawGeometry(geometry, sources->pStroke->GetBrush(), sources->fPenWidth, sources->GetStrokeStyle());
+    if (wrap & 4) return D2D1_EXTEND_MODE_CLAMP;
+    return (wrap & flip) ? D2D1_EXTEND_MODE_MIRROR : D2D1_EXTEND_MODE_WRAP;
+}
+} // namespace
+
+srcImage* elfBitmapBrush::Source(elfPage* page)
+{
+    if (!m_pSource && page) m_pSource = page->FindImage(SceneDigestCode(m_digest));
+    return m_pSource;
 }
 
-void elfPathGeometry::Render(elfPage*, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+int elfBitmapBrush::OnLoad(elfPage* page)
 {
-    if (!opacity || !painter) return;
-    const bool fill = (m_byMode & 2) && sources->pBrush;
-    const bool stroke = (m_byMode & 1) && sources->pPen;
-    if (!fill && !stroke) return;
-    eg_graphics::egGraphics* g = painter->GetGraphics(0);
-    if (!g) return;
-    eg_graphics::egPath path;
-    path.SetFillMode(m_nFillMode == D2D1_FILL_MODE_WINDING ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate);
-    for (const Figure& f : m_figures)
+    if (!page) return 1;
+    page->AddSource(SceneDigestCode(m_digest));
+    Source(page);
+    return 1;
+}
+
+void elfBitmapBrush::GetAttribute(elfPage* page, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->SetBrush(nullptr);
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    srcImage* source = effective ? Source(page) : nullptr;
+    Gdiplus::Image* image = source ? source->GetImage() : nullptr;
+    if (!image) return;
+    auto* brush = new eg_graphics::egTextureBrush(image);
+    brush->SetWrapMode((Gdiplus::WrapMode)m_byWrapMode);
+    const float* e = GetTransfrom();
+    const Gdiplus::Matrix m(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (!m.IsIdentity()) brush->SetTransform(&m);
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
+}
+
+void elfBitmapBrush::GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective) return;
+    if (!m_brush.IsValid(target))
     {
-        if (f.points.empty()) continue;
-        path.StartFigure();
-        for (size_t i = 1; i < f.points.size();)
-        {
-            const BYTE type = (BYTE)(f.types[i] & 0x07);
-            const Gdiplus::PointF from((float)f.points[i - 1].x, (float)f.points[i - 1].y);
-            if (type == 3 && i + 2 < f.points.size())
-            {
-                path.AddBezier(from, Gdiplus::PointF((float)f.points[i].x, (float)f.points[i].y),
-                               Gdiplus::PointF((float)f.points[i + 1].x, (float)f.points[i + 1].y),
-                               Gdiplus::PointF((float)f.points[i + 2].x, (float)f.points[i + 2].y));
-                i += 3;
-            }
-            else
-            {
-                path.AddLine(from, Gdiplus::PointF((float)f.points[i].x, (float)f.points[i].y));
-                i++;
-            }
-        }
-        if (f.closed || (f.types.back() & 0x80)) path.CloseFigure();
+        srcImage* source = Source(page);
+        Gdiplus::Image* image = source ? source->GetImage() : nullptr;
+        ID2D1Bitmap* bitmap = image ? ScenePictureBitmap(target, image) : nullptr;
+        if (!bitmap) return;
+        const int made = m_brush.Create(target, bitmap);
+        bitmap->Release();
+        if (!made) return;
+        m_brush.SetExtendModeX(SceneExtend(m_byWrapMode, 1));
+        m_brush.SetExtendModeY(SceneExtend(m_byWrapMode, 2));
     }
-    if (fill) g->FillPath(sources->pBrush, &path);
-    if (stroke) g->DrawPath(sources->pPen, &path);
+    m_brush.Transfrom(GetMatrix(), (float)effective / 255.0f);
+    sources->pFill = &m_brush;
 }

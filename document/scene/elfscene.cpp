@@ -14,105 +14,6 @@
 #include <cmath>
 #include <gdiplus.h>
 
-void elfPathGeometry::AddPathEx(POINT* points, BYTE* types, int count, int closed)
-{
-    if (!points || !types || count <= 0) return;
-    m_figures.push_back({std::vector<POINT>(points, points + count), std::vector<BYTE>(types, types + count), closed});
-}
-
-void elfPathGeometry::AddExLinesF(const float* xy, int count)
-{
-    if (!xy || count < 2) return;
-    Figure f{std::vector<POINT>((size_t)count), std::vector<BYTE>((size_t)count, 1), 0};
-    for (int i = 0; i < count; i++) f.points[(size_t)i] = POINT{(LONG)std::lround(xy[2 * i]), (LONG)std::lround(xy[2 * i + 1])};
-    f.types[0] = 0;
-    m_figures.push_back(std::move(f));
-}
-
-void elfPathGeometry::AddExLine(LONG x1, LONG y1, LONG x2, LONG y2)
-{
-    m_figures.push_back({{POINT{x1, y1}, POINT{x2, y2}}, {0, 1}, 0});
-}
-
-void elfPathGeometry::AddExLines(const POINT* points, int count)
-{
-    if (!points || count < 2) return;
-    Figure f{std::vector<POINT>(points, points + count), std::vector<BYTE>((size_t)count, 1), 0};
-    f.types[0] = 0;
-    m_figures.push_back(std::move(f));
-}
-
-void elfPathGeometry::AddPolygon(const POINT* points, int count)
-{
-    AddExLines(points, count);
-    if (count >= 2 && points) m_figures.back().closed = 1;
-}
-
-void elfPathGeometry::AddCap(WORD flags, const POINT* points, int count)
-{
-    if (!points || count <= 0) return;
-    const BYTE figure = (BYTE)(flags & 0xFF);
-    if (figure == 6)
-    {
-        for (int i = 0; i + 1 < count; i += 2)
-            m_figures.push_back({{points[i], points[i + 1]}, {0, 1}, 0, flags});
-        return;
-    }
-    Figure f{std::vector<POINT>(points, points + count), std::vector<BYTE>((size_t)count, figure == 1 ? 3 : 1),
-             figure == 3 || figure == 4 ? 1 : 0, flags};
-    f.types[0] = 0;
-    m_figures.push_back(std::move(f));
-}
-
-void elfPathGeometry::AddRect(const RECT* rect)
-{
-    if (!rect) return;
-    m_figures.push_back({{POINT{rect->left, rect->top}, POINT{rect->right, rect->top}, POINT{rect->right, rect->bottom},
-                          POINT{rect->left, rect->bottom}},
-                         {0, 1, 1, 1},
-                         1});
-}
-
-void elfPathGeometry::AddEllipse(LONG x, LONG y, LONG w, LONG h)
-{
-    if (w <= 20 || h <= 20) return;
-    const LONG cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
-    // The usual cubic quarter-circle handle length, 0.5523 of the radius.
-    const LONG kx = (LONG)std::lround(rx * 0.5522848), ky = (LONG)std::lround(ry * 0.5522848);
-    Figure f{{POINT{cx + rx, cy}, POINT{cx + rx, cy + ky}, POINT{cx + kx, cy + ry}, POINT{cx, cy + ry},
-              POINT{cx - kx, cy + ry}, POINT{cx - rx, cy + ky}, POINT{cx - rx, cy}, POINT{cx - rx, cy - ky},
-              POINT{cx - kx, cy - ry}, POINT{cx, cy - ry}, POINT{cx + kx, cy - ry}, POINT{cx + rx, cy - ky},
-              POINT{cx + rx, cy}},
-             std::vector<BYTE>(13, 3),
-             1};
-    f.types[0] = 0;
-    m_figures.push_back(std::move(f));
-}
-
-void elfPathGeometry::AddPie(const RECT* rect, float start, float end)
-{
-    if (!rect) return;
-    const double cx = (rect->left + rect->right) / 2.0, cy = (rect->top + rect->bottom) / 2.0;
-    const double rx = (rect->right - rect->left) / 2.0, ry = (rect->bottom - rect->top) / 2.0;
-    const double sweep = (double)end - (double)start;
-    const int steps = std::clamp((int)std::ceil(std::fabs(sweep) / (5.0 * 3.14159265358979 / 180.0)), 1, 144);
-    Figure f{{POINT{(LONG)std::lround(cx), (LONG)std::lround(cy)}}, {0}, 1};
-    for (int i = 0; i <= steps; i++)
-    {
-        const double a = start + sweep * i / steps;
-        f.points.push_back(POINT{(LONG)std::lround(cx + rx * std::cos(a)), (LONG)std::lround(cy + ry * std::sin(a))});
-        f.types.push_back(1);
-    }
-    m_figures.push_back(std::move(f));
-}
-
-void elfPathGeometry::Reset()
-{
-    m_figures.clear();
-    if (m_pGeometry) m_pGeometry->Release();
-    m_pGeometry = nullptr;
-}
-
 elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count) : elfBaseText(229)
 {
     if (!chars || !originsXY || count <= 0) return;
@@ -153,11 +54,6 @@ std::vector<elfGradientStop> SceneGradientStops(const DWORD* colours, const floa
     return stops;
 }
 } // namespace
-
-elfLinearGradientBrush::elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect)
-    : elfBrushEx(216), m_rect(rect), m_fAngle(angle), m_stops{{0.0f, from}, {1.0f, to}}
-{
-}
 
 void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
 {

@@ -12,6 +12,7 @@
 #include "document/core/esimageattrib.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/direct2d/d2dbrush.h"
+#include "document/player/direct2d/d2dgeometry.h"
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -262,67 +263,6 @@ private:
     std::unique_ptr<esColorScheme> m_pScheme;
     zRect m_rect;
     D2DMatrix m_matrix;
-};
-
-// Figures of typed points (GDI+ point types), built into a device geometry when played.
-class elfPathGeometry : public elfContent
-{
-public:
-    ELF_ITEM_IDENTITY(elfPathGeometry, elfContent)
-    struct Figure
-    {
-        std::vector<POINT> points;
-        std::vector<BYTE> types;
-        int closed;
-        // A line cap's figure: its figure flags (esLineCap; 6 separate segments), 0 for an outline.
-        WORD cap = 0;
-    };
-
-    explicit elfPathGeometry(BYTE mode) : elfContent(227), m_byMode(mode), m_nFillMode(D2D1_FILL_MODE_ALTERNATE) {}
-    elfPathGeometry(const elfPathGeometry&) = delete;
-    elfPathGeometry& operator=(const elfPathGeometry&) = delete;
-    ~elfPathGeometry() override;
-    // Appends one figure (copied); nothing for a null or empty one.
-    void AddPathEx(POINT* points, BYTE* types, int count, int closed);
-    // Appends an open figure of straight lines through the points, rounded to whole units;
-    // nothing for fewer than two.
-    void AddExLinesF(const float* xy, int count);
-    // Appends an open figure of one straight line.
-    void AddExLine(LONG x1, LONG y1, LONG x2, LONG y2);
-    // Appends an open polyline or a closed polygon through the points; nothing for fewer than two.
-    void AddExLines(const POINT* points, int count);
-    void AddPolygon(const POINT* points, int count);
-    // Appends a line cap's figure by its flags: separate segments (6) become one figure per pair;
-    // a dot (5) comes as the two corners of its box; closed for the filled kinds (3, 4).
-    void AddCap(WORD flags, const POINT* points, int count);
-    // Appends a closed figure around the rectangle.
-    void AddRect(const RECT* rect);
-    // Appends a closed ellipse of four cubic quarter arcs; nothing when w or h is 20 or less.
-    void AddEllipse(LONG x, LONG y, LONG w, LONG h);
-    // Appends a closed sector of the ellipse inside rect from one angle to another (radians,
-    // clockwise on the screen), its arc as straight steps of at most 5 degrees.
-    void AddPie(const RECT* rect, float start, float end);
-    // Drops the figures and the device geometry made from them, for a new recording.
-    void Reset();
-    void SetFillMode(D2D1_FILL_MODE mode) { m_nFillMode = mode; }
-    D2D1_FILL_MODE GetFillMode() const { return m_nFillMode; }
-    BYTE GetMode() const { return m_byMode; }
-    const std::vector<Figure>& GetFigures() const { return m_figures; }
-
-    // Filled (mode bit 2) with the pass's fill, stroked (bit 1) with its pen; figures of lines
-    // and whole cubic segments.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-
-private:
-    // The device-independent geometry, built once from the figures (null until drawn).
-    ID2D1PathGeometry* Geometry(D2DRenderTarget* target);
-
-    ID2D1PathGeometry* m_pGeometry = nullptr;
-    BYTE m_byMode; // what the geometry is for: fill and stroke bits
-    D2D1_FILL_MODE m_nFillMode;
-    std::vector<Figure> m_figures;
 };
 
 class esObject;
@@ -684,30 +624,46 @@ private:
     std::unique_ptr<DWGlyphRun> m_pRun;
 };
 
-// The pen a subject's following stroked geometries are drawn with.
+// The pen a subject's following stroked geometries are drawn with. Flags: dash kind in bits 0-3
+// (bit 7: a GDI+ dash style instead of the program's own dash table), 0x10000 one device pixel
+// wide at any zoom; the Direct2D stroke style takes the whole word.
 class elfPen : public elfAttribute
 {
 public:
     ELF_ITEM_IDENTITY(elfPen, elfAttribute)
-    elfPen(DWORD colour, float width, int dash) : elfAttribute(211), m_crColor(colour), m_fWidth(width), m_nDash(dash)
+    explicit elfPen(DWORD colour = 0, float width = 0, int flags = 0)
+        : elfAttribute(211), m_crColor(colour), m_fWidth(width), m_nDash(flags)
     {
     }
     DWORD GetColor() const { return m_crColor; }
     float GetWidth() const { return m_fWidth; }
     int GetDash() const { return m_nDash; }
-    // The pen slot is reset, then filled with a solid pen of the colour while it is visible.
+    void SetOpacity(int opacity) { m_byOpacity = (BYTE)opacity; }
+    BYTE GetOpacity() const { return m_byOpacity; }
+    // A new pen of the same colour, width, flags and opacity (the caller owns it).
+    elfPen* Colne() const;
+    // A pen of the resolved colour with the factor in its alpha (the item's opacity plays no
+    // part), dashed by its kind; none when that alpha is 0.
     void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
-    // The stroke brush is kept here between frames and made again only for another target.
+    // The stroke brush at item opacity times the factor, kept between frames and made again only
+    // for another target; the stroke style of the flags.
     void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
 
 private:
     D2DSolidBrush m_brush;
+    D2DStrokeStyle m_style;
     DWORD m_crColor;
     float m_fWidth;
     int m_nDash;
+    BYTE m_byOpacity = 255;
 };
+
+// The opacity rules of the attributes: a x b / 255 (unsigned, truncated); a colour with the
+// replacement put in when it is set, then its alpha scaled (0 clears it, 255 keeps it).
+DWORD elfScaleOpacity(DWORD a, DWORD b);
+DWORD elfApplyAlpha(DWORD colour, DWORD replacement, DWORD alpha);
 
 // The brushes a subject's following filled geometries are filled with. Each keeps an opacity
 // (255 opaque) that the subject's own opacity scales when played.
@@ -738,7 +694,14 @@ public:
     ELF_ITEM_IDENTITY(elfBrushEx, elfBrush)
     // Replaces the transform with the six elements m11, m12, m21, m22, dx, dy.
     void SetTransfrom(const float* elements);
+    void SetTransfrom(const Gdiplus::Matrix& m) { SetTransfrom(m.Elements()); }
+    // The given matrix after the transform (order non-zero) or before it.
+    void Multiply(const Gdiplus::Matrix* m, int order);
     const float* GetTransfrom() const { return m_fMatrix; }
+    D2DMatrix GetMatrix() const
+    {
+        return D2DMatrix(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
+    }
 
 protected:
     elfBrushEx() = default;
@@ -769,14 +732,20 @@ class elfHatchBrush : public elfBrush
 {
 public:
     ELF_ITEM_IDENTITY(elfHatchBrush, elfBrush)
+    elfHatchBrush() : elfHatchBrush(0, 0, 0) {}
     elfHatchBrush(BYTE style, DWORD fore, DWORD back) : elfBrush(213), m_byStyle(style), m_crFore(fore), m_crBack(back)
     {
     }
     BYTE GetStyle() const { return m_byStyle; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DHatchBrush m_brush;
     BYTE m_byStyle;
     DWORD m_crFore;
     DWORD m_crBack;
@@ -787,6 +756,18 @@ class elfHatchBrushEx : public elfBrushEx
 {
 public:
     ELF_ITEM_IDENTITY(elfHatchBrushEx, elfBrushEx)
+    // The tile of one render: the cell and tile in page units / 100, the transform's scale, the
+    // bitmap side (pixels, 8..4096) and line width, and the platform brush's scale.
+    struct Tile
+    {
+        int cell;
+        int tile;
+        float scale;
+        int side;
+        float line;
+        float k;
+    };
+    elfHatchBrushEx() : elfHatchBrushEx(0, 0, 0, 0) {}
     elfHatchBrushEx(BYTE kind, BYTE size, DWORD fore, DWORD back)
         : elfBrushEx(215), m_byKind(kind), m_bySize(size), m_crFore(fore), m_crBack(back)
     {
@@ -795,8 +776,14 @@ public:
     BYTE GetSize() const { return m_bySize; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
+    Tile GetTile() const;
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DHatchBrushEx m_brush;
     BYTE m_byKind;
     BYTE m_bySize;
     DWORD m_crFore;
@@ -810,23 +797,38 @@ struct elfGradientStop
     DWORD colour;
 };
 
-// A gradient along a direction across a rectangle (page units).
+// A gradient along a direction across a rectangle (page units): from its left edge to its right
+// edge, turned by the brush transform.
 class elfLinearGradientBrush : public elfBrushEx
 {
 public:
     ELF_ITEM_IDENTITY(elfLinearGradientBrush, elfBrushEx)
-    // From the first colour to the second at angle degrees across rect.
+    elfLinearGradientBrush() : elfBrushEx(216), m_rect{0, 0, 0, 0}, m_fAngle(0) {}
+    // From the first colour to the second at angle degrees across rect: the transform turns the
+    // gradient about the rectangle's centre and stretches it to reach the corners.
     elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect);
     // The stops become the colours at the positions (count of each; nothing for fewer than two).
     void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
+    // The stops mix the two colours by the factors (clamped to 0..1, channels truncated).
+    void SetBolend(DWORD from, DWORD to, const float* factors, const float* positions, int count);
+    // The line of the gradient at the angle through the rectangle's centre, to the farther
+    // corner's reach; either output may be null.
+    void GetStartEndPoint(Gdiplus::PointF* start, Gdiplus::PointF* end, float angle) const;
     // 0 tile, 1-3 tiles flipped, 4 clamp.
     void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
     BYTE GetWrapMode() const { return m_byWrapMode; }
     float GetAngle() const { return m_fAngle; }
     const RECT& GetRect() const { return m_rect; }
     const std::vector<elfGradientStop>& GetStops() const { return m_stops; }
+    // Hands the stops to the Direct2D brush.
+    int OnLoad(elfPage* page) override;
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DLinearGradientBrush m_brush;
     RECT m_rect;
     float m_fAngle;
     BYTE m_byWrapMode = 0;
@@ -860,7 +862,8 @@ private:
 
 // A picture as a brush, found by its digest among the page's image sources when played and shown
 // with its display attributes (colour-scheme references already resolved); the wrap mode tiles
-// it (0-3) or stretches it once over the brush's placement (4, clamp).
+// it (0-3) or stretches it once over the brush's placement (4, clamp). The brush keeps looking
+// the picture up on every render until the page has it.
 class elfBitmapBrush : public elfBrushEx
 {
 public:
@@ -874,34 +877,21 @@ public:
     const ES_IMAGE_ATTRIB& GetImageAttrib() const { return m_attrib; }
     void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
     BYTE GetWrapMode() const { return m_byWrapMode; }
+    // Registers the digest with the page and looks the picture up.
+    int OnLoad(elfPage* page) override;
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    // The page's source of the digest (borrowed), looked up while none is found.
+    srcImage* Source(elfPage* page);
     BYTE m_byWrapMode = 4;
     BYTE m_digest[16];
     ES_IMAGE_ATTRIB m_attrib;
-};
-
-// A plain geometry: rectangles only, filled (kind 2) with the subject's current brush or
-// stroked (kind 1) with its current pen.
-class elfSimpleGeometry : public elfContent
-{
-public:
-    ELF_ITEM_IDENTITY(elfSimpleGeometry, elfContent)
-    explicit elfSimpleGeometry(BYTE kind) : elfContent(226), m_byKind(kind) {}
-    // Each rectangle filled (mode bit 2) with the pass's fill, then stroked (bit 1) with its pen.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    void AddRectangle(const RECT* rect)
-    {
-        if (rect) m_rects.push_back(*rect);
-    }
-    BYTE GetKind() const { return m_byKind; }
-    const std::vector<RECT>& GetRects() const { return m_rects; }
-
-private:
-    BYTE m_byKind;
-    std::vector<RECT> m_rects;
+    srcImage* m_pSource = nullptr;
+    D2DBitmapBrush m_brush;
 };
 
 // One run of glyphs of a text line in one sheet font and face: the codes, each glyph's origin on
@@ -952,3 +942,6 @@ private:
     std::unique_ptr<DWGlyphRun> m_pRun;
     std::unique_ptr<DWTextLayout> m_pLayout;
 };
+
+// The geometry contents (they need the complete item classes above).
+#include "document/scene/elfgeometry.h"

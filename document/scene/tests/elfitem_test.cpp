@@ -38,7 +38,7 @@ TEST(SceneIdentity, EveryClassNamesItselfAndItsBase)
         {&list, u"elfItemList", u"elfBaseSubject", {u"elfBaseSubject", u"elfItem", u"zObject"}},
         {&subject, u"elfSubject", u"elfBaseSubject", {u"elfBaseSubject", u"elfItem"}},
         {&brush, u"elfSolidBrush", u"elfBrush", {u"elfBrush", u"elfAttribute", u"elfItem"}},
-        {&geometry, u"elfSimpleGeometry", u"elfContent", {u"elfContent", u"elfItem"}},
+        {&geometry, u"elfSimpleGeometry", u"elfGeometry", {u"elfGeometry", u"elfBufferContent", u"elfContent", u"elfItem"}},
     };
     for (const Case& c : cases)
     {

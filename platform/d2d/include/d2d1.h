@@ -69,6 +69,19 @@ struct ID2D1Geometry : ID2D1Resource
     virtual HRESULT STDMETHODCALLTYPE Widen(FLOAT strokeWidth, ID2D1StrokeStyle* strokeStyle,
                                             const D2D1_MATRIX_3X2_F* worldTransform, FLOAT flatteningTolerance,
                                             ID2D1SimplifiedGeometrySink* sink) const = 0;
+    // Whether the point, in the world the transform maps the geometry into (null: identity), lies
+    // inside the geometry by its fill rule, within the tolerance.
+    virtual HRESULT STDMETHODCALLTYPE FillContainsPoint(D2D1_POINT_2F point, const D2D1_MATRIX_3X2_F* worldTransform,
+                                                        FLOAT flatteningTolerance, BOOL* contains) const = 0;
+    // Whether the point lies on the stroke of the width and style (null: solid, flat ends).
+    virtual HRESULT STDMETHODCALLTYPE StrokeContainsPoint(D2D1_POINT_2F point, FLOAT strokeWidth,
+                                                          ID2D1StrokeStyle* strokeStyle,
+                                                          const D2D1_MATRIX_3X2_F* worldTransform,
+                                                          FLOAT flatteningTolerance, BOOL* contains) const = 0;
+    // The length of every figure's outline, curves flattened within the tolerance (0.25 when 0 or
+    // less), closed figures with their closing side.
+    virtual HRESULT STDMETHODCALLTYPE ComputeLength(const D2D1_MATRIX_3X2_F* worldTransform, FLOAT flatteningTolerance,
+                                                    FLOAT* length) const = 0;
 };
 
 struct ID2D1RectangleGeometry : ID2D1Geometry

@@ -116,6 +116,99 @@ public:
         cairo_path_destroy(path);
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE FillContainsPoint(D2D1_POINT_2F point, const D2D1_MATRIX_3X2_F* transform,
+                                                FLOAT tolerance, BOOL* contains) const override
+    {
+        if (!contains) return E_POINTER;
+        cairo_t* cr = Prepared(transform, tolerance, true);
+        cairo_set_fill_rule(cr, GetFill() == D2D1_FILL_MODE_WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        *contains = cairo_in_fill(cr, point.x, point.y) ? TRUE : FALSE;
+        Finish(cr);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE StrokeContainsPoint(D2D1_POINT_2F point, FLOAT width, ID2D1StrokeStyle* style,
+                                                  const D2D1_MATRIX_3X2_F* transform, FLOAT tolerance,
+                                                  BOOL* contains) const override
+    {
+        if (!contains) return E_POINTER;
+        if (!(width >= 0)) return E_INVALIDARG;
+        cairo_t* cr = Prepared(transform, tolerance, false);
+        cairo_set_line_width(cr, width);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        if (const StrokeStyleData* data = StrokeOf(style)) data->Apply(cr, width);
+        *contains = width > 0 && cairo_in_stroke(cr, point.x, point.y) ? TRUE : FALSE;
+        cairo_set_dash(cr, nullptr, 0, 0);
+        Finish(cr);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ComputeLength(const D2D1_MATRIX_3X2_F* transform, FLOAT tolerance,
+                                            FLOAT* length) const override
+    {
+        if (!length) return E_POINTER;
+        cairo_t* cr = ScratchContext();
+        if (transform)
+        {
+            cairo_matrix_t m = ToCairo(*transform);
+            cairo_set_matrix(cr, &m);
+        }
+        AppendPath(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_tolerance(cr, tolerance > 0 ? tolerance : 0.25);
+        cairo_path_t* path = cairo_copy_path_flat(cr);
+        double total = 0, x = 0, y = 0, sx = 0, sy = 0;
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+        {
+            const cairo_path_data_t& d = path->data[i];
+            if (d.header.type == CAIRO_PATH_MOVE_TO)
+            {
+                x = sx = path->data[i + 1].point.x;
+                y = sy = path->data[i + 1].point.y;
+            }
+            else if (d.header.type == CAIRO_PATH_LINE_TO)
+            {
+                total += std::hypot(path->data[i + 1].point.x - x, path->data[i + 1].point.y - y);
+                x = path->data[i + 1].point.x;
+                y = path->data[i + 1].point.y;
+            }
+            else if (d.header.type == CAIRO_PATH_CLOSE_PATH)
+            {
+                total += std::hypot(sx - x, sy - y);
+                x = sx;
+                y = sy;
+            }
+        }
+        cairo_path_destroy(path);
+        Finish(cr);
+        *length = (FLOAT)total;
+        return S_OK;
+    }
+
+private:
+    // The scratch context with the outline in device space and the tolerance set.
+    cairo_t* Prepared(const D2D1_MATRIX_3X2_F* transform, FLOAT tolerance, bool filledOnly) const
+    {
+        cairo_t* cr = ScratchContext();
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        if (transform)
+        {
+            cairo_matrix_t m = ToCairo(*transform);
+            cairo_set_matrix(cr, &m);
+        }
+        if (filledOnly)
+            this->AppendFilledPath(cr);
+        else
+            AppendPath(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_tolerance(cr, tolerance > 0 ? tolerance : 0.25);
+        return cr;
+    }
+    static void Finish(cairo_t* cr)
+    {
+        cairo_new_path(cr);
+        cairo_set_tolerance(cr, 0.1);
+    }
 };
 
 class RectangleGeometry : public Geometry<ID2D1RectangleGeometry>

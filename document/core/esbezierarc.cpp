@@ -1,5 +1,5 @@
 // Arcs as Bézier chains: the angles, the number of pieces and the pieces themselves.
-#include "document/geometry/esbezierarc.h"
+#include "document/core/esbezierarc.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,496 @@
+// Scene brushes and pens: the opacity and alpha rules, the hatch tile, the gradient transform
+// and stops, and what the shapes drawn with them show in both paths (pixels of an off-screen
+// surface; pictures in test-output/scene-geometry-*.png, the play path left, the editor's right).
+#include <gtest/gtest.h>
+
+#include <d2d1.h>
+#include <gdiplus.h>
+#include <windows.h>
+
+#include "document/animation/eafilm.h"
+#include "document/core/esdtimg.h"
+#include "document/core/espainter.h"
+#include "document/scene/elfframe.h"
+#include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dtargets.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/scene/srcimage.h"
+#include "document/style/escolorscheme.h"
+#include "graphics/render/egresource.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using testsupport::DibSurface;
+
+namespace
+{
+const DWORD kWhite = 0xFFFFFFFF;
+const DWORD kRed = 0xFFFF0000;
+const DWORD kBlue = 0xFF0000FF;
+const DWORD kGreen = 0xFF00FF00;
+
+// A play page of 200 x 200 units drawn 1:1 in either path, and a bare target for attributes.
+class SceneAttributes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page.SetColorScheme(&scheme);
+        root = page.AddPage(&kPage, 0);
+        ASSERT_NE(nullptr, root);
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        ASSERT_EQ(1, boss.Create(&device));
+        RECT all{0, 0, bare.width(), bare.height()};
+        ASSERT_EQ(1, boss.BindDC(bare.dc(), &all));
+    }
+    void TearDown() override { boss.ReleaseAllDependents(); }
+    void Direct2D(DibSurface& surface)
+    {
+        D2DDCRenderTarget target;
+        ASSERT_EQ(1, target.Create(&device));
+        RECT all{0, 0, surface.width(), surface.height()};
+        ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
+        surface.Fill(kWhite);
+        ASSERT_EQ(1, target.BeginDraw());
+        EXPECT_EQ(1, page.GetForegroundList()->Draw(&target));
+        ASSERT_EQ(1, target.EndDraw());
+        target.ReleaseAllDependents();
+    }
+    void Gdiplus(DibSurface& surface)
+    {
+        surface.Fill(kWhite);
+        eg_gui::GDC dc(surface.dc());
+        esPainter painter(&dc);
+        page.GetForegroundList()->Draw(&painter);
+        painter.ReleaseGraphics();
+    }
+    void Draw(int path, DibSurface& surface) { path ? Gdiplus(surface) : Direct2D(surface); }
+    // Both paths side by side, for a person to look at.
+    void Picture(const std::string& name)
+    {
+        DibSurface play(200, 200), edit(200, 200), both(400, 200);
+        Direct2D(play);
+        Gdiplus(edit);
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 200; x++)
+            {
+                both.Words()[y * 400 + x] = play.Words()[y * 200 + x];
+                both.Words()[y * 400 + 200 + x] = edit.Words()[y * 200 + x];
+            }
+        both.SavePng(testsupport::OutputDir() + "/scene-geometry-" + name + ".png");
+    }
+    elfPathGeometry* Path(BYTE mode)
+    {
+        auto* g = new elfPathGeometry(mode);
+        return g;
+    }
+
+    static constexpr RECT kPage{0, 0, 200, 200};
+    esColorScheme scheme;
+    elfPPage page{nullptr};
+    elfSubject* root = nullptr;
+    D2DDevice device;
+    D2DDCRenderTarget boss;
+    DibSurface bare{16, 16};
+};
+
+int Transitions(const DibSurface& s, int y, int from, int to, DWORD ink)
+{
+    int n = 0;
+    bool last = s.Pixel(from, y) == ink;
+    for (int x = from + 1; x < to; x++)
+    {
+        const bool now = s.Pixel(x, y) == ink;
+        n += now != last;
+        last = now;
+    }
+    return n;
+}
+
+bool Near(DWORD a, DWORD b, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+} // namespace
+
+TEST(SceneOpacityRules, ScaleAndApplyAlpha)
+{
+    EXPECT_EQ(128u, elfScaleOpacity(128, 255));
+    EXPECT_EQ(0u, elfScaleOpacity(128, 0));
+    EXPECT_EQ(64u, elfScaleOpacity(128, 128));
+    struct Case
+    {
+        DWORD colour, replacement, alpha, want;
+    };
+    const Case cases[] = {
+        {0xFF112233, 0, 255, 0xFF112233},          {0xFF112233, 0, 0, 0x00112233},
+        {0xFF112233, 0, 128, 0x80112233},          {0x80112233, 0, 128, 0x40112233},
+        {0xFF112233, 0xFF445566, 300, 0xFF445566}, {0xFF112233, 0x00445566, 255, 0x00445566},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.want, elfApplyAlpha(c.colour, c.replacement, c.alpha)) << std::hex << c.colour;
+}
+
+TEST_F(SceneAttributes, BrushOpacityAndInvisibleColoursInBothPaths)
+{
+    elfSolidBrush brush(kRed);
+    brush.SetOpacity(128);
+    D2D_SOURCES d2d(nullptr);
+    brush.GetAttribute(&page, &boss, &d2d, 255, 0);
+    ASSERT_NE(nullptr, d2d.pFill);
+    EXPECT_FLOAT_EQ(128.0f / 255.0f, d2d.pFill->GetBrush()->GetOpacity());
+    brush.GetAttribute(&page, &boss, &d2d, 0, 0);
+    EXPECT_EQ(nullptr, d2d.pFill) << "factor 0";
+
+    struct Case
+    {
+        DWORD colour, replacement;
+    };
+    for (const Case& c : {Case{0x00FF0000, 0}, Case{kRed, 0x000000FF}})
+    {
+        elfSolidBrush clear(c.colour);
+        clear.GetAttribute(&page, &boss, &d2d, 255, c.replacement);
+        EXPECT_EQ(nullptr, d2d.pFill) << std::hex << c.colour << " " << c.replacement;
+        GDIP_SOURCES gdip(nullptr);
+        clear.GetAttribute(&page, nullptr, &gdip, 255, c.replacement);
+        EXPECT_EQ(nullptr, gdip.pBrush) << std::hex << c.colour << " " << c.replacement;
+    }
+}
+
+TEST_F(SceneAttributes, PensTakeTheFactorIntoAlphaOrBrushOpacity)
+{
+    elfPen pen(kBlue, 3, 0);
+    GDIP_SOURCES gdip(nullptr);
+    pen.GetAttribute(&page, nullptr, &gdip, 128, 0);
+    ASSERT_NE(nullptr, gdip.pPen);
+    Gdiplus::Color c;
+    gdip.pPen->GetColor(&c);
+    EXPECT_EQ(128, c.GetA());
+    pen.GetAttribute(&page, nullptr, &gdip, 0, 0);
+    EXPECT_EQ(nullptr, gdip.pPen);
+
+    D2D_SOURCES d2d(nullptr);
+    pen.SetOpacity(255);
+    pen.GetAttribute(&page, &boss, &d2d, 128, 0);
+    ASSERT_NE(nullptr, d2d.pStroke);
+    EXPECT_NEAR(128.0f / 255.0f, d2d.pStroke->GetBrush()->GetOpacity(), 1e-5);
+    EXPECT_FLOAT_EQ(3.0f, d2d.fPenWidth);
+    EXPECT_EQ(nullptr, d2d.pStrokeStyle) << "flags 0: no stroke style";
+    elfPen dashed(kBlue, 3, 0x81);
+    dashed.GetAttribute(&page, &boss, &d2d, 255, 0);
+    ASSERT_NE(nullptr, d2d.pStrokeStyle);
+    EXPECT_NE(D2D1_DASH_STYLE_SOLID, d2d.pStrokeStyle->GetDashStyle());
+    std::unique_ptr<elfPen> copy(dashed.Colne());
+    EXPECT_EQ(0x81, copy->GetDash());
+    EXPECT_EQ(kBlue, copy->GetColor());
+}
+
+TEST(SceneHatchTile, CellSideLineAndScale)
+{
+    struct Case
+    {
+        BYTE kind, size;
+        float scale;
+        int cell, tile, side;
+        float line;
+    };
+    const Case cases[] = {
+        {0, 3, 1.0f, 10, 10, 1000, 60.0f},           {16, 3, 1.0f, 10, 20, 2000, 60.0f},
+        {0, 8, 0.5f, 24, 24, 1200, 30.0f},           {0, 3, 0.001f, 10, 10, 8, 0.06f},
+        {0, 255, 100.0f, 1012, 1012, 4096, 6000.0f},
+    };
+    for (const Case& c : cases)
+    {
+        elfHatchBrushEx brush(c.kind, c.size, kRed, 0);
+        const float m[6] = {c.scale, 0, 0, -c.scale, 0, 0};
+        brush.SetTransfrom(m);
+        const elfHatchBrushEx::Tile t = brush.GetTile();
+        EXPECT_EQ(c.cell, t.cell) << (int)c.size;
+        EXPECT_EQ(c.tile, t.tile) << (int)c.size;
+        EXPECT_FLOAT_EQ(c.scale, t.scale);
+        EXPECT_EQ(c.side, t.side) << (int)c.size << " scale " << c.scale;
+        EXPECT_NEAR(c.line, t.line, 1e-3);
+        EXPECT_FLOAT_EQ((float)c.tile * 100.0f / (float)c.side, t.k);
+    }
+}
+
+TEST(SceneGradient, TwoColourTransformAndBlend)
+{
+    const RECT square{0, 0, 100, 100};
+    elfLinearGradientBrush flat(kRed, kBlue, 0.0f, square);
+    const float identity[6] = {1, 0, 0, 1, 0, 0};
+    for (int i = 0; i < 6; i++)
+        EXPECT_FLOAT_EQ(identity[i], flat.GetTransfrom()[i]);
+    elfLinearGradientBrush turned(kRed, kBlue, 90.0f, square);
+    const float quarter[6] = {0, 1, -1, 0, 100, 0};
+    for (int i = 0; i < 6; i++)
+        EXPECT_NEAR(quarter[i], turned.GetTransfrom()[i], 1e-4) << i;
+    ASSERT_EQ(2u, turned.GetStops().size());
+    EXPECT_EQ(kBlue, turned.GetStops()[1].colour);
+
+    const float factors[3] = {0.5f, -1.0f, 2.0f}, positions[3] = {0.0f, 0.5f, 1.0f};
+    flat.SetBolend(0xFF000000, 0xFFFFFFFF, factors, positions, 3);
+    ASSERT_EQ(3u, flat.GetStops().size());
+    EXPECT_EQ(0xFF7F7F7Fu, flat.GetStops()[0].colour);
+    EXPECT_EQ(0xFF000000u, flat.GetStops()[1].colour) << "factors are clamped";
+    EXPECT_EQ(0xFFFFFFFFu, flat.GetStops()[2].colour);
+    EXPECT_FLOAT_EQ(0.5f, flat.GetStops()[1].position);
+}
+
+// A dashed outline shows its gaps, a gradient its end colours, a hatch both of its colours.
+TEST_F(SceneAttributes, DashesGradientsAndHatchesDrawInBothPaths)
+{
+    root->Add(&page, new elfPen(kBlue, 4, 0x81), 1);
+    elfPathGeometry* line = Path(1);
+    line->AddExLine(10, 20, 190, 20);
+    root->Add(&page, line, 1);
+    const RECT band{10, 40, 190, 90};
+    auto* gradient = new elfLinearGradientBrush(kRed, kBlue, 0.0f, band);
+    root->Add(&page, gradient, 1);
+    elfPathGeometry* box = Path(2);
+    box->AddRectangle(&band);
+    root->Add(&page, box, 1);
+    root->Add(&page, new elfHatchBrush(5, kGreen, kWhite), 1);
+    elfPathGeometry* hatched = Path(2);
+    hatched->AddRectangle(10, 110, 180, 80);
+    root->Add(&page, hatched, 1);
+    Picture("attributes");
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_LE(6, Transitions(s, 20, 12, 188, kBlue)) << "dash gaps, path " << path;
+        EXPECT_TRUE(Near(kRed, s.Pixel(12, 65), 40)) << std::hex << s.Pixel(12, 65) << " path " << path;
+        EXPECT_TRUE(Near(kBlue, s.Pixel(187, 65), 40)) << std::hex << s.Pixel(187, 65) << " path " << path;
+        EXPECT_LT(0, s.Count(kGreen, 10, 110, 190, 190)) << path;
+        EXPECT_LT(0, s.Count(kWhite, 10, 110, 190, 190)) << path;
+    }
+}
+
+// Caps: kind 3 filled with the pen's colour and no outline; kind 5 without 0x100 filled with
+// the scheme colour 0xFF02 and outlined (solid, though the pen is dashed); without a pen, or
+// for a geometry that does not stroke, no cap at all.
+class SceneCaps : public SceneAttributes
+{
+protected:
+    void AddCaps(BYTE mode)
+    {
+        elfPathGeometry* g = Path(mode);
+        const POINT tri[3] = {{20, 20}, {100, 20}, {60, 90}};
+        g->AddCap(0x0003, tri, 3);
+        const POINT dot[2] = {{110, 110}, {190, 190}};
+        g->AddCap(0x0005, dot, 2);
+        root->Add(&page, g, 1);
+    }
+};
+
+TEST_F(SceneCaps, ACapsOnlyRecordDrawsItsCapsByKind)
+{
+    scheme.SetSchemeColor(2, 0xFF00C000);
+    page.SetColorScheme(&scheme);
+    const DWORD scheme02 = page.toARGB(0xFF02);
+    ASSERT_NE(kWhite, scheme02);
+    root->Add(&page, new elfPen(kRed, 6, 0x81), 1);
+    AddCaps(1);
+    Picture("caps");
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(kRed, s.Pixel(60, 40)) << path;
+        EXPECT_EQ(kWhite, s.Pixel(60, 16)) << "no outline beyond the triangle, path " << path;
+        EXPECT_TRUE(Near(scheme02, s.Pixel(150, 150), 8))
+            << std::hex << s.Pixel(150, 150) << " path " << path;
+        EXPECT_EQ(kRed, s.Pixel(150, 111)) << "the outline, path " << path;
+        EXPECT_EQ(kRed, s.Pixel(111, 150)) << path;
+        EXPECT_EQ(kRed, s.Pixel(150, 189)) << path;
+    }
+}
+
+TEST_F(SceneCaps, NoPenOrNoStrokeModeDrawsNoCap)
+{
+    AddCaps(1);
+    elfSubject* other = page.NewSubj(nullptr, root, const_cast<RECT*>(&kPage), 0);
+    other->Add(&page, new elfPen(kRed, 6, 0), 1);
+    other->Add(&page, new elfSolidBrush(kBlue), 1);
+    elfPathGeometry* fillOnly = Path(2);
+    const POINT tri[3] = {{20, 20}, {100, 20}, {60, 90}};
+    fillOnly->AddCap(0x0003, tri, 3);
+    other->Add(&page, fillOnly, 1);
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(0, s.CountNot(kWhite)) << path;
+    }
+}
+
+namespace
+{
+// A show of the trace effect at a fixed ratio, reached through the page's extra show.
+class TraceShow : public eaShow
+{
+public:
+    TraceShow(float ratio, DWORD code) : eaShow(nullptr), m_fRatio(ratio), m_dwCode(code) {}
+    int isKindOf(const WCHAR* name) const override
+    {
+        return zObject::IsSameName(name, eaEffect::ID()) || eaShow::isKindOf(name);
+    }
+    int CalcBatchSpace() override { return 0; }
+    tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous) override { return previous; }
+    int IsVisible(enmFrameType, WORD) const override { return 1; }
+    float GetRatio(float, int) override { return m_fRatio; }
+    DWORD GetFrameTransparent(float) override { return 255; }
+    eaFrameBuilder* GetBuilder() override { return nullptr; }
+    const eaFrameBuilder* GetBuilder() const override { return nullptr; }
+    anShow* GetNativeShow() const override { return nullptr; }
+    DWORD* GetEffect() override { return &m_dwCode; }
+
+private:
+    float m_fRatio;
+    DWORD m_dwCode;
+};
+} // namespace
+
+// While the trace effect runs, r = 1 - q of each figure is drawn from its start (direction 0)
+// or its end (direction 1); q of 0 or 1 draws the whole stroke, a share below 1e-5 nothing.
+TEST_F(SceneAttributes, TheTraceEffectDrawsAShareOfEachFigure)
+{
+    root->Add(&page, new elfPen(kBlue, 6, 0), 1);
+    elfPathGeometry* g = Path(1);
+    g->AddExLine(20, 50, 180, 50);
+    g->AddExLine(20, 150, 180, 150);
+    root->Add(&page, g, 1);
+    struct Case
+    {
+        float q;
+        DWORD code;
+        int from, to; // the drawn span of each line, none when from == to
+    };
+    const Case cases[] = {
+        {0.25f, 0x3100, 20, 140}, {0.25f, 0x3110, 60, 180},  {0.0f, 0x3100, 20, 180},
+        {1.0f, 0x3100, 20, 180},  {0.999995f, 0x3100, 0, 0}, {0.5f, 0x3200, 20, 180},
+    };
+    for (const Case& c : cases)
+    {
+        TraceShow show(c.q, c.code);
+        elfExShow ex;
+        ex.Reset(&show, 0);
+        page.SetExShow(&ex);
+        if (c.q == 0.25f && c.code == 0x3100) Picture("trace");
+        for (int path = 0; path < 2; path++)
+        {
+            DibSurface s(200, 200);
+            Draw(path, s);
+            for (int y : {50, 150})
+            {
+                const int drawn = s.Count(kBlue, 0, y, 200, y + 1);
+                EXPECT_NEAR(c.to - c.from, drawn, 3)
+                    << "q " << c.q << " code " << std::hex << c.code << " path " << path;
+                if (c.to > c.from)
+                {
+                    EXPECT_EQ(kBlue, s.Pixel(c.from + 2, y)) << c.q << " path " << path;
+                    EXPECT_EQ(kBlue, s.Pixel(c.to - 3, y)) << c.q << " path " << path;
+                }
+            }
+        }
+        page.SetExShow(nullptr);
+    }
+}
+
+// The hit test asks the device geometry: inside the fill for filled shapes, within a wide stroke
+// for stroked ones; nothing before the first play-path render or at opacity 0.
+TEST_F(SceneAttributes, HitTestsUseTheDeviceGeometry)
+{
+    root->Add(&page, new elfPen(kBlue, 2, 0), 1);
+    root->Add(&page, new elfSolidBrush(kRed), 1);
+    elfPathGeometry* filled = Path(2);
+    filled->AddRectangle(20, 20, 60, 60);
+    root->Add(&page, filled, 1);
+    elfPathGeometry* stroked = Path(1);
+    stroked->AddExLine(100, 100, 190, 100);
+    root->Add(&page, stroked, 1);
+    const D2DMatrix identity;
+    {
+        ELFHITTAG tag(&page, 50, 50, 0);
+        filled->HitTest(tag, identity, 255, 0);
+        EXPECT_EQ(nullptr, tag.GetHitItem()) << "no device geometry yet";
+    }
+    DibSurface s(200, 200);
+    Direct2D(s);
+    struct Case
+    {
+        elfPathGeometry* g;
+        int x, y;
+        DWORD opacity;
+        bool hit;
+    };
+    const Case cases[] = {{filled, 50, 50, 255, true},
+                          {filled, 90, 50, 255, false},
+                          {filled, 50, 50, 0, false},
+                          {stroked, 150, 300, 255, true},
+                          {stroked, 150, 400, 255, false}};
+    for (const Case& c : cases)
+    {
+        ELFHITTAG tag(&page, c.x, c.y, 0);
+        c.g->HitTest(tag, identity, c.opacity, 0);
+        EXPECT_EQ(c.hit ? c.g : nullptr, tag.GetHitItem()) << c.x << "," << c.y << " opacity " << c.opacity;
+    }
+}
+
+// A bitmap brush whose picture is not on the page yet fills nothing, and fills with the picture
+// on the next render once the page has it, in both paths.
+TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
+{
+    auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
+    esDtImg* picture = esDtImg::FromImage(bitmap);
+    picture->AddRef();
+    elfImageMap store;
+    elfImageMap other;
+    srcImage* source = nullptr;
+    {
+        // The digest comes from a source of another store, as a loaded page knows it.
+        elfPPage earlier(nullptr);
+        earlier.SetImageMap(&other);
+        source = earlier.AddImage(picture);
+        ASSERT_NE(nullptr, source);
+    }
+    auto* brush = new elfBitmapBrush(source, nullptr);
+    const float placement[6] = {40, 0, 0, 40, 20, 20}; // the 4 x 4 picture over (20, 20)-(180, 180)
+    brush->SetTransfrom(placement);
+    root->Add(&page, brush, 1);
+    elfPathGeometry* g = Path(2);
+    g->AddRectangle(20, 20, 160, 160);
+    root->Add(&page, g, 1);
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(kWhite, s.Pixel(100, 100)) << "no picture on the page yet, path " << path;
+    }
+    page.SetImageMap(&store);
+    ASSERT_NE(nullptr, page.AddImage(picture));
+    Picture("picture");
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_TRUE(Near(0xFF00C800, s.Pixel(100, 100), 6))
+            << std::hex << s.Pixel(100, 100) << " path " << path;
+        EXPECT_EQ(kWhite, s.Pixel(10, 10)) << path;
+    }
+    page.ResetPage();
+    store.Clear();
+    other.Clear();
+    picture->Release();
+}
