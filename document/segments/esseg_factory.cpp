@@ -38,6 +38,7 @@
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/essegruler.h"
+#include "document/segments/essegrulertext.h"
 #include "document/segments/essegsection.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/essegtext.h"
@@ -166,6 +167,8 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_ARC_RULER:
         seg = new esSegArcRuler();
         break;
+    case ES_SEG_RULER_TEXT_A: seg = new esSegRulerTextA(); break;
+    case ES_SEG_RULER_TEXT_B: seg = new esSegRulerTextB(); break;
     case ES_SEG_GLOW:
         seg = new esSegGlow();
         break;
@@ -244,9 +247,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x5002: // esSegSimpleSingleAxis
     case 0x5003: // esSegSimpleSingleAxis
     case 0x5004: // esSegArrowLines
-    // Teaching figures, text and labels.
-    case 0x600A: // esSegRulerTextA
-    case 0x600B: // esSegRulerTextB
     // Drag controllers still to come.
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot
