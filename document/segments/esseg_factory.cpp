@@ -26,6 +26,7 @@
 #include "document/segments/essegellipse.h"
 #include "document/segments/essegroundrect.h"
 #include "document/segments/esseggrouprect.h"
+#include "document/segments/esseggonface.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegmedia.h"
@@ -168,6 +169,7 @@ esSeg* esSeg::Create(WORD code)
         seg = new esSegArcRuler();
         break;
     case ES_SEG_RULER_TEXT_A: seg = new esSegRulerTextA(); break;
+    case ES_SEG_GON_FACE: seg = new esSegGonFace(); break;
     case ES_SEG_RULER_TEXT_B: seg = new esSegRulerTextB(); break;
     case ES_SEG_GLOW:
         seg = new esSegGlow();
@@ -241,7 +243,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x4708: // esSegCurve
     case 0x480F: // esSegArcFace
     case 0x4A8A: // esSegEllipseEx
-    case 0x4C0E: // esSegGonFace
     // Axes, arrow lines and rays.
     case 0x5001: // esSegSimpleAxis
     case 0x5002: // esSegSimpleSingleAxis
