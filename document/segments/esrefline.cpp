@@ -303,13 +303,12 @@ void esRefLine::Clear(esUndo* undo)
     std::vector<int>().swap(m_vert);
 }
 
-void esRefLine::SetRefLine(const tag_REFLINE_OPTION* option)
+void esRefLine::SetRefLine(const tag_REFLINE_OPTION& option)
 {
-    if (!option) return;
     tag_REFLINE_OPTION now;
     GetRefLine(now);
-    if (memcmp(&now, option, sizeof now) == 0) return;
+    if (memcmp(&now, &option, sizeof now) == 0) return;
     RecordData(esObject::GetUndo(), ES_UNDO_REFLINE_OPTION, &now, (int)sizeof now);
-    m_dwOption = option->dwFlags;
-    m_ptOrigin = Gdiplus::PointF(option->xOrigin, option->yOrigin);
+    m_dwOption = option.dwFlags;
+    m_ptOrigin = Gdiplus::PointF(option.xOrigin, option.yOrigin);
 }

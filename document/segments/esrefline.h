@@ -137,7 +137,7 @@ public:
     // the end.
     int InsertAt(int horizontal, int index, int position);
     // New option word and origin; with the open history and a canvas the old ones are recorded.
-    void SetRefLine(const tag_REFLINE_OPTION* option);
+    void SetRefLine(const tag_REFLINE_OPTION& option);
     // Undoes one of the records above and turns it into its opposite; the result is the reverse
     // block (data itself when it was exchanged in place, else a new malloc'ed block or null).
     // Damaged or foreign records change nothing and give data back.

@@ -3,10 +3,15 @@
 // cell counts or scale the content.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "document/canvas/esshapegroup.h"
+#include "document/brushes/espeninfo.h"
+#include "document/core/espagerender.h"
+#include "graphics/render/eggraphics.h"
+#include "testsupport/testsupport.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
@@ -146,4 +151,54 @@ TEST(GroupRepeat, WithoutRepeatADragScalesTheContentThroughTheMatrix)
     frame->GetMatrix()->GetElements(e);
     EXPECT_FLOAT_EQ(e[0], 2.0f);
     EXPECT_FLOAT_EQ(e[3], 1.0f);
+}
+
+// A ring of 4 x 3 squares drawn: the two inner cells stay empty; a stored gap that makes the
+// pitch negative draws no copy at all instead of stacking them.
+TEST(GroupRepeat, ARingDrawsItsBorderCellsAndADamagedPitchDrawsNone)
+{
+    const DWORD white = 0xFFFFFFFF;
+    auto draw = [&](short gap, const char* picture) {
+        auto group = std::make_unique<esShapeGroup>();
+        group->SetRectObject();
+        auto* square = new esShapeLine();
+        square->GetPenInfo()->m_crColor = 0xFF000000;
+        square->GetPenInfo()->m_nWidth = 100;
+        const RECT r{0, 0, 1000, 1000};
+        square->Insert(new esSegRect(&r), nullptr, 0);
+        group->Append(square);
+        group->RecalcLayout();
+        group->InitGroupInfo(0x7000, gap, gap);
+        group->Regroup(0, 0);
+        group->GetGroupInfo()->m_wCols = 4;
+        group->GetGroupInfo()->m_wRows = 3;
+        group->GetRectObject()->Normalize(0);
+        group->RecalcLayout();
+        auto dib = std::make_unique<testsupport::DibSurface>(320, 240);
+        dib->Fill(white);
+        {
+            eg_graphics::egGraphics graphics(dib->dc(), 1, 1, eg_gi::egDeviceType(1));
+            esPageRender render(&graphics, nullptr, 0.05f, 0.05f);
+            group->Draw(&render);
+        }
+        if (picture)
+        {
+            std::filesystem::create_directories(testsupport::OutputDir() + "/segments");
+            EXPECT_TRUE(dib->SavePng(testsupport::OutputDir() + "/segments/" + picture));
+        }
+        return dib;
+    };
+    auto ring = draw(500, "repeater.png");
+    // Pitch 1500 units, 75 pixels: the left edge of each cell's square.
+    auto edgeInked = [&](testsupport::DibSurface& d, int col, int row) {
+        return d.Count(white, col * 75, row * 75 + 20, col * 75 + 3, row * 75 + 30) < 30;
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+        {
+            const bool inner = row == 1 && (col == 1 || col == 2);
+            EXPECT_EQ(edgeInked(*ring, col, row), !inner) << col << "," << row;
+        }
+    auto damaged = draw(-1500, nullptr);
+    EXPECT_EQ(damaged->Count(white, 0, 0, 320, 240), 320 * 240) << "no cells for a negative pitch";
 }

@@ -193,10 +193,10 @@ TEST(GuideLineOption, ANewOptionIsRecordedWithTheOpenHistoryAndSwappedBack)
     lines->GetRefLine(before);
     esUndo history;
     history.Open();
-    lines->SetRefLine(&before);
+    lines->SetRefLine(before);
     EXPECT_EQ(Newest(history).code, 0) << "equal bytes change nothing";
     tag_REFLINE_OPTION next{0x10005, 12.5f, -3};
-    lines->SetRefLine(&next);
+    lines->SetRefLine(next);
     Record r = Newest(history);
     history.Close();
     EXPECT_EQ(r.code, 0x400D);

@@ -46,7 +46,7 @@ TEST(GuideLineStore, TheOptionCountsAndPositionsAreStoredAsTheyLieAndReadBackEqu
 {
     esRefLine lines(nullptr);
     tag_REFLINE_OPTION option{0x10025, 1.5f, -2};
-    lines.SetRefLine(&option);
+    lines.SetRefLine(option);
     lines.SetLines(1, {100, -7});
     lines.SetLines(0, {3});
     const std::string bytes = Stored(lines);
@@ -83,7 +83,7 @@ TEST(GuideLineStore, AShortRecordRaisesAndKeepsTheOldLinesAndOption)
 {
     esRefLine source(nullptr);
     tag_REFLINE_OPTION option{0x10003, 8, 9};
-    source.SetRefLine(&option);
+    source.SetRefLine(option);
     source.SetLines(1, {10, 20});
     source.SetLines(0, {30});
     const std::string bytes = Stored(source);
