@@ -118,7 +118,7 @@ TEST_F(Scenario, CanvasTools2)
     const int w = epRuler::GetWidth();
     const int guideX = client.right / 2, guideY = client.bottom * 60 / 100;
     session.Advance(1000);
-    HeldDrag(viewWnd, POINT{guideX, -w / 2}, {POINT{guideX, 40}, POINT{guideX, guideY - 20}, POINT{guideX, guideY}}, 300);
+    session.HeldDrag(viewWnd, POINT{guideX, -w / 2}, {POINT{guideX, 40}, POINT{guideX, guideY - 20}, POINT{guideX, guideY}});
     session.PumpUntilIdle();
     ASSERT_EQ(lines->GetLines(1).size(), guides + 1) << "a horizontal guide line";
     const LONG lineY = lines->GetLines(1).back();
