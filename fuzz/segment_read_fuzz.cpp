@@ -21,6 +21,8 @@
 #include "document/segments/essegroundrect.h"
 #include "document/segments/essegtable.h"
 #include "document/style/esstylesheet.h"
+#include "document/segments/essegrulertext.h"
+#include "document/segments/esseggonface.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -126,6 +128,31 @@ void Seed(const std::string& folder)
         const std::string bytes = std::string(1, static_cast<char>(flags)) + Stored(table, flags);
         WriteWholeFile(folder + "/table" + std::to_string(flags), bytes.data(), bytes.size());
     }
+    // Ruler texts of both layouts and a face polygon.
+    esSegRulerTextA across(zPoint(0, 0));
+    across.MovePoint(zPoint(-9000, 0), 1, 0, nullptr);
+    across.MovePoint(zPoint(9000, 0), 2, 0, nullptr);
+    esSegRulerTextB down(zPoint(0, 0));
+    const POINT wall[] = {{0, 0}, {1000, 0}, {1000, 1000}};
+    esSegGonFace face(wall, 3);
+    esSeg* marked[] = {&across, &down, &face};
+    for (esSeg* seg : marked)
+    {
+        const std::string record = std::string(1, '\0') + Stored(*seg, 0);
+        WriteWholeFile(folder + "/marked" + std::to_string(i++), record.data(), record.size());
+    }
+}
+
+// Segments whose layout is made from stored counts and spacings build it too: a damaged record
+// must give a bounded outline.
+void BuildMarked(esSeg& seg)
+{
+    const WORD code = seg.type();
+    if (code != ES_SEG_RULER_TEXT_A && code != ES_SEG_RULER_TEXT_B && code != ES_SEG_GON_FACE) return;
+    int n = 0;
+    seg.GetPoints(n);
+    if (n > 400010 + 4 * 65536) std::abort();
+    seg.RecalcLayout();
 }
 } // namespace
 
@@ -149,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const WORD code = ar.ReadWord();
         std::unique_ptr<esSeg> seg = Make(code);
         seg->Serialize(ar, nullptr, flags);
+        BuildMarked(*seg);
         Check(*seg, flags);
     }
     catch (int)

@@ -291,45 +291,6 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
         out.WriteDWord(m_dwBackground);
         m_dwBackground = in.ReadDWord();
         return;
-    case ES_UNDO_REFLINE_POS:
-    {
-        const WORD horizontal = in.ReadWord();
-        const WORD index = in.ReadWord();
-        const int position = in.ReadInt32();
-        const std::vector<int>& lines = m_refLine.GetLines(horizontal);
-        // A line that went since is left alone: nothing is written back.
-        if (index >= lines.size()) return;
-        out.WriteWord(code);
-        out.WriteWord(horizontal);
-        out.WriteWord(index);
-        out.WriteInt32(lines[index]);
-        m_refLine.SetAt(horizontal, index, position, nullptr);
-        return;
-    }
-    case ES_UNDO_REFLINE_ADD:
-    {
-        const WORD horizontal = in.ReadWord();
-        const WORD index = in.ReadWord();
-        const std::vector<int>& lines = m_refLine.GetLines(horizontal);
-        if (index >= lines.size()) return;
-        out.WriteWord(ES_UNDO_REFLINE_REMOVE);
-        out.WriteWord(horizontal);
-        out.WriteWord(index);
-        out.WriteInt32(lines[index]);
-        m_refLine.RemoveAt(horizontal, index, nullptr);
-        return;
-    }
-    case ES_UNDO_REFLINE_REMOVE:
-    {
-        const WORD horizontal = in.ReadWord();
-        const WORD index = in.ReadWord();
-        const int position = in.ReadInt32();
-        if (!m_refLine.InsertAt(horizontal, index, position)) return;
-        out.WriteWord(ES_UNDO_REFLINE_ADD);
-        out.WriteWord(horizontal);
-        out.WriteWord(index);
-        return;
-    }
     default:
         esContainer::Undo(code, out, in);
     }
@@ -410,6 +371,7 @@ void* esCanvas::Undata(WORD& code, void* data, int& size)
         return data;
     }
     default:
+        if (esRefLine::IsRefLineUndoCode(code)) return m_refLine.Undata(code, data, size);
         if (UndataEdit(code, data, size)) return data;
         return esContainer::Undata(code, data, size);
     }

@@ -24,16 +24,17 @@ std::vector<Gdiplus::PointF> GroupCellOffsets(const esShapeRepeater* r, DWORD re
         cells.emplace_back(0.0f, 0.0f);
         return cells;
     }
+    // A repeat mode walks the grid's own cells (none without a positive pitch).
+    if (repeatKind)
+    {
+        for (const POINT& p : r->GetCellOffsets(repeatKind)) cells.emplace_back((float)p.x, (float)p.y);
+        return cells;
+    }
     const int cols = r->m_wCols ? r->m_wCols : 1, rows = r->m_wRows ? r->m_wRows : 1;
     const long long pitchX = (long long)r->m_nCellWidth + r->m_sGapX;
     const long long pitchY = (long long)r->m_nCellHeight + r->m_sGapY;
-    const int ring = repeatKind == ES_GROUP_RING;
     for (int row = 0; row < rows; row++)
-        for (int col = 0; col < cols; col++)
-        {
-            if (ring && col > 0 && col < cols - 1 && row > 0 && row < rows - 1) continue;
-            cells.emplace_back((float)(col * pitchX), (float)(row * pitchY));
-        }
+        for (int col = 0; col < cols; col++) cells.emplace_back((float)(col * pitchX), (float)(row * pitchY));
     return cells;
 }
 

@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/zsystem.h"
+#include "document/core/esobject.h"
 #include "document/brushes/esscriber.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
@@ -25,6 +28,15 @@ const DWORD kVerRefLineOldOption = 0x01060509;
 } // namespace
 
 int esRefLine::m_def_grid_state = 1;
+
+namespace
+{
+// Old files: bits 6-7 keep the axis directions, bits 0-3 the origin kind (0 to 7).
+DWORD OldOptionWord(DWORD option, WORD flags)
+{
+    return (option & ~(DWORD)0xCF) | (flags & 0xC0) | (flags & 7);
+}
+} // namespace
 
 Gdiplus::PointF esRefLine::GetCurrentOrigin(esDocPage* page) const
 {
@@ -75,7 +87,7 @@ void esRefLine::SetCoorInfo_forOld(POINT origin, WORD flags)
 {
     m_ptOrigin.X = (float)origin.x;
     m_ptOrigin.Y = (float)origin.y;
-    m_dwOption = (m_dwOption & ~(DWORD)0xCF) | (flags & 0xC0) | (flags & 7);
+    m_dwOption = OldOptionWord(m_dwOption, flags);
 }
 
 void esRefLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
@@ -92,30 +104,40 @@ void esRefLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         return;
     }
     const DWORD version = esStyleSheet::version(sheet);
+    DWORD option = m_dwOption;
+    Gdiplus::PointF origin = m_ptOrigin;
     if (!sheet || version >= kVerRefLineOption)
     {
-        m_dwOption = ar.ReadDWord();
-        m_ptOrigin.X = ar.ReadFloat();
-        m_ptOrigin.Y = ar.ReadFloat();
+        option = ar.ReadDWord();
+        origin.X = ar.ReadFloat();
+        origin.Y = ar.ReadFloat();
         // A damaged origin (not a number, infinite) places no line and equals no origin, not
         // even itself: it reads as the origin of the page.
-        if (!std::isfinite(m_ptOrigin.X)) m_ptOrigin.X = 0;
-        if (!std::isfinite(m_ptOrigin.Y)) m_ptOrigin.Y = 0;
+        if (!std::isfinite(origin.X)) origin.X = 0;
+        if (!std::isfinite(origin.Y)) origin.Y = 0;
     }
     else if (version >= kVerRefLineOldOption)
     {
         const BYTE flags = ar.ReadByte();
-        POINT origin;
-        origin.x = ar.ReadInt32();
-        origin.y = ar.ReadInt32();
-        SetCoorInfo_forOld(origin, flags);
+        POINT old;
+        old.x = ar.ReadInt32();
+        old.y = ar.ReadInt32();
+        origin = Gdiplus::PointF((float)old.x, (float)old.y);
+        option = OldOptionWord(option, flags);
     }
-    const WORD horz = ar.ReadWord();
-    const WORD vert = ar.ReadWord();
-    // Read one by one: a damaged count ends at the end of the stream, not in a huge allocation.
+    const short counts[2] = {(short)ar.ReadWord(), (short)ar.ReadWord()};
+    // A count no editing can make is a damaged file.
+    for (short n : counts)
+        if (n < 0 || (size_t)n > ES_REFLINE_MAX_LINES) zApiThrowMemoryException();
     std::vector<int> lines[2];
-    for (int i = 0; i < horz; i++) lines[0].push_back(ar.ReadInt32());
-    for (int i = 0; i < vert; i++) lines[1].push_back(ar.ReadInt32());
+    for (int d = 0; d < 2; ++d)
+    {
+        lines[d].reserve((size_t)counts[d]);
+        for (int i = 0; i < counts[d]; i++) lines[d].push_back(ar.ReadInt32());
+    }
+    // Only a whole record changes the lines.
+    m_dwOption = option;
+    m_ptOrigin = origin;
     m_horz = std::move(lines[0]);
     m_vert = std::move(lines[1]);
 }
@@ -204,46 +226,25 @@ void esRefLine::LoadRefLines(esSnapManager* snap, const RECT* rect, int tol) con
     }
 }
 
+void esRefLine::RecordData(esUndo* undo, WORD code, const void* data, int size) const
+{
+    // The canvas owns the record: the history finds its guide lines through it.
+    if (!undo || !m_pCanvas) return;
+    void* block = size > 0 ? malloc((size_t)size) : nullptr;
+    if (size > 0 && !block) return;
+    if (size > 0) memcpy(block, data, (size_t)size);
+    undo->Rec_Data(m_pCanvas, code, block, size);
+}
+
 int esRefLine::SetAt(int horizontal, int index, int position, esUndo* undo)
 {
     std::vector<int>& lines = horizontal ? m_horz : m_vert;
-    if (index < 0 || (size_t)index >= lines.size()) return 0;
-    if (undo && m_pCanvas)
-    {
-        zMemory block(64);
-        {
-            zArchive ar(&block, 0);
-            ar.WriteWord(ES_UNDO_REFLINE_POS);
-            ar.WriteWord((WORD)(horizontal ? 1 : 0));
-            ar.WriteWord((WORD)index);
-            ar.WriteInt32(lines[(size_t)index]);
-            ar.Close();
-        }
-        const int size = (int)block.GetLength();
-        undo->Rec_Add(new esUnItem((UINT)m_pCanvas->GetID(0), block.Detach(), size));
-    }
+    if (index < 0 || (size_t)index >= lines.size() || lines[(size_t)index] == position) return 0;
+    const int32_t record[2] = {index, lines[(size_t)index]};
+    RecordData(undo, horizontal ? ES_UNDO_REFLINE_POS_H : ES_UNDO_REFLINE_POS_V, record, (int)sizeof record);
     lines[(size_t)index] = position;
     return 1;
 }
-
-namespace
-{
-void RecordRefLineEdit(esUndo* undo, esCanvas* canvas, WORD code, int horizontal, int index, const int* position)
-{
-    if (!undo || !canvas) return;
-    zMemory block(64);
-    {
-        zArchive ar(&block, 0);
-        ar.WriteWord(code);
-        ar.WriteWord((WORD)(horizontal ? 1 : 0));
-        ar.WriteWord((WORD)index);
-        if (position) ar.WriteInt32(*position);
-        ar.Close();
-    }
-    const int size = (int)block.GetLength();
-    undo->Rec_Add(new esUnItem((UINT)canvas->GetID(0), block.Detach(), size));
-}
-} // namespace
 
 int esRefLine::AddNew(int horizontal, int position, esUndo* undo)
 {
@@ -252,7 +253,8 @@ int esRefLine::AddNew(int horizontal, int position, esUndo* undo)
     for (int at : lines)
         if (at == position) return 0;
     lines.push_back(position);
-    RecordRefLineEdit(undo, m_pCanvas, ES_UNDO_REFLINE_ADD, horizontal, (int)lines.size() - 1, nullptr);
+    const WORD index = (WORD)(lines.size() - 1);
+    RecordData(undo, horizontal ? ES_UNDO_REFLINE_ADD_H : ES_UNDO_REFLINE_ADD_V, &index, (int)sizeof index);
     return 1;
 }
 
@@ -260,16 +262,53 @@ int esRefLine::RemoveAt(int horizontal, int index, esUndo* undo)
 {
     std::vector<int>& lines = horizontal ? m_horz : m_vert;
     if (index < 0 || (size_t)index >= lines.size()) return 0;
-    const int position = lines[(size_t)index];
-    RecordRefLineEdit(undo, m_pCanvas, ES_UNDO_REFLINE_REMOVE, horizontal, index, &position);
+    const int32_t record[2] = {index, lines[(size_t)index]};
+    RecordData(undo, horizontal ? ES_UNDO_REFLINE_REMOVE_H : ES_UNDO_REFLINE_REMOVE_V, record, (int)sizeof record);
     lines.erase(lines.begin() + index);
+    if (lines.empty()) std::vector<int>().swap(lines);
     return 1;
 }
 
 int esRefLine::InsertAt(int horizontal, int index, int position)
 {
     std::vector<int>& lines = horizontal ? m_horz : m_vert;
-    if (index < 0 || (size_t)index > lines.size()) return 0;
+    if (index < 0 || (size_t)index > lines.size() || lines.size() >= ES_REFLINE_MAX_LINES) return 0;
     lines.insert(lines.begin() + index, position);
     return 1;
+}
+
+BYTE* esRefLine::MakeClearBlock(int& size) const
+{
+    size = (int)(4 * (m_horz.size() + m_vert.size() + 1));
+    BYTE* block = static_cast<BYTE*>(malloc((size_t)size));
+    if (!block) zApiThrowMemoryException();
+    const WORD counts[2] = {(WORD)m_horz.size(), (WORD)m_vert.size()};
+    memcpy(block, counts, sizeof counts);
+    BYTE* at = block + sizeof counts;
+    if (!m_horz.empty()) memcpy(at, m_horz.data(), m_horz.size() * sizeof(int));
+    at += m_horz.size() * sizeof(int);
+    if (!m_vert.empty()) memcpy(at, m_vert.data(), m_vert.size() * sizeof(int));
+    return block;
+}
+
+void esRefLine::Clear(esUndo* undo)
+{
+    if (undo && m_pCanvas)
+    {
+        int size = 0;
+        BYTE* block = MakeClearBlock(size);
+        undo->Rec_Data(m_pCanvas, ES_UNDO_REFLINE_CLEAR, block, size);
+    }
+    std::vector<int>().swap(m_horz);
+    std::vector<int>().swap(m_vert);
+}
+
+void esRefLine::SetRefLine(const tag_REFLINE_OPTION& option)
+{
+    tag_REFLINE_OPTION now;
+    GetRefLine(now);
+    if (memcmp(&now, &option, sizeof now) == 0) return;
+    RecordData(esObject::GetUndo(), ES_UNDO_REFLINE_OPTION, &now, (int)sizeof now);
+    m_dwOption = option.dwFlags;
+    m_ptOrigin = Gdiplus::PointF(option.xOrigin, option.yOrigin);
 }

@@ -22,6 +22,8 @@ struct tag_REFLINE_OPTION
     float xOrigin = 0;
     float yOrigin = 0;
 };
+// Undo keeps the option as its 12 raw bytes.
+static_assert(sizeof(tag_REFLINE_OPTION) == 12);
 
 // Bits of the option word.
 enum : DWORD
@@ -43,12 +45,19 @@ constexpr DWORD ES_REFLINE_ORG_BOTTOMRIGHT = 3;
 constexpr DWORD ES_REFLINE_ORG_CENTRE = 4;
 constexpr DWORD ES_REFLINE_ORG_CUSTOM = 5;
 
-// The canvas's undo record of one guide line's position: WORD orientation, WORD index, int position.
-constexpr WORD ES_UNDO_REFLINE_POS = 547;
-// A line added (WORD orientation, WORD index) and a line removed (WORD orientation, WORD index,
-// int position); undoing one records the other.
-constexpr WORD ES_UNDO_REFLINE_ADD = 548;
-constexpr WORD ES_UNDO_REFLINE_REMOVE = 549;
+// Undo records the canvas keeps for its guide lines (esUnData blocks, read by esRefLine::Undata):
+// a line removed ({int index, int position}), a line added (WORD index), a line moved
+// ({int index, int old position}), all lines cleared (the Clear block) and its reverse, and the
+// option word with the origin (12 bytes).
+constexpr WORD ES_UNDO_REFLINE_REMOVE_H = 0x3141;
+constexpr WORD ES_UNDO_REFLINE_ADD_H = 0x3142;
+constexpr WORD ES_UNDO_REFLINE_REMOVE_V = 0x3143;
+constexpr WORD ES_UNDO_REFLINE_ADD_V = 0x3144;
+constexpr WORD ES_UNDO_REFLINE_POS_H = 0x3145;
+constexpr WORD ES_UNDO_REFLINE_POS_V = 0x3146;
+constexpr WORD ES_UNDO_REFLINE_RECLEAR = 0x3147;
+constexpr WORD ES_UNDO_REFLINE_CLEAR = 0x3148;
+constexpr WORD ES_UNDO_REFLINE_OPTION = 0x400D;
 // The most lines of one orientation.
 constexpr size_t ES_REFLINE_MAX_LINES = 4095;
 
@@ -68,6 +77,8 @@ public:
     // profile.
     static int m_def_grid_state;
 
+    // A line in either direction.
+    bool IsHasRefline() const { return !m_horz.empty() || !m_vert.empty(); }
     // Null without a canvas.
     esCanvas* GetCanvas() const { return m_pCanvas; }
     // The option word.
@@ -112,27 +123,44 @@ public:
     // the snap manager as alignment targets: horizontal lines up to tol away, vertical lines
     // below tol.
     void LoadRefLines(esSnapManager* snap, const RECT* rect, int tol) const;
-    // Moves one line; with a history and a canvas the old position is recorded there first
-    // (the canvas's undo code ES_UNDO_REFLINE_POS). 0 for an index that names no line.
+    // Moves one line; with a history and a canvas the old position is recorded there first.
+    // 0 for an index that names no line or an unchanged position.
     int SetAt(int horizontal, int index, int position, esUndo* undo);
     // A new last line at position; 0 when that orientation is full or already has a line there.
-    // With a history and a canvas the addition is recorded (ES_UNDO_REFLINE_ADD).
+    // With a history and a canvas the addition is recorded.
     int AddNew(int horizontal, int position, esUndo* undo);
-    // Removes one line, recorded likewise (ES_UNDO_REFLINE_REMOVE); 0 for an index that names
-    // no line.
+    // Removes one line, recorded likewise; 0 for an index that names no line.
     int RemoveAt(int horizontal, int index, esUndo* undo);
+    // Removes every line; with a history and a canvas the lines are recorded first.
+    void Clear(esUndo* undo);
     // Puts a removed line back at its index (the undo of RemoveAt); 0 when the index lies past
     // the end.
     int InsertAt(int horizontal, int index, int position);
+    // New option word and origin; with the open history and a canvas the old ones are recorded.
+    void SetRefLine(const tag_REFLINE_OPTION& option);
+    // Undoes one of the records above and turns it into its opposite; the result is the reverse
+    // block (data itself when it was exchanged in place, else a new malloc'ed block or null).
+    // Damaged or foreign records change nothing and give data back.
+    void* Undata(WORD& code, void* data, int& size);
+    static bool IsRefLineUndoCode(WORD code)
+    {
+        return (code >= ES_UNDO_REFLINE_REMOVE_H && code <= ES_UNDO_REFLINE_CLEAR) || code == ES_UNDO_REFLINE_OPTION;
+    }
     // Old files keep the origin as a point and the guide kind and axis directions in a flag word.
     void SetCoorInfo_forOld(POINT origin, WORD flags);
     // The option word and origin (files before 1.7.0.13: a flag byte and a point; before 1.6.5.9:
-    // nothing), the two counts, the horizontal then the vertical positions.
+    // nothing), the two counts, the horizontal then the vertical positions. A stored count above
+    // the limit or negative raises the memory exception; a failed read leaves the lines as they
+    // were.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
     // Same option, origin and lines in the same order.
     int IsEqual(const esRefLine* other) const;
 
 private:
+    // The Clear block of the current lines: the two counts (WORD), then the positions (int).
+    BYTE* MakeClearBlock(int& size) const;
+    void RecordData(esUndo* undo, WORD code, const void* data, int size) const;
+
     esCanvas* m_pCanvas;
     BOOL m_bOtherOrg = 0;
     DWORD m_dwOption;

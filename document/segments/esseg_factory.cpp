@@ -28,6 +28,7 @@
 #include "document/segments/essegellipse.h"
 #include "document/segments/essegroundrect.h"
 #include "document/segments/esseggrouprect.h"
+#include "document/segments/esseggonface.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegmedia.h"
@@ -40,6 +41,7 @@
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/essegruler.h"
+#include "document/segments/essegrulertext.h"
 #include "document/segments/essegsection.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/essegtext.h"
@@ -170,6 +172,9 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_ARC_RULER:
         seg = new esSegArcRuler();
         break;
+    case ES_SEG_RULER_TEXT_A: seg = new esSegRulerTextA(); break;
+    case ES_SEG_GON_FACE: seg = new esSegGonFace(); break;
+    case ES_SEG_RULER_TEXT_B: seg = new esSegRulerTextB(); break;
     case ES_SEG_GLOW:
         seg = new esSegGlow();
         break;
@@ -242,15 +247,11 @@ esSeg* esSeg::Create(WORD code)
     case 0x4708: // esSegCurve
     case 0x480F: // esSegArcFace
     case 0x4A8A: // esSegEllipseEx
-    case 0x4C0E: // esSegGonFace
     // Axes, arrow lines and rays.
     case 0x5001: // esSegSimpleAxis
     case 0x5002: // esSegSimpleSingleAxis
     case 0x5003: // esSegSimpleSingleAxis
     case 0x5004: // esSegArrowLines
-    // Teaching figures, text and labels.
-    case 0x600A: // esSegRulerTextA
-    case 0x600B: // esSegRulerTextB
     // Drag controllers still to come.
     case 0x7109: // esCtrlScRot
     case 0x710D: // esCtrlAnyRot

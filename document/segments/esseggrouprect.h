@@ -15,6 +15,9 @@
 // (int32), the horizontal and vertical gaps (int16), columns and rows (WORD).
 #include "document/segments/essegrect.h"
 
+#include <vector>
+
+class esLineList;
 class esShapeRepeater;
 
 const WORD ES_SEG_GROUP_RECT = 0xB001;
@@ -38,6 +41,14 @@ public:
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // The segment's steps, then the rectangle fits the repeater again (not when a move begins).
     void MatrixProc(UINT code) override;
+    // Resizes the group by scaling its content through the matrix; in repeat mode a dragged side
+    // snaps to whole cells and sets the cell count instead (handles as esSegRect's).
+    void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
+    // Vertex editing: handle 0 answers 3, handle 1 moves the second corner to the snap point
+    // (1), other handles 2.
+    int SetPointPos(esSnapManager* manager, int handle, UINT keys, Gdiplus::Matrix* m) override;
+    // One corner handle (acme number below 16) moved through MovePoint: 1; else 0.
+    int MoveAcmePoints(esVertexGroup* group, POINT* pts, int n) override;
 
     // The corners become r where they differ: 1 and the segment modified; else 0.
     int ResetSize(const RECT* r);
@@ -58,6 +69,8 @@ public:
 private:
     // The owning group's repeater, or null.
     esShapeRepeater* GetRepeater() const;
+    // The owning group's repeat bits (flags & 0x7000); 0 without a group.
+    DWORD GetRepeatMode() const;
 };
 
 class esShapeRepeater
@@ -77,6 +90,20 @@ public:
     zRect GetCellBox(int withGap) const;
     // The whole grid: counts (0 taken as 1) times the pitch, less one gap.
     zSize GetSize() const;
+    // The cell under p (the frame's local space): p becomes the cell's offset from the first
+    // cell and the result is 1; 0 outside the grid, in a ring's inner cells (mode 0x7000) or
+    // without a positive pitch.
+    int MapPoint(DWORD mode, POINT& p) const;
+    // A dragged right (side not 0) or left (side 0) edge snapped to whole cells; the column
+    // count follows. A negative side, or no positive pitch, leaves pos and the count alone.
+    int AdjustHorz(int pos, int left, int right, int side);
+    // The same down the rows.
+    int AdjustVert(int pos, int top, int bottom, int side);
+    // The offsets of the visited cells for a repeat mode (the group's flags & 0xF000), in
+    // walking order: none for mode 0 or without a positive pitch; a ring's inner cells skipped.
+    std::vector<POINT> GetCellOffsets(DWORD mode) const;
+    // lines appended to out once per visited cell, moved by the cell's offset.
+    void LoadLines(DWORD mode, esLineList* out, esLineList* lines) const;
     void Serialize(zArchive& ar, esStyleSheet* sheet);
 
     int m_nLeft = 0;

@@ -2,6 +2,7 @@
 // copies, equality, colours, snap points, the pen and arrow properties and their undo.
 #include "document/shapes/esshapeline.h"
 
+#include "document/segments/essegrulertext.h"
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegbond.h"
 #include "document/segments/essegpoint.h"
@@ -156,6 +157,12 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
     case ES_SEG_ARC_RULER:
         m_pSeg = new esSegArcRuler(zPoint(pt.x, pt.y));
         break;
+    case ES_SEG_RULER_TEXT_A:
+        m_pSeg = new esSegRulerTextA(zPoint(pt.x, pt.y));
+        break;
+    case ES_SEG_RULER_TEXT_B:
+        m_pSeg = new esSegRulerTextB(zPoint(pt.x, pt.y));
+        break;
     case ES_SEG_CIRCLES:
         m_pSeg = new esSegCircels(zPoint(pt.x, pt.y));
         m_dwFlags |= 0x20002;
@@ -173,7 +180,7 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
         m_pSeg->SetParent(this);
         return;
     }
-    // The other teaching figures (ruler texts, labels, place holders) bring their segment, and
+    // The other teaching figures (labels, place holders) bring their segment, and
     // the pen and flags that go with it, once its segment class joins the family; until then a
     // figure code makes the plain line shape of an unknown code: no segment.
 }

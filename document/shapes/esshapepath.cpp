@@ -11,6 +11,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esseggonface.h"
 #include "document/segments/esseg.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegcircel.h"
@@ -76,6 +77,7 @@ esSeg* ToolSegment(WORD code, zPoint p)
     case 0x4702: return new esSegGon(p, p);
     case 0x4703: return new esSegBezier(p);
     case 0x4704: return new esSegHVLine(p);
+    case ES_SEG_GON_FACE: return new esSegGonFace(p);
     // The other tools (stars, springs, arcs, circles, walls, free lines, faces...) make their
     // segment once its class joins the family.
     default: return nullptr;

@@ -1,6 +1,9 @@
 // Finding the guide line under a point, and a line moved with its undo record on the canvas.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
@@ -89,31 +92,27 @@ TEST(GuideLineMove, AMovedLineRecordsItsOldPlaceAndTheRecordPutsItBack)
     ASSERT_EQ(lines->SetAt(1, 1, 700, &history), 1);
     EXPECT_EQ(lines->GetLines(1)[1], 700);
     ASSERT_NE(history.GetCurRec(), nullptr);
-    auto* item = static_cast<esUnItem*>(history.GetCurRec()->GetFirst());
+    auto* item = static_cast<esUnData*>(history.GetCurRec()->GetFirst());
     ASSERT_NE(item, nullptr);
-    // The record: the code, the orientation, the index and the old position.
-    zMemory block(64);
-    block.CopyFrom(item->GetData(), (unsigned)item->GetLength());
-    zArchive in(&block, 1);
-    EXPECT_EQ(in.ReadWord(), ES_UNDO_REFLINE_POS);
-    EXPECT_EQ(in.ReadWord(), 1);
-    EXPECT_EQ(in.ReadWord(), 1);
-    EXPECT_EQ(in.ReadInt32(), 500);
+    // The record: the index and the old position.
+    EXPECT_EQ(item->GetCode(), ES_UNDO_REFLINE_POS_H);
+    ASSERT_EQ(item->GetLength(), 8);
+    int32_t record[2];
+    memcpy(record, item->GetData(), sizeof record);
+    EXPECT_EQ(record[0], 1);
+    EXPECT_EQ(record[1], 500);
     // The canvas reads it back: the old place returns and the reverse record holds the new one.
-    zMemory source(64);
-    source.CopyFrom(item->GetData(), (unsigned)item->GetLength());
-    zArchive again(&source, 1);
-    zMemory reverse(64);
-    zArchive out(&reverse, 0);
-    const WORD code = again.ReadWord();
-    canvas.Undo(code, out, again);
-    out.Close();
+    void* block = malloc(8);
+    memcpy(block, record, 8);
+    WORD code = item->GetCode();
+    int size = 8;
+    void* reverse = canvas.Undata(code, block, size);
     EXPECT_EQ(lines->GetLines(1)[1], 500);
-    zArchive back(&reverse, 1);
-    EXPECT_EQ(back.ReadWord(), ES_UNDO_REFLINE_POS);
-    back.ReadWord();
-    back.ReadWord();
-    EXPECT_EQ(back.ReadInt32(), 700);
+    ASSERT_EQ(reverse, block);
+    EXPECT_EQ(code, ES_UNDO_REFLINE_POS_H);
+    memcpy(record, reverse, sizeof record);
+    EXPECT_EQ(record[1], 700);
+    free(block);
 }
 
 TEST(GuideLineOption, NewLinesShowTheOriginArrowsAndTheDefaultGridStyle)

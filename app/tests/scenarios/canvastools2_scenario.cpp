@@ -1,0 +1,162 @@
+// A teacher's canvas tools: on a drawing page of its own, the ruler-text button of the teaching
+// page and a drag along the page lay out scale numbers, which the X server's picture shows at
+// their marks; a drag out of the top ruler leaves a guide line across the page; a rectangle
+// drawn with its corner a few pixels off the line starts on the line.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
+#include "app/view/epdocview.h"
+#include "app/view/epruler.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
+#include "document/segments/essegrulertext.h"
+#include "document/shapes/esshapebase.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kInsertPage = 9821;
+constexpr UINT kDrawingPage = 9824;
+constexpr UINT kTeachingPage = 9825;
+// The large buttons that open the teaching tools and the shapes.
+constexpr UINT kTeachingButton = 609;
+constexpr UINT kShapesButton = 607;
+
+esShapeBase* CanvasTools2RulerText(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(esSegRulerTextA::ID())) return s;
+    return nullptr;
+}
+
+int CanvasTools2Children(esCanvas* canvas)
+{
+    int n = 0;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext()) ++n;
+    return n;
+}
+
+// Pixels clearly darker than the paper in the frame rectangle.
+int CanvasTools2Ink(const ui::Image& shot, const RECT& r)
+{
+    int ink = 0;
+    for (int y = std::max(0, (int)r.top); y < std::min(shot.height(), (int)r.bottom); ++y)
+        for (int x = std::max(0, (int)r.left); x < std::min(shot.width(), (int)r.right); ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            if (((argb >> 16) & 0xFF) < 150 && ((argb >> 8) & 0xFF) < 150 && (argb & 0xFF) < 150) ++ink;
+        }
+    return ink;
+}
+} // namespace
+
+TEST_F(Scenario, CanvasTools2)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    // A drawing page of its own: no text is edited there.
+    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
+    const RECT onFrame = ViewOnFrame();
+
+    // The ruler-text button, then a drag from the left end to the right end.
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+    if (!MainToolButton(epcmd::kRulerLabel))
+    {
+        ASSERT_TRUE(ClickMainToolButton(kTeachingButton)) << "no button opens the teaching tools";
+    }
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kRulerLabel)) << "the ruler texts have no button to click";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | ES_SEG_RULER_TEXT_A) << "the button did not pick the ruler text";
+    const POINT from = at(20, 30), to = at(80, 30);
+    session.Drag(viewWnd, from, to, 8);
+    session.Advance(400);
+    if (!CanvasTools2RulerText(canvas)) session.Click(viewWnd, to);
+    session.Advance(400);
+    Key(VK_ESCAPE);
+    session.PumpUntilIdle();
+    esShapeBase* numbers = CanvasTools2RulerText(canvas);
+    ASSERT_NE(numbers, nullptr) << "the tool made no ruler text";
+    auto* seg = static_cast<esSegRulerTextA*>(numbers->GetSeg());
+    const std::vector<esSegRulerTextA::Mark> marks = seg->GetMarks();
+    ASSERT_GE(marks.size(), 2u) << "the drag laid out more than the zero mark";
+    const ui::Image shown = Shot("ruler-text");
+    int inked = 0;
+    for (const esSegRulerTextA::Mark& mark : marks)
+    {
+        POINT p = mark.at;
+        seg->TransformPoints(&p, 1);
+        const POINT c = agent->DocToClient(p);
+        const RECT box{onFrame.left + c.x - 25, onFrame.top + c.y - 45, onFrame.left + c.x + 25, onFrame.top + c.y + 10};
+        if (CanvasTools2Ink(shown, box) > 10) ++inked;
+    }
+    EXPECT_EQ(inked, (int)marks.size()) << "a number at every mark";
+
+    // A guide line dragged out of the top ruler down onto the page.
+    esRefLine* lines = agent->GetPageList()->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    const size_t guides = lines->GetLines(1).size();
+    const ui::Image noGuide = Shot("before-guide-line");
+    const int w = epRuler::GetWidth();
+    const int guideX = client.right / 2, guideY = client.bottom * 60 / 100;
+    session.Advance(1000);
+    session.HeldDrag(viewWnd, POINT{guideX, -w / 2}, {POINT{guideX, 40}, POINT{guideX, guideY - 20}, POINT{guideX, guideY}});
+    session.PumpUntilIdle();
+    ASSERT_EQ(lines->GetLines(1).size(), guides + 1) << "a horizontal guide line";
+    const LONG lineY = lines->GetLines(1).back();
+    const POINT onPage = agent->DocToClient(POINT{0, lineY}, -1);
+    RECT page;
+    agent->GetVolume()->GetPageRect(-1, &page, 0);
+    const RECT pageOnClient = agent->DocRectToClient(page, -1);
+    const ui::Image withGuide = Shot("guide-line");
+    const RECT across{onFrame.left + pageOnClient.left, onFrame.top + onPage.y - 1, onFrame.left + pageOnClient.right,
+                      onFrame.top + onPage.y + 2};
+    EXPECT_GT(ChangedPixels(noGuide, withGuide, across), (pageOnClient.right - pageOnClient.left) / 3)
+        << "the line shows across the page";
+
+    // A rectangle whose first corner lies a few pixels below the line starts on it.
+    ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000));
+    const int before = CanvasTools2Children(canvas);
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kRectangle));
+    const POINT corner{client.right * 35 / 100, onPage.y + 3};
+    const POINT far{client.right * 55 / 100, onPage.y + 80};
+    session.Click(viewWnd, corner);
+    session.Advance(400);
+    session.MoveTo(viewWnd, POINT{(corner.x + far.x) / 2, (corner.y + far.y) / 2});
+    session.Advance(100);
+    session.MoveTo(viewWnd, far);
+    session.Advance(100);
+    session.Click(viewWnd, far);
+    session.Advance(400);
+    Key(VK_ESCAPE);
+    session.PumpUntilIdle();
+    ASSERT_EQ(CanvasTools2Children(canvas), before + 1) << "the rectangle tool made no rectangle";
+    esShapeBase* rect = canvas->GetFirstChild();
+    while (rect && rect->GetNext()) rect = rect->GetNext();
+    ASSERT_NE(rect, nullptr);
+    const zRect& r = rect->GetSolidRect(1);
+    EXPECT_NEAR(r.top, lineY, 30) << "the corner snapped onto the guide line at " << lineY;
+    Shot("snapped-rectangle");
+    ASSERT_TRUE(SaveAs(UserFile("canvastools2.qrd")));
+    EXPECT_EQ(Finish(), 0);
+}
