@@ -4,7 +4,6 @@
 #include <chrono>
 #include <stdexcept>
 #include <cpprest/asyncrt_utils.h>
-#include <cpprest/containerstream.h>
 #include "web/ewjsondata.h"
 
 namespace
@@ -137,15 +136,15 @@ ewReply ReadReply(web::http::http_response& response)
     reply.status = response.status_code();
     reply.reason = response.reason_phrase();
     for (const auto& h : response.headers()) reply.headers.emplace_back(h.first, h.second);
-    concurrency::streams::container_buffer<std::string> buffer;
-    auto body = response.body();
+    auto stream = response.body().streambuf();
+    std::vector<uint8_t> chunk(65536);
     while (true)
     {
-        size_t n = body.read(buffer, 65536).get();
+        size_t n = stream.getn(chunk.data(), chunk.size()).get();
         if (n == 0) break;
-        if (buffer.collection().size() > kEwMaxReplyBytes) throw std::length_error("reply too long");
+        if (reply.body.size() + n > kEwMaxReplyBytes) throw std::length_error("reply too long");
+        reply.body.append(reinterpret_cast<const char*>(chunk.data()), n);
     }
-    reply.body = std::move(buffer.collection());
     return reply;
 }
 } // namespace
