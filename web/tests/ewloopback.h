@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ewtest
@@ -67,6 +68,19 @@ public:
                 "\r\nConnection: close\r\n\r\n";
         Reply(head + body);
     }
+    // A reply for the targets holding path, before the general one; replaces the last for path.
+    void ReplyJsonFor(const std::string& path, const std::string& body)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_routes.begin(); it != m_routes.end(); ++it)
+            if (it->first == path)
+            {
+                m_routes.erase(it);
+                break;
+            }
+        m_routes.emplace_back(path, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    }
     std::vector<Recorded> requests()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -117,6 +131,12 @@ private:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(r);
             reply = m_reply;
+            for (const auto& route : m_routes)
+                if (r.target.find(route.first) != std::string::npos)
+                {
+                    reply = route.second;
+                    break;
+                }
         }
         size_t sent = 0;
         while (sent < reply.size())
@@ -134,5 +154,6 @@ private:
     std::mutex m_mutex;
     std::string m_reply;
     std::vector<Recorded> m_requests;
+    std::vector<std::pair<std::string, std::string>> m_routes;
 };
 } // namespace ewtest

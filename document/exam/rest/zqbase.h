@@ -27,6 +27,13 @@ class zqMessenger;
 enum plumera_iid : int
 {
     plumera_iid_none = 0,
+    plumera_iid_material_query = 1,
+    plumera_iid_material_load = 2,
+    plumera_iid_material_download = 3,
+    plumera_iid_material_delete = 4,
+    plumera_iid_material_new = 5,
+    plumera_iid_material_new_folder = 6,
+    plumera_iid_material_move = 7,
 };
 
 class zq_base
