@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <cpprest/asyncrt_utils.h>
 #include "web/ewjsondata.h"
+#include "web/ewstart.h"
 
 namespace
 {
@@ -291,4 +292,9 @@ int ewCheckReply(zqInterfaceAgent* agent, const ewReply& reply)
     }
     ewJsonData reader(agent, data);
     return agent->Load(reader);
+}
+
+void ewStartTransport()
+{
+    if (!zqRestfulVerb::GetInstance()) new ewRestfulVerb();
 }
