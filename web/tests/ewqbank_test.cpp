@@ -1,6 +1,7 @@
 // The question-bank requests against a loopback service: kinds, the parameter texts that paths
 // of each depth give, the level limit of moves, listings and downloads.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -212,5 +213,25 @@ TEST_F(BankFixture, DownloadsNeedTheQuestionData)
     EXPECT_EQ(found.GetAMD5().GetLength(), 0);
     EXPECT_EQ(std::u16string(found.GetQMD5()), u"qm");
     EXPECT_EQ(found.GetQID(), 44);
+}
+} // namespace
+
+namespace
+{
+TEST(BankNodeInfo, OwnsItsSourceDataAndKeepsAnEmptyDisplayName)
+{
+    auto* info = new zq_node_info(1, 2, 3, u"one", u"two");
+    EXPECT_EQ(info->GetData(), nullptr);
+    EXPECT_EQ(info->display_name.GetLength(), 0);
+    info->UpdateDisplyName(u"en");
+    EXPECT_EQ(info->display_name.GetLength(), 0);
+    EXPECT_EQ(std::u16string(info->second_text), u"two");
+    auto* bytes = static_cast<unsigned char*>(std::malloc(4));
+    std::memcpy(bytes, "data", 4);
+    info->data = new zq_source_data(eg_gi::es_md5_code{1, 2, 3, 4}, bytes, 4);
+    EXPECT_EQ(info->GetData()->size, 4);
+    EXPECT_EQ(info->GetData()->digest.d, 4u);
+    // The sanitized build proves the record and its bytes are freed here.
+    delete info;
 }
 } // namespace
