@@ -35,6 +35,7 @@
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "web/ewstart.h"
 
 #include <gdiplus.h>
 #include <winregbatch.h>
@@ -395,7 +396,10 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
         }
     }
 
-    return CreateMainFrame(new epMainFrame, cmdInfo, [this, &tasks] { return CheckReady(&tasks); });
+    const BOOL created = CreateMainFrame(new epMainFrame, cmdInfo, [this, &tasks] { return CheckReady(&tasks); });
+    // The online service's requests go through the one transport made here.
+    if (created) ewStartTransport();
+    return created;
 }
 
 BOOL epApp::CreateMainFrame(CFrameWnd* frame, CCommandLineInfo& cmdInfo, const std::function<BOOL()>& check)

@@ -27,6 +27,23 @@ class zqMessenger;
 enum plumera_iid : int
 {
     plumera_iid_none = 0,
+    plumera_iid_material_query = 1,
+    plumera_iid_material_load = 2,
+    plumera_iid_material_download = 3,
+    plumera_iid_material_delete = 4,
+    plumera_iid_material_new = 5,
+    plumera_iid_material_new_folder = 6,
+    plumera_iid_material_move = 7,
+    plumera_iid_qbank_new_subject = 8,
+    plumera_iid_qbank_new_question = 9,
+    plumera_iid_qbank_replace_question = 10,
+    plumera_iid_qbank_load_folder = 11,
+    plumera_iid_qbank_delete_question = 12,
+    plumera_iid_qbank_delete_folder = 13,
+    plumera_iid_qbank_rename_level = 14,
+    plumera_iid_qbank_rename_subject = 15,
+    plumera_iid_qbank_download = 16,
+    plumera_iid_qbank_move = 17,
 };
 
 class zq_base
