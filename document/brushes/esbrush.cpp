@@ -347,11 +347,16 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
         if (info->GetImageIndex2(sheet) == 0xFFFF) return nullptr;
         auto* texture = new esTextureBrush(info->GetImage2(), info->m_fTextureScale, alpha);
         texture->SetOffset(info->m_fFocusX, info->m_fFocusY);
+        texture->BindImageEntry(sheet);
         return texture;
     }
     case ES_BRUSH_PICTURE:
+    {
         if (info->GetImageIndex1(sheet) == 0xFFFF) return nullptr;
-        return new esPicBrush(info->GetImage1(), alpha);
+        auto* picture = new esPicBrush(info->GetImage1(), alpha);
+        picture->BindImageEntry(sheet);
+        return picture;
+    }
     default: return nullptr;
     }
 }
@@ -1034,13 +1039,7 @@ void esImgBrush::SetImage(esDtImg* image)
     if (image) image->AddRef();
     if (m_pImage) m_pImage->Release();
     m_pImage = image;
-}
-
-void* esImgBrush::Undata(WORD& code, void* data, int& size)
-{
-    esImageModifiers modifiers(this);
-    if (modifiers.Undata(code, data, size)) return data;
-    return esBrushEx::Undata(code, data, size);
+    if (m_pEntry && m_pEntry->GetDtImg() != image) m_pEntry = nullptr;
 }
 
 int esImgBrush::IsBitmap() const
@@ -1053,17 +1052,13 @@ void esImgBrush::MakeImageModifier(esImageModifiers* modifiers)
     if (modifiers) modifiers->Set(this, &m_attrib, &m_byAlpha);
 }
 
-void esImgBrush::Serialize(zArchive&, esStyleSheet*, WORD)
-{
-    zApiThrowMemoryException();
-}
-
 void esImgBrush::CopyTo(esBrush* target) const
 {
     esBrushEx::CopyTo(target);
     if (esImgBrush* copy = dynamic_cast<esImgBrush*>(target))
     {
         copy->SetImage(m_pImage);
+        copy->m_pEntry = m_pEntry;
         copy->m_attrib = m_attrib;
     }
 }
@@ -1120,7 +1115,10 @@ void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
     info->NormalMasks(1);
 }
 
-esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->GetDtImg() : nullptr, 255) {}
+esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->GetDtImg() : nullptr, 255)
+{
+    m_pEntry = image;
+}
 
 int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
 {
