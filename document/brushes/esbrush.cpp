@@ -58,15 +58,6 @@ bool HasArea(const RECT& r)
     return r.right > r.left && r.bottom > r.top;
 }
 
-// The path's bounds; false when it covers nothing.
-bool PathBounds(eg_graphics::egPath& path, RECT& out)
-{
-    Gdiplus::Rect bounds;
-    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return false;
-    out = RECT{bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
-    return true;
-}
-
 // Red, green and blue at percent of themselves, held to 0..255; alpha as it is.
 DWORD ScaleBrightness(DWORD argb, int percent)
 {
@@ -1030,6 +1021,7 @@ esImgBrush::esImgBrush(BYTE kind, esDtImg* image, BYTE alpha) : esBrushEx(kind, 
 
 esImgBrush::~esImgBrush()
 {
+    UpdateImage();
     if (m_pImage) m_pImage->Release();
 }
 
@@ -1060,6 +1052,7 @@ void esImgBrush::CopyTo(esBrush* target) const
         copy->SetImage(m_pImage);
         copy->m_pEntry = m_pEntry;
         copy->m_attrib = m_attrib;
+        copy->UpdateImage();
     }
 }
 
@@ -1071,20 +1064,6 @@ void esTextureBrush::CopyTo(esBrush* target) const
         copy->m_fScale = m_fScale;
         copy->SetOffset(m_fOffsetX, m_fOffsetY);
     }
-}
-
-void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
-{
-    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
-    RECT bounds;
-    if (!g || !picture || !PathBounds(path, bounds)) return;
-    const RECT dest = LayoutRect(bounds);
-    eg_graphics::egTextureBrush brush(picture);
-    // Tiles start at the fill rectangle's corner, at the stored scale.
-    brush.TranslateTransform((float)dest.left, (float)dest.top);
-    if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
-    g->FillPath(&brush, &path);
 }
 
 int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
@@ -1130,20 +1109,6 @@ int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
     m.GetElements(inverse);
     out->SetElements(inverse[0], inverse[1], inverse[2], inverse[3], inverse[4], inverse[5]);
     return 1;
-}
-
-void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
-{
-    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
-    RECT bounds;
-    if (!g || !picture || !PathBounds(path, bounds)) return;
-    const RECT dest = LayoutRect(bounds);
-    const UINT state = g->Save();
-    g->SetClip(&path);
-    eg_graphics::egImage image(picture);
-    g->DrawImage(&image, ToGdip(dest), 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(), m_byAlpha);
-    g->Restore(state);
 }
 
 int esPicBrush::Load(elfPage* page, elfSubject* subject, int)

@@ -37,6 +37,7 @@ class esStyleSheet;
 class esDtImg;
 class esImageObj;
 class esImageModifiers;
+class esBufMap;
 class esColorScheme;
 class esPainter;
 class esShapeBase;
@@ -44,6 +45,7 @@ namespace Gdiplus
 {
 class Matrix;
 class Bitmap;
+class Image;
 }
 namespace eg_graphics
 {
@@ -507,9 +509,11 @@ public:
     int ResetImage(const esImageObj* image);
     // 1 when the brush holds a bitmap (not a metafile, not nothing).
     int IsBitmap() const;
-    // Drops the adjusted copy of the picture; the brush keeps none yet, so the next fill reads
-    // the attributes afresh either way.
-    void UpdateImage() {}
+    // Drops the prepared (adjusted) copy of the picture, so that the next drawing builds it
+    // again from the attributes.
+    void UpdateImage();
+    // The prepared copy the last drawing kept; null when the picture is drawn as it is.
+    const esBufMap* GetPrepared() const { return m_pPrepared; }
     // Binds the modifiers to this brush: its attributes and its transparency byte.
     void MakeImageModifier(esImageModifiers* modifiers);
     ES_IMAGE_ATTRIB* GetImageAttrib() { return &m_attrib; }
@@ -534,8 +538,16 @@ protected:
     WORD StoredIndex(esStyleSheet* sheet);
     // The old packed adjustments: brightness, contrast, coloration and options when not 0.
     void TakePackedAdjustments(DWORD packed);
+    // Hands use the picture to draw: the prepared copy when the attributes or the transparency
+    // change it (built when missing or made for other attributes or colours; in tool mode built
+    // for this drawing only), else the picture itself. Nothing without a picture.
+    void GetBrushImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use);
+    // 1 when no attribute nor the transparency changes the picture.
+    int IsPlainPicture() const;
     esDtImg* m_pImage;
     ES_IMAGE_ATTRIB m_attrib;
+    // One reference held; null while none is prepared.
+    esBufMap* m_pPrepared = nullptr;
     // Not owned: entries live as long as the sheet's list.
     const esImageObj* m_pEntry = nullptr;
 };
