@@ -85,20 +85,25 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
     map->Release();
 }
 
-void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
+void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int)
 {
     eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    RECT bounds;
-    if (!g || !PictureFillBounds(path, bounds)) return;
-    const RECT dest = LayoutRect(bounds);
+    if (!g) return;
+    // The brush's own transform, then the figure's.
+    const float* e = m_matrix.Elements();
+    Gdiplus::Matrix drawing(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (matrix) drawing.Multiply(matrix, Gdiplus::MatrixOrderAppend);
     GetBrushImage(render, [&](Gdiplus::Image* picture) {
         if (!picture) return;
         eg_graphics::egTextureBrush brush(picture);
         brush.SetTransparent(render->GetTotalTransparent(), FALSE);
         brush.SetWrapMode((Gdiplus::WrapMode)std::min<DWORD>((m_attrib.flags >> 5) & 7, 4));
-        // Tiles start at the fill rectangle's corner, at the stored scale.
-        brush.TranslateTransform((float)dest.left, (float)dest.top);
-        if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
+        // Each picture pixel covers the render's image scale (logical units a pixel) times the
+        // brush's scale; the grid starts at the offset point.
+        const float k = render->GetPatternScale() * m_fScale;
+        Gdiplus::Matrix placement(k, 0, 0, k, m_fOffsetX, m_fOffsetY);
+        placement.Multiply(&drawing, Gdiplus::MatrixOrderAppend);
+        brush.SetTransform(&placement);
         g->FillPath(&brush, &path);
     });
 }

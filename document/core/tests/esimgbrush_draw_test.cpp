@@ -91,12 +91,23 @@ TEST(ImageBrushDraw, PicturesAndTexturesReachThePixels)
     faded.Draw([&](esRender* r) { picture.FillPath(r, nullptr, *box, 100); });
     EXPECT_TRUE(testsupport::NearColor(faded.dib.Pixel(10, 20), 0xFFFF7F7F, 12));
 
-    esTextureBrush texture(HalvesPicture(), 1.0f);
+    // Scale 0.01 at the image scale of 100: one unit a picture pixel, 8-unit tiles from the
+    // offset point (2, 0): red, then blue, every 8 units.
+    esTextureBrush texture(HalvesPicture(), 0.01f);
+    texture.SetOffset(2, 0);
     PictureCanvas tiles;
     tiles.Draw([&](esRender* r) { texture.FillPath(r, nullptr, *box, 100); });
-    // 8-pixel tiles from the corner: red then blue every 8 pixels.
-    for (int x : {1, 9, 17, 33})
+    for (int x : {3, 11, 19, 35})
         EXPECT_TRUE(testsupport::NearColor(tiles.dib.Pixel(x, 5), 0xFFFF0000, 8)) << x;
-    for (int x : {5, 13, 21, 37})
+    for (int x : {1, 7, 15, 23, 39})
         EXPECT_TRUE(testsupport::NearColor(tiles.dib.Pixel(x, 5), 0xFF0000FF, 8)) << x;
+
+    // Scale 0.05: 5 units a pixel, so the first red half spans 2 to 22 and blue follows to 42.
+    esTextureBrush coarse(HalvesPicture(), 0.05f);
+    coarse.SetOffset(2, 0);
+    PictureCanvas big;
+    big.Draw([&](esRender* r) { coarse.FillPath(r, nullptr, *box, 100); });
+    EXPECT_TRUE(testsupport::NearColor(big.dib.Pixel(12, 5), 0xFFFF0000, 8));
+    EXPECT_TRUE(testsupport::NearColor(big.dib.Pixel(32, 5), 0xFF0000FF, 8));
+    EXPECT_TRUE(testsupport::NearColor(big.dib.Pixel(52, 5), 0xFFFF0000, 8));
 }
