@@ -1091,7 +1091,10 @@ void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
     info->m_fTextureScale = m_fScale;
     info->m_fFocusX = m_fOffsetX;
     info->m_fFocusY = m_fOffsetY;
+    info->m_dwImgAdjust[0] = m_attrib.flags;
+    info->m_dwImgAdjust[1] = m_attrib.color;
     info->NormalMasks(1);
+    info->m_dwValid |= ES_BI_FOCUS_X | ES_BI_FOCUS_Y | ES_BI_IMAGE2;
 }
 
 esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->GetDtImg() : nullptr, 255)
@@ -1137,5 +1140,7 @@ void esPicBrush::GetBrushInfo(esBrushInfo* info) const
     info->m_byType = m_byKind;
     info->m_byAlpha = m_byAlpha;
     info->SetImage1(m_pImage);
+    info->m_dwImgAdjust[0] = m_attrib.flags;
+    info->m_dwImgAdjust[1] = m_attrib.color;
     info->NormalMasks(1);
 }

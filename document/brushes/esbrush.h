@@ -499,6 +499,12 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The base, then the image reference and the adjustments.
     void CopyTo(esBrush* target) const override;
+    // The base, then the attribute record: taken while the description holds no coloration,
+    // else each group that differs (coloration, options, mode bits, brightness, contrast,
+    // filter) marked mixed.
+    void LoadProp(esBrushInfo* info) const override;
+    // The transparency, then the groups to apply; a changed record files the old one (1360).
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     esDtImg* GetImage() const { return m_pImage; }
     // The image-list entry of the picture; null when none is known.
     const esImageObj* GetImageObj() const { return m_pEntry; }
@@ -538,6 +544,9 @@ protected:
     WORD StoredIndex(esStyleSheet* sheet);
     // The old packed adjustments: brightness, contrast, coloration and options when not 0.
     void TakePackedAdjustments(DWORD packed);
+    // The entry of the sheet at index as the picture, the old index filed (1367) in undo; 0
+    // for the missing index or the current one.
+    int TakeImageIndex(esStyleSheet* sheet, WORD index, esUndo* undo);
     // Hands use the picture to draw: the prepared copy when the attributes or the transparency
     // change it (built when missing or made for other attributes or colours; in tool mode built
     // for this drawing only), else the picture itself. Nothing without a picture.
@@ -567,6 +576,12 @@ public:
     using esBrush::IsEqual;
     // The picture brush's comparison and the same scale and offsets.
     int IsEqual(esBrush* other) override;
+    // The scale record (1358) swaps the scale; other codes go to the picture brush.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The picture part, then the offsets when absent, the scale and the second image.
+    void LoadProp(esBrushInfo* info) const override;
+    // The picture part, then the scale (1358) and the second image (1367); not the offsets.
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     // The picture form, then offset x, offset y and scale; old files hold a mode byte, the
     // offsets, the index and (later ones) packed adjustments. A scale that is not a positive
     // finite number raises the memory exception.
@@ -605,6 +620,10 @@ public:
     // The picture form; old files hold a contents byte, filter, contrast, packed adjustments
     // and the index.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The picture part, then the first image.
+    void LoadProp(esBrushInfo* info) const override;
+    // The picture part, then the first image (1367).
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     // The inverse of the picture's transform into out: 1, or 0 when it has none.
     int GetInvertMatrix(Gdiplus::Matrix* out) const;
     // The picture stretched once over the fill rectangle.

@@ -381,3 +381,90 @@ TEST(ImageBrushStore, ReviseGivesTheBrushASharpenedEntry)
     h.UndoThenRedo(false);
     EXPECT_EQ(h.first, picture.GetImageObj());
 }
+
+// Merging brushes into one description marks what differs; the first fills it.
+TEST(ImageBrushStore, MergedDescriptionsMarkTheGroupsThatDiffer)
+{
+    PictureHistory h;
+    struct Case
+    {
+        const char* name;
+        DWORD flags, color;
+        DWORD mixed;
+    } cases[] = {
+        {"same", 0x00808000, 0, 0},
+        {"brightness", 0x00908000, 0, ES_BI_ADJUST_BYTE2},
+        {"contrast", 0x00809000, 0, ES_BI_ADJUST_BYTE1},
+        {"filter", 0x03808000, 0, ES_BI_ADJUST_BYTE3},
+        {"options", 0x00808001, 0, ES_BI_ADJUST_BITS0},
+        {"placement", 0x00808040, 0, ES_BI_STYLE_BYTE1},
+        {"coloration", 0x00808000, 0xFF, ES_BI_ADJUST2},
+    };
+    for (const Case& c : cases)
+    {
+        esPicBrush a(h.first), b(h.first);
+        b.SetImageAttrib(c.flags, c.color);
+        esBrushInfo info;
+        info.Clear();
+        a.LoadProp(&info);
+        EXPECT_EQ(0x00808000u, info.m_dwImgAdjust[0]) << c.name;
+        b.LoadProp(&info);
+        EXPECT_EQ(c.mixed, info.m_dwMixed & 0xF82C00u) << c.name;
+        EXPECT_EQ(0xF82000u, info.m_dwValid & 0xF82000u) << c.name;
+    }
+    esPicBrush a(h.first), other(h.second);
+    esBrushInfo info;
+    info.Clear();
+    a.LoadProp(&info);
+    other.LoadProp(&info);
+    EXPECT_EQ((DWORD)ES_BI_IMAGE1, info.m_dwMixed & 0xF82C00u);
+
+    esTextureBrush t1(h.first->GetDtImg(), 1.0f), t2(h.first->GetDtImg(), 2.0f);
+    t2.SetOffset(50, 60);
+    info.Clear();
+    t1.LoadProp(&info);
+    t2.LoadProp(&info);
+    // Offsets are never compared.
+    EXPECT_EQ((DWORD)ES_BI_SCALE, info.m_dwMixed & 0xF82F80u);
+    EXPECT_EQ(0xB80u, info.m_dwValid & 0xB80u);
+}
+
+// Applying a description: only the flagged groups, one attribute record (1360) undone whole;
+// the texture's scale is its own record (1358); its offsets are not applied.
+TEST(ImageBrushStore, AppliedDescriptionsAreUndone)
+{
+    PictureHistory h;
+    esTextureBrush texture(h.first->GetDtImg(), 1.0f);
+    texture.SetOffset(5, 6);
+    texture.SetImageAttrib(0x00808000, 0x12);
+    esBrushInfo info;
+    texture.GetBrushInfo(&info);
+    info.m_dwImgAdjust[0] = 0x05A0C061; // filter 5, brightness A0, contrast C0, wrap 3, option 1
+    info.m_dwImgAdjust[1] = 0x77;
+    info.m_fTextureScale = 0.5f;
+    info.m_fFocusX = 900;
+    info.m_dwChanged = ES_BI_ADJUST_BYTE2 | ES_BI_STYLE_BYTE1 | ES_BI_SCALE | ES_BI_FOCUS_X;
+    texture.SaveProp(&h.sheet, &info, &h.undo);
+    EXPECT_EQ(0x00A08060u, texture.GetImageAttribFlags());
+    EXPECT_EQ(0x12u, texture.GetImageAttribColor());
+    EXPECT_EQ(0.5f, texture.GetScale());
+    EXPECT_EQ(5.0f, texture.GetOffsetX());
+    EXPECT_EQ(2, h.Records());
+    h.UndoThenRedo(false);
+    EXPECT_EQ(0x00808000u, texture.GetImageAttribFlags());
+    EXPECT_EQ(1.0f, texture.GetScale());
+
+    // Nothing changes: nothing is filed.
+    PictureHistory quiet;
+    esPicBrush picture(quiet.first);
+    picture.GetBrushInfo(&info);
+    info.m_dwChanged = 0xF82000;
+    picture.SaveProp(&quiet.sheet, &info, &quiet.undo);
+    EXPECT_EQ(0, quiet.Records());
+    // Another picture through the description: the index record.
+    info.SetImage1(quiet.second->GetDtImg());
+    info.m_dwChanged = ES_BI_IMAGE1;
+    picture.SaveProp(&quiet.sheet, &info, &quiet.undo);
+    EXPECT_EQ(quiet.second, picture.GetImageObj());
+    EXPECT_EQ(1, quiet.Records());
+}
