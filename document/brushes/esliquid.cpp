@@ -49,6 +49,9 @@ void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus
         eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
         g->FillRectangle(&brush, Gdiplus::Rect(bounds.X, y, bounds.Width, bounds.Y + bounds.Height - y));
     }
+    const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
+    if (m_crLine && liquid.bottom > liquid.top && BandAllowsPattern(m_dwStyle, liquid))
+        DrawSurface(render, g, liquid);
     if (m_crLine)
     {
         eg_graphics::egPen pen(render->MakeBrushColor(m_crLine, 255), 0);
