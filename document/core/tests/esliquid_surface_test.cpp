@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/brushes/esliquid.h"
+#include "document/core/esprop.h"
 #include "document/core/espagerender.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
@@ -114,4 +115,49 @@ TEST(LiquidSurface, DrawingsRepeatAndLeaveTheSharedSequenceAlone)
             if (testsupport::NearColor(a.Pixel(x, y), 0xFF000000, 60)) dark++;
         }
     EXPECT_GT(dark, 100);
+}
+
+// Switching the surface to a mode without a low byte clears it; modes 2 and 3 keep theirs.
+TEST(LiquidSurface, SavedStylesKeepTheLowByteOnlyForDashesAndHatch)
+{
+    struct Case
+    {
+        DWORD before, given, after;
+    } cases[] = {
+        {SurfaceStyle(1, 0, 3, 20), SurfaceStyle(1, 0, 1, 20), SurfaceStyle(1, 0, 1, 0)},
+        {SurfaceStyle(1, 0, 3, 20), SurfaceStyle(1, 0, 4, 20), SurfaceStyle(1, 0, 4, 0)},
+        {SurfaceStyle(1, 0, 1, 0), SurfaceStyle(2, 0, 3, 20), SurfaceStyle(2, 0, 3, 20)},
+        {SurfaceStyle(1, 0, 1, 0), SurfaceStyle(2, 0, 2, 7), SurfaceStyle(2, 0, 2, 7)},
+    };
+    for (const Case& c : cases)
+    {
+        esLiquid liquid;
+        liquid.m_dwStyle = c.before;
+        esPropGroup group(ES_PROP_LIQUID);
+        esPropItem* item = group.AddItem(ES_UNDO_LIQUID_STYLE, c.given);
+        item->SetModifyState(0);
+        liquid.SaveProp(nullptr, nullptr, &group);
+        EXPECT_EQ(c.after, liquid.m_dwStyle) << std::hex << c.given;
+    }
+}
+
+// Level 1 in a vessel 999 units high is less than a unit of liquid: nothing is drawn.
+TEST(LiquidSurface, ALiquidBelowOneUnitDrawsNothing)
+{
+    esLiquid liquid;
+    liquid.m_crLine = 0xFF000000;
+    liquid.m_crFill = 0xFF0000FF;
+    liquid.m_wLevel = 1;
+    testsupport::DibSurface dib(40, 1100);
+    dib.Fill(0xFFFFFFFF);
+    {
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 1, 1);
+        eg_graphics::egPath path;
+        path.AddRectangle(Gdiplus::Rect(0, 0, 40, 999));
+        liquid.OnDraw(&render, path, nullptr);
+    }
+    for (int y = 0; y < 1100; y++)
+        for (int x = 0; x < 40; x += 3) ASSERT_EQ(0xFFFFFFFFu, dib.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(999, liquid.GetHandlePoint(RECT{0, 0, 40, 999}).y);
 }
