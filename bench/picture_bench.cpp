@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "document/canvas/esbufmap.h"
+#include "document/brushes/esbufmap.h"
 
 namespace
 {

@@ -58,15 +58,6 @@ bool HasArea(const RECT& r)
     return r.right > r.left && r.bottom > r.top;
 }
 
-// The path's bounds; false when it covers nothing.
-bool PathBounds(eg_graphics::egPath& path, RECT& out)
-{
-    Gdiplus::Rect bounds;
-    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return false;
-    out = RECT{bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
-    return true;
-}
-
 // Red, green and blue at percent of themselves, held to 0..255; alpha as it is.
 DWORD ScaleBrightness(DWORD argb, int percent)
 {
@@ -347,11 +338,16 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
         if (info->GetImageIndex2(sheet) == 0xFFFF) return nullptr;
         auto* texture = new esTextureBrush(info->GetImage2(), info->m_fTextureScale, alpha);
         texture->SetOffset(info->m_fFocusX, info->m_fFocusY);
+        texture->BindImageEntry(sheet);
         return texture;
     }
     case ES_BRUSH_PICTURE:
+    {
         if (info->GetImageIndex1(sheet) == 0xFFFF) return nullptr;
-        return new esPicBrush(info->GetImage1(), alpha);
+        auto* picture = new esPicBrush(info->GetImage1(), alpha);
+        picture->BindImageEntry(sheet);
+        return picture;
+    }
     default: return nullptr;
     }
 }
@@ -1025,6 +1021,7 @@ esImgBrush::esImgBrush(BYTE kind, esDtImg* image, BYTE alpha) : esBrushEx(kind, 
 
 esImgBrush::~esImgBrush()
 {
+    UpdateImage();
     if (m_pImage) m_pImage->Release();
 }
 
@@ -1034,13 +1031,7 @@ void esImgBrush::SetImage(esDtImg* image)
     if (image) image->AddRef();
     if (m_pImage) m_pImage->Release();
     m_pImage = image;
-}
-
-void* esImgBrush::Undata(WORD& code, void* data, int& size)
-{
-    esImageModifiers modifiers(this);
-    if (modifiers.Undata(code, data, size)) return data;
-    return esBrushEx::Undata(code, data, size);
+    if (m_pEntry && m_pEntry->GetDtImg() != image) m_pEntry = nullptr;
 }
 
 int esImgBrush::IsBitmap() const
@@ -1053,18 +1044,15 @@ void esImgBrush::MakeImageModifier(esImageModifiers* modifiers)
     if (modifiers) modifiers->Set(this, &m_attrib, &m_byAlpha);
 }
 
-void esImgBrush::Serialize(zArchive&, esStyleSheet*, WORD)
-{
-    zApiThrowMemoryException();
-}
-
 void esImgBrush::CopyTo(esBrush* target) const
 {
     esBrushEx::CopyTo(target);
     if (esImgBrush* copy = dynamic_cast<esImgBrush*>(target))
     {
         copy->SetImage(m_pImage);
+        copy->m_pEntry = m_pEntry;
         copy->m_attrib = m_attrib;
+        copy->UpdateImage();
     }
 }
 
@@ -1076,20 +1064,6 @@ void esTextureBrush::CopyTo(esBrush* target) const
         copy->m_fScale = m_fScale;
         copy->SetOffset(m_fOffsetX, m_fOffsetY);
     }
-}
-
-void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
-{
-    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
-    RECT bounds;
-    if (!g || !picture || !PathBounds(path, bounds)) return;
-    const RECT dest = LayoutRect(bounds);
-    eg_graphics::egTextureBrush brush(picture);
-    // Tiles start at the fill rectangle's corner, at the stored scale.
-    brush.TranslateTransform((float)dest.left, (float)dest.top);
-    if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
-    g->FillPath(&brush, &path);
 }
 
 int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
@@ -1117,10 +1091,16 @@ void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
     info->m_fTextureScale = m_fScale;
     info->m_fFocusX = m_fOffsetX;
     info->m_fFocusY = m_fOffsetY;
+    info->m_dwImgAdjust[0] = m_attrib.flags;
+    info->m_dwImgAdjust[1] = m_attrib.color;
     info->NormalMasks(1);
+    info->m_dwValid |= ES_BI_FOCUS_X | ES_BI_FOCUS_Y | ES_BI_IMAGE2;
 }
 
-esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->GetDtImg() : nullptr, 255) {}
+esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->GetDtImg() : nullptr, 255)
+{
+    m_pEntry = image;
+}
 
 int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
 {
@@ -1132,20 +1112,6 @@ int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
     m.GetElements(inverse);
     out->SetElements(inverse[0], inverse[1], inverse[2], inverse[3], inverse[4], inverse[5]);
     return 1;
-}
-
-void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
-{
-    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
-    RECT bounds;
-    if (!g || !picture || !PathBounds(path, bounds)) return;
-    const RECT dest = LayoutRect(bounds);
-    const UINT state = g->Save();
-    g->SetClip(&path);
-    eg_graphics::egImage image(picture);
-    g->DrawImage(&image, ToGdip(dest), 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(), m_byAlpha);
-    g->Restore(state);
 }
 
 int esPicBrush::Load(elfPage* page, elfSubject* subject, int)
@@ -1174,5 +1140,7 @@ void esPicBrush::GetBrushInfo(esBrushInfo* info) const
     info->m_byType = m_byKind;
     info->m_byAlpha = m_byAlpha;
     info->SetImage1(m_pImage);
+    info->m_dwImgAdjust[0] = m_attrib.flags;
+    info->m_dwImgAdjust[1] = m_attrib.color;
     info->NormalMasks(1);
 }

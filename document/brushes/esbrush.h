@@ -12,8 +12,8 @@
 // elements that differ from identity and those floats, WORD pattern, DWORD fore, DWORD back,
 // BYTE scale). Readers take the kind byte to make the brush (Create), which reads the rest.
 // gradient: DWORD style, int32 count, the colours, positions (and blend factors), centre, WORD
-// angle, path RECT). Texture and picture brushes have no stored form yet: storing or reading one
-// raises the memory exception rather than writing bytes nobody can read back.
+// angle, path RECT; picture: the extended part, WORD image-list index (0xFFFF none), the 8-byte
+// attribute record; texture: the picture's fields then float offset x, offset y, scale).
 #include <windows.h>
 
 #include "document/core/esimageattrib.h"
@@ -37,6 +37,7 @@ class esStyleSheet;
 class esDtImg;
 class esImageObj;
 class esImageModifiers;
+class esBufMap;
 class esColorScheme;
 class esPainter;
 class esShapeBase;
@@ -44,6 +45,7 @@ namespace Gdiplus
 {
 class Matrix;
 class Bitmap;
+class Image;
 }
 namespace eg_graphics
 {
@@ -122,7 +124,7 @@ public:
     // null for any other type.
     static esBrush* CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet);
     // An empty brush of the kind (the caller owns it); a solid brush for a kind not listed. Never
-    // null. Gradient, texture and picture brushes have no stored form yet: reading one raises.
+    // null.
     static esBrush* Create(BYTE kind);
     // A brush rebuilt from a block GetBrushData made (the caller owns it); null for no data.
     // Damaged or short data raises the memory exception and frees the partial brush.
@@ -485,20 +487,39 @@ public:
     esImgBrush(const esImgBrush&) = delete;
     esImgBrush& operator=(const esImgBrush&) = delete;
     using esBrush::IsEqual;
-    // Only the same brush: the images are not compared yet.
-    int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
-    // The adjustment records of the image modifiers, then the base's codes.
+    // The base comparison, the same picture and the same 8 attribute bytes.
+    int IsEqual(esBrush* other) override;
+    // Marks the picture's entry as used, so that saving keeps it.
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // The picture index record (1367) swaps the entry of the open history's sheet; the
+    // adjustment records of the image modifiers; then the base's codes.
     void* Undata(WORD& code, void* data, int& size) override;
-    // No stored form yet: storing or reading raises rather than writing bytes nobody reads back.
+    // The extended part, the picture's image-list index and the attribute record. Files with a
+    // sheet below the picture form's version hold nothing more.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The base, then the image reference and the adjustments.
     void CopyTo(esBrush* target) const override;
+    // The base, then the attribute record: taken while the description holds no coloration,
+    // else each group that differs (coloration, options, mode bits, brightness, contrast,
+    // filter) marked mixed.
+    void LoadProp(esBrushInfo* info) const override;
+    // The transparency, then the groups to apply; a changed record files the old one (1360).
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     esDtImg* GetImage() const { return m_pImage; }
+    // The image-list entry of the picture; null when none is known.
+    const esImageObj* GetImageObj() const { return m_pEntry; }
+    // The entry's list index; 0xFFFF when there is none.
+    WORD ImageIndex() const;
+    // Takes the entry as the picture (null: none): 0 when it is the current one. The previous
+    // index is recorded (1367) in the open history.
+    int ResetImage(const esImageObj* image);
     // 1 when the brush holds a bitmap (not a metafile, not nothing).
     int IsBitmap() const;
-    // Drops the adjusted copy of the picture; the brush keeps none yet, so the next fill reads
-    // the attributes afresh either way.
-    void UpdateImage() {}
+    // Drops the prepared (adjusted) copy of the picture, so that the next drawing builds it
+    // again from the attributes.
+    void UpdateImage();
+    // The prepared copy the last drawing kept; null when the picture is drawn as it is.
+    const esBufMap* GetPrepared() const { return m_pPrepared; }
     // Binds the modifiers to this brush: its attributes and its transparency byte.
     void MakeImageModifier(esImageModifiers* modifiers);
     ES_IMAGE_ATTRIB* GetImageAttrib() { return &m_attrib; }
@@ -511,13 +532,39 @@ public:
     }
     DWORD GetImageAttribFlags() const { return m_attrib.flags; }
     DWORD GetImageAttribColor() const { return m_attrib.color; }
+    // The entry of the sheet's image list holding the picture (added when absent).
+    void BindImageEntry(esStyleSheet* sheet);
 
 protected:
     esImgBrush(BYTE kind, esDtImg* image, BYTE alpha);
     void SetImage(esDtImg* image);
+    void SetEntry(const esImageObj* entry);
+    // The index written for the picture: its entry's, found or added in the sheet's (or the
+    // open history's sheet's) list when the brush holds a picture without one.
+    WORD StoredIndex(esStyleSheet* sheet);
+    // The old packed adjustments: brightness, contrast, coloration and options when not 0.
+    void TakePackedAdjustments(DWORD packed);
+    // The entry of the sheet at index as the picture, the old index filed (1367) in undo; 0
+    // for the missing index or the current one.
+    int TakeImageIndex(esStyleSheet* sheet, WORD index, esUndo* undo);
+    // Hands use the picture to draw: the prepared copy when the attributes or the transparency
+    // change it (built when missing or made for other attributes or colours; in tool mode built
+    // for this drawing only), else the picture itself. Nothing without a picture.
+    void GetBrushImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use);
+    // 1 when no attribute nor the transparency changes the picture.
+    int IsPlainPicture() const;
     esDtImg* m_pImage;
     ES_IMAGE_ATTRIB m_attrib;
+    // One reference held; null while none is prepared.
+    esBufMap* m_pPrepared = nullptr;
+    // Not owned: entries live as long as the sheet's list.
+    const esImageObj* m_pEntry = nullptr;
 };
+
+// The version from which the image brushes are stored in the picture form.
+constexpr DWORD ES_IMGBRUSH_FORM_VERSION = 0x0106080C;
+// Old textures hold packed adjustments from this version on.
+constexpr DWORD ES_TEXTURE_PACKED_VERSION = 0x0106070B;
 
 class esTextureBrush : public esImgBrush
 {
@@ -526,6 +573,19 @@ public:
         : esImgBrush(21, image, alpha), m_fScale(scale)
     {
     }
+    using esBrush::IsEqual;
+    // The picture brush's comparison and the same scale and offsets.
+    int IsEqual(esBrush* other) override;
+    // The scale record (1358) swaps the scale; other codes go to the picture brush.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The picture part, then the offsets when absent, the scale and the second image.
+    void LoadProp(esBrushInfo* info) const override;
+    // The picture part, then the scale (1358) and the second image (1367); not the offsets.
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
+    // The picture form, then offset x, offset y and scale; old files hold a mode byte, the
+    // offsets, the index and (later ones) packed adjustments. A scale that is not a positive
+    // finite number raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void CopyTo(esBrush* target) const override;
     // Tiles from the fill rectangle's corner at the stored scale.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
@@ -542,8 +602,10 @@ public:
     }
     float GetOffsetX() const { return m_fOffsetX; }
     float GetOffsetY() const { return m_fOffsetY; }
+    float GetScale() const { return m_fScale; }
 
 private:
+    void ReadOldForm(zArchive& ar, esStyleSheet* sheet, WORD flags);
     float m_fScale;
     float m_fOffsetX = 0;
     float m_fOffsetY = 0;
@@ -555,6 +617,13 @@ public:
     esPicBrush(esDtImg* image = nullptr, BYTE alpha = 255) : esImgBrush(22, image, alpha) {}
     // The picture of an image list entry (none for null).
     explicit esPicBrush(const esImageObj* image);
+    // The picture form; old files hold a contents byte, filter, contrast, packed adjustments
+    // and the index.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The picture part, then the first image.
+    void LoadProp(esBrushInfo* info) const override;
+    // The picture part, then the first image (1367).
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     // The inverse of the picture's transform into out: 1, or 0 when it has none.
     int GetInvertMatrix(Gdiplus::Matrix* out) const;
     // The picture stretched once over the fill rectangle.

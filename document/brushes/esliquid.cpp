@@ -42,6 +42,8 @@ void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus
     Gdiplus::Rect bounds;
     if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
     const LONG y = LevelY(bounds.Y, bounds.Y + bounds.Height, m_wLevel);
+    // A liquid less than one unit high draws nothing, not even its surface line.
+    if (y >= bounds.Y + bounds.Height) return;
     const UINT state = g->Save();
     g->SetClip(&path);
     if (m_crFill)
@@ -49,6 +51,9 @@ void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus
         eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
         g->FillRectangle(&brush, Gdiplus::Rect(bounds.X, y, bounds.Width, bounds.Y + bounds.Height - y));
     }
+    const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
+    if (m_crLine && liquid.bottom > liquid.top && BandAllowsPattern(m_dwStyle, liquid))
+        DrawSurface(render, g, liquid);
     if (m_crLine)
     {
         eg_graphics::egPen pen(render->MakeBrushColor(m_crLine, 255), 0);
@@ -196,9 +201,14 @@ void esLiquid::SaveProp(esUndo* undo, esObject* owner, esPropGroup* group)
     for (const Field& f : fields)
     {
         esPropItem* item = group->Find(f.code);
-        if (!item || !item->IsModified() || item->GetDWordValue() == *f.value) continue;
+        if (!item || !item->IsModified()) continue;
+        DWORD value = item->GetDWordValue();
+        // The low byte is the dash seed (mode 2) or the hatch style (mode 3); other modes have none.
+        const DWORD mode = (value >> 8) & 0xFF;
+        if (f.code == ES_UNDO_LIQUID_STYLE && mode != 2 && mode != 3) value &= ~0xFFu;
+        if (value == *f.value) continue;
         if (undo && owner) undo->Rec_DWord(owner, f.code, *f.value);
-        *f.value = item->GetDWordValue();
+        *f.value = value;
     }
     esPropItem* level = group->Find(ES_UNDO_LIQUID_LEVEL);
     if (!level || !level->IsModified() || (WORD)level->GetIntValue() == m_wLevel) return;

@@ -8,6 +8,8 @@
 // without one (undo data and clones) they are kept as they are.
 #include <windows.h>
 
+#include <vector>
+
 class zArchive;
 class esStyleSheet;
 class esPropGroup;
@@ -20,6 +22,7 @@ class elfSubject;
 namespace eg_graphics
 {
 class egPath;
+class egGraphics;
 }
 namespace Gdiplus
 {
@@ -77,6 +80,20 @@ public:
     // Floods the path (in drawing coordinates) from its bottom up to the level with the fill
     // colour and draws the surface line in the line colour; a colour of 0 draws nothing.
     void OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix* m);
+    // One dash of the random surface: the line's y and the dash's ends.
+    struct Dash
+    {
+        LONG y, x0, x1;
+    };
+    // The dashes of surface mode 2 over the liquid rectangle: lines every density x 40 units
+    // from that far below the top, each drawn from its own seed (seed byte x 1000 + 1, then one
+    // more a line) by the liquid's own generator, so that a stored seed always gives the same
+    // dashes whatever else draws. None for density 0.
+    static std::vector<Dash> SurfaceDashes(DWORD style, const RECT& liquid);
+    // The hatch style surface mode 3 draws: the style byte, 3 beyond the last style (53).
+    static int SurfaceHatchStyle(DWORD style);
+    // 1 when the band width lets the surface pattern be drawn over a liquid rectangle that size.
+    static int BandAllowsPattern(DWORD style, const RECT& liquid);
     // Adds the scene liquid over the vessel rectangle (the host's solid rectangle) to subject;
     // 1 when added, 0 for a level of 0.
     int Load(elfPage* page, elfSubject* subject, const RECT& vessel);
@@ -96,6 +113,8 @@ public:
     DWORD m_dwStyle = 0;
 
 private:
+    // The surface pattern of modes 2 and 3 over the liquid rectangle.
+    void DrawSurface(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid) const;
     // Neither is stored: the vessel is the host's, the start level the current drag's.
     RECT m_rcVessel{0, 0, 0, 0};
     WORD m_wDragStart = 0;

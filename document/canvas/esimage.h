@@ -9,7 +9,7 @@
 #include "base/ztypedmap.h"
 #include "base/zstring.h"
 #include "base/zgeometry.h"
-#include "document/canvas/esbufmap.h"
+#include "document/brushes/esbufmap.h"
 #include "document/core/esdtimg.h"
 
 namespace eg_gui

@@ -43,10 +43,10 @@ void esImageModifiers::ResetSegmentImage()
 int esImageModifiers::Revise(esStyleSheet* sheet, double amount, int sharpen)
 {
     if (!IsValid() || !sheet) return 0;
-    // Brushes hold their picture directly, not as an entry of the sheet's list, so only picture
-    // segments have a listed picture to replace.
     auto* segment = dynamic_cast<esSegImage*>(m_pOwner);
-    const esImageObj* current = segment ? segment->GetImage() : nullptr;
+    auto* brush = segment ? nullptr : BrushHost();
+    if (brush) brush->BindImageEntry(sheet);
+    const esImageObj* current = segment ? segment->GetImage() : brush ? brush->GetImageObj() : nullptr;
     if (!current || current->GetType() != 1) return 0;
     esImage image(current);
     esImageObj* revised = sharpen ? image.GetSharpened(amount) : image.GetSoftened(amount);
@@ -54,6 +54,8 @@ int esImageModifiers::Revise(esStyleSheet* sheet, double amount, int sharpen)
     esImageSheet* list = sheet->GetImageSheet();
     const int index = list->GetIndex(revised); // finds an equal entry (revised deleted) or adds it
     if (index < 0 || index >= list->GetCount() || index == (int)current->m_wIndex) return 0;
+    // The brush files the previous index itself when it takes the new entry.
+    if (brush) return brush->ResetImage(list->GetStyleObj(index));
     const WORD old = current->m_wIndex;
     Record(ES_UNDO_IMGMOD_IMAGE_INDEX, &old, 2);
     segment->ResetImage(list->GetStyleObj(index));

@@ -14,7 +14,7 @@
 // The recoloured bitmap is a cache: one reference held, dropped by every change. Copies share
 // no cache, so assignment is deleted and copies go through CopyFrom.
 #include <functional>
-#include "document/canvas/esbufmap.h"
+#include "document/brushes/esbufmap.h"
 #include "document/segments/essegholder.h"
 
 class esImageObj;

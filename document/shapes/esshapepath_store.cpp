@@ -227,6 +227,7 @@ esObject* esShapePath::CreateObject(WORD code) const
 void esShapePath::CollectStyles(esStyleSheet* sheet) const
 {
     esShapeBase::CollectStyles(sheet);
+    if (m_pBrush) m_pBrush->CollectStyles(sheet);
     for (esSegList* list = m_pFirstList; list; list = list->m_pNextList) list->CollectStyles(sheet);
 }
 

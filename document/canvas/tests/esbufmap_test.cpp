@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "document/canvas/esbufmap.h"
+#include "document/brushes/esbufmap.h"
 #include "document/core/escolorset.h"
 #include "document/core/espagerender.h"
 #include "document/style/escolorscheme.h"

@@ -82,8 +82,7 @@ TEST(BrushBase, BrushesAnswerToTheirNameAndTheObjects)
 }
 
 // The stored block starts with the kind, then the transparency; a round trip keeps every field;
-// any shorter block raises and leaves nothing behind; kinds without a stored form raise both
-// ways.
+// any shorter block raises and leaves nothing behind.
 TEST(BrushBase, StoredBlocksRoundTripAndEveryTruncationRaises)
 {
     std::unique_ptr<esBrush> plain(esBrush::Create(1));
@@ -112,13 +111,19 @@ TEST(BrushBase, StoredBlocksRoundTripAndEveryTruncationRaises)
             EXPECT_THROW(esBrush::CreateBrush(bytes.data(), (int)cut), int) << (int)bytes[0] << " " << cut;
     }
 
+    // Picture brushes without a picture store the missing index and their attributes.
     for (BYTE kind : {(BYTE)21, (BYTE)22})
     {
         std::unique_ptr<esBrush> empty(esBrush::Create(kind));
-        int size = 0;
-        EXPECT_THROW(empty->GetBrushData(size), int) << (int)kind;
-        const BYTE block[] = {kind, 0xFF, 0, 0, 0, 0, 0, 0};
-        EXPECT_THROW(esBrush::CreateBrush(block, (int)sizeof(block)), int) << (int)kind;
+        std::vector<BYTE> bytes = Stored(empty.get());
+        ASSERT_GE(bytes.size(), 13u);
+        EXPECT_EQ(kind, bytes[0]);
+        EXPECT_EQ(0xFF, bytes[bytes.size() - (kind == 21 ? 22 : 10)]);
+        std::unique_ptr<esBrush> back(esBrush::CreateBrush(bytes.data(), (int)bytes.size()));
+        ASSERT_NE(nullptr, back);
+        EXPECT_TRUE(empty->IsEqual(back.get())) << (int)kind;
+        for (size_t cut = 1; cut < bytes.size(); cut++)
+            EXPECT_THROW(esBrush::CreateBrush(bytes.data(), (int)cut), int) << (int)kind << " " << cut;
     }
 }
 

@@ -282,6 +282,10 @@ TEST(ImageModifiers, ReviseReplacesTheBitmapThroughTheList)
     EXPECT_EQ(esImageModifiers(&drawing).Revise(&h.sheet, 0.5, 1), 0);
     esSegImage empty;
     EXPECT_EQ(esImageModifiers(&empty).Revise(&h.sheet, 0.5, 1), 0);
+    // A brush host's bitmap is revised the same way: the brush takes the list's new entry.
     esPicBrush brush(h.picture->GetDtImg());
-    EXPECT_EQ(esImageModifiers(&brush).Revise(&h.sheet, 0.5, 1), 0);
+    EXPECT_EQ(esImageModifiers(&brush).Revise(&h.sheet, 0.5, 1), 1);
+    EXPECT_NE(brush.GetImage(), h.picture->GetDtImg());
+    ASSERT_NE(brush.GetImageObj(), nullptr);
+    EXPECT_EQ(brush.GetImageObj(), h.sheet.GetImageSheet()->GetStyleObj(brush.ImageIndex()));
 }

@@ -1,5 +1,5 @@
 // Colouring a picture's pixels with its display attributes.
-#include "document/canvas/esbufmap.h"
+#include "document/brushes/esbufmap.h"
 #include <winrand.h>
 #include <cmath>
 #include "document/core/epcolor.h"

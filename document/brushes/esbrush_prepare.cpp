@@ -1,0 +1,132 @@
+// Drawing the image brushes: the prepared (adjusted) copy of the picture, kept between drawings
+// while the attributes, transparency and colour situation stay, and the fills that use it.
+#include "document/brushes/esbrush.h"
+
+#include "document/brushes/esbufmap.h"
+#include "document/core/esdtimg.h"
+#include "document/core/esrender.h"
+#include "graphics/render/egimageaide.h"
+#include "graphics/render/eggraphics.h"
+
+#include <algorithm>
+
+namespace
+{
+// The path's bounds; false when it covers nothing.
+bool PictureFillBounds(eg_graphics::egPath& path, RECT& out)
+{
+    Gdiplus::Rect bounds;
+    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return false;
+    out = RECT{bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
+    return true;
+}
+} // namespace
+
+void esImgBrush::UpdateImage()
+{
+    if (m_pPrepared) m_pPrepared->Release();
+    m_pPrepared = nullptr;
+}
+
+int esImgBrush::IsPlainPicture() const
+{
+    const DWORD f = m_attrib.flags;
+    return m_byAlpha == 255 && ((f >> 16) & 0xFF) == 128 && ((f >> 8) & 0xFF) == 128 && !m_attrib.color &&
+                   !(f >> 24) && !(f & 0x1F)
+               ? 1
+               : 0;
+}
+
+void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use)
+{
+    Gdiplus::Image* plain = m_pImage ? m_pImage->GetImage() : nullptr;
+    if (!plain || !render) return;
+    const bool tool = render->IsToolMode() != 0;
+    if (IsBitmap() && !IsPlainPicture())
+    {
+        if (!m_pPrepared || !m_pPrepared->CheckColoration(render, &m_attrib, m_byAlpha))
+        {
+            Gdiplus::Bitmap* copy = eg_gi::ImageAide::MakeBitmap(plain);
+            esBufMap* map = copy ? new esBufMap(copy) : nullptr;
+            if (map)
+            {
+                map->AddRef();
+                map->Build(render, &m_attrib, m_byAlpha);
+                if (tool)
+                {
+                    // Tool pictures are made once: nothing to keep.
+                    use(map->GetBitmap());
+                    map->Release();
+                    return;
+                }
+            }
+            UpdateImage();
+            m_pPrepared = map;
+        }
+    }
+    else
+    {
+        if (tool)
+        {
+            use(plain);
+            return;
+        }
+        UpdateImage();
+    }
+    if (!m_pPrepared)
+    {
+        use(plain);
+        return;
+    }
+    // Held while drawn: the callback may end up dropping the brush's copy.
+    esBufMap* map = m_pPrepared;
+    map->AddRef();
+    use(map->GetBitmap());
+    map->Release();
+}
+
+void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    // The brush's own transform, then the figure's.
+    const float* e = m_matrix.Elements();
+    Gdiplus::Matrix drawing(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (matrix) drawing.Multiply(matrix, Gdiplus::MatrixOrderAppend);
+    GetBrushImage(render, [&](Gdiplus::Image* picture) {
+        if (!picture) return;
+        eg_graphics::egTextureBrush brush(picture);
+        brush.SetTransparent(render->GetTotalTransparent(), FALSE);
+        brush.SetWrapMode((Gdiplus::WrapMode)std::min<DWORD>((m_attrib.flags >> 5) & 7, 4));
+        // Each picture pixel covers the render's image scale (logical units a pixel) times the
+        // brush's scale; the grid starts at the offset point.
+        const float k = render->GetPatternScale() * m_fScale;
+        Gdiplus::Matrix placement(k, 0, 0, k, m_fOffsetX, m_fOffsetY);
+        placement.Multiply(&drawing, Gdiplus::MatrixOrderAppend);
+        brush.SetTransform(&placement);
+        g->FillPath(&brush, &path);
+    });
+}
+
+void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    RECT bounds;
+    if (!g || !PictureFillBounds(path, bounds)) return;
+    const RECT dest = LayoutRect(bounds);
+    GetBrushImage(render, [&](Gdiplus::Image* picture) {
+        if (!picture) return;
+        const UINT state = g->Save();
+        g->SetClip(&path);
+        g->SetInterpolationMode((Gdiplus::InterpolationMode)7);
+        eg_graphics::egImage image(picture);
+        const Gdiplus::Rect to(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
+        // The prepared copy carries the brush's transparency; the painter's is applied here.
+        if (picture->GetType() == Gdiplus::ImageTypeBitmap)
+            g->DrawImage(&image, to, 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(),
+                         render->GetTotalTransparent());
+        else
+            g->DrawImage(&image, to);
+        g->Restore(state);
+    });
+}
