@@ -2,6 +2,7 @@
 // scripts merge, the conditions of a piecewise definition line up behind a tab, and templates
 // that no longer serve give way to their content.
 #include "document/text/estextline.h"
+#include <algorithm>
 #include <vector>
 #include "document/formula/estemplates.h"
 #include "document/style/esfont.h"
@@ -12,6 +13,7 @@
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
 #include "document/text/esfonttyper.h"
+#include "document/styling/esstylizer.h"
 
 namespace
 {
@@ -398,7 +400,60 @@ void esTextLine::CorrectWrongs(esStyleSheet* sheet, WORD flags)
 {
     if (flags || !sheet) return;
     esFontTyper typer(sheet, ES_FONT_KIND_MATH, 0);
-    StylizeFonts(&typer, eRange(this), nullptr);
+    // The typing of a paragraph without objects, as StylizeFonts does it, with the typer's
+    // answers kept per character, format and class: a paragraph repeats them all along, and a
+    // repeated question adds no format. False leaves the text to StylizeFonts.
+    auto typeCached = [&]() -> bool
+    {
+        CloseGap();
+        for (int i = 0; i < m_nLength; i++)
+            if (m_pText[i] >= 4 && m_pText[i] <= 8) return false;
+        const DWORD mode = typer.GetMode();
+        if ((mode & ES_FONT_KIND_MASK) != ES_FONT_KIND_MATH || Is(ES_TYPE_EQLINE) || !m_nLength) return false;
+        struct Answer
+        {
+            WCHAR c;
+            WORD font;
+            WORD next[3]; // by class 0, 1, 3
+            BYTE known;   // a bit per filled answer
+        };
+        std::vector<Answer> answers(512);
+        auto answer = [&](WCHAR c, WORD font, int slot) -> WORD
+        {
+            Answer& a = answers[(c * 31u + font * 7u) & 511u];
+            if (!a.known || a.c != c || a.font != font) a = Answer{c, font, {0, 0, 0}, 0};
+            if (!(a.known & (1 << slot)))
+            {
+                if (slot == 2) typer.SetMode(ES_FONT_KIND_PLAIN);
+                a.next[slot] = typer.TypeCharFont(c, font, slot == 2 ? 3 : slot);
+                typer.SetMode(mode);
+                a.known |= (BYTE)(1 << slot);
+            }
+            return a.next[slot];
+        };
+        esStylizer stylizer(sheet, this, 0, 0, m_nLength);
+        const BYTE* classes = stylizer.Classify(mode);
+        for (int i = 0; classes && i < m_nLength; i++)
+            if (classes[i] == esStylizer::CLASS_BOXED || classes[i] == esStylizer::CLASS_OTHER) return false;
+        bool changed = false;
+        for (int i = 0; i < m_nLength; i++)
+        {
+            const WCHAR c = m_pText[i];
+            const int cls = classes ? (int)classes[i] : (int)esStylizer::CLASS_UNTOUCHED;
+            if (c <= 8 || cls >= esStylizer::CLASS_UNTOUCHED) continue;
+            const WORD next = answer(c, m_pFonts[i], cls == esStylizer::CLASS_TEXT ? 2 : cls);
+            if (next == m_pFonts[i]) continue;
+            m_pFonts[i] = next;
+            changed = true;
+        }
+        if (changed)
+        {
+            OnChrChange(0, m_nLength);
+            SetModifiedFlags(0);
+        }
+        return true;
+    };
+    if (!typeCached()) StylizeFonts(&typer, eRange(this), nullptr);
     sheet->SetFontMode(1);
     CorrectBrackets(sheet, 0, 0);
     sheet->SetFontMode(0);

@@ -7,7 +7,9 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/tables/esintext.h"
+#include "document/text/erange.h"
 #include "document/text/escaret.h"
+#include "document/text/esfonttyper.h"
 
 using namespace formulatest;
 
@@ -419,4 +421,70 @@ TEST(LineBrackets, CorrectWrongsTypesThenCorrects)
     EXPECT_EQ(0x44C4, brace->GetStyle());
     EXPECT_EQ(2, brace->box(0)->GetFirst()->length());
     EXPECT_EQ(0, ts.sheet().GetFontMode());
+}
+
+// A paragraph typed by CorrectWrongs (which keeps the typer's answers) takes the very fonts and
+// text the full stylizing scan gives, over prose, digits, function names, units, punctuation,
+// mixed formats and a line with an object (which takes the full scan itself).
+TEST(LineBrackets, CorrectWrongsMatchesTheFullTypingScan)
+{
+    struct Case
+    {
+        std::u16string text;
+        int format; // 0 text, 1 math, 2 bold text, 3 text and math by turns
+    };
+    const Case cases[] = {
+        {u"The licence, version 3 (29 June 2007).", 0},
+        {u"sin x + cos y = 1, e and i; 5 cm or 3 km/h!", 0},
+        {u"x! 2! f(x) [a] {b} \u03C0 \u03A9 \u2103 \u03B1\u03B2", 1},
+        {u"ABC abc 0123 .,;:?", 2},
+        {u"lim log exp du dx arcsin 10 kg", 3},
+        {u"\u4E2D\u6587 \uAC00 \u3042 \uFF08x\uFF09 \u2200\u2264", 3},
+        {u"a#b (c) d", 0},
+        {u"", 0},
+        {u"     ", 1},
+    };
+    int retyped = 0;
+    for (const Case& c : cases)
+    {
+        // Each way on a sheet of its own: the formats it adds, and their order, must agree too.
+        TypingSheet fastSheet, fullSheet;
+        auto boldOf = [](TypingSheet& ts)
+        {
+            esFont* b = ts.sheet().GetFont(ts.text, 1.0f)->Clone();
+            b->m_dwFlags |= ES_FONT_BOLD;
+            return (WORD)ts.sheet().GetIndex(b);
+        };
+        const WORD bold = boldOf(fastSheet);
+        ASSERT_EQ(bold, boldOf(fullSheet));
+        esPara fast, full;
+        int k = 0;
+        for (char16_t ch : c.text)
+        {
+            const WORD font = c.format == 0   ? fastSheet.text
+                              : c.format == 1 ? fastSheet.math
+                              : c.format == 2 ? bold
+                                              : (k++ % 2 ? fastSheet.math : fastSheet.text);
+            Type(fastSheet, fast, std::u16string(1, ch), font);
+            Type(fullSheet, full, std::u16string(1, ch), font);
+        }
+        const int held = fastSheet.sheet().GetCount();
+        fast.CorrectWrongs(&fastSheet.sheet(), 0);
+        esFontTyper typer(&fullSheet.sheet(), ES_FONT_KIND_MATH, 0);
+        full.StylizeFonts(&typer, eRange(&full), nullptr);
+        fullSheet.sheet().SetFontMode(1);
+        full.CorrectBrackets(&fullSheet.sheet(), 0, 0);
+        fullSheet.sheet().SetFontMode(0);
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        ASSERT_EQ(Text(&full), Text(&fast));
+        for (int i = 0; i < full.length(); i++)
+            EXPECT_EQ(full.GetFontAt(i), fast.GetFontAt(i)) << "at " << i;
+        EXPECT_EQ(full.m_wFont, fast.m_wFont);
+        ASSERT_EQ(fullSheet.sheet().GetCount(), fastSheet.sheet().GetCount());
+        for (int f = 0; f < fullSheet.sheet().GetCount(); f++)
+            EXPECT_TRUE(fullSheet.sheet().GetStyleObj(f)->IsEqual(fastSheet.sheet().GetStyleObj(f))) << "format " << f;
+        retyped += fastSheet.sheet().GetCount() - held;
+    }
+    // The table reaches characters the typer gives formats of their own.
+    EXPECT_GT(retyped, 0);
 }
