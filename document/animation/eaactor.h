@@ -21,6 +21,7 @@ class TAgent;
 class anShow;
 class esUndo;
 struct FRAMESELINFO;
+struct tag_FRAMEBREAK;
 struct CRRANGE;
 
 class eaActor : public zObject
@@ -137,6 +138,10 @@ public:
     // n < 0: how far the films may move back from |n|; a film without shows answers from its
     // own start. n >= 0 answers n and shifts nothing yet: the editing films cannot move frames.
     int exOffsetAfterFilms(int n, int from, int to, int whole);
+    // The film under x (pixels) answers the break there; 0 (and no show) when none.
+    int exHitTestBreak(int x, tag_FRAMEBREAK* fb) const;
+    // The films' frames restored, the break moved to frame (see the .cpp); the new frame.
+    int exMoveBreak(int frame, tag_FRAMEBREAK* fb, int whole);
     void exRestoreFrame();
     // The first film that records a change with the document's history; 1 when one did.
     int exSaveLayoutChange();

@@ -14,6 +14,7 @@
 #include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
 #include "document/core/esobject.h"
+#include "document/core/espagerender.h"
 #include "document/core/esundo.h"
 
 void eaActor::exRename(const WCHAR* base, int& counter)
@@ -225,4 +226,44 @@ int eaActor::exSaveLayoutChange()
     for (eaFilm* f = m_pFirstFilm; f; f = f->GetNextFilm())
         if (f->SaveLayoutChange(esObject::GetUndo())) return 1;
     return 0;
+}
+
+int eaActor::exHitTestBreak(int x, tag_FRAMEBREAK* fb) const
+{
+    if (!fb) return 0;
+    const int w = esFramePainter::m_cxBoxWidth;
+    for (eaFilm* f = m_pFirstFilm; f; f = f->GetNextFilm())
+    {
+        if (f->pos() * w - 2 > x) break;
+        const int covers = f->pos() * w - 2 < x && x < f->endPos() * w + 2;
+        if (covers && f->HitTestBreaks(x, fb)) return 1;
+    }
+    fb->pShow = nullptr;
+    return 0;
+}
+
+int eaActor::exMoveBreak(int frame, tag_FRAMEBREAK* fb, int whole)
+{
+    exRestoreFrame();
+    eaShow* show = fb ? fb->pShow : nullptr;
+    eaFilm* film = show ? show->GetFilm() : nullptr;
+    if (!film) return frame;
+    const int c = fb->nFlag ? film->pos() + show->endPos() : film->pos();
+    if (frame == c) return frame;
+    eaFilm* prev = film->GetPrevFilm();
+    eaFilm* next = film->GetNextFilm();
+    // A break shared with a touching film belongs to that film in the direction it moves.
+    if (!fb->nFlag && frame < c && prev && prev->endPos() == film->pos() && prev->GetLastShow())
+    {
+        fb->nFlag = 1;
+        fb->pShow = prev->GetLastShow();
+        film = prev;
+    }
+    else if (fb->nFlag && frame > c && !show->GetNext() && next && next->pos() == film->endPos() && next->GetFirstShow())
+    {
+        fb->nFlag = 0;
+        fb->pShow = next->GetFirstShow();
+        film = next;
+    }
+    return film->MoveBreak(frame - c, fb, whole);
 }
