@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string once = Stored(list);
     esRoleList back(nullptr);
     Read(back, once.data(), once.size(), nullptr);
-    if (!back.IsEqual(list) || Stored(back) != once) std::abort();
+    // Bytes, not IsEqual: a stored matrix may hold a NaN, which equals nothing.
+    if (back.GetCount() != list.GetCount() || Stored(back) != once) std::abort();
     return 0;
 }

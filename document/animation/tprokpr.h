@@ -11,6 +11,7 @@
 class elfXPage;
 class esRender;
 class eaActor;
+class esUndo;
 
 class TProKpr : public TKpr
 {
@@ -98,6 +99,16 @@ public:
     void UpdateRoleItemSelection();
     // fn for every shown actor of the active act in row order; how many.
     unsigned EnumVisibleActor(const std::function<void(eaActor*)>& fn);
+    // ------------------------------------------------ commands (tprokpr_commands.cpp)
+    // The actor commands 1-8: with query set only whether the selection allows it, else every
+    // shown actor carries it out. The availability either way.
+    int ExecuteCommand(UINT command, int query);
+    // Options 0, 1, 2 toggle the role styles 1, 2, 4 over every shown actor: removed from all
+    // when any has it, else added to all. Only with a history and an active slice.
+    void ModifyOptions(int option, esUndo* undo);
+    // Mode 6 appends a mirror about p (value non-zero: upside down), any other mode a rotation
+    // of value / 100 degrees about p.
+    static void CalcTransfromEx(UINT mode, POINT p, int value, Gdiplus::Matrix* m);
     int GetRow() const { return m_nRow; }
     int GetCol() const { return m_nCol; }
     int IsDragging() const { return m_bDragging; }

@@ -8,11 +8,14 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
+#include "document/core/esundo.h"
+#include "document/animation/tests/anim_fixture.h"
 #include "document/scene/elfscene.h"
 
 namespace proselecttest
 {
-// An animated object with one 30-frame film, attached to the keeper's scene.
+// An animated object with a 30-frame film and a 10-frame one at 40, attached to the keeper's
+// scene.
 struct Row
 {
     esRole role;
@@ -21,6 +24,7 @@ struct Row
     explicit Row(TKpr& keeper)
     {
         role.AddFilm(new anFilm(0, 30));
+        role.AddFilm(new anFilm(40, 10));
         subject = std::make_unique<elfActor>(nullptr, &rect, &role);
         subject->InitAgent(&rect);
         subject->OnAttach(nullptr, &keeper, keeper.GetScene());
@@ -135,4 +139,71 @@ TEST(ProjectSelection, AFrameRangeIsOrderedAndItsLastFrameBecomesActive)
     EXPECT_FALSE(g.rows[1]->Get()->IsSelected());
     EXPECT_EQ(g.keeper.ClearAllSelect(), 1);
     EXPECT_EQ(g.keeper.ClearAllSelect(), 0);
+}
+
+TEST(ProjectCommands, AvailabilityFollowsTheSelection)
+{
+    Grid g(2);
+    eaActor::m_mcr.Clear();
+    g.keeper.SelectFrameRange(g.rows[0]->Get(), 5, 5);
+    EXPECT_EQ(g.keeper.ExecuteCommand(2, 1), 1) << "one common frame";
+    EXPECT_EQ(g.keeper.ExecuteCommand(3, 1), 0) << "the clipboard is empty";
+    EXPECT_EQ(g.keeper.ExecuteCommand(8, 1), 0) << "inside one film";
+    EXPECT_EQ(g.keeper.ExecuteCommand(7, 1), 1);
+    EXPECT_EQ(g.keeper.ExecuteCommand(1, 1), 0) << "no motion show";
+    EXPECT_EQ(g.keeper.ExecuteCommand(9, 1), 0);
+    EXPECT_EQ(g.keeper.ExecuteCommand(2, 0), 1);
+    EXPECT_EQ(eaActor::m_mcr.IsHasMatrix(), 1);
+    EXPECT_EQ(g.keeper.ExecuteCommand(3, 1), 1);
+
+    g.keeper.SelectFrameRange(g.rows[0]->Get(), 25, 45);
+    EXPECT_EQ(g.keeper.ExecuteCommand(8, 1), 1) << "reaches the next film";
+    EXPECT_EQ(g.keeper.ExecuteCommand(2, 1), 0);
+    EXPECT_EQ(g.keeper.ExecuteCommand(8, 0), 1);
+    EXPECT_EQ(g.rows[0]->role.GetFirstFilm()->GetNextFilm(), nullptr) << "the films merged";
+    eaActor::m_mcr.Clear();
+}
+
+TEST(ProjectCommands, AnOptionTogglesItsStyleOverAllRoles)
+{
+    animtest::Doc doc;
+    Grid g(3);
+    g.rows[1]->role.m_wStyle = 0x0002;
+    animtest::Modify(doc, [&] { g.keeper.ModifyOptions(1, esObject::GetUndo()); });
+    for (const auto& r : g.rows)
+        EXPECT_EQ(r->role.GetStyle() & 0x0002, 0) << "one had it: removed from all";
+    animtest::Modify(doc, [&] { g.keeper.ModifyOptions(1, esObject::GetUndo()); });
+    for (const auto& r : g.rows)
+        EXPECT_EQ(r->role.GetStyle() & 0x0002, 0x0002) << "none had it: added to all";
+    g.keeper.ModifyOptions(1, nullptr);
+    EXPECT_EQ(g.rows[0]->role.GetStyle() & 0x0002, 0x0002) << "nothing without a history";
+}
+
+TEST(ProjectCommands, RotationsAndMirrorsAboutAPoint)
+{
+    const POINT p{100, 50};
+    const struct
+    {
+        UINT mode;
+        int value;
+        float x, y; // where (200, 50) goes
+    } rows[] = {
+        {0, 4500, 170.71068f, 120.71068f}, {0, 9000, 100, 150}, {6, 0, 0, 50}, {6, 1, 200, 50},
+    };
+    for (const auto& r : rows)
+    {
+        Gdiplus::Matrix m(1, 0, 0, 1, 0, 0);
+        TProKpr::CalcTransfromEx(r.mode, p, r.value, &m);
+        Gdiplus::PointF q(200, 50);
+        m.TransformPoints(&q, 1);
+        EXPECT_NEAR(q.X, r.x, 1e-3) << r.mode << " " << r.value;
+        EXPECT_NEAR(q.Y, r.y, 1e-3) << r.mode << " " << r.value;
+    }
+    // Appended: an earlier move comes first.
+    Gdiplus::Matrix moved(1, 0, 0, 1, 10, 0);
+    TProKpr::CalcTransfromEx(6, p, 1, &moved);
+    Gdiplus::PointF q(100, 60);
+    moved.TransformPoints(&q, 1);
+    EXPECT_NEAR(q.X, 110, 1e-3);
+    EXPECT_NEAR(q.Y, 40, 1e-3);
 }
