@@ -119,7 +119,7 @@ namespace
 {
 // The film a new show over [first, first + length) joins, or null; stop is the film before
 // which a new film goes.
-anFilm* ReceivingFilm(esRole* role, int first, int last, anFilm*& stop)
+anFilm* InsertReceivingFilm(esRole* role, int first, int last, anFilm*& stop)
 {
     stop = nullptr;
     for (anFilm* f = role->GetFirstFilm(); f; f = f->GetNextFilm())
@@ -134,7 +134,7 @@ anFilm* ReceivingFilm(esRole* role, int first, int last, anFilm*& stop)
     return nullptr;
 }
 
-anShow* NewShowInFilm(anFilm* film, WORD type, int pos, int length)
+anShow* InsertNewShowOf(anFilm* film, WORD type, int pos, int length)
 {
     esObject* obj = film->CreateObject(type);
     anShow* show = obj && obj->isKindOf(anShow::ID()) ? static_cast<anShow*>(obj) : nullptr;
@@ -156,9 +156,9 @@ anShow* eaActor::InsertShow(int at, WORD showType)
     if (length <= 0) return nullptr;
     anFilm* stop = nullptr;
     anShow* show = nullptr;
-    if (anFilm* target = ReceivingFilm(m_pRole, first, last, stop))
+    if (anFilm* target = InsertReceivingFilm(m_pRole, first, last, stop))
     {
-        show = NewShowInFilm(target, showType, first, length);
+        show = InsertNewShowOf(target, showType, first, length);
         if (!show) return nullptr;
         target->InsertNewShow(show);
         show->SetUnAddInfo();
@@ -166,7 +166,7 @@ anShow* eaActor::InsertShow(int at, WORD showType)
     else
     {
         anFilm* film = new anFilm(first, length);
-        show = NewShowInFilm(film, showType, 0, length);
+        show = InsertNewShowOf(film, showType, 0, length);
         if (!show)
         {
             delete film;

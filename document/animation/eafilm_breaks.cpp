@@ -34,13 +34,13 @@ int eaFilm::HitTestBreaks(int x, tag_FRAMEBREAK* fb) const
 namespace
 {
 // Keys of show and every later one move by d (film-relative).
-void ShiftKeys(eaShow* show, int d)
+void BreakShiftKeys(eaShow* show, int d)
 {
     for (; show; show = show->GetNext())
         show->SetPos(show->pos() + d);
 }
 
-int CountFrom(const eaShow* show)
+int BreakCountShows(const eaShow* show)
 {
     int n = 0;
     for (; show; show = show->GetNext())
@@ -49,7 +49,7 @@ int CountFrom(const eaShow* show)
 }
 
 // Shrinks backwards from show by b frames (see MoveBreak).
-void ShrinkBack(eaShow* show, int b)
+void BreakShrinkBack(eaShow* show, int b)
 {
     for (eaShow* s = show; s && b > 0; s = s->GetPrev())
     {
@@ -70,7 +70,7 @@ void ShrinkBack(eaShow* show, int b)
 
 // After show grew, each later show whose key lies before its predecessor's end takes that end
 // as its key and loses as many frames; one cut to a single frame pushes on.
-void PushAfter(eaShow* show)
+void BreakPushAfter(eaShow* show)
 {
     for (eaShow* s = show->GetNext(); s; s = s->GetNext())
     {
@@ -99,7 +99,7 @@ int eaFilm::MoveBreak(int n, tag_FRAMEBREAK* fb, int whole)
         if (whole || !endBreak)
             n = std::max(n, prevEnd - m_nPos);
         else
-            n = std::max(n, CountFrom(m_pFirst) - CountFrom(show->GetNext()) - show->endPos());
+            n = std::max(n, BreakCountShows(m_pFirst) - BreakCountShows(show->GetNext()) - show->endPos());
         if (n >= 0) return old;
         if (whole)
         {
@@ -107,19 +107,19 @@ int eaFilm::MoveBreak(int n, tag_FRAMEBREAK* fb, int whole)
             if (endBreak && !isLast)
             {
                 m_nLength -= n;
-                ShiftKeys(show->GetNext(), -n);
+                BreakShiftKeys(show->GetNext(), -n);
             }
         }
         else if (endBreak)
         {
             if (isLast) m_nLength += n;
-            ShrinkBack(show, -n);
+            BreakShrinkBack(show, -n);
         }
         else
         {
             m_nPos += n;
             m_nLength -= n;
-            ShiftKeys(m_pFirst, -n);
+            BreakShiftKeys(m_pFirst, -n);
         }
         return old + n;
     }
@@ -134,12 +134,12 @@ int eaFilm::MoveBreak(int n, tag_FRAMEBREAK* fb, int whole)
         {
             m_nLength += n;
             show->SetLength(show->length() + n);
-            ShiftKeys(show->GetNext(), n);
+            BreakShiftKeys(show->GetNext(), n);
         }
         return old + n;
     }
     // Every show after the break keeps a frame.
-    const int after = endBreak ? CountFrom(show->GetNext()) : CountFrom(m_pFirst);
+    const int after = endBreak ? BreakCountShows(show->GetNext()) : BreakCountShows(m_pFirst);
     const int left = endBreak ? m_nLength - show->endPos() : m_nLength;
     n = std::min(n, left - after);
     // A start break stops at the first key: the shows keep their frames.
@@ -148,13 +148,13 @@ int eaFilm::MoveBreak(int n, tag_FRAMEBREAK* fb, int whole)
     if (endBreak)
     {
         show->SetLength(show->length() + n);
-        PushAfter(show);
+        BreakPushAfter(show);
     }
     else
     {
         m_nPos += n;
         m_nLength -= n;
-        ShiftKeys(m_pFirst, -n);
+        BreakShiftKeys(m_pFirst, -n);
     }
     return old + n;
 }

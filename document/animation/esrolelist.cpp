@@ -133,9 +133,9 @@ void esRoleList::OnBeginPlay()
 
 namespace
 {
-const uint64_t kBit = 1;
+const uint64_t kAutoMaskBit = 1;
 
-int HasFilm(const esRole* role)
+int RoleItemHasFilm(const esRole* role)
 {
     return role && role->GetFirstFilm() ? 1 : 0;
 }
@@ -149,11 +149,11 @@ WORD esRoleList::SubjectWord(esObject* obj) const
     switch (s.nKind)
     {
     case esAutoRoleSubject::kCanvas:
-        return (m_qwAniMask & (kBit << 33)) && s.bQualifies ? 0x80FF : 0xFFFF;
+        return (m_qwAniMask & (kAutoMaskBit << 33)) && s.bQualifies ? 0x80FF : 0xFFFF;
     case esAutoRoleSubject::kDataTable:
-        return (m_qwAniMask & (kBit << 32)) && s.bQualifies ? 0x8080 : 0xFFFF;
+        return (m_qwAniMask & (kAutoMaskBit << 32)) && s.bQualifies ? 0x8080 : 0xFFFF;
     case esAutoRoleSubject::kCell:
-        return (m_qwAniMask & (kBit << 31)) && s.bQualifies ? 0x8006 : 0xFFFF;
+        return (m_qwAniMask & (kAutoMaskBit << 31)) && s.bQualifies ? 0x8006 : 0xFFFF;
     case esAutoRoleSubject::kPara:
         if ((s.wExclusions & 1) || !s.bQualifies) return 0xFFFF;
         break;
@@ -188,7 +188,7 @@ esRole* esRoleList::GetAutoRole(esObject* obj) const
     const WORD w = SubjectWord(obj);
     if (w == 0xFFFF) return nullptr;
     for (esRoleItem* item = GetHead(); item; item = item->Next())
-        if (item->GetSelState() && item->Authentication(w) && HasFilm(item->GetRole())) return item->GetRole();
+        if (item->GetSelState() && item->Authentication(w) && RoleItemHasFilm(item->GetRole())) return item->GetRole();
     return nullptr;
 }
 

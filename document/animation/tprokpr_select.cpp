@@ -37,7 +37,7 @@ void EachTreeActor(eaAct* act, const std::function<void(eaActor*)>& fn)
         EachTreeActor(act->GetChild(i), fn);
 }
 
-void ClearFrames(eaAct* scene)
+void GridClearFrames(eaAct* scene)
 {
     EachTreeActor(scene, [](eaActor* a) { a->exClearFrameSel(); });
 }
@@ -70,7 +70,7 @@ unsigned TProKpr::EnumVisibleActor(const std::function<void(eaActor*)>& fn)
 
 int TProKpr::ClearAllSelect()
 {
-    ClearFrames(GetScene());
+    GridClearFrames(GetScene());
     ClearSelBounds();
     m_nRow = m_nCol = -1;
     const int had = m_wSelState ? 1 : 0;
@@ -122,13 +122,13 @@ int TProKpr::SelectFrames(int& frame, int& row, UINT keys, int message)
         const int focused = m_nCol >= 0 && m_nRow >= 0 && CheckSelState(kFramesSelected);
         if (focused && (keys & 4))
         {
-            ClearFrames(GetScene());
+            GridClearFrames(GetScene());
             g_anchorCol = m_nCol;
             g_anchorRow = m_nRow;
         }
         else
         {
-            if (!focused || !(keys & 8)) ClearFrames(GetScene());
+            if (!focused || !(keys & 8)) GridClearFrames(GetScene());
             g_anchorCol = frame;
             g_anchorRow = row;
         }
