@@ -135,8 +135,9 @@ public:
     int exPastMatrix();
     // A new show of the stored type over the selection (see the .cpp); null without a selection.
     anShow* InsertShow(int at, WORD showType);
-    // n < 0: how far the films may move back from |n|; a film without shows answers from its
-    // own start. n >= 0 answers n and shifts nothing yet: the editing films cannot move frames.
+    // n < 0: how far the films may move back from |n| (a film without shows answers from its
+    // own start); n >= 0: the film after |n| takes to - from more frames there (whole: the
+    // films move as a whole), and the selection moves with them. Answers n unless asked.
     int exOffsetAfterFilms(int n, int from, int to, int whole);
     // The film under x (pixels) answers the break there; 0 (and no show) when none.
     int exHitTestBreak(int x, tag_FRAMEBREAK* fb) const;

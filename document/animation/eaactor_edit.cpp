@@ -197,8 +197,14 @@ int eaActor::exOffsetAfterFilms(int n, int from, int to, int whole)
     int d = std::abs(n);
     if (n >= 0)
     {
-        // Shifting the later frames belongs to the editing films, which do not move them yet.
-        (void)from, (void)to, (void)whole;
+        if (from == to) return n;
+        if (eaFilm* film = GetAfterFilm(d))
+            film->OffsetAfterFrames(whole || n < film->pos() ? -1 : n, to - from);
+        if (m_pSel)
+        {
+            m_pSel->nFirst += to - from;
+            m_pSel->nLast += to - from;
+        }
         return n;
     }
     eaFilm* film = GetAfterFilm(d);

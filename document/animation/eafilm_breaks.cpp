@@ -158,3 +158,26 @@ int eaFilm::MoveBreak(int n, tag_FRAMEBREAK* fb, int whole)
     }
     return old + n;
 }
+
+void eaFilm::OffsetAfterFrames(int frame, int d)
+{
+    eaFilm* later = m_pNext;
+    if (frame < m_nPos)
+        later = this;
+    else
+    {
+        m_nLength += d;
+        const int rel = frame - m_nPos;
+        eaShow* s = m_pFirst;
+        while (s && s->endPos() <= rel && s->GetNext())
+            s = s->GetNext();
+        if (s)
+        {
+            if (s->pos() < rel) s->SetLength(s->length() + d);
+            else s->SetPos(s->pos() + d);
+            BreakShiftKeys(s->GetNext(), d);
+        }
+    }
+    for (eaFilm* f = later; f; f = f->GetNextFilm())
+        f->SetPos(f->pos() + d);
+}

@@ -214,3 +214,32 @@ TEST(ActorEdit, TheMergeAndDeleteCommandsEditTheRole)
     ASSERT_EQ(FilmCount(two), 2);
     EXPECT_EQ(two.GetLastFilm()->pos(), 16) << "the later film closes the gap";
 }
+
+TEST(ActorEdit, FilmsAfterAPointShiftForward)
+{
+    const struct
+    {
+        int n, whole;
+        int firstPos, firstLen, showLen, secondPos;
+    } rows[] = {
+        {7, 0, 0, 13, 8, 23},  // inside the first film: its show after the key grows by 3
+        {7, 1, 3, 10, 5, 23},  // as a whole: both films move
+        {15, 0, 0, 10, 5, 23}, // between the films: the second moves
+    };
+    for (const auto& r : rows)
+    {
+        esRole role;
+        animtest::AddTwoFilms(role);
+        eaActor actor(nullptr, &role);
+        actor.exSetFrameSel(7, 8);
+        EXPECT_EQ(actor.exOffsetAfterFilms(r.n, 2, 5, r.whole), r.n);
+        eaFilm* a = actor.GetFirstFilm();
+        EXPECT_EQ(a->pos(), r.firstPos) << r.n << " " << r.whole;
+        EXPECT_EQ(a->length(), r.firstLen) << r.n << " " << r.whole;
+        EXPECT_EQ(a->GetFirstShow()->length(), r.showLen) << r.n << " " << r.whole;
+        EXPECT_EQ(actor.GetLastFilm()->pos(), r.secondPos) << r.n << " " << r.whole;
+        EXPECT_EQ(actor.GetFrameSel()->nFirst, 10) << "the selection moves along";
+        EXPECT_EQ(actor.exOffsetAfterFilms(r.n, 4, 4, r.whole), r.n);
+        EXPECT_EQ(actor.GetLastFilm()->pos(), r.secondPos) << "from = to moves nothing";
+    }
+}
