@@ -18,7 +18,10 @@ class esMatrixContainer;
 class esObject;
 class esRole;
 class TAgent;
+class anShow;
+class esUndo;
 struct FRAMESELINFO;
+struct tag_FRAMEBREAK;
 struct CRRANGE;
 
 class eaActor : public zObject
@@ -115,6 +118,35 @@ public:
     eaAction* exGetPointedAction(int f) const;
     const FRAMESELINFO* GetFrameSel() const { return m_pSel; }
 
+    // ---- timeline editing (eaactor_edit.cpp)
+    // Counter 0: the role is named base; else base and the counter, which then advances.
+    // Recorded through esRole::Rename.
+    void exRename(const WCHAR* base, int& counter);
+    // Clears bits when any is set, else sets them; the old word recorded (0x8001) with a history.
+    void exModifyStyle(WORD bits, esUndo* undo);
+    // The show mode bits 8-9 of the flag word come from mode; recorded (0x8001) when changed.
+    void exSetOriginalState(WORD mode, esUndo* undo);
+    // The actor commands 1-8 over the selection (see the .cpp); nothing without a selection.
+    void exExecuteCommand(UINT code);
+    // With a one-frame selection, the matrix at that frame joins the clipboard; 1 when it did.
+    int exCopyMatrix();
+    // With a one-frame selection and a clipboard matrix: the action there takes it, or a new
+    // action show is inserted (the matrix is not applied to it). 1 when anything changed.
+    int exPastMatrix();
+    // A new show of the stored type over the selection (see the .cpp); null without a selection.
+    anShow* InsertShow(int at, WORD showType);
+    // n < 0: how far the films may move back from |n| (a film without shows answers from its
+    // own start); n >= 0: the film after |n| takes to - from more frames there (whole: the
+    // films move as a whole), and the selection moves with them. Answers n unless asked.
+    int exOffsetAfterFilms(int n, int from, int to, int whole);
+    // The film under x (pixels) answers the break there; 0 (and no show) when none.
+    int exHitTestBreak(int x, tag_FRAMEBREAK* fb) const;
+    // The films' frames restored, the break moved to frame (see the .cpp); the new frame.
+    int exMoveBreak(int frame, tag_FRAMEBREAK* fb, int whole);
+    void exRestoreFrame();
+    // The first film that records a change with the document's history; 1 when one did.
+    int exSaveLayoutChange();
+
     int ModifyColor(DWORD argb);
     // The role's colour; a role without one takes the next palette colour.
     DWORD Get_ARGB_Color();
@@ -132,6 +164,8 @@ public:
 
 protected:
     void ReloadFilms();
+    // The matrix the actor shows at frame f: the executing show's, else the identity.
+    void GetFrameMatrix(int f, Gdiplus::Matrix& m) const;
     void RemoveAllFilms();
 
 private:

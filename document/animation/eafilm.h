@@ -259,6 +259,17 @@ public:
     // and the frames after the film while the object stays hidden.
     void Draw(esFramePainter* painter, int from, int to, int y, WORD mode);
     void DrawRepeatFrames(esFramePainter* painter, RECT* rect);
+    // Breaks (eafilm_breaks.cpp). x in pixels: within 2 of the film's start hits the start
+    // break (flag 0, first show), within 2 of a show's end that show's end break (flag 1). 1 on
+    // a hit.
+    int HitTestBreaks(int x, tag_FRAMEBREAK* fb) const;
+    // Moves the break by n frames (whole: the film moves as one), n reduced so that every show
+    // keeps a frame and films do not overlap; answers the break's new absolute frame.
+    int MoveBreak(int n, tag_FRAMEBREAK* fb, int whole);
+    // Inserts d frames at an absolute frame: inside the film the show holding it grows (or,
+    // keyed at or after it, moves) and the later shows and films move by d; before the film
+    // (or -1) this film and the later ones move by d.
+    void OffsetAfterFrames(int frame, int d);
 
     // Narrows [lo, hi] by the film for a selection [first, last) that moves.
     void GetMoveRange(int first, int last, int& lo, int& hi) const;

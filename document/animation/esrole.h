@@ -252,42 +252,5 @@ private:
     static FeatureProbe m_pfnFeature;
 };
 
-// The sheet's role settings: bit 0 of the flag word is set when the sheet takes defaults.
-class esRoleList
-{
-public:
-    // The sheet is borrowed: it owns the list.
-    explicit esRoleList(esStyleSheet* sheet) : m_pSheet(sheet) {}
-    esRoleList(const esRoleList&) = delete;
-    esRoleList& operator=(const esRoleList&) = delete;
-
-    void CopyFrom(const esRoleList& other)
-    {
-        m_dwFlags = other.m_dwFlags;
-        m_wOptions = other.m_wOptions;
-    }
-    esStyleSheet* GetSheet() const { return m_pSheet; }
-
-    // Play starts: the automatic-role mask is recomputed and the batches of the last show go.
-    // The mask is the union of the selected items' bits; bit 0 of the options switches automatic
-    // roles off and leaves it 0. The list holds no items yet, so nothing adds a bit.
-    void OnBeginPlay()
-    {
-        m_qwAniMask = 0;
-        m_batch.Clear();
-    }
-    uint64_t GetAniMask() const { return m_qwAniMask; }
-    esBatchInfo* GetBatchInfo() { return &m_batch; }
-    // The automatic role of an object that has none: the first enabled item that matches it.
-    // The list holds no items yet, so no object gets one.
-    esRole* GetAutoRole(esObject*) const { return nullptr; }
-
-    DWORD m_dwFlags = 0;
-    // Bit 0: automatic roles are off for the document.
-    WORD m_wOptions = 0;
-
-private:
-    esStyleSheet* m_pSheet;
-    uint64_t m_qwAniMask = 0;
-    esBatchInfo m_batch;
-};
+// The sheet's automatic-role items and settings.
+#include "document/animation/esrolelist.h"

@@ -3,12 +3,15 @@
 // the frames its actors have selected in the timeline into selection flags, from which the
 // editor's commands are enabled.
 #include <windows.h>
+#include <functional>
 #include "base/zgeometry.h"
 #include "document/animation/esanimation.h"
 #include "document/animation/tkpr.h"
 
 class elfXPage;
 class esRender;
+class eaActor;
+class esUndo;
 
 class TProKpr : public TKpr
 {
@@ -79,6 +82,37 @@ public:
     void DrawTransformMode(esRender*) {}
     void DrawRoleEditState(esRender*, int /*activeTool*/) {}
 
+    // ------------------------------------------------ grid selection (tprokpr_select.cpp)
+    // The active slice's frame (the scene's without one).
+    int GetActiveFrame();
+    // The scene plays frame f in the active slice; the keeper remembers f.
+    void SetActiveFrame(int f);
+    // Every actor's frame selection goes; 1 when the selection flags were not 0.
+    int ClearAllSelect();
+    // The actor selects first..last (either order; 0 for a negative frame), last becomes the
+    // focus column and the active frame.
+    int SelectFrameRange(eaActor* actor, int first, int last);
+    // The grid's mouse: message 24 query, 512 move, 513 button down, 514 button up; keys 4
+    // Shift, 8 Ctrl. frame and row are the cell under the mouse (the anchor for a query).
+    int SelectFrames(int& frame, int& row, UINT keys, int message);
+    // Every shown actor with selected frames becomes selected, every other one unselected.
+    void UpdateRoleItemSelection();
+    // fn for every shown actor of the active act in row order; how many.
+    unsigned EnumVisibleActor(const std::function<void(eaActor*)>& fn);
+    // ------------------------------------------------ commands (tprokpr_commands.cpp)
+    // The actor commands 1-8: with query set only whether the selection allows it, else every
+    // shown actor carries it out. The availability either way.
+    int ExecuteCommand(UINT command, int query);
+    // Options 0, 1, 2 toggle the role styles 1, 2, 4 over every shown actor: removed from all
+    // when any has it, else added to all. Only with a history and an active slice.
+    void ModifyOptions(int option, esUndo* undo);
+    // Mode 6 appends a mirror about p (value non-zero: upside down), any other mode a rotation
+    // of value / 100 degrees about p.
+    static void CalcTransfromEx(UINT mode, POINT p, int value, Gdiplus::Matrix* m);
+    int GetRow() const { return m_nRow; }
+    int GetCol() const { return m_nCol; }
+    int IsDragging() const { return m_bDragging; }
+
 protected:
     // The bounding rebuilt from what the active act's agent selects at the active frame.
     void UpdateSelectBounds();
@@ -86,4 +120,8 @@ protected:
 
     WORD m_wSelState = 0;
     TActiveBounding m_bounding;
+    int m_bDragging = 0;
+    int m_nCol = -1;
+    int m_nRow = -1;
+    int m_nKeptFrame = 0;
 };

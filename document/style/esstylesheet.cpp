@@ -340,9 +340,9 @@ void esStyleSheet::SetStoreSFlags(DWORD allow)
     ForEachList([&](DWORD bit, esUseInfo& list) {
         if (list.GetCollectCount()) flags |= bit;
     });
-    // The sheet's role list has no stored form yet, so its section is never due. The document
-    // style block carries the exam style, which is written only once it has a stored form.
+    // The document style block carries the exam style, which is written only once it has a stored form.
     if (m_paraTmpls.GetCount()) flags |= kSecTemplates;
+    if (!m_roleList.IsEmpty()) flags |= kSecRoleList;
     if (m_autoHeads.GetCount()) flags |= kSecAutoHeads;
     if (kExamStored<esQuesStyle>) flags |= allow & kSecDocStyle;
     flags |= allow & kSecHidden;
@@ -396,8 +396,6 @@ void esStyleSheet::Serialize(zArchive& ar, DWORD allow)
 void esStyleSheet::SerializeSections(zArchive& ar)
 {
     const DWORD flags = m_dwSFlags;
-    // What this sheet does not hold cannot be read into it.
-    if (!ar.IsStoring() && (flags & kSecRoleList)) zApiThrowMemoryException();
     auto section = [&](DWORD bit, auto& list) {
         if (flags & bit) list.Serialize(ar, this, 0);
     };
@@ -428,6 +426,7 @@ void esStyleSheet::SerializeSections(zArchive& ar)
     section(kSecFmtPage, m_fmtPageSheet);
     section(kSecMstPage, m_mstPageSheet);
     if (flags & kSecTemplates) m_paraTmpls.Serialize(ar, this);
+    if (flags & kSecRoleList) m_roleList.Serialize(ar, this);
     if (flags & kSecAutoHeads) m_autoHeads.Serialize(ar, this);
     if (flags & kSecDocStyle) SerializeDocumentStyle(ar, 1);
     if (flags & kSecHidden)

@@ -27,10 +27,10 @@ void esStyleSheet::LoadStyleForm(const esStyleSheet* src, DWORD flags)
         m_examStyle.m_dwLayout[2] &= ~kHideSwitches3;
         m_examStyle.m_dwLayout[3] &= ~kHideSwitches4;
     }
-    // The role list holds no roles of its own yet, so it always counts as empty.
+    // A sheet keeps the automatic roles it has; the flag marks the defaults taken in any case.
     if (flags & 0x2)
     {
-        m_roleList.CopyFrom(src->m_roleList);
+        if (m_roleList.IsEmpty()) m_roleList.CopyFrom(src->m_roleList);
         m_roleList.m_dwFlags |= 1;
     }
 

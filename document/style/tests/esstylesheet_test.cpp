@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "document/animation/anfilm.h"
+#include "document/animation/esrole.h"
 #include "document/doc/esbasedoc.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
@@ -545,4 +547,40 @@ TEST(StyleSheetStream, StylesRoundTripThroughASecondSheet)
     EXPECT_EQ(dst.m_blockSheet[got->m_wBlock]->m_crFill, 0xFF336699u);
     EXPECT_EQ(dst.m_dropcapSheet[got->m_wDropcap]->m_wDistance, 77);
     EXPECT_EQ(dst.m_paraSheet[titleThere]->GetEx(5), 5u);
+}
+
+// The automatic-role list is written where the writer allows it once it holds items, and a sheet
+// that takes the defaults keeps the items it has.
+TEST(StyleSheetStream, TheAutomaticRoleListTravelsWithTheSheet)
+{
+    esStyleSheet sheet(nullptr);
+    esRole* role = esRole::Create(0x8000);
+    role->AddFilm(new anFilm(0, 10));
+    sheet.GetRoleList()->m_wOptions = 1;
+    sheet.GetRoleList()->Append(new esRoleItem(role, u"Auto", 0x8010, 0x8000));
+    auto flags = [](const std::string& stream) {
+        DWORD f = 0;
+        for (int i = 3; i >= 0 && stream.size() >= 4; i--) f = (f << 8) | (BYTE)stream[i];
+        return f;
+    };
+    const std::string bytes = WriteStream(sheet, 0xF311FFFF, [] {});
+    EXPECT_EQ(flags(bytes) & 0x40000000u, 0x40000000u);
+    EXPECT_EQ(flags(WriteStream(sheet, 0x0F10FFFF, [] {})) & 0x40000000u, 0u) << "not where the writer does not allow it";
+    esStyleSheet empty(nullptr);
+    EXPECT_EQ(flags(WriteStream(empty, 0xF311FFFF, [] {})) & 0x40000000u, 0u) << "an empty list is not written";
+
+    esStyleSheet back(nullptr);
+    EXPECT_EQ(ReadStream(back, esStyleSheet::kCurrentVersion, bytes), 0);
+    EXPECT_TRUE(back.GetRoleList()->IsEqual(*sheet.GetRoleList()));
+
+    esStyleSheet own(nullptr);
+    own.GetRoleList()->Append(new esRoleItem(esRole::Create(0x8000), u"own", 0x8030, 0x8000));
+    own.LoadStyleForm(&sheet, 0x2);
+    ASSERT_EQ(own.GetRoleList()->GetCount(), 1u);
+    EXPECT_EQ(own.GetRoleList()->GetHead()->GetType(), 0x8030) << "the sheet's own items stay";
+    EXPECT_EQ(own.GetRoleList()->m_dwFlags & 1, 1u);
+    esStyleSheet fresh(nullptr);
+    fresh.LoadStyleForm(&sheet, 0x2);
+    EXPECT_TRUE(fresh.GetRoleList()->GetCount() == 1 && fresh.GetRoleList()->GetHead()->GetType() == 0x8010);
+    EXPECT_EQ(fresh.GetRoleList()->GetHead()->GetRole() == role, false) << "a copy, not the defaults' role";
 }
