@@ -76,16 +76,8 @@ TEST_F(Scenario, CombineShapes)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(ShowMainToolPage(9821));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    esRefLine* grid = agent->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    esCanvas* canvas = AddDrawingSection();
+    ASSERT_NE(canvas, nullptr) << "the Insert tab's drawing section gave no drawing layer";
     ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
 
     RECT client;
@@ -96,41 +88,17 @@ TEST_F(Scenario, CombineShapes)
         session.Advance(400);
         session.PumpUntilIdle();
     };
-    // A shape from its drawing key, dragged corner to corner; its button where the key arms none.
-    auto drawByKey = [&](UINT key, UINT tool, POINT from, POINT to) {
-        ::SetFocus(viewWnd);
-        Key(key);
-        session.PumpUntilIdle();
-        if (agent->GetActiveTool() == 0)
-        {
-            std::cout << "[ note ] key " << (char)key << " armed no tool; drawn with its button\n";
-            DrawWithTool(viewWnd, tool, from, to);
-            return;
-        }
-        session.Drag(viewWnd, from, to);
-        session.Advance(400);
-        EndShape(viewWnd, to);
-    };
 
-    drawByKey('7', epcmd::kRectangle, at(30, 35), at(50, 60));
+    DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(50, 60));
     ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "key 7 made no rectangle";
     esShapeBase* rect = canvas->GetFirstChild();
     // Red from the fill picker while the rectangle is selected.
     canvas->SetSelObj(rect, 3);
     session.PumpUntilIdle();
-    {
-        ASSERT_NE(ReachableMainToolButton(epcmd::kFill), nullptr) << "the fill picker lies outside the window";
-        WaitUntil([&] { return !(MainToolButton(epcmd::kFill)->GetFlags() & 0x4); }, 3000);
-        auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
-        ASSERT_NE(colours, nullptr) << "the fill picker's arrow opened no colour panel";
-        ASSERT_GT(colours->GetStandardBoxes().GetCount(), 1);
-        ASSERT_TRUE(ClickInPopup(Centre(colours->GetStandardBoxes().GetAt(1)->m_rect)));
-        WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
-        session.PumpUntilIdle();
-    }
+    ASSERT_TRUE(FillSelectionRed()) << "the fill picker's red box was not reached";
     deselect();
     // The circle is dragged from its centre, on the rectangle's right edge, out to its radius.
-    drawByKey('8', epcmd::kCircle, at(50, 48), at(57, 48));
+    DrawByKey(viewWnd, '8', epcmd::kCircle, at(50, 48), at(57, 48));
     ASSERT_EQ(PlacedOn(canvas).size(), 2u) << "key 8 made no circle";
     esShapeBase* circle = canvas->GetLastChild();
     deselect();

@@ -112,18 +112,10 @@ TEST_F(Scenario, DrawingCommands)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    // A drawing page of its own from the Insert tab: there the paper is the shapes', with no text.
-    ASSERT_TRUE(ShowMainToolPage(9821));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    // The dot grid a selected shape shows is off: the pixels measured here are the shapes'.
-    esRefLine* grid = agent->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    // A drawing page of its own from the Insert tab: there the paper is the shapes', with no text;
+    // the dot grid a selected shape shows is off, so the pixels measured are the shapes'.
+    esCanvas* canvas = AddDrawingSection();
+    ASSERT_NE(canvas, nullptr) << "the Insert tab's drawing section gave no drawing layer";
 
     RECT client;
     ::GetClientRect(viewWnd, &client);
@@ -293,14 +285,7 @@ TEST_F(Scenario, DrawingCommands)
 
     // Red from the fill picker: the panel's red box fills the ellipse.
     {
-        ASSERT_NE(ReachableMainToolButton(epcmd::kFill), nullptr) << "the fill picker lies outside the window";
-        WaitUntil([&] { return !(MainToolButton(epcmd::kFill)->GetFlags() & 0x4); }, 3000);
-        auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
-        ASSERT_NE(colours, nullptr) << "the fill picker's arrow opened no colour panel";
-        ASSERT_GT(colours->GetStandardBoxes().GetCount(), 1);
-        ASSERT_TRUE(ClickInPopup(Centre(colours->GetStandardBoxes().GetAt(1)->m_rect)));
-        WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
-        session.PumpUntilIdle();
+        ASSERT_TRUE(FillSelectionRed()) << "the fill picker's red box was not reached";
     }
     deselect();
     const ui::Image filled = Shot("filled");

@@ -181,6 +181,15 @@ protected:
     // Ends a shape drawn with the mouse as a user would: a second click at `to` where the shape
     // still waits for one, then Escape.
     void EndShape(HWND view, POINT to);
+    // A drawing page of its own from the Insert tab's drawing-section button, with the dot grid
+    // off so that pictures measure the shapes alone; its canvas, or null (scenario_drawing.cpp).
+    esCanvas* AddDrawingSection();
+    // A shape from its drawing key, dragged from one point to the other; with its tool button
+    // where the key arms no tool (the run says so).
+    void DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to);
+    // The fill picker's red box (its second standard colour) for the selection; whether it was
+    // clicked.
+    bool FillSelectionRed();
     // The main toolbar's button of the command where the bar shows it now; null when hidden.
     xToolbarButton* MainToolButton(UINT command) const;
     // The same button only when a user can reach it: shown and inside the bar window's width.

@@ -1,0 +1,65 @@
+// Steps the drawing scenarios share: a drawing page of its own, shapes from their keys, and the
+// fill picker's red.
+#include "app/tests/scenarios/scenario.h"
+
+#include <iostream>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
+#include "app/view/epdocview.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+namespace scenario
+{
+namespace
+{
+constexpr UINT kInsertPage = 9821;
+}
+
+esCanvas* Scenario::AddDrawingSection()
+{
+    epDocView* view = ActiveDocView();
+    if (!view || !ShowMainToolPage(kInsertPage)) return nullptr;
+    if (!WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000)) return nullptr;
+    if (!ClickMainToolButton(epcmd::kDrawingSection)) return nullptr;
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    esCanvas* canvas = ActiveCanvas();
+    esRefLine* grid = view->GetAgent()->GetPageList()->GetRefLine();
+    if (!canvas || !grid) return nullptr;
+    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    return canvas;
+}
+
+void Scenario::DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to)
+{
+    epDocView* docView = ActiveDocView();
+    ::SetFocus(view);
+    Key(key);
+    session.PumpUntilIdle();
+    if (!docView || docView->GetAgent()->GetActiveTool() == 0)
+    {
+        std::cout << "[ note ] key " << (char)key << " armed no tool; drawn with its button\n";
+        DrawWithTool(view, tool, from, to);
+        return;
+    }
+    session.Drag(view, from, to);
+    session.Advance(400);
+    EndShape(view, to);
+}
+
+bool Scenario::FillSelectionRed()
+{
+    if (!ReachableMainToolButton(epcmd::kFill)) return false;
+    WaitUntil([&] { return !(MainToolButton(epcmd::kFill)->GetFlags() & 0x4); }, 3000);
+    auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+    if (!colours || colours->GetStandardBoxes().GetCount() < 2) return false;
+    if (!ClickInPopup(Centre(colours->GetStandardBoxes().GetAt(1)->m_rect))) return false;
+    WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
+    session.PumpUntilIdle();
+    return true;
+}
+} // namespace scenario
