@@ -64,6 +64,11 @@ void esMathWordList::Build()
         return MathWordCompare(a, MathWordLength(a), b, MathWordLength(b)) < 0;
     });
     m_nCount = (int)m_sorted.size();
+    for (const WCHAR* w : m_sorted)
+    {
+        m_sortedLength.push_back(MathWordLength(w));
+        if (w[0] < 128) m_firstLetters[w[0] / 64] |= 1ull << (w[0] % 64);
+    }
 }
 
 int esMathWordList::Lookup(const WCHAR* prefix, int length) const
@@ -73,7 +78,7 @@ int esMathWordList::Lookup(const WCHAR* prefix, int length) const
     while (lo <= hi)
     {
         mid = (lo + hi) / 2;
-        const int c = MathWordCompare(prefix, length, m_sorted[mid], MathWordLength(m_sorted[mid]));
+        const int c = MathWordCompare(prefix, length, m_sorted[mid], m_sortedLength[mid]);
         if (c == 0) return length;
         if (c < 0)
             hi = mid - 1;
@@ -83,7 +88,7 @@ int esMathWordList::Lookup(const WCHAR* prefix, int length) const
     const int at = mid < lo ? mid + 1 : mid;
     if (at >= m_nCount) return 0;
     const WCHAR* word = m_sorted[at];
-    const int n = MathWordLength(word);
+    const int n = m_sortedLength[at];
     if (length >= n) return 0;
     for (int i = 0; i < length; i++)
         if (word[i] != prefix[i]) return 0;
@@ -93,6 +98,9 @@ int esMathWordList::Lookup(const WCHAR* prefix, int length) const
 int esMathWordList::Match(const WCHAR* text, int available) const
 {
     if (!text || available < 2 || m_nLongest < 2 || !IsLetter(text[0])) return 0;
+    const bool differential = m_nKind == FUNCTIONS && text[0] == u'd';
+    // Letters are ASCII: a letter no word starts with begins none.
+    if (!differential && !(m_firstLetters[text[0] / 64] & (1ull << (text[0] % 64)))) return 0;
     const int n = std::min(available, m_nLongest);
     int result = 0;
     for (int i = 1; i < n; i++)
@@ -102,7 +110,7 @@ int esMathWordList::Match(const WCHAR* text, int available) const
         if (!found) break;
         if (found == i + 1) result = found;
     }
-    if (!result && m_nKind == FUNCTIONS && text[0] == u'd')
+    if (!result && differential)
         for (const WCHAR* p = u"uvxyz"; *p; p++)
             if (text[1] == *p) return 1;
     return result;

@@ -40,6 +40,11 @@ private:
     std::vector<const WCHAR*> m_words;
     // The same words ordered by code unit.
     std::vector<const WCHAR*> m_sorted;
+    // Their lengths, in the same order.
+    std::vector<int> m_sortedLength;
+    // Bit c of word c / 64 for each ASCII letter a word starts with: most places in a line start
+    // no word, and the scan asks at every letter.
+    unsigned long long m_firstLetters[2] = {0, 0};
     int m_nLongest = 0;
     int m_nCount = 0;
 };

@@ -124,3 +124,50 @@ TEST(Stylizer, OtherKindsOfTypingAndEmptyRanges)
     ASSERT_NE(classes, nullptr);
     EXPECT_EQ(part.GetEnd(), 3);
 }
+
+namespace
+{
+// The scan the word lists answer, asked of every word by a plain walk: the longest word that
+// stands at text, where each longer prefix still begins one; "d" before u, v, x, y, z.
+int PlainMatch(const esMathWordList& list, const std::vector<std::u16string>& words, const std::u16string& text)
+{
+    if (text.size() < 2 || !esMathWordList::IsLetter(text[0])) return 0;
+    auto begins = [&](size_t n) {
+        for (const std::u16string& w : words)
+            if (w.size() >= n && w.compare(0, n, text, 0, n) == 0) return true;
+        return false;
+    };
+    int result = 0;
+    for (size_t i = 1; i < text.size() && (int)i < list.GetLongest(); i++)
+    {
+        if (!esMathWordList::IsLetter(text[i]) && text[i] != u'/') break;
+        if (!begins(i + 1)) break;
+        for (const std::u16string& w : words)
+            if (w.size() == i + 1 && w.compare(0, i + 1, text, 0, i + 1) == 0) result = (int)i + 1;
+    }
+    if (!result && list.GetKind() == esMathWordList::FUNCTIONS && text[0] == u'd' &&
+        std::u16string(u"uvxyz").find(text[1]) != std::u16string::npos)
+        return 1;
+    return result;
+}
+} // namespace
+
+// The lists' quick answers (first letters, kept lengths) equal the plain walk over every word, a
+// word with a letter after it, and every pair of letters.
+TEST(MathWords, QuickAnswersEqualThePlainWalk)
+{
+    const std::u16string functions[] = {u"arccos", u"arcsin", u"arctan", u"arcg", u"cos", u"cosh", u"cot", u"coth",
+        u"cov", u"csc", u"deg", u"det", u"dim", u"exp", u"gcd", u"gld", u"hom", u"lm", u"inf", u"int", u"ker", u"lg",
+        u"lim", u"ln", u"log", u"lub", u"max", u"min", u"mod", u"Pr", u"Re", u"sec", u"sgn", u"sin", u"sinh", u"sup",
+        u"tan", u"tanh", u"var", u"tg", u"ctg", u"ctan", u"arcctg", u"arcctan", u"arctg", u"cex"};
+    const esMathWordList& list = esMathWordList::Functions();
+    const std::vector<std::u16string> words(std::begin(functions), std::end(functions));
+    std::vector<std::u16string> texts;
+    for (const std::u16string& w : words)
+        for (const char16_t* tail : {u"", u"x", u" ", u"/"}) texts.push_back(w + tail);
+    for (char16_t a = u'A'; a <= u'z'; a++)
+        for (char16_t b : {u'a', u'e', u'g', u'n', u'x', u'y', u'z', u' ', u'1'}) texts.push_back(std::u16string{a, b, u'q'});
+    for (const std::u16string& t : texts)
+        EXPECT_EQ(list.Match((const WCHAR*)t.c_str(), (int)t.size()), PlainMatch(list, words, t))
+            << std::string(t.begin(), t.end());
+}
