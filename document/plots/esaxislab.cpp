@@ -172,7 +172,10 @@ std::u16string esAxisObj::DecimalText(long long value, int decimals, bool pi)
 {
     const long long n = value / 10000, f = std::llabs(value % 10000);
     if (pi && std::llabs(n) == 1 && f == 0 && decimals == 0) return n < 0 ? u"-\u03C0" : u"\u03C0";
-    std::u16string text = (value < 0 ? u"-" : u"") + LabDigits(n);
+    // Appended rather than prefixed: GCC 12 at -O3 misreads the prefixing insert as an overlap.
+    std::u16string text;
+    if (value < 0) text += u'-';
+    text += LabDigits(n);
     if (f > 0 || decimals > 0)
     {
         text += u'.';
