@@ -103,12 +103,18 @@ int esMathWordList::Match(const WCHAR* text, int available) const
     if (!differential && !(m_firstLetters[text[0] / 64] & (1ull << (text[0] % 64)))) return 0;
     const int n = std::min(available, m_nLongest);
     int result = 0;
-    for (int i = 1; i < n; i++)
+    // The sorted words that begin with text's first i units stand together: each longer prefix
+    // narrows that run instead of searching the list again (the answers are Lookup's).
+    int lo = 0, hi = m_nCount;
+    while (lo < hi && m_sorted[lo][0] != text[0]) lo++;
+    while (hi > lo && m_sorted[hi - 1][0] != text[0]) hi--;
+    for (int i = 1; i < n && lo < hi; i++)
     {
         if (!IsLetter(text[i]) && text[i] != u'/') break;
-        const int found = Lookup(text, i + 1);
-        if (!found) break;
-        if (found == i + 1) result = found;
+        while (lo < hi && (m_sortedLength[lo] <= i || m_sorted[lo][i] != text[i])) lo++;
+        while (hi > lo && (m_sortedLength[hi - 1] <= i || m_sorted[hi - 1][i] != text[i])) hi--;
+        if (lo == hi) break;
+        if (m_sortedLength[lo] == i + 1) result = i + 1;
     }
     if (!result && differential)
         for (const WCHAR* p = u"uvxyz"; *p; p++)

@@ -171,3 +171,34 @@ TEST(MathWords, QuickAnswersEqualThePlainWalk)
         EXPECT_EQ(list.Match((const WCHAR*)t.c_str(), (int)t.size()), PlainMatch(list, words, t))
             << std::string(t.begin(), t.end());
 }
+
+// The scan's run narrowing answers as the list's own Lookup walked prefix by prefix, for both
+// lists, over words, words with more after them and letter pairs.
+TEST(MathWords, TheNarrowedRunAnswersAsLookupDoes)
+{
+    auto byLookup = [](const esMathWordList& list, const std::u16string& t) {
+        if (t.size() < 2 || !esMathWordList::IsLetter(t[0])) return 0;
+        const int n = std::min((int)t.size(), list.GetLongest());
+        int result = 0;
+        for (int i = 1; i < n; i++)
+        {
+            if (!esMathWordList::IsLetter(t[i]) && t[i] != u'/') break;
+            const int found = list.Lookup((const WCHAR*)t.c_str(), i + 1);
+            if (!found) break;
+            if (found == i + 1) result = found;
+        }
+        if (!result && list.GetKind() == esMathWordList::FUNCTIONS && t[0] == u'd' &&
+            std::u16string(u"uvxyz").find(t[1]) != std::u16string::npos)
+            return 1;
+        return result;
+    };
+    std::vector<std::u16string> texts = {u"km/h", u"km/s", u"kHz", u"kg/mol", u"mol", u"mmol", u"Pa", u"kPa",
+        u"rad/s", u"r/min", u"m/s", u"mA", u"MeV", u"keVx", u"cm", u"cmx", u"arcctan", u"arcctgx", u"sinh", u"sinx",
+        u"lim", u"lm", u"ln", u"log", u"lgx", u"dx", u"du", u"det", u"Hz", u"dB", u"Wb", u"eV"};
+    for (char16_t a = u'A'; a <= u'z'; a++)
+        for (char16_t b : {u'a', u'g', u'm', u'n', u'z', u'/', u' '}) texts.push_back(std::u16string{a, b, u'x'});
+    for (const esMathWordList* list : {&esMathWordList::Functions(), &esMathWordList::Units()})
+        for (const std::u16string& t : texts)
+            EXPECT_EQ(list->Match((const WCHAR*)t.c_str(), (int)t.size()), byLookup(*list, t))
+                << list->GetKind() << " " << std::string(t.begin(), t.end());
+}
