@@ -64,10 +64,14 @@ void esMathWordList::Build()
         return MathWordCompare(a, MathWordLength(a), b, MathWordLength(b)) < 0;
     });
     m_nCount = (int)m_sorted.size();
-    for (const WCHAR* w : m_sorted)
+    for (int i = 0; i < m_nCount; i++)
     {
+        const WCHAR* w = m_sorted[(size_t)i];
         m_sortedLength.push_back(MathWordLength(w));
-        if (w[0] < 128) m_firstLetters[w[0] / 64] |= 1ull << (w[0] % 64);
+        if (w[0] >= 128) continue;
+        short* run = m_firstRun[w[0]];
+        if (run[0] == run[1]) run[0] = (short)i;
+        run[1] = (short)(i + 1);
     }
 }
 
@@ -99,15 +103,12 @@ int esMathWordList::Match(const WCHAR* text, int available) const
 {
     if (!text || available < 2 || m_nLongest < 2 || !IsLetter(text[0])) return 0;
     const bool differential = m_nKind == FUNCTIONS && text[0] == u'd';
-    // Letters are ASCII: a letter no word starts with begins none.
-    if (!differential && !(m_firstLetters[text[0] / 64] & (1ull << (text[0] % 64)))) return 0;
     const int n = std::min(available, m_nLongest);
     int result = 0;
     // The sorted words that begin with text's first i units stand together: each longer prefix
-    // narrows that run instead of searching the list again (the answers are Lookup's).
-    int lo = 0, hi = m_nCount;
-    while (lo < hi && m_sorted[lo][0] != text[0]) lo++;
-    while (hi > lo && m_sorted[hi - 1][0] != text[0]) hi--;
+    // narrows that run instead of searching the list again (the answers are Lookup's). Letters
+    // are ASCII, so the first unit's run is kept.
+    int lo = m_firstRun[text[0]][0], hi = m_firstRun[text[0]][1];
     for (int i = 1; i < n && lo < hi; i++)
     {
         if (!IsLetter(text[i]) && text[i] != u'/') break;

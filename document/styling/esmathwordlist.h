@@ -42,9 +42,9 @@ private:
     std::vector<const WCHAR*> m_sorted;
     // Their lengths, in the same order.
     std::vector<int> m_sortedLength;
-    // Bit c of word c / 64 for each ASCII letter a word starts with: most places in a line start
-    // no word, and the scan asks at every letter.
-    unsigned long long m_firstLetters[2] = {0, 0};
+    // For each ASCII first unit, the run [first, end) of the sorted words that start with it:
+    // the scan asks at every letter, and most letters start few words or none.
+    short m_firstRun[128][2] = {};
     int m_nLongest = 0;
     int m_nCount = 0;
 };
