@@ -778,11 +778,22 @@ int esGradientBrush::Load(elfPage* page, elfSubject* subject, int percent)
     {
         if (!m_matrix.IsInvertible()) return 0;
         const SIZE tile = PathTile(rect, m_dwStyle);
-        auto* gradient = new elfPathGradientBrush((int)(m_dwStyle & kModeBits), (float)rect.left, (float)rect.top,
-                                                  (float)tile.cx, (float)tile.cy);
-        gradient->SetCenterPoint((float)((int)(tile.cx * m_fCenterX) + rect.left),
-                                 (float)((int)(tile.cy * m_fCenterY) + rect.top));
-        gradient->SetInterpolationColors(stops.data(), m_positions.data(), std::min(Usable(), (int)stops.size()));
+        auto* gradient = new elfPathGradientBrush(
+            (eg_gi::egGradientMode)(m_dwStyle & kModeBits),
+            Gdiplus::RectF((float)rect.left, (float)rect.top, (float)tile.cx, (float)tile.cy));
+        eg_gi::eg_gradient_brush* data = gradient->GetData();
+        data->set_wrapmode((BYTE)((m_dwStyle >> 8) & 3));
+        data->set_center_point(Gdiplus::PointF((float)((int)(tile.cx * m_fCenterX) + rect.left),
+                                               (float)((int)(tile.cy * m_fCenterY) + rect.top)));
+        const int count = std::min(Usable(), (int)m_positions.size());
+        if (IsBlend() && made.size() >= 2)
+            data->set_bolend(made[0], made[1], m_factors.data(), m_positions.data(),
+                             std::min(count, (int)m_factors.size()));
+        else
+            data->set_interpolation_colors(stops.data(), m_positions.data(), std::min(count, (int)stops.size()));
+        const float* e = m_matrix.Elements();
+        const Gdiplus::Matrix transform(e[0], e[1], e[2], e[3], e[4], e[5]);
+        data->set_transfrom(&transform);
         attribute = gradient;
     }
     else

@@ -577,6 +577,27 @@ void elfLinearGradientBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2
     sources->pFill = &m_brush;
 }
 
+void elfPathGradientBrush::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->SetBrush(nullptr);
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!effective || m_gradient.get_stop_count() < 2) return;
+    // The copy carries the description's centre, stops, wrap mode and transform.
+    auto* brush = new eg_graphics::egPathGradientBrush(&m_gradient);
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
+}
+
+void elfPathGradientBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective || m_gradient.get_stop_count() < 2) return;
+    if (!m_brush.Create(target, &m_gradient)) return;
+    m_brush.SetOpacity((float)effective / 255.0f);
+    sources->pFill = &m_brush;
+}
+
 // ---------------------------------------------------------------- pictures
 
 namespace

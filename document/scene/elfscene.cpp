@@ -61,19 +61,6 @@ void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const 
     if (!stops.empty()) m_stops = std::move(stops);
 }
 
-elfPathGradientBrush::elfPathGradientBrush(int mode, float left, float top, float width, float height)
-    : elfBrush(217), m_nMode(mode), m_fRect{left, top, width, height}
-{
-    m_fCenter[0] = left + width / 2;
-    m_fCenter[1] = top + height / 2;
-}
-
-void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
-{
-    std::vector<elfGradientStop> stops = SceneGradientStops(colours, positions, count);
-    if (!stops.empty()) m_stops = std::move(stops);
-}
-
 elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset)
     : elfBaseText(228), m_byCharset(charset)
 {

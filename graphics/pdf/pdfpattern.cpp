@@ -1,10 +1,11 @@
-// Tiling patterns of textures and gradients.
+// Tiling patterns of hatches, textures and gradients.
 #include "graphics/pdf/pdfpattern.h"
 
 #include "base/zarchive.h"
 #include "base/zminimap.h"
 #include "graphics/pdf/eansistring.h"
 #include "graphics/pdf/pdfdocument.h"
+#include "graphics/pdf/pdfhatchmaker.h"
 #include "graphics/pdf/pdfimage.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfresources.h"
@@ -65,10 +66,10 @@ pdfTiling* pdfTiling::CreateFromBrush(eg_gi::eg_brush* brush, const XMatrix& mat
 {
     if (!brush || !document) return nullptr;
     int type = brush->get_brush_type();
-    // Hatch cells are not drawn yet; their fill takes the solid road like a cell-less pattern.
-    if (type < eg_gi::egBrushTexture || type > eg_gi::egBrushLinearGradient) return nullptr;
+    if (type < eg_gi::egBrushHatch || type > eg_gi::egBrushLinearGradient) return nullptr;
     auto* pattern = new pdfTiling(document);
-    int made = type == eg_gi::egBrushTexture         ? pattern->MakeTextureCell(brush, matrix)
+    int made = type == eg_gi::egBrushHatch           ? pattern->MakeBrushHatchCell(static_cast<eg_gi::eg_hatch_brush*>(brush))
+               : type == eg_gi::egBrushTexture       ? pattern->MakeTextureCell(brush, matrix)
                : type == eg_gi::egBrushPathGradient ? pattern->MakePathCell(brush, matrix)
                                                      : pattern->MakeLinearCell(brush, matrix);
     // A pattern without a cell would paint nothing where the drawing shows colour.
@@ -84,13 +85,64 @@ pdfTiling* pdfTiling::CreateFromBrush(eg_gi::eg_brush* brush, const XMatrix& mat
 pdfTiling* pdfTiling::CreateHatch(const XMatrix& matrix, int style, DWORD foreColor, DWORD backColor, int scale,
                                   pdfDocument* document)
 {
-    (void)matrix;
-    (void)style;
-    (void)foreColor;
-    (void)backColor;
-    (void)scale;
-    (void)document;
-    return nullptr;
+    if (!document) return nullptr;
+    auto* pattern = new pdfTiling(document);
+    if (!pattern->MakeProgramHatchCell(matrix, style, foreColor, backColor, scale))
+    {
+        delete pattern;
+        return nullptr;
+    }
+    document->GetPatternTable().Add(pattern);
+    return pattern;
+}
+
+int pdfTiling::MakeHatchCell(pdfHatchMaker& maker, int style, DWORD figure, DWORD ground, int brushTable)
+{
+    // The reader's pattern machinery is given the blank picture, which the cell never paints.
+    eg_gi::egImgSrc blank;
+    if (!AddImage(nullptr, blank)) return 0;
+    SetInteger(u"/PaintType", 1);
+    SetInteger(u"/TilingType", 2);
+    eAnsiString figureText;
+    eAnsiString groundText;
+    pdfHatchMaker::AppendColor(figureText, figure, this);
+    pdfHatchMaker::AppendColor(groundText, ground, this);
+    maker.SetColors(&figureText, &groundText);
+    if (brushTable)
+        pdfDrawBrushHatch(maker, style);
+    else
+        pdfDrawProgramHatch(maker, style);
+    char box[64];
+    snprintf(box, sizeof box, "[0 0 %d %d]", maker.GetWidth(), maker.GetHeight());
+    SetLiteral(u"/BBox", box);
+    SetInteger(u"/XStep", maker.GetWidth());
+    SetInteger(u"/YStep", maker.GetHeight());
+    eAnsiString cell;
+    maker.WriteTile(cell);
+    SetStream(cell.GetBuffer(), cell.GetLength(), 1);
+    return 1;
+}
+
+int pdfTiling::MakeBrushHatchCell(eg_gi::eg_hatch_brush* brush)
+{
+    // Units of 0.075 pt with y down: ten units are one pixel at 96 dpi.
+    SetLiteral(pdfPatternKeys::Matrix, "[0.075 0 0 -0.075 0 0]");
+    pdfHatchMaker maker(80, 10);
+    return MakeHatchCell(maker, brush->get_style(), brush->make_color(brush->get_fore_color()),
+                         brush->make_color(brush->get_back_color()), 1);
+}
+
+int pdfTiling::MakeProgramHatchCell(const XMatrix& matrix, int style, DWORD figure, DWORD ground, int scale)
+{
+    // 12.5 units per step of the scale. A scale that gives no cell, or one too large for a
+    // reader's numbers, would make a pattern no reader can tile.
+    const double size = std::round(scale * 100.0 / 8.0);
+    if (!(size >= 1 && size <= kMaxHatchCell)) return 0;
+    eAnsiString text;
+    text.AppendMatrix(matrix, 1);
+    SetLiteral(pdfPatternKeys::Matrix, text.GetBuffer());
+    pdfHatchMaker maker((int)size, 6);
+    return MakeHatchCell(maker, style, figure, ground, 0);
 }
 
 pdfResources* pdfTiling::GetResources()

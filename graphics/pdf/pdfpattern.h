@@ -4,9 +4,11 @@
 // paint a picture in the cell, and the picture goes through the document's image table, so equal
 // gradients and textures are stored once however many patterns use them.
 //
+// Hatches paint vector figures in a figure and a ground colour (pdfHatchMaker).
+//
 // A brush that yields no cell (a texture missing from the document's picture cache, a gradient
-// band of one unit or less, a hatch) gives no pattern: the content writer then fills solidly
-// with the brush's first colour.
+// band of one unit or less, a hatch of scale 0) gives no pattern: the content writer then fills
+// solidly with the brush's first colour.
 #include "graphics/pdf/pdfobject.h"
 
 namespace Gdiplus
@@ -18,6 +20,7 @@ namespace eg_gi
 {
 class eg_brush;
 class egImgSrc;
+class eg_hatch_brush;
 } // namespace eg_gi
 
 namespace eg_pdf
@@ -25,6 +28,7 @@ namespace eg_pdf
 class XMatrix;
 class pdfResources;
 class pdfImageRes;
+class pdfHatchMaker;
 
 class pdfPattern : public pdfDictionary
 {
@@ -42,13 +46,16 @@ public:
 
     int ObjectIs(const WCHAR* className) const override;
 
-    // A pattern for a texture (2), path-gradient (3) or linear-gradient (4) brush, owned by the
-    // document's pattern table; null for other brushes and for a brush that gives no cell.
+    // A pattern for a hatch (1), texture (2), path-gradient (3) or linear-gradient (4) brush,
+    // owned by the document's pattern table; null for other brushes and for a brush that gives no
+    // cell.
     static pdfTiling* CreateFromBrush(eg_gi::eg_brush* brush, const XMatrix& matrix, pdfDocument* document);
-    // A hatch of the program's own style table. Hatch cells are not drawn yet: null, and the
-    // caller fills with the figure colour.
+    // A hatch of the program's own style table (0 to 29; other styles paint only the ground) in
+    // a cell of scale x 12.5 units; null for a scale below 1 unit or above kMaxHatchCell.
     static pdfTiling* CreateHatch(const XMatrix& matrix, int style, DWORD foreColor, DWORD backColor, int scale,
                                   pdfDocument* document);
+
+    static constexpr int kMaxHatchCell = 1 << 20;
 
     // The pattern's own resources, made on first use and entered under /Resources.
     pdfResources* GetResources();
@@ -57,6 +64,11 @@ public:
     pdfImageRes* AddImage(Gdiplus::Image* image, const eg_gi::egImgSrc& source);
 
 protected:
+    int MakeBrushHatchCell(eg_gi::eg_hatch_brush* brush);
+    int MakeProgramHatchCell(const XMatrix& matrix, int style, DWORD figure, DWORD ground, int scale);
+    // The figure of the style from the brush table (brushTable 1) or the program's table, in
+    // the two colours; the cell's size comes from the maker.
+    int MakeHatchCell(pdfHatchMaker& maker, int style, DWORD figure, DWORD ground, int brushTable);
     int MakeTextureCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
     int MakeLinearCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
     int MakePathCell(eg_gi::eg_brush* brush, const XMatrix& matrix);

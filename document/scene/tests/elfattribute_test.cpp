@@ -274,6 +274,79 @@ TEST_F(SceneAttributes, DashesGradientsAndHatchesDrawInBothPaths)
     }
 }
 
+// A path gradient off its centre: red at the centre point, blue at the edge. The brush's wrap
+// mode repeats it (flipped copies mirror the centre) and its transform moves and stretches it.
+TEST_F(SceneAttributes, PathGradientsFollowTheirWrapModeAndTransform)
+{
+    struct Case
+    {
+        BYTE wrap;
+        float scale;
+        POINT red[2];  // pixels at a centre
+        POINT blue[2]; // pixels at an edge
+        bool bothPaths;
+    } cases[] = {
+        // Tiled: the second tile's centre is 100 units right of the first.
+        {0, 1.0f, {{30, 50}, {130, 50}}, {{195, 50}, {98, 50}}, true},
+        // Doubled by the transform: one tile, its centre at (60, 100).
+        {0, 2.0f, {{60, 100}, {60, 100}}, {{2, 100}, {197, 100}}, true},
+        // Flipped in x (the play path tiles the picture it renders): the centre is mirrored to 170.
+        {1, 1.0f, {{30, 50}, {170, 50}}, {{98, 50}, {102, 50}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        elfPPage local{nullptr};
+        local.SetColorScheme(&scheme);
+        elfSubject* top = local.AddPage(&kPage, 0);
+        ASSERT_NE(nullptr, top);
+        auto* gradient = new elfPathGradientBrush(eg_gi::egGradientRadial, Gdiplus::RectF(0, 0, 100, 100));
+        eg_gi::eg_gradient_brush* data = gradient->GetData();
+        const DWORD colours[2] = {kRed, kBlue};
+        const float positions[2] = {0, 1};
+        ASSERT_EQ(1, data->set_interpolation_colors(colours, positions, 2));
+        data->set_center_point(Gdiplus::PointF(30, 50));
+        data->set_wrapmode(c.wrap);
+        const Gdiplus::Matrix transform(c.scale, 0, 0, c.scale, 0, 0);
+        data->set_transfrom(&transform);
+        top->Add(&local, gradient, 1);
+        elfPathGeometry* box = Path(2);
+        box->AddRectangle(0, 0, 200, 200);
+        top->Add(&local, box, 1);
+        for (int path = 0; path < 2; path++)
+        {
+            if (path == 0 && !c.bothPaths) continue;
+            DibSurface s(200, 200);
+            s.Fill(kWhite);
+            if (path == 0)
+            {
+                D2DDCRenderTarget target;
+                ASSERT_EQ(1, target.Create(&device));
+                RECT all{0, 0, 200, 200};
+                ASSERT_EQ(1, target.BindDC(s.dc(), &all));
+                ASSERT_EQ(1, target.BeginDraw());
+                EXPECT_EQ(1, local.GetForegroundList()->Draw(&target));
+                ASSERT_EQ(1, target.EndDraw());
+                target.ReleaseAllDependents();
+            }
+            else
+            {
+                eg_gui::GDC dc(s.dc());
+                esPainter painter(&dc);
+                local.GetForegroundList()->Draw(&painter);
+                painter.ReleaseGraphics();
+            }
+            for (const POINT& p : c.red)
+                EXPECT_TRUE(Near(kRed, s.Pixel(p.x, p.y), 60))
+                    << std::hex << s.Pixel(p.x, p.y) << std::dec << " at " << p.x << "," << p.y << " wrap "
+                    << (int)c.wrap << " scale " << c.scale << " path " << path;
+            for (const POINT& p : c.blue)
+                EXPECT_TRUE(Near(kBlue, s.Pixel(p.x, p.y), 90))
+                    << std::hex << s.Pixel(p.x, p.y) << std::dec << " at " << p.x << "," << p.y << " wrap "
+                    << (int)c.wrap << " scale " << c.scale << " path " << path;
+        }
+    }
+}
+
 // Caps: kind 3 filled with the pen's colour and no outline; kind 5 without 0x100 filled with
 // the scheme colour 0xFF02 and outlined (solid, though the pen is dashed); without a pen, or
 // for a geometry that does not stroke, no cap at all.

@@ -1,5 +1,6 @@
 // Tiling patterns: texture cells mirrored by their wrap mode, gradient bitmaps sized by the band
 // and the matrix, gradients shared between patterns, and the brushes that give no pattern.
+// Hatch cells have their own tests.
 #include <gtest/gtest.h>
 
 #include "graphics/pdf/pdfimage.h"
@@ -171,11 +172,12 @@ TEST(PdfPatterns, BrushesWithoutACellGiveNoPattern)
     const float positions[] = {0, 1};
     eg_gi::eg_gradient_brush narrow(colours, positions, 2, eg_gi::egGradientRadial, Gdiplus::RectF(0, 0, 1, 40));
     eg_gi::eg_solide_brush solid(0xFF00FF00);
-    eg_gi::eg_hatch_brush hatch(1, 0xFF000000, 0xFFFFFFFF);
-    for (eg_gi::eg_brush* brush : std::initializer_list<eg_gi::eg_brush*>{&unknownPicture, &thin, &flat, &narrow,
-                                                                          &solid, &hatch})
+    for (eg_gi::eg_brush* brush :
+         std::initializer_list<eg_gi::eg_brush*>{&unknownPicture, &thin, &flat, &narrow, &solid})
         EXPECT_EQ(nullptr, pdfTiling::CreateFromBrush(brush, XMatrix(), &doc)) << brush->get_brush_type();
-    EXPECT_EQ(nullptr, pdfTiling::CreateHatch(XMatrix(), 1, 0xFF000000, 0xFFFFFFFF, 1, &doc));
+    // A hatch of scale 0 has no cell to repeat.
+    EXPECT_EQ(nullptr, pdfTiling::CreateHatch(XMatrix(), 1, 0xFF000000, 0xFFFFFFFF, 0, &doc));
+    EXPECT_EQ(nullptr, pdfTiling::CreateHatch(XMatrix(), 1, 0xFF000000, 0xFFFFFFFF, 1, nullptr));
     EXPECT_EQ(0, doc.GetPatternTable().GetCount());
     EXPECT_EQ(0, doc.GetImageTable().GetCount());
 }
