@@ -1,4 +1,4 @@
-// The text of a label, a formula box or an axis dragged away from its anchor with the mouse. A
+// The text of a label, a formula box or an axis (a name box or a number) dragged away from its anchor with the mouse. A
 // press is told from a drag by the program clock: a button message within 150 ms is a click,
 // which opens the text when the press was short. While the drag runs the document does not
 // change: each move asks the segment how far its text may go and draws the carrier there over
@@ -15,6 +15,7 @@
 #include "document/core/esrender.h"
 #include "document/doc/esbasedoc.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegaxis.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/esseglable.h"
 #include "document/shapes/esshapebase.h"
@@ -35,6 +36,24 @@ const int kCursorPlacing = 1802;
 const WORD kSegLabel = 0x600D;
 const WORD kSegFormulaBox = 0xA002;
 const WORD kSegAxis = 0x5006;
+
+// The carrier's flags while its text is dragged: the view behind leaves the text out, and the
+// frames draw the text alone.
+const DWORD kCarrierEditedOver = 0x10000000;
+const DWORD kCarrierTextOnly = 0x20000000;
+
+struct CarrierFlags
+{
+    explicit CarrierFlags(esShapeBase* shape) : carrier(shape), saved(shape->m_dwFlags)
+    {
+        carrier->m_dwFlags = saved | kCarrierEditedOver;
+    }
+    ~CarrierFlags() { carrier->m_dwFlags = saved; }
+    CarrierFlags(const CarrierFlags&) = delete;
+    CarrierFlags& operator=(const CarrierFlags&) = delete;
+    esShapeBase* carrier;
+    DWORD saved;
+};
 
 esCanvas* LabelCanvasAbove(esObject* obj)
 {
@@ -57,7 +76,8 @@ int epUIViewAgent::MoveLabelText(esSeg* label, POINT& delta, int preview)
         return static_cast<esSegFormulaBox*>(label)->HandMoveText(delta, preview);
     if (label->type() == kSegLabel && label->isKindOf(esSegLable::ID()))
         return static_cast<esSegLable*>(label)->HandMoveText(delta, preview);
-    // The axes keep their texts in place.
+    if (label->type() == kSegAxis && label->isKindOf(esSegAxis::ID()))
+        return static_cast<esSegAxis*>(label)->HandMoveText(delta, preview);
     return 0;
 }
 
@@ -79,16 +99,22 @@ int epUIViewAgent::DragLabelText(esSeg* label, int placing)
     if (!epPeekMouseMessage(kLabelClickMs, 0))
     {
         if (placing) ShowCursorId(kCursorPlacing);
-        // The view's picture without the drag is the background of every frame.
-        m_viewMap.Release();
-        const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
-            const POINT at = LabelDragToCanvas(canvas, ClientToDoc(client, -1));
-            POINT want{at.x - from.x, at.y - from.y};
-            if (!MoveLabelText(label, want, 1)) return;
-            if (want.x == offset.x && want.y == offset.y) return;
-            offset = want;
-            DrawLabelDragFrame(carrier, canvas, offset);
-        });
+        int released = 0;
+        {
+            // The background leaves the dragged text out; the carrier's flags come back before
+            // the offset is stored, however the drag ends.
+            const CarrierFlags flags(carrier);
+            // The view's picture without the drag is the background of every frame.
+            m_viewMap.Release();
+            released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
+                const POINT at = LabelDragToCanvas(canvas, ClientToDoc(client, -1));
+                POINT want{at.x - from.x, at.y - from.y};
+                if (!MoveLabelText(label, want, 1)) return;
+                if (want.x == offset.x && want.y == offset.y) return;
+                offset = want;
+                DrawLabelDragFrame(carrier, canvas, offset);
+            });
+        }
         moved = released && (offset.x || offset.y);
         if (moved && placing)
             // The placing step records the offset with the new label.
@@ -122,6 +148,10 @@ void epUIViewAgent::DrawLabelDragFrame(esShapeBase* carrier, esCanvas* canvas, P
         canvas->GetMatrix(&m);
         g->MultiplyTransform(&m);
         g->TranslateTransform((float)offset.x, (float)offset.y);
+        // Only the dragged text is drawn at the offset.
+        const DWORD background = carrier->m_dwFlags;
+        carrier->m_dwFlags = (background & ~kCarrierEditedOver) | kCarrierTextOnly;
         carrier->Draw(&render);
+        carrier->m_dwFlags = background;
     });
 }

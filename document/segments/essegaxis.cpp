@@ -21,10 +21,12 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/style/esfont.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esformulabox.h"
@@ -498,7 +500,13 @@ void esSegAxis::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     if (!m_pPts) Build(0);
     if (!m_pPts) return;
     const DWORD drawFlags = GetDrawFlags();
-    m_axis.Load(page, subject, 0, nullptr, &m_matrix, drawFlags);
+    // The labels take the font of the page's font sheet and its text colour.
+    esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
+    esFont* font = sheet ? sheet->GetFont(m_wFont, 1.0f) : nullptr;
+    LOGFONTW lf{};
+    if (font) font->GetLogFontEx(&lf, 0xFFFF);
+    const DWORD colour = font ? (DWORD)sheet->GetTextColor(m_wFont) : 0;
+    m_axis.Load(page, subject, colour, font && lf.lfHeight ? &lf : nullptr, &m_matrix, drawFlags);
     const bool xOn = !IsXEmpty(), yOn = !IsYEmpty();
     if ((xOn || yOn) && dp && subject->AddPen(page, dp->pen, 1))
     {

@@ -231,11 +231,20 @@ esFormulaBox* esSegAxis::GetActiveTBox() const
 
 RECT esSegAxis::GetActiveBoxRect() const
 {
-    // Labels are not built: an active label has no rectangle.
-    const esFormulaBox* box = GetActiveTBox();
     RECT r{0, 0, 0, 0};
-    if (!box) return r;
-    r = box->GetBounds();
+    if (m_byActive > 2)
+    {
+        const esAxisLab* label = m_axis.GetLabel(m_byActive);
+        if (!label) return r;
+        const zRect b = m_axis.GetBounds(label);
+        r = RECT{b.left, b.top, b.right, b.bottom};
+    }
+    else
+    {
+        const esFormulaBox* box = GetActiveTBox();
+        if (!box) return r;
+        r = box->GetBounds();
+    }
     if (r.left >= r.right || r.top >= r.bottom) return r;
     POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     TransformPoints(corners, 4);
@@ -243,20 +252,33 @@ RECT esSegAxis::GetActiveBoxRect() const
     return RECT{out.left - kAxRectGrow, out.top - kAxRectGrow, out.right + kAxRectGrow, out.bottom + kAxRectGrow};
 }
 
-// ---------------------------------------------------------------- dragging a box
+// ---------------------------------------------------------------- dragging a text
 
 int esSegAxis::HandMoveText(POINT& delta, int preview)
 {
     Gdiplus::Matrix inverse;
     inverse.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
     if (!inverse.IsInvertible() || inverse.Invert() != Gdiplus::Ok) return 0;
-    // Axis labels are not built: only a box can be the dragged text.
+    // The dragged text: a box (0 to 2) or the axis label of that code.
     const int i = m_byActive;
-    esFormulaBox* box = GetActiveTBox();
-    if (!box) return 0;
-    if (box->IsModified()) box->RecalcLayout();
-    const RECT b = box->GetBounds();
-    const POINT a = GetTBOrg(i);
+    esFormulaBox* box = i <= 2 ? GetActiveTBox() : nullptr;
+    const esAxisLab* label = i > 2 ? m_axis.GetLabel((BYTE)i) : nullptr;
+    if (!box && !label) return 0;
+    RECT b;
+    POINT a;
+    if (box)
+    {
+        if (box->IsModified()) box->RecalcLayout();
+        b = box->GetBounds();
+        a = GetTBOrg(i);
+    }
+    else
+    {
+        const zRect bounds = m_axis.GetBounds(label);
+        b = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
+        const zPoint tick = m_axis.GetLableOrg(label);
+        a = POINT{tick.x, tick.y};
+    }
     const LONG cx = (LONG)(((long long)b.left + b.right) / 2), cy = (LONG)(((long long)b.top + b.bottom) / 2);
     const long long dx = (long long)cx - a.x, dy = (long long)cy - a.y;
     const int hw = (int)(((long long)b.right - b.left) / 2), hh = (int)(((long long)b.bottom - b.top) / 2);
@@ -273,6 +295,12 @@ int esSegAxis::HandMoveText(POINT& delta, int preview)
     }
     const Gdiplus::PointF next(AxOffset((LONG)std::clamp<long long>(nx, INT32_MIN, INT32_MAX), hw),
                                AxOffset((LONG)std::clamp<long long>(ny, INT32_MIN, INT32_MAX), hh));
+    if (label)
+    {
+        // The axis object records its own undo step.
+        if (m_axis.SetLabOffset(this, (BYTE)i, next)) SetModifiedFlags(1);
+        return 1;
+    }
     const Gdiplus::PointF old = m_ptOffsets[i];
     if (next.X != old.X || next.Y != old.Y)
     {
@@ -489,6 +517,12 @@ void* esSegAxis::Undata(WORD& code, void* data, int& size)
         return stored;
     }
     default:
+        // The label offsets keep their own records.
+        if (m_axis.OnUndata(code, data, size))
+        {
+            SetModifiedFlags(1);
+            return data;
+        }
         return esSeg::Undata(code, data, size);
     }
 }

@@ -2,7 +2,8 @@
 // chosen and the grid pattern picked: the grid's ink shows inside the rectangle. A document
 // holding a red-to-blue gradient, saved and opened again with Ctrl+O, shows red at the left side
 // of its rectangle and blue at the right. The function-curve dialog's axes, given a label side,
-// show their numbers beside the ticks once on the page.
+// show their numbers beside the ticks once on the page; a number dragged with the mouse stays
+// where it was dropped, and Ctrl+Z takes the drag back.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "document/plots/esaxisobj.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -231,6 +233,47 @@ TEST_F(Scenario, FillsAndAxes)
     axis->xAxis.style = xStyle;
     axis->yAxis.style = yStyle;
     EXPECT_GT(Changed(labelled, bare, ViewOnFrame()), 20) << "no label ink beside the ticks";
+
+    // A number dragged away from its tick with the mouse stays where it was dropped; Ctrl+Z
+    // takes the drag back.
+    ::InvalidateRect(viewWnd, nullptr, TRUE);
+    session.PumpUntilIdle();
+    const esAxisLab* number = nullptr;
+    for (int list : {1, 0, 2, 3})
+        if (!number && !axis->GetLabels(list).empty()) number = &axis->GetLabels(list).front();
+    ASSERT_NE(number, nullptr);
+    const BYTE id = number->id;
+    const zRect cell = axis->GetBounds(number);
+    POINT onCanvas{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    axes->TransformPoints(&onCanvas, 1);
+    Gdiplus::Point onDoc(onCanvas.x, onCanvas.y);
+    ActiveCanvas()->ToExternal(&onDoc, 1);
+    const POINT press = agent->DocToClient(POINT{onDoc.X, onDoc.Y});
+    auto kept = [&]() -> bool
+    {
+        for (const ES_LABOFFSET& o : axis->GetLabelOffsets())
+            if (o.id == id) return true;
+        return false;
+    };
+    ASSERT_FALSE(kept());
+    auto* carrier = dynamic_cast<esShapeBase*>(axes->GetParent());
+    ASSERT_NE(carrier, nullptr);
+    if (!ActiveCanvas()->IsSelected(carrier))
+    {
+        // A press on an axes not selected selects it; the next press holds the number.
+        session.Click(viewWnd, press);
+        session.Advance(1000);
+        session.PumpUntilIdle();
+    }
+    const ui::Image before = Shot("label-before");
+    HeldDrag(viewWnd, press, {POINT{press.x + 8, press.y + 6}, POINT{press.x + 30, press.y + 24}}, 300);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(kept()) << "the drag kept no place for the number";
+    const ui::Image dropped = Shot("label-dragged");
+    EXPECT_GT(Changed(before, dropped, ViewOnFrame()), 10) << "the number did not move on the screen";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(kept()) << "Ctrl+Z left the number where it was dropped";
 
     if (ActiveDocView() && ActiveDocView()->GetDocument() && ActiveDocView()->GetDocument()->IsModified())
         session.AnswerMessageBox(IDNO);

@@ -1,6 +1,6 @@
 // A PDF page with a hatched and a gradient rectangle, written through the brushes' own fills on
-// the PDF device: the file passes qpdf's check, and poppler shows the hatch's ink and the
-// gradient's two end colours at its two sides.
+// the PDF device: the file passes qpdf's check, and poppler shows the hatch's ink and ground and
+// the gradient's two end colours at its two sides.
 #include <gtest/gtest.h>
 
 #include "document/brushes/esbrush.h"
@@ -87,10 +87,7 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
             ground += p[0] > 0xE0 && p[1] > 0xC0 && p[2] < 0x40 ? 1 : 0;
         }
     EXPECT_GT(ink, 20) << "the pattern's lines";
-    // The writer's hatch cell is not built yet: it fills the shape with the pattern's ink alone,
-    // so the ground does not show.
-    RecordProperty("NotBuilt", "the PDF writer's hatch pattern cell");
-    RecordProperty("HatchGroundPixels", ground);
+    EXPECT_GT(ground, 20) << "the ground between the lines";
     const int midY = Px((gradientBox.top + gradientBox.bottom) / 2);
     const unsigned char* left = shown.At(Px(gradientBox.left) + 2, midY);
     const unsigned char* right = shown.At(Px(gradientBox.right) - 3, midY);

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dtargets.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esfont.h"
@@ -18,6 +23,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextline.h"
+#include "testsupport/testsupport.h"
 
 using namespace segtest;
 
@@ -333,4 +339,126 @@ TEST(AxisTextBoxes, RecordsThatDoNotFitAreIgnored)
     code = ES_UNDO_AXIS_BOX_REMOVED;
     size = 2;
     EXPECT_EQ(a.seg.Undata(code, removed, size), removed) << "box 1 exists: nothing to restore";
+}
+
+// A number of the axes is dragged like a box: the hit makes it the active text, the preview is
+// held within 1200 of its cell, the commit keeps the offset from its tick as one record of the
+// axis object, and undoing it takes the offset away again. Its rectangle is its cell grown by 200.
+TEST(AxisTextBoxes, DraggingALabelKeepsItsOffsetWithUndo)
+{
+    AxesOnSheet a;
+    esAxisObj* axis = a.seg.GetAxis();
+    // Every glyph half an em wide, whatever fonts are installed.
+    axis->ResetLables([](WCHAR) { return 200.0f; }, 1854, 434, 400);
+    const std::vector<esAxisLab>& right = axis->GetLabels(1);
+    ASSERT_FALSE(right.empty());
+    const esAxisLab* label = &right.front();
+    const BYTE id = label->id;
+    const zRect cell = axis->GetBounds(label);
+    const zPoint tick = axis->GetLableOrg(label);
+    const POINT c{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    esHitTest test;
+    test.Initialize(c, 0, 100, 0);
+    ASSERT_EQ(a.seg.HitTest(&test, 0), 1);
+    ASSERT_EQ(a.seg.GetActive(), id);
+    EXPECT_EQ(a.seg.GetActiveTBox(), nullptr);
+    const RECT r = a.seg.GetActiveBoxRect();
+    EXPECT_EQ(r.left, cell.left - 200);
+    EXPECT_EQ(r.bottom, cell.bottom + 200);
+
+    const int hw = (cell.right - cell.left) / 2, hh = (cell.bottom - cell.top) / 2;
+    POINT far{50000, 50000};
+    ASSERT_EQ(a.seg.HandMoveText(far, 1), 1);
+    EXPECT_EQ(c.x + far.x - tick.x, hw + 1200);
+    EXPECT_EQ(c.y + far.y - tick.y, hh + 1200);
+    EXPECT_TRUE(axis->GetLabelOffsets().empty()) << "the preview changes nothing";
+
+    estest::OpenUndo open;
+    POINT drag{1000, 0};
+    ASSERT_EQ(a.seg.HandMoveText(drag, 0), 1);
+    ASSERT_EQ(axis->GetLabelOffsets().size(), 1u);
+    EXPECT_EQ(axis->GetLabelOffsets()[0].id, id);
+    // The centre moved right of its tick by more than half the cell: the near edge's distance.
+    EXPECT_FLOAT_EQ(axis->GetLabelOffsets()[0].dx, (float)(c.x + 1000 - tick.x - hw));
+    ASSERT_EQ(open.undo.GetCurRec()->GetCount(), 1);
+    // The same offset again records nothing.
+    POINT again{1000, 0};
+    ASSERT_EQ(a.seg.HandMoveText(again, 0), 1);
+    EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 1);
+
+    std::vector<esUnBase*> redo = Replay(open.undo.GetCurRec(), open.undo);
+    EXPECT_TRUE(axis->GetLabelOffsets().empty()) << "undo takes the new offset away";
+    for (esUnBase* r2 : redo)
+    {
+        delete r2->Undo(&open.undo);
+        delete r2;
+    }
+    ASSERT_EQ(axis->GetLabelOffsets().size(), 1u) << "redo brings it back";
+    EXPECT_EQ(axis->GetLabelOffsets()[0].id, id);
+}
+
+// In the slideshow the numbers come with the sheet's font and text colour: the scene holds the
+// font and one placed text per number, and the play path draws their ink beside the ticks.
+TEST(AxisTextBoxes, TheSceneDrawsTheNumbersInTheSheetsFont)
+{
+    AxesOnSheet a(0);
+    a.seg.GetAxis()->xAxis.style |= 0x10;
+    a.seg.GetAxis()->yAxis.style |= 0x10;
+    a.seg.SetModifiedFlags(1);
+    a.seg.RecalcLayout();
+    elfPPage page{nullptr};
+    page.SetStyleSheet(&a.sheet);
+    // 12000 units shown on 240 pixels.
+    const RECT area{-6000, -6000, 6000, 6000};
+    elfSubject* root = page.AddPage(&area, 0);
+    ASSERT_NE(root, nullptr);
+    a.seg.Load(&page, root, nullptr);
+    int fonts = 0, texts = 0;
+    for (int i = 0; i < root->GetCount(); i++)
+    {
+        fonts += dynamic_cast<elfFont*>(root->GetAt(i)) ? 1 : 0;
+        texts += dynamic_cast<elfFixedText*>(root->GetAt(i)) ? 1 : 0;
+    }
+    EXPECT_EQ(fonts, 1);
+    int labels = 0;
+    for (int list = 0; list < 4; list++) labels += (int)a.seg.GetAxis()->GetLabels(list).size();
+    ASSERT_GT(labels, 0) << "the axes built no numbers";
+    EXPECT_EQ(texts, labels);
+
+    // Drawn with the numbers and, from a second scene, without them: what differs is their ink.
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    auto draw = [&](elfPPage& scene, testsupport::DibSurface& s)
+    {
+        D2DDCRenderTarget target;
+        ASSERT_EQ(1, target.Create(&device));
+        RECT all{0, 0, s.width(), s.height()};
+        ASSERT_EQ(1, target.BindDC(s.dc(), &all));
+        s.Fill(0xFFFFFFFF);
+        ASSERT_EQ(1, target.BeginDraw());
+        target.SetTransform(D2DMatrix(0.02f, 0, 0, 0.02f, 120, 120));
+        scene.GetForegroundList()->Draw(&target);
+        ASSERT_EQ(1, target.EndDraw());
+        target.ReleaseAllDependents();
+    };
+    testsupport::DibSurface with(240, 240);
+    draw(page, with);
+    std::filesystem::create_directories(testsupport::OutputDir() + "/plots");
+    with.SavePng(testsupport::OutputDir() + "/plots/axis-labels-scene.png");
+
+    a.seg.GetAxis()->xAxis.style &= (WORD)~0x30;
+    a.seg.GetAxis()->yAxis.style &= (WORD)~0x30;
+    a.seg.SetModifiedFlags(1);
+    a.seg.RecalcLayout();
+    elfPPage bare{nullptr};
+    bare.SetStyleSheet(&a.sheet);
+    elfSubject* bareRoot = bare.AddPage(&area, 0);
+    ASSERT_NE(bareRoot, nullptr);
+    a.seg.Load(&bare, bareRoot, nullptr);
+    testsupport::DibSurface without(240, 240);
+    draw(bare, without);
+    int ink = 0;
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 240; x++) ink += with.Pixel(x, y) != without.Pixel(x, y) ? 1 : 0;
+    EXPECT_GT(ink, 40) << "no number ink in the play path";
 }

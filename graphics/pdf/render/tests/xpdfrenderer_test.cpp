@@ -747,12 +747,20 @@ TEST_F(WriterTest, PatternsAndTheirRefusals)
         {"a gradient without a cell fills with its first colour",
          [&](XGraphics& g) { return g.FillRectangle(Brush(thin), Gdiplus::RectF(0, 0, 100, 100)); },
          "0 1 0 rg\n/GS0 gs\n0 0 100 -100 re f\n"},
-        {"a hatch without a cell fills with its figure colour",
+        {"a hatch fills through its cell",
          [&](XGraphics& g) {
              eg_path path;
              path.get_path()->AddRectangle(Gdiplus::RectF(0, 0, 100, 100));
              path.set_instance(g.CreateGeometry(&path));
              return g.FillPath(Brush(any), 3, 0xFFFF0000, 0xFFFFFFFF, 1, path.get_instance());
+         },
+         "/Pattern cs\n/Pa0 scn\n0 0 100 -100 re\nf*\n"},
+        {"a hatch without a cell fills with its figure colour",
+         [&](XGraphics& g) {
+             eg_path path;
+             path.get_path()->AddRectangle(Gdiplus::RectF(0, 0, 100, 100));
+             path.set_instance(g.CreateGeometry(&path));
+             return g.FillPath(Brush(any), 3, 0xFFFF0000, 0xFFFFFFFF, 0, path.get_instance());
          },
          "1 0 0 rg\n/GS0 gs\n0 0 100 -100 re\nf*\n"},
     };
