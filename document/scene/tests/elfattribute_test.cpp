@@ -301,7 +301,8 @@ TEST_F(SceneAttributes, PathGradientsFollowTheirWrapModeAndTransform)
         ASSERT_NE(nullptr, top);
         auto* gradient = new elfPathGradientBrush(eg_gi::egGradientRadial, Gdiplus::RectF(0, 0, 100, 100));
         eg_gi::eg_gradient_brush* data = gradient->GetData();
-        const DWORD colours[2] = {kRed, kBlue};
+        // Position 0 is the edge, 1 the centre.
+        const DWORD colours[2] = {kBlue, kRed};
         const float positions[2] = {0, 1};
         ASSERT_EQ(1, data->set_interpolation_colors(colours, positions, 2));
         data->set_center_point(Gdiplus::PointF(30, 50));

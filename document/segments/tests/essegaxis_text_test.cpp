@@ -18,6 +18,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/tests/segtest_fixture.h"
+#include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
@@ -348,6 +349,10 @@ TEST(AxisTextBoxes, DraggingALabelKeepsItsOffsetWithUndo)
 {
     AxesOnSheet a;
     esAxisObj* axis = a.seg.GetAxis();
+    axis->xAxis.style |= 0x10;
+    axis->yAxis.style |= 0x10;
+    a.seg.SetModifiedFlags(1);
+    a.seg.RecalcLayout();
     // Every glyph half an em wide, whatever fonts are installed.
     axis->ResetLables([](WCHAR) { return 200.0f; }, 1854, 434, 400);
     const std::vector<esAxisLab>& right = axis->GetLabels(1);
@@ -406,7 +411,9 @@ TEST(AxisTextBoxes, TheSceneDrawsTheNumbersInTheSheetsFont)
     a.seg.GetAxis()->yAxis.style |= 0x10;
     a.seg.SetModifiedFlags(1);
     a.seg.RecalcLayout();
+    esColorScheme scheme;
     elfPPage page{nullptr};
+    page.SetColorScheme(&scheme);
     page.SetStyleSheet(&a.sheet);
     // 12000 units shown on 240 pixels.
     const RECT area{-6000, -6000, 6000, 6000};
@@ -451,12 +458,14 @@ TEST(AxisTextBoxes, TheSceneDrawsTheNumbersInTheSheetsFont)
     a.seg.SetModifiedFlags(1);
     a.seg.RecalcLayout();
     elfPPage bare{nullptr};
+    bare.SetColorScheme(&scheme);
     bare.SetStyleSheet(&a.sheet);
     elfSubject* bareRoot = bare.AddPage(&area, 0);
     ASSERT_NE(bareRoot, nullptr);
     a.seg.Load(&bare, bareRoot, nullptr);
     testsupport::DibSurface without(240, 240);
     draw(bare, without);
+    without.SavePng(testsupport::OutputDir() + "/plots/axis-labels-scene-bare.png");
     int ink = 0;
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 240; x++) ink += with.Pixel(x, y) != without.Pixel(x, y) ? 1 : 0;
