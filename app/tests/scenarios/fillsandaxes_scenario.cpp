@@ -243,8 +243,21 @@ TEST_F(Scenario, FillsAndAxes)
         if (!number && !axis->GetLabels(list).empty()) number = &axis->GetLabels(list).front();
     ASSERT_NE(number, nullptr);
     const BYTE id = number->id;
-    const zRect cell = axis->GetBounds(number);
-    POINT onCanvas{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    // The middle of the number's glyph cells, found by the axes' own hit test near its first
+    // point: the cells' edges lie close to the axis line, which a press there would take.
+    long long sumX = 0, sumY = 0, hits = 0;
+    const Gdiplus::PointF glyph = number->points.front();
+    for (int dy = -400; dy <= 2000; dy += 25)
+        for (int dx = -400; dx <= 2000; dx += 25)
+        {
+            const zPoint at((LONG)glyph.X + dx, (LONG)glyph.Y - dy);
+            if (axis->HittestLables(at) != id) continue;
+            sumX += at.x;
+            sumY += at.y;
+            ++hits;
+        }
+    ASSERT_GT(hits, 0) << "no point of the number's cell";
+    POINT onCanvas{(LONG)(sumX / hits), (LONG)(sumY / hits)};
     axes->TransformPoints(&onCanvas, 1);
     Gdiplus::Point onDoc(onCanvas.x, onCanvas.y);
     ActiveCanvas()->ToExternal(&onDoc, 1);
@@ -265,10 +278,13 @@ TEST_F(Scenario, FillsAndAxes)
         session.Advance(1000);
         session.PumpUntilIdle();
     }
+    EXPECT_TRUE(ActiveCanvas()->IsSelected(carrier)) << "a press on the number at " << press.x << "," << press.y
+                                                     << " did not select the axes";
     const ui::Image before = Shot("label-before");
     HeldDrag(viewWnd, press, {POINT{press.x + 8, press.y + 6}, POINT{press.x + 30, press.y + 24}}, 300);
     session.PumpUntilIdle();
-    EXPECT_TRUE(kept()) << "the drag kept no place for the number";
+    EXPECT_TRUE(kept()) << "the drag from " << press.x << "," << press.y << " kept no place for the number "
+                        << (int)id << " (active text " << (int)axes->GetActive() << ")";
     const ui::Image dropped = Shot("label-dragged");
     EXPECT_GT(Changed(before, dropped, ViewOnFrame()), 10) << "the number did not move on the screen";
     Key('Z', ui::kCtrl);

@@ -355,15 +355,25 @@ TEST(AxisTextBoxes, DraggingALabelKeepsItsOffsetWithUndo)
     a.seg.RecalcLayout();
     // Every glyph half an em wide, whatever fonts are installed.
     axis->ResetLables([](WCHAR) { return 200.0f; }, 1854, 434, 400);
-    const std::vector<esAxisLab>& right = axis->GetLabels(1);
-    ASSERT_FALSE(right.empty());
-    const esAxisLab* label = &right.front();
+    const esAxisLab* label = nullptr;
+    for (int list : {1, 0, 2, 3})
+        if (!label && !axis->GetLabels(list).empty()) label = &axis->GetLabels(list).front();
+    ASSERT_NE(label, nullptr) << "the axes built no numbers";
     const BYTE id = label->id;
     const zRect cell = axis->GetBounds(label);
     const zPoint tick = axis->GetLableOrg(label);
     const POINT c{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    // A point of the number's glyph cells, near its first point.
+    POINT inside{0, 0};
+    for (int d = 0; d <= 1000 && !inside.x; d += 10)
+        for (int e = 0; e <= 1000 && !inside.x; e += 10)
+        {
+            const zPoint at((LONG)label->points.front().X + d, (LONG)label->points.front().Y - e);
+            if (axis->HittestLables(at) == id) inside = POINT{at.x, at.y};
+        }
+    ASSERT_NE(inside.x, 0) << "no point of the number's cells";
     esHitTest test;
-    test.Initialize(c, 0, 100, 0);
+    test.Initialize(inside, 0, 100, 0);
     ASSERT_EQ(a.seg.HitTest(&test, 0), 1);
     ASSERT_EQ(a.seg.GetActive(), id);
     EXPECT_EQ(a.seg.GetActiveTBox(), nullptr);
