@@ -1,7 +1,8 @@
 // The gradient brush: its stored form (exact bytes of an empty brush, round trips of the blend
 // and path forms, the two older forms, damaged counts and numbers refused), its tiles, its undo
 // records (the stop block keeps the factors it did not change, fixed colours in one record) and
-// what it paints at the two ends of a linear gradient and in every path mode.
+// what it paints at the two ends of a linear gradient and in every path mode, and what the
+// slideshow's path gradient takes from it.
 #include <gtest/gtest.h>
 
 #include "base/zarchive.h"
@@ -10,9 +11,12 @@
 #include "document/core/esbrushinfo.h"
 #include "document/core/espagerender.h"
 #include "document/core/esundo.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
+#include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -477,4 +481,60 @@ TEST(GradientBrush, ThePathRectangleServesUntilARectangleFill)
             brush.FillRect(render, &all);
         });
     EXPECT_EQ(0u, brush.GetStyle() & 0x20);
+}
+
+// In the slideshow a path gradient keeps its two wrap bits, its centre, its stops (a blend's
+// factors mixing the two colours) and its transform in the scene brush's description.
+TEST(GradientBrush, ThePathGradientReachesTheSceneWithItsWrapAndTransform)
+{
+    elfPage page(nullptr);
+    esColorScheme scheme;
+    page.SetColorScheme(&scheme);
+    struct Case
+    {
+        DWORD style;
+        std::vector<DWORD> colours;
+        std::vector<float> factors;
+        int wrap;
+        DWORD middle; // the stop at 0.5
+    } cases[] = {
+        {0x0201, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF}, {}, 2, 0xFF00FF00},
+        // Bits above the two wrap bits do not reach the wrap mode; a blend mixes its two colours.
+        {0x0711, {0xFFFF0000, 0xFF0000FF, 0xFF0000FF}, {0, 0.5f, 1}, 3, 0xFF800080},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        esBrushInfo info = Description(c.style, c.colours, {0, 0.5f, 1}, c.factors);
+        info.m_fFocusX = 0.25f;
+        info.m_fFocusY = 0.5f;
+        esGradientBrush brush(&info);
+        const float e[6] = {2, 0, 0, 1, 10, 20};
+        brush.SetMatrixElements(e);
+        RECT r{1000, 1000, 3000, 2000};
+        brush.SetPathRect(&r);
+        brush.SetDestRect(&r);
+        elfSubject subject;
+        ASSERT_EQ(1, brush.Load(&page, &subject, 100));
+        elfPathGradientBrush* scene = nullptr;
+        for (int i = 0; i < subject.GetCount() && !scene; i++)
+            scene = dynamic_cast<elfPathGradientBrush*>(subject.GetAt(i));
+        ASSERT_NE(scene, nullptr);
+        const eg_gi::eg_gradient_brush* data = scene->GetData();
+        EXPECT_EQ(data->get_wrapmode(), c.wrap);
+        Gdiplus::Matrix m;
+        data->get_transfrom(&m);
+        float got[6];
+        m.GetElements(got);
+        EXPECT_EQ(std::vector<float>(got, got + 6), std::vector<float>(e, e + 6));
+        ASSERT_EQ(data->get_stop_count(), 3);
+        EXPECT_NEAR((double)data->get_stops()[1].position, 0.5, 1e-6);
+        const DWORD middle = data->get_stops()[1].color;
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR((int)((middle >> shift) & 0xFF), (int)((c.middle >> shift) & 0xFF), 2) << std::hex << middle;
+        // The centre lies a quarter across the inflated rectangle's tile, halfway down.
+        const Gdiplus::RectF& box = data->get_rect();
+        EXPECT_NEAR(data->get_center_point().X, box.X + (int)(box.Width * 0.25f), 1.0f);
+        EXPECT_NEAR(data->get_center_point().Y, box.Y + (int)(box.Height * 0.5f), 1.0f);
+    }
 }
