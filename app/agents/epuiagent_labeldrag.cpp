@@ -1,9 +1,10 @@
-// The text of a label, a formula box or an axis (a name box or a number) dragged away from its anchor with the mouse. A
-// press is told from a drag by the program clock: a button message within 150 ms is a click,
-// which opens the text when the press was short. While the drag runs the document does not
-// change: each move asks the segment how far its text may go and draws the carrier there over
-// the view's snapshot; the release stores the offset once, as one undo step of its own, or,
-// while a new label is being placed, inside the placing step.
+// The text of a label, a formula box or an axis (one of its name boxes or numbers) dragged away
+// from its anchor with the mouse. A press is told from a drag by the program clock: a button
+// message within 150 ms is a click, which opens the text when the press was short. While the
+// drag runs the document does not change: each move asks the segment how far its text may go
+// and draws the text alone there over the view's snapshot, which leaves it out; the release
+// stores the offset once, as one undo step of its own, or, while a new label is being placed,
+// inside the placing step.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>

@@ -97,3 +97,72 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
     EXPECT_LT(right[0], 0x40);
     EXPECT_TRUE(shown.IsWhite(Px(10160), midY)) << "nothing between the shapes";
 }
+
+// Every vector hatch on one page: qpdf accepts every cell, and poppler shows each pattern of the
+// writer's table with its ink and its ground (the writer's table has 30 patterns; the others
+// keep their ground alone).
+TEST(BrushPdf, EveryVectorHatchWritesACell)
+{
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    testsupport::TempDir dir("brushpdf-all");
+    const std::string path = dir.Native("hatches.pdf");
+    // Eight columns of five rows, 1 inch a cell on a page of 8 x 5 inches.
+    const int kInch = 10160, kColumns = 8, kRows = 5;
+    {
+        eg_pdf::pdfDocument pdf;
+        testsupport::DibSurface surface(8, 8);
+        eg_graphics::egPdfGraphics graphics(surface.dc());
+        eg_pdf::pdfPage* page = pdf.AddPage();
+        ASSERT_NE(page, nullptr);
+        page->SetPageSize(kColumns * kInch / 400.0, kRows * kInch / 400.0);
+        page->SetPageMeargins(0, 0, 0, 0);
+        ASSERT_EQ(1, graphics.StartPdfPage(page));
+        {
+            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+            graphics.BeginDraw();
+            for (WORD pattern = 0; pattern < kColumns * kRows; pattern++)
+            {
+                esHatchBrushEx hatch(pattern, 0xFF000000, 0xFFFFE000);
+                hatch.SetScale(7);
+                const int x = (pattern % kColumns) * kInch, y = (pattern / kColumns) * kInch;
+                RECT box{x + 1016, y + 1016, x + kInch - 1016, y + kInch - 1016};
+                hatch.FillRect(&render, &box);
+            }
+            graphics.EndDraw();
+        }
+        ASSERT_EQ(1, graphics.EndPdfPage());
+        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    }
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream(testsupport::OutputDir() + "/brush_hatches.pdf", std::ios::binary) << in.rdbuf();
+    }
+    int code = 0;
+    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
+
+    // At 200 dpi the thinnest lines of a cell are more than a pixel wide.
+    out = pdf_test::RunTool("pdftoppm -r 200 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    ASSERT_EQ(code, 0) << out;
+    pdf_test::Picture shown;
+    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    ASSERT_EQ(shown.width, kColumns * 200);
+    for (int pattern = 0; pattern < kColumns * kRows; pattern++)
+    {
+        const int x0 = (pattern % kColumns) * 200 + 30, y0 = (pattern / kColumns) * 200 + 30;
+        int ink = 0, ground = 0;
+        for (int y = y0; y < y0 + 140; y++)
+            for (int x = x0; x < x0 + 140; x++)
+            {
+                const unsigned char* p = shown.At(x, y);
+                ink += p[0] < 0x80 && p[1] < 0x80 && p[2] < 0x80 ? 1 : 0;
+                ground += p[0] > 0xE0 && p[1] > 0xC0 && p[2] < 0x40 ? 1 : 0;
+            }
+        EXPECT_GT(ground, 200) << "pattern " << pattern;
+        if (pattern < 30)
+            EXPECT_GT(ink, 40) << "pattern " << pattern;
+        else
+            EXPECT_EQ(ink, 0) << "pattern " << pattern;
+    }
+}
