@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -322,6 +323,43 @@ TEST_F(Placeholder, APictureReplacesThePlaceholderAsOneStep)
     EXPECT_EQ(SegType(), ES_SEG_PLACEHOLDER_EMPTY);
     agent->UndoRedo(0);
     EXPECT_EQ(SegType(), ES_SEG_HOLDER_IMAGE);
+}
+
+// Hovering: the icon under the pointer becomes the lit one, drawn at full strength in its cell
+// alone; leaving the icons puts the light out and the cell shows as before.
+TEST_F(Placeholder, TheIconUnderThePointerLightsAndGoesOutWhenThePointerLeaves)
+{
+    auto* seg = static_cast<esSegPlaceHolder*>(holder->GetSeg());
+    ui::Image before = session.Snapshot(hwnd);
+    RECT first{}, second{};
+    ASSERT_TRUE(seg->GetItemRect(&first, 0)) << "the editing view laid the icons out";
+    ASSERT_TRUE(seg->GetItemRect(&second, 1));
+    auto clientOf = [&](const RECT& r) {
+        const POINT a = agent->DocToClient(Doc(POINT{r.left, r.top}), -1);
+        const POINT b = agent->DocToClient(Doc(POINT{r.right, r.bottom}), -1);
+        return RECT{std::min(a.x, b.x) + 2, std::min(a.y, b.y) + 2, std::max(a.x, b.x) - 2, std::max(a.y, b.y) - 2};
+    };
+    auto changed = [&](const ui::Image& now, const RECT& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += now.Pixel(x, y) != before.Pixel(x, y);
+        return n;
+    };
+    const RECT cell1 = clientOf(first), cell2 = clientOf(second);
+    ASSERT_GT(cell2.right - cell2.left, 4);
+    const POINT over{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+    PlatformInjectMouse(WM_MOUSEMOVE, Screen(over), 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), seg);
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolderType(agent), 0x200) << "the second kind present";
+    ui::Image lit = session.Snapshot(hwnd);
+    EXPECT_GT(changed(lit, cell2), 10) << "the icon drawn at full strength";
+    EXPECT_EQ(changed(lit, cell1), 0) << "the other icon stays dim";
+
+    PlatformInjectMouse(WM_MOUSEMOVE, Screen(POINT{200, 200}), 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), nullptr);
+    EXPECT_EQ(changed(session.Snapshot(hwnd), cell2), 0) << "the cell painted dim again";
 }
 
 // The table item: the dialog's size becomes a table over the placeholder's place.
