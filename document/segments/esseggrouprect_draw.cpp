@@ -96,7 +96,7 @@ void esShapeRepeater::Draw(esShapeGroup* group, esRender* render) const
     {
         const UINT state = g->Save();
         g->TranslateTransform((float)cell.x + shift.X, (float)cell.y + shift.Y);
-        for (esShapeBase* s = group->GetFirstMember(); s; s = s->m_pNext)
+        for (esShapeBase* s = group->GetFirstMember(); s; s = s->GetNext())
         {
             if (s->Is(ES_TYPE_SHAPE_CONTROL)) continue;
             if (render->IsToolMode() && (s->m_dwFlags & ES_SHAPE_HIDDEN_TOOL)) continue;
@@ -115,7 +115,7 @@ void esShapeRepeater::Load(esShapeGroup* group, elfPage* page, elfSubject* subje
         RECT first = GetCellBox(0);
         elfSubject* cell = page->NewSubj(group->GetRectObject(), subject, &first, 1, nullptr);
         if (!cell) continue;
-        for (esShapeBase* s = group->GetFirstMember(); s; s = s->m_pNext)
+        for (esShapeBase* s = group->GetFirstMember(); s; s = s->GetNext())
             if (!s->Is(ES_TYPE_SHAPE_CONTROL) && s->IsLoadable()) s->Load(page, cell);
         Gdiplus::Matrix move;
         move.Translate((float)offset.x + shift.X, (float)offset.y + shift.Y);

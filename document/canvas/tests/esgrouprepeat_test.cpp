@@ -220,10 +220,11 @@ std::vector<BYTE> StoredRect(esSegGroupRect& rect, esStyleSheet* sheet)
     return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
 }
 
+// Reads the bytes behind the type code, as the segment reader leaves them.
 void LoadRect(esSegGroupRect& rect, const std::vector<BYTE>& bytes, esStyleSheet* sheet)
 {
     zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    block.CopyFrom(bytes.data() + 2, (unsigned)bytes.size() - 2);
     zArchive ar(&block, 1);
     rect.Serialize(ar, sheet, 0);
 }
@@ -304,24 +305,32 @@ TEST(GroupRectHandles, TheHandlesFollowTheGroupsMatrix)
 {
     auto handlesOf = [](esSegGroupRect* frame) {
         esVertexList list(0);
-        zRect bounds(0, 0, 0, 0);
         const int result = frame->GetCtlPts(&list, -1);
-        list.UnionBounds(bounds);
-        return std::make_pair(result, bounds);
+        std::vector<POINT> pts;
+        for (int i = 0; i < 8; ++i)
+        {
+            POINT p{};
+            if (list.GetObjPoint(&p, frame, i)) pts.push_back(p);
+        }
+        return std::make_pair(result, pts);
     };
     auto group = RepeatGroup(0x1000, RECT{0, 0, 1000, 500});
     esSegGroupRect* frame = group->GetRectObject();
     frame->SetAcmeStyle(1);
     const auto [plain, at] = handlesOf(frame);
     EXPECT_EQ(plain, 1);
-    ASSERT_FALSE(at.IsRectEmpty());
+    ASSERT_FALSE(at.empty());
     group->m_dwFlags |= ES_GROUP_LAYER;
     const Gdiplus::Matrix move(1, 0, 0, 1, 300, 40);
     group->AppendMatrix(&move, nullptr);
     const auto [moved, shifted] = handlesOf(frame);
     EXPECT_EQ(moved, 1);
-    EXPECT_EQ(shifted.left, at.left + 300);
-    EXPECT_EQ(shifted.top, at.top + 40);
+    ASSERT_EQ(shifted.size(), at.size());
+    for (size_t i = 0; i < at.size(); ++i)
+    {
+        EXPECT_EQ(shifted[i].x, at[i].x + 300) << i;
+        EXPECT_EQ(shifted[i].y, at[i].y + 40) << i;
+    }
 
     esSegGroupRect alone(zPoint(0, 0));
     alone.SetRect(0, 0, 100, 100);

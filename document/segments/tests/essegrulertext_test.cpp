@@ -292,7 +292,8 @@ TEST(RulerText, NumbersAreDrawnAndTheGuideOnlyInTheEditingView)
 // with its baseline 400 below it, its characters spaced by their ABC widths.
 TEST(RulerText, TheSceneHoldsEveryNumberCentredOnItsMark)
 {
-    auto seg = TextA(0, 1000, -2000, 2000);
+    auto seg = TextA(0, 1000, -9000, 9000);
+    seg->SetSpacing(200);
     esPenInfo pen;
     pen.m_crColor = 0xFF102030;
     tag_DRAWPARAM dp{};
