@@ -426,3 +426,28 @@ TEST(GroupRepeatScene, EveryCellIsASubjectOverTheFirstCellMovedByItsMatrix)
     m.GetElements(e);
     EXPECT_EQ(e[4], 1300.0f);
 }
+
+// A point is tested against the frame in its own space, grown by the tolerance; the first
+// corner is reported where the matrix puts it.
+TEST(GroupRectHit, PointsAreTakenBackThroughTheMatrixAndTheCornerForward)
+{
+    esSegGroupRect frame(zPoint(0, 0));
+    frame.SetRect(0, 0, 1000, 500);
+    const Gdiplus::Matrix twice(2, 0, 0, 2, 100, 50);
+    frame.AppendMatrix(&twice, nullptr);
+    const struct
+    {
+        POINT p;
+        int tolerance, inside;
+    } cases[] = {
+        {{1100, 550}, 0, 1},   // the middle: (500, 250) in the frame
+        {{2100, 1050}, 0, 1},  // the far corner itself
+        {{2120, 1050}, 0, 0},  // 10 beyond it in the frame
+        {{2120, 1050}, 10, 1}, // inside the tolerance
+        {{90, 50}, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frame.PtInRect(zPoint(c.p), c.tolerance), c.inside) << c.p.x << "," << c.p.y;
+    const POINT corner = frame.LeftTop();
+    EXPECT_EQ(corner.x, 100);
+    EXPECT_EQ(corner.y, 50);
+}
