@@ -839,6 +839,9 @@ public:
     // and the hover without a mouse tool.
     int HitCanvasAt(esHitTest& test, POINT docPt);
     int HitCursorOf(esHitTest& test);
+    // The placeholder icon a hover hit names becomes the lit one (null or another hit puts the
+    // light out); the cells that changed are repainted.
+    void FollowHolderHighlight(esHitTest* test);
     // The child-label tool's cursor over the active canvas: 622 where a dimension would take a
     // new row, 623 a chain link, else 1110.
     int ChildLabelCursor(POINT docPt);

@@ -23,6 +23,7 @@
 #include "document/edit/estextui.h"
 #include "document/geometry/eshittest.h"
 #include "document/segments/esrefline.h"
+#include "document/segments/essegplaceholder.h"
 #include "document/tables/estable.h"
 #include "ui/controls/xdrager.h"
 #include "ui/frame/xpopupmenu.h"
@@ -42,6 +43,8 @@ const DWORD kCursorGuideLineBlocked = ES_HDR_REFLINE_A | ES_HDR_REFLINE_B;
 const int kBorderOuterBand = 3000;
 // Over the anchor mark of the active canvas.
 const int kCursorAnchorMark = 2264;
+// The edit state of a hit on a placeholder's icon.
+const int kCursorEditHolder = 340;
 // The creation tool that adds a row or a chain link to a dimension.
 const int kChildLabelTool = 0x8008805;
 
@@ -445,6 +448,22 @@ int epUIViewAgent::HitCursorOf(esHitTest& test)
     return GetHitCursorId(test.GetSelType(), test.GetSelValue(), obj ? obj->type() : 0, GetRefLineMode());
 }
 
+void epUIViewAgent::FollowHolderHighlight(esHitTest* test)
+{
+    esObject* obj = test ? test->GetSelObj() : nullptr;
+    int kind = -1;
+    if (obj && test->GetEditState() == kCursorEditHolder && obj->isKindOf(esSegPlaceHolder::ID()))
+        kind = (int)static_cast<esSegPlaceHolder*>(obj)->GetItemKind(test->GetSelValue());
+    if (kind <= 0)
+    {
+        obj = nullptr;
+        kind = -1;
+    }
+    RECT changed{0, 0, 0, 0};
+    // Only the cells whose light changed are painted again, in every view of the document.
+    if (esSegPlaceHolder::SetActiveHolder(this, obj, kind, &changed)) InvalidateDocRectAll(changed, GetActiveCanvas());
+}
+
 int epUIViewAgent::GuideLineCursor(POINT docPt)
 {
     if (m_nActiveTool) return 0;
@@ -472,7 +491,12 @@ int epUIViewAgent::TextToolCursor(POINT doc, int onActive, int page)
         if (!onActive && ui) return 0;
         esHitTest test;
         // Off the drawing, the active canvas's anchor mark may lie under the point.
-        if (!HitCanvasAt(test, doc)) return HitTestAnchorMark(page, doc) ? kCursorAnchorMark : 0;
+        if (!HitCanvasAt(test, doc))
+        {
+            FollowHolderHighlight(nullptr);
+            return HitTestAnchorMark(page, doc) ? kCursorAnchorMark : 0;
+        }
+        FollowHolderHighlight(&test);
         const int type = test.GetSelType();
         if (type == 34 || type == 29) return kSizeAll;
         if (GetEditMode(16)) return type == 16 ? 929 : type == 19 ? 930 : type == 6 ? 1801 : 0;

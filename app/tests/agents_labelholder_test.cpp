@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -15,6 +16,10 @@
 #include "app/tests/heldpress.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
+#include "graphics/render/eggraphics.h"
+#include "document/geometry/eshittest.h"
+#include "document/core/esrender.h"
+#include "document/core/espagerender.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/segments/essegformulabox.h"
@@ -322,6 +327,52 @@ TEST_F(Placeholder, APictureReplacesThePlaceholderAsOneStep)
     EXPECT_EQ(SegType(), ES_SEG_PLACEHOLDER_EMPTY);
     agent->UndoRedo(0);
     EXPECT_EQ(SegType(), ES_SEG_HOLDER_IMAGE);
+}
+
+// Hovering: a hit on a placeholder's icon makes that icon the lit one and repaints its cell in
+// the view; a hit elsewhere, or none, puts the light out and repaints the cell again.
+TEST_F(Placeholder, TheIconUnderThePointerLightsAndGoesOutWhenThePointerLeaves)
+{
+    auto* seg = static_cast<esSegPlaceHolder*>(holder->GetSeg());
+    // The icons laid out as an editing view with placeholders shown lays them out.
+    {
+        testsupport::DibSurface dib(400, 300);
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 0.05f, 0.05f);
+        render.SetModeFlags(ES_MODE_EDIT | 0x2000);
+        holder->Draw(&render);
+    }
+    RECT cell{};
+    ASSERT_TRUE(seg->GetItemRect(&cell, 1)) << "the icons have their cells";
+    const POINT a = agent->DocToClient(Doc(POINT{cell.left, cell.top}), -1);
+    const POINT b = agent->DocToClient(Doc(POINT{cell.right, cell.bottom}), -1);
+    const POINT mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    auto repainted = [&] {
+        RECT dirty{};
+        const BOOL any = ::GetUpdateRect(hwnd, &dirty, FALSE);
+        ::ValidateRect(hwnd, nullptr);
+        return any && dirty.left <= mid.x && mid.x < dirty.right && dirty.top <= mid.y && mid.y < dirty.bottom;
+    };
+    session.PumpUntilIdle();
+    ::ValidateRect(hwnd, nullptr);
+
+    esHitTest onIcon;
+    onIcon.SetSelInfo(5, seg, 1);
+    agent->FollowHolderHighlight(&onIcon);
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), seg);
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolderType(agent), 0x200) << "the second kind present";
+    EXPECT_TRUE(repainted()) << "the lit cell is painted again";
+    agent->FollowHolderHighlight(&onIcon);
+    EXPECT_FALSE(repainted()) << "the same icon again changes nothing";
+
+    esHitTest onShape;
+    onShape.SetSelInfo(1, holder, 0);
+    agent->FollowHolderHighlight(&onShape);
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), nullptr) << "another hit puts the light out";
+    EXPECT_TRUE(repainted());
+    agent->FollowHolderHighlight(&onIcon);
+    agent->FollowHolderHighlight(nullptr);
+    EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), nullptr) << "so does no hit";
 }
 
 // The table item: the dialog's size becomes a table over the placeholder's place.

@@ -9,6 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -42,6 +43,60 @@ void esSegGroupRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     m_dwReserved1 = ar.ReadDWord();
     m_dwReserved0 = ar.ReadDWord();
+}
+
+void esSegGroupRect::LoadProp(esPropManager* manager, DWORD flags)
+{
+    if (GetRepeatMode()) return;
+    esSegRect::LoadProp(manager, flags);
+}
+
+void esSegGroupRect::SaveProp(esPropManager* manager, DWORD flags)
+{
+    if (GetRepeatMode()) return;
+    esSegRect::SaveProp(manager, flags);
+}
+
+void esSegGroupRect::unMPSave(zArchive& ar)
+{
+    esObject* owner = GetParent();
+    esShapeGroup* group = owner && owner->isKindOf(esShapeGroup::ID()) ? static_cast<esShapeGroup*>(owner) : nullptr;
+    if (group) group->OnMovePoint(ar.IsStoring());
+    esSegRect::unMPSave(ar);
+    esShapeRepeater* grid = GetRepeater();
+    if (ar.IsStoring())
+    {
+        if (grid)
+        {
+            ar.WriteWord(grid->m_wCols);
+            ar.WriteWord(grid->m_wRows);
+        }
+        return;
+    }
+    esUndo* undo = esObject::GetUndo();
+    if (grid)
+    {
+        const WORD cols = ar.ReadWord();
+        const WORD rows = ar.ReadWord();
+        if (undo && group)
+        {
+            if (cols != grid->m_wCols || rows != grid->m_wRows)
+            {
+                // Swapped with the counts the drag left when the step is undone.
+                WORD* counts = static_cast<WORD*>(std::malloc(2 * sizeof(WORD)));
+                if (!counts) zApiThrowMemoryException();
+                counts[0] = cols;
+                counts[1] = rows;
+                undo->Rec_Data(group, ES_UNDO_GROUP_COUNTS, counts, 2 * sizeof(WORD));
+            }
+        }
+        else
+        {
+            grid->m_wCols = cols;
+            grid->m_wRows = rows;
+        }
+    }
+    if (!undo) Normalize(0);
 }
 
 void esSegGroupRect::CopyFrom(const esObject* src, esStyleExchanger* exchanger)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class esLineList;
+class esShapeGroup;
 class esShapeRepeater;
 
 const WORD ES_SEG_GROUP_RECT = 0xB001;
@@ -37,6 +38,20 @@ public:
     const WCHAR* className() const override;
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Nothing for the frame of a repeating group (its handle style is not the user's to set).
+    void LoadProp(esPropManager* manager, DWORD flags) override;
+    void SaveProp(esPropManager* manager, DWORD flags) override;
+    // The rectangle's bracket, with the group told first; a repeater's column and row counts
+    // travel with it (recorded for undo when a history is open, else put back at once).
+    void unMPSave(zArchive& ar) override;
+    // The outline filled with a light 50 percent hatch, so the group's extent shows.
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // The rectangle's handles under the group's own matrix; 0 outside a group.
+    int GetCtlPts(esVertexList* list, int mode) override;
+    // p taken back through the matrix, inside the corners grown by tolerance: 1.
+    int PtInRect(zPoint p, int tolerance) const;
+    // The first corner through the matrix.
+    POINT LeftTop() const;
     // The rectangle's part, and the reserved words from another group rectangle.
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // The segment's steps, then the rectangle fits the repeater again (not when a move begins).
@@ -104,6 +119,13 @@ public:
     std::vector<POINT> GetCellOffsets(DWORD mode) const;
     // lines appended to out once per visited cell, moved by the cell's offset.
     void LoadLines(DWORD mode, esLineList* out, esLineList* lines) const;
+    // The group's members (less its control shapes, and in tool mode those hidden from tools)
+    // drawn once per visited cell, moved by the cell's offset and the frame's shift from the
+    // first cell.
+    void Draw(esShapeGroup* group, esRender* render) const;
+    // One subject per visited cell under subject, over the first cell, holding the members
+    // (less control shapes) and moved to its cell through its matrix.
+    void Load(esShapeGroup* group, elfPage* page, elfSubject* subject) const;
     void Serialize(zArchive& ar, esStyleSheet* sheet);
 
     int m_nLeft = 0;

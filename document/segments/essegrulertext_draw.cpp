@@ -12,6 +12,7 @@
 #include "document/core/eptext.h"
 #include "document/core/esrender.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/scene/elfdisplaydc.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegrulertext.h"
@@ -86,50 +87,21 @@ void esSegRulerTextB::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::M
 
 namespace
 {
-// The numbers as characters at their own origins, measured by their advance widths on a display
-// context of the font, aligned on their marks and taken through the matrix.
+// The numbers as fixed texts on a display context of the font, aligned on their marks and
+// taken through the matrix.
 void LoadRulerNumbers(elfPage* page, elfSubject* subject, const LOGFONTW& lf,
                       const std::vector<std::pair<POINT, std::u16string>>& texts, BYTE align,
                       const Gdiplus::Matrix* matrix, DWORD colour)
 {
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    if (!dc) return;
-    HFONT hfont = ::CreateFontIndirectW(&lf);
-    HGDIOBJ old = hfont ? ::SelectObject(dc, hfont) : nullptr;
+    esDisplayDC dc(&lf);
     for (const auto& [at, text] : texts)
     {
-        std::vector<float> advances;
-        float width = 0;
-        for (char16_t ch : text)
-        {
-            ABC abc{};
-            float w = 0;
-            if (::GetCharABCWidthsW(dc, ch, ch, &abc)) w = (float)(abc.abcA + (int)abc.abcB + abc.abcC);
-            advances.push_back(w);
-            width += w;
-        }
-        float x = (float)at.x;
-        if (align == 2) x -= width;
-        else if (align != 1) x -= width / 2;
-        std::vector<WORD> chars;
-        std::vector<float> origins;
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            Gdiplus::PointF p(x, (float)at.y);
-            if (matrix) matrix->TransformPoints(&p, 1);
-            chars.push_back((WORD)text[i]);
-            origins.push_back(p.X);
-            origins.push_back(p.Y);
-            x += advances[i];
-        }
-        if (chars.empty()) continue;
-        auto* item = new elfFixedText(chars.data(), origins.data(), (int)chars.size());
+        elfFixedText* item = dc.CreateFixedText(text.data(), (int)text.size(), Gdiplus::PointF((float)at.x, (float)at.y),
+                                                align, matrix);
+        if (!item) continue;
         item->SetTextColor(colour);
         subject->Add(page, item, 1);
     }
-    if (old) ::SelectObject(dc, old);
-    if (hfont) ::DeleteObject(hfont);
-    ::DeleteDC(dc);
 }
 } // namespace
 

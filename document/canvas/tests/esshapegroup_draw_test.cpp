@@ -212,9 +212,14 @@ TEST(ShapeGroupScene, AGroupLoadsOneSubjectAndARepeatGroupOneCellSubjectEach)
         {
             elfSubject* cell = own->GetChild(i);
             EXPECT_EQ(cell->GetChildCount(), 1) << "the square plays in the cell";
-            offsets.emplace_back((int)cell->GetOffsetX(), (int)cell->GetOffsetY());
-            EXPECT_EQ(cell->GetRect().left, offsets.back().first);
-            EXPECT_EQ(cell->GetRect().right, offsets.back().first + 1000);
+            // Every cell lies over the first cell and is moved to its place by its matrix.
+            Gdiplus::Matrix moved;
+            cell->GetMatrixA(moved);
+            float e[6];
+            moved.GetElements(e);
+            offsets.emplace_back((int)e[4], (int)e[5]);
+            EXPECT_EQ(cell->GetRect().left, 0);
+            EXPECT_EQ(cell->GetRect().right, 1000);
         }
         EXPECT_EQ(offsets.front(), std::make_pair(0, 0));
         EXPECT_EQ(offsets.back(), std::make_pair(3000, 3000));

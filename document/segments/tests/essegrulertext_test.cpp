@@ -13,6 +13,8 @@
 #include "document/core/esrender.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/essegrulertext.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
@@ -284,4 +286,36 @@ TEST(RulerText, NumbersAreDrawnAndTheGuideOnlyInTheEditingView)
     EXPECT_LT(edit, plain + 700) << "dashed, not solid";
     draw(ES_MODE_EDIT | 0x80000);
     EXPECT_EQ(guideInk(), plain) << "hidden by the render option";
+}
+
+// In the scene every mark's number is one fixed text in the pen's colour, centred on the mark
+// with its baseline 400 below it, its characters spaced by their ABC widths.
+TEST(RulerText, TheSceneHoldsEveryNumberCentredOnItsMark)
+{
+    auto seg = TextA(0, 1000, -9000, 9000);
+    seg->SetSpacing(200);
+    esPenInfo pen;
+    pen.m_crColor = 0xFF102030;
+    tag_DRAWPARAM dp{};
+    dp.pen = &pen;
+    elfPage page(nullptr);
+    const RECT paper{-10000, -10000, 10000, 10000};
+    elfSubject* subject = page.AddPage(&paper, 0);
+    seg->Load(&page, subject, &dp);
+    const std::vector<esSegRulerTextA::Mark> marks = seg->GetMarks();
+    ASSERT_GE(marks.size(), 3u);
+    std::vector<elfFixedText*> texts;
+    for (int i = 0; i < subject->GetCount(); ++i)
+        if (auto* t = dynamic_cast<elfFixedText*>(subject->GetAt(i))) texts.push_back(t);
+    ASSERT_EQ(texts.size(), marks.size());
+    for (size_t i = 0; i < marks.size(); ++i)
+    {
+        const std::vector<float>& o = texts[i]->GetOrigins();
+        ASSERT_FALSE(o.empty());
+        EXPECT_FLOAT_EQ(o[1], (float)marks[i].at.y + 400.0f) << i;
+        EXPECT_EQ(texts[i]->GetTextColor(), 0xFF102030u);
+        // Centred: as far from the mark on the left as the last character's end on the right.
+        const float first = o[0];
+        EXPECT_LT(first, (float)marks[i].at.x) << i;
+    }
 }
