@@ -14,6 +14,7 @@
 #include "document/brushes/esbrush.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esclipblock.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/dimensions/esedgegraph.h"
 #include "document/dimensions/esedgestyle.h"
@@ -30,16 +31,6 @@ namespace
 {
 constexpr BYTE kGraphicsTag = 4;
 constexpr DWORD kGraphicsVersion = 0x02000837;
-
-// The sheet's write pass ends with the scope.
-struct GraphicsSheetPass
-{
-    explicit GraphicsSheetPass(esStyleSheet* s) : sheet(s) {}
-    ~GraphicsSheetPass() { sheet->EndSerilize(); }
-    GraphicsSheetPass(const GraphicsSheetPass&) = delete;
-    GraphicsSheetPass& operator=(const GraphicsSheetPass&) = delete;
-    esStyleSheet* sheet;
-};
 
 // The formula box that marks the number: at the numbering place, turned by the numbering matrix,
 // without background, its text in the number font at the style's size.
@@ -123,7 +114,7 @@ void* GetGraphicsData(const esEdgeStyle* style, esStyleSheet* sheet)
         ar.WriteByte(kGraphicsTag);
         if (sheet->BeginSerilize(1, kGraphicsVersion))
         {
-            GraphicsSheetPass pass(sheet);
+            esClipSheetPass pass(sheet);
             esPtrExchanger::SetObjNumber(scratch.GetFirstChild(), sheet, 0);
             ar.WriteDWord(sheet->version());
             sheet->Serialize(ar, 0x10FFFF);
@@ -134,9 +125,5 @@ void* GetGraphicsData(const esEdgeStyle* style, esStyleSheet* sheet)
         }
         ar.Close();
     }
-    const LONG written = memory.GetPosition();
-    void* handle = memory.Detach();
-    if (handle && written > 0)
-        if (void* exact = GlobalReAlloc(handle, (SIZE_T)written, GMEM_MOVEABLE)) handle = exact;
-    return handle;
+    return esDetachClipBlock(memory);
 }
