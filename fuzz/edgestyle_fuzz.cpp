@@ -21,6 +21,7 @@
 #include "document/canvas/esshapegroup.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
+#include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 

@@ -7,6 +7,9 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 
 #include "base/zarchive.h"
@@ -31,18 +34,32 @@ namespace
 {
 constexpr BYTE kGraphicsTag = 4;
 constexpr DWORD kGraphicsVersion = 0x02000837;
+// The heights a stored font is read back within.
+constexpr int kLeastFontHeight = 500, kMostFontHeight = 20000;
+
+bool UsableMatrix(const Gdiplus::Matrix& m)
+{
+    float e[6];
+    m.GetElements(e);
+    for (float v : e)
+        if (!std::isfinite(v)) return false;
+    return m.IsInvertible() != 0;
+}
 
 // The formula box that marks the number: at the numbering place, turned by the numbering matrix,
 // without background, its text in the number font at the style's size.
 esShapeHolder* NumberBox(const esEdgeStyle& style, esStyleSheet* sheet)
 {
-    const zPoint at(style.m_ptBullet.x, (LONG)((long long)style.m_ptBullet.y - (int)(style.m_nFontSize * 0.5)));
+    const long long y = (long long)style.m_ptBullet.y - (long long)(style.m_nFontSize * 0.5);
+    const zPoint at(style.m_ptBullet.x, (LONG)std::clamp<long long>(y, INT_MIN, INT_MAX));
     auto holder = std::make_unique<esShapeHolder>(at, ES_SEG_FORMULABOX);
     esSeg* seg = holder->GetSeg();
     if (!seg || !seg->Is(ES_SEG_FORMULABOX)) return nullptr;
     auto* box = static_cast<esSegFormulaBox*>(seg);
     box->InitializeEqbox(sheet, 0);
-    box->AppendMatrix(&style.GetNumMatrix(), nullptr);
+    // A numbering matrix a damaged file left singular or not finite would give a box no canvas
+    // keeps: the box then stands unturned.
+    if (UsableMatrix(style.GetNumMatrix())) box->AppendMatrix(&style.GetNumMatrix(), nullptr);
     box->SetBackColor(0);
     esFormulaBox* formula = box->GetFormula();
     auto* line = formula ? static_cast<esEQLine*>(formula->GetFirst()) : nullptr;
@@ -53,7 +70,8 @@ esShapeHolder* NumberBox(const esEdgeStyle& style, esStyleSheet* sheet)
         if (font)
         {
             std::unique_ptr<esFont> sized(font->Clone());
-            sized->m_nHeight = style.m_nFontSize;
+            // A size from a file is kept to the range a stored font is read back in.
+            sized->m_nHeight = std::clamp(style.m_nFontSize, kLeastFontHeight, kMostFontHeight);
             line->m_wFont = (WORD)sheet->GetIndex(sized.release());
         }
         formula->SetModifiedFlags(0);

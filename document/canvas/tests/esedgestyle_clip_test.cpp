@@ -5,6 +5,7 @@
 
 #include <gdiplus.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -185,4 +186,61 @@ TEST(EdgeStyleClipboard, AStyleWithoutShapesGivesTheNumberBoxAlone)
     into.AppendGraphics(block.handle, &target);
     ASSERT_EQ(into.GetShapeCount(), 1);
     EXPECT_TRUE(into.GetFirstChild()->isKindOf(esShapeHolder::ID()));
+}
+
+// A size read from a file may be anything: the number box's text keeps to the heights a stored
+// font reads back in, and its place stays on the page's coordinates.
+TEST(EdgeStyleClipboard, AnyStoredNumberSizeGivesANumberFontAStoredFontCanHold)
+{
+    const struct
+    {
+        int size;
+        int height;
+    } cases[] = {{0, 500}, {-40, 500}, {1150, 1150}, {20000, 20000}, {0x7FFFFFFF, 20000}};
+    for (const auto& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        esEdgeStyle style;
+        style.m_nFontSize = c.size;
+        style.m_ptBullet = {0, -0x7FFFFFF0};
+        Global block(GetGraphicsData(&style, &sheet));
+        ASSERT_NE(block.handle, nullptr) << c.size;
+        esStyleSheet target(nullptr);
+        esCanvas into;
+        into.AppendGraphics(block.handle, &target);
+        ASSERT_EQ(into.GetShapeCount(), 1) << c.size;
+        auto* box = static_cast<esSegFormulaBox*>(into.GetFirstChild()->GetSeg());
+        auto* line = static_cast<esEQLine*>(box->GetFormula()->GetFirst());
+        ASSERT_NE(line, nullptr);
+        const esFont* font = target.GetStyleObj(line->m_wFont);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->m_nHeight, c.height) << c.size;
+    }
+}
+
+// A numbering matrix no box can stand under (singular, or not finite) leaves the number box
+// unturned instead of giving a box the canvas would not keep.
+TEST(EdgeStyleClipboard, ANumberingMatrixNoBoxCanTakeLeavesTheBoxUnturned)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float matrices[][6] = {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 0, nan}, {2, 0, 0, 2, 100, 50}};
+    for (const auto& e : matrices)
+    {
+        esStyleSheet sheet(nullptr);
+        esEdgeStyle style;
+        esFont font;
+        ES_EDGE_NUMBER_BOX marks;
+        marks.font = &font;
+        marks.matrix.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+        style.RecalcLayout(&sheet, &marks);
+        Global block(GetGraphicsData(&style, &sheet));
+        ASSERT_NE(block.handle, nullptr);
+        esStyleSheet target(nullptr);
+        esCanvas into;
+        into.AppendGraphics(block.handle, &target);
+        ASSERT_EQ(into.GetShapeCount(), 1) << "the number box is pasted under matrix " << e[0] << " " << e[3];
+        float got[6];
+        into.GetFirstChild()->GetSeg()->GetMatrix()->GetElements(got);
+        EXPECT_EQ(got[0], e[0] == 2 ? 2.0f : 1.0f) << "turned only by a usable matrix";
+    }
 }
