@@ -18,6 +18,7 @@ void LoadShape(etGraph* graph, esShapeGroup* target);
 // form: BYTE 4, then (when the sheet's write pass can begin) the sheet's version and styles, the
 // drawing's rectangle, the shape count and the shapes: a rectangle shape group holding the
 // drawing when any of it converts, and a formula box where the number goes, turned by the
-// numbering matrix, without background, its text in the number font at the style's size. Null
-// without a sheet.
+// numbering matrix (left unturned when that matrix is singular or not finite), without
+// background, its text in the number font at the style's size (kept to the heights a stored font
+// reads back in). Null without a style or a sheet.
 void* GetGraphicsData(const esEdgeStyle* style, esStyleSheet* sheet);
