@@ -3,7 +3,12 @@
 // sheet whose font indexes the reader translates: a damaged form must raise the memory exception
 // or read cleanly, never crash, leak or recurse without bound. Read without a sheet, whatever was
 // read must store, read back and store to the same bytes, and so must a copy of a style; a read
-// style then goes through its setters, margins and layout.
+// style then goes through its setters, margins and layout, and its drawing becomes the canvas's
+// clipboard block, which must paste as the number box with, when any of the drawing converts,
+// one shape group before it. With bit 2 the bytes are such a block from another program: what a
+// canvas pastes of it turns back into a style's drawing that stores and reads back the same.
+#include <windows.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +16,12 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esedgestyle_clip.h"
+#include "document/canvas/esshapegroup.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
+#include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 
@@ -139,6 +148,38 @@ void Edit(esEdgeStyle& style, const uint8_t* data, size_t size)
     CheckStyle(style);
 }
 
+// The style's clipboard block pasted into an empty canvas: the number box, after one group when
+// the drawing gave shapes.
+void CheckGraphicsData(const esEdgeStyle& style)
+{
+    esStyleSheet sheet(nullptr);
+    void* block = GetGraphicsData(&style, &sheet);
+    if (!block) std::abort();
+    esStyleSheet target(nullptr);
+    esCanvas into;
+    into.AppendGraphics(block, &target);
+    GlobalFree(block);
+    const int count = into.GetShapeCount();
+    if (count < 1 || count > 2) std::abort();
+    if (count == 2 && !into.GetFirstChild()->isKindOf(esShapeGroup::ID())) std::abort();
+}
+
+// A block from another program: whatever a canvas pastes of it turns back into edge graphics.
+void PasteBlock(const uint8_t* data, size_t size)
+{
+    zSharedMemory memory((void*)data, (unsigned)size);
+    void* block = memory.Detach();
+    esStyleSheet sheet(nullptr);
+    esCanvas into;
+    into.AppendGraphics(block, &sheet);
+    GlobalFree(block);
+    esEdgeStyle style;
+    for (esShapeBase* s = into.GetFirstChild(); s; s = s->GetNext())
+        if (s->LoadEdge(&style, nullptr)) break;
+    style.RecalcRect();
+    CheckStyle(style);
+}
+
 void Seed(const std::string& folder)
 {
     std::unique_ptr<esEdgeStyle> style(Frame());
@@ -148,6 +189,18 @@ void Seed(const std::string& folder)
     list.SafeAdd(new esEdgeItem(u"plain", new esEdgeStyle));
     const std::string named = std::string(1, '\1') + Stored(list);
     WriteWholeFile(folder + "/style", single.data(), single.size());
+    esStyleSheet sheet(nullptr);
+    if (void* block = GetGraphicsData(style.get(), &sheet))
+    {
+        zSharedMemory memory(block);
+        std::string pasted(1, '\4');
+        if (const void* p = memory.Lock())
+        {
+            pasted.append(static_cast<const char*>(p), (size_t)memory.GetLength());
+            memory.Unlock();
+        }
+        WriteWholeFile(folder + "/block", pasted.data(), pasted.size());
+    }
     WriteWholeFile(folder + "/list", named.data(), named.size());
 }
 } // namespace
@@ -162,6 +215,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 20)) return 0;
+    if (data[0] & 4)
+    {
+        if (size > 1) PasteBlock(data + 1, size - 1);
+        return 0;
+    }
     // Bit 0: the named list; bit 1: read within a sheet's pass, as the defaults file is.
     const bool list = data[0] & 1;
     zMemory bytes;
@@ -184,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!given)
             {
                 CheckStyle(style);
+                CheckGraphicsData(style);
                 Edit(style, data, size);
             }
         }

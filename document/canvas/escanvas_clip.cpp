@@ -15,6 +15,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esclipblock.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esundo.h"
 #include "document/shapes/esptrexchanger.h"
@@ -36,19 +37,6 @@ struct ClipUndoAside
     ClipUndoAside& operator=(const ClipUndoAside&) = delete;
     esUndo* was;
 };
-
-// The sheet's read or write pass ends with the scope, also when a read raises.
-struct ClipSheetPass
-{
-    explicit ClipSheetPass(esStyleSheet* s) : sheet(s) {}
-    ~ClipSheetPass()
-    {
-        if (sheet) sheet->EndSerilize();
-    }
-    ClipSheetPass(const ClipSheetPass&) = delete;
-    ClipSheetPass& operator=(const ClipSheetPass&) = delete;
-    esStyleSheet* sheet;
-};
 } // namespace
 
 void* esCanvas::GetCurrentData(esStyleSheet* sheet)
@@ -60,7 +48,7 @@ void* esCanvas::GetCurrentData(esStyleSheet* sheet)
         ar.WriteByte(kClipTag);
         if (sheet && sheet->BeginSerilize(1, kClipWriteVersion))
         {
-            ClipSheetPass pass(sheet);
+            esClipSheetPass pass(sheet);
             // The selection when the canvas holds it with a lead; otherwise what is not selected.
             const int key = (IsFocused() && m_pActiveShape) ? 1 : 0;
             const DWORD count = esPtrExchanger::SetObjNumber(GetFirstChild(), sheet, key);
@@ -76,12 +64,7 @@ void* esCanvas::GetCurrentData(esStyleSheet* sheet)
         }
         ar.Close();
     }
-    // The receiver sizes the block by GlobalSize: the growth steps' slack is cut off.
-    const LONG written = memory.GetPosition();
-    void* handle = memory.Detach();
-    if (handle && written > 0)
-        if (void* exact = GlobalReAlloc(handle, (SIZE_T)written, GMEM_MOVEABLE)) handle = exact;
-    return handle;
+    return esDetachClipBlock(memory);
 }
 
 void esCanvas::OnPast(zArchive& ar, esStyleSheet* sheet, esUndo* undo, Gdiplus::Matrix* matrix, int dropControls)
@@ -148,7 +131,7 @@ void esCanvas::AppendGraphics(void* block, esStyleSheet* sheet)
         const DWORD version = ar.ReadDWord();
         if (!esObject::IsCanRead(version, 1)) zApiThrowMemoryException();
         if (!sheet->BeginSerilize(2, version)) zApiThrowMemoryException();
-        ClipSheetPass pass(sheet);
+        esClipSheetPass pass(sheet);
         sheet->Serialize(ar, 0x10FFFF);
         RECT rc;
         ar >> rc;
@@ -174,7 +157,7 @@ void esCanvas::OnPast(void* block, Gdiplus::Matrix* matrix, esStyleSheet* sheet)
         ar.ReadByte();
         const DWORD version = ar.ReadDWord();
         if (!sheet->BeginSerilize(2, version)) zApiThrowMemoryException();
-        ClipSheetPass pass(sheet);
+        esClipSheetPass pass(sheet);
         sheet->Serialize(ar, 0x10FFFF);
         RECT rc;
         ar >> rc;

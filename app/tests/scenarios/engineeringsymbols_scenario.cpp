@@ -1,7 +1,9 @@
 // Engineering symbols: the angular dimension tool, a click on the vertex, one on each ray and one
 // for the arc; the canvas holds one angular dimension measuring the right angle and the X
 // server's picture shows its arc and the measured text. Then the label tool asks for the text "A" and places it beside
-// the clicked point, where the picture shows its glyph, and a drag moves it right.
+// the clicked point, where the picture shows its glyph, and a drag moves it right. The datum
+// symbol, pressed on a point and dragged straight up, stands its circle above the point on a
+// stem ending in a bar.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/segments/eslablebox.h"
 #include "document/segments/esseglable.h"
+#include "document/segments/essegot.h"
 #include "document/segments/esvdim.h"
 #include "document/shapes/esshapebase.h"
 
@@ -27,6 +30,7 @@ constexpr UINT kAngularTool = 1569;
 constexpr UINT kTeachingButton = 609;
 constexpr UINT kSymbolsHeading = 33622;
 constexpr UINT kTeachingPage = 9825;
+constexpr UINT kDatumTool = 1565;
 
 // Places in hundredths of the view's client size.
 const POINT kLabelAt{30, 40};
@@ -34,6 +38,9 @@ const POINT kVertex{45, 70};
 const POINT kFirstRay{45, 40};
 const POINT kSecondRay{75, 70};
 const POINT kArc{55, 60};
+const POINT kDatumAt{20, 85};
+const POINT kDatumDragTo{20, 65};
+
 
 template <class Seg> Seg* FirstOn(esCanvas* canvas)
 {
@@ -116,6 +123,51 @@ TEST_F(Scenario, EngineeringSymbols)
     const POINT mid{(l + rt) / 2, (t + b) / 2};
     EXPECT_GT(inkAround(drawn, mid, (int)std::max<LONG>(2, std::min(rt - l, b - t) / 2)), 6)
         << "no glyphs of the measured angle on the screen";
+
+    // The datum symbol: a press on the feature and a drag straight up stand its circle above the
+    // point, on a stem that ends in a thick bar just above it. The label starts empty (the symbol
+    // asks for no text), so the circle has the empty label's radius.
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    if (!MainToolButton(kDatumTool)) ClickMainToolButton(kSymbolsHeading);
+    ASSERT_NE(MainToolButton(kDatumTool), nullptr) << "the datum symbol has no button";
+    SendUnlessClicked(ReachableMainToolButton(kDatumTool) != nullptr && ClickMainToolButton(kDatumTool), kDatumTool);
+    session.PumpUntilIdle();
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x880E) << "the button did not pick the datum symbol";
+    const POINT feature = at(kDatumAt);
+    const POINT up = at(kDatumDragTo);
+    HeldDrag(viewWnd, feature, {POINT{feature.x, (feature.y + up.y) / 2}, up}, 300);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    esSegOT* datum = FirstOn<esSegOT>(canvas);
+    ASSERT_NE(datum, nullptr) << "the press and drag made no datum symbol";
+    EXPECT_NEAR(datum->GetAngle(), 0.0f, 0.05f) << "the drag straight up leaves the circle above the point";
+    int built = 0;
+    const POINT* outline = datum->GetPoints(built);
+    ASSERT_EQ(built, 17) << "circle, stem and bar";
+    // The circle's foot and top (points 0 and 6 of its four quarters), the bar's ends (the last
+    // two points), in the document and on the screen.
+    const POINT barDoc{outline[15].x + (outline[16].x - outline[15].x) / 2, outline[15].y};
+    EXPECT_EQ(((long long)outline[0].y + outline[6].y) / 2, (long long)barDoc.y - (2766 - 395))
+        << "the centre stands 2766 above the anchor, the bar 395";
+    const POINT foot = agent->DocToClient(outline[0]);
+    const POINT top = agent->DocToClient(outline[6]);
+    const POINT bar = agent->DocToClient(barDoc);
+    const POINT centre{(foot.x + top.x) / 2, (foot.y + top.y) / 2};
+    const int radius = std::max(2, (int)(foot.y - top.y) / 2);
+    EXPECT_LT(top.y, foot.y);
+    EXPECT_LT(foot.y, feature.y) << "the circle stands above the clicked point";
+    EXPECT_NEAR(bar.y, feature.y, 6) << "the bar stands just above the clicked point";
+    Key(VK_ESCAPE);
+    canvas->CancelAllSelect();
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    const ui::Image datumShot = Shot("datum");
+    EXPECT_GT(inkAround(datumShot, POINT{centre.x, top.y}, 2), 0) << "no circle line at its top";
+    EXPECT_GT(inkAround(datumShot, POINT{centre.x - radius, centre.y}, 2), 0) << "no circle line at its left";
+    EXPECT_GT(inkAround(datumShot, POINT{centre.x + radius, centre.y}, 2), 0) << "no circle line at its right";
+    EXPECT_EQ(inkAround(datumShot, centre, std::max(1, radius / 3)), 0) << "the empty circle has nothing inside";
+    EXPECT_GT(inkAround(datumShot, POINT{centre.x, (foot.y + bar.y) / 2}, 2), 0) << "no stem under the circle";
+    EXPECT_GT(inkAround(datumShot, POINT{bar.x + radius / 2, bar.y}, 2), 0) << "no bar across the stem";
 
     // Steps 1 and 2 last (the drawing page's shapes group stays open over the bar): the label
     // tool asks for the text, then a click places it. The view's placing of labels is the

@@ -3,7 +3,9 @@
 // dragged 4 cm left to make it narrower than the column, then the table tab's
 // placement menu and its "inline, right" entry: the table's right line stands at the text
 // column's right bound on the screen, with nothing of the table beyond it. Saved and opened
-// again, the table shows with the same pixels at the same place.
+// again, the table shows with the same pixels at the same place. Then a text box drawn below it
+// from the drawing tab opens for typing; "ab" typed shows in it, and the box comes back from the
+// file with the same pixels.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/layout/escolumn.h"
@@ -22,7 +25,10 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/segments/essegtextbox.h"
+#include "document/shapes/esshapebase.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 
 #include <user_backend.h>
 
@@ -57,6 +63,50 @@ TableInBand Measure(esDataTable* table)
     out.bandRight = x + row->m_pColumn->m_rcColumn.Width() - para->GetCache().GetLength(PARA_CACHE::RIGHT_INDENT);
     out.ok = table->GetTableRectOnPage(0, 0, &out.table) != 0;
     return out;
+}
+
+// The text box: 6 cm by 2 cm.
+constexpr int kBoxWidth = 24000, kBoxHeight = 8000;
+
+// The text box a shape holds, or null.
+esTextBox* TextBoxOf(esShapeBase* shape)
+{
+    esSeg* seg = shape ? shape->GetSeg() : nullptr;
+    if (!seg || !seg->isKindOf(esSegTextBox::ID())) return nullptr;
+    return static_cast<esSegTextBox*>(seg)->GetTextBox();
+}
+
+// The shape's area on the frame's picture as the view shows it now, inside its frame.
+RECT ShapeOnFrame(epUIViewAgent* agent, esShapeBase* shape, const RECT& viewOnFrame)
+{
+    const zRect& solid = shape->GetSolidRect(1);
+    const POINT a = agent->DocToClient(POINT{solid.left, solid.top});
+    const POINT b = agent->DocToClient(POINT{solid.right, solid.bottom});
+    return RECT{viewOnFrame.left + a.x + 3, viewOnFrame.top + a.y + 3, viewOnFrame.left + b.x - 3,
+                viewOnFrame.top + b.y - 3};
+}
+
+bool IsDark(const ui::Image& shot, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) return false;
+    const DWORD p = shot.Pixel(x, y);
+    return ((p >> 16) & 0xFF) < 110 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110;
+}
+
+// Pixels dark in one picture's area and not in the same-sized area of another (the letters; the
+// page's grid and the box's selection frame are light and stay out).
+int ChangedBetween(const ui::Image& a, const RECT& ra, const ui::Image& b, const RECT& rb)
+{
+    int changed = 0;
+    for (int y = 0; y < ra.bottom - ra.top; y++)
+        for (int x = 0; x < ra.right - ra.left; x++)
+            if (IsDark(a, ra.left + x, ra.top + y) != IsDark(b, rb.left + x, rb.top + y)) changed++;
+    return changed;
+}
+
+RECT Inset(RECT r, int d)
+{
+    return RECT{r.left + d, r.top + d, r.right - d, r.bottom - d};
 }
 
 // Dark pixels of the picture in the rectangle.
@@ -151,6 +201,75 @@ TEST_F(Scenario, TablesInText)
     ASSERT_TRUE(reopened.valid());
     const RECT area{lineX - 100, top - 10, lineX + 40, bottom + 10};
     EXPECT_LT(ChangedPixels(shot, reopened, area), 20) << "the same table pixels after opening the file again";
+
+    // A text box below the table, from the drawing tab's text box button: drawn, it opens for
+    // typing at once, and "ab" typed shows in black inside it.
+    epDocView* boxView = ActiveDocView();
+    ASSERT_NE(boxView, nullptr);
+    epUIViewAgent* boxAgent = boxView->GetAgent();
+    esCanvas* canvas = boxAgent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the ribbon shows the drawing tab";
+    session.PumpUntilIdle();
+    SendUnlessClicked(ClickMainToolButton(epcmd::kTextBox), epcmd::kTextBox);
+    session.PumpUntilIdle();
+    EXPECT_EQ(boxAgent->GetActiveTool(), 0x8000000u | 0xA004) << "the button arms the text box tool";
+    const POINT from = boxAgent->DocToClient(POINT{placed.bandLeft + 2000, placed.table.bottom + 8000});
+    const POINT to = boxAgent->DocToClient(POINT{placed.bandLeft + 2000 + kBoxWidth, placed.table.bottom + 8000 + kBoxHeight});
+    RECT client{};
+    ::GetClientRect(boxView->m_hWnd, &client);
+    ASSERT_LT(to.y, client.bottom) << "the place for the box is in sight";
+    const int shapesBefore = canvas->GetShapeCount();
+    HeldDrag(boxView->m_hWnd, from, {POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}, to}, 300);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    ASSERT_EQ(canvas->GetShapeCount(), shapesBefore + 1) << "the drag made a box";
+    esShapeBase* boxShape = canvas->GetLastChild();
+    esTextBox* box = TextBoxOf(boxShape);
+    ASSERT_NE(box, nullptr) << "the new shape holds a text box";
+    EXPECT_EQ(box->IsEmptyBox(), 1);
+    EXPECT_EQ(boxAgent->GetActiveTool(), 0) << "the box's text takes over from the tool";
+    // The box's area on the screen, inside its frame.
+    const RECT boxOnFrame = ShapeOnFrame(boxAgent, boxShape, ViewOnFrame());
+    ASSERT_GT(boxOnFrame.right - boxOnFrame.left, 40);
+    ASSERT_GT(boxOnFrame.bottom - boxOnFrame.top, 20);
+    // Open and empty: no more than its caret.
+    const int openDark = DarkIn(Shot("text-box-open"), boxOnFrame);
+
+    Type(u"ab");
+    session.PumpUntilIdle();
+    EXPECT_EQ(box->IsEmptyBox(), 0) << "the box holds the typed text";
+    const RECT typedOnFrame = ShapeOnFrame(boxAgent, boxShape, ViewOnFrame());
+    EXPECT_GT(DarkIn(Shot("text-box-typed"), typedOnFrame), openDark + 10) << "the typed letters show in black";
+
+    // Closed by a click on the page below it, saved and opened again: the same letters.
+    const POINT below = boxAgent->DocToClient(POINT{placed.bandLeft + 1000, boxShape->GetSolidRect(1).bottom + 6000});
+    session.Click(boxView->m_hWnd, below);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    EXPECT_EQ(box->IsEmptyBox(), 0);
+    const RECT closedOnFrame = ShapeOnFrame(boxAgent, boxShape, ViewOnFrame());
+    const ui::Image closed = Shot("text-box-closed");
+    EXPECT_GT(DarkIn(closed, closedOnFrame), 10) << "the text stays when the box closes";
+    const std::string boxPath = UserFile("tables-and-box.qrd");
+    ASSERT_TRUE(SaveAs(boxPath));
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    ASSERT_NE(Open(boxPath), nullptr);
+    session.PumpUntilIdle();
+    epDocView* last = ActiveDocView();
+    ASSERT_NE(last, nullptr);
+    esCanvas* lastCanvas = last->GetAgent()->GetActiveCanvas();
+    ASSERT_NE(lastCanvas, nullptr);
+    esShapeBase* boxBack = lastCanvas->GetLastChild();
+    ASSERT_NE(TextBoxOf(boxBack), nullptr) << "the box came back from the file";
+    const RECT againOnFrame = ShapeOnFrame(last->GetAgent(), boxBack, ViewOnFrame());
+    ASSERT_EQ(againOnFrame.right - againOnFrame.left, closedOnFrame.right - closedOnFrame.left) << "at the same size";
+    ASSERT_EQ(againOnFrame.bottom - againOnFrame.top, closedOnFrame.bottom - closedOnFrame.top);
+    const ui::Image boxAgain = Shot("text-box-reopened");
+    EXPECT_GT(DarkIn(boxAgain, againOnFrame), 10) << "the letters show again";
+    EXPECT_LT(ChangedBetween(closed, Inset(closedOnFrame, 4), boxAgain, Inset(againOnFrame, 4)), 10)
+        << "the same box pixels after opening the file again";
     CloseActiveDocument();
     session.PumpUntilIdle();
 }
