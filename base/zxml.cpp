@@ -486,6 +486,22 @@ const WCHAR* zXmlBase::GetEntity(const WCHAR* p, WCHAR* out, int* count)
     return p + 1;
 }
 
+namespace
+{
+// The end of the run from p of units that read as themselves: no reference, no unit that could
+// begin the end tag, and (when white space is condensed) no white space.
+const WCHAR* PlainRun(const WCHAR* p, WCHAR endFirst, int ignoreCase, bool condense)
+{
+    const WCHAR end = ignoreCase ? FoldCase(endFirst) : endFirst;
+    for (; *p && *p != '&'; ++p)
+    {
+        if ((ignoreCase ? FoldCase(*p) : *p) == end) break;
+        if (condense && (*p == '\r' || *p == '\n' || zXmlBase::IsWhiteSpace(*p))) break;
+    }
+    return p;
+}
+} // namespace
+
 const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, const WCHAR* endTag,
                                 int ignoreCase)
 {
@@ -500,6 +516,13 @@ const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, cons
     {
         while (*p && !StringEqual(p, endTag, ignoreCase))
         {
+            const WCHAR* plain = PlainRun(p, endTag ? endTag[0] : 0, ignoreCase, false);
+            if (plain != p)
+            {
+                buffer.append(p, (size_t)(plain - p));
+                p = plain;
+                continue;
+            }
             WCHAR c[2] = {0, 0};
             int n = 0;
             p = GetChar(p, c, &n);
@@ -527,6 +550,13 @@ const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, cons
             {
                 buffer += u' ';
                 whitespace = false;
+            }
+            const WCHAR* plain = PlainRun(p, endTag ? endTag[0] : 0, ignoreCase, true);
+            if (plain != p)
+            {
+                buffer.append(p, (size_t)(plain - p));
+                p = plain;
+                continue;
             }
             WCHAR c[2] = {0, 0};
             int n = 0;
@@ -1072,8 +1102,15 @@ const WCHAR* zXmlElement::Parse(const WCHAR* p, zXmlParsingData* data)
         if (document) document->SetError(ZXML_ERROR_FAILED_TO_READ_ELEMENT_NAME, nameStart, data);
         return nullptr;
     }
-    zwstr endTag(u"</");
-    endTag.Append(m_name.c_str(), m_name.length());
+    // Whether p starts this element's end tag ("</" and the name), without building it per element.
+    auto atEndTag = [this](const WCHAR* q)
+    {
+        if (q[0] != '<' || q[1] != '/') return false;
+        const WCHAR* name = m_name.c_str();
+        for (unsigned int i = 0; i < m_name.length(); ++i)
+            if (q[2 + i] != name[i]) return false;
+        return true;
+    };
     // The names read so far, once there are many (views into the attributes, which stay).
     std::unordered_set<std::u16string_view> names;
     const unsigned int kAttributesWithoutIndex = 8;
@@ -1101,12 +1138,12 @@ const WCHAR* zXmlElement::Parse(const WCHAR* p, zXmlParsingData* data)
         if (*p == '>')
         {
             p = ReadValue(p + 1, data);
-            if (!p || !*p || !StringEqual(p, endTag.GetString(), 0))
+            if (!p || !*p || !atEndTag(p))
             {
                 if (document) document->SetError(ZXML_ERROR_READING_END_TAG, p, data);
                 return nullptr;
             }
-            p = SkipWhiteSpace(p + endTag.GetLength());
+            p = SkipWhiteSpace(p + 2 + m_name.length());
             if (p && *p == '>') return p + 1;
             if (document) document->SetError(ZXML_ERROR_READING_END_TAG, p, data);
             return nullptr;

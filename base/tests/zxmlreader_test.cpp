@@ -427,6 +427,61 @@ TEST(XmlReader, ReadTextHelpers)
     EXPECT_EQ(0, zXmlBase::IsAlpha(u'1'));
 }
 
+// Text is taken in runs up to a reference, white space or a unit that could begin the end; what
+// stops a run is read one unit at a time as before.
+TEST(XmlReader, TextRunsStopWhereAReferenceOrTheEndCanBegin)
+{
+    struct Case
+    {
+        const char16_t* xml;
+        const char16_t* text;
+    } cases[] = {
+        {u"<a>plain words and more</a>", u"plain words and more"},
+        {u"<a>x&lt;y&amp;z&#65;w</a>", u"x<y&zAw"},
+        {u"<a>a&unknown;b</a>", u"aunknown;b"},
+        {u"<a>\u4E2D\u6587 and \u00E9</a>", u"\u4E2D\u6587 and \u00E9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::u16string(c.text), RootText(c.xml)) << Narrow(c.xml);
+
+    zXmlString text;
+    // A multi-unit end: its first unit inside the text does not end it.
+    const char16_t* rest = zXmlBase::ReadText(u"a-b--c-->tail", text, 0, u"-->", 0);
+    EXPECT_EQ(std::u16string(u"a-b--c"), text.c_str());
+    ASSERT_NE(nullptr, rest);
+    EXPECT_EQ(std::u16string(u"tail"), rest);
+    // The end compared without case stops a run at either case of its first unit.
+    rest = zXmlBase::ReadText(u"aEnEND!", text, 0, u"end", 1);
+    EXPECT_EQ(std::u16string(u"aEn"), text.c_str());
+    ASSERT_NE(nullptr, rest);
+    EXPECT_EQ(std::u16string(u"!"), rest);
+    rest = zXmlBase::ReadText(u"ab<x<EnD>r", text, 0, u"<end>", 1);
+    EXPECT_EQ(std::u16string(u"ab<x"), text.c_str());
+    ASSERT_NE(nullptr, rest);
+    EXPECT_EQ(std::u16string(u"r"), rest);
+    // Condensed white space: every run of it inside the text becomes one blank.
+    rest = zXmlBase::ReadText(u"  spaced \r\n\t out&amp;in  <", text, 1, u"<", 0);
+    EXPECT_EQ(std::u16string(u"spaced out&in"), text.c_str());
+    // Attribute values stop at their own quote only.
+    zXmlDocument doc;
+    ASSERT_EQ(0, doc.Load(u"<a v='say \"hi\" &amp; go' w=\"it's\"/>"));
+    const zXmlElement* a = doc.FindElement(u"a");
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(std::u16string(u"say \"hi\" & go"), a->FindAttribute(u"v")->toString());
+    EXPECT_EQ(std::u16string(u"it's"), a->FindAttribute(u"w")->toString());
+    // An end tag must name the element whole.
+    struct Bad
+    {
+        const char16_t* xml;
+        int code;
+    } bad[] = {{u"<ab>x</a>", ZXML_ERROR_READING_END_TAG}, {u"<a>x</a", ZXML_ERROR_READING_END_TAG}};
+    for (const Bad& b : bad)
+    {
+        zXmlDocument d;
+        EXPECT_EQ(1, d.Load(b.xml)) << Narrow(b.xml);
+        EXPECT_EQ(b.code, d.GetErrorCode()) << Narrow(b.xml);
+    }
+}
+
 TEST(ConcurrencyXmlReader, DocumentsReadOnSeveralThreadsAtOnce)
 {
     auto work = [](int id, int* failures)

@@ -69,6 +69,7 @@ void esMathWordList::Build()
         const WCHAR* w = m_sorted[(size_t)i];
         m_sortedLength.push_back(MathWordLength(w));
         if (w[0] >= 128) continue;
+        if (m_sortedLength.back() >= 2 && w[1] < 128) m_pairs[w[0]][w[1] >> 3] |= (unsigned char)(1 << (w[1] & 7));
         short* run = m_firstRun[w[0]];
         if (run[0] == run[1]) run[0] = (short)i;
         run[1] = (short)(i + 1);
@@ -103,6 +104,15 @@ int esMathWordList::Match(const WCHAR* text, int available) const
 {
     if (!text || available < 2 || m_nLongest < 2 || !IsLetter(text[0])) return 0;
     const bool differential = m_nKind == FUNCTIONS && text[0] == u'd';
+    // A second unit past ASCII is neither a letter nor '/': no word goes on there.
+    const WCHAR second = text[1];
+    if (second >= 128 || !(m_pairs[text[0]][second >> 3] & (1 << (second & 7))))
+    {
+        if (differential)
+            for (const WCHAR* p = u"uvxyz"; *p; p++)
+                if (second == *p) return 1;
+        return 0;
+    }
     const int n = std::min(available, m_nLongest);
     int result = 0;
     // The sorted words that begin with text's first i units stand together: each longer prefix

@@ -45,6 +45,9 @@ private:
     // For each ASCII first unit, the run [first, end) of the sorted words that start with it:
     // the scan asks at every letter, and most letters start few words or none.
     short m_firstRun[128][2] = {};
+    // A bit per ASCII pair of first and second units that some word begins with: at most
+    // letters no word of two or more units starts there, which this tells at once.
+    unsigned char m_pairs[128][16] = {};
     int m_nLongest = 0;
     int m_nCount = 0;
 };

@@ -10,7 +10,7 @@
 
 namespace
 {
-bool StylizerCharIn(WCHAR ch, const char* set)
+constexpr bool StylizerCharIn(WCHAR ch, const char* set)
 {
     for (const char* p = set; *p; p++)
         if ((WCHAR)(unsigned char)*p == ch) return true;
@@ -18,14 +18,14 @@ bool StylizerCharIn(WCHAR ch, const char* set)
 }
 
 // The control block: object placeholder and tab / line break.
-DWORD StylizerControlClasses(WCHAR ch)
+constexpr DWORD StylizerControlClasses(WCHAR ch)
 {
     if (ch == 8) return 0x01000000;
     if (ch == 9 || ch == 10) return 0x02000000;
     return 0;
 }
 
-DWORD StylizerAsciiClasses(WCHAR ch)
+constexpr DWORD StylizerAsciiClasses(WCHAR ch)
 {
     DWORD m = 0;
     if (ch == 0x20) m |= 0x1;
@@ -65,6 +65,18 @@ DWORD StylizerCjkClasses(WCHAR ch)
     return m;
 }
 
+// The classes of the first 128 units, worked out once: the math scan asks for nearly every letter.
+struct StylizerAsciiTable
+{
+    DWORD m[128] = {};
+    constexpr StylizerAsciiTable()
+    {
+        for (int c = 0; c < 128; c++)
+            m[c] = c < 0x20 ? StylizerControlClasses((WCHAR)c) : StylizerAsciiClasses((WCHAR)c);
+    }
+};
+constexpr StylizerAsciiTable kStylizerAscii;
+
 // Latin letters, the bit-3 symbols, hyphen and apostrophe, Latin-1 and Greek: a unit written
 // next to one of these is part of a longer word.
 const DWORD kStylizerWordChars = 0x3E0C;
@@ -75,10 +87,8 @@ const DWORD kStylizerAllSymbols = 0x1FFFFF;
 int IsCharInClasses(WCHAR ch, DWORD mask)
 {
     DWORD m = 0;
-    if (ch < 0x20)
-        m = StylizerControlClasses(ch);
-    else if (ch < 0x80)
-        m = StylizerAsciiClasses(ch);
+    if (ch < 0x80)
+        m = kStylizerAscii.m[ch];
     else if (ch <= 0xFF)
         m = 0x800;
     else if (ch < 0xFFF)

@@ -417,7 +417,9 @@ void esTextLine::CorrectWrongs(esStyleSheet* sheet, WORD flags)
             WORD next[3]; // by class 0, 1, 3
             BYTE known;   // a bit per filled answer
         };
-        std::vector<Answer> answers(512);
+        // On the stack: a heap block this size per paragraph makes the allocator sweep its
+        // small freed blocks every time.
+        Answer answers[512] = {};
         auto answer = [&](WCHAR c, WORD font, int slot) -> WORD
         {
             Answer& a = answers[(c * 31u + font * 7u) & 511u];

@@ -3,6 +3,7 @@
 // kept as text at a word end, factorials, lone e and i, typed spaces).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "document/para/espara.h"
@@ -201,4 +202,56 @@ TEST(MathWords, TheNarrowedRunAnswersAsLookupDoes)
         for (const std::u16string& t : texts)
             EXPECT_EQ(list->Match((const WCHAR*)t.c_str(), (int)t.size()), byLookup(*list, t))
                 << list->GetKind() << " " << std::string(t.begin(), t.end());
+}
+
+// Every pair of ASCII units, with a letter after them, answers as the Lookup walk: the table of
+// first two units may only skip what no word begins with.
+TEST(MathWords, EveryAsciiPairAnswersAsLookupDoes)
+{
+    for (const esMathWordList* list : {&esMathWordList::Functions(), &esMathWordList::Units()})
+        for (char16_t a = 1; a < 128; a++)
+            for (char16_t b = 1; b < 130; b++)
+            {
+                const char16_t second = b < 128 ? b : (char16_t)(b == 128 ? 0x2219 : 0x3BC);
+                const std::u16string t{a, second, u'h', u'x'};
+                int expected = 0;
+                if (esMathWordList::IsLetter(t[0]))
+                {
+                    for (int i = 1; i < std::min((int)t.size(), list->GetLongest()); i++)
+                    {
+                        if (!esMathWordList::IsLetter(t[i]) && t[i] != u'/') break;
+                        const int found = list->Lookup((const WCHAR*)t.c_str(), i + 1);
+                        if (!found) break;
+                        if (found == i + 1) expected = found;
+                    }
+                    if (!expected && list->GetKind() == esMathWordList::FUNCTIONS && a == u'd' &&
+                        std::u16string(u"uvxyz").find(second) != std::u16string::npos)
+                        expected = 1;
+                }
+                ASSERT_EQ(list->Match((const WCHAR*)t.c_str(), (int)t.size()), expected)
+                    << list->GetKind() << " " << (int)a << " " << (int)second;
+            }
+}
+
+// The first 128 units' classes, worked out once, equal the classes each unit is listed in.
+TEST(Stylizer, AsciiClassesEqualTheirLists)
+{
+    struct Bit
+    {
+        DWORD mask;
+        const char* members;
+    } bits[] = {
+        {0x1, " "},        {0x2, ",.;:!?"},  {0x4, "-'"},        {0x8, "\"_\\~@#^&*"}, {0x10, "+-/<>'|=$%"},
+        {0x20, "([{"},     {0x40, ")]}"},    {0x80, "."},        {0x100, "0123456789"},
+        {0x200, "abcdefghijklmnopqrstuvwxyz"}, {0x400, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {0x1000000, "\b"}, {0x2000000, "\t\n"},
+    };
+    for (int c = 0; c < 128; c++)
+    {
+        DWORD expected = 0;
+        for (const Bit& b : bits)
+            if (c && std::string(b.members).find((char)c) != std::string::npos) expected |= b.mask;
+        for (int bit = 0; bit < 32; bit++)
+            EXPECT_EQ(IsCharInClasses((WCHAR)c, 1u << bit), (expected >> bit) & 1) << c << " bit " << bit;
+    }
 }
