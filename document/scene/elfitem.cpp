@@ -577,6 +577,28 @@ void elfLinearGradientBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2
     sources->pFill = &m_brush;
 }
 
+void elfPathGradientBrush::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD opacity, DWORD)
+{
+    sources->SetBrush(nullptr);
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    // A description without stops has no colour to paint.
+    if (!effective || m_data.get_stop_count() < 1) return;
+    auto* brush = new eg_graphics::egPathGradientBrush(&m_data);
+    brush->SetTransparent((BYTE)effective, 0);
+    sources->SetBrush(brush);
+}
+
+void elfPathGradientBrush::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                                        DWORD)
+{
+    sources->pFill = nullptr;
+    const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
+    if (!target || !effective || m_data.get_stop_count() < 1) return;
+    if (!m_brush.Create(target, &m_data)) return;
+    m_brush.SetOpacity((float)effective / 255.0f);
+    sources->pFill = &m_brush;
+}
+
 // ---------------------------------------------------------------- pictures
 
 namespace

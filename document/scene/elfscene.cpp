@@ -61,17 +61,16 @@ void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const 
     if (!stops.empty()) m_stops = std::move(stops);
 }
 
+elfPathGradientBrush::elfPathGradientBrush() : elfBrush(217), m_data(eg_gi::egGradientNone) {}
+
 elfPathGradientBrush::elfPathGradientBrush(int mode, float left, float top, float width, float height)
-    : elfBrush(217), m_nMode(mode), m_fRect{left, top, width, height}
+    : elfBrush(217), m_data((eg_gi::egGradientMode)mode, Gdiplus::RectF(left, top, width, height))
 {
-    m_fCenter[0] = left + width / 2;
-    m_fCenter[1] = top + height / 2;
 }
 
 void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
 {
-    std::vector<elfGradientStop> stops = SceneGradientStops(colours, positions, count);
-    if (!stops.empty()) m_stops = std::move(stops);
+    if (colours && positions && count >= 2) m_data.set_interpolation_colors(colours, positions, count);
 }
 
 elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset)

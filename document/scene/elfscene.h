@@ -13,6 +13,7 @@
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2dgeometry.h"
+#include "graphics/render/eggradient.h"
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -836,28 +837,30 @@ private:
 };
 
 // A gradient from a centre point out to the edge of a shape (the graphics layer's gradient mode)
-// filling a rectangle.
+// filling a rectangle. The description renders the gradient in both paths: GDI+ takes a brush
+// of it, Direct2D a bitmap of it stretched over the rectangle.
 class elfPathGradientBrush : public elfBrush
 {
 public:
     ELF_ITEM_IDENTITY(elfPathGradientBrush, elfBrush)
+    // An empty description.
+    elfPathGradientBrush();
     elfPathGradientBrush(int mode, float left, float top, float width, float height);
+    // Fewer than two stops change nothing.
     void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
-    void SetCenterPoint(float x, float y)
-    {
-        m_fCenter[0] = x;
-        m_fCenter[1] = y;
-    }
-    int GetMode() const { return m_nMode; }
-    const float* GetRect() const { return m_fRect; }
-    const float* GetCenterPoint() const { return m_fCenter; }
-    const std::vector<elfGradientStop>& GetStops() const { return m_stops; }
+    void SetCenterPoint(float x, float y) { m_data.set_center_point(Gdiplus::PointF(x, y)); }
+    // The description the creator fills.
+    eg_gi::eg_gradient_brush* GetData() { return &m_data; }
+    const eg_gi::eg_gradient_brush* GetData() const { return &m_data; }
+    int GetMode() const { return (int)m_data.get_mode(); }
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
-    int m_nMode;
-    float m_fRect[4];
-    float m_fCenter[2] = {0, 0};
-    std::vector<elfGradientStop> m_stops;
+    eg_gi::eg_gradient_brush m_data;
+    D2DShapeGradientBrush m_brush;
 };
 
 // A picture as a brush, found by its digest among the page's image sources when played and shown
