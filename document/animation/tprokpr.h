@@ -14,6 +14,8 @@ class eaActor;
 class esUndo;
 class esFramePainter;
 class esHitTest;
+class esSnapManager;
+class eaAction;
 
 class TProKpr : public TKpr
 {
@@ -82,6 +84,12 @@ public:
     // may select): 0 nothing, 1 a selected object not to drag or a click that selected, 2 a
     // newly selected object, 3 a selected, transformable object (a drag may start).
     int HitTestGraphics(esHitTest* test, unsigned flags);
+    // The points of the active act's graphics offered to the manager under their parents'
+    // transform; 0 without an active slice, else whether a point snapped.
+    int SnapPoints(esSnapManager* snap, unsigned mode);
+    // With a motion show selected, the action at the active frame of the first shown actor that
+    // has selected frames; else null.
+    eaAction* GetPointedAction();
     // The row selection of the timeline's name column (row < 0: a click on the actor's
     // graphics); keys 4 Shift, 8 Ctrl. 1.
     int SelectRoleItem(eaActor* actor, int row, unsigned keys);

@@ -62,6 +62,36 @@ int TProKpr::HitTestCorePoint(zPoint p, int t) const
     return distance(p, zPoint(m_bounding.GetCorePoint())) < t ? 1 : 0;
 }
 
+int TProKpr::SnapPoints(esSnapManager* snap, unsigned mode)
+{
+    const TAgentHitOps* ops = TAgent::GetHitOps();
+    eaActSlice* slice = GetScene()->GetActive();
+    TAgent* agent = slice ? slice->GetAgent() : nullptr;
+    if (!snap || !agent || !ops || !ops->snapStack) return 0;
+    esMatrixStack* stack = ops->snapStack(snap);
+    const int level = PushBased(stack, agent);
+    const int snapped = agent->edtSnapPoints(this, snap, mode);
+    stack->Restore(level);
+    return snapped;
+}
+
+eaAction* TProKpr::GetPointedAction()
+{
+    eaActSlice* slice = GetScene()->GetActive();
+    if (!slice || !(m_wSelState & kMotionShow)) return nullptr;
+    const int f = slice->GetActiveFrame();
+    eaAction* pointed = nullptr;
+    bool found = false;
+    EnumVisibleActor(
+        [&](eaActor* a)
+        {
+            if (found || !a->exIsFrameSelected()) return;
+            found = true;
+            pointed = a->exGetPointedAction(f);
+        });
+    return pointed;
+}
+
 int TProKpr::SelectRoleItem(eaActor* actor, int row, unsigned keys)
 {
     if (row >= 0 && m_nRow >= 0 && (keys & 4))

@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
 #include "document/geometry/eshittest.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
@@ -409,4 +412,44 @@ TEST(ProjectMarks, TheSelectionsOutlineAndCorePointAreDrawnOverThePage)
         EXPECT_GT(reach, 3) << "the rotation's reach";
         EXPECT_TRUE(Near(s.dib.Pixel(20, 20), RGB(255, 255, 255), 2)) << "outside the circle";
     }
+}
+
+// The pointed action: the action keyed at the single selected frame of the first row with
+// selected frames, only while the selection covers a motion show.
+TEST(ProjectMarks, ThePointedActionIsTheFirstSelectedRowsActionAtTheActiveFrame)
+{
+    TProKpr keeper(nullptr);
+    EXPECT_EQ(keeper.GetPointedAction(), nullptr) << "no active slice";
+    esRole role;
+    anFilm* film = new anFilm(20, 10);
+    auto* action = new anAction();
+    action->ResetPos(5);
+    action->ResetLength(5);
+    film->Add(action);
+    role.AddFilm(film);
+    RECT rect{10, 10, 60, 40};
+    elfActor subject(nullptr, &rect, &role);
+    subject.InitAgent(&rect);
+    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
+    keeper.UpdateActors(0);
+    eaActor* actor = subject.GetAct()->GetActor();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(keeper.GetPointedAction(), nullptr) << "nothing selected";
+    keeper.SelectFrameRange(actor, 22, 22);
+    EXPECT_FALSE(keeper.CheckSelState(TProKpr::kMotionShow));
+    EXPECT_EQ(keeper.GetPointedAction(), nullptr) << "no action's key selected";
+    keeper.SelectFrameRange(actor, 25, 25);
+    ASSERT_TRUE(keeper.CheckSelState(TProKpr::kMotionShow));
+    eaAction* pointed = keeper.GetPointedAction();
+    ASSERT_NE(pointed, nullptr);
+    EXPECT_EQ(pointed->GetNativeShow(), action);
+}
+
+TEST_F(ShapePage, SnappingRestoresTheManagersStack)
+{
+    esSnapManager manager;
+    EXPECT_EQ(keeper.SnapPoints(&manager, 0), 0) << "no active slice";
+    Build(page.canvases.GetFirst());
+    keeper.SnapPoints(&manager, 0);
+    EXPECT_EQ(manager.Save(), 0) << "the stack is as it was";
 }
