@@ -3,6 +3,8 @@
 
 #include <d2d1.h>
 
+#include <algorithm>
+
 #include "document/brushes/esliquid.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2dgeometry.h"
@@ -18,6 +20,7 @@ constexpr int kBubbles = 1, kDashes = 2, kHatch = 3, kNoPattern = 4;
 // Widths in page units: the surface line and the dashes, the bubbles' pen.
 constexpr float kSurfaceLine = 50.0f;
 constexpr int kBubblePattern = 22;
+constexpr int kLargestBubbleTile = 4096;
 
 int PatternKind(DWORD style)
 {
@@ -108,7 +111,10 @@ void elfLiguid::DrawPattern(D2DRenderTarget* target, const D2D_RECT_F& r, DWORD 
     {
         if (!size) return;
         D2DHatchBrushEx bubbles;
-        if (!bubbles.Create(target, kBubblePattern, surface, 0, 75 * size, kSurfaceLine) || !bubbles.GetBrush())
+        // The stored size byte would ask for a tile of up to 19125 pixels a side (gigabytes):
+        // the side stays within what a hatch tile may take.
+        const int side = std::min(75 * size, kLargestBubbleTile);
+        if (!bubbles.Create(target, kBubblePattern, surface, 0, side, kSurfaceLine) || !bubbles.GetBrush())
             return;
         bubbles.SetTransfrom(D2DMatrix());
         target->FillRectangle(bubbles.GetBrush(), &r);

@@ -603,6 +603,22 @@ TEST_F(SceneLiquid, ABandWiderThanTheLiquidLeavesThePatternOut)
     Check(500, 0x00020305, false);
 }
 
+// Bubbles of the largest stored size: the tile is kept to a drawable side, and the body and
+// its bubbles are drawn.
+TEST_F(SceneLiquid, TheLargestBubblesStillDraw)
+{
+    const RECT vessel{40, 20, 160, 180};
+    const POINT walls[3] = {{40, 20}, {160, 20}, {100, 180}};
+    root->Add(&page, new elfLiguid(kBlue, kGreen, 500, 0xFF000100, vessel), 1);
+    elfPathGeometry* outline = Path(8);
+    outline->AddPolygon(walls, 3);
+    root->Add(&page, outline, 1);
+    DibSurface s(200, 200);
+    Direct2D(s);
+    EXPECT_GT(s.Count(kGreen, 92, 130, 108, 170), 0) << "the body";
+    EXPECT_TRUE(Near(kBlue, s.Pixel(100, 100), 40)) << std::hex << s.Pixel(100, 100);
+}
+
 TEST_F(SceneLiquid, LevelZeroDrawsNothing)
 {
     Check(0, 0x0400, false);
