@@ -180,7 +180,7 @@ protected:
 class ShapePage : public ManualClock
 {
 protected:
-    void Build(esCanvas* canvas)
+    void Build(esCanvas* canvas, esRole* role = nullptr)
     {
         std::vector<POINT> pts{{1000, 1000}, {5000, 1000}, {5000, 5000}, {1000, 5000}, {1000, 1000}};
         std::vector<BYTE> types{0, 1, 1, 1, 0x81};
@@ -188,7 +188,7 @@ protected:
         square->RecalcLayout();
         canvas->AddItem(square, 1);
         canvasSubj = scene.NewSubj(canvas, nullptr, const_cast<RECT*>(&kCanvas), 0);
-        shapeSubj = new elfSubject(square, &kSquare);
+        shapeSubj = role ? new elfActor(square, &kSquare, role) : new elfSubject(square, &kSquare);
         canvasSubj->Add(&scene, shapeSubj, 1);
         canvasSubj->InitAgent(&canvasSubj->GetRect());
         shapeSubj->InitAgent(&shapeSubj->GetRect());
@@ -452,4 +452,34 @@ TEST_F(ShapePage, SnappingRestoresTheManagersStack)
     Build(page.canvases.GetFirst());
     keeper.SnapPoints(&manager, 0);
     EXPECT_EQ(manager.Save(), 0) << "the stack is as it was";
+}
+
+// An actor's graphics: the hit reports whether the actor has selected frames; a press held on
+// an unselected actor selects it with its active frame, and a click on it once selected
+// selects its row alone.
+TEST_F(ShapePage, AnActorsGraphicsReportAndTakeItsSelection)
+{
+    esRole role;
+    role.AddFilm(new anFilm(0, 30));
+    Build(page.canvases.GetFirst(), &role);
+    eaActor* actor = shapeSubj->GetAgent()->GetAct() ? shapeSubj->GetAgent()->GetAct()->GetActor() : nullptr;
+    ASSERT_NE(actor, nullptr);
+    auto box = [&]
+    {
+        esHitTest test;
+        test.Initialize(POINT{3000, 1000}, 0, 100, 0);
+        HITBOX hit{0, nullptr, nullptr, nullptr};
+        EXPECT_EQ(keeper.edtHitTestGraphics(&test, &hit), 1);
+        EXPECT_EQ(hit.pActor, actor);
+        return hit.nState;
+    };
+    EXPECT_EQ(box(), 2) << "no frames selected";
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 0), 2) << "a move over it selects nothing";
+    EXPECT_FALSE(actor->exIsFrameSelected());
+    // Held down: the actor joins the selection at the active frame.
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 1), 2);
+    EXPECT_TRUE(actor->IsSelected());
+    ASSERT_TRUE(actor->exIsFrameSelected());
+    EXPECT_EQ(box(), 1) << "frames selected";
+    EXPECT_GE(Hit(POINT{3000, 1000}, 0), 1);
 }
