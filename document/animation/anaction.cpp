@@ -231,3 +231,19 @@ anShow* anAction::Clone() const
     copy->CopyFrom(this, nullptr);
     return copy;
 }
+
+int anAction::Hide(int hide)
+{
+    const DWORD bit = 0x80000;
+    if (((m_dwAction & bit) != 0) == (hide != 0)) return 0;
+    if (esUndo* undo = GetUndo())
+    {
+        DWORD* data = static_cast<DWORD*>(malloc(sizeof(DWORD)));
+        if (!data) zApiThrowMemoryException();
+        *data = m_dwAction;
+        undo->Rec_Data(this, AN_UNDO_ACTION, data, sizeof(DWORD));
+    }
+    m_dwAction ^= bit;
+    SetModifiedFlags(0);
+    return 1;
+}

@@ -77,6 +77,9 @@ public:
     void OnCreate(const TAgent* agent);
     // Drops the path (recorded whole).
     void DeletePath();
+    // Sets or clears the hide bit (bit 19), the old word recorded (0x8401) under an open
+    // history; 1 when it changed.
+    int Hide(int hide);
     // Hands the editing builder the word, a copy of the matrix and of the path.
     void InitBuilder(eaActionBuilder& builder);
 

@@ -8,6 +8,8 @@
 #include "document/animation/anshow.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
+
+#include <vector>
 #include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/esmatrixcalc.h"
@@ -97,9 +99,31 @@ void eaActor::exExecuteCommand(UINT code)
     if (!m_pSel) return;
     switch (code)
     {
+    case 1:
+    case 4:
+    case 5:
+        // The actions whose key frame is selected: reset, hidden, shown again.
+        EnumSelectedShow(m_pSel,
+                         [code](eaShow* show)
+                         {
+                             if (!show->isKindOf(eaAction::ID())) return;
+                             eaAction* action = static_cast<eaAction*>(show);
+                             if (code == 1) action->ResetMatrix(nullptr);
+                             else action->Hide(code == 4 ? 1 : 0);
+                         });
+        break;
     case 2:
         exCopyMatrix();
         break;
+    case 6:
+    {
+        // Collected first: a film removed whole or split changes the chain being walked.
+        std::vector<eaFilm*> films;
+        EnumSelectedFilm([&](eaFilm* film, FRAMESELINFO*) { films.push_back(film); });
+        for (eaFilm* film : films)
+            film->RemoveFrame(m_pSel);
+        break;
+    }
     case 3:
         exPastMatrix();
         break;
@@ -110,7 +134,6 @@ void eaActor::exExecuteCommand(UINT code)
         if (m_pRole) m_pRole->UnionFilms(m_pSel);
         break;
     default:
-        // The show edits of the other codes belong to the editing shows.
         break;
     }
 }

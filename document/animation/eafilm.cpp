@@ -292,6 +292,16 @@ POINT eaAction::GetCenterPoint() const
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+void eaAction::ResetMatrix(const Gdiplus::Matrix* m)
+{
+    if (m_pAction) m_pAction->ResetMatrix(m ? nullptr : GetAgent(), m);
+}
+
+void eaAction::Hide(int hide)
+{
+    if (m_pAction) m_pAction->Hide(hide);
+}
+
 // ------------------------------------------------------------------ eaFilm
 
 eaFilm::eaFilm(anFilm* film) : m_pNative(film) {}
@@ -570,6 +580,14 @@ void eaFilm::EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(
     if (!sel || !fn) return;
     for (eaShow* show = m_pFirst; show; show = show->m_pNext)
         if (show->IsKeySelected(sel)) fn(show);
+}
+
+int eaFilm::RemoveFrame(const FRAMESELINFO* sel)
+{
+    if (!m_pNative || !sel) return 0;
+    // The stored film deletes itself when the selection covers it whole.
+    if (m_pNative->RemoveFrame(sel)) m_pNative = nullptr;
+    return 1;
 }
 
 void eaFilm::GetFrameSelState(const FRAMESELINFO* sel, WORD& flags) const

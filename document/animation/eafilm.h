@@ -187,6 +187,11 @@ public:
     void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode) override;
     // The centre of the agent's rectangle, or (0, 0).
     POINT GetCenterPoint() const;
+    // The stored matrix becomes m; without one the identity, the core point back to the
+    // agent's default.
+    void ResetMatrix(const Gdiplus::Matrix* m);
+    // Hides the object at the key (or shows it again), recorded under an open history.
+    void Hide(int hide);
 
 private:
     anAction* m_pAction;
@@ -275,6 +280,8 @@ public:
     void GetMoveRange(int first, int last, int& lo, int& hi) const;
     // fn for every show whose key lies inside the selection, in order.
     void EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const;
+    // The stored film removes the selected frames; a film removed whole leaves no native one.
+    int RemoveFrame(const FRAMESELINFO* sel);
     // Writes the layout back (inside a modification): 1 when the films from this one on were
     // moved together by one offset.
     int SaveLayoutChange(esUndo* undo);

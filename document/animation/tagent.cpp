@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
 #include "document/animation/esanimation.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
@@ -436,8 +437,7 @@ void TAgent::FillHitBox(HITBOX* box, esObject* obj, eaActor* actor)
 {
     box->pShape = obj && obj->isKindOf(u"esShapeBase") ? reinterpret_cast<esShapeBase*>(obj) : nullptr;
     box->pActor = actor;
-    // The actors' frame selections come with the timeline editing; an actor has none yet.
-    if (actor) box->nState = 2;
+    if (actor) box->nState = actor->exIsFrameSelected() ? 1 : 2;
 }
 
 int TAgent::edtHitTest(esHitTest* test, HITBOX* box)

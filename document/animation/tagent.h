@@ -67,6 +67,11 @@ struct TAgentHitOps
     esMatrixStack* (*vertexStack)(esVertexList* list);
     // A shape with content adds its editable vertices.
     void (*loadVertices)(esObject* obj, esVertexList* list);
+    // -1 when the shape's parent is no canvas holding the focus; else whether the canvas has
+    // the shape selected.
+    int (*canvasShapeState)(esShapeBase* shape);
+    // The shape's canvas selects it in a selection mode (2 add and lead, 3 alone).
+    void (*selectCanvasShape)(esShapeBase* shape, int mode);
 };
 
 // A record that nothing builds or reads beyond its construction.
@@ -214,6 +219,7 @@ public:
     // under its transform.
     void edtLoadVertexs(TKpr* kpr, esVertexList* list);
     static void SetHitOps(const TAgentHitOps* ops) { m_pHitOps = ops; }
+    static const TAgentHitOps* GetHitOps() { return m_pHitOps; }
     // Whether obj is a package group (0 until the shapes install their operations).
     static int IsPackageObject(esObject* obj)
     {

@@ -12,6 +12,10 @@ class elfXPage;
 class esRender;
 class eaActor;
 class esUndo;
+class esFramePainter;
+class esHitTest;
+class esSnapManager;
+class eaAction;
 
 class TProKpr : public TKpr
 {
@@ -73,14 +77,33 @@ public:
     // frames are selected; 0 for anything else and without an active slice.
     int UpdateCommands(int which) const;
 
-    // The editing marks over the presentation page: the roles' order numbers, the pointed
-    // action's path being edited, the transform frame of the selection and the roles' edit
-    // states (activeTool: the pointer tool is active). They belong to the animation editor,
-    // which draws none of them yet; the view calls them in its overlay order.
+    // ------------------------------------------------ hit tests and marks (tprokpr_marks.cpp)
+    // 1 when the selection can be transformed and p lies nearer than t to the core point.
+    int HitTestCorePoint(zPoint p, int t) const;
+    // What a press or move over the page meets (flags bit 0: the button went down, and the test
+    // may select): 0 nothing, 1 a selected object not to drag or a click that selected, 2 a
+    // newly selected object, 3 a selected, transformable object (a drag may start).
+    int HitTestGraphics(esHitTest* test, unsigned flags);
+    // The points of the active act's graphics offered to the manager under their parents'
+    // transform; 0 without an active slice, else whether a point snapped.
+    int SnapPoints(esSnapManager* snap, unsigned mode);
+    // With a motion show selected, the action at the active frame of the first shown actor that
+    // has selected frames; else null.
+    eaAction* GetPointedAction();
+    // The row selection of the timeline's name column (row < 0: a click on the actor's
+    // graphics); keys 4 Shift, 8 Ctrl. 1.
+    int SelectRoleItem(eaActor* actor, int row, unsigned keys);
+    // The grid cells a drag covers, within the visible columns c0..c1 and rows r0..r1.
+    void DrawSelRegion(esFramePainter* painter, int c0, int c1, int r0, int r1);
+    // The editing marks over the presentation page, in the view's overlay order. The roles'
+    // order numbers and the pointed action's path belong to the act's and the builders' own
+    // drawing, which draw nothing yet.
     void DrawRoleIndexs(esRender*) {}
     void DrawPathEditState(esRender*) {}
-    void DrawTransformMode(esRender*) {}
-    void DrawRoleEditState(esRender*, int /*activeTool*/) {}
+    // The host's transform frame of the selection, then its core point.
+    void DrawTransformMode(esRender* render);
+    // The selection's outline and, for a motion show, its core point.
+    void DrawRoleEditState(esRender* render, int withoutVertices);
 
     // ------------------------------------------------ grid selection (tprokpr_select.cpp)
     // The active slice's frame (the scene's without one).
@@ -114,6 +137,11 @@ public:
     int IsDragging() const { return m_bDragging; }
 
 protected:
+    void DrawCorePoint(esRender* render);
+    void DrawSelectArea(esRender* render);
+    void DrawTransFromState(esRender* render);
+    // The pointed action's path while roles are edited: nothing.
+    void DrawActionPath(esRender*) {}
     // The bounding rebuilt from what the active act's agent selects at the active frame.
     void UpdateSelectBounds();
     void ClearSelBounds();

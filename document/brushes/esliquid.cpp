@@ -37,29 +37,16 @@ POINT esLiquid::GetHandlePoint(const RECT& vessel) const
 
 void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix*)
 {
-    eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    if (!g) return;
+    if (!render) return;
     Gdiplus::Rect bounds;
     if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
     const LONG y = LevelY(bounds.Y, bounds.Y + bounds.Height, m_wLevel);
     // A liquid less than one unit high draws nothing, not even its surface line.
-    if (y >= bounds.Y + bounds.Height) return;
-    const UINT state = g->Save();
-    g->SetClip(&path);
-    if (m_crFill)
-    {
-        eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
-        g->FillRectangle(&brush, Gdiplus::Rect(bounds.X, y, bounds.Width, bounds.Y + bounds.Height - y));
-    }
     const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
-    if (m_crLine && liquid.bottom > liquid.top && BandAllowsPattern(m_dwStyle, liquid))
-        DrawSurface(render, g, liquid);
-    if (m_crLine)
-    {
-        eg_graphics::egPen pen(render->MakeBrushColor(m_crLine, 255), 0);
-        g->DrawLine(&pen, bounds.X, (int)y, bounds.X + bounds.Width, (int)y);
-    }
-    g->Restore(state);
+    if (liquid.top >= liquid.bottom) return;
+    const DWORD line = m_crLine ? render->MakeBrushColor(m_crLine, 255) : 0;
+    const DWORD fill = m_crFill ? render->MakeBrushColor(m_crFill, 255) : 0;
+    PaintLiquid(render, path, liquid, line, fill, m_dwStyle, 0);
 }
 
 int esLiquid::Load(elfPage* page, elfSubject* subject, const RECT& vessel)

@@ -16,6 +16,7 @@ class esPropGroup;
 class esUndo;
 class esObject;
 class esRender;
+class esPainter;
 class esSnapManager;
 class elfPage;
 class elfSubject;
@@ -94,6 +95,11 @@ public:
     static int SurfaceHatchStyle(DWORD style);
     // 1 when the band width lets the surface pattern be drawn over a liquid rectangle that size.
     static int BandAllowsPattern(DWORD style, const RECT& liquid);
+    // The liquid rectangle flooded inside the vessel path: the fill, the surface pattern of the
+    // style where the band allows it, and the surface line along the top (lineWidth; 0 one
+    // device pixel). Colours as drawn (ARGB), 0 for none.
+    static void PaintLiquid(esPainter* painter, eg_graphics::egPath& vessel, const RECT& liquid, DWORD line,
+                            DWORD fill, DWORD style, float lineWidth);
     // Adds the scene liquid over the vessel rectangle (the host's solid rectangle) to subject;
     // 1 when added, 0 for a level of 0.
     int Load(elfPage* page, elfSubject* subject, const RECT& vessel);
@@ -113,8 +119,9 @@ public:
     DWORD m_dwStyle = 0;
 
 private:
-    // The surface pattern of modes 2 and 3 over the liquid rectangle.
-    void DrawSurface(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid) const;
+    // The surface pattern of modes 2 and 3 over the liquid rectangle in the colour.
+    static void DrawSurface(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour,
+                            DWORD style);
     // Neither is stored: the vessel is the host's, the start level the current drag's.
     RECT m_rcVessel{0, 0, 0, 0};
     WORD m_wDragStart = 0;

@@ -2,7 +2,7 @@
 // process-wide one, which other drawings and threads share) and a hatch in the line colour.
 #include "document/brushes/esliquid.h"
 
-#include "document/core/esrender.h"
+#include "document/core/espainter.h"
 #include "graphics/render/eggraphics.h"
 
 #include <algorithm>
@@ -64,21 +64,43 @@ int esLiquid::BandAllowsPattern(DWORD style, const RECT& liquid)
     return b * 80 < liquid.right - liquid.left && b * 80 < liquid.bottom - liquid.top ? 1 : 0;
 }
 
-void esLiquid::DrawSurface(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid) const
+void esLiquid::DrawSurface(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour,
+                           DWORD style)
 {
-    const DWORD colour = render->MakeBrushColor(m_crLine, 255);
-    const int mode = SurfaceMode(m_dwStyle);
+    const int mode = SurfaceMode(style);
     if (mode == kSurfaceHatch)
     {
-        eg_graphics::egHatchBrush hatch((Gdiplus::HatchStyle)SurfaceHatchStyle(m_dwStyle), colour, 0);
+        eg_graphics::egHatchBrush hatch((Gdiplus::HatchStyle)SurfaceHatchStyle(style), colour, 0);
         g->FillRectangle(&hatch, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
                                                liquid.bottom - liquid.top));
         return;
     }
     if (mode != kSurfaceDashes) return;
     // One pixel in logical units, at least 50 units.
-    const float width = (float)std::max(50, render->GetLPM(1, 0.01f));
+    const float width = (float)std::max(50, painter->GetLPM(1, 0.01f));
     eg_graphics::egPen pen(colour, width);
-    for (const Dash& dash : SurfaceDashes(m_dwStyle, liquid))
+    for (const Dash& dash : SurfaceDashes(style, liquid))
         g->DrawLine(&pen, (int)dash.x0, (int)dash.y, (int)std::min(dash.x1, liquid.right), (int)dash.y);
+}
+
+void esLiquid::PaintLiquid(esPainter* painter, eg_graphics::egPath& vessel, const RECT& liquid, DWORD line,
+                           DWORD fill, DWORD style, float lineWidth)
+{
+    eg_graphics::egGraphics* g = painter ? painter->GetGraphics(3) : nullptr;
+    if (!g || liquid.bottom <= liquid.top) return;
+    const UINT state = g->Save();
+    g->SetClip(&vessel);
+    if (fill)
+    {
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(fill)};
+        g->FillRectangle(&brush, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
+                                               liquid.bottom - liquid.top));
+    }
+    if (line && BandAllowsPattern(style, liquid)) DrawSurface(painter, g, liquid, line, style);
+    if (line)
+    {
+        eg_graphics::egPen pen(line, lineWidth);
+        g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
+    }
+    g->Restore(state);
 }

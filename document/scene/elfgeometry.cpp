@@ -12,6 +12,7 @@
 #include "graphics/render/egresource.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -481,6 +482,40 @@ void elfPathGeometry::AddPath(const POINT* p, const BYTE* types, int n)
             i += 2;
         }
     }
+}
+
+void elfPathGeometry::AddPath(eg_graphics::egPath* path)
+{
+    const int n = path ? path->GetPointCount() : 0;
+    if (n < 2) return;
+    std::vector<Gdiplus::Point> points((size_t)n);
+    std::vector<BYTE> types((size_t)n);
+    if (!path->GetPathPoints(points.data(), n) || !path->GetPathTypes(types.data(), n)) return;
+    auto at = [&](int i) { PushPointF((float)points[(size_t)i].X, (float)points[(size_t)i].Y); };
+    int open = 0;
+    for (int i = 0; i < n; i++)
+    {
+        const int type = types[(size_t)i] & 0x0F;
+        if (type == 0)
+        {
+            if (open) m_buffer.Push((types[(size_t)i - 1] & 0x80) ? graph_close : graph_opend);
+            m_buffer.Push(graph_start);
+            at(i);
+            open = 1;
+        }
+        else if (type == 1)
+        {
+            m_buffer.Push(graph_line);
+            at(i);
+        }
+        else if (type == 3 && i + 2 < n)
+        {
+            m_buffer.Push(graph_bezier);
+            for (int k = 0; k < 3; k++) at(i + k);
+            i += 2;
+        }
+    }
+    m_buffer.Push((types[(size_t)n - 1] & 0x80) ? graph_close : graph_opend);
 }
 
 void elfPathGeometry::AddPathEx(const POINT* p, const BYTE* types, int n, int close)

@@ -206,6 +206,9 @@ public:
     void AddPath(const POINT* points, const BYTE* types, int n);
     // The same, ending every figure (closed when close is set).
     void AddPathEx(const POINT* points, const BYTE* types, int n, int close);
+    // A graphics-layer path's figures (points taken as integers), each ended closed when its
+    // last point has the close bit; nothing for fewer than 2 points.
+    void AddPath(eg_graphics::egPath* path);
     void EndGeometry(int close);
     // A line cap of up to 255 points, recorded between figures.
     void AddCap(WORD kind, const POINT* points, int n);

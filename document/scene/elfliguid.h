@@ -6,6 +6,12 @@
 
 #include "document/scene/elfscene.h"
 
+struct ID2D1Geometry;
+namespace eg_graphics
+{
+class egPath;
+}
+
 class elfLiguid : public elfAttribute
 {
 public:
@@ -29,7 +35,19 @@ public:
         sources->pLiquid = this;
     }
 
+    // The liquid clipped to the vessel outline, when it has a height: the fill, the surface
+    // pattern and the surface line, the colours resolved by the page with the opacity.
+    void Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* vessel, DWORD opacity, DWORD replacement);
+    void Draw(elfPage* page, esPainter* painter, eg_graphics::egPath& vessel, DWORD opacity, DWORD replacement);
+
 private:
+    // The surface pattern of the style over the liquid rectangle, in the surface colour.
+    void DrawPattern(D2DRenderTarget* target, const D2D_RECT_F& r, DWORD surface) const;
+    // The pattern kept the band's width away from the vessel's walls: drawn through a layer of
+    // the widened outline and the rectangle, alternately filled.
+    void DrawBandedPattern(D2DRenderTarget* target, ID2D1Geometry* vessel, const D2D_RECT_F& r, DWORD surface,
+                           int band) const;
+
     DWORD m_crLine;
     DWORD m_crFill;
     WORD m_wLevel;

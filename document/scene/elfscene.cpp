@@ -61,6 +61,17 @@ void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const 
     if (!stops.empty()) m_stops = std::move(stops);
 }
 
+
+elfPathGradientBrush::elfPathGradientBrush(int mode, float left, float top, float width, float height)
+    : elfBrush(217), m_gradient((eg_gi::egGradientMode)mode, Gdiplus::RectF(left, top, width, height))
+{
+}
+
+void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
+{
+    if (colours && positions && count >= 2) m_gradient.set_interpolation_colors(colours, positions, count);
+}
+
 elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset)
     : elfBaseText(228), m_byCharset(charset)
 {

@@ -837,18 +837,25 @@ private:
 };
 
 // A gradient from a centre point out to the edge of a shape (the graphics layer's gradient mode)
-// filling a rectangle. Its creator configures the description (stops, centre, wrap mode and
-// transform) through GetData.
+// filling a rectangle. The description renders the gradient in both paths: GDI+ takes a brush
+// of it, Direct2D a bitmap of it stretched over the rectangle.
 class elfPathGradientBrush : public elfBrush
 {
 public:
     ELF_ITEM_IDENTITY(elfPathGradientBrush, elfBrush)
-    elfPathGradientBrush() : elfBrush(217), m_gradient(eg_gi::egGradientRadial) {}
+    // An empty description.
+    elfPathGradientBrush() : elfBrush(217), m_gradient(eg_gi::egGradientNone) {}
     elfPathGradientBrush(eg_gi::egGradientMode mode, const Gdiplus::RectF& rect) : elfBrush(217), m_gradient(mode, rect)
     {
     }
+    elfPathGradientBrush(int mode, float left, float top, float width, float height);
+    // Fewer than two stops change nothing.
+    void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
+    void SetCenterPoint(float x, float y) { m_gradient.set_center_point(Gdiplus::PointF(x, y)); }
+    // The description the creator fills (stops, centre, wrap mode and transform).
     eg_gi::eg_gradient_brush* GetData() { return &m_gradient; }
     const eg_gi::eg_gradient_brush* GetData() const { return &m_gradient; }
+    int GetMode() const { return (int)m_gradient.get_mode(); }
     void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
     void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,

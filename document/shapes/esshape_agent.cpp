@@ -2,6 +2,7 @@
 // them what their editor hit tests and snapping need: the context's transform stack and point
 // test, a shape's own click test, snap points and vertices, and whether a group is a package.
 #include "document/animation/tagent.h"
+#include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
@@ -76,7 +77,28 @@ void AgentLoadVertices(esObject* obj, esVertexList* list)
     seg->GetCtlPts(list, -1);
 }
 
-const TAgentHitOps kAgentOps = {&AgentStack,     &AgentPtInRect,    &AgentHitShape,    &AgentIsPackage,
-                                &AgentSnapStack, &AgentSnapShape,   &AgentVertexStack, &AgentLoadVertices};
+esCanvas* FocusedCanvasOf(esShapeBase* shape)
+{
+    esObject* parent = shape ? shape->GetParent() : nullptr;
+    if (!parent || !parent->isKindOf(esCanvas::ID())) return nullptr;
+    esCanvas* canvas = static_cast<esCanvas*>(parent);
+    return canvas->IsFocused() ? canvas : nullptr;
+}
+
+int AgentCanvasShapeState(esShapeBase* shape)
+{
+    esCanvas* canvas = FocusedCanvasOf(shape);
+    return canvas ? canvas->IsSelected(shape) : -1;
+}
+
+void AgentSelectCanvasShape(esShapeBase* shape, int mode)
+{
+    if (esCanvas* canvas = FocusedCanvasOf(shape)) canvas->SetSelObj(shape, mode);
+}
+
+const TAgentHitOps kAgentOps = {&AgentStack,        &AgentPtInRect,         &AgentHitShape,
+                                &AgentIsPackage,    &AgentSnapStack,        &AgentSnapShape,
+                                &AgentVertexStack,  &AgentLoadVertices,     &AgentCanvasShapeState,
+                                &AgentSelectCanvasShape};
 [[maybe_unused]] const int kAgentOpsInstalled = (TAgent::SetHitOps(&kAgentOps), 0);
 } // namespace

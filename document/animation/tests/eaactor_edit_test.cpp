@@ -243,3 +243,68 @@ TEST(ActorEdit, FilmsAfterAPointShiftForward)
         EXPECT_EQ(actor.GetLastFilm()->pos(), r.secondPos) << "from = to moves nothing";
     }
 }
+
+// Commands 4 and 5 hide and show again the actions whose key is selected, each change recorded
+// once and undone; an effect's key and an unselected key change nothing.
+TEST(ActorEdit, HideAndShowCommandsToggleTheSelectedActionsHideBit)
+{
+    Doc doc;
+    esRole role;
+    animtest::AddTwoFilms(role);
+    auto* action = static_cast<anAction*>(role.GetLastFilm()->GetFirstShow());
+    ASSERT_TRUE(action->m_dwAction & 0x80000);
+    eaActor actor(nullptr, &role);
+    actor.exSetFrameSel(0, 24);
+    actor.exExecuteCommand(5);
+    EXPECT_TRUE(action->m_dwAction & 0x80000) << "the action's key lies outside the selection";
+    actor.exSetFrameSel(24, 26);
+    int records = -1;
+    Modify(doc, [&] {
+        actor.exExecuteCommand(5);
+        records = OpenRecords();
+    });
+    EXPECT_FALSE(action->m_dwAction & 0x80000) << "shown again";
+    EXPECT_EQ(records, 1);
+    Modify(doc, [&] {
+        actor.exExecuteCommand(5);
+        records = OpenRecords();
+    });
+    EXPECT_EQ(records, 0) << "already shown: nothing recorded";
+    actor.exExecuteCommand(4);
+    EXPECT_TRUE(action->m_dwAction & 0x80000) << "hidden";
+    actor.exExecuteCommand(5);
+    ASSERT_EQ(doc.OnUnset(1), 1);
+    EXPECT_TRUE(action->m_dwAction & 0x80000) << "undone: hidden again";
+}
+
+// Command 1 gives the selected action the identity matrix back.
+TEST(ActorEdit, TheResetCommandClearsTheSelectedActionsMatrix)
+{
+    esRole role;
+    animtest::AddTwoFilms(role);
+    auto* action = static_cast<anAction*>(role.GetLastFilm()->GetFirstShow());
+    const Gdiplus::Matrix turned(0, 1, -1, 0, 10, 20);
+    action->ResetMatrix(nullptr, &turned);
+    ASSERT_FALSE(action->GetMatrix().IsIdentity());
+    eaActor actor(nullptr, &role);
+    actor.exSetFrameSel(3, 7);
+    actor.exExecuteCommand(1);
+    EXPECT_FALSE(action->GetMatrix().IsIdentity()) << "only the effect's key is selected";
+    actor.exSetFrameSel(25, 25);
+    actor.exExecuteCommand(1);
+    EXPECT_TRUE(action->GetMatrix().IsIdentity());
+}
+
+// Command 6 removes the selected frames without moving the rest: a film selected whole goes,
+// the next one stays where it was.
+TEST(ActorEdit, TheRemoveCommandTakesTheSelectedFramesOut)
+{
+    esRole role;
+    animtest::AddTwoFilms(role);
+    eaActor actor(nullptr, &role);
+    actor.exSetFrameSel(0, 9);
+    actor.exExecuteCommand(6);
+    ASSERT_EQ(FilmCount(role), 1);
+    EXPECT_EQ(role.GetFirstFilm()->pos(), 20) << "the later film keeps its place";
+    EXPECT_EQ(actor.GetFirstFilm()->GetNativeFilm(), nullptr) << "the removed film's editing film lets it go";
+}

@@ -11,6 +11,7 @@
 #include "document/core/esdtimg.h"
 #include "document/core/espainter.h"
 #include "document/scene/elfframe.h"
+#include "document/scene/elfliguid.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfpage.h"
@@ -567,4 +568,132 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
     store.Clear();
     other.Clear();
     picture->Release();
+}
+
+// A radial gradient fills its rectangle from the centre's colour out to the edge's in both
+// paths; without opacity or without stops it fills nothing.
+TEST_F(SceneAttributes, APathGradientRunsFromItsCentreToItsEdgeInBothPaths)
+{
+    const RECT square{20, 20, 180, 180};
+    auto* gradient = new elfPathGradientBrush(eg_gi::egGradientRadial, 20, 20, 160, 160);
+    const DWORD colours[2] = {kRed, kBlue};
+    const float positions[2] = {0.0f, 1.0f};
+    gradient->SetInterpolationColors(colours, positions, 2);
+    EXPECT_EQ(gradient->GetMode(), (int)eg_gi::egGradientRadial);
+    const DWORD* table = gradient->GetData()->get_color_table();
+    ASSERT_NE(table, nullptr);
+    const DWORD centre = table[0] | 0xFF000000, edge = table[1024] | 0xFF000000;
+    ASSERT_FALSE(Near(centre, edge, 100)) << "the two ends differ";
+    root->Add(&page, gradient, 1);
+    elfPathGeometry* box = Path(2);
+    box->AddRectangle(&square);
+    root->Add(&page, box, 1);
+    Picture("path-gradient");
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_TRUE(Near(centre, s.Pixel(100, 100), 40)) << std::hex << s.Pixel(100, 100) << " path " << path;
+        EXPECT_TRUE(Near(edge, s.Pixel(23, 100), 70)) << std::hex << s.Pixel(23, 100) << " path " << path;
+        EXPECT_TRUE(Near(edge, s.Pixel(100, 177), 70)) << std::hex << s.Pixel(100, 177) << " path " << path;
+        EXPECT_EQ(0, s.Count(kWhite, 30, 30, 170, 170)) << "the rectangle is filled, path " << path;
+    }
+    gradient->SetOpacity(0);
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(0, s.CountNot(kWhite)) << "no opacity, path " << path;
+    }
+}
+
+TEST_F(SceneAttributes, APathGradientWithoutStopsFillsNothing)
+{
+    auto* empty = new elfPathGradientBrush();
+    empty->SetInterpolationColors(&kRed, nullptr, 1);
+    EXPECT_EQ(empty->GetData()->get_stop_count(), 0);
+    root->Add(&page, empty, 1);
+    elfPathGeometry* box = Path(2);
+    box->AddRectangle(20, 20, 160, 160);
+    root->Add(&page, box, 1);
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(0, s.CountNot(kWhite)) << path;
+    }
+}
+
+// A vessel's liquid fills the outline up to its level, clipped to the walls, with its surface
+// line along the top and a hatch surface over the body, in both paths; level 0 draws nothing.
+class SceneLiquid : public SceneAttributes
+{
+protected:
+    void Check(WORD level, DWORD style, bool hatched)
+    {
+        const RECT vessel{40, 20, 160, 180};
+        const POINT walls[3] = {{40, 20}, {160, 20}, {100, 180}};
+        root->Add(&page, new elfLiguid(kBlue, kGreen, level, style, vessel), 1);
+        elfPathGeometry* outline = Path(8);
+        outline->AddPolygon(walls, 3);
+        root->Add(&page, outline, 1);
+        if (style == 0x0305) Picture("liquid");
+        for (int path = 0; path < 2; path++)
+        {
+            DibSurface s(200, 200);
+            Draw(path, s);
+            if (!level)
+            {
+                EXPECT_EQ(0, s.CountNot(kWhite)) << "level 0, path " << path;
+                continue;
+            }
+            // Half of 160 units: the liquid from y = 100 down, its 50-unit surface line about it.
+            EXPECT_TRUE(Near(kBlue, s.Pixel(100, 100), 40)) << std::hex << s.Pixel(100, 100) << " path " << path;
+            EXPECT_TRUE(Near(kWhite, s.Pixel(100, 60), 8)) << "above the level, path " << path;
+            EXPECT_TRUE(Near(kWhite, s.Pixel(60, 110), 8)) << "outside the walls, path " << path;
+            EXPECT_TRUE(Near(kWhite, s.Pixel(80, 160), 8)) << "outside the walls, path " << path;
+            const int green = s.Count(kGreen, 92, 130, 108, 170), blue = s.Count(kBlue, 92, 130, 108, 170);
+            EXPECT_GT(green, 0) << path;
+            if (hatched) EXPECT_GT(blue, 0) << "the hatch over the body, path " << path;
+            else EXPECT_EQ(blue, 0) << "no surface pattern, path " << path;
+        }
+    }
+};
+
+TEST_F(SceneLiquid, AFillAndItsSurfaceLine)
+{
+    Check(500, 0x0400, false);
+}
+
+TEST_F(SceneLiquid, AHatchedSurface)
+{
+    Check(500, 0x0305, true);
+}
+
+// A band of 2 needs a liquid more than 160 units wide and high for its pattern: this one is
+// 120 wide, so the fill and the line are drawn without the hatch.
+TEST_F(SceneLiquid, ABandWiderThanTheLiquidLeavesThePatternOut)
+{
+    Check(500, 0x00020305, false);
+}
+
+// Bubbles of the largest stored size: the tile is kept to a drawable side, and the body and
+// its bubbles are drawn.
+TEST_F(SceneLiquid, TheLargestBubblesStillDraw)
+{
+    const RECT vessel{40, 20, 160, 180};
+    const POINT walls[3] = {{40, 20}, {160, 20}, {100, 180}};
+    root->Add(&page, new elfLiguid(kBlue, kGreen, 500, 0xFF000100, vessel), 1);
+    elfPathGeometry* outline = Path(8);
+    outline->AddPolygon(walls, 3);
+    root->Add(&page, outline, 1);
+    DibSurface s(200, 200);
+    Direct2D(s);
+    EXPECT_GT(s.Count(kGreen, 92, 130, 108, 170), 0) << "the body";
+    EXPECT_TRUE(Near(kBlue, s.Pixel(100, 100), 40)) << std::hex << s.Pixel(100, 100);
+}
+
+TEST_F(SceneLiquid, LevelZeroDrawsNothing)
+{
+    Check(0, 0x0400, false);
 }

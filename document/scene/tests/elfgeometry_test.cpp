@@ -478,3 +478,61 @@ TEST(ScenePathTrace, TheSplitPointLiesOnTheSegment)
     empty.AddLine(elfPointF{3, 3});
     EXPECT_EQ(0, empty.Trace(none, 0.5f, 0)) << "a figure without length";
 }
+
+// A graphics-layer path recorded figure by figure: a start before each figure, its lines and
+// curves, and an end code by the close bit of the figure's last point.
+TEST(ScenePathRecord, AGraphicsPathIsRecordedFigureByFigure)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(eg_graphics::egPath&)> draw;
+        Bytes want;
+    };
+    const Case cases[] = {
+        {"no points", [](eg_graphics::egPath&) {}, Bytes()},
+        {"a line of no length", [](eg_graphics::egPath& p) { p.AddLine(1, 2, 1, 2); },
+         Bytes().Code(11).Pt(1, 2).Code(12).Pt(1, 2).Code(9)},
+        {"an open line", [](eg_graphics::egPath& p) { p.AddLine(1, 2, 3, 4); },
+         Bytes().Code(11).Pt(1, 2).Code(12).Pt(3, 4).Code(9)},
+        {"a closed figure, then an open one",
+         [](eg_graphics::egPath& p)
+         {
+             p.AddLine(0, 0, 10, 0);
+             p.AddLine(10, 0, 10, 10);
+             p.CloseFigure();
+             p.StartFigure();
+             p.AddLine(20, 20, 30, 30);
+         },
+         Bytes()
+             .Code(11)
+             .Pt(0, 0)
+             .Code(12)
+             .Pt(10, 0)
+             .Code(12)
+             .Pt(10, 10)
+             .Code(10)
+             .Code(11)
+             .Pt(20, 20)
+             .Code(12)
+             .Pt(30, 30)
+             .Code(9)},
+        {"a curve, closed", [](eg_graphics::egPath& p)
+         {
+             p.AddBezier(0, 0, 1, 5, 4, 5, 5, 0);
+             p.CloseFigure();
+         },
+         Bytes().Code(11).Pt(0, 0).Code(14).Pt(1, 5).Pt(4, 5).Pt(5, 0).Code(10)},
+    };
+    for (const Case& c : cases)
+    {
+        eg_graphics::egPath path;
+        c.draw(path);
+        elfPathGeometry g(1);
+        g.AddPath(&path);
+        EXPECT_EQ(Record(g), c.want.b) << c.what;
+    }
+    elfPathGeometry none(1);
+    none.AddPath(nullptr);
+    EXPECT_TRUE(Record(none).empty());
+}

@@ -1,0 +1,257 @@
+// A user plays a drawing as a slideshow: a dashed rectangle, a rectangle filled red to blue, a
+// hatched one and an arrow, saved and opened again with Ctrl+O, then F5. The show's pixels, read
+// from the screen, have the dashes' gaps along the dashed outline, red at the gradient's left
+// and blue at its right, the hatch's ink with the paper between, and an arrow head that is
+// filled and far wider than its line.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esbrushinfo.h"
+#include "document/scene/elfpage.h"
+#include "document/shapes/esshapepath.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const DWORD kDashInk = 0xFFFF00FF;
+const DWORD kHatchInk = 0xFF00A000;
+const DWORD kArrowInk = 0xFFFF8000;
+
+epPlayView* PlayViewOf(epMainFrame* main)
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+}
+
+struct Box
+{
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int n = 0;
+    bool Empty() const { return n == 0; }
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+// The pixels where `is` holds, and the box around them.
+template <class F> Box Where(const ui::Image& shot, F is)
+{
+    Box b;
+    for (int y = 0; y < shot.height(); y++)
+        for (int x = 0; x < shot.width(); x++)
+            if (is(shot.Pixel(x, y) | 0xFF000000))
+            {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+                b.n++;
+            }
+    return b;
+}
+
+int R(DWORD p)
+{
+    return (int)((p >> 16) & 0xFF);
+}
+int G(DWORD p)
+{
+    return (int)((p >> 8) & 0xFF);
+}
+int B(DWORD p)
+{
+    return (int)(p & 0xFF);
+}
+bool Reddish(DWORD p)
+{
+    return R(p) > 0xC0 && G(p) < 0x50 && B(p) < 0x60;
+}
+bool Bluish(DWORD p)
+{
+    return B(p) > 0xC0 && G(p) < 0x50 && R(p) < 0x60;
+}
+
+// A closed rectangle path through four internal points of the canvas.
+esShapePath* RectanglePath(esCanvas* canvas, const RECT& r)
+{
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    canvas->AddItem(path, 1);
+    return path;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowShapes)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    // The page's own drawing layer.
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    HWND viewWnd = ActiveView();
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    // Places on the view, in percent of its client area, as the canvas's internal points.
+    auto inside = [&](int px0, int py0, int px1, int py1)
+    {
+        POINT a = agent->ClientToDoc(POINT{client.right * px0 / 100, client.bottom * py0 / 100}, -1);
+        POINT b = agent->ClientToDoc(POINT{client.right * px1 / 100, client.bottom * py1 / 100}, -1);
+        Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+        canvas->ToInternal(ends, 2);
+        return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                    std::max(ends[0].Y, ends[1].Y)};
+    };
+
+    // A dashed outline without a fill.
+    esShapePath* dashed = RectanglePath(canvas, inside(30, 40, 45, 55));
+    dashed->GetPenInfo()->m_crColor = kDashInk;
+    dashed->GetPenInfo()->m_nWidth = 80;
+    dashed->GetPenInfo()->m_dwStyle = 1;
+    // Red to blue from left to right, no outline.
+    esShapePath* gradient = RectanglePath(canvas, inside(50, 40, 65, 55));
+    gradient->GetPenInfo()->m_crColor = 0;
+    esBrushInfo info;
+    info.Clear();
+    info.m_byType = ES_BRUSH_GRADIENT;
+    info.m_byAlpha = 255;
+    info.m_nStopCount = 2;
+    info.m_crStops[0] = 0xFFFF0000;
+    info.m_crStops[1] = 0xFF0000FF;
+    info.m_fPositions[1] = 1;
+    gradient->SetBrush(new esGradientBrush(&info));
+    // A green cross hatch on the paper, no outline.
+    esShapePath* hatched = RectanglePath(canvas, inside(70, 40, 85, 55));
+    hatched->GetPenInfo()->m_crColor = 0;
+    hatched->SetBrush(new esHatchBrush(Gdiplus::HatchStyleCross, kHatchInk, 0xFFFFFFFF));
+    // A line with a filled arrow head at its right end.
+    const RECT line = inside(30, 70, 80, 70);
+    std::vector<POINT> ends{{line.left, line.top}, {line.right, line.top}};
+    std::vector<BYTE> types{0, 1};
+    auto* arrow = new esShapePath(ends.data(), types.data(), 2);
+    canvas->AddItem(arrow, 1);
+    arrow->GetPenInfo()->m_crColor = kArrowInk;
+    arrow->GetPenInfo()->m_nWidth = 40;
+    arrow->SetCaps(0x0400, 0x0801);
+    for (esShapePath* s : {dashed, gradient, hatched, arrow})
+        s->RecalcLayout();
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    Shot("editor");
+
+    // Kept in the document and opened again with Ctrl+O.
+    epDoc* again = SaveNewAndReopen(UserFile("shapes.qrd"));
+    ASSERT_NE(again, nullptr);
+    session.PumpUntilIdle();
+    Shot("reopened");
+
+    // F5: the page plays over the whole screen.
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            play = PlayViewOf(main);
+            elfPPage* shown = play ? play->GetActivePage() : nullptr;
+            return shown && shown->GetPPage() == 0;
+        },
+        10000))
+        << "no show started";
+    const HWND show = play->m_hWnd;
+    ui::Image shot;
+    Box red, blue;
+    EXPECT_TRUE(WaitUntil(
+        [&]
+        {
+            shot = Shot("show-shapes", show);
+            red = Where(shot, Reddish);
+            blue = Where(shot, Bluish);
+            return red.n > 50 && blue.n > 50;
+        },
+        10000))
+        << "the gradient is not on the screen: " << red.n << " red, " << blue.n << " blue";
+    // The show ends before the picture is judged, so that no failure leaves it running.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+
+    // The gradient's ends at their places: red at the left, blue at the right, in one band.
+    EXPECT_LT(red.left, blue.left);
+    EXPECT_LT(red.right, blue.right);
+    EXPECT_LT(std::abs(red.top - blue.top), 6) << "the two ends lie in one band";
+    const Box dashes = Where(shot, [](DWORD p) { return testsupport::NearColor(p, kDashInk, 40); });
+    const Box hatch = Where(shot, [](DWORD p) { return testsupport::NearColor(p, kHatchInk, 50); });
+    // The arrow's orange, anti-aliased edges included: its thin line is never fully covered.
+    auto orange = [](DWORD p) { return R(p) > 0xE0 && G(p) - B(p) > 0x20 && G(p) < 0xE0; };
+    const Box arrowInk = Where(shot, orange);
+    ASSERT_FALSE(dashes.Empty()) << "no dashed outline";
+    ASSERT_FALSE(hatch.Empty()) << "no hatch";
+    ASSERT_FALSE(arrowInk.Empty()) << "no arrow";
+    ASSERT_FALSE(red.Empty() || blue.Empty()) << "no gradient";
+    // Left to right as drawn: the dashed outline, the gradient, the hatch.
+    EXPECT_LT(dashes.right, red.left);
+    EXPECT_LT(blue.right, hatch.left);
+    EXPECT_GT(arrowInk.top, red.bottom) << "the arrow lies below the rectangles";
+
+    // The dashes: ink and gaps alternate along the outline's top edge.
+    int runs = 0, inkCount = 0;
+    for (int dy = 0; dy < 3 && !runs; dy++)
+    {
+        const int y = dashes.top + dy;
+        bool last = false;
+        int n = 0, ink = 0;
+        for (int x = dashes.left; x <= dashes.right; x++)
+        {
+            const bool now = testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, kDashInk, 60);
+            ink += now;
+            if (now && !last) n++;
+            last = now;
+        }
+        if (n >= 4) runs = n, inkCount = ink;
+    }
+    EXPECT_GE(runs, 4) << "no gaps between the dashes";
+    EXPECT_LT(inkCount, dashes.Width() * 9 / 10) << "the top edge is drawn solid";
+
+    // The hatch: its ink and the paper between its lines.
+    int paper = 0;
+    for (int y = hatch.top; y <= hatch.bottom; y++)
+        for (int x = hatch.left; x <= hatch.right; x++)
+            paper += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, 0xFFFFFFFF, 30) ? 1 : 0;
+    EXPECT_GT(hatch.n, 30);
+    EXPECT_GT(paper, hatch.n / 4) << "the hatch is a solid fill";
+
+    // The arrow: its head at the right end is filled solid in the pen's colour and stands far
+    // above and below its line.
+    auto column = [&](int x, bool solid)
+    {
+        int n = 0;
+        for (int y = arrowInk.top; y <= arrowInk.bottom; y++)
+        {
+            const DWORD p = shot.Pixel(x, y) | 0xFF000000;
+            n += (solid ? testsupport::NearColor(p, kArrowInk, 40) : orange(p)) ? 1 : 0;
+        }
+        return n;
+    };
+    const int stem = column((arrowInk.left + arrowInk.right) / 2, false);
+    int head = 0, solid = 0;
+    for (int x = arrowInk.right - 40; x <= arrowInk.right; x++)
+    {
+        head = std::max(head, column(x, false));
+        solid = std::max(solid, column(x, true));
+    }
+    EXPECT_GT(arrowInk.Width(), 400) << "the arrow's line";
+    EXPECT_GT(stem, 0) << "no line between the ends";
+    EXPECT_GE(head, 3 * stem) << "no arrow head: " << head << " against the line's " << stem;
+    EXPECT_GE(solid, 6) << "the arrow head is not filled";
+
+    EXPECT_EQ(Finish(), 0);
+}
