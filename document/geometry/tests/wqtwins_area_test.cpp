@@ -189,13 +189,28 @@ TEST(WqTwinsArea, JitteredManyGons)
         LONG jitter;
         std::uint64_t seed;
     };
-    const Case cases[] = {{60, 400, 1}, {200, 400, 2}, {300, 150, 3}, {500, 60, 4}};
+    // The last two: many corners a few units apart, where the two outlines cross at shallow
+    // angles among rings of near points.
+    const Case cases[] = {{60, 400, 1}, {200, 400, 2}, {300, 150, 3}, {500, 60, 4}, {3000, 400, 13}, {3000, 2, 21}};
     for (const Case& c : cases)
     {
         AreaRandom r{c.seed};
         const std::vector<POINT> a = AreaJittered(r, c.n, 0, 0, c.jitter);
         const std::vector<POINT> b = AreaJittered(r, c.n, 1500, 700, c.jitter);
         ExpectCombinations(a, b, "jittered " + std::to_string(c.n));
+    }
+}
+
+// A jittered round outline against a polygon of random corners that crosses itself everywhere.
+TEST(WqTwinsArea, RoundOutlineAgainstSelfCrossingPolygon)
+{
+    for (std::uint64_t seed : {8, 31})
+    {
+        AreaRandom r{seed};
+        const std::vector<POINT> a = AreaJittered(r, 200, 0, 0, 400);
+        std::vector<POINT> b;
+        for (int i = 0; i < 200; i++) b.push_back(POINT{1500 + r.Next(-3000, 3000), 700 + r.Next(-3000, 3000)});
+        ExpectCombinations(a, b, "self-crossing " + std::to_string(seed));
     }
 }
 
