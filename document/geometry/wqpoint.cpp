@@ -383,11 +383,17 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
     // The own cell's tile is made first: the lookups after it make none, so it stays put.
-    int& own = CellOf((size_t)TileOf(cx >> 4, cy >> 4, true), (size_t)((cy & 15) << 4 | (cx & 15)));
+    const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
+    int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
     if (m_joinRings)
     {
+        // A neighbour in the own tile (most are) is read there without looking the tile up.
+        auto newest = [&](std::int64_t x, std::int64_t y) {
+            if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
+            return NewestIn(x, y);
+        };
         // The cells' points merged newest first: the ring the whole chain's walk would find.
-        int cursor[4] = {own, NewestIn(nx, cy), NewestIn(cx, ny), NewestIn(nx, ny)};
+        int cursor[4] = {own, newest(nx, cy), newest(cx, ny), newest(nx, ny)};
         int n = 0;
         for (int i = 0; i < 4; i++)
             if (cursor[i] >= 0) cursor[n++] = cursor[i];
