@@ -327,7 +327,8 @@ int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
         }
         m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
         if (m_tileCount > m_tileBlocks.size() * kTilesPerBlock)
-            m_tileBlocks.push_back(std::make_unique<int[]>(kTilesPerBlock * 256));
+            // Left unset: each tile's cells are set as the tile is made.
+            m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * 256]));
         int* cells = &CellOf(m_tileCount - 1, 0);
         std::fill(cells, cells + 256, -1);
     }
