@@ -47,29 +47,6 @@ double AreaDistanceToEdges(const AreaFigures& figures, double x, double y)
     return best;
 }
 
-// The figures of a result as closed polygons, repeated vertices taken once.
-AreaFigures AreaFiguresOf(esShapePath* path)
-{
-    AreaFigures out;
-    for (esSegList* l = path->GetFirstList(); l; l = l->GetNextList())
-    {
-        std::vector<POINT> f;
-        for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
-        {
-            int n = 0;
-            POINT* built = seg->GetPoints(n);
-            if (!built || n <= 0) continue;
-            std::vector<POINT> pts(built, built + n);
-            seg->TransformPoints(pts.data(), n);
-            for (const POINT& p : pts)
-                if (f.empty() || f.back().x != p.x || f.back().y != p.y) f.push_back(p);
-        }
-        if (f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();
-        out.push_back(f);
-    }
-    return out;
-}
-
 int AreaWanted(unsigned mode, int a, int b)
 {
     switch (mode)
@@ -100,7 +77,7 @@ void ExpectCombinations(const std::vector<POINT>& a, const std::vector<POINT>& b
         wqtest::AddFigure(twins.m_listB, b, 1);
         std::unique_ptr<esShapePath> path(twins.Combine(mode));
         ASSERT_NE(path, nullptr) << name << " mode " << mode;
-        const AreaFigures got = AreaFiguresOf(path.get());
+        const AreaFigures got = wqtest::FiguresOf(path.get());
         for (const std::vector<POINT>& f : got) EXPECT_GE(f.size(), 3u) << name << " mode " << mode;
         int wrong = 0, samples = 0;
         const int steps = 48;

@@ -14,8 +14,6 @@
 #include <vector>
 #include "document/geometry/tests/wqoutline_fixture.h"
 #include "document/geometry/wqtwins.h"
-#include "document/segments/esseg.h"
-#include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 
 namespace
@@ -44,28 +42,6 @@ std::vector<POINT> GeosJittered(GeosRandom& r, int n, double radius, LONG cx, LO
         if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) pts.push_back(p);
     }
     return pts;
-}
-
-GeosFigures GeosFiguresOf(esShapePath* path)
-{
-    GeosFigures out;
-    for (esSegList* l = path->GetFirstList(); l; l = l->GetNextList())
-    {
-        std::vector<POINT> f;
-        for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
-        {
-            int n = 0;
-            POINT* built = seg->GetPoints(n);
-            if (!built || n <= 0) continue;
-            std::vector<POINT> pts(built, built + n);
-            seg->TransformPoints(pts.data(), n);
-            for (const POINT& p : pts)
-                if (f.empty() || f.back().x != p.x || f.back().y != p.y) f.push_back(p);
-        }
-        if (f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();
-        out.push_back(f);
-    }
-    return out;
 }
 
 // The even-odd area of the figures, row by row: each row's inside stretches measured exactly,
@@ -150,7 +126,8 @@ void ExpectGeosAreas(const std::vector<POINT>& a, const std::vector<POINT>& b, c
             continue;
         }
         const double want = GeosArea(a, b, mode);
-        const double got = GeosEvenOddArea(GeosFiguresOf(path.get()));
+        ASSERT_GT(want, 0) << name << " mode " << mode;
+        const double got = GeosEvenOddArea(wqtest::FiguresOf(path.get()));
         EXPECT_NEAR(got, want, 0.005 * want) << name << " mode " << mode;
     }
 }
