@@ -103,6 +103,10 @@ struct TwinRingGraph
     std::unordered_map<const wqPtt*, int> ringOf;
     std::vector<std::vector<Link>> links;
     std::vector<char> odd;
+    // The searches' distances (-1 not reached), ways back, and the rings they reached.
+    std::vector<double> dist;
+    std::vector<std::pair<int, wqPtt*>> came;
+    std::vector<int> touched;
 
     int RingIndex(const wqPtt* p)
     {
@@ -136,13 +140,18 @@ struct TwinRingGraph
 
     // The edges of the shortest way from ring s to the nearest other odd ring, which goes into
     // *reached; empty when none is reached.
-    std::vector<wqPtt*> WayToOdd(int s, int* reached) const
+    std::vector<wqPtt*> WayToOdd(int s, int* reached)
     {
-        std::vector<double> dist(links.size(), -1);
-        std::vector<std::pair<int, wqPtt*>> came(links.size(), {-1, nullptr});
+        // Kept from search to search, each search undoing only what it reached: odd rings are
+        // mostly near each other, and a search reaches few rings of a long outline.
+        dist.resize(links.size(), -1);
+        came.resize(links.size(), {-1, nullptr});
+        for (int v : touched) dist[(size_t)v] = -1;
+        touched.clear();
         using Entry = std::pair<double, int>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
         dist[(size_t)s] = 0;
+        touched.push_back(s);
         queue.push({0, s});
         while (!queue.empty())
         {
@@ -160,6 +169,7 @@ struct TwinRingGraph
             {
                 const double nd = d + l.length;
                 if (dist[(size_t)l.to] >= 0 && dist[(size_t)l.to] <= nd) continue;
+                if (dist[(size_t)l.to] < 0) touched.push_back(l.to);
                 dist[(size_t)l.to] = nd;
                 came[(size_t)l.to] = {v, l.edge};
                 queue.push({nd, l.to});
@@ -169,18 +179,13 @@ struct TwinRingGraph
     }
 };
 
-// Where the outlines cross at shallow angles within the nearness rule, the ray tests of
-// neighbouring short edges may disagree, and a ring then meets an odd number of kept edges,
-// which no closed run can take. The odd rings are paired along the shortest ways of edges
-// between them, and every edge of such a way changes between kept and dropped: every ring becomes
-// even, and the result changes only along those short ways.
 bool KeptLine(const wqPtt* p)
 {
     return (p->m_flags & 0x10) && p->m_pNext && p->m_pPiece->GetKind() == WQ_KIND_LINE;
 }
 
-// The other kept straight edge that joins the rings of p and p's next point, or null: (start,
-// end) of it into *other.
+// The start of another kept straight edge that joins the rings of p and of p's next point; null
+// when there is none.
 wqPtt* TwinLineEdge(const wqPtt* p)
 {
     const wqPtt* n = p->m_pNext;
@@ -216,7 +221,11 @@ void DropKeptLinePairs(wqLbcList& a, wqLbcList& b)
         }
 }
 
-// 1 when any edge changed.
+// Where the outlines cross at shallow angles within the nearness rule, the ray tests of
+// neighbouring short edges may disagree, and a ring then meets an odd number of kept edges,
+// which no closed run can take. The odd rings are paired along the shortest ways of edges
+// between them, and every edge of such a way changes between kept and dropped: every ring becomes
+// even, and the result changes only along those short ways. 1 when any edge changed.
 int EvenOutKeptEdges(wqLbcList& a, wqLbcList& b)
 {
     if (!AnyOddRing(a, b)) return 0;
