@@ -167,8 +167,10 @@ void SweepPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, 
 
 // The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
 // each box goes into the cells its reach (5 to the right and below) covers, and a pair is
-// taken in the first cell the two share. False, nothing added, when the boxes are not all
-// the right way round or would fill too many cells: the sweep takes those.
+// taken in the first cell the two share. Only the cells that boxes fall in are kept, as one
+// sorted list of (cell, box) entries, so the cells can be as fine as the boxes even where an
+// outline crosses a wide plane and leaves most cells empty. False, nothing added, when the
+// boxes are not all the right way round or would fill too many cells: the sweep takes those.
 bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
                std::vector<std::pair<int, int>>& pairs)
 {
@@ -187,75 +189,81 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
             extent += std::max<long long>((long long)box.right - box.left, (long long)box.bottom - box.top) + 5;
             first = false;
         }
-    // Cells of a power of two: shifts, not divisions, place the boxes.
+    // Cells of a power of two: shifts, not divisions, place the boxes. The coarsest is the one
+    // a dense grid of about 4 cells per box would take; the cells are numbered row by row in the
+    // high half of an entry.
     int shift = 0;
     while (shift < 40 && (1LL << shift) < extent / (long long)n) shift++;
-    long long nx = 0, ny = 0;
-    for (;; shift++)
+    int coarsest = shift;
+    for (;; coarsest++)
     {
-        nx = ((x1 - x0) >> shift) + 1;
-        ny = ((y1 - y0) >> shift) + 1;
+        const long long cx = ((x1 - x0) >> coarsest) + 1, cy = ((y1 - y0) >> coarsest) + 1;
         const long long most = 4 * (long long)n + 1024;
-        if (nx <= most && ny <= most && nx * ny <= most) break;
+        if (cx <= most && cy <= most && cx * cy <= most) break;
     }
-    // Cell ranges per box, and the count of boxes per cell.
+    while (shift < coarsest && ((((x1 - x0) >> shift) + 1) * (((y1 - y0) >> shift) + 1)) > 0xFFFFFFFFLL) shift++;
     struct Span
     {
         int cx0, cy0, cx1, cy1;
     };
     std::vector<Span> spans(n);
-    std::vector<int> starts((size_t)(nx * ny) + 1, 0);
-    long long covered = 0;
-    auto spanOf = [&](const SweepBox& box) {
-        return Span{(int)((box.left - x0) >> shift), (int)((box.top - y0) >> shift),
-                    (int)(((long long)box.right + 5 - x0) >> shift), (int)(((long long)box.bottom + 5 - y0) >> shift)};
-    };
-    for (size_t i = 0; i < n; i++)
+    long long nx = 0, covered = 0;
+    // Finer cells fill more of them per box: coarser ones are taken while too many are filled.
+    for (;; shift++)
     {
-        const Span sp = spanOf(i < a.size() ? a[i] : b[i - a.size()]);
-        spans[i] = sp;
-        covered += (long long)(sp.cx1 - sp.cx0 + 1) * (sp.cy1 - sp.cy0 + 1);
-        if (covered > 16 * (long long)n + 4096) return false;
+        nx = ((x1 - x0) >> shift) + 1;
+        covered = 0;
+        for (size_t i = 0; i < n && covered <= 16 * (long long)n + 4096; i++)
+        {
+            const SweepBox& box = i < a.size() ? a[i] : b[i - a.size()];
+            const Span sp{(int)((box.left - x0) >> shift), (int)((box.top - y0) >> shift),
+                          (int)(((long long)box.right + 5 - x0) >> shift), (int)(((long long)box.bottom + 5 - y0) >> shift)};
+            spans[i] = sp;
+            covered += (long long)(sp.cx1 - sp.cx0 + 1) * (sp.cy1 - sp.cy0 + 1);
+        }
+        if (covered <= 16 * (long long)n + 4096) break;
+        if (shift >= coarsest) return false;
     }
-    for (const Span& sp : spans)
-        for (int cy = sp.cy0; cy <= sp.cy1; cy++)
-            for (int cx = sp.cx0; cx <= sp.cx1; cx++) starts[(size_t)(cy * nx + cx) + 1]++;
-    for (size_t c = 0; c + 1 < starts.size(); c++) starts[c + 1] += starts[c];
-    std::vector<int> members((size_t)covered);
-    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    // One entry per box and cell, made in box order: the stable sort keeps each cell's boxes in
+    // that order, a's before b's.
+    std::vector<std::uint64_t> entries;
+    entries.reserve((size_t)covered);
     for (size_t i = 0; i < n; i++)
     {
         const Span& sp = spans[i];
-        for (int cy = sp.cy0; cy <= sp.cy1; cy++)
-            for (int cx = sp.cx0; cx <= sp.cx1; cx++) members[(size_t)fill[(size_t)(cy * nx + cx)]++] = (int)i;
+        for (long long cy = sp.cy0; cy <= sp.cy1; cy++)
+            for (long long cx = sp.cx0; cx <= sp.cx1; cx++) entries.push_back((std::uint64_t)(cy * nx + cx) << 32 | i);
     }
+    RadixSortByHigh(entries);
     const int sideB = (int)a.size();
-    for (long long cy = 0; cy < ny; cy++)
-        for (long long cx = 0; cx < nx; cx++)
+    for (size_t begin = 0; begin < entries.size();)
+    {
+        const std::uint64_t cell = entries[begin] >> 32;
+        size_t end = begin + 1;
+        while (end < entries.size() && entries[end] >> 32 == cell) end++;
+        const int cx = (int)((long long)cell % nx), cy = (int)((long long)cell / nx);
+        auto member = [&entries](size_t u) { return (int)(entries[u] & 0xFFFFFFFF); };
+        // Across operands only a's against b's.
+        size_t split = begin;
+        if (two)
+            while (split < end && member(split) < sideB) split++;
+        for (size_t u = begin; u < (two ? split : end); u++)
         {
-            const size_t c = (size_t)(cy * nx + cx);
-            const int begin = starts[c], end = starts[c + 1];
-            if (end - begin < 2) continue;
-            // Members are in order, a's before b's: across operands only a's against b's.
-            int split = begin;
-            if (two)
-                while (split < end && members[(size_t)split] < sideB) split++;
-            for (int u = begin; u < (two ? split : end); u++)
+            const int i = member(u);
+            const Span& si = spans[(size_t)i];
+            for (size_t v = two ? split : u + 1; v < end; v++)
             {
-                const int i = members[(size_t)u];
-                const Span& si = spans[(size_t)i];
-                for (int v = two ? split : u + 1; v < end; v++)
-                {
-                    const int j = members[(size_t)v];
-                    const Span& sj = spans[(size_t)j];
-                    if (std::max(si.cx0, sj.cx0) != cx || std::max(si.cy0, sj.cy0) != cy) continue;
-                    const SweepBox& bi = a[(size_t)i];
-                    const SweepBox& bj = j < sideB ? a[(size_t)j] : b[(size_t)(j - sideB)];
-                    if (!SweepBoxesTouch(bi, bj)) continue;
-                    pairs.emplace_back(bi.index, bj.index);
-                }
+                const int j = member(v);
+                const Span& sj = spans[(size_t)j];
+                if (std::max(si.cx0, sj.cx0) != cx || std::max(si.cy0, sj.cy0) != cy) continue;
+                const SweepBox& bi = a[(size_t)i];
+                const SweepBox& bj = j < sideB ? a[(size_t)j] : b[(size_t)(j - sideB)];
+                if (!SweepBoxesTouch(bi, bj)) continue;
+                pairs.emplace_back(bi.index, bj.index);
             }
         }
+        begin = end;
+    }
     return true;
 }
 

@@ -326,7 +326,11 @@ int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
             i = slotOf(key);
         }
         m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
-        m_tiles.resize(m_tileCount * 256, -1);
+        if (m_tileCount > m_tileBlocks.size() * kTilesPerBlock)
+            // Left unset: each tile's cells are set as the tile is made.
+            m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * 256]));
+        int* cells = &CellOf(m_tileCount - 1, 0);
+        std::fill(cells, cells + 256, -1);
     }
     m_tileCache[1] = m_tileCache[0];
     m_tileCache[0] = m_tileSlots[i];
@@ -336,7 +340,7 @@ int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
 int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
 {
     const int tile = TileOf(cx >> 4, cy >> 4, false);
-    return tile < 0 ? -1 : m_tiles[(size_t)tile * 256 + (size_t)((cy & 15) << 4 | (cx & 15))];
+    return tile < 0 ? -1 : CellOf((size_t)tile, (size_t)((cy & 15) << 4 | (cx & 15)));
 }
 
 void wqPttPool::Reserve(size_t more)
@@ -380,11 +384,17 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
     // The own cell's tile is made first: the lookups after it make none, so it stays put.
-    const size_t own = (size_t)TileOf(cx >> 4, cy >> 4, true) * 256 + (size_t)((cy & 15) << 4 | (cx & 15));
+    const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
+    int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
     if (m_joinRings)
     {
+        // A neighbour in the own tile (most are) is read there without looking the tile up.
+        auto newest = [&](std::int64_t x, std::int64_t y) {
+            if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
+            return NewestIn(x, y);
+        };
         // The cells' points merged newest first: the ring the whole chain's walk would find.
-        int cursor[4] = {m_tiles[own], NewestIn(nx, cy), NewestIn(cx, ny), NewestIn(nx, ny)};
+        int cursor[4] = {own, newest(nx, cy), newest(cx, ny), newest(nx, ny)};
         int n = 0;
         for (int i = 0; i < 4; i++)
             if (cursor[i] >= 0) cursor[n++] = cursor[i];
@@ -403,8 +413,8 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
     }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    m_older.push_back(m_tiles[own]);
-    m_tiles[own] = (int)m_points.size();
+    m_older.push_back(own);
+    own = (int)m_points.size();
     m_points.push_back(p);
     m_positions.push_back(Gdiplus::PointF(p->X, p->Y));
 }
@@ -415,7 +425,7 @@ void wqPttPool::Clear()
     // destructor after one) finds nothing to delete.
     m_pFirst = nullptr;
     m_tileSlots.clear();
-    m_tiles.clear();
+    m_tileBlocks.clear();
     m_tileCount = 0;
     for (TileSlot& c : m_tileCache) c.tile = -1;
     m_points.clear();

@@ -16,6 +16,7 @@
 #include <gdiplus.h>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class wqLBC;
@@ -248,7 +249,11 @@ private:
     void RegisterAt(wqPtt* p, POINT r);
 
     std::vector<TileSlot> m_tileSlots;
-    std::vector<int> m_tiles;
+    // The tiles' cells in blocks of kTilesPerBlock tiles that never move: a long outline makes
+    // hundreds of tiles, and one growing array would copy them all again and again.
+    static constexpr size_t kTilesPerBlock = 32;
+    int& CellOf(size_t tile, size_t cell) { return m_tileBlocks[tile / kTilesPerBlock][tile % kTilesPerBlock * 256 + cell]; }
+    std::vector<std::unique_ptr<int[]>> m_tileBlocks;
     size_t m_tileCount = 0;
     TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
     // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).

@@ -1,6 +1,12 @@
 // Boolean combination, trimming at a point and cutting on the two operands of a path operation.
 #include "document/geometry/wqtwins.h"
 
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include "document/geometry/wqface.h"
 #include "document/geometry/wqlbc.h"
 #include "document/geometry/wqrun.h"
@@ -53,6 +59,191 @@ void AddTwinList(esShapePath* path, esSegList* list)
 {
     if (list) path->AddSegListEx(list);
 }
+
+// The kept edges (0x10) that meet p's ring, counted at its members.
+int KeptAtRing(const wqPtt* p)
+{
+    int n = 0;
+    const wqPtt* r = p;
+    do
+    {
+        n += ((r->m_flags & 0x10) ? 1 : 0) + ((r->m_flags & 0x1000) ? 1 : 0);
+        r = r->m_pRing;
+    } while (r && r != p);
+    return n;
+}
+
+// 1 when p is the member of its ring that stands for it (the lowest address).
+bool LeadsRing(const wqPtt* p)
+{
+    for (const wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing)
+        if (r < p) return false;
+    return true;
+}
+
+bool AnyOddRing(const wqLbcList& a, const wqLbcList& b)
+{
+    for (const wqLbcList* list : {&a, &b})
+        for (wqLBC* piece = list->GetFirst(); piece; piece = piece->m_pNext)
+            for (const wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
+                if (LeadsRing(p) && KeptAtRing(p) % 2) return true;
+    return false;
+}
+
+// The rings of both operands as the vertices of a graph whose edges are the edges of the pieces
+// (an edge shrunk into one ring left out), each weighed by its length.
+struct TwinRingGraph
+{
+    struct Link
+    {
+        int to;
+        double length;
+        wqPtt* edge;
+    };
+    std::unordered_map<const wqPtt*, int> ringOf;
+    std::vector<std::vector<Link>> links;
+    std::vector<char> odd;
+    // The searches' distances (-1 not reached), ways back, and the rings they reached.
+    std::vector<double> dist;
+    std::vector<std::pair<int, wqPtt*>> came;
+    std::vector<int> touched;
+
+    int RingIndex(const wqPtt* p)
+    {
+        auto found = ringOf.find(p);
+        if (found != ringOf.end()) return found->second;
+        const int index = (int)links.size();
+        links.emplace_back();
+        odd.push_back(KeptAtRing(p) % 2 ? 1 : 0);
+        const wqPtt* r = p;
+        do
+        {
+            ringOf.emplace(r, index);
+            r = r->m_pRing;
+        } while (r && r != p);
+        return index;
+    }
+
+    TwinRingGraph(const wqLbcList& a, const wqLbcList& b)
+    {
+        for (const wqLbcList* list : {&a, &b})
+            for (wqLBC* piece = list->GetFirst(); piece; piece = piece->m_pNext)
+                for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+                {
+                    const int from = RingIndex(p), to = RingIndex(p->m_pNext);
+                    if (from == to) continue;
+                    const double length = std::hypot((double)p->X - p->m_pNext->X, (double)p->Y - p->m_pNext->Y);
+                    links[(size_t)from].push_back(Link{to, length, p});
+                    links[(size_t)to].push_back(Link{from, length, p});
+                }
+    }
+
+    // The edges of the shortest way from ring s to the nearest other odd ring, which goes into
+    // *reached; empty when none is reached.
+    std::vector<wqPtt*> WayToOdd(int s, int* reached)
+    {
+        // Kept from search to search, each search undoing only what it reached: odd rings are
+        // mostly near each other, and a search reaches few rings of a long outline.
+        dist.resize(links.size(), -1);
+        came.resize(links.size(), {-1, nullptr});
+        for (int v : touched) dist[(size_t)v] = -1;
+        touched.clear();
+        using Entry = std::pair<double, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+        dist[(size_t)s] = 0;
+        touched.push_back(s);
+        queue.push({0, s});
+        while (!queue.empty())
+        {
+            const auto [d, v] = queue.top();
+            queue.pop();
+            if (d > dist[(size_t)v]) continue;
+            if (v != s && odd[(size_t)v])
+            {
+                std::vector<wqPtt*> way;
+                for (int u = v; u != s; u = came[(size_t)u].first) way.push_back(came[(size_t)u].second);
+                *reached = v;
+                return way;
+            }
+            for (const Link& l : links[(size_t)v])
+            {
+                const double nd = d + l.length;
+                if (dist[(size_t)l.to] >= 0 && dist[(size_t)l.to] <= nd) continue;
+                if (dist[(size_t)l.to] < 0) touched.push_back(l.to);
+                dist[(size_t)l.to] = nd;
+                came[(size_t)l.to] = {v, l.edge};
+                queue.push({nd, l.to});
+            }
+        }
+        return {};
+    }
+};
+
+bool KeptLine(const wqPtt* p)
+{
+    return (p->m_flags & 0x10) && p->m_pNext && p->m_pPiece->GetKind() == WQ_KIND_LINE;
+}
+
+// The start of another kept straight edge that joins the rings of p and of p's next point; null
+// when there is none.
+wqPtt* TwinLineEdge(const wqPtt* p)
+{
+    const wqPtt* n = p->m_pNext;
+    const wqPtt* r = p;
+    do
+    {
+        // r's forward edge, and the backward edge that ends at r.
+        if (r != p && KeptLine(r) && n->InRing(r->m_pNext)) return const_cast<wqPtt*>(r);
+        if (r->m_pPrev && r->m_pPrev != p && KeptLine(r->m_pPrev) && n->InRing(r->m_pPrev)) return r->m_pPrev;
+        r = r->m_pRing;
+    } while (r && r != p);
+    return nullptr;
+}
+
+// Two kept straight edges between the same two rings lie within the nearness rule of each other
+// all along: the figure they would make bounds no area. Both are dropped, which leaves every
+// ring's count of kept edges as even as it was.
+void DropKeptLinePairs(wqLbcList& a, wqLbcList& b)
+{
+    for (wqLbcList* list : {&a, &b})
+        for (wqLBC* piece = list->GetFirst(); piece; piece = piece->m_pNext)
+        {
+            if (piece->GetKind() != WQ_KIND_LINE) continue;
+            for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+            {
+                if (!(p->m_flags & 0x10)) continue;
+                if (wqPtt* twin = TwinLineEdge(p))
+                {
+                    p->SetEdgeState(0x80);
+                    twin->SetEdgeState(0x80);
+                }
+            }
+        }
+}
+
+// Where the outlines cross at shallow angles within the nearness rule, the ray tests of
+// neighbouring short edges may disagree, and a ring then meets an odd number of kept edges,
+// which no closed run can take. The odd rings are paired along the shortest ways of edges
+// between them, and every edge of such a way changes between kept and dropped: every ring becomes
+// even, and the result changes only along those short ways. 1 when any edge changed.
+int EvenOutKeptEdges(wqLbcList& a, wqLbcList& b)
+{
+    if (!AnyOddRing(a, b)) return 0;
+    TwinRingGraph graph(a, b);
+    int changed = 0;
+    for (int s = 0; s < (int)graph.odd.size(); s++)
+    {
+        if (!graph.odd[(size_t)s]) continue;
+        int reached = -1;
+        const std::vector<wqPtt*> way = graph.WayToOdd(s, &reached);
+        if (way.empty()) continue;
+        for (wqPtt* edge : way) edge->SetEdgeState((edge->m_flags & 0x10) ? 0x80 : 0x10);
+        graph.odd[(size_t)s] = 0;
+        graph.odd[(size_t)reached] = 0;
+        changed = 1;
+    }
+    return changed;
+}
 } // namespace
 
 wqTwinsLineList::wqTwinsLineList() : m_listA(&m_pool), m_listB(&m_pool) {}
@@ -74,9 +265,12 @@ esShapePath* wqTwinsLineList::Combine(unsigned mode)
     m_listA.IntersectWith(m_listB);
     m_listA.MarkOverlapsOther();
     const CombineRule& rule = kCombineRules[mode];
-    const short keptA = m_listA.Classify(m_listB, rule.insideA, rule.sharedA);
-    const short keptB = m_listB.Classify(m_listA, rule.insideB, rule.sharedB);
+    short keptA = m_listA.Classify(m_listB, rule.insideA, rule.sharedA);
+    short keptB = m_listB.Classify(m_listA, rule.insideB, rule.sharedB);
     if (keptA == 0 && keptB == 0) return nullptr;
+    // An operand without kept edges walks none: both may walk once edges changed.
+    if (EvenOutKeptEdges(m_listA, m_listB)) keptA |= 1, keptB |= 1;
+    DropKeptLinePairs(m_listA, m_listB);
     esShapePath* path = new esShapePath();
     const int okA = (keptA & 1) ? m_listA.BuildRuns(path) : 1;
     const int okB = okA && (keptB & 1) ? m_listB.BuildRuns(path) : okA;

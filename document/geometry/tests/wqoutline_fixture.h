@@ -9,6 +9,9 @@
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 
 namespace wqtest
 {
@@ -97,6 +100,29 @@ inline void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed
     for (size_t i = 0; i + 1 < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[i + 1]);
     if (closed) list.AddLine(nullptr, pts.back(), pts.front());
     list.EndFigure(closed);
+}
+
+// The figures of a path as closed polygons of their built points, repeated corners taken once.
+inline std::vector<std::vector<POINT>> FiguresOf(esShapePath* path)
+{
+    std::vector<std::vector<POINT>> out;
+    for (esSegList* l = path->GetFirstList(); l; l = l->GetNextList())
+    {
+        std::vector<POINT> f;
+        for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
+        {
+            int n = 0;
+            POINT* built = seg->GetPoints(n);
+            if (!built || n <= 0) continue;
+            std::vector<POINT> pts(built, built + n);
+            seg->TransformPoints(pts.data(), n);
+            for (const POINT& p : pts)
+                if (f.empty() || f.back().x != p.x || f.back().y != p.y) f.push_back(p);
+        }
+        if (f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();
+        out.push_back(f);
+    }
+    return out;
 }
 
 inline int RingSize(const wqPtt* p)

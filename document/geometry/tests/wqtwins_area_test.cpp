@@ -47,29 +47,6 @@ double AreaDistanceToEdges(const AreaFigures& figures, double x, double y)
     return best;
 }
 
-// The figures of a result as closed polygons, repeated vertices taken once.
-AreaFigures AreaFiguresOf(esShapePath* path)
-{
-    AreaFigures out;
-    for (esSegList* l = path->GetFirstList(); l; l = l->GetNextList())
-    {
-        std::vector<POINT> f;
-        for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
-        {
-            int n = 0;
-            POINT* built = seg->GetPoints(n);
-            if (!built || n <= 0) continue;
-            std::vector<POINT> pts(built, built + n);
-            seg->TransformPoints(pts.data(), n);
-            for (const POINT& p : pts)
-                if (f.empty() || f.back().x != p.x || f.back().y != p.y) f.push_back(p);
-        }
-        if (f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();
-        out.push_back(f);
-    }
-    return out;
-}
-
 int AreaWanted(unsigned mode, int a, int b)
 {
     switch (mode)
@@ -100,7 +77,7 @@ void ExpectCombinations(const std::vector<POINT>& a, const std::vector<POINT>& b
         wqtest::AddFigure(twins.m_listB, b, 1);
         std::unique_ptr<esShapePath> path(twins.Combine(mode));
         ASSERT_NE(path, nullptr) << name << " mode " << mode;
-        const AreaFigures got = AreaFiguresOf(path.get());
+        const AreaFigures got = wqtest::FiguresOf(path.get());
         for (const std::vector<POINT>& f : got) EXPECT_GE(f.size(), 3u) << name << " mode " << mode;
         int wrong = 0, samples = 0;
         const int steps = 48;
@@ -189,13 +166,28 @@ TEST(WqTwinsArea, JitteredManyGons)
         LONG jitter;
         std::uint64_t seed;
     };
-    const Case cases[] = {{60, 400, 1}, {200, 400, 2}, {300, 150, 3}, {500, 60, 4}};
+    // The last two: many corners a few units apart, where the two outlines cross at shallow
+    // angles among rings of near points.
+    const Case cases[] = {{60, 400, 1}, {200, 400, 2}, {300, 150, 3}, {500, 60, 4}, {3000, 400, 13}, {3000, 2, 21}};
     for (const Case& c : cases)
     {
         AreaRandom r{c.seed};
         const std::vector<POINT> a = AreaJittered(r, c.n, 0, 0, c.jitter);
         const std::vector<POINT> b = AreaJittered(r, c.n, 1500, 700, c.jitter);
         ExpectCombinations(a, b, "jittered " + std::to_string(c.n));
+    }
+}
+
+// A jittered round outline against a polygon of random corners that crosses itself everywhere.
+TEST(WqTwinsArea, RoundOutlineAgainstSelfCrossingPolygon)
+{
+    for (std::uint64_t seed : {8, 31})
+    {
+        AreaRandom r{seed};
+        const std::vector<POINT> a = AreaJittered(r, 200, 0, 0, 400);
+        std::vector<POINT> b;
+        for (int i = 0; i < 200; i++) b.push_back(POINT{1500 + r.Next(-3000, 3000), 700 + r.Next(-3000, 3000)});
+        ExpectCombinations(a, b, "self-crossing " + std::to_string(seed));
     }
 }
 

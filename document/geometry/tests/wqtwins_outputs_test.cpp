@@ -123,7 +123,10 @@ struct OutputsCase
 {
     int kindA, kindB, n;
     std::uint64_t seed;
-    // Recorded: the hash of the four combinations, of the open cut and of the faces.
+    // Recorded: the hash of the four combinations, of the open cut and of the faces. Seeds 8 and
+    // 13 were recorded once the rings of shallow crossings met an even number of kept edges
+    // (before, every combination of theirs was null), seed 2 once a spike of two straight edges
+    // between the same two rings went.
     std::uint64_t combine, cutOpen, cutClosed;
 };
 
@@ -160,18 +163,18 @@ TEST(WqTwinsOutputs, RandomOutlinesKeepTheirResults)
 {
     const OutputsCase cases[] = {
         {0, 0, 40, 1, 0x190f8ca6622e5d67ULL, 0xe53b425017431508ULL, 0xd1bdb0e2f65c9e0bULL},
-        {0, 0, 400, 2, 0x11b6c5d9b0f340b6ULL, 0xe25a12d485df79c2ULL, 0xbb9b6c72fc426cd0ULL},
+        {0, 0, 400, 2, 0x6357f7fea65f01b2ULL, 0xe25a12d485df79c2ULL, 0xbb9b6c72fc426cd0ULL},
         {1, 0, 12, 3, 0x2968d13bdbdc4107ULL, 0x4637b9a208e29ac8ULL, 0x47fe0d7eaf8e51e3ULL},
         {1, 1, 6, 4, 0x522f4ad256bd5c5dULL, 0x76720c09a53ac8c2ULL, 0xc849a492ced9c153ULL},
         {2, 2, 8, 5, 0x4f69dcaf9e54b043ULL, 0xb8313353c0011ad9ULL, 0x47fe0d7eaf8e51e3ULL},
         {2, 0, 10, 6, 0x118f4ab52e45eef1ULL, 0x867e333ef6adc1adULL, 0x61dc297d00bce105ULL},
         {1, 2, 9, 7, 0xff2f821aa88c6bcfULL, 0x47fe0d7eaf8e51e3ULL, 0x47fe0d7eaf8e51e3ULL},
-        {0, 1, 200, 8, 0x232c08bca54d7c1bULL, 0x991b35bbf91ca8a1ULL, 0x69542003f0f0979aULL},
+        {0, 1, 200, 8, 0xb28c1d50f960638fULL, 0x991b35bbf91ca8a1ULL, 0x69542003f0f0979aULL},
         {2, 2, 14, 9, 0xfad024b7b954632eULL, 0xaad9771b478ed780ULL, 0x47fe0d7eaf8e51e3ULL},
         {1, 1, 8, 10, 0x234fa13996908b08ULL, 0xf03ee37ee4d0baa4ULL, 0x47fe0d7eaf8e51e3ULL},
         {0, 2, 90, 11, 0xbbca815dd2320b72ULL, 0xdfb27bd03292a81cULL, 0x725eb9a05a7a04eeULL},
         {1, 1, 5, 12, 0xf5abf1a765ba731eULL, 0x1c2ae1a61b1763f2ULL, 0x47fe0d7eaf8e51e3ULL},
-        {0, 0, 3000, 13, 0xc80b45f48a635263ULL, 0x14739e9a6a768191ULL, 0x47fe0d7eaf8e51e3ULL},
+        {0, 0, 3000, 13, 0x054a0a93ae8abbcfULL, 0x14739e9a6a768191ULL, 0x47fe0d7eaf8e51e3ULL},
         {2, 1, 7, 14, 0x2b9e154f46d5a303ULL, 0xf252e8ff309eb998ULL, 0x47fe0d7eaf8e51e3ULL},
         {1, 0, 4, 15, 0xb3a228ca5dfa965fULL, 0x6b08d30fcb8195ecULL, 0x47fe0d7eaf8e51e3ULL},
         {2, 2, 5, 16, 0x5d1aa4e6253506f7ULL, 0xcb0d175a1b5b3a61ULL, 0x9043513307c9ef26ULL},
