@@ -280,6 +280,8 @@ int epUIAgent::SetActiveTool(int id, int force)
     if (m_pWnd) ::ReleaseCapture();
     if (id != m_nActiveTool)
     {
+        // The page under the old tool was drawn for it: a guide hidden, the page greyed.
+        if (ToolDrawClass(id) != ToolDrawClass(m_nActiveTool)) Invalidate();
         m_nActiveTool = id;
         if (m_pWnd) m_pWnd->SendMessage(WM_SETCURSOR, 0, 0);
         // The drawing tools work on the active canvas.

@@ -201,6 +201,11 @@ public:
     // Makes the command the active mouse tool (0: none). 0 without a change while the document
     // has changes not yet laid out, unless forced; else 1.
     int SetActiveTool(int id, int force);
+    // Tools from kToolOwnDrawing up draw by themselves over a greyed page; the one just below
+    // them takes part of it. The page is drawn alike for the tools of one class.
+    static constexpr int kToolLastCommand = 0x7FFFFFF;
+    static constexpr int kToolOwnDrawing = 0x8000000;
+    static int ToolDrawClass(int tool) { return tool >= kToolOwnDrawing ? 2 : tool >= kToolLastCommand ? 1 : 0; }
     // The word of the current page mode; a mask other than 0 is ANDed in.
     DWORD GetEditMode(DWORD mask);
     // 0 restores the saved mode (1 without one); 1 to 128 set a mode and drop the saved one;

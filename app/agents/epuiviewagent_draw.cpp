@@ -49,11 +49,8 @@ const DWORD kFlagNoHeaderLines = 0x200000;
 const DWORD kFlagAllTools = 0x400000;
 const DWORD kFlagFineHit = 0x8000;
 const DWORD kFlagNoAuxLines = 0x1000;
-// Tools from this id up draw by themselves; the one below them takes part of it.
-const int kToolOwnDrawing = 0x8000000;
 // The rotation mode of the edit-mode word, as the canvas reads it from the render.
 const DWORD kEditModeRotate = 2;
-const int kToolLastCommand = 0x7FFFFFF;
 // The colour code of the single-page view's background and of page numbers.
 const DWORD kSinglePageBack = 0x0083FF02;
 const DWORD kPageNumberColor = 32513;

@@ -119,10 +119,11 @@ TEST_F(Scenario, CanvasTools2)
     {
         ASSERT_TRUE(ClickMainToolButton(kTeachingButton)) << "no button opens the teaching tools";
     }
+    // The page as it is before the tool is armed: an armed drawing tool greys it.
+    const ui::Image noRuler = Shot("before-ruler-text");
     ASSERT_TRUE(ClickMainToolButton(epcmd::kRulerLabel)) << "the ruler texts have no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | ES_SEG_RULER_TEXT_A) << "the button did not pick the ruler text";
     const POINT from = at(20, 45), to = at(80, 45);
-    const ui::Image noRuler = Shot("before-ruler-text");
     session.Drag(viewWnd, from, to, 8);
     session.Advance(400);
     if (!CanvasTools2RulerText(canvas)) session.Click(viewWnd, to);
@@ -146,6 +147,42 @@ TEST_F(Scenario, CanvasTools2)
         if (CanvasTools2Ink(shown, box) > 10) ++inked;
     }
     EXPECT_EQ(inked, (int)marks.size()) << "a number at every mark";
+    // As soon as the tool has ended, the line the numbers sit on shows between them as a dashed
+    // guide, six pixels on and six off: the picture of the armed tool is not kept.
+    {
+        std::vector<std::pair<int, int>> gaps;
+        int y = 0;
+        for (size_t i = 0; i + 1 < marks.size(); ++i)
+        {
+            POINT a = marks[i].at, b = marks[i + 1].at;
+            seg->TransformPoints(&a, 1);
+            seg->TransformPoints(&b, 1);
+            const POINT ca = agent->DocToClient(a), cb = agent->DocToClient(b);
+            y = onFrame.top + ca.y;
+            // Clear of the numbers centred on both marks.
+            const int left = onFrame.left + std::min(ca.x, cb.x) + 10, right = onFrame.left + std::max(ca.x, cb.x) - 10;
+            if (right > left) gaps.emplace_back(left, right);
+        }
+        ASSERT_FALSE(gaps.empty()) << "room between the numbers";
+        CanvasTools2Runs best;
+        int examined = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+        {
+            CanvasTools2Runs row;
+            int n = 0;
+            for (const auto& [left, right] : gaps)
+            {
+                const CanvasTools2Runs part = CanvasTools2Row(noRuler, shown, y + dy, left, right);
+                row.dashes += part.dashes;
+                row.changed += part.changed;
+                n += right - left;
+            }
+            if (row.dashes > best.dashes) best = row, examined = n;
+        }
+        EXPECT_GE(best.dashes, (int)gaps.size()) << "the guide between the numbers is dashed";
+        EXPECT_GT(best.changed, examined / 4) << "the dashes show";
+        EXPECT_LT(best.changed, examined * 3 / 4) << "with gaps between them";
+    }
     // A guide line dragged out of the top ruler down onto the page.
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);
@@ -173,44 +210,6 @@ TEST_F(Scenario, CanvasTools2)
                                                        onFrame.left + pageOnClient.left, onFrame.left + pageOnClient.right);
     EXPECT_GT(dashed.dashes, (pageOnClient.right - pageOnClient.left) / 20) << "the guide line is drawn in dashes";
     EXPECT_LT(dashed.changed, (pageOnClient.right - pageOnClient.left) * 9 / 10) << "with gaps between them";
-    // Once no tool is armed, the line the numbers sit on shows between them as a dashed guide,
-    // six pixels on and six off.
-    {
-        std::vector<std::pair<int, int>> gaps;
-        int y = 0;
-        for (size_t i = 0; i + 1 < marks.size(); ++i)
-        {
-            POINT a = marks[i].at, b = marks[i + 1].at;
-            seg->TransformPoints(&a, 1);
-            seg->TransformPoints(&b, 1);
-            const POINT ca = agent->DocToClient(a), cb = agent->DocToClient(b);
-            y = onFrame.top + ca.y;
-            // Clear of the numbers centred on both marks.
-            const int left = onFrame.left + std::min(ca.x, cb.x) + 10, right = onFrame.left + std::max(ca.x, cb.x) - 10;
-            if (right > left) gaps.emplace_back(left, right);
-        }
-        ASSERT_FALSE(gaps.empty()) << "room between the numbers";
-        CanvasTools2Runs best;
-        int examined = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-        {
-            CanvasTools2Runs row;
-            int n = 0;
-            for (const auto& [left, right] : gaps)
-            {
-                const CanvasTools2Runs part = CanvasTools2Row(noRuler, withGuide, y + dy, left, right);
-                row.dashes += part.dashes;
-                row.changed += part.changed;
-                n += right - left;
-            }
-            if (row.dashes > best.dashes) best = row, examined = n;
-        }
-        EXPECT_GE(best.dashes, (int)gaps.size()) << "the guide between the numbers is dashed";
-        EXPECT_GT(best.changed, examined / 4) << "the dashes show";
-        EXPECT_LT(best.changed, examined * 3 / 4) << "with gaps between them";
-    }
-
-
     // A rectangle whose first corner lies a few pixels below the line starts on it.
     ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
     if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
