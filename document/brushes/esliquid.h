@@ -90,6 +90,9 @@ public:
     // more a line) by the liquid's own generator, so that a stored seed always gives the same
     // dashes whatever else draws. None for density 0.
     static std::vector<Dash> SurfaceDashes(DWORD style, const RECT& liquid);
+    // The pixel edge of a stroke tile of surface mode 1 at that zoom: density x 80 units, half a
+    // pixel or more counting whole, at most 2048; 0 for density 0 or a tile below 4 pixels.
+    static int StrokeTileSide(DWORD style, float pixelsPerUnit);
     // The hatch style surface mode 3 draws: the style byte, 3 beyond the last style (53).
     static int SurfaceHatchStyle(DWORD style);
     // 1 when the band width lets the surface pattern be drawn over a liquid rectangle that size.
@@ -113,8 +116,11 @@ public:
     DWORD m_dwStyle = 0;
 
 private:
-    // The surface pattern of modes 2 and 3 over the liquid rectangle.
+    // The surface pattern of modes 1, 2 and 3 over the liquid rectangle.
     void DrawSurface(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid) const;
+    // Mode 1: a tile of three strokes repeated from the rectangle's corner (in a PDF file the
+    // renderer's own pattern fill).
+    void DrawStrokeTiles(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour) const;
     // Neither is stored: the vessel is the host's, the start level the current drag's.
     RECT m_rcVessel{0, 0, 0, 0};
     WORD m_wDragStart = 0;

@@ -2,10 +2,12 @@
 // process-wide one, which other drawings and threads share) and a hatch in the line colour.
 #include "document/brushes/esliquid.h"
 
+#include "document/core/epdraw.h"
 #include "document/core/esrender.h"
 #include "graphics/render/eggraphics.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -21,9 +23,15 @@ struct SurfaceSequence
     unsigned x;
 };
 
+constexpr int kSurfaceStrokes = 1;
 constexpr int kSurfaceDashes = 2;
 constexpr int kSurfaceHatch = 3;
 constexpr int kLastHatchStyle = 53;
+// Tiles grow with density and zoom: their edge stays within this many pixels, the brush's
+// transform scaling the smaller tile back to the same logical size.
+constexpr int kLargestStrokeTile = 2048;
+// The renderer's pattern fill that draws the stroke tiles in a PDF file.
+constexpr int kPdfStrokePattern = 22;
 
 int SurfaceMode(DWORD style)
 {
@@ -51,6 +59,14 @@ std::vector<esLiquid::Dash> esLiquid::SurfaceDashes(DWORD style, const RECT& liq
     return dashes;
 }
 
+int esLiquid::StrokeTileSide(DWORD style, float pixelsPerUnit)
+{
+    const int d = (int)(style >> 24);
+    const double side = (double)d * 80.0 * (double)pixelsPerUnit;
+    if (!d || !(side >= 3.5)) return 0;
+    return side + 0.5 >= kLargestStrokeTile ? kLargestStrokeTile : (int)(side + 0.5);
+}
+
 int esLiquid::SurfaceHatchStyle(DWORD style)
 {
     const int hatch = (int)(style & 0xFF);
@@ -75,10 +91,51 @@ void esLiquid::DrawSurface(esRender* render, eg_graphics::egGraphics* g, const R
                                                liquid.bottom - liquid.top));
         return;
     }
+    if (mode == kSurfaceStrokes)
+    {
+        DrawStrokeTiles(render, g, liquid, colour);
+        return;
+    }
     if (mode != kSurfaceDashes) return;
     // One pixel in logical units, at least 50 units.
     const float width = (float)std::max(50, render->GetLPM(1, 0.01f));
     eg_graphics::egPen pen(colour, width);
     for (const Dash& dash : SurfaceDashes(m_dwStyle, liquid))
         g->DrawLine(&pen, (int)dash.x0, (int)dash.y, (int)std::min(dash.x1, liquid.right), (int)dash.y);
+}
+
+void esLiquid::DrawStrokeTiles(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour) const
+{
+    const int d = (int)(m_dwStyle >> 24);
+    if (!d) return;
+    eg_graphics::egPath area;
+    area.AddRectangle(Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left, liquid.bottom - liquid.top));
+    if (render->IsPdfDevice())
+    {
+        // The PDF renderer draws the tiles itself from the density; the texture only carries
+        // the placement.
+        std::unique_ptr<Gdiplus::Bitmap> cell(epCreateBitmat(8, 8, 0x26200A));
+        if (!cell) return;
+        eg_graphics::egTextureBrush brush(cell.get());
+        const float k = render->GetPatternScale() * 8.0f / 100.0f;
+        const Gdiplus::Matrix placement(k, 0, 0, k, (float)liquid.left, (float)liquid.top);
+        brush.SetTransform(&placement);
+        g->FillPath(&brush, kPdfStrokePattern, colour, 0, d, &area);
+        return;
+    }
+    const float pixels = render->GetScaleX();
+    const int side = StrokeTileSide(m_dwStyle, pixels);
+    if (!side) return;
+    // The pattern pen: one pixel in logical units, at least 50 units, drawn in pixels.
+    const float width = (float)std::max(50, render->GetLPM(1, 0.01f)) * (float)side / ((float)d * 80.0f);
+    Gdiplus::Pen pen(Gdiplus::Color(colour), width);
+    Gdiplus::Rect cellRect(0, 0, side, side);
+    std::unique_ptr<Gdiplus::Bitmap> tile(CreateBmp(cellRect, &pen));
+    if (!tile) return;
+    eg_graphics::egTextureBrush brush(tile.get());
+    // Back to logical units: the tile covers d x 80 units whatever its pixel size.
+    const float k = (float)d * 80.0f / (float)side;
+    const Gdiplus::Matrix placement(k, 0, 0, k, (float)liquid.left, (float)liquid.top);
+    brush.SetTransform(&placement);
+    g->FillPath(&brush, &area);
 }

@@ -10,6 +10,8 @@
 #include "testsupport/testsupport.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 namespace
@@ -160,4 +162,107 @@ TEST(LiquidSurface, ALiquidBelowOneUnitDrawsNothing)
     for (int y = 0; y < 1100; y++)
         for (int x = 0; x < 40; x += 3) ASSERT_EQ(0xFFFFFFFFu, dib.Pixel(x, y)) << x << "," << y;
     EXPECT_EQ(999, liquid.GetHandlePoint(RECT{0, 0, 40, 999}).y);
+}
+
+// The stroke tile's pixel edge: density x 80 units at the zoom, a half pixel counting whole,
+// nothing below 4 pixels or for density 0, and never beyond 2048 pixels however large.
+TEST(LiquidSurface, StrokeTilesAreSizedByDensityAndZoomAndCapped)
+{
+    struct Case
+    {
+        int density;
+        float pixelsPerUnit;
+        int side;
+    } cases[] = {
+        {1, 1.0f, 80},  {4, 1.0f, 320},   {1, 0.04f, 0},    {1, 0.05f, 4},      {3, 0.0146f, 4},
+        {0, 1.0f, 0},   {255, 1.0f, 2048}, {26, 1.0f, 2048}, {25, 1.0f, 2000}, {1, 1e30f, 2048},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.side, esLiquid::StrokeTileSide(SurfaceStyle(c.density, 0, 1, 0), c.pixelsPerUnit))
+            << c.density << " at " << c.pixelsPerUnit;
+}
+
+// Density 4 at one pixel a unit: 320-pixel tiles of three 50-unit strokes, (0, 0)-(160, 0),
+// (160, 160)-(320, 160) and (0, 320)-(160, 320), repeated from the liquid's corner.
+TEST(LiquidSurface, StrokeTilesRepeatFromTheLiquidsCorner)
+{
+    esLiquid liquid;
+    liquid.m_crLine = 0xFF000000;
+    liquid.m_wLevel = 1000;
+    liquid.m_dwStyle = SurfaceStyle(4, 0, 1, 0);
+    testsupport::DibSurface dib(640, 640);
+    dib.Fill(0xFFFFFFFF);
+    {
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 1, 1);
+        eg_graphics::egPath path;
+        path.AddRectangle(Gdiplus::Rect(0, 0, 640, 640));
+        liquid.OnDraw(&render, path, nullptr);
+    }
+    auto dark = [&](int x, int y) { return testsupport::NearColor(dib.Pixel(x, y), 0xFF000000, 40); };
+    auto white = [&](int x, int y) { return testsupport::NearColor(dib.Pixel(x, y), 0xFFFFFFFF, 40); };
+    EXPECT_TRUE(dark(80, 10));
+    EXPECT_TRUE(white(240, 10) || dark(240, 10)) << "the surface line runs along the top";
+    EXPECT_TRUE(dark(240, 160));
+    EXPECT_TRUE(white(80, 160));
+    EXPECT_TRUE(dark(560, 160)) << "the next tile across";
+    EXPECT_TRUE(white(400, 160));
+    EXPECT_TRUE(dark(80, 330));
+    EXPECT_TRUE(white(240, 330));
+    EXPECT_TRUE(dark(240, 480)) << "the next tile down";
+    EXPECT_TRUE(white(240, 250));
+
+    // Density 0 draws no tiles, only the surface line.
+    liquid.m_dwStyle = SurfaceStyle(0, 0, 1, 0);
+    testsupport::DibSurface none(640, 640);
+    none.Fill(0xFFFFFFFF);
+    {
+        eg_graphics::egGraphics graphics(none.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 1, 1);
+        eg_graphics::egPath path;
+        path.AddRectangle(Gdiplus::Rect(0, 0, 640, 640));
+        liquid.OnDraw(&render, path, nullptr);
+    }
+    EXPECT_EQ(0, none.Count(0xFF000000, 0, 100, 640, 640));
+}
+
+// The four surface modes side by side, each a vessel half full: a picture a person can open.
+TEST(LiquidSurface, TheFourSurfacesDrawInsideTheLiquid)
+{
+    testsupport::DibSurface dib(4 * 420, 420);
+    dib.Fill(0xFFFFFFFF);
+    const DWORD styles[] = {SurfaceStyle(2, 0, 1, 0), SurfaceStyle(1, 0, 2, 7), SurfaceStyle(1, 0, 3, 5),
+                            SurfaceStyle(1, 0, 4, 0)};
+    for (int i = 0; i < 4; i++)
+    {
+        esLiquid liquid;
+        liquid.m_crLine = 0xFF000080;
+        liquid.m_crFill = 0xFFB0D0FF;
+        liquid.m_wLevel = 500;
+        liquid.m_dwStyle = styles[i];
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 1, 1);
+        eg_graphics::egPath path;
+        path.AddEllipse(Gdiplus::Rect(i * 420 + 10, 10, 400, 400));
+        liquid.OnDraw(&render, path, nullptr);
+        // Above the level nothing; below it the body colour or the pattern's.
+        EXPECT_EQ(0xFFFFFFFFu, dib.Pixel(i * 420 + 210, 150)) << i;
+        EXPECT_NE(0xFFFFFFFFu, dib.Pixel(i * 420 + 210, 300)) << i;
+        // Pixels that are neither the body's colour (the commonest one) nor close to it.
+        std::map<DWORD, int> colours;
+        for (int y = 240; y < 360; y++)
+            for (int x = i * 420 + 110; x < i * 420 + 310; x++) colours[dib.Pixel(x, y)]++;
+        DWORD body = 0;
+        for (const auto& [colour, count] : colours)
+            if (count > colours[body]) body = colour;
+        int patterned = 0;
+        for (const auto& [colour, count] : colours)
+            if (!testsupport::NearColor(colour, body, 40)) patterned += count;
+        if (i == 3)
+            EXPECT_EQ(0, patterned) << "mode 4 draws no pattern";
+        else
+            EXPECT_GT(patterned, 200) << i;
+    }
+    std::filesystem::create_directories(testsupport::OutputDir() + "/brushes");
+    dib.SavePng(testsupport::OutputDir() + "/brushes/liquids.png");
 }
