@@ -37,27 +37,35 @@ POINT esLiquid::GetHandlePoint(const RECT& vessel) const
 
 void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix*)
 {
-    eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    if (!g) return;
+    if (!render || !m_wLevel) return;
     Gdiplus::Rect bounds;
     if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
     const LONG y = LevelY(bounds.Y, bounds.Y + bounds.Height, m_wLevel);
     // A liquid less than one unit high draws nothing, not even its surface line.
     if (y >= bounds.Y + bounds.Height) return;
-    const UINT state = g->Save();
-    g->SetClip(&path);
-    if (m_crFill)
-    {
-        eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
-        g->FillRectangle(&brush, Gdiplus::Rect(bounds.X, y, bounds.Width, bounds.Y + bounds.Height - y));
-    }
     const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
-    if (m_crLine && liquid.bottom > liquid.top && BandAllowsPattern(m_dwStyle, liquid))
-        DrawSurface(render, g, liquid);
-    if (m_crLine)
+    PaintLiquid(render, m_crLine ? render->MakeBrushColor(m_crLine, 255) : 0,
+                m_crFill ? render->MakeBrushColor(m_crFill, 255) : 0, m_dwStyle, path, liquid);
+}
+
+void esLiquid::PaintLiquid(esPainter* painter, DWORD line, DWORD fill, DWORD style, eg_graphics::egPath& vessel,
+                           const RECT& liquid)
+{
+    eg_graphics::egGraphics* g = painter ? painter->GetGraphics(3) : nullptr;
+    if (!g || liquid.bottom <= liquid.top || liquid.right <= liquid.left) return;
+    const UINT state = g->Save();
+    g->SetClip(&vessel);
+    if (fill)
     {
-        eg_graphics::egPen pen(render->MakeBrushColor(m_crLine, 255), 0);
-        g->DrawLine(&pen, bounds.X, (int)y, bounds.X + bounds.Width, (int)y);
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(fill)};
+        g->FillRectangle(&brush, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
+                                               liquid.bottom - liquid.top));
+    }
+    if (line && BandAllowsPattern(style, liquid)) DrawSurface(painter, g, liquid, style, line);
+    if (line)
+    {
+        eg_graphics::egPen pen(line, 0);
+        g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
     }
     g->Restore(state);
 }

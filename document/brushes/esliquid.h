@@ -16,6 +16,7 @@ class esPropGroup;
 class esUndo;
 class esObject;
 class esRender;
+class esPainter;
 class esSnapManager;
 class elfPage;
 class elfSubject;
@@ -97,6 +98,11 @@ public:
     static int SurfaceHatchStyle(DWORD style);
     // 1 when the band width lets the surface pattern be drawn over a liquid rectangle that size.
     static int BandAllowsPattern(DWORD style, const RECT& liquid);
+    // The liquid in the vessel outline, in colours already resolved (0 draws neither): the body
+    // over the liquid rectangle, the surface pattern the band width allows, the surface line
+    // along its top. The scene's liquid draws through it too.
+    static void PaintLiquid(esPainter* painter, DWORD line, DWORD fill, DWORD style, eg_graphics::egPath& vessel,
+                            const RECT& liquid);
     // Adds the scene liquid over the vessel rectangle (the host's solid rectangle) to subject;
     // 1 when added, 0 for a level of 0.
     int Load(elfPage* page, elfSubject* subject, const RECT& vessel);
@@ -116,11 +122,13 @@ public:
     DWORD m_dwStyle = 0;
 
 private:
-    // The surface pattern of modes 1, 2 and 3 over the liquid rectangle.
-    void DrawSurface(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid) const;
+    // The surface pattern of modes 1, 2 and 3 over the liquid rectangle in the colour given.
+    static void DrawSurface(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
+                            DWORD colour);
     // Mode 1: a tile of three strokes repeated from the rectangle's corner (in a PDF file the
     // renderer's own pattern fill).
-    void DrawStrokeTiles(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour) const;
+    static void DrawStrokeTiles(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
+                                DWORD colour);
     // Neither is stored: the vessel is the host's, the start level the current drag's.
     RECT m_rcVessel{0, 0, 0, 0};
     WORD m_wDragStart = 0;

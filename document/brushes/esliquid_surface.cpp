@@ -80,33 +80,34 @@ int esLiquid::BandAllowsPattern(DWORD style, const RECT& liquid)
     return b * 80 < liquid.right - liquid.left && b * 80 < liquid.bottom - liquid.top ? 1 : 0;
 }
 
-void esLiquid::DrawSurface(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid) const
+void esLiquid::DrawSurface(esPainter* render, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
+                           DWORD colour)
 {
-    const DWORD colour = render->MakeBrushColor(m_crLine, 255);
-    const int mode = SurfaceMode(m_dwStyle);
+    const int mode = SurfaceMode(style);
     if (mode == kSurfaceHatch)
     {
-        eg_graphics::egHatchBrush hatch((Gdiplus::HatchStyle)SurfaceHatchStyle(m_dwStyle), colour, 0);
+        eg_graphics::egHatchBrush hatch((Gdiplus::HatchStyle)SurfaceHatchStyle(style), colour, 0);
         g->FillRectangle(&hatch, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
                                                liquid.bottom - liquid.top));
         return;
     }
     if (mode == kSurfaceStrokes)
     {
-        DrawStrokeTiles(render, g, liquid, colour);
+        DrawStrokeTiles(render, g, liquid, style, colour);
         return;
     }
     if (mode != kSurfaceDashes) return;
     // One pixel in logical units, at least 50 units.
     const float width = (float)std::max(50, render->GetLPM(1, 0.01f));
     eg_graphics::egPen pen(colour, width);
-    for (const Dash& dash : SurfaceDashes(m_dwStyle, liquid))
+    for (const Dash& dash : SurfaceDashes(style, liquid))
         g->DrawLine(&pen, (int)dash.x0, (int)dash.y, (int)std::min(dash.x1, liquid.right), (int)dash.y);
 }
 
-void esLiquid::DrawStrokeTiles(esRender* render, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour) const
+void esLiquid::DrawStrokeTiles(esPainter* render, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
+                               DWORD colour)
 {
-    const int d = (int)(m_dwStyle >> 24);
+    const int d = (int)(style >> 24);
     if (!d) return;
     eg_graphics::egPath area;
     area.AddRectangle(Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left, liquid.bottom - liquid.top));
@@ -124,7 +125,7 @@ void esLiquid::DrawStrokeTiles(esRender* render, eg_graphics::egGraphics* g, con
         return;
     }
     const float pixels = render->GetScaleX();
-    const int side = StrokeTileSide(m_dwStyle, pixels);
+    const int side = StrokeTileSide(style, pixels);
     if (!side) return;
     // The pattern pen: one pixel in logical units, at least 50 units, drawn in pixels.
     const float width = (float)std::max(50, render->GetLPM(1, 0.01f)) * (float)side / ((float)d * 80.0f);

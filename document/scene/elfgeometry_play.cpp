@@ -1,6 +1,7 @@
 // Playback of a path geometry's record: bounded by the record's end, into a Direct2D sink, a
 // GDI+ path, the trace walker or decoded figures; and the path's drawing in both paths.
 #include "document/scene/elfgeometry.h"
+#include "document/scene/elfliguid.h"
 
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2dbrush.h"
@@ -300,7 +301,8 @@ int elfPathGeometry::LoadTrace(const std::function<int(elfSeg*)>& handler) const
 
 // ---------------------------------------------------------------- drawing
 
-void elfPathGeometry::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD, DWORD)
+void elfPathGeometry::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                             DWORD replacement)
 {
     if (!target || !sources) return;
     if (!m_geometry.IsValid()) CreateGeomrtry(target->GetDevice());
@@ -313,6 +315,8 @@ void elfPathGeometry::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCE
         {
             if ((m_byMode & 0x02) && sources->pFill && sources->pFill->GetBrush())
                 rt->FillGeometry(geometry, sources->pFill->GetBrush(), nullptr);
+            if ((m_byMode & 0x08) && sources->pLiquid)
+                sources->pLiquid->Draw(page, target, geometry, opacity, replacement);
             if ((m_byMode & 0x01) && stroke)
             {
                 if (page && page->GetExShow() && RenderTrace(page, target, sources)) return;
@@ -329,7 +333,8 @@ void elfPathGeometry::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCE
     m_caps.Render(page, target, sources);
 }
 
-void elfPathGeometry::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD, DWORD)
+void elfPathGeometry::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                             DWORD replacement)
 {
     if (!m_buffer.GetLength() || !painter || !sources) return;
     eg_graphics::egPath path;
@@ -337,6 +342,7 @@ void elfPathGeometry::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* so
     eg_graphics::egGraphics* g = painter->GetGraphics(0);
     if (!g) return;
     if ((m_byMode & 0x02) && sources->pBrush) g->FillPath(sources->pBrush, &path);
+    if ((m_byMode & 0x08) && sources->pLiquid) sources->pLiquid->Draw(page, painter, path, opacity, replacement);
     if ((m_byMode & 0x01) && sources->pPen)
     {
         if (page && page->GetExShow() && RenderTrace(page, painter, sources)) return;
