@@ -2,9 +2,11 @@
 // while the attributes, transparency and colour situation stay, and the fills that use it.
 #include "document/brushes/esbrush.h"
 
+#include "base/zarchive.h"
 #include "document/brushes/esbufmap.h"
 #include "document/brushes/esimageplace.h"
 #include "document/core/esdtimg.h"
+#include "document/core/esimgsrcscope.h"
 #include "document/core/esrender.h"
 #include "graphics/render/egimageaide.h"
 #include "graphics/render/eggraphics.h"
@@ -50,6 +52,19 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
     Gdiplus::Image* plain = m_pImage ? m_pImage->GetImage() : nullptr;
     if (!plain || !render) return;
     const bool tool = render->IsToolMode() != 0;
+    // A PDF file embeds the stored picture (and, for a prepared copy, how it was adjusted).
+    eg_gi::egImageCache* manager = render->IsPdfDevice() ? render->GetImgManager() : nullptr;
+    auto adjusted = [&](Gdiplus::Image* bitmap) {
+        eg_gi::egImgSrc source(m_pImage);
+        if (manager)
+            source.Write(1, [&](zArchive& ar) {
+                ar.WriteByte(m_byAlpha);
+                ar.WriteDWord(m_attrib.flags);
+                ar.WriteDWord(m_attrib.color);
+            });
+        esImageSourceScope registered(manager, bitmap, source);
+        use(bitmap);
+    };
     if (IsBitmap() && !IsPlainPicture())
     {
         if (!m_pPrepared || !m_pPrepared->CheckColoration(render, &m_attrib, m_byAlpha))
@@ -63,7 +78,7 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
                 if (tool)
                 {
                     // Tool pictures are made once: nothing to keep.
-                    use(map->GetBitmap());
+                    adjusted(map->GetBitmap());
                     map->Release();
                     return;
                 }
@@ -72,24 +87,18 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
             m_pPrepared = map;
         }
     }
-    else
-    {
-        if (tool)
-        {
-            use(plain);
-            return;
-        }
+    else if (!tool)
         UpdateImage();
-    }
-    if (!m_pPrepared)
+    if (!m_pPrepared || !IsBitmap() || IsPlainPicture())
     {
+        esImageSourceScope registered(manager, plain, eg_gi::egImgSrc(m_pImage));
         use(plain);
         return;
     }
     // Held while drawn: the callback may end up dropping the brush's copy.
     esBufMap* map = m_pPrepared;
     map->AddRef();
-    use(map->GetBitmap());
+    adjusted(map->GetBitmap());
     map->Release();
 }
 
