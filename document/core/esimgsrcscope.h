@@ -4,6 +4,7 @@
 // handed; the previous registration comes back afterwards. Nothing without a cache.
 #include <gdiplus.h>
 
+#include "base/zminimap.h"
 #include "graphics/render/egimgsrc.h"
 #include "graphics/render/egrender.h"
 
