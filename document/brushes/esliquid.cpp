@@ -5,6 +5,7 @@
 #include "base/zmemory.h"
 #include "document/core/esprop.h"
 #include "document/core/esobject.h"
+#include "document/core/espainter.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "graphics/render/eggraphics.h"
@@ -64,7 +65,8 @@ void esLiquid::PaintLiquid(esPainter* painter, DWORD line, DWORD fill, DWORD sty
     if (line && BandAllowsPattern(style, liquid)) DrawSurface(painter, g, liquid, style, line);
     if (line)
     {
-        eg_graphics::egPen pen(line, 0);
+        // One pixel in logical units, at least 50 units.
+        eg_graphics::egPen pen(line, (float)std::max(50, painter->GetLPM(1, 0.01f)));
         g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
     }
     g->Restore(state);

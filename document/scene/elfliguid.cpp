@@ -4,6 +4,7 @@
 #include "document/brushes/esliquid.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
+#include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfpage.h"
 #include "graphics/render/eggraphics.h"
 
@@ -75,7 +76,9 @@ void elfLiguid::Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* ves
     const DWORD line = m_crLine ? page->toARGB(m_crLine, opacity, replacement) : 0;
     const DWORD fill = m_crFill ? page->toARGB(m_crFill, opacity, replacement) : 0;
     const D2D1_RECT_F r{(FLOAT)m_rect.left, (FLOAT)m_rect.top, (FLOAT)m_rect.right, (FLOAT)m_rect.bottom};
-    target->PushLayer(vessel, static_cast<ID2D1Layer*>(nullptr));
+    D2DLayer clip;
+    if (!clip.Create(target)) return;
+    target->PushLayer(vessel, clip);
     if (fill) target->FillRect(fill, D2DRectF(r.left, r.top, r.right, r.bottom));
     const int mode = (int)((m_dwStyle >> 8) & 0xFF);
     if (line && mode != kLiquidNoPattern && esLiquid::BandAllowsPattern(m_dwStyle, m_rect))

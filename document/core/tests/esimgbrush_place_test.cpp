@@ -126,7 +126,7 @@ TEST(ImageBrushPlace, OutlinesAndWidenedOutlinesStretchOverTheFillRectangle)
     widened.Draw([&](esRender* r) { brush.DrawPath(r, nullptr, 10, box, 100); });
     EXPECT_TRUE(widened.Is(12, 20, kRed));
     EXPECT_TRUE(widened.Is(68, 20, kBlue));
-    EXPECT_TRUE(widened.Is(40, 2, kRed) || widened.Is(40, 2, kBlue));
+    EXPECT_TRUE(widened.Is(25, 2, kRed)) << "above the fill rectangle";
 
     const float moved[6] = {1, 0, 0, 1, 10, 0};
     brush.SetMatrixElements(moved);

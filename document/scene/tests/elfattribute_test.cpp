@@ -504,13 +504,15 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
 TEST_F(SceneAttributes, TheLiquidFillsItsVesselUpToTheLevelInBothPaths)
 {
     const RECT vessel{20, 20, 180, 180};
-    const DWORD style = (1u << 24) | (2u << 8) | 7u; // density 1, random dashes, seed byte 7
+    const RECT liquid{20, 100, 180, 180};
+    // Density 1, random dashes, the first seed byte that gives this liquid two dashes or more.
+    DWORD style = (1u << 24) | (2u << 8);
+    while ((style & 0xFF) < 0xFF && esLiquid::SurfaceDashes(style, liquid).size() < 2) style++;
     root->Add(&page, new elfLiguid(kBlue, kGreen, 500, style, vessel), 1);
     elfPathGeometry* outline = Path(0x08);
     outline->AddRectangle(&vessel);
     root->Add(&page, outline, 1);
     Picture("liquid");
-    const RECT liquid{20, 100, 180, 180};
     const auto dashes = esLiquid::SurfaceDashes(style, liquid);
     ASSERT_FALSE(dashes.empty());
     for (int path = 0; path < 2; path++)
