@@ -3,6 +3,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/ztime.h"
 #include "document/core/esprop.h"
 #include "document/core/esobject.h"
 #include "document/core/espainter.h"
@@ -31,6 +32,23 @@ LONG LevelY(LONG top, LONG bottom, WORD level)
 }
 } // namespace
 
+int esFluid::compute(int vesselHeight) const
+{
+    if (!m_wLevel) return 0;
+    return (int)((float)vesselHeight * (float)m_wLevel / 1000.0f);
+}
+
+BYTE esLiquid::SeedFromTicks(DWORD ticks)
+{
+    const unsigned x = ticks * 214013u + 2531011u;
+    return (BYTE)(((x >> 16) & 0x7FFF) % 255);
+}
+
+void esLiquid::SetRandTime()
+{
+    m_dwStyle = (m_dwStyle & ~0xFFu) | SeedFromTicks(zApiGetTickCount());
+}
+
 POINT esLiquid::GetHandlePoint(const RECT& vessel) const
 {
     return POINT{(LONG)(((INT64)vessel.left + vessel.right) / 2), LevelY(vessel.top, vessel.bottom, m_wLevel)};
@@ -41,9 +59,10 @@ void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus
     if (!render || !m_wLevel) return;
     Gdiplus::Rect bounds;
     if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
-    const LONG y = LevelY(bounds.Y, bounds.Y + bounds.Height, m_wLevel);
+    const int h = compute(bounds.Height);
     // A liquid less than one unit high draws nothing, not even its surface line.
-    if (y >= bounds.Y + bounds.Height) return;
+    if (h <= 0) return;
+    const LONG y = bounds.Y + bounds.Height - std::min(h, bounds.Height);
     const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
     PaintLiquid(render, m_crLine ? render->MakeBrushColor(m_crLine, 255) : 0,
                 m_crFill ? render->MakeBrushColor(m_crFill, 255) : 0, m_dwStyle, path, liquid);
@@ -188,6 +207,7 @@ esLiquid::esLiquid(esPropGroup* group)
     if (esPropItem* item = group->Find(ES_UNDO_LIQUID_FILL_COLOR)) m_crFill = item->GetDWordValue();
     if (esPropItem* item = group->Find(ES_UNDO_LIQUID_STYLE)) m_dwStyle = item->GetDWordValue();
     if (esPropItem* item = group->Find(ES_UNDO_LIQUID_LEVEL)) m_wLevel = (WORD)item->GetIntValue();
+    if (((m_dwStyle >> 8) & 0xFF) == 2) SetRandTime();
 }
 
 void esLiquid::LoadProp(esPropGroup* group) const

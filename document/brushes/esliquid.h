@@ -44,13 +44,38 @@ enum : WORD
 const WORD ES_PROP_LIQUID = 1536;
 const WORD ES_PROP_LIQUID_ON = 1553;
 
-class esLiquid
+// The four stored values of a liquid, shared with the scene's liquid.
+class esFluid
+{
+public:
+    esFluid() = default;
+    esFluid(const esFluid&) = default;
+    esFluid& operator=(const esFluid&) = default;
+    esFluid(DWORD lineColour, DWORD fillColour, DWORD style, WORD level)
+        : m_crLine(lineColour), m_crFill(fillColour), m_wLevel(level), m_dwStyle(style)
+    {
+    }
+    virtual ~esFluid() = default;
+    // The liquid's height in a vessel that high: trunc(height x level / 1000), 0 for level 0.
+    int compute(int vesselHeight) const;
+
+    DWORD m_crLine = 0xFF000000;
+    DWORD m_crFill = 0;
+    WORD m_wLevel = 0;
+    DWORD m_dwStyle = 0;
+};
+
+class esLiquid : public esFluid
 {
 public:
     esLiquid() = default;
-    // The fields the group's items give; the others keep their defaults.
+    esLiquid(DWORD lineColour, DWORD fillColour, DWORD style, WORD level) : esFluid(lineColour, fillColour, style, level)
+    {
+    }
+    // The fields the group's items give; the others keep their defaults. Random dashes get a
+    // fresh seed.
     explicit esLiquid(esPropGroup* group);
-    virtual ~esLiquid() = default;
+    ~esLiquid() override = default;
     // Copies go through Clone, so that a host never shares its liquid.
     esLiquid(const esLiquid&) = delete;
     esLiquid& operator=(const esLiquid&) = delete;
@@ -116,10 +141,14 @@ public:
     // without height answers 0.
     int SetLiquidHight(int step, esUndo* undo, esObject* owner, esSnapManager* snap);
 
-    DWORD m_crLine = 0xFF000000;
-    DWORD m_crFill = 0;
-    WORD m_wLevel = 0;
-    DWORD m_dwStyle = 0;
+    // The seed byte a tick count gives: the first value of the classic run-time sequence seeded
+    // with it, modulo 255.
+    static BYTE SeedFromTicks(DWORD ticks);
+
+protected:
+    // A fresh seed byte from the program's clock, through the liquid's own generator (never the
+    // process-wide one).
+    void SetRandTime();
 
 private:
     // The surface pattern of modes 1, 2 and 3 over the liquid rectangle in the colour given.

@@ -266,3 +266,34 @@ TEST(LiquidSurface, TheFourSurfacesDrawInsideTheLiquid)
     std::filesystem::create_directories(testsupport::OutputDir() + "/brushes");
     dib.SavePng(testsupport::OutputDir() + "/brushes/liquids.png");
 }
+
+// The liquid's height: trunc(height x level / 1000), nothing for level 0; a seed from the clock
+// follows the classic sequence's first value (38 after seed 0, 41 after seed 1) modulo 255, and a
+// liquid made with random dashes takes a fresh one without moving the process-wide sequence.
+TEST(LiquidSurface, HeightsAndFreshSeeds)
+{
+    struct Case
+    {
+        WORD level;
+        int height, expected;
+    } cases[] = {{500, 1000, 500}, {1, 999, 0}, {0, 1000, 0}, {1000, 350, 350}, {500, 1001, 500}, {333, 3, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, esFluid(0, 0, 0, c.level).compute(c.height)) << c.level << " of " << c.height;
+
+    EXPECT_EQ(38, esLiquid::SeedFromTicks(0));
+    EXPECT_EQ(41, esLiquid::SeedFromTicks(1));
+    for (DWORD ticks : {7u, 1000u, 0xFFFFFFFFu}) EXPECT_LT(esLiquid::SeedFromTicks(ticks), 255) << ticks;
+
+    std::srand(99);
+    const int first = std::rand();
+    std::srand(99);
+    esPropGroup group(ES_PROP_LIQUID);
+    group.AddItem(ES_UNDO_LIQUID_STYLE, SurfaceStyle(2, 0, 2, 0xFF));
+    esLiquid dashed(&group);
+    EXPECT_EQ(first, std::rand()) << "the shared sequence moved";
+    EXPECT_LT(dashed.m_dwStyle & 0xFF, 255u) << "no fresh seed";
+    EXPECT_EQ(SurfaceStyle(2, 0, 2, 0), dashed.m_dwStyle & ~0xFFu);
+    esPropGroup hatch(ES_PROP_LIQUID);
+    hatch.AddItem(ES_UNDO_LIQUID_STYLE, SurfaceStyle(1, 0, 3, 0xFF));
+    EXPECT_EQ(SurfaceStyle(1, 0, 3, 0xFF), esLiquid(&hatch).m_dwStyle) << "a hatch keeps its style";
+}
