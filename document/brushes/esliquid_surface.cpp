@@ -87,8 +87,14 @@ void esLiquid::DrawSurface(esPainter* render, eg_graphics::egGraphics* g, const 
     if (mode == kSurfaceHatch)
     {
         eg_graphics::egHatchBrush hatch((Gdiplus::HatchStyle)SurfaceHatchStyle(style), colour, 0);
+        // The hatch starts at the liquid's corner, wherever the page is scrolled.
+        Gdiplus::Point corner(liquid.left, liquid.top);
+        g->WorldToPage(&corner, 1);
+        g->SetRenderingOrigin(corner.X, corner.Y);
         g->FillRectangle(&hatch, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
                                                liquid.bottom - liquid.top));
+        // Other hatches start at the page's corner.
+        g->SetRenderingOrigin(0, 0);
         return;
     }
     if (mode == kSurfaceStrokes)
