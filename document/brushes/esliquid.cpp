@@ -64,6 +64,28 @@ void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus
     if (h <= 0) return;
     const LONG y = bounds.Y + bounds.Height - std::min(h, bounds.Height);
     const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
+    if (!render->IsVisible(&liquid)) return;
+    if (render->IsToolMode())
+    {
+        // A plain sketch: the body and a thin surface line, no pattern.
+        eg_graphics::egGraphics* g = render->GetGraphics(1);
+        if (!g) return;
+        const UINT state = g->Save();
+        g->SetClip(&path);
+        if (m_crFill)
+        {
+            eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
+            g->FillRectangle(&brush, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
+                                                   liquid.bottom - liquid.top));
+        }
+        if (m_crLine)
+        {
+            eg_graphics::egPen pen(render->MakeSolidColor(m_crLine, 255), (float)render->GetLPM(1, 0.01f) / 2.0f);
+            g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
+        }
+        g->Restore(state);
+        return;
+    }
     PaintLiquid(render, m_crLine ? render->MakeBrushColor(m_crLine, 255) : 0,
                 m_crFill ? render->MakeBrushColor(m_crFill, 255) : 0, m_dwStyle, path, liquid);
 }

@@ -297,3 +297,23 @@ TEST(LiquidSurface, HeightsAndFreshSeeds)
     hatch.AddItem(ES_UNDO_LIQUID_STYLE, SurfaceStyle(1, 0, 3, 0xFF));
     EXPECT_EQ(SurfaceStyle(1, 0, 3, 0xFF), esLiquid(&hatch).m_dwStyle) << "a hatch keeps its style";
 }
+
+// Tool pictures sketch the liquid: its body and surface line, never the pattern.
+TEST(LiquidSurface, ToolModeSketchesWithoutThePattern)
+{
+    esLiquid liquid(0xFF000000, 0xFF0000FF, SurfaceStyle(1, 0, 2, 9), 500);
+    testsupport::DibSurface dib(400, 400);
+    dib.Fill(0xFFFFFFFF);
+    {
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 1, 1);
+        render.SetModeFlags(render.GetModeFlags() | ES_MODE_TOOL);
+        eg_graphics::egPath path;
+        path.AddRectangle(Gdiplus::Rect(0, 0, 400, 400));
+        liquid.OnDraw(&render, path, nullptr);
+    }
+    EXPECT_EQ(0xFFFFFFFFu, dib.Pixel(200, 150));
+    EXPECT_TRUE(testsupport::NearColor(dib.Pixel(200, 300), 0xFF0000FF, 8));
+    EXPECT_EQ(0, dib.Count(0xFF000000, 0, 210, 400, 400)) << "no dashes in a sketch";
+    EXPECT_GT(dib.Count(0xFF000000, 0, 198, 400, 203), 0) << "the surface line";
+}
