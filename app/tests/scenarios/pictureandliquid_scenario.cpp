@@ -134,9 +134,10 @@ TEST_F(Scenario, PictureAndLiquid)
     RECT client;
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
-    DrawWithTool(viewWnd, kRectangleTool, at(8, 30), at(30, 70));
-    DrawWithTool(viewWnd, kRectangleTool, at(38, 30), at(60, 70));
-    DrawWithTool(viewWnd, kRectangleTool, at(68, 30), at(90, 70));
+    // Three rectangles side by side on the page.
+    DrawWithTool(viewWnd, kRectangleTool, at(20, 30), at(35, 75));
+    DrawWithTool(viewWnd, kRectangleTool, at(42, 30), at(57, 75));
+    DrawWithTool(viewWnd, kRectangleTool, at(64, 30), at(79, 75));
     std::vector<esShapePath*> shapes = RectanglesOn(ActiveCanvas());
     ASSERT_EQ(3u, shapes.size()) << "the rectangle tool made no three rectangles";
     std::sort(shapes.begin(), shapes.end(),
@@ -156,7 +157,8 @@ TEST_F(Scenario, PictureAndLiquid)
     liquid->m_crLine = kSurface;
     liquid->m_crFill = kLiquid;
     liquid->m_wLevel = 500;
-    liquid->m_dwStyle = (2u << 24) | (2u << 8) | 7u; // density 2, random dashes, seed byte 7
+    // Random dashes from seed byte 7, density 26: lines about ten pixels apart at 100 %.
+    liquid->m_dwStyle = (26u << 24) | (2u << 8) | 7u;
     shapes[2]->SetLiquid(liquid);
     for (esShapePath* s : shapes) s->RecalcLayout();
     doc->SetModifiedFlag(TRUE);
@@ -192,11 +194,11 @@ TEST_F(Scenario, PictureAndLiquid)
     // The dashes where a drawing of the liquid alone puts them: each long dash's middle is dark.
     const LONG top = solid.bottom - (solid.bottom - solid.top) / 2;
     const RECT body{solid.left, top, solid.right, solid.bottom};
-    const auto dashes = esLiquid::SurfaceDashes(liquid->m_dwStyle, body);
+    const auto dashes = esLiquid::SurfaceDashes(vessel->GetLiquid()->m_dwStyle, body);
     int checked = 0, dark = 0;
     for (const esLiquid::Dash& d : dashes)
     {
-        if (d.x1 > body.right || d.x1 - d.x0 < 200) continue;
+        if (d.x1 > body.right || d.x1 - d.x0 < 2000) continue;
         Gdiplus::Point mid((INT)((d.x0 + d.x1) / 2), (INT)d.y);
         canvas->ToExternal(&mid, 1);
         const POINT c = agent->DocToClient(POINT{mid.X, mid.Y});

@@ -313,7 +313,7 @@ TEST(LiquidSurface, ToolModeSketchesWithoutThePattern)
         liquid.OnDraw(&render, path, nullptr);
     }
     EXPECT_EQ(0xFFFFFFFFu, dib.Pixel(200, 150));
-    EXPECT_TRUE(testsupport::NearColor(dib.Pixel(200, 300), 0xFF0000FF, 8));
+    EXPECT_TRUE(testsupport::NearColor(dib.Pixel(200, 300), 0xFF0000FF, 8)) << std::hex << dib.Pixel(200, 300);
     EXPECT_EQ(0, dib.Count(0xFF000000, 0, 210, 400, 400)) << "no dashes in a sketch";
     EXPECT_GT(dib.Count(0xFF000000, 0, 198, 400, 203), 0) << "the surface line";
 }
