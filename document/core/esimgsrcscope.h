@@ -1,7 +1,8 @@
 #pragma once
-// A picture's image source registered with a PDF painter's image cache while it is drawn, so
-// that the PDF writer finds the stored picture (and how it was adjusted) behind the bitmap it is
-// handed; the previous registration comes back afterwards. Nothing without a cache.
+// Tells a PDF painter's image cache where a picture comes from while one call draws it, so that
+// the PDF writer embeds the stored data (one embedding per source and adjustments) instead of
+// nothing. The entry goes afterwards, or the one it replaced comes back: the picture's address
+// may belong to another picture once this one is freed. Nothing without a cache.
 #include <gdiplus.h>
 
 #include "base/zminimap.h"
