@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/ztime.h"
+#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
 #include "document/core/esobject.h"
 #include "document/core/espainter.h"
@@ -240,6 +241,26 @@ void esLiquid::LoadProp(esPropGroup* group) const
     group->AddItem(ES_UNDO_LIQUID_FILL_COLOR, m_crFill);
     group->AddItem(ES_UNDO_LIQUID_STYLE, m_dwStyle);
     group->AddItem(ES_UNDO_LIQUID_LEVEL, (int)m_wLevel);
+    group->AddItem(ES_PROP_LIQUID_FILL_ALPHA, (int)esColorSet::GetAlpha(m_crFill));
+    group->AddItem(ES_PROP_LIQUID_DENSITY, (int)(m_dwStyle >> 24));
+    group->AddItem(ES_PROP_LIQUID_BAND, (int)((m_dwStyle >> 16) & 0xFF));
+    if (((m_dwStyle >> 8) & 0xFF) == 3) group->AddItem(ES_PROP_LIQUID_HATCH, (int)(m_dwStyle & 0xFF));
+}
+
+void esLiquid::SavePatternParts(esUndo* undo, esObject* owner, esPropGroup* group)
+{
+    DWORD style = m_dwStyle;
+    auto modified = [group](WORD id) {
+        esPropItem* item = group->Find(id);
+        return item && item->IsModified() ? item : nullptr;
+    };
+    if (esPropItem* d = modified(ES_PROP_LIQUID_DENSITY)) style = (style & 0x00FFFFFFu) | ((DWORD)(d->GetIntValue() & 0xFF) << 24);
+    if (esPropItem* b = modified(ES_PROP_LIQUID_BAND)) style = (style & 0xFF00FFFFu) | ((DWORD)(b->GetIntValue() & 0xFF) << 16);
+    if (esPropItem* h = modified(ES_PROP_LIQUID_HATCH))
+        if (((style >> 8) & 0xFF) == 3) style = (style & ~0xFFu) | (DWORD)(h->GetIntValue() & 0xFF);
+    if (style == m_dwStyle) return;
+    if (undo && owner) undo->Rec_DWord(owner, ES_UNDO_LIQUID_STYLE, m_dwStyle);
+    m_dwStyle = style;
 }
 
 void esLiquid::SaveProp(esUndo* undo, esObject* owner, esPropGroup* group)
@@ -262,6 +283,14 @@ void esLiquid::SaveProp(esUndo* undo, esObject* owner, esPropGroup* group)
         if (undo && owner) undo->Rec_DWord(owner, f.code, *f.value);
         *f.value = value;
     }
+    if (esPropItem* alpha = group->Find(ES_PROP_LIQUID_FILL_ALPHA))
+        if (alpha->IsModified() && m_crFill &&
+            esColorSet::GetAlpha(m_crFill) != (DWORD)(alpha->GetIntValue() & 0xFF))
+        {
+            if (undo && owner) undo->Rec_DWord(owner, ES_UNDO_LIQUID_FILL_COLOR, m_crFill);
+            m_crFill = esColorSet::MakeEpColorForAlpha(m_crFill, (UINT)(alpha->GetIntValue() & 0xFF));
+        }
+    SavePatternParts(undo, owner, group);
     esPropItem* level = group->Find(ES_UNDO_LIQUID_LEVEL);
     if (!level || !level->IsModified() || (WORD)level->GetIntValue() == m_wLevel) return;
     if (undo && owner) undo->Rec_UShort(owner, ES_UNDO_LIQUID_LEVEL, m_wLevel);

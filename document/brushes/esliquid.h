@@ -43,6 +43,12 @@ enum : WORD
 // code they share.
 const WORD ES_PROP_LIQUID = 1536;
 const WORD ES_PROP_LIQUID_ON = 1553;
+// The surface pattern's parts as the liquid's property page shows them: the fill colour's alpha,
+// the density, the band width and (surface mode 3) the hatch style.
+const WORD ES_PROP_LIQUID_FILL_ALPHA = 1556;
+const WORD ES_PROP_LIQUID_DENSITY = 1557;
+const WORD ES_PROP_LIQUID_BAND = 1558;
+const WORD ES_PROP_LIQUID_HATCH = 1560;
 
 // The four stored values of a liquid, shared with the scene's liquid.
 class esFluid
@@ -94,10 +100,11 @@ public:
     // from in; 1 for those codes, 0 for every other.
     int Undo(WORD code, zArchive& out, zArchive& in);
 
-    // The switch (on) and every field into the group.
+    // The switch (on), every field, the fill's alpha and the pattern's parts into the group.
     void LoadProp(esPropGroup* group) const;
     // Every field whose item the dialog changed takes the item's value, the old one recorded
-    // under the field's code in undo (when given) for owner, whose Undo hands it back here.
+    // under the field's code in undo (when given) for owner, whose Undo hands it back here. A
+    // changed density, band width or hatch style (surface mode 3) rebuilds the style word.
     void SaveProp(esUndo* undo, esObject* owner, esPropGroup* group);
 
     // The level handle over the vessel: the middle of the level line, the level counted up from
@@ -146,6 +153,8 @@ public:
     static BYTE SeedFromTicks(DWORD ticks);
 
 protected:
+    // The density, band width and hatch style items the dialog changed, into the style word.
+    void SavePatternParts(esUndo* undo, esObject* owner, esPropGroup* group);
     // A fresh seed byte from the program's clock, through the liquid's own generator (never the
     // process-wide one).
     void SetRandTime();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/brushes/esliquid.h"
+#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
 #include "document/core/espagerender.h"
 #include "graphics/render/eggraphics.h"
@@ -316,4 +317,57 @@ TEST(LiquidSurface, ToolModeSketchesWithoutThePattern)
     EXPECT_TRUE(testsupport::NearColor(dib.Pixel(200, 300), 0xFF0000FF, 8)) << std::hex << dib.Pixel(200, 300);
     EXPECT_EQ(0, dib.Count(0xFF000000, 0, 210, 400, 400)) << "no dashes in a sketch";
     EXPECT_GT(dib.Count(0xFF000000, 0, 198, 400, 203), 0) << "the surface line";
+}
+
+// The property page's parts of the pattern: the fill's alpha, density, band width and (mode 3)
+// hatch style come out; changed ones go into the style word (and the fill colour) with one
+// record each, and a hatch style item does nothing outside mode 3.
+TEST(LiquidSurface, ThePatternPartsTravelThroughTheirOwnItems)
+{
+    esLiquid hatch(0xFF000000, 0x800000FF, SurfaceStyle(4, 3, 3, 20), 500);
+    esPropGroup shown(ES_PROP_LIQUID);
+    hatch.LoadProp(&shown);
+    struct Item
+    {
+        WORD id;
+        int value;
+    } items[] = {{ES_PROP_LIQUID_FILL_ALPHA, 0x80}, {ES_PROP_LIQUID_DENSITY, 4}, {ES_PROP_LIQUID_BAND, 3},
+                 {ES_PROP_LIQUID_HATCH, 20}};
+    for (const Item& i : items)
+    {
+        ASSERT_NE(nullptr, shown.Find(i.id)) << i.id;
+        EXPECT_EQ(i.value, shown.Find(i.id)->GetIntValue()) << i.id;
+    }
+    esLiquid dashes(0xFF000000, 0, SurfaceStyle(1, 0, 2, 7), 500);
+    esPropGroup noHatch(ES_PROP_LIQUID);
+    dashes.LoadProp(&noHatch);
+    EXPECT_EQ(nullptr, noHatch.Find(ES_PROP_LIQUID_HATCH)) << "a hatch style only for mode 3";
+
+    struct Case
+    {
+        DWORD style;
+        WORD id;
+        int value;
+        DWORD after;
+    } cases[] = {
+        {SurfaceStyle(4, 3, 3, 20), ES_PROP_LIQUID_DENSITY, 9, SurfaceStyle(9, 3, 3, 20)},
+        {SurfaceStyle(4, 3, 3, 20), ES_PROP_LIQUID_BAND, 1, SurfaceStyle(4, 1, 3, 20)},
+        {SurfaceStyle(4, 3, 3, 20), ES_PROP_LIQUID_HATCH, 7, SurfaceStyle(4, 3, 3, 7)},
+        {SurfaceStyle(1, 0, 2, 7), ES_PROP_LIQUID_HATCH, 9, SurfaceStyle(1, 0, 2, 7)},
+        {SurfaceStyle(4, 3, 3, 20), ES_PROP_LIQUID_DENSITY, 4, SurfaceStyle(4, 3, 3, 20)},
+    };
+    for (const Case& c : cases)
+    {
+        esLiquid liquid(0xFF000000, 0, c.style, 500);
+        esPropGroup group(ES_PROP_LIQUID);
+        group.AddItem(c.id, c.value)->SetModifyState(0);
+        liquid.SaveProp(nullptr, nullptr, &group);
+        EXPECT_EQ(c.after, liquid.m_dwStyle) << c.id << " = " << c.value;
+    }
+
+    esLiquid faded(0xFF000000, 0xFF0000FF, SurfaceStyle(1, 0, 4, 0), 500);
+    esPropGroup alpha(ES_PROP_LIQUID);
+    alpha.AddItem(ES_PROP_LIQUID_FILL_ALPHA, 0x40)->SetModifyState(0);
+    faded.SaveProp(nullptr, nullptr, &alpha);
+    EXPECT_EQ(0x40u, esColorSet::GetAlpha(faded.m_crFill));
 }
