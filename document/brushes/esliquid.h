@@ -163,8 +163,8 @@ private:
     // The surface pattern of modes 1, 2 and 3 over the liquid rectangle in the colour given.
     static void DrawSurface(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
                             DWORD colour);
-    // Mode 1: a tile of three strokes repeated from the rectangle's corner (in a PDF file the
-    // renderer's own pattern fill).
+    // Mode 1: a tile of three strokes repeated from the rectangle's corner (in a PDF file as a
+    // picture the writer embeds).
     static void DrawStrokeTiles(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
                                 DWORD colour);
     // Neither is stored: the vessel is the host's, the start level the current drag's.

@@ -3,6 +3,8 @@
 #include "document/brushes/esliquid.h"
 
 #include "document/core/epdraw.h"
+#include "document/core/esdtimg.h"
+#include "document/core/esimgsrcscope.h"
 #include "document/core/esrender.h"
 #include "graphics/render/eggraphics.h"
 
@@ -30,8 +32,7 @@ constexpr int kLastHatchStyle = 53;
 // Tiles grow with density and zoom: their edge stays within this many pixels, the brush's
 // transform scaling the smaller tile back to the same logical size.
 constexpr int kLargestStrokeTile = 2048;
-// The renderer's pattern fill that draws the stroke tiles in a PDF file.
-constexpr int kPdfStrokePattern = 22;
+
 
 int SurfaceMode(DWORD style)
 {
@@ -115,21 +116,6 @@ void esLiquid::DrawStrokeTiles(esPainter* render, eg_graphics::egGraphics* g, co
 {
     const int d = (int)(style >> 24);
     if (!d) return;
-    eg_graphics::egPath area;
-    area.AddRectangle(Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left, liquid.bottom - liquid.top));
-    if (render->IsPdfDevice())
-    {
-        // The PDF renderer draws the tiles itself from the density; the texture only carries
-        // the placement.
-        std::unique_ptr<Gdiplus::Bitmap> cell(epCreateBitmat(8, 8, 0x26200A));
-        if (!cell) return;
-        eg_graphics::egTextureBrush brush(cell.get());
-        const float k = render->GetPatternScale() * 8.0f / 100.0f;
-        const Gdiplus::Matrix placement(k, 0, 0, k, (float)liquid.left, (float)liquid.top);
-        brush.SetTransform(&placement);
-        g->FillPath(&brush, kPdfStrokePattern, colour, 0, d, &area);
-        return;
-    }
     const float pixels = render->GetScaleX();
     const int side = StrokeTileSide(style, pixels);
     if (!side) return;
@@ -139,10 +125,32 @@ void esLiquid::DrawStrokeTiles(esPainter* render, eg_graphics::egGraphics* g, co
     Gdiplus::Rect cellRect(0, 0, side, side);
     std::unique_ptr<Gdiplus::Bitmap> tile(CreateBmp(cellRect, &pen));
     if (!tile) return;
-    eg_graphics::egTextureBrush brush(tile.get());
+    eg_graphics::egPath area;
+    area.AddRectangle(Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left, liquid.bottom - liquid.top));
     // Back to logical units: the tile covers d x 80 units whatever its pixel size.
     const float k = (float)d * 80.0f / (float)side;
     const Gdiplus::Matrix placement(k, 0, 0, k, (float)liquid.left, (float)liquid.top);
-    brush.SetTransform(&placement);
-    g->FillPath(&brush, &area);
+    if (!render->IsPdfDevice())
+    {
+        eg_graphics::egTextureBrush brush(tile.get());
+        brush.SetTransform(&placement);
+        g->FillPath(&brush, &area);
+        return;
+    }
+    // The PDF writer has no cell of its own for the stroke pattern (its pattern fill would cover
+    // the liquid with the line colour): the tile goes in as a picture of its own, which the
+    // writer embeds by its stored form.
+    // PNG keeps the tile's transparency between the strokes.
+    GUID png = Gdiplus::ImageFormatPNG;
+    esDtImg* stored = esDtImg::FromImage(tile.release(), png);
+    if (!stored) return;
+    stored->AddRef();
+    if (Gdiplus::Image* picture = stored->GetImage())
+    {
+        eg_graphics::egTextureBrush brush(picture);
+        brush.SetTransform(&placement);
+        esImageSourceScope registered(render->GetImgManager(), picture, eg_gi::egImgSrc(stored));
+        g->FillPath(&brush, &area);
+    }
+    stored->Release();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/brushes/esbrush.h"
+#include "document/brushes/esliquid.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esdtimg.h"
 #include "document/core/espagerender.h"
@@ -175,4 +176,60 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
     }
     EXPECT_GE(changes, 10) << "about 10 tiles, two halves each";
     EXPECT_TRUE(shown.IsWhite(Px(10160), midY)) << "nothing between the shapes";
+}
+
+// A vessel's stroke tiles written to a PDF page show as strokes over the liquid's body, never as
+// a block of the line colour.
+TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
+{
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    testsupport::TempDir dir("liquidpdf");
+    const std::string path = dir.Native("liquid.pdf");
+    // Density 20: tiles 1600 units (about 15 pixels at 96 dpi) a side.
+    esLiquid liquid(0xFF000000, 0xFF40C060, (20u << 24) | (1u << 8), 1000);
+    const RECT vessel{1016, 1016, 19304, 9144};
+    {
+        eg_pdf::pdfDocument pdf;
+        testsupport::DibSurface surface(8, 8);
+        eg_graphics::egPdfGraphics graphics(surface.dc());
+        eg_pdf::pdfPage* page = pdf.AddPage();
+        ASSERT_NE(page, nullptr);
+        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
+        page->SetPageMeargins(0, 0, 0, 0);
+        ASSERT_EQ(1, graphics.StartPdfPage(page));
+        {
+            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+            ASSERT_TRUE(render.IsPdfDevice());
+            graphics.BeginDraw();
+            eg_graphics::egPath outline;
+            outline.AddRectangle(Gdiplus::Rect(vessel.left, vessel.top, vessel.right - vessel.left,
+                                               vessel.bottom - vessel.top));
+            liquid.OnDraw(&render, outline, nullptr);
+            graphics.EndDraw();
+        }
+        ASSERT_EQ(1, graphics.EndPdfPage());
+        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    }
+    int code = 0;
+    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(code, 0) << out;
+    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    ASSERT_EQ(code, 0) << out;
+    pdf_test::Picture shown;
+    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    int ink = 0, body = 0, all = 0;
+    for (int y = Px(vessel.top) + 4; y < Px(vessel.bottom) - 4; y++)
+        for (int x = Px(vessel.left) + 4; x < Px(vessel.right) - 4; x++)
+        {
+            const unsigned char* p = shown.At(x, y);
+            ++all;
+            ink += p[1] < 0x90 ? 1 : 0;
+            body += p[0] < 0x80 && p[1] > 0xA0 && p[2] < 0x80 ? 1 : 0;
+        }
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream(testsupport::OutputDir() + "/liquid_strokes.pdf", std::ios::binary) << in.rdbuf();
+    }
+    EXPECT_GT(ink, all / 50) << "the strokes";
+    EXPECT_GT(body, all / 2) << "the liquid's body between them";
 }
