@@ -4,7 +4,9 @@
 #include "base/zgeometry.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
+#include "document/brushes/esbufmap.h"
 #include "document/brushes/eshatchpattern.h"
+#include "document/brushes/esimageplace.h"
 #include "document/brushes/esimagemodifiers.h"
 #include "document/brushes/espeninfo.h"
 #include "document/brushes/esscriber.h"
@@ -18,6 +20,8 @@
 #include "document/scene/elfpage.h"
 #include "document/geometry/esgraph.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/srcimage.h"
+#include "document/style/esimagesheet.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggradient.h"
@@ -1068,16 +1072,21 @@ void esTextureBrush::CopyTo(esBrush* target) const
 
 int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
 {
-    if (!page || !subject || !m_pImage || !HasArea(m_rcDest)) return 0;
-    auto* bitmap = new elfBitmapBrush();
-    BYTE digest[16];
-    m_pImage->GetMD5().GetDigestBytes(digest);
-    bitmap->SetDigest(digest);
-    const float s = m_fScale > 0 ? m_fScale : 1.0f;
-    const float placement[6] = {s, 0, 0, s, (float)m_rcDest.left, (float)m_rcDest.top};
-    bitmap->SetTransfrom(placement);
-    bitmap->SetWrapMode(0);
+    if (!page || !subject || !m_pImage) return 0;
+    srcImage* scene = page->AddImage(m_pImage);
+    if (!scene || !scene->GetWidth() || !scene->GetHeight()) return 0;
+    // The scene's copy may be smaller than the picture: each axis is scaled back to its pixels.
+    const float sx = m_fScale * ((float)m_pImage->GetWidth() * 100.0f / (float)scene->GetWidth());
+    const float sy = m_fScale * ((float)m_pImage->GetHeight() * 100.0f / (float)scene->GetHeight());
+    Gdiplus::Matrix placement(sx, 0, 0, sy, m_fOffsetX, m_fOffsetY);
+    const float* e = m_matrix.Elements();
+    const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
+    placement.Multiply(&own, Gdiplus::MatrixOrderAppend);
+    const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
+    auto* bitmap = new elfBitmapBrush(scene, &attrib);
     bitmap->SetOpacity(m_byAlpha);
+    bitmap->SetTransfrom(placement);
+    bitmap->SetWrapMode((BYTE)((m_attrib.flags >> 5) & 7));
     subject->Add(page, bitmap, 1);
     return 1;
 }
@@ -1104,32 +1113,67 @@ esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->
 
 int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
 {
-    if (!out) return 0;
+    if (!out || !m_pImage) return 0;
+    const zSize logical = esPictureLogicalSize(m_pImage);
+    if (logical.cx <= 0 || logical.cy <= 0) return 0;
+    Gdiplus::Matrix m((float)(m_rcDest.right - m_rcDest.left) / (float)logical.cx, 0, 0,
+                      (float)(m_rcDest.bottom - m_rcDest.top) / (float)logical.cy, 0, 0);
     const float* e = m_matrix.Elements();
-    Gdiplus::Matrix m(e[0], e[1], e[2], e[3], e[4], e[5]);
+    const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
+    m.Multiply(&own, Gdiplus::MatrixOrderAppend);
     if (!m.IsInvertible() || m.Invert() != Gdiplus::Ok) return 0;
     float inverse[6];
     m.GetElements(inverse);
-    out->SetElements(inverse[0], inverse[1], inverse[2], inverse[3], inverse[4], inverse[5]);
+    if (inverse[0] == 1 && inverse[1] == 0 && inverse[2] == 0 && inverse[3] == 1) return 0;
+    out->SetElements(inverse[0], inverse[1], inverse[2], inverse[3], 0, 0);
     return 1;
+}
+
+void esPicBrush::ResetImageSize(esStyleSheet* sheet, RECT* rect, esObject* owner, esUndo* undo)
+{
+    if (!sheet || !rect || !IsBitmap() || !m_pImage) return;
+    const LONG rw = rect->right - rect->left, rh = rect->bottom - rect->top;
+    // The crop scale divides by the rectangle's size.
+    if (rw <= 0 || rh <= 0) return;
+    RECT seen{std::max(rect->left, m_rcDest.left), std::max(rect->top, m_rcDest.top),
+              std::min(rect->right, m_rcDest.right), std::min(rect->bottom, m_rcDest.bottom)};
+    if (seen.right <= seen.left || seen.bottom <= seen.top) return;
+    seen = RECT{seen.left - rect->left, seen.top - rect->top, seen.right - rect->left, seen.bottom - rect->top};
+    if (seen.right - seen.left == rw && seen.bottom - seen.top == rh) return;
+    const float kx = (float)m_pImage->GetWidth() / (float)rw, ky = (float)m_pImage->GetHeight() / (float)rh;
+    const RECT pixels{zFtoL(seen.left * kx), zFtoL(seen.top * ky), zFtoL(seen.right * kx), zFtoL(seen.bottom * ky)};
+    esDtImg* cropped = esPictureClip(m_pImage, &pixels);
+    if (!cropped || cropped == m_pImage) return;
+    const int index = sheet->GetImageSheet()->GetIndex(new esImageObj(cropped));
+    esImageSheet* list = sheet->GetImageSheet();
+    if (index < 0 || index >= list->GetCount() || index == (int)ImageIndex()) return;
+    if (undo && owner)
+        if (void* block = std::malloc(2))
+        {
+            const WORD old = ImageIndex();
+            std::memcpy(block, &old, 2);
+            undo->Rec_Data(owner, ES_UNDO_IMGMOD_IMAGE_INDEX, block, 2);
+        }
+    SetEntry(list->GetStyleObj(index));
+    UpdateImage();
 }
 
 int esPicBrush::Load(elfPage* page, elfSubject* subject, int)
 {
-    if (!page || !subject || !m_pImage || !HasArea(m_rcDest)) return 0;
-    auto* bitmap = new elfBitmapBrush();
-    BYTE digest[16];
-    m_pImage->GetMD5().GetDigestBytes(digest);
-    bitmap->SetDigest(digest);
-    // Image pixels stretched once over the fill rectangle, in page units.
-    Gdiplus::Image* picture = m_pImage->GetImage();
-    const float iw = picture ? (float)picture->GetWidth() : 0.0f, ih = picture ? (float)picture->GetHeight() : 0.0f;
-    const float sx = iw > 0 ? (float)(m_rcDest.right - m_rcDest.left) / iw : 1.0f;
-    const float sy = ih > 0 ? (float)(m_rcDest.bottom - m_rcDest.top) / ih : 1.0f;
-    const float placement[6] = {sx, 0, 0, sy, (float)m_rcDest.left, (float)m_rcDest.top};
-    bitmap->SetTransfrom(placement);
-    bitmap->SetWrapMode(4);
+    if (!page || !subject || !m_pImage) return 0;
+    srcImage* scene = page->AddImage(m_pImage);
+    if (!scene || !scene->GetWidth() || !scene->GetHeight()) return 0;
+    // The scene's image stretched once over the fill rectangle, then the brush's transform.
+    Gdiplus::Matrix placement((float)(m_rcDest.right - m_rcDest.left) / (float)scene->GetWidth(), 0, 0,
+                              (float)(m_rcDest.bottom - m_rcDest.top) / (float)scene->GetHeight(),
+                              (float)m_rcDest.left, (float)m_rcDest.top);
+    const float* e = m_matrix.Elements();
+    const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
+    placement.Multiply(&own, Gdiplus::MatrixOrderAppend);
+    const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
+    auto* bitmap = new elfBitmapBrush(scene, &attrib);
     bitmap->SetOpacity(m_byAlpha);
+    bitmap->SetTransfrom(placement);
     subject->Add(page, bitmap, 1);
     return 1;
 }

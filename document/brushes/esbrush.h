@@ -624,10 +624,26 @@ public:
     void LoadProp(esBrushInfo* info) const override;
     // The picture part, then the first image (1367).
     void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
-    // The inverse of the picture's transform into out: 1, or 0 when it has none.
+    // The inverse (translation dropped) of the picture's own size stretched over the fill
+    // rectangle and then moved by the brush's transform, into out: 1; 0 without a picture, for
+    // a transform that cannot be inverted, or when the inverse neither scales nor turns.
     int GetInvertMatrix(Gdiplus::Matrix* out) const;
-    // The picture stretched once over the fill rectangle.
+    // Crops the picture to the part of the fill rectangle that rect shows; the cropped entry
+    // of the sheet's list becomes the picture, the old index recorded (1367) under owner in
+    // undo when given. Nothing for metafiles, a rect showing all of it, or an empty one.
+    void ResetImageSize(esStyleSheet* sheet, RECT* rect, esObject* owner, esUndo* undo);
+    // The picture stretched once over the fill rectangle, clipped to the path.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    // The same over the fill rectangle widened by halfWidth on every side.
+    void DrawPath(esRender* render, Gdiplus::Matrix* matrix, int halfWidth, eg_graphics::egPath& path,
+                  int percent) override;
+    // The picture placed in rect by the placement mode (attribute bits 5-7; 0 stretches it);
+    // the fill rectangle stays.
+    void FillRect(esRender* render, RECT* rect) override;
     int Load(elfPage* page, elfSubject* subject, int percent) override;
     void GetBrushInfo(esBrushInfo* info) const override;
+
+protected:
+    void fill_path(esRender* render, const Gdiplus::Matrix* transform, eg_graphics::egPath& path, int percent,
+                   int inflate);
 };

@@ -2,8 +2,11 @@
 // while the attributes, transparency and colour situation stay, and the fills that use it.
 #include "document/brushes/esbrush.h"
 
+#include "base/zarchive.h"
 #include "document/brushes/esbufmap.h"
+#include "document/brushes/esimageplace.h"
 #include "document/core/esdtimg.h"
+#include "document/core/esimgsrcscope.h"
 #include "document/core/esrender.h"
 #include "graphics/render/egimageaide.h"
 #include "graphics/render/eggraphics.h"
@@ -13,6 +16,13 @@
 namespace
 {
 // The path's bounds; false when it covers nothing.
+Gdiplus::Matrix PictureDrawingTransform(const float* e, const Gdiplus::Matrix* matrix)
+{
+    Gdiplus::Matrix drawing(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (matrix) drawing.Multiply(matrix, Gdiplus::MatrixOrderAppend);
+    return drawing;
+}
+
 bool PictureFillBounds(eg_graphics::egPath& path, RECT& out)
 {
     Gdiplus::Rect bounds;
@@ -42,6 +52,19 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
     Gdiplus::Image* plain = m_pImage ? m_pImage->GetImage() : nullptr;
     if (!plain || !render) return;
     const bool tool = render->IsToolMode() != 0;
+    // A PDF file embeds the stored picture (and, for a prepared copy, how it was adjusted).
+    eg_gi::egImageCache* manager = render->IsPdfDevice() ? render->GetImgManager() : nullptr;
+    auto adjusted = [&](Gdiplus::Image* bitmap) {
+        eg_gi::egImgSrc source(m_pImage);
+        if (manager)
+            source.Write(1, [&](zArchive& ar) {
+                ar.WriteByte(m_byAlpha);
+                ar.WriteDWord(m_attrib.flags);
+                ar.WriteDWord(m_attrib.color);
+            });
+        esImageSourceScope registered(manager, bitmap, source);
+        use(bitmap);
+    };
     if (IsBitmap() && !IsPlainPicture())
     {
         if (!m_pPrepared || !m_pPrepared->CheckColoration(render, &m_attrib, m_byAlpha))
@@ -55,7 +78,7 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
                 if (tool)
                 {
                     // Tool pictures are made once: nothing to keep.
-                    use(map->GetBitmap());
+                    adjusted(map->GetBitmap());
                     map->Release();
                     return;
                 }
@@ -64,24 +87,18 @@ void esImgBrush::GetBrushImage(esRender* render, const std::function<void(Gdiplu
             m_pPrepared = map;
         }
     }
-    else
-    {
-        if (tool)
-        {
-            use(plain);
-            return;
-        }
+    else if (!tool)
         UpdateImage();
-    }
-    if (!m_pPrepared)
+    if (!m_pPrepared || !IsBitmap() || IsPlainPicture())
     {
+        esImageSourceScope registered(manager, plain, eg_gi::egImgSrc(m_pImage));
         use(plain);
         return;
     }
     // Held while drawn: the callback may end up dropping the brush's copy.
     esBufMap* map = m_pPrepared;
     map->AddRef();
-    use(map->GetBitmap());
+    adjusted(map->GetBitmap());
     map->Release();
 }
 
@@ -90,9 +107,7 @@ void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, e
     eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
     if (!g) return;
     // The brush's own transform, then the figure's.
-    const float* e = m_matrix.Elements();
-    Gdiplus::Matrix drawing(e[0], e[1], e[2], e[3], e[4], e[5]);
-    if (matrix) drawing.Multiply(matrix, Gdiplus::MatrixOrderAppend);
+    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix.Elements(), matrix);
     GetBrushImage(render, [&](Gdiplus::Image* picture) {
         if (!picture) return;
         eg_graphics::egTextureBrush brush(picture);
@@ -108,16 +123,34 @@ void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, e
     });
 }
 
-void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
+void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent)
+{
+    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix.Elements(), matrix);
+    fill_path(render, &drawing, path, percent, 0);
+}
+
+void esPicBrush::DrawPath(esRender* render, Gdiplus::Matrix* matrix, int halfWidth, eg_graphics::egPath& path,
+                          int percent)
+{
+    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix.Elements(), matrix);
+    fill_path(render, &drawing, path, percent, halfWidth);
+}
+
+void esPicBrush::fill_path(esRender* render, const Gdiplus::Matrix* transform, eg_graphics::egPath& path, int,
+                           int inflate)
 {
     eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
     RECT bounds;
     if (!g || !PictureFillBounds(path, bounds)) return;
-    const RECT dest = LayoutRect(bounds);
+    // Without a fill rectangle the picture covers the outline as drawn.
+    const bool laidOut = m_rcDest.right > m_rcDest.left && m_rcDest.bottom > m_rcDest.top;
+    RECT dest = laidOut ? m_rcDest : bounds;
+    if (inflate) dest = RECT{dest.left - inflate, dest.top - inflate, dest.right + inflate, dest.bottom + inflate};
     GetBrushImage(render, [&](Gdiplus::Image* picture) {
         if (!picture) return;
         const UINT state = g->Save();
         g->SetClip(&path);
+        if (laidOut && transform) g->MultiplyTransform(transform, Gdiplus::MatrixOrderPrepend);
         g->SetInterpolationMode((Gdiplus::InterpolationMode)7);
         eg_graphics::egImage image(picture);
         const Gdiplus::Rect to(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
@@ -127,6 +160,27 @@ void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics:
                          render->GetTotalTransparent());
         else
             g->DrawImage(&image, to);
+        g->Restore(state);
+    });
+}
+
+void esPicBrush::FillRect(esRender* render, RECT* rect)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    if (!g || !rect) return;
+    const DWORD mode = (m_attrib.flags >> 5) & 7;
+    GetBrushImage(render, [&](Gdiplus::Image* picture) {
+        if (!picture) return;
+        Gdiplus::RectF dest((float)rect->left, (float)rect->top, (float)(rect->right - rect->left),
+                            (float)(rect->bottom - rect->top));
+        Gdiplus::RectF src(0, 0, (float)picture->GetWidth(), (float)picture->GetHeight());
+        if (mode && !esPicturePlace(m_pImage, dest, src, (int)mode, 0)) return;
+        const UINT state = g->Save();
+        const float* e = m_matrix.Elements();
+        const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
+        g->MultiplyTransform(&own, Gdiplus::MatrixOrderPrepend);
+        eg_graphics::egImage image(picture);
+        g->DrawImage(&image, dest, src.X, src.Y, src.Width, src.Height, render->GetTotalTransparent());
         g->Restore(state);
     });
 }

@@ -3,8 +3,11 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/ztime.h"
+#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
 #include "document/core/esobject.h"
+#include "document/core/espainter.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "graphics/render/eggraphics.h"
@@ -30,6 +33,23 @@ LONG LevelY(LONG top, LONG bottom, WORD level)
 }
 } // namespace
 
+int esFluid::compute(int vesselHeight) const
+{
+    if (!m_wLevel) return 0;
+    return (int)((float)vesselHeight * (float)m_wLevel / 1000.0f);
+}
+
+BYTE esLiquid::SeedFromTicks(DWORD ticks)
+{
+    const unsigned x = ticks * 214013u + 2531011u;
+    return (BYTE)(((x >> 16) & 0x7FFF) % 255);
+}
+
+void esLiquid::SetRandTime()
+{
+    m_dwStyle = (m_dwStyle & ~0xFFu) | SeedFromTicks(zApiGetTickCount());
+}
+
 POINT esLiquid::GetHandlePoint(const RECT& vessel) const
 {
     return POINT{(LONG)(((INT64)vessel.left + vessel.right) / 2), LevelY(vessel.top, vessel.bottom, m_wLevel)};
@@ -37,16 +57,61 @@ POINT esLiquid::GetHandlePoint(const RECT& vessel) const
 
 void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix*)
 {
-    if (!render) return;
+    if (!render || !m_wLevel) return;
     Gdiplus::Rect bounds;
     if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
-    const LONG y = LevelY(bounds.Y, bounds.Y + bounds.Height, m_wLevel);
+    const int h = compute(bounds.Height);
     // A liquid less than one unit high draws nothing, not even its surface line.
+    if (h <= 0) return;
+    const LONG y = bounds.Y + bounds.Height - std::min(h, bounds.Height);
     const RECT liquid{bounds.X, y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
-    if (liquid.top >= liquid.bottom) return;
-    const DWORD line = m_crLine ? render->MakeBrushColor(m_crLine, 255) : 0;
-    const DWORD fill = m_crFill ? render->MakeBrushColor(m_crFill, 255) : 0;
-    PaintLiquid(render, path, liquid, line, fill, m_dwStyle, 0);
+    if (!render->IsVisible(&liquid)) return;
+    if (render->IsToolMode())
+    {
+        // A plain sketch: the body and a thin surface line, no pattern.
+        eg_graphics::egGraphics* g = render->GetGraphics(1);
+        if (!g) return;
+        const UINT state = g->Save();
+        g->SetClip(&path);
+        if (m_crFill)
+        {
+            eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
+            g->FillRectangle(&brush, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
+                                                   liquid.bottom - liquid.top));
+        }
+        if (m_crLine)
+        {
+            eg_graphics::egPen pen(render->MakeSolidColor(m_crLine, 255), (float)render->GetLPM(1, 0.01f) / 2.0f);
+            g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
+        }
+        g->Restore(state);
+        return;
+    }
+    PaintLiquid(render, m_crLine ? render->MakeBrushColor(m_crLine, 255) : 0,
+                m_crFill ? render->MakeBrushColor(m_crFill, 255) : 0, m_dwStyle, path, liquid);
+}
+
+void esLiquid::PaintLiquid(esPainter* painter, DWORD line, DWORD fill, DWORD style, eg_graphics::egPath& vessel,
+                           const RECT& liquid)
+{
+    eg_graphics::egGraphics* g = painter ? painter->GetGraphics(3) : nullptr;
+    if (!g || liquid.bottom <= liquid.top || liquid.right <= liquid.left) return;
+    const UINT state = g->Save();
+    g->SetClip(&vessel);
+    if (fill)
+    {
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(fill)};
+        g->FillRectangle(&brush, Gdiplus::Rect(liquid.left, liquid.top, liquid.right - liquid.left,
+                                               liquid.bottom - liquid.top));
+    }
+    if (line && BandAllowsPattern(style, liquid)) DrawSurface(painter, g, liquid, style, line);
+    if (line)
+    {
+        // One pixel in logical units, at least 50 units.
+        eg_graphics::egPen pen(line, (float)std::max(50, painter->GetLPM(1, 0.01f)));
+        g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
+    }
+    g->Restore(state);
 }
 
 int esLiquid::Load(elfPage* page, elfSubject* subject, const RECT& vessel)
@@ -165,6 +230,7 @@ esLiquid::esLiquid(esPropGroup* group)
     if (esPropItem* item = group->Find(ES_UNDO_LIQUID_FILL_COLOR)) m_crFill = item->GetDWordValue();
     if (esPropItem* item = group->Find(ES_UNDO_LIQUID_STYLE)) m_dwStyle = item->GetDWordValue();
     if (esPropItem* item = group->Find(ES_UNDO_LIQUID_LEVEL)) m_wLevel = (WORD)item->GetIntValue();
+    if (((m_dwStyle >> 8) & 0xFF) == 2) SetRandTime();
 }
 
 void esLiquid::LoadProp(esPropGroup* group) const
@@ -175,6 +241,26 @@ void esLiquid::LoadProp(esPropGroup* group) const
     group->AddItem(ES_UNDO_LIQUID_FILL_COLOR, m_crFill);
     group->AddItem(ES_UNDO_LIQUID_STYLE, m_dwStyle);
     group->AddItem(ES_UNDO_LIQUID_LEVEL, (int)m_wLevel);
+    group->AddItem(ES_PROP_LIQUID_FILL_ALPHA, (int)esColorSet::GetAlpha(m_crFill));
+    group->AddItem(ES_PROP_LIQUID_DENSITY, (int)(m_dwStyle >> 24));
+    group->AddItem(ES_PROP_LIQUID_BAND, (int)((m_dwStyle >> 16) & 0xFF));
+    if (((m_dwStyle >> 8) & 0xFF) == 3) group->AddItem(ES_PROP_LIQUID_HATCH, (int)(m_dwStyle & 0xFF));
+}
+
+void esLiquid::SavePatternParts(esUndo* undo, esObject* owner, esPropGroup* group)
+{
+    DWORD style = m_dwStyle;
+    auto modified = [group](WORD id) {
+        esPropItem* item = group->Find(id);
+        return item && item->IsModified() ? item : nullptr;
+    };
+    if (esPropItem* d = modified(ES_PROP_LIQUID_DENSITY)) style = (style & 0x00FFFFFFu) | ((DWORD)(d->GetIntValue() & 0xFF) << 24);
+    if (esPropItem* b = modified(ES_PROP_LIQUID_BAND)) style = (style & 0xFF00FFFFu) | ((DWORD)(b->GetIntValue() & 0xFF) << 16);
+    if (esPropItem* h = modified(ES_PROP_LIQUID_HATCH))
+        if (((style >> 8) & 0xFF) == 3) style = (style & ~0xFFu) | (DWORD)(h->GetIntValue() & 0xFF);
+    if (style == m_dwStyle) return;
+    if (undo && owner) undo->Rec_DWord(owner, ES_UNDO_LIQUID_STYLE, m_dwStyle);
+    m_dwStyle = style;
 }
 
 void esLiquid::SaveProp(esUndo* undo, esObject* owner, esPropGroup* group)
@@ -197,6 +283,14 @@ void esLiquid::SaveProp(esUndo* undo, esObject* owner, esPropGroup* group)
         if (undo && owner) undo->Rec_DWord(owner, f.code, *f.value);
         *f.value = value;
     }
+    if (esPropItem* alpha = group->Find(ES_PROP_LIQUID_FILL_ALPHA))
+        if (alpha->IsModified() && m_crFill &&
+            esColorSet::GetAlpha(m_crFill) != (DWORD)(alpha->GetIntValue() & 0xFF))
+        {
+            if (undo && owner) undo->Rec_DWord(owner, ES_UNDO_LIQUID_FILL_COLOR, m_crFill);
+            m_crFill = esColorSet::MakeEpColorForAlpha(m_crFill, (UINT)(alpha->GetIntValue() & 0xFF));
+        }
+    SavePatternParts(undo, owner, group);
     esPropItem* level = group->Find(ES_UNDO_LIQUID_LEVEL);
     if (!level || !level->IsModified() || (WORD)level->GetIntValue() == m_wLevel) return;
     if (undo && owner) undo->Rec_UShort(owner, ES_UNDO_LIQUID_LEVEL, m_wLevel);

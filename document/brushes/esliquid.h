@@ -43,14 +43,45 @@ enum : WORD
 // code they share.
 const WORD ES_PROP_LIQUID = 1536;
 const WORD ES_PROP_LIQUID_ON = 1553;
+// The surface pattern's parts as the liquid's property page shows them: the fill colour's alpha,
+// the density, the band width and (surface mode 3) the hatch style.
+const WORD ES_PROP_LIQUID_FILL_ALPHA = 1556;
+const WORD ES_PROP_LIQUID_DENSITY = 1557;
+const WORD ES_PROP_LIQUID_BAND = 1558;
+const WORD ES_PROP_LIQUID_HATCH = 1560;
 
-class esLiquid
+// The four stored values of a liquid, shared with the scene's liquid.
+class esFluid
+{
+public:
+    esFluid() = default;
+    esFluid(const esFluid&) = default;
+    esFluid& operator=(const esFluid&) = default;
+    esFluid(DWORD lineColour, DWORD fillColour, DWORD style, WORD level)
+        : m_crLine(lineColour), m_crFill(fillColour), m_wLevel(level), m_dwStyle(style)
+    {
+    }
+    virtual ~esFluid() = default;
+    // The liquid's height in a vessel that high: trunc(height x level / 1000), 0 for level 0.
+    int compute(int vesselHeight) const;
+
+    DWORD m_crLine = 0xFF000000;
+    DWORD m_crFill = 0;
+    WORD m_wLevel = 0;
+    DWORD m_dwStyle = 0;
+};
+
+class esLiquid : public esFluid
 {
 public:
     esLiquid() = default;
-    // The fields the group's items give; the others keep their defaults.
+    esLiquid(DWORD lineColour, DWORD fillColour, DWORD style, WORD level) : esFluid(lineColour, fillColour, style, level)
+    {
+    }
+    // The fields the group's items give; the others keep their defaults. Random dashes get a
+    // fresh seed.
     explicit esLiquid(esPropGroup* group);
-    virtual ~esLiquid() = default;
+    ~esLiquid() override = default;
     // Copies go through Clone, so that a host never shares its liquid.
     esLiquid(const esLiquid&) = delete;
     esLiquid& operator=(const esLiquid&) = delete;
@@ -69,10 +100,11 @@ public:
     // from in; 1 for those codes, 0 for every other.
     int Undo(WORD code, zArchive& out, zArchive& in);
 
-    // The switch (on) and every field into the group.
+    // The switch (on), every field, the fill's alpha and the pattern's parts into the group.
     void LoadProp(esPropGroup* group) const;
     // Every field whose item the dialog changed takes the item's value, the old one recorded
-    // under the field's code in undo (when given) for owner, whose Undo hands it back here.
+    // under the field's code in undo (when given) for owner, whose Undo hands it back here. A
+    // changed density, band width or hatch style (surface mode 3) rebuilds the style word.
     void SaveProp(esUndo* undo, esObject* owner, esPropGroup* group);
 
     // The level handle over the vessel: the middle of the level line, the level counted up from
@@ -91,15 +123,18 @@ public:
     // more a line) by the liquid's own generator, so that a stored seed always gives the same
     // dashes whatever else draws. None for density 0.
     static std::vector<Dash> SurfaceDashes(DWORD style, const RECT& liquid);
+    // The pixel edge of a stroke tile of surface mode 1 at that zoom: density x 80 units, half a
+    // pixel or more counting whole, at most 2048; 0 for density 0 or a tile below 4 pixels.
+    static int StrokeTileSide(DWORD style, float pixelsPerUnit);
     // The hatch style surface mode 3 draws: the style byte, 3 beyond the last style (53).
     static int SurfaceHatchStyle(DWORD style);
     // 1 when the band width lets the surface pattern be drawn over a liquid rectangle that size.
     static int BandAllowsPattern(DWORD style, const RECT& liquid);
-    // The liquid rectangle flooded inside the vessel path: the fill, the surface pattern of the
-    // style where the band allows it, and the surface line along the top (lineWidth; 0 one
-    // device pixel). Colours as drawn (ARGB), 0 for none.
-    static void PaintLiquid(esPainter* painter, eg_graphics::egPath& vessel, const RECT& liquid, DWORD line,
-                            DWORD fill, DWORD style, float lineWidth);
+    // The liquid in the vessel outline, in colours already resolved (0 draws neither): the body
+    // over the liquid rectangle, the surface pattern the band width allows, the surface line
+    // along its top. The scene's liquid draws through it too.
+    static void PaintLiquid(esPainter* painter, DWORD line, DWORD fill, DWORD style, eg_graphics::egPath& vessel,
+                            const RECT& liquid);
     // Adds the scene liquid over the vessel rectangle (the host's solid rectangle) to subject;
     // 1 when added, 0 for a level of 0.
     int Load(elfPage* page, elfSubject* subject, const RECT& vessel);
@@ -113,15 +148,25 @@ public:
     // without height answers 0.
     int SetLiquidHight(int step, esUndo* undo, esObject* owner, esSnapManager* snap);
 
-    DWORD m_crLine = 0xFF000000;
-    DWORD m_crFill = 0;
-    WORD m_wLevel = 0;
-    DWORD m_dwStyle = 0;
+    // The seed byte a tick count gives: the first value of the classic run-time sequence seeded
+    // with it, modulo 255.
+    static BYTE SeedFromTicks(DWORD ticks);
+
+protected:
+    // The density, band width and hatch style items the dialog changed, into the style word.
+    void SavePatternParts(esUndo* undo, esObject* owner, esPropGroup* group);
+    // A fresh seed byte from the program's clock, through the liquid's own generator (never the
+    // process-wide one).
+    void SetRandTime();
 
 private:
-    // The surface pattern of modes 2 and 3 over the liquid rectangle in the colour.
-    static void DrawSurface(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD colour,
-                            DWORD style);
+    // The surface pattern of modes 1, 2 and 3 over the liquid rectangle in the colour given.
+    static void DrawSurface(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
+                            DWORD colour);
+    // Mode 1: a tile of three strokes repeated from the rectangle's corner (in a PDF file as a
+    // picture the writer embeds).
+    static void DrawStrokeTiles(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
+                                DWORD colour);
     // Neither is stored: the vessel is the host's, the start level the current drag's.
     RECT m_rcVessel{0, 0, 0, 0};
     WORD m_wDragStart = 0;

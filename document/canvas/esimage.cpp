@@ -1,5 +1,6 @@
 // Picture handles, shared metafile pictures, thumbnails and the picture list.
 #include "document/canvas/esimage.h"
+#include "document/brushes/esimageplace.h"
 #include <cmath>
 #include <functional>
 #include "document/core/escolorset.h"
@@ -119,14 +120,7 @@ int esImage::GetHeight() const
 
 zSize esImage::GetLagicSize()
 {
-    Gdiplus::Image* image = GetImage();
-    if (!image) return zSize(4000, 4000);
-    float dpiX = image->GetHorizontalResolution();
-    float dpiY = image->GetVerticalResolution();
-    if (!(dpiX > 0) || !(dpiY > 0)) dpiX = dpiY = 96.0f;
-    const float w = (float)GetWidth() / dpiX * 25.4f * 400.0f;
-    const float h = (float)GetHeight() / dpiY * 25.4f * 400.0f;
-    return zSize((LONG)std::floor(w), (LONG)std::floor(h));
+    return esPictureLogicalSize(m_pImage);
 }
 
 void esImage::Draw(eg_gui::GDC* dc, const RECT* dest, const ES_IMAGE_ATTRIB* attrib, BYTE opacity)
@@ -204,20 +198,7 @@ esBufMap* esImage::CreateBufferedBitmap()
 
 esDtImg* esImage::Clip(const RECT* r)
 {
-    Gdiplus::Image* image = GetImage();
-    const int w = GetWidth(), h = GetHeight();
-    if (!r || !image || image->GetType() != Gdiplus::ImageTypeBitmap || w <= 0 || h <= 0) return m_pImage;
-    RECT c = *r;
-    if (c.left < 0) c.left = 0;
-    if (c.top < 0) c.top = 0;
-    if (c.right > w) c.right = w;
-    if (c.bottom > h) c.bottom = h;
-    if (c.right <= c.left || c.bottom <= c.top || IsEqualRect(&c)) return m_pImage;
-    Gdiplus::Bitmap* part = static_cast<Gdiplus::Bitmap*>(image)->Clone(
-        (INT)c.left, (INT)c.top, (INT)(c.right - c.left), (INT)(c.bottom - c.top), Gdiplus::PixelFormat32bppARGB);
-    if (!part) return m_pImage;
-    GUID format = m_pImage->GetRawFormat();
-    return esDtImg::FromImage(part, format);
+    return esPictureClip(m_pImage, r);
 }
 
 int esImage::IsEqualRect(const RECT* r) const
@@ -279,83 +260,7 @@ esImageObj* esImage::GetSoftened(double amount)
 
 int esImage::CalcDrawRect(Gdiplus::RectF& dest, Gdiplus::RectF& src, int fit, int pixelSize)
 {
-    if (!m_pImage || fit < 1 || fit > 7 || !(dest.Width > 0) || !(dest.Height > 0)) return 0;
-    const float w = (float)GetWidth(), h = (float)GetHeight();
-    if (!(w > 0) || !(h > 0)) return 0;
-    const float W = dest.Width, H = dest.Height;
-    const float rd = W / H, ri = w / h;
-    src = Gdiplus::RectF(0, 0, w, h);
-    if (fit == 7)
-    {
-        float sw = w, sh = h;
-        if (!pixelSize)
-        {
-            const zSize logical = GetLagicSize();
-            sw = (float)logical.cx;
-            sh = (float)logical.cy;
-        }
-        if (sw <= W && sh <= H)
-        {
-            dest = Gdiplus::RectF(dest.X + (W - sw) / 2, dest.Y + (H - sh) / 2, sw, sh);
-            return 1;
-        }
-        fit = 2;
-    }
-    const bool wider = rd <= ri;
-    switch (fit)
-    {
-    case 1:
-        if (wider)
-        {
-            const float part = w * rd / ri;
-            src = Gdiplus::RectF((w - part) / 2, 0, part, h);
-        }
-        else
-        {
-            const float part = h * ri / rd;
-            src = Gdiplus::RectF(0, (h - part) / 2, w, part);
-        }
-        break;
-    case 2:
-        if (wider)
-        {
-            const float nh = H * rd / ri;
-            dest = Gdiplus::RectF(dest.X, dest.Y + (H - nh) / 2, W, nh);
-        }
-        else
-        {
-            const float nw = W * ri / rd;
-            dest = Gdiplus::RectF(dest.X + (W - nw) / 2, dest.Y, nw, H);
-        }
-        break;
-    case 3:
-    case 4:
-        if (wider)
-        {
-            const float part = h * rd;
-            src = Gdiplus::RectF(fit == 3 ? 0 : w - part, 0, part, h);
-        }
-        else
-        {
-            const float nw = W * ri / rd;
-            dest = Gdiplus::RectF(fit == 3 ? dest.X : dest.X + W - nw, dest.Y, nw, H);
-        }
-        break;
-    case 5:
-    case 6:
-        if (wider)
-        {
-            const float nh = H * rd / ri;
-            dest = Gdiplus::RectF(dest.X, fit == 5 ? dest.Y : dest.Y + H - nh, W, nh);
-        }
-        else
-        {
-            const float part = w / rd;
-            src = Gdiplus::RectF(0, fit == 5 ? 0 : h - part, w, part);
-        }
-        break;
-    }
-    return 1;
+    return esPicturePlace(m_pImage, dest, src, fit, pixelSize);
 }
 
 // ---------------------------------------------------------------- thumbnails and the list

@@ -1,30 +1,51 @@
-// The scene's liquid item: the liquid rectangle drawn inside its vessel in both paths.
+// The scene's liquid item.
 #include "document/scene/elfliguid.h"
-
-#include <d2d1.h>
-
-#include <algorithm>
 
 #include "document/brushes/esliquid.h"
 #include "document/player/direct2d/d2dbrush.h"
-#include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfpage.h"
 #include "graphics/render/eggraphics.h"
 
+#include <vector>
+
 namespace
 {
-// The surface pattern kinds of the style's second byte.
-constexpr int kBubbles = 1, kDashes = 2, kHatch = 3, kNoPattern = 4;
-// Widths in page units: the surface line and the dashes, the bubbles' pen.
-constexpr float kSurfaceLine = 50.0f;
-constexpr int kBubblePattern = 22;
-constexpr int kLargestBubbleTile = 4096;
+constexpr int kLiquidNoPattern = 4;
+constexpr int kLiquidHatch = 3;
+constexpr int kLiquidDashes = 2;
+constexpr int kLiquidBubbles = 1;
+// The program's own hatch pattern of the bubble tiles.
+constexpr unsigned char kBubblePattern = 22;
+constexpr float kSurfaceWidth = 50.0f;
 
-int PatternKind(DWORD style)
+// A path geometry of the dashes as open figures; null without a dash or a factory.
+ID2D1PathGeometry* DashGeometry(D2DRenderTarget* target, const std::vector<esLiquid::Dash>& dashes)
 {
-    return (int)((style >> 8) & 0xFF);
+    ID2D1Factory* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
+    ID2D1PathGeometry* path = nullptr;
+    if (dashes.empty() || !factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
+    ID2D1GeometrySink* sink = nullptr;
+    if (path->Open(&sink) < 0 || !sink)
+    {
+        path->Release();
+        return nullptr;
+    }
+    for (const esLiquid::Dash& d : dashes)
+    {
+        sink->BeginFigure(D2D1_POINT_2F{(FLOAT)d.x0, (FLOAT)d.y}, D2D1_FIGURE_BEGIN_HOLLOW);
+        sink->AddLine(D2D1_POINT_2F{(FLOAT)d.x1, (FLOAT)d.y});
+        sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    }
+    const HRESULT closed = sink->Close();
+    sink->Release();
+    if (closed < 0)
+    {
+        path->Release();
+        return nullptr;
+    }
+    return path;
 }
 } // namespace
 
@@ -40,104 +61,58 @@ LONG elfLiguid::LevelHeight(LONG vesselHeight, WORD level)
     return (LONG)((float)vesselHeight * ((float)level / 1000.0f));
 }
 
-void elfLiguid::Draw(elfPage* page, esPainter* painter, eg_graphics::egPath& vessel, DWORD opacity, DWORD)
+void elfLiguid::Draw(elfPage* page, esPainter* painter, eg_graphics::egPath& vessel, DWORD opacity, DWORD replacement)
 {
     if (!page || !painter || m_rect.bottom <= m_rect.top) return;
-    const DWORD line = m_crLine ? page->toARGB(m_crLine, opacity) : 0;
-    const DWORD fill = m_crFill ? page->toARGB(m_crFill, opacity) : 0;
-    esLiquid::PaintLiquid(painter, vessel, m_rect, line, fill, m_dwStyle, kSurfaceLine);
+    const DWORD line = m_crLine ? page->toARGB(m_crLine, opacity, replacement) : 0;
+    const DWORD fill = m_crFill ? page->toARGB(m_crFill, opacity, replacement) : 0;
+    esLiquid::PaintLiquid(painter, line, fill, m_dwStyle, vessel, m_rect);
 }
 
-void elfLiguid::Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* vessel, DWORD opacity, DWORD)
+void elfLiguid::Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* vessel, DWORD opacity,
+                     DWORD replacement)
 {
-    if (!page || !target || !vessel || m_rect.bottom <= m_rect.top) return;
-    const DWORD surface = m_crLine ? page->toARGB(m_crLine, opacity) : 0;
-    const DWORD fill = m_crFill ? page->toARGB(m_crFill, opacity) : 0;
-    const D2D_RECT_F r{(float)m_rect.left, (float)m_rect.top, (float)m_rect.right, (float)m_rect.bottom};
+    if (!page || !target || !target->GetRenderTarget() || !vessel || m_rect.bottom <= m_rect.top) return;
+    const DWORD line = m_crLine ? page->toARGB(m_crLine, opacity, replacement) : 0;
+    const DWORD fill = m_crFill ? page->toARGB(m_crFill, opacity, replacement) : 0;
+    const D2D1_RECT_F r{(FLOAT)m_rect.left, (FLOAT)m_rect.top, (FLOAT)m_rect.right, (FLOAT)m_rect.bottom};
     D2DLayer clip;
-    // Without the vessel's clip the liquid would run over the walls: nothing is drawn.
     if (!clip.Create(target)) return;
     target->PushLayer(vessel, clip);
     if (fill) target->FillRect(fill, D2DRectF(r.left, r.top, r.right, r.bottom));
-    if (surface && PatternKind(m_dwStyle) != kNoPattern)
-    {
-        const int band = (int)((m_dwStyle >> 16) & 0xFF);
-        if (band <= 1) DrawPattern(target, r, surface);
-        else if (r.right - r.left > 80.0f * band && r.bottom - r.top > 80.0f * band)
-            DrawBandedPattern(target, vessel, r, surface, band);
-    }
-    if (surface) target->DrawLine(surface, kSurfaceLine, r.left, r.top, r.right, r.top);
+    const int mode = (int)((m_dwStyle >> 8) & 0xFF);
+    if (line && mode != kLiquidNoPattern && esLiquid::BandAllowsPattern(m_dwStyle, m_rect))
+        DrawSurface(target, r, line);
+    if (line) target->DrawLine(line, kSurfaceWidth, r.left, r.top, r.right, r.top);
     target->PopLayer();
 }
 
-void elfLiguid::DrawBandedPattern(D2DRenderTarget* target, ID2D1Geometry* vessel, const D2D_RECT_F& r,
-                                  DWORD surface, int band) const
+void elfLiguid::DrawSurface(D2DRenderTarget* target, const D2D1_RECT_F& r, DWORD line) const
 {
-    D2DGeometry banded;
-    ID2D1GeometrySink* sink = banded.BeginPath(target->GetDevice());
-    if (!sink) return;
-    if (FAILED(vessel->Widen(40.0f * band, nullptr, nullptr, 0.25f, sink)))
-    {
-        banded.EndPath(nullptr);
-        sink->Release();
-        return;
-    }
-    sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
-    sink->BeginFigure(D2D1_POINT_2F{r.left, r.top}, D2D1_FIGURE_BEGIN_FILLED);
-    const D2D1_POINT_2F corners[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-    sink->AddLines(corners, 3);
-    sink->EndFigure(D2D1_FIGURE_END_CLOSED);
-    banded.EndPath(sink);
-    D2DLayer layer;
-    if (!banded.IsValid() || !layer.Create(target)) return;
-    target->PushLayer(banded, layer);
-    DrawPattern(target, r, surface);
-    target->PopLayer();
-}
-
-void elfLiguid::DrawPattern(D2DRenderTarget* target, const D2D_RECT_F& r, DWORD surface) const
-{
-    const int kind = PatternKind(m_dwStyle);
+    const int mode = (int)((m_dwStyle >> 8) & 0xFF);
     const int size = (int)(m_dwStyle >> 24);
-    if (kind == kHatch)
+    if (mode == kLiquidHatch)
     {
         D2DHatchBrush hatch;
-        if (hatch.Create(target, (unsigned char)esLiquid::SurfaceHatchStyle(m_dwStyle), surface, 0) &&
-            hatch.GetBrush())
+        if (hatch.Create(target, (unsigned char)esLiquid::SurfaceHatchStyle(m_dwStyle), line, 0) && hatch.GetBrush())
             target->FillRectangle(hatch.GetBrush(), &r);
         return;
     }
-    if (kind == kBubbles)
+    if (mode == kLiquidBubbles)
     {
-        if (!size) return;
         D2DHatchBrushEx bubbles;
-        // The stored size byte would ask for a tile of up to 19125 pixels a side (gigabytes):
-        // the side stays within what a hatch tile may take.
-        const int side = std::min(75 * size, kLargestBubbleTile);
-        if (!bubbles.Create(target, kBubblePattern, surface, 0, side, kSurfaceLine) || !bubbles.GetBrush())
-            return;
-        bubbles.SetTransfrom(D2DMatrix());
-        target->FillRectangle(bubbles.GetBrush(), &r);
+        if (size && bubbles.Create(target, kBubblePattern, line, 0, 75 * size, kSurfaceWidth) && bubbles.GetBrush())
+            target->FillRectangle(bubbles.GetBrush(), &r);
         return;
     }
-    if (kind != kDashes) return;
-    const RECT area{(LONG)r.left, (LONG)r.top, (LONG)r.right, (LONG)r.bottom};
-    const std::vector<esLiquid::Dash> dashes = esLiquid::SurfaceDashes(m_dwStyle, area);
-    if (dashes.empty()) return;
-    D2DGeometry lines;
-    ID2D1GeometrySink* sink = lines.BeginPath(target->GetDevice());
-    if (!sink) return;
-    for (const esLiquid::Dash& d : dashes)
+    if (mode != kLiquidDashes) return;
+    // The same dashes as the editor's drawing: the liquid's own generator from the stored seed.
+    ID2D1PathGeometry* dashes = DashGeometry(target, esLiquid::SurfaceDashes(m_dwStyle, m_rect));
+    if (!dashes) return;
+    if (ID2D1SolidColorBrush* brush = target->CreateSolidBrush(D2DColorF(line)))
     {
-        sink->BeginFigure(D2D1_POINT_2F{(float)d.x0, (float)d.y}, D2D1_FIGURE_BEGIN_HOLLOW);
-        sink->AddLine(D2D1_POINT_2F{(float)d.x1, (float)d.y});
-        sink->EndFigure(D2D1_FIGURE_END_OPEN);
+        target->DrawGeometry(dashes, brush, kSurfaceWidth, nullptr);
+        brush->Release();
     }
-    lines.EndPath(sink);
-    if (!lines.IsValid() || !target->GetRenderTarget()) return;
-    D2DSolidBrush ink;
-    const D3DCOLORVALUE c{(float)((surface >> 16) & 0xFF) / 255.0f, (float)((surface >> 8) & 0xFF) / 255.0f,
-                          (float)(surface & 0xFF) / 255.0f, (float)(surface >> 24) / 255.0f};
-    if (!ink.Create(target, c) || !ink.GetBrush()) return;
-    target->DrawGeometry(lines.GetGeometry(), ink.GetBrush(), kSurfaceLine, nullptr);
+    dashes->Release();
 }

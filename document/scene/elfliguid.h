@@ -6,7 +6,6 @@
 
 #include "document/scene/elfscene.h"
 
-struct ID2D1Geometry;
 namespace eg_graphics
 {
 class egPath;
@@ -28,6 +27,11 @@ public:
     WORD GetLevel() const { return m_wLevel; }
     DWORD GetStyle() const { return m_dwStyle; }
     const RECT& GetRect() const { return m_rect; }
+    // The liquid clipped to the vessel outline that the path geometry after this item hands in,
+    // when the liquid is at least a unit high: body, surface pattern and surface line, the colours
+    // resolved by the page with the pass's opacity.
+    void Draw(elfPage* page, esPainter* painter, eg_graphics::egPath& vessel, DWORD opacity, DWORD replacement);
+    void Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* vessel, DWORD opacity, DWORD replacement);
     // The liquid slot of the pass becomes this item.
     void GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD) override { sources->pLiquid = this; }
     void GetAttribute(elfPPage*, D2DRenderTarget*, D2D_SOURCES* sources, DWORD, DWORD) override
@@ -35,19 +39,9 @@ public:
         sources->pLiquid = this;
     }
 
-    // The liquid clipped to the vessel outline, when it has a height: the fill, the surface
-    // pattern and the surface line, the colours resolved by the page with the opacity.
-    void Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* vessel, DWORD opacity, DWORD replacement);
-    void Draw(elfPage* page, esPainter* painter, eg_graphics::egPath& vessel, DWORD opacity, DWORD replacement);
-
 private:
-    // The surface pattern of the style over the liquid rectangle, in the surface colour.
-    void DrawPattern(D2DRenderTarget* target, const D2D_RECT_F& r, DWORD surface) const;
-    // The pattern kept the band's width away from the vessel's walls: drawn through a layer of
-    // the widened outline and the rectangle, alternately filled.
-    void DrawBandedPattern(D2DRenderTarget* target, ID2D1Geometry* vessel, const D2D_RECT_F& r, DWORD surface,
-                           int band) const;
-
+    // The surface pattern over the liquid rectangle on a Direct2D target.
+    void DrawSurface(D2DRenderTarget* target, const D2D1_RECT_F& r, DWORD line) const;
     DWORD m_crLine;
     DWORD m_crFill;
     WORD m_wLevel;

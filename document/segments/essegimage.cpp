@@ -1,6 +1,7 @@
 // The picture segment: frame and crop, the whole picture's rectangle, the crop drag and its
 // handles, the recoloured bitmap cache, drawing, the scene brush, the stored form and undo.
 #include "document/segments/essegimage.h"
+#include "document/core/esimgsrcscope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,41 +297,6 @@ int esSegImage::IsPlainAttrib() const
                : 0;
 }
 
-namespace
-{
-// Tells the painter's image manager where a picture comes from while one call uses it, so that
-// the PDF writer embeds the stored data (or one embedding per source and attributes) instead of
-// nothing. The entry goes afterwards, or the one it replaced comes back: the picture's address
-// may belong to another picture once this one is freed.
-class ImageSourceScope
-{
-public:
-    ImageSourceScope(eg_gi::egImageCache* cache, const Gdiplus::Image* picture, const eg_gi::egImgSrc& source)
-        : m_pCache(picture ? cache : nullptr), m_pPicture(picture)
-    {
-        if (!m_pCache) return;
-        if (const eg_gi::egImgSrc* before = m_pCache->Lookup(picture))
-            m_before = std::make_unique<eg_gi::egImgSrc>(*before);
-        m_pCache->SetAt(picture, source);
-    }
-    ~ImageSourceScope()
-    {
-        if (!m_pCache) return;
-        if (m_before)
-            m_pCache->SetAt(m_pPicture, *m_before);
-        else
-            m_pCache->RemoveKey(m_pPicture);
-    }
-    ImageSourceScope(const ImageSourceScope&) = delete;
-    ImageSourceScope& operator=(const ImageSourceScope&) = delete;
-
-private:
-    eg_gi::egImageCache* m_pCache;
-    const Gdiplus::Image* m_pPicture;
-    std::unique_ptr<eg_gi::egImgSrc> m_before;
-};
-} // namespace
-
 void esSegImage::GetImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use)
 {
     if (!render || !m_pImage) return;
@@ -363,7 +329,7 @@ void esSegImage::GetImage(esRender* render, const std::function<void(Gdiplus::Im
         if (render->IsToolMode())
         {
             Gdiplus::Image* own = image.GetImage();
-            ImageSourceScope registered(render->GetImgManager(), own, eg_gi::egImgSrc(data));
+            esImageSourceScope registered(render->GetImgManager(), own, eg_gi::egImgSrc(data));
             use(own);
             return;
         }
@@ -385,14 +351,14 @@ void esSegImage::GetImage(esRender* render, const std::function<void(Gdiplus::Im
                              ar << m_attrib.flags << m_attrib.color;
                          });
         {
-            ImageSourceScope registered(manager, bitmap, source);
+            esImageSourceScope registered(manager, bitmap, source);
             use(bitmap);
         }
         map->Release();
         return;
     }
     Gdiplus::Image* own = image.GetImage();
-    ImageSourceScope registered(manager, own, eg_gi::egImgSrc(data));
+    esImageSourceScope registered(manager, own, eg_gi::egImgSrc(data));
     use(own);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "document/brushes/esbrush.h"
+#include "document/brushes/esliquid.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/espagerender.h"
 #include "graphics/pdf/pdfdocument.h"
@@ -165,4 +167,135 @@ TEST(BrushPdf, EveryVectorHatchWritesACell)
         else
             EXPECT_EQ(ink, 0) << "pattern " << pattern;
     }
+}
+
+// A photo at half transparency and a tiled texture written to a PDF page: the file passes qpdf's
+// check, holds the pictures as images, and poppler shows the photo lightened and the tiles
+// alternating.
+TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
+{
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    testsupport::TempDir dir("picturepdf");
+    const std::string path = dir.Native("pictures.pdf");
+    auto halves = [] {
+        auto* bitmap = new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB);
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++)
+                bitmap->SetPixel(x, y, x < 4 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 0, 255));
+        return esDtImg::FromImage(bitmap);
+    };
+    const RECT photoBox{1016, 1016, 9144, 9144}, tileBox{11176, 1016, 19304, 9144};
+    esPicBrush photo(halves());
+    photo.SetTransparency(128);
+    // 100 units a picture pixel: tiles 800 units (about 7.5 pixels at 96 dpi) across.
+    esTextureBrush texture(halves(), 1.0f);
+    texture.SetOffset((float)tileBox.left, (float)tileBox.top);
+    {
+        eg_pdf::pdfDocument pdf;
+        testsupport::DibSurface surface(8, 8);
+        eg_graphics::egPdfGraphics graphics(surface.dc());
+        eg_pdf::pdfPage* page = pdf.AddPage();
+        ASSERT_NE(page, nullptr);
+        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
+        page->SetPageMeargins(0, 0, 0, 0);
+        ASSERT_EQ(1, graphics.StartPdfPage(page));
+        {
+            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+            ASSERT_TRUE(render.IsPdfDevice());
+            graphics.BeginDraw();
+            RECT a = photoBox, b = tileBox;
+            photo.FillRect(&render, &a);
+            texture.FillRect(&render, &b);
+            graphics.EndDraw();
+        }
+        ASSERT_EQ(1, graphics.EndPdfPage());
+        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    }
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream(testsupport::OutputDir() + "/picture_fills.pdf", std::ios::binary) << in.rdbuf();
+    }
+    int code = 0;
+    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
+    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    ASSERT_EQ(code, 0) << out;
+    pdf_test::Picture shown;
+    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    const int midY = Px((photoBox.top + photoBox.bottom) / 2);
+    const unsigned char* pink = shown.At(Px(photoBox.left) + 8, midY);
+    EXPECT_GT(pink[0], 0xE0) << "the red half, lightened";
+    EXPECT_GT(pink[1], 0x50);
+    EXPECT_LT(pink[1], 0xB0);
+    const unsigned char* lilac = shown.At(Px(photoBox.right) - 8, midY);
+    EXPECT_GT(lilac[2], 0xE0) << "the blue half, lightened";
+    EXPECT_GT(lilac[0], 0x50);
+    // The tiles: red and blue columns alternate across the texture's rectangle.
+    int changes = 0;
+    bool wasRed = shown.At(Px(tileBox.left) + 1, midY)[0] > 0x80;
+    for (int x = Px(tileBox.left) + 2; x < Px(tileBox.right) - 1; x++)
+    {
+        const bool red = shown.At(x, midY)[0] > 0x80;
+        changes += red != wasRed;
+        wasRed = red;
+    }
+    EXPECT_GE(changes, 10) << "about 10 tiles, two halves each";
+    EXPECT_TRUE(shown.IsWhite(Px(10160), midY)) << "nothing between the shapes";
+}
+
+// A vessel's stroke tiles written to a PDF page show as strokes over the liquid's body, never as
+// a block of the line colour.
+TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
+{
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    testsupport::TempDir dir("liquidpdf");
+    const std::string path = dir.Native("liquid.pdf");
+    // Density 20: tiles 1600 units (about 15 pixels at 96 dpi) a side.
+    esLiquid liquid(0xFF000000, 0xFF40C060, (20u << 24) | (1u << 8), 1000);
+    const RECT vessel{1016, 1016, 19304, 9144};
+    {
+        eg_pdf::pdfDocument pdf;
+        testsupport::DibSurface surface(8, 8);
+        eg_graphics::egPdfGraphics graphics(surface.dc());
+        eg_pdf::pdfPage* page = pdf.AddPage();
+        ASSERT_NE(page, nullptr);
+        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
+        page->SetPageMeargins(0, 0, 0, 0);
+        ASSERT_EQ(1, graphics.StartPdfPage(page));
+        {
+            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+            ASSERT_TRUE(render.IsPdfDevice());
+            graphics.BeginDraw();
+            eg_graphics::egPath outline;
+            outline.AddRectangle(Gdiplus::Rect(vessel.left, vessel.top, vessel.right - vessel.left,
+                                               vessel.bottom - vessel.top));
+            liquid.OnDraw(&render, outline, nullptr);
+            graphics.EndDraw();
+        }
+        ASSERT_EQ(1, graphics.EndPdfPage());
+        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    }
+    int code = 0;
+    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(code, 0) << out;
+    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    ASSERT_EQ(code, 0) << out;
+    pdf_test::Picture shown;
+    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    int ink = 0, body = 0, all = 0;
+    for (int y = Px(vessel.top) + 4; y < Px(vessel.bottom) - 4; y++)
+        for (int x = Px(vessel.left) + 4; x < Px(vessel.right) - 4; x++)
+        {
+            const unsigned char* p = shown.At(x, y);
+            ++all;
+            ink += p[1] < 0x90 ? 1 : 0;
+            body += p[0] < 0x80 && p[1] > 0xA0 && p[2] < 0x80 ? 1 : 0;
+        }
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream(testsupport::OutputDir() + "/liquid_strokes.pdf", std::ios::binary) << in.rdbuf();
+    }
+    EXPECT_GT(ink, all / 50) << "the strokes";
+    EXPECT_GT(body, all / 2) << "the liquid's body between them";
 }

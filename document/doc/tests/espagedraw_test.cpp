@@ -429,10 +429,13 @@ esDtImg* ScenePicture()
 TEST(PageScene, HatchGradientAndPictureFillsAddTheirSceneBrushes)
 {
     Drawn d;
+    // The show's pages keep their pictures in the stage's image map.
+    elfImageMap pictures;
     auto loadFill = [&](esBrush* brush) {
         const WORD index = (WORD)d.doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(brush));
         d.page->SetFillStyle(index, 0);
         auto scene = std::make_unique<elfPage>(d.doc.get_ppl());
+        scene->SetImageMap(&pictures);
         scene->SetPPage(0);
         d.doc.get_ppl()->LoadElfPage(scene.get(), 0);
         return scene;

@@ -10,6 +10,7 @@
 #include "document/animation/eafilm.h"
 #include "document/core/esdtimg.h"
 #include "document/core/espainter.h"
+#include "document/brushes/esliquid.h"
 #include "document/scene/elfframe.h"
 #include "document/scene/elfliguid.h"
 #include "document/player/direct2d/d2ddevice.h"
@@ -22,6 +23,7 @@
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -696,4 +698,54 @@ TEST_F(SceneLiquid, TheLargestBubblesStillDraw)
 TEST_F(SceneLiquid, LevelZeroDrawsNothing)
 {
     Check(0, 0x0400, false);
+}
+
+// A vessel's liquid in the show: the geometry that fills with the liquid (mode 8) draws the body
+// below the level, the dashes where the editor's drawing puts them and the surface line, clipped
+// to the outline, in both paths; a liquid below one unit draws nothing.
+TEST_F(SceneAttributes, TheLiquidFillsItsVesselUpToTheLevelInBothPaths)
+{
+    const RECT vessel{20, 20, 180, 180};
+    const RECT liquid{20, 100, 180, 180};
+    // Density 1, random dashes, the first seed byte that gives this liquid two dashes or more.
+    DWORD style = (1u << 24) | (2u << 8);
+    while ((style & 0xFF) < 0xFF && esLiquid::SurfaceDashes(style, liquid).size() < 2) style++;
+    root->Add(&page, new elfLiguid(kBlue, kGreen, 500, style, vessel), 1);
+    elfPathGeometry* outline = Path(0x08);
+    outline->AddRectangle(&vessel);
+    root->Add(&page, outline, 1);
+    Picture("liquid-dashes");
+    const auto dashes = esLiquid::SurfaceDashes(style, liquid);
+    ASSERT_FALSE(dashes.empty());
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_EQ(kWhite, s.Pixel(100, 60)) << "above the level, path " << path;
+        EXPECT_EQ(kWhite, s.Pixel(10, 150)) << "outside the vessel, path " << path;
+        EXPECT_TRUE(Near(kGreen, s.Pixel(100, 172), 40)) << std::hex << s.Pixel(100, 172) << " path " << path;
+        EXPECT_TRUE(Near(kBlue, s.Pixel(100, 102), 40)) << "the surface line, path " << path;
+        for (const esLiquid::Dash& d : dashes)
+        {
+            const int mid = (int)std::min<LONG>((d.x0 + d.x1) / 2, 178);
+            EXPECT_TRUE(Near(kBlue, s.Pixel(mid, (int)d.y), 40)) << mid << " path " << path;
+        }
+    }
+
+    // Level 1 of a 160-unit vessel is no liquid at all.
+    elfPPage low{nullptr};
+    low.SetColorScheme(&scheme);
+    elfSubject* lowRoot = low.AddPage(&kPage, 0);
+    ASSERT_NE(nullptr, lowRoot);
+    lowRoot->Add(&low, new elfLiguid(kBlue, kGreen, 1, style, vessel), 1);
+    elfPathGeometry* empty = Path(0x08);
+    empty->AddRectangle(&vessel);
+    lowRoot->Add(&low, empty, 1);
+    DibSurface s(200, 200);
+    s.Fill(kWhite);
+    eg_gui::GDC dc(s.dc());
+    esPainter painter(&dc);
+    low.GetForegroundList()->Draw(&painter);
+    painter.ReleaseGraphics();
+    EXPECT_EQ(0, s.CountNot(kWhite));
 }

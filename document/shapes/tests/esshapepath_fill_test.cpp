@@ -8,6 +8,8 @@
 
 #include "base/zarray.h"
 #include "document/brushes/esbrush.h"
+#include "document/brushes/esimageplace.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esundo.h"
 #include "document/shapes/tests/shapetest_fixture.h"
@@ -64,10 +66,13 @@ TEST(ShapePathFill, ConversionGivesPlainSegmentsOrNothingForPlainPaths)
 TEST(ShapePathFill, ResettingAPictureFillUndoesItsStretchAboutTheCentre)
 {
     auto path = Box(1000, 500);
-    auto* picture = new esPicBrush(nullptr, 255);
+    // A picture whose own size is its fill rectangle: what stretches it is the brush's transform.
+    auto* picture = new esPicBrush(esDtImg::FromImage(new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB)), 255);
     const float stretch[6] = {2, 0, 0, 1, 0, 0};
     picture->SetMatrixElements(stretch);
     path->SetBrush(picture);
+    const zSize own = esPictureLogicalSize(picture->GetImage());
+    picture->SetDestRect(0, 0, own.cx, own.cy);
     path->ResetPicSize();
     path->RecalcLayout();
     const zRect& solid = path->GetSolidRect(0);
@@ -77,7 +82,16 @@ TEST(ShapePathFill, ResettingAPictureFillUndoesItsStretchAboutTheCentre)
     EXPECT_EQ(solid.bottom, 500);
     EXPECT_FLOAT_EQ(picture->GetMatrixElements()[0], 1);
 
-    // A transform without inverse changes nothing.
+    // A brush without a picture, or with a transform without inverse, changes nothing.
+    auto bare = Box(1000, 500);
+    auto* empty = new esPicBrush(nullptr, 255);
+    empty->SetMatrixElements(stretch);
+    bare->SetBrush(empty);
+    bare->ResetPicSize();
+    bare->RecalcLayout();
+    EXPECT_EQ(bare->GetSolidRect(0).left, 0);
+    EXPECT_EQ(bare->GetSolidRect(0).right, 1000);
+
     auto flat = Box(1000, 500);
     auto* squashed = new esPicBrush(nullptr, 255);
     const float none[6] = {1, 0, 0, 0, 0, 0};
