@@ -139,6 +139,11 @@ void esScriptBuilder::DownEvent(float x, float y, DWORD ms)
         ShapeTouchDown(p);
     else if (m_nMode == 7 && UpdateEraserArea(p))
         m_calligraph.GetEraseArea(&m_script);
+    else if (m_nMode == 8)
+    {
+        m_pLayer->BeginStep(0);
+        if (OnSweep(p)) ClearWorkingScript();
+    }
 }
 
 void esScriptBuilder::ShapeTouchDown(POINT p)
@@ -191,6 +196,11 @@ void esScriptBuilder::MoveEvent(float x, float y, DWORD ms)
         if (!m_track.empty() && UpdateEraserArea(p)) m_calligraph.GetEraseArea(&m_script);
         return;
     }
+    if (m_nMode == 8)
+    {
+        if (!m_track.empty() && OnSweep(p)) ClearWorkingScript();
+        return;
+    }
     if (m_nMode < 1 || m_nMode > 4) return;
     if (Elapsed(2500)) m_wFlags |= 0x0100;
     if (!(m_wFlags & 0x0001))
@@ -210,15 +220,8 @@ void esScriptBuilder::UpEvent(float x, float y, DWORD ms)
         OnTouchUpForWriting(p, ms);
     else if (m_nMode >= 1 && m_nMode <= 4)
         OnTouchUpForShape(p, ms);
-    else if (m_nMode == 7)
-    {
-        // The area stays in the working script's preview until the layer can apply it.
-        m_pArea.reset();
-        m_track.clear();
-        m_script.Lock();
-        m_script.Clear();
-        m_script.Unlock();
-    }
+    else if (m_nMode == 7 || m_nMode == 8)
+        OnTouchUpForEraser(p, ms);
     if (m_nCount == 0)
     {
         m_pLayer = nullptr;

@@ -321,5 +321,5 @@ WORD elfLamp::TakePageUpFlags()
 
 void elfLamp::OnInkDrawn()
 {
-    esStroke::m_dwDrawnRevision = esStroke::m_dwPendingRevision;
+    esStroke::m_dwDrawnRevision = esStroke::m_dwPendingRevision.load();
 }
