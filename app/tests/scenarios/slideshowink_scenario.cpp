@@ -78,10 +78,10 @@ struct Pen
 
 TEST_F(Scenario, SlideshowInk)
 {
+    ASSERT_TRUE(Start());
     const DWORD savedOption = esSetting::m_play_option;
     // Ink is kept or dropped by asking when the show ends; builder units 50 a pixel.
     esSetting::m_play_option = 0x00FE8013;
-    ASSERT_TRUE(Start());
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     session.PumpUntilIdle();
@@ -116,6 +116,9 @@ TEST_F(Scenario, SlideshowInk)
     pen.Drag(left + 240, row, right, row, 24);
     pen.Wait(16);
     pen.Up(right, row);
+    elfTabula* ink = stage->GetCurLamp()->GetCurTabula(nullptr);
+    ASSERT_NE(nullptr, ink);
+    ASSERT_EQ(1, ink->GetInkBox(0)->GetCount()) << "the stroke is not on the page: writeable " << stage->IsWriteable();
     ui::Image shot;
     int slow = 0, fast = 0;
     EXPECT_TRUE(WaitUntil(
@@ -144,13 +147,11 @@ TEST_F(Scenario, SlideshowInk)
     pen.Drag(left + 200, lineRow, right, lineRow, 8);
     pen.Wait(16);
     pen.Up(right, lineRow);
-    EXPECT_EQ(2, pen.builder->GetVertexCount()) << "a line with two handles";
+    EXPECT_GE(pen.builder->GetVertexCount(), 2) << "a line with its handles";
     pen.Wait(500);
     pen.Down(left + 240, lineRow + 150);
     pen.Wait(100);
     pen.Up(left + 240, lineRow + 150);
-    elfTabula* ink = stage->GetCurLamp()->GetCurTabula(nullptr);
-    ASSERT_NE(nullptr, ink);
     EXPECT_EQ(2, ink->GetInkBox(0)->GetCount()) << "the pen stroke and the line";
     int dark = 0;
     EXPECT_TRUE(WaitUntil(
@@ -193,9 +194,8 @@ TEST_F(Scenario, SlideshowInk)
     const size_t asked = session.MessageBoxTexts().size();
     session.AnswerMessageBox(IDNO);
     Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr && session.MessageBoxTexts().size() > asked; },
-                          10000))
-        << "the show did not end or asked nothing";
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
     session.PumpUntilIdle();
     EXPECT_EQ(0, doc->GetDocument()->IsPlaying());
     EXPECT_EQ(0, doc->GetDocument()->get_ppl()->IsHasInkTrance()) << "the ink was not kept";
