@@ -10,6 +10,7 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace

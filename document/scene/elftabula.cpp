@@ -421,6 +421,20 @@ const elfInkCutter* elfTabula::GetInkCutter()
     return Cutter().load();
 }
 
+DWORD elfTabula::ChangeBoxes(const std::function<int(elfInkBox&)>& change)
+{
+    DWORD bits = 0;
+    elfInkBox* boxes[2] = {&m_box1, &m_box2};
+    const DWORD bitOf[2] = {0x2, 0x4};
+    for (int b = 0; b < 2; b++)
+    {
+        boxes[b]->Lock();
+        if (change(*boxes[b])) bits |= bitOf[b];
+        boxes[b]->Unlock();
+    }
+    return bits;
+}
+
 int elfTabula::CutBox(elfInkBox& box, esGraphObject& eraser, const zRect& r)
 {
     const elfInkCutter* cutter = GetInkCutter();
@@ -474,15 +488,7 @@ int elfTabula::EraseArea(esGraphObject* eraser)
     if (!eraser || IsEmpty()) return 0;
     BeginStep(0);
     const zRect r = eraser->GetSolidRect(1);
-    DWORD bits = 0;
-    elfInkBox* boxes[2] = {&m_box1, &m_box2};
-    const DWORD bitOf[2] = {0x2, 0x4};
-    for (int b = 0; b < 2; b++)
-    {
-        boxes[b]->Lock();
-        if (CutBox(*boxes[b], *eraser, r)) bits |= bitOf[b];
-        boxes[b]->Unlock();
-    }
+    const DWORD bits = ChangeBoxes([&](elfInkBox& box) { return CutBox(box, *eraser, r); });
     EndStep((int)m_dwTag);
     const DWORD revision = esStroke::GetShared(this)->GetRevision();
     if (!bits)
@@ -535,15 +541,7 @@ int elfTabula::EraseStrokes(esGraphObject* eraser)
     }
     if (IsEmpty()) return 0;
     const zRect r = eraser->GetSolidRect(1);
-    DWORD bits = 0;
-    elfInkBox* boxes[2] = {&m_box1, &m_box2};
-    const DWORD bitOf[2] = {0x2, 0x4};
-    for (int b = 0; b < 2; b++)
-    {
-        boxes[b]->Lock();
-        if (FilterBox(*boxes[b], *eraser, r)) bits |= bitOf[b];
-        boxes[b]->Unlock();
-    }
+    const DWORD bits = ChangeBoxes([&](elfInkBox& box) { return FilterBox(box, *eraser, r); });
     NotifyPage(bits);
     return bits ? 1 : 0;
 }

@@ -243,6 +243,8 @@ private:
     std::unique_ptr<elfTabula> CopyVisible() const;
     // Bits 0x2 (first box) and 0x4 (second box) as the page's up flags.
     void NotifyPage(DWORD bits);
+    // Each box under its own lock, first then second: the notify bits of those change altered.
+    DWORD ChangeBoxes(const std::function<int(elfInkBox&)>& change);
     // One box's new list after cutting its scripts with the eraser (the solid rectangle r):
     // 1 when anything changed.
     int CutBox(elfInkBox& box, esGraphObject& eraser, const zRect& r);
