@@ -48,6 +48,8 @@ esScriptBuilder::~esScriptBuilder() = default;
 
 void esScriptBuilder::OnPreWrite(elfLamp* presenter)
 {
+    // The render thread reads the binding under the builder's lock.
+    zSectionLocker hold(this);
     D2DMatrix toView;
     elfTabula* layer = presenter ? presenter->GetCurTabula(&toView) : nullptr;
     if (!layer)
@@ -65,6 +67,7 @@ void esScriptBuilder::OnPreWrite(elfLamp* presenter)
 
 void esScriptBuilder::BindLayer(elfTabula* layer, const D2DMatrix& pageToView, float scale)
 {
+    zSectionLocker hold(this);
     m_pLayer = layer;
     m_fScale = scale;
     m_toBuilder = pageToView;

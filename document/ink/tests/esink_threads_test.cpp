@@ -45,7 +45,9 @@ TEST(ConcurrencyInk, WritingErasingDrawingAndCancellingTogether)
             // The page's ink boxes, which erasing cuts and writing appends to.
             layer.GetInkBox(1)->Render(nullptr);
             layer.GetInkBox(0)->Render(nullptr);
+            shared->Lock();
             esStroke::m_dwDrawnRevision = shared->GetRevision();
+            shared->Unlock();
         }
     });
     std::thread commands([&]() {
