@@ -10,6 +10,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/slideshow/epplayview.h"
 #include "document/core/epinput.h"
+#include "document/core/esdocqueue.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
@@ -149,7 +150,9 @@ void epDocView::ReturnFromShow()
         GetAgent()->GotoPage(g);
     }
     // Ink the show left on the pages: kept or cleared as the show's options remember, else the
-    // user is asked whether to keep it.
+    // user is asked whether to keep it. The player's thread queued the ink of its last page for
+    // this thread: it lands first, or the question would not know of it.
+    esDocQueue::RunPending();
     if (!list->IsHasInkTrance()) return;
     const DWORD remembered = esSetting::m_play_option & 0x3000000;
     if (remembered ? remembered != 0x2000000 : esMsgBox(kIdsKeepShowInk, MB_YESNO | MB_ICONINFORMATION) != IDNO) return;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-DWORD esStroke::m_dwPendingRevision = 0;
-DWORD esStroke::m_dwDrawnRevision = 0;
+std::atomic<DWORD> esStroke::m_dwPendingRevision{0};
+std::atomic<DWORD> esStroke::m_dwDrawnRevision{0};
 int g_nInkUnit = 120;
 
 void epSetInkUnit(int unit)

@@ -8,6 +8,7 @@
 // rounded rectangle, ellipse). The hit test is defined with the ink input (document/ink).
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -133,9 +134,10 @@ public:
     // eraser figures as one path of alternate fill; null when the figure list is malformed.
     ID2D1Geometry* BuildEraseGeometry(D2DRenderTarget* target) const;
 
-    // The revision the page's ink last took in, and the revision the renderer has drawn.
-    static DWORD m_dwPendingRevision;
-    static DWORD m_dwDrawnRevision;
+    // The revision the page's ink last took in, and the revision the renderer has drawn: the
+    // input thread and the render thread both write them.
+    static std::atomic<DWORD> m_dwPendingRevision;
+    static std::atomic<DWORD> m_dwDrawnRevision;
 
 private:
     int IsStale();

@@ -48,6 +48,8 @@ esScriptBuilder::~esScriptBuilder() = default;
 
 void esScriptBuilder::OnPreWrite(elfLamp* presenter)
 {
+    // The render thread reads the binding under the builder's lock.
+    zSectionLocker hold(this);
     D2DMatrix toView;
     elfTabula* layer = presenter ? presenter->GetCurTabula(&toView) : nullptr;
     if (!layer)
@@ -65,6 +67,7 @@ void esScriptBuilder::OnPreWrite(elfLamp* presenter)
 
 void esScriptBuilder::BindLayer(elfTabula* layer, const D2DMatrix& pageToView, float scale)
 {
+    zSectionLocker hold(this);
     m_pLayer = layer;
     m_fScale = scale;
     m_toBuilder = pageToView;
@@ -139,6 +142,11 @@ void esScriptBuilder::DownEvent(float x, float y, DWORD ms)
         ShapeTouchDown(p);
     else if (m_nMode == 7 && UpdateEraserArea(p))
         m_calligraph.GetEraseArea(&m_script);
+    else if (m_nMode == 8)
+    {
+        m_pLayer->BeginStep(0);
+        if (OnSweep(p)) ClearWorkingScript();
+    }
 }
 
 void esScriptBuilder::ShapeTouchDown(POINT p)
@@ -191,6 +199,11 @@ void esScriptBuilder::MoveEvent(float x, float y, DWORD ms)
         if (!m_track.empty() && UpdateEraserArea(p)) m_calligraph.GetEraseArea(&m_script);
         return;
     }
+    if (m_nMode == 8)
+    {
+        if (!m_track.empty() && OnSweep(p)) ClearWorkingScript();
+        return;
+    }
     if (m_nMode < 1 || m_nMode > 4) return;
     if (Elapsed(2500)) m_wFlags |= 0x0100;
     if (!(m_wFlags & 0x0001))
@@ -210,15 +223,8 @@ void esScriptBuilder::UpEvent(float x, float y, DWORD ms)
         OnTouchUpForWriting(p, ms);
     else if (m_nMode >= 1 && m_nMode <= 4)
         OnTouchUpForShape(p, ms);
-    else if (m_nMode == 7)
-    {
-        // The area stays in the working script's preview until the layer can apply it.
-        m_pArea.reset();
-        m_track.clear();
-        m_script.Lock();
-        m_script.Clear();
-        m_script.Unlock();
-    }
+    else if (m_nMode == 7 || m_nMode == 8)
+        OnTouchUpForEraser(p, ms);
     if (m_nCount == 0)
     {
         m_pLayer = nullptr;

@@ -61,6 +61,14 @@ public:
     static void GetEreaserRect(POINT p, int size, POINT* out);
     // Adds a position to the eraser's area (in page units): 1 when the area changed.
     int UpdateEraserArea(POINT p);
+    // Sweeps the scripts the sweeper's footprint touches on its way to p: the layer's answer.
+    int OnSweep(POINT p);
+    // Applies the eraser's area to the layer, simplified first for pen widths of 20 and more.
+    void EraseArea();
+    // The pen-up of the eraser and the sweeper.
+    void OnTouchUpForEraser(POINT p, DWORD ms);
+    // The small sweeper (radius 400 whatever the sweeper's size), bound to the layer already.
+    void StartMiniSweep(float x, float y) override;
     const esShapePath* GetEraserArea() const { return m_pArea.get(); }
     const std::vector<POINT>& GetTrack() const { return m_track; }
 
@@ -82,6 +90,7 @@ private:
     // Elapsed since the pen-down: more than n ms, or the clock went back.
     int Elapsed(DWORD n) const;
     void ResetShape();
+    void ClearWorkingScript();
     // Resets the shared stroke under its lock, setting its active vertex first when active >= -1.
     void ResetSharedStroke(int active);
     void SetSharedActive(int index);

@@ -3,6 +3,7 @@
 #include "document/ink/esscriptbuilder.h"
 
 #include "document/core/epgeometry.h"
+#include "document/ink/esinkcutter.h"
 #include "document/geometry/wqtwins.h"
 #include "document/scene/elftabula.h"
 #include "document/segments/essegon.h"
@@ -10,6 +11,7 @@
 #include "document/shapes/esshapepath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -48,23 +50,24 @@ esShapePath* EraserPiece(const std::vector<POINT>& closed)
     return path;
 }
 
-void EraserLoad(wqLbcList& list, const esShapePath& path)
+// The 12-gon of the sweeper about p, closed by its first point.
+std::vector<POINT> SweeperGon(POINT p, int r)
 {
-    for (esSegList* l = path.GetFirstList(); l; l = l->GetNextList())
-    {
-        std::vector<POINT> pts;
-        for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
-        {
-            int n = 0;
-            if (POINT* p = seg->GetPoints(n); p && n > 0) pts.insert(pts.end(), p, p + n);
-        }
-        if (pts.size() < 3) continue;
-        list.ResetFigure();
-        for (size_t i = 0; i + 1 < pts.size(); i++)
-            list.AddLine(nullptr, pts[i], pts[i + 1]);
-        if (pts.back().x != pts.front().x || pts.back().y != pts.front().y) list.AddLine(nullptr, pts.back(), pts.front());
-        list.EndFigure(1);
-    }
+    std::vector<POINT> gon(13);
+    for (int i = 0; i < 12; i++)
+        Rotate(i * EP_PI / 6, zPoint(p.x, p.y), zPoint(p.x, p.y - r), &gon[(size_t)i]);
+    gon[12] = gon[0];
+    return gon;
+}
+
+// The closed convex hull of both footprints (each closed by its first point).
+std::vector<POINT> SweptPiece(const std::vector<POINT>& before, const std::vector<POINT>& now)
+{
+    std::vector<POINT> corners(now.begin(), now.end() - 1);
+    corners.insert(corners.end(), before.begin(), before.end() - 1);
+    std::vector<POINT> piece = EraserHull(std::move(corners));
+    if (!piece.empty()) piece.push_back(piece.front());
+    return piece;
 }
 } // namespace
 
@@ -94,10 +97,7 @@ int esScriptBuilder::UpdateEraserArea(POINT p)
     if (m_track.size() > 1)
     {
         GetEreaserRect(m_track[m_track.size() - 2], size, before);
-        std::vector<POINT> corners(now, now + 4);
-        corners.insert(corners.end(), before, before + 4);
-        piece = EraserHull(std::move(corners));
-        if (!piece.empty()) piece.push_back(piece.front());
+        piece = SweptPiece(std::vector<POINT>(before, before + 5), piece);
     }
     m_toPage.TransformPoints(piece.data(), (int)piece.size());
     std::unique_ptr<esShapePath> added(EraserPiece(piece));
@@ -106,12 +106,79 @@ int esScriptBuilder::UpdateEraserArea(POINT p)
     else
     {
         wqTwinsLineList twins;
-        EraserLoad(twins.m_listA, *m_pArea);
-        EraserLoad(twins.m_listB, *added);
+        esInkCutter::Load(twins.m_listA, esInkCutter::OutlineOf(*m_pArea), 1);
+        esInkCutter::Load(twins.m_listB, esInkCutter::OutlineOf(*added), 1);
         esShapePath* united = twins.Combine(1);
         if (!united) return 0;
         m_pArea.reset(united);
     }
     m_calligraph.SetEraserArea(p, m_pArea.get());
     return 1;
+}
+
+int esScriptBuilder::OnSweep(POINT p)
+{
+    if (!m_pLayer || m_pLayer->IsEmpty()) return 0;
+    m_track.push_back(p);
+    const int r = m_calligraph.GetLineWidth();
+    std::vector<POINT> piece = SweeperGon(p, r);
+    if (m_track.size() > 1) piece = SweptPiece(SweeperGon(m_track[m_track.size() - 2], r), piece);
+    m_toPage.TransformPoints(piece.data(), (int)piece.size());
+    std::unique_ptr<esShapePath> path(EraserPiece(piece));
+    path->RecalcLayout();
+    return m_pLayer->EraseStrokes(path.get());
+}
+
+void esScriptBuilder::EraseArea()
+{
+    if (!m_pArea || !m_pLayer) return;
+    const UINT w = m_pHost ? m_pHost->GetPenWidth(m_nMode) / 10 : 0;
+    if (w > 1)
+    {
+        // The width is in builder units and the area in page units: the tolerance is mapped, or
+        // a page coarser than the builder would see its area thinned away.
+        const int tolerance = std::max(1, (int)std::lround(std::fabs(m_toPage.TransformSize((float)w))));
+        m_pArea->EnumSegments([tolerance](esSeg* seg, int&) {
+            if (seg->type() == 0x4702) static_cast<esSegGon*>(seg)->FitLines(tolerance, 0);
+        });
+    }
+    m_pArea->RecalcLayout();
+    m_pLayer->EraseArea(m_pArea.get());
+}
+
+void esScriptBuilder::OnTouchUpForEraser(POINT, DWORD)
+{
+    if (m_pArea)
+    {
+        ClearWorkingScript();
+        EraseArea();
+        m_pArea.reset();
+    }
+    else if (m_nMode == 8 && m_pLayer)
+        m_pLayer->EraseStrokes(nullptr);
+    m_track.clear();
+}
+
+void esScriptBuilder::StartMiniSweep(float x, float y)
+{
+    zSectionLocker hold(this);
+    if (!m_pLayer) return;
+    m_dwDown = GetTickCount();
+    m_downX = x;
+    m_downY = y;
+    m_nCount = 0;
+    m_wFlags = 0;
+    m_nMode = 8;
+    m_calligraph.Initialize(8, 0, 400);
+    m_pArea.reset();
+    m_track.clear();
+    m_pLayer->BeginStep(0);
+    if (OnSweep(DPtoLP(x, y))) ClearWorkingScript();
+}
+
+void esScriptBuilder::ClearWorkingScript()
+{
+    m_script.Lock();
+    m_script.Clear();
+    m_script.Unlock();
 }

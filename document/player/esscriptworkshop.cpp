@@ -14,6 +14,7 @@ public:
     void DownEvent(float, float, DWORD) override {}
     void MoveEvent(float, float, DWORD) override {}
     void UpEvent(float, float, DWORD) override {}
+    void StartMiniSweep(float, float) override {}
     int OnTimer() override { return 1; }
     int CancelScript(int) override { return 0; }
     int UpdateStroke() override { return 0; }

@@ -82,6 +82,9 @@ public:
     virtual void DownEvent(float x, float y, DWORD ms) = 0;
     virtual void MoveEvent(float x, float y, DWORD ms) = 0;
     virtual void UpEvent(float x, float y, DWORD ms) = 0;
+    // The small sweeper from another button, at a device point; later moves and the pen-up go
+    // through the usual events.
+    virtual void StartMiniSweep(float x, float y) = 0;
     // 1 when the hold timer has nothing more to do for this touch.
     virtual int OnTimer() = 0;
     // Ends the piece of ink, making a shape first with make; nonzero when there was one.

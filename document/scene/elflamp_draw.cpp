@@ -199,7 +199,8 @@ int elfLamp::DrawComments(D2DRenderTarget* t, int current, WORD boxes)
     elfTabula* tabula = nullptr;
     if (current)
         tabula = GetCurTabula(&matrix);
-    else if (m_pInk && (tabula = m_pInk->GetTabula(m_pPage)) != nullptr)
+    else if ((tabula = m_pInk ? m_pInk->GetTabula(m_pPage) : m_pPage->GetTabula()) != nullptr)
+        // Without the ink service the page keeps its own layer, as GetCurTabula finds it.
         matrix = m_mPtoV;
     if (!tabula) return 0;
     if (!t || !t->BeginDraw()) return 0;
@@ -321,5 +322,5 @@ WORD elfLamp::TakePageUpFlags()
 
 void elfLamp::OnInkDrawn()
 {
-    esStroke::m_dwDrawnRevision = esStroke::m_dwPendingRevision;
+    esStroke::m_dwDrawnRevision = esStroke::m_dwPendingRevision.load();
 }

@@ -1,10 +1,12 @@
 #include "document/scene/elftabula.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <cstdio>
 #include "document/brushes/esscript.h"
 #include "document/core/esdocqueue.h"
+#include "document/core/esobject.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
@@ -116,6 +118,21 @@ void elfScript::Render(D2DRenderTarget* target)
     brush->Release();
 }
 
+elfScript* elfScript::CloneWithPath(const elfOutline& outline) const
+{
+    const size_t n = std::min(outline.points.size(), outline.kinds.size());
+    // A cut outline is made of its own figures: the dot flag comes again from the count alone.
+    auto* clone = new elfScript(m_byStyle & ~kFilled, m_dwColor, nullptr, 0);
+    clone->m_byStyle = n == 1 ? (BYTE)(m_byStyle | kFilled) : m_byStyle;
+    clone->m_byOrdinary = m_byOrdinary;
+    clone->m_wWidth = m_wWidth;
+    clone->m_points.assign(outline.points.begin(), outline.points.begin() + (ptrdiff_t)n);
+    clone->m_kinds.assign(outline.kinds.begin(), outline.kinds.begin() + (ptrdiff_t)n);
+    if (n) clone->m_kinds[0] = kStart;
+    clone->RecalcBounds();
+    return clone;
+}
+
 elfLinear::elfLinear(DWORD style, DWORD colour, WORD width, const POINT* points, int count)
     : elfScript(style, colour, points, count)
 {
@@ -180,6 +197,9 @@ elfScript* elfInkBox::GetScript(unsigned i) const
 
 void elfInkBox::Render(D2DRenderTarget* target)
 {
+    if (!m_pOwner) return;
+    zSectionLocker box(&m_lock);
+    zSectionLocker scripts(&m_pOwner->m_scriptsLock);
     for (unsigned i = 0; i < m_list.size(); i++)
         if (elfScript* s = GetScript(i)) s->Render(target);
 }
@@ -214,6 +234,18 @@ zSection& WriterLock()
 {
     static zSection lock;
     return lock;
+}
+
+std::atomic<const elfInkCutter*>& Cutter()
+{
+    static std::atomic<const elfInkCutter*> cutter{nullptr};
+    return cutter;
+}
+
+// Bounds that touch the rectangle count: a straight stroke's bounds have no area.
+int Meets(const zRect& a, const zRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom ? 1 : 0;
 }
 
 // Takes both boxes' locks, first then second, for the life of the guard.
@@ -265,6 +297,7 @@ int elfTabula::BeginStep(DWORD tag)
     if (m_nCurStep < m_nLastStep)
     {
         BothBoxes lock(m_box1, m_box2);
+        zSectionLocker scripts(&m_scriptsLock);
         const unsigned cut = (unsigned)m_nCurStep;
         std::vector<std::unique_ptr<elfScript>> kept;
         kept.reserve(m_scripts.size());
@@ -294,6 +327,7 @@ void elfTabula::EndStep(int keep)
 int elfTabula::Append(elfScript* script)
 {
     if (!script) return -1;
+    zSectionLocker scripts(&m_scriptsLock);
     script->m_nBorn = m_nLastStep;
     script->m_nIndex = (int)m_scripts.size();
     m_scripts.emplace_back(script);
@@ -332,16 +366,11 @@ int elfTabula::AddScripts(esScript* script, DWORD tag)
             BeginStep(tag);
         }
         const int index = Append(s);
-        if (s->IsOrdinary())
-        {
-            m_box1.Add((unsigned)index);
-            NotifyPage(0x2);
-        }
-        else
-        {
-            m_box2.Add((unsigned)index);
-            NotifyPage(0x4);
-        }
+        elfInkBox& box = s->IsOrdinary() ? m_box1 : m_box2;
+        box.Lock();
+        box.Add((unsigned)index);
+        box.Unlock();
+        NotifyPage(s->IsOrdinary() ? 0x2 : 0x4);
         esStroke::m_dwPendingRevision = esStroke::GetShared(this)->GetRevision();
     }
     TakeStroke(script);
@@ -382,6 +411,141 @@ int elfTabula::Redo()
     return 1;
 }
 
+void elfTabula::SetInkCutter(const elfInkCutter* cutter)
+{
+    Cutter().store(cutter);
+}
+
+const elfInkCutter* elfTabula::GetInkCutter()
+{
+    return Cutter().load();
+}
+
+DWORD elfTabula::ChangeBoxes(const std::function<int(elfInkBox&)>& change)
+{
+    DWORD bits = 0;
+    elfInkBox* boxes[2] = {&m_box1, &m_box2};
+    const DWORD bitOf[2] = {0x2, 0x4};
+    for (int b = 0; b < 2; b++)
+    {
+        boxes[b]->Lock();
+        if (change(*boxes[b])) bits |= bitOf[b];
+        boxes[b]->Unlock();
+    }
+    return bits;
+}
+
+int elfTabula::CutBox(elfInkBox& box, esGraphObject& eraser, const zRect& r)
+{
+    const elfInkCutter* cutter = GetInkCutter();
+    std::vector<unsigned> list;
+    list.reserve(box.m_list.size());
+    int changed = 0;
+    for (unsigned at : box.m_list)
+    {
+        elfScript* s = GetScript((int)at);
+        if (!s || !Meets(s->GetBounds(), r))
+        {
+            list.push_back(at);
+            continue;
+        }
+        if (s->GetCount() == 1)
+        {
+            s->m_nDied = m_nLastStep;
+            changed = 1;
+            continue;
+        }
+        elfOutline rest;
+        int cut = 0;
+        try
+        {
+            cut = cutter ? cutter->Cut(*s, eraser, rest) : 0;
+        }
+        catch (...)
+        {
+            // A geometry failure keeps the script as it was.
+            cut = 0;
+        }
+        if (!cut)
+        {
+            list.push_back(at);
+            continue;
+        }
+        s->m_nDied = m_nLastStep;
+        changed = 1;
+        if (!rest.points.empty()) list.push_back((unsigned)Append(s->CloneWithPath(rest)));
+    }
+    if (changed)
+    {
+        box.m_list = std::move(list);
+        m_dwTag++;
+    }
+    return changed;
+}
+
+int elfTabula::EraseArea(esGraphObject* eraser)
+{
+    if (!eraser || IsEmpty()) return 0;
+    BeginStep(0);
+    const zRect r = eraser->GetSolidRect(1);
+    const DWORD bits = ChangeBoxes([&](elfInkBox& box) { return CutBox(box, *eraser, r); });
+    EndStep((int)m_dwTag);
+    const DWORD revision = esStroke::GetShared(this)->GetRevision();
+    if (!bits)
+    {
+        esStroke::m_dwDrawnRevision = revision;
+        return 0;
+    }
+    esStroke::m_dwPendingRevision = revision;
+    NotifyPage(bits);
+    return 1;
+}
+
+int elfTabula::FilterBox(elfInkBox& box, esGraphObject& eraser, const zRect& r)
+{
+    const elfInkCutter* cutter = GetInkCutter();
+    std::vector<unsigned> list;
+    list.reserve(box.m_list.size());
+    for (unsigned at : box.m_list)
+    {
+        elfScript* s = GetScript((int)at);
+        int touched = 0;
+        if (s && Meets(s->GetBounds(), r))
+        {
+            try
+            {
+                touched = s->GetCount() == 1 || (cutter && cutter->Touches(*s, eraser)) ? 1 : 0;
+            }
+            catch (...)
+            {
+                touched = 0;
+            }
+        }
+        if (touched)
+            s->m_nDied = m_nLastStep;
+        else
+            list.push_back(at);
+    }
+    if (list.size() == box.m_list.size()) return 0;
+    box.m_list = std::move(list);
+    m_dwTag++;
+    return 1;
+}
+
+int elfTabula::EraseStrokes(esGraphObject* eraser)
+{
+    if (!eraser)
+    {
+        EndStep((int)m_dwTag);
+        return m_dwTag ? 1 : 0;
+    }
+    if (IsEmpty()) return 0;
+    const zRect r = eraser->GetSolidRect(1);
+    const DWORD bits = ChangeBoxes([&](elfInkBox& box) { return FilterBox(box, *eraser, r); });
+    NotifyPage(bits);
+    return bits ? 1 : 0;
+}
+
 int elfTabula::SweepAll()
 {
     if (IsEmpty()) return 0;
@@ -411,6 +575,7 @@ int elfTabula::SweepAll()
 void elfTabula::Clear()
 {
     BothBoxes lock(m_box1, m_box2);
+    zSectionLocker scripts(&m_scriptsLock);
     m_box1.RemoveAll();
     m_box2.RemoveAll();
     m_scripts.clear();

@@ -17,6 +17,8 @@
 #include "base/zlock.h"
 
 class D2DRenderTarget;
+class esGraphObject;
+struct elfOutline;
 class elfPPage;
 class elfTabula;
 class esPageList;
@@ -57,6 +59,9 @@ public:
     virtual void Render(D2DRenderTarget* target);
 
     void RecalcBounds();
+    // A new script on the outline with this one's colour, width, style and kind of ink; the
+    // caller owns it. An outline of one point is a dot, as in the constructor.
+    elfScript* CloneWithPath(const elfOutline& outline) const;
     int IsVisible(int step) const { return (unsigned)m_nBorn <= (unsigned)step && (unsigned)step < (unsigned)m_nDied; }
 
     int GetIndex() const { return m_nIndex; }
@@ -90,6 +95,28 @@ private:
     ID2D1Geometry* m_pGeometry = nullptr;
 };
 
+// An outline in a script's own form: figures opened by kStart, lines by kLine, and each of a
+// Bezier's three points marked kBezierFirst.
+struct elfOutline
+{
+    std::vector<POINT> points;
+    std::vector<BYTE> kinds;
+};
+
+// The geometry kernel that cuts scripts stands above the scene: the document's ink side
+// registers this at load time. Both calls may throw; the layer then keeps the script.
+class elfInkCutter
+{
+public:
+    virtual ~elfInkCutter() = default;
+    // The script's outline less the eraser's area (closed outlines by region difference, open
+    // ones clipped): 1 with what is left in rest (no points: nothing is left); 0 when the eraser
+    // misses the outline or the kernel gives no result, and the script stays as it is.
+    virtual int Cut(const elfScript& script, esGraphObject& eraser, elfOutline& rest) const = 0;
+    // 1 when the eraser's area touches the script's outline.
+    virtual int Touches(const elfScript& script, esGraphObject& eraser) const = 0;
+};
+
 // The ink script of the ruler-like tools: it keeps key points (a shape's corners) to snap to.
 class elfLinear : public elfScript
 {
@@ -115,7 +142,8 @@ public:
     const std::vector<unsigned>& GetList() const { return m_list; }
     void RemoveAll() { m_list.clear(); }
     void Add(unsigned index) { m_list.push_back(index); }
-    // Every listed script, in list order.
+    // Every listed script, in list order, under the box's lock and then the layer's script
+    // lock, as the input thread may cut this box or append to the layer meanwhile.
     void Render(D2DRenderTarget* target);
     // Offers a point to the listed scripts: 1 when it was moved onto one (or onto both axes).
     int Snap(POINT* p);
@@ -164,6 +192,15 @@ public:
     int CanRedo() const { return m_nCurStep < m_nLastStep ? 1 : 0; }
     // Nothing visible at the current step (undone scripts may still be held).
     int IsEmpty() const { return m_box1.GetCount() == 0 && m_box2.GetCount() == 0 ? 1 : 0; }
+    // Cuts the eraser's area (page units) out of the visible scripts in one step; a step that
+    // changed nothing is taken back. 1 when anything was erased; 0 on an empty layer.
+    int EraseArea(esGraphObject* eraser);
+    // Within the step the caller began (BeginStep with tag 0), the visible scripts the eraser
+    // touches go: 1 when any went. A null eraser ends that step: 1 when it changed anything.
+    int EraseStrokes(esGraphObject* eraser);
+    // Registered by the document's ink side; null unregisters (scripts are then never cut).
+    static void SetInkCutter(const elfInkCutter* cutter);
+    static const elfInkCutter* GetInkCutter();
     // Every visible script goes, in one step: 0 when there was none.
     int SweepAll();
     // Everything goes; the steps start again.
@@ -200,13 +237,24 @@ public:
     int SaveTraces(esPageList* list, int pageIndex) const;
 
 private:
+    friend class elfInkBox;
     // The visible scripts, ordinary then marker ink, as a layer of their own that no page
     // knows: what the writer reads of them, without the ruler ink's key points.
     std::unique_ptr<elfTabula> CopyVisible() const;
     // Bits 0x2 (first box) and 0x4 (second box) as the page's up flags.
     void NotifyPage(DWORD bits);
+    // Each box under its own lock, first then second: the notify bits of those change altered.
+    DWORD ChangeBoxes(const std::function<int(elfInkBox&)>& change);
+    // One box's new list after cutting its scripts with the eraser (the solid rectangle r):
+    // 1 when anything changed.
+    int CutBox(elfInkBox& box, esGraphObject& eraser, const zRect& r);
+    // The scripts the eraser touches leave the box: 1 when any left.
+    int FilterBox(elfInkBox& box, esGraphObject& eraser, const zRect& r);
 
     std::vector<std::unique_ptr<elfScript>> m_scripts;
+    // Held while the list of scripts changes and while a box draws from it; taken after a box's
+    // lock, never before one.
+    zSection m_scriptsLock;
     int m_nCurStep = 0;
     int m_nLastStep = 0;
     DWORD m_dwTag = 0;

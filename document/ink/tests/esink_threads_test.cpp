@@ -1,5 +1,6 @@
-// The input thread writes while the render thread draws and resets the shared stroke and the
-// command queue cancels: under ThreadSanitizer no race is reported, and the shapes stay whole.
+// The input thread writes, erases and sweeps while the render thread draws and resets the shared
+// stroke and the command queue cancels: under ThreadSanitizer no race is reported, and the
+// shapes stay whole.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -19,10 +20,11 @@ struct ThreadHost : esScriptWorkshop
 };
 } // namespace
 
-TEST(InkThreads, WritingDrawingAndCancellingTogether)
+TEST(ConcurrencyInk, WritingErasingDrawingAndCancellingTogether)
 {
     ThreadHost host;
-    host.SetBaton(5);
+    host.SetErsSize(400);
+    host.SetSwpSize(200);
     elfTabula layer(1);
     auto* builder = static_cast<esScriptBuilder*>(host.GetBuilder());
     std::atomic<int> running{1};
@@ -40,7 +42,12 @@ TEST(InkThreads, WritingDrawingAndCancellingTogether)
                 if (shared->GetCount() % 3 == 1 || !shared->IsBezier()) seen.fetch_add(1);
                 shared->Unlock();
             }
+            // The page's ink boxes, which erasing cuts and writing appends to.
+            layer.GetInkBox(1)->Render(nullptr);
+            layer.GetInkBox(0)->Render(nullptr);
+            shared->Lock();
             esStroke::m_dwDrawnRevision = shared->GetRevision();
+            shared->Unlock();
         }
     });
     std::thread commands([&]() {
@@ -52,6 +59,8 @@ TEST(InkThreads, WritingDrawingAndCancellingTogether)
     });
     for (int stroke = 0; stroke < 200; stroke++)
     {
+        // Mostly pen ink, with an eraser and a sweeper stroke among it.
+        host.SetBaton(stroke % 10 == 7 ? 7 : stroke % 10 == 9 ? 8 : 5);
         builder->BindLayer(&layer, D2DMatrix(), 50.0f);
         builder->DownEvent(10, 10, (DWORD)(stroke * 1000));
         for (int i = 1; i < 20; i++)

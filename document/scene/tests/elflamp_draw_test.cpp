@@ -460,7 +460,7 @@ TEST(PresenterDrawing, AFramePresentedWithMarkerInk)
     ASSERT_EQ(1, canvas.SetPaintDevice(&s.device));
     esStroke::m_dwPendingRevision = 41;
     canvas.Update(&s.stage);
-    EXPECT_EQ(41u, esStroke::m_dwDrawnRevision) << "the ink's drawn mark caught up";
+    EXPECT_EQ(41u, esStroke::m_dwDrawnRevision.load()) << "the ink's drawn mark caught up";
     EXPECT_EQ(0x0D, canvas.GetState()) << "background, ordinary and marker ink; no foreground";
     ASSERT_EQ(1, s.device.BeginDraw());
     EXPECT_EQ(1, canvas.Present(&s.device));
