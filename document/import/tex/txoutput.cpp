@@ -1,0 +1,157 @@
+// The output pass of the mark-up reader: the entry into an equation box, the walk over the node
+// tree and the leaves (text, breaks, marks, primes).
+#include <memory>
+#include "document/import/tex/txcontext.h"
+#include "document/import/tex/txdocreader.h"
+#include "document/import/tex/txfontmaker.h"
+#include "document/import/tex/txhint.h"
+#include "document/import/tex/txnode.h"
+#include "document/tables/esintext.h"
+#include "document/text/eschrobj.h"
+#include "document/text/esequbox.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextline.h"
+
+int txDocReader::ReadLine(esFontSheet* sheet, const WCHAR* text, int count, esLineBox* box)
+{
+    if (!box || !text || count <= 0) return 0;
+    // A second call on the same reader must not leak the first buffer.
+    FreeBuffer();
+    m_nPos = 0;
+    m_nError = 0;
+    if (!copy_for_latex(text, count, 0)) return 0;
+    if (!box->GetFirst())
+        box->AddLines(1);
+    else if (box->GetFirst()->length())
+        box->GetFirst()->ClearAllContent(1);
+    if (!box->GetFirst()) return 0;
+    txCmdItem root(u"root", TXCMD_INFO());
+    root.ResetCmdID(TXID_ROOT);
+    Read(&root, TXF_MATH_INLINE);
+    if (m_nError) return 0;
+    txFontMaker maker(sheet, m_eKind);
+    txContext ctx(sheet, &maker);
+    ctx.ResetFlags(TXF_MATH_INLINE);
+    m_closed.clear();
+    const int ok = ProcKids(&root, box, &ctx);
+    m_closed.clear();
+    return ok;
+}
+
+int txDocReader::ProcKids(txCmdItem* item, esLineBox* box, txContext* ctx)
+{
+    return item->EnumChild([&](txNode* n) { return ProcessNode(n, box, ctx); }, 0);
+}
+
+int txDocReader::ProcessNode(txNode* node, esLineBox* box, txContext* ctx)
+{
+    if (node->GetFlags(TXN_CONSUMED)) return 1;
+    if (txCmdItem* c = tx_cast<txCmdItem>(node)) return ProcessCommand(c, box, ctx);
+    if (txContent* t = tx_cast<txContent>(node)) return AppendText(t->GetText().GetString(), box, ctx);
+    if (txBreak* b = tx_cast<txBreak>(node)) return ProcessLineBreak(b->IsReturn(), box, ctx);
+    if (txMark* m = tx_cast<txMark>(node)) return ProcessMark(m->GetMark(), box, ctx);
+    if (txHint* h = tx_cast<txHint>(node)) return ProcessHint(h, box, ctx);
+    if (txImage* img = tx_cast<txImage>(node))
+    {
+        // Pictures stand only in paragraphs, which an equation box has none of.
+        delete img->TakeImage();
+        return 0;
+    }
+    return 1;
+}
+
+int txDocReader::AppendText(const WCHAR* text, esLineBox* box, txContext* ctx)
+{
+    const int n = text ? unicode_string_manager::StrLen(text) : 0;
+    if (!n) return 1;
+    esTextLine* line = box->GetLast();
+    if (IsClosed(line)) line = OnAppendLine(box, ctx);
+    if (!line) return 0;
+    txFontMaker* maker = ctx->GeFontMaker();
+    const DWORD flags = ctx->flags();
+    line->AppendEx(text, n, [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+    return 1;
+}
+
+int txDocReader::AppendItem(esChrObj* object, esLineBox* box, txContext* ctx)
+{
+    esTextLine* line = box->GetLast();
+    if (IsClosed(line)) line = OnAppendLine(box, ctx);
+    return line && line->AppendChrObj(object) ? 1 : 0;
+}
+
+esTextLine* txDocReader::OnAppendLine(esLineBox* box, txContext*)
+{
+    box->AddLines(1);
+    return box->GetLast();
+}
+
+void txDocReader::BreakLine(esLineBox* box, txContext*)
+{
+    CloseLine(box->GetLast());
+}
+
+int txDocReader::CheckAddSpace(esLineBox* box, txContext* ctx)
+{
+    esTextLine* line = box->GetLast();
+    if (IsClosed(line) || !line->length() || line->GetAt(line->length() - 1) <= 32) return 1;
+    return AppendText(u" ", box, ctx);
+}
+
+int txDocReader::ProcessLineBreak(int isReturn, esLineBox* box, txContext* ctx)
+{
+    if (ctx->IsMathMode() && (isReturn || !ctx->GetFlags(TXF_ALIGN))) return 1;
+    CloseLine(box->GetLast());
+    return OnAppendLine(box, ctx) ? 1 : 0;
+}
+
+int txDocReader::ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx)
+{
+    const WCHAR text[2] = {mark == u'&' && ctx->GetFlags(TXF_ALIGN) ? u'\t' : mark, 0};
+    return AppendText(text, box, ctx);
+}
+
+int txDocReader::ProcessHint(txHint* hint, esLineBox* box, txContext* ctx)
+{
+    if (hint->GetMarker() != u'\'')
+    {
+        // Emphasis pairs only within paragraphs; in a formula the marks stay as text.
+        zwstr text;
+        hint->AppendTo(text);
+        return AppendText(text.GetString(), box, ctx);
+    }
+    for (int left = hint->GetCount(); left > 0;)
+    {
+        const int piece = left > 4 ? 4 : left;
+        left -= piece;
+        if (!AppendTemplate(new esTmplSuper(), 0x300 + (DWORD)piece, box, ctx)) return 0;
+    }
+    return 1;
+}
+
+esTextItem* txDocReader::AppendTemplate(esTextItem* tmpl, DWORD code, esLineBox* box, txContext* ctx)
+{
+    std::unique_ptr<esTextItem> own(tmpl);
+    tmpl->CreateItem(code, ctx->GetFontSheet());
+    if (!AppendItem(tmpl, box, ctx)) return nullptr;
+    return own.release();
+}
+
+int txDocReader::FillInOrder(txCmdItem* item, esTextItem* tmpl, txContext* ctx, int reverse)
+{
+    const int count = tmpl->GetBoxCount();
+    int i = 0;
+    return item->EnumChild(
+        [&](txNode* n) {
+            esLineBox* b = tmpl->GetBox(i < count ? i : count - 1);
+            if (!b) return 0;
+            if (i >= count)
+            {
+                CloseLine(b->GetLast());
+                if (!OnAppendLine(b, ctx)) return 0;
+            }
+            i++;
+            return ProcessNode(n, b, ctx);
+        },
+        reverse);
+}
