@@ -15,6 +15,9 @@ class txNode;
 class esChrObj;
 class esFontSheet;
 class esLineBox;
+class esMiniDoc;
+class esPara;
+class esStyleSheet;
 class esTextItem;
 class esTextLine;
 
@@ -37,6 +40,9 @@ public:
     // Parses and converts one line of LaTeX mathematics into box: 1, or 0 on any failure (what
     // was written until then stays). Each call wants a newly constructed reader.
     int ReadLine(esFontSheet* sheet, const WCHAR* text, int count, esLineBox* box);
+    // Writes the tree read into root into the main text of doc as paragraphs: 1, or 0 when the
+    // conversion fails (what was written until then stays).
+    int ReadDoc(txCmdItem* root, esMiniDoc* doc);
 
     // Picture links are fetched only when the caller's setting allows it (off by default).
     void SetPictureDownloads(int allowed) { m_bDownloads = allowed ? 1 : 0; }
@@ -159,6 +165,14 @@ private:
     int ProcessLineBreak(int isReturn, esLineBox* box, txContext* ctx);
     int ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx);
     int ProcessHint(txHint* hint, esLineBox* box, txContext* ctx);
+    void CheckAddTag(esTextLine* line, txContext* ctx);
+    // The equation number text for the reader's counter, which then counts on.
+    zwstr NextEquationNumber();
+    // A tab carrying a right-aligned number, under a guard clearing the text flags; starts a new
+    // paragraph line first when the current one is closed. Null outside paragraphs.
+    esTextLine* BeginTag(esLineBox* box, txContext* ctx);
+    int ProcessTag(txCmdItem* item, esLineBox* box, txContext* ctx);
+    void OnEndRead(esLineBox* box, esStyleSheet* sheet);
     int IsClosed(const esTextLine* line) const { return !line || m_closed.count(line) ? 1 : 0; }
     void CloseLine(const esTextLine* line) { if (line) m_closed.insert(line); }
 

@@ -1,11 +1,13 @@
 // The output pass of the mark-up reader: the entry into an equation box, the walk over the node
 // tree and the leaves (text, breaks, marks, primes).
+#include <cstdio>
 #include <memory>
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txfontmaker.h"
 #include "document/import/tex/txhint.h"
 #include "document/import/tex/txnode.h"
+#include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
@@ -80,15 +82,54 @@ int txDocReader::AppendItem(esChrObj* object, esLineBox* box, txContext* ctx)
     return line && line->AppendChrObj(object) ? 1 : 0;
 }
 
-esTextLine* txDocReader::OnAppendLine(esLineBox* box, txContext*)
+esTextLine* txDocReader::OnAppendLine(esLineBox* box, txContext* ctx)
 {
+    esTextLine* current = box->GetLast();
+    esPara* para = current && current->isKindOf(esPara::ID()) ? static_cast<esPara*>(current) : nullptr;
+    if (para) CheckAddTag(para, ctx);
     box->AddLines(1);
-    return box->GetLast();
+    esTextLine* line = box->GetLast();
+    if (para && line && line != current && line->isKindOf(esParaLine::ID()))
+        static_cast<esParaLine*>(line)->CopyStylesFrom(para);
+    return line;
 }
 
-void txDocReader::BreakLine(esLineBox* box, txContext*)
+void txDocReader::BreakLine(esLineBox* box, txContext* ctx)
 {
-    CloseLine(box->GetLast());
+    esTextLine* line = box->GetLast();
+    if (IsClosed(line)) return;
+    if (line->isKindOf(esPara::ID()) && line->length()) CheckAddTag(line, ctx);
+    CloseLine(line);
+}
+
+zwstr txDocReader::NextEquationNumber()
+{
+    WCHAR buf[24];
+    char narrow[24];
+    snprintf(narrow, sizeof narrow, "(1.%d)", m_nEquation++);
+    int i = 0;
+    for (; narrow[i]; i++)
+        buf[i] = (WCHAR)narrow[i];
+    buf[i] = 0;
+    return zwstr(buf);
+}
+
+void txDocReader::CheckAddTag(esTextLine* line, txContext* ctx)
+{
+    if (ctx->GetFlags(TXF_TAGGED))
+    {
+        ctx->RemoveFlags(TXF_TAGGED);
+        return;
+    }
+    const int n = line->length();
+    if (!ctx->GetFlags(TXF_NUMBERED) || IsClosed(line) || !n || line->GetAt(n - 1) == u'\n') return;
+    txEnv env(ctx, 0, 0xFFFF);
+    line->AppendTab(0x8000, ctx->GetFontSheet());
+    const zwstr number = NextEquationNumber();
+    txFontMaker* maker = ctx->GeFontMaker();
+    const DWORD flags = ctx->flags();
+    line->AppendEx(number.GetString(), number.GetLength(),
+                   [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
 }
 
 int txDocReader::CheckAddSpace(esLineBox* box, txContext* ctx)
@@ -101,8 +142,14 @@ int txDocReader::CheckAddSpace(esLineBox* box, txContext* ctx)
 int txDocReader::ProcessLineBreak(int isReturn, esLineBox* box, txContext* ctx)
 {
     if (ctx->IsMathMode() && (isReturn || !ctx->GetFlags(TXF_ALIGN))) return 1;
-    CloseLine(box->GetLast());
-    return OnAppendLine(box, ctx) ? 1 : 0;
+    esTextLine* line = box->GetLast();
+    if (!line->isKindOf(esPara::ID()) || isReturn || IsClosed(line))
+    {
+        CloseLine(line);
+        return OnAppendLine(box, ctx) ? 1 : 0;
+    }
+    CheckAddTag(line, ctx);
+    return line->AppendLineBreak() ? 1 : 0;
 }
 
 int txDocReader::ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx)

@@ -7,6 +7,7 @@
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
+#include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
@@ -268,8 +269,45 @@ int txDocReader::ProcessCmdForOther(txCmdItem* item, esLineBox* box, txContext* 
             return AppendText(text.GetString(), box, ctx);
         return 1;
     }
-    // Equation numbers belong to paragraphs; a formula line has none.
+    if (TmplNameIs(item, u"tag") || TmplNameIs(item, u"label") || TmplNameIs(item, u"notag"))
+        return ProcessTag(item, box, ctx);
     return 1;
+}
+
+esTextLine* txDocReader::BeginTag(esLineBox* box, txContext* ctx)
+{
+    esTextLine* line = box->GetLast();
+    if (IsClosed(line)) line = OnAppendLine(box, ctx);
+    if (!line) return nullptr;
+    line->AppendTab(0x8000, ctx->GetFontSheet());
+    return line;
+}
+
+int txDocReader::ProcessTag(txCmdItem* item, esLineBox* box, txContext* ctx)
+{
+    // Equation numbers belong to paragraphs; a formula line has none.
+    const esTextLine* current = box->GetLast();
+    if (!current || !current->isKindOf(esPara::ID())) return 1;
+    int ok = 1;
+    if (TmplNameIs(item, u"tag"))
+    {
+        txEnv env(ctx, 0, 0xFFFF);
+        ok = BeginTag(box, ctx) && AppendText(u"(", box, ctx) && ProcKids(item, box, ctx) && AppendText(u")", box, ctx);
+    }
+    else if (TmplNameIs(item, u"label"))
+    {
+        txEnv env(ctx, 0, 0xFFFF);
+        if (!BeginTag(box, ctx)) return 0;
+        if (!ctx->GetFlags(TXF_TAGGED))
+        {
+            const zwstr number = NextEquationNumber();
+            zwstr key;
+            if (item->GetSingletonString(key) && !key.IsEmpty()) m_mapLabels.SetAt(key, number);
+            ok = AppendText(number.GetString(), box, ctx);
+        }
+    }
+    ctx->AddFlags(TXF_TAGGED);
+    return ok;
 }
 
 int txDocReader::ProcessCmdForCtrl(txCmdItem* item, esLineBox* box, txContext* ctx)

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+#include "document/doc/esminidoc.h"
+#include "document/import/tex/txdocreader.h"
+#include "document/import/tex/txnode.h"
+#include "document/tables/estable.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextline.h"
+
+namespace
+{
+// Each paragraph as text: tabs as '\t', objects as '#', other characters above 127 as U+XXXX.
+std::vector<std::string> Paragraphs(esMiniDoc& doc)
+{
+    std::vector<std::string> out;
+    for (const esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+    {
+        std::string s;
+        for (int i = 0; i < l->length(); i++)
+        {
+            const WCHAR c = l->GetAt(i);
+            if (l->GetChrObj(i))
+                s += '#';
+            else if (c < 128)
+                s += (char)c;
+            else
+            {
+                char buf[12];
+                snprintf(buf, sizeof buf, "U+%04X", (unsigned)c);
+                s += buf;
+            }
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<std::string> ReadInto(emark kind, const std::u16string& text, int* ok = nullptr)
+{
+    esMiniDoc doc;
+    doc.Initialize(50000, 2000, 0);
+    txDocReader reader(kind);
+    txCmdItem root(u"root", TXCMD_INFO());
+    root.ResetCmdID(TXID_ROOT);
+    EXPECT_EQ(reader.CopyFrom(text.data(), (int)text.size()), 1);
+    reader.Read(&root, 0);
+    EXPECT_EQ(reader.GetErrorCode(), 0);
+    const int done = reader.ReadDoc(&root, &doc);
+    if (ok) *ok = done;
+    return Paragraphs(doc);
+}
+
+using Paras = std::vector<std::string>;
+} // namespace
+
+TEST(MarkupReadDoc, SourceLinesAndParagraphsByKind)
+{
+    struct Case
+    {
+        emark kind;
+        const char16_t* in;
+        Paras out;
+    } cases[] = {
+        {emark_latex, u"one\ntwo\nthree", {"onetwothree"}},
+        {emark_latex, u"one\ntwo\n\nthree", {"onetwo", "three"}},
+        {emark_AI, u"one\ntwo\n\nthree", {"one", "two", "three"}},
+        {emark_markdown, u"one\ntwo\n\nthree", {"onetwo", "three"}},
+        {emark_latex, u"a\\\\b", {"a\nb"}},
+        {emark_latex, u"a \\[x\\] b", {"a x b"}},
+        {emark_latex, u"a\n\\[x\\]\nb", {"a", "xb"}},
+        {emark_latex, u"$\\frac{1}{2}$ half", {"# half"}},
+    };
+    for (const Case& c : cases)
+    {
+        int ok = 0;
+        EXPECT_EQ(ReadInto(c.kind, c.in, &ok), c.out) << (int)c.kind;
+        EXPECT_EQ(ok, 1);
+    }
+}
+
+TEST(MarkupReadDoc, EquationNumbersCountUpAndLabelsAreReferenced)
+{
+    EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation}x\\end{equation}\n\n\\begin{equation}y\\end{equation}"),
+              (Paras{"x\t(1.1)", "y\t(1.2)"}));
+    EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation*}x\\end{equation*}"), (Paras{"x"}));
+    EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation}x\\label{a}\\end{equation}\n\nsee \\ref{a}"),
+              (Paras{"x\t(1.1)", "see (1.1)"}));
+    EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation}x\\tag{A}\\end{equation}"), (Paras{"x\t(A)"}));
+    EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation}x\\notag\\end{equation}"), (Paras{"x"}));
+    EXPECT_EQ(ReadInto(emark_latex, u"see \\ref{none}"), (Paras{"see "}));
+}
