@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 #include "document/doc/esminidoc.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
 #include "document/tables/estable.h"
@@ -91,4 +93,40 @@ TEST(MarkupReadDoc, EquationNumbersCountUpAndLabelsAreReferenced)
     EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation}x\\tag{A}\\end{equation}"), (Paras{"x\t(A)"}));
     EXPECT_EQ(ReadInto(emark_latex, u"\\begin{equation}x\\notag\\end{equation}"), (Paras{"x"}));
     EXPECT_EQ(ReadInto(emark_latex, u"see \\ref{none}"), (Paras{"see "}));
+}
+
+TEST(MarkupReadDoc, PairedEmphasisStylesItsWordsAndLoneMarkersStay)
+{
+    struct Case
+    {
+        const char16_t* in;
+        const char* text;
+        const char* italic; // 'i' where the character is italic, 'b' bold
+    } cases[] = {
+        {u"*one* and *two*", "one and two", "iii.....iii"},
+        {u"**big** end", "big end", "bbb...."},
+        {u"a *b\nc* d", "a *bc* d", "........"},
+        {u"x \\*y\\*", "x *y*", "....."},
+    };
+    for (const Case& c : cases)
+    {
+        esMiniDoc doc;
+        doc.Initialize(50000, 2000, 0);
+        txDocReader reader(emark_markdown);
+        txCmdItem root(u"root", TXCMD_INFO());
+        root.ResetCmdID(TXID_ROOT);
+        const std::u16string in(c.in);
+        ASSERT_EQ(reader.CopyFrom(in.data(), (int)in.size()), 1);
+        reader.Read(&root, 0);
+        ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
+        EXPECT_EQ(Paragraphs(doc), Paras{c.text});
+        const esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst();
+        std::string marks;
+        for (int i = 0; i < l->length(); i++)
+        {
+            esFont* f = doc.GetStyleSheet()->GetFont(l->GetFontAt(i), 1.0f);
+            marks += !f ? '?' : f->IsBold() ? 'b' : f->IsItalic() ? 'i' : '.';
+        }
+        EXPECT_EQ(marks, c.italic) << c.text;
+    }
 }

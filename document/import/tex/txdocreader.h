@@ -165,6 +165,8 @@ private:
     int ProcessLineBreak(int isReturn, esLineBox* box, txContext* ctx);
     int ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx);
     int ProcessHint(txHint* hint, esLineBox* box, txContext* ctx);
+    // Paired emphasis markers style the text between them; unpaired ones stay as text.
+    int ProcessEmphasis(txHint* hint, esLineBox* box, txContext* ctx);
     void CheckAddTag(esTextLine* line, txContext* ctx);
     // The equation number text for the reader's counter, which then counts on.
     zwstr NextEquationNumber();

@@ -8,6 +8,9 @@
 #include "document/import/tex/txhint.h"
 #include "document/import/tex/txnode.h"
 #include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontsheet.h"
+#include "document/text/erange.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
@@ -160,19 +163,38 @@ int txDocReader::ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx)
 
 int txDocReader::ProcessHint(txHint* hint, esLineBox* box, txContext* ctx)
 {
-    if (hint->GetMarker() != u'\'')
-    {
-        // Emphasis pairs only within paragraphs; in a formula the marks stay as text.
-        zwstr text;
-        hint->AppendTo(text);
-        return AppendText(text.GetString(), box, ctx);
-    }
+    if (hint->GetMarker() != u'\'') return ProcessEmphasis(hint, box, ctx);
     for (int left = hint->GetCount(); left > 0;)
     {
         const int piece = left > 4 ? 4 : left;
         left -= piece;
         if (!AppendTemplate(new esTmplSuper(), 0x300 + (DWORD)piece, box, ctx)) return 0;
     }
+    return 1;
+}
+
+int txDocReader::ProcessEmphasis(txHint* hint, esLineBox* box, txContext* ctx)
+{
+    esTextLine* line = box->GetLast();
+    hint->SetPos(IsClosed(line) ? 0 : line->length());
+    hint->PairRun();
+    txHint* partner = hint->GetPartner();
+    if (!partner)
+    {
+        if (hint->GetFlags(TXN_HINT_OPENS)) return 1;
+        zwstr text;
+        hint->AppendTo(text);
+        return AppendText(text.GetString(), box, ctx);
+    }
+    esFontSheet* sheet = ctx->GetFontSheet();
+    const int from = partner->GetPos(), to = hint->GetPos();
+    if (!sheet || IsClosed(line) || from < 0 || from >= to || to > line->length()) return 1;
+    const int count = hint->GetCount();
+    const DWORD style = count == 1 ? 2 : count == 2 ? 1 : 3;
+    esFont font;
+    font.CopyFrom(sheet->GetActiveFont());
+    font.m_dwFlags = (font.m_dwFlags & ~(DWORD)0x30000) | style * 65536;
+    line->ModifyFonts(&font, 0xC0000, 0, sheet, eRange(line, from, to), nullptr);
     return 1;
 }
 
