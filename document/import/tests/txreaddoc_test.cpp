@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gdiplus.h>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -129,4 +130,35 @@ TEST(MarkupReadDoc, PairedEmphasisStylesItsWordsAndLoneMarkersStay)
         }
         EXPECT_EQ(marks, c.italic) << c.text;
     }
+}
+
+TEST(MarkupReadDoc, PicturesShrinkToFitWithTheirProportions)
+{
+    struct Case
+    {
+        int cx, cy, fitX, fitY;
+    } cases[] = {
+        {90000, 50000, 45000, 25000}, {10000, 150000, 5000, 75000}, {4000, 3000, 4000, 3000},
+        {45000, 75000, 45000, 75000}, {0, 100, 0, 100},
+    };
+    for (const Case& c : cases)
+    {
+        int cx = c.cx, cy = c.cy;
+        txDocReader::FitPictureSize(cx, cy);
+        EXPECT_EQ(cx, c.fitX) << c.cx << "x" << c.cy;
+        EXPECT_EQ(cy, c.fitY) << c.cx << "x" << c.cy;
+    }
+}
+
+TEST(MarkupReadDoc, PictureStandsInItsParagraphAndNotInAFormulaLine)
+{
+    esMiniDoc doc;
+    doc.Initialize(50000, 2000, 0);
+    txDocReader reader(emark_markdown);
+    txCmdItem root(u"root", TXCMD_INFO());
+    root.ResetCmdID(TXID_ROOT);
+    root.AppendContent(u"see ");
+    root.AppendImage(new Gdiplus::Bitmap(40, 30));
+    ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
+    EXPECT_EQ(Paragraphs(doc), Paras{"see #"});
 }

@@ -1,6 +1,14 @@
 // The mark-up reader's output into a mini document: the entry and the final pass over the
 // paragraphs.
+#include <gdiplus.h>
+#include <algorithm>
+#include <memory>
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esimage.h"
+#include "document/core/esdtimg.h"
 #include "document/doc/esminidoc.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/tables/esintext.h"
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txfontmaker.h"
@@ -28,6 +36,47 @@ int txDocReader::ReadDoc(txCmdItem* root, esMiniDoc* doc)
     if (ok) OnEndRead(box, sheet);
     m_closed.clear();
     return ok;
+}
+
+void txDocReader::FitPictureSize(int& cx, int& cy)
+{
+    if (cx <= 0 || cy <= 0) return;
+    const double factor = std::min(45000.0 / cx, 75000.0 / cy);
+    if (factor >= 1) return;
+    cx = (int)(cx * factor);
+    cy = (int)(cy * factor);
+}
+
+int txDocReader::ProcessImage(txImage* image, esLineBox* box, txContext* ctx)
+{
+    Gdiplus::Image* picture = image->TakeImage();
+    if (!picture) return 0;
+    esTextLine* line = box->GetLast();
+    if (IsClosed(line)) line = OnAppendLine(box, ctx);
+    // The conversion takes the picture over, whatever its answer.
+    esDtImg* converted = esDtImg::FromImage(picture);
+    if (!converted) return 0;
+    std::unique_ptr<esImageObj> entry(new esImageObj(converted));
+    esStyleSheet* sheet = ctx->GetStyleSheet();
+    if (!line || !line->isKindOf(esPara::ID()) || !sheet) return 0;
+    zSize size;
+    {
+        esImage measure(entry.get());
+        size = measure.GetLagicSize();
+    }
+    int cx = size.cx, cy = size.cy;
+    FitPictureSize(cx, cy);
+    esImageObj* listed = esImageObj::SafeAdd(sheet, entry.release());
+    if (!listed || listed->m_wIndex == 0xFFFF) return 0;
+    const RECT frame{0, 0, cx, cy};
+    auto* canvas = new esCanvas();
+    canvas->AddItem(new esShapeHolder(listed->m_wIndex, sheet, &frame, nullptr), 1);
+    if (!esEmbedder::EmbedAt(canvas, line, line->length(), sheet, nullptr))
+    {
+        delete canvas;
+        return 0;
+    }
+    return 1;
 }
 
 void txDocReader::OnEndRead(esLineBox* box, esStyleSheet*)

@@ -11,6 +11,7 @@ class txCmdItem;
 class txContext;
 class txContent;
 class txHint;
+class txImage;
 class txNode;
 class esChrObj;
 class esFontSheet;
@@ -43,6 +44,9 @@ public:
     // Writes the tree read into root into the main text of doc as paragraphs: 1, or 0 when the
     // conversion fails (what was written until then stays).
     int ReadDoc(txCmdItem* root, esMiniDoc* doc);
+
+    // A picture's logical size, shrunk with its proportions kept to fit 45000 x 75000.
+    static void FitPictureSize(int& cx, int& cy);
 
     // Picture links are fetched only when the caller's setting allows it (off by default).
     void SetPictureDownloads(int allowed) { m_bDownloads = allowed ? 1 : 0; }
@@ -165,6 +169,7 @@ private:
     int ProcessLineBreak(int isReturn, esLineBox* box, txContext* ctx);
     int ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx);
     int ProcessHint(txHint* hint, esLineBox* box, txContext* ctx);
+    int ProcessImage(txImage* image, esLineBox* box, txContext* ctx);
     // Paired emphasis markers style the text between them; unpaired ones stay as text.
     int ProcessEmphasis(txHint* hint, esLineBox* box, txContext* ctx);
     void CheckAddTag(esTextLine* line, txContext* ctx);

@@ -56,12 +56,7 @@ int txDocReader::ProcessNode(txNode* node, esLineBox* box, txContext* ctx)
     if (txBreak* b = tx_cast<txBreak>(node)) return ProcessLineBreak(b->IsReturn(), box, ctx);
     if (txMark* m = tx_cast<txMark>(node)) return ProcessMark(m->GetMark(), box, ctx);
     if (txHint* h = tx_cast<txHint>(node)) return ProcessHint(h, box, ctx);
-    if (txImage* img = tx_cast<txImage>(node))
-    {
-        // Pictures stand only in paragraphs, which an equation box has none of.
-        delete img->TakeImage();
-        return 0;
-    }
+    if (txImage* img = tx_cast<txImage>(node)) return ProcessImage(img, box, ctx);
     return 1;
 }
 
