@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 #include "document/doc/esminidoc.h"
+#include "document/para/espara.h"
 #include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
@@ -161,4 +163,25 @@ TEST(MarkupReadDoc, PictureStandsInItsParagraphAndNotInAFormulaLine)
     root.AppendImage(new Gdiplus::Bitmap(40, 30));
     ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
     EXPECT_EQ(Paragraphs(doc), Paras{"see #"});
+}
+
+TEST(MarkupReadDoc, DisplayFormulaOnItsOwnLineIsCentred)
+{
+    esMiniDoc doc;
+    doc.Initialize(50000, 2000, 0);
+    txDocReader reader(emark_latex);
+    txCmdItem root(u"root", TXCMD_INFO());
+    root.ResetCmdID(TXID_ROOT);
+    const std::u16string in = u"text\n\\[x\\]\n\nafter";
+    ASSERT_EQ(reader.CopyFrom(in.data(), (int)in.size()), 1);
+    reader.Read(&root, 0);
+    ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
+    ASSERT_EQ(Paragraphs(doc), (Paras{"text", "x", "after"}));
+    std::vector<int> aligns;
+    for (const esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+    {
+        const esParaStyle* s = static_cast<const esParaLine*>(l)->GetStyle(doc.GetStyleSheet());
+        aligns.push_back(s ? s->GetHorzAlign() : -1);
+    }
+    EXPECT_EQ(aligns, (std::vector<int>{1, 2, 1}));
 }

@@ -14,6 +14,7 @@
 #include "document/import/tex/txfontmaker.h"
 #include "document/import/tex/txnode.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
@@ -30,7 +31,18 @@ int txDocReader::ReadDoc(txCmdItem* root, esMiniDoc* doc)
     box->RemoveAllItems();
     box->AddLines(1);
     if (!box->GetFirst()) return 0;
-    if (box->GetFirst()->isKindOf(esParaLine::ID())) static_cast<esParaLine*>(box->GetFirst())->ResetCompos(sheet);
+    if (box->GetFirst()->isKindOf(esParaLine::ID()))
+    {
+        esParaLine* para = static_cast<esParaLine*>(box->GetFirst());
+        if (const esParaStyle* style = para->GetStyle(sheet))
+        {
+            esParaStyle* clone = style->Clone();
+            clone->Set(0x80, 1);
+            const int index = sheet->m_paraSheet.GetIndex(clone);
+            if (index >= 0) para->SetStyleIdx((WORD)index);
+        }
+        para->ResetCompos(sheet);
+    }
     m_closed.clear();
     const int ok = ProcKids(root, box, &ctx);
     if (ok) OnEndRead(box, sheet);

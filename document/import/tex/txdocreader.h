@@ -173,6 +173,8 @@ private:
     // Paired emphasis markers style the text between them; unpaired ones stay as text.
     int ProcessEmphasis(txHint* hint, esLineBox* box, txContext* ctx);
     void CheckAddTag(esTextLine* line, txContext* ctx);
+    // The paragraph's alignment from the context's paragraph flags.
+    static void CheckParaHAign(esTextLine* line, txContext* ctx);
     // The equation number text for the reader's counter, which then counts on.
     zwstr NextEquationNumber();
     // A tab carrying a right-aligned number, under a guard clearing the text flags; starts a new

@@ -9,6 +9,8 @@
 #include "document/import/tex/txnode.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/erange.h"
 #include "document/tables/esintext.h"
@@ -88,8 +90,26 @@ esTextLine* txDocReader::OnAppendLine(esLineBox* box, txContext* ctx)
     box->AddLines(1);
     esTextLine* line = box->GetLast();
     if (para && line && line != current && line->isKindOf(esParaLine::ID()))
+    {
         static_cast<esParaLine*>(line)->CopyStylesFrom(para);
+        CheckParaHAign(line, ctx);
+    }
     return line;
+}
+
+void txDocReader::CheckParaHAign(esTextLine* line, txContext* ctx)
+{
+    esStyleSheet* sheet = ctx->GetStyleSheet();
+    if (!sheet || !line->isKindOf(esParaLine::ID())) return;
+    esParaLine* para = static_cast<esParaLine*>(line);
+    const int left = ctx->GetFlags(TXF_PARA_LEFT) ? 1 : 0, centre = ctx->GetFlags(TXF_PARA_CENTER) ? 1 : 0;
+    const int code = left && centre ? 3 : left ? 0 : centre ? 2 : 1;
+    const esParaStyle* style = para->GetStyle(sheet);
+    if (!style || style->GetHorzAlign() == code) return;
+    esParaStyle* clone = style->Clone();
+    clone->SetHorzAlign(code);
+    const int index = sheet->m_paraSheet.GetIndex(clone);
+    if (index >= 0) para->SetStyleIdx((WORD)index);
 }
 
 void txDocReader::BreakLine(esLineBox* box, txContext* ctx)
