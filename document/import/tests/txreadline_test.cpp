@@ -3,6 +3,7 @@
 #include <string>
 #include "document/formula/estemplates.h"
 #include "document/import/tex/txdocreader.h"
+#include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
@@ -213,4 +214,38 @@ TEST(MarkupReadLine, EmptiesTheFirstLineBeforeWriting)
     // A reader used twice reads the second text alone.
     ASSERT_EQ(second.ReadLine(&sheet, u"y", 1, &box), 1);
     EXPECT_EQ(DumpBox(&box), "y");
+}
+
+TEST(MarkupReadLine, FontCommandsSetBoldAndItalic)
+{
+    struct Case
+    {
+        const char16_t* in;
+        int bold, italic; // of the first character; -1: either
+    } cases[] = {
+        {u"\\mathbf{x}", 1, 0},
+        {u"\\mathrm{x}", 0, 0},
+        {u"\\mathit{2}", 0, 1},
+        {u"\\boldsymbol{x}", 1, -1},
+        {u"\\text{\\textbf{a}}", 1, 0},
+        {u"\\text{\\textit{a}}", 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        esEquBox box;
+        txDocReader reader(emark_latex);
+        const std::u16string in(c.in);
+        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
+        const esTextLine* l = box.GetFirst();
+        ASSERT_TRUE(l && l->length() >= 1);
+        esFont* f = sheet.GetFont(l->GetFontAt(0), 1.0f);
+        ASSERT_TRUE(f);
+        const std::string name = Narrow(in.data(), (int)in.size());
+        EXPECT_EQ((f->m_dwFlags & ES_FONT_BOLD) ? 1 : 0, c.bold) << name;
+        if (c.italic >= 0)
+        {
+            EXPECT_EQ((f->m_dwFlags & ES_FONT_ITALIC) ? 1 : 0, c.italic) << name;
+        }
+    }
 }
