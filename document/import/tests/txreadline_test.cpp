@@ -200,6 +200,13 @@ TEST(MarkupReadLine, RefusesWhatItCannotRead)
     txDocReader bad(emark_latex);
     EXPECT_EQ(bad.ReadLine(&sheet, u"x^", 2, &box), 0);
     EXPECT_NE(bad.GetErrorCode(), 0);
+    // Deep nesting stops the parser, and so the line, without exhausting the stack.
+    std::u16string deep;
+    for (int i = 0; i < 10000; i++)
+        deep += u"\\sqrt{";
+    txDocReader nested(emark_latex);
+    EXPECT_EQ(nested.ReadLine(&sheet, deep.data(), (int)deep.size(), &box), 0);
+    EXPECT_EQ(nested.GetErrorCode(), 1);
 }
 
 TEST(MarkupReadLine, EmptiesTheFirstLineBeforeWriting)
