@@ -256,3 +256,32 @@ TEST(MarkupReadLine, FontCommandsSetBoldAndItalic)
         }
     }
 }
+
+TEST(MarkupReadLine, AccentsCarryTheirKindOverTheCharacter)
+{
+    struct Case
+    {
+        const char16_t* in;
+        WCHAR base;
+        WORD mark;
+    } cases[] = {
+        {u"\\dot{x}", u'x', 0xF020 + 3}, {u"\\ddot{y}", u'y', 0xF020 + 4}, {u"\\hat{a}", u'a', 0xF020 + 7},
+        {u"\\acute{e}", u'e', 0xF020 + 0}, {u"\\mathring{A}", u'A', 0xF020 + 17},
+    };
+    for (const Case& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        esEquBox box;
+        txDocReader reader(emark_latex);
+        const std::u16string in(c.in);
+        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
+        const esTextLine* l = box.GetFirst();
+        ASSERT_TRUE(l && l->length() == 1);
+        esChrObj* obj = l->GetChrObj(0);
+        ASSERT_TRUE(obj && obj->type() == 34) << Narrow(in.data(), (int)in.size());
+        const esTmplAcc* acc = static_cast<const esTmplAcc*>(obj);
+        EXPECT_EQ(acc->GetBaseChar(), c.base);
+        EXPECT_EQ(acc->GetMarkCount(), 1);
+        EXPECT_EQ(acc->GetMark(0), c.mark) << Narrow(in.data(), (int)in.size());
+    }
+}
