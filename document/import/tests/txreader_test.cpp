@@ -284,6 +284,10 @@ TEST(MarkupParse, LatexTrees)
         {u"\\begin{array}{cc}a\\end{array}", "begin#1[array,cc]('a')"},
         {u"$\\sum_{i}x$", "math$#F102(sum#78() sb_#37({box}#F001('i')) 'x')"},
         {u"$\u2211x$", "math$#F102(sum#78() 'x')"},
+        {u"$\\sin{x}$", "math$#F102(sin#C9() {box}#F001('x'))"},
+        {u"$\\sum\\limits_{i}^{n}{x}$",
+         "math$#F102(sum#78() limits#384() sb_#37({box}#F001('i')) sp^#36({box}#F001('n')) {box}#F001('x'))"},
+        {u"$x{y}$", "math$#F102('xy')"},
         {u"\\xrightarrow[a]{b}", "xrightarrow#3D([box]#F001('a') {box}#F001('b'))"},
     };
     for (const Case& c : cases)

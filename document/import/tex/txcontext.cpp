@@ -1,4 +1,5 @@
 #include "document/import/tex/txcontext.h"
+#include "document/import/tex/txcmdinfo.h"
 #include "document/style/esstylesheet.h"
 
 txContext::txContext(esStyleSheet* sheet, txFontMaker* maker)
@@ -37,6 +38,7 @@ txEnv::txEnv(txContext* context, DWORD add, DWORD remove) : m_dwFlags(context->f
 
 txEnv::~txEnv()
 {
-    m_pContext->ResetFlags(m_dwFlags);
+    // A tag outlives the construct that set it, until the line end consumes it.
+    m_pContext->ResetFlags((m_dwFlags & ~(DWORD)TXF_TAGGED) | m_pContext->GetFlags(TXF_TAGGED));
     if (esFontSheet* sheet = m_pContext->GetFontSheet()) sheet->SetFontMode(m_wFontMode);
 }

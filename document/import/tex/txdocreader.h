@@ -2,11 +2,25 @@
 // The LaTeX, Markdown and chat-answer reader: prepares pasted text, parses it into a tree of
 // txNode objects and reports where the text stops being readable.
 #include <windows.h>
+#include <unordered_set>
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/import/tex/txcmdinfo.h"
 
 class txCmdItem;
+class txContext;
+class txContent;
+class txHint;
+class txImage;
+class txNode;
+class esChrObj;
+class esFontSheet;
+class esLineBox;
+class esMiniDoc;
+class esPara;
+class esStyleSheet;
+class esTextItem;
+class esTextLine;
 
 class txDocReader
 {
@@ -23,6 +37,16 @@ public:
     int GetErrorCode() const { return m_nError; }
     void SetErrorCode(int code) { m_nError = code; }
     const zwstr& GetErrorDescription();
+
+    // Parses and converts one line of LaTeX mathematics into box: 1, or 0 on any failure (what
+    // was written until then stays). Each call wants a newly constructed reader.
+    int ReadLine(esFontSheet* sheet, const WCHAR* text, int count, esLineBox* box);
+    // Writes the tree read into root into the main text of doc as paragraphs: 1, or 0 when the
+    // conversion fails (what was written until then stays).
+    int ReadDoc(txCmdItem* root, esMiniDoc* doc);
+
+    // A picture's logical size, shrunk with its proportions kept to fit 45000 x 75000.
+    static void FitPictureSize(int& cx, int& cy);
 
     // Picture links are fetched only when the caller's setting allows it (off by default).
     void SetPictureDownloads(int allowed) { m_bDownloads = allowed ? 1 : 0; }
@@ -105,6 +129,62 @@ private:
     void ReadMarkdownRun(WCHAR c, txCmdItem* item);
     static WCHAR GetEscapeCharForLatex(WCHAR c);
 
+    // Output pass (each answers 1 to go on, 0 to abandon).
+    int ProcKids(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessNode(txNode* node, esLineBox* box, txContext* ctx);
+    int ProcessCommand(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForSystem(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForBegint(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessForArray(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForTextItem(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForLeftRight(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForSubOrSup(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForMathop(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForMatrix(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessMatrixAsLines(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForVector(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForFunc(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForArrow(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForBoxs(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForFonts(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessCmdForOther(txCmdItem* item, esLineBox* box, txContext* ctx);
+    int ProcessHorzBrace(txCmdItem* item, esLineBox* box, txContext* ctx, int over);
+    int ProcessCmdForCtrl(txCmdItem* item, esLineBox* box, txContext* ctx);
+    static txCmdItem* GetSupSub(txNode* node, txCmdItem*& sup, txCmdItem*& sub, int& limits);
+    int OnProcesSubSub(txCmdItem* item, esLineBox* box, txCmdItem* sup, txCmdItem* sub, int limits,
+                       txCmdItem* operand, txContext* ctx);
+    int AppendFunc(const WCHAR* name, esLineBox* box, txContext* ctx);
+    int DumpCmd(txCmdItem* item, esLineBox* box, txContext* ctx);
+    // Distribution of a command's children into a template's boxes, in order (optionally from the
+    // last child); children past the last box each start a new line there.
+    int FillInOrder(txCmdItem* item, esTextItem* tmpl, txContext* ctx, int reverse);
+    // Creates, appends and answers a template; null when the line refuses it.
+    esTextItem* AppendTemplate(esTextItem* tmpl, DWORD code, esLineBox* box, txContext* ctx);
+
+    int AppendText(const WCHAR* text, esLineBox* box, txContext* ctx);
+    int AppendItem(esChrObj* object, esLineBox* box, txContext* ctx);
+    esTextLine* OnAppendLine(esLineBox* box, txContext* ctx);
+    void BreakLine(esLineBox* box, txContext* ctx);
+    int CheckAddSpace(esLineBox* box, txContext* ctx);
+    int ProcessLineBreak(int isReturn, esLineBox* box, txContext* ctx);
+    int ProcessMark(WCHAR mark, esLineBox* box, txContext* ctx);
+    int ProcessHint(txHint* hint, esLineBox* box, txContext* ctx);
+    int ProcessImage(txImage* image, esLineBox* box, txContext* ctx);
+    // Paired emphasis markers style the text between them; unpaired ones stay as text.
+    int ProcessEmphasis(txHint* hint, esLineBox* box, txContext* ctx);
+    void CheckAddTag(esTextLine* line, txContext* ctx);
+    // The paragraph's alignment from the context's paragraph flags.
+    static void CheckParaHAign(esTextLine* line, txContext* ctx);
+    // The equation number text for the reader's counter, which then counts on.
+    zwstr NextEquationNumber();
+    // A tab carrying a right-aligned number, under a guard clearing the text flags; starts a new
+    // paragraph line first when the current one is closed. Null outside paragraphs.
+    esTextLine* BeginTag(esLineBox* box, txContext* ctx);
+    int ProcessTag(txCmdItem* item, esLineBox* box, txContext* ctx);
+    void OnEndRead(esLineBox* box, esStyleSheet* sheet);
+    int IsClosed(const esTextLine* line) const { return !line || m_closed.count(line) ? 1 : 0; }
+    void CloseLine(const esTextLine* line) { if (line) m_closed.insert(line); }
+
     int m_nPos = 0;
     WCHAR* m_pBuffer = nullptr;
     int m_nLength = 0;
@@ -116,4 +196,6 @@ private:
     int m_bDownloads = 0;
     zwstr m_formulaService;
     int m_nDepth = 0;
+    // Lines of the output that receive nothing more.
+    std::unordered_set<const esTextLine*> m_closed;
 };

@@ -36,6 +36,23 @@ int TxTwoBoxes(WORD id)
 {
     return (id >= 50 && id <= 52) || id == 57 || (id >= 320 && id <= 322) || id == 395 || id == 400;
 }
+
+// A function name or big operator, possibly followed by \limits or \nolimits and up to two
+// scripts, ends the children: a brace here opens the operator's operand group.
+int TxTakesOperand(const txCmdItem* item)
+{
+    const txNode* n = item->GetLast();
+    for (int scripts = 0; scripts < 2; scripts++)
+    {
+        const txCmdItem* c = tx_cast<txCmdItem>(n);
+        if (!c || (c->GetCmdID() != 54 && c->GetCmdID() != 55) || c->GetType() != 2) break;
+        n = n->Back();
+    }
+    const txCmdItem* c = tx_cast<txCmdItem>(n);
+    if (c && (c->GetCmdID() == 900 || c->GetCmdID() == 901) && c->GetType() == 16)
+        c = tx_cast<txCmdItem>(c->Back());
+    return c && (c->GetType() == 4 || c->GetType() == 5) ? 1 : 0;
+}
 } // namespace
 
 void txDocReader::Read(txCmdItem* item, DWORD mode)
@@ -354,6 +371,11 @@ int txDocReader::ReadForLatex(WCHAR c, txCmdItem* item, DWORD mode)
         if (math) return 1;
         break;
     case u'{':
+        if (math && TxTakesOperand(item))
+        {
+            ReadMarkedBox(item, 1, mode);
+            return m_nError ? 0 : 1;
+        }
         item->IncBrackets();
         return 1;
     case u'}':
