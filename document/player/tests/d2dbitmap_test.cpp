@@ -7,8 +7,10 @@
 
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dtargets.h"
+#include "document/testing/playwindow_fixture.h"
 #include "testsupport/testsupport.h"
 
 #include <cstdio>
@@ -282,4 +284,36 @@ TEST_F(BitmapTest, DamagedOrHugePicturesMakeNoBitmap)
     D2DBitmap none(0, 1);
     EXPECT_EQ(0, none.Create(&boss, nullptr, 0u));
     EXPECT_EQ(0, none.Create(&boss, u"/nonexistent/picture.png"));
+}
+
+// The context's readable bitmap: pixels copied in come back through Map, once per Unmap.
+TEST(D2DBitmap1Context, CreateExMapsWhatWasCopiedIn)
+{
+    HWND hwnd = playtest::PlayWindow(40, 30);
+    D2DDeviceContext dc;
+    ASSERT_EQ(1, dc.Create(hwnd, 96));
+    D2DBitmap1 bitmap;
+    ASSERT_EQ(1, bitmap.CreateEx(&dc, D2DSizeU(4, 3)));
+    EXPECT_EQ(1, bitmap.IsValid(&dc));
+    EXPECT_EQ(4.0f, bitmap.GetSize().width);
+    DWORD row[2] = {0xFF102030, 0x80402010};
+    EXPECT_EQ(1, bitmap.CopyFromMemory(D2D_RECT_U{1, 2, 3, 3}, row, 8));
+    EXPECT_EQ(0, bitmap.CopyFromMemory(D2D_RECT_U{3, 2, 5, 3}, row, 8)) << "past the right edge";
+    D2D1_MAPPED_RECT mapped{};
+    ASSERT_EQ(1, bitmap.Map(D2D1_MAP_OPTIONS_READ, &mapped));
+    ASSERT_NE(nullptr, mapped.bits);
+    ASSERT_GE(mapped.pitch, 16u);
+    DWORD got[2];
+    std::memcpy(got, mapped.bits + 2 * mapped.pitch + 4, 8);
+    EXPECT_EQ(row[0], got[0]);
+    EXPECT_EQ(row[1], got[1]);
+    D2D1_MAPPED_RECT again{};
+    EXPECT_EQ(0, bitmap.Map(D2D1_MAP_OPTIONS_READ, &again)) << "already mapped";
+    bitmap.Unmap();
+    EXPECT_EQ(1, bitmap.Map(D2D1_MAP_OPTIONS_READ, &again));
+    bitmap.Unmap();
+    bitmap.Destroy();
+    EXPECT_EQ(0, bitmap.IsValid(&dc));
+    EXPECT_EQ(nullptr, bitmap.GetBitmap());
+    DestroyWindow(hwnd);
 }
