@@ -20,6 +20,7 @@
 
 #define D2DERR_RECREATE_TARGET ((HRESULT)0x8899000CL)
 #define D2DERR_WRONG_STATE ((HRESULT)0x88990001L)
+#define D2DERR_UNSUPPORTED_PIXEL_FORMAT ((HRESULT)0x88982F80L)
 #define D2DERR_NOT_INITIALIZED ((HRESULT)0x88990002L)
 
 extern const IID IID_ID2D1Factory;
@@ -34,6 +35,8 @@ struct IDWriteTextFormat;
 struct IDWriteTextLayout;
 struct IDWriteRenderingParams;
 struct IDWriteFontFace;
+struct IWICBitmapSource;
+struct ID2D1RenderTarget;
 
 struct ID2D1Resource : IUnknown
 {
@@ -142,6 +145,13 @@ struct ID2D1Bitmap : ID2D1Image
     // the origin), in pixels, clipped to both bitmaps. Alpha-only and colour pixels do not mix.
     virtual HRESULT STDMETHODCALLTYPE CopyFromBitmap(const D2D1_POINT_2U* destPoint, ID2D1Bitmap* bitmap,
                                                      const D2D1_RECT_U* srcRect) = 0;
+    // Copies the target's pixels the same way (the target's pixels as last drawn).
+    virtual HRESULT STDMETHODCALLTYPE CopyFromRenderTarget(const D2D1_POINT_2U* destPoint,
+                                                           ID2D1RenderTarget* target,
+                                                           const D2D1_RECT_U* srcRect) = 0;
+    // Rows `pitch` bytes apart into the rectangle (null: all of this bitmap), in this bitmap's format.
+    virtual HRESULT STDMETHODCALLTYPE CopyFromMemory(const D2D1_RECT_U* dstRect, const void* srcData,
+                                                     UINT32 pitch) = 0;
 };
 
 struct ID2D1Brush : ID2D1Resource
@@ -218,6 +228,10 @@ struct ID2D1RenderTarget : ID2D1Resource
     virtual HRESULT STDMETHODCALLTYPE CreateBitmap(D2D1_SIZE_U size, const void* srcData, UINT32 pitch,
                                                    const D2D1_BITMAP_PROPERTIES* properties,
                                                    ID2D1Bitmap** bitmap) = 0;
+    // A bitmap of the source's pixels, which must be 32-bit premultiplied BGRA (a format converter's).
+    virtual HRESULT STDMETHODCALLTYPE CreateBitmapFromWicBitmap(IWICBitmapSource* source,
+                                                                const D2D1_BITMAP_PROPERTIES* properties,
+                                                                ID2D1Bitmap** bitmap) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateBitmapBrush(ID2D1Bitmap* bitmap,
                                                         const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
                                                         const D2D1_BRUSH_PROPERTIES* brushProperties,

@@ -1,5 +1,6 @@
 // Bitmaps (premultiplied cairo image surfaces), brushes as cairo sources, gradient stops and layers.
 #include "platform/d2d/include/d2d1_1.h"
+#include "platform/d2d/include/d2d_platform.h"
 #include "platform/d2d/src/d2d_internal.h"
 
 #include <algorithm>
@@ -42,8 +43,14 @@ public:
     {
         cairo_surface_t* source = SurfaceOf(bitmap);
         if (!source) return E_INVALIDARG;
-        if (cairo_image_surface_get_format(source) != cairo_image_surface_get_format(m_surface)) return E_INVALIDARG;
-        const D2D1_SIZE_U size = bitmap->GetPixelSize(), mine = GetPixelSize();
+        return CopySurface(at, source, bitmap->GetPixelSize(), from);
+    }
+    // The source rectangle (null: all) of pixels of this bitmap's format, clipped to both.
+    HRESULT CopySurface(const D2D1_POINT_2U* at, cairo_surface_t* source, D2D1_SIZE_U size, const D2D1_RECT_U* from)
+    {
+        const bool a8 = cairo_image_surface_get_format(m_surface) == CAIRO_FORMAT_A8;
+        if (a8 != (cairo_image_surface_get_format(source) == CAIRO_FORMAT_A8)) return E_INVALIDARG;
+        const D2D1_SIZE_U mine = GetPixelSize();
         D2D1_RECT_U r = from ? *from : D2D1_RECT_U{0, 0, size.width, size.height};
         r.right = std::min(r.right, size.width);
         r.bottom = std::min(r.bottom, size.height);
@@ -60,6 +67,33 @@ public:
         for (UINT32 row = 0; row < h; row++)
             std::memmove(d + (size_t)(y + row) * dp + (size_t)x * bytes,
                          s + (size_t)(r.top + row) * sp + (size_t)r.left * bytes, (size_t)w * bytes);
+        cairo_surface_mark_dirty(m_surface);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CopyFromRenderTarget(const D2D1_POINT_2U* at, ID2D1RenderTarget* target,
+                                                   const D2D1_RECT_U* from) override
+    {
+        cairo_surface_t* source = target ? PlatformD2DTargetSurface(target) : nullptr;
+        if (!source) return E_INVALIDARG;
+        const D2D1_SIZE_U size{(UINT32)cairo_image_surface_get_width(source),
+                               (UINT32)cairo_image_surface_get_height(source)};
+        return CopySurface(at, source, size, from);
+    }
+    HRESULT STDMETHODCALLTYPE CopyFromMemory(const D2D1_RECT_U* to, const void* data, UINT32 pitch) override
+    {
+        const D2D1_SIZE_U mine = GetPixelSize();
+        const D2D1_RECT_U r = to ? *to : D2D1_RECT_U{0, 0, mine.width, mine.height};
+        if (!data || r.right < r.left || r.bottom < r.top || r.right > mine.width || r.bottom > mine.height)
+            return E_INVALIDARG;
+        const int bytes = cairo_image_surface_get_format(m_surface) == CAIRO_FORMAT_A8 ? 1 : 4;
+        const size_t row = (size_t)(r.right - r.left) * bytes;
+        if (pitch < row) return E_INVALIDARG;
+        cairo_surface_flush(m_surface);
+        const int dp = cairo_image_surface_get_stride(m_surface);
+        BYTE* d = cairo_image_surface_get_data(m_surface);
+        for (UINT32 y = 0; y < r.bottom - r.top; y++)
+            std::memcpy(d + (size_t)(r.top + y) * dp + (size_t)r.left * bytes,
+                        static_cast<const BYTE*>(data) + (size_t)y * pitch, row);
         cairo_surface_mark_dirty(m_surface);
         return S_OK;
     }

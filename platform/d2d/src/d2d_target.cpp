@@ -2,10 +2,12 @@
 // BeginDraw and EndDraw and copied into the bound device context at EndDraw; clips and layers as
 // cairo clips; the GDI interop device context over the same surface.
 #include "platform/d2d/include/d2d_platform.h"
+#include "platform/d2d/include/wincodec.h"
 #include "platform/d2d/src/d2d_internal.h"
 #include "platform/gdi/include/gdi_surface.h"
 
 #include <cmath>
+#include <vector>
 
 namespace d2d_impl
 {
@@ -252,6 +254,21 @@ public:
                                            const D2D1_BITMAP_PROPERTIES* props, ID2D1Bitmap** bitmap) override
     {
         return d2d_impl::CreateBitmap(this, m_factory, size, data, pitch, props, m_dpiX, bitmap);
+    }
+    HRESULT STDMETHODCALLTYPE CreateBitmapFromWicBitmap(IWICBitmapSource* source, const D2D1_BITMAP_PROPERTIES* props,
+                                                        ID2D1Bitmap** bitmap) override
+    {
+        if (!bitmap) return E_POINTER;
+        *bitmap = nullptr;
+        UINT w = 0, h = 0;
+        WICPixelFormatGUID format{};
+        if (!source || source->GetSize(&w, &h) < 0 || source->GetPixelFormat(&format) < 0) return E_INVALIDARG;
+        if (format != GUID_WICPixelFormat32bppPBGRA) return D2DERR_UNSUPPORTED_PIXEL_FORMAT;
+        // Pictures come from outside: a side beyond the limit is refused before any allocation.
+        if (w == 0 || h == 0 || w > kMaximumBitmapSize || h > kMaximumBitmapSize) return E_INVALIDARG;
+        std::vector<BYTE> pixels((size_t)w * h * 4);
+        if (source->CopyPixels(nullptr, w * 4, (UINT)pixels.size(), pixels.data()) < 0) return E_FAIL;
+        return d2d_impl::CreateBitmap(this, m_factory, {w, h}, pixels.data(), w * 4, props, m_dpiX, bitmap);
     }
     HRESULT STDMETHODCALLTYPE CreateBitmapBrush(ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* b,
                                                 const D2D1_BRUSH_PROPERTIES* p, ID2D1BitmapBrush** brush) override

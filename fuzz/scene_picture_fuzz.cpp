@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes as a document's picture through the slideshow bitmap's memory road: the
+// imaging decoder, the premultiplied converter and the target's bitmap. The first byte picks a
+// signature put in front of the rest so every decoder is reached; whatever decodes is drawn.
+#include <d2d1.h>
+#include <windows.h>
+
+#include "document/player/direct2d/d2dbitmap.h"
+#include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dtargets.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+const struct
+{
+    const char* bytes;
+    size_t size;
+} kSignatures[] = {{"", 0}, {"BM", 2}, {"\x89PNG\r\n\x1a\n", 8}, {"\xFF\xD8", 2}, {"GIF89a", 6}, {"II*\0", 4}};
+
+struct Stage
+{
+    Stage()
+    {
+        dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO info;
+        std::memset(&info, 0, sizeof(info));
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 64;
+        info.bmiHeader.biHeight = -64;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        SelectObject(dc, CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && boss.Create(&device);
+        RECT all{0, 0, 64, 64};
+        ready = ready && boss.BindDC(dc, &all);
+    }
+    HDC dc;
+    D2DDevice device;
+    D2DDCRenderTarget boss;
+    bool ready = false;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Stage stage;
+    if (!stage.ready || size == 0) return 0;
+    std::vector<unsigned char> bytes;
+    const auto& sig = kSignatures[data[0] % (sizeof kSignatures / sizeof kSignatures[0])];
+    bytes.insert(bytes.end(), sig.bytes, sig.bytes + sig.size);
+    bytes.insert(bytes.end(), data + 1, data + size);
+    if (bytes.empty()) return 0;
+    D2DBitmap bitmap(0, 1);
+    if (bitmap.Create(&stage.boss, bytes.data(), (unsigned)bytes.size()) && stage.boss.BeginDraw())
+    {
+        stage.boss.DrawBitmap(bitmap, 1.0f);
+        stage.boss.EndDraw();
+    }
+    return 0;
+}
