@@ -539,6 +539,8 @@ int esMSEQParser::ParseOption(int kind, const std::u16string& text, DWORD& optio
 {
     if (options == 0) m_dwPending = 0;
     std::u16string body = text.size() > 1 ? text.substr(1) : std::u16string();
+    // Word writes blanks between options ("\a \al \co2 (...)"): they belong to no name.
+    while (!body.empty() && body.back() <= 0x20) body.pop_back();
     size_t digits = body.size();
     while (digits > 0 && body[digits - 1] >= u'0' && body[digits - 1] <= u'9') digits--;
     DWORD n = 0;

@@ -175,6 +175,10 @@ TEST_F(EqFieldTest, AnArrayGroupsItsArgumentsByTheColumnCount)
     EXPECT_EQ(BoxLines(reference.First()), BoxLines(item->First()));
     EXPECT_EQ(reference.First()->GetFlags(), item->First()->GetFlags());
     EXPECT_EQ(2u, item->First()->GetLineCount());
+    // Blanks between the options, as Word writes them, change nothing.
+    std::unique_ptr<esTextItem> spaced = Parse(u"EQ \\a \\al \\co2 (1,2,3,4)");
+    ASSERT_NE(nullptr, Only(spaced.get()));
+    EXPECT_EQ(BoxLines(reference.First()), BoxLines(Only(spaced.get())->First()));
 }
 
 TEST_F(EqFieldTest, ListsContinueTheLineAndEscapesAreLiteral)
@@ -291,5 +295,36 @@ TEST(EqFieldFree, SwitchKindsAndClosingBrackets)
     EXPECT_EQ(u')', esMSEQClosingBracket(u'('));
     EXPECT_EQ(u'}', esMSEQClosingBracket(u'{'));
     EXPECT_EQ(u'|', esMSEQClosingBracket(u'|'));
+}
+} // namespace
+
+namespace
+{
+TEST_F(EqFieldTest, OverstrikesOfScriptsBecomeAccentsVectorsAndScripts)
+{
+    struct Case
+    {
+        const char* name;
+        std::u16string code;
+        const WCHAR* made;
+    } cases[] = {
+        {"a raised bar over a letter is its accent", u"EQ \\o(x,\\s\\up5(-))", esTmplAcc::ID()},
+        {"a raised bar over two letters is a vector", u"EQ \\o(xy,\\s\\up5(-))", esTmplVector::ID()},
+        {"a drawn arrow over two letters is a vector", u"EQ \\o(xy,\\s\\up5(\x2015\x2015\x2192))", esTmplVector::ID()},
+        {"a raised character that is no accent is a script", u"EQ \\o(xy,\\s\\up5(q))", esTmplScript::ID()},
+        {"a raised and a lowered line only", u"EQ \\o(\\s\\up5(1),\\s\\do5(2))", esTmplScript::ID()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<esTextItem> formula = Parse(c.code);
+        esTextLine* body = Body(formula.get());
+        ASSERT_NE(nullptr, body);
+        ASSERT_EQ(1, body->length()) << std::string(TextOf(body).size(), '?');
+        ASSERT_NE(nullptr, body->GetChrObj(0));
+        EXPECT_TRUE(body->GetChrObj(0)->isKindOf(c.made));
+    }
+    // Two raised lines are refused.
+    EXPECT_EQ(kFailure, TextOf(Body(Parse(u"EQ \\o(x,\\s\\up5(1),\\s\\up5(2))").get())));
 }
 } // namespace
