@@ -1,6 +1,7 @@
 // A teacher opens a .docx made by python3-docx whose paragraph holds a Word EQ field of a
 // fraction: after Ctrl+O the paragraph holds a formula with the fraction, and its line shows
 // ink above and below the text's middle (numerator, bar, denominator), taller than a plain line.
+// A click into the numerator and typing "3" puts the 3 there, on the screen as well.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -10,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
 #include "document/formula/estemplates.h"
+#include "document/layout/escolumn.h"
 #include "document/para/espara.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 
+using scenario::Ink;
 using scenario::Scenario;
 
 namespace
@@ -55,6 +59,40 @@ esTextItem* FractionIn(esPara* para)
     }
     return nullptr;
 }
+
+// A box of the template on the frame, through the view's mapping of its page.
+RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
+{
+    // Up through the lines, boxes and templates the item stands in, to its paragraph's column.
+    int x = 0, y = 0;
+    esColumn* column = nullptr;
+    for (const esTextItem* at = item; at && !column;)
+    {
+        column = at->OffXYEx(x, y);
+        esObject* line = at->GetParent();
+        esObject* box = line ? line->GetParent() : nullptr;
+        if (column || !box || !box->isKindOf(esEquBox::ID())) break;
+        static_cast<esEquBox*>(box)->OffXY(x, y);
+        esObject* owner = box->GetParent();
+        at = owner && owner->isKindOf(esTextItem::ID()) ? static_cast<esTextItem*>(owner) : nullptr;
+    }
+    if (column) column->OffXY(x, y, 1);
+    const esEquBox* b = item->box(index);
+    POINT corners[2] = {{x + b->m_nX, y + b->m_nY}, {x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()}};
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{corners[0].x + client.left, corners[0].y + client.top, corners[1].x + client.left,
+                corners[1].y + client.top};
+}
+
+std::u16string Slot(esTextItem* item, int box)
+{
+    esTextLine* line = item->box(box) ? item->box(box)->GetFirst() : nullptr;
+    std::u16string out;
+    for (int i = 0; line && i < line->length(); i++) out += line->GetAt(i);
+    return out;
+}
 } // namespace
 
 TEST_F(Scenario, OpenDocxEqField)
@@ -90,5 +128,23 @@ TEST_F(Scenario, OpenDocxEqField)
     EXPECT_GT(InkIn(shot, RECT{line.left, line.top, line.right, middle}).dark, 5) << "no numerator on the screen";
     EXPECT_GT(InkIn(shot, RECT{line.left, middle, line.right, line.bottom}).dark, 5) << "no denominator on the screen";
 
+    // Into the numerator, right of its 1, and a 3 typed there.
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    const RECT client = ViewOnFrame();
+    const RECT numerator = BoxOnFrame(view, client, fraction, 0);
+    ASSERT_LT(numerator.left, numerator.right) << "the numerator is not laid out";
+    const Ink before = InkIn(shot, numerator);
+    QuickClick(viewWnd, POINT{numerator.right - 1 - client.left, (numerator.top + numerator.bottom) / 2 - client.top});
+    Type(u"3");
+    session.PumpUntilIdle();
+    EXPECT_NE(Slot(fraction, 0).find(u'3'), std::u16string::npos) << "the 3 did not go into the numerator";
+    const ui::Image typed = Shot("eq-fraction-typed");
+    const RECT wider = BoxOnFrame(view, client, fraction, 0);
+    EXPECT_GT(wider.right - wider.left, numerator.right - numerator.left) << "the numerator did not grow";
+    EXPECT_GT(InkIn(typed, wider).dark, before.dark) << "no 3 on the screen in the numerator";
+
+    // The changed lesson is not saved.
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
