@@ -2,6 +2,8 @@
 #include "document/import/docx/oxfields.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxrunstyle.h"
+#include "document/import/eqfield/esmseqparser.h"
+#include "document/text/estextitem.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eseqline.h"
 #include <string_view>
@@ -76,9 +78,10 @@ void oxFields::ReadInstrText(oxRunStyle* style, const zXmlElement* instrText, ox
     style->fontFlagMask = previous;
 }
 
-esChrObj* oxParseFieldCode(esEQLine*, oxRunStyle*, esStyleSheet*)
+esChrObj* oxParseFieldCode(esEQLine* code, oxRunStyle*, esStyleSheet* sheet)
 {
-    return nullptr;
+    esMSEQParser parser(sheet, 0, code);
+    return parser.Parse();
 }
 
 void oxEvaluateFieldCode(esEQLine* line, esEQLine* enclosing, esText* runText, oxRunStyle* style,

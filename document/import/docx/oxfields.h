@@ -56,8 +56,8 @@ private:
 // What the formula parser of field codes answers: a formula template the caller owns, or null.
 using oxFieldParser = std::function<esChrObj*(esEQLine* code, oxRunStyle* style, esStyleSheet* sheet)>;
 
-// The field-code parser of the import. Word EQ codes come with the formula reader; until then it
-// accepts no code and answers null.
+// The field-code parser of the import: a Word EQ code becomes a formula; any other code answers
+// null.
 esChrObj* oxParseFieldCode(esEQLine* code, oxRunStyle* style, esStyleSheet* sheet);
 
 // A finished field code: a code of 3 characters or fewer is never parsed; a formula the parser

@@ -20,6 +20,8 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/formula/estemplates.h"
+#include "document/text/esequbox.h"
 #include "document/text/eseqline.h"
 #include "document/text/eslinebox.h"
 #include <map>
@@ -241,11 +243,25 @@ TEST_F(FieldTest, ShortCodesAreNeverParsedAndStrayMarksAreIgnored)
     Char(u"end");
     EXPECT_EQ(seen, (std::vector<std::u16string>{u"EQ "}));
     EXPECT_TRUE(parsed.empty());
-    // The landed parser accepts no code yet.
-    esEQLine code;
-    for (char16_t c : std::u16string(u"EQ \\r(2)")) code.AppendChar(c, (WORD)0);
-    oxEvaluateFieldCode(&code, nullptr, &run, nullptr, nullptr, oxParseFieldCode);
+}
+
+TEST_F(FieldTest, TheImportParserMakesFormulasOfEqCodesOnly)
+{
+    esDocument doc(nullptr);
+    auto evaluate = [&](const std::u16string& text) {
+        esEQLine code;
+        for (char16_t c : text) code.AppendChar(c, (WORD)0);
+        oxEvaluateFieldCode(&code, nullptr, &run, nullptr, doc.GetStyleSheet(), oxParseFieldCode);
+    };
+    evaluate(u"PAGE \\* MERGEFORMAT");
     EXPECT_EQ(0, run.GetObjCount());
+    evaluate(u"EQ \\r(2)");
+    ASSERT_EQ(1, CountObjects(&run, 19)) << "the formula is a bracket without delimiters";
+    esChrObj* formula = run.GetChrObj(run.FindChar(0, ES_CHR_OBJECT));
+    ASSERT_TRUE(formula && formula->isKindOf(esTmplBrace::ID()));
+    esTextLine* line = static_cast<esTextItem*>(formula)->First()->GetFirst();
+    ASSERT_EQ(1, line->length());
+    EXPECT_TRUE(line->GetChrObj(0) && line->GetChrObj(0)->isKindOf(esTmplRoot::ID()));
 }
 
 TEST_F(FieldTest, OpenFieldsStopAtTheirBoundAndTheirEndsWithThem)
@@ -278,6 +294,57 @@ TEST(OxmlText, FieldResultsAreTextAndAnOpenFieldEndsWithItsParagraph)
     EXPECT_EQ(u"p7", lines[0]);
     EXPECT_EQ(u"", lines[1]) << "a field's code is no text";
     EXPECT_EQ(std::u16string(1, epGetMathChar(0x41, 0)), lines[2]);
+}
+
+// The formula an EQ field of the main text's only paragraph made, or null.
+esTextItem* FieldFormula(esDocument& doc)
+{
+    esCell* cell = MainCell(doc.get_ppl()->GetFirstPage());
+    esTextLine* line = cell ? cell->GetFirst() : nullptr;
+    if (!line) return nullptr;
+    const int at = line->FindChar(0, ES_CHR_OBJECT);
+    esChrObj* obj = at >= 0 ? line->GetChrObj(at) : nullptr;
+    return obj && obj->isKindOf(esTmplBrace::ID()) ? static_cast<esTextItem*>(obj) : nullptr;
+}
+
+TEST(OxmlText, AnEqFieldOfADocumentArrivesAsAFormula)
+{
+    const std::u16string begin = u"<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>";
+    const std::u16string end = u"<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    struct Case
+    {
+        const char* name;
+        std::u16string code;
+        const WCHAR* made;
+    } cases[] = {
+        {"one instruction", u"<w:r><w:instrText xml:space=\"preserve\"> EQ \\f(1,2) </w:instrText></w:r>",
+         esTmplFrac::ID()},
+        {"split over runs", u"<w:r><w:instrText xml:space=\"preserve\">EQ \\</w:instrText></w:r><w:r><w:instrText>"
+                            u"r(</w:instrText></w:r><w:r><w:instrText>2)</w:instrText></w:r>",
+         esTmplRoot::ID()},
+        {"with a symbol inside", u"<w:r><w:instrText xml:space=\"preserve\">EQ \\f(</w:instrText><w:sym "
+                                 u"w:font=\"Symbol\" w:char=\"F061\"/><w:instrText>,2)</w:instrText></w:r>",
+         esTmplFrac::ID()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        esDocument doc(nullptr);
+        ASSERT_EQ(1, ImportBody(doc, u"<w:p>" + begin + c.code + end + u"</w:p>"));
+        esTextItem* formula = FieldFormula(doc);
+        ASSERT_NE(nullptr, formula);
+        esTextLine* line = formula->First()->GetFirst();
+        ASSERT_EQ(1, line->length());
+        ASSERT_NE(nullptr, line->GetChrObj(0));
+        EXPECT_TRUE(line->GetChrObj(0)->isKindOf(c.made));
+    }
+    // A code the parser refuses shows the failure text in the formula's place.
+    esDocument doc(nullptr);
+    ASSERT_EQ(1, ImportBody(doc, u"<w:p>" + begin + u"<w:r><w:instrText>EQ \\d\\fo5()</w:instrText></w:r>" + end +
+                                     u"</w:p>"));
+    esTextItem* failed = FieldFormula(doc);
+    ASSERT_NE(nullptr, failed);
+    EXPECT_EQ(u"[解析失败]", TextOf(failed->First()->GetFirst()));
 }
 
 TEST(OxmlBody, ParagraphsFillTheFirstAndAppendTheRest)

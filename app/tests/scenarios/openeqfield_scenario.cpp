@@ -1,0 +1,150 @@
+// A teacher opens a .docx made by python3-docx whose paragraph holds a Word EQ field of a
+// fraction: after Ctrl+O the paragraph holds a formula with the fraction, and its line shows
+// ink above and below the text's middle (numerator, bar, denominator), taller than a plain line.
+// A click into the numerator and typing "3" puts the 3 there, on the screen as well.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epdocview.h"
+#include "document/formula/estemplates.h"
+#include "document/layout/escolumn.h"
+#include "document/para/espara.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
+
+using scenario::Ink;
+using scenario::Scenario;
+
+namespace
+{
+// A plain paragraph, then one whose field code is an EQ fraction.
+const char* const kMakeFraction = R"(import sys
+import docx
+from docx.oxml import OxmlElement
+from docx.oxml.ns import qn
+d = docx.Document()
+d.add_paragraph('A plain line of the lesson')
+p = d.add_paragraph('Half is ')
+for kind, text in (('begin', None), (None, ' EQ \\f(1,2) '), ('separate', None), ('end', None)):
+    r = p.add_run()
+    if kind:
+        e = OxmlElement('w:fldChar')
+        e.set(qn('w:fldCharType'), kind)
+    else:
+        e = OxmlElement('w:instrText')
+        e.set(qn('xml:space'), 'preserve')
+        e.text = text
+    r._r.append(e)
+d.save(sys.argv[1])
+)";
+
+// The fraction inside the paragraph's formula; null when none arrived.
+esTextItem* FractionIn(esPara* para)
+{
+    for (int i = 0; i < para->length(); i++)
+    {
+        esChrObj* obj = para->GetChrObj(i);
+        if (!obj || !obj->isKindOf(esTmplBrace::ID())) continue;
+        esTextLine* line = static_cast<esTextItem*>(obj)->First()->GetFirst();
+        for (int j = 0; line && j < line->length(); j++)
+            if (esChrObj* inner = line->GetChrObj(j); inner && inner->isKindOf(esTmplFrac::ID()))
+                return static_cast<esTextItem*>(inner);
+    }
+    return nullptr;
+}
+
+// A box of the template on the frame, through the view's mapping of its page.
+RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
+{
+    // Up through the lines, boxes and templates the item stands in, to its paragraph's column.
+    int x = 0, y = 0;
+    esColumn* column = nullptr;
+    for (const esTextItem* at = item; at && !column;)
+    {
+        column = at->OffXYEx(x, y);
+        esObject* line = at->GetParent();
+        esObject* box = line ? line->GetParent() : nullptr;
+        if (column || !box || !box->isKindOf(esEquBox::ID())) break;
+        static_cast<esEquBox*>(box)->OffXY(x, y);
+        esObject* owner = box->GetParent();
+        at = owner && owner->isKindOf(esTextItem::ID()) ? static_cast<esTextItem*>(owner) : nullptr;
+    }
+    if (column) column->OffXY(x, y, 1);
+    const esEquBox* b = item->box(index);
+    POINT corners[2] = {{x + b->m_nX, y + b->m_nY}, {x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()}};
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{corners[0].x + client.left, corners[0].y + client.top, corners[1].x + client.left,
+                corners[1].y + client.top};
+}
+
+std::u16string Slot(esTextItem* item, int box)
+{
+    esTextLine* line = item->box(box) ? item->box(box)->GetFirst() : nullptr;
+    std::u16string out;
+    for (int i = 0; line && i < line->length(); i++) out += line->GetAt(i);
+    return out;
+}
+} // namespace
+
+TEST_F(Scenario, OpenDocxEqField)
+{
+    ASSERT_TRUE(Start());
+    user.Documents();
+    const std::string file = UserFile("fraction.docx");
+    const std::string script = UserFile("make-fraction.py");
+    std::ofstream(script) << kMakeFraction;
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' >/dev/null 2>&1").c_str()), 0)
+        << "python3-docx (scripts/install-deps) made no .docx";
+
+    epDoc* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << "the .docx did not open";
+    const std::vector<esPara*> paragraphs = Paragraphs(doc);
+    ASSERT_GE(paragraphs.size(), 2u);
+    esPara* plain = paragraphs[0];
+    esPara* withField = paragraphs[1];
+    esTextItem* fraction = FractionIn(withField);
+    ASSERT_NE(fraction, nullptr) << "the EQ field did not arrive as a fraction";
+    ASSERT_EQ(fraction->GetBoxCount(), 2);
+
+    HWND viewWnd = ActiveView();
+    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
+    ::SendMessageW(viewWnd, WM_VSCROLL, SB_TOP, 0);
+    session.PumpUntilIdle();
+    const ui::Image shot = Shot("eq-fraction");
+    const RECT plainLine = LineOnFrame(plain);
+    const RECT line = LineOnFrame(withField);
+    ASSERT_LT(line.left, line.right) << "the formula's line is not laid out on the view";
+    EXPECT_GT(line.bottom - line.top, plainLine.bottom - plainLine.top) << "a fraction stands taller than text";
+    const int middle = (line.top + line.bottom) / 2;
+    EXPECT_GT(InkIn(shot, RECT{line.left, line.top, line.right, middle}).dark, 5) << "no numerator on the screen";
+    EXPECT_GT(InkIn(shot, RECT{line.left, middle, line.right, line.bottom}).dark, 5) << "no denominator on the screen";
+
+    // Into the numerator, right of its 1, and a 3 typed there.
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    const RECT client = ViewOnFrame();
+    const RECT numerator = BoxOnFrame(view, client, fraction, 0);
+    ASSERT_LT(numerator.left, numerator.right) << "the numerator is not laid out";
+    const Ink before = InkIn(shot, numerator);
+    QuickClick(viewWnd, POINT{numerator.right - 1 - client.left, (numerator.top + numerator.bottom) / 2 - client.top});
+    Type(u"3");
+    session.PumpUntilIdle();
+    EXPECT_NE(Slot(fraction, 0).find(u'3'), std::u16string::npos) << "the 3 did not go into the numerator";
+    const ui::Image typed = Shot("eq-fraction-typed");
+    const RECT wider = BoxOnFrame(view, client, fraction, 0);
+    EXPECT_GT(wider.right - wider.left, numerator.right - numerator.left) << "the numerator did not grow";
+    EXPECT_GT(InkIn(typed, wider).dark, before.dark) << "no 3 on the screen in the numerator";
+
+    // The changed lesson is not saved.
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
