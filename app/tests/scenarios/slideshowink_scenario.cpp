@@ -63,6 +63,14 @@ struct Pen
     void Move(int x, int y) { builder->MoveEvent((float)x, (float)y, GetTickCount()); }
     void Up(int x, int y) { builder->UpEvent((float)x, (float)y, GetTickCount()); }
     void Wait(DWORD ms) { advance(ms); }
+    // Down and up ms apart on the program clock with nothing handled in between: other threads'
+    // sleeps move that clock too, so a pumped wait can make a slow machine's quick tap slow.
+    void Tap(int x, int y, DWORD ms)
+    {
+        Down(x, y);
+        PlatformClockAdvance(ms);
+        Up(x, y);
+    }
     // From (x0, y0) to (x1, y1) in steps of `step` pixels, one sample every 16 ms.
     void Drag(int x0, int y0, int x1, int y1, int step)
     {
@@ -149,9 +157,8 @@ TEST_F(Scenario, SlideshowInk)
     pen.Up(right, lineRow);
     EXPECT_GE(pen.builder->GetVertexCount(), 2) << "a line with its handles";
     pen.Wait(500);
-    pen.Down(left + 240, lineRow + 150);
-    pen.Wait(100);
-    pen.Up(left + 240, lineRow + 150);
+    pen.Tap(left + 240, lineRow + 150, 100);
+    session.PumpUntilIdle();
     EXPECT_EQ(2, ink->GetInkBox(0)->GetCount()) << "the pen stroke and the line";
     int dark = 0;
     EXPECT_TRUE(WaitUntil(
