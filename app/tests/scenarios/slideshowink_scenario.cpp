@@ -134,6 +134,9 @@ TEST_F(Scenario, SlideshowInk)
             shot = Shot("pen-stroke", show);
             slow = PenHeight(shot, left + 120, row);
             fast = PenHeight(shot, left + 360, row);
+            // The render thread may not have drawn the whole stroke yet: wait for all of it.
+            for (int x = left + 20; x <= right - 20; x += 20)
+                if (!PenHeight(shot, x, row)) return false;
             return slow > 0 && fast > 0;
         },
         10000))
@@ -190,7 +193,8 @@ TEST_F(Scenario, SlideshowInk)
     EXPECT_TRUE(WaitUntil(
         [&] {
             shot = Shot("erased-gap", show);
-            return PenHeight(shot, cut, row) == 0;
+            return PenHeight(shot, cut, row) == 0 && PenHeight(shot, left + 60, row) > 0 &&
+                   PenHeight(shot, right - 60, row) > 0;
         },
         10000))
         << "no gap where the eraser went: " << PenHeight(shot, cut, row);
