@@ -83,11 +83,7 @@ TEST_F(Scenario, CombineShapes)
     RECT client;
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
-    auto deselect = [&]() {
-        QuickClick(viewWnd, at(92, 90));
-        session.Advance(400);
-        session.PumpUntilIdle();
-    };
+    auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
     DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(50, 60));
     ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "key 7 made no rectangle";
@@ -103,11 +99,7 @@ TEST_F(Scenario, CombineShapes)
     esShapeBase* circle = canvas->GetLastChild();
     deselect();
     const RECT frame = ViewOnFrame();
-    auto onFrame = [&](const zRect& box) {
-        const POINT a = agent->DocToClient(POINT{box.left, box.top});
-        const POINT b = agent->DocToClient(POINT{box.right, box.bottom});
-        return RECT{frame.left + a.x, frame.top + a.y, frame.left + b.x, frame.top + b.y};
-    };
+    auto onFrame = [&](const zRect& box) { return DocRectOnFrame(agent, box); };
     const RECT rectOnFrame = onFrame(rect->GetSolidRect(1));
     const RECT circleOnFrame = onFrame(circle->GetSolidRect(1));
     const int cx = (circleOnFrame.left + circleOnFrame.right) / 2, cy = (circleOnFrame.top + circleOnFrame.bottom) / 2;

@@ -127,11 +127,7 @@ TEST_F(Scenario, DrawingCommands)
     // The ribbon enables a button on its idle update after the selection changed.
     auto clickFace = [&](UINT id) { return ClickButtonFace(bar, ReachableMainToolButton(id)); };
     // A click on empty paper drops the selection, so the pictures show the shapes alone.
-    auto deselect = [&]() {
-        QuickClick(viewWnd, at(92, 90));
-        session.Advance(400);
-        session.PumpUntilIdle();
-    };
+    auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
     if (!MainToolButton(epcmd::kRectangle))
     {

@@ -83,11 +83,7 @@ TEST_F(Scenario, RotateAndBoxes)
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     HWND bar = main->GetDockManager()->GetDockBar(kBoxesRibbon)->GetPanelWnd()->GetSafeHwnd();
-    auto deselect = [&]() {
-        QuickClick(viewWnd, at(95, 95));
-        session.Advance(400);
-        session.PumpUntilIdle();
-    };
+    auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(95, 95)); };
     const RECT onFrame = ViewOnFrame();
     auto frameRect = [&](POINT a, POINT b) {
         return RECT{onFrame.left + a.x, onFrame.top + a.y, onFrame.left + b.x, onFrame.top + b.y};

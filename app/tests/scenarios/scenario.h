@@ -14,6 +14,8 @@
 #include "platform/testing/uidriver.h"
 
 class epDocView;
+class epUIViewAgent;
+class zRect;
 class epDocument;
 class epWndFrontPageList;
 class esBaseDoc;
@@ -190,6 +192,11 @@ protected:
     // The fill picker's red box (its second standard colour) for the selection; whether it was
     // clicked.
     bool FillSelectionRed();
+    // A quick click on empty paper at `empty` (view client pixels) that drops the selection, and
+    // the time for it not to count as a double click.
+    void ClickAwayFromShapes(HWND view, POINT empty);
+    // A rectangle in document units as the frame shows it, through the view's agent.
+    RECT DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const;
     // The main toolbar's button of the command where the bar shows it now; null when hidden.
     xToolbarButton* MainToolButton(UINT command) const;
     // The same button only when a user can reach it: shown and inside the bar window's width.

@@ -51,6 +51,21 @@ void Scenario::DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to)
     EndShape(view, to);
 }
 
+void Scenario::ClickAwayFromShapes(HWND view, POINT empty)
+{
+    QuickClick(view, empty);
+    session.Advance(400);
+    session.PumpUntilIdle();
+}
+
+RECT Scenario::DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const
+{
+    const RECT frame = ViewOnFrame();
+    const POINT a = agent->DocToClient(POINT{box.left, box.top});
+    const POINT b = agent->DocToClient(POINT{box.right, box.bottom});
+    return RECT{frame.left + a.x, frame.top + a.y, frame.left + b.x, frame.top + b.y};
+}
+
 bool Scenario::FillSelectionRed()
 {
     if (!ReachableMainToolButton(epcmd::kFill)) return false;
