@@ -15,6 +15,7 @@
 #include "testsupport/testsupport.h"
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace
@@ -27,11 +28,32 @@ int Px(int units)
 {
     return (int)(units * kToPixels);
 }
+// Writes one page of w x h document units, drawn by `draw` on the PDF device, into path.
+void WritePdfPage(const std::string& path, int w, int h, const std::function<void(esPageRender&)>& draw)
+{
+    eg_pdf::pdfDocument pdf;
+    testsupport::DibSurface surface(8, 8);
+    eg_graphics::egPdfGraphics graphics(surface.dc());
+    eg_pdf::pdfPage* page = pdf.AddPage();
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize(w / 400.0, h / 400.0);
+    page->SetPageMeargins(0, 0, 0, 0);
+    ASSERT_EQ(1, graphics.StartPdfPage(page));
+    {
+        esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+        graphics.BeginDraw();
+        draw(render);
+        graphics.EndDraw();
+    }
+    ASSERT_EQ(1, graphics.EndPdfPage());
+    ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+}
 } // namespace
 
 TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("brushpdf");
     const std::string path = dir.Native("fills.pdf");
     const RECT hatchBox{1016, 1016, 9144, 9144}, gradientBox{11176, 1016, 19304, 9144};
@@ -46,27 +68,14 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
     info.m_crStops[1] = 0xFF0000FF;
     info.m_fPositions[1] = 1;
     esGradientBrush gradient(&info);
-    {
-        eg_pdf::pdfDocument pdf;
-        testsupport::DibSurface surface(8, 8);
-        eg_graphics::egPdfGraphics graphics(surface.dc());
-        eg_pdf::pdfPage* page = pdf.AddPage();
-        ASSERT_NE(page, nullptr);
-        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
-        page->SetPageMeargins(0, 0, 0, 0);
-        ASSERT_EQ(1, graphics.StartPdfPage(page));
-        {
-            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
-            ASSERT_TRUE(render.IsPdfDevice());
-            graphics.BeginDraw();
-            RECT a = hatchBox, b = gradientBox;
-            hatch.FillRect(&render, &a);
-            gradient.FillRect(&render, &b);
-            graphics.EndDraw();
-        }
-        ASSERT_EQ(1, graphics.EndPdfPage());
-        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
+                                         [&](esPageRender& render)
+                                         {
+                                             ASSERT_TRUE(render.IsPdfDevice());
+                                             RECT a = hatchBox, b = gradientBox;
+                                             hatch.FillRect(&render, &a);
+                                             gradient.FillRect(&render, &b);
+                                         }));
     {
         std::ifstream in(path, std::ios::binary);
         std::ofstream(testsupport::OutputDir() + "/brush_fills.pdf", std::ios::binary) << in.rdbuf();
@@ -105,36 +114,25 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
 // keep their ground alone).
 TEST(BrushPdf, EveryVectorHatchWritesACell)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("brushpdf-all");
     const std::string path = dir.Native("hatches.pdf");
     // Eight columns of five rows, 1 inch a cell on a page of 8 x 5 inches.
     const int kInch = 10160, kColumns = 8, kRows = 5;
-    {
-        eg_pdf::pdfDocument pdf;
-        testsupport::DibSurface surface(8, 8);
-        eg_graphics::egPdfGraphics graphics(surface.dc());
-        eg_pdf::pdfPage* page = pdf.AddPage();
-        ASSERT_NE(page, nullptr);
-        page->SetPageSize(kColumns * kInch / 400.0, kRows * kInch / 400.0);
-        page->SetPageMeargins(0, 0, 0, 0);
-        ASSERT_EQ(1, graphics.StartPdfPage(page));
-        {
-            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
-            graphics.BeginDraw();
-            for (WORD pattern = 0; pattern < kColumns * kRows; pattern++)
-            {
-                esHatchBrushEx hatch(pattern, 0xFF000000, 0xFFFFE000);
-                hatch.SetScale(7);
-                const int x = (pattern % kColumns) * kInch, y = (pattern / kColumns) * kInch;
-                RECT box{x + 1016, y + 1016, x + kInch - 1016, y + kInch - 1016};
-                hatch.FillRect(&render, &box);
-            }
-            graphics.EndDraw();
-        }
-        ASSERT_EQ(1, graphics.EndPdfPage());
-        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        WritePdfPage(path, kColumns * kInch, kRows * kInch,
+                     [&](esPageRender& render)
+                     {
+                         for (WORD pattern = 0; pattern < kColumns * kRows; pattern++)
+                         {
+                             esHatchBrushEx hatch(pattern, 0xFF000000, 0xFFFFE000);
+                             hatch.SetScale(7);
+                             const int x = (pattern % kColumns) * kInch, y = (pattern / kColumns) * kInch;
+                             RECT box{x + 1016, y + 1016, x + kInch - 1016, y + kInch - 1016};
+                             hatch.FillRect(&render, &box);
+                         }
+                     }));
     {
         std::ifstream in(path, std::ios::binary);
         std::ofstream(testsupport::OutputDir() + "/brush_hatches.pdf", std::ios::binary) << in.rdbuf();
@@ -174,14 +172,17 @@ TEST(BrushPdf, EveryVectorHatchWritesACell)
 // alternating.
 TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("picturepdf");
     const std::string path = dir.Native("pictures.pdf");
-    auto halves = [] {
+    auto halves = []
+    {
         auto* bitmap = new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB);
         for (int y = 0; y < 8; y++)
             for (int x = 0; x < 8; x++)
-                bitmap->SetPixel(x, y, x < 4 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 0, 255));
+                bitmap->SetPixel(x, y,
+                                 x < 4 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 0, 255));
         return esDtImg::FromImage(bitmap);
     };
     const RECT photoBox{1016, 1016, 9144, 9144}, tileBox{11176, 1016, 19304, 9144};
@@ -190,27 +191,14 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
     // 100 units a picture pixel: tiles 800 units (about 7.5 pixels at 96 dpi) across.
     esTextureBrush texture(halves(), 1.0f);
     texture.SetOffset((float)tileBox.left, (float)tileBox.top);
-    {
-        eg_pdf::pdfDocument pdf;
-        testsupport::DibSurface surface(8, 8);
-        eg_graphics::egPdfGraphics graphics(surface.dc());
-        eg_pdf::pdfPage* page = pdf.AddPage();
-        ASSERT_NE(page, nullptr);
-        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
-        page->SetPageMeargins(0, 0, 0, 0);
-        ASSERT_EQ(1, graphics.StartPdfPage(page));
-        {
-            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
-            ASSERT_TRUE(render.IsPdfDevice());
-            graphics.BeginDraw();
-            RECT a = photoBox, b = tileBox;
-            photo.FillRect(&render, &a);
-            texture.FillRect(&render, &b);
-            graphics.EndDraw();
-        }
-        ASSERT_EQ(1, graphics.EndPdfPage());
-        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
+                                         [&](esPageRender& render)
+                                         {
+                                             ASSERT_TRUE(render.IsPdfDevice());
+                                             RECT a = photoBox, b = tileBox;
+                                             photo.FillRect(&render, &a);
+                                             texture.FillRect(&render, &b);
+                                         }));
     {
         std::ifstream in(path, std::ios::binary);
         std::ofstream(testsupport::OutputDir() + "/picture_fills.pdf", std::ios::binary) << in.rdbuf();
@@ -248,34 +236,23 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
 // a block of the line colour.
 TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("liquidpdf");
     const std::string path = dir.Native("liquid.pdf");
     // Density 20: tiles 1600 units (about 15 pixels at 96 dpi) a side.
     esLiquid liquid(0xFF000000, 0xFF40C060, (20u << 24) | (1u << 8), 1000);
     const RECT vessel{1016, 1016, 19304, 9144};
-    {
-        eg_pdf::pdfDocument pdf;
-        testsupport::DibSurface surface(8, 8);
-        eg_graphics::egPdfGraphics graphics(surface.dc());
-        eg_pdf::pdfPage* page = pdf.AddPage();
-        ASSERT_NE(page, nullptr);
-        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
-        page->SetPageMeargins(0, 0, 0, 0);
-        ASSERT_EQ(1, graphics.StartPdfPage(page));
-        {
-            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
-            ASSERT_TRUE(render.IsPdfDevice());
-            graphics.BeginDraw();
-            eg_graphics::egPath outline;
-            outline.AddRectangle(Gdiplus::Rect(vessel.left, vessel.top, vessel.right - vessel.left,
-                                               vessel.bottom - vessel.top));
-            liquid.OnDraw(&render, outline, nullptr);
-            graphics.EndDraw();
-        }
-        ASSERT_EQ(1, graphics.EndPdfPage());
-        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
+                                         [&](esPageRender& render)
+                                         {
+                                             ASSERT_TRUE(render.IsPdfDevice());
+                                             eg_graphics::egPath outline;
+                                             outline.AddRectangle(Gdiplus::Rect(vessel.left, vessel.top,
+                                                                                vessel.right - vessel.left,
+                                                                                vessel.bottom - vessel.top));
+                                             liquid.OnDraw(&render, outline, nullptr);
+                                         }));
     int code = 0;
     std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
     EXPECT_EQ(code, 0) << out;
