@@ -185,6 +185,15 @@ esSeg* wqLine::CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::Poin
     return new esSegGon(zPoint(a), zPoint(b));
 }
 
+int wqLine::ChordOf(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, POINT* a, POINT* b) const
+{
+    if (std::fabs(t1 - t2) < 1e-5) return 0;
+    if (m_pOwner && m_pOwner->Is(0x4701) && m_pOwner->isKindOf(esSegLine::ID())) return -1;
+    *a = ptftopt(p1);
+    *b = ptftopt(p2);
+    return a->x == b->x && a->y == b->y ? 0 : 1;
+}
+
 void wqLine::GetPoint(Gdiplus::PointF* out, double t) const
 {
     if (std::fabs(t) < 1e-5)

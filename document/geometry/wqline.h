@@ -19,6 +19,9 @@ public:
     void CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start, int* countA,
                         int* countB, int horizontal) override;
     esSeg* CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int reversed) override;
+    // What CreateSeg would make, without making it when it is a plain chord: 1 with its two
+    // corners in *a and *b, 0 when it makes nothing, -1 when only CreateSeg can say.
+    int ChordOf(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, POINT* a, POINT* b) const;
     void GetPoint(Gdiplus::PointF* out, double t) const override;
     // Without a point at that radius on the line's carrier: the point at tToward.
     void GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,

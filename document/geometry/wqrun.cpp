@@ -2,6 +2,8 @@
 #include "document/geometry/wqrun.h"
 
 #include "document/geometry/wqlbc.h"
+#include "document/geometry/wqline.h"
+#include <new>
 #include <vector>
 #include "document/segments/esseg.h"
 #include "document/segments/essegon.h"
@@ -33,52 +35,78 @@ void wqRunBuilder::PushBack(wqRunLink* link)
 
 void wqRunBuilder::Clear()
 {
+    // The links go to the spare list: a walk assembles thousands of runs, one after another.
     while (wqRunLink* link = m_pHead)
     {
         m_pHead = link->m_pNext;
-        delete link;
+        Release(link);
     }
     m_pTail = nullptr;
+}
+
+wqRunBuilder::~wqRunBuilder()
+{
+    Clear();
+    while (wqRunLink* link = m_pSpare)
+    {
+        m_pSpare = link->m_pNext;
+        delete link;
+    }
+}
+
+wqRunLink* wqRunBuilder::MakeLink(wqPtt* from, wqPtt* to)
+{
+    wqRunLink* link = m_pSpare;
+    if (!link) return new wqRunLink(from, to);
+    m_pSpare = link->m_pNext;
+    return new (link) wqRunLink(from, to);
+}
+
+void wqRunBuilder::Release(wqRunLink* link)
+{
+    link->~wqRunLink();
+    link->m_pNext = m_pSpare;
+    m_pSpare = link;
 }
 
 esSegList* wqRunBuilder::AddRun(wqPtt* from, wqPtt* to, int closed)
 {
     if (!from || !to || from->m_t == to->m_t) return nullptr;
     if (!m_pHead)
-        PushBack(new wqRunLink(from, to));
+        PushBack(MakeLink(from, to));
     else if (from->InRing(m_pTail->m_pTo))
     {
         if (OnPiece(m_pTail, from) && m_pTail->SameDirection(from, to))
             m_pTail->m_pTo = to;
         else
-            PushBack(new wqRunLink(from, to));
+            PushBack(MakeLink(from, to));
     }
     else if (from->InRing(m_pHead->m_pFrom))
     {
         if (OnPiece(m_pHead, from) && m_pHead->SameDirection(to, from))
             m_pHead->m_pFrom = to;
         else
-            PushFront(new wqRunLink(to, from));
+            PushFront(MakeLink(to, from));
     }
     else if (to->InRing(m_pTail->m_pTo))
     {
         if (OnPiece(m_pTail, to) && m_pTail->SameDirection(to, from))
             m_pTail->m_pTo = from;
         else
-            PushBack(new wqRunLink(to, from));
+            PushBack(MakeLink(to, from));
     }
     else if (to->InRing(m_pHead->m_pFrom))
     {
         if (OnPiece(m_pHead, to) && m_pHead->SameDirection(from, to))
             m_pHead->m_pFrom = from;
         else
-            PushFront(new wqRunLink(from, to));
+            PushFront(MakeLink(from, to));
     }
     else
     {
         if (closed) return nullptr;
         esSegList* done = Finish(0);
-        PushBack(new wqRunLink(from, to));
+        PushBack(MakeLink(from, to));
         return done;
     }
     if (closed && m_pHead->m_pFrom->InRing(m_pTail->m_pTo)) return Finish(1);
@@ -94,7 +122,7 @@ esSegList* wqRunBuilder::Finish(int closed)
         wqRunLink* head = m_pHead;
         m_pTail->m_pTo = head->m_pTo;
         m_pHead = head->m_pNext;
-        delete head;
+        Release(head);
     }
     esSegList* list = new esSegList();
     // Consecutive straight stretches go in as one polyline: appended one by one, each new corner
@@ -105,19 +133,33 @@ esSegList* wqRunBuilder::Finish(int closed)
         if (corners.size() >= 2) list->Append(new esSegGon(corners.data(), (int)corners.size(), nullptr));
         corners.clear();
     };
+    auto corner = [&corners](POINT a, POINT b) {
+        // Ring members meet within the nearness rule, not always on the same integer point.
+        if (corners.empty() || corners.back().x != a.x || corners.back().y != a.y) corners.push_back(a);
+        corners.push_back(b);
+    };
     for (wqRunLink* link = m_pHead; link; link = link->m_pNext)
     {
         wqPtt* f = link->m_pFrom;
         wqPtt* t = link->m_pTo;
+        POINT a{0, 0}, b{0, 0};
+        // A straight stretch's chord is read off the line: no segment made only to be dropped.
+        if (f->m_pPiece->GetKind() == WQ_KIND_LINE)
+        {
+            const int chord = static_cast<const wqLine*>(f->m_pPiece)->ChordOf(f->m_t, t->m_t, *f, *t, &a, &b);
+            if (chord == 0) continue;
+            if (chord > 0)
+            {
+                corner(a, b);
+                continue;
+            }
+        }
         esSeg* seg = f->m_pPiece->CreateSeg(f->m_t, t->m_t, *f, *t, link->m_reversed);
         if (!seg) continue;
-        POINT a{0, 0}, b{0, 0};
         if (seg->Is(0x4702) && seg->GetVertexCount() == 2 && seg->GetVertex(0, a) && seg->GetVertex(1, b))
         {
             delete seg;
-            // Ring members meet within the nearness rule, not always on the same integer point.
-            if (corners.empty() || corners.back().x != a.x || corners.back().y != a.y) corners.push_back(a);
-            corners.push_back(b);
+            corner(a, b);
             continue;
         }
         flush();

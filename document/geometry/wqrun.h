@@ -31,7 +31,7 @@ class wqRunBuilder
 {
 public:
     wqRunBuilder() = default;
-    ~wqRunBuilder() { Clear(); }
+    ~wqRunBuilder();
     wqRunBuilder(const wqRunBuilder&) = delete;
     wqRunBuilder& operator=(const wqRunBuilder&) = delete;
 
@@ -52,4 +52,9 @@ public:
 private:
     void PushFront(wqRunLink* link);
     void PushBack(wqRunLink* link);
+    // A link from the spare list (or new), and back to it.
+    wqRunLink* MakeLink(wqPtt* from, wqPtt* to);
+    void Release(wqRunLink* link);
+    // Links of finished runs, kept for the next ones.
+    wqRunLink* m_pSpare = nullptr;
 };
