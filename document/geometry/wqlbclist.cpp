@@ -267,6 +267,20 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
     return true;
 }
 
+// Pairs sorted by first index (counting), then by second within each first: list order.
+std::vector<std::pair<int, int>> PairsInListOrder(const std::vector<std::pair<int, int>>& pairs, size_t firsts)
+{
+    std::vector<int> starts(firsts + 1, 0);
+    for (const auto& pr : pairs) starts[(size_t)pr.first + 1]++;
+    for (size_t i = 0; i < firsts; i++) starts[i + 1] += starts[i];
+    std::vector<std::pair<int, int>> sorted(pairs.size());
+    std::vector<int> fill(starts.begin(), starts.end() - 1);
+    for (const auto& pr : pairs) sorted[(size_t)fill[(size_t)pr.first]++] = pr;
+    for (size_t i = 0; i < firsts; i++)
+        if (starts[i + 1] - starts[i] > 1) std::sort(sorted.begin() + starts[i], sorted.begin() + starts[i + 1]);
+    return sorted;
+}
+
 // The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
 // within a (the smaller index first). Sorted, so that they are handled in list order.
 std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>* pieceB)
@@ -277,17 +291,55 @@ std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(2 * (a.size() + b.size()));
     if (!GridPairs(a, b, two, pairs)) SweepPairs(a, b, two, pairs);
-    // By first index (counting), then by second within each first: list order.
-    const size_t firsts = a.size();
-    std::vector<int> starts(firsts + 1, 0);
-    for (const auto& pr : pairs) starts[(size_t)pr.first + 1]++;
-    for (size_t i = 0; i < firsts; i++) starts[i + 1] += starts[i];
-    std::vector<std::pair<int, int>> sorted(pairs.size());
-    std::vector<int> fill(starts.begin(), starts.end() - 1);
-    for (const auto& pr : pairs) sorted[(size_t)fill[(size_t)pr.first]++] = pr;
-    for (size_t i = 0; i < firsts; i++)
-        if (starts[i + 1] - starts[i] > 1) std::sort(sorted.begin() + starts[i], sorted.begin() + starts[i + 1]);
-    return sorted;
+    return PairsInListOrder(pairs, a.size());
+}
+
+// The touching pairs within a, within b and between a and b, each as TouchingPairs gives them,
+// from one pairing of all the boxes together: the pairs are the same, found in one pass.
+struct TouchingPairSets
+{
+    std::vector<std::pair<int, int>> withinA, withinB, across;
+};
+
+TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>& pieceB)
+{
+    std::vector<wqLBC*> both(pieceA);
+    both.insert(both.end(), pieceB.begin(), pieceB.end());
+    const std::vector<SweepBox> boxes = SweepBoxesOf(both);
+    const std::vector<SweepBox> none;
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(3 * boxes.size());
+    if (!GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
+    // The smaller index first: a pair across has its piece of a first.
+    const int nA = (int)pieceA.size();
+    TouchingPairSets sets;
+    std::vector<std::pair<int, int>> withinA, withinB, across;
+    for (const auto& [i, j] : pairs)
+    {
+        if (j < nA)
+            withinA.emplace_back(i, j);
+        else if (i >= nA)
+            withinB.emplace_back(i - nA, j - nA);
+        else
+            across.emplace_back(i, j - nA);
+    }
+    sets.withinA = PairsInListOrder(withinA, pieceA.size());
+    sets.withinB = PairsInListOrder(withinB, pieceB.size());
+    sets.across = PairsInListOrder(across, pieceA.size());
+    return sets;
+}
+
+// A list's crossings with itself through its touching pairs (in list order): a Bézier first
+// against itself, then against the later pieces it touches.
+void CrossWithin(const std::vector<wqLBC*>& pieces, const std::vector<std::pair<int, int>>& pairs)
+{
+    size_t k = 0;
+    for (int i = 0; i < (int)pieces.size(); i++)
+    {
+        if (pieces[(size_t)i]->GetKind() == WQ_KIND_BEZIER) static_cast<wqBezier*>(pieces[(size_t)i])->SelfIntersect();
+        for (; k < pairs.size() && pairs[k].first == i; k++)
+            pieces[(size_t)i]->Intersect(pieces[(size_t)pairs[k].second]);
+    }
 }
 } // namespace
 
@@ -465,14 +517,21 @@ wqLBC* wqLbcList::FindNearest(Gdiplus::PointF pt, double* t, double limit) const
 void wqLbcList::IntersectSelf()
 {
     const std::vector<wqLBC*> pieces = PiecesOf(m_pFirst);
-    const std::vector<std::pair<int, int>> pairs = TouchingPairs(pieces, nullptr);
-    size_t k = 0;
-    for (int i = 0; i < (int)pieces.size(); i++)
-    {
-        if (pieces[(size_t)i]->GetKind() == WQ_KIND_BEZIER) static_cast<wqBezier*>(pieces[(size_t)i])->SelfIntersect();
-        for (; k < pairs.size() && pairs[k].first == i; k++)
-            pieces[(size_t)i]->Intersect(pieces[(size_t)pairs[k].second]);
-    }
+    CrossWithin(pieces, TouchingPairs(pieces, nullptr));
+}
+
+void wqLbcList::IntersectBoth(wqLbcList& other)
+{
+    // Crossing adds points, never pieces, and leaves every box as it is: the pairs found once
+    // hold for all three passes.
+    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst);
+    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst);
+    const TouchingPairSets sets = AllTouchingPairs(mine, theirs);
+    CrossWithin(mine, sets.withinA);
+    MarkOverlapsSelf();
+    CrossWithin(theirs, sets.withinB);
+    other.MarkOverlapsSelf();
+    for (const auto& [i, j] : sets.across) mine[(size_t)i]->Intersect(theirs[(size_t)j]);
 }
 
 void wqLbcList::IntersectWith(wqLbcList& other)

@@ -73,6 +73,9 @@ public:
     void IntersectSelf();
     // Every piece against every piece of other whose box touches it.
     void IntersectWith(wqLbcList& other);
+    // IntersectSelf and MarkOverlapsSelf of this list, then of other, then IntersectWith(other),
+    // with the touching pairs of all three found in one pass over both lists' boxes.
+    void IntersectBoth(wqLbcList& other);
     // Copies of an edge within this operand, and edges shared with the other one.
     void MarkOverlapsSelf();
     void MarkOverlapsOther();

@@ -258,11 +258,7 @@ wqTwinsLineList::~wqTwinsLineList()
 esShapePath* wqTwinsLineList::Combine(unsigned mode)
 {
     if (mode > 3) return nullptr;
-    m_listA.IntersectSelf();
-    m_listA.MarkOverlapsSelf();
-    m_listB.IntersectSelf();
-    m_listB.MarkOverlapsSelf();
-    m_listA.IntersectWith(m_listB);
+    m_listA.IntersectBoth(m_listB);
     m_listA.MarkOverlapsOther();
     const CombineRule& rule = kCombineRules[mode];
     short keptA = m_listA.Classify(m_listB, rule.insideA, rule.sharedA);
@@ -474,11 +470,7 @@ int wqTwinsLineList::CutOpen(esContainer* out, int)
 int wqTwinsLineList::CutClosed(esContainer* out)
 {
     if (!out) return 0;
-    m_listA.IntersectSelf();
-    m_listA.MarkOverlapsSelf();
-    m_listB.IntersectSelf();
-    m_listB.MarkOverlapsSelf();
-    m_listA.IntersectWith(m_listB);
+    m_listA.IntersectBoth(m_listB);
     m_listA.MarkOverlapsOther();
     int order = 1;
     ForEachTwinPoint(m_listA, [&order](wqPtt* p) {
