@@ -7,13 +7,6 @@
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbc.h"
 
-int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b)
-{
-    const float dx = a->X - b->X;
-    const float dy = a->Y - b->Y;
-    return (double)dx * dx + (double)dy * dy < 20;
-}
-
 Gdiplus::PointF wqPoint::SetPoint(Gdiplus::PointF p)
 {
     X = p.X;
@@ -386,7 +379,10 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
     // The own cell's tile is made first: the lookups after it make none, so it stays put.
     const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
     int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
-    if (m_joinRings)
+    // The newest point of all comes first in the order below: when it takes p (as a piece's
+    // start takes the previous piece's end), the search would end there too.
+    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_positions.back(), p) && m_points.back()->TryJoin(p);
+    if (m_joinRings && !joined)
     {
         // A neighbour in the own tile (most are) is read there without looking the tile up.
         auto newest = [&](std::int64_t x, std::int64_t y) {

@@ -25,7 +25,13 @@ class wqPtt;
 
 // Two positions are one point when their squared distance is below 20 units; the differences
 // are taken in single precision, as the positions are stored.
-int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
+// Inline: the pool and the crossings test it for nearly every point they place.
+inline int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b)
+{
+    const float dx = a->X - b->X;
+    const float dy = a->Y - b->Y;
+    return (double)dx * dx + (double)dy * dy < 20;
+}
 
 class wqPoint : public Gdiplus::PointF
 {
