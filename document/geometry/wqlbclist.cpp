@@ -558,8 +558,16 @@ int wqLbcList::CountInside(const wqPtt* edge) const
 
 short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
 {
-    // Built once: a count over the whole other list per edge would make this quadratic.
-    const wqRayIndex index(other.m_pFirst);
+    // Built once: a count over the whole other list per edge would make this quadratic. A few
+    // edges against a long list (an eraser's footprint against its area) count along the list
+    // instead: building the index would cost more than all their counts.
+    size_t edges = 0, theirs = 0;
+    for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
+        for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext) edges++;
+    for (wqLBC* piece = other.m_pFirst; piece && edges * 16 > theirs; piece = piece->m_pNext) theirs++;
+    const bool direct = edges * 16 <= theirs;
+    const wqRayIndex index(direct ? nullptr : other.m_pFirst);
+    auto countInside = [&](const wqPtt* p) { return direct ? CountInsideFrom(other.m_pFirst, p) : index.CountInside(p); };
     short result = 0;
     for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
     {
@@ -572,7 +580,7 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
                 continue;
             }
             const int d = p->m_flags & 0x03;
-            const int keep = d ? d == sharedMode : (index.CountInside(p) % 2 == 1) == (inside != 0);
+            const int keep = d ? d == sharedMode : (countInside(p) % 2 == 1) == (inside != 0);
             p->SetEdgeState(keep ? 0x10 : 0x80);
             result |= keep ? 1 : 2;
         }
