@@ -3,6 +3,7 @@
 #include "document/geometry/wqlbclist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <cstdint>
@@ -556,6 +557,42 @@ int wqLbcList::CountInside(const wqPtt* edge) const
     return CountInsideFrom(m_pFirst, edge);
 }
 
+namespace
+{
+int EdgeProbe(const wqPtt* edge, POINT* probe, int* horizontal);
+
+// The parities of the edges' counts, each carried over from the edge counted or carried before
+// when the index proves them equal: a box clear of every chord the count reads holds both
+// probes, and so the way between them, which crosses no chord. A long outline crosses the
+// other one in few places, and most of its edges then need no ray.
+class ParityCarrier
+{
+public:
+    explicit ParityCarrier(const wqRayIndex* index) : m_index(index) {}
+    // The parity of the edge that starts at p, or -1 when it must be counted; Take it after.
+    int Carried(const wqPtt* p)
+    {
+        int horizontal = 0;
+        m_haveProbe = m_index ? EdgeProbe(p, &m_probe, &horizontal) : 0;
+        if (m_parity < 0 || !m_haveProbe) return -1;
+        const double x0 = std::min(m_lastProbe.x, m_probe.x) - 1.0, x1 = std::max(m_lastProbe.x, m_probe.x) + 1.0;
+        const double y0 = std::min(m_lastProbe.y, m_probe.y) - 1.0, y1 = std::max(m_lastProbe.y, m_probe.y) + 1.0;
+        return m_index->IsClear(x0, y0, x1, y1) ? m_parity : -1;
+    }
+    void Take(int parity)
+    {
+        m_parity = m_haveProbe ? parity : -1;
+        m_lastProbe = m_probe;
+    }
+
+private:
+    const wqRayIndex* m_index;
+    int m_parity = -1;
+    int m_haveProbe = 0;
+    POINT m_probe{0, 0}, m_lastProbe{0, 0};
+};
+} // namespace
+
 short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
 {
     // Built once: a count over the whole other list per edge would make this quadratic. A few
@@ -566,8 +603,8 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
         for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext) edges++;
     for (wqLBC* piece = other.m_pFirst; piece && edges * 16 > theirs; piece = piece->m_pNext) theirs++;
     const bool direct = edges * 16 <= theirs;
-    const wqRayIndex index(direct ? nullptr : other.m_pFirst);
-    auto countInside = [&](const wqPtt* p) { return direct ? CountInsideFrom(other.m_pFirst, p) : index.CountInside(p); };
+    wqRayIndex index(direct ? nullptr : other.m_pFirst);
+    ParityCarrier carrier(!direct && index.PrepareClearance() ? &index : nullptr);
     short result = 0;
     for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
     {
@@ -580,7 +617,14 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
                 continue;
             }
             const int d = p->m_flags & 0x03;
-            const int keep = d ? d == sharedMode : (countInside(p) % 2 == 1) == (inside != 0);
+            int keep = d == sharedMode;
+            if (!d)
+            {
+                int parity = carrier.Carried(p);
+                if (parity < 0) parity = (direct ? CountInsideFrom(other.m_pFirst, p) : index.CountInside(p)) % 2;
+                carrier.Take(parity);
+                keep = (parity == 1) == (inside != 0);
+            }
             p->SetEdgeState(keep ? 0x10 : 0x80);
             result |= keep ? 1 : 2;
         }
@@ -838,6 +882,72 @@ int wqRayIndex::CountInside(const wqPtt* edge) const
     int horizontal = 0;
     if (m_entries.empty() || !EdgeProbe(edge, &probe, &horizontal)) return 0;
     return CountAt(edge, probe, horizontal);
+}
+
+bool wqRayIndex::PrepareClearance()
+{
+    // Only straight chords held within their pieces' boxes and the count's margin: then every
+    // chord that meets a ray is counted, and the count's parity is the side of the chords'
+    // closed outline that the probe lies on.
+    if (!m_curved.empty() || m_entries.empty()) return false;
+    long long x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    for (const Entry& e : m_entries)
+    {
+        const zRect& b = e.box;
+        for (const POINT& q : {e.start, e.end})
+            if (q.x < (long long)b.left - 8 || q.x > (long long)b.right + 8 || q.y < (long long)b.top - 8 ||
+                q.y > (long long)b.bottom + 8)
+                return false;
+        const long long l = std::min(e.start.x, e.end.x) - 2, r = std::max(e.start.x, e.end.x) + 2;
+        const long long t = std::min(e.start.y, e.end.y) - 2, d = std::max(e.start.y, e.end.y) + 2;
+        x0 = x1 < x0 ? l : std::min(x0, l);
+        y0 = y1 < y0 ? t : std::min(y0, t);
+        x1 = std::max(x1, r);
+        y1 = std::max(y1, d);
+    }
+    // Cells of a power of two, about four per chord, and no more marks than a few per chord.
+    const long long n = (long long)m_entries.size();
+    for (m_clearShift = 0; m_clearShift < 40; m_clearShift++)
+    {
+        m_clearX = ((x1 - x0) >> m_clearShift) + 1;
+        m_clearY = ((y1 - y0) >> m_clearShift) + 1;
+        if (m_clearX * m_clearY > 4 * n + 1024) continue;
+        long long marks = 0;
+        for (const Entry& e : m_entries)
+            marks += (((std::max(e.start.x, e.end.x) + 2 - x0) >> m_clearShift) - ((std::min(e.start.x, e.end.x) - 2 - x0) >> m_clearShift) + 1) *
+                     (((std::max(e.start.y, e.end.y) + 2 - y0) >> m_clearShift) - ((std::min(e.start.y, e.end.y) - 2 - y0) >> m_clearShift) + 1);
+        if (marks <= 16 * n + 4096) break;
+    }
+    if (m_clearShift >= 40) return false;
+    m_clearX0 = x0;
+    m_clearY0 = y0;
+    m_clearCells.assign((size_t)(m_clearX * m_clearY), 0);
+    for (const Entry& e : m_entries)
+    {
+        const long long cx0 = (std::min(e.start.x, e.end.x) - 2 - x0) >> m_clearShift, cx1 = (std::max(e.start.x, e.end.x) + 2 - x0) >> m_clearShift;
+        const long long cy0 = (std::min(e.start.y, e.end.y) - 2 - y0) >> m_clearShift, cy1 = (std::max(e.start.y, e.end.y) + 2 - y0) >> m_clearShift;
+        for (long long cy = cy0; cy <= cy1; cy++)
+            for (long long cx = cx0; cx <= cx1; cx++) m_clearCells[(size_t)(cy * m_clearX + cx)] = 1;
+    }
+    return true;
+}
+
+int wqRayIndex::IsClear(double x0, double y0, double x1, double y1) const
+{
+    if (m_clearCells.empty()) return 0;
+    const double w = (double)(m_clearX << m_clearShift), h = (double)(m_clearY << m_clearShift);
+    // Wholly beside the grid: no chord there.
+    if (x1 < (double)m_clearX0 || y1 < (double)m_clearY0 || x0 >= (double)m_clearX0 + w || y0 >= (double)m_clearY0 + h) return 1;
+    auto cell = [this](double v, long long origin, long long count) {
+        const long long c = (long long)std::floor(v - (double)origin) >> m_clearShift;
+        return std::clamp<long long>(c, 0, count - 1);
+    };
+    const long long cx0 = cell(x0, m_clearX0, m_clearX), cx1 = cell(x1, m_clearX0, m_clearX);
+    const long long cy0 = cell(y0, m_clearY0, m_clearY), cy1 = cell(y1, m_clearY0, m_clearY);
+    for (long long cy = cy0; cy <= cy1; cy++)
+        for (long long cx = cx0; cx <= cx1; cx++)
+            if (m_clearCells[(size_t)(cy * m_clearX + cx)]) return 0;
+    return 1;
 }
 
 // ------------------------------------------------------------------------------ own pool

@@ -159,6 +159,12 @@ public:
     int CountAt(const wqPtt* owner, POINT probe, int horizontal) const;
     // CountInsideFrom(first, edge).
     int CountInside(const wqPtt* edge) const;
+    // Prepares IsClear: the cells that the counted chords, widened by 2, touch. False, and IsClear
+    // answers 0, when a curved piece is counted or a chord strays from its piece's box.
+    bool PrepareClearance();
+    // 1 when no counted chord comes within 2 units of the box: every probe in it counts the
+    // parity of its side of the chords' outline, the same for any two joined by a way inside it.
+    int IsClear(double x0, double y0, double x1, double y1) const;
 
 private:
     // A piece and the piece whose end it is counted from.
@@ -184,6 +190,10 @@ private:
     };
 
     std::vector<Entry> m_entries;
+    // The cells of IsClear, row by row from (m_clearX0, m_clearY0), 2^m_clearShift wide.
+    std::vector<unsigned char> m_clearCells;
+    long long m_clearX0 = 0, m_clearY0 = 0, m_clearX = 0, m_clearY = 0;
+    int m_clearShift = 0;
     // Curved pieces: counted for every ray.
     std::vector<int> m_curved;
     Bands m_rows, m_columns;
