@@ -793,8 +793,8 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
         add(f, from);
         f = last->m_pNext;
     }
-    m_rows.Build(m_entries, 1);
-    m_columns.Build(m_entries, 0);
+    // The bands are built when a count first needs them: carried parities leave most of them
+    // unused.
 }
 
 void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
@@ -864,7 +864,12 @@ int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
         e.from->GetEndPoint(&start);
         e.piece->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
     };
-    const Bands& bands = horizontal ? m_rows : m_columns;
+    Bands& bands = horizontal ? m_rows : m_columns;
+    if (!bands.built)
+    {
+        bands.Build(m_entries, horizontal);
+        bands.built = true;
+    }
     const long long k = bands.BandOf(horizontal ? probe.y : probe.x);
     if (k >= 0)
         for (int i = bands.starts[(size_t)k]; i < bands.starts[(size_t)k + 1]; i++)

@@ -183,6 +183,7 @@ private:
     struct Bands
     {
         long long low = 0, high = -1, height = 1;
+        bool built = false;
         std::vector<int> starts, items;
         void Build(const std::vector<Entry>& entries, int horizontal);
         // The band of the coordinate; -1 outside every band.
@@ -196,5 +197,6 @@ private:
     int m_clearShift = 0;
     // Curved pieces: counted for every ray.
     std::vector<int> m_curved;
-    Bands m_rows, m_columns;
+    // Built on first use; an index is used on one thread.
+    mutable Bands m_rows, m_columns;
 };
