@@ -35,7 +35,11 @@ int SameEdge(const wqPtt* p, const wqPtt* q)
     return PointsNear(&mp, &mq);
 }
 
-void ForEachParallelEdge(wqPtt* n, WORD mask, const std::function<void(wqPtt* start, int reversed)>& callback)
+namespace
+{
+// ForEachParallelEdge for any callable: the marking passes call it for every edge, and a
+// std::function of their lambdas would be made (and allocated) for each.
+template <class Fn> void VisitParallelEdges(wqPtt* n, WORD mask, Fn&& callback)
 {
     if (!n || !n->m_pPrev) return;
     const wqPtt* p = n->m_pPrev;
@@ -45,6 +49,12 @@ void ForEachParallelEdge(wqPtt* n, WORD mask, const std::function<void(wqPtt* st
         if (q->m_pPrev && p->InRing(q->m_pPrev)) callback(q->m_pPrev, 0);
         if (q->m_pNext && p->InRing(q->m_pNext)) callback(q, 1);
     }
+}
+} // namespace
+
+void ForEachParallelEdge(wqPtt* n, WORD mask, const std::function<void(wqPtt* start, int reversed)>& callback)
+{
+    VisitParallelEdges(n, mask, callback);
 }
 
 namespace
@@ -65,7 +75,7 @@ void MarkSelfDuplicates(wqLBC* piece)
     {
         if (p->m_flags & kDuplicate) continue;
         std::vector<wqPtt*> copies;
-        ForEachParallelEdge(p->m_pNext, kDuplicate, [&](wqPtt* start, int) {
+        VisitParallelEdges(p->m_pNext, kDuplicate, [&](wqPtt* start, int) {
             if (SameList(p, start) && SameEdge(p, start)) copies.push_back(start);
         });
         if (copies.size() % 2) p->MarkEdge(kDuplicate);
@@ -80,7 +90,7 @@ void MarkSharedEdges(wqLBC* piece)
     {
         if (p->m_flags & kDuplicate) continue;
         std::vector<wqPtt*> mine, theirs;
-        ForEachParallelEdge(p->m_pNext, kDuplicate, [&](wqPtt* start, int) {
+        VisitParallelEdges(p->m_pNext, kDuplicate, [&](wqPtt* start, int) {
             if (!SameEdge(p, start)) return;
             (SameList(p, start) ? mine : theirs).push_back(start);
         });
@@ -99,7 +109,7 @@ void ExcludeDuplicates(wqLBC* piece)
     for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
     {
         if (p->m_flags & kExcluded) continue;
-        ForEachParallelEdge(p->m_pNext, kExcluded, [&](wqPtt* start, int) {
+        VisitParallelEdges(p->m_pNext, kExcluded, [&](wqPtt* start, int) {
             if (SameEdge(p, start)) start->MarkEdge(kExcluded);
         });
     }
