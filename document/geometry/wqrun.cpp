@@ -47,24 +47,32 @@ void wqRunBuilder::Clear()
 wqRunBuilder::~wqRunBuilder()
 {
     Clear();
-    while (wqRunLink* link = m_pSpare)
-    {
-        m_pSpare = link->m_pNext;
-        delete link;
-    }
+    for (void* block : m_blocks) ::operator delete(block);
 }
 
 wqRunLink* wqRunBuilder::MakeLink(wqPtt* from, wqPtt* to)
 {
+    if (!m_pSpare)
+    {
+        // Links come in blocks: one run of a long outline holds a link per edge.
+        constexpr size_t kLinks = 256;
+        auto* block = static_cast<wqRunLink*>(::operator new(sizeof(wqRunLink) * kLinks));
+        m_blocks.push_back(block);
+        for (size_t i = 0; i < kLinks; i++)
+        {
+            wqRunLink* spare = new (block + i) wqRunLink(from, to);
+            spare->m_pNext = m_pSpare;
+            m_pSpare = spare;
+        }
+    }
     wqRunLink* link = m_pSpare;
-    if (!link) return new wqRunLink(from, to);
     m_pSpare = link->m_pNext;
+    link->~wqRunLink();
     return new (link) wqRunLink(from, to);
 }
 
 void wqRunBuilder::Release(wqRunLink* link)
 {
-    link->~wqRunLink();
     link->m_pNext = m_pSpare;
     m_pSpare = link;
 }

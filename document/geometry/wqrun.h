@@ -3,6 +3,8 @@
 // (stretches from one point to another on one piece) to a run builder, which chains stretches
 // that meet end to start at a coincidence ring into a run, merging neighbours on one piece that
 // run the same way, and turns a finished run into a segment list of new segments.
+#include <vector>
+
 #include "document/geometry/wqpoint.h"
 
 class esSegList;
@@ -55,6 +57,7 @@ private:
     // A link from the spare list (or new), and back to it.
     wqRunLink* MakeLink(wqPtt* from, wqPtt* to);
     void Release(wqRunLink* link);
-    // Links of finished runs, kept for the next ones.
+    // Links not in use (of finished runs, or never used yet), all in the blocks, freed together.
     wqRunLink* m_pSpare = nullptr;
+    std::vector<void*> m_blocks;
 };
