@@ -575,8 +575,8 @@ public:
         int horizontal = 0;
         m_haveProbe = m_index ? EdgeProbe(p, &m_probe, &horizontal) : 0;
         if (m_parity < 0 || !m_haveProbe) return -1;
-        const double x0 = std::min(m_lastProbe.x, m_probe.x) - 1.0, x1 = std::max(m_lastProbe.x, m_probe.x) + 1.0;
-        const double y0 = std::min(m_lastProbe.y, m_probe.y) - 1.0, y1 = std::max(m_lastProbe.y, m_probe.y) + 1.0;
+        const long long x0 = (long long)std::min(m_lastProbe.x, m_probe.x) - 1, x1 = (long long)std::max(m_lastProbe.x, m_probe.x) + 1;
+        const long long y0 = (long long)std::min(m_lastProbe.y, m_probe.y) - 1, y1 = (long long)std::max(m_lastProbe.y, m_probe.y) + 1;
         return m_index->IsClear(x0, y0, x1, y1) ? m_parity : -1;
     }
     void Take(int parity)
@@ -910,42 +910,46 @@ bool wqRayIndex::PrepareClearance()
         x1 = std::max(x1, r);
         y1 = std::max(y1, d);
     }
-    // Cells of a power of two, about four per chord, and no more marks than a few per chord.
+    m_clearX0 = x0;
+    m_clearY0 = y0;
+    // Cells of a power of two, about four per chord; coarser while the chords mark too many.
     const long long n = (long long)m_entries.size();
     for (m_clearShift = 0; m_clearShift < 40; m_clearShift++)
     {
         m_clearX = ((x1 - x0) >> m_clearShift) + 1;
         m_clearY = ((y1 - y0) >> m_clearShift) + 1;
-        if (m_clearX * m_clearY > 4 * n + 1024) continue;
-        long long marks = 0;
-        for (const Entry& e : m_entries)
-            marks += (((std::max(e.start.x, e.end.x) + 2 - x0) >> m_clearShift) - ((std::min(e.start.x, e.end.x) - 2 - x0) >> m_clearShift) + 1) *
-                     (((std::max(e.start.y, e.end.y) + 2 - y0) >> m_clearShift) - ((std::min(e.start.y, e.end.y) - 2 - y0) >> m_clearShift) + 1);
-        if (marks <= 16 * n + 4096) break;
+        if (m_clearX * m_clearY <= 4 * n + 1024 && MarkClearance(16 * n + 4096)) return true;
     }
-    if (m_clearShift >= 40) return false;
-    m_clearX0 = x0;
-    m_clearY0 = y0;
+    m_clearCells.clear();
+    return false;
+}
+
+bool wqRayIndex::MarkClearance(long long most)
+{
     m_clearCells.assign((size_t)(m_clearX * m_clearY), 0);
+    long long marks = 0;
     for (const Entry& e : m_entries)
     {
-        const long long cx0 = (std::min(e.start.x, e.end.x) - 2 - x0) >> m_clearShift, cx1 = (std::max(e.start.x, e.end.x) + 2 - x0) >> m_clearShift;
-        const long long cy0 = (std::min(e.start.y, e.end.y) - 2 - y0) >> m_clearShift, cy1 = (std::max(e.start.y, e.end.y) + 2 - y0) >> m_clearShift;
+        const long long cx0 = (std::min(e.start.x, e.end.x) - 2 - m_clearX0) >> m_clearShift;
+        const long long cx1 = (std::max(e.start.x, e.end.x) + 2 - m_clearX0) >> m_clearShift;
+        const long long cy0 = (std::min(e.start.y, e.end.y) - 2 - m_clearY0) >> m_clearShift;
+        const long long cy1 = (std::max(e.start.y, e.end.y) + 2 - m_clearY0) >> m_clearShift;
+        marks += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+        if (marks > most) return false;
         for (long long cy = cy0; cy <= cy1; cy++)
             for (long long cx = cx0; cx <= cx1; cx++) m_clearCells[(size_t)(cy * m_clearX + cx)] = 1;
     }
     return true;
 }
 
-int wqRayIndex::IsClear(double x0, double y0, double x1, double y1) const
+int wqRayIndex::IsClear(long long x0, long long y0, long long x1, long long y1) const
 {
     if (m_clearCells.empty()) return 0;
-    const double w = (double)(m_clearX << m_clearShift), h = (double)(m_clearY << m_clearShift);
     // Wholly beside the grid: no chord there.
-    if (x1 < (double)m_clearX0 || y1 < (double)m_clearY0 || x0 >= (double)m_clearX0 + w || y0 >= (double)m_clearY0 + h) return 1;
-    auto cell = [this](double v, long long origin, long long count) {
-        const long long c = (long long)std::floor(v - (double)origin) >> m_clearShift;
-        return std::clamp<long long>(c, 0, count - 1);
+    if (x1 < m_clearX0 || y1 < m_clearY0 || x0 >= m_clearX0 + (m_clearX << m_clearShift) || y0 >= m_clearY0 + (m_clearY << m_clearShift))
+        return 1;
+    auto cell = [this](long long v, long long origin, long long count) {
+        return std::clamp<long long>((v - origin) >> m_clearShift, 0, count - 1);
     };
     const long long cx0 = cell(x0, m_clearX0, m_clearX), cx1 = cell(x1, m_clearX0, m_clearX);
     const long long cy0 = cell(y0, m_clearY0, m_clearY), cy1 = cell(y1, m_clearY0, m_clearY);

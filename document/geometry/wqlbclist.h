@@ -164,7 +164,7 @@ public:
     bool PrepareClearance();
     // 1 when no counted chord comes within 2 units of the box: every probe in it counts the
     // parity of its side of the chords' outline, the same for any two joined by a way inside it.
-    int IsClear(double x0, double y0, double x1, double y1) const;
+    int IsClear(long long x0, long long y0, long long x1, long long y1) const;
 
 private:
     // A piece and the piece whose end it is counted from.
@@ -193,6 +193,8 @@ private:
     std::vector<Entry> m_entries;
     // The cells of IsClear, row by row from (m_clearX0, m_clearY0), 2^m_clearShift wide.
     std::vector<unsigned char> m_clearCells;
+    // Marks the cells for the grid set up; false when that would mark more than most.
+    bool MarkClearance(long long most);
     long long m_clearX0 = 0, m_clearY0 = 0, m_clearX = 0, m_clearY = 0;
     int m_clearShift = 0;
     // Curved pieces: counted for every ray.
