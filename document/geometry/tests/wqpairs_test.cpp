@@ -110,3 +110,32 @@ TEST(WqLbcListPairs, CrossingsMatchEveryPairInListOrder)
         seed += 2;
     }
 }
+
+// The three crossing passes of a combination from one pairing of both operands' boxes: the same
+// points, rings and duplicate marks as the passes one after another.
+TEST(WqLbcListPairs, OnePairingForBothOperandsCrossesAsThreePasses)
+{
+    const int kinds[][4] = {{0, 0, 5, 5}, {0, 0, 120, 100}, {1, 0, 200, 40}, {2, 2, 80, 60}, {2, 0, 30, 200}};
+    std::uint64_t seed = 31;
+    for (const auto& c : kinds)
+    {
+        wqTwinsLineList both, apart;
+        for (wqTwinsLineList* t : {&both, &apart})
+        {
+            FillPairsCase(t->m_listA, seed, c[0], c[2]);
+            FillPairsCase(t->m_listB, seed + 1, c[1], c[3]);
+        }
+        both.m_listA.IntersectBoth(both.m_listB);
+        apart.m_listA.IntersectSelf();
+        apart.m_listA.MarkOverlapsSelf();
+        apart.m_listB.IntersectSelf();
+        apart.m_listB.MarkOverlapsSelf();
+        apart.m_listA.IntersectWith(apart.m_listB);
+        EXPECT_EQ(PairsPoints(both), PairsPoints(apart)) << "case " << c[0] << "/" << c[1] << " " << c[2];
+        std::vector<WORD> flagsBoth, flagsApart;
+        for (const wqPtt* p = both.m_pool.m_pFirst; p; p = p->m_pPoolNext) flagsBoth.push_back(p->m_flags);
+        for (const wqPtt* p = apart.m_pool.m_pFirst; p; p = p->m_pPoolNext) flagsApart.push_back(p->m_flags);
+        EXPECT_EQ(flagsBoth, flagsApart) << "case " << c[0] << "/" << c[1] << " " << c[2];
+        seed += 2;
+    }
+}

@@ -2,6 +2,7 @@
 // outlines whose vertices and horizontal or vertical pieces fall on the probes' rays.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 #include "document/geometry/wqlbc.h"
@@ -223,5 +224,101 @@ TEST(RayIndex, AnEmptyChainOrAMissingEdgeCountsNothing)
     EXPECT_EQ(index.CountAt(nullptr, POINT{50, 50}, 0) % 2, 1);
     EXPECT_EQ(index.CountAt(nullptr, POINT{150, 50}, 1) % 2, 0);
     EXPECT_EQ(index.CountAt(nullptr, POINT{50, -1000}, 1), 0);
+}
+
+// A round outline of n corners about (cx, 0) whose radius wobbles, as the long operands of a
+// combination are.
+void WobblyOutline(wqLbcList& list, int n, double cx, double radius, double phase)
+{
+    list.ResetFigure();
+    std::vector<POINT> pts;
+    for (int i = 0; i < n; i++)
+    {
+        const double a = 2 * 3.14159265358979323846 * i / n + phase;
+        const double r = radius * (1 + 0.03 * std::sin(7 * a));
+        pts.push_back(POINT{(LONG)std::lround(cx + r * std::sin(a)), (LONG)std::lround(-r * std::cos(a))});
+    }
+    for (size_t i = 0; i < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[(i + 1) % pts.size()]);
+    list.EndFigure(1);
+}
+
+// Two probes in a box clear of the chords count the same parity, along either ray; an outline
+// with a curve cannot say.
+TEST(RayIndex, ProbesOfAClearBoxCountTheSameParity)
+{
+    int clear = 0, near = 0;
+    for (const OutlineKind& kind : kOutlineKinds)
+        for (unsigned seed = 60; seed <= 67; seed++)
+        {
+            std::mt19937 rng(seed);
+            wqPttPool pool;
+            wqLbcList list(&pool);
+            RandomOutline(list, rng, kind);
+            wqRayIndex index(list.GetFirst());
+            if (kind.curves)
+            {
+                EXPECT_FALSE(index.PrepareClearance()) << kind.name;
+                EXPECT_EQ(index.IsClear(-100000, -100000, -99990, -99990), 0) << kind.name;
+                continue;
+            }
+            ASSERT_TRUE(index.PrepareClearance()) << kind.name;
+            const std::vector<POINT> probes = Probes(list, rng, kind);
+            std::uniform_int_distribution<int> step(-40, 40);
+            for (const POINT& p : probes)
+            {
+                const POINT q{p.x + step(rng), p.y + step(rng)};
+                if (!index.IsClear(std::min(p.x, q.x) - 1, std::min(p.y, q.y) - 1, std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1))
+                {
+                    near++;
+                    continue;
+                }
+                clear++;
+                for (int h : {1, 0})
+                    for (int k : {1, 0})
+                        ASSERT_EQ(PlainRayCount(list.GetFirst(), nullptr, p, h) % 2, PlainRayCount(list.GetFirst(), nullptr, q, k) % 2)
+                            << kind.name << " seed " << seed << " " << p.x << "," << p.y << " and " << q.x << "," << q.y;
+            }
+            // Far beside the outline, and on one of its chords.
+            EXPECT_EQ(index.IsClear(-1000000, -1000000, -999990, -999990), 1) << kind.name;
+            const POINT on{(LONG)list.GetFirst()->m_pFirstPtt->m_x, (LONG)list.GetFirst()->m_pFirstPtt->m_y};
+            EXPECT_EQ(index.IsClear(on.x, on.y, on.x, on.y), 0) << kind.name;
+        }
+    // Both answers come up often enough for the comparison to mean something.
+    EXPECT_GT(clear, 200);
+    EXPECT_GT(near, 200);
+}
+
+// Long outlines crossing at shallow angles, where most edges carry their parity over from the
+// one before: every edge is decided as a plain count would decide it.
+TEST(RayIndex, ClassifyOfLongOutlinesKeepsWhatAPlainCountKeeps)
+{
+    const struct
+    {
+        int n;
+        double cx, radius, phase;
+    } cases[] = {{3000, 6000, 9000, 0.001}, {2000, 300, 10050, 0.4}, {1500, 18000, 9000, 0.2}};
+    for (const auto& c : cases)
+        for (int inside : {0, 1})
+        {
+            wqPttPool pool;
+            wqLbcList shape(&pool), other(&pool);
+            WobblyOutline(shape, c.n, 0, 10000, 0);
+            WobblyOutline(other, c.n, c.cx, c.radius, c.phase);
+            shape.IntersectWith(other);
+            shape.MarkOverlapsOther();
+            shape.Classify(other, inside, 1);
+            const wqRayIndex plain(other.GetFirst());
+            int kept = 0;
+            for (const wqLBC* x = shape.GetFirst(); x; x = x->m_pNext)
+                for (const wqPtt* p = x->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+                {
+                    if (p->InRing(p->m_pNext)) continue;
+                    const int d = p->m_flags & 0x03;
+                    const bool keep = d ? d == 1 : (plain.CountInside(p) % 2 == 1) == (inside != 0);
+                    ASSERT_EQ(p->m_flags & 0xF0, keep ? 0x10 : 0x80) << c.n << " at " << p->X << "," << p->Y;
+                    kept += keep;
+                }
+            EXPECT_GT(kept, 0) << c.n;
+        }
 }
 } // namespace
