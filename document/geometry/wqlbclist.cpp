@@ -11,6 +11,7 @@
 #include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqbezier.h"
+#include "document/geometry/wqblocks.h"
 #include "document/geometry/wqcircle.h"
 #include "document/geometry/wqfan.h"
 #include "document/geometry/wqline.h"
@@ -346,8 +347,8 @@ void CrossWithin(const std::vector<wqLBC*>& pieces, const std::vector<std::pair<
 
 namespace
 {
-// Bytes per block of pieces: below the size the allocator would map and unmap on its own.
-constexpr size_t kPieceBlock = 64 * 1024;
+// Bytes per block of pieces: the kernel's blocks, kept between operations.
+constexpr size_t kPieceBlock = wqBlocks::kBytes;
 } // namespace
 
 wqLbcList::~wqLbcList()
@@ -363,7 +364,7 @@ wqLbcList::~wqLbcList()
             delete p;
         p = next;
     }
-    for (void* block : m_blocks) ::operator delete(block);
+    for (void* block : m_blocks) wqBlocks::Give(block);
 }
 
 void* wqLbcList::AllocatePiece(size_t size)
@@ -372,7 +373,7 @@ void* wqLbcList::AllocatePiece(size_t size)
     const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
     if (m_blocks.empty() || m_blockUsed + step > kPieceBlock)
     {
-        m_blocks.push_back(::operator new(kPieceBlock));
+        m_blocks.push_back(wqBlocks::Take());
         m_blockUsed = 0;
     }
     void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;

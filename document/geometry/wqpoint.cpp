@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqblocks.h"
 #include "document/geometry/wqlbc.h"
 
 Gdiplus::PointF wqPoint::SetPoint(Gdiplus::PointF p)
@@ -266,7 +267,7 @@ int wqPtt::IsLeftOf(const POINT* probe) const
 namespace
 {
 // Points per block of a pool.
-constexpr size_t kPoolBlock = 512;
+constexpr size_t kPoolBlock = wqBlocks::kBytes / sizeof(wqPtt);
 } // namespace
 
 wqPttPool::~wqPttPool()
@@ -348,7 +349,7 @@ wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
 {
     if (m_blocks.empty() || m_blockUsed == kPoolBlock)
     {
-        m_blocks.push_back(::operator new(sizeof(wqPtt) * kPoolBlock));
+        m_blocks.push_back(wqBlocks::Take());
         m_blockUsed = 0;
     }
     void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
@@ -439,6 +440,6 @@ void wqPttPool::Clear()
         wqPtt* points = static_cast<wqPtt*>(blocks[b]);
         const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
         for (size_t i = 0; i < used; i++) points[i].~wqPtt();
-        ::operator delete(blocks[b]);
+        wqBlocks::Give(blocks[b]);
     }
 }
