@@ -36,13 +36,30 @@ std::vector<wqLBC*> PiecesOf(wqLBC* first)
     return out;
 }
 
+// Working arrays of the pairing, kept per thread between operations: they reach megabytes for
+// long outlines, and fresh ones would fault their pages in again on every combination. One that
+// grew beyond this is given back after use.
+constexpr size_t kScratchKeep = 8u << 20;
+
+template <class T> void TrimScratch(std::vector<T>& v)
+{
+    if (v.capacity() * sizeof(T) > kScratchKeep) std::vector<T>().swap(v);
+}
+
+std::vector<std::uint64_t>& SortSpare()
+{
+    thread_local std::vector<std::uint64_t> spare;
+    return spare;
+}
+
 // Sorts 64-bit items by their high 32 bits, stably (items of one high half keep their order),
 // least significant byte first and skipping the bytes all items share: the sweep sorts tens of
 // thousands of boxes per pass, where a comparison sort dominated.
 void RadixSortByHigh(std::vector<std::uint64_t>& items)
 {
     if (items.size() < 2) return;
-    std::vector<std::uint64_t> spare(items.size());
+    std::vector<std::uint64_t>& spare = SortSpare();
+    spare.resize(items.size());
     std::vector<size_t> counts(4 * 256, 0);
     std::uint32_t all = ~0U, any = 0;
     for (std::uint64_t item : items)
@@ -66,6 +83,7 @@ void RadixSortByHigh(std::vector<std::uint64_t>& items)
         for (std::uint64_t item : items) spare[c[(item >> (32 + 8 * d)) & 0xFF]++] = item;
         items.swap(spare);
     }
+    TrimScratch(spare);
 }
 
 // A piece's box as the sweep reads it: gathered in list order into one array, so that the
@@ -173,6 +191,12 @@ void SweepPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, 
 // sorted list of (cell, box) entries, so the cells can be as fine as the boxes even where an
 // outline crosses a wide plane and leaves most cells empty. False, nothing added, when the
 // boxes are not all the right way round or would fill too many cells: the sweep takes those.
+// The cells a box's reach covers, first and last along each axis.
+struct GridSpan
+{
+    int cx0, cy0, cx1, cy1;
+};
+
 bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
                std::vector<std::pair<int, int>>& pairs)
 {
@@ -204,11 +228,9 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         if (cx <= most && cy <= most && cx * cy <= most) break;
     }
     while (shift < coarsest && ((((x1 - x0) >> shift) + 1) * (((y1 - y0) >> shift) + 1)) > 0xFFFFFFFFLL) shift++;
-    struct Span
-    {
-        int cx0, cy0, cx1, cy1;
-    };
-    std::vector<Span> spans(n);
+    thread_local std::vector<GridSpan> spanStock;
+    std::vector<GridSpan>& spans = spanStock;
+    spans.resize(n);
     long long nx = 0, covered = 0;
     // Finer cells fill more of them per box: coarser ones are taken while too many are filled.
     for (;; shift++)
@@ -218,21 +240,27 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         for (size_t i = 0; i < n && covered <= 16 * (long long)n + 4096; i++)
         {
             const SweepBox& box = i < a.size() ? a[i] : b[i - a.size()];
-            const Span sp{(int)((box.left - x0) >> shift), (int)((box.top - y0) >> shift),
+            const GridSpan sp{(int)((box.left - x0) >> shift), (int)((box.top - y0) >> shift),
                           (int)(((long long)box.right + 5 - x0) >> shift), (int)(((long long)box.bottom + 5 - y0) >> shift)};
             spans[i] = sp;
             covered += (long long)(sp.cx1 - sp.cx0 + 1) * (sp.cy1 - sp.cy0 + 1);
         }
         if (covered <= 16 * (long long)n + 4096) break;
-        if (shift >= coarsest) return false;
+        if (shift >= coarsest)
+        {
+            TrimScratch(spans);
+            return false;
+        }
     }
     // One entry per box and cell, made in box order: the stable sort keeps each cell's boxes in
     // that order, a's before b's.
-    std::vector<std::uint64_t> entries;
+    thread_local std::vector<std::uint64_t> entryStock;
+    std::vector<std::uint64_t>& entries = entryStock;
+    entries.clear();
     entries.reserve((size_t)covered);
     for (size_t i = 0; i < n; i++)
     {
-        const Span& sp = spans[i];
+        const GridSpan& sp = spans[i];
         for (long long cy = sp.cy0; cy <= sp.cy1; cy++)
             for (long long cx = sp.cx0; cx <= sp.cx1; cx++) entries.push_back((std::uint64_t)(cy * nx + cx) << 32 | i);
     }
@@ -252,11 +280,11 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         for (size_t u = begin; u < (two ? split : end); u++)
         {
             const int i = member(u);
-            const Span& si = spans[(size_t)i];
+            const GridSpan& si = spans[(size_t)i];
             for (size_t v = two ? split : u + 1; v < end; v++)
             {
                 const int j = member(v);
-                const Span& sj = spans[(size_t)j];
+                const GridSpan& sj = spans[(size_t)j];
                 if (std::max(si.cx0, sj.cx0) != cx || std::max(si.cy0, sj.cy0) != cy) continue;
                 const SweepBox& bi = a[(size_t)i];
                 const SweepBox& bj = j < sideB ? a[(size_t)j] : b[(size_t)(j - sideB)];
@@ -266,6 +294,8 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         }
         begin = end;
     }
+    TrimScratch(spans);
+    TrimScratch(entries);
     return true;
 }
 
@@ -780,6 +810,9 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
         }
         m_entries.push_back(e);
     };
+    size_t pieces = 0;
+    for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
+    m_entries.reserve(pieces);
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
     {
