@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqblocks.h"
 #include "document/geometry/wqlbc.h"
@@ -337,9 +338,57 @@ int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
     return tile < 0 ? -1 : CellOf((size_t)tile, (size_t)((cy & 15) << 4 | (cx & 15)));
 }
 
+namespace
+{
+// The registration arrays of a finished pool, kept per thread for the next one: a long outline's
+// arrays are megabytes, whose pages would fault in anew for every operation. Arrays beyond a
+// few megabytes go back to the system.
+constexpr size_t kSpareBytes = 8u << 20;
+thread_local bool t_sparesGone = false;
+
+struct SpareArrays
+{
+    SpareArrays() = default;
+    SpareArrays(const SpareArrays&) = delete;
+    SpareArrays& operator=(const SpareArrays&) = delete;
+    ~SpareArrays() { t_sparesGone = true; }
+    std::vector<wqPtt*> points;
+    std::vector<Gdiplus::PointF> positions;
+    std::vector<int> older;
+};
+
+// Null once the thread's spares are gone (a pool destroyed at the thread's very end).
+SpareArrays* Spares()
+{
+    if (t_sparesGone) return nullptr;
+    thread_local SpareArrays spares;
+    return &spares;
+}
+
+// The larger of an array and its spare stays as the spare, emptied; one too large is freed.
+template <class T> void KeepLarger(std::vector<T>& mine, std::vector<T>& spare)
+{
+    mine.clear();
+    if (mine.capacity() > spare.capacity()) mine.swap(spare);
+    if (spare.capacity() * sizeof(T) > kSpareBytes) std::vector<T>().swap(spare);
+    std::vector<T>().swap(mine);
+}
+} // namespace
+
 void wqPttPool::Reserve(size_t more)
 {
     const size_t points = m_points.size() + more;
+    // A first reservation takes the last pool's arrays.
+    if (m_points.empty() && m_points.capacity() < points)
+        if (SpareArrays* spares = Spares())
+        {
+            m_points.swap(spares->points);
+            m_positions.swap(spares->positions);
+            m_older.swap(spares->older);
+            m_points.clear();
+            m_positions.clear();
+            m_older.clear();
+        }
     m_points.reserve(points);
     m_positions.reserve(points);
     m_older.reserve(points);
@@ -425,6 +474,12 @@ void wqPttPool::Clear()
     m_tileBlocks.clear();
     m_tileCount = 0;
     for (TileSlot& c : m_tileCache) c.tile = -1;
+    if (SpareArrays* spares = Spares())
+    {
+        KeepLarger(m_points, spares->points);
+        KeepLarger(m_positions, spares->positions);
+        KeepLarger(m_older, spares->older);
+    }
     m_points.clear();
     m_positions.clear();
     m_older.clear();
