@@ -348,7 +348,7 @@ int esMSEQParser::TakePlainChar(esEquBox* box, std::u16string& pending, int mode
     }
     if (c == u'\\')
     {
-        pending = u"\\";
+        pending.assign(1, u'\\');
         return 1;
     }
     const WCHAR mapped = c == u',' ? c : epGetMathChar(c, 0);
@@ -432,7 +432,7 @@ WCHAR esMSEQParser::ReadSwitchOptions(int kind, DWORD& options)
         }
         if (!ParseOption(kind, text, options)) return 0;
         if (c == u'(') return c;
-        text = u"\\";
+        text.assign(1, u'\\');
     }
 }
 
