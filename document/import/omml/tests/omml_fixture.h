@@ -123,6 +123,18 @@ protected:
         return Describe(&fresh);
     }
 
+    // What the constructs build before the equation's normalisation, read into a box's line.
+    std::string Built(const std::u16string& children)
+    {
+        docxtest::ParsedXml xml(std::u16string(u"<m:oMath") + kNs + u">" + children + u"</m:oMath>");
+        EXPECT_TRUE(xml.Ok());
+        esTmplBrace holder;
+        holder.CreateItem(0, doc.GetStyleSheet());
+        oxEqReader reader(&para);
+        EXPECT_EQ(1, reader.ReadChildren(holder.First()->GetFirst(), xml.Root(), &context));
+        return DescribeBox(holder.First());
+    }
+
     esDocument doc{nullptr};
     oxContext context{doc.GetStyleSheet()};
     esPara para;
