@@ -296,10 +296,17 @@ int oxEqReader::ReadFunction(esText* line, const zXmlElement* e, oxContext* cont
 int oxEqReader::ReadFunctionName(esText* line, const zXmlElement* e, oxContext* context)
 {
     esText* current = line;
+    int opened = 0;
     return oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:r" || name == u"m:eqArr")
         {
+            // Each run opens a group inside the last one: these count as nesting too.
+            if (++opened + m_nDepth > MaxDepth)
+            {
+                m_bTooDeep = true;
+                return 0;
+            }
             esTmplBrace* group = oxeq::AppendGroup(current, context);
             current = group && group->First() ? group->First()->GetFirst() : nullptr;
         }

@@ -208,6 +208,8 @@ int oxEqReader::ReadConstruct(esText* line, const zXmlElement* element, oxContex
     for (const EqConstruct& c : kEqConstructs)
     {
         if (c.name != name) continue;
+        // A run holds no constructs: it is no level of nesting.
+        if (c.reader == &oxEqReader::ReadRun) return ReadRun(line, element, context);
         EqDepthGuard guard(m_nDepth);
         if (m_nDepth > MaxDepth || m_bTooDeep)
         {
