@@ -8,7 +8,7 @@
 #include "document/formula/estemplates.h"
 #include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxcontext.h"
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "document/import/omml/oxeqreader.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"

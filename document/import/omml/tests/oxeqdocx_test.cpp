@@ -1,7 +1,7 @@
 // Office Math in a .docx: inline equations stand in their paragraph's line, display equations
 // centre their paragraph, equations inside a field or a run.
 #include "document/import/omml/tests/omml_fixture.h"
-#include "document/import/docx/tests/docx_package_fixture.h"
+#include "document/testing/docx_package_fixture.h"
 #include "base/zzip.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
