@@ -1,7 +1,8 @@
 // A teacher opens pandoc's .docx of formulas through Ctrl+O: the display formulas stand centred
 // in the text's width (their ink in the middle third of the line), a fraction shows its bar
 // between numerator and denominator and a square root its sign, a stroke left of the radicand
-// and a bar over it. The pages of formulas are kept as pictures in test-output/omml.
+// and a bar over it. A click into the fraction's numerator and typing "3" puts the 3 there.
+// The pages of formulas are kept as pictures in test-output/omml.
 // (The EQ field's fraction of a python3-docx file, and typing into it, is OpenDocxEqField.)
 #include "app/tests/scenarios/scenario.h"
 
@@ -78,6 +79,14 @@ int LongestRun(const ui::Image& shot, int left, int top, int right, int bottom)
         }
     }
     return best;
+}
+
+std::u16string Slot(esTextItem* item, int box)
+{
+    esTextLine* line = item->box(box) ? item->box(box)->GetFirst() : nullptr;
+    std::u16string out;
+    for (int i = 0; line && i < line->length(); i++) out += line->GetAt(i);
+    return out;
 }
 
 // The scenario's picture path moved into test-output/omml.
@@ -175,6 +184,17 @@ TEST_F(Scenario, OpenDocxFormulas)
     EXPECT_GE(LongestRun(shot, radicand.left, radicand.top - h / 3, radicand.right, radicand.top + 2),
               (radicand.right - radicand.left) * 9 / 10)
         << "no radical bar over the radicand";
+
+    // Into the numerator, right of its 1, and a 3 typed there: the formula is editable.
+    const Ink before = InkIn(shot, numerator);
+    QuickClick(viewWnd, POINT{numerator.right - 1 - client.left, (numerator.top + numerator.bottom) / 2 - client.top});
+    Type(u"3");
+    session.PumpUntilIdle();
+    EXPECT_NE(Slot(fraction, 0).find(u'3'), std::u16string::npos) << "the 3 did not go into the numerator";
+    const ui::Image typed = Shot("formulas-typed");
+    const RECT wider = BoxOnFrame(view, client, fraction, 0);
+    EXPECT_GT(wider.right - wider.left, numerator.right - numerator.left) << "the numerator did not grow";
+    EXPECT_GT(InkIn(typed, wider).dark, before.dark) << "no 3 on the screen in the numerator";
 
     // The rest of the formulas, page by page, for a person to look at.
     for (int page = 1; page <= 6; page++)
