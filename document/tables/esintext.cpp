@@ -3,6 +3,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esfont.h"
 #include "document/text/esequbox.h"
+#include "document/text/estextline.h"
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/tables/esdatatable.h"
@@ -47,6 +48,23 @@ void esTmplCirceld::CreateItem(DWORD flags, esFontSheet* sheet)
     SetFontIndexs(sheet);
     if (esEquBox* content = First()) content->SetFlags(0x1D);
     PlainFont(sheet);
+}
+
+int esTmplCirceld::CreateForMSEQ(esEquBox* source, esFontSheet* sheet, DWORD)
+{
+    esTextLine* only = source ? source->GetFirst() : nullptr;
+    if (!only || only->m_pNext) return 0;
+    m_wFont = only->m_wFont;
+    RemoveAllItems();
+    AddChild(1, 16);
+    First()->GetFirst()->TransferAppend(only);
+    m_wStyle = 0;
+    SetFontIndexs(sheet);
+    First()->SetFlags(0x1D);
+    PlainFont(sheet);
+    if (sheet && m_wFont < sheet->GetCount())
+        if (const esFont* font = sheet->GetStyleObj(m_wFont)) ModifyFonts(font, 16, 0, sheet, nullptr);
+    return 1;
 }
 
 void esTmplCirceld::PlainFont(esFontSheet* sheet)

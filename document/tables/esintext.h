@@ -123,6 +123,9 @@ public:
     // One content box (flags 29) with the template's fonts; the flags word is the code. The
     // ring and its layout come with the template's drawing.
     void CreateItem(DWORD flags, esFontSheet* sheet) override;
+    // An imported box of exactly one line becomes the content, typed in the template's plain
+    // font; 0 (nothing changed) for any other box.
+    int CreateForMSEQ(esEquBox* source, esFontSheet* sheet, DWORD options) override;
     // The template's font keeps only faces, colour, bold and italic (0x1F0003): anything else
     // moves it to a plain copy registered in the sheet.
     void PlainFont(esFontSheet* sheet);

@@ -9,6 +9,8 @@ class esBaseDoc;
 class esLineBox;
 class esPara;
 class esText;
+class esTextItem;
+class esTextLine;
 class oxContext;
 class oxFields;
 class oxPrgStyle;
@@ -53,6 +55,11 @@ public:
     // A w:tbl read into a new table anchored at the end of para; 0 (nothing added) when the
     // table fails.
     int ReadAnchoredTable(esPara* para, const zXmlElement* tbl, oxContext* context);
+
+    // A finished formula into the line, taken over: a formula without boxes becomes a space, a
+    // group of one line gives up its content, anything else goes in as one object (the Office
+    // Math reader, document/import/omml).
+    static void AppendEquation(esTextLine* line, esTextItem* formula, oxContext* context);
 };
 
 // The character a pair of UTF-16 units folds to: the mathematical alphanumeric symbols (high

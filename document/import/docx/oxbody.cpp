@@ -9,6 +9,7 @@
 #include "document/import/docx/oxfields.h"
 #include "document/import/docx/oxprgstyle.h"
 #include "document/import/docx/oxtablereader.h"
+#include "document/import/omml/oxeqreader.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
 #include "document/style/esstrres.h"
@@ -115,7 +116,18 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
             BodyBookmark(para, e, context);
         else if (name == u"w:ins")
             return BodyEachElement(e, [&](const zXmlElement* r) { return BodyName(r) == u"w:r" ? run(r) : 1; });
-        // Equations come with the formula reader: until then they are skipped.
+        else if (name == u"m:oMath")
+        {
+            // An equation inside a field's code or result belongs to the field.
+            if (fields.IsFieldOpen()) return 1;
+            oxEqReader reader(para);
+            return reader.ReadMath(e, context);
+        }
+        else if (name == u"m:oMathPara")
+        {
+            oxEqReader reader(para);
+            return reader.ReadMathPara(e, builder, context);
+        }
         return 1;
     });
     return 1;

@@ -6,6 +6,7 @@
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxfields.h"
 #include "document/import/docx/oxrunstyle.h"
+#include "document/import/omml/oxeqreader.h"
 #include "document/para/espara.h"
 #include "document/text/eseqline.h"
 #include "document/text/estextline.h"
@@ -156,8 +157,13 @@ int RunChild(RunState& run, const zXmlElement* e)
     {
         if (run.fields) run.fields->ReadInstrText(&run.style, e, run.context);
     }
-    // Objects, pictures, drawings and run-level equations come with their own readers; until
-    // then they insert nothing and the run goes on.
+    else if (name == u"m:oMath")
+    {
+        oxEqReader reader(run.target);
+        return reader.ReadMath(e, run.context);
+    }
+    // Objects, pictures and drawings come with their own readers; until then they insert
+    // nothing and the run goes on.
     return 1;
 }
 } // namespace

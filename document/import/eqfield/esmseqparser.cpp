@@ -650,7 +650,12 @@ int esMSEQParser::BuildOverstrike(esEQLine* line, esEquBox* box, DWORD options)
     }
     if (!second->m_pNext && first->length() == 1 &&
         std::char_traits<char16_t>::find(kEnclosures, std::size(kEnclosures), first->GetAt(0)))
+    {
+        // The enclosing character is the ring itself: the content alone goes in.
+        box->DetachLines(first, first);
+        delete first;
         return AppendTemplate(line, new esTmplCirceld(), box, options);
+    }
     esEQLine *upper = nullptr, *lower = nullptr, *bases[2] = {nullptr, nullptr};
     int baseCount = 0;
     for (esTextLine* arg = box->GetFirst(); arg; arg = arg->m_pNext)

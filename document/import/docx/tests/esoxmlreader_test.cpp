@@ -1,7 +1,7 @@
 // The .docx package reader on packages written here: which parts a package may lack or spoil,
 // relationships and pictures, placeable metafiles, and the bounds of one import.
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_package_fixture.h"
+#include "document/testing/docx_package_fixture.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/doc/esdocpage.h"

@@ -1,7 +1,7 @@
 // The reading context: theme colours and references, theme fonts by language, the font table,
 // settings and the tables waiting for a page width.
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxcontext.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxrunstyle.h"

@@ -1,8 +1,8 @@
 // Sections of a .docx: page size and margins, section breaks, columns, headers and footers and
 // the background, read from packages written here.
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_package_fixture.h"
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_package_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/brushes/esbrush.h"

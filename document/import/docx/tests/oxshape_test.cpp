@@ -2,8 +2,8 @@
 // types kept by the reading context, and the library shapes made from them, read from packages
 // written here.
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_package_fixture.h"
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_package_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/brushes/esbrush.h"

@@ -1,6 +1,6 @@
 // Tables of a .docx: widths, the grid, spans, vertical merges and their bounds.
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"

@@ -1,8 +1,8 @@
 // The text of a .docx: runs, fields, body paragraphs and content controls, read from packages
 // and elements written here.
 #include <gtest/gtest.h>
-#include "document/import/docx/tests/docx_package_fixture.h"
-#include "document/import/docx/tests/docx_xml_fixture.h"
+#include "document/testing/docx_package_fixture.h"
+#include "document/testing/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/core/eptext.h"

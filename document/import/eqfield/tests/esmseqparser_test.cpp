@@ -328,3 +328,42 @@ TEST_F(EqFieldTest, OverstrikesOfScriptsBecomeAccentsVectorsAndScripts)
     EXPECT_EQ(kFailure, TextOf(Body(Parse(u"EQ \\o(x,\\s\\up5(1),\\s\\up5(2))").get())));
 }
 } // namespace
+
+TEST_F(EqFieldTest, AnOverstrikeOfAnEnclosureIsACircledCharacter)
+{
+    for (const std::u16string ring : {u"\u25CB", u"\u25B3", u"\u25C7", u"\u25A1"})
+    {
+        SCOPED_TRACE(std::string(ring.begin(), ring.end()));
+        std::unique_ptr<esTextItem> formula = Parse(u"EQ \\o(" + ring + u",1)");
+        esTextItem* circled = Only(formula.get());
+        ASSERT_NE(nullptr, circled);
+        EXPECT_TRUE(circled->isKindOf(esTmplCirceld::ID()));
+        ASSERT_EQ(1, circled->GetBoxCount());
+        EXPECT_EQ(0x1D, circled->First()->GetFlags());
+        EXPECT_EQ(MathText(u"1"), TextOf(circled->First()->GetFirst()));
+        EXPECT_EQ(1u, circled->First()->GetLineCount());
+    }
+    // The ring second is no enclosure of the first.
+    std::unique_ptr<esTextItem> other = Parse(u"EQ \\o(1,\u25CB)");
+    EXPECT_EQ(nullptr, Only(other.get()) ? dynamic_cast<esTmplCirceld*>(Only(other.get())) : nullptr);
+}
+
+TEST(CircledCharacter, AnImportedBoxOfOneLineBecomesTheContent)
+{
+    esDocument doc(nullptr);
+    esEquBox box;
+    box.Append(new esEQLine());
+    box.GetFirst()->AppendChar(u'A', (WORD)0);
+    esTmplCirceld circled;
+    ASSERT_EQ(1, circled.CreateForMSEQ(&box, doc.GetStyleSheet(), 0));
+    EXPECT_EQ(u"A", TextOf(circled.First()->GetFirst()));
+    EXPECT_EQ(0, circled.GetStyle());
+    esEquBox two;
+    two.Append(new esEQLine());
+    two.GetFirst()->AppendChar(u'A', (WORD)0);
+    two.Append(new esEQLine());
+    esTmplCirceld refused;
+    EXPECT_EQ(0, refused.CreateForMSEQ(&two, doc.GetStyleSheet(), 0));
+    EXPECT_EQ(0, refused.GetBoxCount());
+    EXPECT_EQ(0, refused.CreateForMSEQ(nullptr, doc.GetStyleSheet(), 0));
+}

@@ -1,6 +1,6 @@
 #pragma once
-// A document parsed from text for the .docx readers' tests; the root element is the one a test
-// reads.
+// A document parsed from text for the tests of the .docx and Office Math readers; the root
+// element is the one a test reads.
 #include <string>
 
 #include "base/zxml.h"
