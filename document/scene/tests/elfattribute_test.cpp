@@ -542,7 +542,10 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
         source = earlier.AddImage(picture);
         ASSERT_NE(nullptr, source);
     }
-    auto* brush = new elfBitmapBrush(source, nullptr);
+    // Only the digest, as a loader that read it knows it: a brush made on a source holds that
+    // source's rendition at once.
+    auto* brush = new elfBitmapBrush();
+    brush->SetDigest(elfBitmapBrush(source, nullptr).GetDigest());
     const float placement[6] = {40, 0, 0, 40, 20, 20}; // the 4 x 4 picture over (20, 20)-(180, 180)
     brush->SetTransfrom(placement);
     root->Add(&page, brush, 1);
