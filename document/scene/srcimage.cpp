@@ -21,16 +21,25 @@ srcImage::~srcImage()
 
 Gdiplus::Image* srcImage::GetImage()
 {
+    zSectionLocker lock(&m_items);
     return m_pImage->GetImage();
+}
+
+esDtImg* srcImage::GetData() const
+{
+    zSectionLocker lock(&m_items);
+    return m_pImage;
 }
 
 void srcImage::Sign()
 {
+    zSectionLocker lock(&m_items);
     m_pImage->Sign();
 }
 
 void srcImage::Resign()
 {
+    zSectionLocker lock(&m_items);
     m_pImage->Resign();
 }
 
@@ -85,6 +94,7 @@ private:
 
 UINT srcImage::GetWidth() const
 {
+    zSectionLocker lock(&m_items);
     const UINT w = m_pImage->GetWidth();
     if (m_pImage->GetType() == Gdiplus::ImageTypeBitmap) return w;
     return Nominal(w, w, m_pImage->GetHeight());
@@ -92,6 +102,7 @@ UINT srcImage::GetWidth() const
 
 UINT srcImage::GetHeight() const
 {
+    zSectionLocker lock(&m_items);
     const UINT h = m_pImage->GetHeight();
     if (m_pImage->GetType() == Gdiplus::ImageTypeBitmap) return h;
     return Nominal(h, m_pImage->GetWidth(), h);

@@ -34,7 +34,7 @@ public:
 
     const eg_gi::es_md5_code& GetMD5() const { return m_code; }
     // The stored picture (a rasterised metafile replaces it for good).
-    esDtImg* GetData() const { return m_pImage; }
+    esDtImg* GetData() const;
     // The decoded picture, or null when the bytes do not decode; pin it (Sign) while in use.
     Gdiplus::Image* GetImage();
     void Sign();
@@ -62,7 +62,8 @@ private:
     friend class srcImgItem;
     eg_gi::es_md5_code m_code;
     esDtImg* m_pImage;
-    zTypedPtrList<srcImgItem> m_items{1};
+    // Mutable: its section also guards what the const accessors read.
+    mutable zTypedPtrList<srcImgItem> m_items{1};
 };
 
 // One rendition of a source: the picture with one set of display attributes, as a GDI+ image
