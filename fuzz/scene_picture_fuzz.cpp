@@ -1,12 +1,16 @@
-// Feeds arbitrary bytes as a document's picture through the slideshow bitmap's memory road: the
-// imaging decoder, the premultiplied converter and the target's bitmap. The first byte picks a
-// signature put in front of the rest so every decoder is reached; whatever decodes is drawn.
+// Feeds arbitrary bytes as a document's picture through the slideshow bitmap's memory road (the
+// imaging decoder, the premultiplied converter and the target's bitmap) and through a page's
+// picture source: its plain and processed renditions, their GDI+ images and Direct2D bitmaps. The
+// first byte picks a signature put in front of the rest so every decoder is reached, the second
+// the processed rendition's attributes; whatever decodes is drawn.
 #include <d2d1.h>
 #include <windows.h>
 
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
+#include "document/core/esdtimg.h"
+#include "document/scene/srcimage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +23,8 @@ const struct
 {
     const char* bytes;
     size_t size;
-} kSignatures[] = {{"", 0}, {"BM", 2}, {"\x89PNG\r\n\x1a\n", 8}, {"\xFF\xD8", 2}, {"GIF89a", 6}, {"II*\0", 4}};
+} kSignatures[] = {{"", 0}, {"BM", 2}, {"\x89PNG\r\n\x1a\n", 8}, {"\xFF\xD8", 2}, {"GIF89a", 6}, {"II*\0", 4},
+                   {"\x01\0\0\0", 4}, {"\xD7\xCD\xC6\x9A", 4}};
 
 struct Stage
 {
@@ -47,6 +52,29 @@ struct Stage
 };
 } // namespace
 
+// The bytes as a stored picture on a source, shown plain and with attributes from one byte.
+void ThroughSource(Stage& stage, const std::vector<unsigned char>& bytes, BYTE pick)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!block) return;
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    srcImage source(new esDtImg(block));
+    ES_IMAGE_ATTRIB attrib;
+    attrib.flags = ((DWORD)(pick & 7) << 24) | ((DWORD)(0x40 + (pick & 0x70)) << 16) | 0x9000 | (pick >> 7);
+    attrib.color = (pick & 8) ? 0xFF1F487D : 0;
+    for (srcImgItem* item : {source.GetImgItem(nullptr), source.GetImgItem(&attrib)})
+    {
+        item->GetImage();
+        D2DBitmap* bitmap = item->GetD2DBitmap(&stage.boss);
+        if (bitmap && stage.boss.BeginDraw())
+        {
+            stage.boss.DrawBitmap(*bitmap, 1.0f);
+            stage.boss.EndDraw();
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Stage stage;
@@ -62,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         stage.boss.DrawBitmap(bitmap, 1.0f);
         stage.boss.EndDraw();
     }
+    ThroughSource(stage, bytes, size > 1 ? data[1] : 0);
     return 0;
 }

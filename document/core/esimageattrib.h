@@ -13,5 +13,16 @@ struct ES_IMAGE_ATTRIB
 {
     DWORD flags = 0x00808000;
     DWORD color = 0;
+
+    // 1 when a picture shown at this opacity with these attributes is the picture itself: full
+    // opacity, neutral contrast and brightness, no filter, tone or exchange, no tint. The
+    // placement bits 5-7 do not change the pixels.
+    int IsPlain(int opacity) const
+    {
+        return opacity == 255 && (flags & 0x1F) == 0 && ((flags >> 8) & 0xFF) == 0x80 &&
+                       ((flags >> 16) & 0xFF) == 0x80 && (flags >> 24) == 0 && color == 0
+                   ? 1
+                   : 0;
+    }
 };
 static_assert(sizeof(ES_IMAGE_ATTRIB) == 8, "stored as eight bytes");

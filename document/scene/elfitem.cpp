@@ -615,28 +615,6 @@ eg_gi::es_md5_code SceneDigestCode(const BYTE* digest)
     return code;
 }
 
-// The picture as premultiplied pixels in a bitmap of the target; null when it cannot be made.
-ID2D1Bitmap* ScenePictureBitmap(D2DRenderTarget* target, Gdiplus::Image* image)
-{
-    const UINT w = image->GetWidth(), h = image->GetHeight();
-    if (!w || !h || w > 16384 || h > 16384 || !target->GetRenderTarget()) return nullptr;
-    Gdiplus::Bitmap pixels((INT)w, (INT)h, Gdiplus::PixelFormat32bppPARGB);
-    {
-        Gdiplus::Graphics g(&pixels);
-        g.DrawImage(image, 0, 0, (INT)w, (INT)h);
-    }
-    const Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
-    Gdiplus::BitmapData data{};
-    if (pixels.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
-        return nullptr;
-    const D2D1_BITMAP_PROPERTIES props{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96.0f, 96.0f};
-    ID2D1Bitmap* bitmap = nullptr;
-    if (target->GetRenderTarget()->CreateBitmap(D2D1::SizeU(w, h), data.Scan0, (UINT32)data.Stride, &props, &bitmap) < 0)
-        bitmap = nullptr;
-    pixels.UnlockBits(&data);
-    return bitmap;
-}
-
 D2D1_EXTEND_MODE SceneExtend(BYTE wrap, BYTE flip)
 {
     if (wrap & 4) return D2D1_EXTEND_MODE_CLAMP;
@@ -644,17 +622,18 @@ D2D1_EXTEND_MODE SceneExtend(BYTE wrap, BYTE flip)
 }
 } // namespace
 
-srcImage* elfBitmapBrush::Source(elfPage* page)
+srcImgItem* elfBitmapBrush::Item(elfPage* page)
 {
-    if (!m_pSource && page) m_pSource = page->FindImage(SceneDigestCode(m_digest));
-    return m_pSource;
+    if (m_pItem || !page) return m_pItem;
+    if (srcImage* source = page->FindImage(SceneDigestCode(m_digest))) m_pItem = source->GetImgItem(&m_attrib);
+    return m_pItem;
 }
 
 int elfBitmapBrush::OnLoad(elfPage* page)
 {
     if (!page) return 1;
     page->AddSource(SceneDigestCode(m_digest));
-    Source(page);
+    Item(page);
     return 1;
 }
 
@@ -662,8 +641,8 @@ void elfBitmapBrush::GetAttribute(elfPage* page, esPainter*, GDIP_SOURCES* sourc
 {
     sources->SetBrush(nullptr);
     const DWORD effective = elfScaleOpacity(GetOpacity(), opacity);
-    srcImage* source = effective ? Source(page) : nullptr;
-    Gdiplus::Image* image = source ? source->GetImage() : nullptr;
+    srcImgItem* item = effective ? Item(page) : nullptr;
+    Gdiplus::Image* image = item ? item->GetImage() : nullptr;
     if (!image) return;
     auto* brush = new eg_graphics::egTextureBrush(image);
     brush->SetWrapMode((Gdiplus::WrapMode)m_byWrapMode);
@@ -681,13 +660,9 @@ void elfBitmapBrush::GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_S
     if (!target || !effective) return;
     if (!m_brush.IsValid(target))
     {
-        srcImage* source = Source(page);
-        Gdiplus::Image* image = source ? source->GetImage() : nullptr;
-        ID2D1Bitmap* bitmap = image ? ScenePictureBitmap(target, image) : nullptr;
-        if (!bitmap) return;
-        const int made = m_brush.Create(target, bitmap);
-        bitmap->Release();
-        if (!made) return;
+        srcImgItem* item = Item(page);
+        D2DBitmap* bitmap = item ? item->GetD2DBitmap(target) : nullptr;
+        if (!bitmap || !m_brush.Create(target, bitmap->GetBitmap())) return;
         m_brush.SetExtendModeX(SceneExtend(m_byWrapMode, 1));
         m_brush.SetExtendModeY(SceneExtend(m_byWrapMode, 2));
     }

@@ -113,6 +113,7 @@ elfBitmapBrush::elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib) :
 {
     if (attrib) m_attrib = *attrib;
     if (!image) return;
+    m_pItem = image->GetImgItem(&m_attrib);
     // The digest words as the picture's digest bytes: little-endian, the first word first.
     const eg_gi::es_md5_code& code = image->GetMD5();
     const DWORD words[4] = {code.a, code.b, code.c, code.d};

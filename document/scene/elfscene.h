@@ -37,8 +37,9 @@ class esPainter;
 class TAgent;
 class TAgtSub;
 class zArchive;
-// A page's picture source, which bitmap brushes are made on.
+// A page's picture source, which bitmap brushes are made on, and its renditions.
 class srcImage;
+class srcImgItem;
 namespace eg_graphics
 {
 class egBaseObject;
@@ -581,9 +582,14 @@ class elfFont : public elfAttribute
 {
 public:
     ELF_ITEM_IDENTITY(elfFont, elfAttribute)
-    explicit elfFont(const LOGFONTW* font);
+    // A copy of the LOGFONT with lfHeight made positive; none (left unset) for null.
+    explicit elfFont(const LOGFONTW* font = nullptr);
+    // Copies take the LOGFONT only: each makes its own DirectWrite font when first drawn, so
+    // that no two items own one font.
+    elfFont(const elfFont& other);
+    elfFont& operator=(const elfFont& other);
     ~elfFont() override;
-    // The GDI+ path's font slot is reset; its texts do not draw there yet.
+    // A new font of the LOGFONT in the GDI+ path's slot, whatever the opacity.
     void GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD) override;
     // Stores the DirectWrite font in the pass's slot (empty when none can be made).
     void GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD, DWORD) override;
@@ -867,15 +873,17 @@ private:
 };
 
 // A picture as a brush, found by its digest among the page's image sources when played and shown
-// with its display attributes (colour-scheme references already resolved); the wrap mode tiles
-// it (0-3) or stretches it once over the brush's placement (4, clamp). The brush keeps looking
-// the picture up on every render until the page has it.
+// with its display attributes (colour-scheme references already resolved) through the source's
+// rendition for them, which brushes of equal attributes share; the wrap mode tiles it (0-3) or
+// stretches it once over the brush's placement (4, clamp). The brush keeps looking the picture
+// up on every render until the page has it.
 class elfBitmapBrush : public elfBrushEx
 {
 public:
     ELF_ITEM_IDENTITY(elfBitmapBrush, elfBrushEx)
     elfBitmapBrush() : elfBrushEx(214) { std::fill(m_digest, m_digest + 16, (BYTE)0); }
-    // On a page's picture source (its digest; none for null), with a copy of the attributes when given.
+    // On a page's picture source (its digest and its rendition for the attributes; none for a
+    // null source), with a copy of the attributes when given (else the default record).
     elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib);
     void SetDigest(const BYTE* digest) { std::copy(digest, digest + 16, m_digest); }
     const BYTE* GetDigest() const { return m_digest; }
@@ -883,20 +891,23 @@ public:
     const ES_IMAGE_ATTRIB& GetImageAttrib() const { return m_attrib; }
     void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
     BYTE GetWrapMode() const { return m_byWrapMode; }
-    // Registers the digest with the page and looks the picture up.
+    // Registers the digest with the page and, without a rendition yet, looks the picture up.
     int OnLoad(elfPage* page) override;
+    // The rendition found (owned by the page's source), or null.
+    srcImgItem* GetImgItem() const { return m_pItem; }
     void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
     void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                       DWORD replacement) override;
 
 private:
-    // The page's source of the digest (borrowed), looked up while none is found.
-    srcImage* Source(elfPage* page);
+    // The rendition of the digest's source for the attributes (borrowed), looked up while none
+    // is found.
+    srcImgItem* Item(elfPage* page);
     BYTE m_byWrapMode = 4;
     BYTE m_digest[16];
     ES_IMAGE_ATTRIB m_attrib;
-    srcImage* m_pSource = nullptr;
+    srcImgItem* m_pItem = nullptr;
     D2DBitmapBrush m_brush;
 };
 

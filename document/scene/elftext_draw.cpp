@@ -11,6 +11,7 @@
 #include "document/scene/elfpage.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "graphics/render/egresource.h"
 
 #include <cstdlib>
 #include <vector>
@@ -85,11 +86,22 @@ elfFont::elfFont(const LOGFONTW* font) : elfAttribute(209)
     m_font.lfHeight = std::labs(m_font.lfHeight);
 }
 
+elfFont::elfFont(const elfFont& other) : elfAttribute(other), m_font(other.m_font) {}
+
+elfFont& elfFont::operator=(const elfFont& other)
+{
+    if (this == &other) return *this;
+    elfAttribute::operator=(other);
+    m_font = other.m_font;
+    m_pDWFont.reset();
+    return *this;
+}
+
 elfFont::~elfFont() = default;
 
 DWFont* elfFont::GetDWFont(D2DRenderTarget* target)
 {
-    if (!target) return m_pDWFont && m_pDWFont->HasFont() ? m_pDWFont.get() : nullptr;
+    if (!target) return m_pDWFont && m_pDWFont->IsValid() ? m_pDWFont.get() : nullptr;
     if (!m_pDWFont) m_pDWFont = std::make_unique<DWFont>();
     if (!m_pDWFont->HasFont() && !m_pDWFont->Create(target->GetDevice(), &m_font)) return nullptr;
     // The text format and the face are made with the font, so that a font is valid or absent.
@@ -100,6 +112,7 @@ DWFont* elfFont::GetDWFont(D2DRenderTarget* target)
 void elfFont::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD)
 {
     sources->SetFont(nullptr);
+    sources->SetFont(new eg_graphics::egFont(&m_font));
 }
 
 void elfFont::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD, DWORD)

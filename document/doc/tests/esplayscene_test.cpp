@@ -16,17 +16,20 @@
 
 #include "document/testing/stage_fixture.h"
 #include "document/brushes/esbrush.h"
+#include "document/core/esdtimg.h"
 #include "document/doc/esplayscene.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
+#include "document/scene/srcimage.h"
 #include "document/scene/tplykpr.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/playwindow_fixture.h"
+#include "graphics/render/egimageaide.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -202,6 +205,52 @@ TEST(PlayScene, ADocumentPlaysMovesBetweenItsPagesAndStopsCleanly)
     EXPECT_EQ(nullptr, s.stage->GetLayers()->GetPaintDevice());
     EXPECT_EQ(-1, s.scene.GetActivePageIndex()) << "the medium shows no page after the show";
     EXPECT_EQ(0, s.window.ended.load());
+}
+
+// Two pages filled with one picture: the show decodes it once and keeps one source, one
+// rendition and one Direct2D bitmap for both pages.
+TEST(PlayScene, APictureOnTwoPagesIsDecodedOnceAndSharedByBoth)
+{
+    Show s;
+    const DWORD colour = 0xFF3070C0;
+    const int decoded = eg_gi::eg_image_item::m_manger.GetImageCount();
+    esDtImg* picture = nullptr;
+    {
+        // Stored as bytes, as a document holds it: decoded on first use.
+        Gdiplus::Bitmap bitmap(8, 8, Gdiplus::PixelFormat32bppARGB);
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++)
+                bitmap.SetPixel(x, y, Gdiplus::Color(colour));
+        HGLOBAL block = eg_gi::ImageAide::GetImageData(&bitmap, u"image/png");
+        ASSERT_NE(nullptr, block);
+        picture = new esDtImg(block);
+        picture->AddRef();
+    }
+    ASSERT_FALSE(picture->HasImage());
+    for (int i = 0; i < 2; i++)
+    {
+        auto* brush = new esPicBrush(picture, 255);
+        brush->SetDestRect(-100000, -100000, 100000, 100000);
+        const WORD fill = (WORD)s.pages.doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(brush));
+        s.pages.page(i)->SetFillStyle(fill, 0);
+    }
+    s.pages.list()->RecalcLayoutPages();
+
+    s.Start(0);
+    ASSERT_EQ(0, s.WaitForPage(0));
+    EXPECT_TRUE(s.Shows(colour)) << std::hex << WindowPixel(s.hwnd, 80, 60);
+    EXPECT_EQ(1, s.stage->OnStageCommand(8));
+    ASSERT_EQ(1, s.WaitForPage(1));
+    EXPECT_TRUE(s.Shows(colour)) << std::hex << WindowPixel(s.hwnd, 80, 60);
+    s.stage->Exit();
+
+    EXPECT_TRUE(picture->HasImage());
+    EXPECT_EQ(decoded + 1, eg_gi::eg_image_item::m_manger.GetImageCount()) << "decoded once";
+    elfImageMap* store = s.scene.GetMedia()->GetImageMap();
+    ASSERT_EQ(1, store->GetCount()) << "one source for both pages";
+    EXPECT_EQ(picture, store->GetAt(0)->GetData());
+    EXPECT_EQ(1u, store->GetAt(0)->GetImgItemCount()) << "one rendition for both brushes";
+    picture->Release();
 }
 
 TEST(PlayScene, AShowStartsOnTheAskedPageAndPlaysAgainAfterAStop)

@@ -542,7 +542,10 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
         source = earlier.AddImage(picture);
         ASSERT_NE(nullptr, source);
     }
-    auto* brush = new elfBitmapBrush(source, nullptr);
+    // Only the digest, as a loader that read it knows it: a brush made on a source holds that
+    // source's rendition at once.
+    auto* brush = new elfBitmapBrush();
+    brush->SetDigest(elfBitmapBrush(source, nullptr).GetDigest());
     const float placement[6] = {40, 0, 0, 40, 20, 20}; // the 4 x 4 picture over (20, 20)-(180, 180)
     brush->SetTransfrom(placement);
     root->Add(&page, brush, 1);
@@ -569,6 +572,69 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
     page.ResetPage();
     store.Clear();
     other.Clear();
+    picture->Release();
+}
+
+// A bitmap brush shows its picture through the rendition of its attributes in both paths: an
+// inverting filter on the left, the picture's own colour on the right. Brushes of equal
+// attributes share one rendition, also one that found the picture by its digest.
+TEST_F(SceneAttributes, ABitmapBrushShowsItsPictureWithItsAttributes)
+{
+    auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
+    esDtImg* picture = esDtImg::FromImage(bitmap);
+    picture->AddRef();
+    elfImageMap store;
+    page.SetImageMap(&store);
+    srcImage* source = page.AddImage(picture);
+    ASSERT_NE(nullptr, source);
+    ES_IMAGE_ATTRIB inverted;
+    inverted.flags = 0x02808000;
+
+    auto* left = new elfBitmapBrush(source, &inverted);
+    const float leftPlace[6] = {20, 0, 0, 40, 20, 20}; // over (20, 20)-(100, 180)
+    left->SetTransfrom(leftPlace);
+    root->Add(&page, left, 1);
+    elfPathGeometry* g = Path(2);
+    g->AddRectangle(20, 20, 80, 160);
+    root->Add(&page, g, 1);
+    auto* right = new elfBitmapBrush(source, nullptr);
+    const float rightPlace[6] = {20, 0, 0, 40, 100, 20}; // over (100, 20)-(180, 180)
+    right->SetTransfrom(rightPlace);
+    root->Add(&page, right, 1);
+    g = Path(2);
+    g->AddRectangle(100, 20, 80, 160);
+    root->Add(&page, g, 1);
+
+    auto* found = new elfBitmapBrush();
+    found->SetDigest(left->GetDigest());
+    found->SetImageAttrib(inverted);
+    root->Add(&page, found, 1);
+    ASSERT_NE(nullptr, left->GetImgItem());
+    EXPECT_EQ(left->GetImgItem(), found->GetImgItem()) << "found while loading, for its attributes";
+    EXPECT_NE(left->GetImgItem(), right->GetImgItem());
+    EXPECT_EQ(0, left->GetImgItem()->IsPlain());
+    EXPECT_EQ(1, right->GetImgItem()->IsPlain());
+    EXPECT_EQ(2u, source->GetImgItemCount());
+
+    Picture("picture-attributes");
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface s(200, 200);
+        Draw(path, s);
+        EXPECT_TRUE(Near(0xFFFF37FF, s.Pixel(60, 100), 6)) << std::hex << s.Pixel(60, 100) << " path " << path;
+        EXPECT_TRUE(Near(0xFF00C800, s.Pixel(140, 100), 6)) << std::hex << s.Pixel(140, 100) << " path " << path;
+        EXPECT_EQ(kWhite, s.Pixel(10, 100)) << path;
+        EXPECT_EQ(kWhite, s.Pixel(190, 100)) << path;
+    }
+    // The play path made one bitmap for each rendition and the boss it drew on.
+    D2DBitmap* inBoss = left->GetImgItem()->GetD2DBitmap(&boss);
+    ASSERT_NE(nullptr, inBoss);
+    EXPECT_EQ(inBoss->GetBitmap(), left->GetImgItem()->GetD2DBitmap(&boss)->GetBitmap());
+    page.ResetPage();
+    store.Clear();
     picture->Release();
 }
 
