@@ -91,9 +91,10 @@ int txDocReader::ProcessImage(txImage* image, esLineBox* box, txContext* ctx)
     return 1;
 }
 
-void txDocReader::OnEndRead(esLineBox* box, esStyleSheet*)
+void txDocReader::OnEndRead(esLineBox* box, esStyleSheet* sheet)
 {
     if (!box->GetFirst() || !box->GetFirst()->isKindOf(esPara::ID())) return;
+    if (m_eKind == emark_AI || m_eKind == emark_markdown) BuildTables(box, sheet);
     const int join = m_eKind != emark_AI;
     esTextLine* runStart = nullptr;
     for (esTextLine* line = box->GetFirst(); line;)
