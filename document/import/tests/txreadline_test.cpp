@@ -249,10 +249,11 @@ TEST(MarkupReadLine, FontCommandsSetBoldAndItalic)
         esFont* f = sheet.GetFont(l->GetFontAt(0), 1.0f);
         ASSERT_TRUE(f);
         const std::string name = Narrow(in.data(), (int)in.size());
-        EXPECT_EQ((f->m_dwFlags & ES_FONT_BOLD) ? 1 : 0, c.bold) << name;
+        // Text styles stand in the type bits, mathematics' in the low bits: both draw bold.
+        EXPECT_EQ(f->IsBold(), c.bold) << name;
         if (c.italic >= 0)
         {
-            EXPECT_EQ((f->m_dwFlags & ES_FONT_ITALIC) ? 1 : 0, c.italic) << name;
+            EXPECT_EQ(f->IsItalic(), c.italic) << name;
         }
     }
 }

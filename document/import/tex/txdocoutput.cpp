@@ -41,6 +41,8 @@ int txDocReader::ReadDoc(txCmdItem* root, esMiniDoc* doc)
             const int index = sheet->m_paraSheet.GetIndex(clone);
             if (index >= 0) para->SetStyleIdx((WORD)index);
         }
+        para->SetLeadingValue(50);
+        para->SetSpacingValue(m_eKind == emark_AI ? 200 : 180);
         para->ResetCompos(sheet);
     }
     m_closed.clear();
