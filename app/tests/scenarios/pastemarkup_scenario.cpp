@@ -15,6 +15,7 @@
 #include "app/shell/epdocument.h"
 #include "app/tests/scenarios/clipboardtext.h"
 #include "document/para/espara.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -69,8 +70,19 @@ TEST_F(Scenario, PasteMarkup)
     ASSERT_TRUE(Start());
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
+    FillScreenByCaption();
     Type(u"Half ");
     epDlgMarkParser::m_nLastMarkType = 0;
+    // The Insert tab's mark-up paste, clicked once the ribbon offers it.
+    const auto ClickMarkupPaste = [&] {
+        if (!MainToolButton(epcmd::kMarkUpPaste)) ShowMainToolPage(kInsertPage);
+        xToolbarButton* button = MainToolButton(epcmd::kMarkUpPaste);
+        WaitUntil([&] { return button && !(button->GetFlags() & 0x4); }, 3000);
+        EXPECT_TRUE(button && !(button->GetFlags() & 0x4)) << "the mark-up paste is offered while typing";
+        // The Insert tab is wider than a small window: the button may lie past its right edge.
+        const bool reachable = ReachableMainToolButton(epcmd::kMarkUpPaste) != nullptr;
+        SendUnlessClicked(reachable && ClickMainToolButton(epcmd::kMarkUpPaste), epcmd::kMarkUpPaste);
+    };
 
     std::unique_ptr<scenario::XClipboardOwner> other = scenario::OfferTextFromOutside(u"$\\frac{1}{2}+\\sqrt{x}$");
     ASSERT_TRUE(WaitUntil([] { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }, 3000))
@@ -93,8 +105,8 @@ TEST_F(Scenario, PasteMarkup)
         Shot("dialog", dialog);
         session.Click(IDOK);
     });
-    if (!MainToolButton(epcmd::kMarkUpPaste)) ShowMainToolPage(kInsertPage);
-    SendUnlessClicked(ClickMainToolButton(epcmd::kMarkUpPaste), epcmd::kMarkUpPaste);
+    ClickMarkupPaste();
+    WaitUntil([&] { return opened > 0 && session.PendingModals() == 0; }, 5000);
     session.ExpectModalsDone();
     ASSERT_EQ(opened, 1) << "the mark-up paste opened no dialog";
     ASSERT_TRUE(WaitUntil([doc] { return ObjectsIn(doc) >= 2; }, 5000)) << "Insert put no fraction and root into the text";
@@ -119,8 +131,8 @@ TEST_F(Scenario, PasteMarkup)
                      ::IsWindowVisible(::GetDlgItem(dialog, IDC_MARK_TEXT));
         session.Click(IDCANCEL);
     });
-    if (!MainToolButton(epcmd::kMarkUpPaste)) ShowMainToolPage(kInsertPage);
-    SendUnlessClicked(ClickMainToolButton(epcmd::kMarkUpPaste), epcmd::kMarkUpPaste);
+    ClickMarkupPaste();
+    WaitUntil([&] { return session.PendingModals() == 0; }, 5000);
     session.ExpectModalsDone();
     EXPECT_TRUE(backToText) << "a refused text returns the dialog to Text";
     ASSERT_GT(session.MessageBoxTexts().size(), boxes) << "the reader's error showed in a message box";
