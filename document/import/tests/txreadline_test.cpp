@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "document/formula/estemplates.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -130,11 +132,11 @@ TEST(MarkupReadLine, CommandsBecomeTemplates)
         {u"a_{ij}", "aTmplScript#81{ij}"},
         {u"x_i^2", "xTmplScript#C2{2|i}"},
         {u"30^\\circ", "30U+00B0"},
-        {u"\\sum_{i=1}^{n}", "TmplGiant#302{n|i=1}"},
-        {u"\\sum\\nolimits_{i=1}^{n}", "TmplGiant#C02{n|i=1}"},
-        {u"\\sum_{i=1}^{n}{x_i}", "TmplGiant#383{n|i=1|xTmplScript#81{i}}"},
-        {u"\\int_0^1", "TmplGiant#1C42{1|0}"},
-        {u"\\int\\limits_0^1", "TmplGiant#1342{1|0}"},
+        {u"\\sum_{i=1}^{n}", "TmplGiant#302{i=1|n}"},
+        {u"\\sum\\nolimits_{i=1}^{n}", "TmplGiant#C02{i=1|n}"},
+        {u"\\sum_{i=1}^{n}{x_i}", "TmplGiant#383{xTmplScript#81{i}|i=1|n}"},
+        {u"\\int_0^1", "TmplGiant#1C42{0|1}"},
+        {u"\\int\\limits_0^1", "TmplGiant#1342{0|1}"},
         {u"\\frac{a}{b}", "TmplFrac#0{a|b}"},
         {u"\\tfrac{a}{b}", "TmplFrac#10{a|b}"},
         {u"\\frac{a}", "TmplFrac#0{a|}"},
@@ -284,5 +286,36 @@ TEST(MarkupReadLine, AccentsCarryTheirKindOverTheCharacter)
         EXPECT_EQ(acc->GetBaseChar(), c.base);
         EXPECT_EQ(acc->GetMarkCount(), 1);
         EXPECT_EQ(acc->GetMark(0), c.mark) << Narrow(in.data(), (int)in.size());
+    }
+}
+
+// The operator's limits stand where they are drawn: the superscript in the upper-limit box, the
+// subscript in the lower one, the operand last.
+TEST(MarkupReadLine, BigOperatorLimitsGoAboveAndBelow)
+{
+    struct Case
+    {
+        const char16_t* in;
+        std::vector<std::string> boxes; // as stored
+    } cases[] = {
+        {u"\\sum_{i=1}^{n}", {"n", "i=1"}},
+        {u"\\sum_{i=1}^{n}{x}", {"n", "i=1", "x"}},
+        {u"\\int_0^1", {"1", "0"}},
+        {u"\\max_{a}{b}", {"a", "b"}},
+    };
+    for (const Case& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        esEquBox box;
+        txDocReader reader(emark_latex);
+        const std::u16string in(c.in);
+        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
+        const esTextLine* l = box.GetFirst();
+        ASSERT_TRUE(l && l->length() >= 1);
+        const auto* t = dynamic_cast<const esTextItem*>(l->GetChrObj(0));
+        ASSERT_NE(t, nullptr) << Narrow(in.data(), (int)in.size());
+        std::vector<std::string> got;
+        for (int b = 0; b < t->GetBoxCount(); b++) got.push_back(DumpBox(t->box(b)));
+        EXPECT_EQ(got, c.boxes) << Narrow(in.data(), (int)in.size());
     }
 }
