@@ -143,6 +143,7 @@ TEST(MarkupReadLine, CommandsBecomeTemplates)
         {u"\\sqrt{x}", "TmplRoot#301{x}"},
         {u"\\sqrt[3]{x}", "TmplRoot#302{x|3}"},
         {u"\\binom{n}{k}", "TmplBrace#44C4{n/k}"},
+        // Made with code 0; the two delimiters then set its style word: '(' 0x44, ']' 0xA2.
         {u"\\left( x \\right]", "TmplBrace#44A2{x}"},
         {u"\\begin{pmatrix}a&b\\\\c&d\\end{pmatrix}", "TmplBrace#44C4{TmplMatrix#D22{a|b|c|d}}"},
         {u"\\begin{bmatrix}a\\\\b\\\\c\\end{bmatrix}", "TmplBrace#22A2{a/b/c}"},
