@@ -353,6 +353,7 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_EDIT_PASTE, OnUpdateEditPaste)
     // Paste Special, delete and the paragraph picture (epdocview_clip*.cpp).
     ON_COMMAND(32995, OnPasteText)
+    ON_COMMAND(897, OnMarkupPaste)
     ON_UPDATE_COMMAND_UI(32995, OnUpdateEditPaste)
     ON_COMMAND(32996, OnPasteSpecial)
     ON_UPDATE_COMMAND_UI(32996, OnUpdatePasteSpecial)

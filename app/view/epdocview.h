@@ -732,6 +732,8 @@ protected:
     // while a special paste finds one (never in homework); 32886 deletes the selection in edit
     // mode 1; 34681 copies the caret's paragraph as a picture, enabled while it could.
     afx_msg void OnPasteText();
+    // The clipboard's text through the mark-up paste dialog, inserted at the caret.
+    afx_msg void OnMarkupPaste();
     afx_msg void OnPasteSpecial();
     afx_msg void OnUpdatePasteSpecial(CCmdUI* cmdUI);
     afx_msg void OnEditDelete();

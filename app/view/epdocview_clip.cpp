@@ -73,6 +73,11 @@ void epDocView::OnPasteText()
     m_agent.Paste(0, 1);
 }
 
+void epDocView::OnMarkupPaste()
+{
+    m_agent.InsertMarkup();
+}
+
 void epDocView::OnUpdatePasteSpecial(CCmdUI* cmdUI)
 {
     SetCmdUIFromWord(cmdUI, (UINT)m_agent.CanPaste(1));

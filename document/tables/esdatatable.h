@@ -19,6 +19,7 @@ class esTableRow;
 class esUpdateRect;
 class esCaret;
 class esRole;
+class esPara;
 
 // A table of the text (type 128): a grid of cells like every table.
 // Undo record of a data table's flags (32-bit).
@@ -162,6 +163,15 @@ public:
     // cells placed relative to the block, empty columns dropped, holes filled from neighbours,
     // unused lines compacted, the list sorted. The number of cell records (esdatatable_paste.cpp).
     int CreateFormArchive(zArchive& ar, esStyleSheet* sheet);
+    // Appends a row made from a Markdown table line: every stretch between two separators, and
+    // the stretch after the last one unless it ends the text, becomes a one-column cell holding
+    // that text trimmed of blanks; text before the first separator makes no cell
+    // (esdatatable_markup.cpp).
+    void OnAppendCellFromAI(esPara* row, WCHAR separator);
+    // Finishes a table built by OnAppendCellFromAI: column alignments from the delimiter codes
+    // (bit 1 left colon, bit 2 right colon; overwritten with paragraph-style indexes), columns
+    // as wide as their widest paragraph, light grey lines, a grey header row, a complete grid.
+    void OnEndAppendForAI(esStyleSheet* sheet, std::vector<WORD>& aligns, WORD paraStyle);
 
     // ------------------------------------------------ horizontal alignment (esdatatable_align.cpp)
     // 4 in automatic width (flag 0x20000), else flags bits 12-13: 0 none (the x offset word

@@ -230,6 +230,8 @@ public:
     int RemoveTopChar();
     void AppendMark(WORD mark);
     WCHAR GetBaseChar() const { return m_chBase; }
+    // The font the base character and its marks are drawn in.
+    void SetFont(WORD font) { m_wFont = font; }
     int GetMarkCount() const { return (int)m_marks.size(); }
     // 0 beyond the marks.
     WORD GetMark(int i) const { return i >= 0 && i < GetMarkCount() ? m_marks[(size_t)i] : 0; }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "document/formula/estemplates.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -130,17 +132,18 @@ TEST(MarkupReadLine, CommandsBecomeTemplates)
         {u"a_{ij}", "aTmplScript#81{ij}"},
         {u"x_i^2", "xTmplScript#C2{2|i}"},
         {u"30^\\circ", "30U+00B0"},
-        {u"\\sum_{i=1}^{n}", "TmplGiant#302{n|i=1}"},
-        {u"\\sum\\nolimits_{i=1}^{n}", "TmplGiant#C02{n|i=1}"},
-        {u"\\sum_{i=1}^{n}{x_i}", "TmplGiant#383{n|i=1|xTmplScript#81{i}}"},
-        {u"\\int_0^1", "TmplGiant#1C42{1|0}"},
-        {u"\\int\\limits_0^1", "TmplGiant#1342{1|0}"},
+        {u"\\sum_{i=1}^{n}", "TmplGiant#302{i=1|n}"},
+        {u"\\sum\\nolimits_{i=1}^{n}", "TmplGiant#C02{i=1|n}"},
+        {u"\\sum_{i=1}^{n}{x_i}", "TmplGiant#383{xTmplScript#81{i}|i=1|n}"},
+        {u"\\int_0^1", "TmplGiant#1C42{0|1}"},
+        {u"\\int\\limits_0^1", "TmplGiant#1342{0|1}"},
         {u"\\frac{a}{b}", "TmplFrac#0{a|b}"},
         {u"\\tfrac{a}{b}", "TmplFrac#10{a|b}"},
         {u"\\frac{a}", "TmplFrac#0{a|}"},
         {u"\\sqrt{x}", "TmplRoot#301{x}"},
         {u"\\sqrt[3]{x}", "TmplRoot#302{x|3}"},
         {u"\\binom{n}{k}", "TmplBrace#44C4{n/k}"},
+        // Made with code 0; the two delimiters then set its style word: '(' 0x44, ']' 0xA2.
         {u"\\left( x \\right]", "TmplBrace#44A2{x}"},
         {u"\\begin{pmatrix}a&b\\\\c&d\\end{pmatrix}", "TmplBrace#44C4{TmplMatrix#D22{a|b|c|d}}"},
         {u"\\begin{bmatrix}a\\\\b\\\\c\\end{bmatrix}", "TmplBrace#22A2{a/b/c}"},
@@ -249,10 +252,11 @@ TEST(MarkupReadLine, FontCommandsSetBoldAndItalic)
         esFont* f = sheet.GetFont(l->GetFontAt(0), 1.0f);
         ASSERT_TRUE(f);
         const std::string name = Narrow(in.data(), (int)in.size());
-        EXPECT_EQ((f->m_dwFlags & ES_FONT_BOLD) ? 1 : 0, c.bold) << name;
+        // Text styles stand in the type bits, mathematics' in the low bits: both draw bold.
+        EXPECT_EQ(f->IsBold(), c.bold) << name;
         if (c.italic >= 0)
         {
-            EXPECT_EQ((f->m_dwFlags & ES_FONT_ITALIC) ? 1 : 0, c.italic) << name;
+            EXPECT_EQ(f->IsItalic(), c.italic) << name;
         }
     }
 }
@@ -283,5 +287,36 @@ TEST(MarkupReadLine, AccentsCarryTheirKindOverTheCharacter)
         EXPECT_EQ(acc->GetBaseChar(), c.base);
         EXPECT_EQ(acc->GetMarkCount(), 1);
         EXPECT_EQ(acc->GetMark(0), c.mark) << Narrow(in.data(), (int)in.size());
+    }
+}
+
+// The operator's limits stand where they are drawn: the superscript in the upper-limit box, the
+// subscript in the lower one, the operand last.
+TEST(MarkupReadLine, BigOperatorLimitsGoAboveAndBelow)
+{
+    struct Case
+    {
+        const char16_t* in;
+        std::vector<std::string> boxes; // as stored
+    } cases[] = {
+        {u"\\sum_{i=1}^{n}", {"n", "i=1"}},
+        {u"\\sum_{i=1}^{n}{x}", {"n", "i=1", "x"}},
+        {u"\\int_0^1", {"1", "0"}},
+        {u"\\max_{a}{b}", {"a", "b"}},
+    };
+    for (const Case& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        esEquBox box;
+        txDocReader reader(emark_latex);
+        const std::u16string in(c.in);
+        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
+        const esTextLine* l = box.GetFirst();
+        ASSERT_TRUE(l && l->length() >= 1);
+        const auto* t = dynamic_cast<const esTextItem*>(l->GetChrObj(0));
+        ASSERT_NE(t, nullptr) << Narrow(in.data(), (int)in.size());
+        std::vector<std::string> got;
+        for (int b = 0; b < t->GetBoxCount(); b++) got.push_back(DumpBox(t->box(b)));
+        EXPECT_EQ(got, c.boxes) << Narrow(in.data(), (int)in.size());
     }
 }

@@ -291,10 +291,12 @@ int txDocReader::OnProcesSubSub(txCmdItem* item, esLineBox* box, txCmdItem* sup,
                                      0);
         if (!(t = AppendTemplate(new esTmplGiant(), shape + flags + count, box, ctx))) return 0;
     }
+    // The boxes as stored (upper limit, lower limit, operand): the operator's GetBox counts
+    // from the last one.
     int index = 0;
-    esLineBox* supBox = sup ? t->GetBox(index++) : nullptr;
-    esLineBox* subBox = sub ? t->GetBox(index++) : nullptr;
-    esLineBox* opBox = operand ? t->GetBox(index++) : nullptr;
+    esLineBox* supBox = sup ? t->box(index++) : nullptr;
+    esLineBox* subBox = sub ? t->box(index++) : nullptr;
+    esLineBox* opBox = operand ? t->box(index++) : nullptr;
     if ((sup && !supBox) || (sub && !subBox) || (operand && !opBox)) return 0;
     for (txCmdItem* used : {sub, sup, operand})
         if (used) used->SetFlags(TXN_CONSUMED);

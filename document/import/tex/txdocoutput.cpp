@@ -41,6 +41,8 @@ int txDocReader::ReadDoc(txCmdItem* root, esMiniDoc* doc)
             const int index = sheet->m_paraSheet.GetIndex(clone);
             if (index >= 0) para->SetStyleIdx((WORD)index);
         }
+        para->SetLeadingValue(50);
+        para->SetSpacingValue(m_eKind == emark_AI ? 200 : 180);
         para->ResetCompos(sheet);
     }
     m_closed.clear();
@@ -91,9 +93,10 @@ int txDocReader::ProcessImage(txImage* image, esLineBox* box, txContext* ctx)
     return 1;
 }
 
-void txDocReader::OnEndRead(esLineBox* box, esStyleSheet*)
+void txDocReader::OnEndRead(esLineBox* box, esStyleSheet* sheet)
 {
     if (!box->GetFirst() || !box->GetFirst()->isKindOf(esPara::ID())) return;
+    if (m_eKind == emark_AI || m_eKind == emark_markdown) BuildTables(box, sheet);
     const int join = m_eKind != emark_AI;
     esTextLine* runStart = nullptr;
     for (esTextLine* line = box->GetFirst(); line;)

@@ -3,6 +3,7 @@
 // txNode objects and reports where the text stops being readable.
 #include <windows.h>
 #include <unordered_set>
+#include <vector>
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/import/tex/txcmdinfo.h"
@@ -19,6 +20,7 @@ class esLineBox;
 class esMiniDoc;
 class esPara;
 class esStyleSheet;
+class esText;
 class esTextItem;
 class esTextLine;
 
@@ -47,6 +49,12 @@ public:
 
     // A picture's logical size, shrunk with its proportions kept to fit 45000 x 75000.
     static void FitPictureSize(int& cx, int& cy);
+    // A Markdown table's header line: the cell markers after its first significant character,
+    // one less when it ends with an escaped pipe.
+    static int GetHeaderColumns(const esText* line);
+    // A delimiter line's alignment per cell (1 left colon, 2 right colon): 1 when it is a valid
+    // delimiter line.
+    static int ReadDelimiterRow(const esText* line, std::vector<WORD>& aligns);
 
     // Picture links are fetched only when the caller's setting allows it (off by default).
     void SetPictureDownloads(int allowed) { m_bDownloads = allowed ? 1 : 0; }
@@ -182,6 +190,8 @@ private:
     esTextLine* BeginTag(esLineBox* box, txContext* ctx);
     int ProcessTag(txCmdItem* item, esLineBox* box, txContext* ctx);
     void OnEndRead(esLineBox* box, esStyleSheet* sheet);
+    // The Markdown tables of the final pass: header, delimiter and body lines into a table.
+    void BuildTables(esLineBox* box, esStyleSheet* sheet);
     int IsClosed(const esTextLine* line) const { return !line || m_closed.count(line) ? 1 : 0; }
     void CloseLine(const esTextLine* line) { if (line) m_closed.insert(line); }
 

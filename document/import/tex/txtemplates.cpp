@@ -134,8 +134,11 @@ int txDocReader::ProcessCmdForVector(txCmdItem* item, esLineBox* box, txContext*
     {
         std::unique_ptr<esTmplAcc> acc(new esTmplAcc());
         acc->CreateItem((DWORD)accent * 65536 + one, nullptr);
+        esTmplAcc* placed = acc.get();
         if (!AppendItem(acc.get(), box, ctx)) return 0;
         acc.release();
+        if (esFontSheet* sheet = ctx->GetFontSheet())
+            placed->SetFont(sheet->BuildFont(one, sheet->GetActiveFontPound(), 1));
         return 1;
     }
     DWORD code = TmplFindCode(item,
