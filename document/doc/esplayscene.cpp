@@ -339,7 +339,11 @@ int esPlayScene::ActRollback(elfPPage* page, int previous)
 DWORD esPlayScene::ActPromoteFrame(elfPPage* page)
 {
     eaActScene* act = ActOf(page);
-    return act ? (DWORD)act->PromoteFrame(0) : 0;
+    if (!act) return 0;
+    const DWORD flags = (DWORD)act->PromoteFrame(0);
+    // The actors whose acts moved mark their layers for the next frame.
+    page->UpdateFrame(nullptr);
+    return flags;
 }
 
 int esPlayScene::GetActSliceState(elfPPage* page)
