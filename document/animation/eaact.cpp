@@ -1,4 +1,5 @@
-// The play acts' shared state: links, show matrix, icon type and visibility.
+// The play acts' links, icon type and their moves through the films: frames, loops, triggers,
+// package mapping and play points.
 #include "document/animation/eaact.h"
 #include <algorithm>
 #include <cmath>

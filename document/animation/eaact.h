@@ -1,8 +1,8 @@
 #pragma once
-// The play act of one animated object, as far as the agents and the stored-model edits use it:
-// the agent it was made for, the parent act and its children, the show matrix (the object's
-// motion at the current frame), the icon type and the visibility. The play engine's operations
-// join it with the play model.
+// The play act of one animated object or container: the acts form a tree that mirrors the page's
+// scene subjects. An act holds the object's play-time position (current film, frame, the show
+// covering it, the visibility and the show matrix), moves through its films as the project asks,
+// snapshots its state, and serves the animation editor's selections and walks.
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
