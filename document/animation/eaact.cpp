@@ -1,4 +1,5 @@
-// The play acts' shared state: links, show matrix, icon type and visibility.
+// The play acts' links, icon type and their moves through the films: frames, loops, triggers,
+// package mapping and play points.
 #include "document/animation/eaact.h"
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,39 @@ const WCHAR eaActCvs::classid_eaActCvs[] = u"eaActCvs";
 ZOBJECT_IDENTITY(eaActCvs, eaAct)
 const WCHAR eaActPack::classid_eaActPack[] = u"eaActPack";
 ZOBJECT_IDENTITY(eaActPack, eaAct)
-const WCHAR eaActDiv::classid_eaActDiv[] = u"eaActDiv";
-ZOBJECT_IDENTITY(eaActDiv, eaActCvs)
 
-eaAct::eaAct(TAgent* agent) : m_pAgent(agent) {}
+eaAct::eaAct(TAgent* agent) : m_pAgent(agent)
+{
+    m_wIconType = ComputeIconType();
+}
+
+WORD eaAct::ComputeIconType() const
+{
+    if (!m_pAgent) return kIconPlain;
+    if (!GetActor()) return m_pAgent->isKindOf(TAgtDiv::ID()) ? kIconDivision : kIconPlain;
+    if (m_pAgent->isKindOf(TAgtTxt::ID())) return kIconText;
+    if (m_pAgent->isKindOf(TAgtCvs::ID())) return kIconCanvas;
+    esObject* owner = GetActor()->GetOwnerObject();
+    if (!owner) return kIconPlain;
+    // By class name: the object kinds stand above the animation floor.
+    struct Kind
+    {
+        const WCHAR* name;
+        WORD icon;
+    };
+    static const Kind kinds[] = {{u"esShapeBase", kIconShape}, {u"esTable", kIconTable},
+                                 {u"esParaBox", kIconParaBox}, {u"esEquBox", kIconEquBox},
+                                 {u"esCanvas", kIconCanvas},   {u"esPara", kIconText}};
+    if (owner->isKindOf(u"esShapeGroup")) return TAgent::IsPackageObject(owner) ? kIconPackage : kIconGroup;
+    for (const Kind& k : kinds)
+        if (owner->isKindOf(k.name)) return k.icon;
+    return kIconPlain;
+}
+
+int eaAct::IsPackage() const
+{
+    return isOf(eaActPack::ID());
+}
 
 eaAct::~eaAct()
 {
@@ -43,7 +73,7 @@ void eaAct::AddChild(eaAct* child)
     if (child->m_pParent) child->OnDetach();
     child->m_pParent = this;
     m_children.push_back(child);
-    m_wFlags |= kHasChildren;
+    m_dwFlags |= kHasChildren;
 }
 
 int eaAct::GetDepth() const
@@ -59,7 +89,10 @@ void eaAct::AppendMatrixTo(Gdiplus::Matrix* m) const
     if (m && !m_showMatrix.IsIdentity()) m->Multiply(&m_showMatrix, Gdiplus::MatrixOrderAppend);
 }
 
-void eaAct::NumberRoles(WORD&) {}
+void eaAct::NumberRoles(WORD& counter)
+{
+    if (GetActor()) m_wRoleNumber = counter++;
+}
 
 void eaAct::OnDetach()
 {
@@ -67,20 +100,29 @@ void eaAct::OnDetach()
     {
         auto& list = m_pParent->m_children;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        if (list.empty()) m_pParent->m_wFlags &= (WORD)~kHasChildren;
+        if (list.empty()) m_pParent->m_dwFlags &= ~(DWORD)kHasChildren;
         m_pParent = nullptr;
     }
     for (eaAct* child : m_children)
         child->m_pParent = nullptr;
     m_children.clear();
-    m_wFlags &= (WORD)~kHasChildren;
+    m_dwFlags &= ~(DWORD)kHasChildren;
 }
 
 void eaAct::CopyFrom(const eaAct* other)
 {
     if (!other || other == this) return;
-    m_showMatrix = other->m_showMatrix;
+    m_nFirstFrame = other->m_nFirstFrame;
+    m_nLastFrame = other->m_nLastFrame;
+    m_nFrame = other->m_nFrame;
+    m_fPosition = other->m_fPosition;
+    m_dwFlags = other->m_dwFlags;
+    m_wLevel = other->m_wLevel;
+    m_wRoleNumber = other->m_wRoleNumber;
+    std::copy(std::begin(other->m_corners), std::end(other->m_corners), m_corners);
+    m_nChanged = other->m_nChanged;
     m_nVisibility = other->m_nVisibility;
+    m_showMatrix = other->m_showMatrix;
 }
 
 void eaAct::ReleaseAllActs()
@@ -91,7 +133,7 @@ void eaAct::ReleaseAllActs()
         child->m_pParent = nullptr;
     }
     m_children.clear();
-    m_wFlags &= (WORD)~kHasChildren;
+    m_dwFlags &= ~(DWORD)kHasChildren;
 }
 
 // ---------------------------------------------------------------- play
@@ -121,12 +163,12 @@ int eaAct::Initialize(WORD level, int& first, int& last, int force)
     {
         if (actor->Initialize(first, last)) SetExecuteFrame(nullptr, m_nFrame, m_fPosition);
         if (actor->IsHasEffect())
-            m_wFlags |= 0x4;
+            m_dwFlags |= 0x4;
         else
-            m_wFlags &= (WORD)~0x4;
+            m_dwFlags &= ~(DWORD)0x4;
         if (actor->GetRole()) childLevel++;
     }
-    if (force) m_wFlags |= 0x2;
+    if (force) m_dwFlags |= 0x2;
     int any = 0;
     for (eaAct* child : m_children)
     {
@@ -135,7 +177,7 @@ int eaAct::Initialize(WORD level, int& first, int& last, int force)
         else if (child->Initialize(childLevel, m_nFirstFrame, m_nLastFrame, force))
             any = 1;
     }
-    if (any) m_wFlags |= kHasChildren;
+    if (any) m_dwFlags |= kHasChildren;
     if (!IsPackage() && m_nFirstFrame < m_nLastFrame)
     {
         first = std::min(first, m_nFirstFrame);
@@ -154,13 +196,11 @@ void eaAct::LoadFilms(eaProject* project)
     {
         m_pShow = nullptr;
         m_pFilm = actor->InitFilms();
+        ApplyExType(m_pFilm);
         if (project) project->AddActor(this);
     }
-    else if (isKindOf(eaActSlice::ID()) && project && project->GetOwner() != this)
-    {
-        static_cast<eaActSlice*>(this)->ReloadFilms();
+    else if (project && project->GetOwner() != this && OnLoadOwnFilms())
         return;
-    }
     if (IsPackage()) return;
     for (eaAct* child : m_children)
         child->LoadFilms(project);
@@ -220,7 +260,11 @@ void eaAct::SetExecuteFrame(eaFilm* film, int frame, float position)
 void eaAct::SetExecuteFrameEx(eaFilm* film, int frame, float position, int toChildren)
 {
     if (GetActor()) SetExecuteFrame(film, frame, position);
-    if (IsPackage()) toChildren = 1;
+    if (IsPackage())
+    {
+        MappingFrame(frame, position);
+        toChildren = 1;
+    }
     if (!toChildren) return;
     for (eaAct* child : m_children)
         child->SetExecuteFrameEx(nullptr, frame, position, 1);
@@ -233,6 +277,12 @@ void eaAct::SetActiveFrame(int frame, float position, eaAct* slice)
         m_nFrame = frame;
         slice = nullptr;
     }
+    else if (isOf(eaActDiv::ID()))
+    {
+        // A division plays its part itself: its members wait until it is the active slice.
+        m_nFrame = -1;
+        slice = this;
+    }
     else if (eaActor* actor = GetActor())
     {
         if (!actor->IsLocked())
@@ -243,8 +293,30 @@ void eaAct::SetActiveFrame(int frame, float position, eaAct* slice)
                 SetExecuteFrame(nullptr, frame, position);
         }
     }
+    if (IsPackage()) MappingFrame(frame, position);
     for (eaAct* child : m_children)
         child->SetActiveFrame(frame, position, slice);
+}
+
+void eaAct::SetFrameEx(int frame)
+{
+    eaActor* actor = GetActor();
+    SetExecuteFrame(actor ? actor->GetFilmAt(frame) : nullptr, frame, (float)(frame + 1));
+}
+
+void eaAct::MappingFrame(int& frame, float& position) const
+{
+    eaFilm* film = m_pShow ? m_pShow->GetFilm() : nullptr;
+    if (GetActor() && film && m_nFirstFrame < m_nLastFrame && frame >= film->pos() && frame < film->GetEndPosEx())
+    {
+        const float r = m_pShow->GetRatio(position - (float)film->pos(), 0);
+        const float span = (float)(m_nLastFrame - m_nFirstFrame);
+        position = std::clamp((float)m_nFirstFrame + span * r, (float)m_nFirstFrame, (float)m_nLastFrame);
+        frame = std::clamp((int)position, m_nFirstFrame, m_nLastFrame - 1);
+        return;
+    }
+    frame = -1;
+    position = 0;
 }
 
 void eaAct::ForwardTo(int frame)
@@ -403,6 +475,7 @@ eaFilm* eaAct::ApplyPoint(const PointData& data)
             f->SetPlayState((f->GetPlayState() & ~kStatusMask) | kPlayed);
         for (eaFilm* f = film->GetNextFilm(); f; f = f->GetNextFilm())
             f->ResetState();
+        if (!film->GetPrevFilm()) ApplyExType(film);
         m_pFilm = film;
         SetExecuteFrame(film, data.nFrame, data.fPosition);
         // The stored frame may lie before the film's start (queued at pos - 1).

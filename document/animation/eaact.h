@@ -1,10 +1,11 @@
 #pragma once
-// The play act of one animated object, as far as the agents and the stored-model edits use it:
-// the agent it was made for, the parent act and its children, the show matrix (the object's
-// motion at the current frame), the icon type and the visibility. The play engine's operations
-// join it with the play model.
+// The play act of one animated object or container: the acts form a tree that mirrors the page's
+// scene subjects. An act holds the object's play-time position (current film, frame, the show
+// covering it, the visibility and the show matrix), moves through its films as the project asks,
+// snapshots its state, and serves the animation editor's selections and walks.
 #include <windows.h>
 #include <gdiplus.h>
+#include <functional>
 #include <vector>
 #include "base/zobject.h"
 
@@ -15,22 +16,34 @@ class eaProject;
 class eaShow;
 class esObject;
 class zArchive;
+struct FRAMESELINFO;
 
 class eaAct : public zObject
 {
 public:
-    // Icon types.
-    enum : BYTE
+    // Icon types: the kind of object for the editor's lists.
+    enum : WORD
     {
         kIconPlain = 0,
         kIconCanvas = 1,
-        kIconDivided = 2,
+        kIconGroup = 2,
         kIconPackage = 3,
+        kIconShape = 4,
+        kIconTable = 6,
+        kIconParaBox = 7,
+        kIconEquBox = 8,
+        kIconText = 9,
+        kIconDivision = 10,
     };
-    // Flag bit 0: the act has children.
-    enum : WORD
+    // Flag bits: 0 some child has films, 1 initialised with force, 2 the actor has an effect,
+    // 3 an extra type is set, 4-6 the extra type.
+    enum : DWORD
     {
         kHasChildren = 0x1,
+        kForced = 0x2,
+        kHasEffect = 0x4,
+        kHasExType = 0x8,
+        kExTypeMask = 0x70,
     };
 
     explicit eaAct(TAgent* agent);
@@ -51,14 +64,38 @@ public:
     // The object the act animates, or null.
     esObject* GetOwnObj() const;
     eaAct* GetParent() const { return m_pParent; }
-    // Appends child (the parent then has children); null is ignored.
+    // Appends child at the end of the children (the parent then has children); null is ignored.
     void AddChild(eaAct* child);
+    void Add(eaAct* child) { AddChild(child); }
+    // Unlinks child (one of this act's children) and clears its links.
+    void Detach(eaAct* child);
     int GetChildCount() const { return (int)m_children.size(); }
     eaAct* GetChild(int i) const { return m_children[(size_t)i]; }
+    // 1 when a is a proper ancestor; 0 for null and for the act itself.
+    int IsChildOf(const eaAct* a) const;
+    // This act or the nearest ancestor whose class is exactly id.
+    eaAct* SearchUp(const WCHAR* id);
+    // The direct child that plays actor.
+    eaAct* FindAct(const eaActor* actor) const;
+    // Pre-order: the first act of class exactly id whose object is obj.
+    eaAct* FindAct(const esObject* obj, const WCHAR* id);
+    // Pre-order: the first act whose actor has films and, unless any, whose changed flag is set.
+    eaAct* GetFirstAct(int any);
 
-    BYTE GetIconType() const { return m_byIconType; }
-    int IsPackage() const { return m_byIconType == kIconPackage ? 1 : 0; }
-    int IsHasChildren() const { return (m_wFlags & kHasChildren) ? 1 : 0; }
+    WORD GetIconType() const { return m_wIconType; }
+    void SetIconType(WORD type) { m_wIconType = type; }
+    int IsPackage() const;
+    // An act with an actor or a child.
+    int IsValid() const { return GetActor() || !m_children.empty() ? 1 : 0; }
+    int IsBatchble() const;
+    // The extra type (0-7) the act's first film takes when loaded.
+    void SetExType(int type);
+    int IsHasChildren() const { return (m_dwFlags & kHasChildren) ? 1 : 0; }
+    WORD GetRoleNumber() const { return m_wRoleNumber; }
+    WORD GetLevel() const { return m_wLevel; }
+    int GetFirstFrame() const { return m_nFirstFrame; }
+    int GetLastFrame() const { return m_nLastFrame; }
+    int GetChanged() const { return m_nChanged; }
     // The nesting depth: 0 for an act without a parent.
     int GetDepth() const;
 
@@ -70,17 +107,48 @@ public:
     // The act's motion at the current frame.
     const Gdiplus::Matrix& GetShowMatrix() const { return m_showMatrix; }
     void SetShowMatrix(const Gdiplus::Matrix& m) { m_showMatrix = m; }
-    // Appends the show matrix to m unless it is the identity; null is ignored.
+    void ResetShowMatrix() { m_showMatrix.Reset(); }
+    // Appends (or puts in front) the show matrix to m unless it is the identity; null is ignored.
     void AppendMatrixTo(Gdiplus::Matrix* m) const;
+    void PrependMatrixTo(Gdiplus::Matrix* m) const;
 
-    // Gives the roles of the act's actors their numbers; an act without an actor numbers none.
-    virtual void NumberRoles(WORD& counter);
+    // An act with an actor takes counter as its role number, which then advances.
+    void NumberRoles(WORD& counter);
     // The act leaves its parent and forgets its children.
     virtual void OnDetach();
-    // The show matrix and the visibility of another act.
+    // The play state of another act: frames, position, flags, level, role number, corners,
+    // changed, visibility and show matrix.
     virtual void CopyFrom(const eaAct* other);
+    // The subtree's frames, flags and positions: the frames and flags on a, the positions on
+    // b (writing or reading as the archives do). A damaged record raises.
+    virtual void SerializeState(zArchive& a, zArchive& b);
     // Unlinks the whole subtree below the act.
     void ReleaseAllActs();
+    // The top-left of the agent's rectangle A.
+    virtual POINT GetNumberDisplayPostion() const;
+
+    // ------------------------------------------------ editor support
+    // Selects frame f in the actors that have a show there: bit 0 when this one did, bit 1 when
+    // it opened because a child did; the children's bits joined.
+    int SelectKeyFrames(int f);
+    // The actor's selection state plus the children's count.
+    int GetFrameSelState(int& lo, int& hi, WORD& st) const;
+    // Every actor but except drops its frame selection: 1 when any did.
+    int ClearFrameSelect(const eaActor* except);
+    // Widens [first, last] by the frame selections below (nothing for a slice).
+    void GetSelRange(int& first, int& last) const;
+    // Moves the films after the selection (eaActor::exOffsetAfterFilms) over the subtree.
+    int OffsetAfterFilms(int start, int a, int b, int c);
+    // fn for the role acts below (not through divisions); the first 0 stops all: 0. 1 done.
+    int EnumRoleActs(const std::function<int(eaAct*)>& fn);
+    // fn for this act (with an actor) and every act below, divisions included.
+    void EnumAllRoleActs(const std::function<void(eaAct*)>& fn);
+    // The first actor with a role, through open actors, for which fn answers nonzero.
+    eaActor* EnumExpandedActors(const std::function<int(eaActor*)>& fn);
+    // As EnumExpandedActors through closed actors too, skipping packages and divisions below.
+    eaActor* EnumVisualActors(const std::function<int(eaActor*)>& fn);
+    // Every selected film of the expanded actors.
+    void EnumSelectFilms(const std::function<void(eaFilm*, FRAMESELINFO*)>& fn);
 
     // ------------------------------------------------ play
     // The play state of a film, as the acts and the project read and write it.
@@ -139,11 +207,17 @@ public:
     void LoadFilms(eaProject* project);
     // A slice takes the frame range of its films.
     virtual void OnInitialize(int) {}
+    // Without an actor, a slice reloads its own films.
+    virtual int OnLoadOwnFilms() { return 0; }
     // The frame (limited to the film's end, the previous film's end and 0) and position, and
     // the show that covers them.
     void SetExecuteFrame(eaFilm* film, int frame, float position);
     void SetExecuteFrameEx(eaFilm* film, int frame, float position, int toChildren);
     void SetActiveFrame(int frame, float position, eaAct* slice);
+    // The actor's film at frame, at frame + 1.
+    void SetFrameEx(int frame);
+    // A package's frame into its members' range by its show's ratio: -1 and 0 outside its film.
+    void MappingFrame(int& frame, float& position) const;
     // Raises the frame, never to or beyond the current film's start.
     void ForwardTo(int frame);
     // One frame of the current film: 3 without a film, 1 when its end is reached, else 0.
@@ -156,6 +230,18 @@ public:
     // The first played film that may be played again (and the ones after it) is reset and
     // becomes current; null when none.
     eaFilm* CheckFilmReuse();
+    // The film plays and sends a batch of sub-objects.
+    int InBatchSending() const;
+    // The film waits for a click on the object.
+    int IsClickable() const;
+    // The show is its film's last and its key frame is the act's frame.
+    int InLastKeyPos() const;
+    // The close-up kind of the current film's options (bits 17-19), 0 without film or show.
+    WORD GetTopicFashion() const;
+    int IsReusable(int) const { return 0; }
+    int ClacNextFrame(int, eaProject*) const { return 0; }
+    int RemoveOtherHinder(int, int) const { return 0; }
+    void SetPreviewRange(int, int) {}
 
     // The act's play point: frame, position, current film, box index, the films' play states.
     void SavePoint(zArchive& ar) const;
@@ -182,8 +268,11 @@ protected:
     // Borrowed: every act belongs to its own agent.
     std::vector<eaAct*> m_children;
     Gdiplus::Matrix m_showMatrix;
-    BYTE m_byIconType = kIconPlain;
-    WORD m_wFlags = 0;
+    WORD m_wIconType = kIconPlain;
+    WORD m_wRoleNumber = 0;
+    WORD m_wPaintId = 0;
+    POINT m_corners[4]{};
+    DWORD m_dwFlags = 0;
     int m_nVisibility = 1;
     float m_fPosition = 1.0f;
     int m_nFrame = 0;
@@ -201,13 +290,19 @@ protected:
 
 private:
     int OnActiveShow();
+    WORD ComputeIconType() const;
+    // The extra type (flags bit 3) goes into the film's state bits 3-5 and 26-28.
+    void ApplyExType(eaFilm* film) const;
+    // Packages and, where asked, divisions stop the editor's walks.
+    int IsDivisionKind() const;
+    int IsExactDivision() const;
 };
 
 // The act of a canvas.
 class eaActCvs : public eaAct
 {
 public:
-    explicit eaActCvs(TAgent* agent) : eaAct(agent) { m_byIconType = kIconCanvas; }
+    explicit eaActCvs(TAgent* agent) : eaAct(agent) {}
     static const WCHAR classid_eaActCvs[];
     static const WCHAR* ID() { return classid_eaActCvs; }
     int isOf(const WCHAR* name) const override;
@@ -219,21 +314,9 @@ public:
 class eaActPack : public eaAct
 {
 public:
-    explicit eaActPack(TAgent* agent) : eaAct(agent) { m_byIconType = kIconPackage; }
+    explicit eaActPack(TAgent* agent) : eaAct(agent) {}
     static const WCHAR classid_eaActPack[];
     static const WCHAR* ID() { return classid_eaActPack; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-};
-
-// The act of a divided copy of a subject.
-class eaActDiv : public eaActCvs
-{
-public:
-    explicit eaActDiv(TAgent* agent) : eaActCvs(agent) { m_byIconType = kIconDivided; }
-    static const WCHAR classid_eaActDiv[];
-    static const WCHAR* ID() { return classid_eaActDiv; }
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;

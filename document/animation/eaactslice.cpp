@@ -1,15 +1,21 @@
 // Slices and the scene act: the project a slice owns, the scene's active slice, and the
 // coupling of steps with the keeper's zoom topic.
 #include "document/animation/eaactslice.h"
+#include <functional>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/tkpr.h"
 #include "document/animation/ttopic.h"
+#include "document/scene/tplykpr.h"
 
 const WCHAR eaActSlice::classid_eaActSlice[] = u"eaActSlice";
 const WCHAR eaActScene::classid_eaActScene[] = u"eaActScene";
+const WCHAR eaActDiv::classid_eaActDiv[] = u"eaActDiv";
 
 ZOBJECT_IDENTITY(eaActSlice, eaAct)
 ZOBJECT_IDENTITY(eaActScene, eaActSlice)
+ZOBJECT_IDENTITY(eaActDiv, eaActSlice)
 
 eaActSlice::eaActSlice(TAgent* agent) : eaAct(agent), m_pProject(std::make_unique<eaProject>(this)) {}
 
@@ -19,6 +25,17 @@ void eaActSlice::OnInitialize(int last)
 {
     m_nEndFrame = last;
     m_pProject->Reset();
+}
+
+int eaActSlice::OnLoadOwnFilms()
+{
+    ReloadFilms();
+    return 1;
+}
+
+TPlyKpr* eaActSlice::GetPlayKeeper() const
+{
+    return m_pScene ? m_pScene->GetPlayKpr() : nullptr;
 }
 
 void eaActSlice::ReloadFilms()
@@ -46,9 +63,28 @@ UINT eaActSlice::DoNextStep(int flag)
 
 int eaActSlice::DoRollback(int backward)
 {
-    if (!m_pProject->OnRollback(backward)) return 0;
+    if (!GetPlayKeeper() || !m_pProject->OnRollback(backward)) return 0;
     m_nFrame = m_pProject->GetActiveFrame();
     return 1;
+}
+
+int eaActSlice::OnBackIn()
+{
+    return GetPlayKeeper() ? m_pProject->OnBackIn() : 0;
+}
+
+void eaActSlice::CancelFrameSel(int frame)
+{
+    ClearFrameSelect(nullptr);
+    m_nFrame = frame;
+}
+
+int eaActSlice::GetSelectedFrameRange(int& first, int& last) const
+{
+    first = last = GetActiveFrame();
+    for (int i = 0; i < GetChildCount(); i++)
+        GetChild(i)->GetSelRange(first, last);
+    return GetActiveFrame();
 }
 
 int eaActSlice::OnTriggerForHitclick(eaAct* act)
@@ -127,6 +163,88 @@ TKpr* eaActScene::kpr() const
     return static_cast<TKpr*>(m_pAgent);
 }
 
+TPlyKpr* eaActScene::GetPlayKpr() const
+{
+    return m_pAgent && m_pAgent->isKindOf(TPlyKpr::ID()) ? static_cast<TPlyKpr*>(m_pAgent) : nullptr;
+}
+
+void eaActScene::OnInitPlay()
+{
+    if (!GetPlayKpr()) return;
+    const int state = m_pProject->GetPlayState();
+    if (state == kProReset && OnLoadPlay(-1))
+        DoStartPlay(-1);
+    else if (state == kProLoaded)
+        DoStartPlay(-1);
+}
+
+int eaActScene::OnLoadPlay(int from)
+{
+    TPlyKpr* keeper = GetPlayKpr();
+    if (!keeper) return 0;
+    if (!m_pActive) m_pActive = this;
+    ReloadFilms();
+    m_nFrame = from < 0 ? 0 : from;
+    keeper->GetTopic()->OnPlay();
+    return 1;
+}
+
+int eaActScene::OnBeginDraw(esRender*)
+{
+    TKpr* keeper = kpr();
+    return m_pActive->IsPlaying() && keeper && keeper->GetTopic()->IsTopMost() ? 0 : 1;
+}
+
+int eaActScene::IndexOfSlice(const eaActSlice* slice) const
+{
+    int index = 0, found = -1;
+    std::function<void(const eaAct*)> walk = [&](const eaAct* act) {
+        if (found >= 0) return;
+        if (act == slice)
+        {
+            found = index;
+            return;
+        }
+        index++;
+        for (int i = 0; i < act->GetChildCount(); i++)
+            walk(act->GetChild(i));
+    };
+    walk(this);
+    return found;
+}
+
+eaActSlice* eaActScene::SliceAt(int target)
+{
+    if (target < 0) return nullptr;
+    int index = 0;
+    eaAct* found = nullptr;
+    std::function<void(eaAct*)> walk = [&](eaAct* act) {
+        if (found) return;
+        if (index++ == target)
+        {
+            found = act;
+            return;
+        }
+        for (int i = 0; i < act->GetChildCount(); i++)
+            walk(act->GetChild(i));
+    };
+    walk(this);
+    return found && found->isKindOf(eaActSlice::ID()) ? static_cast<eaActSlice*>(found) : nullptr;
+}
+
+void eaActScene::SerializeState(zArchive& a, zArchive& b)
+{
+    if (b.IsStoring())
+        b.WriteInt32(IndexOfSlice(m_pActive));
+    else
+    {
+        // A place outside the tree (or at an act that is no slice) names no slice.
+        eaActSlice* slice = SliceAt(b.ReadInt32());
+        m_pActive = slice ? slice : this;
+    }
+    eaAct::SerializeState(a, b);
+}
+
 void eaActScene::Clear()
 {
     m_showMatrix.Reset();
@@ -152,6 +270,7 @@ int eaActScene::OnSliceChanged(eaActSlice* slice)
 {
     if (!slice || slice == m_pActive) return 0;
     m_pActive = slice;
+    if (slice != this) slice->SetScene(this);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "document/player/esstage.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
+#include "document/animation/eaactslice.h"
 #include "document/scene/tplykpr.h"
 
 esPlayScene::esPlayScene(esBaseDoc* doc) : m_pDoc(doc), m_pMedia(std::make_unique<sgMedia>(nullptr)) {}
@@ -250,6 +251,8 @@ elfPPage* esPlayScene::LoadPlayPage(esStage* stage, int index, int* hasKeeper)
     if (!stage || index < 0 || index >= GetPlayPageCount()) return nullptr;
     auto* page = new elfPPage(stage, index);
     page->Reload(stage->UsePageMode());
+    // The page's act is prepared as soon as the page is loaded.
+    if (TPlyKpr* keeper = page->GetPlayKpr()) keeper->GetScene()->OnInitPlay();
     page->UpdatePageState();
     if (hasKeeper) *hasKeeper = page->GetPlayKpr() ? 1 : 0;
     return page;
@@ -303,6 +306,51 @@ int esPlayScene::PageIDtoPPage(WORD id)
 // The act's entry from behind needs the act's seek to its last step, which the keeper does not
 // offer: the page plays from its start.
 void esPlayScene::OnBackIn(elfPPage*) {}
+
+namespace
+{
+eaActScene* ActOf(elfPPage* page)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    return keeper ? keeper->GetScene() : nullptr;
+}
+} // namespace
+
+int esPlayScene::ActNextStep(elfPPage* page, int bClick)
+{
+    eaActScene* act = ActOf(page);
+    return act ? (int)act->OnNextStep(bClick) : 0;
+}
+
+int esPlayScene::ActRestart(elfPPage* page)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    if (!keeper) return 0;
+    keeper->Replay();
+    return 1;
+}
+
+int esPlayScene::ActRollback(elfPPage* page, int previous)
+{
+    eaActScene* act = ActOf(page);
+    return act ? act->OnRollback(previous) : 0;
+}
+
+DWORD esPlayScene::ActPromoteFrame(elfPPage* page)
+{
+    eaActScene* act = ActOf(page);
+    if (!act) return 0;
+    const DWORD flags = (DWORD)act->PromoteFrame(0);
+    // The actors whose acts moved mark their layers for the next frame.
+    page->UpdateFrame(nullptr);
+    return flags;
+}
+
+int esPlayScene::GetActSliceState(elfPPage* page)
+{
+    eaActScene* act = ActOf(page);
+    return act && act->GetActive() ? act->GetActive()->GetPlayState() : -1;
+}
 
 int esPlayScene::MsgBox(const WCHAR* text, UINT flags)
 {

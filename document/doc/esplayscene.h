@@ -65,6 +65,11 @@ public:
     int GetKprPageIndex(elfPPage* page, int next) override;
     int PageIDtoPPage(WORD id) override;
     void OnBackIn(elfPPage* page) override;
+    int ActNextStep(elfPPage* page, int bClick) override;
+    int ActRollback(elfPPage* page, int previous) override;
+    int ActRestart(elfPPage* page) override;
+    DWORD ActPromoteFrame(elfPPage* page) override;
+    int GetActSliceState(elfPPage* page) override;
     int MsgBox(const WCHAR* text, UINT flags) override;
     const WCHAR* LoadAppString(WORD id) override;
     int GetStatePath(zwstr& path) override;

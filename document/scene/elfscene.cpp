@@ -8,6 +8,7 @@
 
 #include "document/brushes/espeninfo.h"
 // The texts own their runs and layouts: the constructors need the complete types.
+#include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/dwfont.h"
 #include "document/player/direct2d/dwglyphrun.h"
 #include <algorithm>
@@ -100,6 +101,30 @@ elfActor::~elfActor()
 eaAct* elfActor::GetAct() const
 {
     return m_pActor ? m_pActor->GetAct() : nullptr;
+}
+
+void elfActor::OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
+{
+    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
+    if (!act || !page || !page->GetPlayKpr())
+    {
+        elfSubject::OnRender(page, target, opacity, replacement);
+        return;
+    }
+    if (!IsVisible() || act->IsInvisible() || !D2DRenderTarget::IsValid(target)) return;
+    D2DMatrix saved;
+    target->GetTransform(&saved);
+    m_pAgent->MultiplyTransformA(target->GetRenderTarget());
+    const Gdiplus::Matrix& show = act->GetShowMatrix();
+    if (!show.IsIdentity())
+    {
+        D2DMatrix m;
+        target->GetTransform(&m);
+        m.Multiply(&show, 0);
+        target->SetTransform(m);
+    }
+    RenderElements(page, target, opacity, replacement);
+    target->SetTransform(saved);
 }
 
 void elfActor::UpdateFrame(elfPage* page)

@@ -533,6 +533,10 @@ public:
     // When the agent's act changed since it was last asked (the change is taken), a play page
     // redraws the layer that holds the actor.
     void UpdateFrame(elfPage* page);
+    // On a played page the act's visibility and show matrix apply around the subject's drawing.
+    // The player's frames and its renderer take turns, so the act does not move meanwhile.
+    void OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement) override;
+    using elfSubject::OnRender;
 
 private:
     esRole* m_pRole;

@@ -163,14 +163,6 @@ void TPlyKpr::Replay()
 {
     eaActScene* scene = GetScene();
     scene->OnSliceChanged(scene);
-    // A scene that plays already goes on as it is; one not loaded loads its films first.
-    const int state = scene->GetProject()->GetPlayState();
-    if (state == kProReset)
-    {
-        scene->ReloadFilms();
-        GetTopic()->OnPlay();
-        scene->DoStartPlay(-1);
-    }
-    else if (state == kProLoaded)
-        scene->DoStartPlay(-1);
+    // A scene that plays already goes on as it is.
+    scene->OnInitPlay();
 }

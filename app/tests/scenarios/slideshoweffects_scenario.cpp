@@ -1,0 +1,239 @@
+// A user plays a page whose green square flies in from the left at the first step and whose
+// blue square is wiped in at the second: saved, opened again with Ctrl+O, then F5 and the step
+// key. The green square, read from the screen, lies left of its place at the fly-in's first
+// frames and rests at its place after them; the second step plays the wipe, and the step-back
+// key makes the wipe wait again with the screen as it was before that step.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "document/animation/aneffect.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/esrole.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/esdocument.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/tplykpr.h"
+#include "document/shapes/esshapepath.h"
+#include "document/style/esstylesheet.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const DWORD kFlyInk = 0xFF00B000;
+const DWORD kWipeInk = 0xFF0030E0;
+// Effect words: kind in bits 8-15, direction in 4-7, options in the high half (bit 0 motion,
+// bit 1 clip). A fly-in from the left (kind 3, direction 1) and a wipe from the left (clear,
+// kind 1, direction 1).
+const DWORD kFlyIn = 0x00010310;
+const DWORD kWipe = 0x00020110;
+// Frames of each effect.
+const int kEffectFrames = 20;
+
+epPlayView* PlayViewOf(epMainFrame* main)
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+}
+
+struct Box
+{
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int n = 0;
+    bool Empty() const { return n < 50; }
+    int CentreX() const { return (left + right) / 2; }
+};
+
+Box Where(const ui::Image& shot, DWORD ink)
+{
+    Box b;
+    for (int y = 0; y < shot.height(); y++)
+        for (int x = 0; x < shot.width(); x++)
+            if (testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, ink, 40))
+            {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+                b.n++;
+            }
+    return b;
+}
+
+// A filled square path without outline through the canvas's internal points of r.
+esShapePath* Square(esCanvas* canvas, const RECT& r, DWORD ink)
+{
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    canvas->AddItem(path, 1);
+    path->GetPenInfo()->m_crColor = 0;
+    path->SetBrush(new esSolidBrush(ink, 255));
+    path->RecalcLayout();
+    return path;
+}
+
+// The shape's role gets one click-started film holding one effect over kEffectFrames frames.
+void AddEffect(esShapePath* shape, esStyleSheet* sheet, const WCHAR* name, DWORD word)
+{
+    ASSERT_NE(shape->SetRole(sheet, name), 0);
+    esRole* role = shape->GetRole();
+    ASSERT_NE(role, nullptr);
+    anFilm* film = new anFilm(0, kEffectFrames);
+    auto* effect = new anEffect();
+    effect->ResetPos(kEffectFrames - 1);
+    effect->ResetLength(1);
+    effect->m_dwEffect = word;
+    film->Add(effect);
+    // Trigger kind 2: the film waits for a click.
+    film->m_stop.dwStop = 2;
+    role->AddFilm(film);
+}
+
+// The play page's act and the acts of the two squares on it.
+struct PageAct
+{
+    eaActScene* scene = nullptr;
+    eaAct* fly = nullptr;
+    eaAct* wipe = nullptr;
+    explicit PageAct(epPlayView* play)
+    {
+        elfPPage* page = play ? play->GetActivePage() : nullptr;
+        TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+        scene = keeper ? keeper->GetScene() : nullptr;
+        if (!scene) return;
+        scene->EnumAllRoleActs([this](eaAct* act) {
+            const WCHAR* name = act->GetActor()->GetRoleName();
+            if (!name) return;
+            if (std::u16string(name) == u"fly") fly = act;
+            if (std::u16string(name) == u"wipe") wipe = act;
+        });
+    }
+    // The play status of an act's film: 1 waits for its step, 3 plays, 4 played; 0 without one.
+    // The act moves past its last film when that ends: the film is the actor's first.
+    static DWORD Status(const eaAct* act)
+    {
+        eaFilm* film = act ? act->GetActor()->GetFirstFilm() : nullptr;
+        return film ? film->GetPlayState() & 7 : 0;
+    }
+    DWORD Fly() const { return Status(fly); }
+    DWORD Wipe() const { return Status(wipe); }
+};
+} // namespace
+
+TEST_F(Scenario, SlideshowEffects)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    HWND viewWnd = ActiveView();
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    auto inside = [&](int px0, int py0, int px1, int py1) {
+        POINT a = agent->ClientToDoc(POINT{client.right * px0 / 100, client.bottom * py0 / 100}, -1);
+        POINT b = agent->ClientToDoc(POINT{client.right * px1 / 100, client.bottom * py1 / 100}, -1);
+        Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+        canvas->ToInternal(ends, 2);
+        return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                    std::max(ends[0].Y, ends[1].Y)};
+    };
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    AddEffect(Square(canvas, inside(55, 35, 65, 50), kFlyInk), sheet, u"fly", kFlyIn);
+    AddEffect(Square(canvas, inside(70, 35, 80, 50), kWipeInk), sheet, u"wipe", kWipe);
+    if (HasFatalFailure()) return;
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    Shot("editor");
+
+    epDoc* again = SaveNewAndReopen(UserFile("effects.qrd"));
+    ASSERT_NE(again, nullptr);
+    session.PumpUntilIdle();
+
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            play = PlayViewOf(main);
+            const PageAct act(play);
+            return act.Fly() == 1 && act.Wipe() == 1;
+        },
+        10000))
+        << "no show started, or the effects do not wait for their steps";
+    const HWND show = play->m_hWnd;
+    Shot("show-before-steps", show);
+
+    // The step key (Right, as a new user finds the keys; a click takes the same step): the
+    // fly-in plays its frames, the wipe waits for the next step.
+    Key(VK_RIGHT);
+    std::vector<int> centres;
+    const bool flown = WaitUntil(
+        [&] {
+            const DWORD status = PageAct(play).Fly();
+            const Box fly = Where(Shot("show-fly-in", show), kFlyInk);
+            if (!fly.Empty()) centres.push_back(fly.CentreX());
+            return status == 4;
+        },
+        15000);
+    ui::Image beforeWipe;
+    Box landed;
+    const bool settled = WaitUntil(
+        [&] {
+            beforeWipe = Shot("show-after-fly-in", show);
+            const Box now = Where(beforeWipe, kFlyInk);
+            const bool same = !now.Empty() && now.left == landed.left && now.right == landed.right;
+            landed = now;
+            return same;
+        },
+        10000);
+    const DWORD wipeAfterFly = PageAct(play).Wipe();
+
+    // The second step plays the wipe; the step back (Left; Page Up and Page Down go to the
+    // pages) takes it back: the wipe waits again and the screen shows the page before it.
+    Key(VK_RIGHT);
+    const bool wiped = WaitUntil([&] { return PageAct(play).Wipe() == 4; }, 15000);
+    Shot("show-after-wipe", show);
+    Key(VK_LEFT);
+    const bool back = WaitUntil([&] { return PageAct(play).Wipe() == 1; }, 10000);
+    const DWORD flyAfterBack = PageAct(play).Fly();
+    const Box wipeBefore = Where(beforeWipe, kWipeInk);
+    bool same = false;
+    WaitUntil(
+        [&] {
+            const Box now = Where(Shot("show-step-back", show), kWipeInk);
+            same = now.n == wipeBefore.n && now.left == wipeBefore.left && now.right == wipeBefore.right;
+            return same;
+        },
+        10000);
+    // The show ends before the results are judged, so that no failure leaves it running.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+
+    ASSERT_TRUE(flown) << "the step did not play the fly-in to its end";
+    EXPECT_EQ(wipeAfterFly, 1u) << "the wipe waits for its own step";
+    ASSERT_TRUE(settled && !landed.Empty()) << "the green square does not rest on the screen after its effect";
+    ASSERT_FALSE(centres.empty());
+    // The first frames show the square left of its place, coming in from the stage's left.
+    EXPECT_LT(centres.front(), landed.CentreX() - 20)
+        << "the square did not start outside its place: first seen at x " << centres.front() << ", landed at "
+        << landed.CentreX();
+    ASSERT_TRUE(wiped) << "the second step did not play the wipe";
+    EXPECT_TRUE(back) << "the step back did not make the wipe wait again";
+    EXPECT_EQ(flyAfterBack, 4u) << "the step back keeps the fly-in played";
+    EXPECT_TRUE(same) << "after the step back the screen does not show the page as it was before the wipe";
+}
