@@ -8,6 +8,7 @@
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
 #include "document/para/espara.h"
+#include "document/style/esfontsheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
