@@ -56,7 +56,7 @@ void esStage::OnMouseEvent(const POINT& point, UINT message, int keyFlags)
     tp.x = (float)point.x;
     tp.y = (float)point.y;
     tp.flags = 0x2000 | flags;
-    tp.time = (DWORD)zApiGetTickCount();
+    tp.time = GetTickCount();
     OnInput(tp, 0);
 }
 
@@ -80,7 +80,7 @@ void esStage::OnTouchInput(const zPoint& origin, UINT count, const TOUCHINPUT* i
         if (in.dwFlags & TOUCHEVENTF_PRIMARY) flags |= 0x2000;
         tp.flags = flags;
         // A contact without a time is stamped on arrival.
-        tp.time = in.dwTime ? in.dwTime : (DWORD)zApiGetTickCount();
+        tp.time = in.dwTime ? in.dwTime : GetTickCount();
         // The contact size comes in hundredths of a pixel as well.
         tp.cx = (float)in.cxContact / 100.0f + 1.0f;
         tp.cy = (float)in.cyContact / 100.0f + 1.0f;

@@ -14,26 +14,26 @@ ZOBJECT_IDENTITY(esCoreObject, esCoreBase)
 namespace
 {
 // Sub-pixel positions count by their whole pixels.
-zPoint Truncated(const TOUCHPOINT& s)
+zPoint CoreTruncated(const TOUCHPOINT& s)
 {
     return zPoint((LONG)s.x, (LONG)s.y);
 }
 
-const TOUCHPOINT& SampleOf(const esTouchInfo& contact, enmPosType type)
+const TOUCHPOINT& CoreSampleOf(const esTouchInfo& contact, enmPosType type)
 {
     if (type == enmPosNewest && !contact.history.IsEmpty()) return contact.history.GetAt(contact.history.GetCount() - 1);
     if (type == enmPosOldest && !contact.history.IsEmpty()) return contact.history.GetAt(0);
     return contact.reference;
 }
 
-long long DistanceSquared(zPoint a, zPoint b)
+long long CoreDistanceSquared(zPoint a, zPoint b)
 {
     const long long dx = (long long)a.x - b.x, dy = (long long)a.y - b.y;
     return dx * dx + dy * dy;
 }
 
 // Drops the samples older than the window before the newest one.
-void TrimHistory(esTouchInfo& contact)
+void CoreTrimHistory(esTouchInfo& contact)
 {
     while (!contact.history.IsEmpty())
     {
@@ -146,7 +146,7 @@ int esCoreBase::CheckFeaturePoints()
     contacts.reserve(m_contacts.size());
     for (auto& entry : m_contacts)
     {
-        TrimHistory(*entry.second->item);
+        CoreTrimHistory(*entry.second->item);
         contacts.push_back(entry.second->item);
     }
     int n = (int)contacts.size();
@@ -158,8 +158,8 @@ int esCoreBase::CheckFeaturePoints()
         for (int i = 0; i < n; i++)
             for (int j = i + 1; j < n; j++)
             {
-                const long long d = DistanceSquared(Truncated(SampleOf(*contacts[i], enmPosNewest)),
-                                                    Truncated(SampleOf(*contacts[j], enmPosNewest)));
+                const long long d = CoreDistanceSquared(CoreTruncated(CoreSampleOf(*contacts[i], enmPosNewest)),
+                                                    CoreTruncated(CoreSampleOf(*contacts[j], enmPosNewest)));
                 // Of equal distances the last pair found wins.
                 if (d < farthest) continue;
                 farthest = d;
@@ -181,8 +181,8 @@ CIRCLEEX esCoreBase::GetCircle(enmPosType type) const
 {
     CIRCLEEX c;
     if (!m_pFirst) return c;
-    const TOUCHPOINT& s1 = SampleOf(*m_pFirst, type);
-    const zPoint p1 = Truncated(s1);
+    const TOUCHPOINT& s1 = CoreSampleOf(*m_pFirst, type);
+    const zPoint p1 = CoreTruncated(s1);
     c.point = p1;
     if (!m_pSecond)
     {
@@ -190,10 +190,10 @@ CIRCLEEX esCoreBase::GetCircle(enmPosType type) const
         c.time = s1.time;
         return c;
     }
-    const TOUCHPOINT& s2 = SampleOf(*m_pSecond, type);
-    const zPoint p2 = Truncated(s2);
+    const TOUCHPOINT& s2 = CoreSampleOf(*m_pSecond, type);
+    const zPoint p2 = CoreTruncated(s2);
     c.center = zPoint((p1.x + p2.x) / 2, (p1.y + p2.y) / 2);
-    c.radius = (int)std::sqrt((double)DistanceSquared(p1, p2)) / 2;
+    c.radius = (int)std::sqrt((double)CoreDistanceSquared(p1, p2)) / 2;
     if (type == enmPosOldest)
         c.time = s1.time > s2.time ? s1.time : s2.time;
     else

@@ -5,13 +5,13 @@
 
 namespace
 {
-constexpr DWORD kFree = (DWORD)-1;
+constexpr DWORD kFilterFreeId = (DWORD)-1;
 // A mouse message this soon after the last pen or touch sample is its echo.
-constexpr DWORD kEchoMs = 500;
+constexpr DWORD kFilterEchoMs = 500;
 // One filter is in use at a time; the echo bookkeeping outlives a player's filter.
-int g_sharedEcho = 0;
+int g_filterSharedEcho = 0;
 
-int KindOf(const TOUCHPOINT& s)
+int FilterKindOf(const TOUCHPOINT& s)
 {
     return s.flags & 0x0F00;
 }
@@ -25,18 +25,18 @@ esInputFilter::esInputFilter()
         m_slots[i] = TOUCHPOINT{};
     }
     m_second = TOUCHPOINT{};
-    m_second.id = kFree;
+    m_second.id = kFilterFreeId;
     m_third = m_second;
 }
 
 int esInputFilter::GetSharedEcho()
 {
-    return g_sharedEcho;
+    return g_filterSharedEcho;
 }
 
 void esInputFilter::SetSharedEcho(int value)
 {
-    g_sharedEcho = value;
+    g_filterSharedEcho = value;
 }
 
 int esInputFilter::AddNew(const TOUCHPOINT& sample)
@@ -63,18 +63,18 @@ void esInputFilter::Remove(int position)
 void esInputFilter::DropContacts()
 {
     m_count = 0;
-    m_trackedId = kFree;
-    m_reportedId = kFree;
+    m_trackedId = kFilterFreeId;
+    m_reportedId = kFilterFreeId;
 }
 
 int esInputFilter::UpdateModes(const TOUCHPOINT& s, const TOUCHPOINT** result)
 {
-    const int kind = KindOf(s);
+    const int kind = FilterKindOf(s);
     *result = nullptr;
     if (s.id != 0)
     {
         // Pen or touch.
-        g_sharedEcho = 0;
+        g_filterSharedEcho = 0;
         if (m_state & 0x4) m_state = 0;
         if (kind == 0x700)
         {
@@ -91,17 +91,17 @@ int esInputFilter::UpdateModes(const TOUCHPOINT& s, const TOUCHPOINT** result)
     }
     if (m_count > 0)
     {
-        if (kind == 0x300) g_sharedEcho |= 0x2;
+        if (kind == 0x300) g_filterSharedEcho |= 0x2;
         if (kind == 0x200)
         {
             // A mouse down and up already came during the contact: the contact was lost.
-            if (g_sharedEcho == 3) DropContacts();
-            g_sharedEcho = 1;
+            if (g_filterSharedEcho == 3) DropContacts();
+            g_filterSharedEcho = 1;
         }
     }
     if (m_lastContactTime != 0)
     {
-        if (m_count > 0 || (long long)s.time < (long long)m_lastContactTime + kEchoMs)
+        if (m_count > 0 || (long long)s.time < (long long)m_lastContactTime + kFilterEchoMs)
         {
             if (m_state & 0x4) m_state = 0;
             return 1;
@@ -122,26 +122,26 @@ const TOUCHPOINT* esInputFilter::OnButtonSample(const TOUCHPOINT& s)
 {
     if (!(s.flags & 0x2000)) return nullptr;
     TOUCHPOINT& slot = (s.flags & 0x2) ? m_second : m_third;
-    if (KindOf(s) == 0x200)
+    if (FilterKindOf(s) == 0x200)
     {
-        if (slot.id != kFree) return nullptr;
+        if (slot.id != kFilterFreeId) return nullptr;
         m_state |= 0x2;
         slot = s;
         return &slot;
     }
     if (s.id != slot.id) return nullptr;
     slot = s;
-    if (KindOf(s) == 0x300)
+    if (FilterKindOf(s) == 0x300)
     {
         m_state &= (WORD)~0x2;
-        slot.id = kFree;
+        slot.id = kFilterFreeId;
     }
     return &slot;
 }
 
 const TOUCHPOINT* esInputFilter::OnFirstSample(const TOUCHPOINT& s)
 {
-    const int kind = KindOf(s);
+    const int kind = FilterKindOf(s);
     if (kind == 0x200 || kind == 0x400)
     {
         m_count = 0;
@@ -162,7 +162,7 @@ const TOUCHPOINT* esInputFilter::OnFollowedSample(const TOUCHPOINT& s)
     if (s.id != m_trackedId)
     {
         // Another finger taking over the gesture.
-        if (s.id == 0 || KindOf(s) != 0x200) return nullptr;
+        if (s.id == 0 || FilterKindOf(s) != 0x200) return nullptr;
         m_trackedId = s.id;
     }
     if (s.id != 0) m_lastContactTime = s.time;
@@ -171,11 +171,11 @@ const TOUCHPOINT* esInputFilter::OnFollowedSample(const TOUCHPOINT& s)
     TOUCHPOINT& item = ITEM(at);
     item = s;
     item.id = m_reportedId;
-    if (KindOf(s) == 0x300)
+    if (FilterKindOf(s) == 0x300)
     {
         Remove(at);
         m_state &= (WORD)~0x2;
-        m_trackedId = m_reportedId = kFree;
+        m_trackedId = m_reportedId = kFilterFreeId;
     }
     return &item;
 }
@@ -189,8 +189,8 @@ const TOUCHPOINT* esInputFilter::OnInput(const TOUCHPOINT& s)
         if (UpdateModes(s, &decided)) return decided;
     }
     if (s.flags & 0x12) return OnButtonSample(s);
-    if (primary) return m_trackedId == kFree ? OnFirstSample(s) : OnFollowedSample(s);
-    const int kind = KindOf(s);
+    if (primary) return m_trackedId == kFilterFreeId ? OnFirstSample(s) : OnFollowedSample(s);
+    const int kind = FilterKindOf(s);
     if (m_lastContactTime != 0 && kind >= 0x100 && kind <= 0x400) return &s;
     return nullptr;
 }
