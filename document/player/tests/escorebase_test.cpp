@@ -241,3 +241,20 @@ TEST(CoreObject, RectangleAndIdentity)
     EXPECT_EQ(base.InRegion(-5, 99999), 1);
     EXPECT_EQ(base.OnInitialize(), 1);
 }
+
+TEST_F(GestureCore, TheLastFingerUpIsAChangeOfFingersForTheNextComputation)
+{
+    core.DownEvent(Finger(1, 100, 100, 0x200, 1000));
+    core.CheckMovement();
+    core.MoveEvent(Finger(1, 160, 100, 0x100, 1010));
+    core.CheckMovement();
+    const int changes = core.changes;
+    core.UpEvent(Finger(1, 160, 100, 0x300, 1020));
+    EXPECT_EQ(core.ended, 1);
+    EXPECT_FLOAT_EQ(core.GetTransfrom().m_fDx, 60) << "the transform stays for the owner to commit";
+    EXPECT_EQ(core.CheckMovement(), 0);
+    EXPECT_EQ(core.changes, changes + 1) << "even if a new contact were made where the old one was";
+    core.DownEvent(Finger(2, 10, 10, 0x200, 1100));
+    core.CheckMovement();
+    EXPECT_EQ(core.changes, changes + 2);
+}

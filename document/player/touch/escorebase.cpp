@@ -84,6 +84,7 @@ void esCoreBase::UpEvent(const TOUCHPOINT& sample)
     m_swipe = (m_pFirst && !m_pSecond) ? IsSwipeStroke(*m_pFirst) : 0;
     esTouchInfo* contact = it->second->item;
     // A feature point never outlives its contact: the next computation sees the pair change.
+    if (m_pFirst == contact || m_pSecond == contact) m_pairLost = true;
     if (m_pFirst == contact) m_pFirst = nullptr;
     if (m_pSecond == contact) m_pSecond = nullptr;
     m_list.RemoveAt(it->second);
@@ -104,6 +105,7 @@ void esCoreBase::ResetGesture()
     m_transfrom.Reset();
     m_moment.Reset();
     m_pFirst = m_pSecond = nullptr;
+    m_pairLost = false;
     m_modified = 0;
 }
 
@@ -168,10 +170,11 @@ int esCoreBase::CheckFeaturePoints()
             }
         n = 2;
     }
-    if (first != m_pFirst || second != m_pSecond)
+    if (first != m_pFirst || second != m_pSecond || m_pairLost)
     {
         m_pFirst = first;
         m_pSecond = second;
+        m_pairLost = false;
         OnContactPointChange();
     }
     return n;
@@ -244,6 +247,7 @@ void esCoreBase::ClearTouchPoints()
 {
     m_contacts.clear();
     m_list.RemoveAllItems();
+    if (m_pFirst || m_pSecond) m_pairLost = true;
     m_pFirst = m_pSecond = nullptr;
 }
 

@@ -94,6 +94,8 @@ protected:
     int m_modified = 0;
     esTouchInfo* m_pFirst = nullptr;
     esTouchInfo* m_pSecond = nullptr;
+    // A feature point's contact went away: the next check sees the pair change.
+    bool m_pairLost = false;
     int m_swipe = 0;
     esObjTransfrom m_transfrom;
     esObjTransfrom m_moment;
