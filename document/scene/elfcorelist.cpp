@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "document/core/epgeometry.h"
+#include "document/core/esmatrix.h"
+#include "document/player/direct2d/d2dmatrix.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 
@@ -179,6 +183,147 @@ void elfCoreObject::OnContactPointChange()
     }
 }
 
+POINT elfCoreObject::KeepInside(elfLamp* lamp, Gdiplus::Matrix& m) const
+{
+    if (InCanvas())
+        return lamp ? lamp->KeepInPage(m, m_total, m_pTarget->GetObjRect(&m, 1)) : POINT{0, 0};
+    const zRect& c = m_pContainer->GetRectB();
+    const zRect r = m_pTarget->GetObjRect(&m, 0);
+    const zPoint p = r.CenterPoint();
+    zPoint to = p;
+    // Narrower than the container: pushed back inside; wider: centred on it.
+    if (r.Width() < c.Width())
+    {
+        if (r.left < c.left) to.x += c.left - r.left;
+        else if (r.right > c.right) to.x += c.right - r.right;
+    }
+    else
+        to.x = c.CenterPoint().x;
+    if (r.Height() < c.Height())
+    {
+        if (r.top < c.top) to.y += c.top - r.top;
+        else if (r.bottom > c.bottom) to.y += c.bottom - r.bottom;
+    }
+    else
+        to.y = c.CenterPoint().y;
+    const POINT d{to.x - p.x, to.y - p.y};
+    if (d.x || d.y) m.Translate((float)d.x, (float)d.y, Gdiplus::MatrixOrderAppend);
+    return d;
+}
+
+int elfCoreObject::IsVisibleUnder(elfLamp* lamp, const Gdiplus::Matrix& m) const
+{
+    if (!InCanvas() || !lamp) return 1;
+    float e[6], t[6];
+    m.GetElements(e);
+    m_total.GetElements(t);
+    return lamp->IsObjectVisible(D2DMatrix(e), D2DMatrix(t), m_pTarget->GetRect());
+}
+
+void elfCoreObject::AdvanceMotion(DWORD now)
+{
+    if (m_moment.IsRunning())
+    {
+        const float progress = m_moment.GetProgress();
+        if (m_moment.IsRunning()) m_dwFlags |= kChanged;
+        m_moment.ApplyToMatrix(m_matrix, progress, 0);
+        return;
+    }
+    if (m_dwReleaseTime && now - m_dwReleaseTime < kCoastMs)
+    {
+        m_fTotalTurn += m_fTurnSpeed * (float)(kCoastMs - (now - m_dwReleaseTime)) / (float)kCoastMs;
+        m_dwFlags |= kChanged;
+    }
+    if (!m_pSecond) m_transfrom.m_fRotation = m_fTotalTurn;
+    m_transfrom.ApplyToMatrix(m_matrix, 1.0f, 0);
+}
+
+int elfCoreObject::SettleAt(elfLamp* lamp, Gdiplus::Matrix& m, int visible)
+{
+    const int gone = (m_wOptions & kRemovable) && !visible;
+    int bits = 0;
+    if (!gone)
+    {
+        m_start = m;
+        const POINT d = KeepInside(lamp, m);
+        if (d.x || d.y)
+        {
+            m_transfrom.Reset();
+            m_fTotalTurn = 0;
+            m_moment.m_fOriginX = (float)m_centre.x;
+            m_moment.m_fOriginY = (float)m_centre.y;
+            m_moment.m_fDx = (float)d.x / 5;
+            m_moment.m_fDy = (float)d.y / 5;
+            m_moment.m_fRotation = MayTurn() ? -m_moment.m_fRotation / 2 : 0;
+            m_moment.m_nState = esObjTransfrom::kPrepared;
+            m_moment.Start(1000, 0, 1);
+            if (m_moment.IsRunning()) m_dwFlags |= kChanged;
+            bits |= 0x01;
+        }
+    }
+    if (m_dwFlags & kChanged) return bits;
+    if (gone) return 0x04;
+    Reset();
+    return bits;
+}
+
+int elfCoreObject::Step(elfLamp* lamp, elfPPage* page)
+{
+    if (!m_pContainer || !m_pTarget || !(m_dwFlags & kChanged)) return 0;
+    m_dwFlags &= ~kChanged;
+    // A copyable source never moves; its copy moves after the drop.
+    if (m_pTarget->IsCopyable()) return 0;
+    AdvanceMotion(GetTickCount());
+    esMatrix m;
+    m.to_inside(&m_total, &m_matrix);
+    m.Multiply(&m_start, Gdiplus::MatrixOrderPrepend);
+    const int fingers = GetTochPointCount() > 0;
+    if (!(m_wOptions & kRemovable) &&
+        ((m_moment.IsRunning() && m_moment.m_nState == esObjTransfrom::kAnimating && !fingers) || !InCanvas()))
+        KeepInside(lamp, m);
+    int bits = m_pTarget->OnTouch(m) ? 0x08 : 0;
+    int visible = 1;
+    if (fingers)
+        bits |= 0x01;
+    else
+    {
+        visible = IsVisibleUnder(lamp, m);
+        if (visible || !(m_dwFlags & kOutOfView)) bits |= 0x01;
+        if (visible)
+            m_dwFlags &= ~kOutOfView;
+        else
+            m_dwFlags |= kOutOfView;
+    }
+    // At rest only without a finger: settling resets the core, which would drop the touch.
+    if (!(m_dwFlags & kChanged) && !fingers)
+    {
+        const int settled = SettleAt(lamp, m, visible);
+        if (settled & 0x04) return 0x04;
+        bits |= settled;
+    }
+    if (bits && page) page->SetUpFlagsBy(m_pTarget);
+    if (m_dwFlags & kChanged) bits |= 0x02;
+    return bits;
+}
+
+int elfCoreObject::CheckDrop(elfPPage*, elfCoreList*)
+{
+    if (!m_pContainer || !m_pTarget) return 0;
+    if (IsPrepared() && !(m_dwFlags & (kDropPending | kReleaseHandled)))
+    {
+        const int children = m_pContainer->GetChildCount();
+        const elfSubject* last = children > 0 ? m_pContainer->GetChild(children - 1) : nullptr;
+        if ((m_wOptions & kLeaveContainer) && !InCanvas())
+            m_dwFlags |= kDropPending;
+        else if (!m_pTarget->IsCopyable())
+            m_dwFlags |= ((m_wOptions & kRaise) && last != m_pTarget) ? kDropPending : kReleaseHandled;
+        // A copy is made only when the source was dragged well away.
+        else if (std::fabs(m_transfrom.m_fDx) > kTurnReach || std::fabs(m_transfrom.m_fDy) > kTurnReach)
+            m_dwFlags |= kDropPending;
+    }
+    return (m_dwFlags & kDropPending) ? 1 : 0;
+}
+
 // ---------------------------------------------------------------- the list
 
 void elfCoreList::Add(elfCoreObject* object)
@@ -245,4 +390,30 @@ void elfCoreList::ResetAll()
 {
     zSectionLocker lock(&m_lock);
     for (const auto& o : m_objects) o->Reset();
+}
+
+int elfCoreList::StepAll(elfLamp* lamp)
+{
+    if (!m_pPage) return 0;
+    zSectionLocker lock(&m_lock);
+    int moving = 0;
+    for (size_t i = 0; i < m_objects.size();)
+    {
+        const int bits = m_objects[i]->Step(lamp, m_pPage);
+        if (bits & 0x02) moving = 1;
+        if (!(bits & 0x04))
+        {
+            i++;
+            continue;
+        }
+        std::unique_ptr<elfCoreObject> gone = std::move(m_objects[i]);
+        m_objects.erase(m_objects.begin() + (std::ptrdiff_t)i);
+        if (elfSubject* target = gone->GetTarget())
+        {
+            m_pPage->SetUpFlagsBy(target);
+            target->Detach();
+            target->Release(m_pPage);
+        }
+    }
+    return moving;
 }

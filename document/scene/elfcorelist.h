@@ -14,8 +14,10 @@
 #include "base/zlock.h"
 #include "document/player/touch/escorebase.h"
 
+class elfLamp;
 class elfPPage;
 class elfSubject;
+class elfCoreList;
 
 class elfCoreObject : public esCoreBase
 {
@@ -74,7 +76,21 @@ public:
     void CalcMomentTransfrom(CIRCLEEX& current) override;
     int CalcObjectTransfrom() override;
 
+    // One frame of the object's motion: 0x01 redraw, 0x02 still moving, 0x04 remove me, 0x08
+    // the target's matrix changed.
+    int Step(elfLamp* lamp, elfPPage* page);
+    // On a release: whether a drop must run (re-order, re-parent or copy).
+    int CheckDrop(elfPPage* page, elfCoreList* list);
+
 private:
+    // Keeps the target, moved by m, on the page (in a canvas) or inside its container; the
+    // correction, which m takes.
+    POINT KeepInside(elfLamp* lamp, Gdiplus::Matrix& m) const;
+    int IsVisibleUnder(elfLamp* lamp, const Gdiplus::Matrix& m) const;
+    // The gesture or the running animation into the gesture matrix.
+    void AdvanceMotion(DWORD now);
+    // A motion at rest: an object outside its place glides back.
+    int SettleAt(elfLamp* lamp, Gdiplus::Matrix& m, int visible);
     int IsPrepared() const { return (m_dwFlags & kPrepared) ? 1 : 0; }
     int MayTurn() const { return (m_wOptions & kTurn) ? 1 : 0; }
     int InCanvas() const;
@@ -119,6 +135,9 @@ public:
     elfCoreObject* BeginTouch(elfPPage* page, const elfSubject* subject);
     void ClearTouches();
     void ResetAll();
+    // Steps every core object; one that asks to go is taken out, its subject detached and
+    // released. 1 while any is still moving.
+    int StepAll(elfLamp* lamp);
 
 private:
     elfCoreObject* FindLocked(const elfSubject* subject) const;

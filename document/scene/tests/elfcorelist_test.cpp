@@ -31,7 +31,8 @@ struct TouchPage
 {
     explicit TouchPage(int n, WORD options)
     {
-        container = new elfSubject(nullptr, nullptr);
+        const RECT whole{0, 0, 1000, 1000};
+        container = new elfSubject(nullptr, &whole);
         page.AddItem(container);
         for (int i = 0; i < n; i++)
         {
@@ -164,4 +165,72 @@ TEST(ConcurrencyCoreList, DeletingWhileFindingRunsClean)
     finder.join();
     EXPECT_EQ(p.List().GetCount(), 0);
     EXPECT_GE(found.load(), 0);
+}
+
+namespace
+{
+float OffsetX(elfSubject* s)
+{
+    Gdiplus::Matrix a;
+    s->GetMatrixA(a);
+    float e[6];
+    a.GetElements(e);
+    return e[4];
+}
+} // namespace
+
+TEST(CoreObject, AStepMovesTheTargetAndKeepsItInsideItsContainer)
+{
+    TouchPage p(1, 0x0E);
+    elfCoreObject* object = p.List().BeginTouch(&p.page, p.subjects[0]);
+    ASSERT_NE(object, nullptr);
+    object->DownEvent(Finger(1, 50, 50, 0x200, 1000));
+    object->CheckMovement();
+    object->MoveEvent(Finger(1, 80, 90, 0x100, 1010));
+    ASSERT_EQ(object->CheckMovement(), 1);
+    int bits = object->Step(nullptr, &p.page);
+    EXPECT_EQ(bits & 0x09, 0x09) << "moved and redrawn while the finger is down";
+    EXPECT_FLOAT_EQ(OffsetX(p.subjects[0]), 30);
+
+    object->MoveEvent(Finger(1, 2000, 90, 0x100, 1020));
+    ASSERT_EQ(object->CheckMovement(), 1);
+    object->Step(nullptr, &p.page);
+    EXPECT_FLOAT_EQ(OffsetX(p.subjects[0]), 900) << "its right edge stops at the container's";
+    EXPECT_EQ(object->Step(nullptr, &p.page), 0) << "nothing new";
+}
+
+TEST(CoreObject, AReleaseDropsOnlyWhatTheOptionsAskFor)
+{
+    struct Case
+    {
+        WORD options;
+        bool prepared;
+        int drop;
+    };
+    const Case cases[] = {
+        {0x0E, true, 0},   // released in place
+        {0x2E, true, 1},   // raised: it is not the container's last child
+        {0x8E, true, 1},   // may leave a container that is not a canvas
+        {0x2E, false, 0},  // never prepared
+    };
+    for (const Case& c : cases)
+    {
+        TouchPage p(1, c.options);
+        elfCoreObject* object = p.List().GetAt(0);
+        if (c.prepared)
+        {
+            ASSERT_EQ(p.List().BeginTouch(&p.page, p.subjects[0]), object);
+        }
+        EXPECT_EQ(object->CheckDrop(&p.page, &p.List()), c.drop) << std::hex << c.options;
+        EXPECT_EQ(object->CheckDrop(&p.page, &p.List()), c.drop) << "decided once";
+    }
+}
+
+TEST(CoreList, StepAllNeedsAPageAndReportsMotion)
+{
+    elfCoreList alone;
+    EXPECT_EQ(alone.StepAll(nullptr), 0);
+    TouchPage p(2, 0x0E);
+    EXPECT_EQ(p.List().StepAll(nullptr), 0) << "at rest";
+    EXPECT_EQ(p.List().GetCount(), 2);
 }
