@@ -46,6 +46,8 @@ public:
     void Empty() { Clear(); }
     // The newest value (T() when empty), for callers that fold repeats.
     T Last() const { return m_nCount == 0 ? T() : m_pData[(m_nTail + m_nCapacity - 1) % m_nCapacity]; }
+    // The i-th value from the oldest (0) on; only for 0 <= i < GetCount().
+    const T& GetAt(int i) const { return m_pData[(m_nHead + i) % m_nCapacity]; }
     int IsEmpty() const { return m_nCount == 0 ? 1 : 0; }
     int GetCount() const { return m_nCount; }
     int GetCapacity() const { return m_nCapacity; }

@@ -733,7 +733,7 @@ LRESULT epPlayView::OnPointer(WPARAM wParam, LPARAM lParam, int eventCode)
         tp.x = (float)p.x;
         tp.y = (float)p.y;
         tp.flags = flags;
-        tp.time = zApiGetTickCount();
+        tp.time = GetTickCount();
         m_pStage->OnInput(tp, 2);
     }
     return 0;

@@ -29,6 +29,7 @@
 #include "document/player/estimestamper.h"
 #include "document/player/eswindow.h"
 #include "document/player/esvideoplayer.h"
+#include "document/player/touch/esinputfilter.h"
 #include "document/player/touchpoint.h"
 
 #include "document/player/esstagepresenter.h"
@@ -391,9 +392,10 @@ public:
     const Shutter& GetShutter() const { return m_shutter; }
 
     // ---- the host's input and window entries (esstagehost.cpp)
-    // The input entry: 0 mouse, 1 touch, 2 pointer. A right click steps back from an ink tool
-    // or opens the host's menu; the input filter and the gestures build on it.
+    // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter first;
+    // a right click steps back from an ink tool or opens the host's menu.
     virtual void OnInput(const TOUCHPOINT& point, int inputType);
+    const esInputFilter& GetInputFilter() const { return m_inputFilter; }
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);
@@ -526,7 +528,9 @@ private:
     std::atomic<int> m_bInputLocked{0};
 
     std::unique_ptr<esDebugWriter> m_pDebugWriter;
-    // The host's input and window entries.
+    // The host's input and window entries; the filter's state as the last sample left it.
+    esInputFilter m_inputFilter;
+    WORD m_wInputState = 0;
     std::atomic<int> m_nCursorID{0};
     std::unique_ptr<esVideoPlayer> m_pVideoPlayer;
     int m_nStartPage = 0;

@@ -4,10 +4,17 @@
 
 #include "base/ztime.h"
 
-void esStage::OnInput(const TOUCHPOINT& point, int)
+void esStage::OnInput(const TOUCHPOINT& input, int)
 {
-    // The right button's click, as the input filter leaves it: the ink tools step back, the
-    // other tools open the host's menu. Everything else waits for the filter and the gestures.
+    const TOUCHPOINT* sample = m_inputFilter.OnInput(input);
+    const WORD state = m_inputFilter.GetInputState();
+    const WORD changed = (WORD)(state ^ m_wInputState);
+    m_wInputState = state;
+    // Mouse mode and the pen's range choose the cursor.
+    if ((changed & 0xC) && m_pWindow) m_pWindow->UpdateCursor();
+    if (!sample) return;
+    const TOUCHPOINT& point = *sample;
+    // The right button's click: the ink tools step back, the other tools open the host's menu.
     if (!(point.flags & 2) || (point.flags & 0xF00) != 0x300 || !m_pWindow) return;
     const int baton = esScriptWorkshop::GetBaton();
     if (baton == 7 || baton == 8)
@@ -49,7 +56,7 @@ void esStage::OnMouseEvent(const POINT& point, UINT message, int keyFlags)
     tp.x = (float)point.x;
     tp.y = (float)point.y;
     tp.flags = 0x2000 | flags;
-    tp.time = (DWORD)zApiGetTickCount();
+    tp.time = GetTickCount();
     OnInput(tp, 0);
 }
 
@@ -72,7 +79,8 @@ void esStage::OnTouchInput(const zPoint& origin, UINT count, const TOUCHINPUT* i
             flags |= 0x100;
         if (in.dwFlags & TOUCHEVENTF_PRIMARY) flags |= 0x2000;
         tp.flags = flags;
-        tp.time = in.dwTime;
+        // A contact without a time is stamped on arrival.
+        tp.time = in.dwTime ? in.dwTime : GetTickCount();
         // The contact size comes in hundredths of a pixel as well.
         tp.cx = (float)in.cxContact / 100.0f + 1.0f;
         tp.cy = (float)in.cyContact / 100.0f + 1.0f;

@@ -405,7 +405,7 @@ protected:
 
 private:
     std::vector<WORD> m_free;
-    elfCoreList m_coreList;
+    elfCoreList m_coreList{this};
     std::vector<std::unique_ptr<exTestItem>> m_tests;
     elfTabula m_ink{1};
     elfHover m_hover{this};

@@ -21,16 +21,18 @@ class TestWindow : public esPlayWindow
 public:
     explicit TestWindow(HWND w) : hwnd(w) {}
     void EndShow() override { ended++; }
-    void UpdateCursor() override {}
+    void UpdateCursor() override { cursorUpdates++; }
     unsigned SetTimer(unsigned id, unsigned) override { return id; }
     unsigned KillTimer(unsigned) override { return 0; }
     int GetClientRect(RECT* r) override { return ::GetClientRect(hwnd, r) ? 1 : 0; }
     void ClientToScreen(POINT*) override {}
     void ScreenToClient(POINT*) override {}
-    void ShowContextMenu(POINT) override {}
+    void ShowContextMenu(POINT) override { menus++; }
     void PostMessage(unsigned, WPARAM, LPARAM) override {}
     HWND hwnd;
     std::atomic<int> ended{0};
+    std::atomic<int> cursorUpdates{0};
+    std::atomic<int> menus{0};
 };
 
 // A played document of three pages, its medium and the host's services, as plain fields.

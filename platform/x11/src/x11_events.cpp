@@ -92,6 +92,7 @@ bool XServer::Pump()
     t_pumping = false;
     g.unlock();
     RunTextDrop();
+    RunTouches();
     return true;
 }
 
@@ -112,6 +113,9 @@ void XServer::Handle(XEvent& ev)
     if (HandleLookChange(ev)) return;
     switch (ev.type)
     {
+    case GenericEvent:
+        HandleGeneric(ev);
+        break;
     case KeyPress:
     case KeyRelease:
         HandleKey(ev.xkey, HwndOf(ev.xkey.window));

@@ -8,6 +8,7 @@
 // handlers call the window layer without `lock`. Xlib runs with XInitThreads, so requests may
 // come from any thread.
 #include "platform/x11/include/x11_backend.h"
+#include "platform/x11/src/x11_touch.h"
 #include "windiag.h"
 #include "winwnd.h"
 
@@ -176,6 +177,14 @@ private:
     void Handle(XEvent& ev);
     void HandleKey(XKeyEvent& ev, HWND hwnd);
     void HandleButton(XButtonEvent& ev);
+    // XInput2's events; touch contacts become WM_TOUCH for touch windows, else the left button.
+    void HandleGeneric(XEvent& ev);
+    void HandleTouch(int type, unsigned id, double rootX, double rootY);
+    // The touch samples the pump gathered, sent once it is done (a touch window may run a loop).
+    void RunTouches();
+    void SelectTouch(Window xw);
+    // Touch events come with XInput 2.2.
+    void OpenTouch();
     void HandleClientMessage(XClientMessageEvent& ev, HWND hwnd);
     void HandleSelection(XSelectionEvent& ev);
     // The window manager moved or sized one of our windows: the window layer follows.
@@ -299,6 +308,16 @@ private:
     std::atomic<XIMStyle> m_style{0};
     int m_randrEvent = -1;
     int m_fixesEvent = -1;
+    // XInput2's major opcode when the server speaks 2.2 (touch), else -1.
+    int m_xiOpcode = -1;
+    // Pump thread only.
+    XTouchContacts m_touch;
+    struct QueuedTouch
+    {
+        HWND target;
+        TOUCHINPUT input;
+    };
+    std::vector<QueuedTouch> m_touches;
 
     std::mutex m_lock;
     std::map<HWND, XWin> m_windows;

@@ -209,6 +209,7 @@ XServer::XServer(Display* dpy)
     // Property changes of the root carry _NET_WORKAREA and the X resources; a settings
     // manager announces itself to the root's structure listeners.
     XSelectInput(dpy, m_root, PropertyChangeMask | StructureNotifyMask);
+    OpenTouch();
     WatchSettingsManager();
     OpenInputMethod();
     RefreshMonitors(false);
@@ -240,6 +241,7 @@ void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
     w.xw = XCreateWindow(m_dpy, m_root, r.left, r.top, width, height, 0, m_depth, InputOutput, m_visual,
                          CWBackPixmap | CWEventMask | CWOverrideRedirect, &attrs);
     w.rect = r;
+    SelectTouch(w.xw);
     SetHints(hwnd, w.xw);
     {
         std::lock_guard<std::mutex> g(m_lock);

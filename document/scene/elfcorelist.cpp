@@ -1,0 +1,419 @@
+// Touch-manipulated scene objects: the gesture filtered by the object's touch options, the
+// one-finger turn and its coasting, and the page's locked list of them.
+#include "document/scene/elfcorelist.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "document/core/epgeometry.h"
+#include "document/core/esmatrix.h"
+#include "document/player/direct2d/d2dmatrix.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+
+const WCHAR elfCoreObject::class_name[] = u"elfCoreObject";
+ZOBJECT_IDENTITY(elfCoreObject, esCoreBase)
+
+namespace
+{
+constexpr float kCoreEps = 0.00001f;
+// A one-finger turn needs the finger this far from the object's centre.
+constexpr double kTurnReach = 800;
+// A turn coasts for a second after its finger left.
+constexpr DWORD kCoastMs = 1000;
+
+float CoreFoldDegrees(double a)
+{
+    if (a > 180) return (float)(a - 360);
+    if (a < -180) return (float)(a + 360);
+    return (float)a;
+}
+} // namespace
+
+elfCoreObject::elfCoreObject(elfSubject* container, elfSubject* target, WORD options)
+    : m_pContainer(container), m_pTarget(target), m_wCreated(options), m_wOptions((WORD)(options & ~1))
+{
+    m_coreType = kCoreType;
+}
+
+int elfCoreObject::InCanvas() const
+{
+    return m_pContainer && m_pContainer->IsCanvas() ? 1 : 0;
+}
+
+int elfCoreObject::Prepare(elfPPage*)
+{
+    m_total.Reset();
+    m_inverse.Reset();
+    m_dwFlags &= ~kPrepared;
+    if (!m_pTarget || !m_pTarget->GetAgent()) return 0;
+    m_centre = zPoint(m_pTarget->GetCenterPoint());
+    m_pTarget->GetTotalMatrix(m_total, 16, nullptr);
+    if (m_total.IsInvertible())
+    {
+        m_inverse = m_total;
+        m_inverse.Invert();
+        m_dwFlags |= kPrepared;
+    }
+    return 1;
+}
+
+void elfCoreObject::DownEvent(const TOUCHPOINT& sample)
+{
+    if (IsPrepared()) esCoreBase::DownEvent(sample);
+}
+
+void elfCoreObject::MoveEvent(const TOUCHPOINT& sample)
+{
+    if (IsPrepared()) esCoreBase::MoveEvent(sample);
+}
+
+void elfCoreObject::UpEvent(const TOUCHPOINT& sample)
+{
+    if (IsPrepared()) esCoreBase::UpEvent(sample);
+}
+
+void elfCoreObject::Reset()
+{
+    esCoreBase::Reset();
+    m_total.Reset();
+    m_inverse.Reset();
+    m_start.Reset();
+    m_dwFlags = 0;
+    m_dwReleaseTime = 0;
+    m_fTotalTurn = 0;
+    m_fTurnSpeed = 0;
+}
+
+void elfCoreObject::OnBeginTouch()
+{
+    esCoreBase::Reset();
+    m_dwFlags &= kPrepared;
+    m_dwReleaseTime = 0;
+    m_fTotalTurn = 0;
+    m_fTurnSpeed = 0;
+    if (m_pTarget) m_pTarget->GetMatrixA(m_start);
+}
+
+void elfCoreObject::OnPreTransfrom(esObjTransfrom& t)
+{
+    if (!(m_wOptions & kMove)) t.m_fDx = t.m_fDy = 0;
+    if (!(m_wOptions & kScale)) t.m_fScaleX = t.m_fScaleY = 1;
+    if (!MayTurn()) t.m_fRotation = 0;
+}
+
+int elfCoreObject::CalcObjectTransfrom()
+{
+    m_modified = 0;
+    if (CheckFeaturePoints() > 0)
+    {
+        const CIRCLEEX from = GetCircle(enmPosReference);
+        CIRCLEEX current = GetCircle(enmPosNewest);
+        m_transfrom.CalcFromCircles(from, current);
+        CalcMomentTransfrom(current);
+        OnPreTransfrom(m_transfrom);
+        // The step applies the transform to the object.
+        if (!m_transfrom.IsIdentity()) m_dwFlags |= kChanged;
+    }
+    return (m_dwFlags & kChanged) ? 1 : 0;
+}
+
+void elfCoreObject::CalcMomentTransfrom(CIRCLEEX& current)
+{
+    esCoreBase::CalcMomentTransfrom(current);
+    if (m_pSecond || !MayTurn() || !m_pTarget) return;
+    const CIRCLEEX previous = GetCircle(enmPosOldest);
+    if (current.time <= previous.time) return;
+    const double dx = (double)previous.center.x - m_centre.x, dy = (double)previous.center.y - m_centre.y;
+    // Near the centre a finger drags; farther out it turns the object about its centre.
+    if (std::sqrt(dx * dx + dy * dy) <= kTurnReach) return;
+    const double angle = CoreFoldDegrees(GetAngle(m_centre, previous.center, current.center) * 180.0 / EP_PI);
+    const double weight = m_pTarget->GetCloseness(previous.center, (int)kTurnReach);
+    const double step = angle * weight * (double)(current.time - previous.time) / 500.0;
+    if (std::fabs(step) < kCoreEps) return;
+    m_fTotalTurn += (float)step;
+    m_dwFlags |= kChanged;
+    if (m_moment.m_nState == esObjTransfrom::kTracking) m_moment.m_fRotation = (float)step;
+}
+
+void elfCoreObject::OnLastFingerUp()
+{
+    if (InCanvas() && m_moment.m_nState == esObjTransfrom::kTracking)
+    {
+        const DWORD now = GetTickCount();
+        if (MayTurn() && m_dwReleaseTime && now - m_dwReleaseTime < kCoastMs)
+            m_moment.m_fRotation = (float)((double)((long long)m_dwReleaseTime - now + kCoastMs) * m_fTurnSpeed / kCoastMs);
+        else
+            m_fTurnSpeed = m_moment.m_fRotation = 0;
+        if (m_swipe)
+            m_moment.Start(1500, 1, 1);
+        else
+            m_moment.Reset();
+        m_dwFlags |= kChanged;
+    }
+    else if (m_wOptions & kRemovable)
+        m_dwFlags |= kChanged;
+}
+
+void elfCoreObject::OnContactPointChange()
+{
+    if (IsPrepared())
+    {
+        m_fTotalTurn = 0;
+        if (m_pTarget) m_pTarget->GetMatrixA(m_start);
+    }
+    esCoreBase::OnContactPointChange();
+    if (!IsPrepared()) return;
+    if (!m_pFirst)
+    {
+        OnLastFingerUp();
+        return;
+    }
+    m_dwReleaseTime = 0;
+    if (m_pSecond) return;
+    m_fTotalTurn = 0;
+    // The turn the finger gave keeps going for a moment once a second finger lifts.
+    if (InCanvas() && MayTurn() && std::fabs(m_moment.m_fRotation) >= kCoreEps)
+    {
+        m_dwReleaseTime = GetTickCount();
+        m_fTurnSpeed = CoreFoldDegrees(m_moment.m_fRotation);
+        m_dwFlags |= kChanged;
+    }
+}
+
+POINT elfCoreObject::KeepInside(elfLamp* lamp, Gdiplus::Matrix& m) const
+{
+    if (InCanvas())
+        return lamp ? lamp->KeepInPage(m, m_total, m_pTarget->GetObjRect(&m, 1)) : POINT{0, 0};
+    const zRect& c = m_pContainer->GetRectB();
+    const zRect r = m_pTarget->GetObjRect(&m, 0);
+    const zPoint p = r.CenterPoint();
+    zPoint to = p;
+    // Narrower than the container: pushed back inside; wider: centred on it.
+    if (r.Width() < c.Width())
+    {
+        if (r.left < c.left) to.x += c.left - r.left;
+        else if (r.right > c.right) to.x += c.right - r.right;
+    }
+    else
+        to.x = c.CenterPoint().x;
+    if (r.Height() < c.Height())
+    {
+        if (r.top < c.top) to.y += c.top - r.top;
+        else if (r.bottom > c.bottom) to.y += c.bottom - r.bottom;
+    }
+    else
+        to.y = c.CenterPoint().y;
+    const POINT d{to.x - p.x, to.y - p.y};
+    if (d.x || d.y) m.Translate((float)d.x, (float)d.y, Gdiplus::MatrixOrderAppend);
+    return d;
+}
+
+int elfCoreObject::IsVisibleUnder(elfLamp* lamp, const Gdiplus::Matrix& m) const
+{
+    if (!InCanvas() || !lamp) return 1;
+    float e[6], t[6];
+    m.GetElements(e);
+    m_total.GetElements(t);
+    return lamp->IsObjectVisible(D2DMatrix(e), D2DMatrix(t), m_pTarget->GetRect());
+}
+
+void elfCoreObject::AdvanceMotion(DWORD now)
+{
+    if (m_moment.IsRunning())
+    {
+        const float progress = m_moment.GetProgress();
+        if (m_moment.IsRunning()) m_dwFlags |= kChanged;
+        m_moment.ApplyToMatrix(m_matrix, progress, 0);
+        return;
+    }
+    if (m_dwReleaseTime && now - m_dwReleaseTime < kCoastMs)
+    {
+        m_fTotalTurn += m_fTurnSpeed * (float)(kCoastMs - (now - m_dwReleaseTime)) / (float)kCoastMs;
+        m_dwFlags |= kChanged;
+    }
+    if (!m_pSecond) m_transfrom.m_fRotation = m_fTotalTurn;
+    m_transfrom.ApplyToMatrix(m_matrix, 1.0f, 0);
+}
+
+int elfCoreObject::SettleAt(elfLamp* lamp, Gdiplus::Matrix& m, int visible)
+{
+    const int gone = (m_wOptions & kRemovable) && !visible;
+    int bits = 0;
+    if (!gone)
+    {
+        m_start = m;
+        const POINT d = KeepInside(lamp, m);
+        if (d.x || d.y)
+        {
+            m_transfrom.Reset();
+            m_fTotalTurn = 0;
+            m_moment.m_fOriginX = (float)m_centre.x;
+            m_moment.m_fOriginY = (float)m_centre.y;
+            m_moment.m_fDx = (float)d.x / 5;
+            m_moment.m_fDy = (float)d.y / 5;
+            m_moment.m_fRotation = MayTurn() ? -m_moment.m_fRotation / 2 : 0;
+            m_moment.m_nState = esObjTransfrom::kPrepared;
+            m_moment.Start(1000, 0, 1);
+            if (m_moment.IsRunning()) m_dwFlags |= kChanged;
+            bits |= 0x01;
+        }
+    }
+    if (m_dwFlags & kChanged) return bits;
+    if (gone) return 0x04;
+    Reset();
+    return bits;
+}
+
+int elfCoreObject::Step(elfLamp* lamp, elfPPage* page)
+{
+    if (!m_pContainer || !m_pTarget || !(m_dwFlags & kChanged)) return 0;
+    m_dwFlags &= ~kChanged;
+    // A copyable source never moves; its copy moves after the drop.
+    if (m_pTarget->IsCopyable()) return 0;
+    AdvanceMotion(GetTickCount());
+    esMatrix m;
+    m.to_inside(&m_total, &m_matrix);
+    m.Multiply(&m_start, Gdiplus::MatrixOrderPrepend);
+    const int fingers = GetTochPointCount() > 0;
+    if (!(m_wOptions & kRemovable) &&
+        ((m_moment.IsRunning() && m_moment.m_nState == esObjTransfrom::kAnimating && !fingers) || !InCanvas()))
+        KeepInside(lamp, m);
+    int bits = m_pTarget->OnTouch(m) ? 0x08 : 0;
+    int visible = 1;
+    if (fingers)
+        bits |= 0x01;
+    else
+    {
+        visible = IsVisibleUnder(lamp, m);
+        if (visible || !(m_dwFlags & kOutOfView)) bits |= 0x01;
+        if (visible)
+            m_dwFlags &= ~kOutOfView;
+        else
+            m_dwFlags |= kOutOfView;
+    }
+    // At rest only without a finger: settling resets the core, which would drop the touch.
+    if (!(m_dwFlags & kChanged) && !fingers)
+    {
+        const int settled = SettleAt(lamp, m, visible);
+        if (settled & 0x04) return 0x04;
+        bits |= settled;
+    }
+    if (bits && page) page->SetUpFlagsBy(m_pTarget);
+    if (m_dwFlags & kChanged) bits |= 0x02;
+    return bits;
+}
+
+int elfCoreObject::CheckDrop(elfPPage*, elfCoreList*)
+{
+    if (!m_pContainer || !m_pTarget) return 0;
+    if (IsPrepared() && !(m_dwFlags & (kDropPending | kReleaseHandled)))
+    {
+        const int children = m_pContainer->GetChildCount();
+        const elfSubject* last = children > 0 ? m_pContainer->GetChild(children - 1) : nullptr;
+        if ((m_wOptions & kLeaveContainer) && !InCanvas())
+            m_dwFlags |= kDropPending;
+        else if (!m_pTarget->IsCopyable())
+            m_dwFlags |= ((m_wOptions & kRaise) && last != m_pTarget) ? kDropPending : kReleaseHandled;
+        // A copy is made only when the source was dragged well away.
+        else if (std::fabs(m_transfrom.m_fDx) > kTurnReach || std::fabs(m_transfrom.m_fDy) > kTurnReach)
+            m_dwFlags |= kDropPending;
+    }
+    return (m_dwFlags & kDropPending) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- the list
+
+void elfCoreList::Add(elfCoreObject* object)
+{
+    zSectionLocker lock(&m_lock);
+    m_objects.emplace_back(object);
+}
+
+void elfCoreList::RemoveAll()
+{
+    zSectionLocker lock(&m_lock);
+    m_objects.clear();
+}
+
+int elfCoreList::Remove(elfCoreObject* object)
+{
+    zSectionLocker lock(&m_lock);
+    auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == object; });
+    if (it == m_objects.end()) return 0;
+    m_objects.erase(it);
+    return 1;
+}
+
+int elfCoreList::GetCount() const
+{
+    zSectionLocker lock(&m_lock);
+    return (int)m_objects.size();
+}
+
+elfCoreObject* elfCoreList::GetAt(int i) const
+{
+    zSectionLocker lock(&m_lock);
+    return i >= 0 && i < (int)m_objects.size() ? m_objects[(size_t)i].get() : nullptr;
+}
+
+elfCoreObject* elfCoreList::FindLocked(const elfSubject* subject) const
+{
+    for (const auto& o : m_objects)
+        if (o->GetTarget() == subject) return o.get();
+    return nullptr;
+}
+
+elfCoreObject* elfCoreList::Find(const elfSubject* subject) const
+{
+    zSectionLocker lock(&m_lock);
+    return FindLocked(subject);
+}
+
+elfCoreObject* elfCoreList::BeginTouch(elfPPage* page, const elfSubject* subject)
+{
+    if (!subject || page != m_pPage) return nullptr;
+    zSectionLocker lock(&m_lock);
+    elfCoreObject* object = FindLocked(subject);
+    return object && object->Prepare(page) ? object : nullptr;
+}
+
+void elfCoreList::ClearTouches()
+{
+    zSectionLocker lock(&m_lock);
+    for (const auto& o : m_objects) o->ClearTouchPoints();
+}
+
+void elfCoreList::ResetAll()
+{
+    zSectionLocker lock(&m_lock);
+    for (const auto& o : m_objects) o->Reset();
+}
+
+int elfCoreList::StepAll(elfLamp* lamp)
+{
+    if (!m_pPage) return 0;
+    zSectionLocker lock(&m_lock);
+    int moving = 0;
+    for (size_t i = 0; i < m_objects.size();)
+    {
+        const int bits = m_objects[i]->Step(lamp, m_pPage);
+        if (bits & 0x02) moving = 1;
+        if (!(bits & 0x04))
+        {
+            i++;
+            continue;
+        }
+        std::unique_ptr<elfCoreObject> gone = std::move(m_objects[i]);
+        m_objects.erase(m_objects.begin() + (std::ptrdiff_t)i);
+        if (elfSubject* target = gone->GetTarget())
+        {
+            m_pPage->SetUpFlagsBy(target);
+            target->Detach();
+            target->Release(m_pPage);
+        }
+    }
+    return moving;
+}
