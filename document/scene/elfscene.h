@@ -540,6 +540,9 @@ private:
     int m_nCutFlags = 0;
 };
 
+// One entry of a font's effect pattern (the same type as the style's, esfont.h).
+typedef DWORD FONT_PATTERN;
+
 // Characters placed one by one at their own origins, in one sheet font and one colour.
 class elfFixedText : public elfBaseText
 {
@@ -565,10 +568,16 @@ public:
     const std::vector<WORD>& GetChars() const { return m_chars; }
     // x and y of each character's origin (on the baseline), in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
+    // Nothing is drawn outside the rectangle (page units); null keeps the clip held.
+    void SetClipRect(const RECT* clip);
+    const D2D_RECT_F* GetClipRect() const { return m_pClip.get(); }
 
 private:
+    void DrawRun(D2DRenderTarget* target, DWORD argb);
+
     std::vector<WORD> m_chars;
     std::vector<float> m_origins;
+    std::unique_ptr<D2D_RECT_F> m_pClip;
     DWORD m_crText = 0xFF01;
     WORD m_wFont = 0xFFFF;
     // Made on the thread that draws: the sheet font's attribute and the run.
@@ -604,7 +613,12 @@ class elfTextLine : public elfBaseText
 {
 public:
     ELF_ITEM_IDENTITY(elfTextLine, elfBaseText)
-    elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect);
+    // The pattern's entries are read from the first until one whose low four bits are not 0
+    // (the end, at most the third); each earlier entry is a layer drawn under the text: a signed
+    // colour type in bits 4-7 (elfPage::CalcColor), a signed offset in bits 8-31 moving it by
+    // (offset, offset) further than the layers before it. Without a pattern: 3, 0, 0 (none).
+    elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect,
+                const FONT_PATTERN* pattern = nullptr);
     ~elfTextLine() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
     // One glyph run in the pass's current font; nothing without one or at opacity 0.
@@ -616,11 +630,13 @@ public:
     // x and y of each glyph's origin, in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
     const RECT& GetRect() const { return m_rect; }
+    const FONT_PATTERN* GetPattern() const { return m_pattern; }
 
 private:
     std::vector<WORD> m_glyphs;
     std::vector<float> m_origins;
     RECT m_rect{0, 0, 0, 0};
+    FONT_PATTERN m_pattern[3] = {3, 0, 0};
     DWORD m_crText = 0xFF01;
     std::unique_ptr<DWGlyphRun> m_pRun;
 };
@@ -906,6 +922,8 @@ class elfString : public elfBaseText
 {
 public:
     ELF_ITEM_IDENTITY(elfString, elfBaseText)
+    // The most units a string keeps.
+    static constexpr int kMaxText = 4096;
     elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset);
     ~elfString() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }

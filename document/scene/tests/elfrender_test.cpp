@@ -14,10 +14,12 @@
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 using testsupport::DibSurface;
 
@@ -519,4 +521,83 @@ TEST_F(SceneRender, ALaidOutStringFollowsItsAlignmentInItsRectangle)
             EXPECT_EQ(0, bottom) << "from the top";
         }
     }
+}
+
+namespace
+{
+// Pixels of a surface region within a tolerance of a colour.
+int SceneCount(DibSurface& surface, DWORD argb, const RECT& r, int tolerance)
+{
+    int n = 0;
+    for (LONG y = std::max(0L, (long)r.top); y < std::min((long)surface.height(), (long)r.bottom); y++)
+        for (LONG x = std::max(0L, (long)r.left); x < std::min((long)surface.width(), (long)r.right); x++)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((argb >> shift) & 0xFF)) <= tolerance;
+            n += near ? 1 : 0;
+        }
+    return n;
+}
+} // namespace
+
+// A text line's pattern draws its layers under the text: (offset 10, type 2) the faint shadow
+// moved by (10, 10), (offset 10, type 3) the brightened colour moved by (20, 20), then the text
+// in place in its own colour (play path).
+TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersUnderTheText)
+{
+    const DWORD blue = 0xFF0000FF;
+    const DWORD bright = elfPage::CalcColor(blue, 3);
+    ASSERT_NE(bright & 0xFFFFFF, blue & 0xFFFFFF);
+    ASSERT_EQ(0x40000000u, elfPage::CalcColor(blue, 2));
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
+    const RECT line{8, 16, 40, 44};
+    const float origin[2] = {8, 40};
+    auto* text = new elfTextLine(kSceneChars, origin, 1, &line, pattern);
+    text->SetTextColor(blue);
+    root->Add(&page, text, 1);
+    DibSurface surface(96, 96);
+    Direct2D(surface);
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-pattern.png");
+    EXPECT_GT(SceneCount(surface, blue, RECT{0, 0, 96, 41}, 0), 10) << "the text in place";
+    EXPECT_GT(SceneCount(surface, bright, RECT{20, 51, 96, 62}, 0), 10) << "the brightened layer at +20";
+    // Only the shadow reaches the rows between the text's baseline and the second layer's top.
+    EXPECT_GT(SceneCount(surface, 0xFFBFBFBF, RECT{16, 41, 96, 43}, 6), 4) << "the shadow at +10";
+    EXPECT_EQ(0, SceneCount(surface, blue, RECT{0, 41, 96, 96}, 0)) << "the text itself is not moved";
+    EXPECT_EQ(0, SceneInk(surface, RECT{0, 62, 96, 96})) << "nothing past the last layer";
+}
+
+// A fixed text with a clip draws nothing outside it (play path).
+TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInside)
+{
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+    text->SetTextColor(0xFF000000);
+    const RECT clip{0, 0, 22, 64};
+    text->SetClipRect(&clip);
+    ASSERT_NE(nullptr, text->GetClipRect());
+    EXPECT_EQ(22.0f, text->GetClipRect()->right);
+    root->Add(&page, text, 1);
+    DibSurface surface(64, 64);
+    Direct2D(surface);
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-clip.png");
+    EXPECT_GT(SceneInk(surface, RECT{6, 18, 22, 41}), 20) << "the first capital inside the clip";
+    EXPECT_EQ(42 * 64, SceneCount(surface, kWhite, RECT{22, 0, 64, 64}, 0)) << "every pixel right of the clip stays white";
+}
+
+// A string keeps at most 4096 units of what it is given: longer text is cut, never overrun.
+TEST(SceneString, AStringKeepsAtMost4096Units)
+{
+    std::vector<WORD> text(5000);
+    for (size_t i = 0; i < text.size(); i++) text[i] = (WORD)(u'A' + i % 26);
+    const RECT rect{0, 0, 100, 20};
+    elfString s(text.data(), (int)text.size(), &rect, 0);
+    ASSERT_EQ(4096, s.GetCharCount());
+    EXPECT_TRUE(std::equal(s.GetGlyphs().begin(), s.GetGlyphs().end(), text.begin()));
+    elfString small(text.data(), 10, &rect, 0);
+    EXPECT_EQ(10, small.GetCharCount());
 }
