@@ -631,6 +631,8 @@ public:
     const std::vector<float>& GetOrigins() const { return m_origins; }
     const RECT& GetRect() const { return m_rect; }
     const FONT_PATTERN* GetPattern() const { return m_pattern; }
+    // Hit inside the line's rectangle (the subject passes over a line marked kNoHitTest).
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
 
 private:
     std::vector<WORD> m_glyphs;
@@ -965,6 +967,52 @@ private:
     std::unique_ptr<elfFont> m_pSheetFont;
     std::unique_ptr<DWGlyphRun> m_pRun;
     std::unique_ptr<DWTextLayout> m_pLayout;
+};
+
+// The outline of one character as the text loader captured it from a GDI path: float points
+// with their kinds (0 start of a figure, 1 line, 3 cubic Bézier of three points; 0x80 added to a
+// point that closes its figure) and their integer bounds in page units.
+struct GLYPH_PATH
+{
+    zRect bounds;
+    int count = 0;
+    std::vector<Gdiplus::PointF> points;
+    std::vector<BYTE> types;
+    // Reads the context's current path: 1, or 0 when it has none or cannot be read whole.
+    int LoadFromDC(HDC hdc);
+};
+
+// Characters drawn as filled glyph outlines (hollow, outlined and layered letters), with a font
+// pattern: its layers (as a text line's) under the letters, then its end entry: low four bits 1
+// hollow letters (white, outlined in the text colour), else letters in the text colour outlined
+// in white; the outline's width in bits 8-31.
+class elfGlyphText : public elfBaseText
+{
+public:
+    ELF_ITEM_IDENTITY(elfGlyphText, elfBaseText)
+    // Takes the array (made with new[]); without a pattern: 3, 0, 0.
+    elfGlyphText(GLYPH_PATH* glyphs, WORD count, const FONT_PATTERN* pattern);
+    ~elfGlyphText() override;
+    int GetCharCount() const override { return m_nCount; }
+    // Hit inside the union of the glyphs' bounds.
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
+    // All outlines as one geometry, made on the first frame; nothing at opacity 0.
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
+    void SetTextColor(DWORD colour) { m_crText = colour; }
+    DWORD GetTextColor() const { return m_crText; }
+    const zRect& GetBounds() const { return m_bounds; }
+    const FONT_PATTERN* GetPattern() const { return m_pattern; }
+    const GLYPH_PATH* GetGlyphs() const { return m_pGlyphs.get(); }
+
+private:
+    int m_nCount = 0;
+    zRect m_bounds;
+    FONT_PATTERN m_pattern[3] = {3, 0, 0};
+    std::unique_ptr<GLYPH_PATH[]> m_pGlyphs;
+    DWORD m_crText = 0xFF01;
+    // Made on the thread that draws; one reference.
+    ID2D1PathGeometry* m_pGeometry = nullptr;
 };
 
 // The geometry contents (they need the complete item classes above).

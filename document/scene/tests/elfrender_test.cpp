@@ -601,3 +601,78 @@ TEST(SceneString, AStringKeepsAtMost4096Units)
     elfString small(text.data(), 10, &rect, 0);
     EXPECT_EQ(10, small.GetCharCount());
 }
+
+namespace
+{
+// A square glyph outline from (a, a) to (b, b), closed by its last line.
+GLYPH_PATH SquareGlyph(float a, float b)
+{
+    GLYPH_PATH g;
+    g.points = {{a, a}, {b, a}, {b, b}, {a, b}};
+    g.types = {0, 1, 1, 0x81};
+    g.count = 4;
+    g.bounds.SetRect((LONG)a, (LONG)a, (LONG)b, (LONG)b);
+    return g;
+}
+} // namespace
+
+// Glyph texts fill their outlines: by default (end entry 3) in the text colour with a white
+// outline of width 0; an end entry of low bits 1 and width 40 gives white letters outlined 40
+// wide in the text colour; a layer before the end draws its colour moved by its offset.
+TEST_F(SceneRender, GlyphTextsFillAndOutlineTheirLettersByThePatternsEnd)
+{
+    const struct
+    {
+        const char* what;
+        FONT_PATTERN pattern[3];
+        DWORD centre, edgeInside, fifteenOutside, shadow;
+    } cases[] = {
+        {"default", {3, 0, 0}, kBlue, kBlue, kWhite, kWhite},
+        {"hollow, width 40", {(40u << 8) | 1, 0, 0}, kWhite, kBlue, kBlue, kBlue},
+        {"a shadow layer", {(10u << 8) | (2u << 4), 3, 0}, kBlue, kBlue, kWhite, 0xFFBFBFBF},
+    };
+    for (const auto& c : cases)
+    {
+        page.ResetPage();
+        SetUp();
+        auto* glyphs = new GLYPH_PATH[2];
+        glyphs[0] = SquareGlyph(20, 108);
+        glyphs[1] = GLYPH_PATH();
+        auto* text = new elfGlyphText(glyphs, 2, c.pattern);
+        text->SetTextColor(kBlue);
+        EXPECT_EQ(RECT(text->GetBounds()).right, 108) << c.what << ": the union of the glyphs with points";
+        EXPECT_EQ(2, text->GetCharCount());
+        root->Add(&page, text, 1);
+        DibSurface surface(128, 128);
+        Direct2D(surface);
+        if (c.pattern[0] == ((40u << 8) | 1)) surface.SavePng(testsupport::OutputDir() + "/scene-text-hollow.png");
+        EXPECT_EQ(c.centre, surface.Pixel(64, 64)) << c.what;
+        EXPECT_EQ(c.edgeInside, surface.Pixel(64, 24)) << c.what;
+        EXPECT_EQ(c.fifteenOutside, surface.Pixel(64, 5)) << c.what;
+        EXPECT_GT(SceneCount(surface, c.shadow, RECT{109, 109, 118, 118}, 6), 40) << c.what;
+    }
+}
+
+// A glyph text is hit inside its glyphs' bounds, a text line inside its rectangle.
+TEST_F(SceneRender, GlyphTextsAndTextLinesAreHitInsideTheirBoxes)
+{
+    auto* glyphs = new GLYPH_PATH[1];
+    glyphs[0] = SquareGlyph(10, 30);
+    auto* text = new elfGlyphText(glyphs, 1, nullptr);
+    root->Add(&page, text, 1);
+    const RECT box{40, 40, 60, 60};
+    auto* line = new elfTextLine(kSceneChars, kSceneOrigins, 2, &box);
+    root->Add(&page, line, 1);
+    const struct
+    {
+        int x, y;
+        elfItem* item;
+    } cases[] = {{20, 20, text}, {50, 50, line}, {35, 35, nullptr}, {5, 5, nullptr}};
+    for (const auto& c : cases)
+    {
+        ELFHITTAG tag(&page, c.x, c.y, 0);
+        text->HitTest(tag, D2DMatrix(), 255, 0);
+        line->HitTest(tag, D2DMatrix(), 255, 0);
+        EXPECT_EQ(c.item, tag.GetHitItem()) << c.x << "," << c.y;
+    }
+}
