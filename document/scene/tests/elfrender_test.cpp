@@ -676,3 +676,76 @@ TEST_F(SceneRender, GlyphTextsAndTextLinesAreHitInsideTheirBoxes)
         EXPECT_EQ(c.item, tag.GetHitItem()) << c.x << "," << c.y;
     }
 }
+
+namespace
+{
+// The inked box of a surface (left, top, right, bottom), or all -1 when nothing is inked.
+RECT SceneInkBox(DibSurface& surface)
+{
+    RECT box{-1, -1, -1, -1};
+    for (int y = 0; y < surface.height(); y++)
+        for (int x = 0; x < surface.width(); x++)
+            if (SceneInk(surface, RECT{x, y, x + 1, y + 1}))
+            {
+                if (box.left < 0 || x < box.left) box.left = x;
+                if (box.top < 0) box.top = y;
+                box.right = std::max<LONG>(box.right, x);
+                box.bottom = y;
+            }
+    return box;
+}
+} // namespace
+
+// A string laid out in its rectangle: alignment 16 | 1 centres it both ways, halfway between the
+// leading and trailing, top and bottom placements (play path).
+TEST_F(SceneRender, AStringsAlignmentPlacesItInItsRectangle)
+{
+    auto inkFor = [&](BYTE alignment) {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-16);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT rect{0, 0, 64, 64};
+        auto* s = new elfString(kSceneChars, 2, &rect, alignment);
+        s->SetTextColor(0xFF000000);
+        root->Add(&page, s, 1);
+        DibSurface surface(64, 64);
+        Direct2D(surface);
+        if (alignment == 0x11) surface.SavePng(testsupport::OutputDir() + "/scene-text-centred.png");
+        return SceneInkBox(surface);
+    };
+    const RECT leading = inkFor(0x00), trailing = inkFor(0x22), centred = inkFor(0x11);
+    ASSERT_GE(leading.left, 0);
+    ASSERT_GT(trailing.left, leading.left + 10);
+    ASSERT_GT(trailing.top, leading.top + 10);
+    EXPECT_NEAR(centred.left - leading.left, (trailing.left - leading.left) / 2.0, 1.0);
+    EXPECT_NEAR(centred.top - leading.top, (trailing.top - leading.top) / 2.0, 1.0);
+}
+
+// A glyph path read from a GDI path keeps every point with its kind: the first starts a figure,
+// lines and Béziers follow, and a closing point carries 0x80; its bounds hold every point.
+TEST(SceneGlyphPath, AGlyphPathIsReadFromTheDeviceContextsPath)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    GLYPH_PATH none;
+    EXPECT_EQ(0, none.LoadFromDC(dc)) << "no path";
+    ASSERT_TRUE(BeginPath(dc));
+    MoveToEx(dc, 10, 10, nullptr);
+    LineTo(dc, 50, 10);
+    const POINT curve[3] = {{60, 20}, {60, 40}, {50, 50}};
+    const BYTE curveKinds[3] = {PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO};
+    PolyDraw(dc, curve, curveKinds, 3);
+    LineTo(dc, 10, 50);
+    CloseFigure(dc);
+    ASSERT_TRUE(EndPath(dc));
+    GLYPH_PATH g;
+    ASSERT_EQ(1, g.LoadFromDC(dc));
+    ASSERT_EQ(6, g.count);
+    const BYTE kinds[6] = {0, 1, 3, 3, 3, 0x81};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(kinds[i], g.types[i]) << i;
+    EXPECT_EQ(60.0f, g.points[2].X);
+    EXPECT_EQ(RECT({10, 10, 60, 50}).right, RECT(g.bounds).right);
+    EXPECT_EQ(10, RECT(g.bounds).top);
+    DeleteDC(dc);
+}
