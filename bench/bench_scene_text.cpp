@@ -22,6 +22,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,15 @@ void BM_DWGlyphRun(benchmark::State& state)
     for (auto _ : state)
     {
         target.BeginDraw();
-        target.GetRenderTarget()->Clear(D2D1_COLOR_F{1, 1, 1, 1});
+        const D2D1_COLOR_F white{1, 1, 1, 1};
+        target.GetRenderTarget()->Clear(&white);
         run.Draw(&target, &black);
         target.EndDraw();
     }
     state.SetItemsProcessed(state.iterations() * kGlyphs);
+    // The inked pixels of the last frame, to compare with cairo's.
+    state.counters["ink"] = surface.CountNot(0xFFFFFFFF, 64);
+    if (state.counters["ink"] < kGlyphs) state.SkipWithError("the glyphs were not drawn");
     target.ReleaseAllDependents();
 }
 
@@ -119,6 +124,15 @@ void BM_CairoShowGlyphs(benchmark::State& state)
         cairo_surface_flush(surface);
     }
     state.SetItemsProcessed(state.iterations() * kGlyphs);
+    int ink = 0;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < kHeight; y++)
+        for (int x = 0; x < kWidth; x++)
+        {
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface) + 4 * x);
+            ink += (p & 0xFF) < 0xFF - 64 ? 1 : 0;
+        }
+    state.counters["ink"] = ink;
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     cairo_font_face_destroy(face);
