@@ -969,6 +969,27 @@ private:
     std::unique_ptr<DWTextLayout> m_pLayout;
 };
 
+class esFont;
+
+// Collects characters of one font with their baseline origins (page units) while model code
+// lays them out, then loads them into a subject as a font attribute and one fixed text.
+class elfCharRun
+{
+public:
+    // The font is borrowed.
+    explicit elfCharRun(esFont* font) : m_pFont(font) {}
+    void Add(WORD ch, Gdiplus::PointF position);
+    int GetCount() const { return (int)m_chars.size(); }
+    // Adds the font's attribute and a fixed text in the font's colour (and, when transformed,
+    // under its matrix) to the subject; nothing without a font or characters.
+    void Load(elfPage* page, elfSubject* subject, BOOL transformed);
+
+private:
+    esFont* m_pFont;
+    std::vector<WORD> m_chars;
+    std::vector<float> m_origins;
+};
+
 // The outline of one character as the text loader captured it from a GDI path: float points
 // with their kinds (0 start of a figure, 1 line, 3 cubic Bézier of three points; 0x80 added to a
 // point that closes its figure) and their integer bounds in page units.

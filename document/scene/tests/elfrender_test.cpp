@@ -11,6 +11,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esfont.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -748,4 +749,30 @@ TEST(SceneGlyphPath, AGlyphPathIsReadFromTheDeviceContextsPath)
     EXPECT_EQ(RECT({10, 10, 60, 50}).right, RECT(g.bounds).right);
     EXPECT_EQ(10, RECT(g.bounds).top);
     DeleteDC(dc);
+}
+
+// A character run loads a font attribute and one fixed text of its characters, in the font's
+// colour, and draws them; an empty run or one without a font loads nothing.
+TEST_F(SceneRender, ACharacterRunLoadsItsFontAndOneFixedText)
+{
+    esFont font;
+    font.SetColor(0xFF000000);
+    elfCharRun none(nullptr);
+    none.Add(u'H', Gdiplus::PointF(8, 40));
+    none.Load(&page, root, FALSE);
+    elfCharRun empty(&font);
+    empty.Load(&page, root, FALSE);
+    EXPECT_EQ(0, root->GetCount());
+
+    elfCharRun run(&font);
+    run.Add(u'H', Gdiplus::PointF(8, 40));
+    run.Add(u'H', Gdiplus::PointF(24, 40));
+    run.Load(&page, root, FALSE);
+    ASSERT_EQ(2, root->GetCount());
+    EXPECT_NE(nullptr, dynamic_cast<elfFont*>(root->GetAt(0)));
+    auto* text = dynamic_cast<elfFixedText*>(root->GetAt(1));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(0xFF000000u, text->GetTextColor());
+    EXPECT_EQ((std::vector<float>{8, 40, 24, 40}), text->GetOrigins());
+    EXPECT_EQ(nullptr, text->GetMatrix()) << "not transformed";
 }
