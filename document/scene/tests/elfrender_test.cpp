@@ -776,3 +776,44 @@ TEST_F(SceneRender, ACharacterRunLoadsItsFontAndOneFixedText)
     EXPECT_EQ((std::vector<float>{8, 40, 24, 40}), text->GetOrigins());
     EXPECT_EQ(nullptr, text->GetMatrix()) << "not transformed";
 }
+
+// At opacity 0 a text line (with layers) and a glyph text draw nothing; at 255 they draw.
+TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
+{
+    const FONT_PATTERN pattern[3] = {(4u << 8) | (2u << 4), 3, 0};
+    const RECT box{0, 0, 64, 64};
+    elfTextLine line(kSceneChars, kSceneOrigins, 2, &box, pattern);
+    line.SetTextColor(0xFF000000);
+    auto* glyphs = new GLYPH_PATH[1];
+    glyphs[0] = SquareGlyph(44, 60);
+    elfGlyphText shape(glyphs, 1, nullptr);
+    shape.SetTextColor(0xFF000000);
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    DibSurface surface(64, 64);
+    RECT all{0, 0, 64, 64};
+    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+    const LOGFONTW lf = SceneLogFont(-24);
+    elfFont font(&lf);
+    D2D_SOURCES sources(root);
+    for (DWORD opacity : {0u, 255u})
+    {
+        surface.Fill(kWhite);
+        ASSERT_EQ(1, boss.BeginDraw());
+        sources.pFont = font.GetDWFont(&boss);
+        ASSERT_NE(nullptr, sources.pFont);
+        line.Render(&page, &boss, &sources, opacity, 0);
+        shape.Render(&page, &boss, &sources, opacity, 0);
+        ASSERT_EQ(1, boss.EndDraw());
+        if (opacity == 0)
+            EXPECT_EQ(64 * 64, SceneCount(surface, kWhite, all, 0)) << "opacity 0";
+        else
+        {
+            EXPECT_GT(SceneInk(surface, RECT{6, 18, 42, 41}), 60) << "the line";
+            EXPECT_GT(SceneInk(surface, RECT{46, 46, 58, 58}), 100) << "the glyph text";
+        }
+    }
+    boss.ReleaseAllDependents();
+}
