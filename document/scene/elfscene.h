@@ -935,6 +935,8 @@ public:
     // with its alignment. The sheet font when there is one, else the pass's current font.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
+    // Hit through its laid-out text only: never before the layout was made on a frame.
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
     // x and y of each glyph's origin, in pairs (count pairs).
     void SetOrigins(const float* originsXY);
     void SetTextColor(DWORD colour) { m_crText = colour; }

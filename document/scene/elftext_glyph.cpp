@@ -5,6 +5,7 @@
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dstate.h"
+#include "document/player/direct2d/dwfont.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
 
@@ -121,6 +122,15 @@ void elfTextLine::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD)
 {
     const POINT p = tag.GetPoint(m);
     if (p.x >= m_rect.left && p.x < m_rect.right && p.y >= m_rect.top && p.y < m_rect.bottom) tag.SetItem(this, 0);
+}
+
+void elfString::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD)
+{
+    if (!m_pLayout) return;
+    // The pointer in the string's coordinates, then relative to the layout's top left.
+    const POINT p = tag.GetPoint(m);
+    const D2D_POINT_2F local{(float)(p.x - m_rect.left), (float)(p.y - m_rect.top)};
+    if (m_pLayout->HitTestPoint(local)) tag.SetItem(this, 0);
 }
 
 void elfGlyphText::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*, DWORD opacity, DWORD)

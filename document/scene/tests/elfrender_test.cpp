@@ -817,3 +817,32 @@ TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
     }
     boss.ReleaseAllDependents();
 }
+
+// A string is hit on its laid-out text once a frame has made its layout, and not beside it.
+TEST_F(SceneRender, AStringIsHitThroughItsLayout)
+{
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    const RECT rect{4, 8, 60, 40};
+    auto* s = new elfString(kSceneChars, 2, &rect, 0);
+    s->SetTextColor(0xFF000000);
+    root->Add(&page, s, 1);
+    {
+        ELFHITTAG tag(&page, 10, 20, 0);
+        s->HitTest(tag, D2DMatrix(), 255, 0);
+        EXPECT_EQ(nullptr, tag.GetHitItem()) << "no layout yet";
+    }
+    DibSurface surface(64, 64);
+    Direct2D(surface);
+    const struct
+    {
+        int x, y;
+        bool hit;
+    } cases[] = {{10, 20, true}, {56, 20, false}, {10, 60, false}, {2, 20, false}};
+    for (const auto& c : cases)
+    {
+        ELFHITTAG tag(&page, c.x, c.y, 0);
+        s->HitTest(tag, D2DMatrix(), 255, 0);
+        EXPECT_EQ(c.hit ? s : nullptr, tag.GetHitItem()) << c.x << "," << c.y;
+    }
+}
