@@ -1,5 +1,6 @@
 #include "document/animation/eaframebuilder.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include "base/zsystem.h"
 #include "document/animation/aneffect.h"
@@ -9,8 +10,8 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const Gdiplus::MatrixOrder kAfter = Gdiplus::MatrixOrderAppend;
+const double kLocusPi = 3.14159265358979323846;
+const Gdiplus::MatrixOrder kLocusAfter = Gdiplus::MatrixOrderAppend;
 
 // The bounds of rect's corners under m (rect itself for null or the identity).
 RECT MappedBounds(const RECT& rect, const Gdiplus::Matrix* m)
@@ -30,16 +31,16 @@ RECT MappedBounds(const RECT& rect, const Gdiplus::Matrix* m)
 // About c: translate by -c, op, translate by c (op appended between).
 void AboutStart(Gdiplus::Matrix& m, POINT c)
 {
-    m.Translate((float)-c.x, (float)-c.y, kAfter);
+    m.Translate((float)-c.x, (float)-c.y, kLocusAfter);
 }
 void AboutEnd(Gdiplus::Matrix& m, POINT c)
 {
-    m.Translate((float)c.x, (float)c.y, kAfter);
+    m.Translate((float)c.x, (float)c.y, kLocusAfter);
 }
 void UniformAbout(Gdiplus::Matrix& m, POINT c, float s)
 {
     AboutStart(m, c);
-    m.Scale(s, s, kAfter);
+    m.Scale(s, s, kLocusAfter);
     AboutEnd(m, c);
 }
 } // namespace
@@ -117,12 +118,12 @@ void LinearMotion(const esLocus& l, float u, POINT c, Gdiplus::Matrix& m)
     {
         AboutStart(m, c);
         const float sx = l.sx0 + (l.sx1 - l.sx0) * u, sy = l.sy0 + (l.sy1 - l.sy0) * u;
-        if (std::fabs(sx) >= 1e-5f && std::fabs(sy) >= 1e-5f) m.Scale(sx, sy, kAfter);
-        m.Shear(l.h0 + (l.h1 - l.h0) * u, 0, kAfter);
-        m.Rotate(-(l.r0 + (l.r1 - l.r0) * u), kAfter);
+        if (std::fabs(sx) >= 1e-5f && std::fabs(sy) >= 1e-5f) m.Scale(sx, sy, kLocusAfter);
+        m.Shear(l.h0 + (l.h1 - l.h0) * u, 0, kLocusAfter);
+        m.Rotate(-(l.r0 + (l.r1 - l.r0) * u), kLocusAfter);
         AboutEnd(m, c);
     }
-    if (l.flags & esLocus::kMove) m.Translate(l.x0 + l.dx * u, l.y0 + l.dy * u, kAfter);
+    if (l.flags & esLocus::kMove) m.Translate(l.x0 + l.dx * u, l.y0 + l.dy * u, kLocusAfter);
 }
 
 int BounceMotion(const esLocus& l, double u, Gdiplus::Matrix& m)
@@ -131,36 +132,36 @@ int BounceMotion(const esLocus& l, double u, Gdiplus::Matrix& m)
     const double p2 = l.p2;
     if (l.p1)
     {
-        const double b = std::cos(kPi * u / 2), d = 4 * kPi * (1 - b);
+        const double b = std::cos(kLocusPi * u / 2), d = 4 * kLocusPi * (1 - b);
         const double h = std::pow(0.8, d) * 1.2 * p2 * std::cos(d);
-        m.Translate((float)(p2 * (1 - b) / 2), (float)(1.2 * p2 - std::fabs(h)), kAfter);
+        m.Translate((float)(p2 * (1 - b) / 2), (float)(1.2 * p2 - std::fabs(h)), kLocusAfter);
         return 1;
     }
-    const double s = std::sin(kPi * u / 2);
+    const double s = std::sin(kLocusPi * u / 2);
     double e = -1.2 * p2;
     if (s < 1)
     {
-        const double f = 4 * kPi * (1 - s);
+        const double f = 4 * kLocusPi * (1 - s);
         e = -std::fabs(std::pow(0.8, f) * std::cos(f) * e);
     }
-    m.Translate((float)(-p2 * s / 2), (float)e, kAfter);
+    m.Translate((float)(-p2 * s / 2), (float)e, kLocusAfter);
     return 1;
 }
 
 void SpiralMotion(const esLocus& l, double u, POINT c, Gdiplus::Matrix& m)
 {
-    UniformAbout(m, c, (float)std::sin(((1 - u) * 0.9 + 0.1) * kPi / 2));
-    double r = 1.5 * l.p2 * std::sin(kPi * u / 2), a = 3 * kPi * u / 2;
-    if (l.p1) a = -a - kPi / 2, r = 2 * r;
-    m.Translate((float)(r * std::sin(a)), (float)(r * std::cos(a)), kAfter);
+    UniformAbout(m, c, (float)std::sin(((1 - u) * 0.9 + 0.1) * kLocusPi / 2));
+    double r = 1.5 * l.p2 * std::sin(kLocusPi * u / 2), a = 3 * kLocusPi * u / 2;
+    if (l.p1) a = -a - kLocusPi / 2, r = 2 * r;
+    m.Translate((float)(r * std::sin(a)), (float)(r * std::cos(a)), kLocusAfter);
 }
 
 void SwingMotion(const esLocus& l, double u, Gdiplus::Matrix& m)
 {
-    const double theta = -kPi * std::cos(kPi * u / 2);
+    const double theta = -kLocusPi * std::cos(kLocusPi * u / 2);
     POINT q;
     Rotate(theta, zPoint(l.p1, l.p2 / 2), zPoint(l.p1, l.p2), &q);
-    m.Translate((float)q.x, (float)q.y, kAfter);
+    m.Translate((float)q.x, (float)q.y, kLocusAfter);
 }
 
 int DropMotion(const esLocus& l, double u, POINT c, Gdiplus::Matrix& m)
@@ -169,22 +170,22 @@ int DropMotion(const esLocus& l, double u, POINT c, Gdiplus::Matrix& m)
     const double p2 = l.p2;
     if (l.p1)
     {
-        m.Translate(0, (float)(1.2 * p2 - std::fabs(1.2 * p2 * std::cos(kPi * u / 2))), kAfter);
+        m.Translate(0, (float)(1.2 * p2 - std::fabs(1.2 * p2 * std::cos(kLocusPi * u / 2))), kLocusAfter);
         return 1;
     }
-    const double s = std::sin(kPi * u / 2), d = 3 * kPi * (1 - s);
+    const double s = std::sin(kLocusPi * u / 2), d = 3 * kLocusPi * (1 - s);
     double angle = -45;
-    if (d > kPi)
+    if (d > kLocusPi)
     {
-        const double f = d - kPi;
-        angle = f < kPi ? 90 * f / kPi - 45 : (1 - (f - kPi) / kPi) * 45;
+        const double f = d - kLocusPi;
+        angle = f < kLocusPi ? 90 * f / kLocusPi - 45 : (1 - (f - kLocusPi) / kLocusPi) * 45;
     }
     AboutStart(m, c);
-    m.Rotate((float)angle, kAfter);
+    m.Rotate((float)angle, kLocusAfter);
     AboutEnd(m, c);
     double y = -p2;
     if (s < 1) y = -std::fabs(std::sin(d) / d * (-p2));
-    m.Translate(0, (float)y, kAfter);
+    m.Translate(0, (float)y, kLocusAfter);
     return 1;
 }
 
@@ -193,15 +194,15 @@ int TumbleMotion(const esLocus& l, double u, POINT c, Gdiplus::Matrix& m)
     if (u < 0) return 0;
     double d, b;
     if (l.p1)
-        d = 1 - std::cos(kPi * u / 2), b = l.p2;
+        d = 1 - std::cos(kLocusPi * u / 2), b = l.p2;
     else
-        d = std::sin(kPi * u / 2), b = -l.p2;
+        d = std::sin(kLocusPi * u / 2), b = -l.p2;
     AboutStart(m, c);
-    m.Shear((float)(0.2 * std::sin(2 * kPi * d)), 0, kAfter);
-    m.Scale(1, (float)(0.8 * std::cos(kPi * d) + 0.2), kAfter);
-    m.Rotate((float)(270 * d), kAfter);
+    m.Shear((float)(0.2 * std::sin(2 * kLocusPi * d)), 0, kLocusAfter);
+    m.Scale(1, (float)(0.8 * std::cos(kLocusPi * d) + 0.2), kLocusAfter);
+    m.Rotate((float)(270 * d), kLocusAfter);
     AboutEnd(m, c);
-    m.Translate(0, (float)(d < 1 ? b * d : b), kAfter);
+    m.Translate(0, (float)(d < 1 ? b * d : b), kLocusAfter);
     return 1;
 }
 } // namespace
@@ -220,17 +221,17 @@ int esLocus::GetMatrix(float t, POINT c, Gdiplus::Matrix& m) const
     case 2: SpiralMotion(*this, du, c, m); return 1;
     case 3: SwingMotion(*this, du, m); return 1;
     case 4:
-        UniformAbout(m, c, (float)(1 + std::sin(kPi * du / 2)));
-        m.Translate((float)(std::cos(3 * kPi * du / 4) * p2 * du), (float)(std::sin(3 * kPi * du / 4) * p2 * du), kAfter);
+        UniformAbout(m, c, (float)(1 + std::sin(kLocusPi * du / 2)));
+        m.Translate((float)(std::cos(3 * kLocusPi * du / 4) * p2 * du), (float)(std::sin(3 * kLocusPi * du / 4) * p2 * du), kLocusAfter);
         return 1;
     case 5:
         AboutStart(m, c);
-        m.Scale((float)std::cos(3 * kPi * du / 2), 1, kAfter);
+        m.Scale((float)std::cos(3 * kLocusPi * du / 2), 1, kLocusAfter);
         AboutEnd(m, c);
         return 1;
     case 6: return DropMotion(*this, du, c, m);
     case 7: return TumbleMotion(*this, du, c, m);
-    case 8: UniformAbout(m, c, (float)(std::cos(6 * kPi * du) / 4 * du * du + 1)); return 1;
+    case 8: UniformAbout(m, c, (float)(std::cos(6 * kLocusPi * du) / 4 * du * du + 1)); return 1;
     default: return 0;
     }
 }
@@ -296,9 +297,9 @@ float eaEffectBuilder::Ease(int easing, float e)
 {
     switch (easing & 3)
     {
-    case 1: return (float)(1 - std::cos(e * kPi / 2));
-    case 2: return (float)std::sin(e * kPi / 2);
-    case 3: return (float)((1 - std::cos(e * kPi)) / 2);
+    case 1: return (float)(1 - std::cos(e * kLocusPi / 2));
+    case 2: return (float)std::sin(e * kLocusPi / 2);
+    case 3: return (float)((1 - std::cos(e * kLocusPi)) / 2);
     default: return e;
     }
 }
@@ -351,8 +352,9 @@ void eaEffectBuilder::Initialize(const Gdiplus::Matrix* toLocal, const RECT* sta
     if (GetOptions() & 0x8000) SetRandomEffect();
     m_loci.RemoveAll();
     if (!(GetOptions() & 1)) return;
-    RECT s = MappedBounds(stage ? *stage : RECT{0, 0, 0, 0}, toLocal);
-    m_rcStage = RECT{s.left - 800, s.top - 800, s.right + 800, s.bottom + 800};
+    const RECT s = MappedBounds(stage ? *stage : RECT{0, 0, 0, 0}, toLocal);
+    auto grown = [](LONG v, int by) { return (LONG)std::clamp<long long>((long long)v + by, LONG_MIN, LONG_MAX); };
+    m_rcStage = RECT{grown(s.left, -800), grown(s.top, -800), grown(s.right, 800), grown(s.bottom, 800)};
     m_rcObject = object ? *object : RECT{0, 0, 0, 0};
     if (GetMode() == 1)
         InitEmphasis();
@@ -370,15 +372,15 @@ void eaEffectBuilder::InitEmphasis()
     l->ResetCenter(m_rcObject, &GetSourceMatrix());
     l->centreFixed = 1;
     Gdiplus::Matrix at1;
-    if (l->GetMatrix(1.0f, POINT{l->cx, l->cy}, at1)) m_info.matrix.Multiply(&at1, kAfter);
+    if (l->GetMatrix(1.0f, POINT{l->cx, l->cy}, at1)) m_info.matrix.Multiply(&at1, kLocusAfter);
 }
 
 void eaEffectBuilder::AnalyseMatrix(float r, const RECT& rect, Gdiplus::Matrix& m) const
 {
-    m.Multiply(&GetSourceMatrix(), kAfter);
+    m.Multiply(&GetSourceMatrix(), kLocusAfter);
     if (!(GetOptions() & 1)) return;
     Gdiplus::Matrix l;
-    if (m_loci.GetMatrix(std::clamp(r, 0.0f, 1.0f), rect, &m, l)) m.Multiply(&l, kAfter);
+    if (m_loci.GetMatrix(std::clamp(r, 0.0f, 1.0f), rect, &m, l)) m.Multiply(&l, kLocusAfter);
 }
 
 void eaEffectBuilder::BuildFrame(elfFrame* frame, const RECT& rect, float r)
@@ -388,7 +390,7 @@ void eaEffectBuilder::BuildFrame(elfFrame* frame, const RECT& rect, float r)
     if (!frame->IsIdentity()) m = *frame->GetTransfrom();
     if ((GetOptions() & 3) == 3)
     {
-        m.Multiply(&GetSourceMatrix(), kAfter);
+        m.Multiply(&GetSourceMatrix(), kLocusAfter);
         Gdiplus::Matrix l;
         esMatrix inner;
         if (m_loci.GetMatrix(r, rect, &m, l)) inner.to_inside(&m, &l);

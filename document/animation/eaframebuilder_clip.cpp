@@ -10,17 +10,17 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+const double kClipPi = 3.14159265358979323846;
 // Strips and cells are bounded so that no frame builds an unbounded region; the cell count
 // also stays within what one 15-bit draw can pick.
 const int kMaxStrips = 2000;
 const int kMaxCells = 32767;
 
-LONG Width(const RECT& r)
+LONG ClipWidth(const RECT& r)
 {
     return r.right - r.left;
 }
-LONG Height(const RECT& r)
+LONG ClipHeight(const RECT& r)
 {
     return r.bottom - r.top;
 }
@@ -99,7 +99,7 @@ void eaEffectBuilder::SetClipPath(elfFrame* frame, const RECT* rect, float f)
 
 void eaEffectBuilder::SetClipPath_Byc(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     const LONG across = GetDirection() != 0 ? w : h;
     const LONG a = std::max(across / 15, (LONG)1600);
     const LONG n = std::max(across / a, (LONG)1);
@@ -116,7 +116,7 @@ void eaEffectBuilder::SetClipPath_Byc(elfFrame* frame, const RECT& r, float f)
 
 void eaEffectBuilder::SetClipPath_Clear(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     const LONG fh = (LONG)((float)h * f), fw = (LONG)((float)w * f);
     switch (GetDirection())
     {
@@ -129,10 +129,10 @@ void eaEffectBuilder::SetClipPath_Clear(elfFrame* frame, const RECT& r, float f)
 
 void eaEffectBuilder::SetClipPath_Box(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG hw = (LONG)((float)Width(r) * f) / 2, hh = (LONG)((float)Height(r) * f) / 2;
+    const LONG hw = (LONG)((float)ClipWidth(r) * f) / 2, hh = (LONG)((float)ClipHeight(r) * f) / 2;
     if (GetDirection() != 0)
     {
-        const LONG cx = r.left + Width(r) / 2, cy = r.top + Height(r) / 2;
+        const LONG cx = r.left + ClipWidth(r) / 2, cy = r.top + ClipHeight(r) / 2;
         frame->AddClipRect(cx - hw, cy - hh, 2 * hw, 2 * hh);
         return;
     }
@@ -143,7 +143,7 @@ void eaEffectBuilder::SetClipPath_Box(elfFrame* frame, const RECT& r, float f)
 
 void eaEffectBuilder::SetClipPath_Ladder(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     LONG b = std::max(std::min(w, h) / 30, (LONG)1600);
     // A very tall object takes wider steps rather than an unbounded staircase.
     while (h / b + 1 > kMaxStrips) b += b / 8 + 1;
@@ -177,7 +177,7 @@ void eaEffectBuilder::SetClipPath_Ladder(elfFrame* frame, const RECT& r, float f
 
 void eaEffectBuilder::SetClipPath_Rhombic(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     LONG a = (LONG)((float)w * f), b = (LONG)((float)h * f);
     if (GetDirection() == 0)
     {
@@ -192,23 +192,23 @@ void eaEffectBuilder::SetClipPath_Rhombic(elfFrame* frame, const RECT& r, float 
 void eaEffectBuilder::SetClipPath_Wheel(elfFrame* frame, const RECT& r, float f)
 {
     const double cx = ((double)r.left + r.right) / 2, cy = ((double)r.top + r.bottom) / 2;
-    const double hw = Width(r) * 1.41422 / 2, hh = Height(r) * 1.41422 / 2;
+    const double hw = ClipWidth(r) * 1.41422 / 2, hh = ClipHeight(r) * 1.41422 / 2;
     const RECT big{(LONG)(cx - hw), (LONG)(cy - hh), (LONG)(cx + hw), (LONG)(cy + hh)};
     if (GetKind() == 12)
     {
-        frame->AddClipPie(&big, (float)(2 * kPi - kPi * f), (float)(kPi * f));
+        frame->AddClipPie(&big, (float)(2 * kClipPi - kClipPi * f), (float)(kClipPi * f));
         return;
     }
     const int dir = GetDirection();
     const int n = dir < 4 ? dir + 1 : 8;
-    const double step = 2 * kPi / n;
+    const double step = 2 * kClipPi / n;
     for (int i = 0; i < n; i++)
         frame->AddClipPie(&big, (float)(i * step), (float)(i * step + f * step));
 }
 
 void eaEffectBuilder::SetClipPath_Splite(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     const LONG b = (LONG)((float)(h / 2) * f), c = (LONG)((float)(w / 2) * f);
     switch (GetDirection())
     {
@@ -227,7 +227,7 @@ void eaEffectBuilder::SetClipPath_Splite(elfFrame* frame, const RECT& r, float f
 
 void eaEffectBuilder::SetClipPath_Chess(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     const LONG c = std::max(((w + h) / 2) / 15, (LONG)1600);
     const LONG cols = w / c + 1, rows = h / c + 1, cw = w / cols, ch = h / rows;
     if (GetDirection() == 0)
@@ -258,7 +258,7 @@ void eaEffectBuilder::SetClipPath_Cutinto(elfFrame* frame, const RECT& r, float)
 
 void eaEffectBuilder::SetClipPath_Cross(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     if (GetDirection() != 0)
     {
         const LONG c = (w - (LONG)((float)w * f)) / 2, d = (h - (LONG)((float)h * f)) / 2;
@@ -276,7 +276,7 @@ void eaEffectBuilder::SetClipPath_Cross(elfFrame* frame, const RECT& r, float f)
 
 void eaEffectBuilder::SetClipPath_RandomLines(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     LONG s = std::max(frame->GetLPM(2), 1);
     LONG n = h / s + 1;
     if (n > kMaxStrips)
@@ -294,7 +294,7 @@ void eaEffectBuilder::SetClipPath_RandomLines(elfFrame* frame, const RECT& r, fl
 
 void eaEffectBuilder::SetClipPath_Dissolve(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     LONG p = std::max((LONG)frame->GetLPM(5), (LONG)std::sqrt((double)w * (double)h / 8000) + 1);
     while (((long long)w / p + 1) * ((long long)h / p + 1) > kMaxCells) p += p / 8 + 1;
     const LONG cols = w / p + 1, rows = h / p + 1, n = cols * rows;
@@ -310,7 +310,7 @@ void eaEffectBuilder::SetClipPath_Dissolve(elfFrame* frame, const RECT& r, float
 
 void eaEffectBuilder::SetClipPath_Ellipes(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     const double m = std::max(w, h);
     if (m <= 0) return;
     const double k = std::sqrt(m * m / 2);
@@ -326,7 +326,7 @@ void eaEffectBuilder::SetClipPath_Ellipes(elfFrame* frame, const RECT& r, float 
 
 void eaEffectBuilder::SetClipPath_Ease(elfFrame* frame, const RECT& r, float f)
 {
-    const LONG w = Width(r), h = Height(r);
+    const LONG w = ClipWidth(r), h = ClipHeight(r);
     const LONG a = (w + (LONG)((float)w * f)) / 2;
     frame->AddClipRect(r.right - a, r.top, a, h);
 }

@@ -2,7 +2,9 @@
 // drawn, and a path fitted between two points.
 #include <windows.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 #include "base/zsystem.h"
 #include "document/animation/anaction.h"
@@ -24,17 +26,22 @@ const DWORD kHandleWide = 0x3FFFFFFF, kHandleNarrow = 0xAF5F5F5F;
 const COLORREF kMarkCentre = 0xFF00FF;
 const COLORREF kFirstControl = 0xFF0000, kSecondControl = 0x0000FF;
 
-int Same(POINT a, POINT b)
+LONG EditSaturate(long long v)
+{
+    return (LONG)std::clamp<long long>(v, LONG_MIN, LONG_MAX);
+}
+
+int EditSame(POINT a, POINT b)
 {
     return a.x == b.x && a.y == b.y;
 }
 
-Gdiplus::Point ToPoint(POINT p)
+Gdiplus::Point EditPoint(POINT p)
 {
     return Gdiplus::Point(p.x, p.y);
 }
 
-POINT BezierPoint(const POINT* bz, double t)
+POINT EditBezierAt(const POINT* bz, double t)
 {
     const double s = 1 - t;
     const double a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, d = t * t * t;
@@ -43,18 +50,18 @@ POINT BezierPoint(const POINT* bz, double t)
 }
 
 // Whether p lies within tol of the curve, sampled densely enough for editing tolerances.
-int NearBezier(POINT p, const POINT* bz, int tol)
+int EditNearBezier(POINT p, const POINT* bz, int tol)
 {
     const int steps = 200;
     for (int i = 0; i <= steps; i++)
     {
-        const POINT q = BezierPoint(bz, (double)i / steps);
+        const POINT q = EditBezierAt(bz, (double)i / steps);
         if (distance(zPoint(p.x, p.y), zPoint(q.x, q.y)) <= tol) return 1;
     }
     return 0;
 }
 
-void FillBox(HDC hdc, LONG l, LONG t, LONG r, LONG b, COLORREF c)
+void EditBox(HDC hdc, LONG l, LONG t, LONG r, LONG b, COLORREF c)
 {
     HBRUSH brush = ::CreateSolidBrush(c);
     const RECT rc{l, t, r, b};
@@ -63,22 +70,22 @@ void FillBox(HDC hdc, LONG l, LONG t, LONG r, LONG b, COLORREF c)
 }
 
 // A plus of arm reach k (one pixel thick), optionally over a white cross of 3-pixel bars.
-void Plus(HDC hdc, POINT c, int k, COLORREF colour, int bars)
+void EditPlus(HDC hdc, POINT c, int k, COLORREF colour, int bars)
 {
     if (bars)
     {
-        FillBox(hdc, c.x - k - 1, c.y - 1, c.x + k + 2, c.y + 2, RGB(255, 255, 255));
-        FillBox(hdc, c.x - 1, c.y - k - 1, c.x + 2, c.y + k + 2, RGB(255, 255, 255));
+        EditBox(hdc, c.x - k - 1, c.y - 1, c.x + k + 2, c.y + 2, RGB(255, 255, 255));
+        EditBox(hdc, c.x - 1, c.y - k - 1, c.x + 2, c.y + k + 2, RGB(255, 255, 255));
     }
-    FillBox(hdc, c.x - k, c.y, c.x + k + 1, c.y + 1, colour);
-    FillBox(hdc, c.x, c.y - k, c.x + 1, c.y + k + 1, colour);
+    EditBox(hdc, c.x - k, c.y, c.x + k + 1, c.y + 1, colour);
+    EditBox(hdc, c.x, c.y - k, c.x + 1, c.y + k + 1, colour);
 }
 
-void Square(HDC hdc, POINT c, int s, COLORREF pen, COLORREF fill)
+void EditSquare(HDC hdc, POINT c, int s, COLORREF pen, COLORREF fill)
 {
     const RECT box{c.x - s + 1, c.y - s + 1, c.x + s + 1, c.y + s + 1};
-    FillBox(hdc, box.left, box.top, box.right, box.bottom, pen);
-    FillBox(hdc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, fill);
+    EditBox(hdc, box.left, box.top, box.right, box.bottom, pen);
+    EditBox(hdc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, fill);
 }
 } // namespace
 
@@ -115,10 +122,10 @@ int eaActionBuilder::HitTest(POINT& pt, int tol) const
         const POINT q = m_pPath[i];
         int hit = distance(p, zPoint(q.x, q.y)) <= tol;
         const int partner = i % 3 == 1 ? i - 1 : i + 1;
-        if (!hit && Same(q, m_pPath[partner]) && distance(p, zPoint(q.x, q.y)) <= 3 * tol)
+        if (!hit && EditSame(q, m_pPath[partner]) && distance(p, zPoint(q.x, q.y)) <= 3 * tol)
         {
             const int startAt = i % 3 == 1 ? partner : partner - 3;
-            if (startAt >= 0 && startAt + 3 < m_nPath) hit = NearBezier(pt, m_pPath + startAt, tol);
+            if (startAt >= 0 && startAt + 3 < m_nPath) hit = EditNearBezier(pt, m_pPath + startAt, tol);
         }
         if (hit)
         {
@@ -134,16 +141,18 @@ void eaActionBuilder::OnMovePathPoint(int i, zPoint pt, UINT flags, int tol)
     if (!m_pPath || i < 1 || i >= m_nPath) return;
     if (i % 3 == 0)
     {
-        const LONG ox = pt.x - m_pPath[i].x, oy = pt.y - m_pPath[i].y;
-        if (i >= 3) m_pPath[i - 1].x += ox, m_pPath[i - 1].y += oy;
-        if (i + 3 <= m_nPath) m_pPath[i + 1].x += ox, m_pPath[i + 1].y += oy;
+        const long long ox = (long long)pt.x - m_pPath[i].x, oy = (long long)pt.y - m_pPath[i].y;
+        auto shift = [ox, oy](POINT& q) { q = POINT{EditSaturate(q.x + ox), EditSaturate(q.y + oy)}; };
+        if (i >= 3) shift(m_pPath[i - 1]);
+        if (i + 3 <= m_nPath) shift(m_pPath[i + 1]);
         m_pPath[i] = pt;
         return;
     }
     m_pPath[i] = pt;
     if (flags & 0x10) return;
     const POINT anchor = m_pPath[i % 3 == 1 ? i - 1 : i + 1];
-    if (std::labs(pt.x - anchor.x) < 2 * tol && std::labs(pt.y - anchor.y) < 2 * tol) m_pPath[i] = anchor;
+    if (std::llabs((long long)pt.x - anchor.x) < 2LL * tol && std::llabs((long long)pt.y - anchor.y) < 2LL * tol)
+        m_pPath[i] = anchor;
 }
 
 void eaActionBuilder::OnEndMovePathPoint(eaAction* action)
@@ -170,7 +179,7 @@ void eaActionBuilder::StrokePath(esRender* render, const POINT* pts, int count, 
     if (!g || count < 4) return;
     const int n = (count - 1) / 3 * 3 + 1;
     std::vector<Gdiplus::Point> bz((size_t)n);
-    for (int i = 0; i < n; i++) bz[(size_t)i] = ToPoint(pts[i]);
+    for (int i = 0; i < n; i++) bz[(size_t)i] = EditPoint(pts[i]);
     const float w = (float)render->GetLPM(1, 0.01f);
     eg_graphics::egPen under(wide, 3 * w);
     g->DrawBeziers(&under, bz.data(), n);
@@ -195,8 +204,8 @@ void eaActionBuilder::DrawPath(esRender* render, eaActor* actor, float r, int no
         StrokePath(render, m_pPath, m_nPath, render->GetColor(kPathWide), render->GetColor(kPathDash), 1);
     if (m_nPath % 3 == 1)
     {
-        const POINT from = BezierPoint(m_pPath + m_nPath - 4, 0.9), to = m_pPath[m_nPath - 1];
-        if (!Same(from, to))
+        const POINT from = EditBezierAt(m_pPath + m_nPath - 4, 0.9), to = m_pPath[m_nPath - 1];
+        if (!EditSame(from, to))
         {
             eg_graphics::egPen pen(render->GetColor(kPathDash), (float)render->GetLPM(1, 0.01f));
             esScriber::DrawCap(render, &pen, zPoint(from.x, from.y), zPoint(to.x, to.y), 0x404, 1, nullptr);
@@ -204,13 +213,13 @@ void eaActionBuilder::DrawPath(esRender* render, eaActor* actor, float r, int no
     }
     if (!noMark)
     {
-        Gdiplus::Point at = ToPoint(GetPos(r));
+        Gdiplus::Point at = EditPoint(GetPos(r));
         g->WorldToPage(&at, 1);
         if (HDC hdc = g->GetHDC())
         {
-            FillBox(hdc, at.X - 2, at.Y - 1, at.X + 3, at.Y + 2, RGB(255, 255, 255));
-            FillBox(hdc, at.X - 1, at.Y - 2, at.X + 2, at.Y + 3, RGB(255, 255, 255));
-            FillBox(hdc, at.X - 1, at.Y - 1, at.X + 2, at.Y + 2, kMarkCentre);
+            EditBox(hdc, at.X - 2, at.Y - 1, at.X + 3, at.Y + 2, RGB(255, 255, 255));
+            EditBox(hdc, at.X - 1, at.Y - 2, at.X + 2, at.Y + 3, RGB(255, 255, 255));
+            EditBox(hdc, at.X - 1, at.Y - 1, at.X + 2, at.Y + 2, kMarkCentre);
             g->ReleaseHDC(hdc);
         }
     }
@@ -237,15 +246,15 @@ void eaActionBuilder::DrawPathMode(esRender* render, const Gdiplus::Matrix* m) c
     {
         if (i <= 0 || i >= m_nPath || i % 3 == 0 || active >= m_nPath) continue;
         const POINT c = pts[(size_t)i], a = pts[(size_t)(i % 3 == 1 ? i - 1 : i + 1)];
-        if (Same(c, a)) continue;
-        const Gdiplus::Point from(a.x + (c.x - a.x) / 3, a.y + (c.y - a.y) / 3), to = ToPoint(c);
+        if (EditSame(c, a)) continue;
+        const Gdiplus::Point from(a.x + (c.x - a.x) / 3, a.y + (c.y - a.y) / 3), to = EditPoint(c);
         eg_graphics::egPen under(kHandleWide, 3 * w), over(kHandleNarrow, w);
         const Gdiplus::Point line[2] = {from, to};
         g->DrawLines(&under, line, 2);
         g->DrawLines(&over, line, 2);
     }
     std::vector<Gdiplus::Point> dev((size_t)m_nPath);
-    for (int i = 0; i < m_nPath; i++) dev[(size_t)i] = ToPoint(pts[(size_t)i]);
+    for (int i = 0; i < m_nPath; i++) dev[(size_t)i] = EditPoint(pts[(size_t)i]);
     g->WorldToPage(dev.data(), m_nPath);
     HDC hdc = g->GetHDC();
     if (!hdc) return;
@@ -254,19 +263,19 @@ void eaActionBuilder::DrawPathMode(esRender* render, const Gdiplus::Matrix* m) c
         if (i % 3 == 0) continue;
         const POINT anchor = pts[(size_t)(i % 3 == 1 ? i - 1 : std::min(i + 1, m_nPath - 1))];
         const POINT d{dev[(size_t)i].X, dev[(size_t)i].Y};
-        if (!Same(pts[(size_t)i], anchor))
-            Plus(hdc, d, 3, i % 3 == 1 ? kFirstControl : kSecondControl, 1);
+        if (!EditSame(pts[(size_t)i], anchor))
+            EditPlus(hdc, d, 3, i % 3 == 1 ? kFirstControl : kSecondControl, 1);
         else if (i == 1 && active == 0)
-            Plus(hdc, d, 3, RGB(255, 255, 255), 0);
+            EditPlus(hdc, d, 3, RGB(255, 255, 255), 0);
     }
     const int s = render->GetPointSize();
     for (int i = 0; i < m_nPath; i += 3)
     {
         const POINT d{dev[(size_t)i].X, dev[(size_t)i].Y};
         if (i == active)
-            Square(hdc, d, s, RGB(255, 255, 255), i == 0 ? kFirstControl : kSecondControl);
+            EditSquare(hdc, d, s, RGB(255, 255, 255), i == 0 ? kFirstControl : kSecondControl);
         else
-            Square(hdc, d, s, i == 0 ? RGB(127, 127, 127) : RGB(32, 32, 32), RGB(255, 255, 255));
+            EditSquare(hdc, d, s, i == 0 ? RGB(127, 127, 127) : RGB(32, 32, 32), RGB(255, 255, 255));
     }
     g->ReleaseHDC(hdc);
 }
@@ -274,8 +283,8 @@ void eaActionBuilder::DrawPathMode(esRender* render, const Gdiplus::Matrix* m) c
 void eaActionBuilder::ScalePath(POINT* pts, int n, zPoint from, zPoint to)
 {
     if (!pts || n < 4) return;
-    const int k0 = Same(pts[0], pts[1]) ? 2 : 1;
-    const int k1 = Same(pts[n - 1], pts[n - 2]) ? n - 3 : n - 2;
+    const int k0 = EditSame(pts[0], pts[1]) ? 2 : 1;
+    const int k1 = EditSame(pts[n - 1], pts[n - 2]) ? n - 3 : n - 2;
     if (k0 <= k1)
     {
         double T = 0;

@@ -2,6 +2,7 @@
 // equal arc lengths with the headings along it, and the per-frame transform between the states.
 #include <windows.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include "base/zsystem.h"
@@ -15,8 +16,8 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const Gdiplus::MatrixOrder kAfter = Gdiplus::MatrixOrderAppend;
+const double kPathPi = 3.14159265358979323846;
+const Gdiplus::MatrixOrder kPathAfter = Gdiplus::MatrixOrderAppend;
 
 struct PtD
 {
@@ -31,14 +32,19 @@ PtD BezierAt(const POINT* bz, double t)
                a * bz[0].y + b * bz[1].y + c * bz[2].y + d * bz[3].y};
 }
 
-POINT Map(const Gdiplus::Matrix& m, POINT p)
+POINT PathMap(const Gdiplus::Matrix& m, POINT p)
 {
     Gdiplus::PointF q((float)p.x, (float)p.y);
     m.TransformPoints(&q, 1);
     return POINT{zFtoL(q.X), zFtoL(q.Y)};
 }
 
-int Same(POINT a, POINT b)
+LONG PathSaturate(long long v)
+{
+    return (LONG)std::clamp<long long>(v, LONG_MIN, LONG_MAX);
+}
+
+int PathSame(POINT a, POINT b)
 {
     return a.x == b.x && a.y == b.y;
 }
@@ -46,7 +52,7 @@ int Same(POINT a, POINT b)
 // Whole degrees of a→b, 0..359, as the headings measure them.
 int DirectionDegrees(POINT a, POINT b)
 {
-    const int d = (int)(GetAngle_y((double)a.x, (double)a.y, (double)b.x, (double)b.y) * 180 / kPi);
+    const int d = (int)(GetAngle_y((double)a.x, (double)a.y, (double)b.x, (double)b.y) * 180 / kPathPi);
     return ((d % 360) + 360) % 360;
 }
 
@@ -129,13 +135,13 @@ void eaActionBuilder::CopyTo(eaActionBuilder* other) const
 void eaActionBuilder::Initialize(POINT core, const Gdiplus::Matrix& role, const Gdiplus::Matrix& actor, int length)
 {
     m_info.matrix = actor;
-    m_info.matrix.Translate((float)-core.x, (float)-core.y, kAfter);
-    m_info.matrix.Multiply(&m_matrix, kAfter);
-    m_info.matrix.Translate((float)core.x, (float)core.y, kAfter);
-    m_info.matrix.Multiply(&role, kAfter);
+    m_info.matrix.Translate((float)-core.x, (float)-core.y, kPathAfter);
+    m_info.matrix.Multiply(&m_matrix, kPathAfter);
+    m_info.matrix.Translate((float)core.x, (float)core.y, kPathAfter);
+    m_info.matrix.Multiply(&role, kPathAfter);
     m_info.dwInfo = m_pAction ? (*m_pAction >> 24) : 255;
     m_nTweening = length;
-    m_ptStart = Map(role, core);
+    m_ptStart = PathMap(role, core);
     PlacePath(role);
     Resample(length);
 }
@@ -143,7 +149,7 @@ void eaActionBuilder::Initialize(POINT core, const Gdiplus::Matrix& role, const 
 void eaActionBuilder::PlacePath(const Gdiplus::Matrix& role)
 {
     ReleasePlaced();
-    const POINT p0 = Map(GetSourceMatrix(), m_ptStart), p1 = Map(m_info.matrix, m_ptStart);
+    const POINT p0 = PathMap(GetSourceMatrix(), m_ptStart), p1 = PathMap(m_info.matrix, m_ptStart);
     if (m_nStored < 2)
     {
         m_nPath = 4;
@@ -152,11 +158,12 @@ void eaActionBuilder::PlacePath(const Gdiplus::Matrix& role)
     }
     m_nPath = m_nStored;
     m_pPath = new POINT[(size_t)m_nPath];
-    for (int i = 0; i < m_nPath; i++) m_pPath[i] = Map(role, m_pStored[i]);
-    const LONG ox = p0.x - m_pPath[0].x, oy = p0.y - m_pPath[0].y;
-    for (int i = 0; i < m_nPath; i++) m_pPath[i].x += ox, m_pPath[i].y += oy;
+    for (int i = 0; i < m_nPath; i++) m_pPath[i] = PathMap(role, m_pStored[i]);
+    const long long ox = (long long)p0.x - m_pPath[0].x, oy = (long long)p0.y - m_pPath[0].y;
+    for (int i = 0; i < m_nPath; i++)
+        m_pPath[i] = POINT{PathSaturate(m_pPath[i].x + ox), PathSaturate(m_pPath[i].y + oy)};
     m_pPath[m_nPath - 1] = p1;
-    if (Same(m_pStored[m_nStored - 1], m_pStored[m_nStored - 2])) m_pPath[m_nPath - 2] = p1;
+    if (PathSame(m_pStored[m_nStored - 1], m_pStored[m_nStored - 2])) m_pPath[m_nPath - 2] = p1;
 }
 
 void eaActionBuilder::Resample(int length)
@@ -176,7 +183,7 @@ void eaActionBuilder::Resample(int length)
         }
     }
     const POINT first = m_pPath[0], last = m_pPath[m_nPath - 1];
-    const int straight = m_nPath == 4 && Same(m_pPath[0], m_pPath[1]) && Same(m_pPath[2], m_pPath[3]);
+    const int straight = m_nPath == 4 && PathSame(m_pPath[0], m_pPath[1]) && PathSame(m_pPath[2], m_pPath[3]);
     if (straight || total < 100 || segments < 1)
     {
         m_nPositions = 2;
@@ -184,7 +191,7 @@ void eaActionBuilder::Resample(int length)
         return;
     }
     // Bounded however long the tween or the path: the positions are never more than the chords.
-    const int n = std::clamp(std::max(length + 2, 2 * m_nPath), 2, kMaxChords);
+    const int n = (int)std::clamp(std::max((long long)length + 2, 2LL * m_nPath), 2LL, (long long)kMaxChords);
     m_nPositions = n;
     m_pPositions = new POINT[(size_t)n];
     m_pPositions[0] = first;
@@ -231,7 +238,7 @@ void eaActionBuilder::MakeHeadings()
     for (int i = 1; i <= n - 2; i++)
     {
         const POINT a = m_pPositions[i - 1], b = m_pPositions[i + 1];
-        const double deg = GetAngle_y((double)a.x, (double)a.y, (double)b.x, (double)b.y) * 180 / kPi;
+        const double deg = GetAngle_y((double)a.x, (double)a.y, (double)b.x, (double)b.y) * 180 / kPathPi;
         h[i] = (float)Wrap180(deg + offset);
     }
     // Fade in: the first monotonic run from index 1.
@@ -261,9 +268,9 @@ float eaActionBuilder::GetRatio(float position, int first, int last, int lastAlt
     const float u = (position - (float)first) / (float)d;
     switch (m_pAction ? (*m_pAction >> 17) & 3 : 0)
     {
-    case 1: return (float)(1 - std::cos(u * kPi / 2));
-    case 2: return (float)std::sin(u * kPi / 2);
-    case 3: return (float)((1 - std::cos(u * kPi)) / 2);
+    case 1: return (float)(1 - std::cos(u * kPathPi / 2));
+    case 2: return (float)std::sin(u * kPathPi / 2);
+    case 3: return (float)((1 - std::cos(u * kPathPi)) / 2);
     default: return u;
     }
 }
@@ -317,12 +324,12 @@ void eaActionBuilder::AnalyseMatrix(float r, const RECT& rect, Gdiplus::Matrix& 
     if (!m_pPrev) return;
     if (r <= 0)
     {
-        m.Multiply(&GetSourceMatrix(), kAfter);
+        m.Multiply(&GetSourceMatrix(), kPathAfter);
         return;
     }
     if (r >= 1)
     {
-        m.Multiply(&m_info.matrix, kAfter);
+        m.Multiply(&m_info.matrix, kPathAfter);
         return;
     }
     const zPoint start(m_ptStart.x, m_ptStart.y);
@@ -331,22 +338,22 @@ void eaActionBuilder::AnalyseMatrix(float r, const RECT& rect, Gdiplus::Matrix& 
     Gdiplus::Matrix w(1, 0, 0, 1, (float)-start.x, (float)-start.y);
     const float sx = S.scaleX + (A.scaleX - S.scaleX) * r, sy = S.scaleY + (A.scaleY - S.scaleY) * r;
     if (std::fabs(sx - 1) >= 1e-5f || std::fabs(sy - 1) >= 1e-5f)
-        w.Scale(sx, std::fabs(sy) < 1e-5f ? 0.001f : sy, kAfter);
+        w.Scale(sx, std::fabs(sy) < 1e-5f ? 0.001f : sy, kPathAfter);
     if (std::fabs(S.shearX) >= 1e-5f || std::fabs(A.shearX) >= 1e-5f)
     {
         const Gdiplus::Matrix shear(1, 0, S.shearX + (A.shearX - S.shearX) * r, 1, 0, 0);
-        w.Multiply(&shear, kAfter);
+        w.Multiply(&shear, kPathAfter);
     }
     if (std::fabs(S.shearY) >= 1e-5f || std::fabs(A.shearY) >= 1e-5f)
     {
         const Gdiplus::Matrix shear(1, S.shearY + (A.shearY - S.shearY) * r, 0, 1, 0, 0);
-        w.Multiply(&shear, kAfter);
+        w.Multiply(&shear, kPathAfter);
     }
     const float angle = TurnAngle(S.angle, A.angle, word & 3, (word >> 2) & 0x3F, r);
-    if (std::fabs(angle) >= 1e-5f) w.Rotate(angle, kAfter);
+    if (std::fabs(angle) >= 1e-5f) w.Rotate(angle, kPathAfter);
     const POINT pos = GetPos(r);
-    w.Translate((float)pos.x, (float)pos.y, kAfter);
-    m.Multiply(&w, kAfter);
+    w.Translate((float)pos.x, (float)pos.y, kPathAfter);
+    m.Multiply(&w, kPathAfter);
     float h = GetBindingAngle(r);
     const DWORD hturns = (word >> 10) & 0x3F;
     if (hturns) h = TurnAngle(h, h, (word >> 8) & 3, hturns, r);

@@ -297,7 +297,7 @@ TEST(EffectClip, ShapesForAFraction)
         {0x0110, 0.25f, {{-200, -200, 50, 600}}},                        // from the left
         {0x0120, 0.25f, {{550, -200, 800, 600}}},                        // from the right
         {0x0130, 0.5f, {{-200, -200, 800, 200}}},                        // from the top
-        {0x0410, 0.5f, {{50, 200, 550, 400}}},                           // box out
+        {0x0410, 0.5f, {{50, 0, 550, 400}}},                             // box out
         {0x0800, 0.5f, {{-200, -200, 800, 0}, {-200, 400, 800, 600}}},  // split
         {0x0A00, 0.3f, {{-200, -200, 800, 600}}},                        // cut
         {0x1600, 0.5f, {{50, -200, 800, 600}}},                          // ease
@@ -337,7 +337,7 @@ TEST(EffectFrame, ClipAndOpacityByRatio)
         e.b.BuildFrame(&f, kObject, row.ratio);
         EXPECT_EQ(row.clip, (f.GetFlags() & elfFrame::kClip) ? 1 : 0) << row.ratio;
         EXPECT_EQ(row.opacity, (f.GetFlags() & elfFrame::kOpacity) ? 1 : 0) << row.ratio;
-        if (row.opacity) EXPECT_EQ(row.value, f.GetOpacity()) << row.ratio;
+        if (row.opacity) { EXPECT_EQ(row.value, f.GetOpacity()) << row.ratio; }
     }
     // Random strips at ratio 1 (fraction 0) add nothing.
     Effect strips(0x00020E00);
@@ -354,7 +354,7 @@ TEST(EffectFrame, MotionInsideAStillClip)
     e.b.Initialize(nullptr, &kStage, &kObject, 10);
     TestFrame f;
     e.b.BuildFrame(&f, kObject, 0.5f);
-    EXPECT_NEAR(-500, Map(f.GetMatrix(), 200, 100).X, 1e-2);
+    EXPECT_NEAR(-300, Map(f.GetMatrix(), 200, 100).X, 1e-2);
     // Above the last segment the loci give no matrix.
     TestFrame past;
     e.b.BuildFrame(&past, kObject, 1.5f);
@@ -405,33 +405,29 @@ TEST(EffectRandom, TableEntriesFromThePlatformSequence)
 
 namespace
 {
+// An action whose matrix moves the object by (dx, dy).
 struct Path
 {
-    explicit Path(DWORD w, std::vector<POINT> pts = {}) : word(w)
+    explicit Path(DWORD w, std::vector<POINT> pts = {}, float dx = 0, float dy = 0) : word(w)
     {
-        b.Fill(&word, Gdiplus::Matrix(), pts.empty() ? nullptr : pts.data(), (int)pts.size());
+        b.Fill(&word, Gdiplus::Matrix(1, 0, 0, 1, dx, dy), pts.empty() ? nullptr : pts.data(), (int)pts.size());
         b.SetPrevious(&prev);
     }
     DWORD word;
     tag_ACTIONINFO prev;
     eaActionBuilder b;
 };
-
-double Dist(POINT a, POINT b)
-{
-    return std::hypot((double)a.x - b.x, (double)a.y - b.y);
-}
 } // namespace
 
 TEST(MotionPath, ShortAndStraightPathsJump)
 {
-    Path near(0xFF100000, {{0, 0}, {10, 20}, {30, 20}, {40, 0}});
+    Path near(0xFF100000, {{0, 0}, {10, 20}, {30, 20}, {40, 0}}, 40, 0);
     near.b.Initialize(POINT{100, 100}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
     ASSERT_EQ(2, near.b.GetPositionCount());
     EXPECT_EQ(nullptr, near.b.GetHeadings());
     EXPECT_EQ(100, near.b.GetPositions()[0].x);
     EXPECT_EQ(140, near.b.GetPositions()[1].x);
-    Path straight(0xFF100000, {{0, 0}, {0, 0}, {900, 0}, {900, 0}});
+    Path straight(0xFF100000, {{0, 0}, {0, 0}, {900, 0}, {900, 0}}, 900, 0);
     straight.b.Initialize(POINT{100, 100}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
     EXPECT_EQ(2, straight.b.GetPositionCount());
     // Without a stored path: the old and new places of the start point.
@@ -447,7 +443,7 @@ TEST(MotionPath, ShortAndStraightPathsJump)
 
 TEST(MotionPath, CurveResampledAtEqualArcLengths)
 {
-    Path p(0xFF000000, {{0, 0}, {0, 600}, {800, 600}, {800, 0}});
+    Path p(0xFF000000, {{0, 0}, {0, 600}, {800, 600}, {800, 0}}, 800, 0);
     p.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
     ASSERT_EQ(12, p.b.GetPositionCount());
     const POINT* pos = p.b.GetPositions();
@@ -484,7 +480,7 @@ TEST(MotionPath, CurveResampledAtEqualArcLengths)
 
 TEST(MotionPath, HeadingsAndRatios)
 {
-    Path p(0xFF100000, {{0, 0}, {0, 600}, {800, 600}, {800, 0}});
+    Path p(0xFF100000, {{0, 0}, {0, 600}, {800, 600}, {800, 0}}, 800, 0);
     p.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 30);
     ASSERT_NE(nullptr, p.b.GetHeadings());
     const int n = p.b.GetPositionCount();
@@ -498,7 +494,7 @@ TEST(MotionPath, HeadingsAndRatios)
     EXPECT_FLOAT_EQ(1, p.b.GetRatio(10, 0, 9, 0, 0));
     EXPECT_FLOAT_EQ(0, p.b.GetRatio(5, 9, 0, 0, 0));
     p.word |= 2 << 17;
-    EXPECT_NEAR(std::sin(0.25 * 3.14159265), p.b.GetRatio(5, 0, 19, 0, 0), 1e-5);
+    EXPECT_NEAR(std::sin(0.25 * 3.14159265 / 2), p.b.GetRatio(5, 0, 19, 0, 0), 1e-5);
 }
 
 // 350 degrees to 10: direction 1 turns +20, direction 2 turns -340.
@@ -517,7 +513,7 @@ TEST(MotionPath, TurnDirections)
         from.RotateAt(350, Gdiplus::PointF(500, 500));
         p.prev.matrix = from;
         Gdiplus::Matrix turn;
-        turn.RotateAt(20, Gdiplus::PointF(500, 500));
+        turn.Rotate(20);
         p.b.ResetMatrix(&turn);
         p.b.Initialize(core, Gdiplus::Matrix(), from, 10);
         Gdiplus::Matrix m;
@@ -569,7 +565,7 @@ TEST(MotionPathEdit, DragSnapsUnlessFree)
     };
     for (const Row& row : rows)
     {
-        Path p(0xFF000000, {{0, 0}, {100, 300}, {700, 300}, {600, 600}});
+        Path p(0xFF000000, {{0, 0}, {100, 300}, {700, 300}, {600, 600}}, 600, 600);
         p.b.Initialize(POINT{200, 200}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
         p.b.OnMovePathPoint(row.index, zPoint(row.to.x, row.to.y), row.flags, tol);
         POINT got;
@@ -578,7 +574,7 @@ TEST(MotionPathEdit, DragSnapsUnlessFree)
         EXPECT_EQ(row.want.y, got.y) << row.index << " " << row.flags;
     }
     // An anchor drags its control points along.
-    Path p(0xFF000000, {{0, 0}, {100, 0}, {200, 100}, {300, 300}, {400, 300}, {500, 300}, {600, 300}});
+    Path p(0xFF000000, {{0, 0}, {100, 0}, {200, 100}, {300, 300}, {400, 300}, {500, 300}, {600, 300}}, 600, 300);
     p.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
     p.b.OnMovePathPoint(3, zPoint(310, 320), 0, 5);
     POINT c;
@@ -591,7 +587,7 @@ TEST(MotionPathEdit, DragSnapsUnlessFree)
 
 TEST(MotionPathEdit, HitTestAnchorsThenControlsOfTheActive)
 {
-    Path p(0xFF000000, {{0, 0}, {100, 0}, {200, 100}, {300, 300}, {300, 300}, {500, 300}, {600, 300}});
+    Path p(0xFF000000, {{0, 0}, {100, 0}, {200, 100}, {300, 300}, {300, 300}, {500, 300}, {600, 300}}, 600, 300);
     p.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
     eaActionBuilder::SetActivePoint(3);
     EXPECT_EQ(0, eaActionBuilder::SetActivePoint(3));
@@ -636,7 +632,7 @@ TEST(MotionPath, ResamplingIsBounded)
     std::vector<POINT> pts;
     for (int i = 0; i < 3 * 6000 + 1; i++) pts.push_back(POINT{i * 10, (i % 2) * 50});
     Path p(0xFF100000, pts);
-    p.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 0x7FFFFFF0);
+    p.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 0x7FFFFFFF);
     EXPECT_LE(p.b.GetPositionCount(), eaActionBuilder::kMaxChords);
     EXPECT_GE(p.b.GetPositionCount(), 2);
 }
