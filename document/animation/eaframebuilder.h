@@ -282,7 +282,7 @@ public:
     int GetPlacedCount() const { return m_nPath; }
 
     // The most chords one resampling walks.
-    static const int kMaxChords = 100000;
+    static constexpr int kMaxChords = 100000;
 
 private:
     void PlacePath(const Gdiplus::Matrix& role);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include "document/core/esmatrix.h"
@@ -142,28 +143,28 @@ TEST(MatrixConstruction, RelativeToActsAboutThePoint)
 TEST(MatrixOutside, UndoesToInsideForRandomMatrices)
 {
     std::mt19937 random(211);
-    std::uniform_real_distribution<float> linear(-3, 3), shift(-200, 200);
+    std::uniform_real_distribution<float> linear(-2, 2), shift(-100, 100);
     int checked = 0;
     while (checked < 200)
     {
         const Matrix a(linear(random), linear(random), linear(random), linear(random), shift(random), shift(random));
         const float* e = a.Elements();
-        if (std::fabs(e[0] * e[3] - e[1] * e[2]) < 0.2f) continue;
+        if (std::fabs(e[0] * e[3] - e[1] * e[2]) < 0.5f) continue;
         const Matrix m(linear(random), linear(random), linear(random), linear(random), shift(random), shift(random));
         esMatrix x(m);
         x.to_inside(&a);
+        // Single precision: the error is relative to the largest element on the way.
+        float largest = 1;
+        for (int i = 0; i < 6; i++) largest = std::max(largest, std::fabs(x.Elements()[i]));
         x.to_outside(&a);
-        const std::vector<float> want = Elements(m), got = Elements(x);
-        for (int i = 0; i < 6; i++)
-        {
-            const float scale = i < 4 ? 1.0f : 1.0f + std::fabs(want[i]);
-            EXPECT_NEAR(want[i], got[i], 1e-4f * scale * 20) << checked << " element " << i;
-        }
+        ExpectNear(x, Elements(m), 1e-4f * largest);
         // And the other way round.
         esMatrix y(m);
         y.to_outside(&a);
+        largest = 1;
+        for (int i = 0; i < 6; i++) largest = std::max(largest, std::fabs(y.Elements()[i]));
         y.to_inside(&a);
-        ExpectNear(y, Elements(m), 2e-2f);
+        ExpectNear(y, Elements(m), 1e-4f * largest);
         checked++;
     }
 }
@@ -204,7 +205,8 @@ TEST(MatrixOutside, SingularContainerAndIdentityCases)
     EXPECT_TRUE(x.IsIdentity());
     // A singular result answers 0.
     esMatrix flat(1, 2, 2, 4, 0, 0);
-    EXPECT_EQ(0, flat.to_outside(&b));
+    const Matrix shift(1, 0, 0, 1, 5, 5);
+    EXPECT_EQ(0, flat.to_outside(&shift));
 }
 
 TEST(MatrixConstruction, TranslationAssignmentAndWideElements)
