@@ -31,7 +31,7 @@ RECT MappedBounds(const RECT& rect, const Gdiplus::Matrix* m)
 // About c: translate by -c, op, translate by c (op appended between).
 void AboutStart(Gdiplus::Matrix& m, POINT c)
 {
-    m.Translate((float)-c.x, (float)-c.y, kLocusAfter);
+    m.Translate(-(float)c.x, -(float)c.y, kLocusAfter);
 }
 void AboutEnd(Gdiplus::Matrix& m, POINT c)
 {

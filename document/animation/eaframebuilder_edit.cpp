@@ -293,18 +293,20 @@ void eaActionBuilder::ScalePath(POINT* pts, int n, zPoint from, zPoint to)
         const POINT start = pts[0], end = pts[n - 1];
         if (T < 1e-5)
         {
-            for (int k = k0; k <= k1; k++) pts[k] = POINT{(from.x + to.x) / 2, (from.y + to.y) / 2};
+            const POINT mid{(LONG)(((long long)from.x + to.x) / 2), (LONG)(((long long)from.y + to.y) / 2)};
+            for (int k = k0; k <= k1; k++) pts[k] = mid;
         }
         else
         {
             double s = 0;
-            const double gx = (double)(to.x - from.x) - (end.x - start.x), gy = (double)(to.y - from.y) - (end.y - start.y);
+            const double gx = ((double)to.x - from.x) - ((double)end.x - start.x);
+            const double gy = ((double)to.y - from.y) - ((double)end.y - start.y);
             for (int k = 1; k <= k1; k++)
             {
                 s += std::hypot((double)pts[k].x - pts[k - 1].x, (double)pts[k].y - pts[k - 1].y);
                 if (k < k0) continue;
-                pts[k].x += (from.x - start.x) + zFtoL(gx * s / T);
-                pts[k].y += (from.y - start.y) + zFtoL(gy * s / T);
+                pts[k].x = EditSaturate((long long)pts[k].x + ((long long)from.x - start.x) + zFtoL(gx * s / T));
+                pts[k].y = EditSaturate((long long)pts[k].y + ((long long)from.y - start.y) + zFtoL(gy * s / T));
             }
         }
     }

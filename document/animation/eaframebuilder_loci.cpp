@@ -64,7 +64,7 @@ void eaEffectBuilder::InitLoci(int length)
         m_loci.AddLocus(0, 0.5f)->SetMove((float)a, 0, 0, 0);
         esLocus* l = m_loci.AddLocus(0, 1.0f);
         l->SetScale(0.2f, 0.2f, 1, 1);
-        l->SetMove((float)-a, 0, (float)a, 0);
+        l->SetMove(-(float)a, 0, (float)a, 0);
         break;
     }
     case 39:
@@ -112,7 +112,7 @@ void eaEffectBuilder::InitLocus_Throw()
     l->SetMove((float)(c / 2), 0, (float)(c / 2), 0);
     l = m_loci.AddLocus(0, 1.0f);
     l->SetRotate(-90, -90);
-    l->SetMove((float)-k, 0, (float)c, 0);
+    l->SetMove(-(float)k, 0, (float)c, 0);
 }
 
 void eaEffectBuilder::InitLocus_Spinner(int kind)

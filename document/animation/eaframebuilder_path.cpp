@@ -135,7 +135,7 @@ void eaActionBuilder::CopyTo(eaActionBuilder* other) const
 void eaActionBuilder::Initialize(POINT core, const Gdiplus::Matrix& role, const Gdiplus::Matrix& actor, int length)
 {
     m_info.matrix = actor;
-    m_info.matrix.Translate((float)-core.x, (float)-core.y, kPathAfter);
+    m_info.matrix.Translate(-(float)core.x, -(float)core.y, kPathAfter);
     m_info.matrix.Multiply(&m_matrix, kPathAfter);
     m_info.matrix.Translate((float)core.x, (float)core.y, kPathAfter);
     m_info.matrix.Multiply(&role, kPathAfter);
@@ -279,20 +279,23 @@ POINT eaActionBuilder::GetPos(float r) const
 {
     const int n = m_nPositions;
     if (!m_pPositions || n < 1) return POINT{0, 0};
+    if (!(r > 0)) return m_pPositions[0];
+    if (r >= 1) return m_pPositions[n - 1];
     const float at = (float)(n - 1) * r;
     const int i = (int)at;
-    if (i < 0) return m_pPositions[0];
     if (i >= n - 1) return m_pPositions[n - 1];
-    const float f = at - (float)i;
+    const double f = at - (float)i;
     const POINT a = m_pPositions[i], b = m_pPositions[i + 1];
-    return POINT{(LONG)((float)a.x + (float)(b.x - a.x) * f), (LONG)((float)a.y + (float)(b.y - a.y) * f)};
+    // Between two positions, so within their range; truncated as the positions are.
+    return POINT{(LONG)std::trunc(a.x + ((double)b.x - a.x) * f), (LONG)std::trunc(a.y + ((double)b.y - a.y) * f)};
 }
 
 float eaActionBuilder::GetBindingAngle(float r) const
 {
     const int n = m_nPositions;
     if (!m_pHeadings || n < 1) return 0;
-    const int i = std::max((int)((float)(n - 1) * r), 0);
+    if (!(r > 0) || r >= 1) return r > 0 || n < 2 ? 0.0f : m_pHeadings[0];
+    const int i = (int)((float)(n - 1) * r);
     return i < n - 1 ? m_pHeadings[i] : 0.0f;
 }
 
@@ -335,7 +338,7 @@ void eaActionBuilder::AnalyseMatrix(float r, const RECT& rect, Gdiplus::Matrix& 
     const zPoint start(m_ptStart.x, m_ptStart.y);
     const esMatrixCalculator S(&GetSourceMatrix(), start), A(&m_info.matrix, start);
     const DWORD word = m_pAction ? *m_pAction : 0;
-    Gdiplus::Matrix w(1, 0, 0, 1, (float)-start.x, (float)-start.y);
+    Gdiplus::Matrix w(1, 0, 0, 1, -(float)start.x, -(float)start.y);
     const float sx = S.scaleX + (A.scaleX - S.scaleX) * r, sy = S.scaleY + (A.scaleY - S.scaleY) * r;
     if (std::fabs(sx - 1) >= 1e-5f || std::fabs(sy - 1) >= 1e-5f)
         w.Scale(sx, std::fabs(sy) < 1e-5f ? 0.001f : sy, kPathAfter);
