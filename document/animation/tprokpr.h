@@ -99,7 +99,10 @@ public:
     // order numbers and the pointed action's path belong to the act's and the builders' own
     // drawing, which draw nothing yet.
     void DrawRoleIndexs(esRender*) {}
-    void DrawPathEditState(esRender*) {}
+    // The pointed action's path in edit mode, under its actor's total transform.
+    void DrawPathEditState(esRender* render);
+    // The index of the pointed action's path point under p (document coordinates), or -1.
+    int HitTestPath(POINT p, int tolerance);
     // The host's transform frame of the selection, then its core point.
     void DrawTransformMode(esRender* render);
     // The selection's outline and, for a motion show, its core point.

@@ -8,10 +8,13 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/eaframebuilder.h"
 #include "document/animation/tagent.h"
 #include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
@@ -73,6 +76,40 @@ int TProKpr::SnapPoints(esSnapManager* snap, unsigned mode)
     const int snapped = agent->edtSnapPoints(this, snap, mode);
     stack->Restore(level);
     return snapped;
+}
+
+namespace
+{
+// The action's path builder and its actor's total transform, when both exist.
+eaActionBuilder* PathOf(eaAction* action, Gdiplus::Matrix& total)
+{
+    eaActor* actor = action ? action->GetActor() : nullptr;
+    eaFrameBuilder* builder = action ? action->GetBuilder() : nullptr;
+    if (!actor || !builder || builder->GetType() != eabAction) return nullptr;
+    if (!actor->GetTotalMatrix(total, 33)) total.Reset();
+    return static_cast<eaActionBuilder*>(builder);
+}
+} // namespace
+
+int TProKpr::HitTestPath(POINT p, int tolerance)
+{
+    if (!IsCapableTransform()) return -1;
+    Gdiplus::Matrix total;
+    eaActionBuilder* builder = PathOf(GetPointedAction(), total);
+    if (!builder || !total.IsInvertible()) return -1;
+    total.Invert();
+    Gdiplus::PointF q((float)p.x, (float)p.y);
+    total.TransformPoints(&q, 1);
+    POINT local{(LONG)std::lround(q.X), (LONG)std::lround(q.Y)};
+    const int hit = builder->HitTest(local, tolerance);
+    return hit >= 0 ? hit : -1;
+}
+
+void TProKpr::DrawPathEditState(esRender* render)
+{
+    if (!render || !IsCapableTransform()) return;
+    Gdiplus::Matrix total;
+    if (const eaActionBuilder* builder = PathOf(GetPointedAction(), total)) builder->DrawPathMode(render, &total);
 }
 
 eaAction* TProKpr::GetPointedAction()

@@ -433,3 +433,32 @@ int esMatrix::to_inside(const Matrix* outer, const Matrix* m)
                 (pdy * a[0] - pdx * a[1] + a[4] * a[1] - a[5] * a[0]) / det);
     return IsInvertible() ? 1 : 0;
 }
+
+int esMatrix::to_outside(const Matrix* a, const Matrix* b)
+{
+    if (!a || a->IsIdentity())
+    {
+        Reset();
+        return 1;
+    }
+    float C[6], B[6];
+    a->GetElements(C);
+    if (!b)
+    {
+        SetElements(C[0], C[1], C[2], C[3], C[4], C[5]);
+        return IsInvertible() ? 1 : 0;
+    }
+    b->GetElements(B);
+    const float D = B[0] * B[3] - B[1] * B[2];
+    if (std::fabs((double)D) < 1e-5) return 0;
+    // C = a·b, in single precision as the matrices store their elements.
+    const float c11 = C[0] * B[0] + C[1] * B[2], c12 = C[0] * B[1] + C[1] * B[3];
+    const float c21 = C[2] * B[0] + C[3] * B[2], c22 = C[2] * B[1] + C[3] * B[3];
+    const float cdx = C[4] * B[0] + C[5] * B[2] + B[4], cdy = C[4] * B[1] + C[5] * B[3] + B[5];
+    // X solves b·X = C.
+    const float x11 = (c11 * B[3] - c21 * B[1]) / D, x12 = (c12 * B[3] - c22 * B[1]) / D;
+    const float x21 = (c21 * B[0] - c11 * B[2]) / D, x22 = (c22 * B[0] - c12 * B[2]) / D;
+    const float xdx = cdx - (x11 * B[4] + x21 * B[5]), xdy = cdy - (x12 * B[4] + x22 * B[5]);
+    SetElements(x11, x12, x21, x22, xdx, xdy);
+    return IsInvertible() ? 1 : 0;
+}

@@ -93,6 +93,19 @@ public:
     explicit esMatrix(const Gdiplus::Matrix* m);
     // a then b: a copy of a (the identity for null) with b appended when there is one.
     esMatrix(const Gdiplus::Matrix* a, const Gdiplus::Matrix* b);
+    // The translation by (dx, dy).
+    esMatrix(float dx, float dy) : Gdiplus::Matrix(1, 0, 0, 1, dx, dy) {}
+    // Take the six elements of m.
+    esMatrix& operator=(const Gdiplus::Matrix& m)
+    {
+        SetAs(&m);
+        return *this;
+    }
+    void SetAs(const Gdiplus::Matrix* m)
+    {
+        if (m) SetElements(m->Elements()[0], m->Elements()[1], m->Elements()[2], m->Elements()[3], m->Elements()[4],
+                           m->Elements()[5]);
+    }
 
     // Re-expresses the transform about p: T(-p)·M·T(p).
     void RelativeTo(POINT p);
@@ -103,11 +116,22 @@ public:
     int to_inside(const Gdiplus::Matrix* outer, const Gdiplus::Matrix* m);
     // The object's own transform re-expressed inside outer.
     int to_inside(const Gdiplus::Matrix* outer) { return to_inside(outer, this); }
+    // Becomes X = b⁻¹·a·b (apply b⁻¹, then a, then b): undoes to_inside(b). A null or identity a
+    // gives the identity and 1 (a null b takes a as it is); |det b| < 1e-5 answers 0 and changes
+    // nothing; else the answer is whether X is invertible. a or b may be this object.
+    int to_outside(const Gdiplus::Matrix* a, const Gdiplus::Matrix* b);
+    int to_outside(const Gdiplus::Matrix* b) { return to_outside(this, b); }
 
     // The scale of a similarity (rows orthogonal and of equal length, within 1e-6); 0 otherwise.
     double CheckScale() const;
     // m11, m12, m21, m22, dx, dy as doubles.
     void GetElementsEx(double* out) const;
+    void GetElementsEx(double& m11, double& m12, double& m21, double& m22, double& dx, double& dy) const
+    {
+        double e[6];
+        GetElementsEx(e);
+        m11 = e[0], m12 = e[1], m21 = e[2], m22 = e[3], dx = e[4], dy = e[5];
+    }
 
     // The projection of a view mode about the centre, which stays fixed: 1 and 2 turn the plane
     // by 45 degrees either way and squeeze it, 4 and 8 slope x by half of it, 16 and 32 shear and

@@ -284,7 +284,8 @@ TEST(Actor, AnActionMovesTheObjectOverItsTween)
         float time;
         LONG x;
     };
-    for (const Row& row : {Row{2.5f, 10}, Row{5.0f, 20}, Row{10.0f, 40}})
+    // The tween runs over the 11 frames from its start to the key inclusive.
+    for (const Row& row : {Row{2.75f, 10}, Row{5.5f, 20}, Row{11.0f, 40}})
     {
         Gdiplus::Matrix m;
         EXPECT_EQ(show->CalcMatrix(row.time, m, 1), 1);
@@ -293,7 +294,7 @@ TEST(Actor, AnActionMovesTheObjectOverItsTween)
     }
     POINT after = ActorMap(*show->GetCurrentMatrix(), 0, 0);
     EXPECT_NEAR(after.x, 40, 1) << "the chain carries the whole move";
-    EXPECT_NEAR(show->GetRatio(5.0f, 0), 0.5f, 1e-6);
+    EXPECT_NEAR(show->GetRatio(5.5f, 0), 0.5f, 1e-6);
 }
 
 namespace eaactortest
@@ -319,7 +320,9 @@ zRect ActorRectAt(eaActor& actor, int frame)
 TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
 {
     // Shape one slides right by 200 over frames 0-20; shape two drops by 120 over 0-10 and
-    // then doubles its width about its left edge over 10-20.
+    // then doubles its width about its left edge over 11-20. A tween reaches its end one frame
+    // after the key's number; an action's matrix is the whole state it leaves, as the editor
+    // stores it (the widening keeps the drop).
     esRole roleA, roleB;
     anFilm* fa = new anFilm(0, 20);
     anAction* slide = animtest::AddShow<anAction>(*fa, 20, 1);
@@ -333,7 +336,7 @@ TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
     anAction* widen = animtest::AddShow<anAction>(*fb, 20, 1);
     widen->m_dwAction = 0xFF000000;
     widen->m_ptCore = POINT{300, 0};
-    widen->GetMatrixObj().SetElements(2, 0, 0, 1, 0, 0);
+    widen->GetMatrixObj().SetElements(2, 0, 0, 1, 0, 120);
     roleB.AddFilm(fb);
     const RECT ra{20, 20, 80, 60}, rb{300, 40, 360, 80};
     TKpr keeper;
@@ -368,15 +371,17 @@ TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
     }
     surface.SavePng(testsupport::OutputDir() + "/actor_frames.png");
     EXPECT_EQ(at[0][0], zRect(20, 20, 80, 60));
-    EXPECT_EQ(at[0][1], zRect(120, 20, 180, 60));
-    EXPECT_EQ(at[0][2], zRect(220, 20, 280, 60));
+    // At frame 10 the slide is at 10/21 of its way and the drop at 10/11; at frame 20 the slide
+    // at 20/21 and the widening at 9/10.
+    EXPECT_EQ(at[0][1], zRect(115, 20, 175, 60));
+    EXPECT_EQ(at[0][2], zRect(210, 20, 270, 60));
     EXPECT_EQ(at[1][0], zRect(300, 40, 360, 80));
-    EXPECT_EQ(at[1][1], zRect(300, 160, 360, 200));
-    EXPECT_EQ(at[1][2], zRect(300, 160, 420, 200));
+    EXPECT_EQ(at[1][1], zRect(300, 149, 360, 189));
+    EXPECT_EQ(at[1][2], zRect(300, 160, 414, 200));
     // The outlines lie where the rectangles say.
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(20, 40), 0xFF0000FF));
-    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(120, 40), 0xFF00A000));
-    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(279, 40), 0xFFFF0000));
-    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(419, 180), 0xFFFF0000));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(115, 40), 0xFF00A000));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(269, 40), 0xFFFF0000));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(413, 180), 0xFFFF0000));
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(500, 250), 0xFFFFFFFF));
 }

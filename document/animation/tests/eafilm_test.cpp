@@ -138,7 +138,8 @@ TEST(EditingFilm, AFilmOfLengthZeroAnswersTheLastShowWithoutDividing)
     float t = 4.0f;
     EXPECT_EQ(film.GetExcuteShow(t), film.GetLastShow());
     EXPECT_FLOAT_EQ(t, 0.0f);
-    EXPECT_FLOAT_EQ(film.GetFirstShow()->GetRatio(3.0f, 0), 1.0f);
+    // An entrance whose first and last frames coincide is in place (ratio 0) at once.
+    EXPECT_FLOAT_EQ(film.GetFirstShow()->GetRatio(3.0f, 0), 0.0f);
 }
 
 TEST(EditingShow, OpacityRisesOverTheTweenUnlessTheEffectNeverFades)
@@ -155,9 +156,12 @@ TEST(EditingShow, OpacityRisesOverTheTweenUnlessTheEffectNeverFades)
         DWORD expected;
     };
     const DWORD half = (DWORD)((1.0f - std::cos(0.5f * 1.5707964f)) * 255.0f);
+    // The effect's ratio runs over the 11 frames 0-10: an entrance from 1 (away) to 0, an exit
+    // from 0 to 1.
+    auto at = [](float r) { return (DWORD)((1.0f - std::cos(r * 1.5707964f)) * 255.0f); };
     const Row rows[] = {
-        {0, 0.0f, 0}, {0, 5.0f, half}, {0, 10.0f, 255}, {0, 11.0f, 255}, {0, -4.0f, 0},
-        {1, 0.0f, 255}, {1, 5.0f, 255}, {2, 5.0f, half},
+        {0, 0.0f, 255}, {0, 5.0f, at(6.0f / 11)}, {0, 10.0f, at(1.0f / 11)}, {0, 11.0f, 0}, {0, -4.0f, 255},
+        {1, 0.0f, 255}, {1, 5.0f, 255}, {2, 5.0f, at(5.0f / 11)}, {2, 11.0f, 255},
     };
     for (const Row& r : rows)
     {

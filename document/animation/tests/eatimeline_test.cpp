@@ -84,13 +84,13 @@ TEST(TimelineDrawing, AHidingActionFilmWithATrigger)
         {"whole",
          0,
          0,
-         {"posture 140 40 1", "tween 100 140 40 49", "split 200 40", "fill 151 40 200 60 6", "trigger 100 40 258",
+         {"posture 140 40 1", "tween 100 140 40 49", "split 200 40", "trigger 100 40 258",
           "fill 201 40 300 60 0"}},
         {"playing", 0, 1,
-         {"posture 140 40 1", "tween 100 140 40 49", "split 200 40", "fill 151 40 200 60 6", "trigger 100 40 274",
+         {"posture 140 40 1", "tween 100 140 40 49", "split 200 40", "trigger 100 40 274",
           "fill 201 40 300 60 0"}},
         {"from inside the tween", 12, 0,
-         {"posture 140 40 1", "tween 120 140 40 33", "split 200 40", "fill 151 40 200 60 6", "fill 201 40 300 60 0"}},
+         {"posture 140 40 1", "tween 120 140 40 33", "split 200 40", "fill 201 40 300 60 0"}},
     };
     for (const Row& r : rows)
     {
@@ -101,7 +101,7 @@ TEST(TimelineDrawing, AHidingActionFilmWithATrigger)
         auto* a = new anAction();
         a->ResetPos(4);
         a->ResetLength(6);
-        a->m_dwAction |= 0x80000; // hides the object from its key on
+        a->m_dwAction |= 0x80000; // hides the object from its key on: no hold frames after it
         film->Add(a);
         role.AddFilm(film);
         eaActor actor(nullptr, &role);

@@ -14,6 +14,7 @@
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
+#include "document/animation/eaframebuilder.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
@@ -443,6 +444,65 @@ TEST(ProjectMarks, ThePointedActionIsTheFirstSelectedRowsActionAtTheActiveFrame)
     eaAction* pointed = keeper.GetPointedAction();
     ASSERT_NE(pointed, nullptr);
     EXPECT_EQ(pointed->GetNativeShow(), action);
+}
+
+// The pointed action's motion path is hit through its actor's transform, and drawn in edit
+// mode; without a transformable selection nothing is hit.
+TEST(ProjectMarks, ThePointedActionsPathIsHitAndDrawn)
+{
+    prokprmarks::Framed keeper;
+    EXPECT_EQ(keeper.HitTestPath(POINT{0, 0}, 5), -1) << "no active slice";
+    esRole role;
+    anFilm* film = new anFilm(20, 10);
+    auto* action = new anAction();
+    action->ResetPos(5);
+    action->ResetLength(5);
+    action->m_dwAction = 0xFF000000;
+    action->GetMatrixObj().SetElements(1, 0, 0, 1, 600, 0);
+    const POINT path[4] = {{0, 0}, {200, -300}, {400, -300}, {600, 0}};
+    action->ResetActionPath(path, 4);
+    film->Add(action);
+    role.AddFilm(film);
+    RECT rect{10, 10, 60, 40};
+    elfActor subject(nullptr, &rect, &role);
+    subject.InitAgent(&rect);
+    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
+    keeper.UpdateActors(0);
+    eaActor* actor = subject.GetAct()->GetActor();
+    ASSERT_NE(actor, nullptr);
+    actor->InitializeShow();
+    keeper.SelectFrameRange(actor, 25, 25);
+    keeper.Fixed();
+    EXPECT_EQ(keeper.HitTestPath(POINT{0, 0}, 5), -1) << "no motion show selected";
+    // The actor's graphics framed, as when they load.
+    keeper.Frame(rect);
+    eaAction* pointed = keeper.GetPointedAction();
+    ASSERT_NE(pointed, nullptr);
+    const auto* builder = static_cast<const eaActionBuilder*>(pointed->GetBuilder());
+    ASSERT_EQ(4, builder->GetPlacedCount());
+    const POINT last = builder->GetPlacedPath()[3];
+    Gdiplus::Matrix total;
+    if (!actor->GetTotalMatrix(total, 33)) total.Reset();
+    Gdiplus::PointF onPage((float)last.x, (float)last.y);
+    total.TransformPoints(&onPage, 1);
+    const POINT near{(LONG)onPage.X + 2, (LONG)onPage.Y - 1};
+    ASSERT_TRUE(keeper.IsCapableTransform());
+    eaActionBuilder::SetActivePoint(0);
+    EXPECT_EQ(keeper.HitTestPath(near, 5), 3);
+    EXPECT_EQ(keeper.HitTestPath(POINT{near.x + 40, near.y}, 5), -1);
+    // Drawn in edit mode: the active first anchor's square in blue, under the actor's transform.
+    testsupport::DibSurface dib{200, 200};
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    {
+        esRender render(&dc, nullptr);
+        keeper.DrawPathEditState(&render);
+    }
+    const POINT first = builder->GetPlacedPath()[0];
+    Gdiplus::PointF at((float)first.x, (float)first.y);
+    total.TransformPoints(&at, 1);
+    EXPECT_TRUE(testsupport::NearColor(dib.Pixel((int)at.X, (int)at.Y) | 0xFF000000, 0xFF0000FF, 24))
+        << std::hex << dib.Pixel((int)at.X, (int)at.Y);
 }
 
 TEST_F(ShapePage, SnappingRestoresTheManagersStack)

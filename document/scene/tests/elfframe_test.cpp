@@ -96,11 +96,13 @@ TEST(AnimationFrame, AnActionRecordsItsMatrixAndOpacityHalfWayThroughItsTween)
     EXPECT_TRUE(frame.GetFlags() & elfFrame::kMatrix);
     float e[6];
     frame.GetMatrix().GetElements(e);
-    EXPECT_NEAR(e[4], 50.0f, 0.01f) << "half of the 100-unit move";
+    // The tween runs over the 21 frames up to its key inclusive: frame 10 is 10/21 of the way,
+    // the position on the path in whole units.
+    EXPECT_NEAR(e[4], 47.0f, 0.01f) << "10/21 of the 100-unit move";
     ASSERT_TRUE(frame.GetFlags() & elfFrame::kOpacity);
-    EXPECT_EQ(frame.GetOpacity(), 192u) << "255 + int((128 - 255) x 0.5)";
+    EXPECT_EQ(frame.GetOpacity(), 195u) << "255 + int((128 - 255) x 10/21)";
     DWORD alpha = 255, replacement = 7;
-    EXPECT_EQ(frame.GetColorInfo(alpha, replacement), 192u);
+    EXPECT_EQ(frame.GetColorInfo(alpha, replacement), 195u);
     EXPECT_EQ(replacement, 7u);
     frame.EndShow();
 }
