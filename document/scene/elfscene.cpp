@@ -21,13 +21,27 @@ elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count)
     m_origins.assign(originsXY, originsXY + 2 * count);
 }
 
-elfTextLine::elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect)
+elfTextLine::elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect,
+                         const FONT_PATTERN* pattern)
     : elfBaseText(230)
 {
     if (rect) m_rect = *rect;
+    // Up to the end entry only: a pattern may be a single end entry.
+    for (int i = 0; pattern && i < 3; i++)
+    {
+        m_pattern[i] = pattern[i];
+        if (pattern[i] & 0x0F) break;
+    }
     if (!glyphs || !originsXY || count <= 0) return;
     m_glyphs.assign(glyphs, glyphs + count);
     m_origins.assign(originsXY, originsXY + 2 * count);
+}
+
+void elfFixedText::SetClipRect(const RECT* clip)
+{
+    if (!clip) return;
+    if (!m_pClip) m_pClip = std::make_unique<D2D_RECT_F>();
+    *m_pClip = D2D_RECT_F{(float)clip->left, (float)clip->top, (float)clip->right, (float)clip->bottom};
 }
 
 void elfBaseText::SetMatrix(const Gdiplus::Matrix* matrix)
@@ -76,7 +90,8 @@ elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE chars
     : elfBaseText(228), m_byCharset(charset)
 {
     if (rect) m_rect = *rect;
-    if (glyphs && count > 0) m_glyphs.assign(glyphs, glyphs + count);
+    // A string holds at most kMaxText units: longer input is cut.
+    if (glyphs && count > 0) m_glyphs.assign(glyphs, glyphs + std::min(count, kMaxText));
 }
 
 void elfString::SetOrigins(const float* originsXY)

@@ -541,6 +541,9 @@ private:
     int m_nCutFlags = 0;
 };
 
+// One entry of a font's effect pattern (the same type as the style's, esfont.h).
+typedef DWORD FONT_PATTERN;
+
 // Characters placed one by one at their own origins, in one sheet font and one colour.
 class elfFixedText : public elfBaseText
 {
@@ -566,10 +569,16 @@ public:
     const std::vector<WORD>& GetChars() const { return m_chars; }
     // x and y of each character's origin (on the baseline), in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
+    // Nothing is drawn outside the rectangle (page units); null keeps the clip held.
+    void SetClipRect(const RECT* clip);
+    const D2D_RECT_F* GetClipRect() const { return m_pClip.get(); }
 
 private:
+    void DrawRun(D2DRenderTarget* target, DWORD argb);
+
     std::vector<WORD> m_chars;
     std::vector<float> m_origins;
+    std::unique_ptr<D2D_RECT_F> m_pClip;
     DWORD m_crText = 0xFF01;
     WORD m_wFont = 0xFFFF;
     // Made on the thread that draws: the sheet font's attribute and the run.
@@ -610,7 +619,12 @@ class elfTextLine : public elfBaseText
 {
 public:
     ELF_ITEM_IDENTITY(elfTextLine, elfBaseText)
-    elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect);
+    // The pattern's entries are read from the first until one whose low four bits are not 0
+    // (the end, at most the third); each earlier entry is a layer drawn under the text: a signed
+    // colour type in bits 4-7 (elfPage::CalcColor), a signed offset in bits 8-31 moving it by
+    // (offset, offset) further than the layers before it. Without a pattern: 3, 0, 0 (none).
+    elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect,
+                const FONT_PATTERN* pattern = nullptr);
     ~elfTextLine() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
     // One glyph run in the pass's current font; nothing without one or at opacity 0.
@@ -622,11 +636,15 @@ public:
     // x and y of each glyph's origin, in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
     const RECT& GetRect() const { return m_rect; }
+    const FONT_PATTERN* GetPattern() const { return m_pattern; }
+    // Hit inside the line's rectangle (the subject passes over a line marked kNoHitTest).
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
 
 private:
     std::vector<WORD> m_glyphs;
     std::vector<float> m_origins;
     RECT m_rect{0, 0, 0, 0};
+    FONT_PATTERN m_pattern[3] = {3, 0, 0};
     DWORD m_crText = 0xFF01;
     std::unique_ptr<DWGlyphRun> m_pRun;
 };
@@ -917,6 +935,8 @@ class elfString : public elfBaseText
 {
 public:
     ELF_ITEM_IDENTITY(elfString, elfBaseText)
+    // The most units a string keeps.
+    static constexpr int kMaxText = 4096;
     elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset);
     ~elfString() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
@@ -958,6 +978,73 @@ private:
     std::unique_ptr<elfFont> m_pSheetFont;
     std::unique_ptr<DWGlyphRun> m_pRun;
     std::unique_ptr<DWTextLayout> m_pLayout;
+};
+
+class esFont;
+
+// Collects characters of one font with their baseline origins (page units) while model code
+// lays them out, then loads them into a subject as a font attribute and one fixed text.
+class elfCharRun
+{
+public:
+    // The font is borrowed.
+    explicit elfCharRun(esFont* font) : m_pFont(font) {}
+    void Add(WORD ch, Gdiplus::PointF position);
+    int GetCount() const { return (int)m_chars.size(); }
+    // Adds the font's attribute and a fixed text in the font's colour (and, when transformed,
+    // under its matrix) to the subject; nothing without a font or characters.
+    void Load(elfPage* page, elfSubject* subject, BOOL transformed);
+
+private:
+    esFont* m_pFont;
+    std::vector<WORD> m_chars;
+    std::vector<float> m_origins;
+};
+
+// The outline of one character as the text loader captured it from a GDI path: float points
+// with their kinds (0 start of a figure, 1 line, 3 cubic Bézier of three points; 0x80 added to a
+// point that closes its figure) and their integer bounds in page units.
+struct GLYPH_PATH
+{
+    zRect bounds;
+    int count = 0;
+    std::vector<Gdiplus::PointF> points;
+    std::vector<BYTE> types;
+    // Reads the context's current path: 1, or 0 when it has none or cannot be read whole.
+    int LoadFromDC(HDC hdc);
+};
+
+// Characters drawn as filled glyph outlines (hollow, outlined and layered letters), with a font
+// pattern: its layers (as a text line's) under the letters, then its end entry: low four bits 1
+// hollow letters (white, outlined in the text colour), else letters in the text colour outlined
+// in white; the outline's width in bits 8-31.
+class elfGlyphText : public elfBaseText
+{
+public:
+    ELF_ITEM_IDENTITY(elfGlyphText, elfBaseText)
+    // Takes the array (made with new[]); without a pattern: 3, 0, 0.
+    elfGlyphText(GLYPH_PATH* glyphs, WORD count, const FONT_PATTERN* pattern);
+    ~elfGlyphText() override;
+    int GetCharCount() const override { return m_nCount; }
+    // Hit inside the union of the glyphs' bounds.
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
+    // All outlines as one geometry, made on the first frame; nothing at opacity 0.
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
+    void SetTextColor(DWORD colour) { m_crText = colour; }
+    DWORD GetTextColor() const { return m_crText; }
+    const zRect& GetBounds() const { return m_bounds; }
+    const FONT_PATTERN* GetPattern() const { return m_pattern; }
+    const GLYPH_PATH* GetGlyphs() const { return m_pGlyphs.get(); }
+
+private:
+    int m_nCount = 0;
+    zRect m_bounds;
+    FONT_PATTERN m_pattern[3] = {3, 0, 0};
+    std::unique_ptr<GLYPH_PATH[]> m_pGlyphs;
+    DWORD m_crText = 0xFF01;
+    // Made on the thread that draws; one reference.
+    ID2D1PathGeometry* m_pGeometry = nullptr;
 };
 
 // The geometry contents (they need the complete item classes above).

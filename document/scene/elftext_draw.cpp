@@ -18,9 +18,6 @@
 
 namespace
 {
-// The longest string a laid-out string draws.
-const int kElfStringMaxText = 4096;
-
 D3DCOLORVALUE ElfTextColorValue(DWORD argb)
 {
     return D3DCOLORVALUE{(float)((argb >> 16) & 0xFF) / 255.0f, (float)((argb >> 8) & 0xFF) / 255.0f,
@@ -135,8 +132,9 @@ void elfFixedText::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* 
 {
     if (m_pSheetFont)
         DrawWithFont(target, page, m_pSheetFont.get(), opacity, replacement);
-    else if (sources && sources->pFont && opacity && ElfMakeRun(m_pRun, sources->pFont, m_chars, m_origins, GetMatrix()))
-        ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
+    else if (D2DRenderTarget::IsValid(target) && sources && sources->pFont && opacity &&
+             ElfMakeRun(m_pRun, sources->pFont, m_chars, m_origins, GetMatrix()))
+        DrawRun(target, ElfTextColor(page, m_crText, opacity));
 }
 
 void elfFixedText::DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont* font, DWORD opacity, DWORD)
@@ -144,7 +142,22 @@ void elfFixedText::DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont*
     if (!D2DRenderTarget::IsValid(target) || !font || !opacity) return;
     DWFont* dw = font->GetDWFont(target);
     if (dw && ElfMakeRun(m_pRun, dw, m_chars, m_origins, GetMatrix()))
-        ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
+        DrawRun(target, ElfTextColor(page, m_crText, opacity));
+}
+
+void elfFixedText::DrawRun(D2DRenderTarget* target, DWORD argb)
+{
+    if (!m_pClip)
+    {
+        ElfDrawRun(target, m_pRun.get(), argb);
+        return;
+    }
+    D2DState state;
+    target->Save(state);
+    target->PushAxisAlignedClip(*m_pClip, 1);
+    ElfDrawRun(target, m_pRun.get(), argb);
+    target->PopAxisAlignedClip();
+    target->Restore(state);
 }
 
 elfTextLine::~elfTextLine() = default;
@@ -152,8 +165,24 @@ elfTextLine::~elfTextLine() = default;
 void elfTextLine::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
 {
     if (!D2DRenderTarget::IsValid(target) || !sources || !sources->pFont || !opacity) return;
-    if (ElfMakeRun(m_pRun, sources->pFont, m_glyphs, m_origins, GetMatrix()))
-        ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
+    if (!ElfMakeRun(m_pRun, sources->pFont, m_glyphs, m_origins, GetMatrix())) return;
+    const DWORD colour = page ? page->toARGB(m_crText) : 0;
+    // The pattern's layers under the text, each moved further than the one before.
+    if ((m_pattern[0] & 0x0F) == 0)
+    {
+        D2DState state;
+        target->Save(state);
+        for (int i = 0; i < 3 && (m_pattern[i] & 0x0F) == 0; i++)
+        {
+            const int entry = (int)m_pattern[i];
+            const int type = ((entry >> 4) & 0x0F) >= 8 ? ((entry >> 4) & 0x0F) - 16 : (entry >> 4) & 0x0F;
+            const float offset = (float)(entry >> 8);
+            target->Translate(offset, offset, 0);
+            ElfDrawRun(target, m_pRun.get(), elfScaleAlpha(elfPage::CalcColor(colour, type), opacity));
+        }
+        target->Restore(state);
+    }
+    ElfDrawRun(target, m_pRun.get(), elfScaleAlpha(colour, opacity));
 }
 
 // ---------------------------------------------------------------- strings
@@ -181,7 +210,7 @@ void elfString::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sou
     {
         auto layout = std::make_unique<DWTextLayout>();
         const D2D_RECT_F rect{(float)m_rect.left, (float)m_rect.top, (float)m_rect.right, (float)m_rect.bottom};
-        const int count = std::min((int)m_glyphs.size(), kElfStringMaxText);
+        const int count = std::min((int)m_glyphs.size(), elfString::kMaxText);
         // A failed layout is tried again with the next frame.
         if (!layout->Create(target->GetDevice(), font, reinterpret_cast<const WCHAR*>(m_glyphs.data()), count, &rect,
                             GetAlign()))

@@ -20,6 +20,7 @@ class D2DLayer;
 struct IWICImagingFactory2;
 class D2DBossRenderTarget;
 class D2DDependentResource;
+class DWFont;
 
 class D2DRenderTarget
 {
@@ -160,6 +161,11 @@ public:
     void draw_lines(DWORD argb, float width, const POINT* points, int count);
     // Whole cubic segments only: points beyond the last full triple are not used.
     void draw_beziers(DWORD argb, float width, const D2D_POINT_2F* points, int count);
+
+    // One character laid out with the font's text format and drawn through the text renderer
+    // with its origin on the baseline, under the matrix (may be null) about the origin; nothing
+    // without a device, a factory or the font's format.
+    void DrawChar(WCHAR ch, D2D_POINT_2F origin, DWFont& font, D2DBrush& brush, const D2D_MATRIX_3X2_F* matrix);
 
 protected:
     // Fills `geometry` with the colour (fill nonzero) or outlines it with the width.

@@ -125,6 +125,25 @@ IDWriteFontFace* DWFont::GetFontFace()
     return m_pFontFace;
 }
 
+int DWFont::MeasureString(const WCHAR* text, int length, D2D_RECT_F* out)
+{
+    if (!m_pFont || !m_pFactory || !out || length < 0 || (length > 0 && !text) || !GetTextFormat()) return 0;
+    IDWriteTextLayout* layout = nullptr;
+    if (D2DFailed(m_pFactory->CreateTextLayout(text ? text : u"", (UINT32)length, m_pTextFormat, 268435456.0f, 0.0f,
+                                               &layout)) ||
+        !layout)
+        return 0;
+    DWRITE_TEXT_METRICS m{};
+    const int read = D2DFailed(layout->GetMetrics(&m)) ? 0 : 1;
+    layout->Release();
+    if (!read) return 0;
+    out->left = m.left;
+    out->top = -m_fAscent;
+    out->right = out->left + m.width;
+    out->bottom = out->top + m.height - m_fLinegap;
+    return 1;
+}
+
 DWTextLayout::~DWTextLayout()
 {
     DWTextLayout::Destroy();
@@ -156,4 +175,12 @@ int DWTextLayout::GetBounds(D2D_RECT_F& rect) const
     if (!m_pLayout || D2DFailed(m_pLayout->GetMetrics(&m))) return 0;
     rect = D2D_RECT_F{m.left, m.top, m.left + m.width, m.top + m.height};
     return 1;
+}
+
+int DWTextLayout::HitTestPoint(const D2D_POINT_2F& point) const
+{
+    BOOL trailing = FALSE, inside = FALSE;
+    DWRITE_HIT_TEST_METRICS m{};
+    if (!m_pLayout || D2DFailed(m_pLayout->HitTestPoint(point.x, point.y, &trailing, &inside, &m))) return 0;
+    return inside ? 1 : 0;
 }

@@ -45,6 +45,10 @@ public:
     IDWriteFontFace* GetFontFace();
     // A new reference the caller releases; null without a font or on failure.
     IDWriteFontFamily* GetFontFamily();
+    // The text's box measured from its baseline origin: from −ascent down to the line's height
+    // less the ascent and the gap, as wide as the laid-out text. 1, or 0 without a font, a
+    // format or metrics.
+    int MeasureString(const WCHAR* text, int length, D2D_RECT_F* out);
 
     float GetFontSize() const { return m_fSize; }
     float GetAscent() const { return m_fAscent; }
@@ -87,6 +91,8 @@ public:
                unsigned char alignment);
     // The laid-out text's box from its metrics: 1, or 0 without a layout or on failure.
     int GetBounds(D2D_RECT_F& rect) const;
+    // 1 when the point (relative to the layout's top left) lies on the laid-out text.
+    int HitTestPoint(const D2D_POINT_2F& point) const;
 
 private:
     IDWriteTextLayout* m_pLayout = nullptr;

@@ -8,9 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2drendertarget.h"
+#include "document/player/direct2d/d2dtargets.h"
 #include "document/player/direct2d/dwfont.h"
 #include "document/player/direct2d/dwglyphrun.h"
+#include "testsupport/testsupport.h"
+
+#include <string>
+
+using testsupport::DibSurface;
 
 namespace
 {
@@ -24,16 +32,221 @@ LOGFONTW TextLogFont(LONG height)
     return lf;
 }
 
+LOGFONTW NamedLogFont(LONG height, const std::u16string& face)
+{
+    LOGFONTW lf = TextLogFont(height);
+    std::fill(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, 0);
+    std::copy(face.begin(), face.end(), lf.lfFaceName);
+    return lf;
+}
+
+// The faces kept under testdata, added to this process once, so that metrics and scripts do not
+// depend on what a machine has installed.
+void AddTestFonts()
+{
+    static const bool added = [] {
+        for (const char* name : {"LiberationSans-Regular.ttf", "NotoSansThai-Regular.ttf"})
+        {
+            const std::string path = std::string(VARNICA_TESTDATA) + "/fonts/" + name;
+            if (AddFontResourceExW(std::u16string(path.begin(), path.end()).c_str(), FR_PRIVATE, nullptr) < 1)
+                return false;
+        }
+        return true;
+    }();
+    ASSERT_TRUE(added);
+}
+
+const DWORD kWhite = 0xFFFFFFFF;
+
+// The inked columns and rows of a surface: its box and how many pixels are not white.
+struct Ink
+{
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;
+};
+
+Ink InkOf(const DibSurface& s, int left = 0, int right = 1 << 20)
+{
+    Ink ink;
+    for (int y = 0; y < s.height(); y++)
+        for (int x = std::max(0, left); x < std::min(s.width(), right); x++)
+            if ((s.Pixel(x, y) & 0xFF) < 0x80)
+            {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                ink.count++;
+            }
+    return ink;
+}
+
 class DWText : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        AddTestFonts();
+    }
+    // Draws in black on white inside one frame.
+    template <class F> void Paint(F draw)
+    {
+        surface.Fill(kWhite);
+        D2DDCRenderTarget target;
+        ASSERT_EQ(1, target.Create(&device));
+        RECT all{0, 0, surface.width(), surface.height()};
+        ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
+        ASSERT_EQ(1, target.BeginDraw());
+        D2DSolidBrush black;
+        ASSERT_EQ(1, black.Create(&target, D3DCOLORVALUE{0, 0, 0, 1}));
+        draw(target, black);
+        ASSERT_EQ(1, target.EndDraw());
+        target.ReleaseAllDependents();
     }
     D2DDevice device;
+    DibSurface surface{160, 80};
 };
 } // namespace
+
+// Liberation Sans (u 2048, A 1854, D 434, G 67) at 20: the scaled metrics to the thousandth.
+TEST_F(DWText, LiberationSansAtTwentyHasItsScaledMetrics)
+{
+    DWFont font;
+    const LOGFONTW lf = NamedLogFont(-20, u"Liberation Sans");
+    ASSERT_EQ(1, font.Create(&device, &lf));
+    EXPECT_NEAR(18.105, font.GetAscent(), 0.001);
+    EXPECT_NEAR(4.238, font.GetDescent(), 0.001);
+    EXPECT_NEAR(0.654, font.GetLinegap(), 0.001);
+    EXPECT_NEAR(18.760, font.GetBaselineOffset(), 0.001);
+}
+
+// A string is measured from its baseline origin: an empty one has no width and spans from
+// -ascent down to the descent; a longer text is wider. Without a font nothing is measured.
+TEST_F(DWText, MeasureStringBoxesTheTextFromItsBaselineOrigin)
+{
+    DWFont font;
+    const LOGFONTW lf = NamedLogFont(-20, u"Liberation Sans");
+    ASSERT_EQ(1, font.Create(&device, &lf));
+    D2D_RECT_F empty{9, 9, 9, 9};
+    ASSERT_EQ(1, font.MeasureString(u"", 0, &empty));
+    EXPECT_FLOAT_EQ(0, empty.right - empty.left);
+    EXPECT_NEAR(-font.GetAscent(), empty.top, 0.001);
+    EXPECT_NEAR(font.GetDescent(), empty.bottom, 0.001) << "the line's height less the ascent and the gap";
+    D2D_RECT_F one{}, two{};
+    ASSERT_EQ(1, font.MeasureString(u"H", 1, &one));
+    ASSERT_EQ(1, font.MeasureString(u"HH", 2, &two));
+    EXPECT_GT(one.right - one.left, 10.0f);
+    EXPECT_NEAR(2 * (one.right - one.left), two.right - two.left, 0.01);
+    DWFont none;
+    EXPECT_EQ(0, none.MeasureString(u"H", 1, &one));
+}
+
+// The layout's hit test answers whether a point relative to its top left lies on the text.
+TEST_F(DWText, ALayoutIsHitOnItsTextOnly)
+{
+    DWFont font;
+    const LOGFONTW lf = NamedLogFont(-20, u"Liberation Sans");
+    ASSERT_EQ(1, font.Create(&device, &lf));
+    DWTextLayout layout;
+    EXPECT_EQ(0, layout.HitTestPoint(D2D_POINT_2F{2, 10})) << "no layout";
+    const D2D_RECT_F rect{0, 0, 400, 100};
+    ASSERT_EQ(1, layout.Create(&device, &font, u"HH", 2, &rect, 0));
+    struct Case
+    {
+        D2D_POINT_2F at;
+        int hit;
+    } cases[] = {{{2, 10}, 1}, {{20, 20}, 1}, {{300, 10}, 0}, {{2, 60}, 0}, {{-5, 10}, 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.hit, layout.HitTestPoint(c.at)) << c.at.x << "," << c.at.y;
+}
+
+// The filled outline covers what the glyphs themselves draw: same box, much the same ink.
+TEST_F(DWText, TheOutlineFillsWhereTheGlyphsDraw)
+{
+    DWFont font;
+    const LOGFONTW lf = NamedLogFont(-40, u"Liberation Sans");
+    ASSERT_EQ(1, font.Create(&device, &lf));
+    const unsigned short chars[3] = {u'A', u'g', u'o'};
+    const D2D_POINT_2F at[3] = {{10, 50}, {50, 50}, {90, 45}};
+    DWGlyphRun run;
+    ASSERT_EQ(1, run.Create(&font, chars, at, 3, nullptr));
+    Paint([&](D2DRenderTarget& t, D2DBrush& b) { run.Draw(&t, &b); });
+    const Ink drawn = InkOf(surface);
+    EXPECT_EQ(nullptr, run.GetOutline()) << "made on first use only";
+    Paint([&](D2DRenderTarget& t, D2DBrush& b) { run.DrawGeometry(&t, &b); });
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-outline.png");
+    const Ink filled = InkOf(surface);
+    ASSERT_NE(nullptr, run.GetOutline());
+    ASSERT_GT(drawn.count, 300);
+    EXPECT_NEAR(drawn.count, filled.count, drawn.count / 10);
+    EXPECT_NEAR(drawn.left, filled.left, 1);
+    EXPECT_NEAR(drawn.right, filled.right, 1);
+    EXPECT_NEAR(drawn.top, filled.top, 1);
+    EXPECT_NEAR(drawn.bottom, filled.bottom, 1);
+}
+
+// Through the renderer, a run of several glyphs goes to the given positions; glyphs past the
+// last position keep their place in the layout; a single glyph ignores the positions.
+TEST_F(DWText, TheRendererMovesAsManyGlyphsAsItHasPositions)
+{
+    DWFont font;
+    const LOGFONTW lf = NamedLogFont(-20, u"Liberation Sans");
+    ASSERT_EQ(1, font.Create(&device, &lf));
+    IDWriteFactory* factory = device.GetWriteFactory();
+    auto drawThrough = [&](const WCHAR* text, UINT32 n, const D2D_POINT_2F* positions, int count) {
+        IDWriteTextLayout* layout = nullptr;
+        ASSERT_EQ(S_OK, factory->CreateTextLayout(text, n, font.GetTextFormat(), 1000, 0, &layout));
+        Paint([&](D2DRenderTarget& t, D2DBrush& b) {
+            DWTextRenderer renderer(t.GetRenderTarget(), b.GetBrush(), positions, count, nullptr);
+            EXPECT_EQ(S_OK, layout->Draw(nullptr, &renderer, 10, 40 - font.GetBaselineOffset()));
+        });
+        layout->Release();
+    };
+    const D2D_POINT_2F apart[2] = {{10, 40}, {100, 40}};
+    drawThrough(u"HH", 2, apart, 2);
+    const Ink first = InkOf(surface, 0, 60), gap = InkOf(surface, 40, 95), second = InkOf(surface, 95);
+    EXPECT_GT(first.count, 20);
+    EXPECT_EQ(0, gap.count) << "the second H moved to x 100";
+    EXPECT_NEAR(first.left + 90, second.left, 1);
+
+    drawThrough(u"HH", 2, nullptr, 0);
+    const Ink plain = InkOf(surface);
+    drawThrough(u"HH", 2, apart, 1);
+    const Ink onePosition = InkOf(surface);
+    EXPECT_EQ(plain.left, onePosition.left);
+    EXPECT_EQ(plain.right, onePosition.right) << "the glyph past the positions stays in place";
+    EXPECT_EQ(plain.count, onePosition.count);
+
+    const D2D_POINT_2F far[1] = {{100, 40}};
+    drawThrough(u"H", 1, far, 1);
+    EXPECT_LT(InkOf(surface).right, 40) << "one glyph is drawn at the baseline origin";
+}
+
+// U+0E33 shapes into two glyphs (nikhahit and sara aa) from the one position DrawChar gives:
+// both are drawn and nothing past that one position is read.
+TEST_F(DWText, DrawCharDrawsEveryGlyphOfOneUnit)
+{
+    DWFont font;
+    const LOGFONTW lf = NamedLogFont(-40, u"Noto Sans Thai");
+    ASSERT_EQ(1, font.Create(&device, &lf));
+    auto inkOfChar = [&](WCHAR ch) {
+        Paint([&](D2DRenderTarget& t, D2DBrush& b) { t.DrawChar(ch, D2D_POINT_2F{20, 60}, font, b, nullptr); });
+        return InkOf(surface);
+    };
+    const Ink aa = inkOfChar(0x0E32), am = inkOfChar(0x0E33);
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-sara-am.png");
+    ASSERT_GT(aa.count, 20);
+    EXPECT_GT(am.count, aa.count + 10) << "the nikhahit is drawn too";
+    EXPECT_LT(am.top, aa.top) << "above the sara aa";
+
+    // The drawn character's baseline is the origin's y: a capital H stands on it.
+    const LOGFONTW sans = NamedLogFont(-40, u"Liberation Sans");
+    DWFont latin;
+    ASSERT_EQ(1, latin.Create(&device, &sans));
+    Paint([&](D2DRenderTarget& t, D2DBrush& b) { t.DrawChar(u'H', D2D_POINT_2F{20, 60}, latin, b, nullptr); });
+    const Ink h = InkOf(surface);
+    EXPECT_NEAR(59, h.bottom, 1);
+    EXPECT_NEAR(20, h.left, 4);
+}
 
 // The size is |lfHeight| whatever its sign; the scaled metrics follow the font's design metrics
 // (ascent = size x A / u, descent = size x D / u, the gap the rest of the line) and the baseline

@@ -11,13 +11,16 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esfont.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 using testsupport::DibSurface;
 
@@ -519,4 +522,298 @@ TEST_F(SceneRender, ALaidOutStringFollowsItsAlignmentInItsRectangle)
             EXPECT_EQ(0, bottom) << "from the top";
         }
     }
+}
+
+namespace
+{
+// Pixels of a surface region within a tolerance of a colour.
+int SceneCount(DibSurface& surface, DWORD argb, const RECT& r, int tolerance)
+{
+    int n = 0;
+    for (LONG y = std::max(0L, (long)r.top); y < std::min((long)surface.height(), (long)r.bottom); y++)
+        for (LONG x = std::max(0L, (long)r.left); x < std::min((long)surface.width(), (long)r.right); x++)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((argb >> shift) & 0xFF)) <= tolerance;
+            n += near ? 1 : 0;
+        }
+    return n;
+}
+} // namespace
+
+// A text line's pattern draws its layers under the text: (offset 10, type 2) the faint shadow
+// moved by (10, 10), (offset 10, type 3) the brightened colour moved by (20, 20), then the text
+// in place in its own colour (play path).
+TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersUnderTheText)
+{
+    const DWORD blue = 0xFF0000FF;
+    const DWORD bright = elfPage::CalcColor(blue, 3);
+    ASSERT_NE(bright & 0xFFFFFF, blue & 0xFFFFFF);
+    ASSERT_EQ(0x40000000u, elfPage::CalcColor(blue, 2));
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
+    const RECT line{8, 16, 40, 44};
+    const float origin[2] = {8, 40};
+    auto* text = new elfTextLine(kSceneChars, origin, 1, &line, pattern);
+    text->SetTextColor(blue);
+    root->Add(&page, text, 1);
+    DibSurface surface(96, 96);
+    Direct2D(surface);
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-pattern.png");
+    EXPECT_GT(SceneCount(surface, blue, RECT{0, 0, 96, 41}, 0), 10) << "the text in place";
+    EXPECT_GT(SceneCount(surface, bright, RECT{20, 51, 96, 62}, 0), 10) << "the brightened layer at +20";
+    // Only the shadow reaches the rows between the text's baseline and the second layer's top.
+    EXPECT_GT(SceneCount(surface, 0xFFBFBFBF, RECT{16, 41, 96, 43}, 6), 4) << "the shadow at +10";
+    EXPECT_EQ(0, SceneCount(surface, blue, RECT{0, 41, 96, 96}, 0)) << "the text itself is not moved";
+    EXPECT_EQ(0, SceneInk(surface, RECT{0, 62, 96, 96})) << "nothing past the last layer";
+}
+
+// A fixed text with a clip draws nothing outside it (play path).
+TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInside)
+{
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+    text->SetTextColor(0xFF000000);
+    const RECT clip{0, 0, 22, 64};
+    text->SetClipRect(&clip);
+    ASSERT_NE(nullptr, text->GetClipRect());
+    EXPECT_EQ(22.0f, text->GetClipRect()->right);
+    root->Add(&page, text, 1);
+    DibSurface surface(64, 64);
+    Direct2D(surface);
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-clip.png");
+    EXPECT_GT(SceneInk(surface, RECT{6, 18, 22, 41}), 20) << "the first capital inside the clip";
+    EXPECT_EQ(42 * 64, SceneCount(surface, kWhite, RECT{22, 0, 64, 64}, 0)) << "every pixel right of the clip stays white";
+}
+
+// A string keeps at most 4096 units of what it is given: longer text is cut, never overrun.
+TEST(SceneString, AStringKeepsAtMost4096Units)
+{
+    std::vector<WORD> text(5000);
+    for (size_t i = 0; i < text.size(); i++) text[i] = (WORD)(u'A' + i % 26);
+    const RECT rect{0, 0, 100, 20};
+    elfString s(text.data(), (int)text.size(), &rect, 0);
+    ASSERT_EQ(4096, s.GetCharCount());
+    EXPECT_TRUE(std::equal(s.GetGlyphs().begin(), s.GetGlyphs().end(), text.begin()));
+    elfString small(text.data(), 10, &rect, 0);
+    EXPECT_EQ(10, small.GetCharCount());
+}
+
+namespace
+{
+// A square glyph outline from (a, a) to (b, b), closed by its last line.
+GLYPH_PATH SquareGlyph(float a, float b)
+{
+    GLYPH_PATH g;
+    g.points = {{a, a}, {b, a}, {b, b}, {a, b}};
+    g.types = {0, 1, 1, 0x81};
+    g.count = 4;
+    g.bounds.SetRect((LONG)a, (LONG)a, (LONG)b, (LONG)b);
+    return g;
+}
+} // namespace
+
+// Glyph texts fill their outlines: by default (end entry 3) in the text colour with a white
+// outline of width 0; an end entry of low bits 1 and width 40 gives white letters outlined 40
+// wide in the text colour; a layer before the end draws its colour moved by its offset.
+TEST_F(SceneRender, GlyphTextsFillAndOutlineTheirLettersByThePatternsEnd)
+{
+    const struct
+    {
+        const char* what;
+        FONT_PATTERN pattern[3];
+        DWORD centre, edgeInside, fifteenOutside, shadow;
+    } cases[] = {
+        {"default", {3, 0, 0}, kBlue, kBlue, kWhite, kWhite},
+        {"hollow, width 40", {(40u << 8) | 1, 0, 0}, kWhite, kBlue, kBlue, kBlue},
+        {"a shadow layer", {(10u << 8) | (2u << 4), 3, 0}, kBlue, kBlue, kWhite, 0xFFBFBFBF},
+    };
+    for (const auto& c : cases)
+    {
+        page.ResetPage();
+        SetUp();
+        auto* glyphs = new GLYPH_PATH[2];
+        glyphs[0] = SquareGlyph(20, 108);
+        glyphs[1] = GLYPH_PATH();
+        auto* text = new elfGlyphText(glyphs, 2, c.pattern);
+        text->SetTextColor(kBlue);
+        EXPECT_EQ(RECT(text->GetBounds()).right, 108) << c.what << ": the union of the glyphs with points";
+        EXPECT_EQ(2, text->GetCharCount());
+        root->Add(&page, text, 1);
+        DibSurface surface(128, 128);
+        Direct2D(surface);
+        if (c.pattern[0] == ((40u << 8) | 1)) surface.SavePng(testsupport::OutputDir() + "/scene-text-hollow.png");
+        EXPECT_EQ(c.centre, surface.Pixel(64, 64)) << c.what;
+        EXPECT_EQ(c.edgeInside, surface.Pixel(64, 24)) << c.what;
+        EXPECT_EQ(c.fifteenOutside, surface.Pixel(64, 5)) << c.what;
+        EXPECT_GT(SceneCount(surface, c.shadow, RECT{109, 109, 118, 118}, 6), 40) << c.what;
+    }
+}
+
+// A glyph text is hit inside its glyphs' bounds, a text line inside its rectangle.
+TEST_F(SceneRender, GlyphTextsAndTextLinesAreHitInsideTheirBoxes)
+{
+    auto* glyphs = new GLYPH_PATH[1];
+    glyphs[0] = SquareGlyph(10, 30);
+    auto* text = new elfGlyphText(glyphs, 1, nullptr);
+    root->Add(&page, text, 1);
+    const RECT box{40, 40, 60, 60};
+    auto* line = new elfTextLine(kSceneChars, kSceneOrigins, 2, &box);
+    root->Add(&page, line, 1);
+    const struct
+    {
+        int x, y;
+        elfItem* item;
+    } cases[] = {{20, 20, text}, {50, 50, line}, {35, 35, nullptr}, {5, 5, nullptr}};
+    for (const auto& c : cases)
+    {
+        ELFHITTAG tag(&page, c.x, c.y, 0);
+        text->HitTest(tag, D2DMatrix(), 255, 0);
+        line->HitTest(tag, D2DMatrix(), 255, 0);
+        EXPECT_EQ(c.item, tag.GetHitItem()) << c.x << "," << c.y;
+    }
+}
+
+namespace
+{
+// The inked box of a surface (left, top, right, bottom), or all -1 when nothing is inked.
+RECT SceneInkBox(DibSurface& surface)
+{
+    RECT box{-1, -1, -1, -1};
+    for (int y = 0; y < surface.height(); y++)
+        for (int x = 0; x < surface.width(); x++)
+            if (SceneInk(surface, RECT{x, y, x + 1, y + 1}))
+            {
+                if (box.left < 0 || x < box.left) box.left = x;
+                if (box.top < 0) box.top = y;
+                box.right = std::max<LONG>(box.right, x);
+                box.bottom = y;
+            }
+    return box;
+}
+} // namespace
+
+// A string laid out in its rectangle: alignment 16 | 1 centres it both ways, halfway between the
+// leading and trailing, top and bottom placements (play path).
+TEST_F(SceneRender, AStringsAlignmentPlacesItInItsRectangle)
+{
+    auto inkFor = [&](BYTE alignment) {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-16);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT rect{0, 0, 64, 64};
+        auto* s = new elfString(kSceneChars, 2, &rect, alignment);
+        s->SetTextColor(0xFF000000);
+        root->Add(&page, s, 1);
+        DibSurface surface(64, 64);
+        Direct2D(surface);
+        if (alignment == 0x11) surface.SavePng(testsupport::OutputDir() + "/scene-text-centred.png");
+        return SceneInkBox(surface);
+    };
+    const RECT leading = inkFor(0x00), trailing = inkFor(0x22), centred = inkFor(0x11);
+    ASSERT_GE(leading.left, 0);
+    ASSERT_GT(trailing.left, leading.left + 10);
+    ASSERT_GT(trailing.top, leading.top + 10);
+    EXPECT_NEAR(centred.left - leading.left, (trailing.left - leading.left) / 2.0, 1.0);
+    EXPECT_NEAR(centred.top - leading.top, (trailing.top - leading.top) / 2.0, 1.0);
+}
+
+// A glyph path read from a GDI path keeps every point with its kind: the first starts a figure,
+// lines and Béziers follow, and a closing point carries 0x80; its bounds hold every point.
+TEST(SceneGlyphPath, AGlyphPathIsReadFromTheDeviceContextsPath)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    GLYPH_PATH none;
+    EXPECT_EQ(0, none.LoadFromDC(dc)) << "no path";
+    ASSERT_TRUE(BeginPath(dc));
+    MoveToEx(dc, 10, 10, nullptr);
+    LineTo(dc, 50, 10);
+    const POINT curve[3] = {{60, 20}, {60, 40}, {50, 50}};
+    const BYTE curveKinds[3] = {PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO};
+    PolyDraw(dc, curve, curveKinds, 3);
+    LineTo(dc, 10, 50);
+    CloseFigure(dc);
+    ASSERT_TRUE(EndPath(dc));
+    GLYPH_PATH g;
+    ASSERT_EQ(1, g.LoadFromDC(dc));
+    ASSERT_EQ(6, g.count);
+    const BYTE kinds[6] = {0, 1, 3, 3, 3, 0x81};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(kinds[i], g.types[i]) << i;
+    EXPECT_EQ(60.0f, g.points[2].X);
+    EXPECT_EQ(RECT({10, 10, 60, 50}).right, RECT(g.bounds).right);
+    EXPECT_EQ(10, RECT(g.bounds).top);
+    DeleteDC(dc);
+}
+
+// A character run loads a font attribute and one fixed text of its characters, in the font's
+// colour, and draws them; an empty run or one without a font loads nothing.
+TEST_F(SceneRender, ACharacterRunLoadsItsFontAndOneFixedText)
+{
+    esFont font;
+    font.SetColor(0xFF000000);
+    elfCharRun none(nullptr);
+    none.Add(u'H', Gdiplus::PointF(8, 40));
+    none.Load(&page, root, FALSE);
+    elfCharRun empty(&font);
+    empty.Load(&page, root, FALSE);
+    EXPECT_EQ(0, root->GetCount());
+
+    elfCharRun run(&font);
+    run.Add(u'H', Gdiplus::PointF(8, 40));
+    run.Add(u'H', Gdiplus::PointF(24, 40));
+    run.Load(&page, root, FALSE);
+    ASSERT_EQ(2, root->GetCount());
+    EXPECT_NE(nullptr, dynamic_cast<elfFont*>(root->GetAt(0)));
+    auto* text = dynamic_cast<elfFixedText*>(root->GetAt(1));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(0xFF000000u, text->GetTextColor());
+    EXPECT_EQ((std::vector<float>{8, 40, 24, 40}), text->GetOrigins());
+    EXPECT_EQ(nullptr, text->GetMatrix()) << "not transformed";
+}
+
+// At opacity 0 a text line (with layers) and a glyph text draw nothing; at 255 they draw.
+TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
+{
+    const FONT_PATTERN pattern[3] = {(4u << 8) | (2u << 4), 3, 0};
+    const RECT box{0, 0, 64, 64};
+    elfTextLine line(kSceneChars, kSceneOrigins, 2, &box, pattern);
+    line.SetTextColor(0xFF000000);
+    auto* glyphs = new GLYPH_PATH[1];
+    glyphs[0] = SquareGlyph(44, 60);
+    elfGlyphText shape(glyphs, 1, nullptr);
+    shape.SetTextColor(0xFF000000);
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    DibSurface surface(64, 64);
+    RECT all{0, 0, 64, 64};
+    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+    const LOGFONTW lf = SceneLogFont(-24);
+    elfFont font(&lf);
+    D2D_SOURCES sources(root);
+    for (DWORD opacity : {0u, 255u})
+    {
+        surface.Fill(kWhite);
+        ASSERT_EQ(1, boss.BeginDraw());
+        sources.pFont = font.GetDWFont(&boss);
+        ASSERT_NE(nullptr, sources.pFont);
+        line.Render(&page, &boss, &sources, opacity, 0);
+        shape.Render(&page, &boss, &sources, opacity, 0);
+        ASSERT_EQ(1, boss.EndDraw());
+        if (opacity == 0)
+            EXPECT_EQ(64 * 64, SceneCount(surface, kWhite, all, 0)) << "opacity 0";
+        else
+        {
+            EXPECT_GT(SceneInk(surface, RECT{6, 18, 42, 41}), 60) << "the line";
+            EXPECT_GT(SceneInk(surface, RECT{46, 46, 58, 58}), 100) << "the glyph text";
+        }
+    }
+    boss.ReleaseAllDependents();
 }

@@ -71,6 +71,17 @@ struct DWRITE_GLYPH_RUN_DESCRIPTION
     UINT32 textPosition;
 };
 
+struct DWRITE_HIT_TEST_METRICS
+{
+    UINT32 textPosition;
+    UINT32 length;
+    FLOAT left, top;
+    FLOAT width, height;
+    UINT32 bidiLevel;
+    BOOL isText;
+    BOOL isTrimmed;
+};
+
 struct DWRITE_UNDERLINE;
 struct DWRITE_STRIKETHROUGH;
 struct IDWriteInlineObject;
@@ -95,6 +106,14 @@ struct IDWriteFontFace : IUnknown
     // Positioned text: the face's nominal glyph of each code point, 0 (the missing glyph) where it
     // has none; no shaping and no fallback face.
     virtual HRESULT STDMETHODCALLTYPE GetGlyphIndices(const UINT32* codePoints, UINT32 count, UINT16* glyphIndices) = 0;
+    // The glyphs' outlines at the em size into the sink (y down, the run's origin at 0, 0), from
+    // the face's FreeType outlines with conic segments raised to cubics: the winding fill mode,
+    // one closed filled figure per contour; the sink is not closed.
+    virtual HRESULT STDMETHODCALLTYPE GetGlyphRunOutline(FLOAT emSize, const UINT16* glyphIndices,
+                                                         const FLOAT* glyphAdvances,
+                                                         const DWRITE_GLYPH_OFFSET* glyphOffsets, UINT32 glyphCount,
+                                                         BOOL isSideways, BOOL isRightToLeft,
+                                                         ID2D1SimplifiedGeometrySink* geometrySink) = 0;
 };
 
 struct IDWriteFont : IUnknown
@@ -159,6 +178,10 @@ struct IDWriteTextLayout : IDWriteTextFormat
     // Hands each glyph run to the renderer, baselines relative to (originX, originY).
     virtual HRESULT STDMETHODCALLTYPE Draw(void* context, IDWriteTextRenderer* renderer, FLOAT originX,
                                            FLOAT originY) = 0;
+    // The glyph under a point relative to the layout's top left: isInside when the point lies on
+    // a line's text; otherwise the nearest position of the nearest line.
+    virtual HRESULT STDMETHODCALLTYPE HitTestPoint(FLOAT pointX, FLOAT pointY, BOOL* isTrailingHit, BOOL* isInside,
+                                                   DWRITE_HIT_TEST_METRICS* hitTestMetrics) = 0;
 };
 
 struct IDWriteFactory : IUnknown

@@ -166,6 +166,10 @@ HRESULT CreateLayer(ID2D1RenderTarget* owner, ID2D1Factory* factory, const D2D1_
 
 // The face a glyph run draws with.
 const GdipPlatformFace* FaceOf(IDWriteFontFace* face);
+// The glyphs' outlines into the sink (outline.cpp); E_FAIL when the face's file cannot be read.
+HRESULT GlyphRunOutline(const GdipPlatformFace& face, FLOAT emSize, const UINT16* indices, const FLOAT* advances,
+                        const DWRITE_GLYPH_OFFSET* offsets, UINT32 count, BOOL rtl,
+                        ID2D1SimplifiedGeometrySink* sink);
 
 struct LaidGlyph
 {

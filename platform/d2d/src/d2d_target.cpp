@@ -544,10 +544,11 @@ public:
             if (!rtl) x += advance;
         }
         cairo_antialias_t aa = m_textAa == D2D1_TEXT_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY;
-        Paint(brush, [&](cairo_t* cr) {
+        ShowGlyphs(brush, [&](cairo_t* cr) {
             cairo_font_options_t* options = cairo_font_options_create();
             cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
             cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_antialias(options, aa);
             cairo_set_font_options(cr, options);
             cairo_font_options_destroy(options);
             cairo_set_font_face(cr, GdipPlatformCairoFace(*face));
@@ -555,10 +556,7 @@ public:
             cairo_matrix_t fm;
             cairo_matrix_init(&fm, em, 0, face->obliquen ? -0.2 * em : 0, em, 0, 0);
             cairo_set_font_matrix(cr, &fm);
-            cairo_glyph_path(cr, glyphs.data(), (int)glyphs.size());
-            cairo_set_antialias(cr, aa);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        }, false, 0, nullptr);
+        }, glyphs);
     }
 
     // ------------------------------------------------------------ state
@@ -949,6 +947,35 @@ private:
         {
             cairo_pop_group_to_source(m_cr);
             cairo_paint_with_alpha(m_cr, opacity);
+        }
+        cairo_restore(m_cr);
+    }
+    // Glyphs shown with the font the setup selects, in world space, with the brush: cairo's
+    // glyph cache draws each glyph's coverage once per size and transform.
+    template <class Setup> void ShowGlyphs(ID2D1Brush* brush, Setup setup, const std::vector<cairo_glyph_t>& glyphs)
+    {
+        BrushPaint* paint = PaintOf(brush);
+        if (!paint) return Fail(E_INVALIDARG);
+        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
+        if (!Ready()) return;
+        cairo_save(m_cr);
+        if (!World())
+        {
+            cairo_restore(m_cr);
+            return;
+        }
+        cairo_new_path(m_cr);
+        setup(m_cr);
+        double opacity = paint->SetSource(m_cr);
+        if (opacity >= 0)
+        {
+            if (opacity < 1) cairo_push_group(m_cr);
+            cairo_show_glyphs(m_cr, glyphs.data(), (int)glyphs.size());
+            if (opacity < 1)
+            {
+                cairo_pop_group_to_source(m_cr);
+                cairo_paint_with_alpha(m_cr, opacity);
+            }
         }
         cairo_restore(m_cr);
     }

@@ -70,6 +70,12 @@ public:
         }
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetGlyphRunOutline(FLOAT emSize, const UINT16* indices, const FLOAT* advances,
+                                                 const DWRITE_GLYPH_OFFSET* offsets, UINT32 count, BOOL,
+                                                 BOOL rtl, ID2D1SimplifiedGeometrySink* sink) override
+    {
+        return GlyphRunOutline(m_face, emSize, indices, advances, offsets, count, rtl, sink);
+    }
     const GdipPlatformFace& Face() const { return m_face; }
 
 private:
@@ -271,6 +277,9 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE HitTestPoint(FLOAT px, FLOAT py, BOOL* trailing, BOOL* inside,
+                                           DWRITE_HIT_TEST_METRICS* metrics) override;
+
     void Lay();
 
 private:
@@ -365,6 +374,39 @@ std::vector<LaidRun> TextLayout::Shape(size_t start, size_t end)
     }
     hb_buffer_destroy(buffer);
     return runs;
+}
+
+HRESULT TextLayout::HitTestPoint(FLOAT px, FLOAT py, BOOL* trailing, BOOL* inside, DWRITE_HIT_TEST_METRICS* metrics)
+{
+    if (!trailing || !inside || !metrics) return E_INVALIDARG;
+    *trailing = FALSE;
+    *inside = FALSE;
+    *metrics = DWRITE_HIT_TEST_METRICS{(UINT32)m_string.size(), 0, 0, 0, 0, m_lineHeight, 0, FALSE, FALSE};
+    if (m_lines.empty()) return S_OK;
+    // The line under the point, else the nearest one.
+    size_t n = 0;
+    while (n + 1 < m_lines.size() && py >= m_lines[n + 1].top)
+        n++;
+    const LaidLine& line = m_lines[n];
+    const bool onLine = py >= line.top && py < line.top + m_lineHeight;
+    float x = line.x;
+    const LaidGlyph* last = nullptr;
+    for (const LaidRun& r : line.runs)
+        for (const LaidGlyph& g : r.glyphs)
+        {
+            last = &g;
+            *metrics = DWRITE_HIT_TEST_METRICS{g.cluster, 1, x, line.top, g.advance, m_lineHeight, 0, TRUE, FALSE};
+            if (px < x + g.advance || (px < line.x && x == line.x))
+            {
+                *trailing = px >= x + g.advance / 2 ? TRUE : FALSE;
+                *inside = onLine && px >= line.x ? TRUE : FALSE;
+                return S_OK;
+            }
+            x += g.advance;
+        }
+    // Past the line's end: its last glyph, trailing side.
+    if (last) *trailing = TRUE;
+    return S_OK;
 }
 
 void TextLayout::Lay()

@@ -1,0 +1,163 @@
+// A user types a line, pastes a picture another program copied (on the X server a separate
+// client owns the clipboard with a PNG; headless the picture lies on the clipboard as a DIB) and
+// plays the page with F5: the show's window holds the picture's colour and the text's ink where
+// the page holds them; Escape brings the editor back.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/xclipowner.h"
+#include "app/view/epdocview.h"
+#include "document/para/espara.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elfpage.h"
+#include "graphics/render/egimageaide.h"
+#include "ui/frame/xmdiframewnd.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const int kShowPictureWidth = 160;
+const int kShowPictureHeight = 100;
+
+std::vector<unsigned char> ShowBytesOf(HGLOBAL block)
+{
+    std::vector<unsigned char> bytes;
+    if (!block) return bytes;
+    const auto* p = static_cast<const unsigned char*>(::GlobalLock(block));
+    if (p) bytes.assign(p, p + ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    return bytes;
+}
+
+// Pixels of the picture's strong red, and dark ink pixels, in the area.
+int ShowCount(const ui::Image& shot, const RECT& area, bool red)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            n += red ? (r > 190 && g < 70 && b < 70) : (r < 0x50 && g < 0x50 && b < 0x50);
+        }
+    return n;
+}
+
+bool ShowHoldsPicture(epDoc* doc)
+{
+    bool found = false;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* para)
+        {
+            for (int i = 0; i < para->length() && !found; ++i)
+                if (esChrObj* obj = para->GetChrObj(i)) found = obj->type() == 64;
+            return 1;
+        },
+        0);
+    return found;
+}
+
+epPlayView* ShowPlayView(epMainFrame* main)
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowText)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"Played line ");
+    Gdiplus::Bitmap picture(kShowPictureWidth, kShowPictureHeight, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < kShowPictureHeight; ++y)
+        for (int x = 0; x < kShowPictureWidth; ++x) picture.SetPixel(x, y, Gdiplus::Color(255, 230, 20, 20));
+    std::unique_ptr<scenario::XClipboardOwner> other;
+    if (scenario::g_screen == "x11")
+    {
+        std::vector<unsigned char> bytes = ShowBytesOf(eg_gi::ImageAide::GetBitmapData(&picture, 7, 100, 0));
+        ASSERT_GT(bytes.size(), 8u);
+        other = std::make_unique<scenario::XClipboardOwner>("image/png", std::move(bytes));
+        ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
+        WaitUntil([] { return ::IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 3000);
+    }
+    else
+    {
+        std::vector<unsigned char> bmp = ShowBytesOf(eg_gi::ImageAide::GetBitmapData(&picture, 4, 100, 0));
+        ASSERT_GT(bmp.size(), 14u);
+        HGLOBAL dib = ::GlobalAlloc(GMEM_MOVEABLE, bmp.size() - 14);
+        std::memcpy(::GlobalLock(dib), bmp.data() + 14, bmp.size() - 14);
+        ::GlobalUnlock(dib);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ASSERT_NE(::SetClipboardData(CF_DIB, dib), nullptr);
+        ::CloseClipboard();
+    }
+    Key('V', ui::kCtrl);
+    ASSERT_TRUE(WaitUntil([doc] { return ShowHoldsPicture(doc); }, 5000)) << "Ctrl+V put no picture into the text";
+    other.reset();
+    session.PumpUntilIdle();
+    Shot("editor");
+
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            play = ShowPlayView(main);
+            elfPPage* shown = play ? play->GetActivePage() : nullptr;
+            return shown && shown->GetPPage() == 0;
+        },
+        10000))
+        << "no show started";
+    const HWND show = play->m_hWnd;
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    ASSERT_GT(onView.Height(), 0);
+    const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
+    // The page's top quarter inside the window, where the line and the picture are.
+    const RECT page{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
+                    std::min(area.right, (LONG)onView.right),
+                    std::min(area.bottom, (LONG)(onView.top + onView.Height() / 4))};
+    ui::Image shown;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = Shot("show-text-and-picture", show);
+            return ShowCount(shown, page, true) > kShowPictureWidth * kShowPictureHeight / 8 &&
+                   ShowCount(shown, page, false) > 20;
+        },
+        10000))
+        << "the picture (" << ShowCount(shown, page, true) << " red) or the text (" << ShowCount(shown, page, false)
+        << " ink) is not on the screen";
+    // The text's ink lies left of the picture, as in the editor.
+    int inkLeft = INT_MAX, redLeft = INT_MAX;
+    for (int y = page.top; y < std::min<int>(page.bottom, shown.height()); ++y)
+        for (int x = page.left; x < std::min<int>(page.right, shown.width()); ++x)
+        {
+            const RECT one{x, y, x + 1, y + 1};
+            if (ShowCount(shown, one, false)) inkLeft = std::min(inkLeft, x);
+            if (ShowCount(shown, one, true)) redLeft = std::min(redLeft, x);
+        }
+    EXPECT_LT(inkLeft, redLeft) << "the typed line comes before the picture";
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    session.PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(show)) << "the show's window stays";
+    EXPECT_EQ(0, doc->GetDocument()->IsPlaying());
+    Shot("editor-after-show");
+}
