@@ -237,10 +237,12 @@ TEST_F(TextLoader, ARunIsAFontAndATextLine)
         EXPECT_EQ(90, line->GetRect().right) << c.what;
         EXPECT_EQ(kBlue, line->GetTextColor()) << c.what;
         const FONT_PATTERN* want = font.GetPatternInfo();
-        if (c.flags) EXPECT_EQ(want[0], line->GetPattern()[0]) << c.what;
-        else EXPECT_EQ(3u, line->GetPattern()[0]) << c.what << ": no pattern";
+        EXPECT_EQ(c.flags ? want[0] : 3u, line->GetPattern()[0]) << c.what << ": the pattern only with an effect";
         EXPECT_EQ(c.width != 0, line->GetMatrix() != nullptr) << c.what;
-        if (c.width) EXPECT_FLOAT_EQ(1.5f, line->GetMatrix()[0]) << c.what;
+        if (c.width)
+        {
+            EXPECT_FLOAT_EQ(1.5f, line->GetMatrix()[0]) << c.what;
+        }
         EXPECT_EQ(0u, line->GetContentFlags() & elfTextLine::kNoHitTest) << c.what << ": text is hit";
     }
     // Nothing for an empty run, and never more than the buffer holds.

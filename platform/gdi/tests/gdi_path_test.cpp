@@ -219,7 +219,10 @@ TEST(GdiPath, GlyphOutlinesOnTheDisplayAreClosedFigures)
         EXPECT_EQ(c.figures, f.started) << (char)c.ch;
         EXPECT_EQ(c.figures, f.closed) << (char)c.ch;
         EXPECT_EQ(c.curves, f.beziers > 0) << (char)c.ch;
-        if (c.curves) EXPECT_EQ(0, f.beziers % 3) << (char)c.ch << ": Bézier points come in threes";
+        if (c.curves)
+        {
+            EXPECT_EQ(0, f.beziers % 3) << (char)c.ch << ": Bézier points come in threes";
+        }
     }
     // A space has no outline: an empty path, not a failure.
     const Figures space = RecordGlyph(dc, u' ');
