@@ -187,10 +187,12 @@ TEST_F(TextLoader, EmphasisDotsGoUnderTheMarkedCharactersOnly)
     }
 }
 
-// A scheme that gives 0 for the text slot gets no emphasis items at all.
+// A page whose scheme colour for the text slot resolves to 0 (it has no scheme) gets no
+// emphasis items at all.
 TEST_F(TextLoader, NoEmphasisWhereTheSchemesTextColourIsZero)
 {
-    scheme.SetSchemeColor(1, 0);
+    page.SetColorScheme(nullptr);
+    ASSERT_EQ(0u, page.toARGB(0xFF01));
     esFont font;
     MakeFont(font, ES_FONT_EMPHASIS);
     const WORD chars[3] = {u'a', u'b', u'c'};
@@ -345,6 +347,7 @@ TEST_F(TextLoader, AnOutlinedLetterIsInkedAtItsEdgesAndEmptyInside)
     for (const auto& c : cases)
     {
         page.ResetPage();
+        page.SetColorScheme(&scheme);
         root = page.AddPage(&kPage, 0);
         ASSERT_NE(nullptr, root);
         esFont font;
