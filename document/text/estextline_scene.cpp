@@ -4,6 +4,7 @@
 // their index in the page's style sheet.
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/elftextloader.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
@@ -34,6 +35,19 @@ void esAddSceneString(elfPage* page, elfSubject* subject, esFont* font, WORD fac
                       std::vector<float>& origins, const RECT& rc)
 {
     if (glyphs.empty()) return;
+    // Hollow letters are drawn from their outlines, which the page's loader captures.
+    if (font->Is(ES_FONT_HOLLOW) && page && page->GetTextLoader())
+    {
+        std::vector<Gdiplus::PointF> at;
+        for (size_t k = 0; k + 1 < origins.size() && at.size() < glyphs.size(); k += 2)
+            at.emplace_back(origins[k], origins[k + 1]);
+        elfTextLoader* loader = page->GetTextLoader();
+        loader->Assign(glyphs.data(), at.data(), (int)at.size());
+        loader->LoadRun(subject, font, face, &rc, (int)at.size());
+        glyphs.clear();
+        origins.clear();
+        return;
+    }
     LOGFONTW lf{};
     font->GetLogFontEx(&lf, face);
     auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);

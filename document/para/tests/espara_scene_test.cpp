@@ -446,6 +446,32 @@ TEST(ParagraphScene, TabAbsorbedByTheFirstLineIndentLoadsNoLeader)
 // Emphasis marks go through the page's text loader: a font item of the mark face, then one text
 // line the hit test passes over, one mark centred under each character whose mark value is 3 to
 // 7; spaces and underscores never get one, and a page whose text colour resolves to 0 gets none.
+// A hollow font's run loads as glyph outlines through the page's text loader, one outline per
+// character where the character stands; the other runs stay strings.
+TEST(ParagraphScene, HollowTextLoadsAsGlyphOutlines)
+{
+    SceneFixture f;
+    const WORD hollow = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_HOLLOW; });
+    esPara* para = f.Para({{u"ab ", 0}, {u"OO", hollow}});
+    f.Load(para, 500, 2000);
+    const auto strings = f.Items<elfString>();
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(GlyphText(strings[0]), u"ab");
+    const auto outlined = f.Items<elfGlyphText>();
+    ASSERT_EQ(outlined.size(), 1u);
+    ASSERT_EQ(outlined[0]->GetCharCount(), 2);
+    EXPECT_TRUE(f.Items<elfFont>().empty()) << "outlines need no font item";
+    for (int i = 0; i < 2; i++)
+    {
+        const GLYPH_PATH& g = outlined[0]->GetGlyphs()[i];
+        ASSERT_GT(g.count, 4) << i;
+        const RECT b = g.bounds;
+        EXPECT_GE(b.left, 500 + (3 + i) * kSceneChar - 50) << i;
+        EXPECT_LT(b.left, 500 + (4 + i) * kSceneChar) << i;
+        EXPECT_LE(b.bottom, 2000 + 800 + 10) << i << ": on the baseline";
+    }
+}
+
 TEST(ParagraphScene, EmphasisMarksLoadThroughThePagesTextLoader)
 {
     SceneFixture f;

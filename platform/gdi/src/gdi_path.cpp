@@ -129,20 +129,33 @@ void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyph
         cairo_matrix_transform_point(&inverse, &x, &y);
         return POINT{RoundCoord(x), RoundCoord(y)};
     };
+    // A move starts a figure only once something is drawn from it: cairo follows every close
+    // with a move back to the figure's start, which would leave an empty figure at the end.
+    bool hasMove = false;
+    POINT move{};
+    auto startFigure = [&]()
+    {
+        if (!hasMove) return;
+        dc.pathPoints.push_back(move);
+        dc.pathTypes.push_back(PT_MOVETO);
+        hasMove = false;
+    };
     for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data; i += path->data[i].header.length)
     {
         const cairo_path_data_t* d = &path->data[i];
         switch (d->header.type)
         {
         case CAIRO_PATH_MOVE_TO:
-            dc.pathPoints.push_back(logical(d[1].point.x, d[1].point.y));
-            dc.pathTypes.push_back(PT_MOVETO);
+            move = logical(d[1].point.x, d[1].point.y);
+            hasMove = true;
             break;
         case CAIRO_PATH_LINE_TO:
+            startFigure();
             dc.pathPoints.push_back(logical(d[1].point.x, d[1].point.y));
             dc.pathTypes.push_back(PT_LINETO);
             break;
         case CAIRO_PATH_CURVE_TO:
+            startFigure();
             for (int k = 1; k <= 3; ++k)
             {
                 dc.pathPoints.push_back(logical(d[k].point.x, d[k].point.y));

@@ -4,6 +4,8 @@
 
 #include "gdi_test_util.h"
 
+#include <vector>
+
 namespace
 {
 HFONT FontPx(int px)
@@ -143,4 +145,87 @@ TEST(GdiPath, CosmeticAlternatePenSetsEveryOtherPixel)
     EXPECT_EQ(RGB(255, 255, 255), m.At(20, 11));
     SelectObject(m.dc, old);
     DeleteObject(pen);
+}
+
+namespace
+{
+// The figures of a recorded path: how many start, and how many of them end closed.
+struct Figures
+{
+    int started = 0;
+    int closed = 0;
+    int beziers = 0;
+};
+
+Figures RecordGlyph(HDC dc, WCHAR ch)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -200;
+    const char16_t face[] = u"RI Zadez";
+    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextAlign(dc, TA_BASELINE);
+    SetBkMode(dc, TRANSPARENT);
+    Figures f;
+    if (BeginPath(dc) && TextOutW(dc, 50, 300, &ch, 1) && EndPath(dc))
+    {
+        const int n = GetPath(dc, nullptr, nullptr, 0);
+        std::vector<POINT> pts(n > 0 ? n : 0);
+        std::vector<BYTE> types(pts.size());
+        if (n > 0 && GetPath(dc, pts.data(), types.data(), n) == n)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+                f.started += kind == PT_MOVETO;
+                f.beziers += kind == PT_BEZIERTO;
+                // A figure is closed when its last point carries the close bit.
+                const bool last = i + 1 == n || (types[i + 1] & ~PT_CLOSEFIGURE) == PT_MOVETO;
+                f.closed += last && (types[i] & PT_CLOSEFIGURE) && kind != PT_MOVETO;
+            }
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return f;
+}
+} // namespace
+
+// A letter drawn into a path on the display context comes back as its outline's figures: the
+// two rings of an "O", each closed, its curves as Bézier points; a straight letter has none.
+// The face is the program's own, so the outlines are the same on any machine.
+TEST(GdiPath, GlyphOutlinesOnTheDisplayAreClosedFigures)
+{
+    HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, dc);
+    const struct
+    {
+        WCHAR ch;
+        int figures;
+        bool curves;
+    } cases[] = {
+        {u'O', 2, true},
+        {u'o', 2, true},
+        {u'S', 1, true},
+        {u'I', 1, false},
+        {u'L', 1, false},
+        // The emphasis mark of the program's face: one dot.
+        {(WCHAR)0xF0A7, 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        const Figures f = RecordGlyph(dc, c.ch);
+        EXPECT_EQ(c.figures, f.started) << (char)c.ch;
+        EXPECT_EQ(c.figures, f.closed) << (char)c.ch;
+        EXPECT_EQ(c.curves, f.beziers > 0) << (char)c.ch;
+        if (c.curves)
+        {
+            EXPECT_EQ(0, f.beziers % 3) << (char)c.ch << ": Bézier points come in threes";
+        }
+    }
+    // A space has no outline: an empty path, not a failure.
+    const Figures space = RecordGlyph(dc, u' ');
+    EXPECT_EQ(0, space.started);
+    DeleteDC(dc);
 }

@@ -1,0 +1,153 @@
+// A user types "OOO", selects it, ticks Outline in the font dialog with the largest size the
+// size box lists, and plays the page with F5: across the middle of the letters the show's window
+// holds ink only at the edges of each stroke, the strokes white inside; Escape brings the
+// editor back.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/dialogs/text/epdlgfont.h"
+#include "app/dialogs/text/eptabfont.h"
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/para/espara.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elfpage.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+#include "ui/frame/xmdiframewnd.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const std::u16string kOutlineWord = u"OOO";
+
+bool OutlineDark(DWORD p)
+{
+    return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+}
+
+// The runs of dark pixels along row y of the area.
+std::vector<std::pair<int, int>> OutlineRuns(const ui::Image& shot, const RECT& area, int y)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+    {
+        if (!OutlineDark(shot.Pixel(x, y))) continue;
+        if (!runs.empty() && runs.back().second == x) runs.back().second = x + 1;
+        else runs.emplace_back(x, x + 1);
+    }
+    return runs;
+}
+
+epPlayView* OutlinePlayView(epMainFrame* main)
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowOutline)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(kOutlineWord);
+    ExpectText(doc, kOutlineWord, "typed");
+    for (size_t i = 0; i < kOutlineWord.size(); ++i) Key(VK_LEFT, ui::kShift);
+    session.PumpUntilIdle();
+    int largest = 0;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND outline = ::GetDlgItem(page, IDC_FONT_OUTLINE);
+                        HWND size = ::GetDlgItem(page, IDC_FONT_SIZE);
+                        ASSERT_NE(outline, nullptr);
+                        ASSERT_NE(size, nullptr);
+                        RECT r{};
+                        ::GetClientRect(outline, &r);
+                        session.Click(outline, POINT{6, r.bottom / 2});
+                        // The largest size listed, typed by the name the box gives it.
+                        const int count = (int)::SendMessageW(size, CB_GETCOUNT, 0, 0);
+                        int entry = -1;
+                        for (int i = 0; i < count; ++i)
+                        {
+                            const int points = (int)::SendMessageW(size, CB_GETITEMDATA, (WPARAM)i, 0);
+                            if (points > largest) largest = points, entry = i;
+                        }
+                        ASSERT_GE(entry, 0);
+                        WCHAR name[64] = {};
+                        ::SendMessageW(size, CB_GETLBTEXT, (WPARAM)entry, (LPARAM)name);
+                        HWND sizeEdit = ::GetWindow(size, GW_CHILD);
+                        ASSERT_NE(sizeEdit, nullptr);
+                        ::SetFocus(sizeEdit);
+                        ::SendMessageW(sizeEdit, EM_SETSEL, 0, -1);
+                        session.Type(std::u16string(name));
+                        session.Click(IDC_FONT_OK);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    const std::vector<esPara*> paras = Paragraphs(doc);
+    ASSERT_EQ(paras.size(), 1u);
+    const esFont* font = doc->GetDocument()->GetStyleSheet()->GetFont(paras[0]->GetFontAt(1), 1.0f);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->Is(ES_FONT_HOLLOW), 0u) << "Outline ticked";
+    EXPECT_EQ(font->m_nHeight, largest);
+    Shot("editor");
+
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            play = OutlinePlayView(main);
+            elfPPage* shown = play ? play->GetActivePage() : nullptr;
+            return shown && shown->GetPPage() == 0;
+        },
+        10000))
+        << "no show started";
+    const HWND show = play->m_hWnd;
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    ASSERT_GT(onView.Height(), 0);
+    const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
+    // The page's top third inside the window, where the line is.
+    const RECT page{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
+                    std::min(area.right, (LONG)onView.right),
+                    std::min(area.bottom, (LONG)(onView.top + onView.Height() / 3))};
+    ui::Image shown;
+    scenario::Ink ink;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = Shot("show-outlined", show);
+            ink = InkIn(shown, page);
+            return ink.dark > 50 && ink.box.bottom - ink.box.top > 20;
+        },
+        10000))
+        << "the outlined letters are not on the screen (" << ink.dark << " ink)";
+    // Across the letters' middle: an outer and an inner edge at each side of each ring, with
+    // white between the edges of one stroke.
+    const int middle = (ink.box.top + ink.box.bottom) / 2;
+    const auto runs = OutlineRuns(shown, page, middle);
+    EXPECT_EQ(runs.size(), 4 * kOutlineWord.size()) << "four edges a letter";
+    for (size_t k = 0; k + 1 < runs.size(); k += 2)
+        EXPECT_GT(runs[k + 1].first - runs[k].second, 2) << "the stroke at " << runs[k].second << " is empty inside";
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    session.PumpUntilIdle();
+    EXPECT_EQ(0, doc->GetDocument()->IsPlaying());
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
