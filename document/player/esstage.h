@@ -394,6 +394,8 @@ public:
     // The input entry: 0 mouse, 1 touch, 2 pointer. A right click steps back from an ink tool
     // or opens the host's menu; the input filter and the gestures build on it.
     virtual void OnInput(const TOUCHPOINT& point, int inputType);
+    // A left release in cursor mode goes to the page's click areas first: 1 when one took it.
+    int OnTapPage(const TOUCHPOINT& point);
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);

@@ -6,6 +6,7 @@
 
 void esStage::OnInput(const TOUCHPOINT& point, int)
 {
+    if (OnTapPage(point)) return;
     // The right button's click, as the input filter leaves it: the ink tools step back, the
     // other tools open the host's menu. Everything else waits for the filter and the gestures.
     if (!(point.flags & 2) || (point.flags & 0xF00) != 0x300 || !m_pWindow) return;
@@ -19,6 +20,19 @@ void esStage::OnInput(const TOUCHPOINT& point, int)
         m_pWindow->UpdateCursor();
         m_pWindow->ShowContextMenu(POINT{(LONG)point.x, (LONG)point.y});
     }
+}
+
+int esStage::OnTapPage(const TOUCHPOINT& point)
+{
+    // A left release or a lifted finger, in cursor mode: the page's answers and choices.
+    if (!(point.flags & 1) || (point.flags & 0xF00) != 0x300 || !IsCursorMode() || !m_pScene) return 0;
+    int taken = 0;
+    {
+        zSectionLocker lock(&m_lock);
+        taken = m_pScene->TapPage(POINT{(LONG)point.x, (LONG)point.y});
+    }
+    if (taken) Repaint();
+    return taken;
 }
 
 void esStage::OnMouseEvent(const POINT& point, UINT message, int keyFlags)
