@@ -5,25 +5,10 @@
 
 #include "base/zstring.h"
 
+#include <memory>
+#include <vector>
+
 class esPara;
-
-class exTestItem
-{
-public:
-    explicit exTestItem(esPara* para) : m_pPara(para) {}
-    exTestItem(const exTestItem&) = delete;
-    exTestItem& operator=(const exTestItem&) = delete;
-    virtual ~exTestItem() = default;
-
-    esPara* GetPara() const { return m_pPara; }
-    // The position in the page's questions; -1 until the page takes it.
-    int GetIndex() const { return m_nIndex; }
-    void SetIndex(int index) { m_nIndex = index; }
-
-private:
-    esPara* m_pPara;
-    int m_nIndex = -1;
-};
 
 class D2DRenderTarget;
 class elfPPage;
@@ -65,7 +50,7 @@ class exChoiceBox : public exBaseBox
 {
 public:
     explicit exChoiceBox(const WCHAR* answer = nullptr) : m_answer(answer ? answer : u"") {}
-    int CanReveal() const override { return !m_answer.empty() && !m_wReveal ? 1 : 0; }
+    int CanReveal() const override { return !m_answer.IsEmpty() && !m_wReveal ? 1 : 0; }
     const zwstr& GetAnswer() const { return m_answer; }
 
 private:
@@ -100,4 +85,37 @@ private:
     WORD m_wMark = 0;
     WORD m_wValue;
     esPara* m_pPara;
+};
+
+class exTestItem
+{
+public:
+    explicit exTestItem(esPara* para) : m_pPara(para) {}
+    exTestItem(const exTestItem&) = delete;
+    exTestItem& operator=(const exTestItem&) = delete;
+    virtual ~exTestItem() = default;
+
+    esPara* GetPara() const { return m_pPara; }
+    // The question keeps its answer boxes and choices for the page's play areas.
+    exBaseBox* AddBox(std::unique_ptr<exBaseBox> box)
+    {
+        m_boxes.push_back(std::move(box));
+        return m_boxes.back().get();
+    }
+    exChoice* AddChoice(std::unique_ptr<exChoice> choice)
+    {
+        m_choices.push_back(std::move(choice));
+        return m_choices.back().get();
+    }
+    int GetChoiceCount() const { return (int)m_choices.size(); }
+    int GetBoxCount() const { return (int)m_boxes.size(); }
+    // The position in the page's questions; -1 until the page takes it.
+    int GetIndex() const { return m_nIndex; }
+    void SetIndex(int index) { m_nIndex = index; }
+
+private:
+    esPara* m_pPara;
+    int m_nIndex = -1;
+    std::vector<std::unique_ptr<exBaseBox>> m_boxes;
+    std::vector<std::unique_ptr<exChoice>> m_choices;
 };

@@ -148,9 +148,15 @@ TEST(ClickArea, HitTestsByKindAndState)
         c.area->HitTest(tag, D2DMatrix(), 255, c.flags);
         EXPECT_EQ(c.code, tag.GetHitCode()) << c.what;
         EXPECT_EQ(c.item ? c.area : nullptr, tag.GetHitItem()) << c.what;
-        if (c.item) EXPECT_EQ(8, tag.GetHitPart()) << c.what;
+        if (c.item)
+        {
+            EXPECT_EQ(8, tag.GetHitPart()) << c.what;
+        }
         EXPECT_EQ(c.hotRect, tag.rect != before) << c.what;
-        if (c.hotRect) EXPECT_EQ(zRect(r), tag.rect) << c.what;
+        if (c.hotRect)
+        {
+            EXPECT_EQ(zRect(r), tag.rect) << c.what;
+        }
     }
     for (elfItem* item : {(elfItem*)plain, (elfItem*)hiddenBox, (elfItem*)revealedBox, (elfItem*)emptyBox,
                           (elfItem*)noBox, (elfItem*)letterBox, (elfItem*)noLetterBox, (elfItem*)mark,
