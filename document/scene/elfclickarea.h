@@ -103,6 +103,6 @@ public:
     void Draw(D2DRenderTarget* target, const zRect& rc, DWORD a) const;
     void Draw(esPainter* painter, const zRect& rc, DWORD a) const;
 
-    static const DWORD kFullColor = 0xFF1E8CF0;
-    static const DWORD kFadeColor = 0xFF000000;
+    static constexpr DWORD kFullColor = 0xFF1E8CF0;
+    static constexpr DWORD kFadeColor = 0xFF000000;
 };
