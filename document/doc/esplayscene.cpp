@@ -11,6 +11,7 @@
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/player/esstage.h"
+#include "document/scene/elfclickarea.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
@@ -172,6 +173,17 @@ int esPlayScene::RemovePageScale(POINT clientPoint)
 {
     elfPPage* page = m_pMedia->GetLamp()->GetPage();
     return page ? page->RemoveScale(clientPoint) : 0;
+}
+
+int esPlayScene::TapPage(POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page) return 0;
+    // A tap hit test (flags 9): clickable contents answer it.
+    ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
+    lamp->OnHitTest(tag, 9);
+    return elfClickArea::DispatchTap(page, tag);
 }
 
 void esPlayScene::CheckFocalize(elfPPage* page)

@@ -47,6 +47,7 @@ public:
     int IsFocalizerBusy() override;
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;
+    int TapPage(POINT clientPoint) override;
     void CheckFocalize(elfPPage* page) override;
     int GetTabulaState() override;
     WORD GetKprCommand(eKprCommand which) override;

@@ -396,6 +396,8 @@ public:
     // a right click steps back from an ink tool or opens the host's menu.
     virtual void OnInput(const TOUCHPOINT& point, int inputType);
     const esInputFilter& GetInputFilter() const { return m_inputFilter; }
+    // A left release in cursor mode goes to the page's click areas first: 1 when one took it.
+    int OnTapPage(const TOUCHPOINT& point);
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);

@@ -14,6 +14,7 @@ void esStage::OnInput(const TOUCHPOINT& input, int)
     if ((changed & 0xC) && m_pWindow) m_pWindow->UpdateCursor();
     if (!sample) return;
     const TOUCHPOINT& point = *sample;
+    if (OnTapPage(point)) return;
     // The right button's click: the ink tools step back, the other tools open the host's menu.
     if (!(point.flags & 2) || (point.flags & 0xF00) != 0x300 || !m_pWindow) return;
     const int baton = esScriptWorkshop::GetBaton();
@@ -26,6 +27,19 @@ void esStage::OnInput(const TOUCHPOINT& input, int)
         m_pWindow->UpdateCursor();
         m_pWindow->ShowContextMenu(POINT{(LONG)point.x, (LONG)point.y});
     }
+}
+
+int esStage::OnTapPage(const TOUCHPOINT& point)
+{
+    // A left release or a lifted finger, in cursor mode: the page's answers and choices.
+    if (!(point.flags & 1) || (point.flags & 0xF00) != 0x300 || !IsCursorMode() || !m_pScene) return 0;
+    int taken = 0;
+    {
+        zSectionLocker lock(&m_lock);
+        taken = m_pScene->TapPage(POINT{(LONG)point.x, (LONG)point.y});
+    }
+    if (taken) Repaint();
+    return taken;
 }
 
 void esStage::OnMouseEvent(const POINT& point, UINT message, int keyFlags)

@@ -61,6 +61,9 @@ public:
     // A zoomed page goes back to scale 1, the page point under the client point kept there: 1
     // when the page was zoomed.
     virtual int RemovePageScale(POINT /*clientPoint*/) { return 0; }
+    // A tap at the client point on what the played page shows there (an answer to reveal, a
+    // choice to tick): 1 when something took it.
+    virtual int TapPage(POINT /*clientPoint*/) { return 0; }
     virtual int GetTabulaState() = 0;
     virtual WORD GetKprCommand(eKprCommand which) = 0;
     // The active page has a play keeper and an active slice.

@@ -44,6 +44,7 @@ class elfLamp;
 class esStage;
 class esPara;
 class exTestItem;
+class elfChoiceArea;
 class elfExShow;
 class elfMedia;
 struct esPageBox;
@@ -304,6 +305,8 @@ public:
     // to one): the last one made when it is that paragraph's, else a new one. Null for none.
     exTestItem* exGetTestItem(esPara* para);
     int GetTestItemCount() const { return (int)m_tests.size(); }
+    // A tap on a choice mark: its mark toggles between 0 and 255 and its subject redraws.
+    void OnExamChoiceClicked(elfChoiceArea* area);
 
     // The stage medium's blank page: an empty 48000 x 27000 page with its main item.
     void LoadEmptyPage();

@@ -445,6 +445,8 @@ public:
     void GetText(zArchive& ar) override;
     void CountCharacters(esCharInfo* info, WORD flags) override;
     int IsClickable(esStyleSheet*) const override { return 1; }
+    // On a play page: the box's answer joins its question and a tap area covers the box.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
     // "\sbx", "\mbx", "\jbx" or "\obx" by box type, the answer as its line, "opts" for
     // explicit choices and "*sc" for a score not 0.
     ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
@@ -498,6 +500,8 @@ public:
     // A tab, then the label.
     void GetText(zArchive& ar) override;
     const esMiniText* GetLabel() const { return m_pLabel.get(); }
+    // On a play page: a choice of its question, with a tick area over the label.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
 
     // ------------------------------------------------ stored form, copies and mark-up (eschoice_store.cpp)
     // Only the font part is stored; a mark read or copied is unnumbered until its text renumbers.

@@ -21,7 +21,9 @@
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
+#include "document/scene/elfclickarea.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/extestitem.h"
 #include "document/scene/sgmedia.h"
 #include "document/scene/srcimage.h"
 #include "document/scene/tplykpr.h"
@@ -399,5 +401,62 @@ TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
     while (std::chrono::steady_clock::now() < back && std::fabs(page->GetScale() - 1.0f) > 0.01f)
         std::this_thread::yield();
     EXPECT_NEAR(1.0f, page->GetScale(), 0.01f);
+    s.stage->Exit();
+}
+
+// A left click on a played page goes to its click areas: a click on a choice mark ticks it and a
+// second one clears it; a click on an answer box reveals the answer once; a click beside them
+// is not taken.
+TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
+{
+    exChoice choice(1);
+    exChoiceBox answer(u"Paris");
+    TextShow s(u"Hello");
+    s.stage->OnInitialUpdate();
+    s.stage->Draw(&s.device);
+    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
+    RECT area{0, 0, 0, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top))
+        std::this_thread::yield();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+
+    // Two areas of 400 page units about two window points of the page.
+    const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
+    const POINT boxAt{(area.left + area.right) * 2 / 3, (area.top + area.bottom) / 3};
+    const zPoint m = lamp->VtoP(markAt), b = lamp->VtoP(boxAt);
+    const RECT markRect{m.x - 200, m.y - 200, m.x + 200, m.y + 200};
+    const RECT boxRect{b.x - 200, b.y - 200, b.x + 200, b.y + 200};
+    ASSERT_EQ(1, lamp->LockPage(page));
+    elfSubject* subject = page->GetForeground(0);
+    if (subject)
+    {
+        subject->Add(page, new elfChoiceArea(subject, &choice, &markRect), 1);
+        subject->Add(page, new elfChoiceBox(subject, &answer, &boxRect), 1);
+    }
+    lamp->UnlockPage();
+    ASSERT_NE(nullptr, subject);
+
+    auto click = [&](POINT at) {
+        s.stage->OnMouseEvent(at, 513, MK_LBUTTON);
+        s.stage->OnMouseEvent(at, 514, 0);
+    };
+    click(markAt);
+    EXPECT_EQ(255, choice.GetMark()) << "ticked";
+    click(boxAt);
+    EXPECT_NE(0, answer.GetRevealState()) << "revealed";
+    EXPECT_EQ(0, answer.CanReveal());
+    click(markAt);
+    EXPECT_EQ(0, choice.GetMark()) << "cleared";
+    click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
+    EXPECT_EQ(0, choice.GetMark()) << "a click beside the mark leaves it";
+    // Only in cursor mode: with the pen a click writes, it ticks nothing.
+    s.stage->SetBaton(5);
+    click(markAt);
+    EXPECT_EQ(0, choice.GetMark());
     s.stage->Exit();
 }

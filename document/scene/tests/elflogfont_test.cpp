@@ -178,6 +178,7 @@ TEST(AnswerFont, EachCharacterFindsItsFace)
         {cjk, sans, kIdeograph, cjk}, // others: the main face first
         {sans, cjk, kIdeograph, cjk}, // the main face lacks it: the Latin face
         {cjk, none, u'A', cjk},       // no Latin face: the main face
+        {sans, none, kIdeograph, (WORD)fonts.list.CheckCharFont(kIdeograph, sans)}, // then the list's
         {none, sans, kIdeograph, (WORD)fonts.list.CheckCharFont(kIdeograph, none)}, // neither: the list's
     };
     for (const auto& c : cases)
