@@ -131,6 +131,41 @@ std::vector<POINT> Stretch(const std::vector<POINT>& f, size_t first, size_t las
     return out;
 }
 
+// The corners outside the window, sorted.
+std::vector<std::pair<LONG, LONG>> CornersOutside(const Polygons& figures, long long l, long long t, long long r, long long b)
+{
+    std::vector<std::pair<LONG, LONG>> out;
+    for (const std::vector<POINT>& f : figures)
+        for (const POINT& p : f)
+            if (p.x < l || p.x > r || p.y < t || p.y > b) out.emplace_back(p.x, p.y);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// 1 when corner i lies at least a unit off the line through its neighbours: a closed polygon's
+// path drops its first corner otherwise.
+bool IsClearCorner(const std::vector<POINT>& f, size_t i)
+{
+    const size_t n = f.size();
+    const POINT a = f[(i + n - 1) % n], p = f[i], b = f[(i + 1) % n];
+    const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+    const double cross = dx * ((double)p.y - a.y) - dy * ((double)p.x - a.x);
+    return cross * cross >= dx * dx + dy * dy;
+}
+
+// The polygon from a clear corner on, so that the path keeps every corner; as it is when it
+// has none.
+void StartAtClearCorner(std::vector<POINT>& f)
+{
+    if (f.size() <= 3 || IsClearCorner(f, 0)) return;
+    for (size_t i = 1; i < f.size(); i++)
+        if (IsClearCorner(f, i))
+        {
+            std::rotate(f.begin(), f.begin() + (std::ptrdiff_t)i, f.end());
+            return;
+        }
+}
+
 size_t Forward(size_t i, size_t n, size_t by)
 {
     return (i + by) % n;
@@ -185,15 +220,15 @@ bool esEraserArea::FindSplit(const Window& w, Split& split, std::vector<char>& n
         for (size_t k = 0; k < n; k++)
         {
             const bool t = EdgeTouches(f[k], f[(k + 1) % n], w.left, w.top, w.right, w.bottom);
-            const bool before = EdgeTouches(f[(k + n - 1) % n], f[k], w.left, w.top, w.right, w.bottom);
             if (!t) continue;
             touching++;
-            lastTouching = k;
-            if (!before)
+            if (!EdgeTouches(f[(k + n - 1) % n], f[k], w.left, w.top, w.right, w.bottom))
             {
                 runs++;
                 split.first = k;
             }
+            // The run's last edge: the next one stays clear (a run may wrap past the start).
+            if (!EdgeTouches(f[(k + 1) % n], f[(k + 2) % n], w.left, w.top, w.right, w.bottom)) lastTouching = k;
         }
         if (!touching) continue;
         touched++;
@@ -248,19 +283,24 @@ esShapePath* esEraserArea::UniteLocal(const std::vector<POINT>& piece)
     LoadFigures(twins.m_listA, local);
     LoadFigures(twins.m_listB, Polygons{piece});
     std::unique_ptr<esShapePath> united(twins.Combine(1));
+    if (!united) return nullptr;
+    bool straight = true;
+    const Polygons done = FiguresOf(esInkCutter::OutlineOf(*united), &straight);
+    // Beyond the footprint's reach the union keeps the operand's corners exactly; where the
+    // kernel's nearness rules moved one (the chord ran close to a corner), the whole area goes.
+    if (!straight || CornersOutside(done, w.left, w.top, w.right, w.bottom) != CornersOutside(local, w.left, w.top, w.right, w.bottom))
+        return nullptr;
     Polygons out;
-    if (!united || !Stitch(*united, split, out)) return nullptr;
+    if (!Stitch(done, split, out)) return nullptr;
     for (size_t fi = 0; fi < m_figures.size(); fi++)
         if (near[fi] == 0) out.push_back(std::move(m_figures[fi]));
     m_local++;
     return Publish(std::move(out));
 }
 
-bool esEraserArea::Stitch(const esShapePath& local, const Split& split, Polygons& out) const
+bool esEraserArea::Stitch(const Polygons& local, const Split& split, Polygons& out) const
 {
-    bool straight = true;
-    out = FiguresOf(esInkCutter::OutlineOf(local), &straight);
-    if (!straight) return false;
+    out = local;
     if (split.figure >= m_figures.size()) return true;
     // The chord runs from the stretch's last point to its first; the union keeps it whole (it
     // lies outside the footprint) or the stitch fails.
@@ -293,9 +333,10 @@ bool esEraserArea::Stitch(const esShapePath& local, const Split& split, Polygons
 esShapePath* esEraserArea::Publish(Polygons&& figures)
 {
     auto* path = new esShapePath();
-    for (const std::vector<POINT>& f : figures)
+    for (std::vector<POINT>& f : figures)
     {
         if (f.size() < 2) continue;
+        StartAtClearCorner(f);
         std::vector<POINT> closed(f);
         closed.push_back(f.front());
         auto* list = new esSegList();

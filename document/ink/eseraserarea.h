@@ -43,7 +43,7 @@ private:
     esShapePath* UniteWhole(const std::vector<POINT>& piece);
     esShapePath* UniteLocal(const std::vector<POINT>& piece);
     bool FindSplit(const Window& w, Split& split, std::vector<char>& near) const;
-    bool Stitch(const esShapePath& local, const Split& split, std::vector<std::vector<POINT>>& out) const;
+    bool Stitch(const std::vector<std::vector<POINT>>& local, const Split& split, std::vector<std::vector<POINT>>& out) const;
     esShapePath* Publish(std::vector<std::vector<POINT>>&& figures);
 
     std::vector<std::vector<POINT>> m_figures;
