@@ -19,7 +19,7 @@ namespace
 using Polygons = std::vector<std::vector<POINT>>;
 
 // Below this many edges the whole area is cheap enough to unite as it is.
-constexpr size_t kLocalFrom = 64;
+constexpr size_t kLocalFrom = 16;
 // Room around the footprint's box, well beyond the kernel's nearness rule, inside which every
 // edge of the area takes part in the union.
 constexpr long long kMargin = 32;
