@@ -337,10 +337,11 @@ esShapePath* esEraserArea::Publish(Polygons&& figures)
     {
         if (f.size() < 2) continue;
         StartAtClearCorner(f);
-        std::vector<POINT> closed(f);
-        closed.push_back(f.front());
+        // Closed by its first point for the path, without a copy of the polygon.
+        f.push_back(f.front());
         auto* list = new esSegList();
-        list->Append(new esSegGon(closed.data(), (int)closed.size(), nullptr));
+        list->Append(new esSegGon(f.data(), (int)f.size(), nullptr));
+        f.pop_back();
         path->AddSegListEx(list);
     }
     if (!path->IsEmpty()) path->ConnectClose();
