@@ -13,6 +13,7 @@
 #include "base/zlock.h"
 #include "document/brushes/esscript.h"
 #include "document/ink/escalligraph.h"
+#include "document/ink/eseraserarea.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstage.h"
 
@@ -124,6 +125,8 @@ private:
     esScriptWorkshop* m_pHost;
     std::vector<POINT> m_track;
     std::unique_ptr<esShapePath> m_pArea;
+    // The polygons of m_pArea while it is set.
+    esEraserArea m_areaForm;
     float m_fScale = 50.0f;
     D2DMatrix m_toPage;
     D2DMatrix m_toBuilder;

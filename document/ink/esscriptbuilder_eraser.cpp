@@ -4,7 +4,6 @@
 
 #include "document/core/epgeometry.h"
 #include "document/ink/esinkcutter.h"
-#include "document/geometry/wqtwins.h"
 #include "document/scene/elftabula.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
@@ -100,15 +99,16 @@ int esScriptBuilder::UpdateEraserArea(POINT p)
         piece = SweptPiece(std::vector<POINT>(before, before + 5), piece);
     }
     m_toPage.TransformPoints(piece.data(), (int)piece.size());
-    std::unique_ptr<esShapePath> added(EraserPiece(piece));
     if (!m_pArea)
-        m_pArea = std::move(added);
+    {
+        m_pArea.reset(EraserPiece(piece));
+        m_areaForm.TakePolygon(piece);
+    }
     else
     {
-        wqTwinsLineList twins;
-        esInkCutter::Load(twins.m_listA, esInkCutter::OutlineOf(*m_pArea), 1);
-        esInkCutter::Load(twins.m_listB, esInkCutter::OutlineOf(*added), 1);
-        esShapePath* united = twins.Combine(1);
+        // The area's polygons are kept from move to move: only the stretch near the new piece
+        // goes through the kernel.
+        esShapePath* united = m_areaForm.Unite(piece);
         if (!united) return 0;
         m_pArea.reset(united);
     }
