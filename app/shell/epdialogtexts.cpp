@@ -94,6 +94,8 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"粘贴", u"Past", u"붙여넣기"},
     {u"插入", u"Insert", u"삽입"},
     {u"标记文本解释器", u"Marked Text Interpreter", u"표시 텍스트 해석기"},
+    {u"标记类型", u"Mark type", u"표시 유형"},
+    {u"聊天机器人", u"Chatbot", u"챗봇"},
     {u"请输入文档密码(&P):", u"&Please enter document password:", u"문서 암호를 입력하십시오(&P):"},
     {u"密码验证", u"Password Vilidation", u"암호 확인"},
     {u"自动备份打开的文档(&B)", u"&Back up open documents automatically", u"열린 문서 자동 백업(&B)"},

@@ -53,6 +53,8 @@ bool IsLatinLetter(char16_t c)
 const std::set<std::u16string> kSharedWords = {u"Varnica", u"Plumera", u"Tessaly", u"OLE", u"PDF", u"Ctrl",
                                                u"Shift", u"Alt", u"Tab", u"Esc", u"pt", u"cm", u"mm", u"px",
                                                u"dpi", u"qrd", u"tpl", u"English", u"MS", u"Shell", u"Dlg",
+                                               // the mark-up formats the mark-up paste reads
+                                               u"LaTeX", u"Markdown",
                                                // the keyboard indicators of the status bar
                                                u"CAPS", u"NUM", u"SCRL", u"OVR"};
 

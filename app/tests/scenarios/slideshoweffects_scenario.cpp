@@ -39,8 +39,9 @@ const DWORD kWipeInk = 0xFF0030E0;
 // kind 1, direction 1).
 const DWORD kFlyIn = 0x00010310;
 const DWORD kWipe = 0x00020110;
-// Frames of each effect.
-const int kEffectFrames = 20;
+// Frames of each effect: two seconds, so that the X server's slower pictures still catch the
+// fly-in on its way.
+const int kEffectFrames = 60;
 
 epPlayView* PlayViewOf(epMainFrame* main)
 {
@@ -179,8 +180,9 @@ TEST_F(Scenario, SlideshowEffects)
     Shot("show-before-steps", show);
 
     // The step key (Right, as a new user finds the keys; a click takes the same step): the
-    // fly-in plays its frames, the wipe waits for the next step.
-    Key(VK_RIGHT);
+    // fly-in plays its frames, the wipe waits for the next step. The key goes without the
+    // screen check that follows other keys, which would let the first frames pass unseen.
+    session.Key(VK_RIGHT, ui::kNone);
     std::vector<int> centres;
     const bool flown = WaitUntil(
         [&] {

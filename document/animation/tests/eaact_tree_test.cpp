@@ -189,15 +189,15 @@ TEST(ActTree, APackageDrivesItsMembersByItsRatio)
     pack.LoadFilms(nullptr);
     eaFilm* film = pack.GetFilm();
     ASSERT_NE(film, nullptr);
-    // Halfway through the package's action (keyed at 10).
-    pack.SetExecuteFrameEx(film, 5, 5.0f, 0);
+    // Halfway through the package's action: keyed at 10, it spans the 11 frames 0..10.
+    pack.SetExecuteFrameEx(film, 5, 5.5f, 0);
     EXPECT_EQ(pack.GetFrame(), 5);
     EXPECT_EQ(m1.act()->GetFrame(), 20);
     EXPECT_EQ(m2.act()->GetFrame(), 20);
     EXPECT_FLOAT_EQ(m1.act()->GetPosition(), 20.0f);
 
     int f = 5;
-    float p = 5.0f;
+    float p = 5.5f;
     pack.MappingFrame(f, p);
     EXPECT_EQ(f, 20);
     // Outside the package's film the members have no frame.
