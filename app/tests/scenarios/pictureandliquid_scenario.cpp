@@ -108,12 +108,6 @@ bool IsDark(DWORD p)
     return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x90 && (p & 0xFF) < 0x60;
 }
 
-epPlayView* ActivePlayView(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
-
 // A rectangle of the canvas on the frame's picture.
 RECT OnFrame(epUIViewAgent* agent, esCanvas* canvas, RECT own, const RECT& view, int inset)
 {
@@ -242,7 +236,7 @@ TEST_F(Scenario, PictureAndLiquid)
     ASSERT_NE(main, nullptr);
     Key(VK_F5);
     epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (play = ActivePlayView(main)) && play->GetActivePage(); }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return (play = ActivePlayView()) && play->GetActivePage(); }, 10000))
         << "no show started";
     RECT placed{};
     ::GetWindowRect(play->m_hWnd, &placed);

@@ -2,6 +2,8 @@
 // dialogs, and what the scenarios read back (documents, texts, pixels).
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/slideshow/epplayview.h"
+
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
 #include "app/panes/eppagebars.h"
@@ -962,6 +964,12 @@ epDocView* Scenario::ActiveDocView() const
 {
     HWND view = ActiveView();
     return view ? dynamic_cast<epDocView*>(CWnd::FromHandle(view)) : nullptr;
+}
+
+epPlayView* Scenario::ActivePlayView() const
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
 }
 
 RECT Scenario::ViewOnFrame() const

@@ -14,6 +14,7 @@
 #include "platform/testing/uidriver.h"
 
 class epDocView;
+class epPlayView;
 class epUIViewAgent;
 class zRect;
 class epDocument;
@@ -118,6 +119,8 @@ protected:
     HWND ActiveView() const;
     // The same view as the editor's view class (null when none or of another kind).
     epDocView* ActiveDocView() const;
+    // The slideshow's view in the active window while a show plays there (null otherwise).
+    epPlayView* ActivePlayView() const;
     // The canvas new drawings go onto in the active view (null when none).
     esCanvas* ActiveCanvas() const;
     // The paragraphs' texts, each ending with "\n" but the last.

@@ -53,11 +53,6 @@ int Ink(const ui::Image& shot, const RECT& area)
     return n;
 }
 
-epPlayView* ActivePlayView(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
 } // namespace
 
 TEST_F(Scenario, Slideshow)
@@ -100,7 +95,7 @@ TEST_F(Scenario, Slideshow)
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            play = ActivePlayView(main);
+            play = ActivePlayView();
             elfPPage* shown = play ? play->GetActivePage() : nullptr;
             return shown && shown->GetPPage() == 0;
         },

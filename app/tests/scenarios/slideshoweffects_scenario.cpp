@@ -43,12 +43,6 @@ const DWORD kWipe = 0x00020110;
 // fly-in on its way.
 const int kEffectFrames = 60;
 
-epPlayView* PlayViewOf(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
-
 struct Box
 {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -170,7 +164,7 @@ TEST_F(Scenario, SlideshowEffects)
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            play = PlayViewOf(main);
+            play = ActivePlayView();
             const PageAct act(play);
             return act.Fly() == 1 && act.Wipe() == 1;
         },

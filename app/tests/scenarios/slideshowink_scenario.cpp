@@ -24,12 +24,6 @@ namespace
 {
 const DWORD kPen = 0xFF7030A0;
 
-epPlayView* ActivePlayView(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
-
 bool IsPen(DWORD p)
 {
     return testsupport::NearColor(p | 0xFF000000, kPen, 40);
@@ -98,7 +92,7 @@ TEST_F(Scenario, SlideshowInk)
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            play = ActivePlayView(main);
+            play = ActivePlayView();
             elfPPage* shown = play ? play->GetActivePage() : nullptr;
             return shown && play->GetStage() && play->GetStage()->GetCurLamp();
         },

@@ -49,11 +49,6 @@ std::vector<std::pair<int, int>> OutlineRuns(const ui::Image& shot, const RECT& 
     return runs;
 }
 
-epPlayView* OutlinePlayView(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
 } // namespace
 
 TEST_F(Scenario, SlideshowOutline)
@@ -110,7 +105,7 @@ TEST_F(Scenario, SlideshowOutline)
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            play = OutlinePlayView(main);
+            play = ActivePlayView();
             elfPPage* shown = play ? play->GetActivePage() : nullptr;
             return shown && shown->GetPPage() == 0;
         },

@@ -25,12 +25,6 @@ const DWORD kDashInk = 0xFFFF00FF;
 const DWORD kHatchInk = 0xFF00A000;
 const DWORD kArrowInk = 0xFFFF8000;
 
-epPlayView* PlayViewOf(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
-
 struct Box
 {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -161,7 +155,7 @@ TEST_F(Scenario, SlideshowShapes)
     ASSERT_TRUE(WaitUntil(
         [&]
         {
-            play = PlayViewOf(main);
+            play = ActivePlayView();
             elfPPage* shown = play ? play->GetActivePage() : nullptr;
             return shown && shown->GetPPage() == 0;
         },

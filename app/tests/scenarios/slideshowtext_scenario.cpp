@@ -70,11 +70,6 @@ bool ShowHoldsPicture(epDoc* doc)
     return found;
 }
 
-epPlayView* ShowPlayView(epMainFrame* main)
-{
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
-}
 } // namespace
 
 TEST_F(Scenario, SlideshowText)
@@ -117,7 +112,7 @@ TEST_F(Scenario, SlideshowText)
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            play = ShowPlayView(main);
+            play = ActivePlayView();
             elfPPage* shown = play ? play->GetActivePage() : nullptr;
             return shown && shown->GetPPage() == 0;
         },
