@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
@@ -39,9 +40,9 @@ const DWORD kWipeInk = 0xFF0030E0;
 // kind 1, direction 1).
 const DWORD kFlyIn = 0x00010310;
 const DWORD kWipe = 0x00020110;
-// Frames of each effect: two seconds, so that the X server's slower pictures still catch the
-// fly-in on its way.
-const int kEffectFrames = 60;
+// Frames of each effect: long enough that the X server's slower pictures (a second apiece in
+// a sanitized build) still catch the fly-in on its way.
+const int kEffectFrames = 150;
 
 struct Box
 {
@@ -227,7 +228,11 @@ TEST_F(Scenario, SlideshowEffects)
     // The first frames show the square left of its place, coming in from the stage's left.
     EXPECT_LT(centres.front(), landed.CentreX() - 20)
         << "the square did not start outside its place: first seen at x " << centres.front() << ", landed at "
-        << landed.CentreX();
+        << landed.CentreX() << "; seen at " << [&] {
+               std::string all;
+               for (int x : centres) all += std::to_string(x) + " ";
+               return all;
+           }();
     ASSERT_TRUE(wiped) << "the second step did not play the wipe";
     EXPECT_TRUE(back) << "the step back did not make the wipe wait again";
     EXPECT_EQ(flyAfterBack, 4u) << "the step back keeps the fly-in played";
