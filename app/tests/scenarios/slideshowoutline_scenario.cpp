@@ -123,18 +123,21 @@ TEST_F(Scenario, SlideshowOutline)
                     std::min(area.bottom, (LONG)(onView.top + onView.Height() / 3))};
     ui::Image shown;
     scenario::Ink ink;
+    // Across the letters' middle: an outer and an inner edge at each side of each ring, with
+    // white between the edges of one stroke. Judged once two pictures in a row agree, so that
+    // a frame the render thread is still drawing is not taken for the page.
+    std::vector<std::pair<int, int>> runs, before;
     EXPECT_TRUE(WaitUntil(
         [&] {
             shown = Shot("show-outlined", show);
             ink = InkIn(shown, page);
-            return ink.dark > 50 && ink.box.bottom - ink.box.top > 20;
+            if (!(ink.dark > 50 && ink.box.bottom - ink.box.top > 20)) return false;
+            before = runs;
+            runs = OutlineRuns(shown, page, (ink.box.top + ink.box.bottom) / 2);
+            return runs == before;
         },
         10000))
         << "the outlined letters are not on the screen (" << ink.dark << " ink)";
-    // Across the letters' middle: an outer and an inner edge at each side of each ring, with
-    // white between the edges of one stroke.
-    const int middle = (ink.box.top + ink.box.bottom) / 2;
-    const auto runs = OutlineRuns(shown, page, middle);
     EXPECT_EQ(runs.size(), 4 * kOutlineWord.size()) << "four edges a letter";
     for (size_t k = 0; k + 1 < runs.size(); k += 2)
         EXPECT_GT(runs[k + 1].first - runs[k].second, 2) << "the stroke at " << runs[k].second << " is empty inside";
