@@ -142,7 +142,8 @@ TEST(CoreList, FindsAndBeginsOnlyItsOwnSubjects)
 }
 
 // One thread deletes the core objects while another finds them and begins touches on them:
-// every list operation holds the list's lock, so a deleted object is never returned or used.
+// every list operation holds the list's lock, so a deleted object is never returned; the finder
+// uses what it got under the same lock, as the player does between its steps.
 TEST(ConcurrencyCoreList, DeletingWhileFindingRunsClean)
 {
     constexpr int kObjects = 64;
@@ -152,7 +153,11 @@ TEST(ConcurrencyCoreList, DeletingWhileFindingRunsClean)
     std::thread finder([&] {
         while (!done.load())
             for (elfSubject* s : p.subjects)
+            {
+                p.List().Lock();
                 if (elfCoreObject* o = p.List().BeginTouch(&p.page, s)) found += o->GetTarget() == s ? 1 : 0;
+                p.List().Unlock();
+            }
     });
     for (int i = 0; i < kObjects; i++)
     {
