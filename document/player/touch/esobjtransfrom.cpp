@@ -53,12 +53,12 @@ double esTouchAngle(zPoint centre, zPoint first, zPoint second)
     return a < 0 ? a + 2 * kTurnPi : a;
 }
 
-void esObjTransfrom::CalcFromCircles(const CIRCLEEX& from, const CIRCLEEX& to)
+int esObjTransfrom::TakeMove(const CIRCLEEX& from, const CIRCLEEX& to)
 {
     if (to.time < from.time)
     {
         Reset();
-        return;
+        return 0;
     }
     m_dwTime = GetTickCount();
     m_dwDuration = to.time - from.time;
@@ -66,6 +66,12 @@ void esObjTransfrom::CalcFromCircles(const CIRCLEEX& from, const CIRCLEEX& to)
     m_fOriginY = (float)from.center.y;
     m_fDx = (float)(to.center.x - from.center.x);
     m_fDy = (float)(to.center.y - from.center.y);
+    return 1;
+}
+
+void esObjTransfrom::CalcFromCircles(const CIRCLEEX& from, const CIRCLEEX& to)
+{
+    if (!TakeMove(from, to)) return;
     if (from.radius > kTransfromPinchRadius && to.radius > kTransfromPinchRadius)
     {
         const double k = (m_fScaleX + m_fScaleY) / 2.0;
@@ -84,17 +90,7 @@ void esObjTransfrom::CalcFromCircles(const CIRCLEEX& from, const CIRCLEEX& to)
 
 void esObjTransfrom::CalcMoment(const CIRCLEEX& from, const CIRCLEEX& to)
 {
-    if (to.time < from.time)
-    {
-        Reset();
-        return;
-    }
-    m_dwTime = GetTickCount();
-    m_dwDuration = to.time - from.time;
-    m_fOriginX = (float)from.center.x;
-    m_fOriginY = (float)from.center.y;
-    m_fDx = (float)(to.center.x - from.center.x);
-    m_fDy = (float)(to.center.y - from.center.y);
+    if (!TakeMove(from, to)) return;
     if (from.radius > 10 && to.radius > 10)
     {
         m_fScaleX = m_fScaleY = (float)((double)to.radius / from.radius);

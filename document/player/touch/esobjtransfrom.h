@@ -57,6 +57,8 @@ struct esObjTransfrom
     void StartShiftBack(int dx);
 
 private:
+    // The move between two circles and its time; 0 (everything reset) when time runs backwards.
+    int TakeMove(const CIRCLEEX& from, const CIRCLEEX& to);
     void BeginShift(int dx);
 };
 

@@ -901,20 +901,36 @@ private:
         return true;
     }
 
-    // Builds the path in world space, sets the brush and paints with fill or stroke.
-    template <class Build> void Paint(ID2D1Brush* brush, Build build, bool stroke, double width, ID2D1StrokeStyle* style)
+    // The brush's paint with the state saved and the world transform set, or null (the failure
+    // recorded, nothing saved) when nothing can be painted.
+    BrushPaint* BeginPaint(ID2D1Brush* brush)
     {
         BrushPaint* paint = PaintOf(brush);
-        if (!paint) return Fail(E_INVALIDARG);
-        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
-        if (!Ready()) return;
+        if (!paint)
+        {
+            Fail(E_INVALIDARG);
+            return nullptr;
+        }
+        if (!SameFamily(paint->Owner()))
+        {
+            Fail(D2DERR_WRONG_STATE);
+            return nullptr;
+        }
+        if (!Ready()) return nullptr;
         cairo_save(m_cr);
         if (!World())
         {
             cairo_restore(m_cr);
-            return;
+            return nullptr;
         }
         cairo_new_path(m_cr);
+        return paint;
+    }
+    // Builds the path in world space, sets the brush and paints with fill or stroke.
+    template <class Build> void Paint(ID2D1Brush* brush, Build build, bool stroke, double width, ID2D1StrokeStyle* style)
+    {
+        BrushPaint* paint = BeginPaint(brush);
+        if (!paint) return;
         cairo_set_antialias(m_cr, m_aa == D2D1_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
         build(m_cr);
         double opacity = paint->SetSource(m_cr);
@@ -954,17 +970,8 @@ private:
     // glyph cache draws each glyph's coverage once per size and transform.
     template <class Setup> void ShowGlyphs(ID2D1Brush* brush, Setup setup, const std::vector<cairo_glyph_t>& glyphs)
     {
-        BrushPaint* paint = PaintOf(brush);
-        if (!paint) return Fail(E_INVALIDARG);
-        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
-        if (!Ready()) return;
-        cairo_save(m_cr);
-        if (!World())
-        {
-            cairo_restore(m_cr);
-            return;
-        }
-        cairo_new_path(m_cr);
+        BrushPaint* paint = BeginPaint(brush);
+        if (!paint) return;
         setup(m_cr);
         double opacity = paint->SetSource(m_cr);
         if (opacity >= 0)
