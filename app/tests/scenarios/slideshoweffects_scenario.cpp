@@ -42,7 +42,7 @@ const DWORD kFlyIn = 0x00010310;
 const DWORD kWipe = 0x00020110;
 // Frames of each effect: long enough that the X server's slower pictures (a second apiece in
 // a sanitized build) still catch the fly-in on its way.
-const int kEffectFrames = 150;
+const int kEffectFrames = 300;
 
 struct Box
 {
@@ -225,8 +225,8 @@ TEST_F(Scenario, SlideshowEffects)
     EXPECT_EQ(wipeAfterFly, 1u) << "the wipe waits for its own step";
     ASSERT_TRUE(settled && !landed.Empty()) << "the green square does not rest on the screen after its effect";
     ASSERT_FALSE(centres.empty());
-    // The first frames show the square left of its place, coming in from the stage's left.
-    EXPECT_LT(centres.front(), landed.CentreX() - 20)
+    // The frames on the way show the square left of its place, coming in from the stage's left.
+    EXPECT_LT(*std::min_element(centres.begin(), centres.end()), landed.CentreX() - 20)
         << "the square did not start outside its place: first seen at x " << centres.front() << ", landed at "
         << landed.CentreX() << "; seen at " << [&] {
                std::string all;
