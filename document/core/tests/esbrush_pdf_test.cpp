@@ -48,11 +48,41 @@ void WritePdfPage(const std::string& path, int w, int h, const std::function<voi
     ASSERT_EQ(1, graphics.EndPdfPage());
     ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
 }
+
+bool HavePdfTools()
+{
+    return pdf_test::HaveTool("qpdf") && pdf_test::HaveTool("pdftoppm");
+}
+
+// A copy of the written page under the test output folder, for a person to open.
+void KeepCopy(const std::string& path, const std::string& name)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ofstream(testsupport::OutputDir() + "/" + name, std::ios::binary) << in.rdbuf();
+}
+
+void ExpectQpdfAccepts(const std::string& path)
+{
+    int code = 0;
+    const std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
+}
+
+// poppler's picture of the page at dpi.
+void ShowPage(const std::string& path, const testsupport::TempDir& dir, int dpi, pdf_test::Picture& shown)
+{
+    int code = 0;
+    const std::string out = pdf_test::RunTool(
+        "pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    ASSERT_EQ(code, 0) << out;
+    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+}
 } // namespace
 
 TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+    if (!HavePdfTools())
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("brushpdf");
     const std::string path = dir.Native("fills.pdf");
@@ -76,19 +106,11 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
                                              hatch.FillRect(&render, &a);
                                              gradient.FillRect(&render, &b);
                                          }));
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ofstream(testsupport::OutputDir() + "/brush_fills.pdf", std::ios::binary) << in.rdbuf();
-    }
-    int code = 0;
-    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
+    KeepCopy(path, "brush_fills.pdf");
+    ExpectQpdfAccepts(path);
 
-    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
-    ASSERT_EQ(code, 0) << out;
     pdf_test::Picture shown;
-    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 96, shown));
     int ink = 0, ground = 0;
     for (int y = Px(hatchBox.top) + 2; y < Px(hatchBox.bottom) - 2; y++)
         for (int x = Px(hatchBox.left) + 2; x < Px(hatchBox.right) - 2; x++)
@@ -114,7 +136,7 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
 // keep their ground alone).
 TEST(BrushPdf, EveryVectorHatchWritesACell)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+    if (!HavePdfTools())
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("brushpdf-all");
     const std::string path = dir.Native("hatches.pdf");
@@ -133,20 +155,12 @@ TEST(BrushPdf, EveryVectorHatchWritesACell)
                              hatch.FillRect(&render, &box);
                          }
                      }));
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ofstream(testsupport::OutputDir() + "/brush_hatches.pdf", std::ios::binary) << in.rdbuf();
-    }
-    int code = 0;
-    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
+    KeepCopy(path, "brush_hatches.pdf");
+    ExpectQpdfAccepts(path);
 
     // At 200 dpi the thinnest lines of a cell are more than a pixel wide.
-    out = pdf_test::RunTool("pdftoppm -r 200 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
-    ASSERT_EQ(code, 0) << out;
     pdf_test::Picture shown;
-    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 200, shown));
     ASSERT_EQ(shown.width, kColumns * 200);
     for (int pattern = 0; pattern < kColumns * kRows; pattern++)
     {
@@ -172,7 +186,7 @@ TEST(BrushPdf, EveryVectorHatchWritesACell)
 // alternating.
 TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+    if (!HavePdfTools())
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("picturepdf");
     const std::string path = dir.Native("pictures.pdf");
@@ -199,18 +213,10 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
                                              photo.FillRect(&render, &a);
                                              texture.FillRect(&render, &b);
                                          }));
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ofstream(testsupport::OutputDir() + "/picture_fills.pdf", std::ios::binary) << in.rdbuf();
-    }
-    int code = 0;
-    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
-    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
-    ASSERT_EQ(code, 0) << out;
+    KeepCopy(path, "picture_fills.pdf");
+    ExpectQpdfAccepts(path);
     pdf_test::Picture shown;
-    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 96, shown));
     const int midY = Px((photoBox.top + photoBox.bottom) / 2);
     const unsigned char* pink = shown.At(Px(photoBox.left) + 8, midY);
     EXPECT_GT(pink[0], 0xE0) << "the red half, lightened";
@@ -236,7 +242,7 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
 // a block of the line colour.
 TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
 {
-    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdftoppm"))
+    if (!HavePdfTools())
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("liquidpdf");
     const std::string path = dir.Native("liquid.pdf");
@@ -254,12 +260,10 @@ TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
                                              liquid.OnDraw(&render, outline, nullptr);
                                          }));
     int code = 0;
-    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
+    const std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
     EXPECT_EQ(code, 0) << out;
-    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
-    ASSERT_EQ(code, 0) << out;
     pdf_test::Picture shown;
-    ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 96, shown));
     int ink = 0, body = 0, all = 0;
     for (int y = Px(vessel.top) + 4; y < Px(vessel.bottom) - 4; y++)
         for (int x = Px(vessel.left) + 4; x < Px(vessel.right) - 4; x++)
@@ -269,10 +273,7 @@ TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
             ink += p[1] < 0x90 ? 1 : 0;
             body += p[0] < 0x80 && p[1] > 0xA0 && p[2] < 0x80 ? 1 : 0;
         }
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ofstream(testsupport::OutputDir() + "/liquid_strokes.pdf", std::ios::binary) << in.rdbuf();
-    }
+    KeepCopy(path, "liquid_strokes.pdf");
     EXPECT_GT(ink, all / 50) << "the strokes";
     EXPECT_GT(body, all / 2) << "the liquid's body between them";
 }
