@@ -22,6 +22,18 @@ DWORD SurfaceStyle(int density, int band, int mode, int low)
     return ((DWORD)density << 24) | ((DWORD)band << 16) | ((DWORD)mode << 8) | (DWORD)low;
 }
 
+// Draws the liquid on the surface's pixels, in a rectangular vessel of size w x h at the origin,
+// with the renderer's mode flags joined by extraFlags.
+void DrawInBox(esLiquid& liquid, testsupport::DibSurface& dib, int w, int h, DWORD extraFlags = 0)
+{
+    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+    esPageRender render(&graphics, nullptr, 1, 1);
+    render.SetModeFlags(render.GetModeFlags() | extraFlags);
+    eg_graphics::egPath path;
+    path.AddRectangle(Gdiplus::Rect(0, 0, w, h));
+    liquid.OnDraw(&render, path, nullptr);
+}
+
 // The classic run-time sequence, written out here to check the liquid's seeds.
 int ClassicNext(unsigned& x)
 {
@@ -97,11 +109,7 @@ TEST(LiquidSurface, DrawingsRepeatAndLeaveTheSharedSequenceAlone)
     liquid.m_dwStyle = SurfaceStyle(1, 0, 2, 9);
     auto draw = [&](testsupport::DibSurface& dib) {
         dib.Fill(0xFFFFFFFF);
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        eg_graphics::egPath path;
-        path.AddRectangle(Gdiplus::Rect(0, 0, 400, 400));
-        liquid.OnDraw(&render, path, nullptr);
+        DrawInBox(liquid, dib, 400, 400);
     };
     std::srand(4242);
     const int first = std::rand();
@@ -153,13 +161,7 @@ TEST(LiquidSurface, ALiquidBelowOneUnitDrawsNothing)
     liquid.m_wLevel = 1;
     testsupport::DibSurface dib(40, 1100);
     dib.Fill(0xFFFFFFFF);
-    {
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        eg_graphics::egPath path;
-        path.AddRectangle(Gdiplus::Rect(0, 0, 40, 999));
-        liquid.OnDraw(&render, path, nullptr);
-    }
+    DrawInBox(liquid, dib, 40, 999);
     for (int y = 0; y < 1100; y++)
         for (int x = 0; x < 40; x += 3) ASSERT_EQ(0xFFFFFFFFu, dib.Pixel(x, y)) << x << "," << y;
     EXPECT_EQ(999, liquid.GetHandlePoint(RECT{0, 0, 40, 999}).y);
@@ -193,13 +195,7 @@ TEST(LiquidSurface, StrokeTilesRepeatFromTheLiquidsCorner)
     liquid.m_dwStyle = SurfaceStyle(4, 0, 1, 0);
     testsupport::DibSurface dib(640, 640);
     dib.Fill(0xFFFFFFFF);
-    {
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        eg_graphics::egPath path;
-        path.AddRectangle(Gdiplus::Rect(0, 0, 640, 640));
-        liquid.OnDraw(&render, path, nullptr);
-    }
+    DrawInBox(liquid, dib, 640, 640);
     auto dark = [&](int x, int y) { return testsupport::NearColor(dib.Pixel(x, y), 0xFF000000, 40); };
     auto white = [&](int x, int y) { return testsupport::NearColor(dib.Pixel(x, y), 0xFFFFFFFF, 40); };
     EXPECT_TRUE(dark(80, 10));
@@ -217,13 +213,7 @@ TEST(LiquidSurface, StrokeTilesRepeatFromTheLiquidsCorner)
     liquid.m_dwStyle = SurfaceStyle(0, 0, 1, 0);
     testsupport::DibSurface none(640, 640);
     none.Fill(0xFFFFFFFF);
-    {
-        eg_graphics::egGraphics graphics(none.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        eg_graphics::egPath path;
-        path.AddRectangle(Gdiplus::Rect(0, 0, 640, 640));
-        liquid.OnDraw(&render, path, nullptr);
-    }
+    DrawInBox(liquid, none, 640, 640);
     EXPECT_EQ(0, none.Count(0xFF000000, 0, 100, 640, 640));
 }
 
@@ -305,14 +295,7 @@ TEST(LiquidSurface, ToolModeSketchesWithoutThePattern)
     esLiquid liquid(0xFF000000, 0xFF0000FF, SurfaceStyle(1, 0, 2, 9), 500);
     testsupport::DibSurface dib(400, 400);
     dib.Fill(0xFFFFFFFF);
-    {
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        render.SetModeFlags(render.GetModeFlags() | ES_MODE_TOOL);
-        eg_graphics::egPath path;
-        path.AddRectangle(Gdiplus::Rect(0, 0, 400, 400));
-        liquid.OnDraw(&render, path, nullptr);
-    }
+    DrawInBox(liquid, dib, 400, 400, ES_MODE_TOOL);
     EXPECT_EQ(0xFFFFFFFFu, dib.Pixel(200, 150));
     EXPECT_TRUE(testsupport::NearColor(dib.Pixel(200, 300), 0xFF0000FF, 8)) << std::hex << dib.Pixel(200, 300);
     EXPECT_EQ(0, dib.Count(0xFF000000, 0, 210, 400, 400)) << "no dashes in a sketch";
