@@ -1079,9 +1079,7 @@ int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
     const float sx = m_fScale * ((float)m_pImage->GetWidth() * 100.0f / (float)scene->GetWidth());
     const float sy = m_fScale * ((float)m_pImage->GetHeight() * 100.0f / (float)scene->GetHeight());
     Gdiplus::Matrix placement(sx, 0, 0, sy, m_fOffsetX, m_fOffsetY);
-    const float* e = m_matrix.Elements();
-    const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
-    placement.Multiply(&own, Gdiplus::MatrixOrderAppend);
+    placement.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
     const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
     auto* bitmap = new elfBitmapBrush(scene, &attrib);
     bitmap->SetOpacity(m_byAlpha);
@@ -1118,9 +1116,7 @@ int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
     if (logical.cx <= 0 || logical.cy <= 0) return 0;
     Gdiplus::Matrix m((float)(m_rcDest.right - m_rcDest.left) / (float)logical.cx, 0, 0,
                       (float)(m_rcDest.bottom - m_rcDest.top) / (float)logical.cy, 0, 0);
-    const float* e = m_matrix.Elements();
-    const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
-    m.Multiply(&own, Gdiplus::MatrixOrderAppend);
+    m.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
     if (!m.IsInvertible() || m.Invert() != Gdiplus::Ok) return 0;
     float inverse[6];
     m.GetElements(inverse);
@@ -1167,9 +1163,7 @@ int esPicBrush::Load(elfPage* page, elfSubject* subject, int)
     Gdiplus::Matrix placement((float)(m_rcDest.right - m_rcDest.left) / (float)scene->GetWidth(), 0, 0,
                               (float)(m_rcDest.bottom - m_rcDest.top) / (float)scene->GetHeight(),
                               (float)m_rcDest.left, (float)m_rcDest.top);
-    const float* e = m_matrix.Elements();
-    const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
-    placement.Multiply(&own, Gdiplus::MatrixOrderAppend);
+    placement.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
     const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
     auto* bitmap = new elfBitmapBrush(scene, &attrib);
     bitmap->SetOpacity(m_byAlpha);

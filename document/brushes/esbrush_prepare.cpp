@@ -15,14 +15,15 @@
 
 namespace
 {
-// The path's bounds; false when it covers nothing.
-Gdiplus::Matrix PictureDrawingTransform(const float* e, const Gdiplus::Matrix* matrix)
+// The brush's own transform, then the figure's when there is one.
+Gdiplus::Matrix PictureDrawingTransform(const Gdiplus::Matrix& own, const Gdiplus::Matrix* matrix)
 {
-    Gdiplus::Matrix drawing(e[0], e[1], e[2], e[3], e[4], e[5]);
+    Gdiplus::Matrix drawing(own);
     if (matrix) drawing.Multiply(matrix, Gdiplus::MatrixOrderAppend);
     return drawing;
 }
 
+// The path's bounds; false when it covers nothing.
 bool PictureFillBounds(eg_graphics::egPath& path, RECT& out)
 {
     Gdiplus::Rect bounds;
@@ -107,7 +108,7 @@ void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, e
     eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
     if (!g) return;
     // The brush's own transform, then the figure's.
-    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix.Elements(), matrix);
+    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix, matrix);
     GetBrushImage(render, [&](Gdiplus::Image* picture) {
         if (!picture) return;
         eg_graphics::egTextureBrush brush(picture);
@@ -125,14 +126,14 @@ void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, e
 
 void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent)
 {
-    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix.Elements(), matrix);
+    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix, matrix);
     fill_path(render, &drawing, path, percent, 0);
 }
 
 void esPicBrush::DrawPath(esRender* render, Gdiplus::Matrix* matrix, int halfWidth, eg_graphics::egPath& path,
                           int percent)
 {
-    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix.Elements(), matrix);
+    const Gdiplus::Matrix drawing = PictureDrawingTransform(m_matrix, matrix);
     fill_path(render, &drawing, path, percent, halfWidth);
 }
 
@@ -176,9 +177,7 @@ void esPicBrush::FillRect(esRender* render, RECT* rect)
         Gdiplus::RectF src(0, 0, (float)picture->GetWidth(), (float)picture->GetHeight());
         if (mode && !esPicturePlace(m_pImage, dest, src, (int)mode, 0)) return;
         const UINT state = g->Save();
-        const float* e = m_matrix.Elements();
-        const Gdiplus::Matrix own(e[0], e[1], e[2], e[3], e[4], e[5]);
-        g->MultiplyTransform(&own, Gdiplus::MatrixOrderPrepend);
+        g->MultiplyTransform(&m_matrix, Gdiplus::MatrixOrderPrepend);
         eg_graphics::egImage image(picture);
         g->DrawImage(&image, dest, src.X, src.Y, src.Width, src.Height, render->GetTotalTransparent());
         g->Restore(state);
