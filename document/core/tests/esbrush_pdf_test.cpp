@@ -8,6 +8,7 @@
 #include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/espagerender.h"
+#include "document/testing/picturebrush_fixture.h"
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
@@ -190,20 +191,11 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("picturepdf");
     const std::string path = dir.Native("pictures.pdf");
-    auto halves = []
-    {
-        auto* bitmap = new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB);
-        for (int y = 0; y < 8; y++)
-            for (int x = 0; x < 8; x++)
-                bitmap->SetPixel(x, y,
-                                 x < 4 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 0, 255));
-        return esDtImg::FromImage(bitmap);
-    };
     const RECT photoBox{1016, 1016, 9144, 9144}, tileBox{11176, 1016, 19304, 9144};
-    esPicBrush photo(halves());
+    esPicBrush photo(picturebrush::HalvesPicture());
     photo.SetTransparency(128);
     // 100 units a picture pixel: tiles 800 units (about 7.5 pixels at 96 dpi) across.
-    esTextureBrush texture(halves(), 1.0f);
+    esTextureBrush texture(picturebrush::HalvesPicture(), 1.0f);
     texture.SetOffset((float)tileBox.left, (float)tileBox.top);
     ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
                                          [&](esPageRender& render)

@@ -7,6 +7,7 @@
 #include "document/core/esdtimg.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
+#include "document/testing/picturebrush_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -14,28 +15,8 @@
 
 namespace
 {
-// A w x h picture, red on the left half and blue on the right.
-esDtImg* HalvesPicture(int w = 8, int h = 8)
-{
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            bitmap->SetPixel(x, y, x < w / 2 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 0, 255));
-    return esDtImg::FromImage(bitmap);
-}
-
-struct PictureCanvas
-{
-    explicit PictureCanvas(int w = 80, int h = 40) : dib(w, h) { dib.Fill(0xFFFFFFFF); }
-    template <class Paint> void Draw(Paint paint, bool tool = false)
-    {
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        if (tool) render.SetModeFlags(render.GetModeFlags() | ES_MODE_TOOL);
-        paint(&render);
-    }
-    testsupport::DibSurface dib;
-};
+using picturebrush::HalvesPicture;
+using picturebrush::PictureCanvas;
 
 std::unique_ptr<eg_graphics::egPath> Box(int left, int top, int w, int h)
 {

@@ -14,6 +14,7 @@
 #include "document/scene/srcimage.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/picturebrush_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -26,36 +27,9 @@ namespace
 {
 const DWORD kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
-// A w x h bitmap, red on the left half and blue on the right.
-Gdiplus::Bitmap* Halves(int w, int h)
-{
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            bitmap->SetPixel(x, y, x < w / 2 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 0, 255));
-    return bitmap;
-}
-
-esDtImg* HalvesPicture(int w = 8, int h = 8)
-{
-    return esDtImg::FromImage(Halves(w, h));
-}
-
-struct Canvas
-{
-    explicit Canvas(int w = 80, int h = 40) : dib(w, h) { dib.Fill(kWhite); }
-    template <class Paint> void Draw(Paint paint)
-    {
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, 1, 1);
-        paint(&render);
-    }
-    bool Is(int x, int y, DWORD colour, int tolerance = 10) const
-    {
-        return testsupport::NearColor(dib.Pixel(x, y), colour, tolerance);
-    }
-    testsupport::DibSurface dib;
-};
+using picturebrush::HalvesBitmap;
+using picturebrush::HalvesPicture;
+using picturebrush::PictureCanvas;
 
 std::string BrushPicturePath(const char* name)
 {
@@ -78,14 +52,14 @@ TEST(ImageBrushPlace, RectanglesPlaceThePictureByTheModeBits)
     esPicBrush brush(HalvesPicture());
     brush.SetDestRect(1, 2, 3, 4);
     RECT all{0, 0, 80, 40};
-    Canvas stretched;
+    PictureCanvas stretched;
     stretched.Draw([&](esRender* r) { brush.FillRect(r, &all); });
     EXPECT_TRUE(stretched.Is(5, 20, kRed));
     EXPECT_TRUE(stretched.Is(75, 20, kBlue));
     EXPECT_EQ(brush.GetRect().right, 3) << "the fill rectangle is not the drawn one";
 
     SetMode(brush, 2);
-    Canvas fit;
+    PictureCanvas fit;
     fit.Draw([&](esRender* r) { brush.FillRect(r, &all); });
     EXPECT_TRUE(fit.Is(10, 20, kWhite)) << "left of the centred square";
     EXPECT_TRUE(fit.Is(25, 20, kRed));
@@ -94,14 +68,14 @@ TEST(ImageBrushPlace, RectanglesPlaceThePictureByTheModeBits)
 
     // Fill crops the picture's middle rows: the whole width still shows both halves.
     SetMode(brush, 1);
-    Canvas filled;
+    PictureCanvas filled;
     filled.Draw([&](esRender* r) { brush.FillRect(r, &all); });
     EXPECT_TRUE(filled.Is(5, 20, kRed));
     EXPECT_TRUE(filled.Is(75, 20, kBlue));
 
     // An empty rectangle is refused by the placement: nothing drawn.
     RECT none{10, 10, 10, 30};
-    Canvas empty;
+    PictureCanvas empty;
     empty.Draw([&](esRender* r) { brush.FillRect(r, &none); });
     EXPECT_EQ(0, empty.dib.CountNot(kWhite));
     stretched.dib.SavePng(BrushPicturePath("picture-fills.png"));
@@ -115,14 +89,14 @@ TEST(ImageBrushPlace, OutlinesAndWidenedOutlinesStretchOverTheFillRectangle)
     brush.SetDestRect(20, 10, 60, 30);
     eg_graphics::egPath box;
     box.AddRectangle(Gdiplus::Rect(0, 0, 80, 40));
-    Canvas filled;
+    PictureCanvas filled;
     filled.Draw([&](esRender* r) { brush.FillPath(r, nullptr, box, 100); });
     EXPECT_TRUE(filled.Is(12, 20, kWhite));
     EXPECT_TRUE(filled.Is(22, 20, kRed));
     EXPECT_TRUE(filled.Is(58, 20, kBlue));
     EXPECT_TRUE(filled.Is(40, 5, kWhite));
 
-    Canvas widened;
+    PictureCanvas widened;
     widened.Draw([&](esRender* r) { brush.DrawPath(r, nullptr, 10, box, 100); });
     EXPECT_TRUE(widened.Is(12, 20, kRed));
     EXPECT_TRUE(widened.Is(68, 20, kBlue));
@@ -130,7 +104,7 @@ TEST(ImageBrushPlace, OutlinesAndWidenedOutlinesStretchOverTheFillRectangle)
 
     const float moved[6] = {1, 0, 0, 1, 10, 0};
     brush.SetMatrixElements(moved);
-    Canvas shifted;
+    PictureCanvas shifted;
     shifted.Draw([&](esRender* r) { brush.FillPath(r, nullptr, box, 100); });
     EXPECT_TRUE(shifted.Is(25, 20, kWhite));
     EXPECT_TRUE(shifted.Is(32, 20, kRed));
@@ -157,11 +131,11 @@ TEST(ImageBrushPlace, TexturesTileInEveryWrapMode)
     for (const Case& c : cases)
     {
         // Vertical halves do not show FlipY: a picture with a red top row shows it.
-        auto* bitmap = Halves(8, 8);
+        auto* bitmap = HalvesBitmap(8, 8);
         for (int x = 0; x < 8; x++) bitmap->SetPixel(x, 0, Gdiplus::Color(255, 0, 160, 0));
         esTextureBrush texture(esDtImg::FromImage(bitmap), 0.01f);
         SetMode(texture, c.mode);
-        Canvas tiles(40, 20);
+        PictureCanvas tiles(40, 20);
         tiles.Draw([&](esRender* r) { texture.FillPath(r, nullptr, box, 100); });
         EXPECT_TRUE(tiles.Is(9, 2, c.secondTileLeftEdge)) << c.mode;
         EXPECT_TRUE(tiles.Is(1, 10, c.secondRowLeftEdge)) << c.mode;
