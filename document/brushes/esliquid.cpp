@@ -107,8 +107,7 @@ void esLiquid::PaintLiquid(esPainter* painter, DWORD line, DWORD fill, DWORD sty
     if (line && BandAllowsPattern(style, liquid)) DrawSurface(painter, g, liquid, style, line);
     if (line)
     {
-        // One pixel in logical units, at least 50 units.
-        eg_graphics::egPen pen(line, (float)std::max(50, painter->GetLPM(1, 0.01f)));
+        eg_graphics::egPen pen(line, SurfacePenWidth(painter));
         g->DrawLine(&pen, (int)liquid.left, (int)liquid.top, (int)liquid.right, (int)liquid.top);
     }
     g->Restore(state);

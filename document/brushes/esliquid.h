@@ -167,6 +167,8 @@ private:
     // picture the writer embeds).
     static void DrawStrokeTiles(esPainter* painter, eg_graphics::egGraphics* g, const RECT& liquid, DWORD style,
                                 DWORD colour);
+    // The surface line's and the pattern's pen: one pixel in logical units, at least 50 units.
+    static float SurfacePenWidth(esPainter* painter);
     // Neither is stored: the vessel is the host's, the start level the current drag's.
     RECT m_rcVessel{0, 0, 0, 0};
     WORD m_wDragStart = 0;

@@ -5,6 +5,7 @@
 #include "document/core/epdraw.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esimgsrcscope.h"
+#include "document/core/espainter.h"
 #include "document/core/esrender.h"
 #include "graphics/render/eggraphics.h"
 
@@ -60,6 +61,11 @@ std::vector<esLiquid::Dash> esLiquid::SurfaceDashes(DWORD style, const RECT& liq
     return dashes;
 }
 
+float esLiquid::SurfacePenWidth(esPainter* painter)
+{
+    return (float)std::max(50, painter->GetLPM(1, 0.01f));
+}
+
 int esLiquid::StrokeTileSide(DWORD style, float pixelsPerUnit)
 {
     const int d = (int)(style >> 24);
@@ -104,9 +110,7 @@ void esLiquid::DrawSurface(esPainter* render, eg_graphics::egGraphics* g, const 
         return;
     }
     if (mode != kSurfaceDashes) return;
-    // One pixel in logical units, at least 50 units.
-    const float width = (float)std::max(50, render->GetLPM(1, 0.01f));
-    eg_graphics::egPen pen(colour, width);
+    eg_graphics::egPen pen(colour, SurfacePenWidth(render));
     for (const Dash& dash : SurfaceDashes(style, liquid))
         g->DrawLine(&pen, (int)dash.x0, (int)dash.y, (int)std::min(dash.x1, liquid.right), (int)dash.y);
 }
@@ -119,8 +123,8 @@ void esLiquid::DrawStrokeTiles(esPainter* render, eg_graphics::egGraphics* g, co
     const float pixels = render->GetScaleX();
     const int side = StrokeTileSide(style, pixels);
     if (!side) return;
-    // The pattern pen: one pixel in logical units, at least 50 units, drawn in pixels.
-    const float width = (float)std::max(50, render->GetLPM(1, 0.01f)) * (float)side / ((float)d * 80.0f);
+    // The pattern pen, drawn in the tile's pixels.
+    const float width = SurfacePenWidth(render) * (float)side / ((float)d * 80.0f);
     Gdiplus::Pen pen(Gdiplus::Color(colour), width);
     Gdiplus::Rect cellRect(0, 0, side, side);
     std::unique_ptr<Gdiplus::Bitmap> tile(CreateBmp(cellRect, &pen));
