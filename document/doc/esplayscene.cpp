@@ -257,6 +257,15 @@ int esPlayScene::GetPageArea(RECT* rect)
     return 1;
 }
 
+namespace
+{
+eaActScene* ActOf(elfPPage* page)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    return keeper ? keeper->GetScene() : nullptr;
+}
+} // namespace
+
 elfPPage* esPlayScene::LoadPlayPage(esStage* stage, int index, int* hasKeeper)
 {
     if (hasKeeper) *hasKeeper = 0;
@@ -264,7 +273,7 @@ elfPPage* esPlayScene::LoadPlayPage(esStage* stage, int index, int* hasKeeper)
     auto* page = new elfPPage(stage, index);
     page->Reload(stage->UsePageMode());
     // The page's act is prepared as soon as the page is loaded.
-    if (TPlyKpr* keeper = page->GetPlayKpr()) keeper->GetScene()->OnInitPlay();
+    if (eaActScene* act = ActOf(page)) act->OnInitPlay();
     page->UpdatePageState();
     if (hasKeeper) *hasKeeper = page->GetPlayKpr() ? 1 : 0;
     return page;
@@ -318,15 +327,6 @@ int esPlayScene::PageIDtoPPage(WORD id)
 // The act's entry from behind needs the act's seek to its last step, which the keeper does not
 // offer: the page plays from its start.
 void esPlayScene::OnBackIn(elfPPage*) {}
-
-namespace
-{
-eaActScene* ActOf(elfPPage* page)
-{
-    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
-    return keeper ? keeper->GetScene() : nullptr;
-}
-} // namespace
 
 int esPlayScene::ActNextStep(elfPPage* page, int bClick)
 {
