@@ -151,16 +151,8 @@ TEST_F(Scenario, SlideshowShapes)
 
     // F5: the page plays over the whole screen.
     Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            play = ActivePlayView();
-            elfPPage* shown = play ? play->GetActivePage() : nullptr;
-            return shown && shown->GetPPage() == 0;
-        },
-        10000))
-        << "no show started";
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     ui::Image shot;
     Box red, blue;
