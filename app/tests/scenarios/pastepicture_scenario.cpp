@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/shell/epdocument.h"
+#include "app/tests/scenarios/clippicture.h"
 #include "app/tests/scenarios/xclipowner.h"
 #include "document/para/espara.h"
 #include "graphics/render/egimageaide.h"
@@ -26,52 +27,13 @@ using scenario::Scenario;
 
 namespace
 {
-const int kPictureWidth = 160;
-const int kPictureHeight = 100;
-
-// A picture of one strong colour no page, text or frame shows: easy to find on the screen.
-std::unique_ptr<Gdiplus::Bitmap> RedPicture()
-{
-    auto picture =
-        std::make_unique<Gdiplus::Bitmap>(kPictureWidth, kPictureHeight, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x)
-            picture->SetPixel(x, y, Gdiplus::Color(255, 230, 20, 20));
-    return picture;
-}
-
-std::vector<unsigned char> BytesOf(HGLOBAL block)
-{
-    std::vector<unsigned char> bytes;
-    if (!block) return bytes;
-    const auto* p = static_cast<const unsigned char*>(::GlobalLock(block));
-    if (p) bytes.assign(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
-    return bytes;
-}
-
-// The picture as a BMP file's bytes less the 14-byte file header: a packed DIB.
-HGLOBAL DibOf(Gdiplus::Bitmap* picture)
-{
-    std::vector<unsigned char> bmp = BytesOf(eg_gi::ImageAide::GetBitmapData(picture, 4, 100, 0));
-    if (bmp.size() <= 14) return nullptr;
-    HGLOBAL dib = ::GlobalAlloc(GMEM_MOVEABLE, bmp.size() - 14);
-    std::memcpy(::GlobalLock(dib), bmp.data() + 14, bmp.size() - 14);
-    ::GlobalUnlock(dib);
-    return dib;
-}
-
 // Pixels of the picture's colour (within what its stored form may change) in the area.
 int RedIn(const ui::Image& shot, const RECT& area)
 {
     int red = 0;
     for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
         for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) > 190 && ((argb >> 8) & 0xFF) < 70 && (argb & 0xFF) < 70) ++red;
-        }
+            if (scenario::IsPictureRed(shot.Pixel(x, y))) ++red;
     return red;
 }
 
@@ -82,8 +44,7 @@ RECT RedBounds(const ui::Image& shot, const RECT& area)
     for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
         for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
         {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) > 190 && ((argb >> 8) & 0xFF) < 70 && (argb & 0xFF) < 70)
+            if (scenario::IsPictureRed(shot.Pixel(x, y)))
             {
                 found.left = std::min<LONG>(found.left, x);
                 found.top = std::min<LONG>(found.top, y);
@@ -91,21 +52,6 @@ RECT RedBounds(const ui::Image& shot, const RECT& area)
                 found.bottom = std::max<LONG>(found.bottom, y + 1);
             }
         }
-    return found;
-}
-
-// Whether the document's first paragraph holds a picture's canvas (an in-text object).
-bool HoldsPicture(epDoc* doc)
-{
-    bool found = false;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* para)
-        {
-            for (int i = 0; i < para->length() && !found; ++i)
-                if (esChrObj* obj = para->GetChrObj(i)) found = obj->type() == 64;
-            return 1;
-        },
-        0);
     return found;
 }
 } // namespace
@@ -116,14 +62,15 @@ TEST_F(Scenario, PastePicture)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Picture ");
-    const std::unique_ptr<Gdiplus::Bitmap> picture = RedPicture();
+    const std::unique_ptr<Gdiplus::Bitmap> picture = scenario::RedPicture();
 
     std::unique_ptr<scenario::XClipboardOwner> other;
     if (scenario::g_screen == "x11")
     {
         GUID png{};
         ASSERT_GE(eg_gi::ImageAide::GetCodecClsid(u"image/png", &png), 0);
-        std::vector<unsigned char> bytes = BytesOf(eg_gi::ImageAide::GetBitmapData(picture.get(), 7, 100, 0));
+        std::vector<unsigned char> bytes =
+            scenario::BytesOf(eg_gi::ImageAide::GetBitmapData(picture.get(), 7, 100, 0));
         ASSERT_GT(bytes.size(), 8u);
         other = std::make_unique<scenario::XClipboardOwner>("image/png", std::move(bytes));
         ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
@@ -134,7 +81,7 @@ TEST_F(Scenario, PastePicture)
     {
         ASSERT_TRUE(::OpenClipboard(nullptr));
         ::EmptyClipboard();
-        ASSERT_NE(::SetClipboardData(CF_DIB, DibOf(picture.get())), nullptr);
+        ASSERT_NE(::SetClipboardData(CF_DIB, scenario::DibOf(picture.get())), nullptr);
         ::CloseClipboard();
     }
     const RECT view = ViewOnFrame();
@@ -143,7 +90,7 @@ TEST_F(Scenario, PastePicture)
     EXPECT_LT(RedIn(before, view), 20) << "nothing of the picture's colour shows before the paste";
 
     Key('V', ui::kCtrl);
-    ASSERT_TRUE(WaitUntil([doc] { return HoldsPicture(doc); }, 5000))
+    ASSERT_TRUE(WaitUntil([doc] { return scenario::HoldsPicture(doc); }, 5000))
         << "Ctrl+V put no picture into the text";
     if (other)
     {
@@ -152,7 +99,7 @@ TEST_F(Scenario, PastePicture)
     const ui::Image after = Shot("pasted");
     ASSERT_TRUE(after.valid());
     // At any zoom the picture covers a good part of its 160 x 100 pixels.
-    EXPECT_GT(RedIn(after, view), kPictureWidth * kPictureHeight / 8)
+    EXPECT_GT(RedIn(after, view), scenario::kRedPictureWidth * scenario::kRedPictureHeight / 8)
         << "the pasted picture shows on the page";
     EXPECT_EQ(Text(doc).substr(0, 7), u"Picture") << "the typed text stays before the picture";
 
@@ -161,10 +108,10 @@ TEST_F(Scenario, PastePicture)
     // Saved with Ctrl+S, closed and opened again: the picture is still in the text and on screen.
     epDoc* again = SaveNewAndReopen(UserFile("picture.qrd"));
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(HoldsPicture(again)) << "the reopened document lost the picture";
+    EXPECT_TRUE(scenario::HoldsPicture(again)) << "the reopened document lost the picture";
     const ui::Image reopened = Shot("reopened");
     ASSERT_TRUE(reopened.valid());
-    EXPECT_GT(RedIn(reopened, ViewOnFrame()), kPictureWidth * kPictureHeight / 8)
+    EXPECT_GT(RedIn(reopened, ViewOnFrame()), scenario::kRedPictureWidth * scenario::kRedPictureHeight / 8)
         << "the reopened picture shows on the page";
     EXPECT_FALSE(again->IsModified());
     // The line takes the picture's height again, so the picture sits where it was pasted.

@@ -3,6 +3,8 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/slideshow/epplayview.h"
+#include "base/zgeometry.h"
+#include "document/scene/elfpage.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
@@ -970,6 +972,30 @@ epPlayView* Scenario::ActivePlayView() const
 {
     CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
     return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+}
+
+epPlayView* Scenario::WaitForShowOnFirstPage()
+{
+    epPlayView* play = nullptr;
+    const bool shown = WaitUntil(
+        [&]
+        {
+            play = ActivePlayView();
+            elfPPage* page = play ? play->GetActivePage() : nullptr;
+            return page && page->GetPPage() == 0;
+        },
+        10000);
+    return shown ? play : nullptr;
+}
+
+RECT Scenario::PlayedPageTop(HWND show, const zRect& onView, int parts)
+{
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
+    return RECT{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
+                std::min(area.right, (LONG)onView.right),
+                std::min(area.bottom, (LONG)(onView.top + onView.Height() / parts))};
 }
 
 RECT Scenario::ViewOnFrame() const

@@ -121,6 +121,12 @@ protected:
     epDocView* ActiveDocView() const;
     // The slideshow's view in the active window while a show plays there (null otherwise).
     epPlayView* ActivePlayView() const;
+    // The show's view once it plays the document's first page, within ten seconds of real time
+    // (F5 given); null when it did not come to that.
+    epPlayView* WaitForShowOnFirstPage();
+    // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
+    // show's window: in that window's coordinates, as its pictures (Shot) hold it.
+    static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
     // The canvas new drawings go onto in the active view (null when none).
     esCanvas* ActiveCanvas() const;
     // The paragraphs' texts, each ending with "\n" but the last.

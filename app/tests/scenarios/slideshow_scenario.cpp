@@ -92,15 +92,8 @@ TEST_F(Scenario, Slideshow)
 
     // F5: the show from the first page, over the whole monitor.
     Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            elfPPage* shown = play ? play->GetActivePage() : nullptr;
-            return shown && shown->GetPPage() == 0;
-        },
-        10000))
-        << "no show started";
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
     EXPECT_EQ(eShowPresentation, main->GetShowMode());
     EXPECT_EQ(1, document->IsPlaying());
     const HWND show = play->m_hWnd;

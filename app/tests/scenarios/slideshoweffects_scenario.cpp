@@ -13,6 +13,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/colourbox.h"
 #include "app/view/epdocview.h"
 #include "document/animation/aneffect.h"
 #include "document/animation/anfilm.h"
@@ -29,6 +30,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 
+using scenario::Box;
 using scenario::Scenario;
 
 namespace
@@ -44,28 +46,16 @@ const DWORD kWipe = 0x00020110;
 // a sanitized build) still catch the fly-in on its way.
 const int kEffectFrames = 300;
 
-struct Box
-{
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    int n = 0;
-    bool Empty() const { return n < 50; }
-    int CentreX() const { return (left + right) / 2; }
-};
-
+// Where the ink shows, within 40 levels a channel.
 Box Where(const ui::Image& shot, DWORD ink)
 {
-    Box b;
-    for (int y = 0; y < shot.height(); y++)
-        for (int x = 0; x < shot.width(); x++)
-            if (testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, ink, 40))
-            {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y);
-                b.n++;
-            }
-    return b;
+    return scenario::Where(shot, [ink](DWORD p) { return testsupport::NearColor(p, ink, 40); });
+}
+
+// Enough of the ink for a square to count as shown.
+bool Shown(const Box& b)
+{
+    return b.n >= 50;
 }
 
 // A filled square path without outline through the canvas's internal points of r.
@@ -183,7 +173,7 @@ TEST_F(Scenario, SlideshowEffects)
         [&] {
             const DWORD status = PageAct(play).Fly();
             const Box fly = Where(Shot("show-fly-in", show), kFlyInk);
-            if (!fly.Empty()) centres.push_back(fly.CentreX());
+            if (Shown(fly)) centres.push_back(fly.CentreX());
             return status == 4;
         },
         15000);
@@ -193,7 +183,7 @@ TEST_F(Scenario, SlideshowEffects)
         [&] {
             beforeWipe = Shot("show-after-fly-in", show);
             const Box now = Where(beforeWipe, kFlyInk);
-            const bool same = !now.Empty() && now.left == landed.left && now.right == landed.right;
+            const bool same = Shown(now) && now.left == landed.left && now.right == landed.right;
             landed = now;
             return same;
         },
@@ -223,7 +213,7 @@ TEST_F(Scenario, SlideshowEffects)
 
     ASSERT_TRUE(flown) << "the step did not play the fly-in to its end";
     EXPECT_EQ(wipeAfterFly, 1u) << "the wipe waits for its own step";
-    ASSERT_TRUE(settled && !landed.Empty()) << "the green square does not rest on the screen after its effect";
+    ASSERT_TRUE(settled && Shown(landed)) << "the green square does not rest on the screen after its effect";
     ASSERT_FALSE(centres.empty());
     // The frames on the way show the square left of its place, coming in from the stage's left.
     EXPECT_LT(*std::min_element(centres.begin(), centres.end()), landed.CentreX() - 20)

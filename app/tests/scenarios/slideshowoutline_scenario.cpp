@@ -102,25 +102,13 @@ TEST_F(Scenario, SlideshowOutline)
     Shot("editor");
 
     Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            elfPPage* shown = play ? play->GetActivePage() : nullptr;
-            return shown && shown->GetPPage() == 0;
-        },
-        10000))
-        << "no show started";
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
     ASSERT_GT(onView.Height(), 0);
-    const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
     // The page's top third inside the window, where the line is.
-    const RECT page{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
-                    std::min(area.right, (LONG)onView.right),
-                    std::min(area.bottom, (LONG)(onView.top + onView.Height() / 3))};
+    const RECT page = PlayedPageTop(show, onView, 3);
     ui::Image shown;
     scenario::Ink ink;
     // Across the letters' middle: an outer and an inner edge at each side of each ring, with

@@ -10,6 +10,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/colourbox.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esbrush.h"
 #include "document/canvas/escanvas.h"
@@ -17,39 +18,15 @@
 #include "document/scene/elfpage.h"
 #include "document/shapes/esshapepath.h"
 
+using scenario::Box;
 using scenario::Scenario;
+using scenario::Where;
 
 namespace
 {
 const DWORD kDashInk = 0xFFFF00FF;
 const DWORD kHatchInk = 0xFF00A000;
 const DWORD kArrowInk = 0xFFFF8000;
-
-struct Box
-{
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    int n = 0;
-    bool Empty() const { return n == 0; }
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-// The pixels where `is` holds, and the box around them.
-template <class F> Box Where(const ui::Image& shot, F is)
-{
-    Box b;
-    for (int y = 0; y < shot.height(); y++)
-        for (int x = 0; x < shot.width(); x++)
-            if (is(shot.Pixel(x, y) | 0xFF000000))
-            {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y);
-                b.n++;
-            }
-    return b;
-}
 
 int R(DWORD p)
 {
@@ -151,16 +128,8 @@ TEST_F(Scenario, SlideshowShapes)
 
     // F5: the page plays over the whole screen.
     Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            play = ActivePlayView();
-            elfPPage* shown = play ? play->GetActivePage() : nullptr;
-            return shown && shown->GetPPage() == 0;
-        },
-        10000))
-        << "no show started";
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     ui::Image shot;
     Box red, blue;

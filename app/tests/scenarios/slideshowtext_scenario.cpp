@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/clippicture.h"
 #include "app/tests/scenarios/xclipowner.h"
 #include "app/view/epdocview.h"
 #include "document/para/espara.h"
@@ -28,20 +28,6 @@ using scenario::Scenario;
 
 namespace
 {
-const int kShowPictureWidth = 160;
-const int kShowPictureHeight = 100;
-
-std::vector<unsigned char> ShowBytesOf(HGLOBAL block)
-{
-    std::vector<unsigned char> bytes;
-    if (!block) return bytes;
-    const auto* p = static_cast<const unsigned char*>(::GlobalLock(block));
-    if (p) bytes.assign(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
-    return bytes;
-}
-
 // Pixels of the picture's strong red, and dark ink pixels, in the area.
 int ShowCount(const ui::Image& shot, const RECT& area, bool red)
 {
@@ -51,25 +37,10 @@ int ShowCount(const ui::Image& shot, const RECT& area, bool red)
         {
             const DWORD p = shot.Pixel(x, y);
             const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            n += red ? (r > 190 && g < 70 && b < 70) : (r < 0x50 && g < 0x50 && b < 0x50);
+            n += red ? scenario::IsPictureRed(p) : (r < 0x50 && g < 0x50 && b < 0x50);
         }
     return n;
 }
-
-bool ShowHoldsPicture(epDoc* doc)
-{
-    bool found = false;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* para)
-        {
-            for (int i = 0; i < para->length() && !found; ++i)
-                if (esChrObj* obj = para->GetChrObj(i)) found = obj->type() == 64;
-            return 1;
-        },
-        0);
-    return found;
-}
-
 } // namespace
 
 TEST_F(Scenario, SlideshowText)
@@ -78,13 +49,12 @@ TEST_F(Scenario, SlideshowText)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Played line ");
-    Gdiplus::Bitmap picture(kShowPictureWidth, kShowPictureHeight, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < kShowPictureHeight; ++y)
-        for (int x = 0; x < kShowPictureWidth; ++x) picture.SetPixel(x, y, Gdiplus::Color(255, 230, 20, 20));
+    const std::unique_ptr<Gdiplus::Bitmap> picture = scenario::RedPicture();
     std::unique_ptr<scenario::XClipboardOwner> other;
     if (scenario::g_screen == "x11")
     {
-        std::vector<unsigned char> bytes = ShowBytesOf(eg_gi::ImageAide::GetBitmapData(&picture, 7, 100, 0));
+        std::vector<unsigned char> bytes =
+            scenario::BytesOf(eg_gi::ImageAide::GetBitmapData(picture.get(), 7, 100, 0));
         ASSERT_GT(bytes.size(), 8u);
         other = std::make_unique<scenario::XClipboardOwner>("image/png", std::move(bytes));
         ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
@@ -92,47 +62,34 @@ TEST_F(Scenario, SlideshowText)
     }
     else
     {
-        std::vector<unsigned char> bmp = ShowBytesOf(eg_gi::ImageAide::GetBitmapData(&picture, 4, 100, 0));
-        ASSERT_GT(bmp.size(), 14u);
-        HGLOBAL dib = ::GlobalAlloc(GMEM_MOVEABLE, bmp.size() - 14);
-        std::memcpy(::GlobalLock(dib), bmp.data() + 14, bmp.size() - 14);
-        ::GlobalUnlock(dib);
+        HGLOBAL dib = scenario::DibOf(picture.get());
+        ASSERT_NE(dib, nullptr);
         ASSERT_TRUE(::OpenClipboard(nullptr));
         ::EmptyClipboard();
         ASSERT_NE(::SetClipboardData(CF_DIB, dib), nullptr);
         ::CloseClipboard();
     }
     Key('V', ui::kCtrl);
-    ASSERT_TRUE(WaitUntil([doc] { return ShowHoldsPicture(doc); }, 5000)) << "Ctrl+V put no picture into the text";
+    ASSERT_TRUE(WaitUntil([doc] { return scenario::HoldsPicture(doc); }, 5000))
+        << "Ctrl+V put no picture into the text";
     other.reset();
     session.PumpUntilIdle();
     Shot("editor");
 
     Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            elfPPage* shown = play ? play->GetActivePage() : nullptr;
-            return shown && shown->GetPPage() == 0;
-        },
-        10000))
-        << "no show started";
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
     ASSERT_GT(onView.Height(), 0);
-    const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
     // The page's top quarter inside the window, where the line and the picture are.
-    const RECT page{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
-                    std::min(area.right, (LONG)onView.right),
-                    std::min(area.bottom, (LONG)(onView.top + onView.Height() / 4))};
+    const RECT page = PlayedPageTop(show, onView, 4);
     ui::Image shown;
     EXPECT_TRUE(WaitUntil(
         [&] {
             shown = Shot("show-text-and-picture", show);
-            return ShowCount(shown, page, true) > kShowPictureWidth * kShowPictureHeight / 8 &&
+            return ShowCount(shown, page, true) >
+                       scenario::kRedPictureWidth * scenario::kRedPictureHeight / 8 &&
                    ShowCount(shown, page, false) > 20;
         },
         10000))

@@ -317,6 +317,29 @@ struct TextShow
         while (std::chrono::steady_clock::now() < deadline && (n = Ink(top, bottom)) <= 0) std::this_thread::yield();
         return n;
     }
+    // Plays the first page, as a user starts the show.
+    void Start()
+    {
+        stage->OnInitialUpdate();
+        stage->Draw(&device);
+        ASSERT_EQ(1, stage->DoPlay(&device, 0));
+    }
+    // Waits (ten seconds at most) until the page plays laid out into the window and `ready` holds
+    // for its area, and answers that area.
+    template <class Ready> RECT WaitForPageArea(Ready ready)
+    {
+        RECT area{0, 0, 0, 0};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (!(scene.GetPageState() & TPlyKpr::kPlayBit) || !scene.GetPageArea(&area) ||
+                area.bottom <= area.top || !ready(area)))
+            std::this_thread::yield();
+        return area;
+    }
+    RECT WaitForPageArea()
+    {
+        return WaitForPageArea([](const RECT&) { return true; });
+    }
 
     esDocument doc;
     esTopTable* body = nullptr;
@@ -333,16 +356,14 @@ struct TextShow
 TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
 {
     TextShow s(u"HHHHHHHHHH Hello");
-    s.stage->OnInitialUpdate();
-    s.stage->Draw(&s.device);
-    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
+    ASSERT_NO_FATAL_FAILURE(s.Start());
     // The page is laid out into the window and its paper presented.
-    RECT area{0, 0, 0, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top ||
-            !testsupport::NearColor(WindowPixel(s.hwnd, (area.left + area.right) / 2, area.bottom - 10), 0xFFFFFFFF, 3)))
-        std::this_thread::yield();
+    const RECT area = s.WaitForPageArea(
+        [&](const RECT& a)
+        {
+            return testsupport::NearColor(WindowPixel(s.hwnd, (a.left + a.right) / 2, a.bottom - 10),
+                                          0xFFFFFFFF, 3);
+        });
     ASSERT_GT(area.bottom, area.top);
     // One line at the top of the body: ink in the page's first quarter, none below it.
     const LONG quarter = area.top + (area.bottom - area.top) / 4;
@@ -358,14 +379,8 @@ TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
 TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
 {
     TextShow s(u"Hello");
-    s.stage->OnInitialUpdate();
-    s.stage->Draw(&s.device);
-    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
-    RECT area{0, 0, 0, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top))
-        std::this_thread::yield();
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    const RECT area = s.WaitForPageArea();
     ASSERT_GT(area.bottom, area.top);
     elfLamp* lamp = s.scene.GetMedia()->GetLamp();
     elfPPage* page = lamp->GetPage();
@@ -412,14 +427,8 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     exChoice choice(1);
     exChoiceBox answer(u"Paris");
     TextShow s(u"Hello");
-    s.stage->OnInitialUpdate();
-    s.stage->Draw(&s.device);
-    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
-    RECT area{0, 0, 0, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top))
-        std::this_thread::yield();
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    const RECT area = s.WaitForPageArea();
     ASSERT_GT(area.bottom, area.top);
     elfLamp* lamp = s.scene.GetMedia()->GetLamp();
     elfPPage* page = lamp->GetPage();
