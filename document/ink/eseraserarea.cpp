@@ -100,15 +100,7 @@ bool SegmentMeetsBox(POINT a, POINT b, long long l, long long t, long long r, lo
 int CrossingsOf(const std::vector<POINT>& f, POINT c)
 {
     int crossings = 0;
-    for (size_t i = 0; i < f.size(); i++)
-    {
-        const POINT a = f[i], b = f[(i + 1) % f.size()];
-        if ((a.y > c.y) != (b.y > c.y))
-        {
-            const double x = a.x + (double)(c.y - a.y) * (b.x - a.x) / (double)(b.y - a.y);
-            if (x > c.x) crossings++;
-        }
-    }
+    for (size_t i = 0; i < f.size(); i++) crossings += esInkCutter::CrossesRightOf(f[i], f[(i + 1) % f.size()], c);
     return crossings;
 }
 
