@@ -178,18 +178,18 @@ void SweepPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, 
     }
 }
 
-// The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
-// each box goes into the cells its reach (5 to the right and below) covers, and a pair is
-// taken in the first cell the two share. Only the cells that boxes fall in are kept, as one
-// sorted list of (cell, box) entries, so the cells can be as fine as the boxes even where an
-// outline crosses a wide plane and leaves most cells empty. False, nothing added, when the
-// boxes are not all the right way round or would fill too many cells: the sweep takes those.
 // The cells a box's reach covers, first and last along each axis.
 struct GridSpan
 {
     int cx0, cy0, cx1, cy1;
 };
 
+// The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
+// each box goes into the cells its reach (5 to the right and below) covers, and a pair is
+// taken in the first cell the two share. Only the cells that boxes fall in are kept, as one
+// sorted list of (cell, box) entries, so the cells can be as fine as the boxes even where an
+// outline crosses a wide plane and leaves most cells empty. False, nothing added, when the
+// boxes are not all the right way round or would fill too many cells: the sweep takes those.
 bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
                std::vector<std::pair<int, int>>& pairs)
 {
