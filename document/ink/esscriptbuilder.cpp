@@ -413,12 +413,7 @@ int esScriptBuilder::CancelScript(int make)
     ResetShape();
     m_track.clear();
     m_pArea.reset();
-    if (!m_script.IsEmpty())
-    {
-        m_script.Lock();
-        m_script.Clear();
-        m_script.Unlock();
-    }
+    if (!m_script.IsEmpty()) ClearWorkingScript();
     if (m_pLayer) ResetSharedStroke(-1);
     return answer;
 }
