@@ -145,7 +145,7 @@ void esScriptBuilder::DownEvent(float x, float y, DWORD ms)
     else if (m_nMode == 8)
     {
         m_pLayer->BeginStep(0);
-        if (OnSweep(p)) ClearWorkingScript();
+        OnSweep(p);
     }
 }
 
@@ -201,7 +201,7 @@ void esScriptBuilder::MoveEvent(float x, float y, DWORD ms)
     }
     if (m_nMode == 8)
     {
-        if (!m_track.empty() && OnSweep(p)) ClearWorkingScript();
+        if (!m_track.empty()) OnSweep(p);
         return;
     }
     if (m_nMode < 1 || m_nMode > 4) return;
