@@ -419,6 +419,13 @@ int esScriptBuilder::CancelScript(int make)
 }
 
 // The render thread draws the shared stroke under its lock: it changes only under it too.
+void esScriptBuilder::ClearWorkingScript()
+{
+    m_script.Lock();
+    m_script.Clear();
+    m_script.Unlock();
+}
+
 void esScriptBuilder::ResetSharedStroke(int active)
 {
     esStroke* shared = esStroke::GetShared(m_pLayer);

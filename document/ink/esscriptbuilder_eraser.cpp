@@ -177,10 +177,3 @@ void esScriptBuilder::StartMiniSweep(float x, float y)
     m_pLayer->BeginStep(0);
     OnSweep(DPtoLP(x, y));
 }
-
-void esScriptBuilder::ClearWorkingScript()
-{
-    m_script.Lock();
-    m_script.Clear();
-    m_script.Unlock();
-}
