@@ -38,14 +38,7 @@ std::vector<wqLBC*> PiecesOf(wqLBC* first)
 
 // Working arrays of the pairing, kept per thread between operations: they reach megabytes for
 // long outlines, and fresh ones would fault their pages in again on every combination. One that
-// grew beyond this is given back after use.
-constexpr size_t kScratchKeep = 8u << 20;
-
-template <class T> void TrimScratch(std::vector<T>& v)
-{
-    if (v.capacity() * sizeof(T) > kScratchKeep) std::vector<T>().swap(v);
-}
-
+// grew too large is given back after use (wqBlocks::TrimKept).
 std::vector<std::uint64_t>& SortSpare()
 {
     thread_local std::vector<std::uint64_t> spare;
@@ -83,7 +76,7 @@ void RadixSortByHigh(std::vector<std::uint64_t>& items)
         for (std::uint64_t item : items) spare[c[(item >> (32 + 8 * d)) & 0xFF]++] = item;
         items.swap(spare);
     }
-    TrimScratch(spare);
+    wqBlocks::TrimKept(spare);
 }
 
 // A piece's box as the sweep reads it: gathered in list order into one array, so that the
@@ -185,18 +178,18 @@ void SweepPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, 
     }
 }
 
-// The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
-// each box goes into the cells its reach (5 to the right and below) covers, and a pair is
-// taken in the first cell the two share. Only the cells that boxes fall in are kept, as one
-// sorted list of (cell, box) entries, so the cells can be as fine as the boxes even where an
-// outline crosses a wide plane and leaves most cells empty. False, nothing added, when the
-// boxes are not all the right way round or would fill too many cells: the sweep takes those.
 // The cells a box's reach covers, first and last along each axis.
 struct GridSpan
 {
     int cx0, cy0, cx1, cy1;
 };
 
+// The touching pairs (unsorted) through a uniform grid of cells about as large as the boxes:
+// each box goes into the cells its reach (5 to the right and below) covers, and a pair is
+// taken in the first cell the two share. Only the cells that boxes fall in are kept, as one
+// sorted list of (cell, box) entries, so the cells can be as fine as the boxes even where an
+// outline crosses a wide plane and leaves most cells empty. False, nothing added, when the
+// boxes are not all the right way round or would fill too many cells: the sweep takes those.
 bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, bool two,
                std::vector<std::pair<int, int>>& pairs)
 {
@@ -248,7 +241,7 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         if (covered <= 16 * (long long)n + 4096) break;
         if (shift >= coarsest)
         {
-            TrimScratch(spans);
+            wqBlocks::TrimKept(spans);
             return false;
         }
     }
@@ -294,8 +287,8 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         }
         begin = end;
     }
-    TrimScratch(spans);
-    TrimScratch(entries);
+    wqBlocks::TrimKept(spans);
+    wqBlocks::TrimKept(entries);
     return true;
 }
 

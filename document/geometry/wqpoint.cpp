@@ -343,7 +343,6 @@ namespace
 // The registration arrays of a finished pool, kept per thread for the next one: a long outline's
 // arrays are megabytes, whose pages would fault in anew for every operation. Arrays beyond a
 // few megabytes go back to the system.
-constexpr size_t kSpareBytes = 8u << 20;
 thread_local bool t_sparesGone = false;
 
 struct SpareArrays
@@ -370,7 +369,7 @@ template <class T> void KeepLarger(std::vector<T>& mine, std::vector<T>& spare)
 {
     mine.clear();
     if (mine.capacity() > spare.capacity()) mine.swap(spare);
-    if (spare.capacity() * sizeof(T) > kSpareBytes) std::vector<T>().swap(spare);
+    wqBlocks::TrimKept(spare);
     std::vector<T>().swap(mine);
 }
 } // namespace

@@ -60,6 +60,15 @@ void LoadFigures(wqLbcList& list, const Polygons& figures)
     esInkCutter::Load(list, o, 1);
 }
 
+// The kernel's union of the figures and the piece; null when it fails.
+esShapePath* UniteInKernel(const Polygons& figures, const std::vector<POINT>& piece)
+{
+    wqTwinsLineList twins;
+    LoadFigures(twins.m_listA, figures);
+    LoadFigures(twins.m_listB, Polygons{piece});
+    return twins.Combine(1);
+}
+
 size_t EdgeCount(const Polygons& figures)
 {
     size_t n = 0;
@@ -100,15 +109,7 @@ bool SegmentMeetsBox(POINT a, POINT b, long long l, long long t, long long r, lo
 int CrossingsOf(const std::vector<POINT>& f, POINT c)
 {
     int crossings = 0;
-    for (size_t i = 0; i < f.size(); i++)
-    {
-        const POINT a = f[i], b = f[(i + 1) % f.size()];
-        if ((a.y > c.y) != (b.y > c.y))
-        {
-            const double x = a.x + (double)(c.y - a.y) * (b.x - a.x) / (double)(b.y - a.y);
-            if (x > c.x) crossings++;
-        }
-    }
+    for (size_t i = 0; i < f.size(); i++) crossings += esInkCutter::CrossesRightOf(f[i], f[(i + 1) % f.size()], c);
     return crossings;
 }
 
@@ -195,10 +196,7 @@ esShapePath* esEraserArea::Unite(const std::vector<POINT>& piece)
 
 esShapePath* esEraserArea::UniteWhole(const std::vector<POINT>& piece)
 {
-    wqTwinsLineList twins;
-    LoadFigures(twins.m_listA, m_figures);
-    LoadFigures(twins.m_listB, Polygons{piece});
-    esShapePath* united = twins.Combine(1);
+    esShapePath* united = UniteInKernel(m_figures, piece);
     if (united && !Take(*united))
     {
         delete united;
@@ -279,10 +277,7 @@ esShapePath* esEraserArea::UniteLocal(const std::vector<POINT>& piece)
     // What was left out must not change which side of the outline the window lies on: then the
     // local operand and the whole area agree everywhere the footprint reaches.
     if (ParityOf(local, piece[0]) != ParityOf(m_figures, piece[0])) return nullptr;
-    wqTwinsLineList twins;
-    LoadFigures(twins.m_listA, local);
-    LoadFigures(twins.m_listB, Polygons{piece});
-    std::unique_ptr<esShapePath> united(twins.Combine(1));
+    std::unique_ptr<esShapePath> united(UniteInKernel(local, piece));
     if (!united) return nullptr;
     bool straight = true;
     const Polygons done = FiguresOf(esInkCutter::OutlineOf(*united), &straight);

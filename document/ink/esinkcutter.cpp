@@ -116,13 +116,7 @@ int esInkCutter::IsInside(const elfOutline& outline, POINT p)
     const size_t n = std::min(outline.points.size(), outline.kinds.size());
     int crossings = 0;
     size_t start = 0;
-    auto edge = [&](POINT a, POINT b) {
-        if ((a.y > p.y) != (b.y > p.y))
-        {
-            const double x = a.x + (double)(p.y - a.y) * (b.x - a.x) / (double)(b.y - a.y);
-            if (x > p.x) crossings++;
-        }
-    };
+    auto edge = [&](POINT a, POINT b) { crossings += CrossesRightOf(a, b, p); };
     for (size_t i = 1; i <= n; i++)
     {
         if (i == n || outline.kinds[i] == elfScript::kStart)
@@ -134,6 +128,13 @@ int esInkCutter::IsInside(const elfOutline& outline, POINT p)
             edge(outline.points[i - 1], outline.points[i]);
     }
     return crossings & 1;
+}
+
+int esInkCutter::CrossesRightOf(POINT a, POINT b, POINT p)
+{
+    if ((a.y > p.y) == (b.y > p.y)) return 0;
+    const double x = a.x + (double)(p.y - a.y) * (b.x - a.x) / (double)(b.y - a.y);
+    return x > p.x ? 1 : 0;
 }
 
 int esInkCutter::Touches(const elfScript& script, esGraphObject& eraser) const

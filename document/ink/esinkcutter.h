@@ -24,4 +24,6 @@ public:
     static void Load(wqLbcList& list, const elfOutline& outline, int close);
     // Even-odd: p lies inside the outline's figures taken as polygons.
     static int IsInside(const elfOutline& outline, POINT p);
+    // 1 when the edge from a to b crosses the ray from p to the right, by IsInside's rule.
+    static int CrossesRightOf(POINT a, POINT b, POINT p);
 };

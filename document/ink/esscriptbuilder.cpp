@@ -145,7 +145,7 @@ void esScriptBuilder::DownEvent(float x, float y, DWORD ms)
     else if (m_nMode == 8)
     {
         m_pLayer->BeginStep(0);
-        if (OnSweep(p)) ClearWorkingScript();
+        OnSweep(p);
     }
 }
 
@@ -201,7 +201,7 @@ void esScriptBuilder::MoveEvent(float x, float y, DWORD ms)
     }
     if (m_nMode == 8)
     {
-        if (!m_track.empty() && OnSweep(p)) ClearWorkingScript();
+        if (!m_track.empty()) OnSweep(p);
         return;
     }
     if (m_nMode < 1 || m_nMode > 4) return;
@@ -413,17 +413,19 @@ int esScriptBuilder::CancelScript(int make)
     ResetShape();
     m_track.clear();
     m_pArea.reset();
-    if (!m_script.IsEmpty())
-    {
-        m_script.Lock();
-        m_script.Clear();
-        m_script.Unlock();
-    }
+    if (!m_script.IsEmpty()) ClearWorkingScript();
     if (m_pLayer) ResetSharedStroke(-1);
     return answer;
 }
 
 // The render thread draws the shared stroke under its lock: it changes only under it too.
+void esScriptBuilder::ClearWorkingScript()
+{
+    m_script.Lock();
+    m_script.Clear();
+    m_script.Unlock();
+}
+
 void esScriptBuilder::ResetSharedStroke(int active)
 {
     esStroke* shared = esStroke::GetShared(m_pLayer);

@@ -62,7 +62,8 @@ public:
     static void GetEreaserRect(POINT p, int size, POINT* out);
     // Adds a position to the eraser's area (in page units): 1 when the area changed.
     int UpdateEraserArea(POINT p);
-    // Sweeps the scripts the sweeper's footprint touches on its way to p: the layer's answer.
+    // Sweeps the scripts the sweeper's footprint touches on its way to p: the layer's answer;
+    // the working script is cleared when it swept.
     int OnSweep(POINT p);
     // Applies the eraser's area to the layer, simplified first for pen widths of 20 and more.
     void EraseArea();

@@ -126,7 +126,9 @@ int esScriptBuilder::OnSweep(POINT p)
     m_toPage.TransformPoints(piece.data(), (int)piece.size());
     std::unique_ptr<esShapePath> path(EraserPiece(piece));
     path->RecalcLayout();
-    return m_pLayer->EraseStrokes(path.get());
+    const int swept = m_pLayer->EraseStrokes(path.get());
+    if (swept) ClearWorkingScript();
+    return swept;
 }
 
 void esScriptBuilder::EraseArea()
@@ -173,12 +175,5 @@ void esScriptBuilder::StartMiniSweep(float x, float y)
     m_pArea.reset();
     m_track.clear();
     m_pLayer->BeginStep(0);
-    if (OnSweep(DPtoLP(x, y))) ClearWorkingScript();
-}
-
-void esScriptBuilder::ClearWorkingScript()
-{
-    m_script.Lock();
-    m_script.Clear();
-    m_script.Unlock();
+    OnSweep(DPtoLP(x, y));
 }

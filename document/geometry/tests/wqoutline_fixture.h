@@ -2,6 +2,7 @@
 // Hand-built outlines for the curve kernel's tests: lines, Béziers and circles in one list with a
 // pool, linked into figures the way a piece list ends them (figure bits, joined ends, end points,
 // the end of each piece ringed with the start of the next).
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include "document/geometry/wqbezier.h"
@@ -15,6 +16,17 @@
 
 namespace wqtest
 {
+// A small seeded generator, the same numbers on every machine and library.
+struct SeededRandom
+{
+    std::uint64_t state;
+    LONG Next(LONG lo, LONG hi)
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (LONG)((state >> 33) % (std::uint64_t)(hi - lo + 1));
+    }
+};
+
 struct Outline
 {
     // Declared first, destroyed last: it deletes the points the pieces link.

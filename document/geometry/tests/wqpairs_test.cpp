@@ -11,21 +11,11 @@
 
 namespace
 {
-struct PairsRandom
-{
-    std::uint64_t state;
-    LONG Next(LONG lo, LONG hi)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (LONG)((state >> 33) % (std::uint64_t)(hi - lo + 1));
-    }
-};
-
 // Open figures of one or two lines each, laid out by kind: 0 scattered, 1 a column of short
 // horizontal lines with a few long vertical ones through it, 2 a dense tangle in a small box.
 void FillPairsCase(wqLbcList& list, std::uint64_t seed, int kind, int figures)
 {
-    PairsRandom r{seed};
+    wqtest::SeededRandom r{seed};
     for (int i = 0; i < figures; i++)
     {
         std::vector<POINT> pts;

@@ -100,18 +100,8 @@ std::vector<POINT> AreaBox(LONG l, LONG t, LONG r, LONG b)
     return {{l, t}, {r, t}, {r, b}, {l, b}};
 }
 
-struct AreaRandom
-{
-    std::uint64_t state;
-    LONG Next(LONG lo, LONG hi)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (LONG)((state >> 33) % (std::uint64_t)(hi - lo + 1));
-    }
-};
-
 // A round outline of n corners whose radius jumps at random by up to `jitter` from corner to corner.
-std::vector<POINT> AreaJittered(AreaRandom& r, int n, LONG cx, LONG cy, LONG jitter)
+std::vector<POINT> AreaJittered(wqtest::SeededRandom& r, int n, LONG cx, LONG cy, LONG jitter)
 {
     std::vector<POINT> pts;
     for (int i = 0; i < n; i++)
@@ -171,7 +161,7 @@ TEST(WqTwinsArea, JitteredManyGons)
     const Case cases[] = {{60, 400, 1}, {200, 400, 2}, {300, 150, 3}, {500, 60, 4}, {3000, 400, 13}, {3000, 2, 21}};
     for (const Case& c : cases)
     {
-        AreaRandom r{c.seed};
+        wqtest::SeededRandom r{c.seed};
         const std::vector<POINT> a = AreaJittered(r, c.n, 0, 0, c.jitter);
         const std::vector<POINT> b = AreaJittered(r, c.n, 1500, 700, c.jitter);
         ExpectCombinations(a, b, "jittered " + std::to_string(c.n));
@@ -183,7 +173,7 @@ TEST(WqTwinsArea, RoundOutlineAgainstSelfCrossingPolygon)
 {
     for (std::uint64_t seed : {8, 31})
     {
-        AreaRandom r{seed};
+        wqtest::SeededRandom r{seed};
         const std::vector<POINT> a = AreaJittered(r, 200, 0, 0, 400);
         std::vector<POINT> b;
         for (int i = 0; i < 200; i++) b.push_back(POINT{1500 + r.Next(-3000, 3000), 700 + r.Next(-3000, 3000)});

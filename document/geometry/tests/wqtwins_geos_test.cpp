@@ -20,18 +20,8 @@ namespace
 {
 using GeosFigures = std::vector<std::vector<POINT>>;
 
-struct GeosRandom
-{
-    std::uint64_t state;
-    LONG Next(LONG lo, LONG hi)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (LONG)((state >> 33) % (std::uint64_t)(hi - lo + 1));
-    }
-};
-
 // A round outline of n corners about (cx, cy), each corner's radius moved by up to `jitter`.
-std::vector<POINT> GeosJittered(GeosRandom& r, int n, double radius, LONG cx, LONG cy, LONG jitter)
+std::vector<POINT> GeosJittered(wqtest::SeededRandom& r, int n, double radius, LONG cx, LONG cy, LONG jitter)
 {
     std::vector<POINT> pts;
     for (int i = 0; i < n; i++)
@@ -138,7 +128,7 @@ TEST(WqTwinsGeos, JitteredManyGonsMatchGeosAreas)
     for (LONG jitter : {1, 2, 3, 8, 20})
         for (std::uint64_t seed : {1, 2})
         {
-            GeosRandom r{seed};
+            wqtest::SeededRandom r{seed};
             const std::vector<POINT> a = GeosJittered(r, 3000, 3000, 0, 0, jitter);
             const std::vector<POINT> b = GeosJittered(r, 3000, 3000, 1500, 700, jitter);
             ExpectGeosAreas(a, b, "jitter " + std::to_string(jitter) + " seed " + std::to_string(seed));

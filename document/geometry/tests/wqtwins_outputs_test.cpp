@@ -17,16 +17,6 @@
 
 namespace
 {
-struct OutputsRandom
-{
-    std::uint64_t state;
-    LONG Next(LONG lo, LONG hi)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (LONG)((state >> 33) % (std::uint64_t)(hi - lo + 1));
-    }
-};
-
 // FNV-1a over the values fed in.
 struct OutputsHash
 {
@@ -92,7 +82,7 @@ void HashContainer(OutputsHash& h, int result, const esContainer& out)
 // Three kinds of outline: a wobbly round one (few crossings, long runs), a random polygon in a
 // box (crossing itself everywhere) and a grid-snapped one (coincident corners and shared edges);
 // a zigzag knife from well left of the others to well right of them; a smooth wobbly one.
-std::vector<POINT> RandomOutline(OutputsRandom& r, int kind, int n, LONG cx, LONG cy)
+std::vector<POINT> RandomOutline(wqtest::SeededRandom& r, int kind, int n, LONG cx, LONG cy)
 {
     std::vector<POINT> pts;
     for (int i = 0; i < n; i++)
@@ -183,7 +173,7 @@ TEST(WqTwinsOutputs, RandomOutlinesKeepTheirResults)
     };
     for (const OutputsCase& c : cases)
     {
-        OutputsRandom r{c.seed};
+        wqtest::SeededRandom r{c.seed};
         const std::vector<POINT> a = RandomOutline(r, c.kindA, c.n, 0, 0);
         const std::vector<POINT> b = RandomOutline(r, c.kindB, c.n, 1500, 700);
         const std::vector<POINT> knife = RandomOutline(r, 3, 2 + c.n % 5, 0, 0);

@@ -7,6 +7,7 @@
 
 #include "document/ink/escalligraph.h"
 #include "document/ink/esscriptbuilder.h"
+#include "document/ink/tests/inkhost.h"
 #include "document/ink/tests/inktarget.h"
 #include "document/scene/elftabula.h"
 #include "testsupport/testsupport.h"
@@ -15,12 +16,6 @@
 
 namespace
 {
-struct PictureHost : esScriptWorkshop
-{
-    void OnUpdateCommandUI(unsigned, eg_gui::GCmdUI*) override {}
-    esPlayWindow* GetWindow() const override { return nullptr; }
-};
-
 // A pen or highlighter stroke through the view points, one sample every 16 ms, in builder
 // units of 50 per pixel, mapped back to pixels.
 void PenStroke(esScript& out, int tool, DWORD argb, int width, const std::vector<POINT>& pts)
@@ -132,7 +127,7 @@ TEST(InkPictures, EraserCutsAStrokeInTwo)
     ASSERT_EQ(4, s.GetKind());
     elfScript ink(elfScript::kBezier | elfScript::kFilled | elfScript::kOrdinary, 0xFF7030A0, s.GetPoints(), (int)s.GetCount());
 
-    PictureHost host;
+    inktest::NoWindowHost host;
     elfTabula layer(1);
     const POINT line[2] = {{0, 0}, {1, 1}};
     layer.Append(new elfScript(elfScript::kOrdinary, 0xFF000000, line, 2));

@@ -6,23 +6,15 @@
 #include <windows.h>
 
 #include "document/ink/esscriptbuilder.h"
+#include "document/ink/tests/inkhost.h"
 #include "document/scene/elftabula.h"
 
 #include <atomic>
 #include <thread>
 
-namespace
-{
-struct ThreadHost : esScriptWorkshop
-{
-    void OnUpdateCommandUI(unsigned, eg_gui::GCmdUI*) override {}
-    esPlayWindow* GetWindow() const override { return nullptr; }
-};
-} // namespace
-
 TEST(ConcurrencyInk, WritingErasingDrawingAndCancellingTogether)
 {
-    ThreadHost host;
+    inktest::NoWindowHost host;
     host.SetErsSize(400);
     host.SetSwpSize(200);
     elfTabula layer(1);

@@ -7,6 +7,7 @@
 
 #include "document/ink/esinkcutter.h"
 #include "document/ink/esscriptbuilder.h"
+#include "document/ink/tests/inkhost.h"
 #include "document/ink/tests/inktarget.h"
 #include "document/scene/elftabula.h"
 #include "document/shapes/esshapepath.h"
@@ -17,12 +18,6 @@
 
 namespace
 {
-struct EraserHost : esScriptWorkshop
-{
-    void OnUpdateCommandUI(unsigned, eg_gui::GCmdUI*) override {}
-    esPlayWindow* GetWindow() const override { return nullptr; }
-};
-
 // Stands in for the registered cutter for one test: records the areas it is handed, or throws.
 struct SpyCutter : elfInkCutter
 {
@@ -88,7 +83,7 @@ struct Eraser
             n += s->GetKinds()[i] == elfScript::kStart ? 1 : 0;
         return n;
     }
-    EraserHost host;
+    inktest::NoWindowHost host;
     elfTabula layer{1};
     esScriptBuilder* builder = nullptr;
 };
