@@ -17,6 +17,7 @@
 #include "document/animation/eaframebuilder.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
+#include "document/animation/tests/anim_fixture.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
@@ -53,32 +54,10 @@ public:
     }
 };
 
-// An animated object with one 30-frame film, attached to the keeper's scene.
-struct Row
+// Rows of animated objects with one 30-frame film each.
+struct Rows : animtest::KeptRows
 {
-    esRole role;
-    RECT rect{10, 10, 60, 40};
-    std::unique_ptr<elfActor> subject;
-    explicit Row(TKpr& keeper)
-    {
-        role.AddFilm(new anFilm(0, 30));
-        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
-        subject->InitAgent(&rect);
-        subject->OnAttach(nullptr, &keeper, keeper.GetScene());
-    }
-    eaActor* Get() const { return subject->GetAct()->GetActor(); }
-};
-
-struct Rows
-{
-    TProKpr keeper{nullptr};
-    std::vector<std::unique_ptr<Row>> rows;
-    explicit Rows(int n)
-    {
-        for (int i = 0; i < n; i++)
-            rows.push_back(std::make_unique<Row>(keeper));
-        keeper.UpdateActors(0);
-    }
+    explicit Rows(int n) : KeptRows(n, {{0, 30}}) {}
     // Per row "S" when selected, "." when not.
     std::string Selected() const
     {
