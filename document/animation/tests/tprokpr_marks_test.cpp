@@ -18,6 +18,7 @@
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
 #include "document/animation/tests/anim_fixture.h"
+#include "document/animation/tests/anim_surface.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
@@ -92,25 +93,8 @@ struct CellSize
     }
 };
 
-// A render on a 200 x 200 DIB whose DC maps 1000 logical units to 200 pixels.
-struct Surface
-{
-    testsupport::DibSurface dib{200, 200};
-    eg_gui::GDC dc{dib.dc()};
-    Surface()
-    {
-        dib.Fill(0xFFFFFFFF);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1000, 1000);
-        dc.SetViewportExt(200, 200);
-    }
-};
-
-bool Near(DWORD pixel, COLORREF rgb, int tolerance = 24)
-{
-    const DWORD argb = 0xFF000000 | ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
-    return testsupport::NearColor(pixel | 0xFF000000, argb, tolerance);
-}
+using animtest::Near;
+using animtest::Surface;
 
 int CountNear(const testsupport::DibSurface& s, COLORREF rgb, int l, int t, int r, int b, int tolerance = 24)
 {
