@@ -10,6 +10,7 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/eaframebuilder.h"
+#include "document/animation/eamark.h"
 #include "document/animation/eapathpoint.h"
 #include "document/brushes/esscriber.h"
 #include "document/core/epgeometry.h"
@@ -50,31 +51,23 @@ int EditNearBezier(POINT p, const POINT* bz, int tol)
     return 0;
 }
 
-void EditBox(HDC hdc, LONG l, LONG t, LONG r, LONG b, COLORREF c)
-{
-    HBRUSH brush = ::CreateSolidBrush(c);
-    const RECT rc{l, t, r, b};
-    ::FillRect(hdc, &rc, brush);
-    ::DeleteObject(brush);
-}
-
 // A plus of arm reach k (one pixel thick), optionally over a white cross of 3-pixel bars.
 void EditPlus(HDC hdc, POINT c, int k, COLORREF colour, int bars)
 {
     if (bars)
     {
-        EditBox(hdc, c.x - k - 1, c.y - 1, c.x + k + 2, c.y + 2, RGB(255, 255, 255));
-        EditBox(hdc, c.x - 1, c.y - k - 1, c.x + 2, c.y + k + 2, RGB(255, 255, 255));
+        eaFillBox(hdc, c.x - k - 1, c.y - 1, c.x + k + 2, c.y + 2, RGB(255, 255, 255));
+        eaFillBox(hdc, c.x - 1, c.y - k - 1, c.x + 2, c.y + k + 2, RGB(255, 255, 255));
     }
-    EditBox(hdc, c.x - k, c.y, c.x + k + 1, c.y + 1, colour);
-    EditBox(hdc, c.x, c.y - k, c.x + 1, c.y + k + 1, colour);
+    eaFillBox(hdc, c.x - k, c.y, c.x + k + 1, c.y + 1, colour);
+    eaFillBox(hdc, c.x, c.y - k, c.x + 1, c.y + k + 1, colour);
 }
 
 void EditSquare(HDC hdc, POINT c, int s, COLORREF pen, COLORREF fill)
 {
     const RECT box{c.x - s + 1, c.y - s + 1, c.x + s + 1, c.y + s + 1};
-    EditBox(hdc, box.left, box.top, box.right, box.bottom, pen);
-    EditBox(hdc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, fill);
+    eaFillBox(hdc, box.left, box.top, box.right, box.bottom, pen);
+    eaFillBox(hdc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, fill);
 }
 } // namespace
 
@@ -206,9 +199,7 @@ void eaActionBuilder::DrawPath(esRender* render, eaActor* actor, float r, int no
         g->WorldToPage(&at, 1);
         if (HDC hdc = g->GetHDC())
         {
-            EditBox(hdc, at.X - 2, at.Y - 1, at.X + 3, at.Y + 2, RGB(255, 255, 255));
-            EditBox(hdc, at.X - 1, at.Y - 2, at.X + 2, at.Y + 3, RGB(255, 255, 255));
-            EditBox(hdc, at.X - 1, at.Y - 1, at.X + 2, at.Y + 2, kMarkCentre);
+            eaCentreMark(hdc, POINT{at.X, at.Y}, kMarkCentre);
             g->ReleaseHDC(hdc);
         }
     }
