@@ -27,6 +27,17 @@ const ActionField kActionFields[] = {
     {0x8408, 17, 1}, {0x8409, 18, 1},    {0x8406, 19, 1}, {0x8407, 20, 1},
 };
 const DWORD kClipBit = 1u << 21;
+const DWORD kHideBit = 1u << 19;
+
+// Keeps the old action word in an open history, for undo to put back.
+void RecordWord(esUndo* undo, anAction* action, DWORD old)
+{
+    if (!undo) return;
+    DWORD* data = static_cast<DWORD*>(malloc(sizeof(DWORD)));
+    if (!data) zApiThrowMemoryException();
+    *data = old;
+    undo->Rec_Data(action, AN_UNDO_ACTION, data, sizeof(DWORD));
+}
 } // namespace
 
 anAction::~anAction()
@@ -75,13 +86,7 @@ void anAction::SaveProp(esPropManager* bag, DWORD flags)
         if (!CanClip()) w &= ~kClipBit;
         if (w != old)
         {
-            if (m_pUndo)
-            {
-                DWORD* data = static_cast<DWORD*>(malloc(sizeof(DWORD)));
-                if (!data) zApiThrowMemoryException();
-                *data = old;
-                m_pUndo->Rec_Data(this, AN_UNDO_ACTION, data, sizeof(DWORD));
-            }
+            RecordWord(m_pUndo, this, old);
             m_dwAction = w;
             SetModifiedFlags(0);
         }
@@ -234,16 +239,9 @@ anShow* anAction::Clone() const
 
 int anAction::Hide(int hide)
 {
-    const DWORD bit = 0x80000;
-    if (((m_dwAction & bit) != 0) == (hide != 0)) return 0;
-    if (esUndo* undo = GetUndo())
-    {
-        DWORD* data = static_cast<DWORD*>(malloc(sizeof(DWORD)));
-        if (!data) zApiThrowMemoryException();
-        *data = m_dwAction;
-        undo->Rec_Data(this, AN_UNDO_ACTION, data, sizeof(DWORD));
-    }
-    m_dwAction ^= bit;
+    if (((m_dwAction & kHideBit) != 0) == (hide != 0)) return 0;
+    RecordWord(GetUndo(), this, m_dwAction);
+    m_dwAction ^= kHideBit;
     SetModifiedFlags(0);
     return 1;
 }

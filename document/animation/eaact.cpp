@@ -6,7 +6,6 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/eaactor.h"
-#include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/eaproject.h"
 #include "document/animation/tagent.h"
@@ -277,7 +276,7 @@ void eaAct::SetActiveFrame(int frame, float position, eaAct* slice)
         m_nFrame = frame;
         slice = nullptr;
     }
-    else if (isOf(eaActDiv::ID()))
+    else if (IsExactDivision())
     {
         // A division plays its part itself: its members wait until it is the active slice.
         m_nFrame = -1;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/anshow.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
-
-#include <vector>
 #include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/esmatrixcalc.h"

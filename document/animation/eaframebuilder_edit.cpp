@@ -2,7 +2,6 @@
 // drawn, and a path fitted between two points.
 #include <windows.h>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/eaframebuilder.h"
+#include "document/animation/eamark.h"
+#include "document/animation/eapathpoint.h"
 #include "document/brushes/esscriber.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esrender.h"
@@ -26,27 +27,16 @@ const DWORD kHandleWide = 0x3FFFFFFF, kHandleNarrow = 0xAF5F5F5F;
 const COLORREF kMarkCentre = 0xFF00FF;
 const COLORREF kFirstControl = 0xFF0000, kSecondControl = 0x0000FF;
 
-LONG EditSaturate(long long v)
-{
-    return (LONG)std::clamp<long long>(v, LONG_MIN, LONG_MAX);
-}
-
-int EditSame(POINT a, POINT b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 Gdiplus::Point EditPoint(POINT p)
 {
     return Gdiplus::Point(p.x, p.y);
 }
 
+// The curve's point, truncated to whole pixels.
 POINT EditBezierAt(const POINT* bz, double t)
 {
-    const double s = 1 - t;
-    const double a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, d = t * t * t;
-    return POINT{(LONG)(a * bz[0].x + b * bz[1].x + c * bz[2].x + d * bz[3].x),
-                 (LONG)(a * bz[0].y + b * bz[1].y + c * bz[2].y + d * bz[3].y)};
+    const eapath::PtD p = eapath::BezierAt(bz, t);
+    return POINT{(LONG)p.x, (LONG)p.y};
 }
 
 // Whether p lies within tol of the curve, sampled densely enough for editing tolerances.
@@ -61,31 +51,23 @@ int EditNearBezier(POINT p, const POINT* bz, int tol)
     return 0;
 }
 
-void EditBox(HDC hdc, LONG l, LONG t, LONG r, LONG b, COLORREF c)
-{
-    HBRUSH brush = ::CreateSolidBrush(c);
-    const RECT rc{l, t, r, b};
-    ::FillRect(hdc, &rc, brush);
-    ::DeleteObject(brush);
-}
-
 // A plus of arm reach k (one pixel thick), optionally over a white cross of 3-pixel bars.
 void EditPlus(HDC hdc, POINT c, int k, COLORREF colour, int bars)
 {
     if (bars)
     {
-        EditBox(hdc, c.x - k - 1, c.y - 1, c.x + k + 2, c.y + 2, RGB(255, 255, 255));
-        EditBox(hdc, c.x - 1, c.y - k - 1, c.x + 2, c.y + k + 2, RGB(255, 255, 255));
+        eaFillBox(hdc, c.x - k - 1, c.y - 1, c.x + k + 2, c.y + 2, RGB(255, 255, 255));
+        eaFillBox(hdc, c.x - 1, c.y - k - 1, c.x + 2, c.y + k + 2, RGB(255, 255, 255));
     }
-    EditBox(hdc, c.x - k, c.y, c.x + k + 1, c.y + 1, colour);
-    EditBox(hdc, c.x, c.y - k, c.x + 1, c.y + k + 1, colour);
+    eaFillBox(hdc, c.x - k, c.y, c.x + k + 1, c.y + 1, colour);
+    eaFillBox(hdc, c.x, c.y - k, c.x + 1, c.y + k + 1, colour);
 }
 
 void EditSquare(HDC hdc, POINT c, int s, COLORREF pen, COLORREF fill)
 {
     const RECT box{c.x - s + 1, c.y - s + 1, c.x + s + 1, c.y + s + 1};
-    EditBox(hdc, box.left, box.top, box.right, box.bottom, pen);
-    EditBox(hdc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, fill);
+    eaFillBox(hdc, box.left, box.top, box.right, box.bottom, pen);
+    eaFillBox(hdc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, fill);
 }
 } // namespace
 
@@ -122,7 +104,7 @@ int eaActionBuilder::HitTest(POINT& pt, int tol) const
         const POINT q = m_pPath[i];
         int hit = distance(p, zPoint(q.x, q.y)) <= tol;
         const int partner = i % 3 == 1 ? i - 1 : i + 1;
-        if (!hit && EditSame(q, m_pPath[partner]) && distance(p, zPoint(q.x, q.y)) <= 3 * tol)
+        if (!hit && eapath::Same(q, m_pPath[partner]) && distance(p, zPoint(q.x, q.y)) <= 3 * tol)
         {
             const int startAt = i % 3 == 1 ? partner : partner - 3;
             if (startAt >= 0 && startAt + 3 < m_nPath) hit = EditNearBezier(pt, m_pPath + startAt, tol);
@@ -142,7 +124,7 @@ void eaActionBuilder::OnMovePathPoint(int i, zPoint pt, UINT flags, int tol)
     if (i % 3 == 0)
     {
         const long long ox = (long long)pt.x - m_pPath[i].x, oy = (long long)pt.y - m_pPath[i].y;
-        auto shift = [ox, oy](POINT& q) { q = POINT{EditSaturate(q.x + ox), EditSaturate(q.y + oy)}; };
+        auto shift = [ox, oy](POINT& q) { q = POINT{eapath::Saturate(q.x + ox), eapath::Saturate(q.y + oy)}; };
         if (i >= 3) shift(m_pPath[i - 1]);
         if (i + 3 <= m_nPath) shift(m_pPath[i + 1]);
         m_pPath[i] = pt;
@@ -205,7 +187,7 @@ void eaActionBuilder::DrawPath(esRender* render, eaActor* actor, float r, int no
     if (m_nPath % 3 == 1)
     {
         const POINT from = EditBezierAt(m_pPath + m_nPath - 4, 0.9), to = m_pPath[m_nPath - 1];
-        if (!EditSame(from, to))
+        if (!eapath::Same(from, to))
         {
             eg_graphics::egPen pen(render->GetColor(kPathDash), (float)render->GetLPM(1, 0.01f));
             esScriber::DrawCap(render, &pen, zPoint(from.x, from.y), zPoint(to.x, to.y), 0x404, 1, nullptr);
@@ -217,9 +199,7 @@ void eaActionBuilder::DrawPath(esRender* render, eaActor* actor, float r, int no
         g->WorldToPage(&at, 1);
         if (HDC hdc = g->GetHDC())
         {
-            EditBox(hdc, at.X - 2, at.Y - 1, at.X + 3, at.Y + 2, RGB(255, 255, 255));
-            EditBox(hdc, at.X - 1, at.Y - 2, at.X + 2, at.Y + 3, RGB(255, 255, 255));
-            EditBox(hdc, at.X - 1, at.Y - 1, at.X + 2, at.Y + 2, kMarkCentre);
+            eaCentreMark(hdc, POINT{at.X, at.Y}, kMarkCentre);
             g->ReleaseHDC(hdc);
         }
     }
@@ -246,7 +226,7 @@ void eaActionBuilder::DrawPathMode(esRender* render, const Gdiplus::Matrix* m) c
     {
         if (i <= 0 || i >= m_nPath || i % 3 == 0 || active >= m_nPath) continue;
         const POINT c = pts[(size_t)i], a = pts[(size_t)(i % 3 == 1 ? i - 1 : i + 1)];
-        if (EditSame(c, a)) continue;
+        if (eapath::Same(c, a)) continue;
         const Gdiplus::Point from(a.x + (c.x - a.x) / 3, a.y + (c.y - a.y) / 3), to = EditPoint(c);
         eg_graphics::egPen under(kHandleWide, 3 * w), over(kHandleNarrow, w);
         const Gdiplus::Point line[2] = {from, to};
@@ -263,7 +243,7 @@ void eaActionBuilder::DrawPathMode(esRender* render, const Gdiplus::Matrix* m) c
         if (i % 3 == 0) continue;
         const POINT anchor = pts[(size_t)(i % 3 == 1 ? i - 1 : std::min(i + 1, m_nPath - 1))];
         const POINT d{dev[(size_t)i].X, dev[(size_t)i].Y};
-        if (!EditSame(pts[(size_t)i], anchor))
+        if (!eapath::Same(pts[(size_t)i], anchor))
             EditPlus(hdc, d, 3, i % 3 == 1 ? kFirstControl : kSecondControl, 1);
         else if (i == 1 && active == 0)
             EditPlus(hdc, d, 3, RGB(255, 255, 255), 0);
@@ -283,8 +263,8 @@ void eaActionBuilder::DrawPathMode(esRender* render, const Gdiplus::Matrix* m) c
 void eaActionBuilder::ScalePath(POINT* pts, int n, zPoint from, zPoint to)
 {
     if (!pts || n < 4) return;
-    const int k0 = EditSame(pts[0], pts[1]) ? 2 : 1;
-    const int k1 = EditSame(pts[n - 1], pts[n - 2]) ? n - 3 : n - 2;
+    const int k0 = eapath::Same(pts[0], pts[1]) ? 2 : 1;
+    const int k1 = eapath::Same(pts[n - 1], pts[n - 2]) ? n - 3 : n - 2;
     if (k0 <= k1)
     {
         double T = 0;
@@ -305,8 +285,8 @@ void eaActionBuilder::ScalePath(POINT* pts, int n, zPoint from, zPoint to)
             {
                 s += std::hypot((double)pts[k].x - pts[k - 1].x, (double)pts[k].y - pts[k - 1].y);
                 if (k < k0) continue;
-                pts[k].x = EditSaturate((long long)pts[k].x + ((long long)from.x - start.x) + zFtoL(gx * s / T));
-                pts[k].y = EditSaturate((long long)pts[k].y + ((long long)from.y - start.y) + zFtoL(gy * s / T));
+                pts[k].x = eapath::Saturate((long long)pts[k].x + ((long long)from.x - start.x) + zFtoL(gx * s / T));
+                pts[k].y = eapath::Saturate((long long)pts[k].y + ((long long)from.y - start.y) + zFtoL(gy * s / T));
             }
         }
     }

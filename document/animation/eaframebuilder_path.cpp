@@ -2,7 +2,6 @@
 // equal arc lengths with the headings along it, and the per-frame transform between the states.
 #include <windows.h>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include "base/zsystem.h"
@@ -10,6 +9,7 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eaframebuilder.h"
 #include "document/animation/eafilm.h"
+#include "document/animation/eapathpoint.h"
 #include "document/animation/esmatrixcalc.h"
 #include "document/core/epgeometry.h"
 #include "document/scene/elfframe.h"
@@ -19,34 +19,14 @@ namespace
 const double kPathPi = 3.14159265358979323846;
 const Gdiplus::MatrixOrder kPathAfter = Gdiplus::MatrixOrderAppend;
 
-struct PtD
-{
-    double x, y;
-};
-
-PtD BezierAt(const POINT* bz, double t)
-{
-    const double s = 1 - t;
-    const double a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, d = t * t * t;
-    return PtD{a * bz[0].x + b * bz[1].x + c * bz[2].x + d * bz[3].x,
-               a * bz[0].y + b * bz[1].y + c * bz[2].y + d * bz[3].y};
-}
+using eapath::BezierAt;
+using eapath::PtD;
 
 POINT PathMap(const Gdiplus::Matrix& m, POINT p)
 {
     Gdiplus::PointF q((float)p.x, (float)p.y);
     m.TransformPoints(&q, 1);
     return POINT{zFtoL(q.X), zFtoL(q.Y)};
-}
-
-LONG PathSaturate(long long v)
-{
-    return (LONG)std::clamp<long long>(v, LONG_MIN, LONG_MAX);
-}
-
-int PathSame(POINT a, POINT b)
-{
-    return a.x == b.x && a.y == b.y;
 }
 
 // Whole degrees of a→b, 0..359, as the headings measure them.
@@ -161,9 +141,9 @@ void eaActionBuilder::PlacePath(const Gdiplus::Matrix& role)
     for (int i = 0; i < m_nPath; i++) m_pPath[i] = PathMap(role, m_pStored[i]);
     const long long ox = (long long)p0.x - m_pPath[0].x, oy = (long long)p0.y - m_pPath[0].y;
     for (int i = 0; i < m_nPath; i++)
-        m_pPath[i] = POINT{PathSaturate(m_pPath[i].x + ox), PathSaturate(m_pPath[i].y + oy)};
+        m_pPath[i] = POINT{eapath::Saturate(m_pPath[i].x + ox), eapath::Saturate(m_pPath[i].y + oy)};
     m_pPath[m_nPath - 1] = p1;
-    if (PathSame(m_pStored[m_nStored - 1], m_pStored[m_nStored - 2])) m_pPath[m_nPath - 2] = p1;
+    if (eapath::Same(m_pStored[m_nStored - 1], m_pStored[m_nStored - 2])) m_pPath[m_nPath - 2] = p1;
 }
 
 void eaActionBuilder::Resample(int length)
@@ -183,7 +163,7 @@ void eaActionBuilder::Resample(int length)
         }
     }
     const POINT first = m_pPath[0], last = m_pPath[m_nPath - 1];
-    const int straight = m_nPath == 4 && PathSame(m_pPath[0], m_pPath[1]) && PathSame(m_pPath[2], m_pPath[3]);
+    const int straight = m_nPath == 4 && eapath::Same(m_pPath[0], m_pPath[1]) && eapath::Same(m_pPath[2], m_pPath[3]);
     if (straight || total < 100 || segments < 1)
     {
         m_nPositions = 2;

@@ -15,6 +15,7 @@
 #include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/eaframebuilder.h"
+#include "document/animation/eamark.h"
 #include "document/animation/tagent.h"
 #include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
@@ -34,20 +35,11 @@ const COLORREF kAreaDots = RGB(0, 127, 127);
 const COLORREF kAreaDotsBack = RGB(127, 225, 127);
 // The reach of a rotation about a far core point, and the core point's looks.
 const DWORD kReachPen = 0x7F000000;
-const COLORREF kCentreRim = RGB(255, 255, 255);
 const COLORREF kCentreCore = RGB(127, 0, 0);
 const DWORD kCoreFill = 0xFF7F7F7F, kCoreRim = 0xFF000000;
 const DWORD kMovedFill = 0xFFFF00FF, kMovedRim = 0xFF7F007F;
 // A press that ends within this many milliseconds is a click, not the start of a drag.
 const DWORD kClickWait = 200;
-
-void Solid(HDC hdc, int x, int y, int cx, int cy, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    const RECT r{x, y, x + cx, y + cy};
-    ::FillRect(hdc, &r, brush);
-    ::DeleteObject(brush);
-}
 
 // The active act's agent's parent transform pushed on the stack; where to restore it.
 int PushBased(esMatrixStack* stack, TAgent* agent)
@@ -334,13 +326,7 @@ void TProKpr::DrawCorePoint(esRender* render)
     g->WorldToPage(at, 2);
     HDC hdc = g->GetHDC();
     if (!hdc) return;
-    if (core != centre)
-    {
-        const int x = at[1].X, y = at[1].Y;
-        Solid(hdc, x - 2, y - 1, 5, 3, kCentreRim);
-        Solid(hdc, x - 1, y - 2, 3, 5, kCentreRim);
-        Solid(hdc, x - 1, y - 1, 3, 3, kCentreCore);
-    }
+    if (core != centre) eaCentreMark(hdc, POINT{at[1].X, at[1].Y}, kCentreCore);
     {
         Gdiplus::Graphics dot(hdc);
         dot.SetSmoothingMode((Gdiplus::SmoothingMode)2);

@@ -1,13 +1,21 @@
 #pragma once
-// A writing document to edit in, and one modify step around a change: the animation tests'
-// common ground for undo and redo through the document's history.
+// A writing document to edit in, one modify step around a change, and rows of animated objects
+// on a project keeper: the animation tests' common ground.
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
 #include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
 #include "document/animation/esrole.h"
+#include "document/animation/tprokpr.h"
 #include "document/doc/esdocument.h"
+#include "document/scene/elfscene.h"
 
 namespace animtest
 {
@@ -60,4 +68,37 @@ inline void AddTwoFilms(esRole& role)
     role.AddFilm(a);
     role.AddFilm(b);
 }
+
+// Empty films, each {start, length}.
+typedef std::initializer_list<std::pair<int, int>> FilmSpans;
+
+// An animated object whose role holds the given empty films, attached to keeper's scene.
+struct KeptRow
+{
+    esRole role;
+    RECT rect{10, 10, 60, 40};
+    std::unique_ptr<elfActor> subject;
+    KeptRow(TKpr& keeper, FilmSpans films)
+    {
+        for (const auto& f : films)
+            role.AddFilm(new anFilm(f.first, f.second));
+        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
+        subject->InitAgent(&rect);
+        subject->OnAttach(nullptr, &keeper, keeper.GetScene());
+    }
+    eaActor* Get() const { return subject->GetAct()->GetActor(); }
+};
+
+// n such rows on one project keeper, its actors loaded.
+struct KeptRows
+{
+    TProKpr keeper{nullptr};
+    std::vector<std::unique_ptr<KeptRow>> rows;
+    KeptRows(int n, FilmSpans films)
+    {
+        for (int i = 0; i < n; i++)
+            rows.push_back(std::make_unique<KeptRow>(keeper, films));
+        keeper.UpdateActors(0);
+    }
+};
 } // namespace animtest

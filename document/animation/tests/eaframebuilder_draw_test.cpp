@@ -3,31 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "document/animation/eaframebuilder.h"
+#include "document/animation/tests/anim_surface.h"
 #include "document/core/esrender.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-// A 200 x 200 DIB whose DC maps 1000 logical units to 200 pixels.
-struct Surface
-{
-    testsupport::DibSurface dib{200, 200};
-    eg_gui::GDC dc{dib.dc()};
-    Surface()
-    {
-        dib.Fill(0xFFFFFFFF);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1000, 1000);
-        dc.SetViewportExt(200, 200);
-    }
-};
-
-bool Near(DWORD pixel, COLORREF rgb, int tolerance = 24)
-{
-    const DWORD argb = 0xFF000000 | ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
-    return testsupport::NearColor(pixel | 0xFF000000, argb, tolerance);
-}
+using animtest::Near;
+using animtest::Surface;
 
 struct EditedPath
 {

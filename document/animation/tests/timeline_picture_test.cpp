@@ -17,6 +17,7 @@
 #include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
+#include "document/core/epcolor.h"
 #include "document/core/espagerender.h"
 #include "document/scene/elfscene.h"
 #include "testsupport/testsupport.h"
@@ -109,8 +110,7 @@ struct Row
 
 int Count(const testsupport::DibSurface& s, COLORREF c, int l, int t, int r, int b)
 {
-    const DWORD argb = 0xFF000000 | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
-    return s.Count(argb, l, t, r, b);
+    return s.Count(epRgbToArgb(c, 0xFF), l, t, r, b);
 }
 } // namespace timelinepicture
 

@@ -17,6 +17,8 @@
 #include "document/animation/eaframebuilder.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
+#include "document/animation/tests/anim_fixture.h"
+#include "document/animation/tests/anim_surface.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
@@ -53,32 +55,10 @@ public:
     }
 };
 
-// An animated object with one 30-frame film, attached to the keeper's scene.
-struct Row
+// Rows of animated objects with one 30-frame film each.
+struct Rows : animtest::KeptRows
 {
-    esRole role;
-    RECT rect{10, 10, 60, 40};
-    std::unique_ptr<elfActor> subject;
-    explicit Row(TKpr& keeper)
-    {
-        role.AddFilm(new anFilm(0, 30));
-        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
-        subject->InitAgent(&rect);
-        subject->OnAttach(nullptr, &keeper, keeper.GetScene());
-    }
-    eaActor* Get() const { return subject->GetAct()->GetActor(); }
-};
-
-struct Rows
-{
-    TProKpr keeper{nullptr};
-    std::vector<std::unique_ptr<Row>> rows;
-    explicit Rows(int n)
-    {
-        for (int i = 0; i < n; i++)
-            rows.push_back(std::make_unique<Row>(keeper));
-        keeper.UpdateActors(0);
-    }
+    explicit Rows(int n) : KeptRows(n, {{0, 30}}) {}
     // Per row "S" when selected, "." when not.
     std::string Selected() const
     {
@@ -113,25 +93,8 @@ struct CellSize
     }
 };
 
-// A render on a 200 x 200 DIB whose DC maps 1000 logical units to 200 pixels.
-struct Surface
-{
-    testsupport::DibSurface dib{200, 200};
-    eg_gui::GDC dc{dib.dc()};
-    Surface()
-    {
-        dib.Fill(0xFFFFFFFF);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1000, 1000);
-        dc.SetViewportExt(200, 200);
-    }
-};
-
-bool Near(DWORD pixel, COLORREF rgb, int tolerance = 24)
-{
-    const DWORD argb = 0xFF000000 | ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
-    return testsupport::NearColor(pixel | 0xFF000000, argb, tolerance);
-}
+using animtest::Near;
+using animtest::Surface;
 
 int CountNear(const testsupport::DibSurface& s, COLORREF rgb, int l, int t, int r, int b, int tolerance = 24)
 {

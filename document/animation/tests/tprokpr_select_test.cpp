@@ -14,34 +14,10 @@
 
 namespace proselecttest
 {
-// An animated object with a 30-frame film and a 10-frame one at 40, attached to the keeper's
-// scene.
-struct Row
+// Rows of animated objects with a 30-frame film and a 10-frame one at 40.
+struct Grid : animtest::KeptRows
 {
-    esRole role;
-    RECT rect{10, 10, 60, 40};
-    std::unique_ptr<elfActor> subject;
-    explicit Row(TKpr& keeper)
-    {
-        role.AddFilm(new anFilm(0, 30));
-        role.AddFilm(new anFilm(40, 10));
-        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
-        subject->InitAgent(&rect);
-        subject->OnAttach(nullptr, &keeper, keeper.GetScene());
-    }
-    eaActor* Get() const { return subject->GetAct()->GetActor(); }
-};
-
-struct Grid
-{
-    TProKpr keeper{nullptr};
-    std::vector<std::unique_ptr<Row>> rows;
-    explicit Grid(int n)
-    {
-        for (int i = 0; i < n; i++)
-            rows.push_back(std::make_unique<Row>(keeper));
-        keeper.UpdateActors(0);
-    }
+    explicit Grid(int n) : KeptRows(n, {{0, 30}, {40, 10}}) {}
     // "first-last" per row, "-" for none.
     std::vector<std::string> Selections() const
     {
