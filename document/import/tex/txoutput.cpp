@@ -1,6 +1,5 @@
 // The output pass of the mark-up reader: the entry into an equation box, the walk over the node
 // tree and the leaves (text, breaks, marks, primes).
-#include <cstdio>
 #include <memory>
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
@@ -122,14 +121,9 @@ void txDocReader::BreakLine(esLineBox* box, txContext* ctx)
 
 zwstr txDocReader::NextEquationNumber()
 {
-    WCHAR buf[24];
-    char narrow[24];
-    snprintf(narrow, sizeof narrow, "(1.%d)", m_nEquation++);
-    int i = 0;
-    for (; narrow[i]; i++)
-        buf[i] = (WCHAR)narrow[i];
-    buf[i] = 0;
-    return zwstr(buf);
+    zwstr number;
+    number.Format(u"(1.%d)", m_nEquation++);
+    return number;
 }
 
 void txDocReader::CheckAddTag(esTextLine* line, txContext* ctx)
