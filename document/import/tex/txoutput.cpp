@@ -18,6 +18,17 @@
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 
+namespace
+{
+// The text appended with the font the maker gives each character under the context's flags.
+void TxAppendInFonts(esTextLine* line, const WCHAR* text, int n, txContext* ctx)
+{
+    txFontMaker* maker = ctx->GeFontMaker();
+    const DWORD flags = ctx->flags();
+    line->AppendEx(text, n, [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+}
+} // namespace
+
 int txDocReader::ReadLine(esFontSheet* sheet, const WCHAR* text, int count, esLineBox* box)
 {
     if (!box || !text || count <= 0) return 0;
@@ -68,9 +79,7 @@ int txDocReader::AppendText(const WCHAR* text, esLineBox* box, txContext* ctx)
     esTextLine* line = box->GetLast();
     if (IsClosed(line)) line = OnAppendLine(box, ctx);
     if (!line) return 0;
-    txFontMaker* maker = ctx->GeFontMaker();
-    const DWORD flags = ctx->flags();
-    line->AppendEx(text, n, [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+    TxAppendInFonts(line, text, n, ctx);
     return 1;
 }
 
@@ -138,10 +147,7 @@ void txDocReader::CheckAddTag(esTextLine* line, txContext* ctx)
     txEnv env(ctx, 0, 0xFFFF);
     line->AppendTab(0x8000, ctx->GetFontSheet());
     const zwstr number = NextEquationNumber();
-    txFontMaker* maker = ctx->GeFontMaker();
-    const DWORD flags = ctx->flags();
-    line->AppendEx(number.GetString(), number.GetLength(),
-                   [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+    TxAppendInFonts(line, number.GetString(), number.GetLength(), ctx);
 }
 
 int txDocReader::CheckAddSpace(esLineBox* box, txContext* ctx)
