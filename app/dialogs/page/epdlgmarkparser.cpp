@@ -3,6 +3,7 @@
 #include "platform/user/include/user_dlgtext.h"
 #include "platform/user/include/winimm.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/shell/services/epclipread.h"
@@ -261,9 +262,7 @@ BOOL epDlgMarkParser::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     if (delta != 0 && m_nScrollRange > 0)
     {
-        int pos = m_nScrollPos + (delta > 0 ? -zPixel(50) : zPixel(50));
-        if (pos < 0) pos = 0;
-        if (pos > m_nScrollRange) pos = m_nScrollRange;
+        const int pos = std::clamp(m_nScrollPos + (delta > 0 ? -zPixel(50) : zPixel(50)), 0, m_nScrollRange);
         if (pos != m_nScrollPos)
         {
             m_nScrollPos = pos;

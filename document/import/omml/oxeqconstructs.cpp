@@ -116,7 +116,7 @@ int oxEqReader::ReadFraction(esText* line, const zXmlElement* e, oxContext* cont
 {
     EqArgs args;
     DWORD word = 0x11000000;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:num") args.a = c;
         else if (name == u"m:den") args.b = c;
@@ -132,7 +132,6 @@ int oxEqReader::ReadFraction(esText* line, const zXmlElement* e, oxContext* cont
             });
         return 1;
     });
-    if (!read) return 0;
     esTextItem* t = oxeq::AppendTemplate(line, new esTmplFrac(), word, context);
     if (!t) return 1;
     ReadArgument(t->box(0), args.a, context);
@@ -144,7 +143,7 @@ int oxEqReader::ReadRadical(esText* line, const zXmlElement* e, oxContext* conte
 {
     EqArgs args;
     bool hide = false;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:deg") args.a = c;
         else if (name == u"m:e") args.e = c;
@@ -155,7 +154,6 @@ int oxEqReader::ReadRadical(esText* line, const zXmlElement* e, oxContext* conte
             });
         return 1;
     });
-    if (!read) return 0;
     esTextItem* t = oxeq::AppendTemplate(line, new esTmplRoot(), hide ? 0x12000301 : 0x12000302, context);
     if (!t) return 1;
     if (!hide) ReadArgument(t->First(), args.a, context);
@@ -169,7 +167,7 @@ int oxEqReader::ReadScript(esText* line, const zXmlElement* e, oxContext* contex
     EqArgs args;
     const zXmlElement* sup = nullptr;
     const zXmlElement* sub = nullptr;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") args.e = c;
         else if (name == u"m:sup") sup = c;
@@ -177,7 +175,6 @@ int oxEqReader::ReadScript(esText* line, const zXmlElement* e, oxContext* contex
         else if (name == u"m:lim") sup = sub = c;
         return 1;
     });
-    if (!read) return 0;
     esTextItem* t = oxeq::AppendTemplate(line, new esTmplScript(), word, context);
     if (!t) return 1;
     ReadArgument(t->First(), args.e, context);
@@ -195,14 +192,13 @@ int oxEqReader::ReadScript(esText* line, const zXmlElement* e, oxContext* contex
 int oxEqReader::ReadPreScript(esText* line, const zXmlElement* e, oxContext* context)
 {
     EqArgs args;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") args.e = c;
         else if (name == u"m:sup") args.a = c;
         else if (name == u"m:sub") args.b = c;
         return 1;
     });
-    if (!read) return 0;
     esTextItem* t = oxeq::AppendTemplate(line, new esTmplScript(), 0x160000E2, context);
     if (!t) return 1;
     ReadArgument(t->GetBox(1), args.a, context);
@@ -218,7 +214,7 @@ int oxEqReader::ReadNary(esText* line, const zXmlElement* e, oxContext* context)
     const zXmlElement* sub = nullptr;
     DWORD word = 0x190010C1;
     bool under = false, hideSub = false, hideSup = false;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") args.e = c;
         else if (name == u"m:sub") sub = c;
@@ -234,7 +230,6 @@ int oxEqReader::ReadNary(esText* line, const zXmlElement* e, oxContext* context)
             });
         return 1;
     });
-    if (!read) return 0;
     // Each limit adds its position bit and one box.
     if (hideSup) sup = nullptr;
     else word = (word | (under ? 0x100 : 0x400)) + 1;
@@ -318,7 +313,7 @@ int oxEqReader::ReadAccent(esText* line, const zXmlElement* e, oxContext* contex
 {
     const zXmlElement* argument = nullptr;
     WCHAR accent = 0;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") argument = c;
         else if (name == u"m:accPr")
@@ -328,7 +323,6 @@ int oxEqReader::ReadAccent(esText* line, const zXmlElement* e, oxContext* contex
             });
         return 1;
     });
-    if (!read) return 0;
     const DWORD word = oxAccentWord(accent);
     if (word >> 24)
     {
@@ -358,7 +352,7 @@ int oxEqReader::ReadBar(esText* line, const zXmlElement* e, oxContext* context)
 {
     const zXmlElement* argument = nullptr;
     DWORD word = 0x1400B001;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") argument = c;
         else if (name == u"m:barPr")
@@ -368,7 +362,6 @@ int oxEqReader::ReadBar(esText* line, const zXmlElement* e, oxContext* context)
             });
         return 1;
     });
-    if (!read) return 0;
     if (esTextItem* t = oxeq::AppendTemplate(line, new esTmplVector(), word, context))
         ReadArgument(t->First(), argument, context);
     return 1;
@@ -379,7 +372,7 @@ int oxEqReader::ReadGroupChar(esText* line, const zXmlElement* e, oxContext* con
     const zXmlElement* argument = nullptr;
     WCHAR ch = 0x23DE;
     bool top = false;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") argument = c;
         else if (name == u"m:groupChrPr")
@@ -391,7 +384,6 @@ int oxEqReader::ReadGroupChar(esText* line, const zXmlElement* e, oxContext* con
             });
         return 1;
     });
-    if (!read) return 0;
     const DWORD word = oxGroupCharWord(ch, top);
     if (esTextItem* t = oxeq::AppendTemplate(line, EqTemplateOfType(word), word, context))
         ReadArgument(t->First(), argument, context);
@@ -401,11 +393,10 @@ int oxEqReader::ReadGroupChar(esText* line, const zXmlElement* e, oxContext* con
 int oxEqReader::ReadBox(esText* line, const zXmlElement* e, oxContext* context)
 {
     const zXmlElement* argument = nullptr;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         if (oxeq::Name(c) == u"m:e") argument = c;
         return 1;
     });
-    if (!read) return 0;
     if (!argument) return 1;
     bool rows = false;
     oxeq::EachElement(argument, [&](const zXmlElement* c) {
@@ -425,7 +416,7 @@ int oxEqReader::ReadBorderBox(esText* line, const zXmlElement* e, oxContext* con
 {
     const zXmlElement* argument = nullptr;
     DWORD mask = 0xF0;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         const std::u16string_view name = oxeq::Name(c);
         if (name == u"m:e") argument = c;
         else if (name == u"m:borderBoxPr")
@@ -440,7 +431,6 @@ int oxEqReader::ReadBorderBox(esText* line, const zXmlElement* e, oxContext* con
             });
         return 1;
     });
-    if (!read) return 0;
     if (esTextItem* t = oxeq::AppendTemplate(line, new esTmplBox(), mask, context))
         ReadArgument(t->First(), argument, context);
     return 1;
@@ -449,10 +439,9 @@ int oxEqReader::ReadBorderBox(esText* line, const zXmlElement* e, oxContext* con
 int oxEqReader::ReadPhantom(esText* line, const zXmlElement* e, oxContext* context)
 {
     const zXmlElement* argument = nullptr;
-    const int read = oxeq::EachElement(e, [&](const zXmlElement* c) {
+    oxeq::EachElement(e, [&](const zXmlElement* c) {
         if (oxeq::Name(c) == u"m:e") argument = c;
         return 1;
     });
-    if (!read) return 0;
     return argument ? ReadChildren(line, argument, context) : 1;
 }

@@ -18,13 +18,12 @@ inline std::u16string_view Name(const zXmlElement* e)
     return n ? std::u16string_view(n) : std::u16string_view();
 }
 
-// fn answers 0 to stop; the answer is 0 then, else 1.
+// The node's own element enumeration, for a node that may be null: fn answers 0 to stop; the
+// answer is 0 then, else 1.
 template <class Fn>
 int EachElement(const zXmlNode* node, Fn fn)
 {
-    for (const zXmlNode* n = node ? node->FirstChild() : nullptr; n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID()) && !fn(static_cast<const zXmlElement*>(n))) return 0;
-    return 1;
+    return node ? node->EnumElements(fn) : 1;
 }
 
 // The m:val attribute's text; null without the attribute.

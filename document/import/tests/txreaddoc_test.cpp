@@ -11,6 +11,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
+#include "document/import/tests/txnarrow.h"
 #include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -27,16 +28,7 @@ std::vector<std::string> Paragraphs(esMiniDoc& doc)
         for (int i = 0; i < l->length(); i++)
         {
             const WCHAR c = l->GetAt(i);
-            if (l->GetChrObj(i))
-                s += '#';
-            else if (c < 128)
-                s += (char)c;
-            else
-            {
-                char buf[12];
-                snprintf(buf, sizeof buf, "U+%04X", (unsigned)c);
-                s += buf;
-            }
+            s += l->GetChrObj(i) ? std::string("#") : txtest::Narrow(&c, 1);
         }
         out.push_back(s);
     }

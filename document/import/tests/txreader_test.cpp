@@ -2,6 +2,7 @@
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txhint.h"
 #include "document/import/tex/txnode.h"
+#include "document/import/tests/txnarrow.h"
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,22 +17,7 @@ std::u16string Prepared(emark kind, const std::u16string& text)
     return std::u16string(r.GetBuffer(), r.GetLength() - 1);
 }
 
-std::string Narrow(const WCHAR* s)
-{
-    std::string out;
-    for (; s && *s; s++)
-    {
-        if (*s < 128)
-            out += (char)*s;
-        else
-        {
-            char buf[12];
-            snprintf(buf, sizeof buf, "U+%04X", (unsigned)*s);
-            out += buf;
-        }
-    }
-    return out;
-}
+using txtest::Narrow;
 
 // A compact picture of a subtree: commands as name#id(children), text in quotes.
 std::string Dump(const txNode* n)

@@ -4,6 +4,7 @@
 #include <vector>
 #include "document/formula/estemplates.h"
 #include "document/import/tex/txdocreader.h"
+#include "document/import/tests/txnarrow.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
@@ -13,22 +14,7 @@
 
 namespace
 {
-std::string Narrow(const WCHAR* s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; i++)
-    {
-        if (s[i] < 128)
-            out += (char)s[i];
-        else
-        {
-            char buf[12];
-            snprintf(buf, sizeof buf, "U+%04X", (unsigned)s[i]);
-            out += buf;
-        }
-    }
-    return out;
-}
+using txtest::Narrow;
 
 std::string DumpBox(const esLineBox* box);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include "document/exam/esphrase.h"
 #include "document/formula/estemplates.h"
+#include "document/import/tex/txcmdnames.h"
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
@@ -13,31 +14,6 @@
 
 namespace
 {
-int NameIs(const txCmdItem* item, const WCHAR* name)
-{
-    return item->GetComand() == name ? 1 : 0;
-}
-
-int NameIn(const txCmdItem* item, std::initializer_list<const WCHAR*> names)
-{
-    for (const WCHAR* n : names)
-        if (NameIs(item, n)) return 1;
-    return 0;
-}
-
-struct CodeRow
-{
-    const WCHAR* name;
-    DWORD code;
-};
-
-DWORD FindCode(const txCmdItem* item, std::initializer_list<CodeRow> rows, DWORD none)
-{
-    for (const CodeRow& r : rows)
-        if (NameIs(item, r.name)) return r.code;
-    return none;
-}
-
 txCmdItem* NextCmd(txNode* n)
 {
     return n ? tx_cast<txCmdItem>(n->Next()) : nullptr;
@@ -154,26 +130,26 @@ int txDocReader::ProcessForArray(txCmdItem* item, esLineBox* box, txContext* ctx
 
 int txDocReader::ProcessCmdForTextItem(txCmdItem* item, esLineBox* box, txContext* ctx)
 {
-    if (NameIs(item, u"left")) return ProcessCmdForLeftRight(item, box, ctx);
+    if (txNameIs(item, u"left")) return ProcessCmdForLeftRight(item, box, ctx);
     if (item->GetCmdID() == 54 || item->GetCmdID() == 55) return ProcessCmdForSubOrSup(item, box, ctx);
-    if (NameIs(item, u"mathop")) return ProcessCmdForMathop(item, box, ctx);
+    if (txNameIs(item, u"mathop")) return ProcessCmdForMathop(item, box, ctx);
     if (!item->GetChildCount())
     {
         zwstr text(u"\\");
         text += item->GetComand();
         return AppendText(text.GetString(), box, ctx);
     }
-    if (NameIn(item, {u"frac", u"dfrac", u"tfrac"}))
+    if (txNameIn(item, {u"frac", u"dfrac", u"tfrac"}))
     {
-        esTextItem* t = AppendTemplate(new esTmplFrac(), NameIs(item, u"tfrac") ? 0x10 : 0, box, ctx);
+        esTextItem* t = AppendTemplate(new esTmplFrac(), txNameIs(item, u"tfrac") ? 0x10 : 0, box, ctx);
         return t && FillInOrder(item, t, ctx, 0);
     }
-    if (NameIs(item, u"sqrt"))
+    if (txNameIs(item, u"sqrt"))
     {
         esTextItem* t = AppendTemplate(new esTmplRoot(), item->GetBoxCount() < 2 ? 0x12000301 : 0x12000302, box, ctx);
         return t && FillInOrder(item, t, ctx, 1);
     }
-    if (NameIs(item, u"binom"))
+    if (txNameIs(item, u"binom"))
     {
         esTextItem* t = AppendTemplate(new esTmplBrace(), 0x130044C4, box, ctx);
         if (!t || !t->GetBox(0)) return 0;
@@ -228,9 +204,9 @@ txCmdItem* txDocReader::GetSupSub(txNode* node, txCmdItem*& sup, txCmdItem*& sub
     sup = sub = nullptr;
     limits = 0;
     txCmdItem* c = tx_cast<txCmdItem>(node);
-    if (c && (NameIs(c, u"limits") || NameIs(c, u"nolimits")))
+    if (c && (txNameIs(c, u"limits") || txNameIs(c, u"nolimits")))
     {
-        limits = NameIs(c, u"limits") ? 1 : 2;
+        limits = txNameIs(c, u"limits") ? 1 : 2;
         c = NextCmd(c);
     }
     for (int taken = 0; c && taken < 2; taken++)
@@ -265,7 +241,7 @@ int txDocReader::OnProcesSubSub(txCmdItem* item, esLineBox* box, txCmdItem* sup,
 {
     DWORD flags = (sup ? 0x400u : 0u) | (sub ? 0x800u : 0u);
     int above;
-    if (NameIn(item, {u"sum", u"prod", u"coprod", u"bigcup", u"bigcap", u"lim", u"nut"}))
+    if (txNameIn(item, {u"sum", u"prod", u"coprod", u"bigcup", u"bigcap", u"lim", u"nut"}))
         above = limits != 2;
     else
         above = limits == 1;
@@ -275,7 +251,7 @@ int txDocReader::OnProcesSubSub(txCmdItem* item, esLineBox* box, txCmdItem* sup,
     esTextItem* t = nullptr;
     if (item->GetType() == 4)
     {
-        esPhrase phrase(NameIs(item, u"nut") ? u"Nut" : item->GetComand().GetString());
+        esPhrase phrase(txNameIs(item, u"nut") ? u"Nut" : item->GetComand().GetString());
         phrase.m_wFlags = (WORD)(flags + count);
         std::unique_ptr<esTmplFunc> own(new esTmplFunc());
         own->CreateByPhrase(&phrase, ctx->GetFontSheet());
@@ -284,7 +260,7 @@ int txDocReader::OnProcesSubSub(txCmdItem* item, esLineBox* box, txCmdItem* sup,
     }
     else
     {
-        const DWORD shape = FindCode(item,
+        const DWORD shape = txFindCode(item,
                                      {{u"sum", 0}, {u"prod", 0x9000}, {u"coprod", 0xA000}, {u"bigcup", 0xB000},
                                       {u"bigcap", 0xC000}, {u"int", 0x1040}, {u"iint", 0x2040}, {u"iiint", 0x3040},
                                       {u"oint", 0x4040}, {u"oiint", 0x5040}, {u"oiiint", 0x6040}},

@@ -1,6 +1,5 @@
 // The output pass of the mark-up reader: the entry into an equation box, the walk over the node
 // tree and the leaves (text, breaks, marks, primes).
-#include <cstdio>
 #include <memory>
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
@@ -18,6 +17,17 @@
 #include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
+
+namespace
+{
+// The text appended with the font the maker gives each character under the context's flags.
+void TxAppendInFonts(esTextLine* line, const WCHAR* text, int n, txContext* ctx)
+{
+    txFontMaker* maker = ctx->GeFontMaker();
+    const DWORD flags = ctx->flags();
+    line->AppendEx(text, n, [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+}
+} // namespace
 
 int txDocReader::ReadLine(esFontSheet* sheet, const WCHAR* text, int count, esLineBox* box)
 {
@@ -69,9 +79,7 @@ int txDocReader::AppendText(const WCHAR* text, esLineBox* box, txContext* ctx)
     esTextLine* line = box->GetLast();
     if (IsClosed(line)) line = OnAppendLine(box, ctx);
     if (!line) return 0;
-    txFontMaker* maker = ctx->GeFontMaker();
-    const DWORD flags = ctx->flags();
-    line->AppendEx(text, n, [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+    TxAppendInFonts(line, text, n, ctx);
     return 1;
 }
 
@@ -122,14 +130,9 @@ void txDocReader::BreakLine(esLineBox* box, txContext* ctx)
 
 zwstr txDocReader::NextEquationNumber()
 {
-    WCHAR buf[24];
-    char narrow[24];
-    snprintf(narrow, sizeof narrow, "(1.%d)", m_nEquation++);
-    int i = 0;
-    for (; narrow[i]; i++)
-        buf[i] = (WCHAR)narrow[i];
-    buf[i] = 0;
-    return zwstr(buf);
+    zwstr number;
+    number.Format(u"(1.%d)", m_nEquation++);
+    return number;
 }
 
 void txDocReader::CheckAddTag(esTextLine* line, txContext* ctx)
@@ -144,10 +147,7 @@ void txDocReader::CheckAddTag(esTextLine* line, txContext* ctx)
     txEnv env(ctx, 0, 0xFFFF);
     line->AppendTab(0x8000, ctx->GetFontSheet());
     const zwstr number = NextEquationNumber();
-    txFontMaker* maker = ctx->GeFontMaker();
-    const DWORD flags = ctx->flags();
-    line->AppendEx(number.GetString(), number.GetLength(),
-                   [maker, flags](WCHAR& c) { return maker ? maker->MakeFont(c, flags) : (WORD)0; });
+    TxAppendInFonts(line, number.GetString(), number.GetLength(), ctx);
 }
 
 int txDocReader::CheckAddSpace(esLineBox* box, txContext* ctx)

@@ -4,6 +4,7 @@
 #include <memory>
 #include "document/exam/esphrase.h"
 #include "document/formula/estemplates.h"
+#include "document/import/tex/txcmdnames.h"
 #include "document/import/tex/txcontext.h"
 #include "document/import/tex/txdocreader.h"
 #include "document/import/tex/txnode.h"
@@ -16,24 +17,6 @@
 
 namespace
 {
-int TmplNameIs(const txCmdItem* item, const WCHAR* name)
-{
-    return item->GetComand() == name ? 1 : 0;
-}
-
-struct TmplCodeRow
-{
-    const WCHAR* name;
-    DWORD code;
-};
-
-DWORD TmplFindCode(const txCmdItem* item, std::initializer_list<TmplCodeRow> rows, DWORD none)
-{
-    for (const TmplCodeRow& r : rows)
-        if (TmplNameIs(item, r.name)) return r.code;
-    return none;
-}
-
 // The code of the delimiters a matrix environment's first letter chooses; 0 for none.
 DWORD MatrixBraceCode(const zwstr& name)
 {
@@ -122,8 +105,8 @@ int txDocReader::ProcessCmdForVector(txCmdItem* item, esLineBox* box, txContext*
         }
         return ProcessNode(second, box, ctx);
     }
-    if (id == 322 || TmplNameIs(item, u"ddddot")) return 1;
-    const int accent = (int)TmplFindCode(item,
+    if (id == 322 || txNameIs(item, u"ddddot")) return 1;
+    const int accent = (int)txFindCode(item,
                                      {{u"check", 1}, {u"grave", 2}, {u"dot", 3}, {u"ddot", 4}, {u"dddot", 5},
                                       {u"overline", 6}, {u"bar", 6}, {u"hat", 7}, {u"widehat", 7}, {u"tilde", 8},
                                       {u"widetilde", 8}, {u"vec", 9}, {u"overrightarrow", 9},
@@ -142,7 +125,7 @@ int txDocReader::ProcessCmdForVector(txCmdItem* item, esLineBox* box, txContext*
             placed->SetFont(sheet->BuildFont(one, sheet->GetActiveFontPound(), 1));
         return 1;
     }
-    DWORD code = TmplFindCode(item,
+    DWORD code = txFindCode(item,
                           {{u"vec", 0x14004011}, {u"overrightarrow", 0x14004011}, {u"overleftarrow", 0x14004110},
                            {u"overleftrightarrow", 0x14004111}, {u"underrightarrow", 0x1400C011},
                            {u"underleftarrow", 0x1400C110}, {u"underleftrightarrow", 0x1400C111},
@@ -152,9 +135,9 @@ int txDocReader::ProcessCmdForVector(txCmdItem* item, esLineBox* box, txContext*
                           0);
     if (!code) return 1;
     txCmdItem* source = item;
-    if (TmplNameIs(item, u"underline"))
+    if (txNameIs(item, u"underline"))
         if (txCmdItem* inner = item->GetSingletonCmd())
-            if (TmplNameIs(inner, u"underline")) code = 0x1400B002, source = inner;
+            if (txNameIs(inner, u"underline")) code = 0x1400B002, source = inner;
     esTextItem* t = AppendTemplate(new esTmplVector(), code, box, ctx);
     if (!t || !t->GetBox(0)) return 0;
     int first = 1;
@@ -170,7 +153,7 @@ int txDocReader::ProcessCmdForVector(txCmdItem* item, esLineBox* box, txContext*
 int txDocReader::ProcessCmdForArrow(txCmdItem* item, esLineBox* box, txContext* ctx)
 {
     const int two = item->GetBoxCount() >= 2;
-    const DWORD code = TmplNameIs(item, u"xleftarrow") ? (two ? 0x15000301 : 0x15000101) : (two ? 0x15001300 : 0x15001100);
+    const DWORD code = txNameIs(item, u"xleftarrow") ? (two ? 0x15000301 : 0x15000101) : (two ? 0x15001300 : 0x15001100);
     esTextItem* t = AppendTemplate(new esTmplArrow(), code, box, ctx);
     return t && FillInOrder(item, t, ctx, 1);
 }
@@ -183,13 +166,13 @@ int txDocReader::ProcessCmdForBoxs(txCmdItem* item, esLineBox* box, txContext* c
 
 int txDocReader::ProcessCmdForFonts(txCmdItem* item, esLineBox* box, txContext* ctx)
 {
-    const DWORD add = TmplFindCode(item,
+    const DWORD add = txFindCode(item,
                                {{u"mathbb", TXF_BLACKBOARD}, {u"mathbf", TXF_MATH_BOLD | TXF_MATH_UPRIGHT},
                                 {u"mathrm", TXF_MATH_UPRIGHT}, {u"mathit", TXF_MATH_ITALIC},
                                 {u"boldsymbol", TXF_MATH_BOLD}, {u"bm", TXF_MATH_BOLD}, {u"textit", TXF_ITALIC},
                                 {u"textbf", TXF_BOLD}},
                                0);
-    const DWORD remove = TmplNameIs(item, u"textmd") ? (DWORD)TXF_ITALIC : 0u;
+    const DWORD remove = txNameIs(item, u"textmd") ? (DWORD)TXF_ITALIC : 0u;
     if (!add && !remove) return ProcKids(item, box, ctx);
     txEnv env(ctx, add, remove);
     return ProcKids(item, box, ctx);
@@ -240,7 +223,7 @@ int txDocReader::ProcessHorzBrace(txCmdItem* item, esLineBox* box, txContext* ct
 
 int txDocReader::ProcessCmdForOther(txCmdItem* item, esLineBox* box, txContext* ctx)
 {
-    if (TmplNameIs(item, u"displaymath"))
+    if (txNameIs(item, u"displaymath"))
     {
         BreakLine(box, ctx);
         txEnv env(ctx, TXF_MATH_BRACKET | TXF_PARA_CENTER | TXF_ALIGN, 0);
@@ -248,32 +231,32 @@ int txDocReader::ProcessCmdForOther(txCmdItem* item, esLineBox* box, txContext* 
         BreakLine(box, ctx);
         return ok;
     }
-    if (TmplNameIs(item, u"text"))
+    if (txNameIs(item, u"text"))
     {
         txEnv env(ctx, 0, 0xFFFF);
         return ProcKids(item, box, ctx);
     }
-    if (TmplNameIs(item, u"bmod")) return CheckAddSpace(box, ctx) && AppendFunc(u"mod ", box, ctx);
-    if (TmplNameIs(item, u"pmod"))
+    if (txNameIs(item, u"bmod")) return CheckAddSpace(box, ctx) && AppendFunc(u"mod ", box, ctx);
+    if (txNameIs(item, u"pmod"))
         return CheckAddSpace(box, ctx) && AppendFunc(u"(mod ", box, ctx) && ProcKids(item, box, ctx) &&
                AppendText(u")", box, ctx);
-    if (TmplNameIs(item, u"overbrace") || TmplNameIs(item, u"underbrace"))
-        return ProcessHorzBrace(item, box, ctx, TmplNameIs(item, u"overbrace"));
-    if (TmplNameIs(item, u"stackrel")) return DumpCmd(item, box, ctx);
-    if (TmplNameIs(item, u"textcolor"))
+    if (txNameIs(item, u"overbrace") || txNameIs(item, u"underbrace"))
+        return ProcessHorzBrace(item, box, ctx, txNameIs(item, u"overbrace"));
+    if (txNameIs(item, u"stackrel")) return DumpCmd(item, box, ctx);
+    if (txNameIs(item, u"textcolor"))
     {
         txNode* first = item->GetFirst();
         txNode* second = first ? first->Next() : nullptr;
         return !second || ProcessNode(second, box, ctx);
     }
-    if (TmplNameIs(item, u"eqref") || TmplNameIs(item, u"ref"))
+    if (txNameIs(item, u"eqref") || txNameIs(item, u"ref"))
     {
         zwstr key, text;
         if (item->GetSingletonString(key) && m_mapLabels.Lookup(key, text) && !text.IsEmpty())
             return AppendText(text.GetString(), box, ctx);
         return 1;
     }
-    if (TmplNameIs(item, u"tag") || TmplNameIs(item, u"label") || TmplNameIs(item, u"notag"))
+    if (txNameIs(item, u"tag") || txNameIs(item, u"label") || txNameIs(item, u"notag"))
         return ProcessTag(item, box, ctx);
     return 1;
 }
@@ -293,12 +276,12 @@ int txDocReader::ProcessTag(txCmdItem* item, esLineBox* box, txContext* ctx)
     const esTextLine* current = box->GetLast();
     if (!current || !current->isKindOf(esPara::ID())) return 1;
     int ok = 1;
-    if (TmplNameIs(item, u"tag"))
+    if (txNameIs(item, u"tag"))
     {
         txEnv env(ctx, 0, 0xFFFF);
         ok = BeginTag(box, ctx) && AppendText(u"(", box, ctx) && ProcKids(item, box, ctx) && AppendText(u")", box, ctx);
     }
-    else if (TmplNameIs(item, u"label"))
+    else if (txNameIs(item, u"label"))
     {
         txEnv env(ctx, 0, 0xFFFF);
         if (!BeginTag(box, ctx)) return 0;
@@ -316,9 +299,9 @@ int txDocReader::ProcessTag(txCmdItem* item, esLineBox* box, txContext* ctx)
 
 int txDocReader::ProcessCmdForCtrl(txCmdItem* item, esLineBox* box, txContext* ctx)
 {
-    if (TmplNameIs(item, u"quad")) return AppendText(u"  ", box, ctx);
-    if (TmplNameIs(item, u"qquad")) return AppendText(u"    ", box, ctx);
-    if (TmplNameIs(item, u"diff"))
+    if (txNameIs(item, u"quad")) return AppendText(u"  ", box, ctx);
+    if (txNameIs(item, u"qquad")) return AppendText(u"    ", box, ctx);
+    if (txNameIs(item, u"diff"))
     {
         txEnv env(ctx, TXF_MATH_UPRIGHT, 0);
         return AppendText(u"d", box, ctx);

@@ -17,6 +17,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
+#include "testsupport/testsupport.h"
 #include <cstdio>
 #include <string>
 
@@ -40,14 +41,7 @@ inline std::string Hex(unsigned v, int digits)
 
 inline std::string Utf8(char16_t c)
 {
-    std::string out;
-    if (c < 0x80)
-        out += (char)c;
-    else if (c < 0x800)
-        out += (char)(0xC0 | (c >> 6)), out += (char)(0x80 | (c & 0x3F));
-    else
-        out += (char)(0xE0 | (c >> 12)), out += (char)(0x80 | ((c >> 6) & 0x3F)), out += (char)(0x80 | (c & 0x3F));
-    return out;
+    return testsupport::U8(std::u16string(1, c));
 }
 
 std::string Describe(const esText* text);
