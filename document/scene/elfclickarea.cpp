@@ -66,7 +66,7 @@ void elfChoiceBox::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*,
 DWORD elfChoiceArea::TickOpacity(DWORD opacity) const
 {
     if (!opacity || !m_pChoice || !m_pChoice->GetMark()) return 0;
-    const DWORD a = opacity * m_pChoice->GetMark() / 255;
+    const DWORD a = elfScaleOpacity(opacity, m_pChoice->GetMark());
     return a > 255 ? 255 : a;
 }
 

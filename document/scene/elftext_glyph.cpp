@@ -5,6 +5,7 @@
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dstate.h"
+#include "document/player/direct2d/d2dvalues.h"
 #include "document/player/direct2d/dwfont.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
@@ -14,12 +15,6 @@
 
 namespace
 {
-D3DCOLORVALUE ElfGlyphColorValue(DWORD argb)
-{
-    return D3DCOLORVALUE{(float)((argb >> 16) & 0xFF) / 255.0f, (float)((argb >> 8) & 0xFF) / 255.0f,
-                         (float)(argb & 0xFF) / 255.0f, (float)(argb >> 24) / 255.0f};
-}
-
 // Four bits of a pattern entry from the shift as a signed value.
 int ElfPatternNibble(FONT_PATTERN entry, int shift)
 {
@@ -161,9 +156,9 @@ void elfGlyphText::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*,
     ID2D1RenderTarget* native = target->GetRenderTarget();
     const DWORD colour = page ? page->toARGB(m_crText) : 0;
     D2DSolidBrush brush;
-    if (!brush.Create(target, ElfGlyphColorValue(colour))) return;
+    if (!brush.Create(target, D2DColorF(colour))) return;
     auto fill = [&](DWORD argb) {
-        brush.SetColor(ElfGlyphColorValue(elfScaleAlpha(argb, opacity)));
+        brush.SetColor(D2DColorF(elfScaleAlpha(argb, opacity)));
         native->FillGeometry(m_pGeometry, brush.GetBrush(), nullptr);
     };
     int end = 0;
@@ -183,6 +178,6 @@ void elfGlyphText::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*,
     const FONT_PATTERN last = end < 3 ? m_pattern[end] : 3;
     const bool hollow = ElfPatternNibble(last, 0) == 1;
     fill(hollow ? 0xFFFFFFFF : colour);
-    brush.SetColor(ElfGlyphColorValue(elfScaleAlpha(hollow ? colour : 0xFFFFFFFF, opacity)));
+    brush.SetColor(D2DColorF(elfScaleAlpha(hollow ? colour : 0xFFFFFFFF, opacity)));
     native->DrawGeometry(m_pGeometry, brush.GetBrush(), (float)((int)last >> 8), nullptr);
 }

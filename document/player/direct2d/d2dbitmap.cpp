@@ -6,16 +6,8 @@
 
 #include "base/zsystem.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
+#include "document/player/direct2d/d2drelease.h"
 #include "document/player/direct2d/d2drendertarget.h"
-
-namespace
-{
-template <class T> void ReleaseOnce(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
-} // namespace
 
 D2DBitmap::D2DBitmap(int alphaOnly, int premultiplied)
 {
@@ -29,13 +21,13 @@ D2DBitmap::D2DBitmap(int alphaOnly, int premultiplied)
 D2DBitmap::~D2DBitmap()
 {
     Detach();
-    ReleaseOnce(m_pBitmap);
+    D2DReleaseOf(m_pBitmap);
 }
 
 void D2DBitmap::Destroy()
 {
     D2DDependentResource::Destroy();
-    ReleaseOnce(m_pBitmap);
+    D2DReleaseOf(m_pBitmap);
 }
 
 int D2DBitmap::IsValid(D2DRenderTarget* target) const
@@ -83,9 +75,9 @@ int D2DBitmap::FromDecoder(D2DBossRenderTarget* boss, IWICBitmapDecoder* decoder
         native->CreateBitmapFromWicBitmap(converter, &m_props, &bitmap) >= 0)
         m_pBitmap = bitmap;
     else
-        ReleaseOnce(bitmap);
-    ReleaseOnce(converter);
-    ReleaseOnce(frame);
+        D2DReleaseOf(bitmap);
+    D2DReleaseOf(converter);
+    D2DReleaseOf(frame);
     return m_pBitmap ? 1 : 0;
 }
 
@@ -114,8 +106,8 @@ int D2DBitmap::Create(D2DRenderTarget* target, unsigned char* const bytes, unsig
         if (wic && bytes && size && wic->CreateStream(&stream) >= 0 && stream->InitializeFromMemory(bytes, size) >= 0 &&
             wic->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder) >= 0)
             made = FromDecoder(boss, decoder);
-        ReleaseOnce(decoder);
-        ReleaseOnce(stream);
+        D2DReleaseOf(decoder);
+        D2DReleaseOf(stream);
         return made;
     });
     return m_pBitmap ? 1 : 0;
@@ -138,13 +130,13 @@ D2DSizeF D2DBitmap::GetSize() const
 D2DBitmap1::~D2DBitmap1()
 {
     D2DDependentResource::Detach();
-    ReleaseOnce(m_pBitmap);
+    D2DReleaseOf(m_pBitmap);
 }
 
 void D2DBitmap1::Destroy()
 {
     D2DDependentResource::Destroy();
-    ReleaseOnce(m_pBitmap);
+    D2DReleaseOf(m_pBitmap);
 }
 
 int D2DBitmap1::IsValid(D2DRenderTarget* target) const
@@ -190,7 +182,7 @@ int D2DBitmap1::CreateEx(D2DDeviceContext* context, D2DSizeU size)
 
 void D2DBitmap1::Attach(ID2D1Bitmap1* bitmap)
 {
-    ReleaseOnce(m_pBitmap);
+    D2DReleaseOf(m_pBitmap);
     m_pBitmap = bitmap;
 }
 

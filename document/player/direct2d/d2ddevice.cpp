@@ -1,28 +1,21 @@
 // The device's factories: made on demand, each once, and released together.
 #include "document/player/direct2d/d2ddevice.h"
 
+#include "document/player/direct2d/d2drelease.h"
+
 #include <d2d1_1.h>
 #include <wincodec.h>
 
 int D2DDevice::m_bUsable = 0;
-
-namespace
-{
-template <class T> void ReleaseAndNull(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
-} // namespace
 
 // Whatever the device holds goes, initialised or not: a device whose InitD2D failed half-way
 // keeps the factories it made (for its next attempt), and they must not outlive it.
 D2DDevice::~D2DDevice()
 {
     Release();
-    ReleaseAndNull(m_pD2DFactory);
-    ReleaseAndNull(m_pWriteFactory);
-    ReleaseAndNull(m_pWICFactory);
+    D2DReleaseOf(m_pD2DFactory);
+    D2DReleaseOf(m_pWriteFactory);
+    D2DReleaseOf(m_pWICFactory);
 }
 
 int D2DDevice::Initialize()
@@ -71,8 +64,8 @@ int D2DDevice::InitD2D(D2D1_FACTORY_TYPE, DWRITE_FACTORY_TYPE)
 void D2DDevice::Release()
 {
     if (!m_bInitialized) return;
-    ReleaseAndNull(m_pD2DFactory);
-    ReleaseAndNull(m_pWriteFactory);
-    ReleaseAndNull(m_pWICFactory);
+    D2DReleaseOf(m_pD2DFactory);
+    D2DReleaseOf(m_pWriteFactory);
+    D2DReleaseOf(m_pWICFactory);
     m_bInitialized = 0;
 }

@@ -1,16 +1,12 @@
 // The slideshow window's device context: devices, the swap chain and its rebuilds.
 #include "document/player/direct2d/d2ddevicecontext.h"
 
+#include "document/player/direct2d/d2drelease.h"
+
 #include <algorithm>
 
 namespace
 {
-template <class T> void SafeRelease(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
-
 // The window's size comes from outside: a swap chain side stays within what a bitmap may have.
 const UINT32 kMaximumSide = 16384;
 
@@ -100,7 +96,7 @@ int D2DDeviceContext::OnCreateInstance()
         !D2DFailed(dxgiDevice->GetParent(IID_IDXGIAdapter, reinterpret_cast<void**>(&adapter))) &&
         !D2DFailed(adapter->GetParent(IID_IDXGIFactory2, reinterpret_cast<void**>(&m_pDXGIFactory))))
         ok = 1;
-    SafeRelease(adapter);
+    D2DReleaseOf(adapter);
     dxgiDevice->Release();
     return ok;
 }
@@ -112,15 +108,15 @@ void D2DDeviceContext::ReleaseAll()
     m_pRenderTarget = nullptr;
     m_pDevice = nullptr;
     m_hWnd = nullptr;
-    SafeRelease(m_pTargetBitmap);
-    SafeRelease(m_pDepthStencilView);
-    SafeRelease(m_pRenderTargetView);
-    SafeRelease(m_pSwapChain);
-    SafeRelease(m_pDXGIFactory);
-    SafeRelease(m_pD2DContext);
-    SafeRelease(m_pD2DDevice);
-    SafeRelease(m_pD3DContext);
-    SafeRelease(m_pD3DDevice);
+    D2DReleaseOf(m_pTargetBitmap);
+    D2DReleaseOf(m_pDepthStencilView);
+    D2DReleaseOf(m_pRenderTargetView);
+    D2DReleaseOf(m_pSwapChain);
+    D2DReleaseOf(m_pDXGIFactory);
+    D2DReleaseOf(m_pD2DContext);
+    D2DReleaseOf(m_pD2DDevice);
+    D2DReleaseOf(m_pD3DContext);
+    D2DReleaseOf(m_pD3DDevice);
     m_device.Release();
 }
 
@@ -132,9 +128,9 @@ void D2DDeviceContext::ReleaseSizeDependents()
         m_pD3DContext->OMSetRenderTargets(1, none, nullptr);
     }
     if (m_pD2DContext) m_pD2DContext->SetTarget(nullptr);
-    SafeRelease(m_pTargetBitmap);
-    SafeRelease(m_pRenderTargetView);
-    SafeRelease(m_pDepthStencilView);
+    D2DReleaseOf(m_pTargetBitmap);
+    D2DReleaseOf(m_pRenderTargetView);
+    D2DReleaseOf(m_pDepthStencilView);
     if (m_pD3DContext) m_pD3DContext->Flush();
 }
 
@@ -247,7 +243,7 @@ void D2DDeviceContext::HandleDeviceLost()
     m_fDpi = -1.0f;
     m_windowBounds = D2DRectU();
     // The views and the target bitmap go at the next Resize, before the new swap chain.
-    SafeRelease(m_pSwapChain);
+    D2DReleaseOf(m_pSwapChain);
 }
 
 void D2DDeviceContext::ValidateDevice()
@@ -259,7 +255,7 @@ void D2DDeviceContext::ValidateDevice()
     DXGI_ADAPTER_DESC mine{};
     if (D2DFailed(dxgiDevice->GetAdapter(&adapter)) || D2DFailed(adapter->GetDesc(&mine)))
     {
-        SafeRelease(adapter);
+        D2DReleaseOf(adapter);
         dxgiDevice->Release();
         return;
     }
@@ -270,8 +266,8 @@ void D2DDeviceContext::ValidateDevice()
     if (D2DFailed(CreateDXGIFactory1(IID_IDXGIFactory2, reinterpret_cast<void**>(&factory))) ||
         D2DFailed(factory->EnumAdapters1(0, &first)) || D2DFailed(first->GetDesc(&current)))
     {
-        SafeRelease(first);
-        SafeRelease(factory);
+        D2DReleaseOf(first);
+        D2DReleaseOf(factory);
         dxgiDevice->Release();
         return;
     }

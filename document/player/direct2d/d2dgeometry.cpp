@@ -3,6 +3,7 @@
 
 #include "document/brushes/esscriber.h"
 #include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2drelease.h"
 #include "document/player/direct2d/d2drendertarget.h"
 
 #include <d2d1_1.h>
@@ -194,23 +195,14 @@ int D2DStrokeStyle::Create(D2DRenderTarget* target, int styleWord)
 
 // ---------------------------------------------------------------- realizations
 
-namespace
-{
-template <class T> void ReleaseOnce(T*& object)
-{
-    if (object) object->Release();
-    object = nullptr;
-}
-} // namespace
-
 D2DRelize::~D2DRelize()
 {
-    ReleaseOnce(m_pGeometry);
-    ReleaseOnce(m_pFillMesh);
-    ReleaseOnce(m_pStrokeMesh);
-    ReleaseOnce(m_pFillMask);
-    ReleaseOnce(m_pStrokeMask);
-    ReleaseOnce(m_pStrokeStyle);
+    D2DReleaseOf(m_pGeometry);
+    D2DReleaseOf(m_pFillMesh);
+    D2DReleaseOf(m_pStrokeMesh);
+    D2DReleaseOf(m_pFillMask);
+    D2DReleaseOf(m_pStrokeMask);
+    D2DReleaseOf(m_pStrokeStyle);
 }
 
 int D2DRelize::Draw(int fill, ID2D1RenderTarget* target, ID2D1Brush* brush, REALIZATION_RENDER_MODE mode) const

@@ -4,15 +4,10 @@
 #include <cstdlib>
 
 #include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2drelease.h"
 
 namespace
 {
-template <class T> void DWReleaseOf(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
-
 DWRITE_TEXT_ALIGNMENT DWHorizontal(unsigned char alignment)
 {
     switch (alignment & 0x0F)
@@ -41,9 +36,9 @@ DWFont::~DWFont()
 
 void DWFont::Destroy()
 {
-    DWReleaseOf(m_pTextFormat);
-    DWReleaseOf(m_pFontFace);
-    DWReleaseOf(m_pFont);
+    D2DReleaseOf(m_pTextFormat);
+    D2DReleaseOf(m_pFontFace);
+    D2DReleaseOf(m_pFont);
 }
 
 int DWFont::Create(D2DDevice* device, const LOGFONTW* logfont)
@@ -151,7 +146,7 @@ DWTextLayout::~DWTextLayout()
 
 void DWTextLayout::Destroy()
 {
-    DWReleaseOf(m_pLayout);
+    D2DReleaseOf(m_pLayout);
 }
 
 int DWTextLayout::Create(D2DDevice* device, DWFont* font, const WCHAR* text, int length, const D2D_RECT_F* rect,
