@@ -35,7 +35,11 @@ elfFrame::elfFrame(eaActor* actor, eaAct* act, elfPage* page) : m_pAct(act), m_p
     }
 }
 
-elfFrame::~elfFrame() = default;
+elfFrame::~elfFrame()
+{
+    // A drawing that raised never reached EndShow: the page must not keep this frame's record.
+    if (m_pPage && m_pPage->GetExShow() == &m_exShow) m_pPage->SetExShow(m_pSavedExShow);
+}
 
 void elfFrame::ResetRecoder()
 {

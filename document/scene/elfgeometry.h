@@ -43,6 +43,8 @@ public:
     ELF_ITEM_IDENTITY(elfGeometry, elfBufferContent)
     BYTE GetMode() const { return m_byMode; }
     ID2D1Geometry* GetDeviceGeometry() const { return m_geometry.GetGeometry(); }
+    // Lets a temporary device geometry go (a clip outline made for one push); the record stays.
+    void ReleaseDeviceGeometry() { m_geometry.Destroy(); }
     // Filled shapes by their fill rule, stroked ones within a 500-unit stroke; never for mode 0,
     // opacity 0 or before the first Direct2D render.
     void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;

@@ -100,55 +100,6 @@ void elfString::SetOrigins(const float* originsXY)
     if (originsXY) m_origins.assign(originsXY, originsXY + 2 * m_glyphs.size());
 }
 
-elfActor::elfActor(esObject* obj, const RECT* rect, esRole* role) : elfSubject(obj, rect), m_pRole(role)
-{
-    m_wKind = 178;
-    if (role) m_pActor = new eaActor(this, role);
-    // The agent was made before the actor, and only an agent with an actor gets its act.
-    if (m_pAgent) m_pAgent->MakeActObject();
-}
-
-elfActor::~elfActor()
-{
-    delete m_pActor;
-}
-
-eaAct* elfActor::GetAct() const
-{
-    return m_pActor ? m_pActor->GetAct() : nullptr;
-}
-
-void elfActor::OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
-{
-    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
-    if (!act || !page || !page->GetPlayKpr())
-    {
-        elfSubject::OnRender(page, target, opacity, replacement);
-        return;
-    }
-    if (!IsVisible() || act->IsInvisible() || !D2DRenderTarget::IsValid(target)) return;
-    D2DMatrix saved;
-    target->GetTransform(&saved);
-    m_pAgent->MultiplyTransformA(target->GetRenderTarget());
-    const Gdiplus::Matrix& show = act->GetShowMatrix();
-    if (!show.IsIdentity())
-    {
-        D2DMatrix m;
-        target->GetTransform(&m);
-        m.Multiply(&show, 0);
-        target->SetTransform(m);
-    }
-    RenderElements(page, target, opacity, replacement);
-    target->SetTransform(saved);
-}
-
-void elfActor::UpdateFrame(elfPage* page)
-{
-    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
-    if (!act || !act->IsModified(1)) return;
-    if (auto* play = dynamic_cast<elfPPage*>(page)) play->SetUpFlagsBy(this);
-}
-
 elfBitmapBrush::elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib) : elfBitmapBrush()
 {
     if (attrib) m_attrib = *attrib;

@@ -30,6 +30,8 @@ class elfActor;
 class elfLiguid;
 class elfPage;
 class elfPPage;
+class elfPainterFrame;
+class elfRenderFrame;
 class elfSubject;
 class elfTabula;
 class esColorScheme;
@@ -231,6 +233,12 @@ class elfBaseText : public elfContent
 public:
     ELF_ITEM_IDENTITY(elfBaseText, elfContent)
     virtual int GetCharCount() const = 0;
+    // One character after another as parts of the frame's batched show. A text that cannot be
+    // cut into characters is shown as one part of the batch.
+    virtual void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
+                             DWORD opacity, DWORD replacement);
+    virtual void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
+                             DWORD opacity, DWORD replacement);
     // Copies the transform the characters are shown through (a format's width scale, rotated
     // lace runs); a null matrix keeps the one held.
     void SetMatrix(const Gdiplus::Matrix* matrix);
@@ -488,6 +496,10 @@ public:
     virtual void HittestElements(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags, DWORD opacity);
     // The units an actor's frame spreads its effect over.
     int GetBatchObjectCount(elfPage* page) const;
+    // The subject as one part of an actor's batched show (it carries the object mark).
+    void BatchRender(elfPPage* page, D2DRenderTarget* target, elfRenderFrame* frame, DWORD opacity,
+                     DWORD replacement);
+    void BatchRender(elfPage* page, esPainter* painter, elfPainterFrame* frame, DWORD opacity, DWORD replacement);
 
 protected:
     // For subclasses and clones: no agent yet.
@@ -533,16 +545,40 @@ public:
     // When the agent's act changed since it was last asked (the change is taken), a play page
     // redraws the layer that holds the actor.
     void UpdateFrame(elfPage* page);
-    // On a played page the act's visibility and show matrix apply around the subject's drawing.
-    // The player's frames and its renderer take turns, so the act does not move meanwhile.
-    void OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement) override;
+    // The units the batched show spreads over: counted on the first render, then kept.
+    int GetObjectCount() const { return m_nObjectCount; }
+
+    // The editor's pass: in draw mode 3 and above an act in box 1 is left out, except in mode 4,
+    // where it is drawn as in mode 2.
+    void OnRender(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement) override;
     using elfSubject::OnRender;
+    // The elements through a frame of the agent's act: as one piece (the overall show), or part
+    // by part when the act's effect is batched over two parts or more.
+    void RenderElements(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement) override;
+    void RenderElements(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement) override;
+    // Under the act's show matrix; a clickable act answers on its rectangle B alone, and a
+    // hidden act only when its film is armed.
+    void HittestElements(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags, DWORD opacity) override;
+    elfSubject* Clone(elfPPage* page) override;
+
+protected:
+    // The copy a clone starts from: the source's owner and role, a new actor of that role with
+    // its shows, no agent (CopyFrom gives it one).
+    explicit elfActor(const elfActor* source);
 
 private:
+    // Counts the batch units on the first render.
+    int ObjectCount(elfPage* page);
+    // The child walk of a batched show (the frame has started its parts).
+    void BatchWalk(elfPPage* page, D2DRenderTarget* target, elfRenderFrame& frame, DWORD opacity,
+                   DWORD replacement);
+    void BatchWalk(elfPage* page, esPainter* painter, elfPainterFrame& frame, DWORD opacity, DWORD replacement);
+
     esRole* m_pRole;
     eaActor* m_pActor = nullptr;
     int m_nExType = 1;
     int m_nCutFlags = 0;
+    short m_nObjectCount = -1;
 };
 
 // One entry of a font's effect pattern (the same type as the style's, esfont.h).
@@ -562,6 +598,10 @@ public:
     // or at opacity 0.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
+    // Character by character, each in the box the frame delays it by.
+    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
+                     DWORD opacity, DWORD replacement) override;
+    using elfBaseText::BatchRender;
     // The same with the given font attribute's font (answer boxes walk their own items).
     void DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont* font, DWORD opacity, DWORD replacement);
     // The colour as stored (a scheme reference or ARGB); resolved by the page when played.

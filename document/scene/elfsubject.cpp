@@ -11,6 +11,7 @@
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfrenderframe.h"
 #include "document/scene/elftabula.h"
 #include "graphics/render/eggraphics.h"
 
@@ -647,4 +648,67 @@ int elfSubject::GetBatchObjectCount(elfPage* page) const
             n += static_cast<elfBaseText*>(item)->GetCharCount();
     }
     return n;
+}
+
+// ---------------------------------------------------------------- batched show
+
+void elfSubject::BatchRender(elfPPage* page, D2DRenderTarget* target, elfRenderFrame* frame, DWORD opacity,
+                             DWORD replacement)
+{
+    if (!frame || !D2DRenderTarget::IsValid(target)) return;
+    D2DMatrix saved;
+    target->GetTransform(&saved);
+    int level = -1;
+    if (m_pAgent && m_pAgent->Is(TAgent::kMatrixA))
+    {
+        Gdiplus::Matrix a;
+        m_pAgent->GetMatrixA(a);
+        level = frame->Multiply(&a);
+    }
+    const RECT rect = GetRect();
+    if (frame->BeginBatchedShow(&rect))
+    {
+        if (frame->GetColorInfo(opacity, replacement))
+        {
+            if (IsClipped())
+            {
+                target->PushAxisAlignedClip(
+                    D2D1_RECT_F{(float)rect.left, (float)rect.top, (float)rect.right, (float)rect.bottom}, 1);
+                RenderElements(page, target, opacity, replacement);
+                target->PopAxisAlignedClip();
+            }
+            else
+                RenderElements(page, target, opacity, replacement);
+        }
+        frame->EndShow();
+    }
+    if (level >= 0) frame->Restore(level);
+    target->SetTransform(saved);
+}
+
+void elfSubject::BatchRender(elfPage* page, esPainter* painter, elfPainterFrame* frame, DWORD opacity,
+                             DWORD replacement)
+{
+    eg_graphics::egGraphics* g = painter && frame ? painter->GetGraphics(0) : nullptr;
+    if (!g) return;
+    const UINT state = g->Save();
+    int level = -1;
+    if (m_pAgent && m_pAgent->Is(TAgent::kMatrixA))
+    {
+        Gdiplus::Matrix a;
+        m_pAgent->GetMatrixA(a);
+        level = frame->Multiply(&a);
+    }
+    const RECT rect = GetRect();
+    if (frame->BeginBatchedShow(&rect))
+    {
+        if (frame->GetColorInfo(opacity, replacement))
+        {
+            if (IsClipped()) g->SetClip(Gdiplus::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+            RenderElements(page, painter, opacity, replacement);
+        }
+        frame->EndShow();
+    }
+    if (level >= 0) frame->Restore(level);
+    g->Restore(state);
 }
