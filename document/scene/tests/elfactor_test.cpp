@@ -1,0 +1,335 @@
+// Animated actors: how an actor's elements go through the frame of its act (as one piece or part
+// by part, and with which opacity), the editor's draw-mode rule, and the hit test of hidden and
+// clickable acts.
+#include <gtest/gtest.h>
+
+#include <d2d1.h>
+#include <windows.h>
+
+#include "document/animation/aneffect.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/esrole.h"
+#include "document/animation/tagent.h"
+#include "document/core/espainter.h"
+#include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dtargets.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfrenderframe.h"
+#include "document/scene/elfscene.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+#include <vector>
+
+using testsupport::DibSurface;
+
+namespace
+{
+// Records the opacities it is drawn with (both paths) and the draw mode of the GDI+ ones; takes
+// every hit it is asked about.
+class Probe : public elfContent
+{
+public:
+    void Render(elfPPage*, D2DRenderTarget*, D2D_SOURCES*, DWORD opacity, DWORD) override { drawn.push_back(opacity); }
+    void Render(elfPage*, esPainter* painter, GDIP_SOURCES*, DWORD opacity, DWORD) override
+    {
+        drawn.push_back(opacity);
+        modes.push_back(painter->GetDrawMode());
+    }
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD) override
+    {
+        tests++;
+        tag.SetHit(this, 5, 8, m);
+    }
+    std::vector<DWORD> drawn;
+    std::vector<int> modes;
+    int tests = 0;
+};
+
+// A text of n characters that shows each as one part of a batched show and records the part's
+// opacity; drawn whole it records its opacity like the probe.
+class ProbeText : public elfBaseText
+{
+public:
+    explicit ProbeText(int n) : elfBaseText(229), m_n(n) {}
+    int GetCharCount() const override { return m_n; }
+    void Render(elfPPage*, D2DRenderTarget*, D2D_SOURCES*, DWORD opacity, DWORD) override { drawn.push_back(opacity); }
+    void BatchRender(elfRenderFrame* frame, elfPPage*, D2DRenderTarget*, D2D_SOURCES*, DWORD opacity,
+                     DWORD replacement) override
+    {
+        for (int i = 0; i < m_n; i++)
+        {
+            const RECT box{i * 10, 0, i * 10 + 10, 10};
+            if (!frame->BeginBatchedShow(&box)) continue;
+            DWORD a = opacity, e = replacement;
+            frame->GetColorInfo(a, e);
+            parts.push_back(a);
+            frame->EndShow();
+        }
+    }
+    using elfBaseText::BatchRender;
+    std::vector<DWORD> drawn;
+    std::vector<DWORD> parts;
+
+private:
+    int m_n;
+};
+
+// A film at 0 of twenty frames, batched over its parts, with one fading effect keyed at 16
+// whose tween lasts 8 frames: the object fades out along the effect, and the parts lag behind.
+void FadingBatch(esRole& role)
+{
+    anFilm* film = new anFilm(0, 20);
+    film->m_dwRepeat = 1u << 19;
+    auto* e = new anEffect();
+    e->ResetPos(16);
+    e->ResetLength(8);
+    e->m_dwEffect = 0x40000000;
+    film->Add(e);
+    role.AddFilm(film);
+}
+
+// One actor over (0, 0)-(64, 64) on a play page, its act at a frame of the fading batch.
+struct ActorPage
+{
+    esRole role;
+    elfPPage play{nullptr, 0};
+    elfActor* actor = nullptr;
+    eaAct* act = nullptr;
+    ActorPage()
+    {
+        FadingBatch(role);
+        RECT page{0, 0, 64, 64}, a{0, 0, 64, 64};
+        elfSubject* fore = play.AddPage(&page, 0);
+        actor = dynamic_cast<elfActor*>(play.NewSubj(nullptr, fore, &a, 0, &role));
+        act = actor && actor->GetAgent() ? actor->GetAgent()->GetAct() : nullptr;
+    }
+    void At(int frame)
+    {
+        int first = 0x7FFFFFFF, last = 0;
+        act->Initialize(0, first, last, 1);
+        // The play starts on the first film.
+        act->LoadFilms(nullptr);
+        act->SetExecuteFrame(nullptr, frame, (float)frame);
+    }
+    template <class T> T* Add(T* item)
+    {
+        actor->Add(&play, item, 1);
+        return item;
+    }
+};
+
+// A Direct2D target over a small surface for one frame.
+struct Target
+{
+    DibSurface surface{16, 16};
+    D2DDevice device;
+    D2DDCRenderTarget target;
+    bool ok = false;
+    Target()
+    {
+        RECT all{0, 0, 16, 16};
+        ok = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) == 1 &&
+             target.Create(&device) == 1 && target.BindDC(surface.dc(), &all) == 1 && target.BeginDraw() == 1;
+    }
+    ~Target()
+    {
+        target.EndDraw();
+        target.ReleaseAllDependents();
+    }
+};
+} // namespace
+
+// Rows: a text of one character (one object: the act cannot be spread, the overall show draws
+// the actor whole, everything with the faded opacity) and of three (the parts of the batch: the
+// text shows its characters at their lagging moments, a plain content keeps the actor's opacity,
+// a child subject takes the frame's).
+TEST(AnimatedActor, ABatchedActIsSpreadOverItsPartsOnlyWhenThereAreTwoOrMore)
+{
+    for (int chars : {1, 3})
+    {
+        SCOPED_TRACE(chars);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        auto* text = p.Add(new ProbeText(chars));
+        auto* plain = p.Add(new Probe);
+        RECT inner{0, 0, 32, 32};
+        elfSubject* child = p.play.NewSubj(nullptr, p.actor, &inner, 0);
+        ASSERT_NE(child, nullptr);
+        auto* nested = new Probe;
+        child->Add(&p.play, nested, 1);
+        p.At(14);
+        Target t;
+        ASSERT_TRUE(t.ok);
+        p.actor->Render(&p.play, &t.target, 255, 0);
+        EXPECT_EQ(p.actor->GetObjectCount(), chars);
+        ASSERT_EQ(plain->drawn.size(), 1u);
+        ASSERT_EQ(nested->drawn.size(), 1u);
+        const DWORD faded = nested->drawn[0];
+        EXPECT_GT(faded, 0u);
+        EXPECT_LT(faded, 255u) << "the fade is under way";
+        if (chars == 1)
+        {
+            EXPECT_EQ(text->drawn, std::vector<DWORD>{faded}) << "drawn whole";
+            EXPECT_TRUE(text->parts.empty());
+            EXPECT_EQ(plain->drawn[0], faded);
+        }
+        else
+        {
+            EXPECT_TRUE(text->drawn.empty());
+            ASSERT_EQ(text->parts.size(), 3u);
+            EXPECT_EQ(text->parts[0], faded) << "the first part is not delayed";
+            // The parts lag evenly behind the first: a linear fade moves by equal steps.
+            const int step1 = (int)text->parts[1] - (int)text->parts[0];
+            const int step2 = (int)text->parts[2] - (int)text->parts[1];
+            EXPECT_NE(step1, 0);
+            EXPECT_NEAR(step1, step2, 2);
+            EXPECT_EQ(plain->drawn[0], 255u) << "a plain content keeps the actor's opacity";
+        }
+    }
+}
+
+// The count of parts is taken on the first render and kept: elements added later do not change
+// the batching.
+TEST(AnimatedActor, TheCountOfPartsIsKeptFromTheFirstRender)
+{
+    ActorPage p;
+    ASSERT_NE(p.act, nullptr);
+    p.Add(new ProbeText(1));
+    EXPECT_EQ(p.actor->GetObjectCount(), -1);
+    p.At(14);
+    Target t;
+    ASSERT_TRUE(t.ok);
+    p.actor->Render(&p.play, &t.target, 255, 0);
+    EXPECT_EQ(p.actor->GetObjectCount(), 1);
+    auto* later = p.Add(new ProbeText(4));
+    p.actor->Render(&p.play, &t.target, 255, 0);
+    EXPECT_EQ(p.actor->GetObjectCount(), 1);
+    EXPECT_TRUE(later->parts.empty()) << "still drawn whole";
+    EXPECT_EQ(later->drawn.size(), 1u);
+}
+
+// Nothing is drawn at opacity 0 or while the act hides the object.
+TEST(AnimatedActor, AHiddenActDrawsNothing)
+{
+    ActorPage p;
+    ASSERT_NE(p.act, nullptr);
+    auto* plain = p.Add(new Probe);
+    p.At(14);
+    Target t;
+    ASSERT_TRUE(t.ok);
+    p.actor->Render(&p.play, &t.target, 0, 0);
+    p.act->SetVisibility(0);
+    p.actor->Render(&p.play, &t.target, 255, 0);
+    EXPECT_TRUE(plain->drawn.empty());
+    p.act->SetVisibility(1);
+    p.actor->Render(&p.play, &t.target, 255, 0);
+    EXPECT_EQ(plain->drawn.size(), 1u);
+}
+
+// Rows: the painter's draw mode and the box the actor's act is in; whether the content is drawn
+// and in which mode. In mode 3 an act in box 1 is left out; in mode 4 it is drawn as in mode 2.
+TEST(AnimatedActor, TheEditorsDrawModeDecidesOverActsInTheFirstBox)
+{
+    struct Row
+    {
+        int mode;
+        WORD box;
+        std::vector<int> modes;
+    } rows[] = {
+        {3, 1, {}},
+        {4, 1, {2}},
+        {5, 1, {}},
+        {3, 0, {3}},
+        {2, 1, {2}},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(::testing::Message() << "mode " << r.mode << " box " << r.box);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        ASSERT_NE(p.actor->GetAct(), nullptr);
+        auto* plain = p.Add(new Probe);
+        p.At(14);
+        p.actor->GetAct()->SetBoxIdx(r.box);
+        DibSurface surface(16, 16);
+        eg_gui::GDC dc(surface.dc());
+        esPainter painter(&dc);
+        painter.SetDrawMode(r.mode);
+        p.actor->Render(&p.play, &painter, 255, 0);
+        EXPECT_EQ(plain->modes, r.modes);
+        EXPECT_EQ(painter.GetDrawMode(), r.mode) << "the mode is given back";
+        painter.ReleaseGraphics();
+    }
+}
+
+// Rows: the act's visibility, its film's play state, the stage's hit flags and the point; what
+// answers. A hidden act answers only while its film is armed for a click; a clickable act answers
+// on its rectangle B itself and never asks its elements.
+TEST(AnimatedActor, HiddenActsAnswerOnlyWhenArmedAndClickableActsOnTheirRectangle)
+{
+    const DWORD waitsForClick = 4u << 3;
+    struct Row
+    {
+        const char* name;
+        int visible;
+        DWORD state;
+        DWORD flags;
+        int x;
+        int actorHit;
+        int elementsAsked;
+    } rows[] = {
+        {"visible, not clickable", 1, 0, 9, 20, 0, 1},
+        {"hidden, not armed", 0, waitsForClick, 9, 20, 0, 0},
+        {"hidden, armed", 0, eaFilm::kArmed | waitsForClick, 9, 20, 1, 0},
+        {"clickable, outside B", 1, eaFilm::kArmed | waitsForClick, 9, 100, 0, 0},
+        {"clickable, taps not asked for", 1, eaFilm::kArmed | waitsForClick, 1, 20, 0, 1},
+        {"hidden, armed, not clickable", 0, eaFilm::kArmed, 9, 20, 0, 0},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        auto* probe = p.Add(new Probe);
+        p.At(14);
+        ASSERT_NE(p.act->GetFilm(), nullptr);
+        p.act->SetVisibility(r.visible);
+        p.act->GetFilm()->SetPlayState(r.state);
+        ELFHITTAG tag(&p.play, r.x, 20, 0);
+        p.actor->HitTest(255, tag, D2DMatrix(), r.flags);
+        EXPECT_EQ(tag.GetHitItem() == p.actor && tag.GetHitCode() == 1, r.actorHit == 1);
+        if (r.actorHit)
+        {
+            EXPECT_EQ(tag.pAct, p.act);
+            EXPECT_EQ(tag.rect.right, 64);
+        }
+        EXPECT_EQ(probe->tests, r.elementsAsked);
+    }
+}
+
+// While a batched act sends its parts, an actor of several parts is not hit as a whole.
+TEST(AnimatedActor, AnActorOfSeveralPartsIsNotHitWhileItsBatchIsSent)
+{
+    ActorPage p;
+    ASSERT_NE(p.act, nullptr);
+    auto* probe = p.Add(new Probe);
+    p.Add(new ProbeText(3));
+    p.At(14);
+    Target t;
+    ASSERT_TRUE(t.ok);
+    p.actor->Render(&p.play, &t.target, 255, 0);
+    ASSERT_EQ(p.actor->GetObjectCount(), 3);
+    for (DWORD state : {0u, 3u})
+    {
+        SCOPED_TRACE(state);
+        p.act->GetFilm()->SetPlayState(state);
+        probe->tests = 0;
+        ELFHITTAG tag(&p.play, 20, 20, 0);
+        p.actor->HitTest(255, tag, D2DMatrix(), 1);
+        EXPECT_EQ(probe->tests, state == 3 ? 0 : 1);
+    }
+}
