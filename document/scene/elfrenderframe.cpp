@@ -25,6 +25,8 @@ elfRenderFrame::~elfRenderFrame()
 void elfRenderFrame::ApplyShow()
 {
     if (!(m_wFlags & (kMatrix | kClip)) || !D2DRenderTarget::IsValid(m_pTarget)) return;
+    // Applied twice without EndShow: the first one comes off before the second goes on.
+    Undo();
     m_pTarget->GetTransform(&m_saved);
     m_bSaved = 1;
     if (m_wFlags & kMatrix)
@@ -43,6 +45,7 @@ void elfRenderFrame::ApplyShow()
             const D2D_RECT_F r{(float)m_rcClip.left, (float)m_rcClip.top, (float)m_rcClip.right,
                                (float)m_rcClip.bottom};
             m_pTarget->PushAxisAlignedClip(r, 1);
+            m_bClipPushed = 1;
         }
         else if (m_clip.OnLoad(m_pPage))
         {
@@ -64,12 +67,12 @@ void elfRenderFrame::Undo()
 {
     if (!D2DRenderTarget::IsValid(m_pTarget))
     {
-        m_bSaved = m_bLayerPushed = 0;
+        m_bSaved = m_bClipPushed = m_bLayerPushed = 0;
         return;
     }
-    if ((m_wFlags & kApplied) && (m_wFlags & kClipRect)) m_pTarget->PopAxisAlignedClip();
+    if (m_bClipPushed) m_pTarget->PopAxisAlignedClip();
     if (m_bLayerPushed) m_pTarget->PopLayer();
-    m_bLayerPushed = 0;
+    m_bClipPushed = m_bLayerPushed = 0;
     if (m_bSaved) m_pTarget->SetTransform(m_saved);
     m_bSaved = 0;
     m_wFlags &= (WORD)~kApplied;
@@ -100,6 +103,7 @@ void elfPainterFrame::ApplyShow()
     if (!(m_wFlags & (kMatrix | kClip)) || !m_pPainter) return;
     eg_graphics::egGraphics* g = m_pPainter->GetGraphics(0);
     if (!g) return;
+    Undo();
     m_dwSaved = g->Save();
     m_bSaved = 1;
     if (m_wFlags & kMatrix) g->MultiplyTransform(&m_matrix, Gdiplus::MatrixOrderPrepend);
@@ -129,7 +133,7 @@ void elfPainterFrame::EndShow()
     elfFrame::EndShow();
     if (m_pPainter)
     {
-        if (m_wFlags & kApplied) Undo();
+        Undo();
         if (m_wFlags & kOpacity) m_pPainter->SetOpacity(m_dwOpacity, 1);
     }
     m_wFlags = 0;

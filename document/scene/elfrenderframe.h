@@ -29,7 +29,8 @@ public:
     D2DRenderTarget* GetTarget() const { return m_pTarget; }
 
 private:
-    // Pops the clip or layer pushed by ApplyShow and gives the target its transform back.
+    // Pops the clip or layer pushed by ApplyShow and gives the target its transform back. What
+    // was pushed is kept apart from the flags, which the next recording starts again.
     void Undo();
 
     // Only the transform of the target changes in ApplyShow: keeping it here instead of a state
@@ -39,6 +40,7 @@ private:
     // Kept for the frame's life so that the parts of a batched show reuse one layer.
     D2DLayer m_layer;
     int m_bLayerPushed = 0;
+    int m_bClipPushed = 0;
     D2DRenderTarget* m_pTarget;
 };
 

@@ -231,3 +231,25 @@ TEST(PainterFrame, ClipsWhileAppliedAndRestoresTheGraphicsAfter)
         EXPECT_EQ(surface.Pixel(60, 60), kRed);
     }
 }
+
+// A show that applies its frame twice before the end leaves one clip to take off, not two.
+TEST(RenderFrame, ApplyingTwiceTakesTheFirstOffBeforeTheSecondGoesOn)
+{
+    Canvas c;
+    ASSERT_TRUE(c.ok);
+    {
+        elfRenderFrame frame(nullptr, nullptr, nullptr, &c.target);
+        frame.ResetRecoder();
+        frame.AddClipRect(0, 0, 8, 8);
+        const Gdiplus::Matrix move(1, 0, 0, 1, 4, 0);
+        frame.MultiplyMatrix(&move);
+        frame.SetExecuteShow(nullptr, 0);
+        frame.SetExecuteShow(nullptr, 0);
+        EXPECT_EQ(Transform(c.target), D2DMatrix(1, 0, 0, 1, 4, 0)) << "moved once";
+        frame.EndShow();
+        EXPECT_EQ(Transform(c.target), D2DMatrix());
+        c.FillAll();
+    }
+    c.End();
+    EXPECT_EQ(c.surface.Count(kRed, 0, 0, 64, 64), 64 * 64);
+}
