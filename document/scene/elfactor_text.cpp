@@ -15,6 +15,24 @@ D3DCOLORVALUE ElfBatchColor(DWORD argb)
     return D3DCOLORVALUE{(float)((argb >> 16) & 0xFF) / 255.0f, (float)((argb >> 8) & 0xFF) / 255.0f,
                          (float)(argb & 0xFF) / 255.0f, (float)(argb >> 24) / 255.0f};
 }
+
+// One character in the target's own brush (no allocation per character); nothing transparent.
+void ElfBatchChar(D2DRenderTarget* target, DWFont& font, WCHAR ch, D2D_POINT_2F at, DWORD argb,
+                  const D2D_MATRIX_3X2_F* matrix)
+{
+    D2DSolidBrush* brush = target->GetSolideBrush();
+    if (!(argb >> 24) || !brush || !brush->IsValid(target)) return;
+    brush->SetColor(ElfBatchColor(argb));
+    target->DrawChar(ch, at, font, *brush, matrix);
+}
+
+// The text's own transform, or null.
+const D2D_MATRIX_3X2_F* ElfBatchMatrix(const float* m, D2D_MATRIX_3X2_F& out)
+{
+    if (!m) return nullptr;
+    out = D2D_MATRIX_3X2_F{m[0], m[1], m[2], m[3], m[4], m[5]};
+    return &out;
+}
 } // namespace
 
 void elfBaseText::BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
@@ -45,10 +63,8 @@ void elfFixedText::BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderT
     const int a = (int)(font->GetFontSize() / 4);
     const LONG top = (LONG)m_origins[1] - 3 * a, bottom = (LONG)m_origins[2 * n - 1] + a;
     const DWORD base = elfScaleAlpha(page ? page->toARGB(m_crText) : 0, opacity);
-    // The target's own brush: a character costs no allocation.
-    D2DSolidBrush* brush = target->GetSolideBrush();
-    const float* m = GetMatrix();
-    const D2D_MATRIX_3X2_F matrix = m ? D2D_MATRIX_3X2_F{m[0], m[1], m[2], m[3], m[4], m[5]} : D2D_MATRIX_3X2_F{};
+    D2D_MATRIX_3X2_F held;
+    const D2D_MATRIX_3X2_F* matrix = ElfBatchMatrix(GetMatrix(), held);
     if (m_pClip) target->PushAxisAlignedClip(*m_pClip, 1);
     for (size_t i = 0; i < n; i++)
     {
@@ -57,13 +73,44 @@ void elfFixedText::BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderT
         const RECT box{(LONG)x, top, right, bottom};
         if (!frame->BeginBatchedShow(&box)) continue;
         DWORD shown = opacity, e = replacement;
-        const DWORD argb = frame->GetColorInfo(shown, e) ? elfScaleAlpha(base, shown) : 0;
-        if ((argb >> 24) && brush && brush->IsValid(target))
-        {
-            brush->SetColor(ElfBatchColor(argb));
-            target->DrawChar(m_chars[i], D2D_POINT_2F{x, y}, *font, *brush, m ? &matrix : nullptr);
-        }
+        if (frame->GetColorInfo(shown, e))
+            ElfBatchChar(target, *font, m_chars[i], D2D_POINT_2F{x, y}, elfScaleAlpha(base, shown), matrix);
         frame->EndShow();
     }
     if (m_pClip) target->PopAxisAlignedClip();
+}
+
+void elfTextLine::BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
+                              DWORD opacity, DWORD replacement)
+{
+    if (!frame || !opacity || !D2DRenderTarget::IsValid(target) || !sources || !sources->pFont) return;
+    DWFont* font = sources->pFont;
+    const size_t n = m_glyphs.size();
+    if (!n || m_origins.size() < 2 * n) return;
+    const DWORD colour = page ? page->toARGB(m_crText) : 0;
+    D2D_MATRIX_3X2_F held;
+    const D2D_MATRIX_3X2_F* matrix = ElfBatchMatrix(GetMatrix(), held);
+    for (size_t i = 0; i < n; i++)
+    {
+        const float x = m_origins[2 * i], y = m_origins[2 * i + 1];
+        const LONG right = i + 1 < n ? (LONG)m_origins[2 * i + 2] : m_rect.right;
+        const RECT box{(LONG)x, m_rect.top, right, m_rect.bottom};
+        if (!frame->BeginBatchedShow(&box)) continue;
+        DWORD shown = opacity, e = replacement;
+        if (frame->GetColorInfo(shown, e))
+        {
+            // The layers as the whole line draws them, each moved further than the one before.
+            float offset = 0;
+            for (int k = 0; k < 3 && (m_pattern[k] & 0x0F) == 0; k++)
+            {
+                const int entry = (int)m_pattern[k];
+                const int type = ((entry >> 4) & 0x0F) >= 8 ? ((entry >> 4) & 0x0F) - 16 : (entry >> 4) & 0x0F;
+                offset += (float)(entry >> 8);
+                ElfBatchChar(target, *font, m_glyphs[i], D2D_POINT_2F{x + offset, y + offset},
+                             elfScaleAlpha(elfPage::CalcColor(colour, type), shown), matrix);
+            }
+            ElfBatchChar(target, *font, m_glyphs[i], D2D_POINT_2F{x, y}, elfScaleAlpha(colour, shown), matrix);
+        }
+        frame->EndShow();
+    }
 }

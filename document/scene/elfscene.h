@@ -671,6 +671,10 @@ public:
                 const FONT_PATTERN* pattern = nullptr);
     ~elfTextLine() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
+    // Character by character, each in its slice of the line with the pattern's layers under it.
+    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
+                     DWORD opacity, DWORD replacement) override;
+    using elfBaseText::BatchRender;
     // One glyph run in the pass's current font; nothing without one or at opacity 0.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;

@@ -19,9 +19,11 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfrenderframe.h"
 #include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
+#include <algorithm>
 #include <vector>
 
 using testsupport::DibSurface;
@@ -79,7 +81,7 @@ private:
 };
 
 // A film at 0 of twenty frames, batched over its parts, with one fading effect keyed at 16
-// whose tween lasts 8 frames: the object fades out along the effect, and the parts lag behind.
+// whose tween lasts 8 frames: the object fades in along the effect, and the parts lag behind.
 void FadingBatch(esRole& role)
 {
     anFilm* film = new anFilm(0, 20);
@@ -96,12 +98,14 @@ void FadingBatch(esRole& role)
 struct ActorPage
 {
     esRole role;
+    esColorScheme scheme;
     elfPPage play{nullptr, 0};
     elfActor* actor = nullptr;
     eaAct* act = nullptr;
     ActorPage()
     {
         FadingBatch(role);
+        play.SetColorScheme(&scheme);
         RECT page{0, 0, 64, 64}, a{0, 0, 64, 64};
         elfSubject* fore = play.AddPage(&page, 0);
         actor = dynamic_cast<elfActor*>(play.NewSubj(nullptr, fore, &a, 0, &role));
@@ -125,22 +129,35 @@ struct ActorPage
 // A Direct2D target over a small surface for one frame.
 struct Target
 {
-    DibSurface surface{16, 16};
+    DibSurface surface{64, 64};
     D2DDevice device;
     D2DDCRenderTarget target;
     bool ok = false;
     Target()
     {
-        RECT all{0, 0, 16, 16};
+        RECT all{0, 0, 64, 64};
+        surface.Fill(0xFFFFFFFF);
         ok = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) == 1 &&
              target.Create(&device) == 1 && target.BindDC(surface.dc(), &all) == 1 && target.BeginDraw() == 1;
     }
-    ~Target()
+    ~Target() { End(); }
+    void End()
     {
+        if (!ok) return;
         target.EndDraw();
         target.ReleaseAllDependents();
+        ok = false;
     }
 };
+
+// The darkest red level within columns [left, right).
+int Darkest(const DibSurface& s, int left, int right)
+{
+    int dark = 255;
+    for (int y = 0; y < s.height(); y++)
+        for (int x = left; x < right; x++) dark = std::min(dark, (int)((s.Pixel(x, y) >> 16) & 0xFF));
+    return dark;
+}
 } // namespace
 
 // Rows: a text of one character (one object: the act cannot be spread, the overall show draws
@@ -331,5 +348,44 @@ TEST(AnimatedActor, AnActorOfSeveralPartsIsNotHitWhileItsBatchIsSent)
         ELFHITTAG tag(&p.play, 20, 20, 0);
         p.actor->HitTest(255, tag, D2DMatrix(), 1);
         EXPECT_EQ(probe->tests, state == 3 ? 0 : 1);
+    }
+}
+
+// Rows: a placed text and a text line of three black capitals 20 units apart, in an actor whose
+// batched act fades it in. Each letter is its own part of the batch: the later a letter's place,
+// the less of the fade it has gone through, so the letters show from darkest to faintest.
+TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMoment)
+{
+    const WORD chars[3] = {u'H', u'H', u'H'};
+    const float origins[6] = {4, 40, 24, 40, 44, 40};
+    for (int kind = 0; kind < 2; kind++)
+    {
+        SCOPED_TRACE(kind);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        LOGFONTW lf{};
+        lf.lfHeight = -24;
+        lf.lfWeight = 400;
+        const char16_t face[] = u"Arial";
+        std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+        p.Add(new elfFont(&lf));
+        if (kind == 0)
+            p.Add(new elfFixedText(chars, origins, 3))->SetTextColor(0xFF000000);
+        else
+        {
+            const RECT line{4, 16, 64, 44};
+            p.Add(new elfTextLine(chars, origins, 3, &line))->SetTextColor(0xFF000000);
+        }
+        p.At(14);
+        Target t;
+        ASSERT_TRUE(t.ok);
+        p.actor->Render(&p.play, &t.target, 255, 0);
+        t.End();
+        ASSERT_EQ(p.actor->GetObjectCount(), 3);
+        const int first = Darkest(t.surface, 0, 22), second = Darkest(t.surface, 22, 42),
+                  third = Darkest(t.surface, 42, 64);
+        EXPECT_LT(third, 255) << "every letter shows";
+        EXPECT_LT(first + 20, second);
+        EXPECT_LT(second + 20, third);
     }
 }
