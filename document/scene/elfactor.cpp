@@ -15,6 +15,51 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
+
+namespace
+{
+// The child walk of a batched show, the same on both surfaces: a marked subject is one part of
+// the batch, a text spreads its characters over the batch, any other subject or content shows
+// whole at the frame's moment. A plain content keeps the actor's opacity: the frame only decides
+// whether it shows; a subject takes the frame's.
+template <class Page, class Surface, class Sources, class Frame, class ItemOf>
+void ElfActorWalk(const std::vector<WORD>& children, ItemOf itemOf, Page* page, Surface* surface, Sources& sources,
+                  Frame& frame, DWORD opacity, DWORD replacement)
+{
+    for (WORD index : children)
+    {
+        elfItem* item = itemOf(index);
+        if (!item) continue;
+        if (item->isKindOf(elfSubject::ID()))
+        {
+            auto* s = static_cast<elfSubject*>(item);
+            if (s->IsMarkedObj())
+            {
+                s->BatchRender(page, surface, &frame, opacity, replacement);
+                continue;
+            }
+            if (!frame.BeginOverallShow()) continue;
+            DWORD a = opacity, e = replacement;
+            frame.GetColorInfo(a, e);
+            if (a) s->Render(page, surface, a, e);
+            frame.EndShow();
+        }
+        else if (item->isKindOf(elfAttribute::ID()))
+            static_cast<elfAttribute*>(item)->GetAttribute(page, surface, &sources, opacity, replacement);
+        else if (item->isKindOf(elfBaseText::ID()))
+            static_cast<elfBaseText*>(item)->BatchRender(&frame, page, surface, &sources, opacity, replacement);
+        else if (item->isKindOf(elfContent::ID()))
+        {
+            if (!frame.BeginOverallShow()) continue;
+            DWORD a = opacity, e = replacement;
+            if (frame.GetColorInfo(a, e))
+                static_cast<elfContent*>(item)->Render(page, surface, &sources, opacity, replacement);
+            frame.EndShow();
+        }
+    }
+}
+} // namespace
 
 elfActor::elfActor(esObject* obj, const RECT* rect, esRole* role) : elfSubject(obj, rect), m_pRole(role)
 {
@@ -66,6 +111,14 @@ elfSubject* elfActor::Clone(elfPPage* page)
     return clone;
 }
 
+void elfActor::PushMatrixB(elfFrame& frame) const
+{
+    if (!m_pAgent->Is(TAgent::kMatrixB)) return;
+    Gdiplus::Matrix b;
+    m_pAgent->GetMatrixB(b);
+    frame.Multiply(&b);
+}
+
 int elfActor::ObjectCount(elfPage* page)
 {
     if (m_nObjectCount < 0)
@@ -86,12 +139,8 @@ void elfActor::RenderElements(elfPPage* page, D2DRenderTarget* target, DWORD opa
         // Only the transform of the target changes inside the walk.
         D2DMatrix saved;
         target->GetTransform(&saved);
-        if (m_pAgent->Is(TAgent::kMatrixB))
-        {
-            Gdiplus::Matrix b;
-            m_pAgent->GetMatrixB(b);
-            frame.Multiply(&b);
-        }
+        // The frame's builders map the parts through matrix B.
+        PushMatrixB(frame);
         BatchWalk(page, target, frame, opacity, replacement);
         target->SetTransform(saved);
         return;
@@ -106,38 +155,7 @@ void elfActor::BatchWalk(elfPPage* page, D2DRenderTarget* target, elfRenderFrame
                          DWORD replacement)
 {
     D2D_SOURCES sources(this);
-    for (WORD index : m_children)
-    {
-        elfItem* item = Item(index);
-        if (!item) continue;
-        if (item->isKindOf(elfSubject::ID()))
-        {
-            auto* s = static_cast<elfSubject*>(item);
-            if (s->IsMarkedObj())
-            {
-                s->BatchRender(page, target, &frame, opacity, replacement);
-                continue;
-            }
-            if (!frame.BeginOverallShow()) continue;
-            DWORD a = opacity, e = replacement;
-            frame.GetColorInfo(a, e);
-            if (a) s->Render(page, target, a, e);
-            frame.EndShow();
-        }
-        else if (item->isKindOf(elfAttribute::ID()))
-            static_cast<elfAttribute*>(item)->GetAttribute(page, target, &sources, opacity, replacement);
-        else if (item->isKindOf(elfBaseText::ID()))
-            static_cast<elfBaseText*>(item)->BatchRender(&frame, page, target, &sources, opacity, replacement);
-        else if (item->isKindOf(elfContent::ID()))
-        {
-            if (!frame.BeginOverallShow()) continue;
-            // A plain content keeps the actor's opacity: the frame only decides whether it shows.
-            DWORD a = opacity, e = replacement;
-            if (frame.GetColorInfo(a, e))
-                static_cast<elfContent*>(item)->Render(page, target, &sources, opacity, replacement);
-            frame.EndShow();
-        }
-    }
+    ElfActorWalk(m_children, [this](WORD i) { return Item(i); }, page, target, sources, frame, opacity, replacement);
 }
 
 // ---------------------------------------------------------------- GDI+
@@ -177,12 +195,8 @@ void elfActor::RenderElements(elfPage* page, esPainter* painter, DWORD opacity, 
         eg_graphics::egGraphics* g = painter->GetGraphics(0);
         if (!g) return;
         const UINT state = g->Save();
-        if (m_pAgent->Is(TAgent::kMatrixB))
-        {
-            Gdiplus::Matrix b;
-            m_pAgent->GetMatrixB(b);
-            frame.Multiply(&b);
-        }
+        // The frame's builders map the parts through matrix B.
+        PushMatrixB(frame);
         try
         {
             BatchWalk(page, painter, frame, opacity, replacement);
@@ -205,37 +219,7 @@ void elfActor::BatchWalk(elfPage* page, esPainter* painter, elfPainterFrame& fra
                          DWORD replacement)
 {
     GDIP_SOURCES sources(this);
-    for (WORD index : m_children)
-    {
-        elfItem* item = Item(index);
-        if (!item) continue;
-        if (item->isKindOf(elfSubject::ID()))
-        {
-            auto* s = static_cast<elfSubject*>(item);
-            if (s->IsMarkedObj())
-            {
-                s->BatchRender(page, painter, &frame, opacity, replacement);
-                continue;
-            }
-            if (!frame.BeginOverallShow()) continue;
-            DWORD a = opacity, e = replacement;
-            frame.GetColorInfo(a, e);
-            if (a) s->Render(page, painter, a, e);
-            frame.EndShow();
-        }
-        else if (item->isKindOf(elfAttribute::ID()))
-            static_cast<elfAttribute*>(item)->GetAttribute(page, painter, &sources, opacity, replacement);
-        else if (item->isKindOf(elfBaseText::ID()))
-            static_cast<elfBaseText*>(item)->BatchRender(&frame, page, painter, &sources, opacity, replacement);
-        else if (item->isKindOf(elfContent::ID()))
-        {
-            if (!frame.BeginOverallShow()) continue;
-            DWORD a = opacity, e = replacement;
-            if (frame.GetColorInfo(a, e))
-                static_cast<elfContent*>(item)->Render(page, painter, &sources, opacity, replacement);
-            frame.EndShow();
-        }
-    }
+    ElfActorWalk(m_children, [this](WORD i) { return Item(i); }, page, painter, sources, frame, opacity, replacement);
 }
 
 // ---------------------------------------------------------------- hit test

@@ -30,6 +30,7 @@ class elfActor;
 class elfLiguid;
 class elfPage;
 class elfPPage;
+class elfFrame;
 class elfPainterFrame;
 class elfRenderFrame;
 class elfSubject;
@@ -505,6 +506,8 @@ protected:
     // For subclasses and clones: no agent yet.
     explicit elfSubject(esObject* owner, int);
     elfItem* Item(WORD index) const;
+    // Matrix A on the frame's stack when switched on: the level to restore to.
+    int PushMatrixA(elfFrame* frame) const;
     void OnRenderElements(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement);
     void OnRenderElements(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement);
 
@@ -569,6 +572,7 @@ protected:
 private:
     // Counts the batch units on the first render.
     int ObjectCount(elfPage* page);
+    void PushMatrixB(elfFrame& frame) const;
     // The child walk of a batched show (the frame has started its parts).
     void BatchWalk(elfPPage* page, D2DRenderTarget* target, elfRenderFrame& frame, DWORD opacity,
                    DWORD replacement);

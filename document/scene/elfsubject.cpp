@@ -652,19 +652,21 @@ int elfSubject::GetBatchObjectCount(elfPage* page) const
 
 // ---------------------------------------------------------------- batched show
 
+int elfSubject::PushMatrixA(elfFrame* frame) const
+{
+    if (!m_pAgent || !m_pAgent->Is(TAgent::kMatrixA)) return frame->Save();
+    Gdiplus::Matrix a;
+    m_pAgent->GetMatrixA(a);
+    return frame->Multiply(&a);
+}
+
 void elfSubject::BatchRender(elfPPage* page, D2DRenderTarget* target, elfRenderFrame* frame, DWORD opacity,
                              DWORD replacement)
 {
     if (!frame || !D2DRenderTarget::IsValid(target)) return;
     D2DMatrix saved;
     target->GetTransform(&saved);
-    int level = -1;
-    if (m_pAgent && m_pAgent->Is(TAgent::kMatrixA))
-    {
-        Gdiplus::Matrix a;
-        m_pAgent->GetMatrixA(a);
-        level = frame->Multiply(&a);
-    }
+    const int level = PushMatrixA(frame);
     const RECT rect = GetRect();
     if (frame->BeginBatchedShow(&rect))
     {
@@ -682,7 +684,7 @@ void elfSubject::BatchRender(elfPPage* page, D2DRenderTarget* target, elfRenderF
         }
         frame->EndShow();
     }
-    if (level >= 0) frame->Restore(level);
+    frame->Restore(level);
     target->SetTransform(saved);
 }
 
@@ -692,13 +694,7 @@ void elfSubject::BatchRender(elfPage* page, esPainter* painter, elfPainterFrame*
     eg_graphics::egGraphics* g = painter && frame ? painter->GetGraphics(0) : nullptr;
     if (!g) return;
     const UINT state = g->Save();
-    int level = -1;
-    if (m_pAgent && m_pAgent->Is(TAgent::kMatrixA))
-    {
-        Gdiplus::Matrix a;
-        m_pAgent->GetMatrixA(a);
-        level = frame->Multiply(&a);
-    }
+    const int level = PushMatrixA(frame);
     const RECT rect = GetRect();
     if (frame->BeginBatchedShow(&rect))
     {
@@ -709,6 +705,6 @@ void elfSubject::BatchRender(elfPage* page, esPainter* painter, elfPainterFrame*
         }
         frame->EndShow();
     }
-    if (level >= 0) frame->Restore(level);
+    frame->Restore(level);
     g->Restore(state);
 }

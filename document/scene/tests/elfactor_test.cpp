@@ -19,6 +19,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfrenderframe.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/tests/frame_fixture.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -126,29 +127,7 @@ struct ActorPage
     }
 };
 
-// A Direct2D target over a small surface for one frame.
-struct Target
-{
-    DibSurface surface{64, 64};
-    D2DDevice device;
-    D2DDCRenderTarget target;
-    bool ok = false;
-    Target()
-    {
-        RECT all{0, 0, 64, 64};
-        surface.Fill(0xFFFFFFFF);
-        ok = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) == 1 &&
-             target.Create(&device) == 1 && target.BindDC(surface.dc(), &all) == 1 && target.BeginDraw() == 1;
-    }
-    ~Target() { End(); }
-    void End()
-    {
-        if (!ok) return;
-        target.EndDraw();
-        target.ReleaseAllDependents();
-        ok = false;
-    }
-};
+using Target = frametest::PlayTarget;
 
 // The darkest red level within columns [left, right).
 int Darkest(const DibSurface& s, int left, int right)

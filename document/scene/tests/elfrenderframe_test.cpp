@@ -8,9 +8,8 @@
 #include <windows.h>
 
 #include "document/core/espainter.h"
-#include "document/player/direct2d/d2ddevice.h"
-#include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfrenderframe.h"
+#include "document/scene/tests/frame_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
@@ -26,32 +25,14 @@ namespace
 const DWORD kWhite = 0xFFFFFFFF;
 const DWORD kRed = 0xFFFF0000;
 
-// A 64 x 64 Direct2D target over a white surface, inside one BeginDraw.
-struct Canvas
+// A 64 x 64 target; red over everything the current transform and clips let through.
+struct Canvas : frametest::PlayTarget
 {
-    DibSurface surface{64, 64};
-    D2DDevice device;
-    D2DDCRenderTarget target;
-    bool ok = false;
-    Canvas()
-    {
-        RECT all{0, 0, 64, 64};
-        ok = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) == 1 &&
-             target.Create(&device) == 1 && target.BindDC(surface.dc(), &all) == 1;
-        surface.Fill(kWhite);
-        ok = ok && target.BeginDraw() == 1;
-    }
-    ~Canvas()
-    {
-        target.ReleaseAllDependents();
-    }
-    // Red over everything the current transform and clips let through; then the frame ends.
     void FillAll()
     {
         const RECT huge{-1000, -1000, 1000, 1000};
         target.fill_rectangle(kRed, &huge);
     }
-    void End() { target.EndDraw(); }
 };
 
 // The frame records what a show would, then applies it.
