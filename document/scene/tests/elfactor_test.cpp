@@ -368,3 +368,29 @@ TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMoment)
         EXPECT_LT(second + 20, third);
     }
 }
+
+// A clone plays the same role with an actor of its own, is kept by the page, and is lost to
+// nobody when there is no page to keep it.
+TEST(AnimatedActor, AClonePlaysTheSameRoleWithItsOwnActor)
+{
+    ActorPage p;
+    ASSERT_NE(p.act, nullptr);
+    auto* plain = p.Add(new Probe);
+    elfSubject* copy = p.actor->Clone(&p.play);
+    auto* clone = dynamic_cast<elfActor*>(copy);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, p.actor);
+    EXPECT_EQ(clone->GetKind(), 178);
+    EXPECT_EQ(clone->IsEqualRole(&p.role), 1);
+    ASSERT_NE(clone->GetActor(), nullptr);
+    EXPECT_NE(clone->GetActor(), p.actor->GetActor());
+    EXPECT_EQ(clone->GetActor()->GetOwner(), clone);
+    EXPECT_EQ(clone->GetActor()->GetRole(), &p.role);
+    ASSERT_NE(clone->GetAgent(), nullptr);
+    EXPECT_NE(clone->GetAgent()->GetAct(), nullptr) << "the clone's agent has its own act";
+    EXPECT_NE(clone->GetAgent()->GetAct(), p.act);
+    EXPECT_EQ(clone->GetChildIndexCount(), 1);
+    EXPECT_EQ(clone->GetChildIndex(0), plain->GetIndex()) << "the elements are the page's, listed again";
+    EXPECT_NE(clone->GetIndex(), 0xFFFF) << "kept by the page";
+    EXPECT_EQ(p.actor->Clone(nullptr), nullptr);
+}
