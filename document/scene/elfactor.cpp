@@ -91,6 +91,12 @@ eaAct* elfActor::GetAct() const
     return m_pActor ? m_pActor->GetAct() : nullptr;
 }
 
+void elfActor::SetExType(int type)
+{
+    m_nExType = type;
+    if (eaAct* act = GetAct()) act->SetExType(type);
+}
+
 void elfActor::UpdateFrame(elfPage* page)
 {
     eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;

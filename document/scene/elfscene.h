@@ -537,7 +537,8 @@ public:
     ~elfActor() override;
     esRole* GetRole() const { return m_pRole; }
     int IsEqualRole(const esRole* role) const { return m_pRole == role ? 1 : 0; }
-    void SetExType(int type) { m_nExType = type; }
+    // The act takes the type too: its first film waits as the type says.
+    void SetExType(int type);
     int GetExType() const { return m_nExType; }
     void SetCutFlags(int flags) { m_nCutFlags = flags; }
     int GetCutFlags() const { return m_nCutFlags; }

@@ -394,3 +394,20 @@ TEST(AnimatedActor, AClonePlaysTheSameRoleWithItsOwnActor)
     EXPECT_NE(clone->GetIndex(), 0xFFFF) << "kept by the page";
     EXPECT_EQ(p.actor->Clone(nullptr), nullptr);
 }
+
+// Rows: the way a part of a paragraph appears (0 with the paragraphs before it, 2 one part after
+// another); the act takes it, and its first film waits accordingly once the play loads it.
+TEST(AnimatedActor, TheWayAPartAppearsReachesTheFirstFilmOfItsAct)
+{
+    for (int type : {0, 2})
+    {
+        SCOPED_TRACE(type);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        p.actor->SetExType(type);
+        EXPECT_EQ(p.actor->GetExType(), type);
+        p.At(0);
+        ASSERT_NE(p.act->GetFilm(), nullptr);
+        EXPECT_EQ((int)((p.act->GetFilm()->GetPlayState() >> 3) & 7), type);
+    }
+}
