@@ -4,6 +4,10 @@
 #include <gdiplus.h>
 #include <windows.h>
 
+#include "document/animation/aneffect.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
+#include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2ddevice.h"
@@ -845,4 +849,71 @@ TEST_F(SceneRender, AStringIsHitThroughItsLayout)
         s->HitTest(tag, D2DMatrix(), 255, 0);
         EXPECT_EQ(c.hit ? s : nullptr, tag.GetHitItem()) << c.x << "," << c.y;
     }
+}
+
+// Rows: an actor whose batched act wipes its parts in (a clip per part) or fades them (an
+// opacity per part), over two or six marked parts. Once the items hold their resources, a
+// frame allocates the same whatever the number of parts: nothing is made per part.
+TEST_F(SceneRender, ABatchedActAllocatesNothingPerPart)
+{
+    struct Row
+    {
+        DWORD effect;
+        int parts;
+    } rows[] = {{0x00020110, 2}, {0x00020110, 6}, {0x40000000, 2}, {0x40000000, 6}};
+    int counted[4] = {0, 0, 0, 0};
+    for (int r = 0; r < 4; r++)
+    {
+        SCOPED_TRACE(r);
+        page.ResetPage();
+        SetUp();
+        esRole role;
+        anFilm* film = new anFilm(0, 20);
+        film->m_dwRepeat = 1u << 19;
+        auto* e = new anEffect();
+        e->ResetPos(16);
+        e->ResetLength(8);
+        e->m_dwEffect = rows[r].effect;
+        film->Add(e);
+        role.AddFilm(film);
+        RECT whole{0, 0, 64, 64};
+        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        ASSERT_NE(actor, nullptr);
+        eaAct* act = actor->GetAgent()->GetAct();
+        ASSERT_NE(act, nullptr);
+        for (int i = 0; i < rows[r].parts; i++)
+        {
+            RECT part{i * 10, 0, i * 10 + 10, 64};
+            elfSubject* s = page.NewSubj(nullptr, actor, &part, 0);
+            ASSERT_NE(s, nullptr);
+            s->SetObjMark();
+            AddFilledRect(s, kRed, part, 1);
+        }
+        int first = 0x7FFFFFFF, last = 0;
+        act->Initialize(0, first, last, 1);
+        act->LoadFilms(nullptr);
+        act->SetExecuteFrame(nullptr, 14, 14.0f);
+
+        D2DDevice device;
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        D2DDCRenderTarget boss;
+        ASSERT_EQ(1, boss.Create(&device));
+        DibSurface surface(64, 64);
+        RECT all{0, 0, 64, 64};
+        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        for (int frame = 0; frame < 2; frame++)
+        {
+            ASSERT_EQ(1, boss.BeginDraw());
+            g_allocations = 0;
+            g_counting = frame;
+            page.GetForegroundList()->Draw(&boss);
+            g_counting = 0;
+            ASSERT_EQ(1, boss.EndDraw());
+        }
+        ASSERT_EQ(actor->GetObjectCount(), rows[r].parts);
+        counted[r] = g_allocations.load();
+        boss.ReleaseAllDependents();
+    }
+    EXPECT_EQ(counted[0], counted[1]) << "a wipe";
+    EXPECT_EQ(counted[2], counted[3]) << "a fade";
 }
