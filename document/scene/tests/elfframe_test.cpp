@@ -231,6 +231,24 @@ TEST(AnimationFrame, ADrawingEffectIsThePagesExtraShowUntilTheShowEnds)
     }
 }
 
+// A frame that ends without EndShow (its drawing raised) gives the page its own extra show back:
+// the page never keeps the record of a frame that is gone.
+TEST(AnimationFrame, AFrameThatEndsUnfinishedGivesThePageItsExtraShowBack)
+{
+    FramePage f([](esRole& role) { BatchedEffect(role, 0, 0x3100); });
+    ASSERT_NE(f.act, nullptr);
+    f.At(9);
+    elfExShow before;
+    f.play.SetExShow(&before);
+    {
+        TracingFrame frame(f.actor->GetActor(), f.act, &f.play);
+        ASSERT_EQ(frame.BeginOverallShow(), 1);
+        ASSERT_EQ(f.play.GetExShow(), &frame.GetExtraShow());
+    }
+    EXPECT_EQ(f.play.GetExShow(), &before);
+    f.play.SetExShow(nullptr);
+}
+
 TEST(AnimationFrame, TheProjectTesterMarksTheEditorPageForItsLife)
 {
     elfXPage page(nullptr);
