@@ -57,6 +57,11 @@ public:
     // others follow beside it; other settings flow as one column. The cell must stand in a
     // table; its tab step becomes the flow's.
     esColumnItem* BeginCellFlow(esCellEx* cell, esColumnInfo* info);
+    // BeginCellFlow in two steps: the cell's place alone (false when the cell stands in no
+    // table), then its first item (null when no cell was placed or its items are open). A cell
+    // kept as laid needs only the place, and a table's keystroke places every cell.
+    bool PlaceCellFlow(esCellEx* cell, esColumnInfo* info);
+    esColumnItem* OpenCellFlow();
     // The started cell's place: its top in the section (before the top margin), its first
     // page and its text area there; the page height the flow measures pages with.
     int GetCellTop() const { return m_nCellTop; }

@@ -49,9 +49,19 @@ esColumnItem* esMainLayouter::BeginBoxFlow(int width, int)
 
 esColumnItem* esMainLayouter::BeginCellFlow(esCellEx* cell, esColumnInfo* info)
 {
+    return PlaceCellFlow(cell, info) ? OpenCellFlow() : nullptr;
+}
+
+bool esMainLayouter::PlaceCellFlow(esCellEx* cell, esColumnInfo* info)
+{
     ClearColumnItems();
     esObject* parent = cell ? cell->GetParent() : nullptr;
-    if (!parent || !parent->isKindOf(esTable::ID())) return nullptr;
+    if (!parent || !parent->isKindOf(esTable::ID()))
+    {
+        m_pCell = nullptr;
+        m_pCellTable = nullptr;
+        return false;
+    }
     auto* table = static_cast<esTable*>(parent);
     m_pCell = cell;
     m_pCellTable = table;
@@ -99,9 +109,15 @@ esColumnItem* esMainLayouter::BeginCellFlow(esCellEx* cell, esColumnInfo* info)
         info->SetApplyWidth(paragraphWidth / kColumnUnit);
         if (FlowsInColumns(info)) m_pColumnInfo = info;
     }
+    return true;
+}
+
+esColumnItem* esMainLayouter::OpenCellFlow()
+{
+    if (!m_pCell || m_pFirstItem) return nullptr;
     RECT rc = m_rcCell;
     if (m_pColumnInfo) rc.right = rc.left + m_pColumnInfo->GetColumnWidth(0) * kColumnUnit;
-    auto* item = new esColumnItem(this, &rc, 1, (WORD)page, 0, 0);
+    auto* item = new esColumnItem(this, &rc, 1, (WORD)m_nCellPage, 0, 0);
     AddColumnItem(item);
     SwitchColumn(item);
     return item;

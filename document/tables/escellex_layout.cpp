@@ -56,8 +56,8 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     m_bKeptColumns = false;
     esStyleSheet* sheet = layouter->GetStyleSheet();
     esLayoutInfo* info = layouter->GetLayoutInfo();
-    // The flow opens the cell's place and its first item; a cell kept as laid uses only the place.
-    if (!layouter->BeginCellFlow(this, m_pColumnInfo)) return;
+    // A cell kept as laid uses only its place; its first item is opened when it is laid out.
+    if (!layouter->PlaceCellFlow(this, m_pColumnInfo)) return;
     const int top = layouter->GetCellTop();
     const RECT rc = layouter->GetFlowRect();
     const int pageHeight = layouter->GetFlowPageHeight();
@@ -101,6 +101,7 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
         return;
     }
     m_laid = place;
+    layouter->OpenCellFlow();
 
     // The rows go before the columns they stand in.
     RemoveParaRows();

@@ -143,11 +143,39 @@ WORD pdfFontList::ReadStyleFlags(const LOGFONTW& logfont)
     return style;
 }
 
+namespace
+{
+bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
+{
+    if (a.lfHeight != b.lfHeight || a.lfWidth != b.lfWidth || a.lfEscapement != b.lfEscapement ||
+        a.lfOrientation != b.lfOrientation || a.lfWeight != b.lfWeight || a.lfItalic != b.lfItalic ||
+        a.lfUnderline != b.lfUnderline || a.lfStrikeOut != b.lfStrikeOut || a.lfCharSet != b.lfCharSet ||
+        a.lfOutPrecision != b.lfOutPrecision || a.lfClipPrecision != b.lfClipPrecision ||
+        a.lfQuality != b.lfQuality || a.lfPitchAndFamily != b.lfPitchAndFamily)
+        return false;
+    for (int i = 0; i < LF_FACESIZE; i++)
+    {
+        if (a.lfFaceName[i] != b.lfFaceName[i]) return false;
+        if (!a.lfFaceName[i]) break;
+    }
+    return true;
+}
+} // namespace
+
 pdfFont* pdfFontList::GetFont(XFont* font)
 {
     eg_gi::eg_win_font* source = font ? font->GetSource() : nullptr;
     if (!source) return nullptr;
     const LOGFONTW& logfont = source->get_logfont();
+    for (const auto& asked : m_asked)
+        if (SameLogFont(asked.first, logfont)) return asked.second;
+    pdfFont* found = FindOrMake(source, logfont);
+    m_asked.emplace_back(logfont, found);
+    return found;
+}
+
+pdfFont* pdfFontList::FindOrMake(eg_gi::eg_win_font* source, const LOGFONTW& logfont)
+{
     zwstr face;
     for (int i = 0; i < LF_FACESIZE && logfont.lfFaceName[i]; i++)
         face += (WCHAR)logfont.lfFaceName[i];

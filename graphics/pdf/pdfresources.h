@@ -11,6 +11,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Gdiplus
 {
@@ -21,7 +23,8 @@ class Bitmap;
 namespace eg_gi
 {
 class egImgSrc;
-}
+class eg_win_font;
+} // namespace eg_gi
 
 namespace eg_pdf
 {
@@ -183,8 +186,14 @@ public:
     static WORD ReadStyleFlags(const LOGFONTW& logfont);
 
 private:
+    // The font of the face and style flags the logical font resolves to, made when new.
+    pdfFont* FindOrMake(eg_gi::eg_win_font* source, const LOGFONTW& logfont);
+
     pdfDocument* m_pDocument;
     zTypedPtrArray<ftFontSelector> m_selectors;
+    // The font each logical font asked so far gave: its style flags are read from the font
+    // file, which every run of text would otherwise do again.
+    std::vector<std::pair<LOGFONTW, pdfFont*>> m_asked;
 };
 
 class pdfFontTalbe : public pdfResourceTable

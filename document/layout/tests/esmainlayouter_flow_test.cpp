@@ -162,6 +162,47 @@ TEST(MainFlowStart, ASectionWithLessThan800UnitsLeftStartsOnTheNextPage)
     EXPECT_EQ(item->GetPgIdx(), 0);
 }
 
+// Placing a cell alone gives the place BeginCellFlow gives, with no item open and the last
+// cell's items gone; the item opened after it is the one BeginCellFlow makes, once. A cell
+// outside a table is not placed, and nothing opens for it.
+TEST(MainFlowStart, PlacingACellAloneOpensNoItemUntilAsked)
+{
+    FlowPage p({2, 3});
+    p.table->m_wTopMargin = 300;
+    esLayoutInfo info;
+    info.m_nPageHeight = p.table->GetPageHeight();
+    esMainLayouter flow(&info, nullptr);
+    flow.BeginRows(2);
+    // The second cell starts on the second page.
+    flow.RaiseRows(1, info.m_nPageHeight + 2000, 1);
+    esColumnItem* begun = flow.BeginCellFlow(p.Cell(1), nullptr);
+    ASSERT_NE(begun, nullptr);
+    const RECT want{begun->left(), begun->top(), begun->right(), begun->top() + begun->height()};
+    const int top = flow.GetCellTop(), page = flow.GetCellPage();
+    ASSERT_EQ(page, 1);
+
+    ASSERT_TRUE(flow.PlaceCellFlow(p.Cell(1), nullptr));
+    EXPECT_EQ(flow.GetFirstItem(), nullptr) << "the items of the cell before go";
+    EXPECT_EQ(flow.GetCellTop(), top);
+    EXPECT_EQ(flow.GetCellPage(), page);
+    EXPECT_EQ(flow.GetFlowRect().left, want.left);
+    EXPECT_EQ(flow.GetFlowRect().top, want.top);
+    esColumnItem* opened = flow.OpenCellFlow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(flow.GetCurItem(), opened);
+    EXPECT_EQ(flow.GetFirstItem(), opened);
+    EXPECT_EQ(opened->GetPgIdx(), page);
+    EXPECT_EQ(opened->left(), want.left);
+    EXPECT_EQ(opened->right(), want.right);
+    EXPECT_EQ(opened->top() + opened->height(), want.bottom);
+    EXPECT_EQ(flow.OpenCellFlow(), nullptr) << "an open flow is not opened twice";
+
+    esCellEx loose;
+    EXPECT_FALSE(flow.PlaceCellFlow(&loose, nullptr));
+    EXPECT_EQ(flow.OpenCellFlow(), nullptr);
+    EXPECT_EQ(flow.GetFirstItem(), nullptr);
+}
+
 // From a cell's first item the flow goes to the next column of the page, beside it at the
 // settings' gap and width, and from the page's last column (or on a page break) to the next
 // page's first column, between the top and bottom margins.

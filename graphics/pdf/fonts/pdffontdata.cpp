@@ -9,6 +9,8 @@
 #include "graphics/render/egitems.h"
 #include "graphics/render/gdc.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -221,6 +223,7 @@ ftMap4::ftMap4(pdfFontData* font, ftTableDirectoryEntry* entry, pdfReadStream& i
             w = in.ReadUInt16();
     };
     readArray(m_endCode);
+    m_bSortedEnds = std::is_sorted(m_endCode.begin(), m_endCode.end());
     in.ReadUInt16(); // reservedPad
     readArray(m_startCode);
     readArray(m_idDelta);
@@ -234,8 +237,14 @@ int ftMap4::MapCode(int code) const
 {
     const int segCount = (int)m_endCode.size();
     int seg = 0;
-    while (seg < segCount && m_endCode[seg] < code)
-        seg++;
+    // The first segment that ends at or after the code; a damaged table out of order is walked.
+    if (m_bSortedEnds)
+        seg = (int)(std::lower_bound(m_endCode.begin(), m_endCode.end(), code,
+                                     [](WORD end, int c) { return (int)end < c; }) -
+                    m_endCode.begin());
+    else
+        while (seg < segCount && m_endCode[seg] < code)
+            seg++;
     if (seg == segCount || code < m_startCode[seg]) return 0;
     if (m_idRangeOffset[seg] == 0) return (code + m_idDelta[seg]) & 0xFFFF;
     const INT64 index = m_idRangeOffset[seg] / 2 + (INT64)(code - m_startCode[seg]) + seg - segCount;

@@ -150,6 +150,8 @@ public:
     std::vector<WORD> m_idDelta;
     std::vector<WORD> m_idRangeOffset;
     std::vector<WORD> m_glyphIdArray;
+    // The ends rise, as the format asks: a code's segment is found by halving.
+    bool m_bSortedEnds = false;
 };
 
 class ftMapTable : public ftOpenTypeFontTable

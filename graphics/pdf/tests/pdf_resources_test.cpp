@@ -93,6 +93,12 @@ TEST(PdfResources, BoldAndRegularFacesAreTwoFonts)
     EXPECT_EQ("/F1", Name(b));
     EXPECT_EQ(1, b->GetObject()->GetStyleFlags());
     EXPECT_EQ(2, doc.GetFontTable().GetList().GetCount());
+    // Asked again, each in turn and through another font of the same face, they stay apart.
+    TestFont boldAgain(u"DejaVu Sans", 12, FW_BOLD);
+    EXPECT_EQ(r, page->GetFont(&regular.font));
+    EXPECT_EQ(b, page->GetFont(&boldAgain.font));
+    EXPECT_EQ(r, page->GetFont(&regular.font));
+    EXPECT_EQ(2, doc.GetFontTable().GetList().GetCount());
 }
 
 TEST(PdfResources, PicturesAreSharedBySourceNotByPointer)

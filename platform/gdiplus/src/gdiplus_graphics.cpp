@@ -1472,6 +1472,88 @@ RegionData VisibleDeviceClip(const GraphicsData& d)
     return r;
 }
 
+// A region that is nothing, everything or one rectangle, combined as RegionData combines its
+// nodes, without building their paths; Other for any other shape. A visibility test of a
+// rectangle asks this first: building the paths took most of a test's time.
+struct RectRegion
+{
+    enum Kind
+    {
+        Empty,
+        Infinite,
+        Rect,
+        Other
+    } kind = Empty;
+    RectF rect;
+
+    static RectRegion Of(const RegionNode& n)
+    {
+        if (n.kind == RegionNode::Empty) return {Empty, {}};
+        if (n.kind == RegionNode::Infinite) return {Infinite, {}};
+        if (n.kind == RegionNode::Path && n.isRect) return {Rect, n.rect};
+        return {Other, {}};
+    }
+    // As RegionData::MakeRect.
+    static RectRegion Make(RectF r)
+    {
+        if (r.Width < 0) r.X += r.Width, r.Width = -r.Width;
+        if (r.Height < 0) r.Y += r.Height, r.Height = -r.Height;
+        if (r.Width == 0 || r.Height == 0) return {Empty, {}};
+        return {Rect, r};
+    }
+    // As RegionData::Combine with CombineModeIntersect.
+    static RectRegion Intersect(const RectRegion& a, const RectRegion& b)
+    {
+        if (a.kind == Other || b.kind == Other) return {Other, {}};
+        if (a.kind == Infinite) return b;
+        if (b.kind == Infinite) return a;
+        if (a.kind == Empty || b.kind == Empty) return {Empty, {}};
+        RectF r;
+        if (!RectF::Intersect(r, a.rect, b.rect)) return {Empty, {}};
+        return Make(r);
+    }
+    // As RegionData::Transformed.
+    static RectRegion Transformed(const RectRegion& a, const cairo_matrix_t& m)
+    {
+        if (a.kind != Rect) return a;
+        if (m.xy != 0 || m.yx != 0) return {Other, {}};
+        PointF p0 = Apply(m, PointF(a.rect.X, a.rect.Y));
+        PointF p1 = Apply(m, PointF(a.rect.X + a.rect.Width, a.rect.Y + a.rect.Height));
+        return Make(RectF(std::min(p0.X, p1.X), std::min(p0.Y, p1.Y), std::fabs(p1.X - p0.X), std::fabs(p1.Y - p0.Y)));
+    }
+    // As RegionData::IsEmpty: a rectangle whose far edge rounds onto its near one is empty.
+    bool IsEmpty() const
+    {
+        if (kind == Empty) return true;
+        if (kind == Infinite) return false;
+        const double x0 = rect.X, y0 = rect.Y, x1 = rect.X + rect.Width, y1 = rect.Y + rect.Height;
+        return x1 <= x0 || y1 <= y0;
+    }
+};
+
+// VisibleDeviceClip as a RectRegion (Other when it is no plain rectangle).
+RectRegion VisibleDeviceRect(const GraphicsData& d)
+{
+    int w, h;
+    d.SurfaceSize(&w, &h);
+    RectRegion r = RectRegion::Intersect(RectRegion::Of(*d.st.clip.root),
+                                         RectRegion::Make(RectF(0, 0, (REAL)w, (REAL)h)));
+    if (r.kind == RectRegion::Other || d.kind != GraphicsData::DcTarget) return r;
+    cairo_region_t* cr = GdiCopyClipRegion(d.hdc);
+    if (!cr) return r;
+    const int n = cairo_region_num_rectangles(cr);
+    if (n == 1)
+    {
+        cairo_rectangle_int_t rc;
+        cairo_region_get_rectangle(cr, 0, &rc);
+        r = RectRegion::Intersect(r, RectRegion::Make(RectF((REAL)rc.x, (REAL)rc.y, (REAL)rc.width, (REAL)rc.height)));
+    }
+    else
+        r = n ? RectRegion{RectRegion::Other, {}} : RectRegion::Intersect(r, RectRegion{});
+    cairo_region_destroy(cr);
+    return r;
+}
+
 RectF DeviceRectToWorld(const GraphicsData& d, const RectF& r)
 {
     cairo_matrix_t m = d.WorldToDevice();
@@ -1678,6 +1760,10 @@ BOOL Graphics::IsVisible(const PointF& point) const
 
 BOOL Graphics::IsVisible(REAL x, REAL y, REAL width, REAL height) const
 {
+    const RectRegion fast = RectRegion::Intersect(
+        VisibleDeviceRect(*data_),
+        RectRegion::Transformed(RectRegion::Make(RectF(x, y, width, height)), data_->WorldToDevice()));
+    if (fast.kind != RectRegion::Other) return !fast.IsEmpty();
     RegionData v = VisibleDeviceClip(*data_);
     RegionData r;
     r.root = RegionData::Combine(

@@ -1,5 +1,10 @@
 // Clipping and regions: combine modes, saved states, transforms and visibility queries.
 #include "platform/gdiplus/tests/gp_test_util.h"
+#include "testsupport/testsupport.h"
+
+#include <windows.h>
+
+#include <memory>
 
 using namespace gptest;
 
@@ -260,4 +265,102 @@ TEST(GdiplusClip, CombinationsWithAPathFillAsTheirGroupedFormsDo)
             EXPECT_EQ(differing, 0) << "mode " << (int)mode << (afterUnion ? " after a union" : "");
             EXPECT_GT(a.Count(kRed), 100) << "mode " << (int)mode;
         }
+}
+
+// A rectangle is visible when it shares some area with the visible clip: the surface, the
+// graphics' clip and a device context's clip, the rectangle taken through the world transform.
+// Touching an edge, a size of zero or a far edge lost to rounding show nothing; a negative size
+// covers the same area as its positive one. Clips and transforms that make no plain rectangle
+// answer by the same rule.
+TEST(GdiplusClip, RectangleVisibilityFollowsTheClipTheSurfaceAndTheTransform)
+{
+    enum Setup
+    {
+        Plain,
+        ClipRect,
+        ClipUnion, // two boxes: (10,10)-(30,30) and (60,60)-(80,80)
+        Scaled,    // world x2 then moved by (5, 5)
+        Rotated,   // 90 degrees about (50, 50)
+        DcClip,    // a device context clipped to (20,20)-(40,40)
+        DcTwoBoxes // a device context clipped to (0,0)-(10,10) and (50,50)-(60,60)
+    };
+    const struct
+    {
+        Setup setup;
+        RectF rect;
+        bool visible;
+        const char* what;
+    } cases[] = {
+        {Plain, RectF(10, 10, 5, 5), true, "inside"},
+        {Plain, RectF(100, 10, 5, 5), false, "touching the surface's right edge"},
+        {Plain, RectF(-5, -5, 5.5f, 5.5f), true, "over the top left corner"},
+        {Plain, RectF(20, 20, 0, 5), false, "no width"},
+        {Plain, RectF(20, 20, -5, -5), true, "a negative size"},
+        {Plain, RectF(90, 20, 1e-6f, 5), false, "a width lost against its place"},
+        {Plain, RectF(50, 20, 1e-5f, 5), true, "a small width kept"},
+        {ClipRect, RectF(0, 0, 20, 20), true, "across the clip's corner"},
+        {ClipRect, RectF(0, 0, 10, 10), false, "touching the clip's corner"},
+        {ClipRect, RectF(60, 60, 5, 5), false, "outside the clip"},
+        {ClipUnion, RectF(40, 40, 10, 10), false, "between the boxes"},
+        {ClipUnion, RectF(75, 75, 10, 10), true, "across the second box"},
+        {Scaled, RectF(50, 50, 5, 5), false, "scaled past the surface"},
+        {Scaled, RectF(20, 20, 5, 5), true, "scaled inside"},
+        {Scaled, RectF(47.5f, 0, 5, 5), false, "scaled onto the surface's edge"},
+        {Rotated, RectF(-30, 40, 20, 5), false, "turned away"},
+        {Rotated, RectF(40, 40, 5, 5), true, "turned inside"},
+        {DcClip, RectF(30, 30, 30, 30), true, "across the device context's clip"},
+        {DcClip, RectF(40, 20, 10, 10), false, "beside the device context's clip"},
+        {DcTwoBoxes, RectF(20, 20, 10, 10), false, "between the device context's boxes"},
+        {DcTwoBoxes, RectF(55, 55, 10, 10), true, "across a device context's box"},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas;
+        testsupport::DibSurface surface(100, 100);
+        std::unique_ptr<Graphics> dcGraphics;
+        Graphics* g = canvas.graphics.get();
+        switch (c.setup)
+        {
+        case Plain:
+            break;
+        case ClipRect:
+            g->SetClip(RectF(10, 10, 40, 40), CombineModeIntersect);
+            break;
+        case ClipUnion:
+            g->SetClip(RectF(10, 10, 20, 20), CombineModeReplace);
+            g->SetClip(RectF(60, 60, 20, 20), CombineModeUnion);
+            break;
+        case Scaled:
+            g->TranslateTransform(5, 5);
+            g->ScaleTransform(2, 2);
+            break;
+        case Rotated:
+            g->TranslateTransform(50, 50);
+            g->RotateTransform(90);
+            g->TranslateTransform(-50, -50);
+            break;
+        case DcClip:
+            IntersectClipRect(surface.dc(), 20, 20, 40, 40);
+            dcGraphics = std::make_unique<Graphics>(surface.dc());
+            break;
+        case DcTwoBoxes:
+        {
+            HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(50, 50, 60, 60);
+            CombineRgn(a, a, b, RGN_OR);
+            SelectClipRgn(surface.dc(), a);
+            DeleteObject(a);
+            DeleteObject(b);
+            dcGraphics = std::make_unique<Graphics>(surface.dc());
+            break;
+        }
+        }
+        if (dcGraphics) g = dcGraphics.get();
+        EXPECT_EQ((bool)g->IsVisible(c.rect), c.visible) << c.what;
+        const Rect whole((INT)c.rect.X, (INT)c.rect.Y, (INT)c.rect.Width, (INT)c.rect.Height);
+        if (c.rect.Width == (REAL)whole.Width && c.rect.Height == (REAL)whole.Height && c.rect.X == (REAL)whole.X &&
+            c.rect.Y == (REAL)whole.Y)
+        {
+            EXPECT_EQ((bool)g->IsVisible(whole), c.visible) << c.what << " (whole units)";
+        }
+    }
 }

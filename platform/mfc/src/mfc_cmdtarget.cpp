@@ -34,25 +34,34 @@ inline bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT nID)
 struct MapIndex
 {
     // Open addressing over a power-of-two table: one probe for almost every look-up. A slot
-    // holds the table position + 1 of the first entry of its key (0: empty).
-    std::vector<uint32_t> slots;
-    size_t mask = 0;
+    // holds the id of its key, so that a probe past another key does not read the table, and
+    // the table position + 1 of the first entry of its key (0: empty).
+    struct Slot
+    {
+        UINT id;
+        uint32_t at;
+    };
+    std::vector<Slot> slots;
+    unsigned shift = 64;
     std::vector<size_t> ranges;
     const AFX_MSGMAP_ENTRY* table = nullptr;
     bool scan = false; // too short to index
 
-    static size_t Hash(UINT msg, UINT code, UINT id)
+    // Multiplicative hashing by the top bits: the ids of a map mostly run in sequences, which
+    // this spreads evenly over the slots.
+    size_t Home(UINT msg, UINT code, UINT id) const
     {
-        uint64_t h = ((uint64_t)msg << 32 | code) * 0x9E3779B97F4A7C15ull ^ (uint64_t)id * 0xC2B2AE3D27D4EB4Full;
-        return (size_t)(h ^ (h >> 31));
+        const uint64_t key = (uint64_t)id ^ ((uint64_t)msg << 32 | code) * 0xC2B2AE3D27D4EB4Full;
+        return (size_t)((key * 0x9E3779B97F4A7C15ull) >> shift);
     }
     void Build(size_t count)
     {
         size_t size = 16;
+        shift = 60;
         while (size < count * 2)
-            size *= 2;
-        slots.assign(size, 0);
-        mask = size - 1;
+            size *= 2, shift--;
+        slots.assign(size, Slot{0, 0});
+        const size_t mask = size - 1;
         for (size_t i = 0; i < count; i++)
         {
             const AFX_MSGMAP_ENTRY& e = table[i];
@@ -62,14 +71,14 @@ struct MapIndex
                 continue;
             }
             if (e.nID > e.nLastID) continue; // matches nothing
-            for (size_t at = Hash(e.nMessage, e.nCode, e.nID) & mask;; at = (at + 1) & mask)
+            for (size_t at = Home(e.nMessage, e.nCode, e.nID);; at = (at + 1) & mask)
             {
-                if (!slots[at])
+                if (!slots[at].at)
                 {
-                    slots[at] = (uint32_t)(i + 1);
+                    slots[at] = Slot{e.nID, (uint32_t)(i + 1)};
                     break;
                 }
-                const AFX_MSGMAP_ENTRY& held = table[slots[at] - 1];
+                const AFX_MSGMAP_ENTRY& held = table[slots[at].at - 1];
                 if (held.nMessage == e.nMessage && held.nCode == e.nCode && held.nID == e.nID) break; // first stays
             }
         }
@@ -77,10 +86,11 @@ struct MapIndex
     const AFX_MSGMAP_ENTRY* Find(UINT nMsg, UINT nCode, UINT nID) const
     {
         size_t best = SIZE_MAX;
-        for (size_t at = Hash(nMsg, nCode, nID) & mask; slots[at]; at = (at + 1) & mask)
-            if (Matches(table[slots[at] - 1], nMsg, nCode, nID))
+        const size_t mask = slots.size() - 1;
+        for (size_t at = Home(nMsg, nCode, nID); slots[at].at; at = (at + 1) & mask)
+            if (slots[at].id == nID && Matches(table[slots[at].at - 1], nMsg, nCode, nID))
             {
-                best = slots[at] - 1;
+                best = slots[at].at - 1;
                 break;
             }
         for (size_t i : ranges)
