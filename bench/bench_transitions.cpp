@@ -12,6 +12,7 @@
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
+#include "document/testing/colour_presenter.h"
 
 #include <cairo.h>
 
@@ -29,43 +30,7 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(hwnd, message, w, l);
 }
 
-// A page of one colour with a band of another, so pictures are not flat.
-class ColourPresenter : public esStagePresenter
-{
-public:
-    int HasActivePage() const override { return 1; }
-    WORD TakePageUpFlags() override
-    {
-        const WORD f = up;
-        up = 0;
-        return f;
-    }
-    int HasFocusSubject() override { return 0; }
-    void OnInkDrawn() override {}
-    int DrawPage(D2DRenderTarget* t, WORD layers) override
-    {
-        if (!t->BeginDraw()) return 0;
-        t->Clear(D2DColorF((DWORD)0));
-        if (layers & 1)
-        {
-            t->FillRect(colour, D2DRectF(0, 0, kWidth, kHeight));
-            t->FillRect(0xFFFFFFFF, D2DRectF(0, kHeight / 3.0f, kWidth, kHeight / 2.0f));
-        }
-        return t->EndDraw();
-    }
-    int DrawHover(D2DRenderTarget*) override { return 0; }
-    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
-    int DrawWriting(D2DRenderTarget*) override { return 0; }
-    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
-    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
-    {
-        if (draw) draw();
-        return 0;
-    }
-    int IsErasing() override { return 0; }
-    DWORD colour = kOld;
-    WORD up = 0xFF;
-};
+using stagetest::ColourPresenter;
 
 struct Stage
 {
@@ -77,6 +42,7 @@ struct Stage
         RegisterClassW(&wc);
         window = CreateWindowExW(0, u"BenchTransitions", u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                                  nullptr, nullptr, nullptr);
+        lamp.band = 1;
         stage.SetCurPresenter(&lamp);
         device.Create(window, 96);
         device.Resize(1);
@@ -91,16 +57,14 @@ struct Stage
     // A switch prepared on the old page, the canvas then holding the new one.
     std::unique_ptr<elfPageSwitch> Start(int kind)
     {
-        lamp.colour = kOld;
-        lamp.up = 0xFF;
+        lamp.Show(kOld);
         canvas.Update(&stage);
         elfPageSwitch::Side side;
         side.view = side.pageOnView = zRect(0, 0, kWidth, kHeight);
         side.hasPage = 1;
         auto s = std::make_unique<elfPageSwitch>(side, side, (WORD)kind, 0);
         s->Prepare(&canvas);
-        lamp.colour = kNew;
-        lamp.up = 0xFF;
+        lamp.Show(kNew);
         canvas.Update(&stage);
         canvas.GetComposedBitmap()->Release();
         return s;

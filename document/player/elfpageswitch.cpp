@@ -284,7 +284,8 @@ int elfPageSwitch::NextFrame(int frame)
 {
     if (frame == m_nLastFrame) return 0;
     m_nLastFrame = frame;
-    m_nStep++;
+    // Frames past the end keep answering 2.
+    if (m_nStep < 0x7FFF) m_nStep++;
     if (m_nStep >= (int)m_wTotalFrames) return 2;
     if (m_nStep > m_nDelay) return 1;
     // Inside the delay only the first frame is drawn.
@@ -394,6 +395,21 @@ void elfPageSwitch::DrawEffect(Frame& f)
         f.InPlace(f.newPage, f.x);
 }
 
+// The page through the geometry just built: a layer of the shapes, or the whole page in place
+// when the geometry could not be made.
+void elfPageSwitch::Reveal(Frame& f, ID2D1Bitmap* page)
+{
+    if (!m_geometry.IsValid())
+    {
+        f.InPlace(page, 1);
+        return;
+    }
+    if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
+    f.device->PushLayer(m_geometry, m_layer);
+    f.InPlace(page, 1);
+    f.device->PopLayer();
+}
+
 // Kinds 0 to 8: nothing, blinds, box in, shapes, checkerboards and combs.
 void elfPageSwitch::DrawGrids(Frame& f)
 {
@@ -416,15 +432,7 @@ void elfPageSwitch::DrawGrids(Frame& f)
                     RectFigure(sink, l + c * gw + dx, t + r * gh + dy, l + (c + 1) * gw - dx, t + (r + 1) * gh - dy);
             m_geometry.EndPath(sink);
         }
-        if (!m_geometry.IsValid())
-        {
-            f.InPlace(f.oldPage, 1);
-            return;
-        }
-        if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
-        f.device->PushLayer(m_geometry, m_layer);
-        f.InPlace(f.oldPage, 1);
-        f.device->PopLayer();
+        Reveal(f, f.oldPage);
         return;
     }
     f.InPlace(f.oldPage, 1);
@@ -476,15 +484,7 @@ void elfPageSwitch::DrawGrids(Frame& f)
             }
         m_geometry.EndPath(sink);
     }
-    if (!m_geometry.IsValid())
-    {
-        f.InPlace(f.newPage, 1);
-        return;
-    }
-    if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
-    f.device->PushLayer(m_geometry, m_layer);
-    f.InPlace(f.newPage, 1);
-    f.device->PopLayer();
+    Reveal(f, f.newPage);
 }
 
 // Kinds 9 to 16 (cover), 23 to 26 (push) and 40 to 47 (uncover).
@@ -546,15 +546,7 @@ void elfPageSwitch::DrawThroughCells(Frame& f, int round)
         m_geometry.EndPath(sink);
     }
     if (!figures) return;
-    if (!m_geometry.IsValid())
-    {
-        f.InPlace(f.newPage, 1);
-        return;
-    }
-    if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
-    f.device->PushLayer(m_geometry, m_layer);
-    f.InPlace(f.newPage, 1);
-    f.device->PopLayer();
+    Reveal(f, f.newPage);
 }
 
 // Kinds 4 and 29 to 31: one growing shape per cell of a coarse grid.
@@ -590,15 +582,7 @@ void elfPageSwitch::DrawShapes(Frame& f)
             }
         m_geometry.EndPath(sink);
     }
-    if (!m_geometry.IsValid())
-    {
-        f.InPlace(f.newPage, 1);
-        return;
-    }
-    if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
-    f.device->PushLayer(m_geometry, m_layer);
-    f.InPlace(f.newPage, 1);
-    f.device->PopLayer();
+    Reveal(f, f.newPage);
 }
 
 // Kinds 32 to 35 and 54 to 57: the new page through bands that split or wipe open.
@@ -635,15 +619,7 @@ void elfPageSwitch::DrawBands(Frame& f)
             RectFigure(sink, bands[i].left, bands[i].top, bands[i].right, bands[i].bottom);
         m_geometry.EndPath(sink);
     }
-    if (!m_geometry.IsValid())
-    {
-        f.InPlace(f.newPage, 1);
-        return;
-    }
-    if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
-    f.device->PushLayer(m_geometry, m_layer);
-    f.InPlace(f.newPage, 1);
-    f.device->PopLayer();
+    Reveal(f, f.newPage);
 }
 
 // Kinds 48 to 53: the new page through sectors that sweep round the centre like clock hands.
@@ -679,15 +655,7 @@ void elfPageSwitch::DrawClock(Frame& f)
         }
         m_geometry.EndPath(sink);
     }
-    if (!m_geometry.IsValid())
-    {
-        f.InPlace(f.newPage, 1);
-        return;
-    }
-    if (!m_layer.IsValid(f.device)) m_layer.Create(f.device);
-    f.device->PushLayer(m_geometry, m_layer);
-    f.InPlace(f.newPage, 1);
-    f.device->PopLayer();
+    Reveal(f, f.newPage);
 }
 
 // Kinds 19, 27 and 28: pieces of the new page land on the old picture as their time comes and
@@ -713,15 +681,12 @@ void elfPageSwitch::DrawDissolve(Frame& f)
                 }
             m_geometry.EndPath(sink);
         }
-        if (figures && m_geometry.IsValid())
+        if (figures)
         {
             ResetTransform();
-            if (!m_layer.IsValid(this)) m_layer.Create(this);
-            PushLayer(m_geometry, m_layer);
             Frame into = f;
             into.device = this;
-            into.InPlace(f.newPage, 1);
-            PopLayer();
+            Reveal(into, f.newPage);
         }
         EndDraw();
     }

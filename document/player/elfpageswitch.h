@@ -82,6 +82,7 @@ private:
     void MakeDissolveTable();
     int DrawOn(D2DRenderTarget* device, ID2D1Bitmap* newPage, esStageCanvas* toolbar);
     void DrawEffect(Frame& f);
+    void Reveal(Frame& f, ID2D1Bitmap* page);
     void DrawGrids(Frame& f);
     void DrawMotion(Frame& f);
     void DrawThroughCells(Frame& f, int round);

@@ -17,6 +17,7 @@
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
+#include "document/testing/colour_presenter.h"
 #include "document/testing/playwindow_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -26,44 +27,7 @@ const DWORD kRed = 0xFFFF0000;
 const DWORD kBlue = 0xFF0000FF;
 const float kPi = 3.14159265f;
 
-// A page of one colour over the whole layer.
-class ColourPresenter : public esStagePresenter
-{
-public:
-    int HasActivePage() const override { return 1; }
-    WORD TakePageUpFlags() override
-    {
-        const WORD f = up;
-        up = 0;
-        return f;
-    }
-    int HasFocusSubject() override { return 0; }
-    void OnInkDrawn() override {}
-    int DrawPage(D2DRenderTarget* t, WORD layers) override
-    {
-        if (!t->BeginDraw()) return 0;
-        t->Clear(D2DColorF((DWORD)0));
-        if (layers & 1)
-        {
-            const D2DSizeF size = t->GetSize();
-            t->FillRect(colour, D2DRectF(0, 0, size.width, size.height));
-        }
-        return t->EndDraw();
-    }
-    int DrawHover(D2DRenderTarget*) override { return 0; }
-    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
-    int DrawWriting(D2DRenderTarget*) override { return 0; }
-    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
-    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
-    {
-        if (draw) draw();
-        return 0;
-    }
-    int IsErasing() override { return 0; }
-
-    DWORD colour = kRed;
-    WORD up = 0xFF;
-};
+using stagetest::ColourPresenter;
 
 elfPageSwitch::Side Showing(const zRect& page)
 {
@@ -98,8 +62,7 @@ struct Harness
         auto s = std::make_unique<elfPageSwitch>(Showing(page), Showing(page), effect, next);
         EXPECT_EQ(1, s->Prepare(&canvas));
         EXPECT_EQ(1, s->IsReady());
-        lamp.colour = kBlue;
-        lamp.up = 0xFF;
+        lamp.Show(kBlue);
         canvas.Update(&stage);
         return s;
     }
@@ -192,8 +155,7 @@ TEST(PageSwitch, TheCentreFollowsEachFamilysFormula)
             EXPECT_NEAR(R(p), c.red(x), 2) << "frame " << frame;
             EXPECT_NEAR(B(p), c.blue(x), 2) << "frame " << frame;
         }
-        h.lamp.colour = kRed;
-        h.lamp.up = 0xFF;
+        h.lamp.Show(kRed);
         h.canvas.Update(&h.stage);
     }
 }
@@ -374,8 +336,7 @@ TEST(PageSwitch, BandsAndCombsAtTheirEdges)
     }
     for (int kind : {7, 8})
     {
-        h.lamp.colour = kRed;
-        h.lamp.up = 0xFF;
+        h.lamp.Show(kRed);
         h.canvas.Update(&h.stage);
         // Ten pixels wide and tall: the first frame's offset 10 sin(pi / 50) truncates to 0.
         auto s = h.Start((WORD)kind, 0, zRect(0, 0, 10, 10));
@@ -395,8 +356,7 @@ TEST(PageSwitch, TinyAndEmptyAreasPlayEveryKind)
     for (const zRect& page : {zRect(0, 0, 0, 0), zRect(0, 0, 10, 3)})
         for (int kind = 0; kind <= 81; kind++)
         {
-            h.lamp.colour = kRed;
-            h.lamp.up = 0xFF;
+            h.lamp.Show(kRed);
             h.canvas.Update(&h.stage);
             auto s = h.Start((WORD)kind, 0, page);
             int frame = 0, r = 0;
@@ -418,8 +378,7 @@ TEST(PageSwitch, EveryKindShowsBothPagesOnTheWayAndEndsOnTheNewOne)
     for (int kind = 0; kind <= 58; kind++)
     {
         SCOPED_TRACE(kind);
-        h.lamp.colour = kRed;
-        h.lamp.up = 0xFF;
+        h.lamp.Show(kRed);
         h.canvas.Update(&h.stage);
         auto s = h.Start((WORD)(kind == 58 ? 80 : kind));
         const int half = s->GetTotalFrames() / 2;
