@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <string>
 
+#include "document/doc/esdocument.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
 #include "document/testing/colour_presenter.h"
 #include "document/testing/playwindow_fixture.h"
+#include "document/testing/stage_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -421,4 +423,47 @@ TEST(PageSwitch, NoDeviceNoSnapshot)
     EXPECT_EQ(0, s.IsReady());
     EXPECT_EQ(0, s.Render(&canvas));
     EXPECT_EQ(0, s.Render(nullptr));
+}
+
+namespace
+{
+// The test scene, counting the transitions the stage drops.
+class DroppingScene : public stagetest::TestScene
+{
+public:
+    void RemovePageSwitch() override { dropped++; }
+    int dropped = 0;
+};
+} // namespace
+
+// The stage takes the transition's snapshot when the page becomes active; without a paint
+// device (the show not started) it cannot, and drops the transition rather than leave the
+// pages waiting for one that never plays.
+TEST(PageSwitch, TheStagePreparesTheTransitionOrDropsIt)
+{
+    HWND hwnd = playtest::PlayWindow(64, 48);
+    stagetest::TestWindow window(hwnd);
+    esDocument doc(nullptr);
+    DroppingScene scene;
+    D2DDeviceContext device;
+    ASSERT_EQ(1, device.Create(hwnd, 96));
+    device.Resize(1);
+    {
+        esStage stage(&window, &doc, &scene);
+        elfPageSwitch early(Showing(zRect(0, 0, 64, 48)), Showing(zRect(0, 0, 64, 48)), 0x14, 0);
+        stage.OnPageActive(nullptr, &early);
+        EXPECT_EQ(1, scene.dropped);
+        EXPECT_EQ(0, early.IsReady());
+
+        ASSERT_EQ(1, stage.DoPlay(&device, 0));
+        elfPageSwitch later(Showing(zRect(0, 0, 64, 48)), Showing(zRect(0, 0, 64, 48)), 0x14, 0);
+        stage.OnPageActive(nullptr, &later);
+        EXPECT_EQ(1, scene.dropped) << "a prepared transition stays";
+        EXPECT_EQ(1, later.IsReady());
+        stage.OnPageActive(nullptr, nullptr);
+        EXPECT_EQ(1, scene.dropped);
+        stage.Exit();
+    }
+    device.Destroy();
+    DestroyWindow(hwnd);
 }
