@@ -10,6 +10,7 @@
 #include "document/core/eptext.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
+#include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfpage.h"
@@ -61,7 +62,8 @@ int esPlayScene::GetPlayPageCount()
 
 void esPlayScene::ResetMedia()
 {
-    // Each show starts without a page: the first one shown is laid out afresh.
+    // Each show starts without a page or a transition: the first one shown is laid out afresh.
+    m_pMedia->RemovePageSwitch();
     ClearActivePage();
     m_pMedia->GetSubLamp()->SetActivePage(nullptr);
 }
@@ -227,18 +229,27 @@ int esPlayScene::IsBkMode()
     return page && page->GetPageMode() != 0 ? 1 : 0;
 }
 
-// The medium makes no page transitions: pages switch at once.
-int esPlayScene::StepPageSwitch(int)
+int esPlayScene::StepPageSwitch(int framesMade)
 {
-    return -1;
+    elfPageSwitch* running = m_pMedia->GetPageSwitch();
+    return running ? running->NextFrame(framesMade) : -1;
 }
 
 int esPlayScene::DrawPageSwitch(D2DRenderTarget*)
 {
-    return 0;
+    elfPageSwitch* running = m_pMedia->GetPageSwitch();
+    return running && m_pStage ? running->Render(m_pStage->GetLayers()) : 0;
 }
 
-void esPlayScene::RemovePageSwitch() {}
+void esPlayScene::RemovePageSwitch()
+{
+    m_pMedia->RemovePageSwitch();
+}
+
+int esPlayScene::HasPageSwitch()
+{
+    return m_pMedia->GetPageSwitch() ? 1 : 0;
+}
 
 int esPlayScene::GetViewRect(RECT* rect)
 {

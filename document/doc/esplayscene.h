@@ -56,6 +56,7 @@ public:
     int StepPageSwitch(int framesMade) override;
     int DrawPageSwitch(D2DRenderTarget* device) override;
     void RemovePageSwitch() override;
+    int HasPageSwitch() override;
     int GetViewRect(RECT* rect) override;
     int GetPageArea(RECT* rect) override;
     elfPPage* LoadPlayPage(esStage* stage, int index, int* hasKeeper) override;

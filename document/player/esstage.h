@@ -46,6 +46,7 @@ namespace eg_gui
 class GCmdUI;
 }
 class elfLamp;
+class elfPageSwitch;
 class elfPPage;
 class sgMedia;
 class TPlyKpr;
@@ -358,8 +359,10 @@ public:
     int ExitEraseMode();
     // Brings the last page back from the end page.
     virtual int OnResurrectEndPage();
-    // The medium's active page changed (null: none).
-    virtual void OnPageActive(elfPPage* page);
+    // The medium's active page changed (null: none), with the transition it starts (owned by
+    // the medium; null: none): the transition takes its snapshot of the page left here, and one
+    // that cannot take it is dropped at once, so the page shows without it.
+    virtual void OnPageActive(elfPPage* page, elfPageSwitch* pageSwitch);
     // Where the stage points on the next present (view pixels), after a paragraph jump.
     POINT GetFocusPoint() const { return m_ptFocus; }
     // The topic-preparation hook: a zoom topic of the play keeper is planned in that many steps.

@@ -4,6 +4,7 @@
 // through the scene.
 #include <algorithm>
 
+#include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
 
@@ -179,8 +180,14 @@ void esStage::OnPlay_TriggerFilm(const tag_TCOMMAND& command)
 
 // ---------------------------------------------------------------- page activation and the end page
 
-void esStage::OnPageActive(elfPPage* page)
+void esStage::OnPageActive(elfPPage* page, elfPageSwitch* pageSwitch)
 {
+    if (pageSwitch)
+    {
+        // The render pass must not draw the layers while the switch copies the last frame.
+        zSectionLocker lock(&m_lock);
+        if (!pageSwitch->Prepare(m_layers.get()) && m_pScene) m_pScene->RemovePageSwitch();
+    }
     // The new page takes input again.
     m_bInputLocked = 0;
     OnUpdateTimeline(page, 0);
@@ -190,7 +197,7 @@ int esStage::OnResurrectEndPage()
 {
     elfPPage* active = m_pScene ? m_pScene->GetActivePage() : nullptr;
     if (!m_renderThread.IsValid() || !active) return 0;
-    OnPageActive(active);
+    OnPageActive(active, nullptr);
     PostCommand(2);
     return 1;
 }
@@ -281,7 +288,7 @@ void esStage::OnPlay_ReloadCurrentPage()
     zSectionLocker render(&m_renderThread);
     elfPPage* page = m_pScene->GetActivePage();
     if (!page || !m_pScene->ReloadPage(page, UsePageMode())) return;
-    OnPageActive(nullptr);
+    OnPageActive(nullptr, nullptr);
     m_pScene->ReplayPage(page);
     m_layers->Invalidate();
     OnUpdateTimeline(page, 1);

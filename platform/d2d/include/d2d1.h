@@ -59,6 +59,10 @@ struct ID2D1GeometrySink : ID2D1SimplifiedGeometrySink
 {
     virtual void STDMETHODCALLTYPE AddLine(D2D1_POINT_2F point) = 0;
     virtual void STDMETHODCALLTYPE AddBezier(const D2D1_BEZIER_SEGMENT& bezier) = 0;
+    // Stored as cubic Bezier pieces of at most a quarter turn each. Radii too small to reach the
+    // end point grow until they do; a zero radius makes a straight line, and an end point equal
+    // to the current point adds nothing.
+    virtual void STDMETHODCALLTYPE AddArc(const D2D1_ARC_SEGMENT& arc) = 0;
 };
 
 struct ID2D1Geometry : ID2D1Resource

@@ -166,6 +166,19 @@ struct D2D1_BEZIER_SEGMENT
 {
     D2D1_POINT_2F point1, point2, point3;
 };
+// Clockwise as the screen shows it (y grows downwards).
+enum D2D1_SWEEP_DIRECTION { D2D1_SWEEP_DIRECTION_COUNTER_CLOCKWISE = 0, D2D1_SWEEP_DIRECTION_CLOCKWISE = 1 };
+enum D2D1_ARC_SIZE { D2D1_ARC_SIZE_SMALL = 0, D2D1_ARC_SIZE_LARGE = 1 };
+// An elliptical arc from the current point to point: radii in size, the ellipse's x axis turned
+// by rotationAngle degrees, and which of the (up to four) candidate arcs by direction and size.
+struct D2D1_ARC_SEGMENT
+{
+    D2D1_POINT_2F point;
+    D2D1_SIZE_F size;
+    FLOAT rotationAngle;
+    D2D1_SWEEP_DIRECTION sweepDirection;
+    D2D1_ARC_SIZE arcSize;
+};
 struct D2D1_PIXEL_FORMAT
 {
     DXGI_FORMAT format;

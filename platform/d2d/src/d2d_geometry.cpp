@@ -1,6 +1,7 @@
 // Geometries: rectangles, ellipses and path geometries written through a sink, as cairo paths.
 #include "platform/d2d/src/d2d_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -296,6 +297,57 @@ private:
     D2D1_ROUNDED_RECT m_rect;
 };
 
+// The endpoint arc as its centre form (the ellipse through both ends, chosen by the two flags),
+// then cut into pieces of at most 90 degrees, each a cubic whose handles are 4/3 tan(t/4) of the
+// radius long: within 0.03 % of the radius, well under a pixel for any page.
+void AppendArc(D2D1_POINT_2F from, const D2D1_ARC_SEGMENT& arc, std::vector<Segment>& out)
+{
+    const D2D1_POINT_2F to = arc.point;
+    if (from.x == to.x && from.y == to.y) return;
+    double rx = std::fabs((double)arc.size.width), ry = std::fabs((double)arc.size.height);
+    if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry))
+    {
+        out.push_back({false, {to, to, to}});
+        return;
+    }
+    const double phi = arc.rotationAngle * M_PI / 180.0, c = std::cos(phi), s = std::sin(phi);
+    const double hx = (from.x - to.x) / 2.0, hy = (from.y - to.y) / 2.0;
+    const double x1 = c * hx + s * hy, y1 = -s * hx + c * hy;
+    // Radii that cannot span the chord grow evenly until they just do.
+    const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+    if (lambda > 1)
+    {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double k = den > 0 && num > 0 ? std::sqrt(num / den) : 0;
+    const bool large = arc.arcSize == D2D1_ARC_SIZE_LARGE, clockwise = arc.sweepDirection == D2D1_SWEEP_DIRECTION_CLOCKWISE;
+    if (large == clockwise) k = -k;
+    const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
+    const double cx = c * cx1 - s * cy1 + (from.x + to.x) / 2.0, cy = s * cx1 + c * cy1 + (from.y + to.y) / 2.0;
+    const double start = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
+    double sweep = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx) - start;
+    // With y pointing down, a clockwise turn is one of growing angle.
+    if (clockwise && sweep < 0) sweep += 2 * M_PI;
+    if (!clockwise && sweep > 0) sweep -= 2 * M_PI;
+    const int pieces = std::max(1, (int)std::ceil(std::fabs(sweep) / (M_PI / 2) - 1e-9));
+    const double step = sweep / pieces, handle = 4.0 / 3.0 * std::tan(step / 4);
+    auto at = [&](double ex, double ey) {
+        return D2D1_POINT_2F{(FLOAT)(cx + c * rx * ex - s * ry * ey), (FLOAT)(cy + s * rx * ex + c * ry * ey)};
+    };
+    double a = start;
+    for (int i = 0; i < pieces; i++)
+    {
+        const double b = a + step;
+        const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+        D2D1_POINT_2F end = i == pieces - 1 ? to : at(cb, sb);
+        out.push_back({true, {at(ca - handle * sa, sa + handle * ca), at(cb + handle * sb, sb - handle * cb), end}});
+        a = b;
+    }
+}
+
 class PathGeometry;
 
 // Writes into its geometry as the calls come; Close makes the figures visible to drawing.
@@ -339,6 +391,16 @@ public:
             return;
         }
         m_figures.back().segments.push_back({true, {b.point1, b.point2, b.point3}});
+    }
+    void STDMETHODCALLTYPE AddArc(const D2D1_ARC_SEGMENT& arc) override
+    {
+        if (!m_inFigure)
+        {
+            m_error = D2DERR_WRONG_STATE;
+            return;
+        }
+        Figure& f = m_figures.back();
+        AppendArc(f.segments.empty() ? f.start : f.segments.back().p[2], arc, f.segments);
     }
     void STDMETHODCALLTYPE EndFigure(D2D1_FIGURE_END end) override
     {

@@ -1,0 +1,98 @@
+// A user opens a two-page document whose second page comes in with a crossfade (the red page,
+// then the blue one) and plays it with F5; Page Down turns to the second page, and the middle
+// of the screen goes from red to blue over the transition's frames, through colours of both,
+// never back, and then stays blue. Every pixel is read from the screen.
+#include "app/tests/scenarios/scenario.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/slideshow/epplayview.h"
+#include "document/scene/elfpage.h"
+
+using scenario::Scenario;
+
+namespace
+{
+int Red(DWORD p)
+{
+    return (p >> 16) & 0xFF;
+}
+int Blue(DWORD p)
+{
+    return p & 0xFF;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowTransitions)
+{
+    ASSERT_TRUE(Start());
+    const std::string file = UserFile("twopages-fade.qrd");
+    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    epDoc* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << "the show document did not open";
+    session.PumpUntilIdle();
+
+    Key(VK_F5);
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
+    const HWND show = play->m_hWnd;
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
+    // The middle pixel as the screen shows it: on the X11 screen read from the server alone, so
+    // that many reads fall within each frame of the transition.
+    auto centre = [&]() {
+        if (session.Road())
+        {
+            const RECT dot{placed.left + middle.x, placed.top + middle.y, placed.left + middle.x + 1,
+                           placed.top + middle.y + 1};
+            const ui::Image read(session.Road()->ReadScreen(dot));
+            return read.valid() ? read.Pixel(0, 0) | 0xFF000000 : 0u;
+        }
+        const ui::Image shot = session.SurfaceSnapshot(show);
+        return shot.valid() ? shot.Pixel(middle.x, middle.y) | 0xFF000000 : 0u;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return Red(centre()) > 240 && Blue(centre()) < 15; }, 10000))
+        << "the first page is not on the screen: " << std::hex << centre();
+    Shot("first-page", show);
+
+    // Page Down: the second page fades in over the first. The key goes alone: the reads begin at
+    // once, without the whole-screen check a step makes, which would outlast the transition.
+    session.Key(VK_NEXT);
+    std::vector<DWORD> seen;
+    int settled = 0;
+    WaitUntil(
+        [&] {
+            const DWORD p = centre();
+            seen.push_back(p);
+            settled = Blue(p) > 240 && Red(p) < 15 ? settled + 1 : 0;
+            return settled >= 8;
+        },
+        15000);
+    Shot("second-page", show);
+    ASSERT_GE(settled, 8) << "the middle did not settle on the second page's blue";
+    int between = 0;
+    for (size_t i = 0; i < seen.size(); i++)
+    {
+        const int r = Red(seen[i]), b = Blue(seen[i]);
+        between += r > 30 && r < 225 && b > 30 && b < 225 ? 1 : 0;
+        // The page left fades out and the new one in: never back towards red.
+        if (i > 0)
+        {
+            EXPECT_LE(r, Red(seen[i - 1]) + 6) << "sample " << i << std::hex << " " << seen[i];
+            EXPECT_GE(b, Blue(seen[i - 1]) - 6) << "sample " << i << std::hex << " " << seen[i];
+        }
+        // Only the two pages' colours mix: no green, and no black between the pages.
+        EXPECT_LT((int)((seen[i] >> 8) & 0xFF), 16) << "sample " << i;
+        EXPECT_GT(r + b, 150) << "sample " << i << std::hex << " " << seen[i];
+    }
+    EXPECT_GT(between, 0) << "the pages switched at once: " << seen.size() << " samples";
+    elfPPage* now = play->GetActivePage();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(1, now->GetPPage());
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}

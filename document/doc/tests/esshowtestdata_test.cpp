@@ -1,0 +1,90 @@
+// The shared show document testdata/show/twopages-fade.qrd: a red page, then a blue page that
+// comes in with a crossfade of 25 frames. It is made here by the document library
+// (VARNICA_WRITE_TESTDATA=1 writes it anew into the source tree) and checked as stored.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "document/animation/esslideinfo.h"
+#include "document/brushes/esbrush.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/pages_fixture.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+const DWORD kFirst = 0xFFFF0000, kSecond = 0xFF0000FF;
+const WORD kFade = 0x1914;
+
+std::u16string Wide(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+void Make(esDocument& doc)
+{
+    esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
+    esPageList* list = doc.get_ppl();
+    auto* second = new esTextPage();
+    second->SetFmtPage(first->GetFmtPageIndex(), 0);
+    second->Initialize(doc.GetStyleSheet());
+    second->SetTopTable(doctest::Frame({{u"Second"}}));
+    list->Add(second);
+    tag_SLIDEINFO info = *second->GetSlideInfo();
+    info.wEffect = kFade;
+    second->SetSlideInfo(&info, 0);
+    const DWORD fills[2] = {kFirst, kSecond};
+    int i = 0;
+    for (esDocPage* p = list->GetFirstPage(); p && i < 2; p = p->GetNext(), i++)
+        p->SetFillStyle((WORD)doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(fills[i], 255))), 0);
+    doc.AdjustLayoutPages(0);
+}
+
+DWORD FillOf(esDocument& doc, esDocPage* page)
+{
+    esFillStyle* fill = page->GetOwnFill(doc.GetStyleSheet());
+    auto* solid = fill ? dynamic_cast<esSolidBrush*>(fill->GetBrush()) : nullptr;
+    return solid ? solid->GetColor() : 0;
+}
+
+// Two pages, the second with the crossfade, red and blue.
+void Check(esDocument& doc)
+{
+    esPageList* list = doc.get_ppl();
+    doc.AdjustLayoutPages(0);
+    ASSERT_EQ(2, list->GetPaperCount());
+    esDocPage* first = list->GetFirstPage();
+    ASSERT_NE(nullptr, first);
+    esDocPage* second = first->GetNext();
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(0, first->GetSlideInfo()->wEffect & 0xFF) << "the first page has no transition";
+    EXPECT_EQ(kFade, second->GetSlideInfo()->wEffect);
+    EXPECT_EQ(kFirst, FillOf(doc, first) | 0xFF000000);
+    EXPECT_EQ(kSecond, FillOf(doc, second) | 0xFF000000);
+}
+} // namespace
+
+TEST(ShowTestdata, TheTwoPageFadeDocumentIsAsMade)
+{
+    const std::string stored = std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd";
+    if (const char* write = std::getenv("VARNICA_WRITE_TESTDATA"); write && *write == '1')
+    {
+        esDocument made(nullptr);
+        Make(made);
+        std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
+        ASSERT_EQ(0, made.SaveDocument(Wide(stored).c_str()));
+    }
+    // What the library makes today holds the same.
+    esDocument fresh(nullptr);
+    Make(fresh);
+    Check(fresh);
+    esDocument doc(nullptr);
+    ASSERT_EQ((UINT)ES_DOC_OK, doc.OpenDocument(Wide(stored).c_str())) << stored;
+    Check(doc);
+}
