@@ -192,6 +192,14 @@ public:
     void ResetMatrix(const Gdiplus::Matrix* m);
     // Hides the object at the key (or shows it again), recorded under an open history.
     void Hide(int hide);
+    // The rotation centre in page terms: the stored core point, relative to the agent's centre
+    // when the action says so.
+    POINT GetRailPoint() const;
+    // The core point moves to p (view coordinates), mapped into the role's space first.
+    void ResetCorePoint(POINT p);
+    // The builder takes the stored matrix followed by m (a view-space drag from where it
+    // began); under an open history the stored action takes the builder's matrix.
+    void Multiply(const Gdiplus::Matrix* m);
 
 private:
     anAction* m_pAction;

@@ -185,7 +185,10 @@ int TProKpr::HitTestGraphics(esHitTest* test, unsigned flags)
     HITBOX box{};
     int result = 0;
     const int press = (flags & 1) ? 1 : 0;
-    if (agent->edtHitTestGraphics(test, &box))
+    // The handles lie over the graphics.
+    if (m_pVertexs && ops->hitVertexList && ops->hitVertexList(m_pVertexs, test))
+        result = 4;
+    else if (agent->edtHitTestGraphics(test, &box))
     {
         if (box.pActor)
         {
@@ -259,11 +262,13 @@ void TProKpr::DrawTransformMode(esRender* render)
     if (m_bounding.HasPoints()) DrawCorePoint(render);
 }
 
-void TProKpr::DrawRoleEditState(esRender* render, int /*withoutVertices*/)
+void TProKpr::DrawRoleEditState(esRender* render, int withoutVertices)
 {
     if (!render) return;
     DrawActionPath(render);
     if (!m_bounding.HasGraphics()) return;
+    const TAgentHitOps* ops = TAgent::GetHitOps();
+    if (!withoutVertices && m_pVertexs && ops && ops->drawVertexList) ops->drawVertexList(m_pVertexs, render);
     DrawSelectArea(render);
     if (m_wSelState & kMotionShow) DrawCorePoint(render);
 }

@@ -1,0 +1,191 @@
+// The project keeper's drags reach the actions: a turn of the selection frame turns the pointed
+// action and is stored only when the history is open; the rotation centre moves while dragged
+// and is handed to the actions at the end; going to frames; the selected effects' preview.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include "document/animation/anaction.h"
+#include "document/animation/aneffect.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/esrole.h"
+#include "document/animation/tests/anim_fixture.h"
+#include "document/animation/tprokpr.h"
+#include "document/scene/elfscene.h"
+
+namespace prokpredit
+{
+// One object with a film 0-30 holding an absolute action keyed at 20, core point (35, 25)
+// (the centre of its rectangle), on its own project keeper.
+struct Turned
+{
+    TProKpr keeper{nullptr};
+    esRole role;
+    RECT rect{10, 10, 60, 40};
+    anAction* stored = nullptr;
+    std::unique_ptr<elfActor> subject;
+    Turned()
+    {
+        anFilm* film = new anFilm(0, 30);
+        stored = new anAction();
+        stored->ResetPos(20);
+        stored->ResetLength(1);
+        stored->m_dwAction = 0xFF000000;
+        stored->m_ptCore = POINT{35, 25};
+        film->Add(stored);
+        role.AddFilm(film);
+        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
+        subject->InitAgent(&rect);
+        subject->OnAttach(nullptr, &keeper, keeper.GetScene());
+        keeper.UpdateActors(0);
+    }
+    eaActor* Actor() const { return subject->GetAct()->GetActor(); }
+    eaAction* Action() const { return Actor()->GetActionAt(20, 1); }
+};
+
+POINT Map(const Gdiplus::Matrix& m, int x, int y)
+{
+    Gdiplus::PointF p((float)x, (float)y);
+    m.TransformPoints(&p, 1);
+    return POINT{(LONG)std::lround(p.X), (LONG)std::lround(p.Y)};
+}
+
+Gdiplus::Matrix TurnAbout(POINT c, float degrees)
+{
+    Gdiplus::Matrix m;
+    m.RotateAt(degrees, Gdiplus::PointF((float)c.x, (float)c.y));
+    return m;
+}
+} // namespace prokpredit
+
+using namespace prokpredit;
+
+TEST(ProjectEdit, ATurnOfTheFrameTurnsThePointedActionAndIsStoredUnderTheHistory)
+{
+    animtest::Doc doc;
+    Turned t;
+    ASSERT_NE(t.Action(), nullptr);
+    ASSERT_EQ(t.keeper.SelectFrameRange(t.Actor(), 20, 20), 1);
+    ASSERT_EQ(t.keeper.IsCapableTransform(), 1);
+    EXPECT_EQ(t.keeper.GetRailPoint().x, 35);
+    EXPECT_EQ(t.keeper.GetRailPoint().y, 25);
+
+    // A quarter turn about the core point, as the rotate drag makes it. The action's matrix
+    // works about its core point: 10 to the right of it turns to 10 below it.
+    const Gdiplus::Matrix quarter = TurnAbout(POINT{35, 25}, 90);
+    t.keeper.MutplyMatrix(&quarter);
+    const POINT moved = Map(t.Action()->GetMatrix(), 10, 0);
+    EXPECT_EQ(moved.x, 0);
+    EXPECT_EQ(moved.y, 10) << "the editing action turns with the frame";
+    EXPECT_TRUE(t.stored->GetMatrix().IsIdentity()) << "nothing is stored while dragging";
+
+    // Applied again from where the drag began, not on top of the last move.
+    t.keeper.MutplyMatrix(&quarter);
+    EXPECT_EQ(Map(t.Action()->GetMatrix(), 10, 0).y, 10);
+
+    // Letting go inside the step stores the turn, once.
+    EXPECT_EQ(animtest::Modify(doc, [&] { t.keeper.MutplyMatrix(nullptr); }), 1);
+    const POINT kept = Map(t.stored->GetMatrix(), 10, 0);
+    EXPECT_EQ(kept.x, 0);
+    EXPECT_EQ(kept.y, 10);
+}
+
+TEST(ProjectEdit, NoActionTurnsWithoutASelectedActionAtTheActiveFrame)
+{
+    Turned t;
+    const Gdiplus::Matrix quarter = TurnAbout(POINT{35, 25}, 90);
+    t.keeper.MutplyMatrix(&quarter);
+    EXPECT_TRUE(t.Action()->GetMatrix().IsIdentity());
+    t.keeper.SelectFrameRange(t.Actor(), 5, 20);
+    t.keeper.MutplyMatrix(&quarter);
+    EXPECT_TRUE(t.Action()->GetMatrix().IsIdentity()) << "a range has no pointed action";
+}
+
+TEST(ProjectEdit, TheRotationCentreMovesWhileDraggedAndIsHandedOverAtTheEnd)
+{
+    animtest::Doc doc;
+    Turned t;
+    t.keeper.SelectFrameRange(t.Actor(), 20, 20);
+    const WORD before = t.keeper.CheckSelState(TProKpr::kCoreMoved);
+    EXPECT_EQ(t.keeper.ResetCorePoint(zPoint(35, 25), nullptr), 0) << "already there";
+    EXPECT_EQ(t.keeper.CheckSelState(TProKpr::kCoreMoved), before);
+    EXPECT_EQ(t.keeper.ResetCorePoint(zPoint(50, 30), nullptr), 1);
+    EXPECT_TRUE(t.keeper.CheckSelState(TProKpr::kCoreMoved));
+    EXPECT_EQ(t.keeper.GetRailPoint().x, 50);
+    EXPECT_EQ(t.stored->m_ptCore.x, 35) << "the action keeps its centre while dragging";
+
+    int answer = 0;
+    EXPECT_EQ(animtest::Modify(doc, [&] { answer = t.keeper.ResetCorePoint(zPoint(0, 0), esObject::GetUndo()); }), 1);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(t.stored->m_ptCore.x, 50);
+    EXPECT_EQ(t.stored->m_ptCore.y, 30);
+}
+
+TEST(ProjectEdit, GoingToAFrameClearsTheSelectionAndAnswersWhetherItMoved)
+{
+    Turned t;
+    t.keeper.SelectFrameRange(t.Actor(), 20, 20);
+    ASSERT_EQ(t.keeper.GetActiveFrame(), 20);
+    EXPECT_EQ(t.keeper.SetFrameTo(20), 0) << "already there";
+    EXPECT_EQ(t.keeper.CheckSelState(0xFFFF), 0) << "but the selection went";
+    EXPECT_EQ(t.Actor()->GetFrameSel(), nullptr);
+
+    EXPECT_EQ(t.keeper.SetFrameTo(7), 1);
+    EXPECT_EQ(t.keeper.GetActiveFrame(), 7);
+    EXPECT_EQ(t.keeper.GetCol(), 7);
+    EXPECT_EQ(t.keeper.SeekTo(1), 1);
+    EXPECT_EQ(t.keeper.GetActiveFrame(), 0);
+    EXPECT_EQ(t.keeper.SeekTo(1), 0) << "at the start with nothing to clear";
+
+    // After a reload of the same page and object the keeper comes back to the frame it showed.
+    t.keeper.SetFrameTo(12);
+    t.keeper.SynchronousActiveFrame(0);
+    eaActScene* scene = t.keeper.GetScene();
+    scene->SetActiveFrame(0, 1.0f, scene->GetActive());
+    t.keeper.SynchronousActiveFrame(1);
+    EXPECT_EQ(t.keeper.GetActiveFrame(), 12);
+}
+
+TEST(ProjectEdit, ThePreviewSpansTheSelectedEffectsAndTakesTheirActs)
+{
+    TProKpr keeper(nullptr);
+    esRole role;
+    animtest::AddTwoFilms(role);
+    RECT rect{10, 10, 60, 40};
+    elfActor subject(nullptr, &rect, &role);
+    subject.InitAgent(&rect);
+    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
+    keeper.UpdateActors(0);
+    eaActor* actor = subject.GetAct()->GetActor();
+    ASSERT_NE(actor, nullptr);
+
+    actor->exSetFrameSel(3, 6);
+    eaFilmBox box;
+    int first = -1, last = -1;
+    keeper.InitPreview(first, last, &box);
+    EXPECT_EQ(first, 0) << "the effect's first frame";
+    EXPECT_EQ(last, 9) << "the frame before its end";
+    ASSERT_EQ(box.GetCount(), 1u);
+    EXPECT_EQ(box[0], actor->GetAct());
+
+    // An action is no effect: nothing to preview.
+    actor->exSetFrameSel(24, 26);
+    eaFilmBox none;
+    keeper.InitPreview(first, last, &none);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(none.GetCount(), 0u);
+}
+
+TEST(ProjectEdit, TheSelectedRowsRoleAndTheFrameOfAnInvalidatedKeeper)
+{
+    Turned t;
+    EXPECT_EQ(t.keeper.GetSelectedRole(), nullptr);
+    t.keeper.SelectFrameRange(t.Actor(), 20, 20);
+    EXPECT_EQ(t.keeper.GetSelectedRole(), &t.role);
+    t.keeper.Invalidate();
+    EXPECT_EQ(t.keeper.CheckSelState(0xFFFF), 0);
+    EXPECT_FALSE(t.keeper.GetBounding().HasGraphics());
+    EXPECT_TRUE(t.keeper.IsInvalid());
+}
