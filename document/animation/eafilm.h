@@ -200,6 +200,10 @@ public:
     // The builder takes the stored matrix followed by m (a view-space drag from where it
     // began); under an open history the stored action takes the builder's matrix.
     void Multiply(const Gdiplus::Matrix* m);
+    // Drags the motion path's point index: op 0 begins (0 for the first point or without an
+    // invertible transform), 1 moves it to p (view coordinates), 2 ends and stores the path;
+    // a and b pass to the builder. Dragging the last point moves the whole action along.
+    int MovePathPoint(int op, int index, POINT p, UINT a, int b);
 
 private:
     anAction* m_pAction;

@@ -26,7 +26,7 @@ struct Turned
     RECT rect{10, 10, 60, 40};
     anAction* stored = nullptr;
     std::unique_ptr<elfActor> subject;
-    Turned()
+    explicit Turned(const POINT* path = nullptr, int count = 0)
     {
         anFilm* film = new anFilm(0, 30);
         stored = new anAction();
@@ -34,6 +34,7 @@ struct Turned
         stored->ResetLength(1);
         stored->m_dwAction = 0xFF000000;
         stored->m_ptCore = POINT{35, 25};
+        if (path) stored->ResetActionPath(path, count);
         film->Add(stored);
         role.AddFilm(film);
         subject = std::make_unique<elfActor>(nullptr, &rect, &role);
@@ -188,4 +189,32 @@ TEST(ProjectEdit, TheSelectedRowsRoleAndTheFrameOfAnInvalidatedKeeper)
     EXPECT_EQ(t.keeper.CheckSelState(0xFFFF), 0);
     EXPECT_FALSE(t.keeper.GetBounding().HasGraphics());
     EXPECT_TRUE(t.keeper.IsInvalid());
+}
+
+// A path-point drag: the first point does not start one; dragging the last point carries the
+// action's matrix along from where the drag began, and letting go stores the path.
+TEST(ProjectEdit, DraggingTheLastPathPointCarriesTheActionAlong)
+{
+    animtest::Doc doc;
+    const POINT path[4] = {{0, 0}, {10, 0}, {20, 0}, {30, 0}};
+    Turned t(path, 4);
+    eaAction* action = t.Action();
+    ASSERT_NE(action, nullptr);
+    t.Actor()->InitializeShow();
+    const auto* builder = static_cast<const eaActionBuilder*>(action->GetBuilder());
+    ASSERT_EQ(builder->GetPlacedCount(), 4);
+    ASSERT_EQ(builder->GetLastPoint().x, 30);
+
+    EXPECT_EQ(action->MovePathPoint(0, 0, POINT{0, 0}, 0x10, 8), 0) << "the first point stays";
+    ASSERT_EQ(action->MovePathPoint(0, 3, POINT{30, 0}, 0x10, 8), 1);
+    EXPECT_EQ(action->MovePathPoint(1, 3, POINT{40, 5}, 0x10, 8), 1);
+    const Gdiplus::REAL* e = action->GetMatrix().Elements();
+    EXPECT_FLOAT_EQ(e[4], 10.0f);
+    EXPECT_FLOAT_EQ(e[5], 5.0f);
+    // A second move counts from the beginning again.
+    action->MovePathPoint(1, 3, POINT{32, 0}, 0x10, 8);
+    EXPECT_FLOAT_EQ(action->GetMatrix().Elements()[4], 2.0f);
+
+    EXPECT_EQ(animtest::Modify(doc, [&] { action->MovePathPoint(2, 3, POINT{32, 0}, 0x10, 8); }), 1);
+    EXPECT_FLOAT_EQ(t.stored->GetMatrix().Elements()[4], 2.0f) << "the move is stored";
 }

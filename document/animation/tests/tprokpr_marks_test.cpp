@@ -27,6 +27,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/esvertexlist.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "graphics/render/gdc.h"
 #include "platform/user/include/user_backend.h"
@@ -272,6 +273,23 @@ TEST(ProjectMarks, AClickOnAnActorsGraphicsTogglesItAndSelectsTheActiveFrame)
     g.keeper.SelectRoleItem(g.rows[1]->Get(), -1, 0);
     EXPECT_EQ(g.Selected(), "..");
     EXPECT_EQ(g.rows[0]->Get()->GetFrameSel(), nullptr);
+}
+
+// The keeper's handles lie over the graphics: a handle under the point answers 4 before any
+// shape is asked, and clearing the selection takes the handles away.
+TEST_F(ShapePage, AHandleOfTheVertexListIsHitFirst)
+{
+    esCanvas* layer = page.canvases.GetFirst();
+    Build(layer);
+    esVertexList* list = keeper.GetVertexList();
+    ASSERT_NE(list, nullptr);
+    list->AddVertexInfo(new esVertexInfo(new POINT[1]{{3000, 1000}}, nullptr, 1, square));
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 1), 4);
+    EXPECT_FALSE(layer->IsSelected(square)) << "a handle hit selects nothing";
+    EXPECT_EQ(Hit(POINT{9000, 9000}, 1), 0);
+    keeper.ClearAllSelect();
+    EXPECT_EQ(list->GetHead(), nullptr);
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 0), 2) << "the shape under it answers again";
 }
 
 TEST_F(ShapePage, AShapeOfAnUnfocusedCanvasIsNotHitAndNothingChanges)
