@@ -290,6 +290,10 @@ public:
 
     // Narrows [lo, hi] by the film for a selection [first, last) that moves.
     void GetMoveRange(int first, int last, int& lo, int& hi) const;
+    // The selected frames [first, last) (absolute) move by d: a film starting inside the
+    // selection moves, its shows keeping their frames unless the selection reaches its end;
+    // the shows over the selection move their keys and ends (eafilm_move.cpp).
+    void MoveSelectedFrame(int d, int first, int last);
     // fn for every show whose key lies inside the selection, in order.
     void EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const;
     // The stored film removes the selected frames; a film removed whole leaves no native one.

@@ -194,6 +194,9 @@ public:
     void InsertShow(WORD kind);
     // The frames the selected effects span, from the slice's last position; their acts into box.
     void InitPreview(int& first, int& last, eaFilmBox* box);
+    // The selected frames dragged by delta frames, when neither the focus column nor the
+    // active frame would go below 0; the actors are brought up to date.
+    void OffsetSelectedFrame(int delta);
     // The films dragged on the timeline: first (-n, 0, 0, mode) asks how far, then (n, previous,
     // new offset, mode) moves them; see the .cpp.
     int OffsetSelectedFilms(int p0, int p1, int p2, int p3);

@@ -90,6 +90,17 @@ void TProKpr::InitPreview(int& first, int& last, eaFilmBox* box)
     });
 }
 
+void TProKpr::OffsetSelectedFrame(int delta)
+{
+    if (!delta) return;
+    if (GetScene()->GetActive() && m_nCol + delta >= 0 && GetActiveFrame() + delta >= 0)
+    {
+        EnumVisibleActor([&](eaActor* a) { a->exOffsetSelectedFrame(delta); });
+        m_nCol += delta;
+    }
+    UpdateActors(1);
+}
+
 int TProKpr::OffsetSelectedFilms(int p0, int p1, int p2, int p3)
 {
     const int all = CheckSelState(kFramesSelected) ? 0 : 1;

@@ -218,3 +218,21 @@ TEST(ProjectEdit, DraggingTheLastPathPointCarriesTheActionAlong)
     EXPECT_EQ(animtest::Modify(doc, [&] { action->MovePathPoint(2, 3, POINT{32, 0}, 0x10, 8); }), 1);
     EXPECT_FLOAT_EQ(t.stored->GetMatrix().Elements()[4], 2.0f) << "the move is stored";
 }
+
+// The keeper moves the selected frames of every row and its focus column with them, but not
+// below frame 0.
+TEST(ProjectEdit, SelectedFramesMoveWithTheFocusColumnButNotBeforeFrameZero)
+{
+    Turned t;
+    t.keeper.SelectFrameRange(t.Actor(), 20, 20);
+    t.keeper.OffsetSelectedFrame(3);
+    EXPECT_EQ(t.keeper.GetCol(), 23);
+    ASSERT_NE(t.Actor()->GetFrameSel(), nullptr);
+    EXPECT_EQ(t.Actor()->GetFrameSel()->nFirst, 23);
+    EXPECT_EQ(t.Actor()->GetFirstFilm()->GetFirstShow()->pos(), 23) << "the key moved along";
+
+    t.keeper.SelectFrameRange(t.Actor(), 1, 1);
+    t.keeper.OffsetSelectedFrame(-2);
+    EXPECT_EQ(t.keeper.GetCol(), 1) << "refused";
+    EXPECT_EQ(t.Actor()->GetFrameSel()->nFirst, 1);
+}
