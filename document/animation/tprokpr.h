@@ -146,10 +146,9 @@ public:
     int SelectRoleItem(eaActor* actor, int row, unsigned keys);
     // The grid cells a drag covers, within the visible columns c0..c1 and rows r0..r1.
     void DrawSelRegion(esFramePainter* painter, int c0, int c1, int r0, int r1);
-    // The editing marks over the presentation page, in the view's overlay order. The roles'
-    // order numbers and the pointed action's path belong to the act's and the builders' own
-    // drawing, which draw nothing yet.
-    void DrawRoleIndexs(esRender*) {}
+    // The editing marks over the presentation page, in the view's overlay order.
+    // The active act's role numbers, under the page's colour scheme.
+    void DrawRoleIndexs(esRender* render);
     // The pointed action's path in edit mode, under its actor's total transform.
     void DrawPathEditState(esRender* render);
     // The index of the pointed action's path point under p (document coordinates), or -1.

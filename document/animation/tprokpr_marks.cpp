@@ -23,6 +23,7 @@
 #include "document/core/esmatrix.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
+#include "document/scene/elfpage.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -253,6 +254,28 @@ void TProKpr::DrawSelRegion(esFramePainter* painter, int c0, int c1, int r0, int
     const int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
     RECT r{first * w, top * h, (last + 1) * w + 1, (bottom + 1) * h + 1};
     painter->FillSelectedRect(&r);
+}
+
+void TProKpr::DrawRoleIndexs(esRender* render)
+{
+    eaActSlice* act = GetScene()->GetActive();
+    elfPage* page = GetPage();
+    esColorScheme* scheme = page ? page->GetColorScheme() : nullptr;
+    eg_graphics::egGraphics* eg = render ? render->GetGraphics(0) : nullptr;
+    Gdiplus::Graphics* g = eg ? eg->GetGpp() : nullptr;
+    TAgent* agent = act ? act->GetAgent() : nullptr;
+    if (!act || !scheme || !g) return;
+    g->SetTextRenderingHint((Gdiplus::TextRenderingHint)5);
+    g->SetSmoothingMode((Gdiplus::SmoothingMode)2);
+    Gdiplus::Matrix m;
+    if (agent) agent->GetTotalMatrix(&m, 16, nullptr);
+    Gdiplus::Matrix current;
+    g->GetTransform(&current);
+    m.Multiply(&current, Gdiplus::MatrixOrderAppend);
+    const Gdiplus::GraphicsState state = g->Save();
+    g->ResetTransform();
+    act->DrawRoleItemIndexs(g, m, scheme, esPainter::GetPaintID());
+    g->Restore(state);
 }
 
 void TProKpr::DrawTransformMode(esRender* render)

@@ -3,6 +3,8 @@
 // and is handed to the actions at the end; going to frames; the selected effects' preview.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
@@ -14,6 +16,9 @@
 #include "document/animation/tests/anim_fixture.h"
 #include "document/animation/tprokpr.h"
 #include "document/scene/elfscene.h"
+#include "base/zsystem.h"
+#include "document/animation/tests/anim_surface.h"
+#include "testsupport/testsupport.h"
 
 namespace prokpredit
 {
@@ -235,4 +240,41 @@ TEST(ProjectEdit, SelectedFramesMoveWithTheFocusColumnButNotBeforeFrameZero)
     t.keeper.OffsetSelectedFrame(-2);
     EXPECT_EQ(t.keeper.GetCol(), 1) << "refused";
     EXPECT_EQ(t.Actor()->GetFrameSel()->nFirst, 1);
+}
+
+// Role numbers: without a paint id each animated object's number sits in a circle of its kind's
+// colour at the top-left of its rectangle, mapped by the given matrix; under a paint id only the
+// acts prepared for that paint draw.
+TEST(ProjectEdit, RoleNumbersAreDrawnInCirclesAtTheObjectsCorner)
+{
+    Turned t;
+    eaAct* act = t.Actor()->GetAct();
+    testsupport::DibSurface dib(200, 200);
+    dib.Fill(0xFFFFFFFF);
+    {
+        Gdiplus::Graphics g(dib.dc());
+        Gdiplus::Matrix shift(1, 0, 0, 1, 50, 60);
+        act->DrawRoleItemIndexs(&g, shift, nullptr, 0);
+    }
+    // The object's corner (10, 10) lands at (60, 70); left of the digits, inside the circle.
+    const int r = zPixel(10);
+    const DWORD inside = dib.Pixel(60 - r + 3, 70);
+    EXPECT_TRUE(animtest::Near(inside, RGB(0x6A, 0x6A, 0xFF), 40)) << std::hex << inside;
+    EXPECT_TRUE(animtest::Near(dib.Pixel(60 - r - 3, 70), RGB(255, 255, 255), 8)) << "outside the circle";
+    EXPECT_TRUE(animtest::Near(dib.Pixel(10, 10), RGB(255, 255, 255), 8)) << "not at the unmapped corner";
+    const std::string dir = testsupport::OutputDir() + "/animation";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(dib.SavePng(dir + "/role-number.png"));
+
+    // An act not prepared for this paint draws nothing.
+    dib.Fill(0xFFFFFFFF);
+    {
+        Gdiplus::Graphics g(dib.dc());
+        act->DrawRoleItemIndexs(&g, Gdiplus::Matrix(), nullptr, 7);
+    }
+    int marked = 0;
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++)
+            marked += dib.Pixel(x, y) != 0xFFFFFFFF ? 1 : 0;
+    EXPECT_EQ(marked, 0);
 }
