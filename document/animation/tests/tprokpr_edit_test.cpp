@@ -278,3 +278,77 @@ TEST(ProjectEdit, RoleNumbersAreDrawnInCirclesAtTheObjectsCorner)
             marked += dib.Pixel(x, y) != 0xFFFFFFFF ? 1 : 0;
     EXPECT_EQ(marked, 0);
 }
+
+// Films dragged on the timeline: the probe answers how far they may go back (the films before
+// limit them), the move shifts the films after the selection and the focus column follows.
+TEST(ProjectEdit, DraggedFilmsAreProbedThenMoved)
+{
+    TProKpr keeper(nullptr);
+    esRole role;
+    animtest::AddTwoFilms(role);
+    RECT rect{10, 10, 60, 40};
+    elfActor subject(nullptr, &rect, &role);
+    subject.InitAgent(&rect);
+    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
+    keeper.UpdateActors(0);
+    eaActor* actor = subject.GetAct()->GetActor();
+    ASSERT_NE(actor, nullptr);
+    keeper.SelectFrameRange(actor, 15, 15);
+
+    // Between the films: the second may come back to the first's end, 5 frames.
+    EXPECT_EQ(keeper.OffsetSelectedFilms(-100, 0, 0, 0), -5);
+    EXPECT_EQ(actor->GetLastFilm()->pos(), 20) << "a probe moves nothing";
+
+    EXPECT_EQ(keeper.OffsetSelectedFilms(3, 0, 3, 0), 15);
+    actor = subject.GetAct()->GetActor();
+    EXPECT_EQ(actor->GetLastFilm()->pos(), 23);
+    EXPECT_EQ(keeper.GetCol(), 18);
+}
+
+// One oblique view exchanged for the same is no change; from none to one the action takes it;
+// a selection that cannot be transformed takes nothing.
+TEST(ProjectEdit, APerspectiveIsExchangedAboutTheCorePoint)
+{
+    Turned t;
+    t.keeper.ChangePerspective(0, 4);
+    EXPECT_TRUE(t.Action()->GetMatrix().IsIdentity()) << "nothing selected";
+    t.keeper.SelectFrameRange(t.Actor(), 20, 20);
+    t.keeper.ChangePerspective(4, 4);
+    const Gdiplus::REAL* e = t.Action()->GetMatrix().Elements();
+    EXPECT_NEAR(e[0], 1.0f, 1e-4);
+    EXPECT_NEAR(e[2], 0.0f, 1e-4);
+    EXPECT_NEAR(e[4], 0.0f, 1e-3);
+    t.keeper.ChangePerspective(0, 4);
+    EXPECT_FALSE(t.Action()->GetMatrix().IsIdentity());
+    // The core point stays where it is.
+    const POINT core = Map(t.Action()->GetMatrix(), 0, 0);
+    EXPECT_EQ(core.x, 0);
+    EXPECT_EQ(core.y, 0);
+}
+
+// Deleting the selected frames cancels the selection at its first frame; a new show goes in at
+// the active frame of every selected row.
+TEST(ProjectEdit, DeletingFramesCancelsTheSelectionAndShowsGoInAtTheActiveFrame)
+{
+    Turned t;
+    t.keeper.SelectFrameRange(t.Actor(), 5, 3);
+    ASSERT_EQ(t.keeper.ExecuteCommand(7, 0), 1);
+    EXPECT_EQ(t.Actor()->GetFrameSel(), nullptr);
+    EXPECT_EQ(t.keeper.GetScene()->GetActive()->GetActiveFrame(), 3);
+    EXPECT_EQ(t.stored->pos(), 17) << "the key comes three frames earlier";
+
+    auto shows = [](const esRole& role) {
+        int n = 0;
+        for (anFilm* f = role.GetFirstFilm(); f; f = f->GetNextFilm())
+            for (anShow* s = f->GetFirstShow(); s; s = s->GetNext())
+                n++;
+        return n;
+    };
+    Turned u;
+    const int before = shows(u.role);
+    u.keeper.InsertShow(2);
+    EXPECT_EQ(shows(u.role), before) << "no selected row";
+    u.keeper.SelectFrameRange(u.Actor(), 10, 10);
+    u.keeper.InsertShow(2);
+    EXPECT_EQ(shows(u.role), before + 1);
+}
