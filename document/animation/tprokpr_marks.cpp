@@ -261,10 +261,11 @@ void TProKpr::DrawRoleIndexs(esRender* render)
     eaActSlice* act = GetScene()->GetActive();
     elfPage* page = GetPage();
     esColorScheme* scheme = page ? page->GetColorScheme() : nullptr;
-    eg_graphics::egGraphics* eg = render ? render->GetGraphics(0) : nullptr;
-    Gdiplus::Graphics* g = eg ? eg->GetGpp() : nullptr;
     TAgent* agent = act ? act->GetAgent() : nullptr;
-    if (!act || !scheme || !g) return;
+    if (!act || !scheme || !render) return;
+    // A graphics of its own over the device context, given back when done.
+    Gdiplus::Graphics* g = render->GetGpp(0);
+    if (!g) return;
     g->SetTextRenderingHint((Gdiplus::TextRenderingHint)5);
     g->SetSmoothingMode((Gdiplus::SmoothingMode)2);
     Gdiplus::Matrix m;
@@ -276,6 +277,7 @@ void TProKpr::DrawRoleIndexs(esRender* render)
     g->ResetTransform();
     act->DrawRoleItemIndexs(g, m, scheme, esPainter::GetPaintID());
     g->Restore(state);
+    render->ReleaseGpp(g);
 }
 
 void TProKpr::DrawTransformMode(esRender* render)
