@@ -227,6 +227,8 @@ public:
     // Offers the points of the shape paths to the manager, this agent's before its children's
     // (last to first): 1 when a point snapped.
     int edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags);
+    // The selection's bounds: the rectangle of every actor with selected frames and the rotation
+    // centre of its action at frame, under the agents' transforms.
     void edtLoadBounds(TActiveBounding& bounding, int frame);
     // The editable vertices of the agent's object, then of its children (first to last), each
     // under its transform.
