@@ -352,3 +352,19 @@ TEST(ProjectEdit, DeletingFramesCancelsTheSelectionAndShowsGoInAtTheActiveFrame)
     u.keeper.InsertShow(2);
     EXPECT_EQ(shows(u.role), before + 1);
 }
+
+// An actor moves with the frame only at a selected active frame that holds its motion; the
+// graphics count as selected for a motion show with something framed.
+TEST(ProjectEdit, AnActorMovesOnlyAtItsSelectedMotionFrame)
+{
+    Turned t;
+    EXPECT_EQ(t.keeper.IsMoveble(t.Actor()), 0);
+    EXPECT_EQ(t.keeper.IsHasGraphicsSelected(0), 0);
+    t.keeper.SelectFrameRange(t.Actor(), 20, 20);
+    EXPECT_EQ(t.keeper.IsMoveble(t.Actor()), 1);
+    EXPECT_EQ(t.keeper.IsHasGraphicsSelected(0), 1);
+    EXPECT_EQ(t.keeper.IsMoveble(nullptr), 0);
+    t.keeper.SelectFrameRange(t.Actor(), 10, 10);
+    EXPECT_EQ(t.keeper.IsMoveble(t.Actor()), 0) << "no motion keyed there";
+    EXPECT_EQ(t.keeper.IsHasGraphicsSelected(0), 0);
+}
