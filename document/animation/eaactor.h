@@ -147,8 +147,9 @@ public:
     void exRestoreFrame();
     // The first film that records a change with the document's history; 1 when one did.
     int exSaveLayoutChange();
-    // The selected frames move by n along the timeline and the selection with them; the layout
-    // change is saved. 1 when a film moved; 0 without role, selection or for n = 0.
+    // The selected frames move by n along the timeline and the selection with them; inside a
+    // modification the layout change is saved. 1 when a film moved; 0 without role, selection
+    // or for n = 0.
     int exOffsetSelectedFrame(int n);
     // The pointed action at f takes the drag matrix (null: ends the drag), then the shows are
     // prepared again.

@@ -3,6 +3,7 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/anobject.h"
+#include "document/core/esobject.h"
 
 namespace
 {
@@ -54,6 +55,7 @@ int eaActor::exOffsetSelectedFrame(int n)
     }
     m_pSel->nFirst += n;
     m_pSel->nLast += n;
-    exSaveLayoutChange();
+    // Written back only inside a modification; outside one the move stays a drag to restore.
+    if (esObject::GetUndo()) exSaveLayoutChange();
     return moved;
 }

@@ -325,13 +325,17 @@ TEST(ActorEdit, SelectedFramesMoveAlongTheRow)
         {25, 25, 2, 20, 10, 7, 3},  // the key moves later, the end stays
         {25, 25, -2, 20, 10, 3, 7}, // ... or earlier
     };
+    Doc doc;
     for (const auto& c : cases)
     {
         esRole role;
         animtest::AddTwoFilms(role);
         eaActor actor(nullptr, &role);
         actor.exSetFrameSel(c.first, c.last);
-        EXPECT_EQ(actor.exOffsetSelectedFrame(c.n), 1) << c.first << "-" << c.last << " by " << c.n;
+        int moved = 0;
+        EXPECT_EQ(Modify(doc, [&] { moved = actor.exOffsetSelectedFrame(c.n); }), 1);
+        EXPECT_EQ(moved, 1) << c.first << "-" << c.last << " by " << c.n;
+        EXPECT_EQ(role.GetLastFilm()->pos(), c.filmPos) << "the stored film is written back";
         eaFilm* b = actor.GetLastFilm();
         EXPECT_EQ(b->pos(), c.filmPos) << c.first << "-" << c.last << " by " << c.n;
         EXPECT_EQ(b->length(), c.filmLen) << c.first << "-" << c.last << " by " << c.n;
