@@ -15,6 +15,8 @@ class eaFilm;
 class eaProject;
 class eaShow;
 class esObject;
+class esPainter;
+class esColorScheme;
 class zArchive;
 struct FRAMESELINFO;
 
@@ -126,6 +128,14 @@ public:
     void ReleaseAllActs();
     // The top-left of the agent's rectangle A.
     virtual POINT GetNumberDisplayPostion() const;
+    // Once per paint (the painter's paint id): the corners of the agent's inner rectangle in
+    // device pixels, kept for the role numbers. 0 when already done or without a painter.
+    int OnPrePaint(esPainter* painter);
+    // The role numbers over the page, in device pixels (m maps page to device): a circle in
+    // the object's kind colour with the number; a styled actor's corners hatched. With a paint
+    // id, only acts painted under it, at their first corner (eaact_marks.cpp).
+    void DrawRoleItemIndexs(Gdiplus::Graphics* g, const Gdiplus::Matrix& m, const esColorScheme* scheme,
+                            WORD paintId);
 
     // ------------------------------------------------ editor support
     // Selects frame f in the actors that have a show there: bit 0 when this one did, bit 1 when

@@ -12,6 +12,7 @@ class eaAct;
 class eaAction;
 class eaEffect;
 class eaFilm;
+class eaFilmBox;
 class eaShow;
 class elfActor;
 class esMatrixContainer;
@@ -146,6 +147,21 @@ public:
     void exRestoreFrame();
     // The first film that records a change with the document's history; 1 when one did.
     int exSaveLayoutChange();
+    // The selected frames move by n along the timeline and the selection with them; inside a
+    // modification the layout change is saved. 1 when a film moved; 0 without role, selection
+    // or for n = 0.
+    int exOffsetSelectedFrame(int n);
+    // The pointed action at f takes the drag matrix (null: ends the drag), then the shows are
+    // prepared again.
+    void exMutiplyMatrix(int f, const Gdiplus::Matrix* m);
+    // The pointed action at f turns about p (view coordinates) from now on.
+    void exResetCorePoint(int f, const zPoint& p);
+    // Every selected effect's working word and stored word meet (value: which way, as
+    // eaEffect::UnifyEffce).
+    void exUnifyEffce(int value);
+    // Widens [first, last] to the frames of every selected effect, and the actor's act joins
+    // the box once per such effect.
+    void exInitPreview(int& first, int& last, eaFilmBox* box);
 
     int ModifyColor(DWORD argb);
     // The role's colour; a role without one takes the next palette colour.

@@ -192,6 +192,18 @@ public:
     void ResetMatrix(const Gdiplus::Matrix* m);
     // Hides the object at the key (or shows it again), recorded under an open history.
     void Hide(int hide);
+    // The rotation centre in page terms: the stored core point, relative to the agent's centre
+    // when the action says so.
+    POINT GetRailPoint() const;
+    // The core point moves to p (view coordinates), mapped into the role's space first.
+    void ResetCorePoint(POINT p);
+    // The builder takes the stored matrix followed by m (a view-space drag from where it
+    // began); under an open history the stored action takes the builder's matrix.
+    void Multiply(const Gdiplus::Matrix* m);
+    // Drags the motion path's point index: op 0 begins (0 for the first point or without an
+    // invertible transform), 1 moves it to p (view coordinates), 2 ends and stores the path;
+    // a and b pass to the builder. Dragging the last point moves the whole action along.
+    int MovePathPoint(int op, int index, POINT p, UINT a, int b);
 
 private:
     anAction* m_pAction;
@@ -278,6 +290,10 @@ public:
 
     // Narrows [lo, hi] by the film for a selection [first, last) that moves.
     void GetMoveRange(int first, int last, int& lo, int& hi) const;
+    // The selected frames [first, last) (absolute) move by d: a film starting inside the
+    // selection moves, its shows keeping their frames unless the selection reaches its end;
+    // the shows over the selection move their keys and ends (eafilm_move.cpp).
+    void MoveSelectedFrame(int d, int first, int last);
     // fn for every show whose key lies inside the selection, in order.
     void EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const;
     // The stored film removes the selected frames; a film removed whole leaves no native one.

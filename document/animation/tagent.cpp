@@ -6,6 +6,7 @@
 #include "base/zsystem.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
 #include "document/animation/esanimation.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
@@ -544,14 +545,19 @@ void TAgent::edtLoadBounds(TActiveBounding& bounding, int frame)
     PushLayer(&bounding, FocusMatrix());
     PushLayer(&bounding, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
     int package = 0;
+    eaActor* actor = nullptr;
     if (m_pAct)
     {
         bounding.Multiply(&m_pAct->GetShowMatrix());
         package = m_pAct->IsPackage();
+        actor = m_pAct->GetActor();
     }
-    // The rectangle and the rail point join when the actor has a frame selection; the actors'
-    // frame selections come with the timeline editing, so nothing joins yet.
-    (void)frame;
+    if (actor && actor->exIsFrameSelected())
+    {
+        const RECT r = m_rectA;
+        bounding.AddRect(&r);
+        if (eaAction* action = actor->exGetPointedAction(frame)) bounding.AddPoint(action->GetRailPoint());
+    }
     if (m_pFirstChild && !package)
     {
         PushLayer(&bounding, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);

@@ -27,6 +27,8 @@ class esObject;
 class esShapeBase;
 class esSnapManager;
 class esVertexList;
+class esRender;
+class esCanvas;
 class esTypedObject;
 class TActiveBounding;
 class TKpr;
@@ -72,6 +74,17 @@ struct TAgentHitOps
     int (*canvasShapeState)(esShapeBase* shape);
     // The shape's canvas selects it in a selection mode (2 add and lead, 3 alone).
     void (*selectCanvasShape)(esShapeBase* shape, int mode);
+    // The editor's handle list: made with a mode, freed, emptied, hit (1 when a handle took
+    // the test) and drawn.
+    esVertexList* (*newVertexList)(DWORD mode);
+    void (*freeVertexList)(esVertexList* list);
+    void (*clearVertexList)(esVertexList* list);
+    int (*hitVertexList)(esVertexList* list, esHitTest* test);
+    void (*drawVertexList)(esVertexList* list, esRender* render);
+    // The object as a canvas, or null.
+    esCanvas* (*asCanvas)(esObject* obj);
+    // The canvas as the object an act animates, or null when the canvas is fixed.
+    esObject* (*movableCanvas)(esCanvas* canvas);
 };
 
 // A record that nothing builds or reads beyond its construction.
@@ -214,6 +227,8 @@ public:
     // Offers the points of the shape paths to the manager, this agent's before its children's
     // (last to first): 1 when a point snapped.
     int edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags);
+    // The selection's bounds: the rectangle of every actor with selected frames and the rotation
+    // centre of its action at frame, under the agents' transforms.
     void edtLoadBounds(TActiveBounding& bounding, int frame);
     // The editable vertices of the agent's object, then of its children (first to last), each
     // under its transform.

@@ -6,6 +6,7 @@
 #include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/anobject.h"
+#include "document/animation/tagent.h"
 #include "document/scene/elfxpage.h"
 
 #include <functional>
@@ -13,17 +14,41 @@
 const WCHAR TProKpr::classid_TProKpr[] = u"TProKpr";
 ZOBJECT_IDENTITY(TProKpr, TKpr)
 
-TProKpr::TProKpr(elfXPage* page) : TKpr(page) {}
+TProKpr::TProKpr(elfXPage* page) : TKpr(page)
+{
+    // The handle list lives above the animation model; without its maker the keeper has none.
+    const TAgentHitOps* ops = TAgent::GetHitOps();
+    if (ops && ops->newVertexList) m_pVertexs = ops->newVertexList((DWORD)-1);
+}
+
+TProKpr::~TProKpr()
+{
+    ClearSelBounds();
+    const TAgentHitOps* ops = TAgent::GetHitOps();
+    if (m_pVertexs && ops && ops->freeVertexList) ops->freeVertexList(m_pVertexs);
+    m_pVertexs = nullptr;
+}
 
 void TProKpr::OnEndLoad()
 {
     TKpr::OnEndLoad();
+    SynchronousActiveFrame(1);
     UpdateSelState(1);
+    CheckActiveSlice(nullptr);
+}
+
+void TProKpr::Invalidate()
+{
+    SynchronousActiveFrame(0);
+    ClearSelBounds();
+    m_wSelState = 0;
+    TKpr::Invalidate();
 }
 
 int TProKpr::OnRevive(int force)
 {
     if (!TKpr::OnRevive(force)) return 0;
+    if (m_nKeptFrame >= 0) SetActiveFrame(m_nKeptFrame);
     UpdateSelState(1);
     return 1;
 }

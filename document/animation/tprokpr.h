@@ -16,6 +16,12 @@ class esFramePainter;
 class esHitTest;
 class esSnapManager;
 class eaAction;
+class eaAct;
+class eaFilmBox;
+class esCanvas;
+class esObject;
+class esRole;
+class esVertexList;
 
 class TProKpr : public TKpr
 {
@@ -35,6 +41,10 @@ public:
 
     // page is borrowed (may be null).
     explicit TProKpr(elfXPage* page);
+    TProKpr(const TProKpr&) = delete;
+    TProKpr& operator=(const TProKpr&) = delete;
+    // The selection bounds cleared and the vertex list freed before the keeper goes.
+    ~TProKpr() override;
 
     static const WCHAR classid_TProKpr[];
     static const WCHAR* ID() { return classid_TProKpr; }
@@ -43,9 +53,40 @@ public:
     // "TKpr", as the keeper family answers with its base's name.
     const WCHAR* className() const override;
 
-    // The keeper's load, then the selection read again.
+    // The keeper's load, then the active frame, the selection and the active slice restored.
     void OnEndLoad() override;
     int OnRevive(int force) override;
+    // The selection bounds and flags go, then the keeper is invalid.
+    void Invalidate() override;
+
+    // ------------------------------------------------ frames and rows (tprokpr_frames.cpp)
+    // With f not the active slice's frame: the slice goes to f (any selection cleared first):
+    // 1; else 0.
+    int SetFrameTo(int f);
+    // To frame 0 or to the slice's last position, the selection cleared; 1 when anything
+    // changed.
+    int SeekTo(int toStart);
+    // restore: back to the remembered frame when the page and the animated object are the same,
+    // else to frame 0; then what is shown now is remembered.
+    void SynchronousActiveFrame(int restore);
+    // The act that animates canvas (the scene without one, or for a fixed canvas) becomes the
+    // active slice; 0 when there is no page or the scene refuses.
+    int CheckActiveSlice(esCanvas* canvas);
+    // The editor plays no effect itself.
+    eaAct* PlayEffect(int, int) { return nullptr; }
+    // The canvas the active slice animates, or null.
+    esCanvas* GetActiveCanvas();
+    void SelectKeyFrames(int f);
+    // The role of the first shown actor that is selected, or null.
+    esRole* GetSelectedRole();
+    // Every selected shown actor's object drops its role; 1 when one did.
+    int DeleteSelectedRole();
+    POINT GetRailPoint() const;
+    zRect GetBoundsRect() const;
+    // The scene's rectangle, with the topic's focus rectangle in full-screen mode.
+    void GetBitmapSize(RECT* out);
+    // The handle vertices shown while roles are edited (owned).
+    esVertexList* GetVertexList() const { return m_pVertexs; }
 
     WORD CheckSelState(WORD mask) const { return m_wSelState & mask; }
     // The flags from the actors' frame selections (0 without an active slice); withBounds also
@@ -73,6 +114,15 @@ public:
     void MutplyMatrix(const Gdiplus::Matrix* m);
     TActiveBounding& GetBounding() { return m_bounding; }
     const TActiveBounding& GetBounding() const { return m_bounding; }
+    // The rotation centre: while dragged (no history) it moves to p (0 when already there);
+    // at the end every shown actor's pointed action takes it (0 without an active slice).
+    int ResetCorePoint(zPoint p, esUndo* undo);
+    // A motion show selected and the bounding holds graphics.
+    int IsHasGraphicsSelected(int) const;
+    // The selection transforms and the actor moves at the active frame.
+    int IsMoveble(eaActor* actor);
+    // One oblique view of the selection about its core point exchanged for another (0: none).
+    void ChangePerspective(DWORD from, DWORD to);
     // The state of an editor command: 2 whether the selection touches a film, 3 and 4 whether
     // frames are selected; 0 for anything else and without an active slice.
     int UpdateCommands(int which) const;
@@ -82,7 +132,8 @@ public:
     int HitTestCorePoint(zPoint p, int t) const;
     // What a press or move over the page meets (flags bit 0: the button went down, and the test
     // may select): 0 nothing, 1 a selected object not to drag or a click that selected, 2 a
-    // newly selected object, 3 a selected, transformable object (a drag may start).
+    // newly selected object, 3 a selected, transformable object (a drag may start), 4 a handle
+    // of the vertex list.
     int HitTestGraphics(esHitTest* test, unsigned flags);
     // The points of the active act's graphics offered to the manager under their parents'
     // transform; 0 without an active slice, else whether a point snapped.
@@ -95,10 +146,9 @@ public:
     int SelectRoleItem(eaActor* actor, int row, unsigned keys);
     // The grid cells a drag covers, within the visible columns c0..c1 and rows r0..r1.
     void DrawSelRegion(esFramePainter* painter, int c0, int c1, int r0, int r1);
-    // The editing marks over the presentation page, in the view's overlay order. The roles'
-    // order numbers and the pointed action's path belong to the act's and the builders' own
-    // drawing, which draw nothing yet.
-    void DrawRoleIndexs(esRender*) {}
+    // The editing marks over the presentation page, in the view's overlay order.
+    // The active act's role numbers, under the page's colour scheme.
+    void DrawRoleIndexs(esRender* render);
     // The pointed action's path in edit mode, under its actor's total transform.
     void DrawPathEditState(esRender* render);
     // The index of the pointed action's path point under p (document coordinates), or -1.
@@ -135,6 +185,20 @@ public:
     // Mode 6 appends a mirror about p (value non-zero: upside down), any other mode a rotation
     // of value / 100 degrees about p.
     static void CalcTransfromEx(UINT mode, POINT p, int value, Gdiplus::Matrix* m);
+    // Every shown actor: selected effects unify their words; films restore or save their
+    // frames; a show of kind is inserted at the active frame.
+    void UnifyEffce(int);
+    void RestoreFramePositons();
+    void SaveFramePositonChange();
+    void InsertShow(WORD kind);
+    // The frames the selected effects span, from the slice's last position; their acts into box.
+    void InitPreview(int& first, int& last, eaFilmBox* box);
+    // The selected frames dragged by delta frames, when neither the focus column nor the
+    // active frame would go below 0; the actors are brought up to date.
+    void OffsetSelectedFrame(int delta);
+    // The films dragged on the timeline: first (-n, 0, 0, mode) asks how far, then (n, previous,
+    // new offset, mode) moves them; see the .cpp.
+    int OffsetSelectedFilms(int p0, int p1, int p2, int p3);
     int GetRow() const { return m_nRow; }
     int GetCol() const { return m_nCol; }
     int IsDragging() const { return m_bDragging; }
@@ -155,4 +219,9 @@ protected:
     int m_nCol = -1;
     int m_nRow = -1;
     int m_nKeptFrame = 0;
+    esVertexList* m_pVertexs = nullptr;
+    // What SynchronousActiveFrame saw last (with the frame above): the animated object and
+    // the page's index.
+    esObject* m_pKeptOwner = nullptr;
+    int m_nKeptPage = -1;
 };

@@ -23,6 +23,7 @@
 #include "document/core/esmatrix.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
+#include "document/scene/elfpage.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -185,7 +186,10 @@ int TProKpr::HitTestGraphics(esHitTest* test, unsigned flags)
     HITBOX box{};
     int result = 0;
     const int press = (flags & 1) ? 1 : 0;
-    if (agent->edtHitTestGraphics(test, &box))
+    // The handles lie over the graphics.
+    if (m_pVertexs && ops->hitVertexList && ops->hitVertexList(m_pVertexs, test))
+        result = 4;
+    else if (agent->edtHitTestGraphics(test, &box))
     {
         if (box.pActor)
         {
@@ -252,6 +256,30 @@ void TProKpr::DrawSelRegion(esFramePainter* painter, int c0, int c1, int r0, int
     painter->FillSelectedRect(&r);
 }
 
+void TProKpr::DrawRoleIndexs(esRender* render)
+{
+    eaActSlice* act = GetScene()->GetActive();
+    elfPage* page = GetPage();
+    esColorScheme* scheme = page ? page->GetColorScheme() : nullptr;
+    TAgent* agent = act ? act->GetAgent() : nullptr;
+    if (!act || !scheme || !render) return;
+    // A graphics of its own over the device context, given back when done.
+    Gdiplus::Graphics* g = render->GetGpp(0);
+    if (!g) return;
+    g->SetTextRenderingHint((Gdiplus::TextRenderingHint)5);
+    g->SetSmoothingMode((Gdiplus::SmoothingMode)2);
+    Gdiplus::Matrix m;
+    if (agent) agent->GetTotalMatrix(&m, 16, nullptr);
+    Gdiplus::Matrix current;
+    g->GetTransform(&current);
+    m.Multiply(&current, Gdiplus::MatrixOrderAppend);
+    const Gdiplus::GraphicsState state = g->Save();
+    g->ResetTransform();
+    act->DrawRoleItemIndexs(g, m, scheme, esPainter::GetPaintID());
+    g->Restore(state);
+    render->ReleaseGpp(g);
+}
+
 void TProKpr::DrawTransformMode(esRender* render)
 {
     if (!render) return;
@@ -259,11 +287,13 @@ void TProKpr::DrawTransformMode(esRender* render)
     if (m_bounding.HasPoints()) DrawCorePoint(render);
 }
 
-void TProKpr::DrawRoleEditState(esRender* render, int /*withoutVertices*/)
+void TProKpr::DrawRoleEditState(esRender* render, int withoutVertices)
 {
     if (!render) return;
     DrawActionPath(render);
     if (!m_bounding.HasGraphics()) return;
+    const TAgentHitOps* ops = TAgent::GetHitOps();
+    if (!withoutVertices && m_pVertexs && ops && ops->drawVertexList) ops->drawVertexList(m_pVertexs, render);
     DrawSelectArea(render);
     if (m_wSelState & kMotionShow) DrawCorePoint(render);
 }

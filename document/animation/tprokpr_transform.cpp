@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "document/animation/eaactor.h"
 #include "document/animation/eaactslice.h"
 #include "document/animation/tagent.h"
+#include "document/core/esmatrix.h"
 
 int TProKpr::IsCapableTransform() const
 {
@@ -58,16 +60,68 @@ const Gdiplus::Matrix* TProKpr::MakeMatrix(UINT mode, int handle, POINT start, P
 
 void TProKpr::MutplyMatrix(const Gdiplus::Matrix* m)
 {
-    // The actors take the matrix at the active frame once their frame transforms land; until
-    // then the frame of the selection follows alone.
-    if (!GetScene()->GetActive()) return;
+    eaActSlice* slice = GetScene()->GetActive();
+    if (!slice) return;
     m_bounding.Transform(m);
+    const int f = slice->GetActiveFrame();
+    EnumVisibleActor([&](eaActor* a) { a->exMutiplyMatrix(f, m); });
 }
 
 void TProKpr::ClearSelBounds()
 {
     m_bounding.Reset();
     m_wSelState &= (WORD) ~(kBoundsGraphics | kCoreMoved);
+    const TAgentHitOps* ops = TAgent::GetHitOps();
+    if (m_pVertexs && ops && ops->clearVertexList) ops->clearVertexList(m_pVertexs);
+}
+
+int TProKpr::ResetCorePoint(zPoint p, esUndo* undo)
+{
+    if (!undo)
+    {
+        const POINT core = m_bounding.GetCorePoint();
+        if (p.x == core.x && p.y == core.y) return 0;
+        m_bounding.SetCorePoint(POINT{p.x, p.y});
+        m_wSelState |= kCoreMoved;
+        return 1;
+    }
+    eaActSlice* slice = GetScene()->GetActive();
+    if (!slice) return 0;
+    const int f = slice->GetActiveFrame();
+    const zPoint core(m_bounding.GetCorePoint());
+    EnumVisibleActor([&](eaActor* a) { a->exResetCorePoint(f, core); });
+    return 1;
+}
+
+int TProKpr::IsHasGraphicsSelected(int) const
+{
+    return (m_wSelState & kMotionShow) && m_bounding.HasGraphics() ? 1 : 0;
+}
+
+int TProKpr::IsMoveble(eaActor* actor)
+{
+    if (!actor || !IsCapableTransform()) return 0;
+    const int f = GetActiveFrame();
+    return actor->exIsFrameSelected(f) && actor->GetActionAt(f, 1) ? 1 : 0;
+}
+
+void TProKpr::ChangePerspective(DWORD from, DWORD to)
+{
+    if (!IsCapableTransform()) return;
+    const zPoint core(m_bounding.GetCorePoint());
+    esMatrix m;
+    if (from)
+    {
+        m.SetViewMode(from, core);
+        if (m.IsInvertible()) m.Invert();
+    }
+    if (to)
+    {
+        esMatrix view;
+        view.SetViewMode(to, core);
+        m.Multiply(&view, Gdiplus::MatrixOrderAppend);
+    }
+    MutplyMatrix(&m);
 }
 
 void TProKpr::UpdateSelectBounds()

@@ -3,6 +3,7 @@
 // test, a shape's own click test, snap points and vertices, and whether a group is a package.
 #include "document/animation/tagent.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/esrender.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
@@ -96,9 +97,46 @@ void AgentSelectCanvasShape(esShapeBase* shape, int mode)
     if (esCanvas* canvas = FocusedCanvasOf(shape)) canvas->SetSelObj(shape, mode);
 }
 
-const TAgentHitOps kAgentOps = {&AgentStack,        &AgentPtInRect,         &AgentHitShape,
-                                &AgentIsPackage,    &AgentSnapStack,        &AgentSnapShape,
-                                &AgentVertexStack,  &AgentLoadVertices,     &AgentCanvasShapeState,
-                                &AgentSelectCanvasShape};
+esVertexList* AgentNewVertexList(DWORD mode)
+{
+    return new esVertexList(mode);
+}
+
+void AgentFreeVertexList(esVertexList* list)
+{
+    delete list;
+}
+
+void AgentClearVertexList(esVertexList* list)
+{
+    if (list) list->Reset();
+}
+
+int AgentHitVertexList(esVertexList* list, esHitTest* test)
+{
+    return list ? list->HitTest(test) : 0;
+}
+
+void AgentDrawVertexList(esVertexList* list, esRender* render)
+{
+    if (list && render) list->Draw(render);
+}
+
+esCanvas* AgentAsCanvas(esObject* obj)
+{
+    return obj && obj->isKindOf(esCanvas::ID()) ? static_cast<esCanvas*>(obj) : nullptr;
+}
+
+esObject* AgentMovableCanvas(esCanvas* canvas)
+{
+    return canvas && !canvas->IsFixed() ? canvas : nullptr;
+}
+
+const TAgentHitOps kAgentOps = {&AgentStack,           &AgentPtInRect,         &AgentHitShape,
+                                &AgentIsPackage,       &AgentSnapStack,        &AgentSnapShape,
+                                &AgentVertexStack,     &AgentLoadVertices,     &AgentCanvasShapeState,
+                                &AgentSelectCanvasShape, &AgentNewVertexList,  &AgentFreeVertexList,
+                                &AgentClearVertexList, &AgentHitVertexList,    &AgentDrawVertexList,
+                                &AgentAsCanvas,        &AgentMovableCanvas};
 [[maybe_unused]] const int kAgentOpsInstalled = (TAgent::SetHitOps(&kAgentOps), 0);
 } // namespace

@@ -308,3 +308,50 @@ TEST(ActorEdit, TheRemoveCommandTakesTheSelectedFramesOut)
     EXPECT_EQ(role.GetFirstFilm()->pos(), 20) << "the later film keeps its place";
     EXPECT_EQ(actor.GetFirstFilm()->GetNativeFilm(), nullptr) << "the removed film's editing film lets it go";
 }
+
+// Selected frames dragged along the row: a film starting inside the selection moves (its shows
+// keeping their frames unless the selection takes the film's end along), a selected key moves
+// with its end staying, and the selection follows.
+TEST(ActorEdit, SelectedFramesMoveAlongTheRow)
+{
+    // Film B at 20 (10 frames) holds an action keyed at 25, ending at 30.
+    const struct
+    {
+        int first, last, n;
+        int filmPos, filmLen, key, showLen;
+    } cases[] = {
+        {20, 29, 3, 23, 10, 5, 5},  // the whole film moves
+        {20, 24, 2, 22, 8, 3, 5},   // its start moves, the key and the end stay
+        {25, 25, 2, 20, 10, 7, 3},  // the key moves later, the end stays
+        {25, 25, -2, 20, 10, 3, 7}, // ... or earlier
+    };
+    Doc doc;
+    for (const auto& c : cases)
+    {
+        esRole role;
+        animtest::AddTwoFilms(role);
+        eaActor actor(nullptr, &role);
+        actor.exSetFrameSel(c.first, c.last);
+        int moved = 0;
+        EXPECT_EQ(Modify(doc, [&] { moved = actor.exOffsetSelectedFrame(c.n); }), 1);
+        EXPECT_EQ(moved, 1) << c.first << "-" << c.last << " by " << c.n;
+        EXPECT_EQ(role.GetLastFilm()->pos(), c.filmPos) << "the stored film is written back";
+        eaFilm* b = actor.GetLastFilm();
+        EXPECT_EQ(b->pos(), c.filmPos) << c.first << "-" << c.last << " by " << c.n;
+        EXPECT_EQ(b->length(), c.filmLen) << c.first << "-" << c.last << " by " << c.n;
+        EXPECT_EQ(b->GetFirstShow()->pos(), c.key) << c.first << "-" << c.last << " by " << c.n;
+        EXPECT_EQ(b->GetFirstShow()->length(), c.showLen) << c.first << "-" << c.last << " by " << c.n;
+        EXPECT_EQ(actor.GetFirstFilm()->pos(), 0) << "the film before is untouched";
+        EXPECT_EQ(actor.GetFrameSel()->nFirst, c.first + c.n);
+        EXPECT_EQ(actor.GetFrameSel()->nLast, c.last + c.n);
+    }
+
+    esRole role;
+    animtest::AddTwoFilms(role);
+    eaActor actor(nullptr, &role);
+    EXPECT_EQ(actor.exOffsetSelectedFrame(2), 0) << "no selection";
+    actor.exSetFrameSel(12, 15);
+    EXPECT_EQ(actor.exOffsetSelectedFrame(0), 0);
+    EXPECT_EQ(actor.exOffsetSelectedFrame(2), 0) << "between the films nothing moves";
+    EXPECT_EQ(actor.GetFrameSel()->nFirst, 14);
+}

@@ -26,7 +26,11 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/elfxpage.h"
+#include "document/style/escolorscheme.h"
+#include "base/zsystem.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/esvertexlist.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "graphics/render/gdc.h"
 #include "platform/user/include/user_backend.h"
@@ -274,6 +278,23 @@ TEST(ProjectMarks, AClickOnAnActorsGraphicsTogglesItAndSelectsTheActiveFrame)
     EXPECT_EQ(g.rows[0]->Get()->GetFrameSel(), nullptr);
 }
 
+// The keeper's handles lie over the graphics: a handle under the point answers 4 before any
+// shape is asked, and clearing the selection takes the handles away.
+TEST_F(ShapePage, AHandleOfTheVertexListIsHitFirst)
+{
+    esCanvas* layer = page.canvases.GetFirst();
+    Build(layer);
+    esVertexList* list = keeper.GetVertexList();
+    ASSERT_NE(list, nullptr);
+    list->AddVertexInfo(new esVertexInfo(new POINT[1]{{3000, 1000}}, nullptr, 1, square));
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 1), 4);
+    EXPECT_FALSE(layer->IsSelected(square)) << "a handle hit selects nothing";
+    EXPECT_EQ(Hit(POINT{9000, 9000}, 1), 0);
+    keeper.ClearAllSelect();
+    EXPECT_EQ(list->GetHead(), nullptr);
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 0), 2) << "the shape under it answers again";
+}
+
 TEST_F(ShapePage, AShapeOfAnUnfocusedCanvasIsNotHitAndNothingChanges)
 {
     Build(&loose);
@@ -505,4 +526,41 @@ TEST_F(ShapePage, AnActorsGraphicsReportAndTakeItsSelection)
     ASSERT_TRUE(actor->exIsFrameSelected());
     EXPECT_EQ(box(), 1) << "frames selected";
     EXPECT_GE(Hit(POINT{3000, 1000}, 0), 1);
+}
+
+// The keeper draws the active act's role numbers through the page's colour scheme, at the
+// corner each object's act took while the page was painted: an object at (500, 400) on a
+// surface of a fifth of that scale gets its circle at pixel (100, 80). Without a colour scheme,
+// or for an act the paint did not reach, nothing is drawn.
+TEST(ProjectMarks, RoleNumbersAreDrawnAtTheCornersOfThisPaint)
+{
+    for (int withScheme : {1, 0, 2})
+    {
+        SCOPED_TRACE(withScheme);
+        TProKpr keeper(nullptr);
+        elfXPage page(nullptr);
+        esColorScheme scheme;
+        if (withScheme) page.SetColorScheme(&scheme);
+        keeper.SetPage(&page);
+        esRole role;
+        role.AddFilm(new anFilm(0, 10));
+        RECT rect{500, 400, 700, 600};
+        elfActor subject(nullptr, &rect, &role);
+        subject.InitAgent(&rect);
+        subject.OnAttach(nullptr, &keeper, keeper.GetScene());
+        keeper.UpdateActors(0);
+        ASSERT_NE(subject.GetAct()->GetActor(), nullptr);
+        Surface s;
+        {
+            esRender render(&s.dc, nullptr);
+            if (withScheme != 2) subject.GetAct()->OnPrePaint(&render);
+            keeper.DrawRoleIndexs(&render);
+        }
+        if (withScheme == 1) s.dib.SavePng(testsupport::OutputDir() + "/animation/role-numbers-page.png");
+        const int r = zPixel(10);
+        const bool left = Near(s.dib.Pixel(100 - r + 3, 80), RGB(0x6A, 0x6A, 0xFF), 40);
+        EXPECT_EQ(left, withScheme == 1) << std::hex << s.dib.Pixel(100 - r + 3, 80);
+        EXPECT_TRUE(Near(s.dib.Pixel(100 - r - 3, 80), RGB(255, 255, 255), 8)) << "outside the circle";
+        keeper.SetPage(nullptr);
+    }
 }

@@ -69,7 +69,8 @@ TEST(ProjectKeeper, SelectionFlagsAndCommandStates)
         int first1, last1, first2, last2; // -1: no selection
         WORD flags;
     } cases[] = {
-        {20, 20, -1, -1, 0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0100}, // the action's key alone
+        // the action's key alone: one common frame, so the actor's rectangle is framed
+        {20, 20, -1, -1, 0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0080 | 0x0100},
         {5, 10, -1, -1, 0x0001 | 0x0002 | 0x0004 | 0x0010},                    // film, no key
         {5, 10, 5, 10, 0x0001 | 0x0002 | 0x0004 | 0x0010},                     // the same range twice
         {5, 10, 5, 12, 0x0001 | 0x0002 | 0x0010},                              // ranges differ
@@ -139,9 +140,10 @@ TEST(ProjectKeeper, TheFramesHandlesByWhereThePointLies)
     EXPECT_EQ(TProKpr::HitTestFrame(small, zPoint(1, 0), 16, 1), 4);
 }
 
-// Without graphics in the selection's bounding, or with nothing selected, no handle answers:
-// a motion show alone does not make the selection transformable.
-TEST(ProjectKeeper, NoHandleWithoutATransformableSelection)
+// With nothing selected, or frames selected over several frames, the bounding frames nothing
+// and no handle answers; one selected frame on a motion show frames the actor's rectangle
+// and the action's rotation centre.
+TEST(ProjectKeeper, OnlyAOneFrameMotionSelectionIsFramedWithHandles)
 {
     TProKpr keeper(nullptr);
     EXPECT_EQ(keeper.IsCapableTransform(), 0);
@@ -150,12 +152,29 @@ TEST(ProjectKeeper, NoHandleWithoutATransformableSelection)
     one.Attach(keeper);
     keeper.UpdateActors(0);
     ASSERT_NE(nullptr, one.Get());
-    one.Get()->exSetFrameSel(20, 20);
+
+    one.Get()->exSetFrameSel(15, 25);
     keeper.UpdateSelState(1);
     ASSERT_TRUE(keeper.CheckSelState(TProKpr::kMotionShow));
-    EXPECT_FALSE(keeper.GetBounding().HasGraphics());
+    EXPECT_FALSE(keeper.GetBounding().HasGraphics()) << "several frames have no one place";
     EXPECT_EQ(keeper.IsCapableTransform(), 0);
-    EXPECT_EQ(keeper.HittestTransfrom(zPoint(0, 0), 16, 1), -1);
+    EXPECT_EQ(keeper.HittestTransfrom(zPoint(10, 10), 16, 1), -1);
+
+    // The key frame alone, and the active frame: the action there is the pointed one.
+    keeper.SelectFrameRange(one.Get(), 20, 20);
+    ASSERT_TRUE(keeper.GetBounding().HasGraphics());
+    EXPECT_EQ(keeper.GetBoundsRect(), zRect(10, 10, 60, 40));
+    EXPECT_EQ(keeper.IsCapableTransform(), 1);
+    EXPECT_EQ(keeper.HittestTransfrom(zPoint(10, 10), 16, 1), 0);
+    EXPECT_EQ(keeper.HittestTransfrom(zPoint(35, 25), 16, 1), 13);
+    // The absolute action turns about its stored core point.
+    EXPECT_TRUE(keeper.GetBounding().HasPoints());
+    EXPECT_EQ(keeper.GetRailPoint().x, 0);
+    EXPECT_EQ(keeper.GetRailPoint().y, 0);
+
+    // Cleared, nothing is framed again.
+    EXPECT_EQ(keeper.ClearAllSelect(), 1);
+    EXPECT_EQ(keeper.IsCapableTransform(), 0);
 }
 
 namespace
