@@ -845,9 +845,10 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     // Each reach's first and last band for the height being tried: a division per end once,
     // not once per pass.
     std::vector<std::pair<long long, long long>> range(reach.size(), {0, -1});
-    // About one band per piece, fewer when long pieces would fill too many bands.
+    // About one band per piece, fewer when long pieces would fill too many bands. Every reach
+    // is at least 17 high: bands much lower than that would only list each piece many times.
     long long total = 0;
-    for (long long count = lines;; count = count / 2)
+    for (long long count = std::clamp<long long>(span / 16, 1, lines);; count = count / 2)
     {
         height = std::max<long long>(1, (span + count - 1) / count);
         total = 0;
