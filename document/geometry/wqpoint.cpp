@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <vector>
 #include "document/core/epgeometry.h"
@@ -352,8 +353,7 @@ struct SpareArrays
     SpareArrays& operator=(const SpareArrays&) = delete;
     ~SpareArrays() { t_sparesGone = true; }
     std::vector<wqPtt*> points;
-    std::vector<Gdiplus::PointF> positions;
-    std::vector<int> older;
+    std::vector<wqPttPool::CellEntry> cells;
 };
 
 // Null once the thread's spares are gone (a pool destroyed at the thread's very end).
@@ -382,15 +382,12 @@ void wqPttPool::Reserve(size_t more)
         if (SpareArrays* spares = Spares())
         {
             m_points.swap(spares->points);
-            m_positions.swap(spares->positions);
-            m_older.swap(spares->older);
+            m_cells.swap(spares->cells);
             m_points.clear();
-            m_positions.clear();
-            m_older.clear();
+            m_cells.clear();
         }
     m_points.reserve(points);
-    m_positions.reserve(points);
-    m_older.reserve(points);
+    m_cells.reserve(points);
 }
 
 wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
@@ -430,7 +427,7 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
     int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
     // The newest point of all comes first in the order below: when it takes p (as a piece's
     // start takes the previous piece's end), the search would end there too.
-    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_positions.back(), p) && m_points.back()->TryJoin(p);
+    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p);
     if (m_joinRings && !joined)
     {
         // A neighbour in the own tile (most are) is read there without looking the tile up.
@@ -438,30 +435,41 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
             if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
             return NewestIn(x, y);
         };
-        // The cells' points merged newest first: the ring the whole chain's walk would find.
-        int cursor[4] = {own, newest(nx, cy), newest(cx, ny), newest(nx, ny)};
-        int n = 0;
-        for (int i = 0; i < 4; i++)
-            if (cursor[i] >= 0) cursor[n++] = cursor[i];
-        while (n > 0)
+        // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
+        // enough inside their cell on one axis at least.
+        const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
+        const int heads[4] = {own, sideX ? newest(nx, cy) : -1, sideY ? newest(cx, ny) : -1, sideX && sideY ? newest(nx, ny) : -1};
+        // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
+        // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
+        // would meet them.
+        int nearBy[16];
+        size_t found = 0;
+        std::vector<int> spill;
+        for (int head : heads)
+            for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
+                if (PointsNear(&m_cells[(size_t)at].position, p))
+                {
+                    if (found < 16)
+                        nearBy[found++] = at;
+                    else
+                        spill.push_back(at);
+                }
+        int* tried = nearBy;
+        if (!spill.empty())
         {
-            int k = 0;
-            for (int i = 1; i < n; i++)
-                if (cursor[i] > cursor[k]) k = i;
-            const int at = cursor[k];
-            // A candidate that is itself not near is refused by TryJoin's first test: read it
-            // from the positions kept side by side, not from the point.
-            if (PointsNear(&m_positions[(size_t)at], p) && m_points[(size_t)at]->TryJoin(p)) break;
-            cursor[k] = m_older[(size_t)at];
-            if (cursor[k] < 0) cursor[k] = cursor[--n];
+            spill.insert(spill.end(), nearBy, nearBy + found);
+            tried = spill.data();
+            found = spill.size();
         }
+        std::sort(tried, tried + found, std::greater<int>());
+        for (size_t i = 0; i < found; i++)
+            if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
     }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    m_older.push_back(own);
+    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own});
     own = (int)m_points.size();
     m_points.push_back(p);
-    m_positions.push_back(Gdiplus::PointF(p->X, p->Y));
 }
 
 void wqPttPool::Clear()
@@ -476,12 +484,10 @@ void wqPttPool::Clear()
     if (SpareArrays* spares = Spares())
     {
         KeepLarger(m_points, spares->points);
-        KeepLarger(m_positions, spares->positions);
-        KeepLarger(m_older, spares->older);
+        KeepLarger(m_cells, spares->cells);
     }
     m_points.clear();
-    m_positions.clear();
-    m_older.clear();
+    m_cells.clear();
     std::vector<wqPtt*> heap;
     heap.swap(m_heap);
     std::vector<void*> blocks;

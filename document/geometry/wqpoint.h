@@ -237,6 +237,13 @@ public:
     int m_joinRings = 1;
     wqPtt* m_pFirst = nullptr;
 
+    // A registered point's position and the point registered before it in its cell (-1 none).
+    struct CellEntry
+    {
+        Gdiplus::PointF position;
+        int older;
+    };
+
 private:
     // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
     // the cell (an index into m_points, -1 none); tiles are found by their key in an open-
@@ -262,10 +269,10 @@ private:
     std::vector<std::unique_ptr<int[]>> m_tileBlocks;
     size_t m_tileCount = 0;
     TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
-    // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).
+    // Registration order; m_cells[i] holds m_points[i]'s position and the point before it in
+    // its cell (-1 none), side by side for the walk along a cell.
     std::vector<wqPtt*> m_points;
-    std::vector<Gdiplus::PointF> m_positions;
-    std::vector<int> m_older;
+    std::vector<CellEntry> m_cells;
     // Points of Add, deleted one by one; blocks of Create's, destroyed together.
     std::vector<wqPtt*> m_heap;
     std::vector<void*> m_blocks;
