@@ -213,6 +213,7 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
     // high half of an entry.
     int shift = 0;
     while (shift < 40 && (1LL << shift) < extent / (long long)n) shift++;
+    shift++;
     int coarsest = shift;
     for (;; coarsest++)
     {
@@ -221,8 +222,20 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         if (cx <= most && cy <= most && cx * cy <= most) break;
     }
     while (shift < coarsest && ((((x1 - x0) >> shift) + 1) * (((y1 - y0) >> shift) + 1)) > 0xFFFFFFFFLL) shift++;
+    // The per-thread stocks are borrowed into locals for the pairing: a thread-local reached
+    // from a shared library costs a call each time it is named.
     thread_local std::vector<GridSpan> spanStock;
-    std::vector<GridSpan>& spans = spanStock;
+    thread_local std::vector<std::uint64_t> entryStock;
+    std::vector<GridSpan> spans;
+    std::vector<std::uint64_t> entries;
+    spans.swap(spanStock);
+    entries.swap(entryStock);
+    auto giveBack = [&spans, &entries] {
+        wqBlocks::TrimKept(spans);
+        wqBlocks::TrimKept(entries);
+        spans.swap(spanStock);
+        entries.swap(entryStock);
+    };
     spans.resize(n);
     long long nx = 0, covered = 0;
     // Finer cells fill more of them per box: coarser ones are taken while too many are filled.
@@ -241,14 +254,12 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         if (covered <= 16 * (long long)n + 4096) break;
         if (shift >= coarsest)
         {
-            wqBlocks::TrimKept(spans);
+            giveBack();
             return false;
         }
     }
     // One entry per box and cell, made in box order: the stable sort keeps each cell's boxes in
     // that order, a's before b's.
-    thread_local std::vector<std::uint64_t> entryStock;
-    std::vector<std::uint64_t>& entries = entryStock;
     entries.clear();
     entries.reserve((size_t)covered);
     for (size_t i = 0; i < n; i++)
@@ -287,8 +298,7 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         }
         begin = end;
     }
-    wqBlocks::TrimKept(spans);
-    wqBlocks::TrimKept(entries);
+    giveBack();
     return true;
 }
 
