@@ -45,7 +45,7 @@ void wqLBC::GetEndPoint(POINT* out) const
     // Before the end points are added the piece's own end stands in.
     Gdiplus::PointF end;
     GetPoint(&end, 1);
-    *out = ptftopt(end);
+    *out = wqRound(end);
 }
 
 int wqLBC::BoxesTouch(const wqLBC* other) const
@@ -59,7 +59,7 @@ int wqLBC::BoxesTouch(const wqLBC* other) const
 
 int wqLBC::IsNearBox(Gdiplus::PointF p) const
 {
-    const POINT r = ptftopt(p);
+    const POINT r = wqRound(p);
     if (r.x < (long long)m_box.left - 5 || r.x > (long long)m_box.right + 5) return 0;
     if (r.y < (long long)m_box.top - 5 || r.y > (long long)m_box.bottom + 5) return 0;
     return 1;

@@ -26,8 +26,7 @@ wqPttPorts::wqPttPorts()
 
 wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPoint(p, t), m_pPiece(piece)
 {
-    // ptftopt is zFtoL's rounding, held in range for a position that is not a number.
-    const POINT r = ptftopt(p);
+    const POINT r = wqRound(p);
     m_x = r.x;
     m_y = r.y;
 }
@@ -407,7 +406,7 @@ void wqPttPool::Add(wqPtt* p)
 {
     if (!p) return;
     m_heap.push_back(p);
-    RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
+    RegisterAt(p, wqRound(Gdiplus::PointF(p->X, p->Y)));
 }
 
 void wqPttPool::Register(wqPtt* p)

@@ -14,6 +14,7 @@
 // pieces and rings only link them. A piece whose list has no pool keeps and deletes its own.
 #include <windows.h>
 #include <gdiplus.h>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,23 @@ inline int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b)
     const float dx = a->X - b->X;
     const float dy = a->Y - b->Y;
     return (double)dx * dx + (double)dy * dy < 20;
+}
+
+// ptftopt's rounding (zFtoL's, held in range for a position that is not a number), inline: the
+// kernel rounds every position it makes, and the library's call showed in its profile.
+inline LONG wqRoundCoord(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
+    if (v > 0) return (LONG)(v + 0.5);
+    if (v < 0) return (LONG)(v - 0.5);
+    return 0;
+}
+
+inline POINT wqRound(const Gdiplus::PointF& p)
+{
+    return POINT{wqRoundCoord(p.X), wqRoundCoord(p.Y)};
 }
 
 class wqPoint : public Gdiplus::PointF
