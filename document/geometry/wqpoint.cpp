@@ -36,46 +36,6 @@ wqPtt::~wqPtt()
     delete m_pPorts;
 }
 
-int wqPtt::Matches(Gdiplus::PointF p, double t) const
-{
-    if (std::fabs(m_t - t) < 1e-5) return 1;
-    if (std::fabs(t - m_t) < 0.1) return PointsNear(this, &p);
-    return 0;
-}
-
-int wqPtt::InRing(const wqPtt* q) const
-{
-    if (q == this) return 1;
-    for (const wqPtt* r = m_pRing; r && r != this; r = r->m_pRing)
-        if (r == q) return 1;
-    return 0;
-}
-
-void wqPtt::JoinRing(wqPtt* q)
-{
-    if (!q || InRing(q)) return;
-    q->m_x = m_x;
-    q->m_y = m_y;
-    // Exchanging the successors splices two cycles into one; a point alone is its own successor.
-    wqPtt* mine = m_pRing ? m_pRing : this;
-    wqPtt* theirs = q->m_pRing ? q->m_pRing : q;
-    m_pRing = theirs;
-    q->m_pRing = mine;
-}
-
-int wqPtt::TryJoin(wqPtt* q)
-{
-    if (!q || q == this) return 0;
-    const wqPtt* r = this;
-    do
-    {
-        if (!PointsNear(r, q)) return 0;
-        r = r->m_pRing;
-    } while (r && r != this);
-    JoinRing(q);
-    return 1;
-}
-
 void wqPtt::RingCentroid(Gdiplus::PointF* out) const
 {
     double sx = 0, sy = 0;
@@ -290,8 +250,12 @@ int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
 {
     const std::uint64_t key = CellKey(tx, ty);
     // Points come along an outline: the last two tiles are most often the ones asked for.
-    for (const TileSlot& c : m_tileCache)
-        if (c.tile >= 0 && c.key == key) return c.tile;
+    if (m_tileCache[0].tile >= 0 && m_tileCache[0].key == key) return m_tileCache[0].tile;
+    if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key)
+    {
+        std::swap(m_tileCache[0], m_tileCache[1]);
+        return m_tileCache[0].tile;
+    }
     if (m_tileSlots.empty())
     {
         if (!make) return -1;

@@ -300,3 +300,44 @@ private:
 // Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives
 // 0x80, in both bytes) and every other walk state is cleared: the flags keep only 0x8888.
 void ExcludeBridges(wqPttPool* pool);
+
+// Inline: the pool and the crossings call these for nearly every point they place.
+inline int wqPtt::Matches(Gdiplus::PointF p, double t) const
+{
+    if (std::fabs(m_t - t) < 1e-5) return 1;
+    if (std::fabs(t - m_t) < 0.1) return PointsNear(this, &p);
+    return 0;
+}
+
+inline int wqPtt::InRing(const wqPtt* q) const
+{
+    if (q == this) return 1;
+    for (const wqPtt* r = m_pRing; r && r != this; r = r->m_pRing)
+        if (r == q) return 1;
+    return 0;
+}
+
+inline void wqPtt::JoinRing(wqPtt* q)
+{
+    if (!q || InRing(q)) return;
+    q->m_x = m_x;
+    q->m_y = m_y;
+    // Exchanging the successors splices two cycles into one; a point alone is its own successor.
+    wqPtt* mine = m_pRing ? m_pRing : this;
+    wqPtt* theirs = q->m_pRing ? q->m_pRing : q;
+    m_pRing = theirs;
+    q->m_pRing = mine;
+}
+
+inline int wqPtt::TryJoin(wqPtt* q)
+{
+    if (!q || q == this) return 0;
+    const wqPtt* r = this;
+    do
+    {
+        if (!PointsNear(r, q)) return 0;
+        r = r->m_pRing;
+    } while (r && r != this);
+    JoinRing(q);
+    return 1;
+}
