@@ -70,13 +70,6 @@ int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
     return IsNearBox(p) && GetNearest(p.X, p.Y, out) < 20;
 }
 
-double wqLBC::SnapParam(double t)
-{
-    // Covers below 0 and above 1 as well.
-    if (t < 1e-5) return 0;
-    if (t > 1 - 1e-5) return 1;
-    return t;
-}
 
 int wqLBC::AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther)
 {

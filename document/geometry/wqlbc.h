@@ -103,7 +103,13 @@ public:
     static void CountChord(const POINT* probe, const POINT& s, const POINT& e, int* countA, int* countB,
                            int horizontal);
     // Parameters below 0 or within 1e-5 of 0 become 0, above 1 or within 1e-5 of 1 become 1.
-    static double SnapParam(double t);
+    static double SnapParam(double t)
+    {
+        // Covers below 0 and above 1 as well.
+        if (t < 1e-5) return 0;
+        if (t > 1 - 1e-5) return 1;
+        return t;
+    }
 
     // Scanline crossings: the last point before t whose forward edge has no walk state.
     wqPtt* FindEdgeAt(double t) const;

@@ -281,8 +281,12 @@ void wqLine::JoinTo(wqLBC* prev)
 
 void wqLine::Recalc()
 {
-    const Gdiplus::PointF lo(std::fmin(m_p1.X, m_p2.X), std::fmin(m_p1.Y, m_p2.Y));
-    const Gdiplus::PointF hi(std::fmax(m_p1.X, m_p2.X), std::fmax(m_p1.Y, m_p2.Y));
+    // fmin and fmax written out (the one that is a number, else either): the library calls
+    // showed in the profile, and the box keeps only the rounded ends.
+    auto low = [](float a, float b) { return a <= b || std::isnan(b) ? a : b; };
+    auto high = [](float a, float b) { return a >= b || std::isnan(b) ? a : b; };
+    const Gdiplus::PointF lo(low(m_p1.X, m_p2.X), low(m_p1.Y, m_p2.Y));
+    const Gdiplus::PointF hi(high(m_p1.X, m_p2.X), high(m_p1.Y, m_p2.Y));
     const POINT a = wqRound(lo), b = wqRound(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
     double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;

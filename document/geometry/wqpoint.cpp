@@ -241,16 +241,8 @@ short wqPttPool::NextSerial()
     return m_serial++;
 }
 
-std::uint64_t wqPttPool::CellKey(std::int64_t cx, std::int64_t cy)
+int wqPttPool::TileLookUp(std::uint64_t key, bool make)
 {
-    return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
-}
-
-int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
-{
-    const std::uint64_t key = CellKey(tx, ty);
-    // Points come along an outline: the last two tiles are most often the ones asked for.
-    if (m_tileCache[0].tile >= 0 && m_tileCache[0].key == key) return m_tileCache[0].tile;
     if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key)
     {
         std::swap(m_tileCache[0], m_tileCache[1]);
