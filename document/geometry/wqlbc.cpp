@@ -22,18 +22,6 @@ int wqLBC::IsValid()
     return 1;
 }
 
-wqLBC* wqLBC::SetList(wqLbcList* list)
-{
-    m_pList = list;
-    return this;
-}
-
-wqLBC* wqLBC::SetFigure(short figure)
-{
-    m_figure = figure;
-    return this;
-}
-
 void wqLBC::GetEndPoint(POINT* out) const
 {
     if (m_pLastPtt)

@@ -76,8 +76,16 @@ public:
     virtual void Recalc() = 0;
 
     WORD GetKind() const { return (WORD)(m_flags & WQ_KIND_MASK); }
-    wqLBC* SetList(wqLbcList* list);
-    wqLBC* SetFigure(short figure);
+    wqLBC* SetList(wqLbcList* list)
+    {
+        m_pList = list;
+        return this;
+    }
+    wqLBC* SetFigure(short figure)
+    {
+        m_figure = figure;
+        return this;
+    }
     // The rounded position of the last point.
     void GetEndPoint(POINT* out) const;
     // 0 when the boxes are more than 5 apart in x or in y.

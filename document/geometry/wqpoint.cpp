@@ -72,21 +72,6 @@ void wqPtt::EdgeMidPoint(Gdiplus::PointF* out) const
 
 // ------------------------------------------------------------------------------- edge states
 
-void wqPtt::MarkEdge(WORD bits)
-{
-    m_flags |= bits;
-    if (m_pNext) m_pNext->m_flags |= (WORD)(bits << 8);
-}
-
-int wqPtt::SetEdgeState(WORD bits)
-{
-    if (!m_pNext) return 0;
-    m_flags &= (WORD)~0x00F0;
-    m_pNext->m_flags &= (WORD)~0xF000;
-    if (bits) MarkEdge(bits);
-    return 1;
-}
-
 int wqPtt::IsForwardOpen(WORD bits) const
 {
     return m_pNext && !(m_flags & (bits | 0x08));
@@ -236,11 +221,6 @@ wqPttPool::~wqPttPool()
     Clear();
 }
 
-short wqPttPool::NextSerial()
-{
-    return m_serial++;
-}
-
 int wqPttPool::TileLookUp(std::uint64_t key, bool make)
 {
     if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key)
@@ -363,12 +343,6 @@ void wqPttPool::Add(wqPtt* p)
     if (!p) return;
     m_heap.push_back(p);
     RegisterAt(p, wqRound(Gdiplus::PointF(p->X, p->Y)));
-}
-
-void wqPttPool::Register(wqPtt* p)
-{
-    // A point of Create still has the rounded position it was made with.
-    if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
 }
 
 void wqPttPool::RegisterAt(wqPtt* p, POINT r)

@@ -238,14 +238,18 @@ public:
     wqPttPool& operator=(const wqPttPool&) = delete;
 
     // The counter before it is incremented.
-    short NextSerial();
+    short NextSerial() { return m_serial++; }
     // A new point, alone and unregistered, that the pool owns from now on; Register it.
     wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t);
     // Takes p, made with new (the pool owns it from now on), and registers it.
     void Add(wqPtt* p);
     // Registers a point of Create, not joined nor moved since, joining it to a ring when
     // m_joinRings is set.
-    void Register(wqPtt* p);
+    void Register(wqPtt* p)
+    {
+        // A point of Create still has the rounded position it was made with.
+        if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
+    }
     // Room for more points without growing on the way.
     void Reserve(size_t more);
     // Deletes every point.
@@ -349,5 +353,20 @@ inline int wqPtt::TryJoin(wqPtt* q)
         r = r->m_pRing;
     } while (r && r != this);
     JoinRing(q);
+    return 1;
+}
+
+inline void wqPtt::MarkEdge(WORD bits)
+{
+    m_flags |= bits;
+    if (m_pNext) m_pNext->m_flags |= (WORD)(bits << 8);
+}
+
+inline int wqPtt::SetEdgeState(WORD bits)
+{
+    if (!m_pNext) return 0;
+    m_flags &= (WORD)~0x00F0;
+    m_pNext->m_flags &= (WORD)~0xF000;
+    if (bits) MarkEdge(bits);
     return 1;
 }
