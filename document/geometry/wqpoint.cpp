@@ -428,7 +428,10 @@ void wqPttPool::Clear()
     {
         wqPtt* points = static_cast<wqPtt*>(blocks[b]);
         const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
-        for (size_t i = 0; i < used; i++) points[i].~wqPtt();
+        // Create makes plain wqPtt, whose destructor only frees the ports: points without ports
+        // are left as they lie, not visited once more each.
+        for (size_t i = 0; i < used; i++)
+            if (points[i].m_pPorts) points[i].wqPtt::~wqPtt();
         wqBlocks::Give(blocks[b]);
     }
 }
