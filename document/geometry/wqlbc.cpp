@@ -59,10 +59,29 @@ int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
 }
 
 
+namespace
+{
+// 1 when a crossing at the end of `ending` and the start of `starting` would only find their end
+// points, already ringed (the joint of two pieces of a figure, met by every touching pair): the
+// end point is the one InsertPoint matches at 1 when no other point lies beyond 0.8 (below 0.9
+// none matches 1), and the start point the one it matches at 0.
+int IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
+{
+    const wqPtt* last = ending->m_pLastPtt;
+    const wqPtt* first = starting->m_pFirstPtt;
+    if (!last || !first || last->m_t != 1 || first->m_t != 0) return 0;
+    if (last->m_pPrev && last->m_pPrev->m_t > 0.8) return 0;
+    return last->InRing(first);
+}
+} // namespace
+
 int wqLBC::AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther)
 {
-    wqPtt* mine = InsertPoint(p, SnapParam(tThis));
-    wqPtt* theirs = other->InsertPoint(p, SnapParam(tOther));
+    const double a = SnapParam(tThis), b = SnapParam(tOther);
+    if (a == 1 && b == 0 && IsRingedJoint(this, other)) return 1;
+    if (a == 0 && b == 1 && IsRingedJoint(other, this)) return 1;
+    wqPtt* mine = InsertPoint(p, a);
+    wqPtt* theirs = other->InsertPoint(p, b);
     mine->JoinRing(theirs);
     return 1;
 }
