@@ -31,7 +31,11 @@ Gdiplus::PointF MapLbcPoint(POINT p, const Gdiplus::Matrix* m)
 
 std::vector<wqLBC*> PiecesOf(wqLBC* first)
 {
+    // Counted first: a long outline's array would be copied a dozen times on the way.
+    size_t n = 0;
+    for (wqLBC* p = first; p; p = p->m_pNext) n++;
     std::vector<wqLBC*> out;
+    out.reserve(n);
     for (wqLBC* p = first; p; p = p->m_pNext) out.push_back(p);
     return out;
 }
@@ -349,6 +353,15 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     const int nA = (int)pieceA.size();
     TouchingPairSets sets;
     std::vector<std::pair<int, int>> withinA, withinB, across;
+    size_t inA = 0, inB = 0;
+    for (const auto& [i, j] : pairs)
+    {
+        inA += j < nA;
+        inB += i >= nA;
+    }
+    withinA.reserve(inA);
+    withinB.reserve(inB);
+    across.reserve(pairs.size() - inA - inB);
     for (const auto& [i, j] : pairs)
     {
         if (j < nA)
@@ -484,8 +497,9 @@ void wqLbcList::EndFigure(int close)
         p->JoinTo(p->m_pPrev);
         pieces++;
     }
-    // Each piece adds its two end points.
-    if (m_pPool) m_pPool->Reserve(2 * pieces);
+    // Each piece adds its two end points, and crossings add more: room for some of them too,
+    // or the first crossing would copy every registered point.
+    if (m_pPool) m_pPool->Reserve(2 * pieces + pieces / 4 + 16);
     // A piece alone is not joined to itself: a line would collapse onto its end.
     if (close && start != last) start->JoinTo(last);
     for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
