@@ -306,6 +306,82 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
     return true;
 }
 
+// The touching pairs (unsorted, the smaller index first) of one set of boxes through cells at
+// least as large as every box's reach (its size and 5): each box lies in the cell of its top left
+// corner only, so a box it touches lies in the same cell or in one of the eight around it, and
+// each pair of cells is read once (a cell against itself, its right neighbour and the three below
+// it). One entry per box, where GridPairs makes one per cell a box covers. False, nothing added,
+// when a box is inverted or much larger than the mean, or the cells would not fit a 32-bit number.
+bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, int>>& pairs)
+{
+    const size_t n = boxes.size();
+    if (n < 64) return false;
+    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0, widest = 0, extent = 0;
+    for (size_t i = 0; i < n; i++)
+    {
+        const SweepBox& b = boxes[i];
+        if (b.left > b.right || b.top > b.bottom) return false;
+        const long long reach = std::max<long long>((long long)b.right - b.left, (long long)b.bottom - b.top) + 5;
+        x0 = i ? std::min<long long>(x0, b.left) : b.left;
+        y0 = i ? std::min<long long>(y0, b.top) : b.top;
+        x1 = i ? std::max<long long>(x1, b.left) : b.left;
+        y1 = i ? std::max<long long>(y1, b.top) : b.top;
+        widest = std::max(widest, reach);
+        extent += reach;
+    }
+    // A few long boxes would make every cell crowded: the covering grid takes those.
+    if (widest > 2 * (extent / (long long)n) + 16) return false;
+    int shift = 0;
+    while (shift < 40 && (1LL << shift) < widest) shift++;
+    // A column to spare on the right: the neighbours of a row's last cell are empty, not the next
+    // row's first.
+    const long long nx = ((x1 - x0) >> shift) + 2, ny = ((y1 - y0) >> shift) + 1;
+    if (nx * ny > 0xFFFFFFFFLL) return false;
+    std::vector<std::uint64_t> entries(n);
+    for (size_t i = 0; i < n; i++)
+    {
+        const long long cell = ((boxes[i].top - y0) >> shift) * nx + ((boxes[i].left - x0) >> shift);
+        entries[i] = (std::uint64_t)cell << 32 | i;
+    }
+    RadixSortByHigh(entries);
+    // The first entry of each occupied cell, and that cell's number, in cell order.
+    std::vector<std::uint64_t> cells;
+    std::vector<size_t> firsts;
+    for (size_t u = 0; u < n; u++)
+        if (!u || entries[u] >> 32 != entries[u - 1] >> 32)
+        {
+            cells.push_back(entries[u] >> 32);
+            firsts.push_back(u);
+        }
+    firsts.push_back(n);
+    // Small boxes crowding cells made for larger ones: the covering grid reads fewer pairs.
+    long long crowd = 0;
+    for (size_t c = 0; c < cells.size(); c++) crowd += (long long)(firsts[c + 1] - firsts[c]) * (long long)(firsts[c + 1] - firsts[c]);
+    if (crowd > 8 * (long long)n + 1024) return false;
+    auto member = [&entries](size_t u) { return (int)(entries[u] & 0xFFFFFFFF); };
+    auto check = [&](size_t u, size_t v) {
+        const int i = member(u), j = member(v);
+        if (SweepBoxesTouch(boxes[(size_t)i], boxes[(size_t)j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
+    };
+    for (size_t c = 0; c < cells.size(); c++)
+    {
+        const size_t begin = firsts[c], end = firsts[c + 1];
+        for (size_t u = begin; u < end; u++)
+            for (size_t v = u + 1; v < end; v++) check(u, v);
+        // The right neighbour is the next occupied cell when occupied; the three below lie in one
+        // run of cell numbers.
+        if (c + 1 < cells.size() && cells[c + 1] == cells[c] + 1)
+            for (size_t u = begin; u < end; u++)
+                for (size_t v = firsts[c + 1]; v < firsts[c + 2]; v++) check(u, v);
+        const std::uint64_t below = cells[c] + (std::uint64_t)nx - 1;
+        size_t d = (size_t)(std::lower_bound(cells.begin() + (std::ptrdiff_t)c + 1, cells.end(), below) - cells.begin());
+        for (; d < cells.size() && cells[d] <= below + 2; d++)
+            for (size_t u = begin; u < end; u++)
+                for (size_t v = firsts[d]; v < firsts[d + 1]; v++) check(u, v);
+    }
+    return true;
+}
+
 // Pairs sorted by first index (counting), then by second within each first: list order.
 std::vector<std::pair<int, int>> PairsInListOrder(const std::vector<std::pair<int, int>>& pairs, size_t firsts)
 {
@@ -348,7 +424,7 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     const std::vector<SweepBox> none;
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(3 * boxes.size());
-    if (!GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
+    if (!CornerPairs(boxes, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
     // The smaller index first: a pair across has its piece of a first.
     const int nA = (int)pieceA.size();
     TouchingPairSets sets;
