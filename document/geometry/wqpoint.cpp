@@ -390,7 +390,7 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
             tried = spill.data();
             found = spill.size();
         }
-        std::sort(tried, tried + found, std::greater<int>());
+        if (found > 1) std::sort(tried, tried + found, std::greater<int>());
         for (size_t i = 0; i < found; i++)
             if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
     }
