@@ -223,11 +223,6 @@ wqPttPool::~wqPttPool()
 
 int wqPttPool::TileLookUp(std::uint64_t key, bool make)
 {
-    if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key)
-    {
-        std::swap(m_tileCache[0], m_tileCache[1]);
-        return m_tileCache[0].tile;
-    }
     if (m_tileSlots.empty())
     {
         if (!make) return -1;

@@ -280,11 +280,12 @@ private:
         return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
     }
     // The tile at (tx, ty), made when make is set; -1 when there is none. Points come along an
-    // outline: the last tile asked for is most often the one asked for again, read inline.
+    // outline: the last two tiles are most often the ones asked for again, read inline.
     int TileOf(std::int64_t tx, std::int64_t ty, bool make)
     {
         const std::uint64_t key = CellKey(tx, ty);
         if (m_tileCache[0].tile >= 0 && m_tileCache[0].key == key) return m_tileCache[0].tile;
+        if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key) return m_tileCache[1].tile;
         return TileLookUp(key, make);
     }
     int TileLookUp(std::uint64_t key, bool make);
