@@ -898,8 +898,15 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
         Entry e{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE, POINT{0, 0}, POINT{0, 0}};
         if (e.line)
         {
-            from->GetEndPoint(&e.start);
-            x->GetEndPoint(&e.end);
+            // The end points' rounded positions read here, as GetEndPoint gives them.
+            auto endOf = [](const wqLBC* piece, POINT* out) {
+                if (piece->m_pLastPtt)
+                    *out = POINT{piece->m_pLastPtt->m_x, piece->m_pLastPtt->m_y};
+                else
+                    piece->GetEndPoint(out);
+            };
+            endOf(from, &e.start);
+            endOf(x, &e.end);
         }
         m_entries.push_back(e);
     };
@@ -950,13 +957,17 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     long long total = 0;
     for (long long count = std::clamp<long long>(span / 16, 1, lines);; count = count / 2)
     {
-        height = std::max<long long>(1, (span + count - 1) / count);
+        // A power of two: the bands are found by shifts, not divisions.
+        const long long wanted = std::max<long long>(1, (span + count - 1) / count);
+        shift = 0;
+        while ((1LL << shift) < wanted) shift++;
+        height = 1LL << shift;
         total = 0;
         for (size_t i = 0; i < reach.size(); i++)
         {
             const auto& [lo, hi] = reach[i];
             if (lo > hi) continue;
-            range[i] = {(lo - low) / height, (hi - low) / height};
+            range[i] = {(lo - low) >> shift, (hi - low) >> shift};
             total += range[i].second - range[i].first + 1;
         }
         if (count <= 1 || total <= 8 * lines + 64) break;
@@ -975,7 +986,7 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
 long long wqRayIndex::Bands::BandOf(long long v) const
 {
     if (high < low || v < low || v > high) return -1;
-    return (v - low) / height;
+    return (v - low) >> shift;
 }
 
 int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const

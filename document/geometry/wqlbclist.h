@@ -184,6 +184,7 @@ private:
     struct Bands
     {
         long long low = 0, high = -1, height = 1;
+        int shift = 0;
         bool built = false;
         std::vector<int> starts, items;
         void Build(const std::vector<Entry>& entries, int horizontal);
