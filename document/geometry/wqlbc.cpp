@@ -99,7 +99,8 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
         }
     }
     wqPttPool* pool = m_pList ? m_pList->GetPool() : nullptr;
-    wqPtt* n = pool ? pool->Create(this, p, t) : new wqPtt(this, p, t);
+    const POINT rounded = wqRound(p);
+    wqPtt* n = pool ? pool->Create(this, p, t, rounded) : new wqPtt(this, p, t, rounded);
     if (before)
     {
         // The new point splits the edge that ends at `before`: both halves keep its states.
@@ -123,7 +124,7 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
         m_pLastPtt = n;
     }
     if (pool)
-        pool->Register(n);
+        pool->Register(n, rounded);
     else
         m_ownPtts.push_back(n);
     return n;

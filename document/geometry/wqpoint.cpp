@@ -24,11 +24,10 @@ wqPttPorts::wqPttPorts()
 
 // ------------------------------------------------------------------------------------ points
 
-wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPoint(p, t), m_pPiece(piece)
+wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_pPiece(piece)
 {
-    const POINT r = wqRound(p);
-    m_x = r.x;
-    m_y = r.y;
+    m_x = rounded.x;
+    m_y = rounded.y;
 }
 
 wqPtt::~wqPtt()
@@ -320,7 +319,7 @@ void wqPttPool::Reserve(size_t more)
     m_cells.reserve(points);
 }
 
-wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
+wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded)
 {
     if (m_blocks.empty() || m_blockUsed == kPoolBlock)
     {
@@ -328,7 +327,7 @@ wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
         m_blockUsed = 0;
     }
     void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
-    wqPtt* n = new (at) wqPtt(piece, p, t);
+    wqPtt* n = new (at) wqPtt(piece, p, t, rounded);
     m_blockUsed++;
     return n;
 }

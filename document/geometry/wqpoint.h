@@ -89,7 +89,9 @@ class wqPtt : public wqPoint
 {
 public:
     // Alone, unlinked, flags and order 0; m_x and m_y are p rounded.
-    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t);
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPtt(piece, p, t, wqRound(p)) {}
+    // The same with p rounded already.
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
     ~wqPtt() override;
     wqPtt(const wqPtt&) = delete;
     wqPtt& operator=(const wqPtt&) = delete;
@@ -240,7 +242,10 @@ public:
     // The counter before it is incremented.
     short NextSerial() { return m_serial++; }
     // A new point, alone and unregistered, that the pool owns from now on; Register it.
-    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t);
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t) { return Create(piece, p, t, wqRound(p)); }
+    // The same with p rounded already: the caller registers the point with that position, not
+    // with the one just stored in the point (read back at once, it waits for the stores).
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
     // Takes p, made with new (the pool owns it from now on), and registers it.
     void Add(wqPtt* p);
     // Registers a point of Create, not joined nor moved since, joining it to a ring when
@@ -249,6 +254,11 @@ public:
     {
         // A point of Create still has the rounded position it was made with.
         if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
+    }
+    // The same for a point made with the rounded position given.
+    void Register(wqPtt* p, POINT rounded)
+    {
+        if (p) RegisterAt(p, rounded);
     }
     // Room for more points without growing on the way.
     void Reserve(size_t more);
