@@ -722,10 +722,12 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
     // Built once: a count over the whole other list per edge would make this quadratic. A few
     // edges against a long list (an eraser's footprint against its area) count along the list
     // instead: building the index would cost more than all their counts.
+    // The other list's pieces are counted, and this list's edges only until they outnumber a
+    // sixteenth of them: the same answer with a walk of far fewer points.
     size_t edges = 0, theirs = 0;
-    for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
-        for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext) edges++;
-    for (wqLBC* piece = other.m_pFirst; piece && edges * 16 > theirs; piece = piece->m_pNext) theirs++;
+    for (wqLBC* piece = other.m_pFirst; piece; piece = piece->m_pNext) theirs++;
+    for (wqLBC* piece = m_pFirst; piece && edges * 16 <= theirs; piece = piece->m_pNext)
+        for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext && edges * 16 <= theirs; p = p->m_pNext) edges++;
     const bool direct = edges * 16 <= theirs;
     wqRayIndex index(direct ? nullptr : other.m_pFirst);
     ParityCarrier carrier(!direct && index.PrepareClearance() ? &index : nullptr);
@@ -916,13 +918,15 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
     {
+        // The figure's pieces after its first, up to its last (or the list's end), taken on the
+        // walk that finds that last one.
         wqLBC* last = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
         const wqLBC* from = f;
-        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext)
         {
-            add(x, from);
-            from = x;
+            last = last->m_pNext;
+            add(last, from);
+            from = last;
         }
         add(f, from);
         f = last->m_pNext;
