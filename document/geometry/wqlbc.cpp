@@ -58,7 +58,6 @@ int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
     return IsNearBox(p) && GetNearest(p.X, p.Y, out) < 20;
 }
 
-
 namespace
 {
 // 1 when a crossing at the end of `ending` and the start of `starting` would only find their end
