@@ -22,18 +22,6 @@ int wqLBC::IsValid()
     return 1;
 }
 
-wqLBC* wqLBC::SetList(wqLbcList* list)
-{
-    m_pList = list;
-    return this;
-}
-
-wqLBC* wqLBC::SetFigure(short figure)
-{
-    m_figure = figure;
-    return this;
-}
-
 void wqLBC::GetEndPoint(POINT* out) const
 {
     if (m_pLastPtt)
@@ -45,7 +33,7 @@ void wqLBC::GetEndPoint(POINT* out) const
     // Before the end points are added the piece's own end stands in.
     Gdiplus::PointF end;
     GetPoint(&end, 1);
-    *out = ptftopt(end);
+    *out = wqRound(end);
 }
 
 int wqLBC::BoxesTouch(const wqLBC* other) const
@@ -59,7 +47,7 @@ int wqLBC::BoxesTouch(const wqLBC* other) const
 
 int wqLBC::IsNearBox(Gdiplus::PointF p) const
 {
-    const POINT r = ptftopt(p);
+    const POINT r = wqRound(p);
     if (r.x < (long long)m_box.left - 5 || r.x > (long long)m_box.right + 5) return 0;
     if (r.y < (long long)m_box.top - 5 || r.y > (long long)m_box.bottom + 5) return 0;
     return 1;
@@ -70,18 +58,29 @@ int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
     return IsNearBox(p) && GetNearest(p.X, p.Y, out) < 20;
 }
 
-double wqLBC::SnapParam(double t)
+namespace
 {
-    // Covers below 0 and above 1 as well.
-    if (t < 1e-5) return 0;
-    if (t > 1 - 1e-5) return 1;
-    return t;
+// 1 when a crossing at the end of `ending` and the start of `starting` would only find their end
+// points, already ringed (the joint of two pieces of a figure, met by every touching pair): the
+// end point is the one InsertPoint matches at 1 when no other point lies beyond 0.8 (below 0.9
+// none matches 1), and the start point the one it matches at 0.
+int IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
+{
+    const wqPtt* last = ending->m_pLastPtt;
+    const wqPtt* first = starting->m_pFirstPtt;
+    if (!last || !first || last->m_t != 1 || first->m_t != 0) return 0;
+    if (last->m_pPrev && last->m_pPrev->m_t > 0.8) return 0;
+    return last->InRing(first);
 }
+} // namespace
 
 int wqLBC::AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther)
 {
-    wqPtt* mine = InsertPoint(p, SnapParam(tThis));
-    wqPtt* theirs = other->InsertPoint(p, SnapParam(tOther));
+    const double a = SnapParam(tThis), b = SnapParam(tOther);
+    if (a == 1 && b == 0 && IsRingedJoint(this, other)) return 1;
+    if (a == 0 && b == 1 && IsRingedJoint(other, this)) return 1;
+    wqPtt* mine = InsertPoint(p, a);
+    wqPtt* theirs = other->InsertPoint(p, b);
     mine->JoinRing(theirs);
     return 1;
 }
@@ -99,7 +98,8 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
         }
     }
     wqPttPool* pool = m_pList ? m_pList->GetPool() : nullptr;
-    wqPtt* n = pool ? pool->Create(this, p, t) : new wqPtt(this, p, t);
+    const POINT rounded = wqRound(p);
+    wqPtt* n = pool ? pool->Create(this, p, t, rounded) : new wqPtt(this, p, t, rounded);
     if (before)
     {
         // The new point splits the edge that ends at `before`: both halves keep its states.
@@ -123,7 +123,7 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
         m_pLastPtt = n;
     }
     if (pool)
-        pool->Register(n);
+        pool->Register(n, rounded);
     else
         m_ownPtts.push_back(n);
     return n;

@@ -76,8 +76,16 @@ public:
     virtual void Recalc() = 0;
 
     WORD GetKind() const { return (WORD)(m_flags & WQ_KIND_MASK); }
-    wqLBC* SetList(wqLbcList* list);
-    wqLBC* SetFigure(short figure);
+    wqLBC* SetList(wqLbcList* list)
+    {
+        m_pList = list;
+        return this;
+    }
+    wqLBC* SetFigure(short figure)
+    {
+        m_figure = figure;
+        return this;
+    }
     // The rounded position of the last point.
     void GetEndPoint(POINT* out) const;
     // 0 when the boxes are more than 5 apart in x or in y.
@@ -103,7 +111,13 @@ public:
     static void CountChord(const POINT* probe, const POINT& s, const POINT& e, int* countA, int* countB,
                            int horizontal);
     // Parameters below 0 or within 1e-5 of 0 become 0, above 1 or within 1e-5 of 1 become 1.
-    static double SnapParam(double t);
+    static double SnapParam(double t)
+    {
+        // Covers below 0 and above 1 as well.
+        if (t < 1e-5) return 0;
+        if (t > 1 - 1e-5) return 1;
+        return t;
+    }
 
     // Scanline crossings: the last point before t whose forward edge has no walk state.
     wqPtt* FindEdgeAt(double t) const;

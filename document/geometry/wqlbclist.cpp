@@ -31,7 +31,11 @@ Gdiplus::PointF MapLbcPoint(POINT p, const Gdiplus::Matrix* m)
 
 std::vector<wqLBC*> PiecesOf(wqLBC* first)
 {
+    // Counted first: a long outline's array would be copied a dozen times on the way.
+    size_t n = 0;
+    for (wqLBC* p = first; p; p = p->m_pNext) n++;
     std::vector<wqLBC*> out;
+    out.reserve(n);
     for (wqLBC* p = first; p; p = p->m_pNext) out.push_back(p);
     return out;
 }
@@ -213,6 +217,7 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
     // high half of an entry.
     int shift = 0;
     while (shift < 40 && (1LL << shift) < extent / (long long)n) shift++;
+    shift++;
     int coarsest = shift;
     for (;; coarsest++)
     {
@@ -221,8 +226,20 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         if (cx <= most && cy <= most && cx * cy <= most) break;
     }
     while (shift < coarsest && ((((x1 - x0) >> shift) + 1) * (((y1 - y0) >> shift) + 1)) > 0xFFFFFFFFLL) shift++;
+    // The per-thread stocks are borrowed into locals for the pairing: a thread-local reached
+    // from a shared library costs a call each time it is named.
     thread_local std::vector<GridSpan> spanStock;
-    std::vector<GridSpan>& spans = spanStock;
+    thread_local std::vector<std::uint64_t> entryStock;
+    std::vector<GridSpan> spans;
+    std::vector<std::uint64_t> entries;
+    spans.swap(spanStock);
+    entries.swap(entryStock);
+    auto giveBack = [&spans, &entries] {
+        wqBlocks::TrimKept(spans);
+        wqBlocks::TrimKept(entries);
+        spans.swap(spanStock);
+        entries.swap(entryStock);
+    };
     spans.resize(n);
     long long nx = 0, covered = 0;
     // Finer cells fill more of them per box: coarser ones are taken while too many are filled.
@@ -241,14 +258,12 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         if (covered <= 16 * (long long)n + 4096) break;
         if (shift >= coarsest)
         {
-            wqBlocks::TrimKept(spans);
+            giveBack();
             return false;
         }
     }
     // One entry per box and cell, made in box order: the stable sort keeps each cell's boxes in
     // that order, a's before b's.
-    thread_local std::vector<std::uint64_t> entryStock;
-    std::vector<std::uint64_t>& entries = entryStock;
     entries.clear();
     entries.reserve((size_t)covered);
     for (size_t i = 0; i < n; i++)
@@ -287,8 +302,83 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
         }
         begin = end;
     }
-    wqBlocks::TrimKept(spans);
-    wqBlocks::TrimKept(entries);
+    giveBack();
+    return true;
+}
+
+// The touching pairs (unsorted, the smaller index first) of one set of boxes through cells at
+// least as large as every box's reach (its size and 5): each box lies in the cell of its top left
+// corner only, so a box it touches lies in the same cell or in one of the eight around it, and
+// each pair of cells is read once (a cell against itself, its right neighbour and the three below
+// it). One entry per box, where GridPairs makes one per cell a box covers. False, nothing added,
+// when a box is inverted or much larger than the mean, or the cells would not fit a 32-bit number.
+bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, int>>& pairs)
+{
+    const size_t n = boxes.size();
+    if (n < 64) return false;
+    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0, widest = 0, extent = 0;
+    for (size_t i = 0; i < n; i++)
+    {
+        const SweepBox& b = boxes[i];
+        if (b.left > b.right || b.top > b.bottom) return false;
+        const long long reach = std::max<long long>((long long)b.right - b.left, (long long)b.bottom - b.top) + 5;
+        x0 = i ? std::min<long long>(x0, b.left) : b.left;
+        y0 = i ? std::min<long long>(y0, b.top) : b.top;
+        x1 = i ? std::max<long long>(x1, b.left) : b.left;
+        y1 = i ? std::max<long long>(y1, b.top) : b.top;
+        widest = std::max(widest, reach);
+        extent += reach;
+    }
+    // A few long boxes would make every cell crowded: the covering grid takes those.
+    if (widest > 2 * (extent / (long long)n) + 16) return false;
+    int shift = 0;
+    while (shift < 40 && (1LL << shift) < widest) shift++;
+    // A column to spare on the right: the neighbours of a row's last cell are empty, not the next
+    // row's first.
+    const long long nx = ((x1 - x0) >> shift) + 2, ny = ((y1 - y0) >> shift) + 1;
+    if (nx * ny > 0xFFFFFFFFLL) return false;
+    std::vector<std::uint64_t> entries(n);
+    for (size_t i = 0; i < n; i++)
+    {
+        const long long cell = ((boxes[i].top - y0) >> shift) * nx + ((boxes[i].left - x0) >> shift);
+        entries[i] = (std::uint64_t)cell << 32 | i;
+    }
+    RadixSortByHigh(entries);
+    // The first entry of each occupied cell, and that cell's number, in cell order.
+    std::vector<std::uint64_t> cells;
+    std::vector<size_t> firsts;
+    for (size_t u = 0; u < n; u++)
+        if (!u || entries[u] >> 32 != entries[u - 1] >> 32)
+        {
+            cells.push_back(entries[u] >> 32);
+            firsts.push_back(u);
+        }
+    firsts.push_back(n);
+    // Small boxes crowding cells made for larger ones: the covering grid reads fewer pairs.
+    long long crowd = 0;
+    for (size_t c = 0; c < cells.size(); c++) crowd += (long long)(firsts[c + 1] - firsts[c]) * (long long)(firsts[c + 1] - firsts[c]);
+    if (crowd > 8 * (long long)n + 1024) return false;
+    auto member = [&entries](size_t u) { return (int)(entries[u] & 0xFFFFFFFF); };
+    auto check = [&](size_t u, size_t v) {
+        const int i = member(u), j = member(v);
+        if (SweepBoxesTouch(boxes[(size_t)i], boxes[(size_t)j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
+    };
+    for (size_t c = 0; c < cells.size(); c++)
+    {
+        const size_t begin = firsts[c], end = firsts[c + 1];
+        for (size_t u = begin; u < end; u++)
+            for (size_t v = u + 1; v < end; v++) check(u, v);
+        // The right neighbour is the next occupied cell when occupied; the three below lie in one
+        // run of cell numbers.
+        if (c + 1 < cells.size() && cells[c + 1] == cells[c] + 1)
+            for (size_t u = begin; u < end; u++)
+                for (size_t v = firsts[c + 1]; v < firsts[c + 2]; v++) check(u, v);
+        const std::uint64_t below = cells[c] + (std::uint64_t)nx - 1;
+        size_t d = (size_t)(std::lower_bound(cells.begin() + (std::ptrdiff_t)c + 1, cells.end(), below) - cells.begin());
+        for (; d < cells.size() && cells[d] <= below + 2; d++)
+            for (size_t u = begin; u < end; u++)
+                for (size_t v = firsts[d]; v < firsts[d + 1]; v++) check(u, v);
+    }
     return true;
 }
 
@@ -334,11 +424,20 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     const std::vector<SweepBox> none;
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(3 * boxes.size());
-    if (!GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
+    if (!CornerPairs(boxes, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
     // The smaller index first: a pair across has its piece of a first.
     const int nA = (int)pieceA.size();
     TouchingPairSets sets;
     std::vector<std::pair<int, int>> withinA, withinB, across;
+    size_t inA = 0, inB = 0;
+    for (const auto& [i, j] : pairs)
+    {
+        inA += j < nA;
+        inB += i >= nA;
+    }
+    withinA.reserve(inA);
+    withinB.reserve(inB);
+    across.reserve(pairs.size() - inA - inB);
     for (const auto& [i, j] : pairs)
     {
         if (j < nA)
@@ -474,8 +573,9 @@ void wqLbcList::EndFigure(int close)
         p->JoinTo(p->m_pPrev);
         pieces++;
     }
-    // Each piece adds its two end points.
-    if (m_pPool) m_pPool->Reserve(2 * pieces);
+    // Each piece adds its two end points, and crossings add more: room for some of them too,
+    // or the first crossing would copy every registered point.
+    if (m_pPool) m_pPool->Reserve(2 * pieces + pieces / 4 + 16);
     // A piece alone is not joined to itself: a line would collapse onto its end.
     if (close && start != last) start->JoinTo(last);
     for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
@@ -622,10 +722,12 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
     // Built once: a count over the whole other list per edge would make this quadratic. A few
     // edges against a long list (an eraser's footprint against its area) count along the list
     // instead: building the index would cost more than all their counts.
+    // The other list's pieces are counted, and this list's edges only until they outnumber a
+    // sixteenth of them: the same answer with a walk of far fewer points.
     size_t edges = 0, theirs = 0;
-    for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
-        for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext) edges++;
-    for (wqLBC* piece = other.m_pFirst; piece && edges * 16 > theirs; piece = piece->m_pNext) theirs++;
+    for (wqLBC* piece = other.m_pFirst; piece; piece = piece->m_pNext) theirs++;
+    for (wqLBC* piece = m_pFirst; piece && edges * 16 <= theirs; piece = piece->m_pNext)
+        for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext && edges * 16 <= theirs; p = p->m_pNext) edges++;
     const bool direct = edges * 16 <= theirs;
     wqRayIndex index(direct ? nullptr : other.m_pFirst);
     ParityCarrier carrier(!direct && index.PrepareClearance() ? &index : nullptr);
@@ -727,7 +829,7 @@ int EdgeProbe(const wqPtt* edge, POINT* probe, int* horizontal)
     const double mid = (edge->m_t + edge->m_pNext->m_t) / 2;
     Gdiplus::PointF m;
     k->GetPoint(&m, mid);
-    *probe = ptftopt(m);
+    *probe = wqRound(m);
     // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
     *horizontal = !k->IsFlatAt(mid);
     return 1;
@@ -798,8 +900,15 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
         Entry e{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE, POINT{0, 0}, POINT{0, 0}};
         if (e.line)
         {
-            from->GetEndPoint(&e.start);
-            x->GetEndPoint(&e.end);
+            // The end points' rounded positions read here, as GetEndPoint gives them.
+            auto endOf = [](const wqLBC* piece, POINT* out) {
+                if (piece->m_pLastPtt)
+                    *out = POINT{piece->m_pLastPtt->m_x, piece->m_pLastPtt->m_y};
+                else
+                    piece->GetEndPoint(out);
+            };
+            endOf(from, &e.start);
+            endOf(x, &e.end);
         }
         m_entries.push_back(e);
     };
@@ -809,13 +918,15 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
     {
+        // The figure's pieces after its first, up to its last (or the list's end), taken on the
+        // walk that finds that last one.
         wqLBC* last = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
         const wqLBC* from = f;
-        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext)
         {
-            add(x, from);
-            from = x;
+            last = last->m_pNext;
+            add(last, from);
+            from = last;
         }
         add(f, from);
         f = last->m_pNext;
@@ -845,17 +956,22 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
     // Each reach's first and last band for the height being tried: a division per end once,
     // not once per pass.
     std::vector<std::pair<long long, long long>> range(reach.size(), {0, -1});
-    // About one band per piece, fewer when long pieces would fill too many bands.
+    // About one band per piece, fewer when long pieces would fill too many bands. Every reach
+    // is at least 17 high: bands much lower than that would only list each piece many times.
     long long total = 0;
-    for (long long count = lines;; count = count / 2)
+    for (long long count = std::clamp<long long>(span / 16, 1, lines);; count = count / 2)
     {
-        height = std::max<long long>(1, (span + count - 1) / count);
+        // A power of two: the bands are found by shifts, not divisions.
+        const long long wanted = std::max<long long>(1, (span + count - 1) / count);
+        shift = 0;
+        while ((1LL << shift) < wanted) shift++;
+        height = 1LL << shift;
         total = 0;
         for (size_t i = 0; i < reach.size(); i++)
         {
             const auto& [lo, hi] = reach[i];
             if (lo > hi) continue;
-            range[i] = {(lo - low) / height, (hi - low) / height};
+            range[i] = {(lo - low) >> shift, (hi - low) >> shift};
             total += range[i].second - range[i].first + 1;
         }
         if (count <= 1 || total <= 8 * lines + 64) break;
@@ -874,7 +990,7 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
 long long wqRayIndex::Bands::BandOf(long long v) const
 {
     if (high < low || v < low || v > high) return -1;
-    return (v - low) / height;
+    return (v - low) >> shift;
 }
 
 int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
@@ -967,23 +1083,6 @@ bool wqRayIndex::MarkClearance(long long most)
             for (long long cx = cx0; cx <= cx1; cx++) m_clearCells[(size_t)(cy * m_clearX + cx)] = 1;
     }
     return true;
-}
-
-int wqRayIndex::IsClear(long long x0, long long y0, long long x1, long long y1) const
-{
-    if (m_clearCells.empty()) return 0;
-    // Wholly beside the grid: no chord there.
-    if (x1 < m_clearX0 || y1 < m_clearY0 || x0 >= m_clearX0 + (m_clearX << m_clearShift) || y0 >= m_clearY0 + (m_clearY << m_clearShift))
-        return 1;
-    auto cell = [this](long long v, long long origin, long long count) {
-        return std::clamp<long long>((v - origin) >> m_clearShift, 0, count - 1);
-    };
-    const long long cx0 = cell(x0, m_clearX0, m_clearX), cx1 = cell(x1, m_clearX0, m_clearX);
-    const long long cy0 = cell(y0, m_clearY0, m_clearY), cy1 = cell(y1, m_clearY0, m_clearY);
-    for (long long cy = cy0; cy <= cy1; cy++)
-        for (long long cx = cx0; cx <= cx1; cx++)
-            if (m_clearCells[(size_t)(cy * m_clearX + cx)]) return 0;
-    return 1;
 }
 
 // ------------------------------------------------------------------------------ own pool

@@ -16,6 +16,7 @@
 // them, so that points and rings come out the same.
 #include <windows.h>
 #include <gdiplus.h>
+#include <algorithm>
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
@@ -183,6 +184,7 @@ private:
     struct Bands
     {
         long long low = 0, high = -1, height = 1;
+        int shift = 0;
         bool built = false;
         std::vector<int> starts, items;
         void Build(const std::vector<Entry>& entries, int horizontal);
@@ -202,3 +204,21 @@ private:
     // Built on first use; an index is used on one thread.
     mutable Bands m_rows, m_columns;
 };
+
+// Inline: the classification asks it for nearly every edge.
+inline int wqRayIndex::IsClear(long long x0, long long y0, long long x1, long long y1) const
+{
+    if (m_clearCells.empty()) return 0;
+    // Wholly beside the grid: no chord there.
+    if (x1 < m_clearX0 || y1 < m_clearY0 || x0 >= m_clearX0 + (m_clearX << m_clearShift) || y0 >= m_clearY0 + (m_clearY << m_clearShift))
+        return 1;
+    auto cell = [this](long long v, long long origin, long long count) {
+        return std::clamp<long long>((v - origin) >> m_clearShift, 0, count - 1);
+    };
+    const long long cx0 = cell(x0, m_clearX0, m_clearX), cx1 = cell(x1, m_clearX0, m_clearX);
+    const long long cy0 = cell(y0, m_clearY0, m_clearY), cy1 = cell(y1, m_clearY0, m_clearY);
+    for (long long cy = cy0; cy <= cy1; cy++)
+        for (long long cx = cx0; cx <= cx1; cx++)
+            if (m_clearCells[(size_t)(cy * m_clearX + cx)]) return 0;
+    return 1;
+}

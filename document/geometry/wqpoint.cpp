@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <vector>
 #include "document/core/epgeometry.h"
@@ -23,57 +24,15 @@ wqPttPorts::wqPttPorts()
 
 // ------------------------------------------------------------------------------------ points
 
-wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPoint(p, t), m_pPiece(piece)
+wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_pPiece(piece)
 {
-    // ptftopt is zFtoL's rounding, held in range for a position that is not a number.
-    const POINT r = ptftopt(p);
-    m_x = r.x;
-    m_y = r.y;
+    m_x = rounded.x;
+    m_y = rounded.y;
 }
 
 wqPtt::~wqPtt()
 {
     delete m_pPorts;
-}
-
-int wqPtt::Matches(Gdiplus::PointF p, double t) const
-{
-    if (std::fabs(m_t - t) < 1e-5) return 1;
-    if (std::fabs(t - m_t) < 0.1) return PointsNear(this, &p);
-    return 0;
-}
-
-int wqPtt::InRing(const wqPtt* q) const
-{
-    if (q == this) return 1;
-    for (const wqPtt* r = m_pRing; r && r != this; r = r->m_pRing)
-        if (r == q) return 1;
-    return 0;
-}
-
-void wqPtt::JoinRing(wqPtt* q)
-{
-    if (!q || InRing(q)) return;
-    q->m_x = m_x;
-    q->m_y = m_y;
-    // Exchanging the successors splices two cycles into one; a point alone is its own successor.
-    wqPtt* mine = m_pRing ? m_pRing : this;
-    wqPtt* theirs = q->m_pRing ? q->m_pRing : q;
-    m_pRing = theirs;
-    q->m_pRing = mine;
-}
-
-int wqPtt::TryJoin(wqPtt* q)
-{
-    if (!q || q == this) return 0;
-    const wqPtt* r = this;
-    do
-    {
-        if (!PointsNear(r, q)) return 0;
-        r = r->m_pRing;
-    } while (r && r != this);
-    JoinRing(q);
-    return 1;
 }
 
 void wqPtt::RingCentroid(Gdiplus::PointF* out) const
@@ -111,21 +70,6 @@ void wqPtt::EdgeMidPoint(Gdiplus::PointF* out) const
 }
 
 // ------------------------------------------------------------------------------- edge states
-
-void wqPtt::MarkEdge(WORD bits)
-{
-    m_flags |= bits;
-    if (m_pNext) m_pNext->m_flags |= (WORD)(bits << 8);
-}
-
-int wqPtt::SetEdgeState(WORD bits)
-{
-    if (!m_pNext) return 0;
-    m_flags &= (WORD)~0x00F0;
-    m_pNext->m_flags &= (WORD)~0xF000;
-    if (bits) MarkEdge(bits);
-    return 1;
-}
 
 int wqPtt::IsForwardOpen(WORD bits) const
 {
@@ -276,22 +220,8 @@ wqPttPool::~wqPttPool()
     Clear();
 }
 
-short wqPttPool::NextSerial()
+int wqPttPool::TileLookUp(std::uint64_t key, bool make)
 {
-    return m_serial++;
-}
-
-std::uint64_t wqPttPool::CellKey(std::int64_t cx, std::int64_t cy)
-{
-    return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
-}
-
-int wqPttPool::TileOf(std::int64_t tx, std::int64_t ty, bool make)
-{
-    const std::uint64_t key = CellKey(tx, ty);
-    // Points come along an outline: the last two tiles are most often the ones asked for.
-    for (const TileSlot& c : m_tileCache)
-        if (c.tile >= 0 && c.key == key) return c.tile;
     if (m_tileSlots.empty())
     {
         if (!make) return -1;
@@ -352,8 +282,7 @@ struct SpareArrays
     SpareArrays& operator=(const SpareArrays&) = delete;
     ~SpareArrays() { t_sparesGone = true; }
     std::vector<wqPtt*> points;
-    std::vector<Gdiplus::PointF> positions;
-    std::vector<int> older;
+    std::vector<wqPttPool::CellEntry> cells;
 };
 
 // Null once the thread's spares are gone (a pool destroyed at the thread's very end).
@@ -382,18 +311,15 @@ void wqPttPool::Reserve(size_t more)
         if (SpareArrays* spares = Spares())
         {
             m_points.swap(spares->points);
-            m_positions.swap(spares->positions);
-            m_older.swap(spares->older);
+            m_cells.swap(spares->cells);
             m_points.clear();
-            m_positions.clear();
-            m_older.clear();
+            m_cells.clear();
         }
     m_points.reserve(points);
-    m_positions.reserve(points);
-    m_older.reserve(points);
+    m_cells.reserve(points);
 }
 
-wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
+wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded)
 {
     if (m_blocks.empty() || m_blockUsed == kPoolBlock)
     {
@@ -401,7 +327,7 @@ wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t)
         m_blockUsed = 0;
     }
     void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
-    wqPtt* n = new (at) wqPtt(piece, p, t);
+    wqPtt* n = new (at) wqPtt(piece, p, t, rounded);
     m_blockUsed++;
     return n;
 }
@@ -410,13 +336,7 @@ void wqPttPool::Add(wqPtt* p)
 {
     if (!p) return;
     m_heap.push_back(p);
-    RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
-}
-
-void wqPttPool::Register(wqPtt* p)
-{
-    // A point of Create still has the rounded position it was made with.
-    if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
+    RegisterAt(p, wqRound(Gdiplus::PointF(p->X, p->Y)));
 }
 
 void wqPttPool::RegisterAt(wqPtt* p, POINT r)
@@ -430,7 +350,7 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
     int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
     // The newest point of all comes first in the order below: when it takes p (as a piece's
     // start takes the previous piece's end), the search would end there too.
-    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_positions.back(), p) && m_points.back()->TryJoin(p);
+    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p);
     if (m_joinRings && !joined)
     {
         // A neighbour in the own tile (most are) is read there without looking the tile up.
@@ -438,30 +358,41 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
             if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
             return NewestIn(x, y);
         };
-        // The cells' points merged newest first: the ring the whole chain's walk would find.
-        int cursor[4] = {own, newest(nx, cy), newest(cx, ny), newest(nx, ny)};
-        int n = 0;
-        for (int i = 0; i < 4; i++)
-            if (cursor[i] >= 0) cursor[n++] = cursor[i];
-        while (n > 0)
+        // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
+        // enough inside their cell on one axis at least.
+        const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
+        const int heads[4] = {own, sideX ? newest(nx, cy) : -1, sideY ? newest(cx, ny) : -1, sideX && sideY ? newest(nx, ny) : -1};
+        // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
+        // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
+        // would meet them.
+        int nearBy[16];
+        size_t found = 0;
+        std::vector<int> spill;
+        for (int head : heads)
+            for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
+                if (PointsNear(&m_cells[(size_t)at].position, p))
+                {
+                    if (found < 16)
+                        nearBy[found++] = at;
+                    else
+                        spill.push_back(at);
+                }
+        int* tried = nearBy;
+        if (!spill.empty())
         {
-            int k = 0;
-            for (int i = 1; i < n; i++)
-                if (cursor[i] > cursor[k]) k = i;
-            const int at = cursor[k];
-            // A candidate that is itself not near is refused by TryJoin's first test: read it
-            // from the positions kept side by side, not from the point.
-            if (PointsNear(&m_positions[(size_t)at], p) && m_points[(size_t)at]->TryJoin(p)) break;
-            cursor[k] = m_older[(size_t)at];
-            if (cursor[k] < 0) cursor[k] = cursor[--n];
+            spill.insert(spill.end(), nearBy, nearBy + found);
+            tried = spill.data();
+            found = spill.size();
         }
+        if (found > 1) std::sort(tried, tried + found, std::greater<int>());
+        for (size_t i = 0; i < found; i++)
+            if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
     }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    m_older.push_back(own);
+    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own});
     own = (int)m_points.size();
     m_points.push_back(p);
-    m_positions.push_back(Gdiplus::PointF(p->X, p->Y));
 }
 
 void wqPttPool::Clear()
@@ -476,12 +407,10 @@ void wqPttPool::Clear()
     if (SpareArrays* spares = Spares())
     {
         KeepLarger(m_points, spares->points);
-        KeepLarger(m_positions, spares->positions);
-        KeepLarger(m_older, spares->older);
+        KeepLarger(m_cells, spares->cells);
     }
     m_points.clear();
-    m_positions.clear();
-    m_older.clear();
+    m_cells.clear();
     std::vector<wqPtt*> heap;
     heap.swap(m_heap);
     std::vector<void*> blocks;
@@ -493,7 +422,10 @@ void wqPttPool::Clear()
     {
         wqPtt* points = static_cast<wqPtt*>(blocks[b]);
         const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
-        for (size_t i = 0; i < used; i++) points[i].~wqPtt();
+        // Create makes plain wqPtt, whose destructor only frees the ports: points without ports
+        // are left as they lie, not visited once more each.
+        for (size_t i = 0; i < used; i++)
+            if (points[i].m_pPorts) points[i].wqPtt::~wqPtt();
         wqBlocks::Give(blocks[b]);
     }
 }

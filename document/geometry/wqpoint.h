@@ -14,6 +14,7 @@
 // pieces and rings only link them. A piece whose list has no pool keeps and deletes its own.
 #include <windows.h>
 #include <gdiplus.h>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,23 @@ inline int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b)
     const float dx = a->X - b->X;
     const float dy = a->Y - b->Y;
     return (double)dx * dx + (double)dy * dy < 20;
+}
+
+// ptftopt's rounding (zFtoL's, held in range for a position that is not a number), inline: the
+// kernel rounds every position it makes, and the library's call showed in its profile.
+inline LONG wqRoundCoord(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
+    if (v > 0) return (LONG)(v + 0.5);
+    if (v < 0) return (LONG)(v - 0.5);
+    return 0;
+}
+
+inline POINT wqRound(const Gdiplus::PointF& p)
+{
+    return POINT{wqRoundCoord(p.X), wqRoundCoord(p.Y)};
 }
 
 class wqPoint : public Gdiplus::PointF
@@ -71,7 +89,9 @@ class wqPtt : public wqPoint
 {
 public:
     // Alone, unlinked, flags and order 0; m_x and m_y are p rounded.
-    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t);
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPtt(piece, p, t, wqRound(p)) {}
+    // The same with p rounded already.
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
     ~wqPtt() override;
     wqPtt(const wqPtt&) = delete;
     wqPtt& operator=(const wqPtt&) = delete;
@@ -220,14 +240,26 @@ public:
     wqPttPool& operator=(const wqPttPool&) = delete;
 
     // The counter before it is incremented.
-    short NextSerial();
+    short NextSerial() { return m_serial++; }
     // A new point, alone and unregistered, that the pool owns from now on; Register it.
-    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t);
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t) { return Create(piece, p, t, wqRound(p)); }
+    // The same with p rounded already: the caller registers the point with that position, not
+    // with the one just stored in the point (read back at once, it waits for the stores).
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
     // Takes p, made with new (the pool owns it from now on), and registers it.
     void Add(wqPtt* p);
     // Registers a point of Create, not joined nor moved since, joining it to a ring when
     // m_joinRings is set.
-    void Register(wqPtt* p);
+    void Register(wqPtt* p)
+    {
+        // A point of Create still has the rounded position it was made with.
+        if (p) RegisterAt(p, POINT{p->m_x, p->m_y});
+    }
+    // The same for a point made with the rounded position given.
+    void Register(wqPtt* p, POINT rounded)
+    {
+        if (p) RegisterAt(p, rounded);
+    }
     // Room for more points without growing on the way.
     void Reserve(size_t more);
     // Deletes every point.
@@ -236,6 +268,13 @@ public:
     short m_serial = 0;
     int m_joinRings = 1;
     wqPtt* m_pFirst = nullptr;
+
+    // A registered point's position and the point registered before it in its cell (-1 none).
+    struct CellEntry
+    {
+        Gdiplus::PointF position;
+        int older;
+    };
 
 private:
     // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
@@ -246,9 +285,20 @@ private:
         std::uint64_t key;
         int tile;
     };
-    static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
-    // The tile at (tx, ty), made when make is set; -1 when there is none.
-    int TileOf(std::int64_t tx, std::int64_t ty, bool make);
+    static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)
+    {
+        return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
+    }
+    // The tile at (tx, ty), made when make is set; -1 when there is none. Points come along an
+    // outline: the last two tiles are most often the ones asked for again, read inline.
+    int TileOf(std::int64_t tx, std::int64_t ty, bool make)
+    {
+        const std::uint64_t key = CellKey(tx, ty);
+        if (m_tileCache[0].tile >= 0 && m_tileCache[0].key == key) return m_tileCache[0].tile;
+        if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key) return m_tileCache[1].tile;
+        return TileLookUp(key, make);
+    }
+    int TileLookUp(std::uint64_t key, bool make);
     // The newest point in cell (cx, cy); -1 when none.
     int NewestIn(std::int64_t cx, std::int64_t cy);
     // Register with p's rounded position r.
@@ -262,10 +312,10 @@ private:
     std::vector<std::unique_ptr<int[]>> m_tileBlocks;
     size_t m_tileCount = 0;
     TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
-    // Registration order; m_older[i] is the point before m_points[i] in its cell (-1 none).
+    // Registration order; m_cells[i] holds m_points[i]'s position and the point before it in
+    // its cell (-1 none), side by side for the walk along a cell.
     std::vector<wqPtt*> m_points;
-    std::vector<Gdiplus::PointF> m_positions;
-    std::vector<int> m_older;
+    std::vector<CellEntry> m_cells;
     // Points of Add, deleted one by one; blocks of Create's, destroyed together.
     std::vector<wqPtt*> m_heap;
     std::vector<void*> m_blocks;
@@ -275,3 +325,59 @@ private:
 // Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives
 // 0x80, in both bytes) and every other walk state is cleared: the flags keep only 0x8888.
 void ExcludeBridges(wqPttPool* pool);
+
+// Inline: the pool and the crossings call these for nearly every point they place.
+inline int wqPtt::Matches(Gdiplus::PointF p, double t) const
+{
+    if (std::fabs(m_t - t) < 1e-5) return 1;
+    if (std::fabs(t - m_t) < 0.1) return PointsNear(this, &p);
+    return 0;
+}
+
+inline int wqPtt::InRing(const wqPtt* q) const
+{
+    if (q == this) return 1;
+    for (const wqPtt* r = m_pRing; r && r != this; r = r->m_pRing)
+        if (r == q) return 1;
+    return 0;
+}
+
+inline void wqPtt::JoinRing(wqPtt* q)
+{
+    if (!q || InRing(q)) return;
+    q->m_x = m_x;
+    q->m_y = m_y;
+    // Exchanging the successors splices two cycles into one; a point alone is its own successor.
+    wqPtt* mine = m_pRing ? m_pRing : this;
+    wqPtt* theirs = q->m_pRing ? q->m_pRing : q;
+    m_pRing = theirs;
+    q->m_pRing = mine;
+}
+
+inline int wqPtt::TryJoin(wqPtt* q)
+{
+    if (!q || q == this) return 0;
+    const wqPtt* r = this;
+    do
+    {
+        if (!PointsNear(r, q)) return 0;
+        r = r->m_pRing;
+    } while (r && r != this);
+    JoinRing(q);
+    return 1;
+}
+
+inline void wqPtt::MarkEdge(WORD bits)
+{
+    m_flags |= bits;
+    if (m_pNext) m_pNext->m_flags |= (WORD)(bits << 8);
+}
+
+inline int wqPtt::SetEdgeState(WORD bits)
+{
+    if (!m_pNext) return 0;
+    m_flags &= (WORD)~0x00F0;
+    m_pNext->m_flags &= (WORD)~0xF000;
+    if (bits) MarkEdge(bits);
+    return 1;
+}

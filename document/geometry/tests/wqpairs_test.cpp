@@ -2,6 +2,7 @@
 // whose boxes touch: the points and rings must be those of a loop over every pair in list
 // order, whatever the layout (few pieces, many, all stacked in one column).
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -12,7 +13,9 @@
 namespace
 {
 // Open figures of one or two lines each, laid out by kind: 0 scattered, 1 a column of short
-// horizontal lines with a few long vertical ones through it, 2 a dense tangle in a small box.
+// horizontal lines with a few long vertical ones through it, 2 a dense tangle in a small box, 3
+// short pieces of about one size round a wobbly ring (an outline cut fine: each box in a cell of
+// its own size), the second operand's ring shifted across the first.
 void FillPairsCase(wqLbcList& list, std::uint64_t seed, int kind, int figures)
 {
     wqtest::SeededRandom r{seed};
@@ -29,8 +32,18 @@ void FillPairsCase(wqLbcList& list, std::uint64_t seed, int kind, int figures)
             else
                 pts = {POINT{r.Next(-50, 50), y}, POINT{r.Next(250, 350), y + r.Next(-3, 3)}};
         }
-        else
+        else if (kind == 2)
             for (int k = 0; k < 3; k++) pts.push_back(POINT{r.Next(0, 400), r.Next(0, 400)});
+        else
+        {
+            const double shift = (seed % 2) ? 700 : 0;
+            for (int k = 0; k < 3; k++)
+            {
+                const double a = 6.283185307179586 * (2 * i + k) / (2.0 * figures);
+                const double radius = 3000 + 40 * std::sin(9 * a) + r.Next(-8, 8);
+                pts.push_back(POINT{(LONG)std::lround(shift + radius * std::cos(a)), (LONG)std::lround(radius * std::sin(a))});
+            }
+        }
         wqtest::AddFigure(list, pts, 0);
     }
 }
@@ -105,7 +118,8 @@ TEST(WqLbcListPairs, CrossingsMatchEveryPairInListOrder)
 // points, rings and duplicate marks as the passes one after another.
 TEST(WqLbcListPairs, OnePairingForBothOperandsCrossesAsThreePasses)
 {
-    const int kinds[][4] = {{0, 0, 5, 5}, {0, 0, 120, 100}, {1, 0, 200, 40}, {2, 2, 80, 60}, {2, 0, 30, 200}};
+    const int kinds[][4] = {{0, 0, 5, 5}, {0, 0, 120, 100}, {1, 0, 200, 40}, {2, 2, 80, 60}, {2, 0, 30, 200},
+                            {3, 3, 400, 300}, {3, 0, 300, 60}, {3, 3, 1500, 1100}};
     std::uint64_t seed = 31;
     for (const auto& c : kinds)
     {
