@@ -47,6 +47,37 @@ ID2D1PathGeometry* DashGeometry(D2DRenderTarget* target, const std::vector<esLiq
     }
     return path;
 }
+
+// The region the pattern is confined to with a band: the vessel outline widened by 40 units
+// per band step, plus the liquid rectangle as one more figure, filled alternately. Null when
+// the outline cannot be widened.
+ID2D1PathGeometry* BandGeometry(D2DRenderTarget* target, ID2D1Geometry* vessel, int band, const D2D1_RECT_F& r)
+{
+    ID2D1Factory* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
+    ID2D1PathGeometry* path = nullptr;
+    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
+    ID2D1GeometrySink* sink = nullptr;
+    if (path->Open(&sink) < 0 || !sink)
+    {
+        path->Release();
+        return nullptr;
+    }
+    const D2D1_MATRIX_3X2_F identity{1, 0, 0, 1, 0, 0};
+    const HRESULT widened = vessel->Widen(40.0f * (FLOAT)band, nullptr, &identity, 0.25f, sink);
+    sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
+    const D2D1_POINT_2F corners[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    sink->BeginFigure(D2D1_POINT_2F{r.left, r.top}, D2D1_FIGURE_BEGIN_FILLED);
+    sink->AddLines(corners, 3);
+    sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+    const HRESULT closed = sink->Close();
+    sink->Release();
+    if (widened < 0 || closed < 0)
+    {
+        path->Release();
+        return nullptr;
+    }
+    return path;
+}
 } // namespace
 
 elfLiguid::elfLiguid(DWORD lineColour, DWORD fillColour, WORD level, DWORD style, const RECT& vessel)
@@ -82,7 +113,22 @@ void elfLiguid::Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* ves
     if (fill) target->FillRect(fill, D2DRectF(r.left, r.top, r.right, r.bottom));
     const int mode = (int)((m_dwStyle >> 8) & 0xFF);
     if (line && mode != kLiquidNoPattern && esLiquid::BandAllowsPattern(m_dwStyle, m_rect))
-        DrawSurface(target, r, line);
+    {
+        const int band = (int)((m_dwStyle >> 16) & 0xFF);
+        if (band < 2)
+            DrawSurface(target, r, line);
+        else if (ID2D1PathGeometry* region = BandGeometry(target, vessel, band, r))
+        {
+            D2DLayer banded;
+            if (banded.Create(target))
+            {
+                target->PushLayer(region, banded);
+                DrawSurface(target, r, line);
+                target->PopLayer();
+            }
+            region->Release();
+        }
+    }
     if (line) target->DrawLine(line, kSurfaceWidth, r.left, r.top, r.right, r.top);
     target->PopLayer();
 }

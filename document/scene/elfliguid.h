@@ -29,7 +29,8 @@ public:
     const RECT& GetRect() const { return m_rect; }
     // The liquid clipped to the vessel outline that the path geometry after this item hands in,
     // when the liquid is at least a unit high: body, surface pattern and surface line, the colours
-    // resolved by the page with the pass's opacity.
+    // resolved by the page with the pass's opacity. On a Direct2D target a band of 2 or more keeps
+    // the pattern 40 units per band step away from the vessel wall.
     void Draw(elfPage* page, esPainter* painter, eg_graphics::egPath& vessel, DWORD opacity, DWORD replacement);
     void Draw(elfPPage* page, D2DRenderTarget* target, ID2D1Geometry* vessel, DWORD opacity, DWORD replacement);
     // The liquid slot of the pass becomes this item.

@@ -1,8 +1,11 @@
 // Geometries: rectangles, ellipses and path geometries written through a sink, as cairo paths.
 #include "platform/d2d/src/d2d_internal.h"
 
+#include <clipper.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,126 @@ namespace d2d_impl
 
 namespace
 {
+// A flattened figure in device space.
+struct FlatFigure
+{
+    std::vector<D2D1_POINT_2F> points;
+    bool closed = false;
+};
+
+// The figures of a flattened cairo path; points that are not finite are dropped.
+std::vector<FlatFigure> FlatFigures(const cairo_path_t* path)
+{
+    std::vector<FlatFigure> figures;
+    auto add = [&](const cairo_path_data_t& p) {
+        if (std::isfinite(p.point.x) && std::isfinite(p.point.y))
+            figures.back().points.push_back({(FLOAT)p.point.x, (FLOAT)p.point.y});
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+    {
+        const cairo_path_data_t& d = path->data[i];
+        if (d.header.type == CAIRO_PATH_MOVE_TO)
+        {
+            figures.emplace_back();
+            add(path->data[i + 1]);
+        }
+        else if (d.header.type == CAIRO_PATH_LINE_TO && !figures.empty())
+            add(path->data[i + 1]);
+        else if (d.header.type == CAIRO_PATH_CLOSE_PATH && !figures.empty())
+        {
+            FlatFigure& f = figures.back();
+            f.closed = true;
+            // Cairo starts the next sub-path at the closed figure's start.
+            const std::vector<D2D1_POINT_2F> start(f.points.begin(), f.points.begin() + (f.points.empty() ? 0 : 1));
+            figures.push_back({start, false});
+        }
+    }
+    return figures;
+}
+
+ClipperLib::JoinType JoinOf(ID2D1StrokeStyle* style)
+{
+    if (!style) return ClipperLib::jtMiter;
+    switch (style->GetLineJoin())
+    {
+    case D2D1_LINE_JOIN_ROUND:
+        return ClipperLib::jtRound;
+    case D2D1_LINE_JOIN_BEVEL:
+        return ClipperLib::jtSquare;
+    default:
+        return ClipperLib::jtMiter;
+    }
+}
+
+ClipperLib::EndType OpenEndOf(ID2D1StrokeStyle* style)
+{
+    // Both ends take the start's cap; a triangle is closest to a square end.
+    switch (style ? style->GetStartCap() : D2D1_CAP_STYLE_FLAT)
+    {
+    case D2D1_CAP_STYLE_ROUND:
+        return ClipperLib::etOpenRound;
+    case D2D1_CAP_STYLE_SQUARE:
+    case D2D1_CAP_STYLE_TRIANGLE:
+        return ClipperLib::etOpenSquare;
+    default:
+        return ClipperLib::etOpenButt;
+    }
+}
+
+// The stroke's area as the union of every figure's outline, so that it fills the same under
+// either fill mode: filling pieces that overlap with the alternate mode would leave holes.
+HRESULT WidenFigures(const std::vector<FlatFigure>& figures, FLOAT width, ID2D1StrokeStyle* style, double flatness,
+                     ID2D1SimplifiedGeometrySink* sink)
+{
+    double extent = width;
+    for (const FlatFigure& f : figures)
+        for (const D2D1_POINT_2F& p : f.points)
+            extent = std::max({extent, (double)std::fabs(p.x), (double)std::fabs(p.y)});
+    // Fixed point of 1/256 pixel, coarser only where the coordinates would not fit.
+    double scale = 256;
+    while (scale > 1e-30 && extent * scale > 1e15)
+        scale /= 2;
+    ClipperLib::ClipperOffset offset(style ? std::max(2.0, (double)style->GetMiterLimit()) : 10.0,
+                                     std::max(flatness * scale, 0.25));
+    const ClipperLib::JoinType join = JoinOf(style);
+    for (const FlatFigure& f : figures)
+    {
+        ClipperLib::Path ring;
+        for (const D2D1_POINT_2F& p : f.points)
+        {
+            const ClipperLib::IntPoint q{(ClipperLib::cInt)std::llround(p.x * scale),
+                                         (ClipperLib::cInt)std::llround(p.y * scale)};
+            if (ring.empty() || !(ring.back() == q)) ring.push_back(q);
+        }
+        if (f.closed && ring.size() > 1 && ring.back() == ring.front()) ring.pop_back();
+        // A figure without length has no stroke (the library would give it a square).
+        if (ring.size() < 2) continue;
+        offset.AddPath(ring, join, f.closed ? ClipperLib::etClosedLine : OpenEndOf(style));
+    }
+    ClipperLib::Paths area;
+    try
+    {
+        offset.Execute(area, width / 2.0 * scale);
+    }
+    catch (const std::exception&)
+    {
+        return E_FAIL;
+    }
+    sink->SetFillMode(D2D1_FILL_MODE_WINDING);
+    std::vector<D2D1_POINT_2F> points;
+    for (const ClipperLib::Path& ring : area)
+    {
+        if (ring.size() < 3) continue;
+        points.clear();
+        for (const ClipperLib::IntPoint& p : ring)
+            points.push_back({(FLOAT)(p.X / scale), (FLOAT)(p.Y / scale)});
+        sink->BeginFigure(points[0], D2D1_FIGURE_BEGIN_FILLED);
+        sink->AddLines(points.data() + 1, (UINT32)(points.size() - 1));
+        sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+    }
+    return S_OK;
+}
+
 template <class I> class Geometry : public Resource<I>, public GeometryShape
 {
 public:
@@ -40,11 +163,11 @@ public:
         *bounds = {(FLOAT)x1, (FLOAT)y1, (FLOAT)x2, (FLOAT)y2};
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE Widen(FLOAT width, ID2D1StrokeStyle*, const D2D1_MATRIX_3X2_F* transform,
+    HRESULT STDMETHODCALLTYPE Widen(FLOAT width, ID2D1StrokeStyle* style, const D2D1_MATRIX_3X2_F* transform,
                                     FLOAT tolerance, ID2D1SimplifiedGeometrySink* sink) const override
     {
         if (!sink) return E_POINTER;
-        if (!(width > 0)) return E_INVALIDARG;
+        if (!(width > 0) || !std::isfinite(width)) return E_INVALIDARG;
         cairo_t* cr = ScratchContext();
         if (transform)
         {
@@ -53,69 +176,14 @@ public:
         }
         AppendPath(cr);
         cairo_identity_matrix(cr);
-        cairo_set_tolerance(cr, tolerance > 0 ? tolerance : 0.25);
+        const double flatness = tolerance > 0 ? tolerance : 0.25;
+        cairo_set_tolerance(cr, flatness);
         cairo_path_t* path = cairo_copy_path_flat(cr);
         cairo_new_path(cr);
         cairo_set_tolerance(cr, 0.1);
-        sink->SetFillMode(D2D1_FILL_MODE_WINDING);
-        const double h = width / 2.0;
-        // Every piece turns the same way, so the winding fill is their union.
-        auto joint = [&](D2D1_POINT_2F c) {
-            D2D1_POINT_2F ring[16];
-            for (int k = 0; k < 16; ++k)
-            {
-                const double a = -2 * M_PI * k / 16;
-                ring[k] = {(FLOAT)(c.x + h * std::cos(a)), (FLOAT)(c.y + h * std::sin(a))};
-            }
-            sink->BeginFigure(ring[0], D2D1_FIGURE_BEGIN_FILLED);
-            sink->AddLines(ring + 1, 15);
-            sink->EndFigure(D2D1_FIGURE_END_CLOSED);
-        };
-        auto piece = [&](D2D1_POINT_2F p, D2D1_POINT_2F q) {
-            const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
-            if (!(len > 0)) return;
-            const FLOAT nx = (FLOAT)(-dy / len * h), ny = (FLOAT)(dx / len * h);
-            const D2D1_POINT_2F rest[3] = {{q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}};
-            sink->BeginFigure({p.x + nx, p.y + ny}, D2D1_FIGURE_BEGIN_FILLED);
-            sink->AddLines(rest, 3);
-            sink->EndFigure(D2D1_FIGURE_END_CLOSED);
-        };
-        std::vector<D2D1_POINT_2F> figure;
-        bool closed = false;
-        auto flush = [&]() {
-            for (size_t i = 1; i < figure.size(); ++i)
-                piece(figure[i - 1], figure[i]);
-            if (closed && figure.size() > 2) piece(figure.back(), figure.front());
-            const size_t inner = closed ? figure.size() : (figure.size() > 2 ? figure.size() - 1 : 1);
-            for (size_t i = closed ? 0 : 1; i < inner && figure.size() > 1; ++i)
-                joint(figure[i]);
-            figure.clear();
-            closed = false;
-        };
-        for (int i = 0; i < path->num_data; i += path->data[i].header.length)
-        {
-            const cairo_path_data_t& d = path->data[i];
-            if (d.header.type == CAIRO_PATH_MOVE_TO)
-            {
-                flush();
-                figure.push_back({(FLOAT)path->data[i + 1].point.x, (FLOAT)path->data[i + 1].point.y});
-            }
-            else if (d.header.type == CAIRO_PATH_LINE_TO)
-                figure.push_back({(FLOAT)path->data[i + 1].point.x, (FLOAT)path->data[i + 1].point.y});
-            else if (d.header.type == CAIRO_PATH_CLOSE_PATH)
-            {
-                if (figure.size() > 1 && figure.back().x == figure.front().x && figure.back().y == figure.front().y)
-                    figure.pop_back();
-                closed = true;
-                const D2D1_POINT_2F start = figure.empty() ? D2D1_POINT_2F{0, 0} : figure.front();
-                flush();
-                // Cairo starts the next sub-path at the closed figure's start.
-                figure.push_back(start);
-            }
-        }
-        flush();
+        const std::vector<FlatFigure> figures = FlatFigures(path);
         cairo_path_destroy(path);
-        return S_OK;
+        return WidenFigures(figures, width, style, flatness, sink);
     }
     HRESULT STDMETHODCALLTYPE FillContainsPoint(D2D1_POINT_2F point, const D2D1_MATRIX_3X2_F* transform,
                                                 FLOAT tolerance, BOOL* contains) const override
