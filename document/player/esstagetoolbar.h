@@ -109,7 +109,8 @@ public:
     void DrawRing(D2DRenderTarget* target, int advanced);
     void SetRing(const RECT* rect, DWORD colour);
     void MarkChanged() { m_bChanged = 1; }
-    int IsChanged() const { return m_bChanged; }
+    // A toolbar not laid out yet has nothing to draw.
+    int IsChanged() const { return m_bChanged && !m_groups.empty() ? 1 : 0; }
     int IsRingShown() const { return m_crRing ? 1 : 0; }
     int GetRingAngle() const { return m_nRingAngle; }
     void ResetToTool();

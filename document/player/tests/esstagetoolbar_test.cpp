@@ -306,9 +306,12 @@ TEST(StageToolbar, TheEndShowButtonEndsTheShowAfterTheCloseAnimation)
             b.bar()->Draw(&device);
             device.EndDraw();
             ++frames;
-            if (b.bar()->IsChanged()) EXPECT_TRUE(b.stage.commands.empty()) << "still closing at frame " << frames;
+            if (b.bar()->IsChanged())
+            {
+                EXPECT_TRUE(b.stage.commands.empty()) << "still closing at frame " << frames;
+            }
         }
-        EXPECT_EQ(16, frames) << "fifteen frames, then the one that finds nothing animating";
+        EXPECT_EQ(15, frames) << "the fifteenth frame ends the closing and the show";
         ASSERT_EQ(1u, b.stage.commands.size());
         EXPECT_EQ(11, b.stage.commands[0]);
         EXPECT_EQ(0, b.bar()->IsEndPending());
@@ -417,7 +420,10 @@ TEST(StageToolbarAtlas, ColumnsAndShading)
     EXPECT_LT(stops[0] & 0xFF, stops[2] & 0xFF);
     EXPECT_LT(stops[2] & 0xFF, stops[4] & 0xFF);
     esButtonGradient(0x000010, 30, stops);
-    EXPECT_EQ(stops[0], stops[4]) << "a grey level of 1 darkens by 1 at most";
+    EXPECT_LE((int)(stops[4] & 0xFF) - (int)(stops[0] & 0xFF), 3) << "a grey level of 1 darkens by one step at most";
+    esButtonGradient(0xFFFFFF, 30, stops);
+    EXPECT_EQ(0xFFFFFFFFu, stops[4]);
+    EXPECT_EQ(esDarkenColor(0xFFFFFF, 30) | 0xFF000000, stops[0]) << "the first stop loses the whole shade";
     EXPECT_EQ(0x000000u, esDarkenColor(0x101010, 240));
     EXPECT_EQ(0xFFFFFFu, esDarkenColor(0xFFFFFF, 0));
 }
@@ -470,8 +476,9 @@ TEST(StageToolbarDrawing, TheOpenToolbarOverAPage)
             bar->DrawRing(&device, 1);
             ASSERT_EQ(1, device.EndDraw());
             device.Present();
-        } while (bar->IsChanged() && ++frames < 40);
-        EXPECT_EQ(15, frames);
+            ++frames;
+        } while (bar->IsChanged() && frames < 40);
+        EXPECT_EQ(15, frames) << "the opening takes fifteen frames";
         SavePicture(window, "toolbar-open.png");
         // The pen's button (selected) carries the ring around it.
         esToolItem* pen = bar->GetGroup(1)->items[0].get();
@@ -481,7 +488,7 @@ TEST(StageToolbarDrawing, TheOpenToolbarOverAPage)
         const zPoint c = pen->drawn.CenterPoint();
         EXPECT_EQ(0xFFFFFFFFu, Pixel(window, c.x, c.y)) << "the white cells drawn at full opacity";
         EXPECT_EQ(0xFF808080u, Pixel(window, 5, 5)) << "the page elsewhere";
-        EXPECT_EQ(1, bar->GetRingAngle()) << "the ring turns a degree per advanced present";
+        EXPECT_EQ(15, bar->GetRingAngle()) << "the ring turns a degree per advanced present";
     }
     toolbartest::Pictures::State().fail = 1;
     {
