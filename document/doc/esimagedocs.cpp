@@ -110,6 +110,8 @@ int RenderImageDoc(const WCHAR* path, const esImageDocRequest& request, esImageD
         canvas->DrawForInternal(&render, [&](esMoldPath* mold, esPenInfo* pen, esBrush* brush, Gdiplus::Matrix*) {
             PaintPath(g, render, mold, pen, brush, request);
         });
+        // The backgrounds are laid out in pixels, not in the page's units.
+        g.ResetTransform();
         if (request.atlas) PaintButtons(g, width, height, request);
     }
     Gdiplus::BitmapData data{};

@@ -130,9 +130,9 @@ void Icon(Cell& c, int id)
     case 9: c.Path({{28, 72}, {32, 58}, {64, 26}, {74, 36}, {42, 68}}, 1, kRed, kW); break;
     case 10: c.Path({{26, 74}, {30, 62}, {60, 32}, {70, 42}, {40, 72}}, 1, kRed, kW), c.Path({{50, 42}, {60, 52}}, 0, kRed, kW); break;
     case 11:
-        c.Circle(38, 40, 10, kRed, kW, 0xFFE03030);
-        c.Circle(62, 40, 10, kRed, kW, 0xFF30B040);
-        c.Circle(50, 62, 10, kRed, kW, 0xFF3070E0);
+        c.Circle(38, 40, 10, kRed, kW);
+        c.Circle(62, 40, 10, kRed, kW);
+        c.Circle(50, 62, 10, kRed, kW);
         break;
     case 12: c.Path({{26, 74}, {54, 46}}, 0, kRed, kW), c.Circle(64, 36, 12, kRed, kW); break;
     case 13: c.Path({{24, 58}, {50, 32}, {72, 54}, {46, 80}}, 1, kRed, kW), c.Path({{37, 45}, {59, 67}}, 0, kRed, kW); break;
@@ -156,9 +156,9 @@ void Icon(Cell& c, int id)
     }
     case 21:
         c.Path({{24, 62}, {76, 62}}, 0, kRed, kW);
-        c.Circle(34, 38, 8, kRed, 3, 0xFFE03030);
-        c.Circle(50, 38, 8, kRed, 3, 0xFF30B040);
-        c.Circle(66, 38, 8, kRed, 3, 0xFF3070E0);
+        c.Circle(34, 38, 6, kRed, 4, kRed);
+        c.Circle(50, 38, 6, kRed, 4);
+        c.Circle(66, 38, 6, kRed, 4, kRed);
         break;
     default: break;
     }
