@@ -6,6 +6,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -104,4 +107,35 @@ TEST(StageImages, AMissingDocumentRendersNothing)
     esImageDocPicture none;
     EXPECT_EQ(0, render(ImageFile("no-such-images.qrd").Str(), esImageDocRequest{}, none));
     EXPECT_EQ(0, none.width);
+}
+
+// The shutter sound the build writes: a short 16-bit mono PCM wave that is not silent.
+TEST(StageImages, TheShutterSound)
+{
+    const std::string path = std::string(VARNICA_BUILD_DIR) + "/app/Language/camera.wav";
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, f) << path;
+    unsigned char head[44] = {};
+    ASSERT_EQ(44u, std::fread(head, 1, 44, f));
+    auto u16 = [&](int at) { return head[at] | head[at + 1] << 8; };
+    auto u32 = [&](int at) { return (unsigned)(u16(at) | u16(at + 2) << 16); };
+    EXPECT_EQ(0, std::memcmp(head, "RIFF", 4));
+    EXPECT_EQ(0, std::memcmp(head + 8, "WAVEfmt ", 8));
+    EXPECT_EQ(1, u16(20)) << "PCM";
+    EXPECT_EQ(1, u16(22)) << "mono";
+    EXPECT_EQ(16, u16(34));
+    const unsigned rate = u32(24), bytes = u32(40);
+    EXPECT_EQ(36 + bytes, u32(4));
+    EXPECT_GT(bytes / 2, rate / 10) << "longer than a tenth of a second";
+    EXPECT_LT(bytes / 2, rate) << "shorter than a second";
+    int loud = 0;
+    for (unsigned i = 0; i < bytes / 2; ++i)
+    {
+        unsigned char s[2];
+        if (std::fread(s, 1, 2, f) != 2) break;
+        const int v = (short)(s[0] | s[1] << 8);
+        loud = std::max(loud, std::abs(v));
+    }
+    std::fclose(f);
+    EXPECT_GT(loud, 8000);
 }

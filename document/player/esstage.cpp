@@ -358,6 +358,8 @@ void esStage::OnRenderLooping()
                     zSectionLocker lock(&m_renderThread);
                     OnRender();
                 }
+                // The toolbar's end-show button: the closing is drawn, the show ends.
+                if (m_toolbar.TakeEndShow()) OnStageCommand(11);
                 m_stamper.SetPending(1);
                 m_nFramesRendered.store(made, std::memory_order_release);
                 m_renderThread.TakeSleep(0);

@@ -425,6 +425,9 @@ public:
     void SetHotRect(const RECT& rect, const D2DMatrix& matrix, elfPPage* page);
     void ClearHotRect();
     int HasHotRect() const { return m_hot.page ? 1 : 0; }
+    // The camera's shutter sound, "\\Language\\camera.wav" under the program folder, played
+    // asynchronously: 1 when it started, 0 when the file is missing (only the sound is skipped).
+    int PlayShutterSound();
     // ---- pen settings the toolbar sets
     void OnSetLineColor(DWORD colour);
     void OnSwapColor(DWORD colour);

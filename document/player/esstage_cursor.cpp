@@ -199,3 +199,11 @@ void esStage::OnSetLineWidth(unsigned width)
     SetLineWidth(scaled);
     GetBuilder()->OnLineWidthChange((int)scaled);
 }
+
+int esStage::PlayShutterSound()
+{
+    zwstr path = zApiGetAppPath();
+    path += u"\\Language\\camera.wav";
+    if (!zApiFileExists(path)) return 0;
+    return PlaySoundW(path, nullptr, SND_FILENAME | SND_ASYNC) ? 1 : 0;
+}

@@ -17,14 +17,13 @@ void esStage::OnInput(const TOUCHPOINT& input, int)
     // The primary pointer's cursor; then the toolbar takes what lands on it.
     const int kind = point.flags & 0xF00;
     if (point.flags & 0x2000) OnCheckCursor(zPoint((LONG)point.x, (LONG)point.y), kind == 0x100 && (point.flags & 0x13));
+    // Not under the stage lock: a button's action posts commands, and posting never happens
+    // under that lock.
+    TOUCHPOINT tp = point;
+    if (m_toolbar.OnInput(tp))
     {
-        TOUCHPOINT tp = point;
-        zSectionLocker lock(&m_lock);
-        if (m_toolbar.OnInput(tp))
-        {
-            Repaint();
-            return;
-        }
+        Repaint();
+        return;
     }
     if (OnTapPage(point)) return;
     // The right button's click: the ink tools step back, the other tools open the host's menu.

@@ -727,10 +727,11 @@ int esStageToolbar::Draw(D2DRenderTarget* target)
             }
     if (!closing) m_nClosing = -1;
     m_bChanged = animating;
+    // The show ends once the closing is drawn; the stage carries it out after its locks.
     if (!animating && (m_wFlags & 2))
     {
         m_wFlags &= ~2;
-        m_pStage->OnStageCommand(11);
+        m_bEndShow.store(1);
     }
     return animating;
 }

@@ -6,6 +6,7 @@
 // stage commands and pen settings.
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     void DrawRing(D2DRenderTarget* target, int advanced);
     void SetRing(const RECT* rect, DWORD colour);
     void MarkChanged() { m_bChanged = 1; }
+    // Whether a drawing finished the closing that ends the show (taken once): the stage then
+    // runs its end-of-show command outside its locks.
+    int TakeEndShow() { return m_bEndShow.exchange(0); }
     // A toolbar not laid out yet has nothing to draw.
     int IsChanged() const { return m_bChanged && !m_groups.empty() ? 1 : 0; }
     int IsRingShown() const { return m_crRing ? 1 : 0; }
@@ -190,4 +194,5 @@ private:
     D2DStrokeStyle m_ringStyle;
     // The group that is closing while another opens, drawn until its animation ends.
     int m_nClosing = -1;
+    std::atomic<int> m_bEndShow{0};
 };

@@ -2,7 +2,7 @@
 // button docked at the bottom of the screen and the common buttons at the lower right; a click
 // on the main button opens the navigation group around it, a second one the ink group; the pen
 // is chosen from it, the main button shows it, its widest width is chosen, and a stroke
-// written with it lies on the page.
+// written with it lies on the page; the navigation group's end-show button ends the show.
 // Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
@@ -170,6 +170,22 @@ TEST_F(Scenario, SlideshowToolbar)
         10000))
         << "the pen's ink is not along the drag: " << inked << " of 11 columns";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    // The main button goes back from the widths to the ink group, once more to the navigation
+    // group, whose end-show button closes the toolbar and then ends the show; the editor asks
+    // whether to keep the ink.
+    ASSERT_TRUE(settled());
+    session.Click(show, At(bar->GetMain()->centre));
+    ASSERT_TRUE(WaitUntil([&] { return bar->GetGroupIndex() == 1; }, 5000));
+    ASSERT_TRUE(settled());
+    session.Click(show, At(bar->GetMain()->centre));
+    ASSERT_TRUE(WaitUntil([&] { return bar->GetGroupIndex() == 0; }, 5000));
+    ASSERT_TRUE(settled());
+    esToolGroup* navigation = bar->GetGroup(0);
+    const zPoint m0 = bar->GetMain()->centre;
+    const size_t asked = session.MessageBoxTexts().size();
+    session.AnswerMessageBox(IDNO);
+    session.Click(show, POINT{m0.x + navigation->items[4]->centre.x, m0.y + navigation->items[4]->centre.y});
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the end-show button did not end the show";
+    EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
+    session.PumpUntilIdle();
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "base/zsystem.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
@@ -288,4 +289,26 @@ TEST(StageMessage, TheCaptionsBandInPixels)
     cairo_surface_write_to_png(PlatformWindowSurface(window), (dir / "caption.png").string().c_str());
     device.Destroy();
     DestroyWindow(window);
+}
+
+// The shutter sound plays from the program folder when it is there; a missing file only skips it.
+TEST(StageSound, TheShutterSoundIsSkippedWhenMissing)
+{
+    PlatformSetSoundRecorder(1);
+    PlatformClearSoundLog();
+    esStage stage;
+    const std::filesystem::path folder = std::filesystem::path(PlatformNativePath(zApiGetAppPath())) / "Language";
+    const std::filesystem::path file = folder / "camera.wav";
+    ASSERT_FALSE(std::filesystem::exists(file)) << "the test folder holds no sound of its own";
+    EXPECT_EQ(0, stage.PlayShutterSound());
+    EXPECT_TRUE(PlatformSoundLog().empty());
+    const bool made = std::filesystem::create_directories(folder);
+    { std::ofstream(file.string(), std::ios::binary) << "RIFF"; }
+    EXPECT_EQ(1, stage.PlayShutterSound());
+    ASSERT_EQ(1u, PlatformSoundLog().size());
+    EXPECT_EQ(file.string(), PlatformSoundLog()[0].path);
+    EXPECT_EQ((DWORD)(SND_FILENAME | SND_ASYNC), PlatformSoundLog()[0].flags);
+    std::filesystem::remove(file);
+    if (made) std::filesystem::remove(folder);
+    PlatformClearSoundLog();
 }

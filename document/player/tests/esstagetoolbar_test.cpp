@@ -308,13 +308,13 @@ TEST(StageToolbar, TheEndShowButtonEndsTheShowAfterTheCloseAnimation)
             ++frames;
             if (b.bar()->IsChanged())
             {
-                EXPECT_TRUE(b.stage.commands.empty()) << "still closing at frame " << frames;
+                EXPECT_EQ(0, b.bar()->TakeEndShow()) << "still closing at frame " << frames;
             }
         }
         EXPECT_EQ(15, frames) << "the fifteenth frame ends the closing and the show";
-        ASSERT_EQ(1u, b.stage.commands.size());
-        EXPECT_EQ(11, b.stage.commands[0]);
         EXPECT_EQ(0, b.bar()->IsEndPending());
+        EXPECT_EQ(1, b.bar()->TakeEndShow()) << "the stage ends the show after its locks";
+        EXPECT_EQ(0, b.bar()->TakeEndShow()) << "once";
     }
     device.Destroy();
     DestroyWindow(window);
