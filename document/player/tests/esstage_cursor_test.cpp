@@ -109,7 +109,7 @@ TEST(StageCursor, TheStageOrTheHostShowsIt)
     s.settings->playOption = 0x2000;
     EXPECT_EQ(0u, s.stage.GetCursorID(1)) << "option 0x2000 outside mouse mode";
     s.MouseAt(20, 20);
-    EXPECT_EQ(3u, s.stage.GetCursorID(1));
+    EXPECT_EQ(2u, s.stage.GetCursorID(1)) << "in mouse mode, the cursor tool's id chosen at the pointer";
 }
 
 TEST(StageCursor, TheCursorToolNeverHasNone)
