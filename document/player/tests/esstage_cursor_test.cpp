@@ -158,6 +158,12 @@ TEST(StageCursor, PenDotsAndTheIndicator)
         s.Draw();
         EXPECT_EQ(r.centre, Pixel(s.window, 100, 100)) << r.dots;
         EXPECT_EQ(r.ring, Pixel(s.window, 100 + (small + big) / 2, 100)) << r.dots;
+        if (r.dots == 3)
+        {
+            const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "player";
+            std::filesystem::create_directories(dir);
+            cairo_surface_write_to_png(PlatformWindowSurface(s.window), (dir / "cursor-dots.png").string().c_str());
+        }
     }
     // A busy tracker draws no dots.
     s.stage.penDots = 3;
