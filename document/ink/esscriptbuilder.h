@@ -60,6 +60,7 @@ public:
     // The eraser's footprint at p: a block of 2 size by 4 size / 3 turned by 45 degrees, its
     // first corner repeated in out[4].
     static void GetEreaserRect(POINT p, int size, POINT* out);
+    void GetEraserOutline(POINT p, int size, POINT* out) const override { GetEreaserRect(p, size, out); }
     // Adds a position to the eraser's area (in page units): 1 when the area changed.
     int UpdateEraserArea(POINT p);
     // Sweeps the scripts the sweeper's footprint touches on its way to p: the layer's answer;
@@ -76,7 +77,7 @@ public:
 
     POINT DPtoLP(float x, float y) const;
     int DtoL(int v) const { return (int)(v * m_fScale + 0.5f); }
-    int LtoD(int v) const { return (int)(v / m_fScale); }
+    int LtoD(int v) const override { return (int)(v / m_fScale); }
     int GetHitRadius() const;
     int GetCurrentToler() const;
 

@@ -358,6 +358,8 @@ void esStage::OnRenderLooping()
                     zSectionLocker lock(&m_renderThread);
                     OnRender();
                 }
+                // The toolbar's end-show button: the closing is drawn, the show ends.
+                if (m_toolbar.TakeEndShow()) OnStageCommand(11);
                 m_stamper.SetPending(1);
                 m_nFramesRendered.store(made, std::memory_order_release);
                 m_renderThread.TakeSleep(0);
@@ -431,15 +433,17 @@ void esStage::OnRender()
         if (m_pDevice->EndDraw()) m_nPresentState.store(1);
     }
     m_wRedraw.store(0);
+    m_toolbar.SetRing(nullptr, 0);
 }
 
 int esStage::OnCheckPresent()
 {
     // A caption fades over its presents.
-    if (m_pScene && m_pScene->IsStageMessageActive()) m_wRedraw.fetch_or(0x0800);
+    if (m_message.IsActive()) m_wRedraw.fetch_or(0x0800);
+    if (m_wInputState && (GetPenDotState() & 2)) m_wRedraw.fetch_or(0x0800);
     if (m_wRedraw.load() & 0x0F00) return 1;
     // Nothing changed since the last present: the swap chain is left alone.
-    if (m_nPresentState.load() != 0) return 0;
+    if (m_nPresentState.load() != 0 && !m_toolbar.IsChanged() && !m_toolbar.IsRingShown()) return 0;
     m_wRedraw.fetch_or(0x0800);
     return 1;
 }
@@ -456,9 +460,10 @@ int esStage::OnPresent()
     {
         const INT64 now = m_stamper.NowMs();
         const int advanced = g_lastPresentMs.exchange(now) != now;
-        (void)advanced;
         m_layers->Present(m_pDevice);
-        if (m_pScene) m_pScene->DrawStageMessage(m_pDevice);
+        m_toolbar.DrawRing(m_pDevice, advanced);
+        m_message.Draw(m_pDevice);
+        OnDrawCursor(m_pDevice, advanced);
         if (m_mask->HasPicture()) m_mask->Draw(m_pDevice);
         ready = m_pDevice->EndDraw();
     }
@@ -683,9 +688,8 @@ void esStage::OnGotoPage(elfPPage* page, int back)
     OnUpdateTimeline(page, 1);
     // A step caption still showing would name the page left: the new page's number replaces it.
     zwstr number;
-    if (m_pScene->GetCurStepInfo(page, back) && m_pScene->IsStageMessageActive() &&
-        m_pScene->MakePageNumber(page, number))
-        m_pScene->SetStageMessage(number, 1);
+    if (m_pScene->GetCurStepInfo(page, back) && m_message.GetMode() && m_pScene->MakePageNumber(page, number))
+        m_message.SetMessage(number, 1);
     PostCommand(2);
 }
 
@@ -832,6 +836,11 @@ void esStage::OnPlay_SizeWindow(int flags)
         if (m_pScene) m_pScene->OnSizeWindow(&view);
     }
     m_rcClient = GetViewRect();
+    {
+        zSectionLocker lock(&m_lock);
+        m_message.OnRecalcLayout(&m_rcClient);
+        m_toolbar.Layout(&m_rcClient);
+    }
     RECT area{0, 0, 0, 0};
     if (m_pScene && m_pScene->GetPageArea(&area)) m_shutter.Layout(area);
 }

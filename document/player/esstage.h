@@ -23,9 +23,13 @@
 #include "base/zqueue.h"
 #include "base/zthread.h"
 #include "document/player/escommand.h"
+#include "document/player/direct2d/d2dmatrix.h"
+#include "document/player/escursorimages.h"
 #include "document/player/esdebugwriter.h"
 #include "document/player/espagebox.h"
+#include "document/player/esstagemessage.h"
 #include "document/player/esstagescene.h"
+#include "document/player/esstagetoolbar.h"
 #include "document/player/estimestamper.h"
 #include "document/player/eswindow.h"
 #include "document/player/esvideoplayer.h"
@@ -50,28 +54,6 @@ class elfPageSwitch;
 class elfPPage;
 class sgMedia;
 class TPlyKpr;
-
-// The stage's toolbar: whether it is showing, and its picture, drawn by whoever shows it.
-class esStageToolbar
-{
-public:
-    int IsShowing() const { return m_bShowing; }
-    void SetShowing(int on) { m_bShowing = on ? 1 : 0; }
-    // Draws the toolbar into the target: 1 when it drew (nothing to draw is no failure); a
-    // failed drawing hides the toolbar.
-    int Draw(D2DRenderTarget* target)
-    {
-        if (!m_drawer) return 1;
-        if (m_drawer(target)) return 1;
-        m_bShowing = 0;
-        return 0;
-    }
-    void SetDrawer(std::function<int(D2DRenderTarget*)> drawer) { m_drawer = std::move(drawer); }
-
-private:
-    int m_bShowing = 0;
-    std::function<int(D2DRenderTarget*)> m_drawer;
-};
 
 // The ink input state machine (document/ink, which installs the maker when the library loads)
 // as the player reaches it: pen events in view pixels with their time in milliseconds, the hold
@@ -98,6 +80,18 @@ public:
     virtual int IsWritting() const = 0;
     virtual void OnLineColorChange(DWORD argb) = 0;
     virtual void OnLineWidthChange(int width) = 0;
+    // Page units to view pixels, at the bound page's scale.
+    virtual int LtoD(int v) const { return v; }
+    // The eraser's five-point outline about p, size pixels across.
+    virtual void GetEraserOutline(POINT p, int size, POINT* out) const
+    {
+        const LONG h = size / 2;
+        out[0] = POINT{p.x - h, p.y - h};
+        out[1] = POINT{p.x + h, p.y - h};
+        out[2] = POINT{p.x + h, p.y + h};
+        out[3] = POINT{p.x - h, p.y + h};
+        out[4] = out[0];
+    }
 };
 
 class esScriptWorkshop;
@@ -410,9 +404,37 @@ public:
     // A middle click leaves a zoom.
     virtual void OnMButtonDown(const POINT& point, int keyFlags);
     virtual void OnMouseWheel(UINT keyFlags, int delta, zPoint screenPoint);
-    // The cursor the player wants: 0 none, 1-2 arrow, 3-5 the program's, 6 hand.
-    int GetCursorID(int) const { return m_nCursorID.load(); }
-    void SetCursorID(int id) { m_nCursorID.store(id); }
+    // ---- cursors (escursor.cpp)
+    // Chooses the cursor id for a point (moving: a button is held).
+    void OnCheckCursor(const zPoint& point, int moving);
+    void SetStageCursorInfo(WORD id, POINT point);
+    // The id the stage (1) or the host (0) shows; the other one shows nothing: 0. Ids: 0 none,
+    // 1 over the toolbar, 2 cursor tool, 3 pen, 4 second pen, 5 writing target, 6 clickable,
+    // 8 eraser, 9 sweeper.
+    UINT GetCursorID(int forStage) const;
+    WORD GetCursor() const { return m_wCursor.load(); }
+    // Bit 0x1 while the context menu is open.
+    void SetMenuState(WORD state) { m_wMenuState.store(state); }
+    WORD GetMenuState() const { return m_wMenuState.load(); }
+    // The input-type dot: 0 mouse, 1 touch, 2 pen, other values none.
+    void SetIndicator(int kind) { m_nIndicator.store(kind); }
+    int GetIndicator() const { return m_nIndicator.load(); }
+    WORD GetInputState() const { return m_wInputState; }
+    esStageMessage* GetStageMessage() { return &m_message; }
+    // The caption's text, read under the stage lock.
+    zwstr GetMessageText();
+    esCursorImages* GetCursorImages() { return &m_cursorImages; }
+    // The scene's hot rectangle: drawn over the page it belongs to until cleared.
+    void SetHotRect(const RECT& rect, const D2DMatrix& matrix, elfPPage* page);
+    void ClearHotRect();
+    int HasHotRect() const { return m_hot.page ? 1 : 0; }
+    // The camera's shutter sound, "\\Language\\camera.wav" under the program folder, played
+    // asynchronously: 1 when it started, 0 when the file is missing (only the sound is skipped).
+    int PlayShutterSound();
+    // ---- pen settings the toolbar sets
+    void OnSetLineColor(DWORD colour);
+    void OnSwapColor(DWORD colour);
+    void OnSetLineWidth(unsigned width);
     void OnCameraEvent() {}
     // While the show renders, the page state the buttons read is brought up to date.
     void OnIdleUpdateCmdUI(UINT, LONG);
@@ -518,6 +540,28 @@ protected:
     virtual void OnPlay_Redo();
     virtual void OnPlay_SweepAll();
 
+    // ---- the stage-drawn cursors (escursor.cpp), on the Renderer thread at present time
+    void OnDrawCursor(D2DRenderTarget* target, int newFrame);
+    void DrawCursor(D2DRenderTarget* target, WORD id);
+    void DrawHotRect(D2DRenderTarget* target);
+    // What the input Parts' hold detector and tracker tell the cursors: the pen-dot state (bit 1
+    // the large dot, 2 the small one), the ring frame, whether the tracker is idle, the hold
+    // ring drawn (1) instead of the cursor, and the core under a point (0 none, 1 an item with an
+    // action, 2 an item without, 3 a clickable item kind, 4 an object).
+    virtual int GetPenDotState() const { return 0; }
+    virtual int GetHoldRingFrame() const { return 0; }
+    virtual int IsTrackerIdle() const { return 1; }
+    virtual int DrawHoldRing(D2DRenderTarget* target)
+    {
+        (void)target;
+        return 0;
+    }
+    virtual int CursorCoreAt(const zPoint& point)
+    {
+        (void)point;
+        return 0;
+    }
+
     // The scene the two-argument form made (declared first of the members: it goes last).
     std::unique_ptr<esStageScene> m_ownScene;
     esStageScene* m_pScene = nullptr;
@@ -528,7 +572,20 @@ private:
     elfLamp* m_pCurLamp = nullptr;
     esStagePresenter* m_pCurPresenter = nullptr;
     esPageManager m_pageManager{this};
-    esStageToolbar m_toolbar;
+    esStageToolbar m_toolbar{this};
+    esStageMessage m_message{this};
+    esCursorImages m_cursorImages;
+    // Single words written by the user-interface thread and read by the Renderer thread.
+    std::atomic<WORD> m_wCursor{0};
+    std::atomic<WORD> m_wMenuState{0};
+    std::atomic<int> m_nIndicator{-1};
+    struct HotRect
+    {
+        zRect rect;
+        D2DMatrix matrix;
+        elfPPage* page = nullptr;
+        int changed = 0;
+    } m_hot;
     // Set by page switches on the Player thread, cleared by the host bringing the end page back.
     std::atomic<int> m_bInputLocked{0};
 
@@ -536,7 +593,6 @@ private:
     // The host's input and window entries; the filter's state as the last sample left it.
     esInputFilter m_inputFilter;
     WORD m_wInputState = 0;
-    std::atomic<int> m_nCursorID{0};
     std::unique_ptr<esVideoPlayer> m_pVideoPlayer;
     int m_nStartPage = 0;
     zRect m_rcClient{0, 0, 0, 0};

@@ -89,7 +89,7 @@ void esStage::OnPlay_Restart()
     zwstr text;
     if (!text.Format(u"Page %d (Step 0)", m_pScene->GetPageIndex(page) + 1)) return;
     zSectionLocker lock(&m_lock);
-    m_pScene->SetStageMessage(text, 1);
+    m_message.SetMessage(text, 1);
 }
 
 void esStage::SetStepMessage(elfPPage* page)
@@ -100,7 +100,7 @@ void esStage::SetStepMessage(elfPPage* page)
         return;
     // The Renderer thread draws the caption under the stage lock.
     zSectionLocker lock(&m_lock);
-    m_pScene->SetStageMessage(text, 1);
+    m_message.SetMessage(text, 1);
 }
 
 void esStage::OnPlay_UpdateAllView(elfPPage* page)

@@ -174,7 +174,8 @@ void esStageCanvas::Update(esStage* stage)
         m_wState &= ~0xC0;
         stage->Repaint();
     }
-    if (stage->GetTollbar()->IsShowing())
+    // The toolbar's layer is drawn only when the toolbar changed, and again while it animates.
+    if (stage->GetTollbar()->IsChanged())
     {
         int ok = 0;
         if (m_layer6.BeginDraw())
@@ -183,6 +184,7 @@ void esStageCanvas::Update(esStage* stage)
             stage->GetTollbar()->Draw(&m_layer6);
             ok = m_layer6.EndDraw();
         }
+        stage->Repaint();
         if (ok)
             m_wState |= 0x20;
         else

@@ -14,6 +14,17 @@ void esStage::OnInput(const TOUCHPOINT& input, int)
     if ((changed & 0xC) && m_pWindow) m_pWindow->UpdateCursor();
     if (!sample) return;
     const TOUCHPOINT& point = *sample;
+    // The primary pointer's cursor; then the toolbar takes what lands on it.
+    const int kind = point.flags & 0xF00;
+    if (point.flags & 0x2000) OnCheckCursor(zPoint((LONG)point.x, (LONG)point.y), kind == 0x100 && (point.flags & 0x13));
+    // Not under the stage lock: a button's action posts commands, and posting never happens
+    // under that lock.
+    TOUCHPOINT tp = point;
+    if (m_toolbar.OnInput(tp))
+    {
+        Repaint();
+        return;
+    }
     if (OnTapPage(point)) return;
     // The right button's click: the ink tools step back, the other tools open the host's menu.
     if (!(point.flags & 2) || (point.flags & 0xF00) != 0x300 || !m_pWindow) return;

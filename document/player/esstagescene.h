@@ -174,13 +174,6 @@ public:
     // A point of that page area into view pixels.
     virtual void AreaToView(elfPPage* /*page*/, POINT* /*point*/) {}
 
-    // ---- the message overlay: shows a caption (mode 1 shown, fading; 0 never drawn), whether
-    // it is showing, and its drawing onto the frame at a present. The stage calls all three under
-    // its stage lock (the caption is set on the Player thread and drawn on the Renderer thread).
-    virtual void SetStageMessage(const zwstr& /*text*/, int /*mode*/) {}
-    virtual int IsStageMessageActive() { return 0; }
-    virtual void DrawStageMessage(D2DRenderTarget* /*target*/) {}
-
     // ---- the scrawl layer of the active page: one undo, one redo, every script removed.
     virtual void TabulaUndo() {}
     virtual void TabulaRedo() {}

@@ -218,14 +218,6 @@ public:
         pt->x += 5;
         pt->y += 7;
     }
-    void SetStageMessage(const zwstr& text, int mode) override
-    {
-        std::lock_guard<std::mutex> g(mx);
-        message = text;
-        messageMode = mode;
-    }
-    int IsStageMessageActive() override { return messageActive.load(); }
-    void DrawStageMessage(D2DRenderTarget*) override { messageDraws++; }
     void TabulaUndo() override { undos++; }
     void TabulaRedo() override { redos++; }
     void TabulaSweepAll() override { sweeps++; }
@@ -245,21 +237,14 @@ public:
         std::lock_guard<std::mutex> g(mx);
         acts[(size_t)page].steps = steps;
     }
-    zwstr Message()
-    {
-        std::lock_guard<std::mutex> g(mx);
-        return message;
-    }
     std::mutex mx;
     Act acts[16];
-    zwstr message;
-    int messageMode = -1;
     int stepResult = 2;
     std::atomic<int> promotes{0}, sliceState{-1}, advanceMode{0}, jumpTarget{-1}, stepInfo{0}, switching{0};
     std::atomic<DWORD> promoteFlags{0}, filmFirst{0}, filmThird{0}, upFlags{0};
     std::atomic<void*> acceptedAct{nullptr}, livePara{nullptr};
-    std::atomic<int> framed{-2}, reloads{0}, reloadResult{1}, replays{0}, messageActive{0}, pageShown{1};
-    std::atomic<int> undos{0}, redos{0}, sweeps{0}, messageDraws{0};
+    std::atomic<int> framed{-2}, reloads{0}, reloadResult{1}, replays{0}, pageShown{1};
+    std::atomic<int> undos{0}, redos{0}, sweeps{0};
     int paraPage = 0, paraRowLeft = 0;
     RECT paraRow{0, 0, 0, 0};
     const WCHAR* endText = u"End of the show";

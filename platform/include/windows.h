@@ -38,6 +38,7 @@
 #include "winicon.h"
 #include "windiag.h"
 #include "winsave.h"
+#include "winsound.h"
 #include "wingdi.h"
 #include "wingdi_metafile.h"
 #include "wingdi_fill.h"

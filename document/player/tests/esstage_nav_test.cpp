@@ -59,14 +59,14 @@ TEST(StageSteps, AClickStepsTheActAndCaptionsItAndARestartPausesAtStepZero)
     EXPECT_EQ((Ids{10, 2}), RanFrom(h.stage, 1, 3)) << "the show plays on after the step";
     EXPECT_EQ(1, h.scene.GetAct(2).step);
     EXPECT_EQ(1, h.scene.GetAct(2).clicks);
-    EXPECT_EQ(u"Page 3 (Step 1)", Text(h.scene.Message())) << "the page number counts from 1";
+    EXPECT_EQ(u"Page 3 (Step 1)", Text(h.stage.GetMessageText())) << "the page number counts from 1";
     EXPECT_EQ(2, h.scene.framed.load()) << "the medium's frame follows the page";
     EXPECT_EQ(255u, h.scene.upFlags.load());
 
     h.stage.PostCommand(6);
     EXPECT_EQ((Ids{6, 3}), RanFrom(h.stage, 3, 5)) << "a restart pauses";
     EXPECT_EQ(0, h.scene.GetAct(2).step);
-    EXPECT_EQ(u"Page 3 (Step 0)", Text(h.scene.Message()));
+    EXPECT_EQ(u"Page 3 (Step 0)", Text(h.stage.GetMessageText()));
     EXPECT_EQ(-1, h.scene.framed.load()) << "the medium's frame is reset";
     EXPECT_EQ(ePlayPaused, h.stage.GetState());
     EXPECT_EQ(2, h.scene.active.load());
@@ -122,7 +122,7 @@ TEST(StageSteps, StepsBackRestoreSavedStatesAndThenLeaveForThePreviousPage)
     h.stage.PostCommand(19, 1);
     EXPECT_EQ((Ids{19, 2}), RanFrom(h.stage, 5, 7));
     EXPECT_EQ(1, h.scene.GetAct(2).step);
-    EXPECT_EQ(u"Page 3 (Step 1)", Text(h.scene.Message()));
+    EXPECT_EQ(u"Page 3 (Step 1)", Text(h.stage.GetMessageText()));
     // A skip moves forward to the next saved state rather than playing a new step.
     h.stage.PostCommand(4);
     EXPECT_EQ((Ids{4, 2}), RanFrom(h.stage, 7, 9));
@@ -165,16 +165,16 @@ TEST(StageSteps, ANewPageShowsItsNumberInPlaceOfAStepCaptionStillShowing)
 {
     Host h;
     PlayFrom(h, 6, 1);
-    h.scene.SetStageMessage(zwstr(u"Page 2 (Step 1)"), 1);
+    h.stage.GetStageMessage()->SetMessage(zwstr(u"Page 2 (Step 1)"), 0);
     h.scene.stepInfo = 1;
     h.stage.PostCommand(13);
     h.stage.WaitFor(3);
-    EXPECT_EQ(u"Page 2 (Step 1)", Text(h.scene.Message())) << "no caption showing";
-    h.scene.messageActive = 1;
+    EXPECT_EQ(u"Page 2 (Step 1)", Text(h.stage.GetMessageText())) << "no caption showing";
+    h.stage.GetStageMessage()->SetMessage(zwstr(u"Page 2 (Step 1)"), 1);
     h.stage.PostCommand(13);
     h.stage.WaitFor(5);
     EXPECT_EQ(3, h.scene.active.load());
-    EXPECT_EQ(u"- 4 -", Text(h.scene.Message()));
+    EXPECT_EQ(u"- 4 -", Text(h.stage.GetMessageText()));
 }
 
 // One frame promotion by hand per row: which flags reach the medium, the timeline and the
@@ -592,13 +592,13 @@ TEST(StageRendering, AShowingCaptionPresentsEveryFrameAndIsDrawnOverTheLayers)
     const UINT before = s.Presents();
     s.Frame();
     EXPECT_EQ(before, s.Presents()) << "idle";
-    s.scene.messageActive = 1;
+    s.stage.GetStageMessage()->SetMessage(zwstr(u"Page 1 (Step 1)"), 1);
     for (int i = 0; i < 3; ++i)
         s.Frame();
     EXPECT_EQ(before + 3, s.Presents()) << "the caption fades over its presents";
-    EXPECT_EQ(4, s.scene.messageDraws.load())
-        << "the first present drew it too, the idle frame did not present";
-    s.scene.messageActive = 0;
+    EXPECT_EQ(47, s.stage.GetStageMessage()->GetCount()) << "one present counted down per frame";
+    EXPECT_EQ(1, s.stage.GetStageMessage()->GetMode());
+    s.stage.GetStageMessage()->SetMessage(zwstr(u"Page 1 (Step 1)"), 0);
     s.Frame();
     EXPECT_EQ(before + 3, s.Presents());
 }

@@ -10,6 +10,7 @@
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
+#include "document/player/tests/toolbartest.h"
 
 #include <cstring>
 #include <string>
@@ -284,34 +285,55 @@ TEST(StageCanvas, ComposeAndSnapshot)
     EXPECT_EQ(0xFF000000u, WindowPixel(s.window, 10, 30));
 }
 
-// The toolbar layer shows while the toolbar does, unless attribute 1 hides it.
+// The toolbar draws its layer when it changed, and the layer shows unless attribute 1 hides it.
 TEST(StageCanvas, ToolbarAndItsHidingAttribute)
 {
+    toolbartest::Settings settings;
+    settings->btnOpacity = 255;
+    settings->shadow = 0;
+    settings->crystal = 0;
+    settings->border = 0;
+    toolbartest::Pictures pictures(0xFFFFFFFF);
     Stage s;
-    const RECT corner{0, 50, 10, 60};
-    s.stage.GetTollbar()->SetShowing(1);
-    s.stage.GetTollbar()->SetDrawer([&](D2DRenderTarget* t) {
-        t->fill_rectangle(0xFFFFFFFF, &corner);
-        return 1;
-    });
+    const RECT client{0, 0, 80, 60};
+    s.stage.GetTollbar()->Layout(&client);
+    // A unit of 2: the main button docked at the bottom, at x (3 + 65) / 2.
+    const POINT main = s.stage.GetTollbar()->GetMain()->centre;
+    ASSERT_EQ(34, main.x);
+    ASSERT_EQ(57, main.y);
+    EXPECT_EQ(1, s.stage.GetTollbar()->IsChanged());
     s.Frame();
     EXPECT_EQ(1, s.canvas.HasLayer(0x20));
-    EXPECT_EQ(0xFFFFFFFFu, WindowPixel(s.window, 5, 55));
+    EXPECT_EQ(0, s.stage.GetTollbar()->IsChanged()) << "nothing animates: drawn once";
+    EXPECT_EQ(0xFFFFFFFFu, WindowPixel(s.window, main.x, main.y));
+    EXPECT_EQ(0xFF0000FFu, WindowPixel(s.window, 10, 30)) << "the page elsewhere";
     EXPECT_EQ(1, s.canvas.SetAttribute(1, 1));
     EXPECT_EQ(0, s.canvas.SetAttribute(1, 1));
     EXPECT_EQ(1, s.canvas.HasAttribute(1));
     s.Frame();
-    EXPECT_EQ(0xFF0000FFu, WindowPixel(s.window, 5, 55)) << "hidden: the page shows";
+    EXPECT_EQ(0xFF0000FFu, WindowPixel(s.window, main.x, main.y)) << "hidden: the page shows";
     EXPECT_EQ(1, s.canvas.SetAttribute(1, 0));
     s.Frame();
-    EXPECT_EQ(0xFFFFFFFFu, WindowPixel(s.window, 5, 55));
+    EXPECT_EQ(0xFFFFFFFFu, WindowPixel(s.window, main.x, main.y)) << "the layer was kept";
+}
 
-    // A toolbar that fails to draw hides itself and its layer.
-    s.stage.GetTollbar()->SetDrawer([](D2DRenderTarget*) { return 0; });
+// Without its pictures the toolbar draws nothing and is not marked changed again.
+TEST(StageCanvas, AToolbarWithoutPicturesIsNotDrawn)
+{
+    toolbartest::Pictures pictures;
+    toolbartest::Pictures::State().fail = 1;
+    Stage s;
+    const RECT client{0, 0, 80, 60};
+    s.stage.GetTollbar()->Layout(&client);
     s.Frame();
-    EXPECT_EQ(0, s.stage.GetTollbar()->IsShowing());
-    s.canvas.Update(&s.stage);
-    EXPECT_EQ(1, s.canvas.HasLayer(0x20)) << "the layer's own frame succeeded";
+    EXPECT_EQ(0, s.stage.GetTollbar()->IsChanged());
+    EXPECT_EQ(0xFF0000FFu, WindowPixel(s.window, 34, 57));
+    const int calls = toolbartest::Pictures::State().calls;
+    s.Frame();
+    EXPECT_EQ(calls, toolbartest::Pictures::State().calls) << "tried again only after a change";
+    s.stage.GetTollbar()->MarkChanged();
+    s.Frame();
+    EXPECT_EQ(calls + 1, toolbartest::Pictures::State().calls);
 }
 
 // A fade-out starts almost opaque and ends after 50 passes of step 5; a fade-in ends at 255.
