@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <d2d1.h>
+#include <gdiplus.h>
 #include <windows.h>
 
 #include "document/animation/aneffect.h"
@@ -409,5 +410,41 @@ TEST(AnimatedActor, TheWayAPartAppearsReachesTheFirstFilmOfItsAct)
         p.At(0);
         ASSERT_NE(p.act->GetFilm(), nullptr);
         EXPECT_EQ((int)((p.act->GetFilm()->GetPlayState() >> 3) & 7), type);
+    }
+}
+
+// Ending a show on a painter lets the act take its corners for this paint, under the show's
+// transform: the role number is then drawn at the moved corner, and the act does not take them
+// again in the same paint. Without the show's end the act has nothing for the paint.
+TEST(AnimatedActor, EndingAShowOnAPainterTakesTheActsCornersForThePaint)
+{
+    for (int endShow : {1, 0})
+    {
+        SCOPED_TRACE(endShow);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        DibSurface surface(200, 200);
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc(surface.dc());
+        esPainter painter(&dc);
+        const WORD paint = esPainter::MakeNextPaintID();
+        {
+            elfPainterFrame frame(nullptr, p.act, &p.play, &painter);
+            frame.ResetRecoder();
+            const Gdiplus::Matrix move(1, 0, 0, 1, 100, 100);
+            frame.MultiplyMatrix(&move);
+            frame.SetExecuteShow(nullptr, 0);
+            if (endShow) frame.EndShow();
+        }
+        EXPECT_EQ(p.act->OnPrePaint(&painter), endShow ? 0 : 1) << "corners taken once per paint";
+        painter.ReleaseGraphics();
+        if (!endShow) continue;
+        Gdiplus::Graphics g(surface.dc());
+        p.act->DrawRoleItemIndexs(&g, Gdiplus::Matrix(), nullptr, paint);
+        g.Flush();
+        const DWORD inside = surface.Pixel(100 - 10 + 3, 100);
+        EXPECT_NE(inside, 0xFFFFFFFFu) << "a circle about the moved corner";
+        EXPECT_GT(inside & 0xFF, (inside >> 16) & 0xFF) << std::hex << inside << ": blue";
+        EXPECT_EQ(surface.Pixel(3, 3), 0xFFFFFFFFu) << "nothing at the unmoved corner";
     }
 }
