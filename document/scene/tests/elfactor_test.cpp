@@ -448,3 +448,79 @@ TEST(AnimatedActor, EndingAShowOnAPainterTakesTheActsCornersForThePaint)
         EXPECT_EQ(surface.Pixel(3, 3), 0xFFFFFFFFu) << "nothing at the unmoved corner";
     }
 }
+
+namespace
+{
+// A square glyph outline over columns [left, left + 14) and rows 20 to 44.
+GLYPH_PATH ColumnGlyph(float left)
+{
+    GLYPH_PATH g;
+    g.points = {{left, 20}, {left + 14, 20}, {left + 14, 44}, {left, 44}};
+    g.types = {0, 1, 1, 0x81};
+    g.count = 4;
+    g.bounds.SetRect((LONG)left, 20, (LONG)left + 14, 44);
+    return g;
+}
+} // namespace
+
+// Rows: each kind of text on each surface, three letters under the fading batch: every letter
+// shows, each at its own moment, so the first is the darkest and the last the faintest.
+TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMomentOnBothSurfaces)
+{
+    const WORD chars[3] = {u'H', u'H', u'H'};
+    const float origins[6] = {4, 40, 24, 40, 44, 40};
+    const char* kinds[3] = {"fixed text", "text line", "glyph text"};
+    for (int kind = 0; kind < 3; kind++)
+        for (int gdiplus = 0; gdiplus < 2; gdiplus++)
+        {
+            SCOPED_TRACE(testing::Message() << kinds[kind] << (gdiplus ? ", GDI+" : ", Direct2D"));
+            ActorPage p;
+            ASSERT_NE(p.act, nullptr);
+            LOGFONTW lf{};
+            lf.lfHeight = -24;
+            lf.lfWeight = 400;
+            const char16_t face[] = u"Arial";
+            std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+            p.Add(new elfFont(&lf));
+            if (kind == 0)
+                p.Add(new elfFixedText(chars, origins, 3))->SetTextColor(0xFF000000);
+            else if (kind == 1)
+            {
+                const RECT line{4, 16, 64, 44};
+                p.Add(new elfTextLine(chars, origins, 3, &line))->SetTextColor(0xFF000000);
+            }
+            else
+            {
+                auto* glyphs = new GLYPH_PATH[3];
+                for (int i = 0; i < 3; i++) glyphs[i] = ColumnGlyph(4.0f + 20.0f * (float)i);
+                p.Add(new elfGlyphText(glyphs, 3, nullptr))->SetTextColor(0xFF000000);
+            }
+            p.At(14);
+            DibSurface* drawn = nullptr;
+            Target t;
+            DibSurface plain(64, 64);
+            if (gdiplus)
+            {
+                plain.Fill(0xFFFFFFFF);
+                eg_gui::GDC dc(plain.dc());
+                esPainter painter(&dc);
+                p.actor->Render(&p.play, &painter, 255, 0);
+                painter.ReleaseGraphics();
+                drawn = &plain;
+            }
+            else
+            {
+                ASSERT_TRUE(t.ok);
+                p.actor->Render(&p.play, &t.target, 255, 0);
+                t.End();
+                drawn = &t.surface;
+            }
+            if (kind == 2 && gdiplus)
+                drawn->SavePng(testsupport::OutputDir() + "/scene-text-batched-glyphs-gdiplus.png");
+            ASSERT_EQ(p.actor->GetObjectCount(), 3);
+            const int first = Darkest(*drawn, 0, 22), second = Darkest(*drawn, 22, 42), third = Darkest(*drawn, 42, 64);
+            EXPECT_LT(third, 255) << "every letter shows";
+            EXPECT_LT(first + 20, second);
+            EXPECT_LT(second + 20, third);
+        }
+}
