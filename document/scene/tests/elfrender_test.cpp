@@ -1085,3 +1085,70 @@ TEST_F(SceneRender, AStringsAlignmentPlacesItInItsRectangleInTheEditorsPath)
     EXPECT_NEAR(centred.left - leading.left, (trailing.left - leading.left) / 2.0, 1.5);
     EXPECT_NEAR(centred.top - leading.top, (trailing.top - leading.top) / 2.0, 1.5);
 }
+
+// A glyph text of two or six letters under a fading batched act (play path). Once the text
+// holds its glyphs' geometries, a frame allocates the same whatever the number of letters:
+// nothing is made per letter.
+TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
+{
+    int counted[2] = {0, 0};
+    for (int r = 0; r < 2; r++)
+    {
+        const int letters = r ? 6 : 2;
+        SCOPED_TRACE(letters);
+        page.ResetPage();
+        SetUp();
+        esRole role;
+        anFilm* film = new anFilm(0, 20);
+        film->m_dwRepeat = 1u << 19;
+        auto* e = new anEffect();
+        e->ResetPos(16);
+        e->ResetLength(8);
+        e->m_dwEffect = 0x40000000;
+        film->Add(e);
+        role.AddFilm(film);
+        RECT whole{0, 0, 64, 64};
+        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        ASSERT_NE(actor, nullptr);
+        eaAct* act = actor->GetAgent()->GetAct();
+        ASSERT_NE(act, nullptr);
+        auto* paths = new GLYPH_PATH[(size_t)letters];
+        for (int i = 0; i < letters; i++)
+        {
+            const float left = 2.0f + 10.0f * (float)i;
+            paths[i].points = {{left, 20}, {left + 8, 20}, {left + 8, 40}, {left, 40}};
+            paths[i].types = {0, 1, 1, 0x81};
+            paths[i].count = 4;
+            paths[i].bounds.SetRect((LONG)left, 20, (LONG)left + 8, 40);
+        }
+        auto* text = new elfGlyphText(paths, (WORD)letters, nullptr);
+        text->SetTextColor(0xFF000000);
+        actor->Add(&page, text, 1);
+        int first = 0x7FFFFFFF, last = 0;
+        act->Initialize(0, first, last, 1);
+        act->LoadFilms(nullptr);
+        act->SetExecuteFrame(nullptr, 14, 14.0f);
+        DibSurface surface(64, 64);
+        surface.Fill(kWhite);
+        D2DDevice device;
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        D2DDCRenderTarget boss;
+        ASSERT_EQ(1, boss.Create(&device));
+        RECT all{0, 0, 64, 64};
+        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        for (int frame = 0; frame < 2; frame++)
+        {
+            ASSERT_EQ(1, boss.BeginDraw());
+            g_allocations = 0;
+            g_counting = frame;
+            page.GetForegroundList()->Draw(&boss);
+            g_counting = 0;
+            ASSERT_EQ(1, boss.EndDraw());
+        }
+        boss.ReleaseAllDependents();
+        ASSERT_EQ(actor->GetObjectCount(), letters);
+        counted[r] = g_allocations.load();
+        EXPECT_GT(SceneInk(surface, RECT{0, 0, 10, 64}), 40) << "the first letter is drawn";
+    }
+    EXPECT_EQ(counted[0], counted[1]);
+}
