@@ -202,7 +202,16 @@ void elfFixedText::BatchRender(elfPainterFrame* frame, elfPage* page, esPainter*
         eg_graphics::egGraphics* g = frame->GetColorInfo(shown, e) ? ElfTextGraphics(painter) : nullptr;
         const DWORD argb = elfScaleAlpha(base, shown);
         const Gdiplus::PointF at(x, y);
-        if (g && (argb >> 24)) g->DrawChars(&m_chars[i], 1, font, m_ink.Brush(argb), &at, matrix);
+        if (g && (argb >> 24))
+        {
+            // The clip holds during the show as it does when the text is drawn whole.
+            const UINT state = m_pClip ? g->Save() : 0;
+            if (m_pClip)
+                g->SetClip(Gdiplus::RectF(m_pClip->left, m_pClip->top, m_pClip->right - m_pClip->left,
+                                          m_pClip->bottom - m_pClip->top));
+            g->DrawChars(&m_chars[i], 1, font, m_ink.Brush(argb), &at, matrix);
+            if (m_pClip) g->Restore(state);
+        }
         frame->EndShow();
     }
 }

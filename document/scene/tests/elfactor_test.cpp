@@ -524,3 +524,48 @@ TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMomentOnBothSurfaces)
             EXPECT_LT(second + 20, third);
         }
 }
+
+// A fixed text's clip holds while its letters show one by one, on both surfaces: the letter
+// inside shows, those outside leave their columns white.
+TEST(AnimatedActor, ABatchedFixedTextKeepsToItsClipOnBothSurfaces)
+{
+    const WORD chars[3] = {u'H', u'H', u'H'};
+    const float origins[6] = {4, 40, 24, 40, 44, 40};
+    for (int gdiplus = 0; gdiplus < 2; gdiplus++)
+    {
+        SCOPED_TRACE(gdiplus ? "GDI+" : "Direct2D");
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        LOGFONTW lf{};
+        lf.lfHeight = -24;
+        lf.lfWeight = 400;
+        const char16_t face[] = u"Arial";
+        std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+        p.Add(new elfFont(&lf));
+        auto* text = p.Add(new elfFixedText(chars, origins, 3));
+        text->SetTextColor(0xFF000000);
+        const RECT clip{0, 0, 22, 64};
+        text->SetClipRect(&clip);
+        p.At(14);
+        Target t;
+        DibSurface plain(64, 64);
+        DibSurface* drawn = &plain;
+        if (gdiplus)
+        {
+            plain.Fill(0xFFFFFFFF);
+            eg_gui::GDC dc(plain.dc());
+            esPainter painter(&dc);
+            p.actor->Render(&p.play, &painter, 255, 0);
+            painter.ReleaseGraphics();
+        }
+        else
+        {
+            ASSERT_TRUE(t.ok);
+            p.actor->Render(&p.play, &t.target, 255, 0);
+            t.End();
+            drawn = &t.surface;
+        }
+        EXPECT_LT(Darkest(*drawn, 0, 22), 200) << "the letter inside";
+        EXPECT_EQ(Darkest(*drawn, 22, 64), 255) << "nothing outside the clip";
+    }
+}
