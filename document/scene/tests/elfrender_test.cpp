@@ -1152,3 +1152,44 @@ TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
     }
     EXPECT_EQ(counted[0], counted[1]);
 }
+
+// At opacity 0 nothing at all reaches the editor's surface: a glyph text (layers and outline
+// included), a laid-out string and a text line with layers.
+TEST_F(SceneRender, GlyphTextsStringsAndLayeredLinesAtOpacityZeroDrawNothingInTheEditorsPath)
+{
+    const LOGFONTW lf = SceneLogFont(-24);
+    const FONT_PATTERN layered[3] = {(10u << 8) | (2u << 4), (40u << 8) | 1, 0};
+    auto* glyphs = new GLYPH_PATH[1];
+    glyphs[0] = SquareGlyph(10, 50);
+    elfGlyphText glyph(glyphs, 1, layered);
+    glyph.SetTextColor(0xFF000000);
+    const RECT rect{0, 0, 64, 64};
+    elfString string(kSceneChars, 2, &rect, 0x11);
+    string.SetTextColor(0xFF000000);
+    const RECT box{8, 16, 40, 44};
+    elfTextLine line(kSceneChars, kSceneOrigins, 2, &box, layered);
+    line.SetTextColor(0xFF000000);
+    elfContent* texts[3] = {&glyph, &string, &line};
+    const char* names[3] = {"glyph text", "string", "text line"};
+    for (int opacity : {0, 255})
+        for (int k = 0; k < 3; k++)
+        {
+            elfContent* text = texts[k];
+            SCOPED_TRACE(testing::Message() << names[k] << " at " << opacity);
+            DibSurface surface(64, 64);
+            surface.Fill(kWhite);
+            {
+                eg_gui::GDC dc(surface.dc());
+                esPainter painter(&dc);
+                GDIP_SOURCES sources(root);
+                sources.SetFont(new eg_graphics::egFont(&lf));
+                text->Render(&page, &painter, &sources, (DWORD)opacity, 0);
+                painter.ReleaseGraphics();
+            }
+            const int white = SceneCount(surface, kWhite, RECT{0, 0, 64, 64}, 0);
+            if (opacity)
+                EXPECT_LT(white, 64 * 64) << "drawn at full opacity";
+            else
+                EXPECT_EQ(white, 64 * 64);
+        }
+}
