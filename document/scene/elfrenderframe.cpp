@@ -133,6 +133,8 @@ void elfPainterFrame::EndShow()
     elfFrame::EndShow();
     if (m_pPainter)
     {
+        // The act takes its corners for this paint while the show's transform is still on.
+        if (m_pAct) m_pAct->OnPrePaint(m_pPainter);
         Undo();
         if (m_wFlags & kOpacity) m_pPainter->SetOpacity(m_dwOpacity, 1);
     }

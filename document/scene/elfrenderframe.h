@@ -53,7 +53,8 @@ public:
 
     // Saves the graphics, prepends the transform and clips to the rectangle or the path.
     void ApplyShow() override;
-    // Restores the graphics; a recorded opacity becomes the painter's.
+    // Lets the act take its corners for the paint, restores the graphics; a recorded opacity
+    // becomes the painter's.
     void EndShow() override;
 
     esPainter* GetPainter() const { return m_pPainter; }

@@ -11,6 +11,7 @@
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/dwfont.h"
 #include "document/player/direct2d/dwglyphrun.h"
+#include "graphics/render/egresource.h"
 #include <algorithm>
 #include <cmath>
 #include <gdiplus.h>

@@ -48,7 +48,9 @@ namespace eg_graphics
 class egBaseObject;
 class egBrush;
 class egFont;
+class egPath;
 class egPen;
+class egSolidBrush;
 } // namespace eg_graphics
 
 // The identity of a scene class: its own ID, and the base's name as its class name.
@@ -589,6 +591,22 @@ private:
 // One entry of a font's effect pattern (the same type as the style's, esfont.h).
 typedef DWORD FONT_PATTERN;
 
+// The brush and pen a text draws with in the GDI+ path, made on first use and recoloured for
+// every part after, so that a batched show makes nothing per part or per frame.
+struct elfTextInk
+{
+    elfTextInk();
+    elfTextInk(const elfTextInk&) = delete;
+    elfTextInk& operator=(const elfTextInk&) = delete;
+    ~elfTextInk();
+    eg_graphics::egSolidBrush* Brush(DWORD argb);
+    eg_graphics::egPen* Pen(DWORD argb, float width);
+
+private:
+    std::unique_ptr<eg_graphics::egSolidBrush> m_pBrush;
+    std::unique_ptr<eg_graphics::egPen> m_pPen;
+};
+
 // Characters placed one by one at their own origins, in one sheet font and one colour.
 class elfFixedText : public elfBaseText
 {
@@ -603,10 +621,15 @@ public:
     // or at opacity 0.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
+    // The characters at their origins in the sheet font, else the pass's font, anti-aliased;
+    // inside the clip rectangle when there is one. Nothing without a font or at opacity 0.
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     // Character by character, each in the box the frame delays it by.
     void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
                      DWORD opacity, DWORD replacement) override;
-    using elfBaseText::BatchRender;
+    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
+                     DWORD opacity, DWORD replacement) override;
     // The same with the given font attribute's font (answer boxes walk their own items).
     void DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont* font, DWORD opacity, DWORD replacement);
     // The colour as stored (a scheme reference or ARGB); resolved by the page when played.
@@ -624,6 +647,8 @@ public:
 
 private:
     void DrawRun(D2DRenderTarget* target, DWORD argb);
+    // The GDI+ font: the sheet font's (made once) or the pass's.
+    eg_graphics::egFont* GdipFont(GDIP_SOURCES* sources);
 
     std::vector<WORD> m_chars;
     std::vector<float> m_origins;
@@ -633,6 +658,8 @@ private:
     // Made on the thread that draws: the sheet font's attribute and the run.
     std::unique_ptr<elfFont> m_pSheetFont;
     std::unique_ptr<DWGlyphRun> m_pRun;
+    std::unique_ptr<eg_graphics::egFont> m_pGdipFont;
+    elfTextInk m_ink;
 };
 
 // The font a subject's following text lines are shown in.
@@ -679,7 +706,11 @@ public:
     // Character by character, each in its slice of the line with the pattern's layers under it.
     void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
                      DWORD opacity, DWORD replacement) override;
-    using elfBaseText::BatchRender;
+    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
+                     DWORD opacity, DWORD replacement) override;
+    // The layers and the text in the pass's current font, anti-aliased.
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     // One glyph run in the pass's current font; nothing without one or at opacity 0.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
@@ -700,6 +731,7 @@ private:
     FONT_PATTERN m_pattern[3] = {3, 0, 0};
     DWORD m_crText = 0xFF01;
     std::unique_ptr<DWGlyphRun> m_pRun;
+    elfTextInk m_ink;
 };
 
 // The pen a subject's following stroked geometries are drawn with. Flags: dash kind in bits 0-3
@@ -999,6 +1031,10 @@ public:
     // with its alignment. The sheet font when there is one, else the pass's current font.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
+    // The same in the GDI+ path: placed glyphs at their origins, else the text in its rectangle
+    // (moved down a tenth of the font's size) with near, centre or far alignment each way.
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     // Hit through its laid-out text only: never before the layout was made on a frame.
     void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
     // x and y of each glyph's origin, in pairs (count pairs).
@@ -1033,6 +1069,8 @@ private:
     std::unique_ptr<elfFont> m_pSheetFont;
     std::unique_ptr<DWGlyphRun> m_pRun;
     std::unique_ptr<DWTextLayout> m_pLayout;
+    std::unique_ptr<eg_graphics::egFont> m_pGdipFont;
+    elfTextInk m_ink;
 };
 
 class esFont;
@@ -1086,6 +1124,14 @@ public:
     // All outlines as one geometry, made on the first frame; nothing at opacity 0.
     void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
                 DWORD replacement) override;
+    // All outlines as one path (made once, winding fill), with the same layers and end entry.
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
+    // Glyph by glyph, each in its bounds, through the glyph's own geometry or path (made once).
+    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
+                     DWORD opacity, DWORD replacement) override;
+    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
+                     DWORD opacity, DWORD replacement) override;
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
     const zRect& GetBounds() const { return m_bounds; }
@@ -1100,6 +1146,15 @@ private:
     DWORD m_crText = 0xFF01;
     // Made on the thread that draws; one reference.
     ID2D1PathGeometry* m_pGeometry = nullptr;
+    // The glyphs' own geometries of the batched play show (one reference each); released when
+    // the whole text draws again.
+    std::vector<ID2D1PathGeometry*> m_glyphGeometries;
+    int m_bDeviceInUse = 0;
+    std::unique_ptr<eg_graphics::egPath> m_pPath;
+    std::vector<std::unique_ptr<eg_graphics::egPath>> m_glyphPaths;
+    elfTextInk m_ink;
+
+    void ReleaseGlyphGeometries();
 };
 
 // The geometry contents (they need the complete item classes above).

@@ -9,6 +9,8 @@
 #include "document/player/direct2d/dwfont.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfrenderframe.h"
+#include "graphics/render/egresource.h"
 
 #include <cmath>
 #include <vector>
@@ -50,6 +52,62 @@ void ElfPlayGlyph(elfSink& sink, const GLYPH_PATH& glyph)
         }
     }
     if (n > 0) sink.EndFigure(1);
+}
+
+// A path geometry of the glyphs [first, last) on the target's factory, or null.
+ID2D1PathGeometry* ElfGlyphGeometry(D2DRenderTarget* target, const GLYPH_PATH* glyphs, int first, int last)
+{
+    ID2D1Factory1* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
+    ID2D1PathGeometry* path = nullptr;
+    ID2D1GeometrySink* sink = nullptr;
+    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
+    if (path->Open(&sink) < 0 || !sink)
+    {
+        path->Release();
+        return nullptr;
+    }
+    elfSink play(sink, D2D1_FILL_MODE_ALTERNATE, nullptr);
+    for (int i = first; i < last; i++) ElfPlayGlyph(play, glyphs[i]);
+    const HRESULT closed = sink->Close();
+    sink->Release();
+    if (closed < 0)
+    {
+        path->Release();
+        return nullptr;
+    }
+    return path;
+}
+
+// The pattern's layers filled under the outlines, each moved further than the one before, then
+// by the end entry the letters filled and outlined (hollow letters swap the text colour and
+// white). The brush is recoloured for every fill.
+void ElfFillOutlines(D2DRenderTarget* target, ID2D1Geometry* geometry, D2DSolidBrush& brush,
+                     const FONT_PATTERN* pattern, DWORD colour, DWORD opacity)
+{
+    ID2D1RenderTarget* native = target->GetRenderTarget();
+    if (!native) return;
+    auto fill = [&](DWORD argb) {
+        brush.SetColor(D2DColorF(elfScaleAlpha(argb, opacity)));
+        native->FillGeometry(geometry, brush.GetBrush(), nullptr);
+    };
+    int end = 0;
+    if ((pattern[0] & 0x0F) == 0)
+    {
+        D2DState state;
+        target->Save(state);
+        for (; end < 3 && (pattern[end] & 0x0F) == 0; end++)
+        {
+            const float offset = (float)((int)pattern[end] >> 8);
+            target->Translate(offset, offset, 0);
+            fill(elfPage::CalcColor(colour, ElfPatternNibble(pattern[end], 4)));
+        }
+        target->Restore(state);
+    }
+    const FONT_PATTERN last = end < 3 ? pattern[end] : 3;
+    const bool hollow = ElfPatternNibble(last, 0) == 1;
+    fill(hollow ? 0xFFFFFFFF : colour);
+    brush.SetColor(D2DColorF(elfScaleAlpha(hollow ? colour : 0xFFFFFFFF, opacity)));
+    native->DrawGeometry(geometry, brush.GetBrush(), (float)((int)last >> 8), nullptr);
 }
 } // namespace
 
@@ -103,7 +161,44 @@ elfGlyphText::elfGlyphText(GLYPH_PATH* glyphs, WORD count, const FONT_PATTERN* p
 
 elfGlyphText::~elfGlyphText()
 {
+    ReleaseGlyphGeometries();
     if (m_pGeometry) m_pGeometry->Release();
+}
+
+void elfGlyphText::ReleaseGlyphGeometries()
+{
+    if (!m_bDeviceInUse) return;
+    for (ID2D1PathGeometry*& g : m_glyphGeometries)
+        if (g)
+        {
+            g->Release();
+            g = nullptr;
+        }
+    m_bDeviceInUse = 0;
+}
+
+void elfGlyphText::BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*,
+                               DWORD opacity, DWORD replacement)
+{
+    if (!frame || !opacity || m_nCount == 0 || !D2DRenderTarget::IsValid(target)) return;
+    D2DSolidBrush* brush = target->GetSolideBrush();
+    if (!brush || !brush->IsValid(target)) return;
+    m_bDeviceInUse = 1;
+    if (m_glyphGeometries.size() != (size_t)m_nCount) m_glyphGeometries.assign((size_t)m_nCount, nullptr);
+    const DWORD colour = page ? page->toARGB(m_crText) : 0;
+    for (int i = 0; i < m_nCount; i++)
+    {
+        const RECT box = m_pGlyphs[i].bounds;
+        if (!frame->BeginBatchedShow(&box)) continue;
+        DWORD shown = opacity, e = replacement;
+        if (frame->GetColorInfo(shown, e) && m_pGlyphs[i].count >= 2)
+        {
+            ID2D1PathGeometry*& own = m_glyphGeometries[(size_t)i];
+            if (!own) own = ElfGlyphGeometry(target, m_pGlyphs.get(), i, i + 1);
+            if (own) ElfFillOutlines(target, own, *brush, m_pattern, colour, shown);
+        }
+        frame->EndShow();
+    }
 }
 
 void elfGlyphText::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD)
@@ -130,54 +225,13 @@ void elfString::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD)
 
 void elfGlyphText::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*, DWORD opacity, DWORD)
 {
+    // The whole text draws from its own geometry: the batched show's are let go.
+    ReleaseGlyphGeometries();
     if (!D2DRenderTarget::IsValid(target) || !opacity || m_nCount == 0) return;
-    if (!m_pGeometry)
-    {
-        ID2D1Factory1* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-        ID2D1PathGeometry* path = nullptr;
-        ID2D1GeometrySink* sink = nullptr;
-        if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return;
-        if (path->Open(&sink) < 0 || !sink)
-        {
-            path->Release();
-            return;
-        }
-        elfSink play(sink, D2D1_FILL_MODE_ALTERNATE, nullptr);
-        for (int i = 0; i < m_nCount; i++) ElfPlayGlyph(play, m_pGlyphs[i]);
-        const HRESULT closed = sink->Close();
-        sink->Release();
-        if (closed < 0)
-        {
-            path->Release();
-            return;
-        }
-        m_pGeometry = path;
-    }
-    ID2D1RenderTarget* native = target->GetRenderTarget();
+    if (!m_pGeometry) m_pGeometry = ElfGlyphGeometry(target, m_pGlyphs.get(), 0, m_nCount);
+    if (!m_pGeometry) return;
     const DWORD colour = page ? page->toARGB(m_crText) : 0;
     D2DSolidBrush brush;
     if (!brush.Create(target, D2DColorF(colour))) return;
-    auto fill = [&](DWORD argb) {
-        brush.SetColor(D2DColorF(elfScaleAlpha(argb, opacity)));
-        native->FillGeometry(m_pGeometry, brush.GetBrush(), nullptr);
-    };
-    int end = 0;
-    if ((m_pattern[0] & 0x0F) == 0)
-    {
-        D2DState state;
-        target->Save(state);
-        for (; end < 3 && (m_pattern[end] & 0x0F) == 0; end++)
-        {
-            const float offset = (float)((int)m_pattern[end] >> 8);
-            target->Translate(offset, offset, 0);
-            fill(elfPage::CalcColor(colour, ElfPatternNibble(m_pattern[end], 4)));
-        }
-        target->Restore(state);
-    }
-    // The end entry: the letters and their outline (hollow letters swap the two colours).
-    const FONT_PATTERN last = end < 3 ? m_pattern[end] : 3;
-    const bool hollow = ElfPatternNibble(last, 0) == 1;
-    fill(hollow ? 0xFFFFFFFF : colour);
-    brush.SetColor(D2DColorF(elfScaleAlpha(hollow ? colour : 0xFFFFFFFF, opacity)));
-    native->DrawGeometry(m_pGeometry, brush.GetBrush(), (float)((int)last >> 8), nullptr);
+    ElfFillOutlines(target, m_pGeometry, brush, m_pattern, colour, opacity);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <d2d1.h>
+#include <gdiplus.h>
 #include <windows.h>
 
 #include "document/animation/aneffect.h"
@@ -409,5 +410,162 @@ TEST(AnimatedActor, TheWayAPartAppearsReachesTheFirstFilmOfItsAct)
         p.At(0);
         ASSERT_NE(p.act->GetFilm(), nullptr);
         EXPECT_EQ((int)((p.act->GetFilm()->GetPlayState() >> 3) & 7), type);
+    }
+}
+
+// Ending a show on a painter lets the act take its corners for this paint, under the show's
+// transform: the role number is then drawn at the moved corner, and the act does not take them
+// again in the same paint. Without the show's end the act has nothing for the paint.
+TEST(AnimatedActor, EndingAShowOnAPainterTakesTheActsCornersForThePaint)
+{
+    for (int endShow : {1, 0})
+    {
+        SCOPED_TRACE(endShow);
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        DibSurface surface(200, 200);
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc(surface.dc());
+        esPainter painter(&dc);
+        const WORD paint = esPainter::MakeNextPaintID();
+        {
+            elfPainterFrame frame(nullptr, p.act, &p.play, &painter);
+            frame.ResetRecoder();
+            const Gdiplus::Matrix move(1, 0, 0, 1, 100, 100);
+            frame.MultiplyMatrix(&move);
+            frame.SetExecuteShow(nullptr, 0);
+            if (endShow) frame.EndShow();
+        }
+        EXPECT_EQ(p.act->OnPrePaint(&painter), endShow ? 0 : 1) << "corners taken once per paint";
+        painter.ReleaseGraphics();
+        if (!endShow) continue;
+        Gdiplus::Graphics g(surface.dc());
+        p.act->DrawRoleItemIndexs(&g, Gdiplus::Matrix(), nullptr, paint);
+        g.Flush();
+        const DWORD inside = surface.Pixel(100 - 10 + 3, 100);
+        EXPECT_NE(inside, 0xFFFFFFFFu) << "a circle about the moved corner";
+        EXPECT_GT(inside & 0xFF, (inside >> 16) & 0xFF) << std::hex << inside << ": blue";
+        EXPECT_EQ(surface.Pixel(3, 3), 0xFFFFFFFFu) << "nothing at the unmoved corner";
+    }
+}
+
+namespace
+{
+// A square glyph outline over columns [left, left + 14) and rows 20 to 44.
+GLYPH_PATH ColumnGlyph(float left)
+{
+    GLYPH_PATH g;
+    g.points = {{left, 20}, {left + 14, 20}, {left + 14, 44}, {left, 44}};
+    g.types = {0, 1, 1, 0x81};
+    g.count = 4;
+    g.bounds.SetRect((LONG)left, 20, (LONG)left + 14, 44);
+    return g;
+}
+} // namespace
+
+// Rows: each kind of text on each surface, three letters under the fading batch: every letter
+// shows, each at its own moment, so the first is the darkest and the last the faintest.
+TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMomentOnBothSurfaces)
+{
+    const WORD chars[3] = {u'H', u'H', u'H'};
+    const float origins[6] = {4, 40, 24, 40, 44, 40};
+    const char* kinds[3] = {"fixed text", "text line", "glyph text"};
+    for (int kind = 0; kind < 3; kind++)
+        for (int gdiplus = 0; gdiplus < 2; gdiplus++)
+        {
+            SCOPED_TRACE(testing::Message() << kinds[kind] << (gdiplus ? ", GDI+" : ", Direct2D"));
+            ActorPage p;
+            ASSERT_NE(p.act, nullptr);
+            LOGFONTW lf{};
+            lf.lfHeight = -24;
+            lf.lfWeight = 400;
+            const char16_t face[] = u"Arial";
+            std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+            p.Add(new elfFont(&lf));
+            if (kind == 0)
+                p.Add(new elfFixedText(chars, origins, 3))->SetTextColor(0xFF000000);
+            else if (kind == 1)
+            {
+                const RECT line{4, 16, 64, 44};
+                p.Add(new elfTextLine(chars, origins, 3, &line))->SetTextColor(0xFF000000);
+            }
+            else
+            {
+                auto* glyphs = new GLYPH_PATH[3];
+                for (int i = 0; i < 3; i++) glyphs[i] = ColumnGlyph(4.0f + 20.0f * (float)i);
+                p.Add(new elfGlyphText(glyphs, 3, nullptr))->SetTextColor(0xFF000000);
+            }
+            p.At(14);
+            DibSurface* drawn = nullptr;
+            Target t;
+            DibSurface plain(64, 64);
+            if (gdiplus)
+            {
+                plain.Fill(0xFFFFFFFF);
+                eg_gui::GDC dc(plain.dc());
+                esPainter painter(&dc);
+                p.actor->Render(&p.play, &painter, 255, 0);
+                painter.ReleaseGraphics();
+                drawn = &plain;
+            }
+            else
+            {
+                ASSERT_TRUE(t.ok);
+                p.actor->Render(&p.play, &t.target, 255, 0);
+                t.End();
+                drawn = &t.surface;
+            }
+            if (kind == 2 && gdiplus)
+                drawn->SavePng(testsupport::OutputDir() + "/scene-text-batched-glyphs-gdiplus.png");
+            ASSERT_EQ(p.actor->GetObjectCount(), 3);
+            const int first = Darkest(*drawn, 0, 22), second = Darkest(*drawn, 22, 42), third = Darkest(*drawn, 42, 64);
+            EXPECT_LT(third, 255) << "every letter shows";
+            EXPECT_LT(first + 20, second);
+            EXPECT_LT(second + 20, third);
+        }
+}
+
+// A fixed text's clip holds while its letters show one by one, on both surfaces: the letter
+// inside shows, those outside leave their columns white.
+TEST(AnimatedActor, ABatchedFixedTextKeepsToItsClipOnBothSurfaces)
+{
+    const WORD chars[3] = {u'H', u'H', u'H'};
+    const float origins[6] = {4, 40, 24, 40, 44, 40};
+    for (int gdiplus = 0; gdiplus < 2; gdiplus++)
+    {
+        SCOPED_TRACE(gdiplus ? "GDI+" : "Direct2D");
+        ActorPage p;
+        ASSERT_NE(p.act, nullptr);
+        LOGFONTW lf{};
+        lf.lfHeight = -24;
+        lf.lfWeight = 400;
+        const char16_t face[] = u"Arial";
+        std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+        p.Add(new elfFont(&lf));
+        auto* text = p.Add(new elfFixedText(chars, origins, 3));
+        text->SetTextColor(0xFF000000);
+        const RECT clip{0, 0, 22, 64};
+        text->SetClipRect(&clip);
+        p.At(14);
+        Target t;
+        DibSurface plain(64, 64);
+        DibSurface* drawn = &plain;
+        if (gdiplus)
+        {
+            plain.Fill(0xFFFFFFFF);
+            eg_gui::GDC dc(plain.dc());
+            esPainter painter(&dc);
+            p.actor->Render(&p.play, &painter, 255, 0);
+            painter.ReleaseGraphics();
+        }
+        else
+        {
+            ASSERT_TRUE(t.ok);
+            p.actor->Render(&p.play, &t.target, 255, 0);
+            t.End();
+            drawn = &t.surface;
+        }
+        EXPECT_LT(Darkest(*drawn, 0, 22), 200) << "the letter inside";
+        EXPECT_EQ(Darkest(*drawn, 22, 64), 255) << "nothing outside the clip";
     }
 }

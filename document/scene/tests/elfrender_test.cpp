@@ -917,3 +917,279 @@ TEST_F(SceneRender, ABatchedActAllocatesNothingPerPart)
     EXPECT_EQ(counted[0], counted[1]) << "a wipe";
     EXPECT_EQ(counted[2], counted[3]) << "a fade";
 }
+
+// The editor's path draws placed texts as the play path does: a fixed text and a text line put
+// their capitals at their origins in the current font; at opacity 0 neither draws anything.
+TEST_F(SceneRender, PlacedTextsDrawAtTheirOriginsInTheEditorsPathAndNothingAtOpacityZero)
+{
+    for (int kind = 0; kind < 2; kind++)
+    {
+        SCOPED_TRACE(kind);
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-24);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT line{8, 16, 40, 44};
+        elfBaseText* text = nullptr;
+        if (kind == 0)
+        {
+            auto* fixed = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+            fixed->SetTextColor(0xFF000000);
+            text = fixed;
+        }
+        else
+        {
+            auto* placed = new elfTextLine(kSceneChars, kSceneOrigins, 2, &line);
+            placed->SetTextColor(0xFF000000);
+            text = placed;
+        }
+        root->Add(&page, text, 1);
+        DibSurface surface(64, 64);
+        Gdiplus(surface);
+        EXPECT_GT(SceneInk(surface, RECT{6, 18, 42, 41}), 60) << "the two capitals above the baseline";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 14})) << "nothing above the capitals";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 42, 64, 64})) << "nothing under the baseline";
+        EXPECT_EQ(0, SceneInk(surface, RECT{44, 0, 64, 64})) << "nothing right of the second";
+
+        surface.Fill(kWhite);
+        eg_gui::GDC dc(surface.dc());
+        esPainter painter(&dc);
+        GDIP_SOURCES sources(root);
+        sources.SetFont(new eg_graphics::egFont(&lf));
+        text->Render(&page, &painter, &sources, 0, 0);
+        painter.ReleaseGraphics();
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 64})) << "opacity 0";
+    }
+}
+
+// The editor's path draws a text line's pattern as the play path does: the shadow colour moved by
+// (10, 10), the brightened colour by (20, 20), then the text in place.
+TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersInTheEditorsPath)
+{
+    const DWORD blue = 0xFF0000FF;
+    const DWORD bright = elfPage::CalcColor(blue, 3);
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
+    const RECT line{8, 16, 40, 44};
+    const float origin[2] = {8, 40};
+    auto* text = new elfTextLine(kSceneChars, origin, 1, &line, pattern);
+    text->SetTextColor(blue);
+    root->Add(&page, text, 1);
+    DibSurface surface(96, 96);
+    Gdiplus(surface);
+    surface.SavePng(testsupport::OutputDir() + "/scene-text-pattern-gdiplus.png");
+    EXPECT_GT(SceneCount(surface, blue, RECT{0, 0, 96, 41}, 0), 10) << "the text in place";
+    EXPECT_GT(SceneCount(surface, bright, RECT{20, 51, 96, 62}, 0), 10) << "the brightened layer at +20";
+    EXPECT_GT(SceneCount(surface, 0xFFBFBFBF, RECT{16, 41, 96, 43}, 6), 4) << "the shadow at +10";
+    EXPECT_EQ(0, SceneCount(surface, blue, RECT{0, 41, 96, 96}, 0)) << "the text itself is not moved";
+    EXPECT_EQ(0, SceneInk(surface, RECT{0, 62, 96, 96})) << "nothing past the last layer";
+}
+
+// A fixed text's clip holds in the editor's path, and the graphics is clipped no more after it.
+TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInsideInTheEditorsPath)
+{
+    const LOGFONTW lf = SceneLogFont(-24);
+    root->Add(&page, new elfFont(&lf), 1);
+    auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+    text->SetTextColor(0xFF000000);
+    const RECT clip{0, 0, 22, 64};
+    text->SetClipRect(&clip);
+    root->Add(&page, text, 1);
+    auto* after = new elfFixedText(kSceneChars, kSceneOrigins + 2, 1);
+    after->SetTextColor(0xFF000000);
+    root->Add(&page, after, 1);
+    DibSurface surface(64, 64);
+    Gdiplus(surface);
+    EXPECT_GT(SceneInk(surface, RECT{6, 18, 22, 41}), 20) << "the first capital inside the clip";
+    EXPECT_GT(SceneInk(surface, RECT{24, 18, 42, 41}), 20) << "the next text draws outside it";
+    EXPECT_EQ(0, SceneInk(surface, RECT{44, 0, 64, 64}));
+
+    page.ResetPage();
+    SetUp();
+    root->Add(&page, new elfFont(&lf), 1);
+    auto* alone = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+    alone->SetTextColor(0xFF000000);
+    alone->SetClipRect(&clip);
+    root->Add(&page, alone, 1);
+    Gdiplus(surface);
+    EXPECT_EQ(42 * 64, SceneCount(surface, kWhite, RECT{22, 0, 64, 64}, 0)) << "every pixel right of the clip";
+}
+
+// Glyph texts in the editor's path, by the pattern's end entry as in the play path: filled in
+// the text colour with a white outline of width 0; hollow letters with a 40-wide outline; a
+// shadow layer moved by its offset. The square's figure ends on a closing point.
+TEST_F(SceneRender, GlyphTextsFillAndOutlineTheirLettersInTheEditorsPath)
+{
+    const struct
+    {
+        const char* what;
+        FONT_PATTERN pattern[3];
+        DWORD centre, edgeInside, fifteenOutside, shadow;
+    } cases[] = {
+        {"default", {3, 0, 0}, kBlue, kBlue, kWhite, kWhite},
+        {"hollow, width 40", {(40u << 8) | 1, 0, 0}, kWhite, kBlue, kBlue, kBlue},
+        {"a shadow layer", {(10u << 8) | (2u << 4), 3, 0}, kBlue, kBlue, kWhite, 0xFFBFBFBF},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        page.ResetPage();
+        SetUp();
+        auto* glyphs = new GLYPH_PATH[3];
+        glyphs[0] = SquareGlyph(20, 108);
+        glyphs[1] = GLYPH_PATH();
+        // A figure after a closed one still draws: a small square at the far corner.
+        glyphs[2] = SquareGlyph(120, 126);
+        auto* text = new elfGlyphText(glyphs, 3, c.pattern);
+        text->SetTextColor(kBlue);
+        root->Add(&page, text, 1);
+        DibSurface surface(128, 128);
+        Gdiplus(surface);
+        if (c.pattern[0] == ((40u << 8) | 1))
+            surface.SavePng(testsupport::OutputDir() + "/scene-text-hollow-gdiplus.png");
+        EXPECT_EQ(c.centre, surface.Pixel(64, 64));
+        EXPECT_EQ(c.edgeInside, surface.Pixel(64, 24));
+        EXPECT_EQ(c.fifteenOutside, surface.Pixel(64, 5));
+        EXPECT_GT(SceneCount(surface, c.shadow, RECT{109, 109, 118, 118}, 6), 40);
+        if (c.pattern[0] == 3)
+        {
+            EXPECT_EQ(kBlue, surface.Pixel(123, 123)) << "the second glyph";
+        }
+    }
+}
+
+// A laid-out string in the editor's path: alignment 16 | 1 centres it both ways, halfway between
+// the leading and the trailing placements.
+TEST_F(SceneRender, AStringsAlignmentPlacesItInItsRectangleInTheEditorsPath)
+{
+    auto inkFor = [&](BYTE alignment) {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-16);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT rect{0, 0, 64, 64};
+        auto* s = new elfString(kSceneChars, 2, &rect, alignment);
+        s->SetTextColor(0xFF000000);
+        root->Add(&page, s, 1);
+        DibSurface surface(64, 64);
+        Gdiplus(surface);
+        if (alignment == 0x11) surface.SavePng(testsupport::OutputDir() + "/scene-text-centred-gdiplus.png");
+        return SceneInkBox(surface);
+    };
+    const RECT leading = inkFor(0x00), trailing = inkFor(0x22), centred = inkFor(0x11);
+    ASSERT_GE(leading.left, 0);
+    EXPECT_LT(leading.left, 8) << "from the left";
+    ASSERT_GT(trailing.left, leading.left + 10);
+    ASSERT_GT(trailing.top, leading.top + 10);
+    EXPECT_NEAR(centred.left - leading.left, (trailing.left - leading.left) / 2.0, 1.5);
+    EXPECT_NEAR(centred.top - leading.top, (trailing.top - leading.top) / 2.0, 1.5);
+}
+
+// A glyph text of two or six letters under a fading batched act (play path). Once the text
+// holds its glyphs' geometries, a frame allocates the same whatever the number of letters:
+// nothing is made per letter.
+TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
+{
+    int counted[2] = {0, 0};
+    for (int r = 0; r < 2; r++)
+    {
+        const int letters = r ? 6 : 2;
+        SCOPED_TRACE(letters);
+        page.ResetPage();
+        SetUp();
+        esRole role;
+        anFilm* film = new anFilm(0, 20);
+        film->m_dwRepeat = 1u << 19;
+        auto* e = new anEffect();
+        e->ResetPos(16);
+        e->ResetLength(8);
+        e->m_dwEffect = 0x40000000;
+        film->Add(e);
+        role.AddFilm(film);
+        RECT whole{0, 0, 64, 64};
+        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        ASSERT_NE(actor, nullptr);
+        eaAct* act = actor->GetAgent()->GetAct();
+        ASSERT_NE(act, nullptr);
+        auto* paths = new GLYPH_PATH[(size_t)letters];
+        for (int i = 0; i < letters; i++)
+        {
+            const float left = 2.0f + 10.0f * (float)i;
+            paths[i].points = {{left, 20}, {left + 8, 20}, {left + 8, 40}, {left, 40}};
+            paths[i].types = {0, 1, 1, 0x81};
+            paths[i].count = 4;
+            paths[i].bounds.SetRect((LONG)left, 20, (LONG)left + 8, 40);
+        }
+        auto* text = new elfGlyphText(paths, (WORD)letters, nullptr);
+        text->SetTextColor(0xFF000000);
+        actor->Add(&page, text, 1);
+        int first = 0x7FFFFFFF, last = 0;
+        act->Initialize(0, first, last, 1);
+        act->LoadFilms(nullptr);
+        act->SetExecuteFrame(nullptr, 14, 14.0f);
+        DibSurface surface(64, 64);
+        surface.Fill(kWhite);
+        D2DDevice device;
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        D2DDCRenderTarget boss;
+        ASSERT_EQ(1, boss.Create(&device));
+        RECT all{0, 0, 64, 64};
+        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        for (int frame = 0; frame < 2; frame++)
+        {
+            ASSERT_EQ(1, boss.BeginDraw());
+            g_allocations = 0;
+            g_counting = frame;
+            page.GetForegroundList()->Draw(&boss);
+            g_counting = 0;
+            ASSERT_EQ(1, boss.EndDraw());
+        }
+        boss.ReleaseAllDependents();
+        ASSERT_EQ(actor->GetObjectCount(), letters);
+        counted[r] = g_allocations.load();
+        EXPECT_GT(SceneInk(surface, RECT{0, 0, 10, 64}), 40) << "the first letter is drawn";
+    }
+    EXPECT_EQ(counted[0], counted[1]);
+}
+
+// At opacity 0 nothing at all reaches the editor's surface: a glyph text (layers and outline
+// included), a laid-out string and a text line with layers.
+TEST_F(SceneRender, GlyphTextsStringsAndLayeredLinesAtOpacityZeroDrawNothingInTheEditorsPath)
+{
+    const LOGFONTW lf = SceneLogFont(-24);
+    const FONT_PATTERN layered[3] = {(10u << 8) | (2u << 4), (40u << 8) | 1, 0};
+    auto* glyphs = new GLYPH_PATH[1];
+    glyphs[0] = SquareGlyph(10, 50);
+    elfGlyphText glyph(glyphs, 1, layered);
+    glyph.SetTextColor(0xFF000000);
+    const RECT rect{0, 0, 64, 64};
+    elfString string(kSceneChars, 2, &rect, 0x11);
+    string.SetTextColor(0xFF000000);
+    const RECT box{8, 16, 40, 44};
+    elfTextLine line(kSceneChars, kSceneOrigins, 2, &box, layered);
+    line.SetTextColor(0xFF000000);
+    elfContent* texts[3] = {&glyph, &string, &line};
+    const char* names[3] = {"glyph text", "string", "text line"};
+    for (int opacity : {0, 255})
+        for (int k = 0; k < 3; k++)
+        {
+            elfContent* text = texts[k];
+            SCOPED_TRACE(testing::Message() << names[k] << " at " << opacity);
+            DibSurface surface(64, 64);
+            surface.Fill(kWhite);
+            {
+                eg_gui::GDC dc(surface.dc());
+                esPainter painter(&dc);
+                GDIP_SOURCES sources(root);
+                sources.SetFont(new eg_graphics::egFont(&lf));
+                text->Render(&page, &painter, &sources, (DWORD)opacity, 0);
+                painter.ReleaseGraphics();
+            }
+            const int white = SceneCount(surface, kWhite, RECT{0, 0, 64, 64}, 0);
+            if (opacity)
+                EXPECT_LT(white, 64 * 64) << "drawn at full opacity";
+            else
+                EXPECT_EQ(white, 64 * 64);
+        }
+}
