@@ -95,6 +95,15 @@ void esStage::OnInitialUpdate()
 {
     RECT r{0, 0, 0, 0};
     if (m_pWindow && m_pWindow->GetClientRect(&r)) m_rcClient = zRect(r.left, r.top, r.right, r.bottom);
+    OnClientSized();
+}
+
+void esStage::OnClientSized()
+{
+    // The zoom rectangle must be a tenth of the smaller side; the settings may have changed
+    // since the last show.
+    m_hold.SetMinArea(std::min(m_rcClient.Width(), m_rcClient.Height()) / 10);
+    m_hold.SetPlayOption(GetPlayOptions().playOption);
 }
 
 void esStage::ClsScreen(D2DDeviceContext* device)
@@ -415,7 +424,13 @@ void esStage::OnRender()
                 if (step == 2) m_pScene->RemovePageSwitch();
             }
         }
-        else if (OnCheckPresent())
+        else
+        {
+            // The hold check runs on the render passes, not while pages switch.
+            if (m_hold.IsArmed()) OnCheckHoldPoint();
+            else if (const WORD tap = m_hold.TakePendingTap()) OnClickInWriting(tap, m_hold.GetCurPoint());
+        }
+        if (step < 0 && OnCheckPresent())
         {
             m_nPresentState.store(2);
             m_wRedraw.store(0);
@@ -437,6 +452,8 @@ int esStage::OnCheckPresent()
 {
     // A caption fades over its presents.
     if (m_pScene && m_pScene->IsStageMessageActive()) m_wRedraw.fetch_or(0x0800);
+    // The ring grows and shrinks over its frames.
+    if (m_hold.NeedsRedraw()) m_wRedraw.fetch_or(0x0800);
     if (m_wRedraw.load() & 0x0F00) return 1;
     // Nothing changed since the last present: the swap chain is left alone.
     if (m_nPresentState.load() != 0) return 0;
@@ -459,6 +476,7 @@ int esStage::OnPresent()
         (void)advanced;
         m_layers->Present(m_pDevice);
         if (m_pScene) m_pScene->DrawStageMessage(m_pDevice);
+        if (m_hold.IsRingOrArea()) m_hold.DrawHoldRing(m_pDevice);
         if (m_mask->HasPicture()) m_mask->Draw(m_pDevice);
         ready = m_pDevice->EndDraw();
     }
@@ -832,6 +850,7 @@ void esStage::OnPlay_SizeWindow(int flags)
         if (m_pScene) m_pScene->OnSizeWindow(&view);
     }
     m_rcClient = GetViewRect();
+    OnClientSized();
     RECT area{0, 0, 0, 0};
     if (m_pScene && m_pScene->GetPageArea(&area)) m_shutter.Layout(area);
 }

@@ -18,12 +18,17 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include <gdiplus.h>
 
 #include "base/zgeometry.h"
 #include "base/zqueue.h"
 #include "base/zthread.h"
 #include "document/player/escommand.h"
 #include "document/player/esdebugwriter.h"
+#include "document/player/esholdpoint.h"
+#include "document/player/esinputtracker.h"
 #include "document/player/espagebox.h"
 #include "document/player/esstagescene.h"
 #include "document/player/estimestamper.h"
@@ -66,6 +71,8 @@ public:
         return 0;
     }
     void SetDrawer(std::function<int(D2DRenderTarget*)> drawer) { m_drawer = std::move(drawer); }
+    // The toolbar's buttons take no pointer input yet: nonzero when a sample was taken.
+    int OnInput(const TOUCHPOINT&) { return 0; }
 
 private:
     int m_bShowing = 0;
@@ -97,6 +104,31 @@ public:
     virtual int IsWritting() const = 0;
     virtual void OnLineColorChange(DWORD argb) = 0;
     virtual void OnLineWidthChange(int width) = 0;
+    // What the stroke in hand is: below 5 free strokes (4 writing), 5 and above shapes and
+    // erasing.
+    virtual int GetGlyphType() const { return 0; }
+    // Whether the tool is the one the stroke in hand was begun with.
+    virtual int IsTypeOf(int tool) const
+    {
+        (void)tool;
+        return 1;
+    }
+    // Turns the stroke into a shape (timed: by holding still): nonzero when it did.
+    virtual int CheckConvert(int timed)
+    {
+        (void)timed;
+        return 0;
+    }
+    virtual int IsHoldble(int tool) const
+    {
+        (void)tool;
+        return 0;
+    }
+    virtual int IsFirstPoint() const { return 0; }
+    // The builder's tool: 8 while the small sweeper runs.
+    virtual int GetScriptType() const { return 0; }
+    // Logical ink units into device pixels.
+    virtual int LtoD(int v) const { return v; }
 };
 
 class esScriptWorkshop;
@@ -301,7 +333,12 @@ public:
     int GetStartPage() const { return m_nStartPage; }
     int GetRedraw() const { return m_wRedraw.load(); }
 
-    float GetPageScale() const override { return 1.0f; }
+    // The played page's zoom; 1 without one.
+    float GetPageScale() const override;
+    // The tool's width, the pens' and lines' grown with the page's zoom.
+    UINT GetPenWidth(int tool) const override;
+    // The ink input finished a stroke of that glyph type.
+    void OnWrittenScript(int glyphType, DWORD time) override;
     // 0 while the page's scrawl layer cannot be written on.
     int IsWriteable() const override;
     // Sets the low 24 bits of the page background; the top byte stays.
@@ -391,22 +428,57 @@ public:
     };
     const Shutter& GetShutter() const { return m_shutter; }
 
-    // ---- the host's input and window entries (esstagehost.cpp)
-    // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter first;
-    // a right click steps back from an ink tool or opens the host's menu.
+    // ---- the host's input entries (esstage_input.cpp)
+    // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter, then
+    // the hold detector, the object tracker, the toolbar and ink; clicks advance the show.
     virtual void OnInput(const TOUCHPOINT& point, int inputType);
     const esInputFilter& GetInputFilter() const { return m_inputFilter; }
-    // A left release in cursor mode goes to the page's click areas first: 1 when one took it.
-    int OnTapPage(const TOUCHPOINT& point);
+    // A click on the page's click areas: 1 when one took it.
+    int OnTapPage(POINT point);
+    // Whether a click area of the page lies under the point.
+    int HitPageItem(POINT point);
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);
     // Touch contacts in hundredths of a screen pixel, relative to the client origin given in
     // the same unit.
     void OnTouchInput(const zPoint& originHundredths, UINT count, const TOUCHINPUT* inputs);
-    // A middle click leaves a zoom.
+    // The second button: a click steps back from an ink tool or opens the menu, a drag draws the
+    // zoom rectangle or sweeps.
+    void OnRButtonEvent(const TOUCHPOINT& sample, int inputType);
+    // A middle click leaves a zoom, else advances the show.
     virtual void OnMButtonDown(const POINT& point, int keyFlags);
     virtual void OnMouseWheel(UINT keyFlags, int delta, zPoint screenPoint);
+    void OnShowContextMemu(zPoint point);
+    // A click that advances the show, with a ripple where it landed.
+    void OnAnyClick(zPoint point);
+    // Nonzero when the toolbar took the sample.
+    int OnToolbarInput(const TOUCHPOINT& sample);
+    int OnLongPress(const TOUCHPOINT& sample);
+    // Zooms the page onto the hold detector's rectangle: 1 when it did.
+    int ScalePartialArea();
+    // A ripple of that kind (0 a click, 5 and 6 the pens' second-finger taps) at a client point.
+    void MakeRipplePoint(POINT point, int kind);
+    struct Ripple
+    {
+        POINT centre;
+        DWORD colour;
+        int startRadius;
+        int radius;
+        int endRadius;
+    };
+    // The ripples waiting to be drawn, newest first (a copy: the list has its own lock).
+    std::vector<Ripple> GetRipples() const;
+    // The fingers' page gesture reaches the scene under the stage lock: 1 when the page moved.
+    int ApplyPageGesture(const Gdiplus::Matrix& gesture);
+    // Whether a mouse-button message follows within 200 ms.
+    int PeekPointerMessage();
+    esPlayOptions GetPlayOptions() const { return m_pScene ? m_pScene->GetPlayOptions() : esPlayOptions(); }
+    esHoldPoint& GetHoldPoint() { return m_hold; }
+    esInputTracker& GetTracker() { return m_tracker; }
+    // The kind of the last accepted sample: 0 mouse, 1 touch, 2 pen.
+    int GetIndicator() const { return m_nIndicator.load(); }
+    WORD GetMenuState() const { return m_wMenuState.load(); }
     // The cursor the player wants: 0 none, 1-2 arrow, 3-5 the program's, 6 hand.
     int GetCursorID(int) const { return m_nCursorID.load(); }
     void SetCursorID(int id) { m_nCursorID.store(id); }
@@ -428,6 +500,14 @@ public:
         (void)ask;
         return 0;
     }
+
+    // ---- the hold detector's timer side and ink (esstage_input.cpp)
+    // The hold check of a render pass: the ring, conversion by holding still.
+    void OnCheckHoldPoint();
+    // A pending tap between strokes, once it is due.
+    void OnClickInWriting(WORD kind, POINT point);
+    // The client rectangle changed: the hold detector's minimum rectangle follows.
+    void OnClientSized();
 
     // ---- the touch log
     void OpenLongFile(int showMessage);
@@ -533,6 +613,29 @@ private:
     // The host's input and window entries; the filter's state as the last sample left it.
     esInputFilter m_inputFilter;
     WORD m_wInputState = 0;
+    esHoldPoint m_hold;
+    esInputTracker m_tracker{this};
+    std::atomic<int> m_nIndicator{0};
+    std::atomic<WORD> m_wMenuState{0};
+    // The last logged sample: a repeated move is logged once.
+    int m_logFlags = -1;
+    DWORD m_logId = (DWORD)-1;
+    // The second button's down and current points and whether it drags.
+    POINT m_ptRDown{0, 0};
+    POINT m_ptRCur{0, 0};
+    int m_bRDrag = 0;
+    mutable std::mutex m_rippleLock;
+    std::vector<Ripple> m_ripples;
+    // The ink glue (esstage_input.cpp).
+    void OnHandWrite();
+    void FeedInk(int phase);
+    void CancelStroke(int make);
+    int GetGlyphType() const;
+    void LogInput(const TOUCHPOINT& sample, int accepted, int inputType);
+    void OnPrimaryInput(const TOUCHPOINT& in, WORD state, int inputType);
+    void OnSecondaryInput(const TOUCHPOINT& in, WORD state);
+    void OnRButtonMove(const TOUCHPOINT& sample);
+    void OnRButtonUp(const TOUCHPOINT& sample);
     std::atomic<int> m_nCursorID{0};
     std::unique_ptr<esVideoPlayer> m_pVideoPlayer;
     int m_nStartPage = 0;
