@@ -134,6 +134,7 @@ int esInputTracker::SetState(WORD state)
 
 void esInputTracker::OnInput()
 {
+    if (m_bResetPending.exchange(0)) Reset();
     esInputChecker::OnInput();
     if (m_current.GetKind() != 0x200) return;
     m_bPendingClick = 0;
@@ -168,6 +169,7 @@ void esInputTracker::Log(const WCHAR* text)
 int esInputTracker::Track()
 {
     if (IsLocked()) return 0;
+    if (m_bResetPending.exchange(0)) Reset();
     const int kind = m_current.GetKind();
     auto trace = [&] {
         if (!m_pStage->GetDebugWriter() || kind == 0x100) return;
@@ -309,7 +311,6 @@ int esInputTracker::ItemClick(int kind, POINT point)
 
 int esInputTracker::TakeOverPage()
 {
-    if (!IsPrimaryPressed() && m_primary.id == (DWORD)-1) return 0;
     const WORD state = GetState();
     if (m_current.time < m_primary.time || m_current.time - m_primary.time > kLongAgoMs) return 0;
     if (state == kPage || state == kToolbar || m_contacts.size() >= 2 || m_primary.id == (DWORD)-1) return 0;

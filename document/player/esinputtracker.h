@@ -107,6 +107,8 @@ public:
     explicit esInputTracker(esStage* stage);
 
     void Reset();
+    // From another thread: the tracking is dropped before the next sample.
+    void RequestReset() { m_bResetPending.store(1); }
     // Refused (0) while a core changed the scene since the last frame, without a page, or while
     // the page's zoom runs.
     int SetState(WORD state);
@@ -129,9 +131,11 @@ public:
     WORD GetStep() const { return m_wStep; }
 
 protected:
-    void OnLock() override { Reset(); }
-    void OnUnlock() override { Reset(); }
-    void OnInputTypeChanged() override { Reset(); }
+    // Page switches lock and unlock from the Player thread: the tracking is dropped on the play
+    // window's thread, before its next sample is handled.
+    void OnLock() override { RequestReset(); }
+    void OnUnlock() override { RequestReset(); }
+    void OnInputTypeChanged() override { RequestReset(); }
     void OnInput() override;
 
 private:
@@ -156,5 +160,6 @@ private:
     std::atomic<WORD> m_wState{0};
     WORD m_wStep = 0;
     std::atomic<int> m_bChanged{0};
+    std::atomic<int> m_bResetPending{0};
     int m_bPendingClick = 0;
 };

@@ -87,6 +87,13 @@ void esStage::OnSwitchPage(elfPPage*, int active)
 {
     // No input reaches a page while the pages switch.
     m_bInputLocked = active ? 0 : 1;
+    if (active)
+        m_tracker.Unlock();
+    else
+    {
+        m_tracker.Lock();
+        if (esInkInput* builder = GetBuilder()) builder->CancelScript(1);
+    }
 }
 
 // ---------------------------------------------------------------- host entries

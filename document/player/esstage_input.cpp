@@ -511,7 +511,7 @@ void esStage::OnCheckHoldPoint()
         if (!m_hold.HoldDue(baton)) return;
         m_hold.HoldReached();
         if ((baton == 5 || baton == 6) && state == esInputTracker::kInk && builder) builder->CancelScript(1);
-        m_tracker.Reset();
+        m_tracker.RequestReset();
     }
     else if (state == esInputTracker::kInk && builder)
     {

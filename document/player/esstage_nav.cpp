@@ -183,6 +183,7 @@ void esStage::OnPageActive(elfPPage* page)
 {
     // The new page takes input again.
     m_bInputLocked = 0;
+    m_tracker.Unlock();
     OnUpdateTimeline(page, 0);
 }
 
