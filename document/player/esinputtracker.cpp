@@ -155,8 +155,14 @@ int esInputTracker::FindCore(POINT point, DWORD flags, int pageAllowed)
     esStageScene* scene = m_pStage->GetScene();
     if (IsPageCoreActive() || !HasPage() || !scene || scene->IsFocalizerBusy()) return 0;
     if ((flags & 0x8) && m_pStage->HitPageItem(point)) return kItem;
+    // The page itself is hit: a press on it is a click, not a drag of the whole page, which
+    // the margins beside it give.
+    RECT page{0, 0, 0, 0};
+    if (scene->GetPageArea(&page) && point.x >= page.left && point.x < page.right && point.y >= page.top &&
+        point.y < page.bottom)
+        return 0;
     if (!pageAllowed || scene->HasFocusSubject()) return 0;
-    const zRect& client = m_pStage->GetClientRect();
+    const zRect client = m_pStage->GetViewRect();
     if (point.x < client.left || point.x >= client.right || point.y < client.top || point.y >= client.bottom) return 0;
     return kPage;
 }

@@ -422,14 +422,16 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
     if (m_tracker.GetState() == esInputTracker::kPage)
     {
         // The lower left corner of the page dragged: the touch log starts.
-        const LONG side = m_rcClient.Width() / 50;
-        if (at.x - m_rcClient.left <= side && m_rcClient.bottom - at.y <= side) OpenLongFile(1);
+        const zRect client = GetViewRect();
+        const LONG side = client.Width() / 50;
+        if (at.x - client.left <= side && client.bottom - at.y <= side) OpenLongFile(1);
         return 1;
     }
     m_tracker.ClearCurrentInput();
     if (GetPageScale() > 1.0f)
     {
-        const POINT centre{(m_rcClient.left + m_rcClient.right) / 2, (m_rcClient.top + m_rcClient.bottom) / 2};
+        const zRect client = GetViewRect();
+        const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
         {
             zSectionLocker lock(&m_lock);
             m_pScene->RemovePageScale(centre);

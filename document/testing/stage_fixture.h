@@ -64,9 +64,10 @@ public:
         *r = view;
         return 1;
     }
+    // The page fills the view unless a test gives it an area of its own.
     int GetPageArea(RECT* r) override
     {
-        *r = view;
+        *r = pageArea.right > pageArea.left ? pageArea : view;
         return 1;
     }
     void GetDefLogFont(LOGFONTW* lf) override
@@ -255,6 +256,7 @@ public:
     std::atomic<float> pageScale{1.0f};
     esPlayOptions options;
     RECT zoomedTo{0, 0, 0, 0};
+    RECT pageArea{0, 0, 0, 0};
 
     // Pages have no steps unless a test gives them some.
     struct Act

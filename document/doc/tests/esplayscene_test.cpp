@@ -469,3 +469,29 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, choice.GetMark());
     s.stage->Exit();
 }
+
+// The rectangle drawn after a hold fills most of the view: the page is zoomed so the smaller of
+// the two fits, and the rectangle's centre goes to the camera's centre.
+TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
+{
+    TextShow s(u"Hello");
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    const RECT area = s.WaitForPageArea();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+    const LONG w = (area.right - area.left) / 4, h = (area.bottom - area.top) / 4;
+    const RECT part{area.left + w, area.top + h, area.left + 2 * w, area.top + 2 * h};
+    const zPoint centre = lamp->VtoP(POINT{(part.left + part.right) / 2, (part.top + part.bottom) / 2});
+    ASSERT_EQ(1, s.scene.ZoomPageToArea(part));
+    EXPECT_GT(page->GetScale(), 2.0f);
+    EXPECT_LE(page->GetScale(), 10.0f);
+    // Where the rectangle's centre is shown now, against the camera's centre on the view.
+    const zPoint shown = lamp->PtoV(centre);
+    const zPoint middle = lamp->CtoV(lamp->GetCameraRect().CenterPoint());
+    EXPECT_LE(std::abs(shown.x - middle.x) + std::abs(shown.y - middle.y), 4)
+        << "the rectangle's centre is shown at " << shown.x << "," << shown.y << ", not " << middle.x << "," << middle.y;
+    EXPECT_EQ(0, s.scene.ZoomPageToArea(RECT{10, 10, 10, 40})) << "an empty rectangle zooms nothing";
+    s.stage->Exit();
+}

@@ -411,3 +411,23 @@ TEST_F(StageInput, AnEraserStrokeReturnsToThePreviousTool)
     h.stage.OnMouseEvent(POINT{30, 10}, WM_LBUTTONUP, 0);
     EXPECT_EQ(5, h.stage.GetBaton());
 }
+
+// A press beside the page drags the whole page and its release clicks nothing; a press on the
+// page is a click.
+TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
+{
+    Host h;
+    h.scene.pageArea = RECT{16, 0, 48, 48};
+    Playing(h);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(esInputTracker::kPage, h.stage.GetTracker().GetState());
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, AnyClicks(h.stage));
+}
