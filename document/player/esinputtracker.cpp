@@ -111,7 +111,7 @@ esInputTracker::esInputTracker(esStage* stage) : m_pStage(stage) {}
 
 int esInputTracker::HasPage() const
 {
-    return m_pStage && m_pStage->GetActivePage() ? 1 : 0;
+    return m_pStage && m_pStage->GetPlayedPage() ? 1 : 0;
 }
 
 void esInputTracker::Reset()

@@ -325,6 +325,8 @@ public:
     int GetState() const { return m_state.load(); }
     int IsPlaying(int pausedToo) const;
     int IsPlayerRunning() { return m_playThread.IsValid(); }
+    // The medium's active play page, whether or not a frame is being rendered (null: none).
+    elfPPage* GetPlayedPage() const { return m_pScene ? m_pScene->GetActivePage() : nullptr; }
     // The medium's active play page while the show renders; else null.
     elfPPage* GetActivePage() { return IsValid() && m_pScene ? m_pScene->GetActivePage() : nullptr; }
     int GetFramesMade() const { return m_nFramesMade.load(std::memory_order_acquire); }

@@ -137,7 +137,9 @@ void esStage::OnInput(const TOUCHPOINT& input, int inputType)
         OnRButtonEvent(sample, inputType);
         return;
     }
-    if (!IsValid())
+    // Nothing plays: no sample reaches a page. The Renderer thread is started on demand by the
+    // Player thread, so the Player thread is what tells a running show.
+    if (!IsPlayerRunning() || !GetPlayedPage())
     {
         if (m_tracker.IsBusy()) m_tracker.Reset();
         return;
@@ -315,7 +317,7 @@ void esStage::OnRButtonUp(const TOUCHPOINT& sample)
 
 void esStage::OnMButtonDown(const POINT& point, int)
 {
-    if (!m_pScene || !GetActivePage()) return;
+    if (!m_pScene || !GetPlayedPage()) return;
     m_tracker.ClearCurrentInput();
     int unzoomed = 0;
     {
@@ -349,7 +351,7 @@ void esStage::OnShowContextMemu(zPoint point)
 
 void esStage::OnAnyClick(zPoint point)
 {
-    if (GetState() == ePlayEndPage || !GetActivePage()) return;
+    if (GetState() == ePlayEndPage || !GetPlayedPage()) return;
     switch (GetState())
     {
     case ePlayPlaying: PostCommand(10); break;
@@ -417,7 +419,7 @@ float esStage::GetPageScale() const
 
 int esStage::OnLongPress(const TOUCHPOINT& sample)
 {
-    if (!m_pScene || !GetActivePage()) return 0;
+    if (!m_pScene || !GetPlayedPage()) return 0;
     const POINT at = sample.GetPoint();
     if (m_tracker.GetState() == esInputTracker::kPage)
     {
@@ -459,7 +461,7 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
 int esStage::ScalePartialArea()
 {
     CancelStroke(1);
-    if (!m_pWindow || !m_pScene || !GetActivePage() || m_tracker.IsPageCoreActive()) return 0;
+    if (!m_pWindow || !m_pScene || !GetPlayedPage() || m_tracker.IsPageCoreActive()) return 0;
     RECT area;
     if (!m_hold.GetAreaRect(&area)) return 0;
     zSectionLocker lock(&m_lock);
@@ -633,6 +635,6 @@ void esStage::OnWrittenScript(int glyphType, DWORD time)
 UINT esStage::GetPenWidth(int tool) const
 {
     const UINT width = esScriptWorkshop::GetPenWidth(tool);
-    if (tool < 1 || tool > 6 || !m_pScene || !const_cast<esStage*>(this)->GetActivePage()) return width;
+    if (tool < 1 || tool > 6 || !m_pScene || !GetPlayedPage()) return width;
     return (UINT)((float)width * GetPageScale());
 }

@@ -3,6 +3,8 @@
 // host's commands and a clean stop.
 #include <gtest/gtest.h>
 
+#include "document/core/essettings.h"
+
 #include <cairo.h>
 #include <user_backend.h>
 #include <windows.h>
@@ -463,10 +465,17 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, choice.GetMark()) << "cleared";
     click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
     EXPECT_EQ(0, choice.GetMark()) << "a click beside the mark leaves it";
-    // Only in cursor mode: with the pen a click writes, it ticks nothing.
+    // With the pen, the items take its clicks only when the play option lets them (bits
+    // 0x101000, on by default); otherwise the click writes and ticks nothing.
+    const DWORD option = esSetting::m_play_option;
     s.stage->SetBaton(5);
+    esSetting::m_play_option = option | 0x100000u;
     click(markAt);
-    EXPECT_EQ(0, choice.GetMark());
+    EXPECT_EQ(255, choice.GetMark()) << "the pen's click on an item";
+    esSetting::m_play_option = option & ~0x101000u;
+    click(markAt);
+    EXPECT_EQ(255, choice.GetMark()) << "the pen wrote: the mark stays";
+    esSetting::m_play_option = option;
     s.stage->Exit();
 }
 
