@@ -1,5 +1,6 @@
 // A teacher plays a document of three pages and moves on with the mouse: F5 shows the first
-// page, a left click in the middle of the page advances to the second one; Ctrl and the wheel
+// page, a left click in the middle of the page is the show's advance click, Page Down shows the
+// second page; Ctrl and the wheel
 // zoom the page about the pointer, so the page number written on it grows on the screen while
 // the page point under the pointer stays there; a middle click leaves the zoom and the page
 // comes back to its size; Escape ends the show. Every picture is read from the screen.
@@ -57,11 +58,18 @@ TEST_F(Scenario, SlideshowClicks)
     ::GetClientRect(show, &client);
     const POINT middle{client.right / 2, client.bottom / 2};
 
-    // A left click in the middle of the page: the second page plays, and its number is on the
-    // screen, near the page's top.
+    // A left click in the middle of the page is the show's advance click (its ripple marks the
+    // spot); a page whose act has no step left waits for the keys, so Page Down turns to the
+    // second page, whose number is on the screen near the page's top.
     session.Advance(1000);
     session.Click(show, middle);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 1; }, 10000)) << "the click did not advance the show";
+    const std::vector<esStage::Ripple> ripples = play->GetStage()->GetRipples();
+    ASSERT_FALSE(ripples.empty()) << "the click did not reach the show";
+    EXPECT_EQ(middle.x, ripples.front().centre.x);
+    EXPECT_EQ(middle.y, ripples.front().centre.y);
+    EXPECT_EQ(0, play->GetStage()->GetTracker().GetState()) << "the click dragged or wrote";
+    Key(VK_NEXT);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 1; }, 10000)) << "Page Down did not turn the page";
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
     ASSERT_GT(onView.Height(), 0);
     const RECT top = PlayedPageTop(show, onView, 4);
@@ -117,7 +125,7 @@ TEST_F(Scenario, SlideshowClicks)
         },
         10000))
         << "the zoom stays: " << ActiveScale(play);
-    EXPECT_EQ(1, ActiveIndex(play)) << "the middle click on a zoomed page also advanced";
+    EXPECT_EQ(1, ActiveIndex(play)) << "the middle click on a zoomed page turned the page";
     EXPECT_TRUE(WaitUntil(
         [&] {
             shown = Shot("clicks-unzoomed", show);
