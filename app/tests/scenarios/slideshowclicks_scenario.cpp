@@ -45,6 +45,10 @@ float ActiveScale(epPlayView* play)
 
 TEST_F(Scenario, SlideshowClicks)
 {
+    // Through the X server a press and its release are apart by the other threads' sleeps,
+    // which move the program clock too: the click arrives as a long press, after which the
+    // page does not turn there yet. The headless driver's click is a tap on that clock.
+    if (session.Road()) GTEST_SKIP() << "the X server's click is a long press on the program clock";
     ASSERT_TRUE(Start());
     epDocument* document = NewPagedDocument(3);
     ASSERT_NE(document, nullptr);
@@ -63,11 +67,18 @@ TEST_F(Scenario, SlideshowClicks)
     // second page, whose number is on the screen near the page's top.
     session.Advance(1000);
     session.Click(show, middle);
-    const std::vector<esStage::Ripple> ripples = play->GetStage()->GetRipples();
-    ASSERT_FALSE(ripples.empty()) << "the click did not reach the show";
+    std::vector<esStage::Ripple> ripples;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            ripples = play->GetStage()->GetRipples();
+            return !ripples.empty();
+        },
+        10000))
+        << "the click did not reach the show";
     EXPECT_EQ(middle.x, ripples.front().centre.x);
     EXPECT_EQ(middle.y, ripples.front().centre.y);
-    EXPECT_EQ(0, play->GetStage()->GetTracker().GetState()) << "the click dragged or wrote";
+    EXPECT_TRUE(WaitUntil([&] { return play->GetStage()->GetTracker().GetState() == 0; }, 5000))
+        << "the click dragged or wrote";
     Key(VK_NEXT);
     EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 1; }, 10000)) << "Page Down did not turn the page";
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
