@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/core/epinput.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
 #include "document/core/ephost.h"
 #include "document/core/eptext.h"
 #include "document/doc/esbasedoc.h"
@@ -186,6 +188,61 @@ int esPlayScene::TapPage(POINT clientPoint)
     ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
     lamp->OnHitTest(tag, 9);
     return elfClickArea::DispatchTap(page, tag);
+}
+
+int esPlayScene::HitPageItem(POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page) return 0;
+    ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
+    lamp->OnHitTest(tag, 9);
+    elfItem* item = tag.GetHitItem();
+    return item && (item->isKindOf(elfChoiceBox::ID()) || item->isKindOf(elfChoiceArea::ID())) ? 1 : 0;
+}
+
+float esPlayScene::GetPageScale()
+{
+    elfPPage* page = m_pMedia->GetLamp()->GetPage();
+    return page ? page->GetScale() : 0.0f;
+}
+
+int esPlayScene::ZoomPageToArea(const RECT& area)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page || page->GetFocalizer()->IsBusy()) return 0;
+    const zPoint a = lamp->VtoC(POINT{area.left, area.top});
+    const zPoint b = lamp->VtoC(POINT{area.right, area.bottom});
+    const float w = (float)std::abs(b.x - a.x), h = (float)std::abs(b.y - a.y);
+    const float scale = page->GetScale();
+    if (w <= 0 || h <= 0 || scale <= 0) return 0;
+    const zRect& camera = lamp->GetCameraRect();
+    const float sx = std::max(1.0f, camera.Width() / w * 0.9f);
+    const float sy = std::max(1.0f, camera.Height() / h * 0.9f);
+    const float factor = page->AdjustZoomScale(std::min(sx, sy));
+    // The rectangle's centre, a page point, goes to the camera's centre at the new scale.
+    const zPoint q = lamp->VtoP(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    const zPoint centre = camera.CenterPoint();
+    D2DMatrix m;
+    m.Translate((FLOAT)-q.x, (FLOAT)-q.y, 1);
+    m.Scale(scale * factor, scale * factor, 1);
+    m.Translate((FLOAT)centre.x, (FLOAT)centre.y, 1);
+    return lamp->SetHandMatrix(page, m, 0);
+}
+
+int esPlayScene::PeekMouseMessage(DWORD ms)
+{
+    return epPeekMouseMessage(ms, 0);
+}
+
+esPlayOptions esPlayScene::GetPlayOptions()
+{
+    esPlayOptions options;
+    options.playOption = esSetting::m_play_option;
+    options.ripple = esSetting::m_wRipple;
+    options.rippleColour = esSetting::m_crRipple;
+    return options;
 }
 
 void esPlayScene::CheckFocalize(elfPPage* page)

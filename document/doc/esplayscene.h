@@ -48,6 +48,11 @@ public:
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;
     int TapPage(POINT clientPoint) override;
+    int HitPageItem(POINT clientPoint) override;
+    float GetPageScale() override;
+    int ZoomPageToArea(const RECT& clientArea) override;
+    int PeekMouseMessage(DWORD ms) override;
+    esPlayOptions GetPlayOptions() override;
     void CheckFocalize(elfPPage* page) override;
     int GetTabulaState() override;
     WORD GetKprCommand(eKprCommand which) override;

@@ -36,7 +36,7 @@ public:
     void MoveEvent(float x, float y, DWORD ms) override;
     void UpEvent(float x, float y, DWORD ms) override;
     int OnTimer() override;
-    int CheckConvert(int timed);
+    int CheckConvert(int timed) override;
     int CancelScript(int make) override;
     int UpdateStroke() override;
     int IsActive() override;
@@ -44,12 +44,12 @@ public:
     void OnLineColorChange(DWORD argb) override;
     void OnLineWidthChange(int width) override;
 
-    int IsHoldble(int tool) const { return tool == m_nMode && (m_wFlags & 0x0200) ? 1 : 0; }
-    int IsTypeOf(int tool) const { return tool == m_nMode ? 1 : 0; }
-    int GetGlyphType() const { return m_calligraph.GetType(); }
-    int GetScriptType() const { return m_nMode; }
+    int IsHoldble(int tool) const override { return tool == m_nMode && (m_wFlags & 0x0200) ? 1 : 0; }
+    int IsTypeOf(int tool) const override { return tool == m_nMode ? 1 : 0; }
+    int GetGlyphType() const override { return m_calligraph.GetType(); }
+    int GetScriptType() const override { return m_nMode; }
     esScript* GetScript() { return &m_script; }
-    int IsFirstPoint() const { return m_nCount == 1 && m_calligraph.GetType() == 5 ? 1 : 0; }
+    int IsFirstPoint() const override { return m_nCount == 1 && m_calligraph.GetType() == 5 ? 1 : 0; }
     int GetVertexCount() const { return m_nCount; }
     POINT GetVertex(int i) const { return m_v[i]; }
     int GetActiveVertex() const { return m_nActive; }

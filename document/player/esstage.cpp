@@ -87,6 +87,13 @@ void esStage::OnSwitchPage(elfPPage*, int active)
 {
     // No input reaches a page while the pages switch.
     m_bInputLocked = active ? 0 : 1;
+    if (active)
+        m_tracker.Unlock();
+    else
+    {
+        m_tracker.Lock();
+        if (esInkInput* builder = GetBuilder()) builder->CancelScript(1);
+    }
 }
 
 // ---------------------------------------------------------------- host entries
@@ -95,6 +102,15 @@ void esStage::OnInitialUpdate()
 {
     RECT r{0, 0, 0, 0};
     if (m_pWindow && m_pWindow->GetClientRect(&r)) m_rcClient = zRect(r.left, r.top, r.right, r.bottom);
+    OnClientSized();
+}
+
+void esStage::OnClientSized()
+{
+    // The zoom rectangle must be a tenth of the smaller side; the settings may have changed
+    // since the last show.
+    m_hold.SetMinArea(std::min(m_rcClient.Width(), m_rcClient.Height()) / 10);
+    m_hold.SetPlayOption(GetPlayOptions().playOption);
 }
 
 void esStage::ClsScreen(D2DDeviceContext* device)
@@ -417,7 +433,13 @@ void esStage::OnRender()
                 if (step == 2) m_pScene->RemovePageSwitch();
             }
         }
-        else if (OnCheckPresent())
+        else
+        {
+            // The hold check runs on the render passes, not while pages switch.
+            if (m_hold.IsArmed()) OnCheckHoldPoint();
+            else if (const WORD tap = m_hold.TakePendingTap()) OnClickInWriting(tap, m_hold.GetCurPoint());
+        }
+        if (step < 0 && OnCheckPresent())
         {
             m_nPresentState.store(2);
             m_wRedraw.store(0);
@@ -441,6 +463,8 @@ int esStage::OnCheckPresent()
     // A caption fades over its presents.
     if (m_message.IsActive()) m_wRedraw.fetch_or(0x0800);
     if (m_wInputState && (GetPenDotState() & 2)) m_wRedraw.fetch_or(0x0800);
+    // The ring grows and shrinks over its frames.
+    if (m_hold.NeedsRedraw()) m_wRedraw.fetch_or(0x0800);
     if (m_wRedraw.load() & 0x0F00) return 1;
     // Nothing changed since the last present: the swap chain is left alone.
     if (m_nPresentState.load() != 0 && !m_toolbar.IsChanged() && !m_toolbar.IsRingShown()) return 0;
@@ -841,6 +865,7 @@ void esStage::OnPlay_SizeWindow(int flags)
         m_message.OnRecalcLayout(&m_rcClient);
         m_toolbar.Layout(&m_rcClient);
     }
+    OnClientSized();
     RECT area{0, 0, 0, 0};
     if (m_pScene && m_pScene->GetPageArea(&area)) m_shutter.Layout(area);
 }

@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include <gdiplus.h>
 
 #include "base/zgeometry.h"
 #include "base/zqueue.h"
@@ -26,6 +29,8 @@
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/escursorimages.h"
 #include "document/player/esdebugwriter.h"
+#include "document/player/esholdpoint.h"
+#include "document/player/esinputtracker.h"
 #include "document/player/espagebox.h"
 #include "document/player/esstagemessage.h"
 #include "document/player/esstagescene.h"
@@ -92,6 +97,29 @@ public:
         out[3] = POINT{p.x - h, p.y + h};
         out[4] = out[0];
     }
+    // What the stroke in hand is: below 5 free strokes (4 writing), 5 and above shapes and
+    // erasing.
+    virtual int GetGlyphType() const { return 0; }
+    // Whether the tool is the one the stroke in hand was begun with.
+    virtual int IsTypeOf(int tool) const
+    {
+        (void)tool;
+        return 1;
+    }
+    // Turns the stroke into a shape (timed: by holding still): nonzero when it did.
+    virtual int CheckConvert(int timed)
+    {
+        (void)timed;
+        return 0;
+    }
+    virtual int IsHoldble(int tool) const
+    {
+        (void)tool;
+        return 0;
+    }
+    virtual int IsFirstPoint() const { return 0; }
+    // The builder's tool: 8 while the small sweeper runs.
+    virtual int GetScriptType() const { return 0; }
 };
 
 class esScriptWorkshop;
@@ -288,6 +316,8 @@ public:
     int GetState() const { return m_state.load(); }
     int IsPlaying(int pausedToo) const;
     int IsPlayerRunning() { return m_playThread.IsValid(); }
+    // The medium's active play page, whether or not a frame is being rendered (null: none).
+    elfPPage* GetPlayedPage() const { return m_pScene ? m_pScene->GetActivePage() : nullptr; }
     // The medium's active play page while the show renders; else null.
     elfPPage* GetActivePage() { return IsValid() && m_pScene ? m_pScene->GetActivePage() : nullptr; }
     int GetFramesMade() const { return m_nFramesMade.load(std::memory_order_acquire); }
@@ -296,7 +326,12 @@ public:
     int GetStartPage() const { return m_nStartPage; }
     int GetRedraw() const { return m_wRedraw.load(); }
 
-    float GetPageScale() const override { return 1.0f; }
+    // The played page's zoom; 1 without one.
+    float GetPageScale() const override;
+    // The tool's width, the pens' and lines' grown with the page's zoom.
+    UINT GetPenWidth(int tool) const override;
+    // The ink input finished a stroke of that glyph type.
+    void OnWrittenScript(int glyphType, DWORD time) override;
     // 0 while the page's scrawl layer cannot be written on.
     int IsWriteable() const override;
     // Sets the low 24 bits of the page background; the top byte stays.
@@ -388,20 +423,25 @@ public:
     };
     const Shutter& GetShutter() const { return m_shutter; }
 
-    // ---- the host's input and window entries (esstagehost.cpp)
-    // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter first;
-    // a right click steps back from an ink tool or opens the host's menu.
+    // ---- the host's input entries (esstage_input.cpp)
+    // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter, then
+    // the hold detector, the object tracker, the toolbar and ink; clicks advance the show.
     virtual void OnInput(const TOUCHPOINT& point, int inputType);
     const esInputFilter& GetInputFilter() const { return m_inputFilter; }
-    // A left release in cursor mode goes to the page's click areas first: 1 when one took it.
-    int OnTapPage(const TOUCHPOINT& point);
+    // A click on the page's click areas: 1 when one took it.
+    int OnTapPage(POINT point);
+    // Whether a click area of the page lies under the point.
+    int HitPageItem(POINT point);
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);
     // Touch contacts in hundredths of a screen pixel, relative to the client origin given in
     // the same unit.
     void OnTouchInput(const zPoint& originHundredths, UINT count, const TOUCHINPUT* inputs);
-    // A middle click leaves a zoom.
+    // The second button: a click steps back from an ink tool or opens the menu, a drag draws the
+    // zoom rectangle or sweeps.
+    void OnRButtonEvent(const TOUCHPOINT& sample, int inputType);
+    // A middle click leaves a zoom, else advances the show.
     virtual void OnMButtonDown(const POINT& point, int keyFlags);
     virtual void OnMouseWheel(UINT keyFlags, int delta, zPoint screenPoint);
     // ---- cursors (escursor.cpp)
@@ -435,6 +475,35 @@ public:
     void OnSetLineColor(DWORD colour);
     void OnSwapColor(DWORD colour);
     void OnSetLineWidth(unsigned width);
+    void OnShowContextMemu(zPoint point);
+    // A click that advances the show, with a ripple where it landed.
+    void OnAnyClick(zPoint point);
+    // Nonzero when the toolbar took the sample.
+    int OnToolbarInput(const TOUCHPOINT& sample);
+    int OnLongPress(const TOUCHPOINT& sample);
+    // Zooms the page onto the hold detector's rectangle: 1 when it did.
+    int ScalePartialArea();
+    // A ripple of that kind (0 a click, 5 and 6 the pens' second-finger taps) at a client point.
+    void MakeRipplePoint(POINT point, int kind);
+    struct Ripple
+    {
+        POINT centre;
+        DWORD colour;
+        int startRadius;
+        int radius;
+        int endRadius;
+    };
+    // The ripples waiting to be drawn, newest first (a copy: the list has its own lock).
+    std::vector<Ripple> GetRipples() const;
+    // The fingers' page gesture reaches the scene under the stage lock: 1 when the page moved.
+    int ApplyPageGesture(const Gdiplus::Matrix& gesture);
+    // Whether a mouse-button message follows within 200 ms.
+    int PeekPointerMessage();
+    esPlayOptions GetPlayOptions() const { return m_pScene ? m_pScene->GetPlayOptions() : esPlayOptions(); }
+    esHoldPoint& GetHoldPoint() { return m_hold; }
+    esInputTracker& GetTracker() { return m_tracker; }
+    // The cursor id chosen by the input chain itself (the sweeper's, none when input ends).
+    void SetCursorID(int id) { SetStageCursorInfo((WORD)id, m_ptFocus); }
     void OnCameraEvent() {}
     // While the show renders, the page state the buttons read is brought up to date.
     void OnIdleUpdateCmdUI(UINT, LONG);
@@ -453,6 +522,14 @@ public:
         (void)ask;
         return 0;
     }
+
+    // ---- the hold detector's timer side and ink (esstage_input.cpp)
+    // The hold check of a render pass: the ring, conversion by holding still.
+    void OnCheckHoldPoint();
+    // A pending tap between strokes, once it is due.
+    void OnClickInWriting(WORD kind, POINT point);
+    // The client rectangle changed: the hold detector's minimum rectangle follows.
+    void OnClientSized();
 
     // ---- the touch log
     void OpenLongFile(int showMessage);
@@ -548,13 +625,14 @@ protected:
     // the large dot, 2 the small one), the ring frame, whether the tracker is idle, the hold
     // ring drawn (1) instead of the cursor, and the core under a point (0 none, 1 an item with an
     // action, 2 an item without, 3 a clickable item kind, 4 an object).
-    virtual int GetPenDotState() const { return 0; }
-    virtual int GetHoldRingFrame() const { return 0; }
-    virtual int IsTrackerIdle() const { return 1; }
+    virtual int GetPenDotState() const { return m_hold.GetPenDotState(); }
+    virtual int GetHoldRingFrame() const { return m_hold.GetRingFrame(); }
+    virtual int IsTrackerIdle() const { return m_tracker.IsBusy() ? 0 : 1; }
     virtual int DrawHoldRing(D2DRenderTarget* target)
     {
-        (void)target;
-        return 0;
+        if (!m_hold.IsRingOrArea()) return 0;
+        m_hold.DrawHoldRing(target);
+        return 1;
     }
     virtual int CursorCoreAt(const zPoint& point)
     {
@@ -593,6 +671,28 @@ private:
     // The host's input and window entries; the filter's state as the last sample left it.
     esInputFilter m_inputFilter;
     WORD m_wInputState = 0;
+    // Mutable: the pen-dot query takes the write time it reports.
+    mutable esHoldPoint m_hold;
+    esInputTracker m_tracker{this};
+    // The last logged sample: a repeated move is logged once.
+    int m_logFlags = -1;
+    DWORD m_logId = (DWORD)-1;
+    // The second button's down and current points and whether it drags.
+    POINT m_ptRDown{0, 0};
+    POINT m_ptRCur{0, 0};
+    int m_bRDrag = 0;
+    mutable std::mutex m_rippleLock;
+    std::vector<Ripple> m_ripples;
+    // The ink glue (esstage_input.cpp).
+    void OnHandWrite();
+    void FeedInk(int phase);
+    void CancelStroke(int make);
+    int GetGlyphType() const;
+    void LogInput(const TOUCHPOINT& sample, int accepted, int inputType);
+    void OnPrimaryInput(const TOUCHPOINT& in, WORD state, int inputType);
+    void OnSecondaryInput(const TOUCHPOINT& in, WORD state);
+    void OnRButtonMove(const TOUCHPOINT& sample);
+    void OnRButtonUp(const TOUCHPOINT& sample);
     std::unique_ptr<esVideoPlayer> m_pVideoPlayer;
     int m_nStartPage = 0;
     zRect m_rcClient{0, 0, 0, 0};

@@ -190,6 +190,7 @@ void esStage::OnPageActive(elfPPage* page, elfPageSwitch* pageSwitch)
     }
     // The new page takes input again.
     m_bInputLocked = 0;
+    m_tracker.Unlock();
     OnUpdateTimeline(page, 0);
 }
 

@@ -10,6 +10,18 @@
 class D2DRenderTarget;
 class elfPPage;
 class esStage;
+
+// The program's settings the stage's input reads: the play option word (long presses, taps
+// between strokes, zoom rectangles, item clicks with the pens) and the ripples'.
+struct esPlayOptions
+{
+    DWORD playOption = 0xFE8013;
+    // 0x1 a ripple for second-finger taps with the pen, 0x2 with the second pen.
+    WORD ripple = 0;
+    // The ripple of a click (low 24 bits RGB; 0 none).
+    DWORD rippleColour = 0;
+};
+
 class esStageScene
 {
 public:
@@ -64,6 +76,20 @@ public:
     // A tap at the client point on what the played page shows there (an answer to reveal, a
     // choice to tick): 1 when something took it.
     virtual int TapPage(POINT /*clientPoint*/) { return 0; }
+    // Whether something of the played page at the client point would take a tap.
+    virtual int HitPageItem(POINT /*clientPoint*/) { return 0; }
+    // The page's zoom (1 unzoomed); 0 without a page.
+    virtual float GetPageScale() { return 1.0f; }
+    // The whole page moved by the fingers' gesture (a 2-D matrix in client pixels: m11, m12, m21,
+    // m22, dx, dy, from the gesture's start): 1 when the page moved.
+    virtual int DragPage(const float /*matrix*/[6]) { return 0; }
+    // Zooms the page so that the client rectangle fills most of the view: 1 when it did.
+    virtual int ZoomPageToArea(const RECT& /*clientArea*/) { return 0; }
+    // Waits up to ms on the program clock for a mouse-button message in the thread's queue: 1
+    // when one arrived (it stays queued). A scene without a queue to look at answers 0.
+    virtual int PeekMouseMessage(DWORD /*ms*/) { return 0; }
+    // The settings the stage's input reads.
+    virtual esPlayOptions GetPlayOptions() { return esPlayOptions(); }
     virtual int GetTabulaState() = 0;
     virtual WORD GetKprCommand(eKprCommand which) = 0;
     // The active page has a play keeper and an active slice.

@@ -19,5 +19,13 @@ struct TOUCHPOINT
     // The contact area in pixels plus 1, when the device gives one.
     float cx;
     float cy;
+
+    int GetKind() const { return flags & 0xF00; }
+    int IsMove() const { return GetKind() == 0x100; }
+    int IsDown() const { return GetKind() == 0x200; }
+    int IsUp() const { return GetKind() == 0x300; }
+    int IsPrimary() const { return (flags & 0x2000) ? 1 : 0; }
+    // Truncated, as the client point the sample came from.
+    POINT GetPoint() const { return POINT{(LONG)x, (LONG)y}; }
 };
 static_assert(sizeof(TOUCHPOINT) == 28, "a pointer sample is seven 32-bit fields");

@@ -64,9 +64,10 @@ public:
         *r = view;
         return 1;
     }
+    // The page fills the view unless a test gives it an area of its own.
     int GetPageArea(RECT* r) override
     {
-        *r = view;
+        *r = pageArea.right > pageArea.left ? pageArea : view;
         return 1;
     }
     void GetDefLogFont(LOGFONTW* lf) override
@@ -221,6 +222,33 @@ public:
     void TabulaUndo() override { undos++; }
     void TabulaRedo() override { redos++; }
     void TabulaSweepAll() override { sweeps++; }
+    // The input chain's questions: a mouse press that follows, the page's zoom, the settings,
+    // a click area under the point and its tap, the zoom onto a rectangle.
+    int PeekMouseMessage(DWORD) override { return mouseFollows.load(); }
+    float GetPageScale() override { return pageScale.load(); }
+    esPlayOptions GetPlayOptions() override { return options; }
+    int HitPageItem(POINT) override { return itemHere.load(); }
+    int TapPage(POINT) override
+    {
+        taps++;
+        return itemHere.load();
+    }
+    int RemovePageScale(POINT) override
+    {
+        if (pageScale.load() <= 1.0f) return 0;
+        pageScale = 1.0f;
+        return 1;
+    }
+    int ZoomPageToArea(const RECT& r) override
+    {
+        zoomedTo = r;
+        return 1;
+    }
+    std::atomic<int> mouseFollows{0}, itemHere{0}, taps{0};
+    std::atomic<float> pageScale{1.0f};
+    esPlayOptions options;
+    RECT zoomedTo{0, 0, 0, 0};
+    RECT pageArea{0, 0, 0, 0};
 
     // Pages have no steps unless a test gives them some.
     struct Act

@@ -3,6 +3,8 @@
 // host's commands and a clean stop.
 #include <gtest/gtest.h>
 
+#include "document/core/essettings.h"
+
 #include <cairo.h>
 #include <user_backend.h>
 #include <windows.h>
@@ -463,9 +465,42 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, choice.GetMark()) << "cleared";
     click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
     EXPECT_EQ(0, choice.GetMark()) << "a click beside the mark leaves it";
-    // Only in cursor mode: with the pen a click writes, it ticks nothing.
+    // With the pen, the items take its clicks only when the play option lets them (bits
+    // 0x101000, on by default); otherwise the click writes and ticks nothing.
+    const DWORD option = esSetting::m_play_option;
     s.stage->SetBaton(5);
+    esSetting::m_play_option = option | 0x100000u;
     click(markAt);
-    EXPECT_EQ(0, choice.GetMark());
+    EXPECT_EQ(255, choice.GetMark()) << "the pen's click on an item";
+    esSetting::m_play_option = option & ~0x101000u;
+    click(markAt);
+    EXPECT_EQ(255, choice.GetMark()) << "the pen wrote: the mark stays";
+    esSetting::m_play_option = option;
+    s.stage->Exit();
+}
+
+// The rectangle drawn after a hold fills most of the view: the page is zoomed so the smaller of
+// the two fits, and the rectangle's centre goes to the camera's centre.
+TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
+{
+    TextShow s(u"Hello");
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    const RECT area = s.WaitForPageArea();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+    const LONG w = (area.right - area.left) / 4, h = (area.bottom - area.top) / 4;
+    const RECT part{area.left + w, area.top + h, area.left + 2 * w, area.top + 2 * h};
+    const zPoint centre = lamp->VtoP(POINT{(part.left + part.right) / 2, (part.top + part.bottom) / 2});
+    ASSERT_EQ(1, s.scene.ZoomPageToArea(part));
+    EXPECT_GT(page->GetScale(), 2.0f);
+    EXPECT_LE(page->GetScale(), 10.0f);
+    // Where the rectangle's centre is shown now, against the camera's centre on the view.
+    const zPoint shown = lamp->PtoV(centre);
+    const zPoint middle = lamp->CtoV(lamp->GetCameraRect().CenterPoint());
+    EXPECT_LE(std::abs(shown.x - middle.x) + std::abs(shown.y - middle.y), 4)
+        << "the rectangle's centre is shown at " << shown.x << "," << shown.y << ", not " << middle.x << "," << middle.y;
+    EXPECT_EQ(0, s.scene.ZoomPageToArea(RECT{10, 10, 10, 40})) << "an empty rectangle zooms nothing";
     s.stage->Exit();
 }

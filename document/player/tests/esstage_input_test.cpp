@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include "base/zsystem.h"
 #include "document/player/tests/stagetest.h"
+
+#include <string>
+#include <vector>
 
 using namespace stagetest;
 
@@ -61,4 +65,369 @@ TEST_F(StageInput, ARightClickOpensTheMenuUnlessItEchoesATouch)
     PlatformClockAdvance(500);
     RightClick(h.stage);
     EXPECT_EQ(h.window.menus.load(), 2);
+}
+
+namespace
+{
+// The touch log's lines as plain text.
+std::vector<std::string> LogLines(esStage& stage)
+{
+    std::vector<std::string> lines;
+    esDebugWriter* log = stage.GetDebugWriter();
+    if (!log) return lines;
+    const unsigned char* data = log->GetData();
+    std::string line;
+    for (LONG i = 0; i < log->GetUnitCount(); ++i)
+    {
+        const char c = (char)data[(size_t)i * 2];
+        if (c == '\r') continue;
+        if (c == '\n')
+        {
+            lines.push_back(line);
+            line.clear();
+        }
+        else
+            line += c;
+    }
+    return lines;
+}
+
+// The flags of the last logged sample.
+unsigned LastFlags(esStage& stage)
+{
+    const std::vector<std::string> lines = LogLines(stage);
+    if (lines.empty()) return 0xFFFFFFFF;
+    const size_t at = lines.back().find("flags:");
+    return at == std::string::npos ? 0xFFFFFFFF : (unsigned)std::stoul(lines.back().substr(at + 6, 8), nullptr, 16);
+}
+
+// How many any-click commands (10) have run once the commands posted so far have run: a marker
+// command posted after them tells when they have.
+int AnyClicks(RecordingStage& stage)
+{
+    const size_t before = stage.RunCount();
+    stage.PostCommand(999);
+    int n = 0;
+    for (const tag_TCOMMAND& c : stage.WaitFor(before + 1)) n += c.command == 10 ? 1 : 0;
+    return n;
+}
+
+// Plays until the Renderer thread runs, with the page's input unlocked as the presenter does
+// when it shows a page.
+void Playing(Host& h)
+{
+    h.Play();
+    h.stage.OnSwitchPage(nullptr, 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        if (h.stage.IsValid()) return true;
+        PlatformClockAdvance(5);
+        return false;
+    }));
+}
+
+void LeftClick(esStage& stage, POINT at)
+{
+    stage.OnMouseEvent(at, WM_LBUTTONDOWN, MK_LBUTTON);
+    stage.OnMouseEvent(at, WM_LBUTTONUP, 0);
+}
+} // namespace
+
+// Every mouse message becomes the sample its table row says; a move carries one button, the
+// left before the right before the middle; other messages make no sample.
+TEST_F(StageInput, MouseMessagesBecomeTheirSamples)
+{
+    Host h;
+    h.stage.OpenLongFile(0);
+    struct Case
+    {
+        UINT message;
+        int keys;
+        unsigned flags;
+    };
+    const Case cases[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON, 0x2201}, {WM_LBUTTONUP, 0, 0x2301}, {WM_LBUTTONDBLCLK, 0, 0x2401},
+        {WM_RBUTTONDOWN, 0, 0x2202},          {WM_RBUTTONUP, 0, 0x2302}, {WM_RBUTTONDBLCLK, 0, 0x2402},
+        {WM_MBUTTONDOWN, 0, 0x2210},          {WM_MBUTTONUP, 0, 0x2310}, {WM_MBUTTONDBLCLK, 0, 0x2410},
+        {WM_MOUSELEAVE, 0, 0x2700},           {WM_MOUSEMOVE, 0, 0x2100}, {WM_MOUSEMOVE, MK_LBUTTON | MK_RBUTTON, 0x2101},
+        {WM_MOUSEMOVE, MK_RBUTTON | MK_MBUTTON, 0x2102}, {WM_MOUSEMOVE, MK_MBUTTON, 0x2110},
+    };
+    int x = 0;
+    for (const Case& c : cases)
+    {
+        // A new place each time: a repeated move would not be logged again.
+        h.stage.OnMouseEvent(POINT{++x, 5}, c.message, c.keys);
+        EXPECT_EQ(c.flags, LastFlags(h.stage)) << std::hex << c.message << " " << c.keys;
+    }
+    const size_t lines = LogLines(h.stage).size();
+    h.stage.OnMouseEvent(POINT{1, 1}, WM_KEYDOWN, 0);
+    EXPECT_EQ(lines, LogLines(h.stage).size()) << "no sample for other messages";
+}
+
+// The log line of a sample, exactly; a move repeated with the same flags is logged once, one
+// with another button state again.
+TEST_F(StageInput, TheTouchLogWritesEachSampleOnce)
+{
+    Host h;
+    h.stage.OpenLongFile(0);
+    h.stage.OnMouseEvent(POINT{12, 34}, WM_LBUTTONDOWN, MK_LBUTTON);
+    const std::vector<std::string> lines = LogLines(h.stage);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ("WM_DN <OK> flags:00002201, ID:00000000, type:0, time:" + std::to_string(GetTickCount()) + ", xy(12,34)",
+              lines[0]);
+    h.stage.OnMouseEvent(POINT{13, 34}, WM_MOUSEMOVE, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{14, 34}, WM_MOUSEMOVE, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{15, 34}, WM_MOUSEMOVE, 0);
+    std::vector<std::string> now = LogLines(h.stage);
+    ASSERT_EQ(3u, now.size());
+    EXPECT_EQ(0u, now[1].find("WM_MV "));
+    EXPECT_NE(std::string::npos, now[2].find("flags:00002100"));
+}
+
+// At the end page only a left release does something: it ends the show; a right click does not.
+TEST_F(StageInput, AtTheEndPageALeftReleaseEndsTheShow)
+{
+    Host h;
+    h.stage.SetPlayState(ePlayEndPage);
+    RightClick(h.stage);
+    EXPECT_EQ(0, h.window.ended.load());
+    EXPECT_EQ(0, h.window.menus.load());
+    h.stage.OnMouseEvent(POINT{20, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(0, h.window.ended.load()) << "a press alone";
+    h.stage.OnMouseEvent(POINT{20, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, h.window.ended.load());
+}
+
+// A left click on the page advances the show (command 10) with a ripple; one followed within
+// 200 ms by another press is the start of a double click and does not.
+TEST_F(StageInput, ALeftClickAdvancesUnlessAPressFollows)
+{
+    Host h;
+    h.scene.options.rippleColour = 0x00FF00;
+    Playing(h);
+    ASSERT_EQ(ePlayPlaying, h.stage.GetState());
+    h.scene.mouseFollows = 1;
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    h.scene.mouseFollows = 0;
+    PlatformClockAdvance(1000);
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(1, AnyClicks(h.stage));
+    const std::vector<esStage::Ripple> ripples = h.stage.GetRipples();
+    ASSERT_EQ(1u, ripples.size());
+    EXPECT_EQ(30, ripples[0].centre.x);
+    EXPECT_EQ(0x00FF00u, ripples[0].colour);
+    // A press held past the tap's 200 ms is no click.
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    PlatformClockAdvance(250);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, AnyClicks(h.stage));
+}
+
+// A click on a click area goes to the area and advances nothing; a click followed by another
+// press within 200 ms does not reach the area either.
+TEST_F(StageInput, AClickOnAnItemIsTheItemsUnlessAPressFollows)
+{
+    Host h;
+    Playing(h);
+    h.scene.itemHere = 1;
+    h.scene.mouseFollows = 1;
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(0, h.scene.taps.load());
+    h.scene.mouseFollows = 0;
+    PlatformClockAdvance(1000);
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(1, h.scene.taps.load());
+    EXPECT_EQ(0, AnyClicks(h.stage));
+}
+
+// The second button: a short drag is a click (eraser back to the tool before it, a line tool to
+// the pen, the cursor the menu); with the cursor a longer drag draws the zoom rectangle and its
+// release zooms onto it.
+TEST_F(StageInput, TheSecondButtonClicksOrDrawsTheZoomRectangle)
+{
+    Host h;
+    Playing(h);
+    const int shortDrag = zPixel(10);
+    struct Case
+    {
+        int before;
+        int tool;
+        int expected;
+        int menus;
+    };
+    const Case cases[] = {{5, 7, 5, 0}, {0, 2, 5, 0}, {0, 0, 0, 1}};
+    for (const Case& c : cases)
+    {
+        h.stage.esScriptWorkshop::SetBaton(c.before);
+        h.stage.esScriptWorkshop::SetBaton(c.tool);
+        const int menus = h.window.menus.load();
+        PlatformClockAdvance(1000);
+        h.stage.OnMouseEvent(POINT{20, 20}, WM_RBUTTONDOWN, MK_RBUTTON);
+        h.stage.OnMouseEvent(POINT{20 + shortDrag, 20}, WM_MOUSEMOVE, MK_RBUTTON);
+        h.stage.OnMouseEvent(POINT{20 + shortDrag, 20}, WM_RBUTTONUP, 0);
+        EXPECT_EQ(c.expected, h.stage.GetBaton()) << c.tool;
+        EXPECT_EQ(menus + c.menus, h.window.menus.load()) << c.tool;
+    }
+    h.stage.esScriptWorkshop::SetBaton(0);
+    h.stage.GetHoldPoint().SetMinArea(4);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{5, 5}, WM_RBUTTONDOWN, MK_RBUTTON);
+    h.stage.OnMouseEvent(POINT{5 + shortDrag + 1, 5}, WM_MOUSEMOVE, MK_RBUTTON);
+    h.stage.OnMouseEvent(POINT{40, 30}, WM_MOUSEMOVE, MK_RBUTTON);
+    h.stage.OnMouseEvent(POINT{40, 30}, WM_RBUTTONUP, 0);
+    EXPECT_EQ(0, h.window.menus.load() - 1) << "a drag opens no menu";
+    const RECT zoomed = h.scene.zoomedTo;
+    EXPECT_EQ(5 + shortDrag + 1, zoomed.left);
+    EXPECT_EQ(40, zoomed.right);
+    EXPECT_EQ(30, zoomed.bottom);
+}
+
+// A middle click removes the page's zoom; on an unzoomed page it advances the show.
+TEST_F(StageInput, AMiddleClickLeavesTheZoomElseAdvances)
+{
+    Host h;
+    Playing(h);
+    h.scene.pageScale = 2.0f;
+    h.stage.OnMButtonDown(POINT{10, 10}, 0);
+    EXPECT_EQ(1.0f, h.scene.pageScale.load());
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    h.stage.OnMButtonDown(POINT{10, 10}, 0);
+    EXPECT_EQ(1, AnyClicks(h.stage));
+}
+
+// The touch message's contacts as samples: client pixels from hundredths, the contact area
+// only when the mask says so, the primary bit, the kind, one time stamp; a contact of no kind
+// is skipped.
+TEST_F(StageInput, TouchContactsBecomeSamples)
+{
+    TOUCHINPUT in[4] = {Contact(1, TOUCHEVENTF_DOWN | TOUCHEVENTF_PRIMARY, 5550, 12345),
+                        Contact(2, TOUCHEVENTF_MOVE, 1000, 2000), Contact(3, 0, 1000, 2000),
+                        Contact(4, TOUCHEVENTF_UP | TOUCHEVENTF_DOWN, 1000, 2000)};
+    in[0].dwMask = TOUCHINPUTMASKF_CONTACTAREA;
+    in[0].cxContact = 250;
+    in[0].cyContact = 99;
+    in[1].cxContact = 250; // no mask: no area
+    std::vector<TOUCHPOINT> out;
+    esInputChecker::EnumInputs(zPoint(1000, 2000), 4, in, [&](TOUCHPOINT& tp) { out.push_back(tp); });
+    ASSERT_EQ(3u, out.size());
+    EXPECT_FLOAT_EQ(45.5f, out[0].x);
+    EXPECT_FLOAT_EQ(103.45f, out[0].y);
+    EXPECT_EQ(0x2201, out[0].flags);
+    EXPECT_FLOAT_EQ(3.0f, out[0].cx);
+    EXPECT_FLOAT_EQ(1.0f, out[0].cy);
+    EXPECT_EQ(0x0101, out[1].flags);
+    EXPECT_FLOAT_EQ(0.0f, out[1].cx);
+    EXPECT_EQ(4u, out[2].id);
+    EXPECT_EQ(0x0301, out[2].flags) << "an up before a down";
+    EXPECT_EQ(GetTickCount(), out[0].time);
+    EXPECT_EQ(out[0].time, out[2].time);
+}
+
+// A second finger's tap is marked only when its own up comes within 300 ms of its own down
+// while the first finger stays down.
+TEST_F(StageInput, OnlyAQuickSecondFingerTapIsMarked)
+{
+    struct Case
+    {
+        DWORD held;
+        bool otherFinger;
+        bool marked;
+    };
+    const Case cases[] = {{299, false, true}, {300, false, false}, {100, true, false}};
+    for (const Case& c : cases)
+    {
+        esInputChecker checker;
+        checker.Unlock();
+        auto feed = [&](DWORD id, int flags) {
+            TOUCHPOINT p{};
+            p.id = id;
+            p.flags = flags;
+            p.time = GetTickCount();
+            checker.SetTouchPoint(p);
+            return checker.GetInput().flags;
+        };
+        feed(1, 0x2201);
+        feed(2, 0x0201);
+        if (c.otherFinger) feed(3, 0x0201);
+        PlatformClockAdvance(c.held);
+        const int flags = feed(2, 0x0301);
+        EXPECT_EQ(c.marked, (flags & esInputChecker::kSecondTap) != 0) << c.held << " " << c.otherFinger;
+    }
+}
+
+// A second finger within 500 ms of the first drags the page; one at 501 ms does not.
+TEST_F(StageInput, ASecondFingerSoonAfterTheFirstDragsThePage)
+{
+    for (DWORD gap : {500u, 501u})
+    {
+        Host h;
+        Playing(h);
+        esInputTracker& tracker = h.stage.GetTracker();
+        tracker.Unlock();
+        TOUCHPOINT first{};
+        first.id = 1;
+        first.x = 10;
+        first.y = 10;
+        first.flags = 0x2201;
+        first.time = GetTickCount();
+        ASSERT_EQ(1, tracker.SetTouchPoint(first));
+        TOUCHPOINT second = first;
+        second.id = 2;
+        second.flags = 0x0201;
+        second.time = first.time + gap;
+        ASSERT_EQ(1, tracker.SetTouchPoint(second));
+        EXPECT_EQ(gap <= 500 ? 1 : 0, tracker.TakeOverPage()) << gap;
+        EXPECT_EQ(gap <= 500 ? esInputTracker::kPage : esInputTracker::kIdle, tracker.GetState()) << gap;
+    }
+}
+
+// The pens draw wider on a zoomed page; the cursor's width stays.
+TEST_F(StageInput, PenWidthsFollowThePageZoom)
+{
+    Host h;
+    Playing(h);
+    h.stage.SetPenSize(100);
+    h.scene.pageScale = 2.0f;
+    EXPECT_EQ(200u, h.stage.GetPenWidth(5));
+    EXPECT_EQ(40u, h.stage.GetPenWidth(0));
+    h.scene.pageScale = 1.0f;
+    EXPECT_EQ(100u, h.stage.GetPenWidth(5));
+}
+
+// An eraser stroke gives way to the tool used before the eraser.
+TEST_F(StageInput, AnEraserStrokeReturnsToThePreviousTool)
+{
+    Host h;
+    Playing(h);
+    h.scene.view = RECT{0, 0, 64, 48};
+    h.stage.esScriptWorkshop::SetBaton(5);
+    h.stage.esScriptWorkshop::SetBaton(7);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{10, 10}, WM_LBUTTONDOWN, MK_LBUTTON);
+    PlatformClockAdvance(50);
+    h.stage.OnMouseEvent(POINT{30, 10}, WM_MOUSEMOVE, MK_LBUTTON);
+    PlatformClockAdvance(50);
+    h.stage.OnMouseEvent(POINT{30, 10}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(5, h.stage.GetBaton());
+}
+
+// A press beside the page drags the whole page and its release clicks nothing; a press on the
+// page is a click.
+TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
+{
+    Host h;
+    h.scene.pageArea = RECT{16, 0, 48, 48};
+    Playing(h);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(esInputTracker::kPage, h.stage.GetTracker().GetState());
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, AnyClicks(h.stage));
 }
