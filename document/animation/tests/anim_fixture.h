@@ -101,4 +101,22 @@ struct KeptRows
         keeper.UpdateActors(0);
     }
 };
+
+// A project keeper with one animated object whose role fill gives its films, its actors loaded.
+struct KeptActor
+{
+    TProKpr keeper{nullptr};
+    esRole role;
+    RECT rect{10, 10, 60, 40};
+    std::unique_ptr<elfActor> subject;
+    explicit KeptActor(const std::function<void(esRole&)>& fill)
+    {
+        fill(role);
+        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
+        subject->InitAgent(&rect);
+        subject->OnAttach(nullptr, &keeper, keeper.GetScene());
+        keeper.UpdateActors(0);
+    }
+    eaActor* Get() const { return subject->GetAct()->GetActor(); }
+};
 } // namespace animtest

@@ -156,15 +156,9 @@ TEST(ProjectEdit, GoingToAFrameClearsTheSelectionAndAnswersWhetherItMoved)
 
 TEST(ProjectEdit, ThePreviewSpansTheSelectedEffectsAndTakesTheirActs)
 {
-    TProKpr keeper(nullptr);
-    esRole role;
-    animtest::AddTwoFilms(role);
-    RECT rect{10, 10, 60, 40};
-    elfActor subject(nullptr, &rect, &role);
-    subject.InitAgent(&rect);
-    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
-    keeper.UpdateActors(0);
-    eaActor* actor = subject.GetAct()->GetActor();
+    animtest::KeptActor kept(animtest::AddTwoFilms);
+    TProKpr& keeper = kept.keeper;
+    eaActor* actor = kept.Get();
     ASSERT_NE(actor, nullptr);
 
     actor->exSetFrameSel(3, 6);
@@ -283,15 +277,9 @@ TEST(ProjectEdit, RoleNumbersAreDrawnInCirclesAtTheObjectsCorner)
 // limit them), the move shifts the films after the selection and the focus column follows.
 TEST(ProjectEdit, DraggedFilmsAreProbedThenMoved)
 {
-    TProKpr keeper(nullptr);
-    esRole role;
-    animtest::AddTwoFilms(role);
-    RECT rect{10, 10, 60, 40};
-    elfActor subject(nullptr, &rect, &role);
-    subject.InitAgent(&rect);
-    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
-    keeper.UpdateActors(0);
-    eaActor* actor = subject.GetAct()->GetActor();
+    animtest::KeptActor kept(animtest::AddTwoFilms);
+    TProKpr& keeper = kept.keeper;
+    eaActor* actor = kept.Get();
     ASSERT_NE(actor, nullptr);
     keeper.SelectFrameRange(actor, 15, 15);
 
@@ -300,7 +288,7 @@ TEST(ProjectEdit, DraggedFilmsAreProbedThenMoved)
     EXPECT_EQ(actor->GetLastFilm()->pos(), 20) << "a probe moves nothing";
 
     EXPECT_EQ(keeper.OffsetSelectedFilms(3, 0, 3, 0), 15);
-    actor = subject.GetAct()->GetActor();
+    actor = kept.Get();
     EXPECT_EQ(actor->GetLastFilm()->pos(), 23);
     EXPECT_EQ(keeper.GetCol(), 18);
 }
