@@ -6,6 +6,8 @@
 // Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include <functional>
+
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
 #include "document/brushes/esbrush.h"
@@ -100,11 +102,21 @@ TEST_F(Scenario, SlideshowToolbar)
         session.Advance(800);
         return done;
     };
-    session.Click(show, main);
-    ASSERT_TRUE(WaitUntil([&] { return bar->IsOpen() && bar->GetGroupIndex() == 0; }, 5000));
+    // The program clock moves while other threads sleep: under load a click's press and release
+    // can reach the stage further apart than the hold time, and the toolbar takes the press as a
+    // long press. Such a click is sent again.
+    auto clickUntil = [&](POINT at, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (attempt) session.Advance(800);
+            session.Click(show, at);
+            if (WaitUntil(done, 8000)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(clickUntil(main, [&] { return bar->IsOpen() && bar->GetGroupIndex() == 0; }));
     ASSERT_TRUE(settled());
-    session.Click(show, main);
-    ASSERT_TRUE(WaitUntil([&] { return bar->GetGroupIndex() == 1; }, 5000)) << "the ink group did not open";
+    ASSERT_TRUE(clickUntil(main, [&] { return bar->GetGroupIndex() == 1; })) << "the ink group did not open";
     ASSERT_TRUE(settled());
     esToolGroup* ink = bar->GetGroup(1);
     const zPoint m = bar->GetMain()->centre;
@@ -120,20 +132,19 @@ TEST_F(Scenario, SlideshowToolbar)
         << "the ink group's eight buttons are not on the screen";
 
     // The pen: the tool and the main button's face follow.
-    session.Click(show, itemAt(0));
-    EXPECT_TRUE(WaitUntil([&] { return stage->GetBaton() == 5; }, 5000)) << "the pen was not chosen";
+    EXPECT_TRUE(clickUntil(itemAt(0), [&] { return stage->GetBaton() == 5; })) << "the pen was not chosen";
     EXPECT_EQ(ink->items[0].get(), ink->selected);
     ASSERT_TRUE(settled());
     EXPECT_EQ(16, bar->GetMain()->value) << "the main button shows the pen";
     Shot("toolbar-pen-chosen", show);
     // The chosen pen clicked again opens its widths; the widest is taken.
-    session.Click(show, itemAt(0));
-    ASSERT_TRUE(WaitUntil([&] { return bar->GetGroupIndex() == 6; }, 5000)) << "the pen widths did not open";
+    ASSERT_TRUE(clickUntil(itemAt(0), [&] { return bar->GetGroupIndex() == 6; })) << "the pen widths did not open";
     ASSERT_TRUE(settled());
     esToolGroup* widths = bar->GetGroup(6);
     const zPoint m6 = bar->GetMain()->centre;
-    session.Click(show, POINT{m6.x + widths->items[7]->centre.x, m6.y + widths->items[7]->centre.y});
-    EXPECT_TRUE(WaitUntil([&] { return stage->GetPenSize() == 400u; }, 5000)) << "the widest pen was not taken";
+    EXPECT_TRUE(clickUntil(POINT{m6.x + widths->items[7]->centre.x, m6.y + widths->items[7]->centre.y},
+                           [&] { return stage->GetPenSize() == 400u; }))
+        << "the widest pen was not taken";
     ASSERT_TRUE(settled());
     Shot("toolbar-pen-width", show);
 
@@ -174,18 +185,17 @@ TEST_F(Scenario, SlideshowToolbar)
     // group, whose end-show button closes the toolbar and then ends the show; the editor asks
     // whether to keep the ink.
     ASSERT_TRUE(settled());
-    session.Click(show, At(bar->GetMain()->centre));
-    ASSERT_TRUE(WaitUntil([&] { return bar->GetGroupIndex() == 1; }, 5000));
+    ASSERT_TRUE(clickUntil(At(bar->GetMain()->centre), [&] { return bar->GetGroupIndex() == 1; }));
     ASSERT_TRUE(settled());
-    session.Click(show, At(bar->GetMain()->centre));
-    ASSERT_TRUE(WaitUntil([&] { return bar->GetGroupIndex() == 0; }, 5000));
+    ASSERT_TRUE(clickUntil(At(bar->GetMain()->centre), [&] { return bar->GetGroupIndex() == 0; }));
     ASSERT_TRUE(settled());
     esToolGroup* navigation = bar->GetGroup(0);
     const zPoint m0 = bar->GetMain()->centre;
     const size_t asked = session.MessageBoxTexts().size();
     session.AnswerMessageBox(IDNO);
-    session.Click(show, POINT{m0.x + navigation->items[4]->centre.x, m0.y + navigation->items[4]->centre.y});
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the end-show button did not end the show";
+    EXPECT_TRUE(clickUntil(POINT{m0.x + navigation->items[4]->centre.x, m0.y + navigation->items[4]->centre.y},
+                           [&] { return ActiveDocView() != nullptr; }))
+        << "the end-show button did not end the show";
     EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
     session.PumpUntilIdle();
 }
