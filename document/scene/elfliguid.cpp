@@ -6,6 +6,7 @@
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfpathbuild.h"
 #include "graphics/render/eggraphics.h"
 
 #include <vector>
@@ -23,29 +24,16 @@ constexpr float kSurfaceWidth = 50.0f;
 // A path geometry of the dashes as open figures; null without a dash or a factory.
 ID2D1PathGeometry* DashGeometry(D2DRenderTarget* target, const std::vector<esLiquid::Dash>& dashes)
 {
-    ID2D1Factory* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    ID2D1PathGeometry* path = nullptr;
-    if (dashes.empty() || !factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
-    for (const esLiquid::Dash& d : dashes)
-    {
-        sink->BeginFigure(D2D1_POINT_2F{(FLOAT)d.x0, (FLOAT)d.y}, D2D1_FIGURE_BEGIN_HOLLOW);
-        sink->AddLine(D2D1_POINT_2F{(FLOAT)d.x1, (FLOAT)d.y});
-        sink->EndFigure(D2D1_FIGURE_END_OPEN);
-    }
-    const HRESULT closed = sink->Close();
-    sink->Release();
-    if (closed < 0)
-    {
-        path->Release();
-        return nullptr;
-    }
-    return path;
+    if (dashes.empty()) return nullptr;
+    return ElfBuildPath(target, [&](ID2D1GeometrySink* sink) {
+        for (const esLiquid::Dash& d : dashes)
+        {
+            sink->BeginFigure(D2D1_POINT_2F{(FLOAT)d.x0, (FLOAT)d.y}, D2D1_FIGURE_BEGIN_HOLLOW);
+            sink->AddLine(D2D1_POINT_2F{(FLOAT)d.x1, (FLOAT)d.y});
+            sink->EndFigure(D2D1_FIGURE_END_OPEN);
+        }
+        return true;
+    });
 }
 
 // The region the pattern is confined to with a band: the vessel outline widened by 40 units
@@ -53,30 +41,16 @@ ID2D1PathGeometry* DashGeometry(D2DRenderTarget* target, const std::vector<esLiq
 // the outline cannot be widened.
 ID2D1PathGeometry* BandGeometry(D2DRenderTarget* target, ID2D1Geometry* vessel, int band, const D2D1_RECT_F& r)
 {
-    ID2D1Factory* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    ID2D1PathGeometry* path = nullptr;
-    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
-    const D2D1_MATRIX_3X2_F identity{1, 0, 0, 1, 0, 0};
-    const HRESULT widened = vessel->Widen(40.0f * (FLOAT)band, nullptr, &identity, 0.25f, sink);
-    sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
-    const D2D1_POINT_2F corners[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-    sink->BeginFigure(D2D1_POINT_2F{r.left, r.top}, D2D1_FIGURE_BEGIN_FILLED);
-    sink->AddLines(corners, 3);
-    sink->EndFigure(D2D1_FIGURE_END_CLOSED);
-    const HRESULT closed = sink->Close();
-    sink->Release();
-    if (widened < 0 || closed < 0)
-    {
-        path->Release();
-        return nullptr;
-    }
-    return path;
+    return ElfBuildPath(target, [&](ID2D1GeometrySink* sink) {
+        const D2D1_MATRIX_3X2_F identity{1, 0, 0, 1, 0, 0};
+        const HRESULT widened = vessel->Widen(40.0f * (FLOAT)band, nullptr, &identity, 0.25f, sink);
+        sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
+        const D2D1_POINT_2F corners[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        sink->BeginFigure(D2D1_POINT_2F{r.left, r.top}, D2D1_FIGURE_BEGIN_FILLED);
+        sink->AddLines(corners, 3);
+        sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+        return widened >= 0;
+    });
 }
 } // namespace
 

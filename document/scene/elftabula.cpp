@@ -10,6 +10,7 @@
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfpathbuild.h"
 #include "platform/win32/include/windiag.h"
 
 // ---------------------------------------------------------------- scripts
@@ -53,42 +54,28 @@ void elfScript::RecalcBounds()
 ID2D1Geometry* elfScript::Geometry(D2DRenderTarget* target)
 {
     if (m_pGeometry || m_points.size() < 2) return m_pGeometry;
-    ID2D1Factory* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    ID2D1PathGeometry* path = nullptr;
-    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
-    auto at = [](const POINT& p) { return D2D1_POINT_2F{(FLOAT)p.x, (FLOAT)p.y}; };
-    const D2D1_FIGURE_END end = (m_byStyle & kFilled) ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN;
-    for (size_t i = 0; i < m_points.size(); i++)
-    {
-        if (m_kinds[i] == kStart)
+    m_pGeometry = ElfBuildPath(target, [&](ID2D1GeometrySink* sink) {
+        auto at = [](const POINT& p) { return D2D1_POINT_2F{(FLOAT)p.x, (FLOAT)p.y}; };
+        const D2D1_FIGURE_END end = (m_byStyle & kFilled) ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN;
+        for (size_t i = 0; i < m_points.size(); i++)
         {
-            if (i) sink->EndFigure(end);
-            sink->BeginFigure(at(m_points[i]), D2D1_FIGURE_BEGIN_FILLED);
+            if (m_kinds[i] == kStart)
+            {
+                if (i) sink->EndFigure(end);
+                sink->BeginFigure(at(m_points[i]), D2D1_FIGURE_BEGIN_FILLED);
+            }
+            else if (m_kinds[i] == kBezierFirst && i + 2 < m_points.size())
+            {
+                sink->AddBezier(D2D1_BEZIER_SEGMENT{at(m_points[i]), at(m_points[i + 1]), at(m_points[i + 2])});
+                i += 2;
+            }
+            else
+                sink->AddLine(at(m_points[i]));
         }
-        else if (m_kinds[i] == kBezierFirst && i + 2 < m_points.size())
-        {
-            sink->AddBezier(D2D1_BEZIER_SEGMENT{at(m_points[i]), at(m_points[i + 1]), at(m_points[i + 2])});
-            i += 2;
-        }
-        else
-            sink->AddLine(at(m_points[i]));
-    }
-    sink->EndFigure(end);
-    sink->SetFillMode(D2D1_FILL_MODE_WINDING);
-    const HRESULT closed = sink->Close();
-    sink->Release();
-    if (closed < 0)
-    {
-        path->Release();
-        return nullptr;
-    }
-    m_pGeometry = path;
+        sink->EndFigure(end);
+        sink->SetFillMode(D2D1_FILL_MODE_WINDING);
+        return true;
+    });
     return m_pGeometry;
 }
 

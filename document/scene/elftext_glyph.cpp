@@ -7,6 +7,7 @@
 #include "document/player/direct2d/d2dstate.h"
 #include "document/player/direct2d/d2dvalues.h"
 #include "document/player/direct2d/dwfont.h"
+#include "document/scene/elfpathbuild.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfrenderframe.h"
@@ -57,25 +58,11 @@ void ElfPlayGlyph(elfSink& sink, const GLYPH_PATH& glyph)
 // A path geometry of the glyphs [first, last) on the target's factory, or null.
 ID2D1PathGeometry* ElfGlyphGeometry(D2DRenderTarget* target, const GLYPH_PATH* glyphs, int first, int last)
 {
-    ID2D1Factory1* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    ID2D1PathGeometry* path = nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
-    elfSink play(sink, D2D1_FILL_MODE_ALTERNATE, nullptr);
-    for (int i = first; i < last; i++) ElfPlayGlyph(play, glyphs[i]);
-    const HRESULT closed = sink->Close();
-    sink->Release();
-    if (closed < 0)
-    {
-        path->Release();
-        return nullptr;
-    }
-    return path;
+    return ElfBuildPath(target, [&](ID2D1GeometrySink* sink) {
+        elfSink play(sink, D2D1_FILL_MODE_ALTERNATE, nullptr);
+        for (int i = first; i < last; i++) ElfPlayGlyph(play, glyphs[i]);
+        return true;
+    });
 }
 
 // The pattern's layers filled under the outlines, each moved further than the one before, then
