@@ -347,26 +347,6 @@ POINT RoundPt(tag_POINTD p)
     return POINT{AddHalf(p.x), AddHalf(p.y)};
 }
 
-namespace
-{
-LONG SafeFtoL(double v)
-{
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
-    // zFtoL within the range just checked, written out: the curve kernel rounds every position
-    // it makes, and a call into the base library per coordinate showed in its profile.
-    if (v > 0) return (LONG)(v + 0.5);
-    if (v < 0) return (LONG)(v - 0.5);
-    return 0;
-}
-} // namespace
-
-POINT ptftopt(const Gdiplus::PointF& p)
-{
-    return POINT{SafeFtoL(p.X), SafeFtoL(p.Y)};
-}
-
 POINT ptftopt(const Gdiplus::PointF* p)
 {
     return ptftopt(*p);

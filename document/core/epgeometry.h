@@ -6,6 +6,7 @@
 // constants below (not full-precision ones) fix the results two shapes must agree on.
 #include <windows.h>
 #include <gdiplus.h>
+#include <cmath>
 
 #include "base/zgeometry.h"
 
@@ -72,9 +73,20 @@ POINT epExtendLine(POINT a, POINT b, long d);
 POINT CtrurtailPoint2(const POINT& a, const POINT& b, double d);
 // Add-half per coordinate (negative halves round toward zero).
 POINT RoundPt(tag_POINTD p);
-// Each coordinate to the nearest integer, halves away from zero (zFtoL); NaN gives 0 and values
-// beyond the 32-bit range stop at its ends, so that a damaged matrix never makes the cast undefined.
-POINT ptftopt(const Gdiplus::PointF& p);
+// One coordinate to the nearest integer, halves away from zero (zFtoL); NaN gives 0 and values
+// beyond the 32-bit range stop at its ends, so that a damaged matrix never makes the cast
+// undefined. Inline: the curve and Boolean kernels round every position they make, and a call
+// per coordinate showed in their profiles.
+inline LONG epRoundCoord(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
+    if (v > 0) return (LONG)(v + 0.5);
+    if (v < 0) return (LONG)(v - 0.5);
+    return 0;
+}
+inline POINT ptftopt(const Gdiplus::PointF& p) { return POINT{epRoundCoord(p.X), epRoundCoord(p.Y)}; }
 POINT ptftopt(const Gdiplus::PointF* p);
 inline Gdiplus::PointF pttoptf(POINT p) { return Gdiplus::PointF((float)p.x, (float)p.y); }
 // The cubic in[0 … 3] halved at t = 0.5 (de Casteljau) into seven points: out[0 … 3] the first

@@ -33,7 +33,7 @@ void wqLBC::GetEndPoint(POINT* out) const
     // Before the end points are added the piece's own end stands in.
     Gdiplus::PointF end;
     GetPoint(&end, 1);
-    *out = wqRound(end);
+    *out = ptftopt(end);
 }
 
 int wqLBC::BoxesTouch(const wqLBC* other) const
@@ -47,7 +47,7 @@ int wqLBC::BoxesTouch(const wqLBC* other) const
 
 int wqLBC::IsNearBox(Gdiplus::PointF p) const
 {
-    const POINT r = wqRound(p);
+    const POINT r = ptftopt(p);
     if (r.x < (long long)m_box.left - 5 || r.x > (long long)m_box.right + 5) return 0;
     if (r.y < (long long)m_box.top - 5 || r.y > (long long)m_box.bottom + 5) return 0;
     return 1;
@@ -98,7 +98,7 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
         }
     }
     wqPttPool* pool = m_pList ? m_pList->GetPool() : nullptr;
-    const POINT rounded = wqRound(p);
+    const POINT rounded = ptftopt(p);
     wqPtt* n = pool ? pool->Create(this, p, t, rounded) : new wqPtt(this, p, t, rounded);
     if (before)
     {

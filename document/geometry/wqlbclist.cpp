@@ -829,7 +829,7 @@ int EdgeProbe(const wqPtt* edge, POINT* probe, int* horizontal)
     const double mid = (edge->m_t + edge->m_pNext->m_t) / 2;
     Gdiplus::PointF m;
     k->GetPoint(&m, mid);
-    *probe = wqRound(m);
+    *probe = ptftopt(m);
     // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
     *horizontal = !k->IsFlatAt(mid);
     return 1;

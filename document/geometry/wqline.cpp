@@ -129,8 +129,8 @@ void wqLine::TouchEnds(wqLBC* other)
 
 void wqLine::AddScanCrossings(wqScanList* scan)
 {
-    const POINT a = m_pFirstPtt ? POINT{m_pFirstPtt->m_x, m_pFirstPtt->m_y} : wqRound(m_p1);
-    const POINT b = m_pLastPtt ? POINT{m_pLastPtt->m_x, m_pLastPtt->m_y} : wqRound(m_p2);
+    const POINT a = m_pFirstPtt ? POINT{m_pFirstPtt->m_x, m_pFirstPtt->m_y} : ptftopt(m_p1);
+    const POINT b = m_pLastPtt ? POINT{m_pLastPtt->m_x, m_pLastPtt->m_y} : ptftopt(m_p2);
     const LONG ya = a.y, yb = b.y;
     const LONG hi = m_p2.Y > m_p1.Y ? yb : ya;
     const LONG lo = m_p2.Y > m_p1.Y ? ya : yb;
@@ -180,7 +180,7 @@ esSeg* wqLine::CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::Poin
     // A straight line is cut in its own space, so the part keeps the line's form and matrix.
     if (m_pOwner && m_pOwner->Is(0x4701) && m_pOwner->isKindOf(esSegLine::ID()))
         if (esSeg* part = static_cast<esSegLine*>(m_pOwner)->GetClipLine(t1, t2)) return part;
-    const POINT a = wqRound(p1), b = wqRound(p2);
+    const POINT a = ptftopt(p1), b = ptftopt(p2);
     if (a.x == b.x && a.y == b.y) return nullptr;
     return new esSegGon(zPoint(a), zPoint(b));
 }
@@ -189,8 +189,8 @@ int wqLine::ChordOf(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2
 {
     if (std::fabs(t1 - t2) < 1e-5) return 0;
     if (m_pOwner && m_pOwner->Is(0x4701) && m_pOwner->isKindOf(esSegLine::ID())) return -1;
-    *a = wqRound(p1);
-    *b = wqRound(p2);
+    *a = ptftopt(p1);
+    *b = ptftopt(p2);
     return a->x == b->x && a->y == b->y ? 0 : 1;
 }
 
@@ -287,7 +287,7 @@ void wqLine::Recalc()
     auto high = [](float a, float b) { return a >= b || std::isnan(b) ? a : b; };
     const Gdiplus::PointF lo(low(m_p1.X, m_p2.X), low(m_p1.Y, m_p2.Y));
     const Gdiplus::PointF hi(high(m_p1.X, m_p2.X), high(m_p1.Y, m_p2.Y));
-    const POINT a = wqRound(lo), b = wqRound(hi);
+    const POINT a = ptftopt(lo), b = ptftopt(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
     double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;
     const double len = std::sqrt(a1 * a1 + b1 * b1);

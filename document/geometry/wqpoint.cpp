@@ -336,7 +336,7 @@ void wqPttPool::Add(wqPtt* p)
 {
     if (!p) return;
     m_heap.push_back(p);
-    RegisterAt(p, wqRound(Gdiplus::PointF(p->X, p->Y)));
+    RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
 }
 
 void wqPttPool::RegisterAt(wqPtt* p, POINT r)

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "document/core/epgeometry.h"
+
 class wqLBC;
 class wqLoop;
 class wqPtt;
@@ -32,23 +34,6 @@ inline int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b)
     const float dx = a->X - b->X;
     const float dy = a->Y - b->Y;
     return (double)dx * dx + (double)dy * dy < 20;
-}
-
-// ptftopt's rounding (zFtoL's, held in range for a position that is not a number), inline: the
-// kernel rounds every position it makes, and the library's call showed in its profile.
-inline LONG wqRoundCoord(double v)
-{
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
-    if (v > 0) return (LONG)(v + 0.5);
-    if (v < 0) return (LONG)(v - 0.5);
-    return 0;
-}
-
-inline POINT wqRound(const Gdiplus::PointF& p)
-{
-    return POINT{wqRoundCoord(p.X), wqRoundCoord(p.Y)};
 }
 
 class wqPoint : public Gdiplus::PointF
@@ -89,7 +74,7 @@ class wqPtt : public wqPoint
 {
 public:
     // Alone, unlinked, flags and order 0; m_x and m_y are p rounded.
-    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPtt(piece, p, t, wqRound(p)) {}
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPtt(piece, p, t, ptftopt(p)) {}
     // The same with p rounded already.
     wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
     ~wqPtt() override;
@@ -242,7 +227,7 @@ public:
     // The counter before it is incremented.
     short NextSerial() { return m_serial++; }
     // A new point, alone and unregistered, that the pool owns from now on; Register it.
-    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t) { return Create(piece, p, t, wqRound(p)); }
+    wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t) { return Create(piece, p, t, ptftopt(p)); }
     // The same with p rounded already: the caller registers the point with that position, not
     // with the one just stored in the point (read back at once, it waits for the stores).
     wqPtt* Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
