@@ -262,3 +262,6 @@ private:
     elfCapBox m_caps;
     mutable std::vector<Figure> m_decoded;
 };
+
+// Laid-out strings are buffer contents too.
+#include "document/scene/elfstring.h"

@@ -88,17 +88,59 @@ void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const fl
     if (colours && positions && count >= 2) m_gradient.set_interpolation_colors(colours, positions, count);
 }
 
-elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset)
-    : elfBaseText(228), m_byCharset(charset)
+elfString::elfString() : elfBufferContent(228) {}
+
+elfString::elfString(const WORD* text, int count, const RECT* rect, BYTE alignment) : elfBufferContent(228)
 {
-    if (rect) m_rect = *rect;
+    if (!text || count <= 0) return;
     // A string holds at most kMaxText units: longer input is cut.
-    if (glyphs && count > 0) m_glyphs.assign(glyphs, glyphs + std::min(count, kMaxText));
+    const int n = std::min(count, kMaxText);
+    const RECT none{0, 0, 0, 0};
+    m_buffer.Push(cmd_string_text);
+    m_buffer.AddWord((WORD)n);
+    m_buffer.AddBytes(text, n * 2);
+    m_buffer.AddRectF(rect ? rect : &none);
+    m_buffer.PushByte(alignment);
 }
 
-void elfString::SetOrigins(const float* originsXY)
+void elfString::SetTextColor(DWORD colour)
 {
-    if (originsXY) m_origins.assign(originsXY, originsXY + 2 * m_glyphs.size());
+    m_buffer.Push(cmd_string_color);
+    m_buffer.AddInt((unsigned int)colour);
+}
+
+elfString::Content elfString::Read() const
+{
+    Content c;
+    elfRecordReader r(m_buffer.GetData(), m_buffer.GetLength());
+    BYTE code = 0;
+    while (r.Byte(code) && code != 0)
+    {
+        if (code == cmd_string_color)
+        {
+            int colour = 0;
+            if (!r.Int(colour)) break;
+            c.colour = (DWORD)colour;
+            continue;
+        }
+        WORD n = 0;
+        float ltrb[4];
+        if (code != cmd_string_text || !r.Word(n) || n > kMaxText || r.Left() < (DWORD)n * 2)
+        {
+            c.ok = 0;
+            break;
+        }
+        std::vector<WORD> text(n);
+        for (WORD k = 0; k < n; k++) r.Word(text[k]);
+        if (!r.Float(ltrb[0]) || !r.Float(ltrb[1]) || !r.Float(ltrb[2]) || !r.Float(ltrb[3]) || !r.Byte(c.alignment))
+        {
+            c.ok = 0;
+            break;
+        }
+        c.text = std::move(text);
+        c.rect = D2D_RECT_F{ltrb[0], ltrb[1], ltrb[2], ltrb[3]};
+    }
+    return c;
 }
 
 elfBitmapBrush::elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib) : elfBitmapBrush()

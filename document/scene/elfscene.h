@@ -1014,65 +1014,6 @@ private:
     D2DBitmapBrush m_brush;
 };
 
-// One run of glyphs of a text line in one sheet font and face: the codes, each glyph's origin on
-// the baseline, and the run's rectangle (from the first glyph's x to the last glyph's right).
-class elfString : public elfBaseText
-{
-public:
-    ELF_ITEM_IDENTITY(elfString, elfBaseText)
-    // The most units a string keeps.
-    static constexpr int kMaxText = 4096;
-    elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset);
-    ~elfString() override;
-    int GetCharCount() const override { return (int)m_glyphs.size(); }
-    // A string named by its sheet font takes that font's LOGFONT while the page loads.
-    int OnLoad(elfPage* page) override;
-    // Placed glyphs (origins set) as one glyph run; otherwise the text laid out in its rectangle
-    // with its alignment. The sheet font when there is one, else the pass's current font.
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    // The same in the GDI+ path: placed glyphs at their origins, else the text in its rectangle
-    // (moved down a tenth of the font's size) with near, centre or far alignment each way.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    // Hit through its laid-out text only: never before the layout was made on a frame.
-    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
-    // x and y of each glyph's origin, in pairs (count pairs).
-    void SetOrigins(const float* originsXY);
-    void SetTextColor(DWORD colour) { m_crText = colour; }
-    DWORD GetTextColor() const { return m_crText; }
-    // The sheet's font index and the face (font id) the glyphs come from.
-    void SetFont(WORD font, WORD face)
-    {
-        m_wFont = font;
-        m_wFace = face;
-    }
-    WORD GetFont() const { return m_wFont; }
-    WORD GetFace() const { return m_wFace; }
-    BYTE GetCharset() const { return m_byCharset; }
-    // A string laid out in its rectangle (a text segment's) carries its alignment in that byte:
-    // horizontal in the low nibble, vertical in the high one.
-    BYTE GetAlign() const { return m_byCharset; }
-    const RECT& GetRect() const { return m_rect; }
-    const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
-    const std::vector<float>& GetOrigins() const { return m_origins; }
-
-private:
-    std::vector<WORD> m_glyphs;
-    std::vector<float> m_origins;
-    RECT m_rect{0, 0, 0, 0};
-    BYTE m_byCharset;
-    DWORD m_crText = 0xFF01;
-    WORD m_wFont = 0xFFFF;
-    WORD m_wFace = 0xFFFF;
-    // Made on the thread that draws, except the sheet font's attribute (made while loading).
-    std::unique_ptr<elfFont> m_pSheetFont;
-    std::unique_ptr<DWGlyphRun> m_pRun;
-    std::unique_ptr<DWTextLayout> m_pLayout;
-    std::unique_ptr<eg_graphics::egFont> m_pGdipFont;
-    elfTextInk m_ink;
-};
-
 class esFont;
 
 // Collects characters of one font with their baseline origins (page units) while model code

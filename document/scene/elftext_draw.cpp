@@ -189,38 +189,30 @@ void elfTextLine::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* s
 
 elfString::~elfString() = default;
 
-int elfString::OnLoad(elfPage* page)
+int elfString::CreateResource(D2DDevice* device, DWFont* font)
 {
-    if (!m_pSheetFont) m_pSheetFont = ElfSheetFont(page, m_wFont, m_wFace);
+    if (!font || m_pLayout || m_buffer.GetLength() == 0) return 0;
+    const Content c = Read();
+    if (!c.ok || c.text.empty()) return 0;
+    m_crText = c.colour;
+    m_origin = D2D_POINT_2F{c.rect.left, c.rect.top};
+    auto layout = std::make_unique<DWTextLayout>();
+    if (!layout->Create(device, font, reinterpret_cast<const WCHAR*>(c.text.data()), (int)c.text.size(), &c.rect,
+                        c.alignment))
+        return 0;
+    m_pLayout = std::move(layout);
     return 1;
 }
 
 void elfString::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
 {
-    if (!D2DRenderTarget::IsValid(target) || m_glyphs.empty()) return;
-    DWFont* font = m_pSheetFont ? m_pSheetFont->GetDWFont(target) : (sources ? sources->pFont : nullptr);
-    if (!font) return;
+    if (!D2DRenderTarget::IsValid(target) || !sources || !sources->pFont) return;
+    // A failed layout is tried again with the next frame.
+    if (!m_pLayout && !CreateResource(target->GetDevice(), sources->pFont)) return;
     const DWORD argb = ElfTextColor(page, m_crText, opacity);
-    if (!m_origins.empty())
-    {
-        if (ElfMakeRun(m_pRun, font, m_glyphs, m_origins, nullptr)) ElfDrawRun(target, m_pRun.get(), argb);
-        return;
-    }
-    if (!m_pLayout)
-    {
-        auto layout = std::make_unique<DWTextLayout>();
-        const D2D_RECT_F rect{(float)m_rect.left, (float)m_rect.top, (float)m_rect.right, (float)m_rect.bottom};
-        const int count = std::min((int)m_glyphs.size(), elfString::kMaxText);
-        // A failed layout is tried again with the next frame.
-        if (!layout->Create(target->GetDevice(), font, reinterpret_cast<const WCHAR*>(m_glyphs.data()), count, &rect,
-                            GetAlign()))
-            return;
-        m_pLayout = std::move(layout);
-    }
     ID2D1RenderTarget* native = target->GetRenderTarget();
     if (!native || !(argb >> 24)) return;
     D2DSolidBrush brush;
     if (!brush.Create(target, ElfTextColorValue(argb))) return;
-    native->DrawTextLayout(D2D1_POINT_2F{(float)m_rect.left, (float)m_rect.top}, *m_pLayout, brush.GetBrush(),
-                           D2D1_DRAW_TEXT_OPTIONS_NONE);
+    native->DrawTextLayout(m_origin, *m_pLayout, brush.GetBrush(), D2D1_DRAW_TEXT_OPTIONS_NONE);
 }

@@ -255,36 +255,26 @@ void elfTextLine::BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* 
 
 void elfString::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD)
 {
-    if (!painter || m_glyphs.empty() || !opacity) return;
     eg_graphics::egFont* font = sources ? sources->pFont : nullptr;
-    if (m_pSheetFont)
-    {
-        if (!m_pGdipFont) m_pGdipFont = std::make_unique<eg_graphics::egFont>(&m_pSheetFont->GetLogFont());
-        font = m_pGdipFont.get();
-    }
-    if (!font) return;
+    if (!painter || !font || !opacity) return;
+    // The colour is read from the whole record at every draw: one set after the text counts.
+    const Content c = Read();
+    if (!c.ok || c.text.empty()) return;
+    const DWORD argb = elfScaleAlpha(page ? page->toARGB(c.colour) : 0, opacity);
+    if (!(argb >> 24)) return;
     eg_graphics::egGraphics* g = ElfTextGraphics(painter);
     if (!g) return;
-    const DWORD argb = elfScaleAlpha(page ? page->toARGB(m_crText) : 0, opacity);
-    if (!(argb >> 24)) return;
-    const int count = std::min((int)m_glyphs.size(), elfString::kMaxText);
-    if (!m_origins.empty())
-    {
-        const std::vector<Gdiplus::PointF> at = ElfGdipPoints(m_origins, (size_t)count);
-        if (!at.empty()) g->DrawDriverString(m_glyphs.data(), count, font, m_ink.Brush(argb), at.data(), nullptr);
-        return;
-    }
-    const BYTE align = GetAlign();
     auto placement = [](int bits) {
         return bits == 0 ? Gdiplus::StringAlignmentNear
                          : bits == 1 ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentFar;
     };
     Gdiplus::StringFormat format;
-    format.SetAlignment(placement(align & 0x03));
-    format.SetLineAlignment(placement((align >> 4) & 0x03));
-    const Gdiplus::RectF box((float)m_rect.left, (float)m_rect.top + font->GetSize() / 10,
-                             (float)(m_rect.right - m_rect.left), (float)(m_rect.bottom - m_rect.top));
-    g->DrawString(reinterpret_cast<const WCHAR*>(m_glyphs.data()), count, font, box, &format, m_ink.Brush(argb));
+    format.SetAlignment(placement(c.alignment & 0x03));
+    format.SetLineAlignment(placement((c.alignment >> 4) & 0x03));
+    const Gdiplus::RectF box(c.rect.left, c.rect.top + font->GetSize() / 10, c.rect.right - c.rect.left,
+                             c.rect.bottom - c.rect.top);
+    g->DrawString(reinterpret_cast<const WCHAR*>(c.text.data()), (int)c.text.size(), font, box, &format,
+                  m_ink.Brush(argb));
 }
 
 // ---------------------------------------------------------------- glyph outlines

@@ -206,7 +206,7 @@ void elfString::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD)
     if (!m_pLayout) return;
     // The pointer in the string's coordinates, then relative to the layout's top left.
     const POINT p = tag.GetPoint(m);
-    const D2D_POINT_2F local{(float)(p.x - m_rect.left), (float)(p.y - m_rect.top)};
+    const D2D_POINT_2F local{(float)p.x - m_origin.x, (float)p.y - m_origin.y};
     if (m_pLayout->HitTestPoint(local)) tag.SetItem(this, 0);
 }
 

@@ -34,27 +34,28 @@ using namespace estextline_scene;
 void esAddSceneString(elfPage* page, elfSubject* subject, esFont* font, WORD face, std::vector<WORD>& glyphs,
                       std::vector<float>& origins, const RECT& rc)
 {
-    if (glyphs.empty()) return;
-    // Hollow letters are drawn from their outlines, which the page's loader captures.
-    if (font->Is(ES_FONT_HOLLOW) && page && page->GetTextLoader())
+    const int count = (int)std::min(glyphs.size(), origins.size() / 2);
+    if (count > 0 && font && subject)
     {
-        std::vector<Gdiplus::PointF> at;
-        for (size_t k = 0; k + 1 < origins.size() && at.size() < glyphs.size(); k += 2)
-            at.emplace_back(origins[k], origins[k + 1]);
-        elfTextLoader* loader = page->GetTextLoader();
-        loader->Assign(glyphs.data(), at.data(), (int)at.size());
-        loader->LoadRun(subject, font, face, &rc, (int)at.size());
-        glyphs.clear();
-        origins.clear();
-        return;
+        // The page's loader makes the run: a font and a line of placed glyphs, or outlines for
+        // hollow letters.
+        if (elfTextLoader* loader = page ? page->GetTextLoader() : nullptr)
+        {
+            std::vector<Gdiplus::PointF> at;
+            for (int k = 0; k < count; k++) at.emplace_back(origins[2 * k], origins[2 * k + 1]);
+            loader->Assign(glyphs.data(), at.data(), count);
+            loader->LoadRun(subject, font, face, &rc, count);
+        }
+        else
+        {
+            LOGFONTW lf{};
+            font->GetLogFontEx(&lf, face);
+            subject->Add(page, new elfFont(&lf), 1);
+            auto* line = new elfTextLine(glyphs.data(), origins.data(), count, &rc);
+            line->SetTextColor(font->m_crColor);
+            subject->Add(page, line, 1);
+        }
     }
-    LOGFONTW lf{};
-    font->GetLogFontEx(&lf, face);
-    auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);
-    item->SetOrigins(origins.data());
-    item->SetFont(font->m_wIndex, face);
-    item->SetTextColor(font->m_crColor);
-    subject->Add(page, item, 1);
     glyphs.clear();
     origins.clear();
 }

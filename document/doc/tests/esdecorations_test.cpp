@@ -480,7 +480,7 @@ namespace
 void SceneText(const elfSubject* s, std::u16string& out)
 {
     for (int i = 0; i < s->GetCount(); i++)
-        if (auto* run = dynamic_cast<const elfString*>(s->GetAt(i)))
+        if (auto* run = dynamic_cast<const elfTextLine*>(s->GetAt(i)))
         {
             out += std::u16string(run->GetGlyphs().begin(), run->GetGlyphs().end());
             out += u"|";

@@ -390,8 +390,9 @@ TEST(SuperDrawing, InkAndScene)
         ASSERT_EQ(1, root->GetChildCount());
         const elfSubject& subject = *root->GetChild(0);
         EXPECT_EQ(s, subject.GetObject());
-        ASSERT_EQ(1, subject.GetCount());
-        const auto* text = dynamic_cast<const elfString*>(subject.GetAt(0));
+        ASSERT_EQ(2, subject.GetCount()) << "the font, then the glyph";
+        EXPECT_NE(nullptr, dynamic_cast<const elfFont*>(subject.GetAt(0)));
+        const auto* text = dynamic_cast<const elfTextLine*>(subject.GetAt(1));
         ASSERT_NE(nullptr, text);
         EXPECT_EQ(std::vector<WORD>{s->GetChar()}, text->GetGlyphs());
         ABC abc{};

@@ -256,5 +256,5 @@ TEST(FramedHeads, AFramedTagLoadsItsFrameAndItsTextIntoTheScene)
         }
     EXPECT_EQ(pens, 1);
     ASSERT_EQ(frame->GetChildCount(), 1) << "the text's subject inside the frame";
-    EXPECT_GE(CountItems<elfString>(frame->GetChild(0)), 1);
+    EXPECT_GE(CountItems<elfTextLine>(frame->GetChild(0)), 1);
 }

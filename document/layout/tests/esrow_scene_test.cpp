@@ -63,10 +63,10 @@ TEST(CanvasRows, TheCanvasReturnsToItsRowsPlaceWhenDrawn)
 namespace
 {
 // The glyph runs the subject and its children received, in order.
-void CollectRuns(const elfSubject* subject, std::vector<const elfString*>& out)
+void CollectRuns(const elfSubject* subject, std::vector<const elfTextLine*>& out)
 {
     for (int i = 0; i < subject->GetCount(); i++)
-        if (const auto* run = dynamic_cast<const elfString*>(subject->GetAt(i))) out.push_back(run);
+        if (const auto* run = dynamic_cast<const elfTextLine*>(subject->GetAt(i))) out.push_back(run);
     for (int i = 0; i < subject->GetChildCount(); i++) CollectRuns(subject->GetChild(i), out);
 }
 } // namespace
@@ -90,13 +90,13 @@ TEST(ColumnScene, AColumnLoadsTheRowsItShows)
     RECT all{0, 0, 40000, 60000};
     elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
     column->Load(&page, root, 300, 700);
-    std::vector<const elfString*> runs;
+    std::vector<const elfTextLine*> runs;
     CollectRuns(root, runs);
     ASSERT_EQ(runs.size(), 3u) << "the hidden paragraph loads nothing";
     // The first paragraph's run stands at its row, moved by the origin and the column.
     const esBaseRow* first = f.paras[0]->GetFirstRow();
-    const elfString* top = runs[0];
-    for (const elfString* run : runs)
+    const elfTextLine* top = runs[0];
+    for (const elfTextLine* run : runs)
         if (run->GetRect().top < top->GetRect().top) top = run;
     EXPECT_EQ(top->GetRect().top, 700 + column->m_rcColumn.top + first->m_rcRow.top);
     EXPECT_EQ(top->GetRect().left, 300 + column->m_rcColumn.left + first->m_rcRow.left);

@@ -90,6 +90,13 @@ struct SceneFixture
     {
         para->Load(&page, &subject, 0, para->length(), x, y, RowOf(para));
     }
+    // The font item the subject holds just before the item (each run names its font), or null.
+    const elfFont* FontBefore(const elfItem* item) const
+    {
+        for (int i = 1; i < subject.GetCount(); i++)
+            if (subject.GetAt(i) == item) return dynamic_cast<const elfFont*>(subject.GetAt(i - 1));
+        return nullptr;
+    }
     template <class T> std::vector<T*> Items() const
     {
         std::vector<T*> found;
@@ -105,7 +112,14 @@ struct SceneFixture
     elfSubject subject;
 };
 
-std::u16string GlyphText(const elfString* s)
+// Emphasis marks are a text line the hit test passes over.
+bool IsMarks(const elfItem* item)
+{
+    auto* line = dynamic_cast<const elfTextLine*>(item);
+    return line && (line->GetContentFlags() & elfContent::kNoHitTest);
+}
+
+std::u16string GlyphText(const elfTextLine* s)
 {
     return std::u16string(s->GetGlyphs().begin(), s->GetGlyphs().end());
 }
@@ -119,12 +133,17 @@ TEST(ParagraphScene, TextRunsBecomeGlyphItemsAtTheirPositions)
     const WORD red = f.Font([&](esFont& x) { x.m_crColor = 0xFFFF0000; });
     esPara* para = f.Para({{u"ab ", 0}, {u"cd", red}});
     f.Load(para, 500, 2000);
-    const auto runs = f.Items<elfString>();
+    const auto runs = f.Items<elfTextLine>();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(GlyphText(runs[0]), u"ab");
     EXPECT_EQ(GlyphText(runs[1]), u"cd");
     EXPECT_EQ(runs[1]->GetTextColor(), 0xFFFF0000u) << "colours go to the scene unresolved";
-    EXPECT_EQ(runs[1]->GetFont(), red);
+    const elfFont* font = f.FontBefore(runs[1]);
+    ASSERT_NE(font, nullptr) << "each run is preceded by its font";
+    LOGFONTW lf{};
+    f.sheet().GetFont(red, 1.0f)->GetLogFontEx(&lf, 0xFFFF);
+    EXPECT_EQ(font->GetLogFont().lfHeight, std::abs(lf.lfHeight));
+    EXPECT_EQ(std::u16string(font->GetLogFont().lfFaceName), std::u16string(lf.lfFaceName));
     ASSERT_EQ(runs[1]->GetOrigins().size(), 4u);
     EXPECT_EQ(runs[1]->GetOrigins()[0], 500.0f + 3 * kSceneChar);
     EXPECT_EQ(runs[1]->GetOrigins()[1], 2000.0f + 800) << "on the row's baseline";
@@ -262,7 +281,7 @@ TEST(ParagraphScene, DropCapLoadsItsBackgroundAndText)
     const auto rects = f.Items<elfSimpleGeometry>();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0]->GetKind(), 2);
-    const auto runs = f.Items<elfString>();
+    const auto runs = f.Items<elfTextLine>();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(GlyphText(runs[0]), u"H");
 }
@@ -439,7 +458,7 @@ TEST(ParagraphScene, TabAbsorbedByTheFirstLineIndentLoadsNoLeader)
         f.Load(para);
         EXPECT_EQ(f.Items<elfPen>().size(), absorbed ? 0u : 1u) << absorbed;
         EXPECT_EQ(f.Items<elfPathGeometry>().size(), absorbed ? 0u : 1u) << absorbed;
-        EXPECT_EQ(f.Items<elfString>().size(), 1u) << "the text after the tab loads either way";
+        EXPECT_EQ(f.Items<elfTextLine>().size(), 1u) << "the text after the tab loads either way";
     }
 }
 
@@ -454,13 +473,14 @@ TEST(ParagraphScene, HollowTextLoadsAsGlyphOutlines)
     const WORD hollow = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_HOLLOW; });
     esPara* para = f.Para({{u"ab ", 0}, {u"OO", hollow}});
     f.Load(para, 500, 2000);
-    const auto strings = f.Items<elfString>();
+    const auto strings = f.Items<elfTextLine>();
     ASSERT_EQ(strings.size(), 1u);
     EXPECT_EQ(GlyphText(strings[0]), u"ab");
     const auto outlined = f.Items<elfGlyphText>();
     ASSERT_EQ(outlined.size(), 1u);
     ASSERT_EQ(outlined[0]->GetCharCount(), 2);
-    EXPECT_TRUE(f.Items<elfFont>().empty()) << "outlines need no font item";
+    EXPECT_EQ(f.Items<elfFont>().size(), 1u) << "the plain run names its font; outlines need none";
+    EXPECT_EQ(f.FontBefore(strings[0]), f.Items<elfFont>()[0]);
     for (int i = 0; i < 2; i++)
     {
         const GLYPH_PATH& g = outlined[0]->GetGlyphs()[i];
@@ -483,12 +503,16 @@ TEST(ParagraphScene, EmphasisMarksLoadThroughThePagesTextLoader)
     const DWORD values[] = {2, 4, 8, 4, 3, 4, 7};
     for (int i = 0; i < 7; i++) marks[i] = values[i];
     f.Load(para, 500, 2000);
+    // The run's own font and line, then the marks' face and their line.
     const auto fonts = f.Items<elfFont>();
-    ASSERT_EQ(fonts.size(), 1u);
-    EXPECT_EQ(std::u16string(fonts[0]->GetLogFont().lfFaceName), u"RI Zadez");
-    EXPECT_EQ(fonts[0]->GetLogFont().lfItalic, 0);
-    const auto lines = f.Items<elfTextLine>();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(std::u16string(fonts[1]->GetLogFont().lfFaceName), u"RI Zadez");
+    EXPECT_EQ(fonts[1]->GetLogFont().lfItalic, 0);
+    auto lines = f.Items<elfTextLine>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(GlyphText(lines[0]), u"abcd_e");
+    EXPECT_EQ(f.FontBefore(lines[1]), fonts[1]);
+    lines.erase(lines.begin());
     // b (4), d (3) and e (7): a is 2, c is 8, the space and the underscore never.
     ASSERT_EQ(lines[0]->GetGlyphs().size(), 3u);
     esFont* font = f.sheet().GetFont(dotted, 1.0f);
@@ -510,9 +534,10 @@ TEST(ParagraphScene, EmphasisMarksLoadThroughThePagesTextLoader)
     ScenePara* other = g.Para({{u"bb", dotted2}});
     other->MakeRelations()[0] = 4;
     g.Load(other);
-    EXPECT_TRUE(g.Items<elfTextLine>().empty()) << "no text colour, no marks";
-    EXPECT_FALSE(g.Items<elfString>().empty()) << "the text itself loads";
-    EXPECT_TRUE(g.Items<elfFont>().empty());
+    const auto loaded = g.Items<elfTextLine>();
+    ASSERT_EQ(loaded.size(), 1u) << "the text itself loads; no text colour, no marks";
+    EXPECT_FALSE(IsMarks(loaded[0]));
+    EXPECT_EQ(g.Items<elfFont>().size(), 1u) << "the text's font only";
 }
 
 namespace
@@ -598,7 +623,7 @@ TEST(ParagraphScene, BatchRunsBecomeOneActorPerRowPart)
         EXPECT_EQ(actors[k]->GetRole(), &page.role);
         std::u16string text;
         for (int i = 0; i < actors[k]->GetCount(); i++)
-            if (auto* run = dynamic_cast<elfString*>(actors[k]->GetAt(i))) text += GlyphText(run);
+            if (auto* run = dynamic_cast<elfTextLine*>(actors[k]->GetAt(i))) text += GlyphText(run);
         EXPECT_EQ(text, parts[k].text) << k;
     }
     EXPECT_EQ(root->GetCount(), 0) << "the text went into the actors";
@@ -639,15 +664,15 @@ std::vector<std::u16string> SceneStrings(const elfSubject& s)
 {
     std::vector<std::u16string> out;
     for (int i = 0; i < s.GetCount(); i++)
-        if (auto* run = dynamic_cast<elfString*>(s.GetAt(i))) out.push_back(GlyphText(run));
+        if (auto* run = dynamic_cast<elfTextLine*>(s.GetAt(i))) out.push_back(GlyphText(run));
     return out;
 }
 
 // The first string item of a subject that shows text.
-const elfString* SceneStringOf(const elfSubject& s, const std::u16string& text)
+const elfTextLine* SceneStringOf(const elfSubject& s, const std::u16string& text)
 {
     for (int i = 0; i < s.GetCount(); i++)
-        if (auto* run = dynamic_cast<elfString*>(s.GetAt(i)); run && GlyphText(run) == text) return run;
+        if (auto* run = dynamic_cast<elfTextLine*>(s.GetAt(i)); run && GlyphText(run) == text) return run;
     return nullptr;
 }
 } // namespace
@@ -675,8 +700,8 @@ TEST(ParagraphScene, RowHeadsLoadInFrontOfTheFirstRow)
         elfSubject* root = f.page.NewSubj(nullptr, nullptr, &all, 0);
         for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow) row->Load(&f.page, root, 100, 0);
         EXPECT_EQ(SceneStrings(*root), (std::vector<std::u16string>{u"Q", u"3.", u"abc", u"def"}));
-        const elfString* q = SceneStringOf(*root, u"Q");
-        const elfString* n = SceneStringOf(*root, u"3.");
+        const elfTextLine* q = SceneStringOf(*root, u"Q");
+        const elfTextLine* n = SceneStringOf(*root, u"3.");
         ASSERT_TRUE(q && n);
         EXPECT_EQ(q->GetOrigins()[0], 100.0f + para->GetLineHead()->GetParaTag()->GetLeftPos());
         EXPECT_EQ(n->GetOrigins()[0], 100.0f + para->GetLineHead()->GetBulltStartX());
@@ -736,7 +761,7 @@ template <class T> bool IsItem(const elfItem* item)
 std::vector<std::string> ItemKinds(const elfSubject& subject)
 {
     const std::pair<bool (*)(const elfItem*), const char*> names[] = {
-        {&IsItem<elfString>, "string"}, {&IsItem<elfTextLine>, "marks"},       {&IsItem<elfFont>, "font"},
+        {&IsMarks, "marks"}, {&IsItem<elfTextLine>, "string"},       {&IsItem<elfFont>, "font"},
         {&IsItem<elfSolidBrush>, "brush"}, {&IsItem<elfPen>, "pen"},          {&IsItem<elfSimpleGeometry>, "rect"},
         {&IsItem<elfPathGeometry>, "path"},
     };
@@ -831,8 +856,9 @@ TEST(ParagraphScene, EveryKindOfCharacterDrawsAndLoadsInItsPlace)
     calls.clear();
     f.Load(para, 0, 0);
     // The background, "ab", the tab's leader, "cd", "ef" with its dots, "g", the underline.
-    EXPECT_EQ(ItemKinds(f.subject), (std::vector<std::string>{"brush", "rect", "string", "pen", "path", "string",
-                                                              "string", "font", "marks", "string", "pen", "path"}));
+    EXPECT_EQ(ItemKinds(f.subject),
+              (std::vector<std::string>{"brush", "rect", "font", "string", "pen", "path", "font", "string", "font",
+                                        "string", "font", "marks", "font", "string", "pen", "path"}));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first.x, 7 * kSceneChar);
     EXPECT_EQ(calls[0].first.y, 800 - 300) << "where drawing put it";

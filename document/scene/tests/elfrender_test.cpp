@@ -20,6 +20,7 @@
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -602,9 +603,52 @@ TEST(SceneString, AStringKeepsAtMost4096Units)
     const RECT rect{0, 0, 100, 20};
     elfString s(text.data(), (int)text.size(), &rect, 0);
     ASSERT_EQ(4096, s.GetCharCount());
-    EXPECT_TRUE(std::equal(s.GetGlyphs().begin(), s.GetGlyphs().end(), text.begin()));
+    const std::vector<WORD> kept = s.GetText();
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), text.begin()));
     elfString small(text.data(), 10, &rect, 0);
     EXPECT_EQ(10, small.GetCharCount());
+}
+
+// The string is a record: code 2 with the count, the units, the rectangle as floats and the
+// alignment; the colour is a code 1 appended after; loading ends it with code 0.
+TEST(SceneString, TheRecordHoldsTheTextThenTheColourAndEndsWhenLoaded)
+{
+    const WORD text[2] = {u'H', u'i'};
+    const RECT rect{1, 2, 30, 40};
+    elfString s(text, 2, &rect, 0x21);
+    s.SetTextColor(0xFF112233);
+    EXPECT_EQ(std::u16string(s.className()), u"elfBufferContent");
+    EXPECT_EQ(s.GetKind(), 228);
+    auto f = [](float v) {
+        BYTE b[4];
+        std::memcpy(b, &v, 4);
+        return std::vector<BYTE>(b, b + 4);
+    };
+    std::vector<BYTE> want{2, 2, 0, 'H', 0, 'i', 0};
+    for (float v : {1.0f, 2.0f, 30.0f, 40.0f})
+    {
+        const std::vector<BYTE> bytes = f(v);
+        want.insert(want.end(), bytes.begin(), bytes.end());
+    }
+    want.push_back(0x21);
+    for (BYTE b : {1, 0x33, 0x22, 0x11, 0xFF}) want.push_back(b);
+    const elfBuffer& record = s.GetBuffer();
+    EXPECT_EQ(std::vector<BYTE>(record.GetData(), record.GetData() + record.GetLength()), want);
+    EXPECT_EQ(s.GetTextColor(), 0xFF112233u) << "a colour set after the text still counts";
+    EXPECT_EQ(s.GetAlign(), 0x21);
+    EXPECT_EQ(s.OnLoad(nullptr), 1);
+    EXPECT_EQ(record.GetLength(), want.size() + 1);
+    EXPECT_EQ(record.GetData()[want.size()], 0);
+    const elfString::Content c = s.Read();
+    EXPECT_EQ(c.ok, 1);
+    EXPECT_EQ(c.rect.right, 30.0f);
+    EXPECT_EQ(c.text, (std::vector<WORD>{u'H', u'i'}));
+
+    elfString empty;
+    EXPECT_EQ(empty.OnLoad(nullptr), 0) << "an empty string loads nothing";
+    EXPECT_TRUE(empty.GetText().empty());
+    elfString none(text, 0, &rect, 0);
+    EXPECT_EQ(none.GetBuffer().GetLength(), 0u) << "no text, no record";
 }
 
 namespace

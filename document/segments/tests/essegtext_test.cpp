@@ -259,7 +259,7 @@ TEST(TextSegment, LoadsFillTextAndAlignmentIntoTheScene)
     ASSERT_NE(string, nullptr);
     EXPECT_EQ(string->GetAlign(), 0x22) << "far both ways; 3 counts as far";
     EXPECT_EQ(string->GetTextColor(), 0xFF000000u);
-    EXPECT_EQ(string->GetGlyphs(), (std::vector<WORD>{'H', 'i'}));
+    EXPECT_EQ(string->GetText(), (std::vector<WORD>{'H', 'i'}));
 
     elfSubject* second = scene.AddPage(&area, 0);
     auto bare = Box({0, 0}, {3000, 1000}, u"");

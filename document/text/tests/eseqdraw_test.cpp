@@ -80,7 +80,7 @@ struct EqDrawFixture
 void CollectGlyphs(const elfSubject* s, std::u16string& out, std::vector<float>* xs = nullptr)
 {
     for (int i = 0; i < s->GetCount(); i++)
-        if (auto* str = dynamic_cast<const elfString*>(s->GetAt(i)))
+        if (auto* str = dynamic_cast<const elfTextLine*>(s->GetAt(i)))
             for (size_t k = 0; k < str->GetGlyphs().size(); k++)
             {
                 out += (char16_t)str->GetGlyphs()[k];

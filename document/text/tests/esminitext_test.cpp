@@ -257,15 +257,23 @@ TEST(MiniText, LoadingMakesOneRunPerFaceAndWidensALinesSubject)
     elfSubject* subject = page.NewSubj(&line, nullptr, &all, 0);
     const int x = 3000, y = 5000;
     t.Load(&page, subject, font, x, y);
-    std::vector<const elfString*> runs;
+    std::vector<const elfTextLine*> runs;
     for (int i = 0; i < subject->GetCount(); i++)
-        if (const auto* run = dynamic_cast<const elfString*>(subject->GetAt(i))) runs.push_back(run);
+        if (const auto* run = dynamic_cast<const elfTextLine*>(subject->GetAt(i))) runs.push_back(run);
     ASSERT_EQ(runs.size(), 1u);
-    const elfString* run = runs[0];
+    const elfTextLine* run = runs[0];
     ASSERT_EQ(run->GetCharCount(), 4) << "the space is not a glyph";
     EXPECT_EQ(run->GetGlyphs()[0], u'1');
     EXPECT_EQ(run->GetGlyphs()[3], u'3');
-    EXPECT_EQ(run->GetFont(), font->m_wIndex);
+    int at = -1;
+    for (int i = 0; i < subject->GetCount(); i++)
+        if (subject->GetAt(i) == run) at = i;
+    ASSERT_GT(at, 0);
+    const auto* runFont = dynamic_cast<const elfFont*>(subject->GetAt(at - 1));
+    ASSERT_NE(runFont, nullptr) << "the run is preceded by its font";
+    LOGFONTW lf{};
+    font->GetLogFontEx(&lf, 0xFFFF);
+    EXPECT_EQ(std::u16string(runFont->GetLogFont().lfFaceName), std::u16string(lf.lfFaceName));
     ASSERT_EQ(run->GetOrigins().size(), 8u);
     const int xs[] = {0, 500, 1000, 1750};
     for (int i = 0; i < 4; i++)
