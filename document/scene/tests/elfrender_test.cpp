@@ -529,6 +529,36 @@ TEST_F(SceneRender, ALaidOutStringFollowsItsAlignmentInItsRectangle)
     }
 }
 
+// A record with a code the string does not know draws nothing in either path (a damaged page
+// never shows half a string); the same string without that code draws.
+TEST_F(SceneRender, AStringWithAnUnknownCodeDrawsNothing)
+{
+    const WORD text[2] = {u'H', u'H'};
+    const RECT box{0, 0, 64, 64};
+    for (int damaged : {0, 1})
+        for (int gdiplus : {0, 1})
+        {
+            page.ResetPage();
+            SetUp();
+            const LOGFONTW lf = SceneLogFont(-16);
+            root->Add(&page, new elfFont(&lf), 1);
+            auto* string = new elfString(text, 2, &box, 0x11);
+            if (damaged) string->GetBuffer().Push(7);
+            string->SetTextColor(0xFF000000);
+            root->Add(&page, string, 1);
+            DibSurface surface(64, 64);
+            if (gdiplus)
+                Gdiplus(surface);
+            else
+                Direct2D(surface);
+            const int ink = SceneInk(surface, RECT{0, 0, 64, 64});
+            if (damaged)
+                EXPECT_EQ(ink, 0) << gdiplus;
+            else
+                EXPECT_GT(ink, 30) << gdiplus;
+        }
+}
+
 namespace
 {
 // Pixels of a surface region within a tolerance of a colour.
