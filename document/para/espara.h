@@ -178,7 +178,7 @@ public:
     BOOL IsQueHead() const { return m_compos.examhead() != 0; }
     int GetBulletType() const override { return m_compos.bullet(); }
     // The style's bullet type (low byte) with a sheet and a style, else the composition's.
-    int QueryBulletType(esStyleSheet* sheet) const;
+    int QueryBulletType(esStyleSheet* sheet) const override;
     // The font of the style's bullet; without a bullet the first character's (the default
     // font of an empty line).
     WORD GetBulletFont(const esStyleSheet* sheet) const;

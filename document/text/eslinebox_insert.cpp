@@ -94,7 +94,14 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
         run.tail = nullptr;
         run.tailNature = -1;
         run.firstNature = newStyle ? newStyle->GetNature() : -1;
-        if (ReplacesCaretLine(caretLine, line, caretStyle, newStyle, flags))
+        const bool replaces = ReplacesCaretLine(caretLine, line, caretStyle, newStyle, flags);
+        if (replaces && caretLine->GetTexture(sheet) != 0)
+        {
+            // A paragraph with text (or an empty one with a bullet) stays: the line joins its end.
+            position = caretLine->length();
+            mode = 1;
+        }
+        else if (replaces)
         {
             if (!keepFonts && caretLine->type() == ES_TYPE_EQLINE && sheet)
                 line->ApplyFont(sheet, caretLine->GetPosFont(0, 0xFFFF, nullptr), 0, nullptr);

@@ -118,6 +118,11 @@ public:
 
     // ------------------------------------------------ queries
     int length() const { return m_nLength; }
+    // What a replacing paste must keep: -1 for a text with characters, an empty paragraph's
+    // bullet type, 0 otherwise.
+    int GetTexture(esStyleSheet* sheet) const { return m_nLength > 0 ? -1 : QueryBulletType(sheet); }
+    // The bullet type a paragraph's style gives it; 0 for texts that are no paragraphs.
+    virtual int QueryBulletType(esStyleSheet*) const { return 0; }
     // 0 outside [0, length). Inline: layout and search read every character through it.
     WCHAR GetAt(int i) const
     {

@@ -228,6 +228,33 @@ TEST(LineBoxPaste, TheRunStandsWhereTheRulesSay)
     }
 }
 
+// A merged run of the caret paragraph's own style replaces that paragraph only while it holds
+// nothing: a paragraph with text keeps it and the pasted text joins at its end.
+TEST(LineBoxPaste, AMergedRunKeepsTheTextOfTheParagraphItWouldReplace)
+{
+    esStyleSheet sheet(nullptr);
+    Editing editing(sheet);
+    const WORD body = StyleOf(sheet, 0);
+    const struct
+    {
+        std::u16string target;
+        int caretAt;
+        std::string texts;
+        int caretPos;
+    } cases[] = {
+        {u"abcd", 2, "abcdXY", 6},
+        {u"", 0, "XY", 2},
+    };
+    for (const auto& c : cases)
+    {
+        Paras box(sheet, {{c.target, body}});
+        esCaret caret(ePos(box.cell->GetFirst(), c.caretAt, ES_TRIM_NORMAL));
+        Paste(sheet, *box.cell, caret, Record(sheet, ES_BOX_CELL, {{u"XY", body, 0}}), 1);
+        EXPECT_EQ(Texts(*box.cell), c.texts) << "into \"" << std::string(c.target.begin(), c.target.end()) << "\"";
+        EXPECT_EQ(caret.Pos(), c.caretPos);
+    }
+}
+
 // Pasted paragraphs keep their own styles; at a paragraph's start the emptied front takes the
 // first pasted paragraph's style.
 TEST(LineBoxPaste, PastedParagraphsKeepTheirStyles)
