@@ -463,11 +463,11 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, answer.CanReveal());
     click(markAt);
     EXPECT_EQ(0, choice.GetMark()) << "cleared";
-    click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
-    EXPECT_EQ(0, choice.GetMark()) << "a click beside the mark leaves it";
     // With the pen, the items take its clicks only when the play option lets them (bits
     // 0x101000, on by default); otherwise the click writes and ticks nothing.
     const DWORD option = esSetting::m_play_option;
+    // Past the double tap's 600 ms: the next click on the mark is a click of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     s.stage->SetBaton(5);
     esSetting::m_play_option = option | 0x100000u;
     click(markAt);
@@ -476,6 +476,16 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     click(markAt);
     EXPECT_EQ(255, choice.GetMark()) << "the pen wrote: the mark stays";
     esSetting::m_play_option = option;
+    // A click beside the items with the cursor is the show's click: it leaves the mark, and as
+    // the page has no step left and no page follows, it brings the end page.
+    s.stage->SetBaton(0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !s.scene.IsActFinished(page)) std::this_thread::yield();
+    click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
+    EXPECT_EQ(255, choice.GetMark()) << "a click beside the mark leaves it";
+    const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < ended && s.stage->GetState() != ePlayEndPage) std::this_thread::yield();
+    EXPECT_EQ(ePlayEndPage, s.stage->GetState());
     s.stage->Exit();
 }
 
