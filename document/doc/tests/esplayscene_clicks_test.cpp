@@ -1,5 +1,6 @@
-// Clicks on a played show whose pages have no animation left: the click turns to the next page,
-// and on the last page it brings the end page, where one more click ends the show.
+// Clicks on a played show whose pages have no animation left: a click (or a finger's tap) turns
+// to the next page, and on the last page it brings the end page, where one more click ends the
+// show.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -94,6 +95,19 @@ struct TwoPages
         stage->OnMouseEvent(at, WM_LBUTTONUP, 0);
     }
 
+    // A finger's tap at the same point.
+    void Tap()
+    {
+        TOUCHINPUT in{};
+        in.dwID = 7;
+        in.x = 13000;
+        in.y = 10000;
+        in.dwFlags = TOUCHEVENTF_DOWN | TOUCHEVENTF_PRIMARY;
+        stage->OnTouchInput(zPoint(0, 0), 1, &in);
+        in.dwFlags = TOUCHEVENTF_UP | TOUCHEVENTF_PRIMARY;
+        stage->OnTouchInput(zPoint(0, 0), 1, &in);
+    }
+
     esDocument doc;
     UINT opened = 0;
     HWND hwnd;
@@ -104,7 +118,7 @@ struct TwoPages
 };
 } // namespace clickshow
 
-TEST(PlaySceneClicks, AClickOnAPageWithNoStepLeftTurnsThePageAndAtTheLastEndsTheShow)
+TEST(PlaySceneClicks, AClickOrATapOnAPageWithNoStepLeftTurnsThePageAndAtTheLastEndsTheShow)
 {
     clickshow::TwoPages s;
     ASSERT_EQ((UINT)ES_DOC_OK, s.opened);
@@ -123,10 +137,11 @@ TEST(PlaySceneClicks, AClickOnAPageWithNoStepLeftTurnsThePageAndAtTheLastEndsThe
     EXPECT_TRUE(clickshow::Within10s([&] { return testsupport::NearColor(clickshow::CentrePixel(s.hwnd), 0xFF0000FF, 3); }))
         << "the blue page is not shown after its fade: " << std::hex << clickshow::CentrePixel(s.hwnd);
 
-    // The last page: the click brings the end page; the show is still on until one more click.
-    s.Click();
+    // The last page: a finger's tap does as the click, it brings the end page; the show is still
+    // on until one more click.
+    s.Tap();
     EXPECT_TRUE(clickshow::Within10s([&] { return s.stage->GetState() == ePlayEndPage; }))
-        << "the click on the last page did not bring the end page: " << s.stage->GetState();
+        << "the tap on the last page did not bring the end page: " << s.stage->GetState();
     EXPECT_EQ(0, s.window.ended.load());
     s.Click();
     EXPECT_EQ(1, s.window.ended.load()) << "the click on the end page did not end the show";
