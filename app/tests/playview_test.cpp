@@ -329,6 +329,40 @@ TEST_F(PlayView, ReleasedKeysRunTheirSettingsStageCommandAndTheShowKeysTranslate
     EXPECT_FALSE(view->PreTranslateMessage(&msg));
 }
 
+// Each of the nine show keys reads its own setting; with the program's defaults the page keys
+// and Enter turn pages (Page Down and Enter on, Page Up and Backspace back), the arrows and Space
+// step (Right, Down and Space on, Left and Up back).
+TEST_F(PlayView, EachShowKeyReadsItsOwnSettingAndTheDefaultsTurnPagesOrStep)
+{
+    Open(0);
+    WORD* const settings[] = {&esSetting::m_key_back,  &esSetting::m_key_return, &esSetting::m_key_space,
+                              &esSetting::m_key_pgup,  &esSetting::m_key_pgdn,   &esSetting::m_key_left,
+                              &esSetting::m_key_up,    &esSetting::m_key_right,  &esSetting::m_key_down};
+    const UINT keys[] = {VK_BACK, VK_RETURN, VK_SPACE, VK_PRIOR, VK_NEXT, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+    const WORD defaults[] = {2, 3, 1, 2, 3, 0, 0, 1, 1};
+    const WORD expected[] = {9, 8, 5, 9, 8, 4, 4, 5, 5};
+    WORD saved[9];
+    for (int i = 0; i < 9; i++)
+    {
+        saved[i] = *settings[i];
+        *settings[i] = defaults[i];
+    }
+    for (int i = 0; i < 9; i++)
+    {
+        view->Stage()->commands.clear();
+        view->SendMessage(WM_KEYUP, keys[i], 0);
+        EXPECT_EQ(std::vector<WORD>{expected[i]}, view->Stage()->commands) << "key " << keys[i];
+        // Only this key's setting moves this key.
+        *settings[i] = 9;
+        view->Stage()->commands.clear();
+        view->SendMessage(WM_KEYUP, keys[i], 0);
+        EXPECT_TRUE(view->Stage()->commands.empty()) << "key " << keys[i] << " reads another setting";
+        *settings[i] = defaults[i];
+    }
+    for (int i = 0; i < 9; i++)
+        *settings[i] = saved[i];
+}
+
 // Pointer messages: the flags the player gets, for the primary pointer and another one.
 TEST_F(PlayView, PointerMessagesReachThePlayerAsPrimarySamplesWithTheirButtons)
 {

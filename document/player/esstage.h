@@ -120,6 +120,13 @@ public:
     virtual int IsFirstPoint() const { return 0; }
     // The builder's tool: 8 while the small sweeper runs.
     virtual int GetScriptType() const { return 0; }
+    // The pointer over the shape in hand: the handle under the view point becomes the active one;
+    // nonzero when the active handle changed.
+    virtual int OnHittest(const zPoint& point)
+    {
+        (void)point;
+        return 0;
+    }
 };
 
 class esScriptWorkshop;
@@ -447,6 +454,9 @@ public:
     // ---- cursors (escursor.cpp)
     // Chooses the cursor id for a point (moving: a button is held).
     void OnCheckCursor(const zPoint& point, int moving);
+    // The cursor id of a tool (0 to 6) over nothing to touch: the line tools show the writing
+    // target while a shape is in hand (glyph types 5 to 13), else the pen's.
+    static WORD ToolCursor(int tool, int glyphType);
     void SetStageCursorInfo(WORD id, POINT point);
     // The id the stage (1) or the host (0) shows; the other one shows nothing: 0. Ids: 0 none,
     // 1 over the toolbar, 2 cursor tool, 3 pen, 4 second pen, 5 writing target, 6 clickable,
