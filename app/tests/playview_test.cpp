@@ -45,7 +45,14 @@ public:
         inputs.push_back(point);
         types.push_back(type);
     }
+    void OnClickInWriting(WORD kind, POINT point) override
+    {
+        writingTaps.push_back(kind);
+        writingTapPoints.push_back(point);
+    }
     std::vector<WORD> commands;
+    std::vector<WORD> writingTaps;
+    std::vector<POINT> writingTapPoints;
     std::vector<TOUCHPOINT> inputs;
     std::vector<int> types;
 };
@@ -361,6 +368,17 @@ TEST_F(PlayView, EachShowKeyReadsItsOwnSettingAndTheDefaultsTurnPagesOrStep)
     }
     for (int i = 0; i < 9; i++)
         *settings[i] = saved[i];
+}
+
+// A tap between ink strokes that the player's Renderer thread found due comes back as the
+// view's message and reaches the player on the view's thread, with its kind and point.
+TEST_F(PlayView, AWritingTapMessageReachesThePlayer)
+{
+    Open(0);
+    view->SendMessage(esStage::kWritingTapMessage, 0x200, MAKELPARAM(40, 25));
+    ASSERT_EQ(std::vector<WORD>{0x200}, view->Stage()->writingTaps);
+    EXPECT_EQ(40, view->Stage()->writingTapPoints[0].x);
+    EXPECT_EQ(25, view->Stage()->writingTapPoints[0].y);
 }
 
 // Pointer messages: the flags the player gets, for the primary pointer and another one.

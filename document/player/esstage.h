@@ -454,6 +454,10 @@ public:
     // ---- cursors (escursor.cpp)
     // Chooses the cursor id for a point (moving: a button is held).
     void OnCheckCursor(const zPoint& point, int moving);
+    // The host gives this message of its window back to OnWritingTapMessage: a tap between
+    // strokes that the Renderer thread found due, clicked on the window's own thread.
+    static constexpr unsigned kWritingTapMessage = 4763;
+    void OnWritingTapMessage(WPARAM kind, LPARAM point);
     // The cursor id of a tool (0 to 6) over nothing to touch: the line tools show the writing
     // target while a shape is in hand (glyph types 5 to 13), else the pen's.
     static WORD ToolCursor(int tool, int glyphType);
@@ -536,8 +540,11 @@ public:
     // ---- the hold detector's timer side and ink (esstage_input.cpp)
     // The hold check of a render pass: the ring, conversion by holding still.
     void OnCheckHoldPoint();
-    // A pending tap between strokes, once it is due.
-    void OnClickInWriting(WORD kind, POINT point);
+    // A pending tap between strokes, once it is due (on the play window's thread: it clicks
+    // through the tracker, which that thread owns).
+    virtual void OnClickInWriting(WORD kind, POINT point);
+    // The Renderer thread's due tap goes to the play window's thread as a message.
+    void PostWritingTap(WORD kind, POINT point);
     // The client rectangle changed: the hold detector's minimum rectangle follows.
     void OnClientSized();
 
