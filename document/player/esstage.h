@@ -653,8 +653,8 @@ protected:
     }
     virtual int CursorCoreAt(const zPoint& point)
     {
-        (void)point;
-        return 0;
+        // The items the tracker would click: the clickable kind.
+        return m_tracker.HitItemAt(POINT{point.x, point.y}, 0) ? 3 : 0;
     }
 
     // The scene the two-argument form made (declared first of the members: it goes last).

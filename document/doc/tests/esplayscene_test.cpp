@@ -489,6 +489,37 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     s.stage->Exit();
 }
 
+// The pointer over a choice mark shows the hand, as the mark takes a click; beside it the
+// cursor tool's dot.
+TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
+{
+    exChoice choice(1);
+    TextShow s(u"Hello");
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    const RECT area = s.WaitForPageArea();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+    const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
+    const zPoint m = lamp->VtoP(markAt);
+    const RECT markRect{m.x - 200, m.y - 200, m.x + 200, m.y + 200};
+    ASSERT_EQ(1, lamp->LockPage(page));
+    elfSubject* subject = page->GetForeground(0);
+    if (subject) subject->Add(page, new elfChoiceArea(subject, &choice, &markRect), 1);
+    lamp->UnlockPage();
+    ASSERT_NE(nullptr, subject);
+    // The stage answers for its page once its Renderer thread runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !s.stage->GetActivePage()) std::this_thread::yield();
+    ASSERT_NE(nullptr, s.stage->GetActivePage());
+    s.stage->OnCheckCursor(zPoint(markAt.x, markAt.y), 0);
+    EXPECT_EQ(6, s.stage->GetCursor()) << "the hand over the mark";
+    s.stage->OnCheckCursor(zPoint((area.left + area.right) * 2 / 3, (area.top + area.bottom) * 2 / 3), 0);
+    EXPECT_EQ(2, s.stage->GetCursor()) << "the cursor tool's dot beside it";
+    s.stage->Exit();
+}
+
 // The rectangle drawn after a hold fills most of the view: the page is zoomed so the smaller of
 // the two fits, and the rectangle's centre goes to the camera's centre.
 TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
