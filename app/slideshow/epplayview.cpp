@@ -184,6 +184,7 @@ ON_MESSAGE(WM_POINTERACTIVATE, OnPointerActivate)
 ON_MESSAGE(WM_POINTERCAPTURECHANGED, OnPointerCaptureChanged)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(epPlayView::kCameraEvent, OnCameraEvent)
+ON_MESSAGE(esStage::kWritingTapMessage, OnWritingTap)
 ON_COMMAND(34787, OnEndShow)
 ON_COMMAND(34900, OnEndShow)
 ON_COMMAND_RANGE(34788, 34790, OnStageCommandRange)
@@ -793,6 +794,12 @@ LRESULT epPlayView::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 LRESULT epPlayView::OnCameraEvent(WPARAM, LPARAM)
 {
     if (m_pStage) m_pStage->OnCameraEvent();
+    return 0;
+}
+
+LRESULT epPlayView::OnWritingTap(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pStage) m_pStage->OnWritingTapMessage(wParam, lParam);
     return 0;
 }
 

@@ -181,6 +181,8 @@ protected:
     afx_msg LRESULT OnPointerCaptureChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCameraEvent(WPARAM wParam, LPARAM lParam);
+    // A tap between ink strokes, handed over by the player's Renderer thread.
+    afx_msg LRESULT OnWritingTap(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEndShow();
     afx_msg void OnStageCommandRange(UINT id);
     afx_msg void OnRollback();

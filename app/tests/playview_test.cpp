@@ -45,7 +45,14 @@ public:
         inputs.push_back(point);
         types.push_back(type);
     }
+    void OnClickInWriting(WORD kind, POINT point) override
+    {
+        writingTaps.push_back(kind);
+        writingTapPoints.push_back(point);
+    }
     std::vector<WORD> commands;
+    std::vector<WORD> writingTaps;
+    std::vector<POINT> writingTapPoints;
     std::vector<TOUCHPOINT> inputs;
     std::vector<int> types;
 };
@@ -327,6 +334,51 @@ TEST_F(PlayView, ReleasedKeysRunTheirSettingsStageCommandAndTheShowKeysTranslate
     EXPECT_EQ(34917u, view->routed.back());
     msg.wParam = 'Q';
     EXPECT_FALSE(view->PreTranslateMessage(&msg));
+}
+
+// Each of the nine show keys reads its own setting; with the program's defaults the page keys
+// and Enter turn pages (Page Down and Enter on, Page Up and Backspace back), the arrows and Space
+// step (Right, Down and Space on, Left and Up back).
+TEST_F(PlayView, EachShowKeyReadsItsOwnSettingAndTheDefaultsTurnPagesOrStep)
+{
+    Open(0);
+    WORD* const settings[] = {&esSetting::m_key_back,  &esSetting::m_key_return, &esSetting::m_key_space,
+                              &esSetting::m_key_pgup,  &esSetting::m_key_pgdn,   &esSetting::m_key_left,
+                              &esSetting::m_key_up,    &esSetting::m_key_right,  &esSetting::m_key_down};
+    const UINT keys[] = {VK_BACK, VK_RETURN, VK_SPACE, VK_PRIOR, VK_NEXT, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+    const WORD defaults[] = {2, 3, 1, 2, 3, 0, 0, 1, 1};
+    const WORD expected[] = {9, 8, 5, 9, 8, 4, 4, 5, 5};
+    WORD saved[9];
+    for (int i = 0; i < 9; i++)
+    {
+        saved[i] = *settings[i];
+        *settings[i] = defaults[i];
+    }
+    for (int i = 0; i < 9; i++)
+    {
+        view->Stage()->commands.clear();
+        view->SendMessage(WM_KEYUP, keys[i], 0);
+        EXPECT_EQ(std::vector<WORD>{expected[i]}, view->Stage()->commands) << "key " << keys[i];
+        // Only this key's setting moves this key.
+        *settings[i] = 9;
+        view->Stage()->commands.clear();
+        view->SendMessage(WM_KEYUP, keys[i], 0);
+        EXPECT_TRUE(view->Stage()->commands.empty()) << "key " << keys[i] << " reads another setting";
+        *settings[i] = defaults[i];
+    }
+    for (int i = 0; i < 9; i++)
+        *settings[i] = saved[i];
+}
+
+// A tap between ink strokes that the player's Renderer thread found due comes back as the
+// view's message and reaches the player on the view's thread, with its kind and point.
+TEST_F(PlayView, AWritingTapMessageReachesThePlayer)
+{
+    Open(0);
+    view->SendMessage(esStage::kWritingTapMessage, 0x200, MAKELPARAM(40, 25));
+    ASSERT_EQ(std::vector<WORD>{0x200}, view->Stage()->writingTaps);
+    EXPECT_EQ(40, view->Stage()->writingTapPoints[0].x);
+    EXPECT_EQ(25, view->Stage()->writingTapPoints[0].y);
 }
 
 // Pointer messages: the flags the player gets, for the primary pointer and another one.

@@ -171,7 +171,7 @@ TPlyKpr* eaActScene::GetPlayKpr() const
 void eaActScene::OnInitPlay()
 {
     if (!GetPlayKpr()) return;
-    const int state = m_pProject->GetPlayState();
+    const int state = m_pProject->GetState();
     if (state == kProReset && OnLoadPlay(-1))
         DoStartPlay(-1);
     else if (state == kProLoaded)

@@ -57,6 +57,7 @@ public:
     UINT GetCurStepInfo(int backward) const { return m_pProject->GetCurStepInfo(backward); }
     int GetArrivedFrame() const { return m_pProject->GetArrivedFrame(); }
     DWORD GetPlayFlags() const { return m_pProject->GetPlayFlags(); }
+    // The project's last frame-step result (5 finished), and its state (3 playing).
     int GetPlayState() const { return m_pProject->GetPlayState(); }
     eProState GetState() const { return m_pProject->GetState(); }
     int CheckBackStep() const { return m_pProject->CheckBackStep(); }

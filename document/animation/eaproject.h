@@ -140,7 +140,8 @@ public:
     eaAct* GetActiveAct() const { return m_pActive; }
     DWORD GetPlayFlags() const { return m_dwPlayFlags; }
     eProState GetState() const { return m_eState; }
-    int GetPlayState() const { return (int)m_eState; }
+    // The last frame step's result: 5 the end; 1, 3 and 4 still running (not the state above).
+    int GetPlayState() const { return (int)(m_dwPlayFlags & 0xF); }
     eaAct* GetOwner() const { return m_pOwner; }
     const eaStepChain& GetHistory() const { return m_history; }
     const eaFilmBox& GetActs() const { return m_acts; }

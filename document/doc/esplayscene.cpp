@@ -259,7 +259,11 @@ int esPlayScene::GetTabulaState()
 
 WORD esPlayScene::GetKprCommand(eKprCommand which)
 {
-    elfPPage* page = GetActivePage();
+    return GetPageKprCommand(GetActivePage(), which);
+}
+
+WORD esPlayScene::GetPageKprCommand(elfPPage* page, eKprCommand which)
+{
     TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
     if (!keeper) return 0;
     switch (which)
@@ -429,7 +433,26 @@ DWORD esPlayScene::ActPromoteFrame(elfPPage* page)
 int esPlayScene::GetActSliceState(elfPPage* page)
 {
     eaActScene* act = ActOf(page);
-    return act && act->GetActive() ? act->GetActive()->GetPlayState() : -1;
+    return act && act->GetActive() ? (int)act->GetActive()->GetState() : -1;
+}
+
+int esPlayScene::IsActFinished(elfPPage* page)
+{
+    // Only the keeper's own act ends the page: a division that finished leaves the page's act.
+    eaActScene* act = ActOf(page);
+    return act && act->GetActive() == act && act->GetPlayState() == 5 ? 1 : 0;
+}
+
+int esPlayScene::GetAdvanceMode(elfPPage* page)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    return keeper ? keeper->GetNextMode() : 0;
+}
+
+int esPlayScene::GetStepNumber(elfPPage* page)
+{
+    eaActScene* act = ActOf(page);
+    return act ? act->GetStepNumber() : 0;
 }
 
 int esPlayScene::MsgBox(const WCHAR* text, UINT flags)

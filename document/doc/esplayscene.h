@@ -77,6 +77,10 @@ public:
     int ActRestart(elfPPage* page) override;
     DWORD ActPromoteFrame(elfPPage* page) override;
     int GetActSliceState(elfPPage* page) override;
+    int IsActFinished(elfPPage* page) override;
+    int GetAdvanceMode(elfPPage* page) override;
+    WORD GetPageKprCommand(elfPPage* page, eKprCommand which) override;
+    int GetStepNumber(elfPPage* page) override;
     int MsgBox(const WCHAR* text, UINT flags) override;
     const WCHAR* LoadAppString(WORD id) override;
     int GetStatePath(zwstr& path) override;

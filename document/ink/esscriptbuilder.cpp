@@ -435,6 +435,17 @@ void esScriptBuilder::ResetSharedStroke(int active)
     shared->Unlock();
 }
 
+int esScriptBuilder::OnHittest(const zPoint& point)
+{
+    if (!m_pLayer || m_nCount <= 0) return 0;
+    m_nActive = HittestVertex(DPtoLP((float)point.x, (float)point.y));
+    esStroke* shared = esStroke::GetShared(m_pLayer);
+    shared->Lock();
+    const int changed = m_pLayer->SetActiveVertex(m_nActive);
+    shared->Unlock();
+    return changed;
+}
+
 void esScriptBuilder::SetSharedActive(int index)
 {
     esStroke* shared = esStroke::GetShared(m_pLayer);

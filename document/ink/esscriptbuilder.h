@@ -48,6 +48,7 @@ public:
     int IsTypeOf(int tool) const override { return tool == m_nMode ? 1 : 0; }
     int GetGlyphType() const override { return m_calligraph.GetType(); }
     int GetScriptType() const override { return m_nMode; }
+    int OnHittest(const zPoint& point) override;
     esScript* GetScript() { return &m_script; }
     int IsFirstPoint() const override { return m_nCount == 1 && m_calligraph.GetType() == 5 ? 1 : 0; }
     int GetVertexCount() const { return m_nCount; }

@@ -437,7 +437,7 @@ void esStage::OnRender()
         {
             // The hold check runs on the render passes, not while pages switch.
             if (m_hold.IsArmed()) OnCheckHoldPoint();
-            else if (const WORD tap = m_hold.TakePendingTap()) OnClickInWriting(tap, m_hold.GetCurPoint());
+            else if (const WORD tap = m_hold.TakePendingTap()) PostWritingTap(tap, m_hold.GetCurPoint());
         }
         if (step < 0 && OnCheckPresent())
         {

@@ -120,6 +120,13 @@ public:
     virtual int IsFirstPoint() const { return 0; }
     // The builder's tool: 8 while the small sweeper runs.
     virtual int GetScriptType() const { return 0; }
+    // The pointer over the shape in hand: the handle under the view point becomes the active one;
+    // nonzero when the active handle changed.
+    virtual int OnHittest(const zPoint& point)
+    {
+        (void)point;
+        return 0;
+    }
 };
 
 class esScriptWorkshop;
@@ -447,6 +454,13 @@ public:
     // ---- cursors (escursor.cpp)
     // Chooses the cursor id for a point (moving: a button is held).
     void OnCheckCursor(const zPoint& point, int moving);
+    // The host gives this message of its window back to OnWritingTapMessage: a tap between
+    // strokes that the Renderer thread found due, clicked on the window's own thread.
+    static constexpr unsigned kWritingTapMessage = 4763;
+    void OnWritingTapMessage(WPARAM kind, LPARAM point);
+    // The cursor id of a tool (0 to 6) over nothing to touch: the line tools show the writing
+    // target while a shape is in hand (glyph types 5 to 13), else the pen's.
+    static WORD ToolCursor(int tool, int glyphType);
     void SetStageCursorInfo(WORD id, POINT point);
     // The id the stage (1) or the host (0) shows; the other one shows nothing: 0. Ids: 0 none,
     // 1 over the toolbar, 2 cursor tool, 3 pen, 4 second pen, 5 writing target, 6 clickable,
@@ -526,8 +540,11 @@ public:
     // ---- the hold detector's timer side and ink (esstage_input.cpp)
     // The hold check of a render pass: the ring, conversion by holding still.
     void OnCheckHoldPoint();
-    // A pending tap between strokes, once it is due.
-    void OnClickInWriting(WORD kind, POINT point);
+    // A pending tap between strokes, once it is due (on the play window's thread: it clicks
+    // through the tracker, which that thread owns).
+    virtual void OnClickInWriting(WORD kind, POINT point);
+    // The Renderer thread's due tap goes to the play window's thread as a message.
+    void PostWritingTap(WORD kind, POINT point);
     // The client rectangle changed: the hold detector's minimum rectangle follows.
     void OnClientSized();
 
@@ -636,8 +653,8 @@ protected:
     }
     virtual int CursorCoreAt(const zPoint& point)
     {
-        (void)point;
-        return 0;
+        // The items the tracker would click: the clickable kind.
+        return m_tracker.HitItemAt(POINT{point.x, point.y}, 0) ? 3 : 0;
     }
 
     // The scene the two-argument form made (declared first of the members: it goes last).

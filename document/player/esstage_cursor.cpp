@@ -38,8 +38,14 @@ void esStage::OnCheckCursor(const zPoint& point, int moving)
             case 3: id = 6; break;
             case 4: id = 5; break;
             case 0:
-                id = tool == 0 ? 2 : tool == 6 ? 4 : tool == 5 ? 3 : (tool >= 1 && tool <= 4) ? 5 : 3;
+            {
+                const int glyph = tool >= 1 && tool <= 4 ? GetGlyphType() : 0;
+                id = ToolCursor(tool, glyph);
+                // Over the shape's handles the hovered one is drawn lit.
+                if (glyph > 5 && glyph <= 13 && GetBuilder() && GetBuilder()->OnHittest(point))
+                    m_wRedraw.fetch_or(0x0800);
                 break;
+            }
             default: break;
             }
         }
@@ -51,6 +57,14 @@ void esStage::OnCheckCursor(const zPoint& point, int moving)
         ClearHotRect();
         m_wRedraw.fetch_or(0x0800);
     }
+}
+
+WORD esStage::ToolCursor(int tool, int glyphType)
+{
+    if (tool == 0) return 2;
+    if (tool == 6) return 4;
+    if (tool >= 1 && tool <= 4) return glyphType >= 5 && glyphType <= 13 ? 5 : 3;
+    return 3;
 }
 
 void esStage::SetStageCursorInfo(WORD id, POINT point)

@@ -539,6 +539,17 @@ void esStage::OnCheckHoldPoint()
     }
 }
 
+void esStage::PostWritingTap(WORD kind, POINT point)
+{
+    if (!m_pWindow) return;
+    m_pWindow->PostMessage(kWritingTapMessage, kind, MAKELPARAM((WORD)(SHORT)point.x, (WORD)(SHORT)point.y));
+}
+
+void esStage::OnWritingTapMessage(WPARAM kind, LPARAM point)
+{
+    OnClickInWriting((WORD)kind, POINT{(SHORT)LOWORD(point), (SHORT)HIWORD(point)});
+}
+
 void esStage::OnClickInWriting(WORD kind, POINT point)
 {
     const int baton = GetBaton();

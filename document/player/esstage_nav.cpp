@@ -154,6 +154,8 @@ void esStage::OnPlay_PromoteFrame(elfPPage* page)
 int esStage::OnPlay_CheckTheEnd(elfPPage* page, int mode)
 {
     if (!m_pScene || !page || !m_pScene->IsActFinished(page)) return 0;
+    // The end page shows already: the frames it makes must not ask for the end again.
+    if (m_state.load() == ePlayEndPage) return 1;
     if (!m_pScene->HasPageSwitch() && (mode == 2 || mode == m_pScene->GetAdvanceMode(page)))
     {
         const WORD command = m_pScene->GetPageKprCommand(page, esStageScene::kNextPage);

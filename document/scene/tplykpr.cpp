@@ -155,7 +155,7 @@ DWORD TPlyKpr::FillPageState(DWORD state) const
         state |= 0x800;
     if (ReturnCommand()) state |= 0x1000;
     eaActSlice* active = const_cast<TPlyKpr*>(this)->GetScene()->GetActive();
-    if (active && active->GetProject()->GetPlayState() == kProPlaying) state |= 0x30;
+    if (active && active->GetProject()->GetState() == kProPlaying) state |= 0x30;
     return state;
 }
 

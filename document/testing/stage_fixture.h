@@ -28,7 +28,25 @@ public:
     void ClientToScreen(POINT*) override {}
     void ScreenToClient(POINT*) override {}
     void ShowContextMenu(POINT) override { menus++; }
-    void PostMessage(unsigned, WPARAM, LPARAM) override {}
+    // Messages the stage posts to its window, from any thread.
+    struct Posted
+    {
+        unsigned message;
+        WPARAM w;
+        LPARAM l;
+    };
+    void PostMessage(unsigned message, WPARAM w, LPARAM l) override
+    {
+        std::lock_guard<std::mutex> g(postedLock);
+        posted.push_back(Posted{message, w, l});
+    }
+    std::vector<Posted> Posts()
+    {
+        std::lock_guard<std::mutex> g(postedLock);
+        return posted;
+    }
+    std::mutex postedLock;
+    std::vector<Posted> posted;
     HWND hwnd;
     std::atomic<int> ended{0};
     std::atomic<int> cursorUpdates{0};

@@ -1,9 +1,10 @@
 // A teacher plays a document of three pages and moves on with the mouse: F5 shows the first
-// page, a left click in the middle of the page is the show's advance click, Page Down shows the
-// second page; Ctrl and the wheel
-// zoom the page about the pointer, so the page number written on it grows on the screen while
-// the page point under the pointer stays there; a middle click leaves the zoom and the page
-// comes back to its size; Escape ends the show. Every picture is read from the screen.
+// page, a left click in the middle of the page is the show's advance click and, as the page has
+// no step left, shows the second page; Page Down turns on to the third and Page Up back to the
+// second; Ctrl and the wheel zoom the page about the pointer, so the page number written on it
+// grows on the screen while the page point under the pointer stays there; a middle click leaves
+// the zoom and the page comes back to its size; Escape ends the show. Every picture is read
+// from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/shell/epdocument.h"
@@ -45,10 +46,6 @@ float ActiveScale(epPlayView* play)
 
 TEST_F(Scenario, SlideshowClicks)
 {
-    // Through the X server a press and its release are apart by the other threads' sleeps,
-    // which move the program clock too: the click arrives as a long press, after which the
-    // page does not turn there yet. The headless driver's click is a tap on that clock.
-    if (session.Road()) GTEST_SKIP() << "the X server's click is a long press on the program clock";
     ASSERT_TRUE(Start());
     epDocument* document = NewPagedDocument(3);
     ASSERT_NE(document, nullptr);
@@ -63,24 +60,52 @@ TEST_F(Scenario, SlideshowClicks)
     const POINT middle{client.right / 2, client.bottom / 2};
 
     // A left click in the middle of the page is the show's advance click (its ripple marks the
-    // spot); a page whose act has no step left waits for the keys, so Page Down turns to the
-    // second page, whose number is on the screen near the page's top.
-    session.Advance(1000);
-    session.Click(show, middle);
-    std::vector<esStage::Ripple> ripples;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            ripples = play->GetStage()->GetRipples();
-            return !ripples.empty();
-        },
-        10000))
-        << "the click did not reach the show";
+    // spot). The program clock moves while the show's other threads sleep: through the X server
+    // a press and its release can reach the stage further apart than a tap (or than the hold
+    // time, a long press), and then the stage makes no click of it. So the press and the
+    // release go to the server back to back, and the stage handles one right after the other;
+    // a click that still left no ripple is sent again, a click the stage took never twice.
+    auto quickClick = [&](POINT at) {
+        ui::InputRoad* road = session.Road();
+        if (!road)
+        {
+            session.Click(show, at);
+            return;
+        }
+        session.MoveTo(show, at);
+        POINT screen = at;
+        ::ClientToScreen(show, &screen);
+        road->Mouse(WM_LBUTTONDOWN, screen, 0);
+        road->Mouse(WM_LBUTTONUP, screen, 0);
+        session.PumpUntilIdle();
+    };
+    auto showClick = [&](POINT at) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            session.Advance(attempt ? 800 : 1000);
+            const size_t before = play->GetStage()->GetRipples().size();
+            quickClick(at);
+            if (WaitUntil([&] { return play->GetStage()->GetRipples().size() > before; }, 8000)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(showClick(middle)) << "the click did not reach the show";
+    const std::vector<esStage::Ripple> ripples = play->GetStage()->GetRipples();
+    ASSERT_FALSE(ripples.empty());
     EXPECT_EQ(middle.x, ripples.front().centre.x);
     EXPECT_EQ(middle.y, ripples.front().centre.y);
     EXPECT_TRUE(WaitUntil([&] { return play->GetStage()->GetTracker().GetState() == 0; }, 5000))
         << "the click dragged or wrote";
+    // The first page has no step left: the click turns to the second page.
+    EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 1; }, 10000))
+        << "the click did not turn the page: " << ActiveIndex(play);
+    // The page keys turn pages: Page Down on to the third, Page Up back to the second.
     Key(VK_NEXT);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 1; }, 10000)) << "Page Down did not turn the page";
+    EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 2; }, 10000))
+        << "Page Down did not turn to the third page: " << ActiveIndex(play);
+    Key(VK_PRIOR);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveIndex(play) == 1; }, 10000))
+        << "Page Up did not turn back to the second page: " << ActiveIndex(play);
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
     ASSERT_GT(onView.Height(), 0);
     const RECT top = PlayedPageTop(show, onView, 4);

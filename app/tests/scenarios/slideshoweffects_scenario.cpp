@@ -1,8 +1,9 @@
 // A user plays a page whose green square flies in from the left at the first step and whose
 // blue square is wiped in at the second: saved, opened again with Ctrl+O, then F5 and the step
 // key. The green square, read from the screen, lies left of its place at the fly-in's first
-// frames and rests at its place after them; the second step plays the wipe, and the step-back
-// key makes the wipe wait again with the screen as it was before that step.
+// frames and rests at its place after them; a click on the page takes the second step, which
+// plays the wipe, and the step-back key makes the wipe wait again with the screen as it was
+// before that step.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -25,7 +26,9 @@
 #include "document/brushes/esbrush.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
+#include "document/player/esstage.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/tplykpr.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
@@ -190,11 +193,40 @@ TEST_F(Scenario, SlideshowEffects)
         10000);
     const DWORD wipeAfterFly = PageAct(play).Wipe();
 
-    // The second step plays the wipe; the step back (Left; Page Up and Page Down go to the
-    // pages) takes it back: the wipe waits again and the screen shows the page before it.
-    Key(VK_RIGHT);
-    const bool wiped = WaitUntil([&] { return PageAct(play).Wipe() == 4; }, 15000);
+    // The second step is a click on the page above the squares: it plays the wipe, and turns
+    // no page while a step is left. Through the X server the press and the release go back to
+    // back (the program clock moves while the show's threads sleep, and a press held longer
+    // than a tap is no click); a click the stage made no click of (no ripple) is sent again.
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    RECT shownArea{};
+    ::GetClientRect(show, &shownArea);
+    // The page may run past the window: the part of it on the screen.
+    const LONG shownTop = std::max(onView.top, shownArea.top), shownBottom = std::min(onView.bottom, shownArea.bottom);
+    const POINT above{(onView.left + onView.right) / 2, shownTop + (shownBottom - shownTop) / 6};
+    bool clicked = false;
+    for (int attempt = 0; attempt < 3 && !clicked; ++attempt)
+    {
+        if (attempt) session.Advance(800);
+        const size_t ripples = play->GetStage()->GetRipples().size();
+        if (ui::InputRoad* road = session.Road())
+        {
+            session.MoveTo(show, above);
+            POINT screen = above;
+            ::ClientToScreen(show, &screen);
+            road->Mouse(WM_LBUTTONDOWN, screen, 0);
+            road->Mouse(WM_LBUTTONUP, screen, 0);
+            session.PumpUntilIdle();
+        }
+        else
+            session.Click(show, above);
+        clicked = WaitUntil([&] { return play->GetStage()->GetRipples().size() > ripples; }, 8000);
+    }
+    const bool wiped = clicked && WaitUntil([&] { return PageAct(play).Wipe() == 4; }, 15000);
+    const int pageAfterClick = play->GetActivePage() ? play->GetActivePage()->GetPPage() : -1;
+    const int stateAfterClick = play->GetStage()->GetState();
     Shot("show-after-wipe", show);
+    // The step back (Left; Page Up and Page Down go to the pages) takes the wipe back: it waits
+    // again and the screen shows the page before it.
     Key(VK_LEFT);
     const bool back = WaitUntil([&] { return PageAct(play).Wipe() == 1; }, 10000);
     const DWORD flyAfterBack = PageAct(play).Fly();
@@ -223,7 +255,10 @@ TEST_F(Scenario, SlideshowEffects)
                for (int x : centres) all += std::to_string(x) + " ";
                return all;
            }();
-    ASSERT_TRUE(wiped) << "the second step did not play the wipe";
+    ASSERT_TRUE(clicked) << "the click did not reach the show";
+    ASSERT_TRUE(wiped) << "the click did not play the wipe";
+    EXPECT_EQ(0, pageAfterClick) << "the click turned the page";
+    EXPECT_EQ(ePlayPlaying, stateAfterClick) << "the click on a page with a step left ended the show";
     EXPECT_TRUE(back) << "the step back did not make the wipe wait again";
     EXPECT_EQ(flyAfterBack, 4u) << "the step back keeps the fly-in played";
     EXPECT_TRUE(same) << "after the step back the screen does not show the page as it was before the wipe";

@@ -381,7 +381,7 @@ TEST(ActScene, InitPlayRunsOnceAndOnlyOnAPlayedPage)
     eaActScene* scene = keeper->GetScene();
     EXPECT_EQ(scene->GetPlayKpr(), keeper);
     scene->OnInitPlay();
-    ASSERT_EQ(scene->GetPlayState(), kProPlaying);
+    ASSERT_EQ(scene->GetState(), kProPlaying);
     EXPECT_EQ(scene->GetProject()->GetActs().GetCount(), 1u);
     scene->PromoteFrame(0);
     scene->PromoteFrame(0);
@@ -402,7 +402,7 @@ TEST(ActScene, InitPlayRunsOnceAndOnlyOnAPlayedPage)
 
     TKpr edited;
     edited.GetScene()->OnInitPlay();
-    EXPECT_EQ(edited.GetScene()->GetPlayState(), kProReset);
+    EXPECT_EQ(edited.GetScene()->GetState(), kProReset);
     EXPECT_EQ(edited.GetScene()->OnLoadPlay(3), 0);
     EXPECT_EQ(edited.GetScene()->GetPlayKpr(), nullptr);
 }

@@ -463,11 +463,11 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, answer.CanReveal());
     click(markAt);
     EXPECT_EQ(0, choice.GetMark()) << "cleared";
-    click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
-    EXPECT_EQ(0, choice.GetMark()) << "a click beside the mark leaves it";
     // With the pen, the items take its clicks only when the play option lets them (bits
     // 0x101000, on by default); otherwise the click writes and ticks nothing.
     const DWORD option = esSetting::m_play_option;
+    // Past the double tap's 600 ms: the next click on the mark is a click of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     s.stage->SetBaton(5);
     esSetting::m_play_option = option | 0x100000u;
     click(markAt);
@@ -476,6 +476,47 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     click(markAt);
     EXPECT_EQ(255, choice.GetMark()) << "the pen wrote: the mark stays";
     esSetting::m_play_option = option;
+    // A click beside the items with the cursor is the show's click: it leaves the mark, and as
+    // the page has no step left and no page follows, it brings the end page.
+    s.stage->SetBaton(0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !s.scene.IsActFinished(page)) std::this_thread::yield();
+    click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
+    EXPECT_EQ(255, choice.GetMark()) << "a click beside the mark leaves it";
+    const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < ended && s.stage->GetState() != ePlayEndPage) std::this_thread::yield();
+    EXPECT_EQ(ePlayEndPage, s.stage->GetState());
+    s.stage->Exit();
+}
+
+// The pointer over a choice mark shows the hand, as the mark takes a click; beside it the
+// cursor tool's dot.
+TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
+{
+    exChoice choice(1);
+    TextShow s(u"Hello");
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    const RECT area = s.WaitForPageArea();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+    const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
+    const zPoint m = lamp->VtoP(markAt);
+    const RECT markRect{m.x - 200, m.y - 200, m.x + 200, m.y + 200};
+    ASSERT_EQ(1, lamp->LockPage(page));
+    elfSubject* subject = page->GetForeground(0);
+    if (subject) subject->Add(page, new elfChoiceArea(subject, &choice, &markRect), 1);
+    lamp->UnlockPage();
+    ASSERT_NE(nullptr, subject);
+    // The stage answers for its page once its Renderer thread runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !s.stage->GetActivePage()) std::this_thread::yield();
+    ASSERT_NE(nullptr, s.stage->GetActivePage());
+    s.stage->OnCheckCursor(zPoint(markAt.x, markAt.y), 0);
+    EXPECT_EQ(6, s.stage->GetCursor()) << "the hand over the mark";
+    s.stage->OnCheckCursor(zPoint((area.left + area.right) * 2 / 3, (area.top + area.bottom) * 2 / 3), 0);
+    EXPECT_EQ(2, s.stage->GetCursor()) << "the cursor tool's dot beside it";
     s.stage->Exit();
 }
 

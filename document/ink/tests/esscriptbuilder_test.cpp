@@ -167,6 +167,32 @@ TEST(InkInput, SecondTouchChoosesTheKind)
     EXPECT_EQ(std::vector<int>{15}, dot.host.written);
 }
 
+// The pointer over a shape's handle makes that handle the active one; over it again nothing
+// changes, and away from every handle none is active.
+TEST(InkInput, HoverOverAHandleMakesItActive)
+{
+    Ink ink;
+    ink.host.SetBaton(3);
+    ink.PlaceVertex(100, 100);
+    ink.Wait(500);
+    ink.Down(300, 100);
+    ink.Drag(300, 100, 300, 300);
+    ink.Up(300, 300);
+    ASSERT_EQ(4, ink.builder->GetVertexCount());
+    const zPoint away(900, 900);
+    ink.builder->OnHittest(away);
+    ASSERT_EQ(-1, ink.builder->GetActiveVertex());
+    const POINT corner = ink.builder->GetVertex(2);
+    const zPoint at((int)(corner.x / 50), (int)(corner.y / 50));
+    EXPECT_EQ(1, ink.builder->OnHittest(at));
+    EXPECT_EQ(2, ink.builder->GetActiveVertex());
+    EXPECT_EQ(0, ink.builder->OnHittest(at)) << "the same handle again";
+    EXPECT_EQ(1, ink.builder->OnHittest(away));
+    EXPECT_EQ(-1, ink.builder->GetActiveVertex());
+    esScriptBuilder unbound(&ink.host);
+    EXPECT_EQ(0, unbound.OnHittest(at)) << "no layer, no shape";
+}
+
 // A shape with its handles: a touch away from them lifted within 400 ms finishes it.
 TEST(InkInput, QuickTapFinishesAShape)
 {

@@ -138,6 +138,20 @@ TEST(StageCursor, IdsAtAPointByTool)
     EXPECT_EQ(120, s.stage.GetFocusPoint().x);
 }
 
+// Over nothing to touch: the cursor tool shows its dot, the pen its dots, the second pen its own
+// cursor, and a line tool the pen's cursor until a shape is in hand, then the writing target.
+TEST(StageCursor, ToolCursorsOverNothing)
+{
+    const struct
+    {
+        int tool, glyph;
+        WORD id;
+    } rows[] = {{0, 0, 2}, {5, 0, 3},  {6, 0, 4},  {1, 0, 3},  {1, 3, 3},  {2, 4, 3}, {3, 5, 5},
+                {4, 6, 5}, {1, 13, 5}, {2, 14, 3}, {3, 15, 3}, {4, 19, 3}, {5, 6, 3}};
+    for (const auto& r : rows)
+        EXPECT_EQ(r.id, esStage::ToolCursor(r.tool, r.glyph)) << "tool " << r.tool << ", glyph " << r.glyph;
+}
+
 TEST(StageCursor, PenDotsAndTheIndicator)
 {
     Screen s;

@@ -431,3 +431,40 @@ TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
     h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
     EXPECT_EQ(1, AnyClicks(h.stage));
 }
+
+// A pen's tap between strokes is due 300 ms later on the Renderer thread, which hands it to the
+// play window's thread as a message: only there does it click (the tracker is that thread's).
+// A single tap advances the show with the play option 0x1000.
+TEST_F(StageInput, APensTapBetweenStrokesClicksOnTheWindowsThread)
+{
+    // The Renderer thread's passes need a shown stage with a presenter.
+    struct Lamp : PagePresenter
+    {
+        int DrawPage(D2DRenderTarget*, WORD) override { return 0; }
+    } lamp;
+    Host h;
+    h.stage.Draw(&h.device);
+    h.stage.SetCurPresenter(&lamp);
+    Playing(h);
+    h.stage.SetBaton(5);
+    h.scene.options.playOption = 0x1000;
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(0, AnyClicks(h.stage)) << "not before it is due, nor on the Renderer thread";
+    std::vector<TestWindow::Posted> posts;
+    ASSERT_TRUE(WaitUntil([&] {
+        PlatformClockAdvance(20);
+        posts.clear();
+        for (const TestWindow::Posted& p : h.window.Posts())
+            if (p.message == esStage::kWritingTapMessage) posts.push_back(p);
+        return !posts.empty();
+    })) << "the due tap was not handed to the window";
+    ASSERT_EQ(1u, posts.size());
+    EXPECT_EQ(0x100u, posts[0].w) << "a single tap";
+    EXPECT_EQ(30, (SHORT)LOWORD(posts[0].l));
+    EXPECT_EQ(20, (SHORT)HIWORD(posts[0].l));
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    h.stage.OnWritingTapMessage(posts[0].w, posts[0].l);
+    EXPECT_EQ(1, AnyClicks(h.stage)) << "the tap on the window's thread advances the show";
+    h.stage.Exit();
+    h.stage.SetCurPresenter(nullptr);
+}

@@ -602,3 +602,21 @@ TEST(StageRendering, AShowingCaptionPresentsEveryFrameAndIsDrawnOverTheLayers)
     s.Frame();
     EXPECT_EQ(before + 3, s.Presents());
 }
+
+// The last page's act ends by itself and brings the end page once: the frames made while the
+// end page shows do not ask the host again.
+TEST(StageFrames, AnActThatEndsByItselfOnTheLastPageBringsTheEndPageOnce)
+{
+    Host h;
+    h.scene.advanceMode = 1;
+    h.scene.sliceState = 2;
+    PlayFrom(h, 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return h.stage.GetState() == ePlayEndPage; }));
+    const int made = h.stage.GetFramesMade();
+    ASSERT_TRUE(WaitUntil([&] { return h.stage.GetFramesMade() >= made + 20; })) << "no frames on the end page";
+    int ends = 0;
+    for (const tag_TCOMMAND& c : h.stage.WaitFor(1))
+        ends += c.command == 31 ? 1 : 0;
+    EXPECT_EQ(1, ends) << "the end of the show was asked for again on the end page";
+    EXPECT_EQ(ePlayEndPage, h.stage.GetState());
+}
