@@ -98,6 +98,9 @@ void esInkTraces::WriteKept(zArchive& ar, esPageList* list, esStyleSheet* sheet)
         ar.WriteDWord((DWORD)boxes.size());
         for (const auto& [index, box] : boxes)
         {
+            // Adding shapes leaves the box's rectangle as it was: laid out again, as the reader
+            // lays out the box it reads before it moves it.
+            box->RecalcLayout();
             const RECT content = box->GetSolidRect(0);
             ar.WriteInt32(index);
             ar.WriteInt32((int)content.left);

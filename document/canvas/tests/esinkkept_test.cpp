@@ -131,9 +131,18 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     AddInk(page->MakeTraceBox(0), 1200, 900);
     AddInk(page->MakeTraceBox(2), 3000, 2500);
     const std::string box0 = BoxBytes(page->GetTrace(0)), box2 = BoxBytes(page->GetTrace(2));
+    // Drawn, then written to while its layout waits: the ink's place is found again.
+    page->GetTrace(0)->GetSolidRect(1);
+    AddInk(page->GetTrace(0), 600, 400);
+    const std::string grown = BoxBytes(page->GetTrace(0));
     const std::vector<BYTE> bytes = Write(doc);
     const RECT placed0 = page->GetTrace(0)->GetSolidRect(0), placed2 = page->GetTrace(2)->GetSolidRect(0);
-    ASSERT_EQ(placed0.left, 1200);
+    page->GetTrace(0)->RecalcLayout();
+    page->GetTrace(2)->RecalcLayout();
+    const RECT laid0 = page->GetTrace(0)->GetSolidRect(0);
+    EXPECT_EQ(std::vector<LONG>({laid0.left, laid0.top, laid0.right, laid0.bottom}), std::vector<LONG>({placed0.left, placed0.top, placed0.right, placed0.bottom}));
+    ASSERT_EQ(placed0.left, 600);
+    ASSERT_EQ(placed0.top, 400);
     ASSERT_EQ(placed2.top, 2500);
 
     // After the trailer: the tag, one page, at position 1, with two boxes, the first at index 0
@@ -147,7 +156,7 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     EXPECT_EQ(head, (std::vector<DWORD>{0x544B4E49, 1, 1, 2, 0, (DWORD)placed0.left, (DWORD)placed0.top}));
     EXPECT_EQ(std::string((const char*)bytes.data() + end, 4), "INKT");
     // The box record: its rectangle, then its two shapes.
-    EXPECT_EQ(DWordAt(bytes, end + 28 + 16), 2u);
+    EXPECT_EQ(DWordAt(bytes, end + 28 + 16), 4u);
     EXPECT_EQ(DWordAt(bytes, bytes.size() - 4), 0xFFFFFFFFu);
 
     esDocument back(nullptr);
@@ -160,13 +169,15 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     EXPECT_EQ(again->GetTrace(1), nullptr);
     ASSERT_NE(again->GetTrace(0), nullptr);
     ASSERT_NE(again->GetTrace(2), nullptr);
-    EXPECT_EQ(CountShapes(again->GetTrace(0)), 2);
+    EXPECT_EQ(CountShapes(again->GetTrace(0)), 4);
     const RECT read0 = again->GetTrace(0)->GetSolidRect(0), read2 = again->GetTrace(2)->GetSolidRect(0);
     EXPECT_EQ(std::vector<LONG>({read0.left, read0.top, read0.right, read0.bottom}),
               std::vector<LONG>({placed0.left, placed0.top, placed0.right, placed0.bottom}));
     EXPECT_EQ(std::vector<LONG>({read2.left, read2.top, read2.right, read2.bottom}),
               std::vector<LONG>({placed2.left, placed2.top, placed2.right, placed2.bottom}));
-    EXPECT_EQ(BoxBytes(again->GetTrace(0)), box0);
+    // The shapes as they were; the box's own rectangle (ignored on reading) is the fresh one.
+    EXPECT_EQ(BoxBytes(again->GetTrace(0)).substr(16), grown.substr(16));
+    EXPECT_NE(grown, box0);
     EXPECT_EQ(BoxBytes(again->GetTrace(2)), box2);
     // Saved again, the file is the same.
     EXPECT_EQ(Write(back), bytes);
