@@ -536,16 +536,18 @@ TEST(PlayScene, UndoRedoAndSweepReachTheActivePagesInk)
     };
     EXPECT_EQ(esStageScene::kCanUndo, s.scene.GetTabulaState());
     EXPECT_EQ(1, s.stage->OnUndo(0));
-    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 1; })) << "undo did not reach the page's ink";
-    EXPECT_EQ(1, ink->GetInkBox(0)->GetCount());
+    // The step moves before the boxes are listed again: both are waited for.
+    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 1 && ink->GetInkBox(0)->GetCount() == 1; }))
+        << "undo did not reach the page's ink";
     EXPECT_EQ(1, s.stage->OnRedo(0));
-    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 2; })) << "redo did not reach the page's ink";
-    EXPECT_EQ(2, ink->GetInkBox(0)->GetCount());
+    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 2 && ink->GetInkBox(0)->GetCount() == 2; }))
+        << "redo did not reach the page's ink";
     EXPECT_EQ(1, s.stage->SweepAllScraw());
-    EXPECT_TRUE(waitFor([&] { return ink->IsEmpty() == 1; })) << "the sweep did not reach the page's ink";
-    EXPECT_EQ(3, ink->GetCurStep()) << "one step for the sweep";
+    EXPECT_TRUE(waitFor([&] { return ink->IsEmpty() == 1 && ink->GetCurStep() == 3; }))
+        << "the sweep did not reach the page's ink in one step";
     EXPECT_EQ(0, s.stage->SweepAllScraw()) << "nothing left to sweep";
     EXPECT_EQ(1, s.stage->OnUndo(0));
-    EXPECT_TRUE(waitFor([&] { return ink->GetInkBox(0)->GetCount() == 2; })) << "the sweep is undone";
+    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 2 && ink->GetInkBox(0)->GetCount() == 2; }))
+        << "the sweep is undone";
     s.stage->Exit();
 }
