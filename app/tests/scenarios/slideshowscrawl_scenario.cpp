@@ -140,9 +140,7 @@ TEST_F(Scenario, SlideshowScrawl)
     Shot("scrawl-editor");
 
     // Saved, closed and opened again: the kept ink comes with the file.
-    const std::string path = (testsupport::OutputDir() + "/scrawl-kept.qrd");
-    std::remove(path.c_str());
-    epDoc* again = SaveNewAndReopen(path);
+    epDoc* again = SaveNewAndReopen(UserFile("scrawl.qrd"));
     ASSERT_NE(again, nullptr) << "the document did not reopen";
     session.PumpUntilIdle();
     EXPECT_EQ(1, again->GetDocument()->get_ppl()->IsHasInkTrance()) << "the reopened document has no ink";
@@ -166,6 +164,5 @@ TEST_F(Scenario, SlideshowScrawl)
     Key(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the second show did not end";
     session.PumpUntilIdle();
-    std::remove(path.c_str());
     esSetting::m_play_option = savedOption;
 }
