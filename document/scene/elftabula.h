@@ -7,7 +7,9 @@
 //
 // Erasing by area and by stroke cut script outlines with the geometry kernel, and turning the
 // scripts into document shapes is the document's side: the layer hands its visible scripts to
-// the trace writer the document registers (a scene page may not include the document).
+// the trace writer the document registers (a scene page may not include the document). The
+// scripts' operations on shape paths and shapes are defined beside the shapes
+// (document/canvas/elfscript_shape.cpp), which stand above the scene.
 #include <windows.h>
 #include <functional>
 #include <memory>
