@@ -141,15 +141,9 @@ int esInkTraces::WriteInk(esPageList* list, int pageIndex, const elfTabula& ink)
     if ((guard && !guard->IsLocked()) || pageIndex < 0 || pageIndex >= list->GetPaperCount()) return 0;
     const tag_EPPAPER* paper = list->GetPaper(pageIndex);
     esDocPage* page = paper ? paper->pPage : nullptr;
-    esShapeBox* box = page ? page->MakeTraceBox(paper->nFirstGPage) : nullptr;
-    if (!box) return 0;
-    // Ordinary ink first (flag 0), then marker ink (flag 1).
-    for (int b = 0; b < 2; b++)
-    {
-        const elfInkBox* inkBox = ink.GetInkBox(b);
-        for (unsigned i = 0; i < (unsigned)inkBox->GetCount(); i++)
-            if (esShapeBase* shape = ToShape(inkBox->GetScript(i), b)) box->AddItem(shape);
-    }
+    // A page without a box for the index cannot take the ink: the caller reports it.
+    if (!page || paper->nFirstGPage < 0) return 0;
+    ink.SaveTraces(page, paper->nFirstGPage);
     return 1;
 }
 

@@ -188,6 +188,7 @@ public:
     // 0 without ink; else every box goes and the result is 1.
     int ClearInkTrace();
     int IsHasInkTrance() const;
+    esInkTraces* GetInkTraces() { return &m_inkTraces; }
 
     // ------------------------------------------------ headers and footers (esheader.cpp)
     // The frame shown on G page g (-1: the first); null when there is none.

@@ -257,6 +257,22 @@ int esPlayScene::GetTabulaState()
     return (tabula->CanUndo() ? kCanUndo : 0) | (tabula->CanRedo() ? kCanRedo : 0) | (tabula->IsEmpty() ? kEmpty : 0);
 }
 
+// The current scrawl layer: the focused subject's, else the active page's.
+void esPlayScene::TabulaUndo()
+{
+    if (elfTabula* tabula = m_pMedia->GetLamp()->GetCurTabula(nullptr); tabula && tabula->CanUndo()) tabula->Undo();
+}
+
+void esPlayScene::TabulaRedo()
+{
+    if (elfTabula* tabula = m_pMedia->GetLamp()->GetCurTabula(nullptr); tabula && tabula->CanRedo()) tabula->Redo();
+}
+
+void esPlayScene::TabulaSweepAll()
+{
+    if (elfTabula* tabula = m_pMedia->GetLamp()->GetCurTabula(nullptr)) tabula->SweepAll();
+}
+
 WORD esPlayScene::GetKprCommand(eKprCommand which)
 {
     return GetPageKprCommand(GetActivePage(), which);

@@ -55,6 +55,9 @@ public:
     esPlayOptions GetPlayOptions() override;
     void CheckFocalize(elfPPage* page) override;
     int GetTabulaState() override;
+    void TabulaUndo() override;
+    void TabulaRedo() override;
+    void TabulaSweepAll() override;
     WORD GetKprCommand(eKprCommand which) override;
     int CanResume() override;
     int IsBkMode() override;

@@ -105,18 +105,24 @@ void elfScript::Render(D2DRenderTarget* target)
     brush->Release();
 }
 
-elfScript* elfScript::CloneWithPath(const elfOutline& outline) const
+void elfScript::TakeOutline(const elfScript& model, const elfOutline& outline)
 {
     const size_t n = std::min(outline.points.size(), outline.kinds.size());
     // A cut outline is made of its own figures: the dot flag comes again from the count alone.
-    auto* clone = new elfScript(m_byStyle & ~kFilled, m_dwColor, nullptr, 0);
-    clone->m_byStyle = n == 1 ? (BYTE)(m_byStyle | kFilled) : m_byStyle;
-    clone->m_byOrdinary = m_byOrdinary;
-    clone->m_wWidth = m_wWidth;
-    clone->m_points.assign(outline.points.begin(), outline.points.begin() + (ptrdiff_t)n);
-    clone->m_kinds.assign(outline.kinds.begin(), outline.kinds.begin() + (ptrdiff_t)n);
-    if (n) clone->m_kinds[0] = kStart;
-    clone->RecalcBounds();
+    m_byStyle = n == 1 ? (BYTE)(model.m_byStyle | kFilled) : model.m_byStyle;
+    m_byOrdinary = model.m_byOrdinary;
+    m_wWidth = model.m_wWidth;
+    m_dwColor = model.m_dwColor;
+    m_points.assign(outline.points.begin(), outline.points.begin() + (ptrdiff_t)n);
+    m_kinds.assign(outline.kinds.begin(), outline.kinds.begin() + (ptrdiff_t)n);
+    if (n) m_kinds[0] = kStart;
+    RecalcBounds();
+}
+
+elfScript* elfScript::CloneWithPath(const elfOutline& outline) const
+{
+    auto* clone = new elfScript(0, 0, nullptr, 0);
+    clone->TakeOutline(*this, outline);
     return clone;
 }
 
@@ -124,6 +130,13 @@ elfLinear::elfLinear(DWORD style, DWORD colour, WORD width, const POINT* points,
     : elfScript(style, colour, points, count)
 {
     SetWidth(width);
+}
+
+elfScript* elfLinear::CloneWithPath(const elfOutline& outline) const
+{
+    auto* clone = new elfLinear(0, 0, 0, nullptr, 0);
+    clone->TakeOutline(*this, outline);
+    return clone;
 }
 
 void elfLinear::AddKeyPoints(const POINT* points, int count)

@@ -7,7 +7,9 @@
 //
 // Erasing by area and by stroke cut script outlines with the geometry kernel, and turning the
 // scripts into document shapes is the document's side: the layer hands its visible scripts to
-// the trace writer the document registers (a scene page may not include the document).
+// the trace writer the document registers (a scene page may not include the document). The
+// scripts' operations on shape paths and shapes are defined beside the shapes
+// (document/canvas/elfscript_shape.cpp), which stand above the scene.
 #include <windows.h>
 #include <functional>
 #include <memory>
@@ -23,6 +25,10 @@ class elfPPage;
 class elfTabula;
 class esPageList;
 class esScript;
+class esDocPage;
+class esShapeBase;
+class esShapeBox;
+class esShapePath;
 struct ID2D1Geometry;
 
 class elfScript
@@ -48,6 +54,8 @@ public:
     // One point is a dot (filled); otherwise the points after the first are Bezier triples
     // with kBezier, else lines.
     elfScript(DWORD style, DWORD colour, const POINT* points, int count);
+    // The model's kind of ink, style, width and colour on the figures of the path.
+    elfScript(const elfScript* model, esShapePath* path);
     elfScript(const elfScript&) = delete;
     elfScript& operator=(const elfScript&) = delete;
     virtual ~elfScript();
@@ -61,7 +69,15 @@ public:
     void RecalcBounds();
     // A new script on the outline with this one's colour, width, style and kind of ink; the
     // caller owns it. An outline of one point is a dot, as in the constructor.
-    elfScript* CloneWithPath(const elfOutline& outline) const;
+    virtual elfScript* CloneWithPath(const elfOutline& outline) const;
+    // The same on the figures of a shape path.
+    virtual elfScript* CloneWithPath(esShapePath* path);
+    // The figures as segment lists added to path, closed for a filled script: 0 with fewer
+    // than two points or when nothing was added.
+    int BuildSegList(esShapePath* path) const;
+    // The script as a document shape the caller owns (a stroke with the pen, a filled figure
+    // or a dot with a solid fill, marked 0x4000, 0x6000 with flag), or null.
+    esShapeBase* ToShape(int flag) const;
     int IsVisible(int step) const { return (unsigned)m_nBorn <= (unsigned)step && (unsigned)step < (unsigned)m_nDied; }
 
     int GetIndex() const { return m_nIndex; }
@@ -76,6 +92,11 @@ public:
     int GetCount() const { return (int)m_points.size(); }
     const POINT* GetPoints() const { return m_points.data(); }
     const BYTE* GetKinds() const { return m_kinds.data(); }
+
+protected:
+    // This script's points become the outline's, its settings the model's; the dot flag comes
+    // from the count alone.
+    void TakeOutline(const elfScript& model, const elfOutline& outline);
 
 private:
     friend class elfTabula;
@@ -122,6 +143,10 @@ class elfLinear : public elfScript
 {
 public:
     elfLinear(DWORD style, DWORD colour, WORD width, const POINT* points, int count);
+    // The model's settings on the path's figures; no key points.
+    elfLinear(const elfScript* model, esShapePath* path);
+    elfScript* CloneWithPath(const elfOutline& outline) const override;
+    elfScript* CloneWithPath(esShapePath* path) override;
     // Appends the points that are not already stroke points.
     void AddKeyPoints(const POINT* points, int count);
     WORD Snap(int x, int y, POINT* best, POINT* bestXY, int* bestDistance, int* bestDx, int* bestDy) override;
@@ -147,6 +172,8 @@ public:
     void Render(D2DRenderTarget* target);
     // Offers a point to the listed scripts: 1 when it was moved onto one (or onto both axes).
     int Snap(POINT* p);
+    // The shape of each listed script that makes one goes into the box, for the flag.
+    void AddToTraceBox(esShapeBox* box, int flag) const;
     void Lock() { m_lock.Enter(); }
     void Unlock() { m_lock.Leave(); }
 
@@ -235,6 +262,9 @@ public:
     // when written); on any other thread (the player's) the document may be in the middle of an
     // edit, so a copy of the ink is queued for the documents' thread (1 when queued).
     int SaveTraces(esPageList* list, int pageIndex) const;
+    // The visible scripts as shapes into the page's trace box of the index: ordinary ink with
+    // flag 0, then marker ink with flag 1; nothing without a box.
+    void SaveTraces(esDocPage* page, int index) const;
 
 private:
     friend class elfInkBox;

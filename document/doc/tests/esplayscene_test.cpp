@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <functional>
 #include <thread>
 
 #include "document/testing/stage_fixture.h"
@@ -23,7 +24,10 @@
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
+#include "document/brushes/esscript.h"
 #include "document/scene/elfclickarea.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elftabula.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/extestitem.h"
 #include "document/scene/sgmedia.h"
@@ -543,5 +547,48 @@ TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
     EXPECT_LE(std::abs(shown.x - middle.x) + std::abs(shown.y - middle.y), 4)
         << "the rectangle's centre is shown at " << shown.x << "," << shown.y << ", not " << middle.x << "," << middle.y;
     EXPECT_EQ(0, s.scene.ZoomPageToArea(RECT{10, 10, 10, 40})) << "an empty rectangle zooms nothing";
+    s.stage->Exit();
+}
+
+// The show's ink commands act on the active page's scrawl layer on the Player thread: undo
+// takes the last gesture back, redo brings it again, sweeping removes everything in one step.
+TEST(PlayScene, UndoRedoAndSweepReachTheActivePagesInk)
+{
+    Show s;
+    s.Start(0);
+    ASSERT_EQ(0, s.WaitForPage(0));
+    elfLamp* lamp = s.stage->GetCurLamp();
+    ASSERT_NE(lamp, nullptr);
+    elfTabula* ink = lamp->GetCurTabula(nullptr);
+    ASSERT_NE(ink, nullptr);
+    for (DWORD tag : {1u, 2u})
+    {
+        const POINT pts[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        esScript stroke;
+        stroke.SetPoints(0, pts, 4, 4);
+        ASSERT_EQ(1, ink->AddScripts(&stroke, tag));
+    }
+    ASSERT_EQ(2, ink->GetCurStep());
+    auto waitFor = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return done();
+    };
+    EXPECT_EQ(esStageScene::kCanUndo, s.scene.GetTabulaState());
+    EXPECT_EQ(1, s.stage->OnUndo(0));
+    // The step moves before the boxes are listed again: both are waited for.
+    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 1 && ink->GetInkBox(0)->GetCount() == 1; }))
+        << "undo did not reach the page's ink";
+    EXPECT_EQ(1, s.stage->OnRedo(0));
+    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 2 && ink->GetInkBox(0)->GetCount() == 2; }))
+        << "redo did not reach the page's ink";
+    EXPECT_EQ(1, s.stage->SweepAllScraw());
+    EXPECT_TRUE(waitFor([&] { return ink->IsEmpty() == 1 && ink->GetCurStep() == 3; }))
+        << "the sweep did not reach the page's ink in one step";
+    EXPECT_EQ(0, s.stage->SweepAllScraw()) << "nothing left to sweep";
+    EXPECT_EQ(1, s.stage->OnUndo(0));
+    EXPECT_TRUE(waitFor([&] { return ink->GetCurStep() == 2 && ink->GetInkBox(0)->GetCount() == 2; }))
+        << "the sweep is undone";
     s.stage->Exit();
 }

@@ -1,0 +1,248 @@
+// Ink kept from a show is saved with the document and reopens with it: stored after the body's
+// trailer, where a reader of the body alone stops, and only when a page has ink. Damaged ink is
+// left out and the document still opens.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/esinktraces.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/scene/elftabula.h"
+#include "document/shapes/escontainer.h"
+#include "document/shapes/esshapebase.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+std::vector<BYTE> Write(esBaseDoc& doc)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    EXPECT_EQ(doc.Serialize(ar), 0);
+    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+}
+
+int Read(esBaseDoc& doc, const std::vector<BYTE>& bytes)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    return doc.Serialize(ar);
+}
+
+DWORD DWordAt(const std::vector<BYTE>& bytes, size_t at)
+{
+    return bytes.at(at) | (bytes.at(at + 1) << 8) | (bytes.at(at + 2) << 16) | ((DWORD)bytes.at(at + 3) << 24);
+}
+
+std::string BoxBytes(esShapeBox* box)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        box->Serialize(ar, nullptr, 0);
+    }
+    return std::string((const char*)block.GetData(), (size_t)block.GetLength());
+}
+
+// Three pages; the ink goes on the second.
+void ThreePages(esDocument& doc)
+{
+    doc.InitFirstPage(ES_KIND_WRITING);
+    for (int i = 0; i < 2; i++)
+    {
+        auto* page = new esTextPage();
+        page->InitAsStreamPage();
+        doc.get_ppl()->Add(page);
+    }
+}
+
+esDocPage* PageAt(esDocument& doc, int at)
+{
+    esDocPage* page = doc.get_ppl()->GetFirstPage();
+    for (int i = 0; i < at && page; i++)
+        page = page->GetNext();
+    return page;
+}
+
+// A stroke and a dot as played ink becomes them.
+void AddInk(esShapeBox* box, LONG x, LONG y)
+{
+    const POINT line[3] = {{x, y}, {x + 400, y + 30}, {x + 800, y}};
+    elfScript stroke(elfScript::kOrdinary, 0xFF7030A0, line, 3);
+    stroke.SetWidth(60);
+    box->AddItem(esInkTraces::ToShape(&stroke, 0));
+    const POINT at{x + 200, y + 500};
+    elfScript dot(0, 0xFFE0C000, &at, 1);
+    dot.SetWidth(40);
+    box->AddItem(esInkTraces::ToShape(&dot, 1));
+}
+
+int CountShapes(const esShapeBox* box)
+{
+    int n = 0;
+    for (esShapeBase* s = box ? box->GetFirstChild() : nullptr; s; s = s->GetNext())
+        n++;
+    return n;
+}
+
+// Answers the password question with the right password.
+class PasswordDoc : public esDocument
+{
+public:
+    PasswordDoc() : esDocument(nullptr) {}
+    int OnCheckPassword(DWORD*, zwstr& password) override
+    {
+        password = u"geheim";
+        return 1;
+    }
+};
+
+// Where the body's trailer ends: its position field counts from the file's start.
+size_t BodyEnd(const std::vector<BYTE>& bytes)
+{
+    for (size_t at = 24; at + 8 <= bytes.size(); at++)
+        if (DWordAt(bytes, at + 4) == 0xFFFFFFFF && DWordAt(bytes, at) == at + 8) return at + 8;
+    return 0;
+}
+} // namespace
+
+TEST(KeptInk, ADocumentWithoutInkEndsWithItsTrailer)
+{
+    esDocument doc(nullptr);
+    ThreePages(doc);
+    // An empty box is no ink.
+    PageAt(doc, 1)->MakeTraceBox(0);
+    const std::vector<BYTE> bytes = Write(doc);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(DWordAt(bytes, bytes.size() - 4), 0xFFFFFFFFu);
+    EXPECT_EQ(DWordAt(bytes, bytes.size() - 8), bytes.size());
+}
+
+TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
+{
+    esDocument doc(nullptr);
+    ThreePages(doc);
+    esDocPage* page = PageAt(doc, 1);
+    AddInk(page->MakeTraceBox(0), 1200, 900);
+    AddInk(page->MakeTraceBox(2), 3000, 2500);
+    const std::string box0 = BoxBytes(page->GetTrace(0)), box2 = BoxBytes(page->GetTrace(2));
+    // Drawn, then written to while its layout waits: the ink's place is found again.
+    page->GetTrace(0)->GetSolidRect(1);
+    AddInk(page->GetTrace(0), 600, 400);
+    const std::string grown = BoxBytes(page->GetTrace(0));
+    const std::vector<BYTE> bytes = Write(doc);
+    const RECT placed0 = page->GetTrace(0)->GetSolidRect(0), placed2 = page->GetTrace(2)->GetSolidRect(0);
+    page->GetTrace(0)->RecalcLayout();
+    page->GetTrace(2)->RecalcLayout();
+    const RECT laid0 = page->GetTrace(0)->GetSolidRect(0);
+    EXPECT_EQ(std::vector<LONG>({laid0.left, laid0.top, laid0.right, laid0.bottom}), std::vector<LONG>({placed0.left, placed0.top, placed0.right, placed0.bottom}));
+    ASSERT_EQ(placed0.left, 600);
+    ASSERT_EQ(placed0.top, 400);
+    ASSERT_EQ(placed2.top, 2500);
+
+    // After the trailer: the tag, one page, at position 1, with two boxes, the first at index 0
+    // with its content's left and top, then its box record; FF FF FF FF ends the ink.
+    const size_t end = BodyEnd(bytes);
+    ASSERT_GT(end, 0u);
+    ASSERT_GT(bytes.size(), end + 32);
+    const std::vector<DWORD> head = {DWordAt(bytes, end),      DWordAt(bytes, end + 4),  DWordAt(bytes, end + 8),
+                                     DWordAt(bytes, end + 12), DWordAt(bytes, end + 16), DWordAt(bytes, end + 20),
+                                     DWordAt(bytes, end + 24)};
+    EXPECT_EQ(head, (std::vector<DWORD>{0x544B4E49, 1, 1, 2, 0, (DWORD)placed0.left, (DWORD)placed0.top}));
+    EXPECT_EQ(std::string((const char*)bytes.data() + end, 4), "INKT");
+    // The box record: its rectangle, then its two shapes.
+    EXPECT_EQ(DWordAt(bytes, end + 28 + 16), 4u);
+    EXPECT_EQ(DWordAt(bytes, bytes.size() - 4), 0xFFFFFFFFu);
+
+    esDocument back(nullptr);
+    ASSERT_EQ(Read(back, bytes), 0);
+    ASSERT_EQ(back.get_ppl()->GetCount(), 3);
+    EXPECT_EQ(PageAt(back, 0)->IsHasInkTrance(), 0);
+    EXPECT_EQ(PageAt(back, 2)->IsHasInkTrance(), 0);
+    esDocPage* again = PageAt(back, 1);
+    ASSERT_EQ(again->IsHasInkTrance(), 1);
+    EXPECT_EQ(again->GetTrace(1), nullptr);
+    ASSERT_NE(again->GetTrace(0), nullptr);
+    ASSERT_NE(again->GetTrace(2), nullptr);
+    EXPECT_EQ(CountShapes(again->GetTrace(0)), 4);
+    const RECT read0 = again->GetTrace(0)->GetSolidRect(0), read2 = again->GetTrace(2)->GetSolidRect(0);
+    EXPECT_EQ(std::vector<LONG>({read0.left, read0.top, read0.right, read0.bottom}),
+              std::vector<LONG>({placed0.left, placed0.top, placed0.right, placed0.bottom}));
+    EXPECT_EQ(std::vector<LONG>({read2.left, read2.top, read2.right, read2.bottom}),
+              std::vector<LONG>({placed2.left, placed2.top, placed2.right, placed2.bottom}));
+    // The shapes as they were; the box's own rectangle (ignored on reading) is the fresh one.
+    EXPECT_EQ(BoxBytes(again->GetTrace(0)).substr(16), grown.substr(16));
+    EXPECT_NE(grown, box0);
+    EXPECT_EQ(BoxBytes(again->GetTrace(2)), box2);
+    // Saved again, the file is the same.
+    EXPECT_EQ(Write(back), bytes);
+}
+
+TEST(KeptInk, DamagedInkIsLeftOutAndTheDocumentOpens)
+{
+    esDocument doc(nullptr);
+    ThreePages(doc);
+    AddInk(PageAt(doc, 1)->MakeTraceBox(0), 1200, 900);
+    const std::vector<BYTE> bytes = Write(doc);
+    const size_t end = BodyEnd(bytes);
+    ASSERT_GT(end, 0u);
+    testsupport::DiagnosticCapture diagnostics;
+
+    // Every cut inside the ink, and a page position beyond the pages, a second page at the same
+    // position, no pages, a box count beyond the bytes and an index out of order.
+    std::vector<std::vector<BYTE>> damaged;
+    for (size_t n = end + 4; n < bytes.size(); n++)
+        damaged.emplace_back(bytes.begin(), bytes.begin() + (long)n);
+    auto patched = [&](size_t at, DWORD v) {
+        std::vector<BYTE> b = bytes;
+        for (int i = 0; i < 4; i++)
+            b[at + i] = (BYTE)(v >> (8 * i));
+        return b;
+    };
+    damaged.push_back(patched(end + 8, 3));
+    damaged.push_back(patched(end + 4, 2));
+    damaged.push_back(patched(end + 4, 0));
+    damaged.push_back(patched(end + 12, 0x10000000));
+    damaged.push_back(patched(end + 16, 0xFFFFFFFF));
+    damaged.push_back(patched(bytes.size() - 4, 0));
+    for (size_t i = 0; i < damaged.size(); i++)
+    {
+        esDocument back(nullptr);
+        ASSERT_EQ(Read(back, damaged[i]), 0) << "case " << i;
+        EXPECT_EQ(back.get_ppl()->GetCount(), 3) << "case " << i;
+        EXPECT_EQ(back.get_ppl()->IsHasInkTrance(), 0) << "case " << i;
+        EXPECT_NE(diagnostics.Take().find("ink"), std::string::npos) << "case " << i;
+    }
+
+    // Bytes after the trailer that are not ink are not read, as before.
+    std::vector<BYTE> foreign(bytes.begin(), bytes.begin() + (long)end);
+    for (BYTE b : {(BYTE)'J', (BYTE)'U', (BYTE)'N', (BYTE)'K', (BYTE)1, (BYTE)2, (BYTE)3})
+        foreign.push_back(b);
+    esDocument back(nullptr);
+    EXPECT_EQ(Read(back, foreign), 0);
+    EXPECT_EQ(back.get_ppl()->IsHasInkTrance(), 0);
+    EXPECT_EQ(diagnostics.Take(), "");
+}
+
+TEST(KeptInk, AProtectedDocumentKeepsItsInkInsideTheScrambledBody)
+{
+    esDocument doc(nullptr);
+    ThreePages(doc);
+    AddInk(PageAt(doc, 2)->MakeTraceBox(1), 500, 700);
+    const std::string box = BoxBytes(PageAt(doc, 2)->GetTrace(1));
+    doc.SetPassword(u"geheim");
+    const std::vector<BYTE> bytes = Write(doc);
+    // Nothing of the ink in the clear: no tag anywhere in the file.
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find("INKT"), std::string::npos);
+
+    PasswordDoc back;
+    ASSERT_EQ(Read(back, bytes), 0);
+    ASSERT_NE(PageAt(back, 2)->GetTrace(1), nullptr);
+    EXPECT_EQ(BoxBytes(PageAt(back, 2)->GetTrace(1)), box);
+}
