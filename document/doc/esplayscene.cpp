@@ -154,11 +154,17 @@ int esPlayScene::WheelPage(UINT keys, int delta, POINT clientPoint)
         else if (s < 10)
             scale = std::min(10.0f, s * 1.1f);
         if (std::fabs(scale / s - 1.0f) <= 0.01f) return 0;
-        // The page point under the cursor stays under it.
+        // The page point under the cursor stays under it; the page glides to the new scale
+        // over the focalizer's second (the change follows the hand matrix, in canvas units).
         const zPoint at = lamp->VtoP(clientPoint);
-        hand.Translate((FLOAT)at.x, (FLOAT)at.y, 0);
-        hand.Scale(scale / s, scale / s, 0);
-        hand.Translate((FLOAT)-at.x, (FLOAT)-at.y, 0);
+        const zPoint shown = lamp->VtoC(clientPoint);
+        D2DMatrix change;
+        change.Translate((FLOAT)-shown.x, (FLOAT)-shown.y, 1);
+        change.Scale(scale / s, scale / s, 1);
+        change.Translate((FLOAT)shown.x, (FLOAT)shown.y, 1);
+        const POINT anchor{at.x, at.y}, fixed{shown.x, shown.y};
+        page->SetupTransfrom(change, anchor, fixed, fixed);
+        return page->GetFocalizer()->IsBusy();
     }
     else
     {
@@ -215,20 +221,23 @@ int esPlayScene::ZoomPageToArea(const RECT& area)
     const zPoint a = lamp->VtoC(POINT{area.left, area.top});
     const zPoint b = lamp->VtoC(POINT{area.right, area.bottom});
     const float w = (float)std::abs(b.x - a.x), h = (float)std::abs(b.y - a.y);
-    const float scale = page->GetScale();
-    if (w <= 0 || h <= 0 || scale <= 0) return 0;
+    if (w <= 0 || h <= 0 || page->GetScale() <= 0) return 0;
     const zRect& camera = lamp->GetCameraRect();
     const float sx = std::max(1.0f, camera.Width() / w * 0.9f);
     const float sy = std::max(1.0f, camera.Height() / h * 0.9f);
     const float factor = page->AdjustZoomScale(std::min(sx, sy));
-    // The rectangle's centre, a page point, goes to the camera's centre at the new scale.
-    const zPoint q = lamp->VtoP(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    // The rectangle's centre goes to the camera's centre at the new scale, gliding there: the
+    // change follows the hand matrix, in canvas units, about the centre as the canvas shows it.
+    const POINT mid{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const zPoint anchor = lamp->VtoP(mid);
+    const zPoint from = lamp->VtoC(mid);
     const zPoint centre = camera.CenterPoint();
-    D2DMatrix m;
-    m.Translate((FLOAT)-q.x, (FLOAT)-q.y, 1);
-    m.Scale(scale * factor, scale * factor, 1);
-    m.Translate((FLOAT)centre.x, (FLOAT)centre.y, 1);
-    return lamp->SetHandMatrix(page, m, 0);
+    D2DMatrix change;
+    change.Translate((FLOAT)-from.x, (FLOAT)-from.y, 1);
+    change.Scale(factor, factor, 1);
+    change.Translate((FLOAT)centre.x, (FLOAT)centre.y, 1);
+    page->SetupTransfrom(change, POINT{anchor.x, anchor.y}, POINT{from.x, from.y}, POINT{centre.x, centre.y});
+    return page->GetFocalizer()->IsBusy();
 }
 
 int esPlayScene::PeekMouseMessage(DWORD ms)
