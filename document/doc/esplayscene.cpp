@@ -64,10 +64,11 @@ int esPlayScene::GetPlayPageCount()
 
 void esPlayScene::ResetMedia()
 {
-    // Each show starts without a page or a transition: the first one shown is laid out afresh.
+    // Each show starts without a transition, on the medium's blank page: the first page shown
+    // is laid out afresh and comes in over it with its own transition, as every later one does.
     m_pMedia->RemovePageSwitch();
-    ClearActivePage();
     m_pMedia->GetSubLamp()->SetActivePage(nullptr);
+    m_pMedia->Reset();
 }
 
 void esPlayScene::ClearActivePage()

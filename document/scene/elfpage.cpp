@@ -478,8 +478,9 @@ exTestItem* elfPPage::exGetTestItem(esPara* para)
 
 void elfPPage::Clear()
 {
-    // The presenter lets go of the ink layer it writes to before a subject's tablet can go.
-    if (elfLamp* lamp = m_pStage ? m_pStage->GetCurLamp() : nullptr) lamp->ReleaseCurTabula(this);
+    // The presenter lets go of the ink layer it writes to before a subject's tablet can go. The
+    // medium's blank page goes with the medium, which may outlive the stage.
+    if (elfLamp* lamp = esStage::IsAlive(m_pStage) ? m_pStage->GetCurLamp() : nullptr) lamp->ReleaseCurTabula(this);
     m_coreList.RemoveAll();
     m_hover.Clear();
     m_tests.clear();
