@@ -241,6 +241,94 @@ int esPlayScene::ZoomPageToArea(const RECT& area)
     return page->GetFocalizer()->IsBusy();
 }
 
+// ---------------------------------------------------------------- the page dragged by the fingers
+
+void esPlayScene::BeginPageDrag()
+{
+    elfPPage* page = m_pMedia->GetLamp()->GetPage();
+    m_drag.page = page;
+    m_drag.since = 0;
+    if (page) m_drag.start = page->GetHandMatrix();
+}
+
+int esPlayScene::DragPage(const float matrix[6])
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page || page != m_drag.page || page->GetFocalizer()->IsBusy()) return 0;
+    // The gesture is in view pixels: on the canvas it is the view's move seen through the
+    // camera (view to canvas after canvas to view), after the page's matrix at the start.
+    D2DMatrix hand = m_drag.start;
+    hand.Multiply(lamp->GetMatrixCtoV(), 1);
+    hand.Multiply(D2DMatrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]), 1);
+    hand.Multiply(lamp->GetMatrixVtoC(), 1);
+    // Followed exactly while the fingers hold it, also past the camera's edges.
+    return lamp->SetHandMatrix(page, hand, 1);
+}
+
+int esPlayScene::ReleasePageDrag()
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    m_drag.since = 0;
+    if (!page || page != m_drag.page) return 0;
+    const D2DMatrix& hand = page->GetHandMatrix();
+    // A page zoomed in stays where it was let go.
+    if (hand.GetScale() >= 1.5f) return 0;
+    // Otherwise back at scale 1, centred across, its middle between the limits that keep the
+    // camera on the page (a page the camera holds whole goes back to its place).
+    const RECT& r = page->GetPageRect();
+    const zRect p(r.left, r.top, r.right, r.bottom);
+    const zRect& c = lamp->GetCameraRect();
+    POINT mid{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
+    hand.TransformPoints(&mid, 1);
+    LONG top = p.top;
+    if (c.Height() < p.Height()) top -= p.Height() - c.Height();
+    const LONG upper = top + p.Height() / 2, lower = p.bottom - p.Height() / 2;
+    LONG y = mid.y;
+    if (y < upper)
+        y = upper;
+    else if (y > lower)
+        y = lower;
+    // (the move measured from where the middle is shown, so a page within its ends is left
+    // exactly where it is)
+    const D2DMatrix to(1, 0, 0, 1, 0, hand._32 + (FLOAT)(y - mid.y));
+    if (to == hand) return 0;
+    m_drag.from = hand;
+    m_drag.to = to;
+    m_drag.since = GetTickCount();
+    if (!m_drag.since) m_drag.since = 1;
+    return 1;
+}
+
+int esPlayScene::AnimatePageDrag()
+{
+    if (!m_drag.since) return 0;
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page || page != m_drag.page)
+    {
+        m_drag.since = 0;
+        return 0;
+    }
+    // Half a second, fast at first and soft at the end.
+    const DWORD kSettleMs = 500;
+    const DWORD elapsed = GetTickCount() - m_drag.since;
+    D2DMatrix m = m_drag.to;
+    if (elapsed < kSettleMs)
+    {
+        const float t = std::sin((float)elapsed / (float)kSettleMs * 1.5707963f);
+        const D2DMatrix& a = m_drag.from;
+        const D2DMatrix& b = m_drag.to;
+        m = D2DMatrix(a._11 + (b._11 - a._11) * t, a._12 + (b._12 - a._12) * t, a._21 + (b._21 - a._21) * t,
+                      a._22 + (b._22 - a._22) * t, a._31 + (b._31 - a._31) * t, a._32 + (b._32 - a._32) * t);
+    }
+    else
+        m_drag.since = 0;
+    lamp->SetHandMatrix(page, m, 1);
+    return 1;
+}
+
 int esPlayScene::PeekMouseMessage(DWORD ms)
 {
     return epPeekMouseMessage(ms, 0);

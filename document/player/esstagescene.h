@@ -84,6 +84,14 @@ public:
     // The whole page moved by the fingers' gesture (a 2-D matrix in client pixels: m11, m12, m21,
     // m22, dx, dy, from the gesture's start): 1 when the page moved.
     virtual int DragPage(const float /*matrix*/[6]) { return 0; }
+    // A gesture on the whole page starts from the page's matrix as it is now (a page settling
+    // back stops where it is).
+    virtual void BeginPageDrag() {}
+    // The fingers have left the page: a page not zoomed in settles back into its place. 1 when
+    // it moves back.
+    virtual int ReleasePageDrag() { return 0; }
+    // One frame of a page settling back: 1 while it moves.
+    virtual int AnimatePageDrag() { return 0; }
     // Zooms the page so that the client rectangle fills most of the view, gliding there: 1 when
     // the zoom began.
     virtual int ZoomPageToArea(const RECT& /*clientArea*/) { return 0; }

@@ -414,6 +414,36 @@ TEST_F(StageInput, AnEraserStrokeReturnsToThePreviousTool)
 
 // A press beside the page drags the whole page and its release clicks nothing; a press on the
 // page is a click.
+// A drag beside the page moves the whole page, up and down only; when the button is let go
+// the page is told to settle back, and the Player thread's frames let it.
+TEST_F(StageInput, ADragBesideThePageMovesItUpAndDownAndLetsItSettle)
+{
+    Host h;
+    h.scene.pageArea = RECT{16, 0, 48, 48};
+    Playing(h);
+    PlatformClockAdvance(1000);
+    const int frames = h.scene.settleFrames.load();
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    ASSERT_EQ(esInputTracker::kPage, h.stage.GetTracker().GetState());
+    EXPECT_GE(h.scene.dragStarts.load(), 1) << "the gesture starts from the page's matrix";
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{9, 30}, WM_MOUSEMOVE, MK_LBUTTON);
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{13, 50}, WM_MOUSEMOVE, MK_LBUTTON);
+    EXPECT_GE(h.scene.drags.load(), 1) << "the page did not move";
+    EXPECT_FLOAT_EQ(0, h.scene.dragDx.load()) << "not sideways";
+    EXPECT_FLOAT_EQ(30, h.scene.dragDy.load());
+    EXPECT_EQ(0, h.scene.dragEnds.load());
+    h.stage.OnMouseEvent(POINT{13, 50}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, h.scene.dragEnds.load()) << "let go: the page settles";
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    EXPECT_TRUE(WaitUntil([&] {
+        PlatformClockAdvance(5);
+        return h.scene.settleFrames.load() > frames;
+    })) << "the frames do not move a settling page";
+}
+
 TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
 {
     Host h;
