@@ -280,19 +280,19 @@ int esPlayScene::ReleasePageDrag()
     const RECT& r = page->GetPageRect();
     const zRect p(r.left, r.top, r.right, r.bottom);
     const zRect& c = lamp->GetCameraRect();
-    POINT mid{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
+    const float centreY = (p.top + p.bottom) / 2.0f;
+    D2D_POINT_2F mid{(p.left + p.right) / 2.0f, centreY};
     hand.TransformPoints(&mid, 1);
-    LONG top = p.top;
-    if (c.Height() < p.Height()) top -= p.Height() - c.Height();
-    const LONG upper = top + p.Height() / 2, lower = p.bottom - p.Height() / 2;
-    LONG y = mid.y;
-    if (y < upper)
-        y = upper;
-    else if (y > lower)
-        y = lower;
-    // (the move measured from where the middle is shown, so a page within its ends is left
-    // exactly where it is)
-    const D2DMatrix to(1, 0, 0, 1, 0, hand._32 + (FLOAT)(y - mid.y));
+    float top = (float)p.top;
+    if (c.Height() < p.Height()) top -= (float)(p.Height() - c.Height());
+    const float upper = top + p.Height() / 2.0f, lower = p.bottom - p.Height() / 2.0f;
+    const float y = mid.y < upper ? upper : mid.y > lower ? lower : mid.y;
+    // A page only moved up or down is moved by what its middle is off (a page within its ends
+    // is left exactly where it is); a zoomed or turned one is placed anew at scale 1.
+    const int plain = std::fabs(hand._11 - 1) < 0.0001f && std::fabs(hand._22 - 1) < 0.0001f &&
+                      std::fabs(hand._12) < 0.0001f && std::fabs(hand._21) < 0.0001f && std::fabs(hand._31) < 0.5f;
+    if (plain && y == mid.y) return 0;
+    const D2DMatrix to(1, 0, 0, 1, 0, plain ? hand._32 + (y - mid.y) : y - centreY);
     if (to == hand) return 0;
     m_drag.from = hand;
     m_drag.to = to;

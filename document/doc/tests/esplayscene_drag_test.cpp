@@ -129,6 +129,35 @@ TEST(PlaySceneDrag, AZoomedPageStaysWhereItIsLetGo)
     EXPECT_EQ(top, d.Top());
 }
 
+// Zoomed a little (below 1.5) and dragged down: let go, the page settles back at scale 1,
+// filling the camera from its top to its bottom edge.
+TEST(PlaySceneDrag, ALittleZoomedPageSettlesBackAtScaleOne)
+{
+    Dragged d;
+    const zRect area = d.lamp->GetPageRectOnView();
+    const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    for (int notch = 0; notch < 2; notch++)
+    {
+        ASSERT_EQ(1, d.scene.WheelPage(MK_CONTROL, 120, middle));
+        PlatformClockAdvance(1000);
+        d.scene.CheckFocalize(d.page);
+    }
+    ASSERT_NEAR(1.21f, d.page->GetScale(), 0.001f);
+    d.scene.BeginPageDrag();
+    ASSERT_EQ(1, d.Drag(80));
+    ASSERT_EQ(1, d.scene.ReleasePageDrag());
+    PlatformClockAdvance(500);
+    ASSERT_EQ(1, d.scene.AnimatePageDrag());
+    EXPECT_FLOAT_EQ(1.0f, d.page->GetScale());
+    const zRect shown = d.lamp->GetPageRectOnView();
+    const zRect view = d.lamp->GetViewRect();
+    EXPECT_LE(shown.top, view.top + 1) << "a gap above the page";
+    EXPECT_GE(shown.bottom, view.bottom - 1) << "a gap below the page";
+    EXPECT_NEAR(area.Width(), shown.Width(), 2) << "not back at scale 1";
+    // Pulled down past where its top can go: back at its top, where the show began.
+    EXPECT_NEAR(area.top, shown.top, 2);
+}
+
 TEST(PlaySceneDrag, AnotherPageShownStopsTheSettling)
 {
     Dragged d;
