@@ -451,6 +451,7 @@ void esPlayScene::DeletePlayPage(elfPPage* page)
     // A page going while shown leaves the presenters first: they must never draw a freed page.
     if (m_pMedia->GetLamp()->GetPage() == page) m_pMedia->GetLamp()->SetActivePage(nullptr);
     if (m_pMedia->GetSubLamp()->GetPage() == page) m_pMedia->GetSubLamp()->SetActivePage(nullptr);
+    if (m_drag.page == page) m_drag = PageDrag();
     delete page;
 }
 
@@ -462,6 +463,8 @@ elfPPage* esPlayScene::GetActivePage()
 void esPlayScene::SetActivePage(elfPPage* page)
 {
     elfLamp* lamp = m_pMedia->GetLamp();
+    // A drag of the page left ends with it (a new page may come at the old one's address).
+    if (page != lamp->GetPage()) m_drag = PageDrag();
     lamp->SetActivePage(page);
     if (!page) return;
     lamp->RecalcLayout(&m_rcClient);
