@@ -266,15 +266,29 @@ int esPlayScene::DragPage(const float matrix[6])
     return lamp->SetHandMatrix(page, hand, 1);
 }
 
-int esPlayScene::ReleasePageDrag()
+int esPlayScene::ReleasePageDrag(float dy, DWORD ms)
 {
     elfLamp* lamp = m_pMedia->GetLamp();
     elfPPage* page = lamp->GetPage();
     m_drag.since = 0;
     if (!page || page != m_drag.page) return 0;
     const D2DMatrix& hand = page->GetHandMatrix();
-    // A page zoomed in stays where it was let go.
-    if (hand.GetScale() >= 1.5f) return 0;
+    const int flicked = ms && dy != 0;
+    // Where the flick carries the page: its move in view pixels, on the canvas.
+    D2DMatrix coasted = hand;
+    if (flicked)
+    {
+        coasted.Multiply(lamp->GetMatrixCtoV(), 1);
+        coasted.Multiply(D2DMatrix(1, 0, 0, 1, 0, dy), 1);
+        coasted.Multiply(lamp->GetMatrixVtoC(), 1);
+    }
+    // A page zoomed in coasts on, kept in the camera, or stays where it was let go.
+    if (hand.GetScale() >= 1.5f)
+    {
+        if (!flicked) return 0;
+        page->AdjustHandMatrix(coasted, 1, 1);
+        return coasted == hand ? 0 : Settle(hand, coasted, ms);
+    }
     // Otherwise back at scale 1, centred across, its middle between the limits that keep the
     // camera on the page (a page the camera holds whole goes back to its place).
     const RECT& r = page->GetPageRect();
@@ -282,20 +296,27 @@ int esPlayScene::ReleasePageDrag()
     const zRect& c = lamp->GetCameraRect();
     const float centreY = (p.top + p.bottom) / 2.0f;
     D2D_POINT_2F mid{(p.left + p.right) / 2.0f, centreY};
-    hand.TransformPoints(&mid, 1);
+    coasted.TransformPoints(&mid, 1);
     float top = (float)p.top;
     if (c.Height() < p.Height()) top -= (float)(p.Height() - c.Height());
     const float upper = top + p.Height() / 2.0f, lower = p.bottom - p.Height() / 2.0f;
     const float y = mid.y < upper ? upper : mid.y > lower ? lower : mid.y;
     // A page only moved up or down is moved by what its middle is off (a page within its ends
-    // is left exactly where it is); a zoomed or turned one is placed anew at scale 1.
-    const int plain = std::fabs(hand._11 - 1) < 0.0001f && std::fabs(hand._22 - 1) < 0.0001f &&
-                      std::fabs(hand._12) < 0.0001f && std::fabs(hand._21) < 0.0001f && std::fabs(hand._31) < 0.5f;
-    if (plain && y == mid.y) return 0;
-    const D2DMatrix to(1, 0, 0, 1, 0, plain ? hand._32 + (y - mid.y) : y - centreY);
+    // is left exactly where the flick takes it); a zoomed or turned one is placed anew at scale 1.
+    const int plain = std::fabs(coasted._11 - 1) < 0.0001f && std::fabs(coasted._22 - 1) < 0.0001f &&
+                      std::fabs(coasted._12) < 0.0001f && std::fabs(coasted._21) < 0.0001f &&
+                      std::fabs(coasted._31) < 0.5f;
+    const D2DMatrix to = plain && y == mid.y ? coasted
+                                             : D2DMatrix(1, 0, 0, 1, 0, plain ? coasted._32 + (y - mid.y) : y - centreY);
     if (to == hand) return 0;
-    m_drag.from = hand;
+    return Settle(hand, to, std::max<DWORD>(ms, 500));
+}
+
+int esPlayScene::Settle(const D2DMatrix& from, const D2DMatrix& to, DWORD ms)
+{
+    m_drag.from = from;
     m_drag.to = to;
+    m_drag.duration = ms ? ms : 1;
     m_drag.since = GetTickCount();
     if (!m_drag.since) m_drag.since = 1;
     return 1;
@@ -311,13 +332,12 @@ int esPlayScene::AnimatePageDrag()
         m_drag.since = 0;
         return 0;
     }
-    // Half a second, fast at first and soft at the end.
-    const DWORD kSettleMs = 500;
+    // Fast at first and soft at the end.
     const DWORD elapsed = GetTickCount() - m_drag.since;
     D2DMatrix m = m_drag.to;
-    if (elapsed < kSettleMs)
+    if (elapsed < m_drag.duration)
     {
-        const float t = std::sin((float)elapsed / (float)kSettleMs * 1.5707963f);
+        const float t = std::sin((float)elapsed / (float)m_drag.duration * 1.5707963f);
         const D2DMatrix& a = m_drag.from;
         const D2DMatrix& b = m_drag.to;
         m = D2DMatrix(a._11 + (b._11 - a._11) * t, a._12 + (b._12 - a._12) * t, a._21 + (b._21 - a._21) * t,

@@ -54,7 +54,7 @@ public:
     int ZoomPageToArea(const RECT& clientArea) override;
     int DragPage(const float matrix[6]) override;
     void BeginPageDrag() override;
-    int ReleasePageDrag() override;
+    int ReleasePageDrag(float dy, DWORD ms) override;
     int AnimatePageDrag() override;
     int PeekMouseMessage(DWORD ms) override;
     esPlayOptions GetPlayOptions() override;
@@ -88,13 +88,17 @@ public:
     void GetDefLogFont(LOGFONTW* font) override;
 
 private:
+    // The page moves from one matrix to the other over ms, frame by frame: 1.
+    int Settle(const D2DMatrix& from, const D2DMatrix& to, DWORD ms);
+
     esBaseDoc* m_pDoc;
     esStage* m_pStage = nullptr;
     std::unique_ptr<sgMedia> m_pMedia;
     // The play area the presenter fits pages into, as the stage last gave it.
     RECT m_rcClient{0, 0, 0, 0};
     // The fingers' drag of the whole page: the page and its matrix when the gesture began, and
-    // the page settling back after it (from, to, since when; 0 when it does not).
+    // the page coasting or settling after it (from, to, since when, for how long; since 0 when
+    // it does not).
     struct PageDrag
     {
         elfPPage* page = nullptr;
@@ -102,5 +106,6 @@ private:
         D2DMatrix from;
         D2DMatrix to;
         DWORD since = 0;
+        DWORD duration = 0;
     } m_drag;
 };

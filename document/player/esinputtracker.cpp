@@ -133,8 +133,17 @@ void esPageCore::OnBeginTouch()
 
 void esPageCore::OnEndTouch()
 {
-    // The last finger has left the page: it settles back unless zoomed in.
-    if (m_nMode >= 1 && m_pStage) m_pStage->EndPageGesture();
+    // The last finger has left the page: a fresh movement carries it on (up or down only, as
+    // the drag), then it settles back unless zoomed in.
+    if (m_nMode >= 1 && m_pStage)
+    {
+        esObjTransfrom flick = m_moment;
+        flick.Start(800, 1, 1);
+        if (flick.IsRunning())
+            m_pStage->EndPageGesture(flick.m_fDy, flick.m_dwDuration);
+        else
+            m_pStage->EndPageGesture(0, 0);
+    }
     m_nMode = 0;
     esCoreBase::OnEndTouch();
 }

@@ -418,11 +418,11 @@ void esStage::BeginPageGesture()
     m_pScene->BeginPageDrag();
 }
 
-void esStage::EndPageGesture()
+void esStage::EndPageGesture(float dy, DWORD ms)
 {
     if (!m_pScene) return;
     zSectionLocker lock(&m_lock);
-    m_pScene->ReleasePageDrag();
+    m_pScene->ReleasePageDrag(dy, ms);
 }
 
 void esStage::AnimatePageGesture()

@@ -87,9 +87,11 @@ public:
     // A gesture on the whole page starts from the page's matrix as it is now (a page settling
     // back stops where it is).
     virtual void BeginPageDrag() {}
-    // The fingers have left the page: a page not zoomed in settles back into its place. 1 when
-    // it moves back.
-    virtual int ReleasePageDrag() { return 0; }
+    // The fingers have left the page, flicking it on by dy view pixels over ms milliseconds (0
+    // for none): a page zoomed in coasts on that far, staying in the camera; another coasts and
+    // settles back within its ends (to its place when the camera holds it whole). 1 when it
+    // moves on.
+    virtual int ReleasePageDrag(float /*dy*/, DWORD /*ms*/) { return 0; }
     // One frame of a page settling back: 1 while it moves.
     virtual int AnimatePageDrag() { return 0; }
     // Zooms the page so that the client rectangle fills most of the view, gliding there: 1 when

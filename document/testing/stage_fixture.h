@@ -253,9 +253,11 @@ public:
         dragDy = m[5];
         return 1;
     }
-    int ReleasePageDrag() override
+    int ReleasePageDrag(float dy, DWORD ms) override
     {
         dragEnds++;
+        flickDy = dy;
+        flickMs = ms;
         return 1;
     }
     int AnimatePageDrag() override
@@ -264,7 +266,8 @@ public:
         return 0;
     }
     std::atomic<int> dragStarts{0}, drags{0}, dragEnds{0}, settleFrames{0};
-    std::atomic<float> dragDx{0}, dragDy{0};
+    std::atomic<float> dragDx{0}, dragDy{0}, flickDy{0};
+    std::atomic<DWORD> flickMs{0};
     std::atomic<int> mouseFollows{0}, itemHere{0}, taps{0};
     std::atomic<float> pageScale{1.0f};
     esPlayOptions options;

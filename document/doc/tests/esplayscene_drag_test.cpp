@@ -80,7 +80,7 @@ TEST(PlaySceneDrag, ThePageFollowsTheFingersAndSettlesBackWithinItsEnds)
     EXPECT_NEAR(home + 35, d.Top(), 1);
 
     // Let go below its top: back up over half a second.
-    ASSERT_EQ(1, d.scene.ReleasePageDrag());
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(0, 0));
     PlatformClockAdvance(100);
     ASSERT_EQ(1, d.scene.AnimatePageDrag());
     const LONG between = d.Top();
@@ -95,13 +95,13 @@ TEST(PlaySceneDrag, ThePageFollowsTheFingersAndSettlesBackWithinItsEnds)
     // Scrolled up within its ends it stays there.
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(-60));
-    EXPECT_EQ(0, d.scene.ReleasePageDrag());
+    EXPECT_EQ(0, d.scene.ReleasePageDrag(0, 0));
     EXPECT_NEAR(home - 60, d.Top(), 1);
 
     // Pulled far past its bottom: back until its bottom meets the camera's.
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(-3000));
-    ASSERT_EQ(1, d.scene.ReleasePageDrag());
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(0, 0));
     PlatformClockAdvance(500);
     ASSERT_EQ(1, d.scene.AnimatePageDrag());
     const LONG bottom = d.lamp->CtoV(POINT{0, d.lamp->GetCameraRect().bottom}).y;
@@ -123,7 +123,7 @@ TEST(PlaySceneDrag, AZoomedPageStaysWhereItIsLetGo)
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(30));
     const LONG top = d.Top();
-    EXPECT_EQ(0, d.scene.ReleasePageDrag());
+    EXPECT_EQ(0, d.scene.ReleasePageDrag(0, 0));
     PlatformClockAdvance(600);
     EXPECT_EQ(0, d.scene.AnimatePageDrag());
     EXPECT_EQ(top, d.Top());
@@ -145,7 +145,7 @@ TEST(PlaySceneDrag, ALittleZoomedPageSettlesBackAtScaleOne)
     ASSERT_NEAR(1.21f, d.page->GetScale(), 0.001f);
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(80));
-    ASSERT_EQ(1, d.scene.ReleasePageDrag());
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(0, 0));
     PlatformClockAdvance(500);
     ASSERT_EQ(1, d.scene.AnimatePageDrag());
     EXPECT_FLOAT_EQ(1.0f, d.page->GetScale());
@@ -158,12 +158,61 @@ TEST(PlaySceneDrag, ALittleZoomedPageSettlesBackAtScaleOne)
     EXPECT_NEAR(area.top, shown.top, 2);
 }
 
+// A flick carries the page on: a zoomed page by the flick's distance over its time, kept in
+// the camera; a page within its ends as far, and no further than its ends.
+TEST(PlaySceneDrag, AFlickCarriesThePageOn)
+{
+    Dragged d;
+    const LONG home = d.Top();
+    d.scene.BeginPageDrag();
+    ASSERT_EQ(1, d.Drag(-40));
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(-100, 300));
+    PlatformClockAdvance(150);
+    ASSERT_EQ(1, d.scene.AnimatePageDrag());
+    EXPECT_LT(d.Top(), home - 40) << "on its way";
+    EXPECT_GT(d.Top(), home - 140);
+    PlatformClockAdvance(350);
+    ASSERT_EQ(1, d.scene.AnimatePageDrag());
+    EXPECT_NEAR(home - 140, d.Top(), 1) << "carried as far as the flick";
+    // Flicked far down past its top: no further than its top.
+    d.scene.BeginPageDrag();
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(3000, 800));
+    PlatformClockAdvance(800);
+    ASSERT_EQ(1, d.scene.AnimatePageDrag());
+    EXPECT_EQ(home, d.Top());
+
+    // Zoomed in: flicked up, it coasts up by as much.
+    const zRect area = d.lamp->GetPageRectOnView();
+    const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    for (int notch = 0; notch < 8; notch++)
+    {
+        ASSERT_EQ(1, d.scene.WheelPage(MK_CONTROL, 120, middle));
+        PlatformClockAdvance(1000);
+        d.scene.CheckFocalize(d.page);
+    }
+    ASSERT_GT(d.page->GetScale(), 1.5f);
+    const LONG zoomed = d.Top();
+    d.scene.BeginPageDrag();
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(-90, 400));
+    PlatformClockAdvance(400);
+    ASSERT_EQ(1, d.scene.AnimatePageDrag());
+    EXPECT_NEAR(zoomed - 90, d.Top(), 1);
+    EXPECT_GT(d.page->GetScale(), 1.5f) << "the zoom stays";
+    // Far past its top: it stops where its top meets the camera's.
+    d.scene.BeginPageDrag();
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(100000, 800));
+    PlatformClockAdvance(800);
+    ASSERT_EQ(1, d.scene.AnimatePageDrag());
+    const LONG cameraTop = d.lamp->CtoV(POINT{0, d.lamp->GetCameraRect().top}).y;
+    EXPECT_NEAR(cameraTop, d.Top(), 2) << "a gap opened above the page";
+}
+
 TEST(PlaySceneDrag, AnotherPageShownStopsTheSettling)
 {
     Dragged d;
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(40));
-    ASSERT_EQ(1, d.scene.ReleasePageDrag());
+    ASSERT_EQ(1, d.scene.ReleasePageDrag(0, 0));
     d.scene.ClearActivePage();
     PlatformClockAdvance(100);
     EXPECT_EQ(0, d.scene.AnimatePageDrag());

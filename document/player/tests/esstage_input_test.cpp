@@ -444,6 +444,50 @@ TEST_F(StageInput, ADragBesideThePageMovesItUpAndDownAndLetsItSettle)
     })) << "the frames do not move a settling page";
 }
 
+// A quick flick of the page core hands the scene its movement to carry on with; a slow drag
+// hands it none. (The core alone, on the manual clock with no thread moving it, so that the
+// samples' times are the test's.)
+TEST_F(StageInput, AFlickOfThePageCarriesItOn)
+{
+    Host h;
+    esPageCore& core = h.stage.GetTracker().GetPageCore();
+    auto finger = [](float y, int kind, DWORD time) {
+        TOUCHPOINT s{};
+        s.id = 1;
+        s.x = 5;
+        s.y = y;
+        s.flags = kind | 0x1;
+        s.time = time;
+        return s;
+    };
+    DWORD now = GetTickCount();
+    core.DownEvent(finger(4, 0x200, now));
+    core.CheckMovement();
+    for (int i = 1; i <= 4; i++)
+    {
+        PlatformClockAdvance(1);
+        core.MoveEvent(finger(4.0f + 10 * i, 0x100, ++now));
+        core.CheckMovement();
+    }
+    core.UpEvent(finger(44, 0x300, now));
+    ASSERT_EQ(1, h.scene.dragEnds.load());
+    EXPECT_GT(h.scene.flickDy.load(), 40.0f) << "carried on downwards";
+    EXPECT_GE(h.scene.flickMs.load(), 200u);
+
+    PlatformClockAdvance(1000);
+    now = GetTickCount();
+    core.DownEvent(finger(20, 0x200, now));
+    core.CheckMovement();
+    PlatformClockAdvance(10);
+    core.MoveEvent(finger(22, 0x100, now + 10));
+    core.CheckMovement();
+    PlatformClockAdvance(300);
+    core.UpEvent(finger(22, 0x300, now + 310));
+    ASSERT_EQ(2, h.scene.dragEnds.load());
+    EXPECT_FLOAT_EQ(0, h.scene.flickDy.load()) << "a slow drag is not carried on";
+    EXPECT_EQ(0u, h.scene.flickMs.load());
+}
+
 TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
 {
     Host h;
