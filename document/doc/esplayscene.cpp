@@ -64,10 +64,11 @@ int esPlayScene::GetPlayPageCount()
 
 void esPlayScene::ResetMedia()
 {
-    // Each show starts without a page or a transition: the first one shown is laid out afresh.
+    // Each show starts without a transition, on the medium's blank page: the first page shown
+    // is laid out afresh and comes in over it with its own transition, as every later one does.
     m_pMedia->RemovePageSwitch();
-    ClearActivePage();
     m_pMedia->GetSubLamp()->SetActivePage(nullptr);
+    m_pMedia->Reset();
 }
 
 void esPlayScene::ClearActivePage()
@@ -154,11 +155,17 @@ int esPlayScene::WheelPage(UINT keys, int delta, POINT clientPoint)
         else if (s < 10)
             scale = std::min(10.0f, s * 1.1f);
         if (std::fabs(scale / s - 1.0f) <= 0.01f) return 0;
-        // The page point under the cursor stays under it.
+        // The page point under the cursor stays under it; the page glides to the new scale
+        // over the focalizer's second (the change follows the hand matrix, in canvas units).
         const zPoint at = lamp->VtoP(clientPoint);
-        hand.Translate((FLOAT)at.x, (FLOAT)at.y, 0);
-        hand.Scale(scale / s, scale / s, 0);
-        hand.Translate((FLOAT)-at.x, (FLOAT)-at.y, 0);
+        const zPoint shown = lamp->VtoC(clientPoint);
+        D2DMatrix change;
+        change.Translate((FLOAT)-shown.x, (FLOAT)-shown.y, 1);
+        change.Scale(scale / s, scale / s, 1);
+        change.Translate((FLOAT)shown.x, (FLOAT)shown.y, 1);
+        const POINT anchor{at.x, at.y}, fixed{shown.x, shown.y};
+        page->SetupTransfrom(change, anchor, fixed, fixed);
+        return page->GetFocalizer()->IsBusy();
     }
     else
     {
@@ -215,20 +222,131 @@ int esPlayScene::ZoomPageToArea(const RECT& area)
     const zPoint a = lamp->VtoC(POINT{area.left, area.top});
     const zPoint b = lamp->VtoC(POINT{area.right, area.bottom});
     const float w = (float)std::abs(b.x - a.x), h = (float)std::abs(b.y - a.y);
-    const float scale = page->GetScale();
-    if (w <= 0 || h <= 0 || scale <= 0) return 0;
+    if (w <= 0 || h <= 0 || page->GetScale() <= 0) return 0;
     const zRect& camera = lamp->GetCameraRect();
     const float sx = std::max(1.0f, camera.Width() / w * 0.9f);
     const float sy = std::max(1.0f, camera.Height() / h * 0.9f);
     const float factor = page->AdjustZoomScale(std::min(sx, sy));
-    // The rectangle's centre, a page point, goes to the camera's centre at the new scale.
-    const zPoint q = lamp->VtoP(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    // The rectangle's centre goes to the camera's centre at the new scale, gliding there: the
+    // change follows the hand matrix, in canvas units, about the centre as the canvas shows it.
+    const POINT mid{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const zPoint anchor = lamp->VtoP(mid);
+    const zPoint from = lamp->VtoC(mid);
     const zPoint centre = camera.CenterPoint();
-    D2DMatrix m;
-    m.Translate((FLOAT)-q.x, (FLOAT)-q.y, 1);
-    m.Scale(scale * factor, scale * factor, 1);
-    m.Translate((FLOAT)centre.x, (FLOAT)centre.y, 1);
-    return lamp->SetHandMatrix(page, m, 0);
+    D2DMatrix change;
+    change.Translate((FLOAT)-from.x, (FLOAT)-from.y, 1);
+    change.Scale(factor, factor, 1);
+    change.Translate((FLOAT)centre.x, (FLOAT)centre.y, 1);
+    page->SetupTransfrom(change, POINT{anchor.x, anchor.y}, POINT{from.x, from.y}, POINT{centre.x, centre.y});
+    return page->GetFocalizer()->IsBusy();
+}
+
+// ---------------------------------------------------------------- the page dragged by the fingers
+
+void esPlayScene::BeginPageDrag()
+{
+    elfPPage* page = m_pMedia->GetLamp()->GetPage();
+    m_drag.page = page;
+    m_drag.since = 0;
+    if (page) m_drag.start = page->GetHandMatrix();
+}
+
+int esPlayScene::DragPage(const float matrix[6])
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page || page != m_drag.page || page->GetFocalizer()->IsBusy()) return 0;
+    // The gesture is in view pixels: on the canvas it is the view's move seen through the
+    // camera (view to canvas after canvas to view), after the page's matrix at the start.
+    D2DMatrix hand = m_drag.start;
+    hand.Multiply(lamp->GetMatrixCtoV(), 1);
+    hand.Multiply(D2DMatrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]), 1);
+    hand.Multiply(lamp->GetMatrixVtoC(), 1);
+    // Followed exactly while the fingers hold it, also past the camera's edges.
+    return lamp->SetHandMatrix(page, hand, 1);
+}
+
+int esPlayScene::ReleasePageDrag(float dy, DWORD ms)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    m_drag.since = 0;
+    if (!page || page != m_drag.page) return 0;
+    const D2DMatrix& hand = page->GetHandMatrix();
+    const int flicked = ms && dy != 0;
+    // Where the flick carries the page: its move in view pixels, on the canvas.
+    D2DMatrix coasted = hand;
+    if (flicked)
+    {
+        coasted.Multiply(lamp->GetMatrixCtoV(), 1);
+        coasted.Multiply(D2DMatrix(1, 0, 0, 1, 0, dy), 1);
+        coasted.Multiply(lamp->GetMatrixVtoC(), 1);
+    }
+    // A page zoomed in coasts on, kept in the camera, or stays where it was let go.
+    if (hand.GetScale() >= 1.5f)
+    {
+        if (!flicked) return 0;
+        page->AdjustHandMatrix(coasted, 1, 1);
+        return coasted == hand ? 0 : Settle(hand, coasted, ms);
+    }
+    // Otherwise back at scale 1, centred across, its middle between the limits that keep the
+    // camera on the page (a page the camera holds whole goes back to its place).
+    const RECT& r = page->GetPageRect();
+    const zRect p(r.left, r.top, r.right, r.bottom);
+    const zRect& c = lamp->GetCameraRect();
+    const float centreY = (p.top + p.bottom) / 2.0f;
+    D2D_POINT_2F mid{(p.left + p.right) / 2.0f, centreY};
+    coasted.TransformPoints(&mid, 1);
+    float top = (float)p.top;
+    if (c.Height() < p.Height()) top -= (float)(p.Height() - c.Height());
+    const float upper = top + p.Height() / 2.0f, lower = p.bottom - p.Height() / 2.0f;
+    const float y = mid.y < upper ? upper : mid.y > lower ? lower : mid.y;
+    // A page only moved up or down is moved by what its middle is off (a page within its ends
+    // is left exactly where the flick takes it); a zoomed or turned one is placed anew at scale 1.
+    const int plain = std::fabs(coasted._11 - 1) < 0.0001f && std::fabs(coasted._22 - 1) < 0.0001f &&
+                      std::fabs(coasted._12) < 0.0001f && std::fabs(coasted._21) < 0.0001f &&
+                      std::fabs(coasted._31) < 0.5f;
+    const D2DMatrix to = plain && y == mid.y ? coasted
+                                             : D2DMatrix(1, 0, 0, 1, 0, plain ? coasted._32 + (y - mid.y) : y - centreY);
+    if (to == hand) return 0;
+    return Settle(hand, to, std::max<DWORD>(ms, 500));
+}
+
+int esPlayScene::Settle(const D2DMatrix& from, const D2DMatrix& to, DWORD ms)
+{
+    m_drag.from = from;
+    m_drag.to = to;
+    m_drag.duration = ms ? ms : 1;
+    m_drag.since = GetTickCount();
+    if (!m_drag.since) m_drag.since = 1;
+    return 1;
+}
+
+int esPlayScene::AnimatePageDrag()
+{
+    if (!m_drag.since) return 0;
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page || page != m_drag.page)
+    {
+        m_drag.since = 0;
+        return 0;
+    }
+    // Fast at first and soft at the end.
+    const DWORD elapsed = GetTickCount() - m_drag.since;
+    D2DMatrix m = m_drag.to;
+    if (elapsed < m_drag.duration)
+    {
+        const float t = std::sin((float)elapsed / (float)m_drag.duration * 1.5707963f);
+        const D2DMatrix& a = m_drag.from;
+        const D2DMatrix& b = m_drag.to;
+        m = D2DMatrix(a._11 + (b._11 - a._11) * t, a._12 + (b._12 - a._12) * t, a._21 + (b._21 - a._21) * t,
+                      a._22 + (b._22 - a._22) * t, a._31 + (b._31 - a._31) * t, a._32 + (b._32 - a._32) * t);
+    }
+    else
+        m_drag.since = 0;
+    lamp->SetHandMatrix(page, m, 1);
+    return 1;
 }
 
 int esPlayScene::PeekMouseMessage(DWORD ms)
@@ -373,6 +491,7 @@ void esPlayScene::DeletePlayPage(elfPPage* page)
     // A page going while shown leaves the presenters first: they must never draw a freed page.
     if (m_pMedia->GetLamp()->GetPage() == page) m_pMedia->GetLamp()->SetActivePage(nullptr);
     if (m_pMedia->GetSubLamp()->GetPage() == page) m_pMedia->GetSubLamp()->SetActivePage(nullptr);
+    if (m_drag.page == page) m_drag = PageDrag();
     delete page;
 }
 
@@ -384,6 +503,8 @@ elfPPage* esPlayScene::GetActivePage()
 void esPlayScene::SetActivePage(elfPPage* page)
 {
     elfLamp* lamp = m_pMedia->GetLamp();
+    // A drag of the page left ends with it (a new page may come at the old one's address).
+    if (page != lamp->GetPage()) m_drag = PageDrag();
     lamp->SetActivePage(page);
     if (!page) return;
     lamp->RecalcLayout(&m_rcClient);

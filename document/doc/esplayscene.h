@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstagescene.h"
 
 class esBaseDoc;
@@ -51,6 +52,10 @@ public:
     int HitPageItem(POINT clientPoint) override;
     float GetPageScale() override;
     int ZoomPageToArea(const RECT& clientArea) override;
+    int DragPage(const float matrix[6]) override;
+    void BeginPageDrag() override;
+    int ReleasePageDrag(float dy, DWORD ms) override;
+    int AnimatePageDrag() override;
     int PeekMouseMessage(DWORD ms) override;
     esPlayOptions GetPlayOptions() override;
     void CheckFocalize(elfPPage* page) override;
@@ -90,9 +95,24 @@ public:
     void GetDefLogFont(LOGFONTW* font) override;
 
 private:
+    // The page moves from one matrix to the other over ms, frame by frame: 1.
+    int Settle(const D2DMatrix& from, const D2DMatrix& to, DWORD ms);
+
     esBaseDoc* m_pDoc;
     esStage* m_pStage = nullptr;
     std::unique_ptr<sgMedia> m_pMedia;
     // The play area the presenter fits pages into, as the stage last gave it.
     RECT m_rcClient{0, 0, 0, 0};
+    // The fingers' drag of the whole page: the page and its matrix when the gesture began, and
+    // the page coasting or settling after it (from, to, since when, for how long; since 0 when
+    // it does not).
+    struct PageDrag
+    {
+        elfPPage* page = nullptr;
+        D2DMatrix start;
+        D2DMatrix from;
+        D2DMatrix to;
+        DWORD since = 0;
+        DWORD duration = 0;
+    } m_drag;
 };

@@ -105,9 +105,76 @@ void esInputChecker::OnInput()
     m_wFlags |= 0x1;
 }
 
+// ---------------------------------------------------------------- the page core
+
+void esPageCore::StartFromPage()
+{
+    if (m_pStage) m_pStage->BeginPageGesture();
+}
+
+int esPageCore::CheckMovement()
+{
+    return esCoreBase::CheckMovement() && m_nMode != 0 ? 1 : 0;
+}
+
+void esPageCore::Reset()
+{
+    esCoreBase::Reset();
+    m_nMode = 0;
+    StartFromPage();
+}
+
+void esPageCore::OnBeginTouch()
+{
+    esCoreBase::OnBeginTouch();
+    m_nMode = 0;
+    StartFromPage();
+}
+
+void esPageCore::OnEndTouch()
+{
+    // The last finger has left the page: a fresh movement carries it on (up or down only, as
+    // the drag), then it settles back unless zoomed in.
+    if (m_nMode >= 1 && m_pStage)
+    {
+        esObjTransfrom flick = m_moment;
+        flick.Start(800, 1, 1);
+        if (flick.IsRunning())
+            m_pStage->EndPageGesture(flick.m_fDy, flick.m_dwDuration);
+        else
+            m_pStage->EndPageGesture(0, 0);
+    }
+    m_nMode = 0;
+    esCoreBase::OnEndTouch();
+}
+
+void esPageCore::OnContactPointChange()
+{
+    // The move so far stays: the next gesture starts from where the page is now.
+    if (m_nMode == 1 && !m_matrix.IsIdentity()) StartFromPage();
+    esCoreBase::OnContactPointChange();
+    if (m_pSecond && m_nMode == 0) m_nMode = 1;
+}
+
+void esPageCore::OnPreTransfrom(esObjTransfrom& t)
+{
+    if (!m_pFirst) return;
+    if (m_pSecond)
+    {
+        t.Reset();
+        return;
+    }
+    if (m_nMode == 0) m_nMode = 1;
+    t.m_fDx = 0;
+    t.m_fRotation = 0;
+}
+
 // ---------------------------------------------------------------- the tracker
 
-esInputTracker::esInputTracker(esStage* stage) : m_pStage(stage) {}
+esInputTracker::esInputTracker(esStage* stage) : m_pStage(stage)
+{
+    m_pageCore.SetStage(stage);
+}
 
 int esInputTracker::HasPage() const
 {
@@ -351,4 +418,6 @@ int esInputTracker::ClickItemAt(POINT point)
 void esInputTracker::OnFrame()
 {
     m_bChanged.store(0);
+    // A page let go settles back frame by frame.
+    if (m_pStage) m_pStage->AnimatePageGesture();
 }

@@ -83,12 +83,31 @@ protected:
     DWORD m_secondTime = 0;
 };
 
-// The page core: the whole page dragged or pinched by the fingers, in client pixels. The stage
-// hands its gesture to the scene each frame.
+// The page core: the whole page dragged by the fingers, in client pixels. One finger moves it
+// up and down only; two fingers do not move it at all (it neither pinches nor turns). The stage
+// hands its gesture to the scene, which starts it from the page's matrix, and lets the page
+// settle back when the fingers leave.
 class esPageCore : public esCoreBase
 {
 public:
     esPageCore() { m_coreType = 1; }
+    // The stage the scene is reached through; null leaves the page alone.
+    void SetStage(esStage* stage) { m_pStage = stage; }
+    // 0 idle, 1 the page is dragged.
+    int GetMode() const { return m_nMode; }
+
+    int CheckMovement() override;
+    void Reset() override;
+    void OnBeginTouch() override;
+    void OnEndTouch() override;
+    void OnContactPointChange() override;
+    void OnPreTransfrom(esObjTransfrom& transform) override;
+
+private:
+    void StartFromPage();
+
+    esStage* m_pStage = nullptr;
+    int m_nMode = 0;
 };
 
 class esInputTracker : public esInputChecker

@@ -310,6 +310,8 @@ int esStage::HasCommands()
 
 void esStage::OnPlayMakeFrame(int full)
 {
+    // The gesture state moves on a frame (a page let go settles back).
+    m_tracker.OnFrame();
     if (full) OnPlaySub_UpdateFrame();
     if (GetBuilder()->UpdateStroke()) Repaint();
     if (full)

@@ -511,6 +511,12 @@ public:
     std::vector<Ripple> GetRipples() const;
     // The fingers' page gesture reaches the scene under the stage lock: 1 when the page moved.
     int ApplyPageGesture(const Gdiplus::Matrix& gesture);
+    // Its start (from the page's matrix now), its end (the page coasts on by the flick, dy view
+    // pixels over ms, and settles back), and one frame of the page moving on (the Player
+    // thread's).
+    void BeginPageGesture();
+    void EndPageGesture(float dy, DWORD ms);
+    void AnimatePageGesture();
     // Whether a mouse-button message follows within 200 ms.
     int PeekPointerMessage();
     esPlayOptions GetPlayOptions() const { return m_pScene ? m_pScene->GetPlayOptions() : esPlayOptions(); }

@@ -411,6 +411,27 @@ int esStage::ApplyPageGesture(const Gdiplus::Matrix& gesture)
     return m_pScene->DragPage(m);
 }
 
+void esStage::BeginPageGesture()
+{
+    if (!m_pScene) return;
+    zSectionLocker lock(&m_lock);
+    m_pScene->BeginPageDrag();
+}
+
+void esStage::EndPageGesture(float dy, DWORD ms)
+{
+    if (!m_pScene) return;
+    zSectionLocker lock(&m_lock);
+    m_pScene->ReleasePageDrag(dy, ms);
+}
+
+void esStage::AnimatePageGesture()
+{
+    if (!m_pScene) return;
+    zSectionLocker lock(&m_lock);
+    m_pScene->AnimatePageDrag();
+}
+
 int esStage::PeekPointerMessage()
 {
     return m_pScene ? m_pScene->PeekMouseMessage(kInputClickFollowMs) : 0;

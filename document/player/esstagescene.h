@@ -67,8 +67,9 @@ public:
     // The page is busy with a zoom.
     virtual int IsFocalizerBusy() = 0;
     // The wheel over the played page (client point): with MK_CONTROL the page's scale changes by
-    // 0.9 or 1.1, within 1 to 10, about the point; otherwise the page scrolls, sideways with
-    // MK_SHIFT. 1 when the page moved; 0 without a page or while a zoom is running.
+    // 0.9 or 1.1, within 1 to 10, about the point, gliding there; otherwise the page scrolls at
+    // once, sideways with MK_SHIFT. 1 when the page moved or began to glide; 0 without a page or
+    // while a zoom is running.
     virtual int WheelPage(UINT /*keys*/, int /*delta*/, POINT /*clientPoint*/) { return 0; }
     // A zoomed page goes back to scale 1, the page point under the client point kept there: 1
     // when the page was zoomed.
@@ -83,7 +84,18 @@ public:
     // The whole page moved by the fingers' gesture (a 2-D matrix in client pixels: m11, m12, m21,
     // m22, dx, dy, from the gesture's start): 1 when the page moved.
     virtual int DragPage(const float /*matrix*/[6]) { return 0; }
-    // Zooms the page so that the client rectangle fills most of the view: 1 when it did.
+    // A gesture on the whole page starts from the page's matrix as it is now (a page settling
+    // back stops where it is).
+    virtual void BeginPageDrag() {}
+    // The fingers have left the page, flicking it on by dy view pixels over ms milliseconds (0
+    // for none): a page zoomed in coasts on that far, staying in the camera; another coasts and
+    // settles back within its ends (to its place when the camera holds it whole). 1 when it
+    // moves on.
+    virtual int ReleasePageDrag(float /*dy*/, DWORD /*ms*/) { return 0; }
+    // One frame of a page settling back: 1 while it moves.
+    virtual int AnimatePageDrag() { return 0; }
+    // Zooms the page so that the client rectangle fills most of the view, gliding there: 1 when
+    // the zoom began.
     virtual int ZoomPageToArea(const RECT& /*clientArea*/) { return 0; }
     // Waits up to ms on the program clock for a mouse-button message in the thread's queue: 1
     // when one arrived (it stays queued). A scene without a queue to look at answers 0.

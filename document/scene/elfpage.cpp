@@ -478,8 +478,9 @@ exTestItem* elfPPage::exGetTestItem(esPara* para)
 
 void elfPPage::Clear()
 {
-    // The presenter lets go of the ink layer it writes to before a subject's tablet can go.
-    if (elfLamp* lamp = m_pStage ? m_pStage->GetCurLamp() : nullptr) lamp->ReleaseCurTabula(this);
+    // The presenter lets go of the ink layer it writes to before a subject's tablet can go. The
+    // medium's blank page goes with the medium, which may outlive the stage.
+    if (elfLamp* lamp = esStage::IsAlive(m_pStage) ? m_pStage->GetCurLamp() : nullptr) lamp->ReleaseCurTabula(this);
     m_coreList.RemoveAll();
     m_hover.Clear();
     m_tests.clear();
@@ -637,12 +638,17 @@ LONG FitOffset(LONG lo, LONG hi, LONG clo, LONG chi)
     }
     return clo + ((chi - clo) - (hi - lo)) / 2 - lo;
 }
+
+int IsExactIdentity(const D2DMatrix& m)
+{
+    return m._11 == 1 && m._12 == 0 && m._21 == 0 && m._22 == 1 && m._31 == 0 && m._32 == 0 ? 1 : 0;
+}
 } // namespace
 
 POINT elfPPage::AdjustHandMatrix(D2DMatrix& m, int fitX, int fitY) const
 {
     POINT offset{0, 0};
-    if (m._11 == 1 && m._12 == 0 && m._21 == 0 && m._22 == 1 && m._31 == 0 && m._32 == 0) return offset;
+    if (IsExactIdentity(m)) return offset;
     const RECT& page = GetPageRect();
     POINT corners[4] = {{page.left, page.top}, {page.right, page.top}, {page.right, page.bottom}, {page.left, page.bottom}};
     m.TransformPoints(corners, 4);
@@ -674,7 +680,17 @@ int elfPPage::RemoveScale(POINT at)
 
 int elfPPage::SetupTransfrom(D2DMatrix& change, POINT anchor, POINT destination, POINT end)
 {
-    const POINT offset = AdjustHandMatrix(change, 1, 1);
+    // The page is kept in the camera where the change leaves it: the fit is measured on the
+    // goal (the hand matrix followed by the change), not on the change alone, which is the
+    // goal only while the page is unzoomed. Its move is appended to the change.
+    POINT offset{0, 0};
+    if (!IsExactIdentity(change))
+    {
+        D2DMatrix goal = m_handMatrix;
+        goal.Multiply(change, 1);
+        offset = AdjustHandMatrix(goal, 1, 1);
+        if (offset.x || offset.y) change.Translate((FLOAT)offset.x, (FLOAT)offset.y, 1);
+    }
     if (m_focalizer.SetupMatrix(change, anchor, destination, POINT{end.x + offset.x, end.y + offset.y}))
         m_wUpFlags |= 0xFF;
     return 1;

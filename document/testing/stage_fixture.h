@@ -262,6 +262,30 @@ public:
         zoomedTo = r;
         return 1;
     }
+    // The fingers' page drag: its starts, its moves (the last one's offset) and its ends.
+    void BeginPageDrag() override { dragStarts++; }
+    int DragPage(const float m[6]) override
+    {
+        drags++;
+        dragDx = m[4];
+        dragDy = m[5];
+        return 1;
+    }
+    int ReleasePageDrag(float dy, DWORD ms) override
+    {
+        dragEnds++;
+        flickDy = dy;
+        flickMs = ms;
+        return 1;
+    }
+    int AnimatePageDrag() override
+    {
+        settleFrames++;
+        return 0;
+    }
+    std::atomic<int> dragStarts{0}, drags{0}, dragEnds{0}, settleFrames{0};
+    std::atomic<float> dragDx{0}, dragDy{0}, flickDy{0};
+    std::atomic<DWORD> flickMs{0};
     std::atomic<int> mouseFollows{0}, itemHere{0}, taps{0};
     std::atomic<float> pageScale{1.0f};
     esPlayOptions options;

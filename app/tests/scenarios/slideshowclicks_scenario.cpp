@@ -1,10 +1,10 @@
 // A teacher plays a document of three pages and moves on with the mouse: F5 shows the first
 // page, a left click in the middle of the page is the show's advance click and, as the page has
 // no step left, shows the second page; Page Down turns on to the third and Page Up back to the
-// second; Ctrl and the wheel zoom the page about the pointer, so the page number written on it
-// grows on the screen while the page point under the pointer stays there; a middle click leaves
-// the zoom and the page comes back to its size; Escape ends the show. Every picture is read
-// from the screen.
+// second; Ctrl and the wheel zoom the page about the pointer, each notch gliding, so the page
+// number written on it grows on the screen while the page point under the pointer stays there; a
+// middle click leaves the zoom and the page comes back to its size; Escape ends the show. Every
+// picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/shell/epdocument.h"
@@ -13,6 +13,7 @@
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfpagefocalizer.h"
 
 using scenario::Scenario;
 
@@ -124,11 +125,19 @@ TEST_F(Scenario, SlideshowClicks)
     const POINT at{(top.left + top.right) / 2, (top.top + top.bottom) / 2};
     elfLamp* lamp = play->GetStage()->GetCurLamp();
     const zPoint pageAt = lamp->VtoP(at);
+    // Each notch glides over a second; the next is taken once the page has settled.
     session.KeyDown(VK_CONTROL);
     for (int notch = 0; notch < 4; ++notch)
     {
         session.Advance(100);
         session.Wheel(show, at, WHEEL_DELTA);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                session.Advance(50);
+                return !play->GetActivePage()->GetFocalizer()->IsBusy();
+            },
+            10000))
+            << "notch " << notch << " did not settle";
     }
     session.KeyUp(VK_CONTROL);
     session.PumpUntilIdle();

@@ -380,10 +380,17 @@ TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
 }
 
 // The wheel over a played page: with Ctrl it zooms about the cursor by 1.1 a notch, up to 10 (and
-// not below 1), and the page point under the cursor stays there; without Ctrl it scrolls the
-// zoomed page; the middle button takes the zoom away again, frame by frame.
+// not below 1), and the page point under the cursor stays there; the zoom glides, so a notch
+// is taken only once the glide before it has ended; without Ctrl it scrolls the zoomed page;
+// the middle button takes the zoom away again, frame by frame.
 TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
 {
+    // On the program's manual clock each glide's second passes when the test says so.
+    PlatformClockSetManual(100000);
+    struct RealClock
+    {
+        ~RealClock() { PlatformClockSetReal(); }
+    } realAgain;
     TextShow s(u"Hello");
     ASSERT_NO_FATAL_FAILURE(s.Start());
     const RECT area = s.WaitForPageArea();
@@ -391,6 +398,13 @@ TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
     elfLamp* lamp = s.scene.GetMedia()->GetLamp();
     elfPPage* page = lamp->GetPage();
     ASSERT_NE(nullptr, page);
+    // The glide's second passes and the Player thread's next frames end it.
+    auto glided = [&] {
+        PlatformClockAdvance(1001);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline && s.scene.IsFocalizerBusy()) std::this_thread::yield();
+        return s.scene.IsFocalizerBusy() == 0;
+    };
 
     // The cursor over a point of the page, in screen coordinates of the play window.
     POINT cursor{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
@@ -401,11 +415,16 @@ TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
 
     EXPECT_EQ(0, s.scene.WheelPage(MK_CONTROL, -120, cursor)) << "scale 1 is the least";
     s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+    ASSERT_TRUE(glided());
     EXPECT_NEAR(1.1f, page->GetScale(), 0.001f);
     const zPoint still = lamp->VtoP(cursor);
     EXPECT_LE(std::abs(still.x - under.x), 60) << "the page point under the cursor stays";
     EXPECT_LE(std::abs(still.y - under.y), 60);
-    for (int i = 0; i < 40; i++) s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+    for (int i = 0; i < 40; i++)
+    {
+        s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+        ASSERT_TRUE(glided());
+    }
     EXPECT_NEAR(10.0f, page->GetScale(), 0.001f) << "10 at most";
 
     // Scrolling a zoomed page moves it by a tenth of the camera's height a notch.
@@ -418,9 +437,7 @@ TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
 
     // The middle button: back to the whole page.
     s.stage->OnMButtonDown(cursor, 0);
-    const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < back && std::fabs(page->GetScale() - 1.0f) > 0.01f)
-        std::this_thread::yield();
+    ASSERT_TRUE(glided());
     EXPECT_NEAR(1.0f, page->GetScale(), 0.01f);
     s.stage->Exit();
 }
@@ -524,8 +541,8 @@ TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
     s.stage->Exit();
 }
 
-// The rectangle drawn after a hold fills most of the view: the page is zoomed so the smaller of
-// the two fits, and the rectangle's centre goes to the camera's centre.
+// The rectangle drawn after a hold fills most of the view: the page glides to the zoom at which
+// the smaller of the two fits, and the rectangle's centre goes to the camera's centre.
 TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
 {
     TextShow s(u"Hello");
@@ -539,6 +556,10 @@ TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
     const RECT part{area.left + w, area.top + h, area.left + 2 * w, area.top + 2 * h};
     const zPoint centre = lamp->VtoP(POINT{(part.left + part.right) / 2, (part.top + part.bottom) / 2});
     ASSERT_EQ(1, s.scene.ZoomPageToArea(part));
+    // The page glides there over a second of the program clock, frame by frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && s.scene.IsFocalizerBusy()) std::this_thread::yield();
+    ASSERT_EQ(0, s.scene.IsFocalizerBusy());
     EXPECT_GT(page->GetScale(), 2.0f);
     EXPECT_LE(page->GetScale(), 10.0f);
     // Where the rectangle's centre is shown now, against the camera's centre on the view.

@@ -414,6 +414,80 @@ TEST_F(StageInput, AnEraserStrokeReturnsToThePreviousTool)
 
 // A press beside the page drags the whole page and its release clicks nothing; a press on the
 // page is a click.
+// A drag beside the page moves the whole page, up and down only; when the button is let go
+// the page is told to settle back, and the Player thread's frames let it.
+TEST_F(StageInput, ADragBesideThePageMovesItUpAndDownAndLetsItSettle)
+{
+    Host h;
+    h.scene.pageArea = RECT{16, 0, 48, 48};
+    Playing(h);
+    PlatformClockAdvance(1000);
+    const int frames = h.scene.settleFrames.load();
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    ASSERT_EQ(esInputTracker::kPage, h.stage.GetTracker().GetState());
+    EXPECT_GE(h.scene.dragStarts.load(), 1) << "the gesture starts from the page's matrix";
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{9, 30}, WM_MOUSEMOVE, MK_LBUTTON);
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{13, 50}, WM_MOUSEMOVE, MK_LBUTTON);
+    EXPECT_GE(h.scene.drags.load(), 1) << "the page did not move";
+    EXPECT_FLOAT_EQ(0, h.scene.dragDx.load()) << "not sideways";
+    EXPECT_FLOAT_EQ(30, h.scene.dragDy.load());
+    EXPECT_EQ(0, h.scene.dragEnds.load());
+    h.stage.OnMouseEvent(POINT{13, 50}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, h.scene.dragEnds.load()) << "let go: the page settles";
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+    EXPECT_EQ(0, AnyClicks(h.stage));
+    EXPECT_TRUE(WaitUntil([&] {
+        PlatformClockAdvance(5);
+        return h.scene.settleFrames.load() > frames;
+    })) << "the frames do not move a settling page";
+}
+
+// A quick flick of the page core hands the scene its movement to carry on with; a slow drag
+// hands it none. (The core alone, on the manual clock with no thread moving it, so that the
+// samples' times are the test's.)
+TEST_F(StageInput, AFlickOfThePageCarriesItOn)
+{
+    Host h;
+    esPageCore& core = h.stage.GetTracker().GetPageCore();
+    auto finger = [](float y, int kind, DWORD time) {
+        TOUCHPOINT s{};
+        s.id = 1;
+        s.x = 5;
+        s.y = y;
+        s.flags = kind | 0x1;
+        s.time = time;
+        return s;
+    };
+    DWORD now = GetTickCount();
+    core.DownEvent(finger(4, 0x200, now));
+    core.CheckMovement();
+    for (int i = 1; i <= 4; i++)
+    {
+        PlatformClockAdvance(1);
+        core.MoveEvent(finger(4.0f + 10 * i, 0x100, ++now));
+        core.CheckMovement();
+    }
+    core.UpEvent(finger(44, 0x300, now));
+    ASSERT_EQ(1, h.scene.dragEnds.load());
+    EXPECT_GT(h.scene.flickDy.load(), 40.0f) << "carried on downwards";
+    EXPECT_GE(h.scene.flickMs.load(), 200u);
+
+    PlatformClockAdvance(1000);
+    now = GetTickCount();
+    core.DownEvent(finger(20, 0x200, now));
+    core.CheckMovement();
+    PlatformClockAdvance(10);
+    core.MoveEvent(finger(22, 0x100, now + 10));
+    core.CheckMovement();
+    PlatformClockAdvance(300);
+    core.UpEvent(finger(22, 0x300, now + 310));
+    ASSERT_EQ(2, h.scene.dragEnds.load());
+    EXPECT_FLOAT_EQ(0, h.scene.flickDy.load()) << "a slow drag is not carried on";
+    EXPECT_EQ(0u, h.scene.flickMs.load());
+}
+
 TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
 {
     Host h;

@@ -1,0 +1,107 @@
+// A user plays a two-page document whose first page, too, is set to come in with a crossfade:
+// F5 starts the show on its blank picture, and the red first page fades in over it, the middle
+// of the screen going from dark through deeper and deeper reds, never back and never white or
+// another colour, and then staying red. Every pixel is read from the screen.
+#include "app/tests/scenarios/scenario.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/shell/epdoc.h"
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "document/animation/esslideinfo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/scene/elfpage.h"
+
+using scenario::Scenario;
+
+namespace
+{
+int Red(DWORD p)
+{
+    return (p >> 16) & 0xFF;
+}
+int Green(DWORD p)
+{
+    return (p >> 8) & 0xFF;
+}
+int Blue(DWORD p)
+{
+    return p & 0xFF;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowFirstPage)
+{
+    ASSERT_TRUE(Start());
+    const std::string file = UserFile("firstpage-fade.qrd");
+    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    epDoc* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << "the show document did not open";
+    // The first page takes the second page's transition, as page setup stores it.
+    esPageList* pages = doc->GetDocument()->get_ppl();
+    esDocPage* first = pages->GetFirstPage();
+    esDocPage* second = first ? first->GetNext() : nullptr;
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(0, second->GetSlideInfo()->wEffect & 0xFF);
+    tag_SLIDEINFO info = *first->GetSlideInfo();
+    info.wEffect = second->GetSlideInfo()->wEffect;
+    first->SetSlideInfo(&info, 0);
+    session.PumpUntilIdle();
+
+    // F5 alone: the reads begin at once, without the whole-screen check a step makes, which
+    // would outlast the transition.
+    session.Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (play = ActivePlayView()) != nullptr; }, 10000)) << "no show started";
+    const HWND show = play->m_hWnd;
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
+    auto centre = [&]() {
+        if (session.Road())
+        {
+            const RECT dot{placed.left + middle.x, placed.top + middle.y, placed.left + middle.x + 1,
+                           placed.top + middle.y + 1};
+            const ui::Image read(session.Road()->ReadScreen(dot));
+            return read.valid() ? read.Pixel(0, 0) | 0xFF000000 : 0u;
+        }
+        const ui::Image shot = session.SurfaceSnapshot(show);
+        return shot.valid() ? shot.Pixel(middle.x, middle.y) | 0xFF000000 : 0u;
+    };
+    std::vector<DWORD> seen;
+    int settled = 0;
+    WaitUntil(
+        [&] {
+            const DWORD p = centre();
+            seen.push_back(p);
+            settled = Red(p) > 240 && Green(p) < 15 && Blue(p) < 15 ? settled + 1 : 0;
+            return settled >= 8;
+        },
+        15000);
+    Shot("first-page", show);
+    ASSERT_GE(settled, 8) << "the middle did not settle on the first page's red";
+    int between = 0;
+    for (size_t i = 0; i < seen.size(); i++)
+    {
+        const int r = Red(seen[i]);
+        between += r > 30 && r < 225 ? 1 : 0;
+        // Only the red comes in: never back towards dark, no white, no other colour.
+        if (i > 0)
+        {
+            EXPECT_GE(r, Red(seen[i - 1]) - 6) << "sample " << i << std::hex << " " << seen[i];
+        }
+        EXPECT_LT(Green(seen[i]), 16) << "sample " << i << std::hex << " " << seen[i];
+        EXPECT_LT(Blue(seen[i]), 16) << "sample " << i << std::hex << " " << seen[i];
+    }
+    EXPECT_GT(between, 0) << "the first page cut in: " << seen.size() << " samples";
+    elfPPage* now = play->GetActivePage();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(0, now->GetPPage());
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}

@@ -1,0 +1,186 @@
+// A teacher plays a document and zooms into its first line with Ctrl and the wheel: the page
+// does not jump to the new size but glides there, swelling past it on the way and settling on
+// it, with the line staying under the pointer. The line's width is read from the screen, one
+// row of pixels through it at a time, while the glide runs: a frame on the way shows the line
+// wider than before and than at the end, and the end shows it wider than before.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfpagefocalizer.h"
+
+using scenario::Scenario;
+
+namespace
+{
+bool Dark(DWORD p)
+{
+    return ((p >> 16) & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50;
+}
+
+// The dark pixels of the shot within the area, as their bounding box; empty when none.
+RECT DarkBox(const ui::Image& shot, const RECT& area)
+{
+    RECT box{0, 0, 0, 0};
+    bool any = false;
+    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); y++)
+        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); x++)
+            if (Dark(shot.Pixel(x, y)))
+            {
+                if (!any) box = RECT{x, y, x + 1, y + 1};
+                box.left = std::min(box.left, (LONG)x);
+                box.top = std::min(box.top, (LONG)y);
+                box.right = std::max(box.right, (LONG)x + 1);
+                box.bottom = std::max(box.bottom, (LONG)y + 1);
+                any = true;
+            }
+    return box;
+}
+
+// The screen's edges are left out: the window's frame line is dark.
+const int kEdge = 8;
+
+// From the first dark pixel of the row to the last: the line's width where the row crosses it.
+int DarkSpan(const ui::Image& row, int y)
+{
+    int first = -1, last = -1;
+    for (int x = kEdge; x < row.width() - kEdge; x++)
+        if (Dark(row.Pixel(x, y)))
+        {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The program's manual clock moved on a millisecond at a time while it lives.
+class RunningClock
+{
+public:
+    RunningClock()
+        : m_thread([this] {
+              while (m_running.load())
+              {
+                  PlatformClockAdvance(1);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~RunningClock()
+    {
+        m_running.store(false);
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_running{true};
+    std::thread m_thread;
+};
+
+bool Gliding(epPlayView* play)
+{
+    elfPPage* page = play->GetActivePage();
+    return page && page->GetFocalizer()->IsBusy();
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowZoomGlide)
+{
+    ASSERT_TRUE(Start());
+    epDocument* document = NewPagedDocument(2);
+    ASSERT_NE(document, nullptr);
+    session.PumpUntilIdle();
+
+    Key(VK_F5);
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
+    const HWND show = play->m_hWnd;
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    const LONG width = placed.right - placed.left, height = placed.bottom - placed.top;
+
+    // The first line, "First page", in the upper half of the screen.
+    RECT line{0, 0, 0, 0};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            line = DarkBox(Shot("zoomglide-first-page", show), RECT{kEdge, kEdge, width - kEdge, height / 2});
+            // (a screen not drawn yet is dark all over)
+            return line.right - line.left > 20 && line.right - line.left < width / 2 &&
+                   line.bottom - line.top < height / 8;
+        },
+        10000))
+        << "the first line is not on the screen";
+    ASSERT_GT(line.right - line.left, 20);
+    const POINT at{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+    elfLamp* lamp = play->GetStage()->GetCurLamp();
+    const zRect onView = lamp->GetPageRectOnView();
+    ASSERT_GT(onView.Width(), 0);
+    const zPoint pageAt = lamp->VtoP(at);
+
+    // One row of the screen through the line's middle, as the screen shows it: on the X11 screen
+    // read from the server alone, so that many reads fall within the glide.
+    auto row = [&]() {
+        if (session.Road())
+        {
+            const ui::Image read(session.Road()->ReadScreen(
+                RECT{placed.left, placed.top + at.y, placed.right, placed.top + at.y + 1}));
+            return read.valid() ? DarkSpan(read, 0) : -1;
+        }
+        const ui::Image shot = session.SurfaceSnapshot(show);
+        return shot.valid() ? DarkSpan(shot, at.y) : -1;
+    };
+    const int before = row();
+    ASSERT_GT(before, 20) << "line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom;
+
+    // A notch with Ctrl at the line. The glide's first frame may come in the very millisecond
+    // of the notch on the program clock, which ends it at once: then another notch shows it.
+    // The test's clock moves only as the threads sleep, so that the frames after a notch would
+    // often all come in its millisecond; while the notches glide it runs on by itself instead,
+    // a millisecond at a time, as a user's clock does.
+    auto ticker = std::make_unique<RunningClock>();
+    int start = before, end = before, widest = 0;
+    for (int notch = 0; notch < 8 && widest <= end + std::max(4, end / 10); ++notch)
+    {
+        start = end;
+        widest = 0;
+        session.KeyDown(VK_CONTROL);
+        session.Wheel(show, at, WHEEL_DELTA);
+        session.KeyUp(VK_CONTROL);
+        int settled = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const int span = row();
+                widest = std::max(widest, span);
+                settled = !Gliding(play) && span == end ? settled + 1 : 0;
+                end = span;
+                return settled >= 5;
+            },
+            15000))
+            << "the glide did not settle";
+    }
+    ticker.reset();
+    Shot("zoomglide-settled", show);
+    EXPECT_GT(end, start + std::max(2, start / 40)) << "the line is no wider after the notch: " << start << " then " << end;
+    EXPECT_GT(widest, end + std::max(4, end / 10))
+        << "no frame on the way differs from both ends: " << start << ", at most " << widest << ", then " << end;
+    EXPECT_GT(play->GetActivePage()->GetScale(), 1.05f);
+    EXPECT_EQ(0, play->GetActivePage()->GetPPage()) << "the wheel turned the page";
+
+    // The line stays under the pointer: the page point there is the one that was.
+    const zPoint stays = lamp->VtoP(at);
+    EXPECT_LE(std::abs(stays.x - pageAt.x) + std::abs(stays.y - pageAt.y), 4 * std::max(1.0f, 1000.0f / onView.Width()))
+        << "the page point under the pointer moved";
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}
