@@ -1,6 +1,12 @@
 // The click areas of a played page: hit test, the stage's tap, the answer boxes and the ticks.
 #include "document/scene/elfclickarea.h"
 
+#include "base/zstring.h"
+#include "document/player/esstage.h"
+#include "document/player/esstagemessage.h"
+#include "document/player/esvideoplayer.h"
+#include "document/scene/elfmedia.h"
+
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dstate.h"
@@ -40,7 +46,35 @@ int elfClickArea::DispatchTap(elfPPage* page, ELFHITTAG& tag)
         page->OnExamChoiceClicked(static_cast<elfChoiceArea*>(item));
         return 1;
     }
+    if (item->isKindOf(elfMedia::ID()) && tag.IsHit())
+    {
+        esStage* stage = page->GetStage();
+        return TapMedia(static_cast<elfMedia*>(item), stage ? stage->GetVideoPlayer() : nullptr, tag,
+                        stage ? stage->GetStageMessage() : nullptr);
+    }
     return 0;
+}
+
+int elfClickArea::TapMedia(elfMedia* media, esVideoPlayer* player, ELFHITTAG& tag, esStageMessage* caption)
+{
+    if (!media || !player) return 0;
+    // The open media's panel takes the tap; another media opens only from its play part.
+    if (player->GetMedia() == media)
+    {
+        player->OnClick(tag.GetLocalPoint(), tag.GetHitCode());
+        return 1;
+    }
+    if (tag.GetHitPart() != 8) return 0;
+    if (!player->InitDevice(media))
+    {
+        zwstr text;
+        const zwstr& file = media->GetMediaFile();
+        if (caption && text.Format(u"Cannot play \"%s\": the file is missing or cannot be played.", file.GetString()))
+            caption->SetMessage(text, 1);
+        return 1;
+    }
+    player->Play();
+    return 1;
 }
 
 // ---------------------------------------------------------------- answer box

@@ -5,7 +5,11 @@
 
 #include "base/zarchive.h"
 #include "base/zobject.h"
+#include "document/scene/elfmedia.h"
+#include "document/scene/elfpage.h"
 #include "document/style/esstylesheet.h"
+
+#include <cmath>
 
 const WCHAR esSegPhoto::classid_esSegPhoto[] = u"esSegPhoto";
 const WCHAR esSegVideo::classid_esSegVideo[] = u"esSegVideo";
@@ -190,4 +194,38 @@ int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esSegCircel::IsEqual(other, sheet) || !other->isKindOf(esSegAudio::ID())) return 0;
     const auto* o = static_cast<const esSegAudio*>(other);
     return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}
+
+// ---------------------------------------------------------------- played pages
+
+void esSegVideo::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!page || !subject) return;
+    if (!m_pPts) Build(0);
+    LoadImageBrush(page, subject);
+    if (m_nVertex >= 2)
+    {
+        stg_MEDIA_OPTION option = m_option;
+        if (GetImage()) option.dwValue |= stg_MEDIA_OPTION::kWholeButton;
+        zwstr path = m_strFile;
+        page->CheckFilePath(path);
+        const RECT frame{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
+        subject->Add(page, new elfVideo(subject, &frame, path.GetString(), option), 1);
+    }
+    esSegHolder::Load(page, subject, dp);
+}
+
+void esSegAudio::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!page || !subject) return;
+    const LONG r = (LONG)m_fRadius;
+    const LONG cx = (LONG)std::lround(m_ptCenter.X), cy = (LONG)std::lround(m_ptCenter.Y);
+    const RECT square{cx - r, cy - r, cx + r, cy + r};
+    subject->SetRectB(&square, &m_matrix);
+    if (dp) subject->AddPen(page, dp->pen, 1);
+    zwstr path = m_strFile;
+    page->CheckFilePath(path);
+    auto* audio = new elfAudio(subject, &square, path.GetString(), m_option);
+    subject->Add(page, audio, 1);
+    if (m_option.IsAutoPlay()) page->AddAutoMedia(audio);
 }
