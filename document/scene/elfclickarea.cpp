@@ -86,13 +86,13 @@ int elfChoiceBox::IsClickable()
 
 int elfChoiceBox::OnClicked()
 {
-    return m_pBox && m_pBox->OnTap() ? 1 : 0;
+    return m_pBox && m_pBox->OnClicked() ? 1 : 0;
 }
 
 void elfChoiceBox::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*, DWORD opacity, DWORD replacement)
 {
     if (!m_pBox) return;
-    if (m_pBox->Draw(page, target, m_rect, opacity, replacement) && page) page->SetUpFlagsBy(nullptr);
+    if (m_pBox->Render(page, target, m_rect, opacity, replacement) && page) page->SetUpFlagsBy(nullptr);
 }
 
 // ---------------------------------------------------------------- choice mark
@@ -125,7 +125,8 @@ void elfPPage::OnExamChoiceClicked(elfChoiceArea* area)
 {
     exChoice* choice = area ? area->GetChoice() : nullptr;
     if (!choice) return;
-    choice->ToggleMark();
+    // The question's answer box follows the tick (it lies in the same layer).
+    choice->Toggle();
     SetUpFlagsBy(area->GetSubject());
 }
 

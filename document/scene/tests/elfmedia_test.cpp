@@ -310,6 +310,7 @@ TEST(MediaVideo, IdleShowsTheCoverAndButtonThenFadesOutWhilePlaying)
     const int disc = Grey(f.Pixel(70, 45));
     EXPECT_GT(disc, 15) << "the faint disc of the button, left of the triangle";
     EXPECT_LT(disc, 60);
+    f.surface.SavePng(testsupport::OutputDir() + "/media-idle.png");
 
     FakePlayer player;
     player.SetPicture(64, 48, 0xFFFF0000);
@@ -330,6 +331,7 @@ TEST(MediaVideo, IdleShowsTheCoverAndButtonThenFadesOutWhilePlaying)
     EXPECT_EQ(zRect(20, 0, 140, 90), video->GetDestRect());
     EXPECT_EQ(0xFFFF0000u, f.Pixel(80, 45)) << "the frame, no cover";
     EXPECT_EQ(0xFF000000u, f.Pixel(5, 45)) << "black beside the letterbox";
+    f.surface.SavePng(testsupport::OutputDir() + "/media-playing.png");
 }
 
 TEST(MediaVideo, StoppedKeepsTheLastFrameOrFadesBackAndCloses)
