@@ -31,13 +31,13 @@ void esChoiBox::Load(elfPage* page, elfSubject* subject, int x, int y, int, floa
     esStyleSheet* sheet = page->GetStyleSheet();
     if (sheet && (sheet->GetExamStyle()->m_dwLayout[2] & kStyleBoxUnderline))
         if (esFont* font = sheet->GetFont(m_wFont, zoom)) m_box.LoadUnderLine(page, subject, font, x, y + m_nAscent);
-    if (!sheet || !page->isKindOf(elfPPage::ID())) return;
+    if (!page->isKindOf(elfPPage::ID())) return;
     esPara* para = UpdateChoices();
     if (BuildChoices(sheet).IsEmpty()) return;
     exTestItem* question = PlayQuestion(this, page);
     if (!question) return;
     const eGivenFont kind = GetGivenFontType();
-    const esFont* given = sheet->GetGivenFont(kind, m_wFont, 1.0f);
+    const esFont* given = sheet ? sheet->GetGivenFont(kind, m_wFont, 1.0f) : nullptr;
     const int size = given ? given->GetFontSize() : 0;
     const int d = (given ? given->GetFontHeight() : 0) / 15;
     zRect rc(x, y, x + Width(), y + m_nAscent + m_nDescent);
