@@ -198,6 +198,19 @@ int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
 
 // ---------------------------------------------------------------- played pages
 
+namespace
+{
+// The path the page resolves; a file it cannot find keeps the stored name, so that the show
+// still offers the media and a tap says which file is missing (the player opens only files
+// under the document's folder, whatever the name says).
+zwstr PlayPath(elfPage* page, const zwstr& stored)
+{
+    zwstr path = stored;
+    page->CheckFilePath(path);
+    return path.IsEmpty() ? stored : path;
+}
+} // namespace
+
 void esSegVideo::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
 {
     if (!page || !subject) return;
@@ -207,8 +220,7 @@ void esSegVideo::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     {
         stg_MEDIA_OPTION option = m_option;
         if (GetImage()) option.dwValue |= stg_MEDIA_OPTION::kWholeButton;
-        zwstr path = m_strFile;
-        page->CheckFilePath(path);
+        const zwstr path = PlayPath(page, m_strFile);
         const RECT frame{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
         subject->Add(page, new elfVideo(subject, &frame, path.GetString(), option), 1);
     }
@@ -223,8 +235,7 @@ void esSegAudio::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     const RECT square{cx - r, cy - r, cx + r, cy + r};
     subject->SetRectB(&square, &m_matrix);
     if (dp) subject->AddPen(page, dp->pen, 1);
-    zwstr path = m_strFile;
-    page->CheckFilePath(path);
+    const zwstr path = PlayPath(page, m_strFile);
     auto* audio = new elfAudio(subject, &square, path.GetString(), m_option);
     subject->Add(page, audio, 1);
     if (m_option.IsAutoPlay()) page->AddAutoMedia(audio);
