@@ -201,8 +201,10 @@ void elfVideo::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sour
     if (!m_geometry.IsValid()) return;
     const DWORD a = std::min<DWORD>(opacity, 255);
     FillArea(target, a << 24);
-    if (m_pPlayer && !m_pPlayer->IsStopped()) TakeFrame(target);
-    if (StepFade() && page) page->SetUpFlagsBy(m_pSubject);
+    const int playing = m_pPlayer && !m_pPlayer->IsStopped();
+    if (playing) TakeFrame(target);
+    // A playing video's pictures change on every frame: its layer keeps drawing.
+    if ((StepFade() || playing) && page) page->SetUpFlagsBy(m_pSubject);
     if (m_pFrame && m_nFade == -255) DropFrame();
     if (m_pFrame)
     {

@@ -216,15 +216,16 @@ void esSegVideo::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     if (!page || !subject) return;
     if (!m_pPts) Build(0);
     LoadImageBrush(page, subject);
-    if (m_nVertex >= 2)
-    {
-        stg_MEDIA_OPTION option = m_option;
-        if (GetImage()) option.dwValue |= stg_MEDIA_OPTION::kWholeButton;
-        const zwstr path = PlayPath(page, m_strFile);
-        const RECT frame{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
-        subject->Add(page, new elfVideo(subject, &frame, path.GetString(), option), 1);
-    }
+    // The holder's outline goes first, and the video joins it over the subject's elements: the
+    // hit test asks those from the last, and the outline's geometry would otherwise take every
+    // tap meant for the video. The video draws the outline with the same pen over its picture.
     esSegHolder::Load(page, subject, dp);
+    if (m_nVertex < 2) return;
+    stg_MEDIA_OPTION option = m_option;
+    if (GetImage()) option.dwValue |= stg_MEDIA_OPTION::kWholeButton;
+    const zwstr path = PlayPath(page, m_strFile);
+    const RECT frame{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
+    subject->Add(page, new elfVideo(subject, &frame, path.GetString(), option), 0);
 }
 
 void esSegAudio::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
