@@ -138,7 +138,9 @@ TEST_F(Scenario, SlideshowMedia)
         [&] {
             shot = Shot("media-idle", show);
             cover = coverOnPage();
-            return cover.Width() > 100 && cover.Height() > 60;
+            // Not the whole page (a show may start from black), and with the button drawn.
+            if (cover.Width() <= 100 || cover.Height() <= 60 || cover.Width() > page.Width() * 9 / 10) return false;
+            return R(shot.Pixel(cover.CentreX(), (cover.top + cover.bottom) / 2) | 0xFF000000) > 90;
         },
         10000))
         << "no cover on the page: " << cover.Width() << " x " << cover.Height();
