@@ -20,6 +20,8 @@
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/player/esstage.h"
+#include "document/player/esstagemessage.h"
+#include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
 #include "document/style/escolorscheme.h"
@@ -471,6 +473,38 @@ TEST_F(VideoPlayback, AVideoAreaDrawsTheClipsPicturesLetterboxed)
     EXPECT_EQ(last, at(80, 45)) << "the last picture drawn stays";
     EXPECT_EQ(1, video->HasFrame());
     boss.ReleaseAllDependents();
+}
+
+// A tap on a video whose file is damaged or missing plays nothing and says which file: the
+// caption names it, and the player is left with nothing open.
+TEST_F(VideoPlayback, ATapOnAVideoThatCannotPlayNamesItsFile)
+{
+    MediaDoc m;
+    m.dir.Write("broken.mkv", std::string("\x1a\x45\xdf\xa3 not a whole file", 24));
+    XVideoPlayer player(&m.stage);
+    esColorScheme scheme;
+    elfPPage page(nullptr);
+    page.SetColorScheme(&scheme);
+    const RECT all{0, 0, 160, 90};
+    elfSubject* root = page.AddPage(&all, 0);
+    RECT whole = all;
+    elfSubject* subject = page.NewSubj(nullptr, root, &whole, 0);
+    for (const char16_t* name : {u"broken.mkv", u"gone.mkv"})
+    {
+        auto* video = new elfVideo(subject, &all, name, stg_MEDIA_OPTION());
+        subject->Add(&page, video, 1);
+        esStageMessage caption;
+        ELFHITTAG tag(&page, 80, 45, 0);
+        video->HitTest(tag, D2DMatrix(), 255, 9);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(1, elfClickArea::TapMedia(video, &player, tag, &caption));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no hang";
+        EXPECT_NE(std::u16string::npos, std::u16string(caption.GetText().GetString()).find(name))
+            << "the caption names the file";
+        EXPECT_EQ(nullptr, player.GetMedia());
+        EXPECT_EQ(nullptr, video->GetPlayer());
+        EXPECT_EQ(XVideoPlayer::kStopped, player.GetState());
+    }
 }
 
 } // namespace videoplayer_test
