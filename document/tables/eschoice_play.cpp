@@ -13,12 +13,17 @@
 
 namespace
 {
-// The question of the object's nearest paragraph on a play page; null elsewhere.
-exTestItem* PlayQuestion(esObject* obj, elfPage* page)
+// The question of the object's nearest paragraph on a play page (that paragraph in para);
+// null elsewhere.
+exTestItem* PlayQuestion(esObject* obj, elfPage* page, esPara** para = nullptr)
 {
     if (!page || !page->isKindOf(elfPPage::ID())) return nullptr;
     for (esObject* up = obj->GetParent(); up; up = up->GetParent())
-        if (up->isKindOf(esPara::ID())) return static_cast<elfPPage*>(page)->exGetTestItem(static_cast<esPara*>(up));
+        if (up->isKindOf(esPara::ID()))
+        {
+            if (para) *para = static_cast<esPara*>(up);
+            return static_cast<elfPPage*>(page)->exGetTestItem(static_cast<esPara*>(up));
+        }
     return nullptr;
 }
 } // namespace
@@ -58,9 +63,12 @@ void esChoice::Load(elfPage* page, elfSubject* subject, int x, int y, int, float
     esStyleSheet* sheet = page->GetStyleSheet();
     if (esFont* font = sheet ? sheet->GetGivenFont(ES_GIVEN_CHOICE_LABEL, m_wFont, zoom) : nullptr)
         if (m_pLabel && m_pLabel->IsValid()) m_pLabel->Load(page, subject, font, x + font->GetFontHeight() / 8, y + m_nAscent);
-    exTestItem* question = PlayQuestion(this, page);
+    esPara* own = nullptr;
+    exTestItem* question = PlayQuestion(this, page, &own);
     if (!question) return;
-    exChoice* choice = question->AddChoice(std::make_unique<exChoice>(question->GetPara(), GetNumber()));
+    // The choice belongs to its own paragraph, which the question's answer box reads its
+    // choices from.
+    exChoice* choice = question->AddChoice(std::make_unique<exChoice>(own, GetNumber()));
     // The tap area reaches a little beyond the label, as the tick's loop does.
     const float w = (float)Width(), h = (float)(m_nAscent + m_nDescent);
     const int left = (int)(x - w / 3), top = (int)(y - h / 4.5f);
