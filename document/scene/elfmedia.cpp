@@ -241,6 +241,11 @@ void elfVideo::DrawPlayButton(elfPPage*, D2DRenderTarget* target, DWORD opacity,
 
 // ---------------------------------------------------------------- audio
 
+elfAudio::~elfAudio()
+{
+    if (m_pPlayer && m_pPlayer->GetMedia() == this) m_pPlayer->Close();
+}
+
 void elfAudio::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD flags)
 {
     const POINT p = tag.GetPoint(m);

@@ -152,6 +152,8 @@ public:
     }
     elfAudio(const elfAudio&) = delete;
     elfAudio& operator=(const elfAudio&) = delete;
+    // The player lets go of a sound that goes.
+    ~elfAudio() override;
 
     void SetPlayer(esVideoPlayer* player) override { m_pPlayer = player; }
     // Inside the inscribed circle, with a file: mask 3 gives code 5 part 8, bit 2 code 5 part 4;

@@ -581,4 +581,14 @@ TEST(MediaPlayer, NeitherOutlivesTheOther)
     }
     EXPECT_EQ(nullptr, player.GetMedia()) << "a deleted media leaves the player";
     EXPECT_EQ(nullptr, player.GetPage());
+    {
+        MediaPage g;
+        const RECT circle{35, 0, 125, 90};
+        auto* sound = new elfAudio(g.subject, &circle, u"a.wav", stg_MEDIA_OPTION());
+        g.subject->Add(&g.page, sound, 1);
+        ASSERT_EQ(1, player.InitDevice(sound));
+        player.Play();
+    }
+    EXPECT_EQ(nullptr, player.GetMedia()) << "a deleted sound leaves the player";
+    EXPECT_EQ(esVideoPlayer::kStateStopped, player.state) << "and stops";
 }
