@@ -235,6 +235,7 @@ TEST(MediaVideo, HitTestsByPlayerState)
     const DWORD kClose = stg_MEDIA_OPTION().dwValue | stg_MEDIA_OPTION::kCloseOnStop;
     elfVideo* plain = f.AddVideo(RECT{0, 0, 80, 90}, u"a.mp4");
     elfVideo* closing = f.AddVideo(RECT{80, 0, 160, 90}, u"b.mp4", kClose);
+    elfVideo* whole = f.AddVideo(RECT{0, 0, 80, 90}, u"c.mp4", stg_MEDIA_OPTION().dwValue | stg_MEDIA_OPTION::kWholeButton);
     FakePlayer player;
     struct Case
     {
@@ -248,6 +249,7 @@ TEST(MediaVideo, HitTestsByPlayerState)
     } cases[] = {
         {plain, 0, 0, {40, 45}, 9, 5, 8, false},         // idle, on the button
         {plain, 0, 0, {5, 5}, 9, 5, 1, false},           // idle, beside it
+        {whole, 0, 0, {5, 5}, 9, 5, 8, false},           // the whole area is the button
         {plain, 0, 0, {40, 45}, 4, 0, 0, true},          // no tap flags: an item of part 0
         {closing, 1, 2, {120, 45}, 9, 277, 8, false},    // stopped and closing: replay
         {closing, 1, 2, {85, 5}, 9, 5, 1, false},        // stopped and closing, beside the button
