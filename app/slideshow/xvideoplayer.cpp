@@ -80,7 +80,7 @@ XVideoPlayer::XVideoPlayer(esStage* stage) : m_pStage(stage) {}
 
 XVideoPlayer::~XVideoPlayer()
 {
-    Close();
+    ClosePipeline();
 }
 
 int XVideoPlayer::IsAvailable()
@@ -136,7 +136,7 @@ zwstr XVideoPlayer::GetFolder() const
 
 int XVideoPlayer::Run(const WCHAR* path)
 {
-    Close();
+    ClosePipeline();
     const std::string file = ResolveMediaPath(GetFolder(), path);
     if (file.empty()) return 0;
     // Only a plain file: a FIFO or a device the document names would hold the pipeline.
@@ -195,7 +195,7 @@ int XVideoPlayer::Run(const WCHAR* path)
     return 1;
 }
 
-void XVideoPlayer::Close()
+void XVideoPlayer::ClosePipeline()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_pipeline)

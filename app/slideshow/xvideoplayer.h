@@ -87,7 +87,7 @@ public:
     static int IsAvailable();
 
 private:
-    void Close();
+    void ClosePipeline();
     // No picture until the next one arrives.
     void DropPicture();
     // Under m_lock: sets the pipeline's state and waits for it to settle; 0 on failure.

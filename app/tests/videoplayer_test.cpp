@@ -17,7 +17,14 @@
 #include "app/slideshow/xvideoplayer.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dtargets.h"
 #include "document/player/esstage.h"
+#include "document/player/esstagemessage.h"
+#include "document/scene/elfclickarea.h"
+#include "document/scene/elfmedia.h"
+#include "document/scene/elfpage.h"
+#include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
 namespace videoplayer_test
@@ -405,6 +412,99 @@ TEST_F(ShowMediaPlayer, TheViewsStageHoldsAPlayerThatOpensTheDocumentsFiles)
     EXPECT_EQ(Take(*player).width, 32);
     EXPECT_EQ(player->Run(u"../clip.mkv"), 0);
     frame->DestroyWindow();
+}
+
+// A video area of a play page plays the clip through the player: idle it shows its cover, the
+// first picture arrives when it is opened, the cover fades out over the first frames drawn
+// while it plays, and at the end the last picture stays (no close on stop).
+TEST_F(VideoPlayback, AVideoAreaDrawsTheClipsPicturesLetterboxed)
+{
+    MediaDoc m;
+    ASSERT_EQ(m.MakeClip("clip.mkv", false), "");
+    XVideoPlayer player(&m.stage);
+    esColorScheme scheme;
+    elfPPage page(nullptr);
+    page.SetColorScheme(&scheme);
+    const RECT all{0, 0, 160, 90};
+    elfSubject* root = page.AddPage(&all, 0);
+    RECT whole = all;
+    elfSubject* subject = page.NewSubj(nullptr, root, &whole, 0);
+    auto* video = new elfVideo(subject, &all, u"clip.mkv", stg_MEDIA_OPTION());
+    subject->Add(&page, video, 1);
+
+    testsupport::DibSurface surface(160, 90);
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    RECT pixels{0, 0, 160, 90};
+    ASSERT_EQ(1, boss.BindDC(surface.dc(), &pixels));
+    auto frame = [&]() {
+        surface.Fill(0xFFFFFFFF);
+        ASSERT_EQ(1, boss.BeginDraw());
+        page.GetForegroundList()->Draw(&boss);
+        ASSERT_EQ(1, boss.EndDraw());
+    };
+    auto at = [&](int x, int y) { return surface.Pixel(x, y) | 0xFF000000; };
+    auto red = [&](DWORD p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60; };
+    auto blue = [&](DWORD p) { return (p & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && ((p >> 16) & 0xFF) < 60; };
+
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(0xFF000000u, at(3, 3)) << "idle: the cover";
+    ASSERT_EQ(1, player.InitDevice(video));
+    EXPECT_EQ(&player, video->GetPlayer());
+    player.Play();
+    for (int i = 0; i < 26; i++) ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(0, video->GetFade());
+    EXPECT_EQ(32, video->GetFrameWidth());
+    EXPECT_EQ(24, video->GetFrameHeight());
+    EXPECT_EQ(zRect(20, 0, 140, 90), video->GetDestRect());
+    const DWORD middle = at(80, 45);
+    EXPECT_TRUE(red(middle) || blue(middle)) << std::hex << middle;
+    EXPECT_EQ(0xFF000000u, at(5, 45)) << "black beside the letterbox";
+    surface.SavePng(testsupport::OutputDir() + "/media-clip-playing.png");
+
+    ASSERT_EQ(player.WaitForEnd(60000), 1);
+    ASSERT_NO_FATAL_FAILURE(frame());
+    const DWORD last = at(80, 45);
+    EXPECT_TRUE(red(last) || blue(last)) << std::hex << last;
+    for (int i = 0; i < 30; i++) ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(0, video->GetFade()) << "stopped without closing: no cover";
+    EXPECT_EQ(last, at(80, 45)) << "the last picture drawn stays";
+    EXPECT_EQ(1, video->HasFrame());
+    boss.ReleaseAllDependents();
+}
+
+// A tap on a video whose file is damaged or missing plays nothing and says which file: the
+// caption names it, and the player is left with nothing open.
+TEST_F(VideoPlayback, ATapOnAVideoThatCannotPlayNamesItsFile)
+{
+    MediaDoc m;
+    m.dir.Write("broken.mkv", std::string("\x1a\x45\xdf\xa3 not a whole file", 24));
+    XVideoPlayer player(&m.stage);
+    esColorScheme scheme;
+    elfPPage page(nullptr);
+    page.SetColorScheme(&scheme);
+    const RECT all{0, 0, 160, 90};
+    elfSubject* root = page.AddPage(&all, 0);
+    RECT whole = all;
+    elfSubject* subject = page.NewSubj(nullptr, root, &whole, 0);
+    for (const char16_t* name : {u"broken.mkv", u"gone.mkv"})
+    {
+        auto* video = new elfVideo(subject, &all, name, stg_MEDIA_OPTION());
+        subject->Add(&page, video, 1);
+        esStageMessage caption;
+        ELFHITTAG tag(&page, 80, 45, 0);
+        video->HitTest(tag, D2DMatrix(), 255, 9);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(1, elfClickArea::TapMedia(video, &player, tag, &caption));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no hang";
+        EXPECT_NE(std::u16string::npos, std::u16string(caption.GetText().GetString()).find(name))
+            << "the caption names the file";
+        EXPECT_EQ(nullptr, player.GetMedia());
+        EXPECT_EQ(nullptr, video->GetPlayer());
+        EXPECT_EQ(XVideoPlayer::kStopped, player.GetState());
+    }
 }
 
 } // namespace videoplayer_test

@@ -15,6 +15,7 @@
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/scene/elfclickarea.h"
+#include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
@@ -205,6 +206,7 @@ int esPlayScene::HitPageItem(POINT clientPoint)
     ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
     lamp->OnHitTest(tag, 9);
     elfItem* item = tag.GetHitItem();
+    if (item && item->isKindOf(elfMedia::ID())) return tag.IsHit();
     return item && (item->isKindOf(elfChoiceBox::ID()) || item->isKindOf(elfChoiceArea::ID())) ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // The stage: its host entries, its two threads and the frame loop, the command queue and the
 // stage commands of the host's menu, keys and toolbar, and the touch log.
 #include "document/player/esstage.h"
+#include "document/player/esvideoplayer.h"
 
 #include <dwrite.h>
 #include <winsave.h>
@@ -716,6 +717,8 @@ void esStage::OnGotoPage(elfPPage* page, int back)
     zwstr number;
     if (m_pScene->GetCurStepInfo(page, back) && m_message.GetMode() && m_pScene->MakePageNumber(page, number))
         m_message.SetMessage(number, 1);
+    // What the page left was playing stops, but a sound meant to go on across pages.
+    if (m_pVideoPlayer) m_pVideoPlayer->CheckStopLocalPlay();
     PostCommand(2);
 }
 

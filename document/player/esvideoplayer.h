@@ -2,16 +2,37 @@
 // The video player the stage plays media objects through. The host makes it (on the media
 // library it has) and hands it to the stage, which owns it from then on and stops it when its
 // play loop ends. Values and states are the implementation's own; only the slots are fixed.
+//
+// The library's side of the player attaches one media area of a played page at a time and
+// forwards the taps on it. The media areas live a floor above the player, so the operations
+// that touch them are defined with them (document/scene/elfmedia_player.cpp).
 #include <windows.h>
 
 #include <functional>
 
+#include "base/zgeometry.h"
 #include "base/zstring.h"
+
+class D2DRenderTarget;
+class elfMedia;
+class elfPPage;
 
 class esVideoPlayer
 {
 public:
-    virtual ~esVideoPlayer() = default;
+    // GetState of a playing and of a stopped player, as the stage reads it.
+    enum : int
+    {
+        kStatePaused = 0,
+        kStatePlaying = 1,
+        kStateStopped = 2,
+    };
+    esVideoPlayer() = default;
+    // The attached media points back at its player: never copied.
+    esVideoPlayer(const esVideoPlayer&) = delete;
+    esVideoPlayer& operator=(const esVideoPlayer&) = delete;
+    // An attached media forgets the player.
+    virtual ~esVideoPlayer();
     // The played part in the given unit.
     virtual int GetProgress(int unit) = 0;
     virtual void Play() = 0;
@@ -29,4 +50,45 @@ public:
     virtual zwstr GetClockString() = 0;
     // Opens the media file: nonzero when it can be played.
     virtual int Run(const WCHAR* path) = 0;
+
+    // Opens the media of a play page: 1 when its file plays, the media then holding this
+    // player. 0 without a play page or a file, or when the file cannot be opened (nothing is
+    // left open then).
+    int InitDevice(elfMedia* media);
+    // Stops and lets the attached media go.
+    void Close();
+    // The attached media's subject draws again.
+    void UpdateFrame();
+    // A tap on the attached media: a video shows its panel or acts on the panel's code, a
+    // sound pauses, resumes, or after its end starts again.
+    void OnClick(const POINT& local, DWORD code);
+    // A drag on the panel (point in the video's coordinates).
+    void OnMove(POINT& p);
+    // The panel's code under a point of the video: 256 while the panel is hidden.
+    DWORD HitTest(zPoint p);
+    // Draws the panel while it is shown.
+    void DrawControlPanel(D2DRenderTarget* target);
+    void ClosePanel() { m_nShown = 0; }
+    int IsPanelShown() const { return m_nShown; }
+    // 1 when the attached media is a video.
+    int IsPlayingViode() const;
+    // A playing video pauses.
+    void CheckPauseVidio();
+    // Stops what plays unless it is a sound that goes on across pages (option bit 2), which
+    // is handed back; null otherwise.
+    elfMedia* CheckStopLocalPlay();
+    // Stopped, or played to its end.
+    int IsStopped() { return GetState() == kStateStopped || IsEOF() ? 1 : 0; }
+
+    elfMedia* GetMedia() const { return m_pMedia; }
+    elfPPage* GetPage() const { return m_pPage; }
+    DWORD GetOptions() const { return m_dwOptions; }
+
+private:
+    elfPPage* m_pPage = nullptr;
+    elfMedia* m_pMedia = nullptr;
+    DWORD m_dwOptions = (50u << 8) | (1u << 16);
+    int m_nHitCode = 0;
+    // 0 hidden, -1 to be shown.
+    int m_nShown = 0;
 };

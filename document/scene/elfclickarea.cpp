@@ -1,6 +1,12 @@
 // The click areas of a played page: hit test, the stage's tap, the answer boxes and the ticks.
 #include "document/scene/elfclickarea.h"
 
+#include "base/zstring.h"
+#include "document/player/esstage.h"
+#include "document/player/esstagemessage.h"
+#include "document/player/esvideoplayer.h"
+#include "document/scene/elfmedia.h"
+
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dstate.h"
@@ -40,7 +46,35 @@ int elfClickArea::DispatchTap(elfPPage* page, ELFHITTAG& tag)
         page->OnExamChoiceClicked(static_cast<elfChoiceArea*>(item));
         return 1;
     }
+    if (item->isKindOf(elfMedia::ID()) && tag.IsHit())
+    {
+        esStage* stage = page->GetStage();
+        return TapMedia(static_cast<elfMedia*>(item), stage ? stage->GetVideoPlayer() : nullptr, tag,
+                        stage ? stage->GetStageMessage() : nullptr);
+    }
     return 0;
+}
+
+int elfClickArea::TapMedia(elfMedia* media, esVideoPlayer* player, ELFHITTAG& tag, esStageMessage* caption)
+{
+    if (!media || !player) return 0;
+    // The open media's panel takes the tap; another media opens only from its play part.
+    if (player->GetMedia() == media)
+    {
+        player->OnClick(tag.GetLocalPoint(), tag.GetHitCode());
+        return 1;
+    }
+    if (tag.GetHitPart() != 8) return 0;
+    if (!player->InitDevice(media))
+    {
+        zwstr text;
+        const zwstr& file = media->GetMediaFile();
+        if (caption && text.Format(u"Cannot play \"%s\": the file is missing or cannot be played.", file.GetString()))
+            caption->SetMessage(text, 1);
+        return 1;
+    }
+    player->Play();
+    return 1;
 }
 
 // ---------------------------------------------------------------- answer box
@@ -52,13 +86,13 @@ int elfChoiceBox::IsClickable()
 
 int elfChoiceBox::OnClicked()
 {
-    return m_pBox && m_pBox->OnTap() ? 1 : 0;
+    return m_pBox && m_pBox->OnClicked() ? 1 : 0;
 }
 
 void elfChoiceBox::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES*, DWORD opacity, DWORD replacement)
 {
     if (!m_pBox) return;
-    if (m_pBox->Draw(page, target, m_rect, opacity, replacement) && page) page->SetUpFlagsBy(nullptr);
+    if (m_pBox->Render(page, target, m_rect, opacity, replacement) && page) page->SetUpFlagsBy(nullptr);
 }
 
 // ---------------------------------------------------------------- choice mark
@@ -91,7 +125,8 @@ void elfPPage::OnExamChoiceClicked(elfChoiceArea* area)
 {
     exChoice* choice = area ? area->GetChoice() : nullptr;
     if (!choice) return;
-    choice->ToggleMark();
+    // The question's answer box follows the tick (it lies in the same layer).
+    choice->Toggle();
     SetUpFlagsBy(area->GetSubject());
 }
 

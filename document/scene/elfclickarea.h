@@ -9,6 +9,9 @@
 
 class exBaseBox;
 class exChoice;
+class elfMedia;
+class esStageMessage;
+class esVideoPlayer;
 
 class elfClickArea : public elfContent
 {
@@ -31,6 +34,9 @@ public:
     // The stage's tap on what a hit test (mode 9) found: an answer box reveals, a choice mark
     // toggles. 1 when a click area took the tap.
     static int DispatchTap(elfPPage* page, ELFHITTAG& tag);
+    // A tap on a media area: the player's open media gets it, another media with its play part
+    // hit opens and plays; a file that cannot be opened puts a caption naming it. 1 when taken.
+    static int TapMedia(elfMedia* media, esVideoPlayer* player, ELFHITTAG& tag, esStageMessage* caption);
 
 protected:
     elfClickArea(WORD kind, elfSubject* subject, const RECT* rect) : elfContent(kind), m_pSubject(subject)

@@ -5,7 +5,11 @@
 
 #include "base/zarchive.h"
 #include "base/zobject.h"
+#include "document/scene/elfmedia.h"
+#include "document/scene/elfpage.h"
 #include "document/style/esstylesheet.h"
+
+#include <cmath>
 
 const WCHAR esSegPhoto::classid_esSegPhoto[] = u"esSegPhoto";
 const WCHAR esSegVideo::classid_esSegVideo[] = u"esSegVideo";
@@ -190,4 +194,50 @@ int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esSegCircel::IsEqual(other, sheet) || !other->isKindOf(esSegAudio::ID())) return 0;
     const auto* o = static_cast<const esSegAudio*>(other);
     return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}
+
+// ---------------------------------------------------------------- played pages
+
+namespace
+{
+// The path the page resolves; a file it cannot find keeps the stored name, so that the show
+// still offers the media and a tap says which file is missing (the player opens only files
+// under the document's folder, whatever the name says).
+zwstr PlayPath(elfPage* page, const zwstr& stored)
+{
+    zwstr path = stored;
+    page->CheckFilePath(path);
+    return path.IsEmpty() ? stored : path;
+}
+} // namespace
+
+void esSegVideo::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!page || !subject) return;
+    if (!m_pPts) Build(0);
+    LoadImageBrush(page, subject);
+    // The holder's outline goes first, and the video joins it over the subject's elements: the
+    // hit test asks those from the last, and the outline's geometry would otherwise take every
+    // tap meant for the video. The video draws the outline with the same pen over its picture.
+    esSegHolder::Load(page, subject, dp);
+    if (m_nVertex < 2) return;
+    stg_MEDIA_OPTION option = m_option;
+    if (GetImage()) option.dwValue |= stg_MEDIA_OPTION::kWholeButton;
+    const zwstr path = PlayPath(page, m_strFile);
+    const RECT frame{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
+    subject->Add(page, new elfVideo(subject, &frame, path.GetString(), option), 0);
+}
+
+void esSegAudio::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!page || !subject) return;
+    const LONG r = (LONG)m_fRadius;
+    const LONG cx = (LONG)std::lround(m_ptCenter.X), cy = (LONG)std::lround(m_ptCenter.Y);
+    const RECT square{cx - r, cy - r, cx + r, cy + r};
+    subject->SetRectB(&square, &m_matrix);
+    if (dp) subject->AddPen(page, dp->pen, 1);
+    const zwstr path = PlayPath(page, m_strFile);
+    auto* audio = new elfAudio(subject, &square, path.GetString(), m_option);
+    subject->Add(page, audio, 1);
+    if (m_option.IsAutoPlay()) page->AddAutoMedia(audio);
 }

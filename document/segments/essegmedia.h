@@ -49,6 +49,9 @@ public:
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // The picture's equality, equal options and path.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // On a played page: the poster as the cover's brush, a video area over the frame (the whole
+    // area is the play button when there is a poster), then the holder's outline.
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
 
     const zwstr& GetFileName() const { return m_strFile; }
     DWORD GetOption() const { return m_option.dwValue; }
@@ -79,6 +82,9 @@ public:
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // The circle's equality, equal options and path.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // On a played page: the pen and a sound area over the circle's square, listed for automatic
+    // play when its option says so.
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
 
     const zwstr& GetFileName() const { return m_strFile; }
     DWORD GetOption() const { return m_option.dwValue; }

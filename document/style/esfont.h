@@ -143,6 +143,7 @@ public:
     void SetType(DWORD kind) { m_dwFlags = (m_dwFlags & ~ES_FONT_KIND_MASK) | (kind & ES_FONT_KIND_MASK); }
     int IsExtraFont() const { return (m_dwFlags & ES_FONT_EXTRA) ? 1 : 0; }
     void SetColor(DWORD colour) { m_crColor = m_crBase = colour; }
+    DWORD GetColor() const { return m_crColor; }
     // The Asian face (asian non-zero) and the Latin face (latin non-zero) become id; so does the
     // main face when it is then neither of them, so that the main face is always one in use.
     void SetFontFamily(WORD id, int latin, int asian);

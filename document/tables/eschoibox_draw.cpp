@@ -12,8 +12,7 @@ namespace
 {
 const int kChoiBoxMultiple = 2;
 const int kChoiBoxTF = 3;
-// Third layout word of the exam style: the underline and the triangle of choice boxes.
-const DWORD kStyleBoxUnderline = 1u << 16;
+// Third layout word of the exam style: the triangle of choice boxes.
 const DWORD kStyleBoxTriangle = 1u << 23;
 } // namespace
 
@@ -93,6 +92,6 @@ void esChoiBox::Draw(esRender* render, esDrawInfo*, int x, int y, int, float zoo
     const DWORD layout = sheet->GetExamStyle()->m_dwLayout[2];
     esFont* font = sheet->GetFont(m_wFont, zoom);
     if (!font) return;
-    if (layout & kStyleBoxUnderline) m_box.DrawUnderLine(render, font, x, y);
+    if (layout & esChoiBox::kStyleBoxUnderline) m_box.DrawUnderLine(render, font, x, y);
     if (!visible && (layout & kStyleBoxTriangle)) esAnswerBox::DrawTriangle(render, font, x + Width() / 2, y);
 }

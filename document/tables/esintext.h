@@ -373,6 +373,8 @@ class esChoiBox : public esCharEx
 public:
     esChoiBox() { m_wType = 38; }
     ES_TEXT_IDENTITY(esChoiBox)
+    // Third layout word of the exam style: choice boxes are underlined.
+    static const DWORD kStyleBoxUnderline = 1u << 16;
 
     // Bits 0-9 the score, bits 12-13 the box type: 0 unspecified, 1 single choice, 2 multiple
     // choice, 3 true/false.

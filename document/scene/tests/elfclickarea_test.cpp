@@ -213,10 +213,10 @@ TEST(ClickArea, ATapRevealsTheAnswerOnce)
     EXPECT_EQ(0, area->OnClicked()) << "already revealed";
     EXPECT_EQ(5, answer.GetRevealState());
     int frames = 0;
-    while (answer.Draw(&f.page, nullptr, r, 255, 0)) frames++;
-    EXPECT_EQ(24, frames) << "5 + 25 x 10 passes 254 on the 25th frame";
+    while (answer.Render(&f.page, nullptr, r, 255, 0)) frames++;
+    EXPECT_EQ(25, frames) << "5 + 25 x 10 reaches 255 on the 25th frame, which still asks for a redraw";
     EXPECT_EQ(255, answer.GetRevealState());
-    EXPECT_EQ(0, answer.Draw(&f.page, nullptr, r, 255, 0)) << "done";
+    EXPECT_EQ(0, answer.Render(&f.page, nullptr, r, 255, 0)) << "done";
 }
 
 // The stage's tap: a hidden answer box reveals, a choice mark toggles between 0 and 255, and

@@ -378,9 +378,9 @@ TEST(ScenePageMedia, GetAutoMediaGivesTheFirstStillAutomatic)
     stg_MEDIA_OPTION automatic;
     automatic.dwValue |= stg_MEDIA_OPTION::kAutoPlay;
     RECT r = Rect(0, 0, 100, 100);
-    auto* manual = new elfMedia(f.root, &r, u"a.wav", defaults);
-    auto* first = new elfMedia(f.root, &r, u"b.wav", automatic);
-    auto* second = new elfMedia(f.root, &r, u"c.mp4", automatic);
+    elfMedia* manual = new elfAudio(f.root, &r, u"a.wav", defaults);
+    elfMedia* first = new elfAudio(f.root, &r, u"b.wav", automatic);
+    elfMedia* second = new elfVideo(f.root, &r, u"c.mp4", automatic);
     for (elfMedia* m : {manual, first, second}) f.root->Add(&f.page, m, 1);
 
     EXPECT_EQ(nullptr, f.page.GetAutoMedia()) << "none listed";

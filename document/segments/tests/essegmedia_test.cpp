@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "document/brushes/espeninfo.h"
+#include "document/scene/elfmedia.h"
+#include "document/scene/elfpage.h"
 #include "document/segments/essegmedia.h"
+#include "document/style/escolorscheme.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
 
@@ -184,4 +188,52 @@ TEST(MediaSegments, APathWithANulComparesByItsWholeLength)
     copy.CopyFrom(a.get(), nullptr);
     EXPECT_TRUE(copy.IsEqual(a.get(), nullptr));
     EXPECT_EQ(Stored(copy, 0), Stored(*a, 0));
+}
+
+namespace
+{
+template <class T> T* FindItem(elfPage& page)
+{
+    for (int i = 0; i < page.GetItemCount(); i++)
+        if (auto* item = dynamic_cast<T*>(page.GetItem((WORD)i))) return item;
+    return nullptr;
+}
+} // namespace
+
+// On a played page a video becomes a video area over its frame and a sound a sound area over
+// its circle's square; a file the page cannot find keeps its name, so that a tap can say which
+// file is missing.
+TEST(MediaSegments, PlayedPagesGetTheirMediaAreas)
+{
+    esColorScheme scheme;
+    elfPPage page{nullptr};
+    page.SetColorScheme(&scheme);
+    const RECT all{0, 0, 10000, 10000};
+    elfSubject* root = page.AddPage(&all, 0);
+    ASSERT_NE(root, nullptr);
+    const RECT r{100, 200, 900, 700};
+    esSegVideo video(&r, u"\\missing.mp4");
+    esPenInfo pen;
+    pen.m_crColor = 0xFF000000;
+    pen.m_nWidth = 40;
+    tag_DRAWPARAM dp{};
+    dp.pen = &pen;
+    video.Load(&page, root, &dp);
+    elfVideo* area = FindItem<elfVideo>(page);
+    ASSERT_NE(nullptr, area);
+    EXPECT_EQ(zRect(r), area->GetRect());
+    EXPECT_EQ(std::u16string(u"\\missing.mp4"), std::u16string(area->GetMediaFile().GetString()));
+    EXPECT_EQ(0x00013200u, area->GetOptions().dwValue) << "no poster: only the button plays";
+    ELFHITTAG tag(&page, 500, 450, 0);
+    page.GetForegroundList()->HitTest(tag, D2DMatrix(), 9);
+    EXPECT_EQ(area, tag.GetHitItem()) << "a tap in the frame reaches the video";
+    EXPECT_EQ(5, tag.GetHitCode());
+
+    elfPPage other{nullptr};
+    other.SetColorScheme(&scheme);
+    elfSubject* top = other.AddPage(&all, 0);
+    esSegAudio sound(zPoint(500, 500), 0);
+    sound.Load(&other, top, &dp);
+    EXPECT_NE(nullptr, FindItem<elfAudio>(other));
+    EXPECT_EQ(nullptr, other.GetAutoMedia()) << "not automatic by default";
 }

@@ -102,3 +102,50 @@ TEST(ChoicePlay, WhatLoadsNothing)
     ASSERT_EQ(1, page.GetTestItemCount());
     EXPECT_EQ(nullptr, HitAt(page, 250, 200)) << "a true-or-false box without its letter";
 }
+
+// A tick on a played page reaches the question's answer box: the box shows the ticked answer,
+// and an answer revealed before hides again until the next tap.
+TEST(ChoicePlay, ATickUpdatesTheAnswerOfItsQuestion)
+{
+    elfPPage page(nullptr);
+    const RECT all{0, 0, 5000, 5000};
+    elfSubject* root = page.AddPage(&all, 0);
+    esPara para;
+    linetest::Fill(para, u"x", 0);
+    auto* box = new esChoiBox;
+    box->m_wSetting = 0x1000 | 30;
+    box->SetAnswer(u"B");
+    para.AddChrObj(box, 1, nullptr);
+    auto* first = new esChoice;
+    para.AddChrObj(first, 2, nullptr);
+    auto* second = new esChoice;
+    para.AddChrObj(second, 3, nullptr);
+    first->UpdateNumber(nullptr);
+    second->UpdateNumber(nullptr);
+    for (esCharEx* obj : {(esCharEx*)box, (esCharEx*)first, (esCharEx*)second}) Size(obj);
+    box->Load(&page, root, 100, 100, 0, 1.0f);
+    first->Load(&page, root, 1000, 100, 0, 1.0f);
+    second->Load(&page, root, 2000, 100, 0, 1.0f);
+    exTestItem* question = page.exGetTestItem(&para);
+    ASSERT_EQ(3, question->GetCount());
+    auto* answer = dynamic_cast<exChoiceBox*>(question->GetAt(0));
+    ASSERT_NE(nullptr, answer);
+    EXPECT_EQ(1, answer->GetMode()) << "a single-choice box";
+
+    ELFHITTAG reveal(&page, 250, 200, 0);
+    page.GetForegroundList()->HitTest(reveal, D2DMatrix(), 9);
+    ASSERT_EQ(1, elfClickArea::DispatchTap(&page, reveal));
+    EXPECT_EQ(5, answer->GetRevealState());
+    auto tick = [&](int x) {
+        ELFHITTAG tag(&page, x, 340, 0);
+        page.GetForegroundList()->HitTest(tag, D2DMatrix(), 9);
+        return elfClickArea::DispatchTap(&page, tag);
+    };
+    ASSERT_EQ(1, tick(1100));
+    EXPECT_EQ(1u << first->GetNumber(), answer->GetMask());
+    EXPECT_EQ(0, answer->GetRevealState()) << "the revealed answer hides again";
+    ASSERT_EQ(1, tick(2100));
+    EXPECT_EQ(1u << second->GetNumber(), answer->GetMask()) << "one tick in a single-choice question";
+    EXPECT_EQ(0, static_cast<exChoice*>(question->GetAt(1))->GetMark());
+    EXPECT_EQ(255, static_cast<exChoice*>(question->GetAt(2))->GetMark());
+}

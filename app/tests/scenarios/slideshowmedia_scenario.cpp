@@ -1,0 +1,184 @@
+// A teacher puts a video on a page (a red clip kept beside the document), saves, opens it again
+// and plays it with F5: the video shows its black cover with the play button's light triangle
+// in the middle of the played page; a click on the button plays it, the cover fades out and the
+// clip's red picture fills the video's place (on the headless screen: the X server's click is a
+// long press on the program clock). Escape ends the show. Pixels are read from the screen.
+#include "app/tests/scenarios/scenario.h"
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/colourbox.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
+#include "document/segments/essegmedia.h"
+#include "document/shapes/esshapeholder.h"
+
+using scenario::Box;
+using scenario::Scenario;
+
+namespace
+{
+int R(DWORD p)
+{
+    return (int)((p >> 16) & 0xFF);
+}
+int G(DWORD p)
+{
+    return (int)((p >> 8) & 0xFF);
+}
+int B(DWORD p)
+{
+    return (int)(p & 0xFF);
+}
+bool Black(DWORD p)
+{
+    return R(p) < 12 && G(p) < 12 && B(p) < 12;
+}
+bool Red(DWORD p)
+{
+    return R(p) > 200 && G(p) < 60 && B(p) < 60;
+}
+
+// Five seconds of red at 10 pictures a second, 64 x 48, made with GStreamer's test source:
+// "" when it was written, else why not.
+std::string MakeRedClip(const std::string& path)
+{
+    if (!gst_init_check(nullptr, nullptr, nullptr)) return "no GStreamer";
+    for (const char* name : {"videotestsrc", "matroskamux", "filesink", "playbin", "appsink"})
+    {
+        GstElementFactory* factory = gst_element_factory_find(name);
+        if (!factory) return std::string("no ") + name;
+        gst_object_unref(factory);
+    }
+    const std::string d = "videotestsrc num-buffers=50 pattern=red ! video/x-raw,format=I420,width=64,height=48,"
+                          "framerate=10/1 ! matroskamux ! filesink location=\"" + path + "\"";
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(d.c_str(), &error);
+    if (error) g_error_free(error);
+    if (!pipeline) return "cannot build the pipeline";
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message =
+        gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND, (GstMessageType)(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const std::string why = !message ? "timed out" : GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? "error" : "";
+    if (message) gst_message_unref(message);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+    return why;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowMedia)
+{
+    ASSERT_TRUE(Start());
+    const std::string made = MakeRedClip(UserFile("clip.mkv"));
+    if (!made.empty()) GTEST_SKIP() << "the test clip cannot be made: " << made;
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    RECT client{};
+    ::GetClientRect(ActiveView(), &client);
+    POINT a = agent->ClientToDoc(POINT{client.right * 30 / 100, client.bottom * 30 / 100}, -1);
+    POINT b = agent->ClientToDoc(POINT{client.right * 70 / 100, client.bottom * 60 / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    const RECT frame{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                     std::max(ends[0].Y, ends[1].Y)};
+    // The video names its file in the document's folder.
+    auto* holder = new esShapeHolder(ES_SEG_HOLDER_VIDEO, 0, &frame);
+    canvas->AddItem(holder, 1);
+    holder->ConvertToVideo(u"\\clip.mkv");
+    holder->RecalcLayout();
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    epDoc* again = SaveNewAndReopen(UserFile("media.qrd"));
+    ASSERT_NE(again, nullptr);
+    session.PumpUntilIdle();
+
+    Key(VK_F5);
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
+    const HWND show = play->m_hWnd;
+    zRect page = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    ASSERT_GT(page.Height(), 0);
+    // Inside the page's edge lines.
+    page.DeflateRect(4, 4);
+    // The cover: black inside the played page, with the button's light triangle in its middle.
+    ui::Image shot;
+    Box cover;
+    // Black pixels whose neighbours 3 pixels away are black too: the cover, not the page's
+    // edge lines.
+    auto coverOnPage = [&]() {
+        Box found;
+        auto black = [&](int x, int y) { return Black(shot.Pixel(x, y) | 0xFF000000); };
+        for (int y = std::max(3, (int)page.top); y < std::min(shot.height() - 3, (int)page.bottom); y++)
+            for (int x = std::max(3, (int)page.left); x < std::min(shot.width() - 3, (int)page.right); x++)
+                if (black(x, y) && black(x - 3, y) && black(x + 3, y) && black(x, y - 3) && black(x, y + 3))
+                {
+                    found.left = std::min(found.left, x);
+                    found.right = std::max(found.right, x);
+                    found.top = std::min(found.top, y);
+                    found.bottom = std::max(found.bottom, y);
+                    found.n++;
+                }
+        return found;
+    };
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shot = Shot("media-idle", show);
+            cover = coverOnPage();
+            // Not the whole page (a show may start from black), and with the button drawn.
+            if (cover.Width() <= 100 || cover.Height() <= 60 || cover.Width() > page.Width() * 9 / 10) return false;
+            return R(shot.Pixel(cover.CentreX(), (cover.top + cover.bottom) / 2) | 0xFF000000) > 90;
+        },
+        10000))
+        << "no cover on the page: " << cover.Width() << " x " << cover.Height();
+    ASSERT_FALSE(cover.Empty());
+    const POINT centre{cover.CentreX(), (cover.top + cover.bottom) / 2};
+    const DWORD button = shot.Pixel(centre.x, centre.y) | 0xFF000000;
+    EXPECT_GT(R(button), 90) << "the play button's triangle: " << std::hex << button;
+    EXPECT_LT(R(button), 200) << "drawn translucent over the cover";
+    EXPECT_EQ(R(button), B(button)) << "white over black";
+    EXPECT_TRUE(Black(shot.Pixel(cover.left + 3, cover.top + 3) | 0xFF000000)) << "the cover's corner";
+
+    // A click on the button plays the clip: its red picture replaces the cover. Through the X
+    // server a press and its release are apart by the other threads' sleeps, which move the
+    // program clock too: the click arrives as a long press, which plays nothing. The headless
+    // driver's click is a tap on that clock.
+    if (session.Road())
+    {
+        Key(VK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+        return;
+    }
+    bool playing = false;
+    for (int attempt = 0; attempt < 3 && !playing; ++attempt)
+    {
+        session.Advance(1000);
+        session.Click(show, centre);
+        playing = WaitUntil(
+            [&] {
+                session.Advance(50);
+                shot = Shot("media-playing", show);
+                // Beside the pointer the stage draws at the click.
+                return Red(shot.Pixel(centre.x - 40, centre.y - 40) | 0xFF000000) &&
+                       Red(shot.Pixel(centre.x + 40, centre.y + 40) | 0xFF000000);
+            },
+            8000);
+    }
+    EXPECT_TRUE(playing) << "the clip's picture is not on the screen";
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}
