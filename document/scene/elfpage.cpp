@@ -639,16 +639,12 @@ LONG FitOffset(LONG lo, LONG hi, LONG clo, LONG chi)
     return clo + ((chi - clo) - (hi - lo)) / 2 - lo;
 }
 
-int IsExactIdentity(const D2DMatrix& m)
-{
-    return m._11 == 1 && m._12 == 0 && m._21 == 0 && m._22 == 1 && m._31 == 0 && m._32 == 0 ? 1 : 0;
-}
 } // namespace
 
 POINT elfPPage::AdjustHandMatrix(D2DMatrix& m, int fitX, int fitY) const
 {
     POINT offset{0, 0};
-    if (IsExactIdentity(m)) return offset;
+    if (m.IsIdentity()) return offset;
     const RECT& page = GetPageRect();
     POINT corners[4] = {{page.left, page.top}, {page.right, page.top}, {page.right, page.bottom}, {page.left, page.bottom}};
     m.TransformPoints(corners, 4);
@@ -684,7 +680,7 @@ int elfPPage::SetupTransfrom(D2DMatrix& change, POINT anchor, POINT destination,
     // goal (the hand matrix followed by the change), not on the change alone, which is the
     // goal only while the page is unzoomed. Its move is appended to the change.
     POINT offset{0, 0};
-    if (!IsExactIdentity(change))
+    if (!change.IsIdentity())
     {
         D2DMatrix goal = m_handMatrix;
         goal.Multiply(change, 1);

@@ -8,13 +8,6 @@ namespace
 {
 const float kPi = 3.14159265358979f;
 
-int IsExactIdentity(const D2DMatrix& m)
-{
-    FLOAT e[6];
-    m.GetElements(e);
-    return e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && e[4] == 0 && e[5] == 0;
-}
-
 esMatrixCalculator Decompose(const D2DMatrix& m, D2D_POINT_2F about)
 {
     Gdiplus::Matrix g;
@@ -42,7 +35,7 @@ void elfPageFocalizer::Start(const D2DMatrix& goal, POINT anchor, POINT destinat
 
 int elfPageFocalizer::SetupMatrix(const D2DMatrix& change, POINT anchor, POINT destination, POINT end)
 {
-    if (IsExactIdentity(change) || !m_pPage) return 0;
+    if (change.IsIdentity() || !m_pPage) return 0;
     m_start = m_pPage->GetHandMatrix();
     D2DMatrix goal = m_start;
     goal.Multiply(change, 1);
@@ -54,7 +47,7 @@ int elfPageFocalizer::RemoveScale(const D2DMatrix& target, POINT anchor, POINT d
 {
     if (!m_pPage) return 0;
     m_start = m_pPage->GetHandMatrix();
-    if (IsExactIdentity(m_start)) return 0;
+    if (m_start.IsIdentity()) return 0;
     Start(target, anchor, destination, end);
     return 1;
 }
