@@ -144,6 +144,8 @@ int esInkTraces::WriteInk(esPageList* list, int pageIndex, const elfTabula& ink)
     // A page without a box for the index cannot take the ink: the caller reports it.
     if (!page || paper->nFirstGPage < 0) return 0;
     ink.SaveTraces(page, paper->nFirstGPage);
+    // The ink is saved with the file, so keeping it is a change the user must not lose.
+    if (esBaseDoc* doc = list->GetDocument()) doc->MarkChanged();
     return 1;
 }
 

@@ -150,6 +150,9 @@ public:
     // Sets both changed flags, counts the change and relays out; with updateViews the views
     // are redrawn.
     virtual void NotifyDocumentChange(int updateViews);
+    // Something stored beside the pages (the presenter's kept ink) changed: the next close asks
+    // to save and the next save writes it; nothing is laid out again.
+    void MarkChanged() { m_bChangedA = m_bChangedB = 1; }
 
     // ------------------------------------------------ the edit controller (edit/esbasedoc_controller.cpp)
     // The document's one edit controller, made on first use on the document's style sheet.

@@ -95,6 +95,8 @@ TEST(InkWriteBack, APlayPageWritesItsVisibleInkIntoItsPapersTraceBox)
     doc.get_ppl()->RecalcLayoutPages();
     esStage stage(doc.get_ppl());
     esStage::m_pLastPPL = doc.get_ppl(); // the show on this page list just ended
+    doc.SetSavePoint(0);
+    ASSERT_FALSE(doc.IsChanged(0));
     {
         elfPPage page(&stage, 0);
         WriteStroke(*page.GetTabula(), 1, 0x10, 4); // marker pen
@@ -117,6 +119,7 @@ TEST(InkWriteBack, APlayPageWritesItsVisibleInkIntoItsPapersTraceBox)
     auto* pen = static_cast<esShapePath*>(shapes[0]);
     EXPECT_EQ(pen->GetPenInfo()->m_nWidth, 0) << "a filled outline has no pen";
     ASSERT_NE(pen->GetBrush(), nullptr);
+    EXPECT_TRUE(doc.IsChanged(0)) << "kept ink is saved with the file: closing asks to save it";
 }
 
 TEST(InkWriteBack, RulerInkBecomesAStrokedPathAndADotADisc)
