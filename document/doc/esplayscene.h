@@ -12,6 +12,8 @@
 
 #include "document/player/esstagescene.h"
 
+class elfCoreList;
+class elfCoreObject;
 class esBaseDoc;
 class esPageList;
 class sgMedia;
@@ -49,6 +51,11 @@ public:
     int RemovePageScale(POINT clientPoint) override;
     int TapPage(POINT clientPoint) override;
     int HitPageItem(POINT clientPoint) override;
+    esCoreBase* BeginObjectTouch(POINT clientPoint) override;
+    int TouchObject(esCoreBase* core, const TOUCHPOINT& sample) override;
+    int ReleaseObject(esCoreBase* core, POINT clientPoint) override;
+    int StepObjects() override;
+    void ClearObjectTouches(int reset) override;
     float GetPageScale() override;
     int ZoomPageToArea(const RECT& clientArea) override;
     int PeekMouseMessage(DWORD ms) override;
@@ -83,6 +90,11 @@ public:
     void GetDefLogFont(LOGFONTW* font) override;
 
 private:
+    // The active page's list of draggable objects, and the listed object behind a core (null
+    // for one that is gone).
+    elfCoreList* GetCoreList() const;
+    elfCoreObject* ListedObject(esCoreBase* core) const;
+
     esBaseDoc* m_pDoc;
     esStage* m_pStage = nullptr;
     std::unique_ptr<sgMedia> m_pMedia;

@@ -497,6 +497,12 @@ public:
     std::vector<Ripple> GetRipples() const;
     // The fingers' page gesture reaches the scene under the stage lock: 1 when the page moved.
     int ApplyPageGesture(const Gdiplus::Matrix& gesture);
+    // The played page's draggable objects, asked of the scene under the stage's lock.
+    esCoreBase* BeginObjectTouch(POINT point);
+    int TouchObject(esCoreBase* core, const TOUCHPOINT& sample);
+    int ReleaseObject(esCoreBase* core, POINT point);
+    int StepObjects();
+    void ClearObjectTouches(int reset);
     // Whether a mouse-button message follows within 200 ms.
     int PeekPointerMessage();
     esPlayOptions GetPlayOptions() const { return m_pScene ? m_pScene->GetPlayOptions() : esPlayOptions(); }

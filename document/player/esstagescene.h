@@ -9,7 +9,9 @@
 
 class D2DRenderTarget;
 class elfPPage;
+class esCoreBase;
 class esStage;
+struct TOUCHPOINT;
 
 // The program's settings the stage's input reads: the play option word (long presses, taps
 // between strokes, zoom rectangles, item clicks with the pens) and the ripples'.
@@ -83,6 +85,23 @@ public:
     // The whole page moved by the fingers' gesture (a 2-D matrix in client pixels: m11, m12, m21,
     // m22, dx, dy, from the gesture's start): 1 when the page moved.
     virtual int DragPage(const float /*matrix*/[6]) { return 0; }
+    // ---- the played page's touch-draggable objects. A core handed out stays the scene's: it
+    // may be deleted between two calls (an object removed or emptied away), so every call
+    // checks it first and does nothing for a core that is gone.
+    // The core of the draggable object under the client point, ready for a touch; null when
+    // none is there.
+    virtual esCoreBase* BeginObjectTouch(POINT /*clientPoint*/) { return nullptr; }
+    // A down, move or up of a contact on the object (client pixels): 1 when the object has
+    // work for the next frames.
+    virtual int TouchObject(esCoreBase* /*core*/, const TOUCHPOINT& /*sample*/) { return 0; }
+    // A touch on the object ended at the client point: 0 for a core that is gone; else bit 2
+    // when the object was copied, raised or moved into another container, bit 1 while it still
+    // moves.
+    virtual int ReleaseObject(esCoreBase* /*core*/, POINT /*clientPoint*/) { return 0; }
+    // One frame of every object's motion: 1 while any still moves.
+    virtual int StepObjects() { return 0; }
+    // Every object's contacts forgotten (reset: their motion too).
+    virtual void ClearObjectTouches(int /*reset*/) {}
     // Zooms the page so that the client rectangle fills most of the view: 1 when it did.
     virtual int ZoomPageToArea(const RECT& /*clientArea*/) { return 0; }
     // Waits up to ms on the program clock for a mouse-button message in the thread's queue: 1
