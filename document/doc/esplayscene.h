@@ -12,6 +12,7 @@
 
 #include "document/player/esstagescene.h"
 
+class elfCoreItem;
 class elfCoreList;
 class elfCoreObject;
 class esBaseDoc;
@@ -51,6 +52,7 @@ public:
     int RemovePageScale(POINT clientPoint) override;
     int TapPage(POINT clientPoint) override;
     int HitPageItem(POINT clientPoint) override;
+    int CaptureItem(POINT clientPoint) override;
     esCoreBase* BeginObjectTouch(POINT clientPoint) override;
     int TouchObject(esCoreBase* core, const TOUCHPOINT& sample) override;
     int ReleaseObject(esCoreBase* core, POINT clientPoint) override;
@@ -100,4 +102,9 @@ private:
     std::unique_ptr<sgMedia> m_pMedia;
     // The play area the presenter fits pages into, as the stage last gave it.
     RECT m_rcClient{0, 0, 0, 0};
+    // What the last press on an item hit, until its tap: the hit record's item (click areas hit
+    // without a code) and, for coded hits, the whole record.
+    std::unique_ptr<elfCoreItem> m_pItem;
+    const void* m_pPressedItem = nullptr;
+    int m_bPressed = 0;
 };

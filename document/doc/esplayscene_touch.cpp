@@ -6,6 +6,7 @@
 
 #include "document/player/touchpoint.h"
 #include "document/scene/elfcorelist.h"
+#include "document/scene/elfcorepage.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -25,6 +26,22 @@ elfCoreObject* esPlayScene::ListedObject(esCoreBase* core) const
     for (int i = 0; i < list->GetCount(); i++)
         if (static_cast<esCoreBase*>(list->GetAt(i)) == core) return list->GetAt(i);
     return nullptr;
+}
+
+int esPlayScene::CaptureItem(POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    m_pItem->Reset();
+    m_bPressed = 0;
+    m_pPressedItem = nullptr;
+    if (!page) return 0;
+    ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
+    lamp->OnHitTest(tag, 9);
+    m_pItem->Capture(tag);
+    m_pPressedItem = tag.GetHitItem();
+    m_bPressed = m_pPressedItem ? 1 : 0;
+    return m_bPressed;
 }
 
 esCoreBase* esPlayScene::BeginObjectTouch(POINT clientPoint)

@@ -337,8 +337,13 @@ void esInputTracker::ApplyResult()
 
 int esInputTracker::ItemClick(int kind, POINT point)
 {
-    // Items take a down with the cursor, and with the pens when the play option lets them.
-    if (kind == 0x200) return 1;
+    // Items take a down with the cursor, and with the pens when the play option lets them; the
+    // release must hit what the down hit.
+    if (kind == 0x200)
+    {
+        m_pStage->CaptureItem(point);
+        return 1;
+    }
     if (kind != 0x300) return 0;
     Invalid();
     return m_pStage->OnTapPage(point);

@@ -499,6 +499,7 @@ public:
     int ApplyPageGesture(const Gdiplus::Matrix& gesture);
     // The played page's draggable objects, asked of the scene under the stage's lock.
     esCoreBase* BeginObjectTouch(POINT point);
+    int CaptureItem(POINT point);
     int TouchObject(esCoreBase* core, const TOUCHPOINT& sample);
     int ReleaseObject(esCoreBase* core, POINT point);
     int StepObjects();

@@ -10,6 +10,13 @@ esCoreBase* esStage::BeginObjectTouch(POINT point)
     return m_pScene->BeginObjectTouch(point);
 }
 
+int esStage::CaptureItem(POINT point)
+{
+    if (!m_pScene) return 0;
+    zSectionLocker lock(&m_lock);
+    return m_pScene->CaptureItem(point);
+}
+
 int esStage::TouchObject(esCoreBase* core, const TOUCHPOINT& sample)
 {
     if (!m_pScene || !core) return 0;

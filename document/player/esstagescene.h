@@ -78,6 +78,9 @@ public:
     // A tap at the client point on what the played page shows there (an answer to reveal, a
     // choice to tick): 1 when something took it.
     virtual int TapPage(POINT /*clientPoint*/) { return 0; }
+    // A press at the client point on an item that takes taps: what it hit is kept, so that
+    // only a release on the same thing is taken as its tap (1 when something is kept).
+    virtual int CaptureItem(POINT /*clientPoint*/) { return 0; }
     // Whether something of the played page at the client point would take a tap.
     virtual int HitPageItem(POINT /*clientPoint*/) { return 0; }
     // The page's zoom (1 unzoomed); 0 without a page.

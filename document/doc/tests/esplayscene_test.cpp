@@ -465,6 +465,20 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, choice.GetMark()) << "cleared";
     click(POINT{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6});
     EXPECT_EQ(0, choice.GetMark()) << "a click beside the mark leaves it";
+    // Pressed on the answer box and let go over the mark: a tap on neither.
+    s.stage->OnMouseEvent(boxAt, 513, MK_LBUTTON);
+    s.stage->OnMouseEvent(markAt, 514, 0);
+    EXPECT_EQ(0, choice.GetMark()) << "the release was not on what the press hit";
+    // A click of its own still ticks it (clicks beside keep two on the mark from being a
+    // double tap).
+    const POINT beside{(area.left + area.right) / 2, (area.top + area.bottom) * 5 / 6};
+    click(beside);
+    click(markAt);
+    EXPECT_EQ(255, choice.GetMark()) << "a click of its own still ticks";
+    click(beside);
+    click(markAt);
+    EXPECT_EQ(0, choice.GetMark());
+    click(beside);
     // With the pen, the items take its clicks only when the play option lets them (bits
     // 0x101000, on by default); otherwise the click writes and ticks nothing.
     const DWORD option = esSetting::m_play_option;
