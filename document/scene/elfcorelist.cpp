@@ -154,7 +154,9 @@ void elfCoreObject::OnLastFingerUp()
             m_moment.Reset();
         m_dwFlags |= kChanged;
     }
-    else if (m_wOptions & kRemovable)
+    else
+        // One more step puts the object down: kept on the page or in its container, or taken
+        // away when it is removable and out of view.
         m_dwFlags |= kChanged;
 }
 
@@ -218,7 +220,8 @@ int elfCoreObject::IsVisibleUnder(elfLamp* lamp, const Gdiplus::Matrix& m) const
     float e[6], t[6];
     m.GetElements(e);
     m_total.GetElements(t);
-    return lamp->IsObjectVisible(D2DMatrix(e), D2DMatrix(t), m_pTarget->GetRect());
+    // Where the object stands under m, on the page: its own rectangle is where it began.
+    return lamp->IsObjectVisible(D2DMatrix(e), D2DMatrix(t), m_pTarget->GetObjRect(&m, 1));
 }
 
 void elfCoreObject::AdvanceMotion(DWORD now)

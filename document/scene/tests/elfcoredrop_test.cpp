@@ -9,9 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/zgeometry.h"
+#include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esobject.h"
+#include "document/player/esstage.h"
 #include "document/scene/elfcorelist.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 
@@ -250,4 +254,100 @@ TEST(CoreList, InsertAndMoveKeepEveryObject)
     p.List().InsertAt(99, extra);
     EXPECT_EQ(p.List().GetAt(3), extra);
     EXPECT_EQ(p.List().GetCount(), 4);
+}
+
+namespace
+{
+// A canvas over an 800 x 600 page shown in a 1000 x 750 view, with one 100 x 100 object of the
+// options on it, on a manual clock.
+struct ShownCanvas
+{
+    explicit ShownCanvas(WORD options)
+    {
+        PlatformClockSetManual(70000);
+        RECT r{0, 0, 800, 600};
+        page.OnLoadPage(&r);
+        stage.SetCurLamp(&lamp);
+        lamp.SetActivePage(&page);
+        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
+        lamp.RecalcLayout(&client);
+        canvas = new elfSubject(&canvasModel, &r);
+        page.AddItem(canvas);
+        page.GetForegroundList()->AppendChild(canvas);
+        const RECT own{100, 100, 200, 200};
+        target = new elfSubject(&model, &own);
+        canvas->Add(&page, target, 1);
+        canvas->RemoveChildIndex(target->GetIndex());
+        canvas->Attach(target, canvas->GetChildIndexCount());
+        page.AddCoreObject(canvas, target, options);
+    }
+    ~ShownCanvas() { PlatformClockSetReal(); }
+    elfCoreList& List() { return *page.GetCoreObjectList(); }
+    // A slow drag by (dx, dy) and its release.
+    void Drag(float dx, float dy)
+    {
+        elfCoreObject* object = List().BeginTouch(&page, target);
+        ASSERT_NE(object, nullptr);
+        auto at = [&](float x, float y, int kind) {
+            TOUCHPOINT s{};
+            s.id = 1;
+            s.x = x;
+            s.y = y;
+            s.flags = kind | 0x1;
+            s.time = GetTickCount();
+            return s;
+        };
+        object->DownEvent(at(150, 150, 0x200));
+        object->CheckMovement();
+        for (int i = 1; i <= 4; i++)
+        {
+            PlatformClockAdvance(150);
+            object->MoveEvent(at(150 + dx * i / 4, 150 + dy * i / 4, 0x100));
+            object->CheckMovement();
+            List().StepAll(&lamp);
+        }
+        PlatformClockAdvance(150);
+        object->UpEvent(at(150 + dx, 150 + dy, 0x300));
+        List().Release(object, POINT{(LONG)(150 + dx), (LONG)(150 + dy)});
+    }
+    // Frames of 20 ms until nothing moves (at most five seconds).
+    void RunOut()
+    {
+        for (int i = 0; i < 250; i++)
+        {
+            PlatformClockAdvance(20);
+            if (!List().StepAll(&lamp) && i > 2) break;
+        }
+    }
+    esStage stage;
+    elfPPage page{&stage, 0};
+    elfLamp lamp{&stage};
+    esCanvas canvasModel;
+    esObject model;
+    elfSubject* canvas = nullptr;
+    elfSubject* target = nullptr;
+};
+} // namespace
+
+TEST(CoreDrop, ARemovableObjectLeftOutsideThePageIsTakenAway)
+{
+    struct Case
+    {
+        WORD options;
+        float dx;
+        bool gone;
+    };
+    const Case cases[] = {
+        {0x12, 3000, true},  // removable, put down far outside the page
+        {0x12, 200, false},  // removable, put down on the page
+        {0x02, 3000, false}, // not removable: it stays
+    };
+    for (const Case& c : cases)
+    {
+        ShownCanvas s(c.options);
+        s.Drag(c.dx, 0);
+        s.RunOut();
+        EXPECT_EQ(s.List().GetCount(), c.gone ? 0 : 1) << std::hex << c.options << std::dec << " by " << c.dx;
+        EXPECT_EQ(s.target->GetParent() == s.canvas, !c.gone) << std::hex << c.options << std::dec << " by " << c.dx;
+    }
 }
