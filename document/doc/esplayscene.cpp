@@ -16,12 +16,16 @@
 #include "document/player/esstage.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
+#include "document/scene/elfcorepage.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
 #include "document/scene/tplykpr.h"
 
-esPlayScene::esPlayScene(esBaseDoc* doc) : m_pDoc(doc), m_pMedia(std::make_unique<sgMedia>(nullptr)) {}
+esPlayScene::esPlayScene(esBaseDoc* doc)
+    : m_pDoc(doc), m_pMedia(std::make_unique<sgMedia>(nullptr)), m_pItem(std::make_unique<elfCoreItem>())
+{
+}
 
 // The stage has deleted its play pages (and so left the presenters without one) before this.
 esPlayScene::~esPlayScene() = default;
@@ -195,7 +199,13 @@ int esPlayScene::TapPage(POINT clientPoint)
     // A tap hit test (flags 9): clickable contents answer it.
     ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
     lamp->OnHitTest(tag, 9);
-    return elfClickArea::DispatchTap(page, tag);
+    // A press that went down on another item (or another part of it) is no tap.
+    const int other =
+        m_bPressed && (tag.GetHitItem() != m_pPressedItem || (m_pItem->GetHitCode() && !m_pItem->GetSameHit(tag)));
+    m_pItem->Reset();
+    m_bPressed = 0;
+    m_pPressedItem = nullptr;
+    return other ? 0 : elfClickArea::DispatchTap(page, tag);
 }
 
 int esPlayScene::HitPageItem(POINT clientPoint)

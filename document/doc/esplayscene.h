@@ -13,6 +13,9 @@
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstagescene.h"
 
+class elfCoreItem;
+class elfCoreList;
+class elfCoreObject;
 class esBaseDoc;
 class esPageList;
 class sgMedia;
@@ -50,6 +53,12 @@ public:
     int RemovePageScale(POINT clientPoint) override;
     int TapPage(POINT clientPoint) override;
     int HitPageItem(POINT clientPoint) override;
+    int CaptureItem(POINT clientPoint) override;
+    esCoreBase* BeginObjectTouch(POINT clientPoint) override;
+    int TouchObject(esCoreBase* core, const TOUCHPOINT& sample) override;
+    int ReleaseObject(esCoreBase* core, POINT clientPoint) override;
+    int StepObjects() override;
+    void ClearObjectTouches(int reset) override;
     float GetPageScale() override;
     int ZoomPageToArea(const RECT& clientArea) override;
     int DragPage(const float matrix[6]) override;
@@ -97,6 +106,10 @@ public:
 private:
     // The page moves from one matrix to the other over ms, frame by frame: 1.
     int Settle(const D2DMatrix& from, const D2DMatrix& to, DWORD ms);
+    // The active page's list of draggable objects, and the listed object behind a core (null
+    // for one that is gone).
+    elfCoreList* GetCoreList() const;
+    elfCoreObject* ListedObject(esCoreBase* core) const;
 
     esBaseDoc* m_pDoc;
     esStage* m_pStage = nullptr;
@@ -115,4 +128,9 @@ private:
         DWORD since = 0;
         DWORD duration = 0;
     } m_drag;
+    // What the last press on an item hit, until its tap: the hit record's item (click areas hit
+    // without a code) and, for coded hits, the whole record.
+    std::unique_ptr<elfCoreItem> m_pItem;
+    const void* m_pPressedItem = nullptr;
+    int m_bPressed = 0;
 };

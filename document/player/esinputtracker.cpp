@@ -184,6 +184,7 @@ int esInputTracker::HasPage() const
 void esInputTracker::Reset()
 {
     m_pageCore.Reset();
+    if (!m_contacts.empty() || IsBusy()) m_pStage->ClearObjectTouches(1);
     m_contacts.clear();
     m_wState.store(kIdle);
     m_bChanged.store(0);
@@ -217,10 +218,15 @@ DWORD esInputTracker::HitFlags() const
     return flags;
 }
 
-int esInputTracker::FindCore(POINT point, DWORD flags, int pageAllowed)
+int esInputTracker::FindCore(POINT point, DWORD flags, int pageAllowed, esCoreBase** object)
 {
     esStageScene* scene = m_pStage->GetScene();
     if (IsPageCoreActive() || !HasPage() || !scene || scene->IsFocalizerBusy()) return 0;
+    if ((flags & 0x2) && object)
+    {
+        *object = m_pStage->BeginObjectTouch(point);
+        if (*object) return kObjects;
+    }
     if ((flags & 0x8) && m_pStage->HitPageItem(point)) return kItem;
     // The page itself is hit: a press on it is a click, not a drag of the whole page, which
     // the margins beside it give.
@@ -292,7 +298,8 @@ void esInputTracker::OnDown()
     m_wStep = 1;
     const DWORD flags = state == kIdle ? HitFlags() : state == kObjects ? 0x2 : 0;
     m_wStep = 25;
-    const int core = FindCore(m_current.GetPoint(), flags, IsLongAgo());
+    esCoreBase* object = nullptr;
+    const int core = FindCore(m_current.GetPoint(), flags, IsLongAgo(), &object);
     if (!core) return;
     m_wStep = 26;
     if (state == kIdle)
@@ -301,36 +308,55 @@ void esInputTracker::OnDown()
             SetState(kItem);
         else if (core == kPage)
             SetState(kPage);
+        // Objects are dragged with the cursor only (its hit flags are the only ones asking).
+        else if (core == kObjects && m_pStage->GetBaton() == 0)
+            SetState(kObjects);
         if (GetState() == kIdle) return;
     }
     m_wStep = 27;
     EndTouch();
-    m_contacts[m_current.id] = core;
+    m_contacts[m_current.id] = Contact{core, object};
     if (core == kPage)
     {
         m_pageCore.DownEvent(m_current);
         ApplyResult();
     }
+    else if (core == kObjects)
+        FeedObject(object, 0);
+}
+
+void esInputTracker::FeedObject(esCoreBase* object, int up)
+{
+    if (m_pStage->TouchObject(object, m_current)) m_bChanged.store(1);
+    if (!up) return;
+    const int result = m_pStage->ReleaseObject(object, m_current.GetPoint());
+    if (result) m_bChanged.store(1);
+    // A drop is the touch's whole effect: the release is no click.
+    if (result & 0x2) Invalid();
 }
 
 void esInputTracker::OnMove()
 {
     auto it = m_contacts.find(m_current.id);
     if (it == m_contacts.end()) return;
-    if (it->second == kPage && GetState() == kPage)
+    if (it->second.kind == kPage && GetState() == kPage)
     {
         m_pageCore.MoveEvent(m_current);
         ApplyResult();
     }
+    else if (it->second.kind == kObjects && GetState() == kObjects)
+        FeedObject(it->second.object, 0);
 }
 
 void esInputTracker::OnUp()
 {
     auto it = m_contacts.find(m_current.id);
     int core = 0;
+    esCoreBase* object = nullptr;
     if (it != m_contacts.end())
     {
-        core = it->second;
+        core = it->second.kind;
+        object = it->second.object;
         m_contacts.erase(it);
     }
     if (core == kItem && m_contacts.empty())
@@ -346,12 +372,15 @@ void esInputTracker::OnUp()
         m_pageCore.UpEvent(m_current);
         ApplyResult();
     }
+    else if (core == kObjects && GetState() == kObjects)
+        FeedObject(object, 1);
     EndTouch();
 }
 
 void esInputTracker::ClearAllTouchPoints()
 {
     m_pageCore.ClearTouchPoints();
+    m_pStage->ClearObjectTouches(0);
 }
 
 void esInputTracker::EndTouch()
@@ -375,8 +404,13 @@ void esInputTracker::ApplyResult()
 
 int esInputTracker::ItemClick(int kind, POINT point)
 {
-    // Items take a down with the cursor, and with the pens when the play option lets them.
-    if (kind == 0x200) return 1;
+    // Items take a down with the cursor, and with the pens when the play option lets them; the
+    // release must hit what the down hit.
+    if (kind == 0x200)
+    {
+        m_pStage->CaptureItem(point);
+        return 1;
+    }
     if (kind != 0x300) return 0;
     Invalid();
     return m_pStage->OnTapPage(point);
@@ -393,7 +427,7 @@ int esInputTracker::TakeOverPage()
     m_current = m_primary;
     m_current.flags = (m_current.flags & ~0xF00) | 0x200;
     EndTouch();
-    m_contacts[m_primary.id] = kPage;
+    m_contacts[m_primary.id] = Contact{kPage, nullptr};
     m_pageCore.DownEvent(m_current);
     ApplyResult();
     m_bPendingClick = 0;
@@ -417,7 +451,10 @@ int esInputTracker::ClickItemAt(POINT point)
 
 void esInputTracker::OnFrame()
 {
-    m_bChanged.store(0);
+    const int changed = m_bChanged.exchange(0);
     // A page let go settles back frame by frame.
     if (m_pStage) m_pStage->AnimatePageGesture();
+    if (!changed) return;
+    // Dragged, coasting or gliding objects keep the frames coming until they rest.
+    if (m_pStage->StepObjects()) m_bChanged.store(1);
 }

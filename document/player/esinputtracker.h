@@ -160,21 +160,30 @@ protected:
 private:
     // The tool's hit flags: 0x1 always, 0x2 draggable objects, 0x8 items.
     DWORD HitFlags() const;
-    // What the point touches with these flags: 1 an item, 3 the page, 0 nothing.
-    int FindCore(POINT point, DWORD flags, int pageAllowed);
+    // What the point touches with these flags: 1 an item, 2 a draggable object (its core in
+    // *object), 3 the page, 0 nothing.
+    int FindCore(POINT point, DWORD flags, int pageAllowed, esCoreBase** object = nullptr);
     void OnDown();
     void OnMove();
     void OnUp();
     void EndTouch();
     void ClearAllTouchPoints();
     void ApplyResult();
+    // A sample of the contact for its draggable object; on an up, the object's release.
+    void FeedObject(esCoreBase* object, int up);
     int ItemClick(int kind, POINT point);
     void Log(const WCHAR* format);
     int HasPage() const;
 
     esStage* m_pStage;
-    // Contact id to what it is fed to: 1 the item, 3 the page core.
-    std::map<DWORD, int> m_contacts;
+    // What a contact is fed to: 1 the item, 2 a draggable object (the scene's core, checked by
+    // the scene at every use), 3 the page core.
+    struct Contact
+    {
+        int kind = 0;
+        esCoreBase* object = nullptr;
+    };
+    std::map<DWORD, Contact> m_contacts;
     esPageCore m_pageCore;
     std::atomic<WORD> m_wState{0};
     WORD m_wStep = 0;

@@ -517,6 +517,13 @@ public:
     void BeginPageGesture();
     void EndPageGesture(float dy, DWORD ms);
     void AnimatePageGesture();
+    // The played page's draggable objects, asked of the scene under the stage's lock.
+    esCoreBase* BeginObjectTouch(POINT point);
+    int CaptureItem(POINT point);
+    int TouchObject(esCoreBase* core, const TOUCHPOINT& sample);
+    int ReleaseObject(esCoreBase* core, POINT point);
+    int StepObjects();
+    void ClearObjectTouches(int reset);
     // Whether a mouse-button message follows within 200 ms.
     int PeekPointerMessage();
     esPlayOptions GetPlayOptions() const { return m_pScene ? m_pScene->GetPlayOptions() : esPlayOptions(); }

@@ -117,6 +117,7 @@ void esStage::OnPlaySub_UpdateFrame()
 {
     elfPPage* active = m_pScene ? m_pScene->GetActivePage() : nullptr;
     if (!active) return;
+    m_tracker.OnFrame();
     m_pScene->CheckUpdateFrame(active);
     // Commands that load a page leave it to the next frame to show it.
     if (m_state.load() == ePlayPlaying)

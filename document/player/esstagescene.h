@@ -9,7 +9,9 @@
 
 class D2DRenderTarget;
 class elfPPage;
+class esCoreBase;
 class esStage;
+struct TOUCHPOINT;
 
 // The program's settings the stage's input reads: the play option word (long presses, taps
 // between strokes, zoom rectangles, item clicks with the pens) and the ripples'.
@@ -77,6 +79,9 @@ public:
     // A tap at the client point on what the played page shows there (an answer to reveal, a
     // choice to tick): 1 when something took it.
     virtual int TapPage(POINT /*clientPoint*/) { return 0; }
+    // A press at the client point on an item that takes taps: what it hit is kept, so that
+    // only a release on the same thing is taken as its tap (1 when something is kept).
+    virtual int CaptureItem(POINT /*clientPoint*/) { return 0; }
     // Whether something of the played page at the client point would take a tap.
     virtual int HitPageItem(POINT /*clientPoint*/) { return 0; }
     // The page's zoom (1 unzoomed); 0 without a page.
@@ -94,6 +99,23 @@ public:
     virtual int ReleasePageDrag(float /*dy*/, DWORD /*ms*/) { return 0; }
     // One frame of a page settling back: 1 while it moves.
     virtual int AnimatePageDrag() { return 0; }
+    // ---- the played page's touch-draggable objects. A core handed out stays the scene's: it
+    // may be deleted between two calls (an object removed or emptied away), so every call
+    // checks it first and does nothing for a core that is gone.
+    // The core of the draggable object under the client point, ready for a touch; null when
+    // none is there.
+    virtual esCoreBase* BeginObjectTouch(POINT /*clientPoint*/) { return nullptr; }
+    // A down, move or up of a contact on the object (client pixels): 1 when the object has
+    // work for the next frames.
+    virtual int TouchObject(esCoreBase* /*core*/, const TOUCHPOINT& /*sample*/) { return 0; }
+    // A touch on the object ended at the client point: 0 for a core that is gone; else bit 2
+    // when the object was copied, raised or moved into another container, bit 1 while it still
+    // moves.
+    virtual int ReleaseObject(esCoreBase* /*core*/, POINT /*clientPoint*/) { return 0; }
+    // One frame of every object's motion: 1 while any still moves.
+    virtual int StepObjects() { return 0; }
+    // Every object's contacts forgotten (reset: their motion too).
+    virtual void ClearObjectTouches(int /*reset*/) {}
     // Zooms the page so that the client rectangle fills most of the view, gliding there: 1 when
     // the zoom began.
     virtual int ZoomPageToArea(const RECT& /*clientArea*/) { return 0; }

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "document/core/epgeometry.h"
+#include "document/core/esobject.h"
 #include "document/core/esmatrix.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/scene/elflamp.h"
@@ -153,7 +154,9 @@ void elfCoreObject::OnLastFingerUp()
             m_moment.Reset();
         m_dwFlags |= kChanged;
     }
-    else if (m_wOptions & kRemovable)
+    else
+        // One more step puts the object down: kept on the page or in its container, or taken
+        // away when it is removable and out of view.
         m_dwFlags |= kChanged;
 }
 
@@ -217,7 +220,8 @@ int elfCoreObject::IsVisibleUnder(elfLamp* lamp, const Gdiplus::Matrix& m) const
     float e[6], t[6];
     m.GetElements(e);
     m_total.GetElements(t);
-    return lamp->IsObjectVisible(D2DMatrix(e), D2DMatrix(t), m_pTarget->GetRect());
+    // Where the object stands under m, on the page: its own rectangle is where it began.
+    return lamp->IsObjectVisible(D2DMatrix(e), D2DMatrix(t), m_pTarget->GetObjRect(&m, 1));
 }
 
 void elfCoreObject::AdvanceMotion(DWORD now)
@@ -311,17 +315,159 @@ int elfCoreObject::CheckDrop(elfPPage*, elfCoreList*)
     if (!m_pContainer || !m_pTarget) return 0;
     if (IsPrepared() && !(m_dwFlags & (kDropPending | kReleaseHandled)))
     {
-        const int children = m_pContainer->GetChildCount();
-        const elfSubject* last = children > 0 ? m_pContainer->GetChild(children - 1) : nullptr;
         if ((m_wOptions & kLeaveContainer) && !InCanvas())
             m_dwFlags |= kDropPending;
         else if (!m_pTarget->IsCopyable())
-            m_dwFlags |= ((m_wOptions & kRaise) && last != m_pTarget) ? kDropPending : kReleaseHandled;
+            m_dwFlags |= ((m_wOptions & kRaise) && !IsLastChild()) ? kDropPending : kReleaseHandled;
         // A copy is made only when the source was dragged well away.
         else if (std::fabs(m_transfrom.m_fDx) > kTurnReach || std::fabs(m_transfrom.m_fDy) > kTurnReach)
             m_dwFlags |= kDropPending;
     }
     return (m_dwFlags & kDropPending) ? 1 : 0;
+}
+
+int elfCoreObject::IsLastChild() const
+{
+    const int children = m_pContainer->GetChildCount();
+    return children > 0 && m_pContainer->GetChild(children - 1) == m_pTarget ? 1 : 0;
+}
+
+int elfCoreObject::InsertionPos(const elfPage* page, const elfSubject* container, const elfSubject* after) const
+{
+    const int count = container->GetChildIndexCount();
+    if (m_wOptions & kRaise) return count;
+    int pos = 0;
+    while (pos < count && (!after || container->GetChildIndex(pos) != after->GetIndex())) pos++;
+    if (pos >= count) return count;
+    const esObject* model = m_pTarget->GetOwner();
+    // Past the run of siblings that show the same model object: copies pile up in order.
+    for (pos++; pos < count && model && page; pos++)
+    {
+        const elfItem* item = page->GetItem(container->GetChildIndex(pos));
+        if (!elfIsKindOf(item, elfSubject::ID()) || static_cast<const elfSubject*>(item)->GetOwner() != model) break;
+    }
+    return pos;
+}
+
+int elfCoreObject::CopyInto(elfSubject* container, const elfSubject* after, elfPPage* page, elfCoreList* list,
+                            int node)
+{
+    if (!page || !list) return 0;
+    elfSubject* clone = m_pTarget->Clone(page);
+    if (!clone) return 0;
+    if (!container->Attach(clone, InsertionPos(page, container, after)))
+    {
+        clone->Release(page);
+        return 0;
+    }
+    // The source stays draggable through a core object of its own, listed before this one.
+    list->InsertAt(node, new elfCoreObject(m_pContainer, m_pTarget, m_wCreated));
+    m_pTarget = clone;
+    m_pContainer = container;
+    return 1;
+}
+
+int elfCoreObject::DropInPlace(elfPPage* page, elfCoreList* list, int node)
+{
+    if (m_pTarget->IsCopyable()) return CopyInto(m_pContainer, m_pTarget, page, list, node);
+    if (!(m_wOptions & kRaise) || IsLastChild()) return 0;
+    m_pTarget->Detach();
+    return m_pContainer->Attach(m_pTarget, m_pContainer->GetChildIndexCount());
+}
+
+void elfCoreObject::MoveCentreTo(float x, float y)
+{
+    Gdiplus::Matrix total;
+    m_pTarget->GetTotalMatrix(total, 16, nullptr);
+    const POINT c = m_pTarget->GetCenterPoint();
+    Gdiplus::Matrix shift;
+    shift.Translate((float)std::lround(x) - (float)c.x, (float)std::lround(y) - (float)c.y);
+    esMatrix inside;
+    if (!inside.to_inside(&total, &shift)) return;
+    m_pTarget->GetMatrixA(m_start);
+    m_start.Multiply(&inside, Gdiplus::MatrixOrderAppend);
+    m_pTarget->OnTouch(m_start);
+}
+
+int elfCoreObject::DropIntoCanvas(float x, float y, elfPPage* page, elfCoreList* list, int node)
+{
+    // The nearest enclosing subject of a canvas, and its child on the way down.
+    elfSubject* canvas = nullptr;
+    const elfSubject* below = m_pTarget;
+    for (elfBaseSubject* s = m_pContainer; s && elfIsKindOf(s, elfSubject::ID()); s = s->GetParent())
+    {
+        auto* subject = static_cast<elfSubject*>(s);
+        if (subject->GetOwner() && subject->GetOwner()->isKindOf(u"esCanvas"))
+        {
+            canvas = subject;
+            break;
+        }
+        below = subject;
+    }
+    if (!canvas) return 0;
+    if (m_pTarget->IsCopyable())
+    {
+        if (!CopyInto(canvas, below, page, list, node)) return 0;
+    }
+    else
+    {
+        elfSubject* old = m_pContainer;
+        int pos = InsertionPos(page, canvas, below);
+        // The target's own entry goes with it, so a later place moves one up.
+        if (m_pTarget->GetParent() == canvas)
+        {
+            for (int i = 0; i < pos; i++)
+                if (canvas->GetChildIndex(i) == m_pTarget->GetIndex())
+                {
+                    pos--;
+                    break;
+                }
+        }
+        m_pTarget->Detach();
+        if (!canvas->Attach(m_pTarget, pos)) return 0;
+        m_pContainer = canvas;
+        if (old != canvas && old->GetChildCount() == 0)
+        {
+            // An emptied container goes with its own core object.
+            if (elfCoreObject* own = list ? list->Find(old) : nullptr) list->Remove(own);
+            if (page) page->SetUpFlagsBy(old);
+            old->Detach();
+            old->Release(page);
+        }
+    }
+    MoveCentreTo(x, y);
+    return 1;
+}
+
+void elfCoreObject::MoveBehindPeers(elfCoreList* list)
+{
+    if (!list) return;
+    const int at = list->IndexOf(this);
+    if (at < 0) return;
+    int last = at;
+    for (int i = at + 1; i < list->GetCount(); i++)
+    {
+        const elfCoreObject* o = list->GetAt(i);
+        const int peer = (m_wOptions & kRaise) ? o->m_pContainer == m_pContainer
+                                                : o->m_pTarget && o->m_pTarget->GetOwner() == m_pTarget->GetOwner();
+        if (peer) last = i;
+    }
+    if (last > at) list->MoveTo(at, last);
+}
+
+int elfCoreObject::Drop(float x, float y, int node, elfPPage* page, elfCoreList* list)
+{
+    if (!m_pContainer || !m_pTarget || !(m_dwFlags & kDropPending)) return 0;
+    const int moved = (m_wOptions & kLeaveContainer) && !InCanvas() ? DropIntoCanvas(x, y, page, list, node)
+                                                                     : DropInPlace(page, list, node);
+    if (moved)
+    {
+        MoveBehindPeers(list);
+        if (page) page->SetUpFlagsBy(m_pTarget);
+    }
+    Prepare(page);
+    m_dwFlags = (m_dwFlags & ~kDropPending) | kReleaseHandled;
+    return moved;
 }
 
 // ---------------------------------------------------------------- the list
@@ -378,6 +524,43 @@ elfCoreObject* elfCoreList::BeginTouch(elfPPage* page, const elfSubject* subject
     zSectionLocker lock(&m_lock);
     elfCoreObject* object = FindLocked(subject);
     return object && object->Prepare(page) ? object : nullptr;
+}
+
+int elfCoreList::IndexOf(const elfCoreObject* object) const
+{
+    zSectionLocker lock(&m_lock);
+    for (size_t i = 0; i < m_objects.size(); i++)
+        if (m_objects[i].get() == object) return (int)i;
+    return -1;
+}
+
+void elfCoreList::InsertAt(int i, elfCoreObject* object)
+{
+    zSectionLocker lock(&m_lock);
+    const size_t at = i < 0 ? 0 : std::min((size_t)i, m_objects.size());
+    m_objects.emplace(m_objects.begin() + (std::ptrdiff_t)at, object);
+}
+
+void elfCoreList::MoveTo(int from, int to)
+{
+    zSectionLocker lock(&m_lock);
+    const int n = (int)m_objects.size();
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+    std::unique_ptr<elfCoreObject> o = std::move(m_objects[(size_t)from]);
+    m_objects.erase(m_objects.begin() + from);
+    m_objects.insert(m_objects.begin() + to, std::move(o));
+}
+
+int elfCoreList::Release(elfCoreObject* object, POINT point)
+{
+    zSectionLocker lock(&m_lock);
+    const int node = IndexOf(object);
+    if (!m_pPage || node < 0) return 0;
+    int result = 0;
+    if (object->CheckDrop(m_pPage, this) && object->Drop((float)point.x, (float)point.y, node, m_pPage, this))
+        result = 2;
+    if (object->CalcObjectTransfrom()) result |= 1;
+    return result;
 }
 
 void elfCoreList::ClearTouches()

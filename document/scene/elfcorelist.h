@@ -15,6 +15,7 @@
 #include "document/player/touch/escorebase.h"
 
 class elfLamp;
+class elfPage;
 class elfPPage;
 class elfSubject;
 class elfCoreList;
@@ -81,6 +82,10 @@ public:
     int Step(elfLamp* lamp, elfPPage* page);
     // On a release: whether a drop must run (re-order, re-parent or copy).
     int CheckDrop(elfPPage* page, elfCoreList* list);
+    // The pending drop at the release point (page units): a copy left behind the source's
+    // siblings, the target raised, or moved into the enclosing canvas. node is this object's
+    // place in the list. 1 when the target moved, was copied or re-ordered.
+    int Drop(float x, float y, int node, elfPPage* page, elfCoreList* list);
 
 private:
     // Keeps the target, moved by m, on the page (in a canvas) or inside its container; the
@@ -91,6 +96,16 @@ private:
     void AdvanceMotion(DWORD now);
     // A motion at rest: an object outside its place glides back.
     int SettleAt(elfLamp* lamp, Gdiplus::Matrix& m, int visible);
+    int IsLastChild() const;
+    int DropInPlace(elfPPage* page, elfCoreList* list, int node);
+    int DropIntoCanvas(float x, float y, elfPPage* page, elfCoreList* list, int node);
+    // The clone of the target attached to the container after the item: a new core object
+    // takes over the source, this one drives the clone.
+    int CopyInto(elfSubject* container, const elfSubject* after, elfPPage* page, elfCoreList* list, int node);
+    // Where in the container's child list an item goes after `after` and its run of siblings.
+    int InsertionPos(const elfPage* page, const elfSubject* container, const elfSubject* after) const;
+    void MoveCentreTo(float x, float y);
+    void MoveBehindPeers(elfCoreList* list);
     int IsPrepared() const { return (m_dwFlags & kPrepared) ? 1 : 0; }
     int MayTurn() const { return (m_wOptions & kTurn) ? 1 : 0; }
     int InCanvas() const;
@@ -133,6 +148,16 @@ public:
     // The subject's core object prepared for the page, or null (no subject, another page, not
     // a core object, or one that cannot be prepared).
     elfCoreObject* BeginTouch(elfPPage* page, const elfSubject* subject);
+    // Where the object stands in the list; -1 when it is not listed.
+    int IndexOf(const elfCoreObject* object) const;
+    // Takes the object, before position i (at the end past it).
+    void InsertAt(int i, elfCoreObject* object);
+    // The object at from goes to position to.
+    void MoveTo(int from, int to);
+    // A touch on the object ended at the point (page units): a drop when one is due, then the
+    // transform of what the gesture left. 0 without a page or for an object not listed; else
+    // 2 when a drop happened, plus 1 when the object is still changing.
+    int Release(elfCoreObject* object, POINT point);
     void ClearTouches();
     void ResetAll();
     // Steps every core object; one that asks to go is taken out, its subject detached and

@@ -12,6 +12,7 @@
 #include "base/zstring.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagepresenter.h"
+#include "document/player/touch/escorebase.h"
 
 namespace stagetest
 {
@@ -286,6 +287,45 @@ public:
     std::atomic<int> dragStarts{0}, drags{0}, dragEnds{0}, settleFrames{0};
     std::atomic<float> dragDx{0}, dragDy{0}, flickDy{0};
     std::atomic<DWORD> flickMs{0};
+    // One draggable object over objectArea (client pixels): the kinds of the samples it got,
+    // its releases and the frames that stepped it.
+    esCoreBase* BeginObjectTouch(POINT p) override
+    {
+        std::lock_guard<std::mutex> g(mx);
+        const RECT& r = objectArea;
+        return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom ? &object : nullptr;
+    }
+    int TouchObject(esCoreBase* core, const TOUCHPOINT& sample) override
+    {
+        if (core != &object) return 0;
+        std::lock_guard<std::mutex> g(mx);
+        objectSamples.push_back(sample.GetKind());
+        if (sample.GetKind() == 0x200) object.DownEvent(sample);
+        if (sample.GetKind() == 0x100) object.MoveEvent(sample);
+        if (sample.GetKind() == 0x300) object.UpEvent(sample);
+        return object.CheckMovement();
+    }
+    int ReleaseObject(esCoreBase* core, POINT) override
+    {
+        if (core != &object) return 0;
+        releases++;
+        return releaseAnswer.load();
+    }
+    int StepObjects() override
+    {
+        objectSteps++;
+        return stepAnswer.load();
+    }
+    void ClearObjectTouches(int reset) override { (reset ? objectResets : objectClears)++; }
+    std::vector<int> ObjectSamples()
+    {
+        std::lock_guard<std::mutex> g(mx);
+        return objectSamples;
+    }
+    RECT objectArea{0, 0, 0, 0};
+    esCoreObject object{0, 0, 1000, 1000};
+    std::vector<int> objectSamples;
+    std::atomic<int> releases{0}, releaseAnswer{0}, objectSteps{0}, stepAnswer{0}, objectResets{0}, objectClears{0};
     std::atomic<int> mouseFollows{0}, itemHere{0}, taps{0};
     std::atomic<float> pageScale{1.0f};
     esPlayOptions options;

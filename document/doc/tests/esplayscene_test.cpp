@@ -484,6 +484,17 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     EXPECT_EQ(0, answer.CanReveal());
     click(markAt);
     EXPECT_EQ(0, choice.GetMark()) << "cleared";
+    // Pressed on the answer box and let go over the mark: a tap on neither.
+    s.stage->OnMouseEvent(boxAt, 513, MK_LBUTTON);
+    s.stage->OnMouseEvent(markAt, 514, 0);
+    EXPECT_EQ(0, choice.GetMark()) << "the release was not on what the press hit";
+    // A click of its own still ticks it (past the double tap's 600 ms each time).
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    click(markAt);
+    EXPECT_EQ(255, choice.GetMark()) << "a click of its own still ticks";
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    click(markAt);
+    EXPECT_EQ(0, choice.GetMark());
     // With the pen, the items take its clicks only when the play option lets them (bits
     // 0x101000, on by default); otherwise the click writes and ticks nothing.
     const DWORD option = esSetting::m_play_option;

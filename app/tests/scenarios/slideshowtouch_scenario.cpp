@@ -1,0 +1,123 @@
+// A user opens a document whose first page holds a red square marked for touch (move, scale and
+// turn), plays it with F5 and drags the square 200 pixels to the right with the pointer (the X
+// server's pointer on the X11 screen: the show takes its samples through the same input filter
+// as fingers). The square's red is then read from the screen at the new place and is gone from
+// the old one; the page stays the first. Escape ends the show.
+#include "app/tests/scenarios/scenario.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <user_backend.h>
+
+#include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/colourbox.h"
+#include "document/scene/elfcorelist.h"
+#include "document/scene/elfpage.h"
+
+using scenario::Box;
+using scenario::Scenario;
+
+namespace
+{
+const DWORD kSquare = 0xFFE01010;
+const int kDrag = 200;
+
+Box RedOf(const ui::Image& shot)
+{
+    return scenario::Where(shot, [](DWORD p) { return testsupport::NearColor(p, kSquare, 40); });
+}
+
+// The pointer's message at the client point: through the X server on the X11 screen, else
+// into the headless input layer.
+void SendMouse(ui::Session& session, HWND wnd, UINT message, POINT client)
+{
+    ::ClientToScreen(wnd, &client);
+    const UINT keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+    if (ui::InputRoad* road = session.Road())
+        road->Mouse(message, client, keys);
+    else
+        PlatformInjectMouse(message, client, keys);
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowTouch)
+{
+    ASSERT_TRUE(Start());
+    const std::string file = UserFile("touch-square.qrd");
+    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/touch-square.qrd", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    epDoc* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << "the show document did not open";
+    session.PumpUntilIdle();
+
+    Key(VK_F5);
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
+    const HWND show = play->m_hWnd;
+    elfPPage* page = play->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetCoreObjectList()->GetCount(), 1) << "the square is not draggable on the played page";
+
+    ui::Image shot;
+    Box before;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shot = Shot("touch-before", show);
+            before = RedOf(shot);
+            return before.n > 400;
+        },
+        10000))
+        << "the red square is not on the screen";
+    ASSERT_GT(shot.width(), before.right + kDrag + 20) << "no room to drag the square";
+    const int midY = (before.top + before.bottom) / 2;
+    const POINT from{before.CentreX(), midY};
+    // A hand's drag: the first move at once, then one every 20 ms on the program clock, and the
+    // finger rests before it lifts, so that the square is put down there and not flicked on.
+    auto drag = [&] {
+        session.MoveTo(show, from);
+        SendMouse(session, show, WM_LBUTTONDOWN, from);
+        for (int i = 1; i <= 20; i++)
+        {
+            SendMouse(session, show, WM_MOUSEMOVE, POINT{from.x + kDrag * i / 20, from.y});
+            session.Advance(20);
+        }
+        session.Advance(300);
+        SendMouse(session, show, WM_LBUTTONUP, POINT{from.x + kDrag, from.y});
+        session.PumpUntilIdle();
+    };
+    auto movedOn = [&](Box& seen) {
+        return WaitUntil(
+            [&] {
+                shot = Shot("touch-after", show);
+                seen = RedOf(shot);
+                return seen.n > 400 && std::abs(seen.left - (before.left + kDrag)) <= 6;
+            },
+            3000);
+    };
+    Box after;
+    drag();
+    bool moved = movedOn(after);
+    // The program clock runs on while other threads sleep: under a heavy load the press can
+    // stay still past the long-press time before the first move is handled, and the long press
+    // takes the touch. Such a drag is made again (three times at most) from where the square
+    // stands, so a square that did move never counts twice.
+    for (int again = 0; again < 2 && !moved && std::abs(after.left - before.left) <= 6; again++)
+    {
+        drag();
+        moved = movedOn(after);
+    }
+    EXPECT_TRUE(moved) << "the square shows at " << after.left << "-" << after.right << " (was " << before.left << "-"
+                       << before.right << ", " << after.n << " red pixels)";
+    EXPECT_NEAR(after.Width(), before.Width(), 4) << "the drag neither scales nor turns it";
+    EXPECT_NEAR(after.top, before.top, 4) << "the drag went straight across";
+    // Where the square's left part was, the page shows: no red left behind.
+    const int oldX = before.left + 4;
+    EXPECT_FALSE(testsupport::NearColor(shot.Pixel(oldX, midY) | 0xFF000000, kSquare, 40))
+        << std::hex << shot.Pixel(oldX, midY);
+    EXPECT_EQ(play->GetActivePage()->GetPPage(), 0) << "a drag on the square does not turn the page";
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}

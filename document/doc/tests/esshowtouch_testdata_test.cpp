@@ -1,0 +1,118 @@
+// The shared show document testdata/show/touch-square.qrd: a white page whose canvas holds a
+// group with a red square that the audience may move, scale and turn by touch, then a blue page.
+// It is made here by the document library (VARNICA_WRITE_TESTDATA=1 writes it anew into the
+// source tree) and checked as stored.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/shapes/esshapepath.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esstylesheet.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+const DWORD kSquare = 0xFFE01010, kSecond = 0xFF0000FF;
+// Move, scale and turn by touch.
+const WORD kTouch = 0x000E;
+
+std::u16string Wide(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+// The square: a fifth of the paper's width, its top left a fifth into the paper both ways.
+RECT SquareOn(const RECT& paper)
+{
+    const LONG side = (paper.right - paper.left) / 5;
+    const LONG left = paper.left + (paper.right - paper.left) / 5, top = paper.top + (paper.bottom - paper.top) / 5;
+    return RECT{left, top, left + side, top + side};
+}
+
+void Make(esDocument& doc)
+{
+    esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
+    esPageList* list = doc.get_ppl();
+    auto* second = new esTextPage();
+    second->SetFmtPage(first->GetFmtPageIndex(), 0);
+    second->Initialize(doc.GetStyleSheet());
+    list->Add(second);
+    second->SetFillStyle((WORD)doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(kSecond, 255))),
+                         0);
+    doc.AdjustLayoutPages(0);
+
+    esCanvas* canvas = first->GetCanvasList()->GetFirst();
+    RECT r = SquareOn(list->GetPaperRect(0));
+    canvas->ToInternal(&r);
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    path->GetPenInfo()->m_crColor = 0;
+    path->SetBrush(new esSolidBrush(kSquare, 255));
+    auto* group = new esShapeGroup();
+    group->SetRectObject();
+    group->Append(path);
+    group->RecalcLayout();
+    WORD code = ES_UNDO_GROUP_PRESENT;
+    WORD flags = kTouch;
+    int size = sizeof(WORD);
+    group->Undata(code, &flags, size);
+    canvas->AddItem(group, 1);
+    doc.AdjustLayoutPages(0);
+}
+
+// Two pages; the first page's canvas holds one touch group of the red square.
+void Check(esDocument& doc)
+{
+    esPageList* list = doc.get_ppl();
+    doc.AdjustLayoutPages(0);
+    ASSERT_EQ(2, list->GetPaperCount());
+    esDocPage* first = list->GetFirstPage();
+    ASSERT_NE(nullptr, first);
+    esCanvas* canvas = first->GetCanvasList()->GetFirst();
+    ASSERT_NE(nullptr, canvas);
+    esShapeGroup* group = nullptr;
+    int groups = 0;
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        if (auto* g = dynamic_cast<esShapeGroup*>(s))
+        {
+            group = g;
+            groups++;
+        }
+    ASSERT_EQ(1, groups);
+    EXPECT_EQ(kTouch, group->GetPresentFlags());
+    auto* path = dynamic_cast<esShapePath*>(group->GetFirstMember());
+    ASSERT_NE(nullptr, path);
+    auto* solid = dynamic_cast<esSolidBrush*>(path->GetBrush());
+    ASSERT_NE(nullptr, solid);
+    EXPECT_EQ(kSquare, solid->GetColor() | 0xFF000000);
+}
+} // namespace
+
+TEST(ShowTestdata, TheTouchSquareDocumentIsAsMade)
+{
+    const std::string stored = std::string(VARNICA_TESTDATA) + "/show/touch-square.qrd";
+    if (const char* write = std::getenv("VARNICA_WRITE_TESTDATA"); write && *write == '1')
+    {
+        esDocument made(nullptr);
+        Make(made);
+        std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
+        ASSERT_EQ(0, made.SaveDocument(Wide(stored).c_str()));
+    }
+    esDocument fresh(nullptr);
+    Make(fresh);
+    Check(fresh);
+    esDocument doc(nullptr);
+    ASSERT_EQ((UINT)ES_DOC_OK, doc.OpenDocument(Wide(stored).c_str())) << stored;
+    Check(doc);
+}

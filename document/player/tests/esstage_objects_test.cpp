@@ -1,0 +1,150 @@
+// The stage's way to the played page's draggable objects: a press on one with the cursor gives
+// the tracker's object state and every sample of that contact to the object, the release goes
+// to the object as its drop, and the frames step the objects only while something changed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "base/zsystem.h"
+#include "document/player/tests/stagetest.h"
+
+using namespace stagetest;
+
+namespace
+{
+class StageObjects : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PlatformClockSetManual(400000);
+        esInputFilter::SetSharedEcho(0);
+    }
+    void TearDown() override { PlatformClockSetReal(); }
+};
+
+// Plays until the Renderer thread runs, with the page's input unlocked.
+void PlayingObjects(Host& h)
+{
+    h.Play();
+    h.stage.OnSwitchPage(nullptr, 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        if (h.stage.IsValid()) return true;
+        PlatformClockAdvance(5);
+        return false;
+    }));
+}
+
+// How many any-click commands (10) ran once the commands posted so far have run.
+int ClicksRun(RecordingStage& stage)
+{
+    const size_t before = stage.RunCount();
+    stage.PostCommand(999);
+    int n = 0;
+    for (const tag_TCOMMAND& c : stage.WaitFor(before + 1)) n += c.command == 10 ? 1 : 0;
+    return n;
+}
+
+void DragAcross(esStage& stage, POINT from, int dx)
+{
+    stage.OnMouseEvent(from, WM_LBUTTONDOWN, MK_LBUTTON);
+    for (int i = 1; i <= 3; i++)
+    {
+        PlatformClockAdvance(20);
+        stage.OnMouseEvent(POINT{from.x + dx * i / 3, from.y}, WM_MOUSEMOVE, MK_LBUTTON);
+    }
+    PlatformClockAdvance(20);
+    stage.OnMouseEvent(POINT{from.x + dx, from.y}, WM_LBUTTONUP, 0);
+}
+} // namespace
+
+TEST_F(StageObjects, APressOnAnObjectDragsItAndItsReleaseIsNoClick)
+{
+    struct Case
+    {
+        int release;
+    };
+    // A drop, a plain release of an object still moving, a plain release at rest.
+    const Case cases[] = {{2}, {1}, {0}};
+    for (const Case& c : cases)
+    {
+        Host h;
+        h.scene.objectArea = RECT{10, 10, 30, 30};
+        h.scene.releaseAnswer = c.release;
+        PlayingObjects(h);
+        PlatformClockAdvance(1000);
+        h.stage.OnMouseEvent(POINT{20, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+        EXPECT_EQ(esInputTracker::kObjects, h.stage.GetTracker().GetState()) << c.release;
+        for (int i = 1; i <= 3; i++)
+        {
+            PlatformClockAdvance(20);
+            h.stage.OnMouseEvent(POINT{20 + 5 * i, 20}, WM_MOUSEMOVE, MK_LBUTTON);
+        }
+        PlatformClockAdvance(20);
+        h.stage.OnMouseEvent(POINT{35, 20}, WM_LBUTTONUP, 0);
+        EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
+        EXPECT_EQ((std::vector<int>{0x200, 0x100, 0x100, 0x100, 0x300}), h.scene.ObjectSamples()) << c.release;
+        EXPECT_EQ(1, h.scene.releases.load());
+        EXPECT_EQ(0, ClicksRun(h.stage)) << "a drag on an object never advances the show";
+    }
+}
+
+TEST_F(StageObjects, OnlyTheCursorTakesObjects)
+{
+    Host h;
+    h.scene.objectArea = RECT{10, 10, 30, 30};
+    PlayingObjects(h);
+    h.stage.SetBaton(5);
+    PlatformClockAdvance(1000);
+    DragAcross(h.stage, POINT{20, 20}, 15);
+    EXPECT_TRUE(h.scene.ObjectSamples().empty()) << "the pen writes over objects";
+    EXPECT_EQ(0, h.scene.releases.load());
+}
+
+TEST_F(StageObjects, APressBesideTheObjectLeavesItAlone)
+{
+    Host h;
+    h.scene.objectArea = RECT{10, 10, 30, 30};
+    h.scene.pageArea = RECT{0, 0, 64, 48};
+    PlayingObjects(h);
+    PlatformClockAdvance(1000);
+    DragAcross(h.stage, POINT{50, 40}, -15);
+    EXPECT_TRUE(h.scene.ObjectSamples().empty()) << "the drag began beside it and passed over it";
+    EXPECT_EQ(0, h.scene.releases.load());
+}
+
+TEST_F(StageObjects, FramesStepTheObjectsOnlyWhileSomethingChanged)
+{
+    Host h;
+    h.scene.objectArea = RECT{10, 10, 30, 30};
+    PlayingObjects(h);
+    esInputTracker& tracker = h.stage.GetTracker();
+    // The Player thread's frames run on: the test calls the step itself, so count from here.
+    tracker.OnFrame();
+    const int steps = h.scene.objectSteps.load();
+    tracker.OnFrame();
+    EXPECT_EQ(steps, h.scene.objectSteps.load()) << "nothing changed: no step";
+    h.scene.stepAnswer = 1;
+    // A drag makes the frames step the objects. The program clock runs on while other threads
+    // sleep, so a press can now and then outlast the long-press time, which drops the touch:
+    // such a drag is made again.
+    EXPECT_TRUE(WaitUntil([&] {
+        PlatformClockAdvance(1000);
+        DragAcross(h.stage, POINT{20, 20}, 15);
+        tracker.OnFrame();
+        return h.scene.objectSteps.load() > steps;
+    }));
+    const int moving = h.scene.objectSteps.load();
+    tracker.OnFrame();
+    EXPECT_GT(h.scene.objectSteps.load(), moving) << "still moving: stepped again";
+    h.scene.stepAnswer = 0;
+    // At rest the steps stop: soon a frame steps nothing (the Player thread may still be in the
+    // step it began while the object moved).
+    EXPECT_TRUE(WaitUntil([&] {
+        const int before = h.scene.objectSteps.load();
+        tracker.OnFrame();
+        return h.scene.objectSteps.load() == before;
+    }));
+}
