@@ -151,6 +151,7 @@ void esStage::OnInput(const TOUCHPOINT& input, int inputType)
         if (m_tracker.IsBusy()) m_tracker.Reset();
         return;
     }
+    if (primary && sample.GetKind() == 0x400 && OnFocusGesture(sample.GetPoint())) return;
     TOUCHPOINT copy = sample;
     const int held = m_hold.OnInput(copy, GetBaton());
     if (held)
@@ -359,6 +360,12 @@ void esStage::OnShowContextMemu(zPoint point)
 void esStage::OnAnyClick(zPoint point)
 {
     if (GetState() == ePlayEndPage || !GetPlayedPage()) return;
+    // A click lets a subject in front go, and does nothing while one zooms.
+    if (m_pScene && m_pScene->GetFocusState() > 0)
+    {
+        ExitFocusMode();
+        return;
+    }
     switch (GetState())
     {
     case ePlayPlaying: PostCommand(10); break;
@@ -438,6 +445,7 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
         return 1;
     }
     m_tracker.ClearCurrentInput();
+    if (OnFocusGesture(at)) return 1;
     if (GetPageScale() > 1.0f)
     {
         const zRect client = GetViewRect();

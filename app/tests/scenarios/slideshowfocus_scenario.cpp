@@ -1,0 +1,165 @@
+// A teacher plays a page with a green bar that is marked to be brought in front: F5, a double
+// click on the bar zooms it until it fills the height of the page while the rest of the white
+// page darkens to black; a click lets it go back, and the page is white again around the bar at
+// its own place. Escape ends the show. Every picture is read from the screen.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/slideshow/epplayview.h"
+#include "app/tests/scenarios/colourbox.h"
+#include "app/view/epdocview.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elfpage.h"
+#include "document/shapes/esshapepath.h"
+
+using scenario::Box;
+using scenario::Scenario;
+using scenario::Where;
+
+namespace
+{
+const DWORD kBar = 0xFF10A040;
+
+bool Greenish(DWORD p)
+{
+    return testsupport::NearColor(p, kBar, 40);
+}
+
+// Every channel below 0x20: the darkened surround.
+bool Dark(DWORD p)
+{
+    return ((p >> 16) & 0xFF) < 0x20 && ((p >> 8) & 0xFF) < 0x20 && (p & 0xFF) < 0x20;
+}
+
+bool White(DWORD p)
+{
+    return testsupport::NearColor(p | 0xFF000000, 0xFFFFFFFF, 24);
+}
+
+// The share of the area's pixels (every fourth) for which `is` holds.
+template <class F> double Share(const ui::Image& shot, const RECT& area, F is)
+{
+    long hit = 0, all = 0;
+    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); y += 4)
+        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); x += 4)
+        {
+            ++all;
+            hit += is(shot.Pixel(x, y) | 0xFF000000) ? 1 : 0;
+        }
+    return all ? (double)hit / all : 0;
+}
+
+int FocusState(epPlayView* play)
+{
+    elfPPage* page = play->GetActivePage();
+    return page ? page->GetFocusState() : -9;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowFocus)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    HWND viewWnd = ActiveView();
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    // A tall green bar in the middle of the view, as the canvas's internal points.
+    POINT a = agent->ClientToDoc(POINT{client.right * 46 / 100, client.bottom * 35 / 100}, -1);
+    POINT b = agent->ClientToDoc(POINT{client.right * 54 / 100, client.bottom * 60 / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    const RECT r{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                 std::max(ends[0].Y, ends[1].Y)};
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* bar = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    bar->GetPenInfo()->m_crColor = 0;
+    bar->SetBrush(new esSolidBrush(kBar, 255));
+    // In a group whose presentation value brings it in front when played.
+    auto* group = new esShapeGroup();
+    group->SetRectObject();
+    group->Append(bar);
+    canvas->AddItem(group, 1);
+    WORD present = 0x5000, code = ES_UNDO_GROUP_PRESENT;
+    int size = sizeof present;
+    group->Undata(code, &present, size);
+    ASSERT_EQ(0x5000, group->GetPresentFlags());
+    bar->RecalcLayout();
+    group->RecalcLayout();
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    Shot("editor");
+
+    Key(VK_F5);
+    epPlayView* const play = WaitForShowOnFirstPage();
+    ASSERT_NE(play, nullptr) << "no show started";
+    const HWND show = play->m_hWnd;
+    ui::Image shot;
+    Box home;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shot = Shot("show-bar", show);
+            home = Where(shot, Greenish);
+            return home.n > 100;
+        },
+        10000))
+        << "the bar is not on the screen";
+    // The played page on the screen, and a band of it left of the bar that is white paper.
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    const RECT paper{onView.left + 10, onView.top + onView.Height() / 4, home.left - onView.Width() / 10,
+                     onView.bottom - onView.Height() / 4};
+    ASSERT_LT(paper.left, paper.right);
+    EXPECT_GT(Share(shot, paper, White), 0.95) << "the page is white beside the bar";
+
+    // A double click on the bar: it zooms to the front over a darkened page.
+    session.Advance(1000);
+    session.DoubleClick(show, POINT{home.CentreX(), (home.top + home.bottom) / 2});
+    EXPECT_TRUE(WaitUntil([&] { return FocusState(play) == elfHover::kFront; }, 10000))
+        << "the bar did not come in front: state " << FocusState(play);
+    Box front;
+    double dark = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shot = Shot("show-in-front", show);
+            front = Where(shot, Greenish);
+            dark = Share(shot, paper, Dark);
+            return dark > 0.95 && front.Height() > onView.Height() * 9 / 10;
+        },
+        10000))
+        << "dark share " << dark << ", bar height " << front.Height() << " of " << onView.Height();
+    EXPECT_GT(front.Width(), home.Width() * 2) << "the bar is zoomed";
+    EXPECT_NEAR(front.CentreX(), (onView.left + onView.right) / 2, onView.Width() / 50 + 2) << "in the middle";
+
+    // A click lets it go: it zooms back and the page is white around it again.
+    session.Advance(1000);
+    session.Click(show, POINT{paper.left + 5, (paper.top + paper.bottom) / 2});
+    EXPECT_TRUE(WaitUntil([&] { return FocusState(play) == elfHover::kIdle; }, 10000))
+        << "the bar did not go back: state " << FocusState(play);
+    Box back;
+    double white = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shot = Shot("show-back", show);
+            back = Where(shot, Greenish);
+            white = Share(shot, paper, White);
+            return white > 0.95 && std::abs(back.Height() - home.Height()) <= 2;
+        },
+        10000))
+        << "white share " << white << ", bar height " << back.Height() << " against " << home.Height();
+    EXPECT_NEAR(back.left, home.left, 2) << "back at its place";
+    EXPECT_NEAR(back.top, home.top, 2);
+
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}
