@@ -165,6 +165,8 @@ void esStage::OnInput(const TOUCHPOINT& input, int inputType)
         if (GetGlyphType() < 5) CancelStroke(1);
         if (held == 2) ScalePartialArea();
         if (held == 1) OnLongPress(copy);
+        // The release of a press held in cursor mode: the long press of the focusing gesture.
+        if (held == 3 && primary && copy.GetKind() == 0x300) OnFocusGesture(copy.GetPoint());
         if (held != 4) m_tracker.Reset();
         return;
     }
@@ -436,6 +438,7 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
 {
     if (!m_pScene || !GetPlayedPage()) return 0;
     const POINT at = sample.GetPoint();
+    if (OnFocusGesture(at)) return 1;
     if (m_tracker.GetState() == esInputTracker::kPage)
     {
         // The lower left corner of the page dragged: the touch log starts.
@@ -445,7 +448,6 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
         return 1;
     }
     m_tracker.ClearCurrentInput();
-    if (OnFocusGesture(at)) return 1;
     if (GetPageScale() > 1.0f)
     {
         const zRect client = GetViewRect();

@@ -115,16 +115,29 @@ TEST_F(Scenario, SlideshowFocus)
         },
         10000))
         << "the bar is not on the screen";
-    // The played page on the screen, and a band of it left of the bar that is white paper.
+    // The part of the played page on the screen (a tall page fills the width and shows its top),
+    // and a band of it at its left edge that is white paper.
+    RECT shown{};
+    ::GetClientRect(show, &shown);
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
-    const RECT paper{onView.left + 10, onView.top + onView.Height() / 4, home.left - onView.Width() / 10,
-                     onView.bottom - onView.Height() / 4};
-    ASSERT_LT(paper.left, paper.right);
+    const RECT visible{std::max(onView.left, shown.left), std::max(onView.top, shown.top), std::min(onView.right, shown.right),
+                       std::min(onView.bottom, shown.bottom)};
+    const int visibleHeight = visible.bottom - visible.top;
+    auto band = [&](int right) {
+        return RECT{visible.left + 10, visible.top + visibleHeight / 4, right, visible.bottom - visibleHeight / 4};
+    };
+    const RECT paper = band(visible.left + (visible.right - visible.left) / 10);
+    ASSERT_LT(paper.right, home.left);
     EXPECT_GT(Share(shot, paper, White), 0.95) << "the page is white beside the bar";
 
-    // A double click on the bar: it zooms to the front over a darkened page.
+    // A double click on the bar: it zooms to the front over a darkened page. The show's threads
+    // move the program clock while they wait, so the two clicks are a double click only for a
+    // user whose double-click time is long.
+    const UINT doubleClickTime = GetDoubleClickTime();
+    SetDoubleClickTime(60000);
     session.Advance(1000);
     session.DoubleClick(show, POINT{home.CentreX(), (home.top + home.bottom) / 2});
+    SetDoubleClickTime(doubleClickTime);
     EXPECT_TRUE(WaitUntil([&] { return FocusState(play) == elfHover::kFront; }, 10000))
         << "the bar did not come in front: state " << FocusState(play);
     Box front;
@@ -134,12 +147,17 @@ TEST_F(Scenario, SlideshowFocus)
             shot = Shot("show-in-front", show);
             front = Where(shot, Greenish);
             dark = Share(shot, paper, Dark);
-            return dark > 0.95 && front.Height() > onView.Height() * 9 / 10;
+            return dark > 0.95 && front.Height() > visibleHeight * 9 / 10;
         },
         10000))
-        << "dark share " << dark << ", bar height " << front.Height() << " of " << onView.Height();
+        << "dark share " << dark << ", bar height " << front.Height() << " of " << visibleHeight;
     EXPECT_GT(front.Width(), home.Width() * 2) << "the bar is zoomed";
-    EXPECT_NEAR(front.CentreX(), (onView.left + onView.right) / 2, onView.Width() / 50 + 2) << "in the middle";
+    EXPECT_NEAR(front.CentreX(), (shown.left + shown.right) / 2, shown.right / 50 + 2) << "in the middle of the view";
+    // All of the page the bar leaves uncovered is dark, not only the band at its edge.
+    if (front.left > paper.right + 20)
+    {
+        EXPECT_GT(Share(shot, band(front.left - 10), Dark), 0.95);
+    }
 
     // A click lets it go: it zooms back and the page is white around it again.
     session.Advance(1000);
