@@ -1,10 +1,12 @@
 // A teacher plays a page with a green bar that is marked to be brought in front: F5, a double
-// click on the bar zooms it until it fills the height of the page while the rest of the white
-// page darkens to black; a click lets it go back, and the page is white again around the bar at
-// its own place. Escape ends the show. Every picture is read from the screen.
+// click (through the X server a long press) on the bar zooms it until it fills the height of the
+// view while the rest of the white page darkens to black; the same gesture beside it lets it go
+// back, and the page is white again around the bar at its own place. Escape ends the show. Every
+// picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
@@ -105,39 +107,62 @@ TEST_F(Scenario, SlideshowFocus)
     epPlayView* const play = WaitForShowOnFirstPage();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
+    // The part of the played page on the screen (a tall page fills the width and shows its top),
+    // and a band of it at its left edge, away from the bar.
+    // (Laid out again once the window has its full size.)
+    RECT shown{}, visible{}, paper{};
+    int visibleHeight = 0;
+    auto band = [&](int right) {
+        return RECT{visible.left + 10, visible.top + visibleHeight / 4, right, visible.bottom - visibleHeight / 4};
+    };
+    auto measure = [&] {
+        ::GetClientRect(show, &shown);
+        const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+        visible = RECT{std::max(onView.left, shown.left), std::max(onView.top, shown.top), std::min(onView.right, shown.right),
+                       std::min(onView.bottom, shown.bottom)};
+        visibleHeight = visible.bottom - visible.top;
+        paper = band(visible.left + (visible.right - visible.left) / 10);
+    };
+    // The page is laid out in the full-screen window (the same place twice running), then on the
+    // screen: white paper in the band and the bar.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const RECT was = visible;
+            measure();
+            return shown.right >= GetSystemMetrics(SM_CXSCREEN) && visibleHeight > 0 && std::memcmp(&was, &visible, sizeof was) == 0;
+        },
+        10000))
+        << "the page was not laid out";
     ui::Image shot;
     Box home;
     ASSERT_TRUE(WaitUntil(
         [&] {
             shot = Shot("show-bar", show);
             home = Where(shot, Greenish);
-            return home.n > 100;
+            return home.n > 100 && Share(shot, paper, White) > 0.95;
         },
-        10000))
-        << "the bar is not on the screen";
-    // The part of the played page on the screen (a tall page fills the width and shows its top),
-    // and a band of it at its left edge that is white paper.
-    RECT shown{};
-    ::GetClientRect(show, &shown);
-    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
-    const RECT visible{std::max(onView.left, shown.left), std::max(onView.top, shown.top), std::min(onView.right, shown.right),
-                       std::min(onView.bottom, shown.bottom)};
-    const int visibleHeight = visible.bottom - visible.top;
-    auto band = [&](int right) {
-        return RECT{visible.left + 10, visible.top + visibleHeight / 4, right, visible.bottom - visibleHeight / 4};
-    };
-    const RECT paper = band(visible.left + (visible.right - visible.left) / 10);
+        30000))
+        << "the page with the bar did not settle on the screen";
     ASSERT_LT(paper.right, home.left);
-    EXPECT_GT(Share(shot, paper, White), 0.95) << "the page is white beside the bar";
 
-    // A double click on the bar: it zooms to the front over a darkened page. The show's threads
-    // move the program clock while they wait, so the two clicks are a double click only for a
-    // user whose double-click time is long.
+    // The focusing gesture on the bar: it zooms to the front over a darkened page. Headless it is
+    // a double click; the show's threads move the program clock while they wait, so two clicks
+    // are one double click only for a user whose double-click time is long. Through the X server
+    // a click already arrives as a long press on that clock, which is the focusing gesture too
+    // (two clicks would be two gestures).
     const UINT doubleClickTime = GetDoubleClickTime();
-    SetDoubleClickTime(60000);
-    session.Advance(1000);
-    session.DoubleClick(show, POINT{home.CentreX(), (home.top + home.bottom) / 2});
-    SetDoubleClickTime(doubleClickTime);
+    auto gesture = [&](POINT at) {
+        session.Advance(1000);
+        if (session.Road())
+        {
+            session.Click(show, at);
+            return;
+        }
+        SetDoubleClickTime(60000);
+        session.DoubleClick(show, at);
+        SetDoubleClickTime(doubleClickTime);
+    };
+    gesture(POINT{home.CentreX(), (home.top + home.bottom) / 2});
     EXPECT_TRUE(WaitUntil([&] { return FocusState(play) == elfHover::kFront; }, 10000))
         << "the bar did not come in front: state " << FocusState(play);
     Box front;
@@ -159,9 +184,8 @@ TEST_F(Scenario, SlideshowFocus)
         EXPECT_GT(Share(shot, band(front.left - 10), Dark), 0.95);
     }
 
-    // A click lets it go: it zooms back and the page is white around it again.
-    session.Advance(1000);
-    session.Click(show, POINT{paper.left + 5, (paper.top + paper.bottom) / 2});
+    // The same gesture beside it lets it go: it zooms back and the page is white around it again.
+    gesture(POINT{paper.left + 5, (paper.top + paper.bottom) / 2});
     EXPECT_TRUE(WaitUntil([&] { return FocusState(play) == elfHover::kIdle; }, 10000))
         << "the bar did not go back: state " << FocusState(play);
     Box back;
