@@ -1,6 +1,6 @@
-// The stage's focusing gesture: a double click or a long press on a subject marked to come in
-// front zooms it to the view over a darkened page; the same gesture, a click or a step key
-// while it is in front lets it go back.
+// The stage's focusing gesture: a click, a double click or a long press on a subject marked to
+// come in front zooms it to the view over a darkened page; any of them or a step key while it is
+// in front lets it go back.
 #include "document/player/esstage.h"
 
 #include "base/zlock.h"

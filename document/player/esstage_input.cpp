@@ -362,12 +362,14 @@ void esStage::OnShowContextMemu(zPoint point)
 void esStage::OnAnyClick(zPoint point)
 {
     if (GetState() == ePlayEndPage || !GetPlayedPage()) return;
-    // A click lets a subject in front go, and does nothing while one zooms.
+    // A click lets a subject in front go and does nothing while one zooms; a click on a subject
+    // marked to come in front brings it there.
     if (m_pScene && m_pScene->GetFocusState() > 0)
     {
         ExitFocusMode();
         return;
     }
+    if (OnFocusGesture(POINT{point.x, point.y})) return;
     switch (GetState())
     {
     case ePlayPlaying: PostCommand(10); break;

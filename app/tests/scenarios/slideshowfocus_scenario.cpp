@@ -133,13 +133,18 @@ TEST_F(Scenario, SlideshowFocus)
         },
         10000))
         << "the page was not laid out";
+    // The bar where the picture before had it, as the show draws it.
     ui::Image shot;
-    Box home;
+    Box home, before;
     ASSERT_TRUE(WaitUntil(
         [&] {
             shot = Shot("show-bar", show);
+            before = home;
             home = Where(shot, Greenish);
-            return home.n > 100 && Share(shot, paper, White) > 0.95;
+            // One solid bar (a pointer drawn over it aside), not the editor's seen beside it.
+            const bool solid = home.n > 100 && home.n >= (long)home.Width() * home.Height() * 95 / 100;
+            return solid && Share(shot, paper, White) > 0.95 && home.left == before.left && home.top == before.top &&
+                   home.right == before.right && home.bottom == before.bottom;
         },
         30000))
         << "the page with the bar did not settle on the screen";
@@ -185,7 +190,8 @@ TEST_F(Scenario, SlideshowFocus)
     }
 
     // The same gesture beside it lets it go: it zooms back and the page is white around it again.
-    gesture(POINT{paper.left + 5, (paper.top + paper.bottom) / 2});
+    // (In the middle of the band: the page's side bands are for dragging the page.)
+    gesture(POINT{(paper.left + paper.right) / 2, (paper.top + paper.bottom) / 2});
     EXPECT_TRUE(WaitUntil([&] { return FocusState(play) == elfHover::kIdle; }, 10000))
         << "the bar did not go back: state " << FocusState(play);
     Box back;

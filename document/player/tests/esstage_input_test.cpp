@@ -432,10 +432,9 @@ TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
     EXPECT_EQ(1, AnyClicks(h.stage));
 }
 
-// The focusing gesture: a double click brings the marked subject under it in front, or lets the
-// subject in front go back; while a zoom runs neither it nor a click does anything; a click lets
-// the subject in front go instead of advancing the show; a zoom topic's subject leaves clicks as
-// they are.
+// The focusing gesture: a double click or a click brings the marked subject under it in front,
+// or lets the subject in front go back, instead of advancing the show; while a zoom runs neither
+// does anything; a zoom topic's subject leaves clicks as they are.
 TEST_F(StageInput, ADoubleClickBringsASubjectInFrontAndAClickLetsItGo)
 {
     Host h;
@@ -452,7 +451,7 @@ TEST_F(StageInput, ADoubleClickBringsASubjectInFrontAndAClickLetsItGo)
     const Case cases[] = {
         {0, WM_LBUTTONDBLCLK, 1, 0, 0}, {2, WM_LBUTTONDBLCLK, 0, 1, 0}, {1, WM_LBUTTONDBLCLK, 0, 0, 0},
         {3, WM_LBUTTONDBLCLK, 0, 0, 0}, {2, WM_LBUTTONUP, 0, 1, 0},     {1, WM_LBUTTONUP, 0, 0, 0},
-        {-1, WM_LBUTTONUP, 0, 0, 1},    {0, WM_LBUTTONUP, 0, 0, 1},
+        {-1, WM_LBUTTONUP, 0, 0, 1},    {0, WM_LBUTTONUP, 1, 0, 0},
     };
     // The show's advance clicks so far (the count runs on).
     int clicks = 0;
@@ -475,12 +474,18 @@ TEST_F(StageInput, ADoubleClickBringsASubjectInFrontAndAClickLetsItGo)
         clicks += c.clicks;
         EXPECT_EQ(clicks, AnyClicks(h.stage)) << what;
     }
-    // A double click where nothing is marked to come in front is left to the rest of the chain.
+    // A double click or a click where nothing is marked to come in front is left to the rest of
+    // the chain: the click advances the show.
     PlatformClockAdvance(1000);
     h.scene.focusState = 0;
     h.scene.focusTaken = 0;
     h.scene.focusBegins = 0;
     h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
     EXPECT_EQ(1, h.scene.focusBegins.load());
+    PlatformClockAdvance(1000);
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(2, h.scene.focusBegins.load());
     EXPECT_EQ(0, h.scene.focusExits.load());
+    EXPECT_EQ(clicks + 1, AnyClicks(h.stage));
 }
