@@ -124,18 +124,45 @@ int esPlayScene::HasFocusSubject()
 
 int esPlayScene::GetFocusState()
 {
-    // A focused subject is shown zoomed in until the user leaves it.
-    return HasFocusSubject() ? 2 : 0;
+    elfPPage* page = m_pMedia->GetLamp()->GetPage();
+    return page && page->GetFocusSubj() ? page->GetFocusState() : 0;
 }
 
 void esPlayScene::BeginExitFocus()
 {
-    // Leaving a zoom takes the page back to scale 1 about the view's centre.
+    // The render thread reads the hover under the page's lock.
     elfLamp* lamp = m_pMedia->GetLamp();
     elfPPage* page = lamp->GetPage();
-    if (!page) return;
-    const zRect& view = lamp->GetViewRect();
-    page->RemoveScale(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2});
+    if (!page || !lamp->LockPage(page)) return;
+    page->GetHover()->BeginExitFocus();
+    lamp->UnlockPage();
+}
+
+int esPlayScene::BeginFocusAt(POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page || page->GetFocusSubj()) return 0;
+    // Display-code subjects answer a hit test with flag 4.
+    ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
+    lamp->OnHitTest(tag, 4);
+    elfSubject* subject = nullptr;
+    if (tag.GetHitCode() == 4 && tag.GetHitItem() && tag.GetHitItem()->isKindOf(elfSubject::ID()))
+        subject = static_cast<elfSubject*>(tag.GetHitItem());
+    if (!subject || subject->GetDbCode() != elfSubject::elf_dbcode_full || subject->OnDbCode(page) != elfSubject::elf_dbcode_full)
+        return 0;
+    if (!lamp->LockPage(page)) return 0;
+    const int started = page->GetHover()->BeginFocus(subject, 0xFF000000, 100, lamp);
+    lamp->UnlockPage();
+    return started;
+}
+
+void esPlayScene::CheckUpdateFrame(elfPPage* page)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    if (!page || !lamp->LockPage(page)) return;
+    page->CheckUpdateFrame();
+    lamp->UnlockPage();
 }
 
 int esPlayScene::IsFocalizerBusy()

@@ -48,6 +48,8 @@ public:
     int HasFocusSubject() override;
     int GetFocusState() override;
     void BeginExitFocus() override;
+    int BeginFocusAt(POINT clientPoint) override;
+    void CheckUpdateFrame(elfPPage* page) override;
     int IsFocalizerBusy() override;
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;

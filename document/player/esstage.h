@@ -495,6 +495,9 @@ public:
     // Nonzero when the toolbar took the sample.
     int OnToolbarInput(const TOUCHPOINT& sample);
     int OnLongPress(const TOUCHPOINT& sample);
+    // A focusing gesture (a click, a double click, a long press): the subject in front zooms
+    // back, else the marked subject at the point comes in front. 1 when the gesture was spent.
+    int OnFocusGesture(POINT at);
     // Zooms the page onto the hold detector's rectangle: 1 when it did.
     int ScalePartialArea();
     // A ripple of that kind (0 a click, 5 and 6 the pens' second-finger taps) at a client point.

@@ -151,6 +151,7 @@ void esStage::OnInput(const TOUCHPOINT& input, int inputType)
         if (m_tracker.IsBusy()) m_tracker.Reset();
         return;
     }
+    if (primary && sample.GetKind() == 0x400 && OnFocusGesture(sample.GetPoint())) return;
     TOUCHPOINT copy = sample;
     const int held = m_hold.OnInput(copy, GetBaton());
     if (held)
@@ -164,6 +165,8 @@ void esStage::OnInput(const TOUCHPOINT& input, int inputType)
         if (GetGlyphType() < 5) CancelStroke(1);
         if (held == 2) ScalePartialArea();
         if (held == 1) OnLongPress(copy);
+        // The release of a press held in cursor mode: the long press of the focusing gesture.
+        if (held == 3 && primary && copy.GetKind() == 0x300) OnFocusGesture(copy.GetPoint());
         if (held != 4) m_tracker.Reset();
         return;
     }
@@ -359,6 +362,14 @@ void esStage::OnShowContextMemu(zPoint point)
 void esStage::OnAnyClick(zPoint point)
 {
     if (GetState() == ePlayEndPage || !GetPlayedPage()) return;
+    // A click lets a subject in front go and does nothing while one zooms; a click on a subject
+    // marked to come in front brings it there.
+    if (m_pScene && m_pScene->GetFocusState() > 0)
+    {
+        ExitFocusMode();
+        return;
+    }
+    if (OnFocusGesture(POINT{point.x, point.y})) return;
     switch (GetState())
     {
     case ePlayPlaying: PostCommand(10); break;
@@ -450,6 +461,7 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
 {
     if (!m_pScene || !GetPlayedPage()) return 0;
     const POINT at = sample.GetPoint();
+    if (OnFocusGesture(at)) return 1;
     if (m_tracker.GetState() == esInputTracker::kPage)
     {
         // The lower left corner of the page dragged: the touch log starts.

@@ -63,9 +63,13 @@ public:
     // The current view controller shows a page.
     virtual int IsShowingPage() = 0;
     virtual int HasFocusSubject() = 0;
-    // 2 while a subject is zoomed in.
+    // The active page's focus: 0 idle, 1 zooming in, 2 in front, 3 zooming out, -1 held by a
+    // zoom topic.
     virtual int GetFocusState() = 0;
     virtual void BeginExitFocus() = 0;
+    // A focusing gesture at the client point: the subject there, when it is marked to come in
+    // front, starts zooming to the view: 1.
+    virtual int BeginFocusAt(POINT /*clientPoint*/) { return 0; }
     // The page is busy with a zoom.
     virtual int IsFocalizerBusy() = 0;
     // The wheel over the played page (client point): with MK_CONTROL the page's scale changes by

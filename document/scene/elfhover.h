@@ -3,14 +3,18 @@
 // renders the subject's place; the controller records how the page drew it (the target's
 // transform, the opacity and the replacement colour), so that the hover layer can draw it again
 // over the page, and it answers the page's hit tests while the subject is in front. A zoom topic
-// of the animation holds its topped object in front the same way. Zooming a subject to the view
-// by a gesture, and drawing the hover surface, come with the focusing gestures.
+// of the animation holds its topped object in front the same way. A focusing gesture zooms the
+// subject from its place until it fills the view (1000 ms) while the rest darkens, and back
+// (600 ms); the hover surface shows the darkening and the subject over the page.
 #include <windows.h>
 
 #include "document/player/direct2d/d2dmatrix.h"
+#include "document/player/touch/esobjtransfrom.h"
+#include "document/scene/elfframe.h"
 
 class D2DRenderTarget;
 class TTopic;
+class elfLamp;
 class elfPPage;
 class elfSubject;
 struct ELFHITTAG;
@@ -52,8 +56,19 @@ public:
         kTopic = -1,
     };
 
+    // Zoom times in milliseconds of the program clock.
+    static constexpr DWORD kZoomInMs = 1000;
+    static constexpr DWORD kZoomOutMs = 600;
+
     // The page is borrowed: it owns the controller.
     explicit elfHover(elfPPage* page) : m_pPage(page) {}
+
+    // Starts zooming the subject (borrowed; the page's) until percent of it fills the lamp's
+    // view, the rest darkening to colour: 1. Refused (0, nothing changes) while a subject is in
+    // front, when the subject cannot be mapped to the view and when it would not move.
+    int BeginFocus(elfSubject* subject, DWORD colour, int percent, elfLamp* lamp);
+    // The subject in front zooms back to its place.
+    void BeginExitFocus();
 
     int GetState() const { return m_nState; }
     // A subject in front, or held by a topic.
@@ -65,9 +80,10 @@ public:
     void OnRenderFocus(D2DRenderTarget* target, DWORD opacity, DWORD replacement);
     // While focused, the subject answers at full opacity under the recorded transform.
     void HitTest(ELFHITTAG& tag, DWORD flags);
-    // One frame of a zoom under way. Zooms are started by the focusing gestures, which come
-    // with the zoom itself; until then there is none to advance.
-    void UpdateFrame() {}
+    // One frame of a zoom under way: the subject's transform and the overlay at this moment.
+    void UpdateFrame();
+    // The overlay over the target's visible area and the subject as the page last drew it.
+    void Draw(D2DRenderTarget* target);
     // Follows a zoom topic: its topped object is held in front (the topic's transform and
     // colour); when the topic has none, a held subject goes.
     void UpdateTopic(TTopic* topic);
@@ -78,15 +94,23 @@ public:
     {
         m_pSubject = nullptr;
         m_nState = kIdle;
+        m_dwStartTime = 0;
     }
     // The overlay's alpha in bits 24-31.
     DWORD GetOverlayAlpha() const { return m_dwOverlayAlpha; }
     // The subject's own transform, or the topic's.
     const D2DMatrix& GetBaseTransform() const { return m_baseMatrix; }
+    // The move from the subject's place to the view.
+    const esObjTransfrom& GetMotion() const { return m_motion; }
+    DWORD GetStartTime() const { return m_dwStartTime; }
 
 protected:
     int m_nState = kIdle;
     elfPPage* m_pPage;
+    elfExShow m_exShow;
     DWORD m_dwOverlayAlpha = 0;
     D2DMatrix m_baseMatrix;
+    // The program clock when the zoom began; 0 while none runs.
+    DWORD m_dwStartTime = 0;
+    esObjTransfrom m_motion;
 };

@@ -148,7 +148,10 @@ int elfLamp::DrawHover(D2DRenderTarget* t)
         D2DState state;
         BeginPageMap(t, state);
         page->m_wDrawPhase = 4;
-        m_pInk->DrawHover(page, focus, t);
+        if (m_pInk)
+            m_pInk->DrawHover(page, focus, t);
+        else
+            page->GetHover()->Draw(t);
         page->m_wDrawPhase = 0;
         EndPageMap(t, state);
         UnlockPage();

@@ -429,6 +429,8 @@ public:
 
     // ------------------------------------------------ agent, geometry, matrices
     TAgtSub* GetAgent() const;
+    // The agent whatever its kind; null before InitAgent.
+    TAgent* GetAnyAgent() const { return m_pAgent; }
     esObject* GetOwner() const { return m_pOwner; }
     esObject* GetObject() const { return m_pOwner; }
     // The device transform of the last Direct2D element pass.

@@ -68,8 +68,13 @@ public:
     int GetActivePageIndex() override { return active; }
     int IsShowingPage() override { return active >= 0; }
     int HasFocusSubject() override { return 0; }
-    int GetFocusState() override { return 0; }
-    void BeginExitFocus() override {}
+    int GetFocusState() override { return focusState.load(); }
+    void BeginExitFocus() override { focusExits++; }
+    int BeginFocusAt(POINT) override
+    {
+        focusBegins++;
+        return focusTaken.load();
+    }
     int IsFocalizerBusy() override { return 0; }
     int GetTabulaState() override { return tabula; }
     WORD GetKprCommand(eKprCommand which) override { return which == kNextStep ? 10 : which == kNextPage ? 13 : 0; }
@@ -327,6 +332,9 @@ public:
     std::vector<int> objectSamples;
     std::atomic<int> releases{0}, releaseAnswer{0}, objectSteps{0}, stepAnswer{0}, objectResets{0}, objectClears{0};
     std::atomic<int> mouseFollows{0}, itemHere{0}, taps{0};
+    // The focus of the page in front: its state, whether a gesture brings a subject in front,
+    // and the gestures that started or left it.
+    std::atomic<int> focusState{0}, focusTaken{0}, focusBegins{0}, focusExits{0};
     std::atomic<float> pageScale{1.0f};
     esPlayOptions options;
     RECT zoomedTo{0, 0, 0, 0};

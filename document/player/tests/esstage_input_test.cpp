@@ -541,4 +541,61 @@ TEST_F(StageInput, APensTapBetweenStrokesClicksOnTheWindowsThread)
     EXPECT_EQ(1, AnyClicks(h.stage)) << "the tap on the window's thread advances the show";
     h.stage.Exit();
     h.stage.SetCurPresenter(nullptr);
+
+// The focusing gesture: a double click or a click brings the marked subject under it in front,
+// or lets the subject in front go back, instead of advancing the show; while a zoom runs neither
+// does anything; a zoom topic's subject leaves clicks as they are.
+TEST_F(StageInput, ADoubleClickBringsASubjectInFrontAndAClickLetsItGo)
+{
+    Host h;
+    Playing(h);
+    h.scene.focusTaken = 1;
+    struct Case
+    {
+        int state;
+        UINT message;
+        int begins;
+        int exits;
+        int clicks;
+    };
+    const Case cases[] = {
+        {0, WM_LBUTTONDBLCLK, 1, 0, 0}, {2, WM_LBUTTONDBLCLK, 0, 1, 0}, {1, WM_LBUTTONDBLCLK, 0, 0, 0},
+        {3, WM_LBUTTONDBLCLK, 0, 0, 0}, {2, WM_LBUTTONUP, 0, 1, 0},     {1, WM_LBUTTONUP, 0, 0, 0},
+        {-1, WM_LBUTTONUP, 0, 0, 1},    {0, WM_LBUTTONUP, 1, 0, 0},
+    };
+    // The show's advance clicks so far (the count runs on).
+    int clicks = 0;
+    for (const Case& c : cases)
+    {
+        PlatformClockAdvance(1000);
+        h.scene.focusState = c.state;
+        h.scene.focusBegins = 0;
+        h.scene.focusExits = 0;
+        if (c.message == WM_LBUTTONDBLCLK)
+        {
+            h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDBLCLK, MK_LBUTTON);
+            h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+        }
+        else
+            LeftClick(h.stage, POINT{30, 20});
+        const std::string what = std::to_string(c.state) + (c.message == WM_LBUTTONUP ? " click" : " double click");
+        EXPECT_EQ(c.begins, h.scene.focusBegins.load()) << what;
+        EXPECT_EQ(c.exits, h.scene.focusExits.load()) << what;
+        clicks += c.clicks;
+        EXPECT_EQ(clicks, AnyClicks(h.stage)) << what;
+    }
+    // A double click or a click where nothing is marked to come in front is left to the rest of
+    // the chain: the click advances the show.
+    PlatformClockAdvance(1000);
+    h.scene.focusState = 0;
+    h.scene.focusTaken = 0;
+    h.scene.focusBegins = 0;
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1, h.scene.focusBegins.load());
+    PlatformClockAdvance(1000);
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(2, h.scene.focusBegins.load());
+    EXPECT_EQ(0, h.scene.focusExits.load());
+    EXPECT_EQ(clicks + 1, AnyClicks(h.stage));
 }
