@@ -956,6 +956,10 @@ public:
     // In the path mode: a point of the pointed action's motion path under the cursor becomes the
     // active one and, held past a click, is dragged (undo step 363). 0 when no path point is hit.
     int EditPathPoint();
+    // The cursor over the presentation page at a client point: a path point, the rotation
+    // centre, the frame's handles in the transform mode, the page's objects, then guide lines.
+    // 0 for the default cursor.
+    int ProjectCursor(POINT client);
     // The keeper of the presentation page shown in project mode, or null.
     TProKpr* PresentationKeeper();
 

@@ -25,6 +25,9 @@ const int kUndoPathPoint = 363;
 // The editor's answers to a hit test.
 const int kHitSelected = 3;
 const int kHitHandle = 4;
+// The edit modes of the path and of the frame's handles.
+const DWORD kXPagePathMode = 128;
+const DWORD kXPageTransformMode = 2;
 // The mouse-key bit of Shift, which keeps a drag from snapping.
 const UINT kXPageNoSnap = 4;
 } // namespace
@@ -133,4 +136,33 @@ int epUIViewAgent::EditPathPoint()
         OnEndModify(1, 0);
     }
     return 1;
+}
+
+int epUIViewAgent::ProjectCursor(POINT client)
+{
+    esDocument* doc = GetDocument();
+    elfXPage* xpage = doc ? doc->GetXPage(1) : nullptr;
+    TProKpr* keeper = xpage && !xpage->IsTesting() ? xpage->GetProKpr() : nullptr;
+    if (!keeper) return 0;
+    const POINT docPt = ClientToDoc(client, -1);
+    const zPoint at = m_volume.ToLeftPage(zPoint(docPt));
+    const int tolerance = esHitTest::GetHitTestPointSize(GetZoom(), m_bFineHit);
+    if (GetEditMode(kXPagePathMode))
+    {
+        const int i = keeper->HitTestPath(POINT{at.x, at.y}, tolerance);
+        return i < 0 ? 0 : i % 3 == 0 ? 145 : 1801;
+    }
+    if (keeper->HitTestCorePoint(zPoint(docPt), tolerance)) return 145;
+    if (GetEditMode(kXPageTransformMode))
+    {
+        // The frame's handles: corners, edges, the turn, the shears and the move.
+        static const int kHandleCursors[14] = {142, 143, 142, 143, 144, 141, 144, 141, 336, 497, 497, 5152, 5152, 140};
+        const int handle = keeper->HittestTransfrom(at, tolerance, 1);
+        return handle < 0 || handle > 13 ? 0 : kHandleCursors[handle];
+    }
+    const int hit = HitTestXPage(POINT{at.x, at.y}, 0);
+    if (hit == kHitHandle) return 929;
+    if (hit == kHitSelected) return 140;
+    if (hit) return 885;
+    return GuideLineCursor(docPt);
 }

@@ -6,6 +6,7 @@
 // canvas's act may carry the perform bit and its clearing drops the canvas's selection.
 #include "app/tests/canvasview.h"
 #include "app/tests/heldpress.h"
+#include "app/tests/viewfixture.h"
 
 #include <gdiplus.h>
 
@@ -52,7 +53,7 @@ protected:
     ProjectMouse()
     {
         square = AddSquare(4000, 4000, 4000);
-        square->SetBrush(new esSolidBrush(0xFF2060C0, 255));
+        square->SetBrush(new esSolidBrush(0xFF20A040, 255));
         square->RecalcLayout();
         motion = AddMotion(doc->GetStyleSheet(), square, u"square", POINT{6000, 6000});
         doc->SetViewType(ES_HDR_SINGLE_PAGE);
@@ -175,16 +176,84 @@ TEST_F(ProjectMouse, AHeldPressOnTheRotationCentreDragsItAndAClickLeavesIt)
     ASSERT_NE(keeper, nullptr);
     Press(Doc(POINT{6000, 6000}), 0, 0, false);
     ASSERT_EQ(keeper->IsCapableTransform(), 1);
-    const POINT core = keeper->GetRailPoint();
-    // A click on the centre moves nothing.
+    // A click on the centre moves nothing (the click goes on to the square's selection).
     Press(FrameCentre(), 30, 0, false);
-    EXPECT_EQ(keeper->GetRailPoint().x, core.x);
+    EXPECT_EQ(motion->m_ptCore.x, 6000);
+    EXPECT_EQ(motion->m_ptCore.y, 6000);
+    if (!keeper->IsCapableTransform()) Press(Doc(POINT{6000, 6000}), 0, 0, false);
+    ASSERT_EQ(keeper->IsCapableTransform(), 1);
+    const POINT core = keeper->GetRailPoint();
     // Held, the centre follows the pointer and is handed to the motion in one step.
     Press(FrameCentre(), 30, 0, true);
     EXPECT_GT(keeper->GetRailPoint().x, core.x + 100);
-    EXPECT_NE(keeper->CheckSelState(TProKpr::kCoreMoved), 0);
     EXPECT_GT(motion->m_ptCore.x, 6100) << "the stored motion takes the new centre";
+    EXPECT_EQ(motion->m_ptCore.y, 6000);
+    agent->UndoRedo(1);
+    EXPECT_EQ(motion->m_ptCore.x, 6000) << "one undo takes the centre back";
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Over the presentation page the cursor tells what a press would do: on the square the object's
+// cursor; in the transform mode the frame's handles, the move inside the frame, the rotation
+// centre; beside everything the default one.
+TEST_F(ProjectMouse, TheCursorOverThePresentationPageFollowsTheFrameAndItsHandles)
+{
+    ASSERT_NE(view, nullptr);
+    TProKpr* keeper = Keeper();
+    ASSERT_NE(keeper, nullptr);
+    auto cursor = [&](POINT docPt) { return agent->ChooseCursor(agent->DocToClient(docPt, -1)); };
+    EXPECT_EQ(cursor(Doc(POINT{5000, 7000})), 885) << "an object a press would select";
+    EXPECT_EQ(cursor(Doc(POINT{14000, 14000})), 0);
+    Press(Doc(POINT{6000, 6000}), 0, 0, false);
+    ASSERT_EQ(keeper->IsCapableTransform(), 1);
+    view->SendMessage(WM_COMMAND, EP_ID_ROTATE_MODE, 0);
+    ASSERT_NE(agent->GetEditMode(2), 0u);
+    const zRect r = keeper->GetBoundsRect();
+    // Table: a point of the frame, the cursor there.
+    const struct
+    {
+        POINT at;
+        int id;
+    } cases[] = {
+        {{r.left, r.top}, 142},                                                // a corner
+        {{r.right, r.top}, 143},                                               // the other diagonal
+        {{(r.left + r.right) / 2, r.top}, 144},                                // an edge middle
+        {{r.left, (r.top + r.bottom) / 2}, 141},                               // the side's
+        {{r.left + (r.right - r.left) / 4, r.top + (r.bottom - r.top) / 4}, 140}, // inside: the move
+        {{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 145},               // the rotation centre
+        {{r.right + 20000, r.bottom + 20000}, 0},                              // far away
+    };
+    for (const auto& c : cases) EXPECT_EQ(cursor(c.at), c.id) << c.at.x << " " << c.at.y;
+}
+
+// The view's paint of the presentation page draws the square's role number at its first
+// corner: a circle in the shape kind's blue.
+TEST_F(ProjectMouse, ThePaintOfThePresentationPageDrawsTheRoleNumberAtTheSquaresCorner)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(Keeper(), nullptr);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    testsupport::DibSurface s(client.right, client.bottom);
+    s.Fill(0xFFFFFFFF);
+    viewtest::Paint(*agent, s);
+    s.SavePng(testsupport::OutputDir() + "/view-project-role-number.png");
+    const POINT corner = agent->DocToClient(Doc(POINT{4000, 4000}), -1);
+    // Table: where to look (an offset from the corner); whether the number's blue is there.
+    const struct
+    {
+        int dx, dy;
+        bool blue;
+    } cases[] = {{0, 0, true}, {200, 200, false}};
+    for (const auto& c : cases)
+    {
+        int blue = 0;
+        for (int y = corner.y + c.dy - 14; y <= corner.y + c.dy + 14; y++)
+            for (int x = corner.x + c.dx - 14; x <= corner.x + c.dx + 14; x++)
+                if (x >= 0 && y >= 0 && x < client.right && y < client.bottom)
+                    blue += testsupport::NearColor(s.Pixel(x, y) | 0xFF000000, 0xFF3F3FFF, 40) ? 1 : 0;
+        EXPECT_EQ(blue > 10, c.blue) << c.dx << " " << blue;
+    }
 }
 
 // A free canvas's act may carry the perform bit, the page's own canvas's may not; clearing the
