@@ -78,7 +78,16 @@ protected:
         ::ClientToScreen(hwnd, &at);
         PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
         session.PumpUntilIdle();
-        viewtest::HeldPress::Inject(session, at, POINT{at.x + dx, at.y + dy}, hold, escape);
+        if (escape && !hold)
+        {
+            // All queued: the drag meets Escape before the release.
+            PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+            PlatformInjectMouse(WM_MOUSEMOVE, POINT{at.x + dx, at.y + dy}, MK_LBUTTON);
+            PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+            PlatformInjectMouse(WM_LBUTTONUP, POINT{at.x + dx, at.y + dy}, 0);
+        }
+        else
+            viewtest::HeldPress::Inject(session, at, POINT{at.x + dx, at.y + dy}, hold, escape);
         session.PumpUntilIdle();
         session.Advance(1000);
     }
@@ -150,7 +159,8 @@ TEST_F(ProjectMouse, InTheTransformModeADragInsideTheFrameMovesTheMotionAsOneSte
     for (const auto& c : cases)
     {
         const zRect before = keeper->GetBoundsRect();
-        Press(InsideFrame(), 40, 20, true, c.escape);
+        // Queued: the frame's drag starts at once, without waiting for a click's release.
+        Press(InsideFrame(), 40, 20, false, c.escape);
         const Gdiplus::PointF moved = Offset();
         EXPECT_EQ(moved.X > 100 && moved.Y > 50, c.moves) << moved.X << " " << moved.Y;
         EXPECT_EQ(::GetCapture(), nullptr);
@@ -265,6 +275,17 @@ TEST_F(ProjectMouse, AFreeCanvasActMayPerformAndItsClearingDropsTheCanvasSelecti
     page->canvases.Append(box);
     box->SetOffset(20000, 4000);
     ASSERT_NE(box->SetRole(doc->GetStyleSheet(), u"box"), 0);
+    // The box's role moves it, so that the page's animation has an act for it.
+    ASSERT_NE(box->GetRole(), nullptr);
+    {
+        anFilm* film = new anFilm(0, 30);
+        auto* action = new anAction();
+        action->ResetPos(0);
+        action->ResetLength(1);
+        action->m_dwAction = 0xFF000000;
+        film->Add(action);
+        box->GetRole()->AddFilm(film);
+    }
     esShapePath* inner = nullptr;
     {
         std::vector<POINT> pts{{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}};
