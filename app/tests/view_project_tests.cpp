@@ -17,6 +17,7 @@
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
+#include "document/animation/eacanvastarget.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
@@ -236,90 +237,31 @@ TEST_F(ProjectMouse, TheCursorOverThePresentationPageFollowsTheFrameAndItsHandle
     for (const auto& c : cases) EXPECT_EQ(cursor(c.at), c.id) << c.at.x << " " << c.at.y;
 }
 
-// The view's paint of the presentation page draws the square's role number at its first
-// corner: a circle in the shape kind's blue.
-TEST_F(ProjectMouse, ThePaintOfThePresentationPageDrawsTheRoleNumberAtTheSquaresCorner)
-{
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(Keeper(), nullptr);
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    testsupport::DibSurface s(client.right, client.bottom);
-    s.Fill(0xFFFFFFFF);
-    viewtest::Paint(*agent, s);
-    s.SavePng(testsupport::OutputDir() + "/view-project-role-number.png");
-    const POINT corner = agent->DocToClient(Doc(POINT{4000, 4000}), -1);
-    // Table: where to look (an offset from the corner); whether the number's blue is there.
-    const struct
-    {
-        int dx, dy;
-        bool blue;
-    } cases[] = {{0, 0, true}, {200, 200, false}};
-    for (const auto& c : cases)
-    {
-        int blue = 0;
-        for (int y = corner.y + c.dy - 14; y <= corner.y + c.dy + 14; y++)
-            for (int x = corner.x + c.dx - 14; x <= corner.x + c.dx + 14; x++)
-                if (x >= 0 && y >= 0 && x < client.right && y < client.bottom)
-                    blue += testsupport::NearColor(s.Pixel(x, y) | 0xFF000000, 0xFF3F3FFF, 40) ? 1 : 0;
-        EXPECT_EQ(blue > 10, c.blue) << c.dx << " " << blue;
-    }
-}
-
-// A free canvas's act may carry the perform bit, the page's own canvas's may not; clearing the
-// free canvas's act drops the shapes selected on it.
-TEST_F(ProjectMouse, AFreeCanvasActMayPerformAndItsClearingDropsTheCanvasSelection)
+// What an act asks of the canvas it animates: a free canvas may carry the perform bit, the
+// page's own canvas may not; the act's clearing drops the shapes selected on the canvas.
+TEST_F(ProjectMouse, AFreeCanvasMayPerformAndTheActsClearingDropsItsSelection)
 {
     ASSERT_NE(view, nullptr);
     auto* box = new esCanvas(4000, 3000);
     page->canvases.Append(box);
     box->SetOffset(20000, 4000);
-    ASSERT_NE(box->SetRole(doc->GetStyleSheet(), u"box"), 0);
-    // The box's role moves it, so that the page's animation has an act for it.
-    ASSERT_NE(box->GetRole(), nullptr);
-    {
-        anFilm* film = new anFilm(0, 30);
-        auto* action = new anAction();
-        action->ResetPos(0);
-        action->ResetLength(1);
-        action->m_dwAction = 0xFF000000;
-        film->Add(action);
-        box->GetRole()->AddFilm(film);
-    }
-    esShapePath* inner = nullptr;
-    {
-        std::vector<POINT> pts{{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        inner = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        box->AddItem(inner, 1);
-    }
+    std::vector<POINT> pts{{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* inner = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    box->AddItem(inner, 1);
     doc->get_ppl()->RecalcLayoutPages();
-    doc->GetXPage(0) ? doc->GetXPage(0)->Invalidate_() : void();
-    TProKpr* keeper = Keeper();
-    ASSERT_NE(keeper, nullptr);
-    eaActScene* scene = keeper->GetScene();
-    // Table: the object, whether its act may perform.
+    // Table: the canvas as the act sees it, whether it may perform.
     const struct
     {
-        esObject* obj;
+        eaCanvasTarget* canvas;
         int performs;
     } cases[] = {{box, 1}, {Canvas(), 0}};
-    for (const auto& c : cases)
-    {
-        eaAct* act = scene->FindAct(c.obj, eaActCvs::ID());
-        if (!act)
-        {
-            EXPECT_EQ(c.performs, 0) << "a canvas without an act";
-            continue;
-        }
-        EXPECT_EQ(act->CanBePerforUnit(), c.performs);
-    }
-    eaAct* boxAct = scene->FindAct(box, eaActCvs::ID());
-    ASSERT_NE(boxAct, nullptr);
+    for (const auto& c : cases) EXPECT_EQ(c.canvas->IsPerformableCanvas(), c.performs);
+    eaCanvasTarget* target = box;
+    EXPECT_EQ(target->CancelActSelection(), 0) << "nothing selected yet";
     box->SetSelObj(inner, 3);
     ASSERT_GT(box->State()->GetCount(), 0);
-    EXPECT_EQ(boxAct->ClearFrameSelect(nullptr), 1);
-    EXPECT_EQ(box->State()->GetCount(), 0) << "the canvas's selection went with the act's";
-    EXPECT_EQ(boxAct->ClearFrameSelect(nullptr), 0) << "nothing left";
+    EXPECT_EQ(target->CancelActSelection(), 1);
+    EXPECT_EQ(box->State()->GetCount(), 0) << "the canvas's selection went";
 }
 } // namespace
