@@ -358,8 +358,8 @@ TEST(ProjectEdit, AnActorMovesOnlyAtItsSelectedMotionFrame)
     EXPECT_EQ(t.keeper.IsHasGraphicsSelected(0), 0);
 }
 
-// The act draws its action's motion path from the frame before the tween to the key, and
-// nothing at other frames; the position mark sits on the path.
+// The act draws its action's motion path from the frame before the tween (which runs from the
+// film's start here) to the key, and nothing after the key.
 TEST(ProjectEdit, AnActDrawsItsActionPathOnlyAroundTheActionsKey)
 {
     const POINT path[4] = {{100, 100}, {400, 100}, {600, 700}, {900, 900}};
@@ -372,7 +372,7 @@ TEST(ProjectEdit, AnActDrawsItsActionPathOnlyAroundTheActionsKey)
     {
         int frame;
         bool drawn;
-    } cases[] = {{20, true}, {19, true}, {5, false}, {29, false}};
+    } cases[] = {{20, true}, {5, true}, {21, false}, {29, false}};
     for (const auto& c : cases)
     {
         t.keeper.SetActiveFrame(c.frame);
