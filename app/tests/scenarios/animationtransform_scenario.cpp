@@ -2,8 +2,8 @@
 // red square whose role carries a motion; the Slideshow tab's timeline button shows the page
 // alone with the animation timeline, a click in the timeline opens the page's animation, a click
 // on the square selects its frame, the rotation mode's button gives the frame its handles, and a
-// drag inside the frame moves it: the screen's frame outline stands further right and down. One
-// Ctrl+Z puts the outline back.
+// drag inside the frame moves it: the screen's frame outline stands further right and down. The
+// square's role number stands at its corner. One Ctrl+Z puts the outline back.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -132,8 +132,13 @@ TEST_F(Scenario, AnimationTransform)
     agent->Invalidate();
     session.PumpUntilIdle();
     const RECT onFrame = ViewOnFrame();
-    const Box before = Outline(Shot("frame-before-drag"), onFrame);
+    const ui::Image first = Shot("frame-before-drag");
+    const Box before = Outline(first, onFrame);
     ASSERT_GT(before.n, 20) << "the selection's outline does not show";
+    // The square's role number: a blue circle at its corner, left of and above the frame's middle.
+    const Box number = scenario::Where(first, [](DWORD p) { return testsupport::NearColor(p, 0xFF6F6FF8, 40); });
+    EXPECT_GT(number.n, 20) << "no role number over the page";
+    EXPECT_LT(number.CentreX(), (before.left + before.right) / 2);
 
     // A drag inside the frame, away from its centre, 60 pixels right and 30 down.
     const zRect bounds = keeper->GetBoundsRect();
