@@ -151,7 +151,8 @@ int epUIViewAgent::PressCanvasObject(POINT docPt)
     ResetModifyPress();
     // The page's drawing layer takes presses on its shapes even while the text has the caret.
     esCanvas* canvas = GetActiveCanvas();
-    if (!canvas || m_nActiveTool || GetEditMode(EP_EDIT_TEMPORARY)) return 0;
+    // On the presentation page the animation editor takes the presses.
+    if (!canvas || m_nActiveTool || GetEditMode(EP_EDIT_TEMPORARY) || IsProjectMode()) return 0;
     // In the rotation mode the frame's handles are what a press meets.
     if (HitTestViewMode()) PlaceRotateHandles(canvas);
     auto test = std::make_unique<esHitTest>();

@@ -944,6 +944,22 @@ public:
     // applies the keeper's matrix from the start; the release closes it in one undo step (350),
     // Escape, another button or a lost capture put the frame back. 1 when it took the mouse.
     int DragTransform(int kind, int handle, POINT start);
+    // A press on the presentation page (epuiviewagent_xpage.cpp): the page's editor answers what
+    // the point meets (0 nothing, 1 selected or clicked, 2 newly selected, 3 a selected
+    // transformable object, 4 a vertex handle); with flag 1 (a press) answer 3 runs the move drag
+    // and the others redraw. The point lies on the volume's left page.
+    int HitTestXPage(POINT docPt, UINT flags);
+    // The selection's rotation centre under the cursor, held past a click: dragged (snapped
+    // unless Shift is held) and handed to the actions in undo step 361. 0 when nothing was under
+    // the cursor, for a click, or when the step was refused.
+    int DragCorePoint();
+    // In the path mode: a point of the pointed action's motion path under the cursor becomes the
+    // active one and, held past a click, is dragged (undo step 363). 0 when no path point is hit.
+    int EditPathPoint();
+    // The cursor over the presentation page at a client point: a path point, the rotation
+    // centre, the frame's handles in the transform mode, the page's objects, then guide lines.
+    // 0 for the default cursor.
+    int ProjectCursor(POINT client);
     // The keeper of the presentation page shown in project mode, or null.
     TProKpr* PresentationKeeper();
 

@@ -376,8 +376,8 @@ int epUIViewAgent::ChooseCursor(POINT client)
     }
     if (m_nActiveTool == kChildLabelTool) return ChildLabelCursor(ClientToDoc(client, -1));
     if (m_nActiveTool > kCreationTools) return 1110;
-    // The presentation page has cursors of its own, not built: the default one.
-    if (IsProjectMode()) return 0;
+    // The presentation page has cursors of its own (epuiviewagent_xpage.cpp).
+    if (IsProjectMode()) return ProjectCursor(client);
     POINT doc = ClientToDoc(client, -1);
     const int page = GetVPageAtPoint(doc);
     const int onActive = page == m_volume.GetActiveVPage() && IsPointOnEditablePage(doc, -1);

@@ -348,6 +348,8 @@ void epUIViewAgent::DrawProjectPage(esRender* render)
     g->TranslateTransform((float)offset.cx, (float)offset.cy);
     if (esPageRotation* rotation = GetPageRotation()) rotation->TranslateTransform(g, vpage & esVolume::RIGHT_HALF);
     xpage->DrawPage(render);
+    // The editor's marks over the page: role numbers, the selection's frame and paths.
+    if (render->GetDrawMode() == 2) DrawPageOverlays(render, vpage);
     g->Restore(state);
 }
 

@@ -22,6 +22,8 @@ const DWORD kModeRotate = 2;
 const int kFramePixels = 10;
 // The undo step of a transform of a presentation page's selection.
 const int kUndoTransform = 350;
+// The mouse-key bit of Shift, which keeps a drag from snapping.
+const UINT kTransformNoSnap = 4;
 } // namespace
 
 TProKpr* epUIViewAgent::PresentationKeeper()
@@ -93,16 +95,31 @@ int epUIViewAgent::DragTransform(int kind, int handle, POINT start)
 {
     if (kind < (int)TActiveBounding::kDragMove || kind > (int)TActiveBounding::kDragShear) return 0;
     TProKpr* keeper = PresentationKeeper();
-    if (!keeper || !keeper->IsCapableTransform()) return 0;
+    if (!keeper || !keeper->IsHasGraphicsSelected(0)) return 0;
+    const zRect bounds = keeper->GetBoundsRect();
+    POINT last = start;
     int moved = 0;
+    const int tool = m_nActiveTool;
+    m_nActiveTool = 1;
     const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
-        const zPoint at = m_volume.ToLeftPage(zPoint(ClientToDoc(client, -1)));
-        const Gdiplus::Matrix* m = keeper->MakeMatrix((UINT)kind, handle, start, at, GetMouseFlags());
+        POINT d = m_volume.ToLeftPage(zPoint(ClientToDoc(client, -1)));
+        if (!(GetMouseFlags() & kTransformNoSnap))
+        {
+            // A move snaps the moved bounds as a rectangle, the other drags the point.
+            const RECT shifted{bounds.left + d.x - start.x, bounds.top + d.y - start.y, bounds.right + d.x - start.x,
+                               bounds.bottom + d.y - start.y};
+            const POINT shift = kind == (int)TActiveBounding::kDragMove ? SnapRectToRefLines(shifted) : SnapPointToRefLines(d);
+            d.x += shift.x, d.y += shift.y;
+        }
+        if (d.x == last.x && d.y == last.y) return;
+        last = d;
+        const Gdiplus::Matrix* m = keeper->MakeMatrix((UINT)kind, handle, start, d, GetMouseFlags());
         if (!m) return;
         keeper->MutplyMatrix(m);
         moved = 1;
-        Invalidate();
+        RedrawNow();
     });
+    m_nActiveTool = tool;
     if (!moved) return 1;
     if (!released)
     {

@@ -1,8 +1,24 @@
 // The animation timeline window: what the editor view and its agent call.
 #include "app/slideshow/epwndtimeline.h"
 #include "document/doc/esdocument.h"
+#include "document/scene/elfxpage.h"
 
 IMPLEMENT_DYNAMIC(epWndTimeLine, CWnd)
+
+BEGIN_MESSAGE_MAP(epWndTimeLine, CWnd)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void epWndTimeLine::OnLButtonDown(UINT flags, CPoint point)
+{
+    UpdateAfterEdit(FALSE, FALSE);
+    SetFocus();
+    // A document whose layout is not current takes no press.
+    esDocument* doc = m_pDocument;
+    if (doc && !doc->IsModified())
+        if (elfXPage* xpage = doc->GetXPage(1); xpage && xpage->Enable(1)) Refresh(TRUE, TRUE);
+    CWnd::OnLButtonDown(flags, point);
+}
 
 epWndTimeLine::epWndTimeLine() : m_pDocument(nullptr), m_nCacheDrops(0), m_nLayouts(0) {}
 

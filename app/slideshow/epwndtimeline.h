@@ -57,6 +57,12 @@ public:
     int GetCacheDrops() const { return m_nCacheDrops; }
     int GetLayouts() const { return m_nLayouts; }
 
+protected:
+    // A press in the timeline puts the document's presentation page on, which the editor view
+    // shows and edits (the project mode), and takes the focus.
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
 private:
     void DropCache() { m_nCacheDrops++; }
     void RecalcLayout();

@@ -439,8 +439,12 @@ TEST_F(ViewMouse, ADoubleClickInTheProjectLeavesThePresentationPage)
     session.Advance(1000);
     RECT r;
     ::GetClientRect(hwnd, &r);
-    Clicks(POINT{r.right / 2, r.bottom / 2}, 2);
+    // The double click alone: a single press beside the page's objects already leaves it.
+    ::SendMessageW(hwnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+    session.PumpUntilIdle();
     EXPECT_FALSE(xpage->IsEnable());
+    EXPECT_EQ(agent->IsProjectMode(), 0) << "leaving the page leaves the project mode";
     doc->EnableProject(0);
 }
 } // namespace

@@ -154,6 +154,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(33486, OnUpdateFormatBrush)
     ON_COMMAND(EP_ID_ROTATE_MODE, OnRotateMode)
     ON_UPDATE_COMMAND_UI(EP_ID_ROTATE_MODE, OnUpdateRotateMode)
+    ON_COMMAND(34797, OnAnimationTimeline)
+    ON_UPDATE_COMMAND_UI(34797, OnUpdateAnimationTimeline)
     // ------------------------------------------------ keyboard and characters
     ON_COMMAND(EP_ID_ESCAPE, OnEscape)
     ON_UPDATE_COMMAND_UI(EP_ID_ESCAPE, OnUpdateEscape)

@@ -1029,6 +1029,9 @@ protected:
     // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).
     afx_msg void OnRotateMode();
     afx_msg void OnUpdateRotateMode(CCmdUI* cmdUI);
+    // 34797: the animation timeline's bar beside the single-page view (epdocview_timeline.cpp).
+    afx_msg void OnAnimationTimeline();
+    afx_msg void OnUpdateAnimationTimeline(CCmdUI* cmdUI);
     // A press in the transform mode of a presentation page: the handle of the selection's
     // frame under it is dragged; beside the frame the mode ends.
     void PressOnTransformHandle(TProKpr* keeper, POINT docPt);

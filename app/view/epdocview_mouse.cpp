@@ -49,6 +49,8 @@ const int kCreationCancel = 31;
 const DWORD kModeBorderPoints = 8;
 const DWORD kModeConnect = 16;
 const DWORD kModeMerge = 32;
+// The motion-path mode of a presentation page.
+const DWORD kModePathEdit = 128;
 const DWORD kModeCanvasOps = 0xF0;
 const DWORD kModeBand = 1 | 2 | 4;
 const DWORD kModePlain = 1 | 2 | 4 | 8;
@@ -317,7 +319,7 @@ BOOL epDocView::PressOnGuideLine(POINT docPt)
     return TRUE;
 }
 
-BOOL epDocView::PressInProjectMode(UINT, POINT docPt, POINT)
+BOOL epDocView::PressInProjectMode(UINT flags, POINT docPt, POINT)
 {
     esDocument* doc = m_agent.GetDocument();
     elfXPage* xpage = doc && !doc->IsPlaying() ? doc->GetXPage(1) : nullptr;
@@ -325,17 +327,30 @@ BOOL epDocView::PressInProjectMode(UINT, POINT docPt, POINT)
     TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
     if (!keeper) return TRUE;
     esCanvas* canvas = m_agent.GetActiveCanvas();
-    const bool selected = canvas && canvas->GetActive();
+    const bool selected = keeper->CheckSelState(TProKpr::kFramesSelected) || (canvas && canvas->GetActive());
+    // The path mode: a press off the path's points leaves it.
+    if (m_agent.GetEditMode(kModePathEdit))
+    {
+        if (selected && !m_agent.EditPathPoint())
+        {
+            m_agent.SetEditMode(1);
+            RefreshView();
+        }
+        return TRUE;
+    }
+    if (selected && m_agent.DragCorePoint()) return TRUE;
     // The transform mode: the selection's frame handles (epdocview_mouse_transform.cpp).
     if (m_agent.GetEditMode(2))
     {
-        if (selected || keeper->CheckSelState(TProKpr::kFramesSelected)) PressOnTransformHandle(keeper, docPt);
+        if (selected) PressOnTransformHandle(keeper, docPt);
         return TRUE;
     }
-    if (PressOnGuideLine(docPt)) return TRUE;
+    const zPoint at = m_agent.GetVolume()->ToLeftPage(zPoint(docPt));
+    if (m_agent.HitTestXPage(POINT{at.x, at.y}, flags) || PressOnGuideLine(docPt)) return TRUE;
     if (selected)
     {
-        m_agent.CancelCanvasSelection(0, 0);
+        keeper->ClearAllSelect();
+        if (canvas && canvas->GetActive()) m_agent.CancelCanvasSelection(0, 0);
         RefreshView();
     }
     else

@@ -4,6 +4,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esintext.h"

@@ -16,6 +16,7 @@ class eaProject;
 class eaShow;
 class esObject;
 class esPainter;
+class esRender;
 class esColorScheme;
 class zArchive;
 struct FRAMESELINFO;
@@ -143,8 +144,16 @@ public:
     int SelectKeyFrames(int f);
     // The actor's selection state plus the children's count.
     int GetFrameSelState(int& lo, int& hi, WORD& st) const;
-    // Every actor but except drops its frame selection: 1 when any did.
+    // Every actor but except drops its frame selection, and a canvas act its canvas's object
+    // selection: 1 when any did.
     int ClearFrameSelect(const eaActor* except);
+    // Whether the editor may offer the role's perform bit for this act: its object is a free
+    // canvas (eaCanvasTarget).
+    int CanBePerforUnit() const;
+    // The action paths over the subtree: the action the act shows draws its path at the act's
+    // frame (flag as eaAction::DrawPath takes it); then, when visible and not a package, the
+    // children that are not divisions.
+    void DrawActionPath(esRender* render, int flag);
     // Widens [first, last] by the frame selections below (nothing for a slice).
     void GetSelRange(int& first, int& last) const;
     // Moves the films after the selection (eaActor::exOffsetAfterFilms) over the subtree.

@@ -10,6 +10,7 @@
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eaactslice.h"
+#include "document/animation/eacanvastarget.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/tagent.h"
 #include "document/core/esobject.h"
@@ -197,6 +198,9 @@ int eaAct::ClearFrameSelect(const eaActor* except)
     eaActor* actor = GetActor();
     if (actor && actor == except) return 0;
     int r = actor && actor->exClearFrameSel() ? 1 : 0;
+    // A canvas act lets go of the shapes selected on its canvas too.
+    if (isKindOf(eaActCvs::ID()))
+        if (auto* canvas = dynamic_cast<eaCanvasTarget*>(GetOwnObj()); canvas && canvas->CancelActSelection()) r = 1;
     if (IsPackage()) return r;
     for (eaAct* child : m_children)
         r |= child->ClearFrameSelect(except);

@@ -204,6 +204,9 @@ public:
     // invertible transform), 1 moves it to p (view coordinates), 2 ends and stores the path;
     // a and b pass to the builder. Dragging the last point moves the whole action along.
     int MovePathPoint(int op, int index, POINT p, UINT a, int b);
+    // The motion path with the position at an absolute frame, while that frame lies in the
+    // action's tween or at its key (eaact_paths.cpp); the last argument is not read.
+    void DrawPath(esRender* render, eaActor* actor, int frame, int flag);
 
 private:
     anAction* m_pAction;

@@ -475,12 +475,28 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
     {
         const int inner = stack->Save();
         PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+        // A text or other plain object answers with its whole rectangle: it takes the press only
+        // when nothing below it that the editor can select (a shape or an actor) does.
+        HITBOX plain{};
+        int plainHit = 0;
         for (TAgent* c = m_pLastChild; c; c = c->m_pPrev)
-            if (!c->IsDivided() && c->edtHitTestGraphics(test, box))
+        {
+            HITBOX found{};
+            if (c->IsDivided() || !c->edtHitTestGraphics(test, box ? &found : nullptr)) continue;
+            if (!box || found.pActor || found.pShape)
             {
+                if (box) *box = found;
                 stack->Restore(level);
                 return 1;
             }
+            if (!plainHit) plain = found, plainHit = 1;
+        }
+        if (plainHit)
+        {
+            *box = plain;
+            stack->Restore(level);
+            return 1;
+        }
         stack->Restore(inner);
     }
     esObject* obj = GetOwnObj();

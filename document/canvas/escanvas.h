@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "document/animation/eacanvastarget.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 #include "document/segments/esrefline.h"
@@ -93,10 +94,14 @@ enum : WORD
     ES_TYPE_CANVASLIST_OLE = 0x2012,
 };
 
-class esCanvas : public esContainer, public esAnchoredObj
+class esCanvas : public esContainer, public esAnchoredObj, public eaCanvasTarget
 {
 public:
     esCanvas();
+    // What the acts that animate the canvas ask of it (escanvas_act.cpp): a free canvas
+    // anchor may carry the perform bit; the act's clearing drops the canvas's selection.
+    int IsPerformableCanvas() const override;
+    int CancelActSelection() override;
     // A canvas of that border rectangle at the origin.
     esCanvas(int width, int height);
     // A new canvas placed as model is (origin, transform, the guide lines' option and origin),

@@ -83,8 +83,9 @@ int esBaseDoc::EndProduction(int tag)
     return m_mutex.end_production(tag);
 }
 
-void esBaseDoc::OnDocumentChange(int, int notifyEmbed)
+void esBaseDoc::OnDocumentChange(int command, int notifyEmbed)
 {
+    OnScenePageChange(command);
     m_nStatus = (m_nStatus + 1) % 0xFFFF;
     if (notifyEmbed) OnNotifyEmbedChanged();
     zUI::UpdateCommandUI(1);

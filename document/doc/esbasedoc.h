@@ -127,6 +127,8 @@ public:
 
     // ------------------------------------------------ notification hooks, in slot order
     virtual void OnActivePageChange() {}
+    // A change of the document (its command number) as the scene page hears of it.
+    virtual void OnScenePageChange(int) {}
     virtual void OnRelayoutPages() {}
     virtual void UpdateAllViews() {}
     virtual void OnDocTitleChanged() {}

@@ -421,6 +421,8 @@ elfXPage* esDocument::GetXPage(int load)
         if (!load) return nullptr;
         m_xpage.Reset();
         if (!m_xpage.Load()) return nullptr;
+        // The paper's objects and their actors, which the editor selects and transforms.
+        m_xpage.Reload(1);
     }
     return &m_xpage;
 }

@@ -51,6 +51,13 @@ public:
     elfXPage* GetXPage(int load);
     // The scene page follows the active paper.
     void OnActivePageChange() override { m_xpage.CheckValidity(); }
+    // Animation edits revive the scene page, other changes unload it; page commands (300-349)
+    // make it check that it still shows the active paper.
+    void OnScenePageChange(int command) override
+    {
+        m_xpage.OnDocumentChange(command);
+        if (command >= 300 && command <= 349) m_xpage.CheckValidity();
+    }
 
     // ------------------------------------------------ the modification bracket (esmodify.cpp)
     // Opens the history the command records into and begins its undo set; null when nothing may
@@ -168,11 +175,12 @@ public:
     void* Undata(WORD& code, void* data, int& size) override;
 
     // ------------------------------------------------ the presentation page
-    // Whether the document's presentation page is enabled; project mode is that page shown in
-    // the single-page view, where editing commands of the text and canvases are refused.
-    int IsProjectEnable() const { return m_bProjectEnable; }
-    void EnableProject(int enable) { m_bProjectEnable = enable ? 1 : 0; }
-    int IsProjectMode() const { return m_bProjectEnable && IsSinglePageMode() ? 1 : 0; }
+    // Whether the document's presentation page is enabled (the page's own flag, so that leaving
+    // the page leaves the mode); project mode is that page shown in the single-page view, where
+    // editing commands of the text and canvases are refused.
+    int IsProjectEnable() const { return m_xpage.IsEnable() ? 1 : 0; }
+    void EnableProject(int enable) { m_xpage.Enable(enable ? 1 : 0); }
+    int IsProjectMode() const { return IsProjectEnable() && IsSinglePageMode() ? 1 : 0; }
 
 protected:
     // Records the document status (and the selections) into the set; other is unused.
@@ -182,9 +190,6 @@ protected:
     elfXPage m_xpage;
     virtual int DoUndoRedo(esUndo* history, esUnRecoder* set);
     int UnsetDocument(esUndo* history, esUnRecoder* set);
-
-private:
-    int m_bProjectEnable = 0;
 };
 
 // The scope guard of a bracket: construct it (opening the bracket), change the model, call

@@ -1,6 +1,8 @@
 // The animation editor's page: loading the active paper, following document changes, drawing.
 #include "document/scene/elfxpage.h"
 
+#include "document/animation/eaact.h"
+#include "document/animation/eaactslice.h"
 #include "document/animation/tprokpr.h"
 #include "document/core/esrender.h"
 #include "document/doc/espagedraw.h"
@@ -84,4 +86,6 @@ void elfXPage::DrawPage(esPainter* painter)
     esPageDrawInfo info(GetPPage(), nullptr);
     info.m_nPageMode = -1;
     GetPPL()->OnDrawPage(render, &info);
+    // The acts take their corners under this paint, where the editor's role numbers stand.
+    if (m_pProKpr) m_pProKpr->GetScene()->EnumAllRoleActs([painter](eaAct* act) { act->OnPrePaint(painter); });
 }

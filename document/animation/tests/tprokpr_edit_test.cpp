@@ -15,6 +15,7 @@
 #include "document/animation/esrole.h"
 #include "document/animation/tests/anim_fixture.h"
 #include "document/animation/tprokpr.h"
+#include "document/core/esrender.h"
 #include "document/scene/elfscene.h"
 #include "base/zsystem.h"
 #include "document/animation/tests/anim_surface.h"
@@ -355,4 +356,37 @@ TEST(ProjectEdit, AnActorMovesOnlyAtItsSelectedMotionFrame)
     t.keeper.SelectFrameRange(t.Actor(), 10, 10);
     EXPECT_EQ(t.keeper.IsMoveble(t.Actor()), 0) << "no motion keyed there";
     EXPECT_EQ(t.keeper.IsHasGraphicsSelected(0), 0);
+}
+
+// The act draws its action's motion path from the frame before the tween (which runs from the
+// film's start here) to the key, and nothing after the key.
+TEST(ProjectEdit, AnActDrawsItsActionPathOnlyAroundTheActionsKey)
+{
+    const POINT path[4] = {{100, 100}, {400, 100}, {600, 700}, {900, 900}};
+    Turned t(path, 4);
+    t.Actor()->InitializeShow();
+    eaAct* act = t.subject->GetAct();
+    ASSERT_NE(act, nullptr);
+    // Table: the active frame; whether any of the page shows ink.
+    const struct
+    {
+        int frame;
+        bool drawn;
+    } cases[] = {{20, true}, {5, true}, {21, false}, {29, false}};
+    for (const auto& c : cases)
+    {
+        t.keeper.SetActiveFrame(c.frame);
+        animtest::Surface s;
+        {
+            esRender render(&s.dc, nullptr);
+            act->DrawActionPath(&render, 0);
+        }
+        int inked = 0;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 200; x++) inked += animtest::Near(s.dib.Pixel(x, y), RGB(255, 255, 255), 8) ? 0 : 1;
+        EXPECT_EQ(inked > 40, c.drawn) << c.frame << ": " << inked;
+        if (c.frame == 20) s.dib.SavePng(testsupport::OutputDir() + "/act_action_path.png");
+    }
+    // Without a render nothing is drawn and nothing fails.
+    act->DrawActionPath(nullptr, 0);
 }

@@ -564,3 +564,33 @@ TEST(ProjectMarks, RoleNumbersAreDrawnAtTheCornersOfThisPaint)
         keeper.SetPage(nullptr);
     }
 }
+
+// A text over the page answers with its whole rectangle; it hides no actor below it from the
+// editor, and alone it still takes the hit.
+TEST_F(ShapePage, APlainRectangleOverTheActorHidesItNot)
+{
+    esRole role;
+    role.AddFilm(new anFilm(0, 30));
+    Build(page.canvases.GetFirst(), &role);
+    eaActor* actor = shapeSubj->GetAgent()->GetAct() ? shapeSubj->GetAgent()->GetAct()->GetActor() : nullptr;
+    ASSERT_NE(actor, nullptr);
+    TAgtSub text(nullptr, &kCanvas);
+    keeper.Add(&text);
+    // Table: the point; the actor found under the text, or the text's plain hit.
+    const struct
+    {
+        POINT at;
+        bool actor;
+    } cases[] = {{{3000, 1000}, true}, {{8000, 8000}, false}};
+    for (const auto& c : cases)
+    {
+        esHitTest test;
+        test.Initialize(c.at, 0, 100, 0);
+        HITBOX hit{0, nullptr, nullptr, nullptr};
+        EXPECT_EQ(keeper.edtHitTestGraphics(&test, &hit), 1) << c.at.x;
+        EXPECT_EQ(hit.pActor == actor, c.actor) << c.at.x;
+        EXPECT_EQ(test.Save(), 0) << "the stack is as it was";
+    }
+    EXPECT_EQ(Hit(POINT{3000, 1000}, 0), 2) << "the editor meets the actor";
+    keeper.Remove(&text);
+}

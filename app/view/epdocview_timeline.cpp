@@ -1,0 +1,52 @@
+// The animation timeline's view switch: the timeline bar beside the single-page view, where a
+// press in the timeline puts the page's animation project on.
+#include "app/view/epdocview.h"
+
+#include "app/shell/epchildframe.h"
+#include "app/slideshow/eptimlinepanel.h"
+#include "app/slideshow/epwndtimeline.h"
+#include "document/doc/esdocument.h"
+
+namespace
+{
+// The view's command that brings the active page into view.
+const UINT kCmdShowActivePage = 32914;
+} // namespace
+
+void epDocView::OnAnimationTimeline()
+{
+    auto* frame = dynamic_cast<epChildFrame*>(GetParentFrame());
+    esDocument* doc = m_agent.GetDocument();
+    if (!frame || !doc) return;
+    doc->EnableProject(0);
+    const int type = doc->GetViewType();
+    if (!type) return;
+    epTimlinePanel* bar = frame->GetTimeLineBar();
+    if (type == ES_HDR_SINGLE_PAGE)
+    {
+        if (!bar || !bar->IsBarVisible())
+        {
+            frame->ShowTimeLineBar(TRUE, FALSE);
+            SendMessage(WM_COMMAND, kCmdShowActivePage, 0);
+        }
+        else
+        {
+            frame->ShowTimeLineBar(FALSE, FALSE);
+            SetViewType(ES_HDR_ENTIRE_PAGE, 1);
+        }
+    }
+    else
+    {
+        frame->ShowTimeLineBar(TRUE, FALSE);
+        SetViewType(ES_HDR_SINGLE_PAGE, 1);
+    }
+    RefreshView();
+}
+
+void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
+{
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = doc && !doc->IsPlaying() && doc->IsProjectMode() ? GetTimeLineWnd(1) : nullptr;
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(timeline ? 1 : 0);
+}
