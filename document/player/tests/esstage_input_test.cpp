@@ -541,6 +541,7 @@ TEST_F(StageInput, APensTapBetweenStrokesClicksOnTheWindowsThread)
     EXPECT_EQ(1, AnyClicks(h.stage)) << "the tap on the window's thread advances the show";
     h.stage.Exit();
     h.stage.SetCurPresenter(nullptr);
+}
 
 // The focusing gesture: a double click or a click brings the marked subject under it in front,
 // or lets the subject in front go back, instead of advancing the show; while a zoom runs neither
