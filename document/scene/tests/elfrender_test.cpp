@@ -1268,10 +1268,10 @@ TEST_F(SceneRender, GlyphTextsStringsAndLayeredLinesAtOpacityZeroDrawNothingInTh
         }
 }
 
-// Rows: an actor's act that wipes it in or fades it, drawn whole or batched over three marked
-// parts. Once the items hold their resources and the target its layer, another frame of the
-// show allocates nothing: the frame's matrix stack, its clip outline and the wipe's builder
-// keep no block per render.
+// Rows: an actor's act that wipes it in (a clip: drawn whole even with the batch option), fades
+// it or flies it in, drawn whole or batched over three marked parts. Once the items hold their
+// resources, another frame of the show allocates nothing: the frame's matrix stack, its clip
+// outline and the outline's points keep no block per render.
 TEST_F(SceneRender, AnActorsFramesAllocateNothingOnceTheShowRuns)
 {
     struct Row
@@ -1279,11 +1279,16 @@ TEST_F(SceneRender, AnActorsFramesAllocateNothingOnceTheShowRuns)
         const char* name;
         DWORD effect;
         int batched;
+        // Whether the parts are on the surface by these frames (a fly-in still comes from
+        // beyond the page's left).
+        int onSurface;
     } rows[] = {
-        {"wipe", 0x00020110, 0},
-        {"batched wipe", 0x00020110, 1},
-        {"fade", 0x40000000, 0},
-        {"batched fade", 0x40000000, 1},
+        {"wipe", 0x00020110, 0, 1},
+        {"wipe with the batch option", 0x00020110, 1, 1},
+        {"fade", 0x40000000, 0, 1},
+        {"batched fade", 0x40000000, 1, 1},
+        {"fly-in", 0x00010310, 0, 0},
+        {"batched fly-in", 0x00010310, 1, 0},
     };
     for (const Row& row : rows)
     {
@@ -1343,7 +1348,7 @@ TEST_F(SceneRender, AnActorsFramesAllocateNothingOnceTheShowRuns)
         int red = 0;
         for (int y = 0; y < 64; y++)
             for (int x = 0; x < 64; x++) red += surface.Pixel(x, y) != kWhite;
-        EXPECT_GT(red, 0);
+        EXPECT_EQ(red > 0, row.onSurface == 1);
         boss.ReleaseAllDependents();
     }
 }
