@@ -168,21 +168,30 @@ void esMatrixObj::MatrixPro(esObject* owner, UINT step)
 namespace
 {
 const int kStackStep = 16;
-
-Matrix* NewMatrices(int count)
-{
-    return new Matrix[(size_t)count];
-}
 } // namespace
 
-esMatrixStack::esMatrixStack() : m_pMatrix(NewMatrices(kStackStep)), m_nCapacity(kStackStep), m_nTop(0)
+void esMatrixStack::Reallocate(int capacity, int count)
+{
+    Matrix* storage = capacity <= kInlineLevels ? m_inline : new Matrix[(size_t)capacity];
+    if (storage != m_pMatrix)
+    {
+        for (int i = 0; i < count; i++)
+            storage[i] = m_pMatrix[i];
+        if (m_pMatrix != m_inline) delete[] m_pMatrix;
+    }
+    m_pMatrix = storage;
+    m_nCapacity = capacity <= kInlineLevels ? kInlineLevels : capacity;
+}
+
+esMatrixStack::esMatrixStack() : m_pMatrix(m_inline), m_nCapacity(kInlineLevels), m_nTop(0)
 {
     ResetStack();
 }
 
 esMatrixStack::esMatrixStack(const esMatrixStack& other)
-    : m_pMatrix(NewMatrices(other.m_nCapacity)), m_nCapacity(other.m_nCapacity), m_nTop(other.m_nTop)
+    : m_pMatrix(m_inline), m_nCapacity(kInlineLevels), m_nTop(other.m_nTop)
 {
+    if (other.m_nTop >= kInlineLevels) Reallocate(other.m_nCapacity, 0);
     for (int i = 0; i <= m_nTop; i++)
         m_pMatrix[i] = other.m_pMatrix[i];
 }
@@ -190,12 +199,9 @@ esMatrixStack::esMatrixStack(const esMatrixStack& other)
 esMatrixStack& esMatrixStack::operator=(const esMatrixStack& other)
 {
     if (this == &other) return *this;
-    Matrix* copy = NewMatrices(other.m_nCapacity);
+    if (other.m_nTop >= m_nCapacity) Reallocate(other.m_nCapacity, 0);
     for (int i = 0; i <= other.m_nTop; i++)
-        copy[i] = other.m_pMatrix[i];
-    delete[] m_pMatrix;
-    m_pMatrix = copy;
-    m_nCapacity = other.m_nCapacity;
+        m_pMatrix[i] = other.m_pMatrix[i];
     m_nTop = other.m_nTop;
     on_matrix_change();
     return *this;
@@ -203,7 +209,7 @@ esMatrixStack& esMatrixStack::operator=(const esMatrixStack& other)
 
 esMatrixStack::~esMatrixStack()
 {
-    delete[] m_pMatrix;
+    if (m_pMatrix != m_inline) delete[] m_pMatrix;
 }
 
 void esMatrixStack::ResetStack()
@@ -217,15 +223,7 @@ int esMatrixStack::Multiply(const Matrix* m)
     int level = m_nTop;
     if (!m || m->IsIdentity()) return level;
     int next = m_nTop + 1;
-    if (next >= m_nCapacity)
-    {
-        Matrix* grown = NewMatrices(m_nCapacity + kStackStep);
-        for (int i = 0; i <= m_nTop; i++)
-            grown[i] = m_pMatrix[i];
-        delete[] m_pMatrix;
-        m_pMatrix = grown;
-        m_nCapacity += kStackStep;
-    }
+    if (next >= m_nCapacity) Reallocate(m_nCapacity + kStackStep, m_nTop + 1);
     m_pMatrix[next] = m_pMatrix[m_nTop];
     m_pMatrix[next].Multiply(m, Gdiplus::MatrixOrderPrepend);
     m_nTop = next;

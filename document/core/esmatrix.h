@@ -163,7 +163,8 @@ public:
 };
 
 // A stack of accumulated transforms; entry 0 is always the identity. Restore only moves the top,
-// so nested drawing allocates only when the nesting grows past the capacity. Copies duplicate
+// so nested drawing allocates only when the nesting grows past the capacity; the first levels
+// are held in the object, so a stack made for one render allocates nothing. Copies duplicate
 // the storage: two stacks never share (and free) one array.
 class esMatrixStack
 {
@@ -188,10 +189,19 @@ protected:
     // Called after every change of the top.
     virtual void on_matrix_change() {}
 
-    // Owned.
+    // m_inline, or owned (new[]) once the nesting has outgrown it.
     Gdiplus::Matrix* m_pMatrix;
     int m_nCapacity;
     int m_nTop;
+
+private:
+    enum : int
+    {
+        kInlineLevels = 8,
+    };
+    // Storage for capacity levels, keeping the first count entries of the present one.
+    void Reallocate(int capacity, int count);
+    Gdiplus::Matrix m_inline[kInlineLevels];
 };
 
 // A transform stack that converts points between the untransformed and the transformed space.

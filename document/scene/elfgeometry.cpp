@@ -16,21 +16,44 @@
 
 namespace
 {
-std::vector<elfPointF> GeomPointsF(const POINT* points, int n)
+// Points as the record's floats. Short runs (a frame's clip outlines, written on every render)
+// stay in the object; only long ones take a block.
+class GeomPointsF
 {
-    std::vector<elfPointF> out((size_t)(n > 0 ? n : 0));
-    for (int i = 0; i < n; i++)
-        out[(size_t)i] = elfPointF{(float)points[i].x, (float)points[i].y};
-    return out;
-}
+public:
+    GeomPointsF(const POINT* points, int n) : GeomPointsF(n)
+    {
+        for (int i = 0; i < m_n; i++)
+            m_p[i] = elfPointF{(float)points[i].x, (float)points[i].y};
+    }
+    GeomPointsF(const Gdiplus::PointF* points, int n) : GeomPointsF(n)
+    {
+        for (int i = 0; i < m_n; i++)
+            m_p[i] = elfPointF{points[i].X, points[i].Y};
+    }
+    // x and y in pairs.
+    GeomPointsF(const float* xy, int n) : GeomPointsF(n)
+    {
+        for (int i = 0; i < m_n; i++)
+            m_p[i] = elfPointF{xy[2 * i], xy[2 * i + 1]};
+    }
+    GeomPointsF(const GeomPointsF&) = delete;
+    GeomPointsF& operator=(const GeomPointsF&) = delete;
+    const elfPointF* data() const { return m_p; }
+    const elfPointF& operator[](size_t i) const { return m_p[i]; }
 
-std::vector<elfPointF> GeomPointsF(const Gdiplus::PointF* points, int n)
-{
-    std::vector<elfPointF> out((size_t)(n > 0 ? n : 0));
-    for (int i = 0; i < n; i++)
-        out[(size_t)i] = elfPointF{points[i].X, points[i].Y};
-    return out;
-}
+private:
+    explicit GeomPointsF(int n) : m_n(n > 0 ? n : 0)
+    {
+        if (m_n > kInline) m_heap.resize((size_t)m_n);
+        m_p = m_n > kInline ? m_heap.data() : m_inline;
+    }
+    static const int kInline = 64;
+    int m_n;
+    elfPointF m_inline[kInline];
+    std::vector<elfPointF> m_heap;
+    elfPointF* m_p;
+};
 
 // Counts are 16 bits in the record: longer runs are written as several.
 const int kGeomMaxRun = 0xFFFF;
@@ -312,7 +335,7 @@ void elfPathGeometry::AddLine(LONG x1, LONG y1, LONG x2, LONG y2)
 
 void elfPathGeometry::WriteLines(const POINT* points, int n)
 {
-    const std::vector<elfPointF> p = GeomPointsF(points, n);
+    const GeomPointsF p(points, n);
     StartIfNeeded(p[0].x, p[0].y);
     GeomWriteLines(m_buffer, p.data(), n);
 }
@@ -327,7 +350,7 @@ void elfPathGeometry::AddExLines(const POINT* points, int n)
 void elfPathGeometry::AddExLinesF(const Gdiplus::PointF* points, int n)
 {
     if (!points || n <= 0) return;
-    const std::vector<elfPointF> p = GeomPointsF(points, n);
+    const GeomPointsF p(points, n);
     StartIfNeeded(p[0].x, p[0].y);
     GeomWriteLines(m_buffer, p.data(), n);
     m_buffer.Push(graph_opend);
@@ -336,9 +359,7 @@ void elfPathGeometry::AddExLinesF(const Gdiplus::PointF* points, int n)
 void elfPathGeometry::AddExLinesF(const float* xy, int n)
 {
     if (!xy || n <= 0) return;
-    std::vector<elfPointF> p((size_t)n);
-    for (int i = 0; i < n; i++)
-        p[(size_t)i] = elfPointF{xy[2 * i], xy[2 * i + 1]};
+    const GeomPointsF p(xy, n);
     StartIfNeeded(p[0].x, p[0].y);
     GeomWriteLines(m_buffer, p.data(), n);
     m_buffer.Push(graph_opend);
@@ -366,7 +387,7 @@ void elfPathGeometry::AddExBezier(LONG x0, LONG y0, LONG x1, LONG y1, LONG x2, L
 void elfPathGeometry::WriteBeziers(const POINT* points, int n, int end)
 {
     if (!points || n / 3 == 0) return;
-    const std::vector<elfPointF> p = GeomPointsF(points, n / 3 * 3 + 1);
+    const GeomPointsF p(points, n / 3 * 3 + 1);
     StartIfNeeded(p[0].x, p[0].y);
     GeomWriteBeziers(m_buffer, p.data(), n / 3);
     if (end) m_buffer.Push(graph_opend);
@@ -375,7 +396,7 @@ void elfPathGeometry::WriteBeziers(const POINT* points, int n, int end)
 void elfPathGeometry::WriteBeziersF(const Gdiplus::PointF* points, int n, int end)
 {
     if (!points || n / 3 == 0) return;
-    const std::vector<elfPointF> p = GeomPointsF(points, n / 3 * 3 + 1);
+    const GeomPointsF p(points, n / 3 * 3 + 1);
     StartIfNeeded(p[0].x, p[0].y);
     GeomWriteBeziers(m_buffer, p.data(), n / 3);
     if (end) m_buffer.Push(graph_opend);

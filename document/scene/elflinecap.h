@@ -60,8 +60,13 @@ private:
 class elfCapBox
 {
 public:
-    elfCapBox() { m_caps.reserve(64); }
-    void Add(std::unique_ptr<elfLineCap> cap) { m_caps.push_back(std::move(cap)); }
+    elfCapBox() = default;
+    // Room is made on the first cap: a box without caps (a frame's clip) allocates nothing.
+    void Add(std::unique_ptr<elfLineCap> cap)
+    {
+        if (m_caps.empty()) m_caps.reserve(64);
+        m_caps.push_back(std::move(cap));
+    }
     void RemoveAll() { m_caps.clear(); }
     int GetCount() const { return (int)m_caps.size(); }
     int IsEmpty() const { return m_caps.empty() ? 1 : 0; }

@@ -276,6 +276,40 @@ TEST(TransformStack, CopiesDuplicateTheirStorage)
     EXPECT_EQ(b.get_safe_point(zPoint(0, 0)).x, 19);
 }
 
+// Rows: nesting depths on both sides of the levels a stack holds in itself. Copies and
+// assignments between a shallow and a deep stack keep every level, and each stack keeps growing
+// and going back down on its own afterwards.
+TEST(TransformStack, DepthsAroundTheStacksOwnLevelsSurviveCopiesAndAssignments)
+{
+    auto deep = [](int levels) {
+        esTransfromStack s;
+        for (int i = 0; i < levels; i++)
+            s.Translate(1, 2);
+        return s;
+    };
+    for (int from : {3, 7, 8, 9, 20})
+        for (int to : {0, 7, 9, 33})
+        {
+            SCOPED_TRACE(testing::Message() << from << " into " << to);
+            const esTransfromStack source = deep(from);
+            esTransfromStack copy(source);
+            esTransfromStack assigned = deep(to);
+            assigned = source;
+            for (esTransfromStack* s : {&copy, &assigned})
+            {
+                EXPECT_EQ(s->Save(), from);
+                EXPECT_EQ(s->get_safe_point(zPoint(0, 0)).x, from);
+                EXPECT_EQ(s->get_safe_point(zPoint(0, 0)).y, 2 * from);
+                for (int i = 0; i < 12; i++)
+                    s->Translate(1, 0);
+                EXPECT_EQ(s->get_safe_point(zPoint(0, 0)).x, from + 12);
+                s->Restore(from / 2);
+                EXPECT_EQ(s->get_safe_point(zPoint(0, 0)).x, from / 2);
+            }
+            EXPECT_EQ(source.get_safe_point(zPoint(0, 0)).x, from) << "the source is left as it was";
+        }
+}
+
 TEST(MatrixObject, QuondamMatrixIsTheSnapshotOfTheChange)
 {
     esMatrixObj m;

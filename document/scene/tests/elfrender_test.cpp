@@ -1267,3 +1267,88 @@ TEST_F(SceneRender, GlyphTextsStringsAndLayeredLinesAtOpacityZeroDrawNothingInTh
                 EXPECT_EQ(white, 64 * 64);
         }
 }
+
+// Rows: an actor's act that wipes it in (a clip: drawn whole even with the batch option), fades
+// it or flies it in, drawn whole or batched over three marked parts. Once the items hold their
+// resources, another frame of the show allocates nothing: the frame's matrix stack, its clip
+// outline and the outline's points keep no block per render.
+TEST_F(SceneRender, AnActorsFramesAllocateNothingOnceTheShowRuns)
+{
+    struct Row
+    {
+        const char* name;
+        DWORD effect;
+        int batched;
+        // Whether the parts are on the surface by these frames (a fly-in still comes from
+        // beyond the page's left).
+        int onSurface;
+    } rows[] = {
+        {"wipe", 0x00020110, 0, 1},
+        {"wipe with the batch option", 0x00020110, 1, 1},
+        {"fade", 0x40000000, 0, 1},
+        {"batched fade", 0x40000000, 1, 1},
+        {"fly-in", 0x00010310, 0, 0},
+        {"batched fly-in", 0x00010310, 1, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        page.ResetPage();
+        SetUp();
+        esRole role;
+        anFilm* film = new anFilm(0, 20);
+        if (row.batched) film->m_dwRepeat = 1u << 19;
+        auto* e = new anEffect();
+        e->ResetPos(16);
+        e->ResetLength(8);
+        e->m_dwEffect = row.effect;
+        film->Add(e);
+        role.AddFilm(film);
+        RECT whole{0, 0, 64, 64};
+        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        ASSERT_NE(actor, nullptr);
+        eaAct* act = actor->GetAgent()->GetAct();
+        ASSERT_NE(act, nullptr);
+        for (int i = 0; i < 3; i++)
+        {
+            RECT part{i * 20, 0, i * 20 + 20, 64};
+            elfSubject* s = page.NewSubj(nullptr, actor, &part, 0);
+            ASSERT_NE(s, nullptr);
+            s->SetObjMark();
+            AddFilledRect(s, kRed, part, 1);
+        }
+        int first = 0x7FFFFFFF, last = 0;
+        act->Initialize(0, first, last, 1);
+        act->LoadFilms(nullptr);
+
+        D2DDevice device;
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        D2DDCRenderTarget boss;
+        ASSERT_EQ(1, boss.Create(&device));
+        DibSurface surface(64, 64);
+        RECT all{0, 0, 64, 64};
+        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        std::vector<int> counted;
+        for (int frame = 10; frame < 14; frame++)
+        {
+            act->SetExecuteFrame(nullptr, frame, (float)frame);
+            surface.Fill(kWhite);
+            ASSERT_EQ(1, boss.BeginDraw());
+            g_allocations = 0;
+            g_counting = 1;
+            page.GetForegroundList()->Draw(&boss);
+            g_counting = 0;
+            ASSERT_EQ(1, boss.EndDraw());
+            counted.push_back(g_allocations.load());
+        }
+        // The first frame may make what the items keep; none after it.
+        EXPECT_EQ(std::vector<int>(counted.begin() + 1, counted.end()), std::vector<int>(3, 0))
+            << "first frame " << counted[0];
+        // The show draws: the wipe or fade has let some red through.
+        int red = 0;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++) red += surface.Pixel(x, y) != kWhite;
+        EXPECT_EQ(red > 0, row.onSurface == 1);
+        boss.ReleaseAllDependents();
+    }
+}
