@@ -153,14 +153,28 @@ TEST_F(Scenario, SlideshowFocus)
     // The focusing gesture on the bar: it zooms to the front over a darkened page. Headless it is
     // a double click; the show's threads move the program clock while they wait, so two clicks
     // are one double click only for a user whose double-click time is long. Through the X server
-    // a click already arrives as a long press on that clock, which is the focusing gesture too
-    // (two clicks would be two gestures).
+    // one click, which is the focusing gesture too (two clicks would be two gestures).
+    // Unloaded, the press and release of one click can also reach the stage further apart than a
+    // tap and nearer than a long press, and then the stage makes nothing of them: through the X
+    // server they go back to back, and a click that left the state as it was is sent again
+    // (three times at most; a click the stage took is never sent twice).
     const UINT doubleClickTime = GetDoubleClickTime();
     auto gesture = [&](POINT at) {
         session.Advance(1000);
-        if (session.Road())
+        if (ui::InputRoad* road = session.Road())
         {
-            session.Click(show, at);
+            const int was = FocusState(play);
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                session.MoveTo(show, at);
+                POINT screen = at;
+                ::ClientToScreen(show, &screen);
+                road->Mouse(WM_LBUTTONDOWN, screen, 0);
+                road->Mouse(WM_LBUTTONUP, screen, 0);
+                session.PumpUntilIdle();
+                if (WaitUntil([&] { return FocusState(play) != was; }, 3000)) return;
+                session.Advance(800);
+            }
             return;
         }
         SetDoubleClickTime(60000);
