@@ -16,32 +16,15 @@
 #include "document/scene/sgmedia.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/playwindow_fixture.h"
+#include "document/testing/playedpage_fixture.h"
 #include "document/testing/stage_fixture.h"
 
 namespace
 {
 // One paper played in a 900 x 500 window, its page active in the medium, the clock manual.
-struct Dragged
+struct Dragged : playtest::PlayedPage
 {
-    Dragged() : pages({1}), hwnd(playtest::PlayWindow(900, 500)), window(hwnd), scene(&pages.doc)
-    {
-        PlatformClockSetManual(70000);
-        pages.list()->RecalcLayoutPages();
-        stage = std::make_unique<esStage>(&window, &pages.doc, &scene);
-        scene.Attach(stage.get());
-        RECT client{0, 0, 900, 500};
-        scene.OnSizeWindow(&client);
-        page = scene.LoadPlayPage(stage.get(), 0, nullptr);
-        scene.SetActivePage(page);
-        lamp = scene.GetMedia()->GetLamp();
-    }
-    ~Dragged()
-    {
-        scene.DeletePlayPage(page);
-        stage.reset();
-        DestroyWindow(hwnd);
-        PlatformClockSetReal();
-    }
+    Dragged() : PlayedPage(900, 500, 70000) {}
     // The view row the page's top edge is shown at.
     LONG Top() const { return lamp->GetPageRectOnView().top; }
     // A vertical gesture of dy view pixels from the gesture's start.
@@ -50,14 +33,6 @@ struct Dragged
         const float m[6] = {1, 0, 0, 1, 0, dy};
         return scene.DragPage(m);
     }
-
-    doctest::Pages pages;
-    HWND hwnd;
-    stagetest::TestWindow window;
-    esPlayScene scene;
-    std::unique_ptr<esStage> stage;
-    elfPPage* page = nullptr;
-    elfLamp* lamp = nullptr;
 };
 } // namespace
 

@@ -17,32 +17,15 @@
 #include "document/scene/sgmedia.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/playwindow_fixture.h"
+#include "document/testing/playedpage_fixture.h"
 #include "document/testing/stage_fixture.h"
 
 namespace
 {
 // One paper played in a 600 x 860 window, its page active in the medium, the clock manual.
-struct Glide
+struct Glide : playtest::PlayedPage
 {
-    Glide() : pages({1}), hwnd(playtest::PlayWindow(600, 860)), window(hwnd), scene(&pages.doc)
-    {
-        PlatformClockSetManual(50000);
-        pages.list()->RecalcLayoutPages();
-        stage = std::make_unique<esStage>(&window, &pages.doc, &scene);
-        scene.Attach(stage.get());
-        RECT client{0, 0, 600, 860};
-        scene.OnSizeWindow(&client);
-        page = scene.LoadPlayPage(stage.get(), 0, nullptr);
-        scene.SetActivePage(page);
-        lamp = scene.GetMedia()->GetLamp();
-    }
-    ~Glide()
-    {
-        scene.DeletePlayPage(page);
-        stage.reset();
-        DestroyWindow(hwnd);
-        PlatformClockSetReal();
-    }
+    Glide() : PlayedPage(600, 860, 50000) {}
     // One frame, ms after the one before.
     void Frame(DWORD ms)
     {
@@ -55,14 +38,6 @@ struct Glide
         const zPoint shown = lamp->PtoV(POINT{pagePoint.x, pagePoint.y});
         return std::abs(shown.x - view.x) + std::abs(shown.y - view.y);
     }
-
-    doctest::Pages pages;
-    HWND hwnd;
-    stagetest::TestWindow window;
-    esPlayScene scene;
-    std::unique_ptr<esStage> stage;
-    elfPPage* page = nullptr;
-    elfLamp* lamp = nullptr;
 };
 } // namespace
 
