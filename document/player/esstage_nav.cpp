@@ -143,7 +143,11 @@ void esStage::OnPlaySub_UpdateFrame()
 void esStage::OnPlay_PromoteFrame(elfPPage* page)
 {
     const DWORD flags = m_pScene->ActPromoteFrame(page);
-    m_pScene->CheckFocalize(page);
+    {
+        // The window's thread sets a zoom up under the stage lock: the frame moves it under it too.
+        zSectionLocker lock(&m_lock);
+        m_pScene->CheckFocalize(page);
+    }
     if (flags & 0xC0) m_pScene->UpdateFrame(page);
     if (flags & 0x70) OnUpdateTimeline(page, flags & 0x20 ? 1 : 0);
     if (flags & 0x20000)

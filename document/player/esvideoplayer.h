@@ -57,6 +57,9 @@ public:
     int InitDevice(elfMedia* media);
     // Stops and lets the attached media go.
     void Close();
+    // The same for media being destroyed with its page: neither the media nor its page is
+    // touched again (the page may be clearing its items).
+    void Forget();
     // The attached media's subject draws again.
     void UpdateFrame();
     // A tap on the attached media: a video shows its panel or acts on the panel's code, a

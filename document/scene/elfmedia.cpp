@@ -50,7 +50,7 @@ void elfMedia::OnDetach(elfPage*)
 
 elfVideo::~elfVideo()
 {
-    if (m_pPlayer && m_pPlayer->GetMedia() == this) m_pPlayer->Close();
+    if (m_pPlayer && m_pPlayer->GetMedia() == this) m_pPlayer->Forget();
 }
 
 void elfVideo::SetPlayer(esVideoPlayer* player)
@@ -243,7 +243,7 @@ void elfVideo::DrawPlayButton(elfPPage*, D2DRenderTarget* target, DWORD opacity,
 
 elfAudio::~elfAudio()
 {
-    if (m_pPlayer && m_pPlayer->GetMedia() == this) m_pPlayer->Close();
+    if (m_pPlayer && m_pPlayer->GetMedia() == this) m_pPlayer->Forget();
 }
 
 void elfAudio::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD flags)

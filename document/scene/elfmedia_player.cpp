@@ -66,6 +66,15 @@ void esVideoPlayer::Close()
     media->SetPlayer(nullptr);
 }
 
+void esVideoPlayer::Forget()
+{
+    Stop();
+    m_pMedia = nullptr;
+    m_pPage = nullptr;
+    m_nShown = 0;
+    m_nHitCode = 0;
+}
+
 void esVideoPlayer::UpdateFrame()
 {
     if (m_pPage && m_pMedia) m_pPage->SetUpFlagsBy(m_pMedia->GetSubject());

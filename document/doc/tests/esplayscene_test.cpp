@@ -406,9 +406,21 @@ TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
         return s.scene.IsFocalizerBusy() == 0;
     };
 
-    // The cursor over a point of the page, in screen coordinates of the play window.
+    // The cursor over a point of the page, in screen coordinates of the play window; the page
+    // point under it read once the page has come in and stands still.
     POINT cursor{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
-    const zPoint under = lamp->VtoP(cursor);
+    zPoint under = lamp->VtoP(cursor);
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int still = 0;
+        while (std::chrono::steady_clock::now() < deadline && still < 20)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const zPoint now = lamp->VtoP(cursor);
+            still = s.scene.GetMedia()->GetPageSwitch() == nullptr && now.x == under.x && now.y == under.y ? still + 1 : 0;
+            under = now;
+        }
+    }
     POINT screen = cursor;
     ::ClientToScreen(s.hwnd, &screen);
     ::SetCursorPos(screen.x, screen.y);
