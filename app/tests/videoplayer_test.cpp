@@ -480,7 +480,8 @@ TEST_F(VideoPlayback, AVideoAreaDrawsTheClipsPicturesLetterboxed)
 TEST_F(VideoPlayback, ATapOnAVideoThatCannotPlayNamesItsFile)
 {
     MediaDoc m;
-    m.dir.Write("broken.mkv", std::string("\x1a\x45\xdf\xa3 not a whole file", 24));
+    static const char kCut[] = "\x1a\x45\xdf\xa3 not a whole file";
+    m.dir.Write("broken.mkv", std::string(kCut, sizeof kCut - 1));
     XVideoPlayer player(&m.stage);
     esColorScheme scheme;
     elfPPage page(nullptr);
