@@ -88,6 +88,9 @@ public:
     DWORD GetOptions() const { return m_dwOptions; }
 
 private:
+    // Forgets the media, its page and the panel's state.
+    void Detach();
+
     elfPPage* m_pPage = nullptr;
     elfMedia* m_pMedia = nullptr;
     DWORD m_dwOptions = (50u << 8) | (1u << 16);

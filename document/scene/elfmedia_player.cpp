@@ -59,16 +59,18 @@ void esVideoPlayer::Close()
     elfMedia* media = m_pMedia;
     if (!media) return;
     UpdateFrame();
-    m_pMedia = nullptr;
-    m_pPage = nullptr;
-    m_nShown = 0;
-    m_nHitCode = 0;
+    Detach();
     media->SetPlayer(nullptr);
 }
 
 void esVideoPlayer::Forget()
 {
     Stop();
+    Detach();
+}
+
+void esVideoPlayer::Detach()
+{
     m_pMedia = nullptr;
     m_pPage = nullptr;
     m_nShown = 0;

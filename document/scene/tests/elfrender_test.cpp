@@ -580,30 +580,38 @@ int SceneCount(DibSurface& surface, DWORD argb, const RECT& r, int tolerance)
 
 // A text line's pattern draws its layers under the text: (offset 10, type 2) the faint shadow
 // moved by (10, 10), (offset 10, type 3) the brightened colour moved by (20, 20), then the text
-// in place in its own colour (play path).
+// in place in its own colour; the editor's path draws it as the play path does.
 TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersUnderTheText)
 {
     const DWORD blue = 0xFF0000FF;
     const DWORD bright = elfPage::CalcColor(blue, 3);
     ASSERT_NE(bright & 0xFFFFFF, blue & 0xFFFFFF);
     ASSERT_EQ(0x40000000u, elfPage::CalcColor(blue, 2));
-    const LOGFONTW lf = SceneLogFont(-24);
-    root->Add(&page, new elfFont(&lf), 1);
-    const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
-    const RECT line{8, 16, 40, 44};
-    const float origin[2] = {8, 40};
-    auto* text = new elfTextLine(kSceneChars, origin, 1, &line, pattern);
-    text->SetTextColor(blue);
-    root->Add(&page, text, 1);
-    DibSurface surface(96, 96);
-    Direct2D(surface);
-    surface.SavePng(testsupport::OutputDir() + "/scene-text-pattern.png");
-    EXPECT_GT(SceneCount(surface, blue, RECT{0, 0, 96, 41}, 0), 10) << "the text in place";
-    EXPECT_GT(SceneCount(surface, bright, RECT{20, 51, 96, 62}, 0), 10) << "the brightened layer at +20";
-    // Only the shadow reaches the rows between the text's baseline and the second layer's top.
-    EXPECT_GT(SceneCount(surface, 0xFFBFBFBF, RECT{16, 41, 96, 43}, 6), 4) << "the shadow at +10";
-    EXPECT_EQ(0, SceneCount(surface, blue, RECT{0, 41, 96, 96}, 0)) << "the text itself is not moved";
-    EXPECT_EQ(0, SceneInk(surface, RECT{0, 62, 96, 96})) << "nothing past the last layer";
+    for (int gdiplus : {0, 1})
+    {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-24);
+        root->Add(&page, new elfFont(&lf), 1);
+        const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
+        const RECT line{8, 16, 40, 44};
+        const float origin[2] = {8, 40};
+        auto* text = new elfTextLine(kSceneChars, origin, 1, &line, pattern);
+        text->SetTextColor(blue);
+        root->Add(&page, text, 1);
+        DibSurface surface(96, 96);
+        if (gdiplus)
+            Gdiplus(surface);
+        else
+            Direct2D(surface);
+        surface.SavePng(testsupport::OutputDir() + (gdiplus ? "/scene-text-pattern-gdiplus.png" : "/scene-text-pattern.png"));
+        EXPECT_GT(SceneCount(surface, blue, RECT{0, 0, 96, 41}, 0), 10) << "the text in place " << gdiplus;
+        EXPECT_GT(SceneCount(surface, bright, RECT{20, 51, 96, 62}, 0), 10) << "the brightened layer at +20 " << gdiplus;
+        // Only the shadow reaches the rows between the text's baseline and the second layer's top.
+        EXPECT_GT(SceneCount(surface, 0xFFBFBFBF, RECT{16, 41, 96, 43}, 6), 4) << "the shadow at +10 " << gdiplus;
+        EXPECT_EQ(0, SceneCount(surface, blue, RECT{0, 41, 96, 96}, 0)) << "the text itself is not moved " << gdiplus;
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 62, 96, 96})) << "nothing past the last layer " << gdiplus;
+    }
 }
 
 // A fixed text with a clip draws nothing outside it (play path).
@@ -1034,30 +1042,6 @@ TEST_F(SceneRender, PlacedTextsDrawAtTheirOriginsInTheEditorsPathAndNothingAtOpa
         painter.ReleaseGraphics();
         EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 64})) << "opacity 0";
     }
-}
-
-// The editor's path draws a text line's pattern as the play path does: the shadow colour moved by
-// (10, 10), the brightened colour by (20, 20), then the text in place.
-TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersInTheEditorsPath)
-{
-    const DWORD blue = 0xFF0000FF;
-    const DWORD bright = elfPage::CalcColor(blue, 3);
-    const LOGFONTW lf = SceneLogFont(-24);
-    root->Add(&page, new elfFont(&lf), 1);
-    const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
-    const RECT line{8, 16, 40, 44};
-    const float origin[2] = {8, 40};
-    auto* text = new elfTextLine(kSceneChars, origin, 1, &line, pattern);
-    text->SetTextColor(blue);
-    root->Add(&page, text, 1);
-    DibSurface surface(96, 96);
-    Gdiplus(surface);
-    surface.SavePng(testsupport::OutputDir() + "/scene-text-pattern-gdiplus.png");
-    EXPECT_GT(SceneCount(surface, blue, RECT{0, 0, 96, 41}, 0), 10) << "the text in place";
-    EXPECT_GT(SceneCount(surface, bright, RECT{20, 51, 96, 62}, 0), 10) << "the brightened layer at +20";
-    EXPECT_GT(SceneCount(surface, 0xFFBFBFBF, RECT{16, 41, 96, 43}, 6), 4) << "the shadow at +10";
-    EXPECT_EQ(0, SceneCount(surface, blue, RECT{0, 41, 96, 96}, 0)) << "the text itself is not moved";
-    EXPECT_EQ(0, SceneInk(surface, RECT{0, 62, 96, 96})) << "nothing past the last layer";
 }
 
 // A fixed text's clip holds in the editor's path, and the graphics is clipped no more after it.
