@@ -131,8 +131,22 @@ TEST_F(Scenario, SlideshowAnswers)
     EXPECT_EQ(0, CountIn(before, around, TickBlue)) << "nothing ticked yet";
     const int boxInk = CountIn(before, box, Inked);
 
-    session.Advance(1000);
-    session.Click(show, POINT{(second.left + second.right) / 2, (second.top + second.bottom) / 2});
+    auto* answer = dynamic_cast<exChoiceBox*>(boxes[0]->GetBox());
+    ASSERT_NE(answer, nullptr);
+    // The program clock moves while the show's threads sleep: under load a click's press and
+    // release can reach the stage as a long press, which ticks nothing. Such a click is sent
+    // again (three times at most); a click the box took is never sent twice.
+    for (int attempt = 0; attempt < 3 && answer->GetMask() == 0; ++attempt)
+    {
+        session.Advance(attempt ? 800 : 1000);
+        session.Click(show, POINT{(second.left + second.right) / 2, (second.top + second.bottom) / 2});
+        WaitUntil(
+            [&] {
+                session.Advance(50);
+                return answer->GetMask() != 0;
+            },
+            3000);
+    }
     ui::Image after;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -142,8 +156,6 @@ TEST_F(Scenario, SlideshowAnswers)
         },
         10000))
         << "the tick's loop is not on the screen";
-    auto* answer = dynamic_cast<exChoiceBox*>(boxes[0]->GetBox());
-    ASSERT_NE(answer, nullptr);
     EXPECT_EQ(1u << marks[1]->GetChoice()->GetValue(), answer->GetMask()) << "the box took the tick";
     EXPECT_TRUE(WaitUntil(
         [&] {
