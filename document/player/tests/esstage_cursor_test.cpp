@@ -324,11 +324,21 @@ TEST(StageSound, TheShutterSoundIsSkippedWhenMissing)
     EXPECT_TRUE(PlatformSoundLog().empty());
     const bool made = std::filesystem::create_directories(folder);
     { std::ofstream(file.string(), std::ios::binary) << "RIFF"; }
+    // A failed check below must not leave the sound for the next run.
+    struct Cleanup
+    {
+        std::filesystem::path file, folder;
+        bool made;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            if (made) std::filesystem::remove(folder, ec);
+        }
+    } cleanup{file, folder, made};
     EXPECT_EQ(1, stage.PlayShutterSound());
     ASSERT_EQ(1u, PlatformSoundLog().size());
     EXPECT_EQ(file.string(), PlatformSoundLog()[0].path);
     EXPECT_EQ((DWORD)(SND_FILENAME | SND_ASYNC), PlatformSoundLog()[0].flags);
-    std::filesystem::remove(file);
-    if (made) std::filesystem::remove(folder);
     PlatformClearSoundLog();
 }

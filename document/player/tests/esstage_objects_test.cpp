@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "base/zsystem.h"
@@ -115,16 +117,32 @@ TEST_F(StageObjects, APressBesideTheObjectLeavesItAlone)
     EXPECT_EQ(0, h.scene.releases.load());
 }
 
+// The objects' step count once the frames stopped stepping: the Player thread runs frames of its
+// own, and one of its steps may still be under way when a frame of the test's finds nothing to do.
+namespace
+{
+int SettledSteps(Host& h, esInputTracker& tracker)
+{
+    int steps = -1;
+    EXPECT_TRUE(WaitUntil([&] {
+        const int before = h.scene.objectSteps.load();
+        tracker.OnFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        steps = h.scene.objectSteps.load();
+        return steps == before;
+    }));
+    return steps;
+}
+} // namespace
+
 TEST_F(StageObjects, FramesStepTheObjectsOnlyWhileSomethingChanged)
 {
     Host h;
     h.scene.objectArea = RECT{10, 10, 30, 30};
     PlayingObjects(h);
     esInputTracker& tracker = h.stage.GetTracker();
-    // The Player thread's frames run on: the test calls the step itself, so count from here.
-    tracker.OnFrame();
-    const int steps = h.scene.objectSteps.load();
-    tracker.OnFrame();
+    const int steps = SettledSteps(h, tracker);
+    for (int i = 0; i < 3; i++) tracker.OnFrame();
     EXPECT_EQ(steps, h.scene.objectSteps.load()) << "nothing changed: no step";
     h.scene.stepAnswer = 1;
     // A drag makes the frames step the objects. The program clock runs on while other threads
@@ -136,15 +154,15 @@ TEST_F(StageObjects, FramesStepTheObjectsOnlyWhileSomethingChanged)
         tracker.OnFrame();
         return h.scene.objectSteps.load() > steps;
     }));
+    // Whichever thread's frame comes next steps the moving objects again.
     const int moving = h.scene.objectSteps.load();
-    tracker.OnFrame();
-    EXPECT_GT(h.scene.objectSteps.load(), moving) << "still moving: stepped again";
-    h.scene.stepAnswer = 0;
-    // At rest the steps stop: soon a frame steps nothing (the Player thread may still be in the
-    // step it began while the object moved).
     EXPECT_TRUE(WaitUntil([&] {
-        const int before = h.scene.objectSteps.load();
         tracker.OnFrame();
-        return h.scene.objectSteps.load() == before;
-    }));
+        return h.scene.objectSteps.load() > moving;
+    })) << "still moving: stepped again";
+    h.scene.stepAnswer = 0;
+    // At rest the steps stop.
+    const int rest = SettledSteps(h, tracker);
+    for (int i = 0; i < 3; i++) tracker.OnFrame();
+    EXPECT_EQ(rest, h.scene.objectSteps.load()) << "at rest: no step";
 }
