@@ -23,6 +23,9 @@
 #include <vector>
 
 class esExamList;
+class sqRecord;
+class eqFolder;
+class eqStem;
 
 // The bank header that GetBankInfo fills; the caller owns it.
 struct BANK_INFO
@@ -65,6 +68,12 @@ public:
     // Sets the bank's display name (stored verbatim, quotes and all).
     int RenameBank(const zwstr& name);
 
+    // A node with its stored path, as only the bank's own lookups fill it.
+    struct esQItemEx : public esQItem
+    {
+        zstr m_strPath;
+    };
+
     // ---- the tree of the bank (db_directory)
     // The children of parentId (0: the top) ordered by TYPE, SERIAL, TITLE, each handed over in
     // an owning pointer the callback may take; subjects and folders carry their child count.
@@ -90,6 +99,34 @@ public:
     int RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle);
     // The subject record behind a subject node.
     int GetSubject(const esQItem* item, esQSubject& subject);
+    // The subject or question record behind item, handed to fn; fn's result, 0 for a folder or
+    // a record that cannot be read (fn is then not called).
+    int GetItemData(const esQItem* item, const std::function<int(esQData*)>& fn);
+    // Every descendant of item, parents before their children (item itself is not passed); fn
+    // answering 0 stops with 0. 0 as well for a missing node or a damaged path. Opens the bank.
+    int EnumChildrenItems(const esQItem* item, const std::function<int(esQItem*)>& fn);
+    // The same with each descendant's record (none for a folder); an unreadable record stops
+    // with 0.
+    int EnumChildrenItems(const esQItem* item, const std::function<int(esQItem*, esQData*)>& fn);
+    // The id of a db_subject row equal to subject (the remark not compared); 0 for none, -1 when
+    // the query fails.
+    int FindSubject(esQSubject* subject);
+    // New content for a question node: rewritten in place, stored as a new row when other nodes
+    // share the old one, or linked to the row that already holds the content.
+    int ReplaceExam(esQItem* item, const esQExam& exam);
+    // Moves moved with its subtree under dest in this bank. A subject, a move under the node's
+    // own subtree or to its present parent is refused. A question takes dest's next question
+    // serial. On success moved takes the stored record.
+    int Move(esQItem* dest, esQItem* moved);
+    // Moves moved with its subtree from the bank source under dest in this bank. The copy is
+    // committed here before anything is deleted in source; when that delete fails the copy is
+    // taken out again, so a failure leaves both banks as they were. itemMap pairs old node ids
+    // with new ones, dataMap old data ids with new ones.
+    int MoveEx(esQItem* dest, esQBank* source, esQItem* moved, zMapIntToInt& itemMap, zMapIntToInt& dataMap);
+    // Copies item with its subtree from source (this bank or another) under dest; the id of the
+    // copy of item, 0 on failure. The subtree is read whole before anything is written, so a copy
+    // into the node's own subtree copies what was there.
+    int CopyFrom(esQItem* dest, esQBank* source, esQItem* item);
     // Stores a new description and, when the title made from it differs, that title (with
     // serial 0) in the node and the item.
     int ModifySubject(esQItem* item, esQSubject& subject);
@@ -117,9 +154,37 @@ protected:
     // committed and the commit's result answered; 0, or a commit that fails, rolls back and
     // answers 0.
     int transaction(const std::function<int()>& fn);
-    // The path the item's children carry ("" when the parent is missing).
+    // The path the item's children carry ("" when the parent is missing or its path is damaged).
     zstr make_path(const esQItem* item);
     int insert_item(const esQItem* item);
+    // The node id with its path; 0 for a missing node or one whose stored path is damaged.
+    int get_item_info(int id, esQItemEx& item);
+    // The row readers: a row whose ID reads 0 fails; read_exam needs both blobs.
+    static int read_item(const sqRecord& row, esQItem& item);
+    static int read_subject(const sqRecord& row, esQSubject& subject);
+    static int read_exam(const sqRecord& row, esQExam& exam);
+    // The db_bank row holding the content key; 0 for none or a key that is no content key.
+    int find_exam(const zstr& key);
+    // The single-row writers, run inside a caller's transaction. insert_data answers the data id
+    // a node stores: a question's id, a subject's negated id, 0 on failure.
+    int insert_exam(const esQExam& exam);
+    int insert_subject(const esQSubject& subject);
+    int insert_data(const esQData* data);
+    int reset_subject(int id, const esQSubject& subject);
+    int replace_exam(int id, const esQExam& exam);
+    int modify_item(int id, int dataId, const zwstr& title);
+    int rename_item(int id, int serial, const zwstr& title);
+    int get_exam_ref_count(int dataId);
+    int delete_subject(int id);
+    int delete_item(int id);
+    int remove_orphans_exam();
+    int move_item(esQItemEx& dest, esQItemEx& moved);
+    int copy_from_(esQItem* dest, esQBank* source, esQItem* item, zMapIntToInt& itemMap, zMapIntToInt& dataMap);
+    // The descendants of the node whose children carry childrenPath, parents first; 0 when a row
+    // cannot be read or carries a damaged path.
+    int collect_subtree(const zstr& childrenPath, std::vector<esQItemEx>& rows);
+    // Records a damaged stored path as the connection's error, naming the file; answers 0.
+    int refuse_path();
     int count_children(esQItem* item);
     // The rows under parentId with their child counts, in id order; 0 when a read fails.
     struct ChildRows;

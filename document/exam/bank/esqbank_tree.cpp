@@ -14,9 +14,48 @@
 #include "document/exam/bank/esqbank.h"
 #include "document/core/eshelper.h"
 #include "document/exam/bank/esqitem.h"
+#include "document/exam/bank/esqbank_sql.h"
 #include "graphics/render/egmd5.h"
 
+using esqbank_sql::Sql;
+
 // ---------------------------------------------------------------- records
+
+zstr esQItem::MakeChildrenPath(const zstr& path) const
+{
+    char id[16];
+    snprintf(id, sizeof id, "%d/", m_nID);
+    zstr children(path);
+    children.Append(id);
+    return children;
+}
+
+int esQItem::IsModified(const esQItem* other) const
+{
+    if (!other) return 1;
+    return m_nSerial != other->m_nSerial || m_nProp != other->m_nProp || m_strTitle.Compare(other->m_strTitle.GetString()) != 0;
+}
+
+void esQSubject::CopyFrom(const esQSubject* other)
+{
+    if (!other || other == this) return;
+    m_nDataID = other->m_nDataID;
+    m_nType = other->m_nType;
+    m_nLangRegion = other->m_nLangRegion;
+    m_nLevelGrade = other->m_nLevelGrade;
+    m_nVolume = other->m_nVolume;
+    m_strName = other->m_strName;
+    m_strRemark = other->m_strRemark;
+    m_strIssuer = other->m_strIssuer;
+}
+
+int esQSubject::IsModified(const esQSubject* other) const
+{
+    if (!other) return 1;
+    return m_strName.Compare(other->m_strName.GetString()) != 0 || m_strIssuer.Compare(other->m_strIssuer.GetString()) != 0 ||
+           m_nType != other->m_nType || m_nLangRegion != other->m_nLangRegion || m_nLevelGrade != other->m_nLevelGrade ||
+           m_nVolume != other->m_nVolume || m_strRemark.Compare(other->m_strRemark.GetString()) != 0;
+}
 
 zwstr esQItem::GetTitle() const
 {
@@ -71,9 +110,20 @@ zwstr esQExam::MakeTitle() const
     return title;
 }
 
+int esQExam::IsContentKey(const zstr& key)
+{
+    if (key.GetLength() != 32) return 0;
+    for (int i = 0; i < 32; ++i)
+    {
+        const char ch = key.GetAt((unsigned)i);
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) return 0;
+    }
+    return 1;
+}
+
 int esQExam::IsInvalid() const
 {
-    return m_strMD5.GetLength() != 32 || m_strPlain.IsEmpty() || m_body.GetLength() == 0;
+    return !IsContentKey(m_strMD5) || m_strPlain.IsEmpty() || m_body.GetLength() == 0;
 }
 
 int esQExam::Initialize()
@@ -91,9 +141,7 @@ int esQExam::Initialize()
 
 // ---------------------------------------------------------------- reads
 
-namespace
-{
-int ReadItemRow(const sqRecord& row, esQItem& item)
+int esQBank::read_item(const sqRecord& row, esQItem& item)
 {
     item.m_nID = row.ToInteger("ID", 0);
     if (item.m_nID == 0) return 0;
@@ -108,14 +156,30 @@ int ReadItemRow(const sqRecord& row, esQItem& item)
     return 1;
 }
 
-// Statement text with numbers only.
-std::string Sql(const char* format, int a, int b = 0)
+int esQBank::read_exam(const sqRecord& row, esQExam& exam)
 {
-    char text[1024];
-    snprintf(text, sizeof text, format, a, b);
-    return text;
+    exam.m_nDataID = row.ToInteger("ID", 0);
+    if (exam.m_nDataID == 0 || !row.GetBlobData("THEME", exam.m_body)) return 0;
+    exam.m_body.Seek(0, 0);
+    exam.m_nFormat = row.ToInteger("FORMAT", 0);
+    exam.m_nOwner = row.ToInteger("OWNER", 0);
+    exam.m_strMD5 = row.ToAnsiString("MD5");
+    exam.m_strPlain = row.ToString("PLAIN");
+    exam.m_strMark = row.ToString("MARK");
+    exam.m_nQProp = row.ToInteger("QPROP", 0);
+    exam.m_nType = row.ToInteger("TYPE", 0);
+    exam.m_nDegree = row.ToInteger("DEGREE", 0);
+    exam.m_nVolume = row.ToInteger("VOLUME", 0);
+    exam.m_nOther = row.ToInteger("OTHER", 0);
+    exam.m_tmCreate = row.ToDateTime("UCT_CRT");
+    exam.m_tmLast = row.ToDateTime("UCT_LST");
+    if (!row.GetBlobData("ANSWER", exam.m_answer)) return 0;
+    exam.m_answer.Seek(0, 0);
+    return 1;
 }
 
+namespace
+{
 // Orders UTF-16 text as its code points (and so its UTF-8 bytes) order: surrogates after U+FFFF.
 int CompareCodePoints(const WCHAR* x, int n, const WCHAR* y, int m)
 {
@@ -314,7 +378,7 @@ int esQBank::ReadItem(int id, esQItem& item)
         sqQuery query(m_db);
         sqRecord row;
         if (!query.Exec(Sql("SELECT* FROM db_directory WHERE ID = %d", id).c_str()) || !query.Next(row)) return 0;
-        if (!ReadItemRow(row, read)) return 0;
+        if (!read_item(row, read)) return 0;
     }
     if (!read.isExam()) count_children(&read);
     item = read;
@@ -327,10 +391,12 @@ zstr esQBank::make_path(const esQItem* item)
     sqQuery query(m_db);
     sqRecord row;
     if (!query.Exec(Sql("SELECT PATH FROM db_directory WHERE ID = %d", item->m_nPID).c_str()) || !query.Next(row)) return zstr();
-    const zwstr parent = row.ToString("PATH");
-    zstr path;
-    for (int i = 0; i < parent.GetLength(); ++i)
-        path.Append((char)parent.GetAt((unsigned)i));
+    zstr path = esqbank_sql::NarrowPath(row.ToString("PATH"));
+    if (!esqbank_sql::IsValidPath(path))
+    {
+        refuse_path();
+        return zstr();
+    }
     char id[16];
     snprintf(id, sizeof id, "%d/", item->m_nPID);
     path.Append(id);
@@ -349,11 +415,9 @@ int esQBank::GetNumberOfExamContained(const esQItem* item)
     if (children.IsEmpty()) return 0;
     sqQuery query(m_db);
     sqRecord row;
-    // The path holds digits and slashes only; it is bound all the same.
-    if (!query.Prepare("SELECT COUNT(ID) AS NUMBER FROM db_directory WHERE IID > 0 AND PATH LIKE :prefix")) return 0;
-    zstr pattern(children);
-    pattern.Append("%");
-    if (!query.BindValue(":prefix", pattern) || !query.Exec() || !query.Next(row)) return 0;
+    if (!query.Prepare("SELECT COUNT(ID) AS NUMBER FROM db_directory WHERE IID > 0 AND PATH >= :lo AND PATH < :hi") ||
+        !esqbank_sql::BindSubtree(query, children) || !query.Exec() || !query.Next(row))
+        return 0;
     return row.ToInteger("NUMBER", 0);
 }
 
@@ -403,17 +467,7 @@ int esQBank::InsertSubject(esQItem* item, const esQSubject& subject)
     if (!item || item->m_nIID != 0) return 0;
     int id = 0;
     const int done = transaction([&]() -> int {
-        sqQuery query(m_db);
-        if (!query.Prepare("INSERT INTO db_subject (NAME, TYPE, REMARK,LEVEL, GRADE, VOLUME, LANGUE, REGION, ISSUER) VALUES "
-                           "(:name, :type, :remark, :level, :grade, :volume, :langue, :region, :issuer)") ||
-            !query.BindValue(":name", subject.m_strName) || !query.BindValue(":type", subject.m_nType) ||
-            !query.BindValue(":remark", subject.m_strRemark) || !query.BindValue(":level", subject.m_nLevelGrade / 10) ||
-            !query.BindValue(":grade", subject.m_nLevelGrade % 10) || !query.BindValue(":volume", subject.m_nVolume) ||
-            !query.BindValue(":langue", subject.m_nLangRegion & 0xFF) ||
-            !query.BindValue(":region", (subject.m_nLangRegion >> 8) & 0xFF) || !query.BindValue(":issuer", subject.m_strIssuer) ||
-            !query.Exec())
-            return 0;
-        const int subjectId = (int)query.GetLastInsertRowid();
+        const int subjectId = insert_subject(subject);
         if (subjectId <= 0) return 0;
         item->m_nIID = -subjectId;
         item->m_strTitle = subject.MakeTitle();
@@ -430,31 +484,7 @@ int esQBank::InsertExam(esQItem* item, const esQExam& exam)
     if (!item || exam.IsInvalid()) return 0;
     int id = 0;
     const int done = transaction([&]() -> int {
-        int dataId = 0;
-        {
-            sqQuery find(m_db);
-            sqRecord row;
-            if (find.Prepare("SELECT ID FROM db_bank WHERE MD5 LIKE :md5") && find.BindValue(":md5", exam.m_strMD5) && find.Exec() &&
-                find.Next(row))
-                dataId = row.ToInteger("ID", 0);
-        }
-        if (dataId == 0)
-        {
-            sqQuery query(m_db);
-            if (!query.Prepare("INSERT INTO db_bank (OWNER, FORMAT, MD5,PLAIN, THEME, ANSWER, MARK, QPROP, TYPE, DEGREE, VOLUME, "
-                               "OTHER, UCT_CRT, UCT_LST) VALUES (:owner, :format, :md5, :plain, :theme, :answer, :mark, :qprop, "
-                               ":type, :degree, :volume, :other, :tctcrt, :uctlst)") ||
-                !query.BindValue(":owner", exam.m_nOwner) || !query.BindValue(":format", exam.m_nFormat) ||
-                !query.BindValue(":md5", exam.m_strMD5) || !query.BindValue(":plain", exam.m_strPlain) ||
-                !query.BindValue(":theme", exam.m_body) || !query.BindValue(":answer", exam.m_answer) ||
-                !query.BindValue(":mark", exam.m_strMark) || !query.BindValue(":qprop", exam.m_nQProp) ||
-                !query.BindValue(":type", exam.m_nType) || !query.BindValue(":degree", exam.m_nDegree) ||
-                !query.BindValue(":volume", exam.m_nVolume) || !query.BindValue(":other", exam.m_nOther) ||
-                !query.BindValue(":tctcrt", exam.m_tmCreate.GetValue()) || !query.BindValue(":uctlst", exam.m_tmLast.GetValue()) ||
-                !query.Exec())
-                return 0;
-            dataId = (int)query.GetLastInsertRowid();
-        }
+        const int dataId = insert_exam(exam);
         if (dataId <= 0) return 0;
         item->m_nIID = dataId;
         return id = insert_item(item);
@@ -469,11 +499,7 @@ int esQBank::InsertExam(esQItem* item, const esQExam& exam)
 int esQBank::RenameItem(esQItem* item, int serial, const zwstr& title)
 {
     if (!item || item->m_nID < 1) return 0;
-    const int done = transaction([&]() -> int {
-        sqQuery query(m_db);
-        return query.Prepare(Sql("UPDATE db_directory SET SERIAL = %d,TITLE = :title WHERE ID = %d", serial, item->m_nID).c_str()) &&
-               query.BindValue(":title", title) && query.Exec();
-    });
+    const int done = transaction([&]() { return rename_item(item->m_nID, serial, title); });
     if (!done) return 0;
     item->m_nSerial = serial;
     item->m_strTitle = title;
@@ -496,6 +522,8 @@ int esQBank::ExchangeSerial(esQItem* a, esQItem* b)
 int esQBank::RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle)
 {
     if (!parent || parent->isExam()) return 0;
+    // Every pair in the map is written: pairs left from an earlier call would overwrite serials.
+    map.RemoveAllItems();
     return transaction([&]() -> int {
         {
             sqQuery query(m_db);
@@ -520,9 +548,7 @@ int esQBank::RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle)
     });
 }
 
-namespace
-{
-int ReadSubjectRow(const sqRecord& row, esQSubject& subject)
+int esQBank::read_subject(const sqRecord& row, esQSubject& subject)
 {
     subject.m_nDataID = row.ToInteger("ID", 0);
     if (subject.m_nDataID == 0) return 0;
@@ -535,7 +561,6 @@ int ReadSubjectRow(const sqRecord& row, esQSubject& subject)
     subject.m_nLangRegion = (row.ToInteger("REGION", 0) << 8) | row.ToInteger("LANGUE", 0);
     return 1;
 }
-} // namespace
 
 int esQBank::GetSubject(const esQItem* item, esQSubject& subject)
 {
@@ -544,7 +569,7 @@ int esQBank::GetSubject(const esQItem* item, esQSubject& subject)
     sqQuery query(m_db);
     sqRecord row;
     if (!query.Exec(Sql("SELECT* FROM db_subject WHERE ID = %d", -item->m_nIID).c_str()) || !query.Next(row)) return 0;
-    return ReadSubjectRow(row, subject);
+    return read_subject(row, subject);
 }
 
 int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
@@ -562,25 +587,10 @@ int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
             storedTitle = row.ToString("TITLE");
         }
         if (storedIid >= 0 || storedIid != item->m_nIID) return 0;
-        {
-            sqQuery query(m_db);
-            if (!query.Prepare(Sql("UPDATE db_subject SET NAME = :name, TYPE = :type, REMARK = :remark, LEVEL = :level, GRADE = "
-                                   ":grade, VOLUME = :volume, LANGUE = :langue, REGION = :region, ISSUER = :issuer WHERE ID = %d",
-                                   -storedIid)
-                                   .c_str()) ||
-                !query.BindValue(":name", subject.m_strName) || !query.BindValue(":type", subject.m_nType) ||
-                !query.BindValue(":remark", subject.m_strRemark) || !query.BindValue(":level", subject.m_nLevelGrade / 10) ||
-                !query.BindValue(":grade", subject.m_nLevelGrade % 10) || !query.BindValue(":volume", subject.m_nVolume) ||
-                !query.BindValue(":langue", subject.m_nLangRegion & 0xFF) ||
-                !query.BindValue(":region", (subject.m_nLangRegion >> 8) & 0xFF) ||
-                !query.BindValue(":issuer", subject.m_strIssuer) || !query.Exec())
-                return 0;
-        }
+        if (!reset_subject(-storedIid, subject)) return 0;
         newTitle = subject.MakeTitle();
         if (newTitle.Compare(storedTitle.GetString()) == 0) return 1;
-        sqQuery rename(m_db);
-        return rename.Prepare(Sql("UPDATE db_directory SET SERIAL = 0,TITLE = :title WHERE ID = %d", item->m_nID).c_str()) &&
-               rename.BindValue(":title", newTitle) && rename.Exec();
+        return rename_item(item->m_nID, 0, newTitle);
     });
     if (!done) return 0;
     if (newTitle.Compare(item->m_strTitle.GetString()) != 0)
@@ -595,20 +605,27 @@ int esQBank::DeleteItem(esQItem* item)
 {
     if (!item || item->m_nID < 1) return 0;
     if (!m_db.IsOpened() && !open_existing()) return 0;
-    int iid = 0;
-    {
-        sqQuery lookup(m_db);
-        sqRecord row;
-        if (!lookup.Exec(Sql("SELECT IID FROM db_directory WHERE ID = %d", item->m_nID).c_str()) || !lookup.Next(row)) return 0;
-        iid = row.ToInteger("IID", 0);
-    }
+    esQItemEx stored;
+    if (!get_item_info(item->m_nID, stored)) return 0;
     const int done = transaction([&]() -> int {
-        sqQuery query(m_db);
-        if (iid < 0) query.ExecDML(Sql("DELETE FROM db_subject WHERE ID = %d", -iid).c_str());
-        return query.ExecDML(Sql("DELETE FROM db_directory WHERE ID = %d OR PATH LIKE '%%/%d/%%'", item->m_nID, item->m_nID).c_str());
+        // The subjects of the subtree, so that a subject row another node still links stays.
+        std::vector<int> subjects;
+        if (stored.m_nIID < 0) subjects.push_back(-stored.m_nIID);
+        {
+            sqQuery query(m_db);
+            if (!query.Prepare("SELECT IID FROM db_directory WHERE IID < 0 AND PATH >= :lo AND PATH < :hi") ||
+                !esqbank_sql::BindSubtree(query, stored.MakeChildrenPath(stored.m_strPath)) || !query.Exec())
+                return 0;
+            sqRecord row;
+            while (query.Next(row)) subjects.push_back(-row.ToInteger("IID", 0));
+        }
+        if (!delete_item(stored.m_nID)) return 0;
+        for (const int id : subjects)
+            if (SingleInt(m_db, Sql("SELECT COUNT(ID) AS N FROM db_directory WHERE IID = %d", -id), "N", 1) == 0 && !delete_subject(id))
+                return 0;
+        return 1;
     });
     if (!done) return 0;
-    sqQuery orphans(m_db);
-    orphans.ExecDML("DELETE FROM db_bank WHERE NOT EXISTS (SELECT IID FROM db_directory WHERE db_bank.ID = db_directory.IID)");
+    remove_orphans_exam();
     return 1;
 }

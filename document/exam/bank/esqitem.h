@@ -21,6 +21,10 @@ public:
 
     // The title alone for serial 0, else "%d. %s" with the serial and the title.
     zwstr GetTitle() const;
+    // The path this node's children carry when path is the node's own: path, the id and "/".
+    zstr MakeChildrenPath(const zstr& path) const;
+    // 1 when the serial, the title or the properties differ.
+    int IsModified(const esQItem* other) const;
     int isSubject() const { return m_nID > 0 && m_nIID < 0; }
     int isFolder() const { return m_nID > 0 && m_nIID == 0; }
     int isExam() const { return m_nID > 0 && m_nIID > 0; }
@@ -61,6 +65,10 @@ public:
     // The name, followed by "(remark)" when there is a remark; the level, grade and volume
     // words come with the subject dialog.
     zwstr MakeTitle() const override;
+    // Every field, the data id included.
+    void CopyFrom(const esQSubject* other);
+    // 1 when any field but the data id differs.
+    int IsModified(const esQSubject* other) const;
 
     int m_nType = 0;
     int m_nLangRegion = 0; // language in bits 0-7, region in bits 8-15
@@ -83,8 +91,10 @@ public:
     // The plain text up to the first control character, cut after a width of 50 with "...";
     // "试题" when that is empty.
     zwstr MakeTitle() const override;
-    // 1 when the content key is not 32 characters, the plain text or the body is empty.
+    // 1 when the content key is not 32 hexadecimal digits, the plain text or the body is empty.
     int IsInvalid() const;
+    // Whether key is a content key: exactly 32 hexadecimal digits.
+    static int IsContentKey(const zstr& key);
     // The content key (MD5 of the plain text's UTF-16LE bytes) and both times; 1.
     int Initialize();
 
