@@ -405,7 +405,8 @@ int esQBank::copy_from_(esQItem* dest, esQBank* source, esQItem* item, zMapIntTo
 
 int esQBank::CopyFrom(esQItem* dest, esQBank* source, esQItem* item)
 {
-    if (!dest || !source || !item || dest->m_nID == item->m_nID) return 0;
+    // Ids name one node only within one bank.
+    if (!dest || !source || !item || dest == item || (source == this && dest->m_nID == item->m_nID)) return 0;
     zMapIntToInt itemMap, dataMap;
     if (!transaction([&]() { return copy_from_(dest, source, item, itemMap, dataMap); })) return 0;
     int id = 0;
@@ -415,7 +416,7 @@ int esQBank::CopyFrom(esQItem* dest, esQBank* source, esQItem* item)
 
 int esQBank::MoveEx(esQItem* dest, esQBank* source, esQItem* moved, zMapIntToInt& itemMap, zMapIntToInt& dataMap)
 {
-    if (!dest || !source || !moved || source == this || dest->m_nID == moved->m_nID) return 0;
+    if (!dest || !source || !moved || source == this || dest == moved) return 0;
     // The copy is committed here first; the source loses the nodes only once they are safe here.
     if (!transaction([&]() { return copy_from_(dest, source, moved, itemMap, dataMap); })) return 0;
     if (source->DeleteItem(moved)) return 1;
