@@ -14,6 +14,7 @@
 // whole and no partial file behind.
 #include <windows.h>
 #include <functional>
+#include "base/zarray.h"
 #include "base/zsqlite.h"
 #include "base/zstring.h"
 #include "base/ztime.h"
@@ -140,6 +141,10 @@ public:
     // per node linking it); rows that do not load are skipped. 0 when the node is gone or was
     // changed since the item was read, or the query cannot run.
     int GetExam(esQItem* item, esExamList* list);
+    // The subtree of item as a folder titled like the node under folder (or the question as a
+    // stem), in bank order; stems gets every stem depth first. A question whose row cannot be
+    // read is left out. 0 when the node is gone or was changed since the item was read.
+    int GetExamEx(esQItem* item, eqFolder* folder, zArray<eqStem*>* stems);
 
     int GetLastErrorCode() const { return m_db.GetLastErrorCode(); }
     const zwstr& GetLastErrorMessage() const { return m_db.GetLastErrorMessage(); }

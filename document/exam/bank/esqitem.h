@@ -97,6 +97,8 @@ public:
     static int IsContentKey(const zstr& key);
     // The content key (MD5 of the plain text's UTF-16LE bytes) and both times; 1.
     int Initialize();
+    // The question as exam data into out: all parts with withAnswer, else the stems alone.
+    int GetData(zBaseMemory& out, int withAnswer);
 
     int m_nOwner = 0;
     int m_nQProp = 0;

@@ -1,6 +1,7 @@
 #include "document/exam/marks/esexamitem.h"
 
 #include "base/zmemory.h"
+#include "base/zstring.h"
 #include "document/exam/bank/esqitem.h"
 #include "document/core/esobject.h"
 #include "document/para/espara.h"
@@ -163,6 +164,60 @@ int esExamItem::GetData(zBaseMemory& memory, WORD parts, int indexed)
     }
     ar.Close();
     return memory.GetLength() > 0 ? 1 : 0;
+}
+
+int esExamItem::MakeQExam(esQExam& exam)
+{
+    zwstr plain;
+    if (!GetPlainText(plain)) return 0;
+    exam.m_strPlain = plain;
+    exam.m_body.Clear();
+    exam.m_body.Seek(0, 0);
+    exam.m_answer.Clear();
+    exam.m_answer.Seek(0, 0);
+    try
+    {
+        if (!GetQStems(exam.m_body) || !GetQAnsEx(exam.m_answer)) return 0;
+    }
+    catch (int)
+    {
+        return 0;
+    }
+    exam.m_body.Seek(0, 0);
+    exam.m_answer.Seek(0, 0);
+    return exam.Initialize();
+}
+
+int esExamItem::GetPlainText(zwstr& out)
+{
+    if (!(m_wParts & 1)) return 0;
+    esStyleSheet* sheet = m_pSheet.get();
+    std::u16string text;
+    for (size_t i = 0; i < m_paras.size(); ++i)
+    {
+        esPara* para = m_paras[i].get();
+        const esParaStyle* style = para->GetStyle(sheet);
+        if (!style || style->GetNature() != 8) continue;
+        const int from = i == 0 ? para->GetExamTag(sheet, 0) : 0;
+        for (int at = from < 0 ? 0 : from; at < para->length(); ++at)
+            text += para->GetAt(at);
+        text += u'\r';
+    }
+    zwstr plain;
+    int blank = 0;
+    for (const char16_t ch : text)
+    {
+        if (ch <= 0x20)
+        {
+            blank = 1;
+            continue;
+        }
+        if (blank && !plain.IsEmpty()) plain.Append((WCHAR)u' ');
+        blank = 0;
+        plain.Append((WCHAR)ch);
+    }
+    out = plain.IsEmpty() ? zwstr(u"Untitled") : plain;
+    return 1;
 }
 
 void esExamList::CopyDataTo(zTypedPtrArray<zMemory>& blocks)

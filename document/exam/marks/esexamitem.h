@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zarray.h"
+#include "base/zstring.h"
 
 class esPara;
 class zBaseMemory;
@@ -30,6 +31,20 @@ public:
     // each paragraph, after its position among all paragraphs when indexed. None of the parts
     // present: 0 for the stem alone, else 1 with nothing written.
     int GetData(zBaseMemory& memory, WORD parts, int indexed);
+    // The indexed forms of a bank row: the stems, the answer, the explanation, the answer space,
+    // and everything but the stems.
+    int GetQStems(zBaseMemory& memory) { return GetData(memory, 0x1, 1); }
+    int GetQAnswer(zBaseMemory& memory) { return GetData(memory, 0x2, 1); }
+    int GetQExplain(zBaseMemory& memory) { return GetData(memory, 0x4, 1); }
+    int GetQBlank(zBaseMemory& memory) { return GetData(memory, 0x8, 1); }
+    int GetQAnsEx(zBaseMemory& memory) { return GetData(memory, 0xE, 1); }
+    // The bank row of the question: plain text, body, answer, then its content key and times.
+    // 0 without stems.
+    int MakeQExam(esQExam& exam);
+    // The stems' text (the first paragraph's after its question tag), every run of blanks and
+    // control codes one space, trimmed; "Untitled" when nothing is left. 0 without stems (out is
+    // then untouched).
+    int GetPlainText(zwstr& out);
 
     // A question-bank row: its body and, with withAnswer, its answer (the indexed form, whose
     // keys put the paragraphs back in their written order). 0 when the body does not load.

@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include "base/zsqlite.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/bank/esqbank_sql.h"
 #include "document/exam/bank/esqitem.h"
+#include "document/exam/marks/eqtree.h"
 #include "document/exam/marks/esexamitem.h"
 
 namespace
@@ -59,5 +61,44 @@ int esQBank::GetExam(esQItem* item, esExamList* list)
         esQExam exam;
         if (read_exam(row, exam)) AppendExam(exam, list);
     }
+    return 1;
+}
+
+int esQExam::GetData(zBaseMemory& out, int withAnswer)
+{
+    esExamItem item;
+    if (!item.LoadFromExam(*this, withAnswer)) return 0;
+    try
+    {
+        return item.GetData(out, withAnswer ? 15 : 1, 0);
+    }
+    catch (int)
+    {
+        return 0;
+    }
+}
+
+int esQBank::GetExamEx(esQItem* item, eqFolder* folder, zArray<eqStem*>* stems)
+{
+    if (!item || !folder || item->m_nID < 1) return 0;
+    esQItem stored;
+    if (!ReadItem(item->m_nID, stored) || stored.m_nIID != item->m_nIID) return 0;
+    if (stored.isExam())
+    {
+        auto stem = std::make_unique<eqStem>();
+        if (GetExam(stored.m_nIID, stem->m_exam))
+        {
+            if (stems) stems->Add(stem.get());
+            folder->Add(stem.release());
+        }
+        return 1;
+    }
+    auto* sub = new eqFolder(stored.GetTitle());
+    folder->Add(sub);
+    // The level is read whole first: the walk below runs statements of its own.
+    std::vector<std::unique_ptr<esQItem>> children;
+    if (!LoadItems(stored.m_nID, [&](std::unique_ptr<esQItem>& child) { children.push_back(std::move(child)); })) return 0;
+    for (auto& child : children)
+        GetExamEx(child.get(), sub, stems);
     return 1;
 }

@@ -7,13 +7,16 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/exam/bank/esqbank.h"
 #include "document/exam/bank/esqitem.h"
+#include "document/exam/marks/eqtree.h"
 #include "document/exam/marks/esexamitem.h"
 #include "document/para/espara.h"
 #include "document/text/erange.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -132,4 +135,89 @@ TEST(ExamItem, AListCopiesOneBlockPerWrittenQuestion)
     zArchive ar(blocks[0], 1);
     const DWORD current = esStyleSheet::kCurrentVersion;
     EXPECT_EQ(ar.ReadDWord(), current);
+}
+
+// The plain text of a question: the stems' words with every run of blanks one space.
+TEST(ExamItem, PlainTextJoinsTheStemsAndCollapsesBlanks)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, std::u16string>> paras;
+        std::u16string plain;
+    };
+    const Case cases[] = {
+        {{{8, u"What  is"}, {8, u"x?"}}, u"What is x?"},
+        {{{8, u" \t "}}, u"Untitled"},
+        {{{8, u"Sum"}, {9, u"the answer"}, {8, u"\tof two "}}, u"Sum of two"},
+    };
+    for (const Case& c : cases)
+    {
+        esExamItem item;
+        ASSERT_EQ(Load(item, Record(c.paras), (WORD)c.paras.size()), 1);
+        zwstr plain;
+        ASSERT_EQ(item.GetPlainText(plain), 1);
+        EXPECT_EQ(std::u16string(plain.GetString()), c.plain);
+    }
+    esExamItem answerOnly;
+    ASSERT_EQ(Load(answerOnly, Record({{9, u"only an answer"}}), 1), 1);
+    zwstr untouched(u"kept");
+    EXPECT_EQ(answerOnly.GetPlainText(untouched), 0);
+    EXPECT_EQ(std::u16string(untouched.GetString()), u"kept");
+    esQExam exam;
+    EXPECT_EQ(answerOnly.MakeQExam(exam), 0);
+}
+
+// A question made into a bank row, stored, and read back as the question tree.
+TEST(ExamItem, ABankRowMadeFromAQuestionComesBackAsAStemOfTheTree)
+{
+    esExamItem item;
+    ASSERT_EQ(Load(item, Record({{8, u"What  is"}, {9, u"A"}, {8, u"x?"}}), 3), 1);
+    esQExam exam;
+    ASSERT_EQ(item.MakeQExam(exam), 1);
+    EXPECT_EQ(exam.IsInvalid(), 0);
+    EXPECT_EQ(std::u16string(exam.m_strPlain.GetString()), u"What is x?");
+
+    // The stems alone, or everything, as the editor takes them.
+    zMemory stems, all;
+    ASSERT_EQ(exam.GetData(stems, 0), 1);
+    ASSERT_EQ(exam.GetData(all, 1), 1);
+    esExamItem fromBody;
+    ASSERT_EQ(fromBody.LoadFromExam(exam, 0), 1);
+    zMemory expected;
+    ASSERT_EQ(fromBody.GetData(expected, 1, 0), 1);
+    EXPECT_EQ(stems.IsEqual(&expected), 1);
+    EXPECT_GT(all.GetLength(), stems.GetLength());
+
+    testsupport::TempDir dir("examtree");
+    esQBank bank(zwstr(dir.Path("tree.qdb").c_str()));
+    ASSERT_EQ(bank.Create(0, u"Tree"), 1);
+    esQSubject s;
+    s.m_strName = u"A";
+    esQItem subject, folder, question;
+    ASSERT_EQ(bank.InsertSubject(&subject, s), 1);
+    folder.m_nPID = subject.m_nID;
+    folder.m_strTitle = u"B";
+    ASSERT_EQ(bank.InsertFolder(&folder), 1);
+    question.m_nPID = folder.m_nID;
+    question.m_nSerial = 1;
+    ASSERT_EQ(bank.InsertExam(&question, exam), 1);
+    EXPECT_EQ(std::u16string(question.m_strTitle.GetString()), u"What is x?");
+
+    eqTreeList tree;
+    zArray<eqStem*> found;
+    ASSERT_EQ(bank.GetExamEx(&subject, tree.GetRoot(), &found), 1);
+    ASSERT_EQ(found.GetCount(), 1u);
+    zwstr path;
+    found[0]->GetPath(path);
+    EXPECT_EQ(std::u16string(path.GetString()), u"A \\ B \\ ");
+    esExamItem* loaded = found[0]->GetExam();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(found[0]->GetExam(), loaded) << "loaded once";
+    EXPECT_EQ(Texts(*loaded), (std::vector<std::u16string>{u"What  is", u"A", u"x?"}));
+
+    // A record changed since it was read is refused.
+    esQItem stale = folder;
+    stale.m_nIID = 5;
+    eqTreeList other;
+    EXPECT_EQ(bank.GetExamEx(&stale, other.GetRoot(), &found), 0);
 }
