@@ -4,9 +4,13 @@ int esVisualManager::m_nVisualStyle = 0;
 eViewType esVisualManager::m_viewType = eViewType{};
 esVisualObj esVisualManager::m_visual_obj;
 
-// Left to the program's exit path (Set(nullptr)): at process end the held manager may belong
-// to a library whose statics are already gone, and a held object is no leak.
-esVisualObj::~esVisualObj() = default;
+// The holder owns its manager; the program empties it on its exit path (Set(nullptr)) while
+// the manager's code is still there, so this only deletes what nobody took back.
+esVisualObj::~esVisualObj()
+{
+    delete m_pManager;
+    m_pManager = nullptr;
+}
 
 void esVisualObj::Set(esVisualManager* manager)
 {

@@ -23,7 +23,8 @@ union TXCMD_INFO
 
     TXCMD_INFO() : dw(0) {}
     explicit TXCMD_INFO(DWORD value) : dw(value) {}
-    TXCMD_INFO(WORD high, WORD low) : dw((DWORD)high << 16 | low) {}
+    // high in the upper half, the low 16 bits of low in the lower.
+    TXCMD_INFO(unsigned high, int low) : dw((DWORD)(high << 16) | ((DWORD)low & 0xFFFFu)) {}
 
     WORD GetID() const { return (WORD)(dw >> 16); }
     int GetKind() const { return (int)(dw & 0x7F); }
