@@ -131,9 +131,15 @@ int esDict::GetEntrySize(int index) const
 
 zwstr esDict::GetKey(int index) const
 {
+    if (index < 0 || index >= GetCount()) return zwstr();
+    return GetKeyAt(m_index[index]);
+}
+
+zwstr esDict::GetKeyAt(int offset) const
+{
     Entry e;
-    if (index < 0 || index >= GetCount() || !ParseEntry(m_index[index], e)) return zwstr();
-    const BYTE* p = m_data.data() + m_index[index] + 3;
+    if (!ParseEntry(offset, e)) return zwstr();
+    const BYTE* p = m_data.data() + offset + 3;
     std::u16string key;
     for (int i = 0; i < (e.keyPart - 5) / 2; ++i)
         key.push_back((char16_t)GetWordAt(p + 2 * i));
@@ -246,6 +252,74 @@ int esDict::ResetItem(int index, BYTE kind, const WCHAR* key, const void* data, 
     }
     p[0] = 0;
     return index;
+}
+
+int esDict::AddWords(const WCHAR** keys, int n)
+{
+    if (!keys || n <= 0) return 0;
+    std::vector<int> added;
+    const WCHAR* previous = nullptr;
+    for (int i = 0; i < n; ++i)
+    {
+        const WCHAR* key = keys[i];
+        const int units = KeyLength(key);
+        if (units < 1 || units > kMaxKeyUnits) continue;
+        if (previous && CompareKeyString(key, previous) <= 0) continue;
+        previous = key;
+        added.push_back(AddData(0, key, nullptr, 0));
+    }
+    // One merge of the two sorted runs into a table of count + added slots.
+    std::vector<int> merged;
+    merged.reserve(m_index.size() + added.size());
+    size_t a = 0, b = 0;
+    while (a < m_index.size() || b < added.size())
+    {
+        if (b == added.size() ||
+            (a < m_index.size() && CompareKeyString(GetKeyAt(m_index[a]).GetString(), GetKeyAt(added[b]).GetString()) <= 0))
+            merged.push_back(m_index[a++]);
+        else
+            merged.push_back(added[b++]);
+    }
+    m_index.swap(merged);
+    return (int)added.size();
+}
+
+int esDict::Import(const BYTE* entry, int length, int overwrite)
+{
+    if (!entry || length < 5) return 0;
+    // The entry is parsed where it will live: appended, and taken back when it does not parse.
+    const size_t before = m_data.size();
+    m_data.insert(m_data.end(), entry, entry + length);
+    Entry e;
+    const int offset = (int)before;
+    int size = 0;
+    if (ParseEntry(offset, e)) size = e.kind == 0 ? e.keyPart : e.keyPart + 2 + e.dataRoom;
+    if (size <= 0 || size > length || (e.keyPart - 5) / 2 < 1 || (e.keyPart - 5) / 2 > kMaxKeyUnits)
+    {
+        m_data.resize(before);
+        return 0;
+    }
+    m_data.resize(before + (size_t)size);
+    const zwstr key = GetKeyAt(offset);
+    const int found = Find(key.GetString());
+    if (found >= 0)
+    {
+        if (!overwrite)
+        {
+            m_data.resize(before);
+            return 0;
+        }
+        if (GetEntrySize(found) >= size)
+        {
+            std::memmove(m_data.data() + m_index[found], m_data.data() + offset, (size_t)size);
+            m_data.resize(before);
+            return 0;
+        }
+        m_index[found] = offset;
+        return 0;
+    }
+    InsertKey(key.GetString(), offset);
+    return 1;
 }
 
 void esDict::Delete(int index)

@@ -56,6 +56,13 @@ public:
     // The entry's index; -1 for a key or data beyond the layout's limits.
     int Add(BYTE kind, const WCHAR* key, const void* data, int length);
     int ResetItem(int index, BYTE kind, const WCHAR* key, const void* data, int length);
+    // Kind-0 entries for keys sorted by CompareKeyString and not in the dictionary yet; a key
+    // not greater than the one before it, or outside the key limits, is skipped. The number added.
+    int AddWords(const WCHAR** keys, int n);
+    // One entry in the entry layout, length bytes (from another dictionary or a file): 1 when it
+    // came in as a new key; 0 when it replaced an entry (only with overwrite), was refused as an
+    // existing key, or does not parse within length.
+    int Import(const BYTE* entry, int length, int overwrite);
     void Delete(int index);
     void Empty();
     // A compacted copy holding only the live entries; the caller owns it.
@@ -89,6 +96,8 @@ private:
         int dataRoom = 0;
     };
     BOOL ParseEntry(int offset, Entry& e) const;
+    // The key of the entry at a buffer offset ("" when it does not parse).
+    zwstr GetKeyAt(int offset) const;
 
     zwstr m_strName;
     WORD m_wFlags;

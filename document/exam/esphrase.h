@@ -16,12 +16,45 @@ enum : BYTE
     // Above 10: the default font.
 };
 
+class esFontManager;
+class zArchive;
+
 class esPhrase
 {
 public:
+    // The longest text or marked text a phrase record holds (one-byte count).
+    static constexpr int kMaxTextUnits = 255;
+
     esPhrase() = default;
-    // Key and text are the text.
-    explicit esPhrase(const WCHAR* text) : m_strKey(text), m_strText(text) {}
+    // Key, text and marked text are the text.
+    explicit esPhrase(const WCHAR* text) : m_strKey(text), m_strText(text), m_strMarked(text) {}
+    // The decoded record; a damaged one leaves a plain phrase.
+    esPhrase(const BYTE* record, int length, const esFontManager* fonts) { SetData(record, length, fonts); }
+
+    // Key, text and marked text become the text.
+    void ResetText(const WCHAR* text);
+    // Decodes a phrase record of length bytes (the data of a kind-1 entry); the font name comes
+    // from fonts by the record's index. 0, with the phrase as it was, for a record that is cut
+    // short or whose counts point past its end. The key is left alone.
+    int SetData(const BYTE* record, int length, const esFontManager* fonts);
+    // Appends the record when the archive stores, with fontIndex as the font index. 0 (nothing
+    // written) for a text or marked text over 255 units or an archive that loads.
+    int GetData(zArchive& out, WORD fontIndex) const;
+    // Key, text and marked text equal, no style, face kind or template.
+    int IsSimpleWord() const;
+    // The marked text decoded into the text ("[41]" is 'A'): -1, or the position of a control
+    // code in the marked text (the text is then emptied).
+    int CheckText();
+    // Every field but the spare word.
+    void Copy(const esPhrase* other);
+    // The phrase as one archive record.
+    void Serialize(zArchive& ar);
+    // The start of the occurrence of the key in text that covers pos, else -1.
+    int Find(const WCHAR* text, int pos) const;
+    // The record's string form: BYTE count, the units, WORD 0. Writing refuses (0) a text over
+    // 255 units; reading raises the archive's exception on a cut record.
+    static int WriteString(zArchive& ar, const WCHAR* text);
+    static void ReadString(zArchive& ar, zwstr& out);
 
     // The key the user types, and the text the phrase inserts.
     zwstr m_strKey;
@@ -38,6 +71,9 @@ public:
     WORD m_wFlags = 0;
     // The function template's size factor.
     float m_fSize = 1.0f;
+    // The text as the user typed it, "[" hex digits "]" standing for one character.
+    zwstr m_strMarked;
+    DWORD m_dwSpare = 0;
 
     // A text of small letters a to z only takes a capital first letter (esphrase_capital.cpp).
     void CheckFirstCapital();
