@@ -1,7 +1,8 @@
 // Random bytes as one question record of an exam-data block (the paragraph count, the sheet's
 // version, the sheet and the paragraphs), as the clipboard and drops of other programs hand it
 // to the question reader: a damaged record must raise the memory exception or read cleanly,
-// never crash or leak, and a record that reads must write its paragraphs again. The seeds hold
+// never crash or leak, and a record that reads must write its paragraphs again. The same bytes
+// go in as a bank row's body and answer, a phrase record and a dictionary entry. The seeds hold
 // a fill-in blank with content and one in the older form without content.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/exam/bank/esqitem.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+#include "document/exam/esphrase.h"
 #include "document/exam/esques.h"
 #include "document/exam/marks/esexamitem.h"
 #include "document/para/espara.h"
@@ -89,9 +94,57 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+// The same bytes as a phrase record (a dictionary entry's data) and as an entry to import: each
+// reads within its length or is refused, and a phrase that reads writes a record that reads
+// back the same.
+void AsPhraseAndEntry(const uint8_t* data, size_t size)
+{
+    esFontManager fonts;
+    fonts.GetFontIndex(u"Serif Sample");
+    esPhrase phrase(u"key");
+    if (phrase.SetData(data, (int)size, &fonts))
+    {
+        zMemory record;
+        zArchive ar(&record, 0);
+        const int written = phrase.GetData(ar, 0);
+        ar.Close();
+        if (written)
+        {
+            esPhrase back;
+            if (!back.SetData(record.GetData(), (int)record.GetLength(), &fonts)) std::abort();
+            if (back.m_strText.Compare(phrase.m_strText.GetString()) != 0 || back.m_wFlags != phrase.m_wFlags) std::abort();
+        }
+        phrase.CheckText();
+    }
+    esDict dict(u"fuzz", 0, 0);
+    dict.Add(u"key");
+    dict.Import(data, (int)size, 1);
+    for (int i = 0; i < dict.GetCount(); ++i)
+        if (dict.GetEntrySize(i) <= 0) std::abort();
+}
+
+// The bytes as a bank row's body, and split in two as body and answer.
+void AsBankRow(const uint8_t* data, size_t size)
+{
+    esQExam exam;
+    const size_t half = size / 2;
+    if (half) exam.m_body.Write(data, (unsigned)half);
+    if (size > half) exam.m_answer.Write(data + half, (unsigned)(size - half));
+    exam.m_body.Seek(0, 0);
+    exam.m_answer.Seek(0, 0);
+    esExamItem item;
+    if (item.LoadFromExam(exam, 1))
+    {
+        zwstr plain;
+        item.GetPlainText(plain);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16)) return 0;
+    AsPhraseAndEntry(data, size);
+    AsBankRow(data, size);
     zMemory bytes;
     if (size) bytes.Write(data, (unsigned)size);
     bytes.Seek(0, 0);
