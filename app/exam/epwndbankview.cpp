@@ -1062,7 +1062,11 @@ int epWndBankView::OpenBankFile(const zwstr& path)
             read = bank.GetBankInfo(&info);
         }
         if (!read && !bank.GetLastErrorMessage().IsEmpty())
-            error.Format(u"Error %d: %s", bank.GetLastErrorCode(), bank.GetLastErrorMessage().GetString());
+        {
+            error.Format(u"Error %d: ", bank.GetLastErrorCode());
+            // The reason, then the file it is about (any length).
+            error << bank.GetLastErrorMessage().GetString() << u"\n" << path.GetString();
+        }
         bank.Close();
     }
     if (!read)

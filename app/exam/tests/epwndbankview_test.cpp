@@ -397,6 +397,7 @@ TEST(BankPaneCommands, OpeningABankFileAddsItOnceAndRefusesWhatIsNoBank)
     EXPECT_EQ(p.view.OpenBankFile(p.fixture.folders.dir.Path("plain.qdb").c_str()), 0);
     ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
     EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"Error ", 0), 0u);
+    EXPECT_NE(p.fixture.dialogs.shown[0].text.find(u"plain.qdb"), std::u16string::npos) << "the message names the file";
     EXPECT_EQ(p.fixture.dialogs.shown[0].type, (UINT)MB_ICONERROR);
     EXPECT_EQ(p.view.GetLocalList().GetCount(), 2);
 }
