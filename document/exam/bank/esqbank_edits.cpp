@@ -6,6 +6,7 @@
 #include <string>
 #include <memory>
 #include <vector>
+#include <sqlite3.h>
 #include "base/zsqlite.h"
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
@@ -55,19 +56,41 @@ int esQBank::get_item_info(int id, esQItemEx& item)
 int esQBank::collect_subtree(const zstr& childrenPath, std::vector<esQItemEx>& rows)
 {
     sqQuery query(m_db);
-    if (!query.Prepare("SELECT*, LENGTH(PATH) as path_lenght FROM db_directory WHERE PATH >= :lo AND PATH < :hi "
-                       "ORDER BY path_lenght, ID") ||
+    // The columns by position: a subtree can hold many thousands of rows.
+    if (!query.Prepare("SELECT ID, SID, IID, PROP, PID, TYPE, SERIAL, HISTORY, TITLE, PATH, LENGTH(PATH) as path_lenght "
+                       "FROM db_directory WHERE PATH >= :lo AND PATH < :hi ORDER BY path_lenght, ID") ||
         !esqbank_sql::BindSubtree(query, childrenPath) || !query.Exec())
         return 0;
     m_db.RecordResult(0);
     sqRecord row;
+    std::u16string text;
     while (query.Next(row))
     {
-        esQItemEx item;
-        if (!read_item(row, item)) return 0;
-        item.m_strPath = esqbank_sql::NarrowPath(row.ToString("PATH"));
+        // As the named readers do: a number only from an integer column.
+        INT64 field[8];
+        row.IntegersAt(0, 8, field);
+        for (int c = 0; c < 8; ++c)
+            if (row.GetFieldDataType(c) != SQLITE_INTEGER) field[c] = 0;
+        if (field[0] == 0) return 0;
+        rows.emplace_back();
+        esQItemEx& item = rows.back();
+        item.m_nID = (int)field[0];
+        item.m_nSID = (int)field[1];
+        item.m_nIID = (int)field[2];
+        item.m_nProp = (int)field[3];
+        item.m_nPID = (int)field[4];
+        item.m_nType = (int)field[5];
+        item.m_nSerial = (int)field[6];
+        item.m_nHistory = (int)field[7];
+        text.clear();
+        if (row.AppendStringAt(8, text) > 0) item.m_strTitle.SetString(text.data(), (int)text.size());
+        text.clear();
+        row.AppendStringAt(9, text);
+        char* path = item.m_strPath.GetBuffer((unsigned)text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            path[i] = text[i] < 128 ? (char)text[i] : '?';
+        item.m_strPath.ReleaseBuffer((int)text.size());
         if (!esqbank_sql::IsValidPath(item.m_strPath)) return refuse_path();
-        rows.push_back(item);
     }
     // A read that stopped on an error is no subtree.
     return m_db.GetLastErrorCode() == 0;

@@ -280,6 +280,20 @@ TEST(BankReads, ACraftedPathIsRefusedAndNoRowIsTouched)
     EXPECT_EQ(b.bank.Move(&t.folder, &damaged), 0);
     EXPECT_EQ(b.bank.CopyFrom(&t.folder, &b.bank, &damaged), 0);
     EXPECT_EQ(b.Dump(), before);
+
+    // A damaged path inside a folder's subtree stops reads and moves of that folder whole.
+    std::snprintf(sql, sizeof sql,
+                  "INSERT INTO db_directory (PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) VALUES (%d, 0, '/%d/%d/x'' --/', 0, 2, 1, 'in')",
+                  t.folder.m_nID, t.subject.m_nID, t.folder.m_nID);
+    ASSERT_EQ(b.Exec(sql), 1);
+    const std::string inside = b.Dump();
+    EXPECT_EQ(b.bank.EnumChildrenItems(&t.folder, [](esQItem*) { return 1; }), 0);
+    esQItem other = b.Folder(t.subject, 2, u"Other");
+    const std::string withOther = b.Dump();
+    EXPECT_EQ(b.bank.Move(&other, &t.folder), 0);
+    EXPECT_EQ(b.bank.CopyFrom(&other, &b.bank, &t.folder), 0);
+    EXPECT_EQ(b.Dump(), withOther);
+    EXPECT_NE(inside, withOther);
 }
 
 TEST(BankEdits, ContentKeysMustBeThirtyTwoHexDigitsAndMatchByEquality)
