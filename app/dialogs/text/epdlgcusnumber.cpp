@@ -24,27 +24,27 @@ const WCHAR kNumberFormats[] = u"1,  2,  3  … [半角]\t １, ２, ３ …\t a
                                u" ⒈, ⒉, ⒊ …\t ⑴, ⑵, ⑶ …\t ①, ②, ③ …\t ㈠, ㈡, ㈢ …\t\n";
 
 // Bits 2, 4, 5 and 6 of the flags: the multi-level code and the level format.
-constexpr DWORD kKeptFlags = 0xFF8B;
-constexpr WORD kMultiLevel = 0x44;
-constexpr DWORD kPreviewBack = 0xFF02;
+constexpr DWORD kCusNumberKeptFlags = 0xFF8B;
+constexpr WORD kCusNumberMultiLevel = 0x44;
+constexpr DWORD kCusNumberBack = 0xFF02;
 
-constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kFormatList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kPlainList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kCusNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kCusNumberFormatList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kCusNumberPlainList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const PLATFORM_DLGITEM kCusNumberItems[] = {
     {u"Static", -1, u"Type", 14, 19, 28, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CUSNUMBER_TYPE, u"", 45, 17, 110, 150, kFormatList, 0},
+    {u"ComboBox", IDC_CUSNUMBER_TYPE, u"", 45, 17, 110, 150, kCusNumberFormatList, 0},
     {u"Button", IDC_CUSNUMBER_FONT, u"&Font...", 162, 16, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Static", -1, u"Prefix", 14, 37, 28, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CUSNUMBER_PREFIX, u"", 45, 35, 45, 12, kEdit, 0},
+    {WC_EDITW, IDC_CUSNUMBER_PREFIX, u"", 45, 35, 45, 12, kCusNumberEdit, 0},
     {u"Static", -1, u"Suffix", 100, 37, 28, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CUSNUMBER_SUFFIX, u"", 130, 35, 45, 12, kEdit, 0},
+    {WC_EDITW, IDC_CUSNUMBER_SUFFIX, u"", 130, 35, 45, 12, kCusNumberEdit, 0},
     {u"Static", IDC_CUSNUMBER_LEVEL_LABEL, u"Level", 14, 55, 28, 10, SS_LEFT, 0},
     {u"Button", IDC_CUSNUMBER_PARENT, u"Parent ", 45, 54, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDC_CUSNUMBER_CHILD, u"Child", 100, 54, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Static", IDC_CUSNUMBER_FORMAT_LABEL, u"Format", 14, 73, 31, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CUSNUMBER_LEVEL_FORMAT, u"", 47, 71, 108, 80, kPlainList, 0},
+    {u"ComboBox", IDC_CUSNUMBER_LEVEL_FORMAT, u"", 47, 71, 108, 80, kCusNumberPlainList, 0},
     {u"Static", IDC_CUSNUMBER_PREVIEW, u"", 14, 106, 204, 34, SS_LEFT, 0},
     {u"Button", IDOK, u"&OK", 106, 152, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"&Cancel", 164, 152, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
@@ -98,7 +98,7 @@ zwstr epDlgCusNumber::BuildNumberText(const esBulletObj& bullet)
 {
     const zwstr one = epn_get_number_string(1, bullet.m_wCode);
     zwstr s = one;
-    if (bullet.m_dwFlags & kMultiLevel)
+    if (bullet.m_dwFlags & kCusNumberMultiLevel)
     {
         switch ((bullet.m_dwFlags >> 4) & 3)
         {
@@ -157,7 +157,7 @@ void epDlgCusNumber::InitLevels()
             HideDlgItem(id);
         return;
     }
-    const WORD code = (WORD)(m_bullet.m_dwFlags & kMultiLevel);
+    const WORD code = (WORD)(m_bullet.m_dwFlags & kCusNumberMultiLevel);
     int format = -1;
     if (code)
     {
@@ -171,14 +171,14 @@ void epDlgCusNumber::InitLevels()
 
 void epDlgCusNumber::EnableLevelFormat()
 {
-    const BOOL on = (m_bullet.m_dwFlags & kMultiLevel) ? TRUE : FALSE;
+    const BOOL on = (m_bullet.m_dwFlags & kCusNumberMultiLevel) ? TRUE : FALSE;
     EnableDlgItem(IDC_CUSNUMBER_LEVEL_FORMAT, on);
     EnableDlgItem(IDC_CUSNUMBER_FORMAT_LABEL, on);
 }
 
 void epDlgCusNumber::SetFlagsCode(WORD code)
 {
-    m_bullet.m_dwFlags = (m_bullet.m_dwFlags & ~(DWORD)0xFFFF) | ((m_bullet.m_dwFlags & kKeptFlags) | code);
+    m_bullet.m_dwFlags = (m_bullet.m_dwFlags & ~(DWORD)0xFFFF) | ((m_bullet.m_dwFlags & kCusNumberKeptFlags) | code);
 }
 
 void epDlgCusNumber::OnLevelCheck()
@@ -207,7 +207,7 @@ void epDlgCusNumber::OnLevelFormatChange()
     CComboBox* levels = (CComboBox*)GetDlgItem(IDC_CUSNUMBER_LEVEL_FORMAT);
     const int selection = levels ? levels->GetCurSel() : -1;
     if (selection < 0) return;
-    WORD code = (WORD)(m_bullet.m_dwFlags & kMultiLevel);
+    WORD code = (WORD)(m_bullet.m_dwFlags & kCusNumberMultiLevel);
     if (!code)
     {
         SetButtonCheck(IDC_CUSNUMBER_PARENT, 1);
@@ -277,7 +277,7 @@ void epDlgCusNumber::DrawPreview(CDC* dc)
         return;
     xMemDC buffer(dc, &rect);
     if (!buffer.GetSafeHdc()) return;
-    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kPreviewBack));
+    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kCusNumberBack));
     buffer.DrawBoder();
     RECT area = buffer.GetBmpRect();
     HDC hdc = buffer.GetSafeHdc();
