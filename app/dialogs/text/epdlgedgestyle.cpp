@@ -173,7 +173,8 @@ BOOL epDlgEdgeStyle::OnInitDialog()
     RECT area{};
     GetItemRect(IDC_EDGE_EDITOR, &area);
     HideDlgItem(IDC_EDGE_EDITOR);
-    m_editor.Create(area, this, IDC_EDGE_EDITOR + 1);
+    m_editor.Create(area, this, IDC_EDGE_GUIDES);
+    ClipChildren(TRUE);
     // The sample paragraph painter of the preview is not part of this program yet: its place
     // stays empty.
     HideDlgItem(IDC_EDGE_PREVIEW);

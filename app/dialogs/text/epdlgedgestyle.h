@@ -23,6 +23,8 @@ constexpr int IDC_EDGE_LIST_LABEL = 5632;
 constexpr int IDC_EDGE_LIST = 5013;
 constexpr int IDC_EDGE_DELETE = 5721;
 constexpr int IDC_EDGE_EDITOR = 5000;
+// The guide editor made in the place of the static above.
+constexpr int IDC_EDGE_GUIDES = 5999;
 constexpr int IDC_EDGE_SAVE = 5813;
 constexpr int IDC_EDGE_COLOURS = 820;
 constexpr int IDC_EDGE_COPY = 821;

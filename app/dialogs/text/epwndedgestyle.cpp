@@ -13,6 +13,7 @@
 #include "document/style/esfont.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
+#include "ui/controls/xmemdc.h"
 
 namespace
 {
@@ -56,7 +57,8 @@ epWndEdgeStyle::epWndEdgeStyle(const esFont* itemFont, const esFont* bodyFont)
 
 BOOL epWndEdgeStyle::Create(const RECT& rect, CWnd* parent, UINT id)
 {
-    return CWnd::Create(u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id);
+    LPCWSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    return CWnd::Create(cls, u"", WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
 void epWndEdgeStyle::SetEdgeStyle(esEdgeStyle* style, esStyleSheet* sheet, esColorScheme* scheme)
@@ -342,14 +344,10 @@ void epWndEdgeStyle::OnPaint()
     RECT client{};
     GetClientRect(&client);
     if (client.right <= 0 || client.bottom <= 0) return;
-    HDC buffer = ::CreateCompatibleDC(dc.GetSafeHdc());
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc.GetSafeHdc(), client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(buffer, bitmap);
-    Draw(buffer, client);
-    ::BitBlt(dc.GetSafeHdc(), 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
-    ::SelectObject(buffer, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(buffer);
+    xMemDC buffer(&dc, &client);
+    if (!buffer.GetSafeHdc()) return;
+    Draw(buffer.GetSafeHdc(), client);
+    buffer.EndPaint(SRCCOPY);
 }
 
 void epWndEdgeStyle::Draw(HDC hdc, const RECT& client)
@@ -367,7 +365,8 @@ void epWndEdgeStyle::Draw(HDC hdc, const RECT& client)
     }
     else
     {
-        const HBRUSH back = ::CreateSolidBrush(ToColorRef(Resolve(m_pScheme, 0xFF02)));
+        // The scheme's face colour; the button face without a scheme.
+        const HBRUSH back = ::CreateSolidBrush(m_pScheme ? ToColorRef(m_pScheme->GetColor(0xFF02)) : ::GetSysColor(COLOR_BTNFACE));
         ::FillRect(hdc, &client, back);
         ::DeleteObject(back);
         if (m_nScale)
