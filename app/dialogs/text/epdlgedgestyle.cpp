@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/dialogs/page/print/epdlgminifont.h"
+#include "app/dialogs/text/epedgecoloreditor.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esedgestyle_clip.h"
@@ -18,6 +19,7 @@ namespace
 const WCHAR kAskDelete[] = u"确认删除当前选定样式吗?";
 const WCHAR kCopied[] = u"图形已复制到剪贴板，请解除一次群组后修改.";
 const WCHAR kCopyFailed[] = u"怎嘛会儿？复制失败！";
+const WCHAR kNoColours[] = u"未找到可编辑的颜色!";
 constexpr UINT kIdsAlignments = 2323;
 constexpr UINT kIdsNoColour = 2443;
 constexpr UINT kNotifyScale = 20778;
@@ -289,6 +291,19 @@ void epDlgEdgeStyle::OnCopyGraphic()
     esMsgBox(kCopyFailed, MB_ICONINFORMATION);
 }
 
+void epDlgEdgeStyle::OnEditColours()
+{
+    if (!m_pStyle) return;
+    epEdgeColorEditor editor(m_pStyle.get(), m_pFonts, m_pScheme, this);
+    if (!editor.CollectColors())
+    {
+        esMsgBox(kNoColours, MB_ICONINFORMATION);
+        return;
+    }
+    if (RunModalDialog(&editor) != IDOK) return;
+    ReplaceStyle(editor.TakeEdgeStyle());
+}
+
 void epDlgEdgeStyle::OnOption(UINT id)
 {
     if (!m_pStyle) return;
@@ -341,6 +356,7 @@ BOOL epDlgEdgeStyle::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_EDGE_DELETE: OnDeleteTemplate(); return TRUE;
         case IDC_EDGE_SAVE: SaveAsTemplate(TRUE); return TRUE;
         case IDC_EDGE_COPY: OnCopyGraphic(); return TRUE;
+        case IDC_EDGE_COLOURS: OnEditColours(); return TRUE;
         case IDC_EDGE_ITEM_FONT: EditFont(m_itemFont, m_itemColour); return TRUE;
         case IDC_EDGE_BODY_FONT: EditFont(m_bodyFont, m_bodyColour); return TRUE;
         case IDC_EDGE_BASELINE:

@@ -99,6 +99,7 @@ private:
     void OnListEditChange();
     void OnDeleteTemplate();
     void OnCopyGraphic();
+    void OnEditColours();
     void OnOption(UINT id);
     void EditFont(esFont& font, xColorButtonEx& button);
     void ReplaceStyle(esEdgeStyle* style);
