@@ -157,8 +157,9 @@ BOOL epDlgEdgeStyle::OnInitDialog()
     blockEndDialog = FALSE;
     FormatMargins();
     ShowMargins();
-    m_width.Format(0, 1000, 3, 2, FALSE, 2);
-    m_scale.Format(500, 5000, 4, 2, FALSE, 10);
+    // The base width is a share of the font size and the design scale a size in points.
+    m_width.FormatEx(u"", 0, 1000, 2, FALSE, 2);
+    m_scale.FormatEx(u" pt", 500, 5000, 2, FALSE, 10);
     LoadComboboxStrings(IDC_EDGE_ALIGN, kIdsAlignments, -1, 4);
     m_scale.SetID((int)kNotifyScale);
     m_width.SetID((int)kNotifyWidth);
