@@ -263,3 +263,76 @@ TEST_F(EdgeDialog, WithoutATemplateOnlyTheListWorks)
     }
 }
 } // namespace
+
+namespace
+{
+// Deleting asks first; OK deletes the stored template and shows the entry now in its place.
+TEST_F(EdgeDialog, DeleteAsksAndShowsTheNextEntry)
+{
+    Store({{u"one", 1000}, {u"two", 2000}});
+    for (int answer : {IDCANCEL, IDOK})
+    {
+        messages.texts.clear();
+        messages.answers = {answer};
+        epDlgEdgeStyle dialog(0, nullptr);
+        dialog.SetData(Template(1000), &sheet, nullptr);
+        bool deleteOn = false;
+        session.OnModal(IDD_EDGESTYLE, [&](HWND) {
+            deleteOn = Enabled(IDC_EDGE_DELETE);
+            session.Click(IDC_EDGE_DELETE);
+            session.Click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(deleteOn) << "a stored entry is selected";
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], u"确认删除当前选定样式吗?");
+        if (answer == IDCANCEL)
+        {
+            EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{u"one", u"two"}));
+            EXPECT_EQ(dialog.GetEdgeStyle()->GetX1(), 1000);
+        }
+        else
+        {
+            EXPECT_EQ(StoredNames(), std::vector<std::u16string>{u"two"});
+            ASSERT_NE(dialog.GetEdgeStyle(), nullptr);
+            EXPECT_EQ(dialog.GetEdgeStyle()->GetX1(), 2000) << "the entry now at the deleted one's place";
+        }
+    }
+    esGlobalSheet fresh;
+    fresh.Initialize();
+    EXPECT_EQ(fresh.GetEdgeList()->GetCount(), 1) << "the file follows the delete";
+}
+
+// Enter in the list's field: the first entry beginning with the typed text is chosen; text that
+// begins no entry drops the list down.
+TEST_F(EdgeDialog, EnterChoosesTheFirstEntryBeginningWithTheText)
+{
+    Store({{u"alpha", 1000}, {u"banner", 2000}, {u"badge", 3000}});
+    epDlgEdgeStyle dialog(0, nullptr);
+    dialog.SetData(nullptr, &sheet, nullptr);
+    int chosen = -2, x1 = 0;
+    BOOL dropped = FALSE;
+    session.OnModal(IDD_EDGESTYLE, [&](HWND) {
+        HWND combo = Item(IDC_EDGE_LIST);
+        HWND edit = GetWindow(combo, GW_CHILD);
+        ASSERT_TRUE(edit);
+        ui::EditControl(session, edit).Type(u"ba");
+        SetFocus(edit);
+        session.Key(VK_RETURN);
+        session.PumpUntilIdle();
+        chosen = (int)SendMessageW(combo, CB_GETCURSEL, 0, 0);
+        x1 = dialog.GetEdgeStyle() ? dialog.GetEdgeStyle()->GetX1() : -1;
+        ui::EditControl(session, edit).Type(u"zz");
+        SetFocus(edit);
+        session.Key(VK_RETURN);
+        session.PumpUntilIdle();
+        dropped = (BOOL)SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
+        SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(chosen, 1) << "sorted: alpha, badge, banner";
+    EXPECT_EQ(x1, 3000) << "the chosen entry's template is loaded";
+    EXPECT_TRUE(dropped);
+}
+} // namespace
