@@ -728,6 +728,21 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"참고: 작업할 때 Ctrl 키를 누르면 현재 개체가 남고, "},
     {u"Shift 键保留要选择的对象。", u"Shift key to keep object you want to select when you are operating. ",
      u"Shift 키를 누르면 선택할 개체가 남습니다. "},
+    // The bullet and numbering presets dialog.
+    {u"自定义(&C)...", u"&Customize...", u"사용자 지정(&C)..."},
+    {u"悬挂缩进", u"Hanging indent", u"내어쓰기"},
+    {u"后间距", u"Leading After", u"뒤 간격"},
+    {u"对齐(&A)", u"&Alignment", u"맞춤(&A)"},
+    {u"方式:", u"Mode:", u"방식:"},
+    {u"接续", u"Continue", u"이어서"},
+    {u"指定为", u"Specified as", u"지정 값"},
+    {u"其他选项", u"Other options", u"기타 옵션"},
+    // The custom numbering dialog.
+    {u"自定义编号", u"Customize Numbering", u"번호 사용자 지정"},
+    {u"前缀", u"Prefix", u"접두사"},
+    {u"后缀", u"Suffix", u"접미사"},
+    {u"上级 ", u"Parent ", u"상위 "},
+    {u"下级", u"Child", u"하위"},
 };
 } // namespace
 

@@ -737,6 +737,8 @@ protected:
     afx_msg void OnPasteSpecial();
     afx_msg void OnUpdatePasteSpecial(CCmdUI* cmdUI);
     afx_msg void OnEditDelete();
+    // The canvas menu's item template of the selected shapes.
+    afx_msg void OnMakeItemTemplate();
     afx_msg void OnCopyParagraphAsPicture();
     afx_msg void OnUpdateCopyParagraphAsPicture(CCmdUI* cmdUI);
     // 2162: the selected lines' formulas corrected (epdocview_correct.cpp), while there is

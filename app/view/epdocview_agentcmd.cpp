@@ -4,9 +4,11 @@
 
 #include <afxwin.h>
 
+#include "app/dialogs/text/epdlgedgestyle.h"
 #include "app/shell/services/epgcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esdtimg.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 
@@ -214,4 +216,15 @@ void epDocView::OnUpdateFormatBrush(CCmdUI* cmdUI)
     const DWORD word = m_agent.CanStartFormatBrush();
     cmdUI->Enable((word & 1) ? TRUE : FALSE);
     cmdUI->SetCheck((int)((word >> 1) & 3));
+}
+
+// ---------------------------------------------------------------- item templates
+
+void epDocView::OnMakeItemTemplate()
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esStyleSheet* sheet = m_agent.GetStyleSheet();
+    if (!canvas || !sheet) return;
+    esColorScheme* scheme = m_agent.GetDocument() ? m_agent.GetDocument()->GetColorScheme(-1) : nullptr;
+    epMakeItemTemplate(canvas, sheet, scheme, this);
 }

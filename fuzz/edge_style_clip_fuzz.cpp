@@ -1,0 +1,137 @@
+// An item template's graphic as the item template dialog copies it, pasted into a canvas: any
+// bytes as that block, placed inside an open undo step (first byte even) or a plain paste (odd).
+// A block pastes whole or adds nothing: a cut-off copy of a good block adds nothing, and the
+// canvas still stores and reads back afterwards.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gdiplus.h>
+
+#include "base/zarray.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esedgestyle_clip.h"
+#include "document/core/esundo.h"
+#include "document/dimensions/esedgestyle.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
+#include "document/style/esstylesheet.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+struct DrawingPage : esObject
+{
+    DrawingPage() { m_wType = 0x2002; }
+};
+
+std::vector<BYTE> Block(void* handle)
+{
+    std::vector<BYTE> out;
+    if (!handle) return out;
+    zSharedMemory memory(handle);
+    if (void* p = memory.Lock())
+    {
+        out.assign(static_cast<BYTE*>(p), static_cast<BYTE*>(p) + memory.GetLength());
+        memory.Unlock();
+    }
+    return out;
+}
+
+// The block of a template made from a framed rectangle, as the dialog's copy makes it.
+std::vector<BYTE> GoodBlock()
+{
+    esCanvas canvas;
+    RECT r{0, 0, 4000, 1600};
+    auto* rect = new esShapeLine();
+    rect->Insert(new esSegRect(&r), nullptr, 0);
+    canvas.AddItem(rect, 1);
+    canvas.SetSelObj(nullptr, 0);
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esEdgeStyle style;
+    if (canvas.MakeEdgeStyle(&sheet, &style) != 0) return {};
+    return Block(GetGraphicsData(&style, &sheet));
+}
+
+const std::vector<BYTE>& Good()
+{
+    static const std::vector<BYTE> good = GoodBlock();
+    return good;
+}
+
+void Seed(int argc, char** argv)
+{
+    const std::string folder = EmptyCorpusFolder(argc, argv);
+    if (folder.empty() || Good().empty()) return;
+    for (BYTE mode : {0, 1})
+    {
+        std::vector<BYTE> seed{mode};
+        seed.insert(seed.end(), Good().begin(), Good().end());
+        WriteWholeFile(folder + "/template" + std::to_string(mode), seed.data(), seed.size());
+    }
+}
+
+void Check(esCanvas* canvas)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        canvas->Serialize(ar, nullptr, 0);
+    }
+    esCanvas back;
+    zArchive ar(&block, 1);
+    if (ar.ReadWord() != 0x2020) std::abort();
+    back.Serialize(ar, nullptr, 0);
+    if (back.GetShapeCount() != canvas->GetShapeCount()) std::abort();
+}
+
+// A cut-off copy of the good block, shorter than it.
+bool IsTruncatedGood(const uint8_t* data, size_t size)
+{
+    const std::vector<BYTE>& good = Good();
+    return size < good.size() && std::memcmp(data, good.data(), size) == 0;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Seed(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2 || size > 65536) return 0;
+    DrawingPage owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    esCanvas* canvas = list.GetFirst();
+    const int before = canvas->GetShapeCount();
+    esStyleSheet sheet(nullptr);
+    zSharedMemory memory((void*)(data + 1), (unsigned)(size - 1));
+    void* handle = memory.GetData();
+    if (data[0] % 2 == 0)
+    {
+        zArray<esObject*> table(64);
+        table.Add(nullptr);
+        esUndo undo;
+        undo.Initialize(nullptr, &table, nullptr);
+        undo.Open();
+        Gdiplus::Matrix move(1, 0, 0, 1, 100, 50);
+        canvas->OnPast(handle, &move, &sheet);
+        undo.Close();
+    }
+    else
+        canvas->AppendGraphics(handle, &sheet);
+    const int after = canvas->GetShapeCount();
+    if (after < before) std::abort();
+    if (IsTruncatedGood(data + 1, size - 1) && after != before) std::abort();
+    Check(canvas);
+    return 0;
+}
