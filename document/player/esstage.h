@@ -520,6 +520,11 @@ public:
     void BeginPageGesture();
     void EndPageGesture(float dy, DWORD ms);
     void AnimatePageGesture();
+    // The scene's page core under a contact on the page itself, under the stage's lock: the
+    // contact's samples, one frame (the Player thread's), and the contact dropped.
+    int TouchPageCore(const TOUCHPOINT& sample);
+    WORD AnimatePageCore();
+    void CancelPageCore(int home);
     // The played page's draggable objects, asked of the scene under the stage's lock.
     esCoreBase* BeginObjectTouch(POINT point);
     int CaptureItem(POINT point);
