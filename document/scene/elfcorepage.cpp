@@ -164,8 +164,9 @@ int elfCorePage::Release()
     m_pPage = page;
     const zRect camera = lamp->GetCameraRect();
     const zRect p(page->GetPageRect());
+    // A page taller than the camera may be scrolled up until its foot meets the camera's.
     float top = (float)p.top;
-    if (camera.Height() < p.Height()) top += (float)(p.Height() - camera.Height());
+    if (camera.Height() < p.Height()) top -= (float)(p.Height() - camera.Height());
     const float cx = (p.left + p.right) / 2.0f;
     const float half = p.Height() / 2.0f;
     const float upper = top + half, lower = p.bottom - half;
