@@ -6,14 +6,17 @@
 // slow or short drag leaves it, a fast one turns to the blue second page. Escape ends the show.
 #include "app/tests/scenarios/scenario.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include <user_backend.h>
 
 #include "app/slideshow/epplayview.h"
 #include "app/tests/scenarios/colourbox.h"
+#include "base/zlock.h"
 #include "document/scene/elfcorelist.h"
 #include "document/scene/elfpage.h"
 
@@ -127,7 +130,7 @@ TEST_F(Scenario, SlideshowTouch)
     // Halfway between the page's top and the square, clear of the toolbar at the foot.
     const POINT start{white.right - 100, (white.top + after.top) / 2};
     ASSERT_LT(start.y, after.top - 10) << "the flick would start on the square";
-    auto flick = [&](int length, int steps, DWORD ms) {
+    auto flick = [&](int length, int steps, DWORD ms, bool frames = true) {
         session.MoveTo(show, start);
         SendMouse(session, show, WM_LBUTTONDOWN, start);
         for (int i = 1; i <= steps; i++)
@@ -138,7 +141,7 @@ TEST_F(Scenario, SlideshowTouch)
         SendMouse(session, show, WM_LBUTTONUP, POINT{start.x - length, start.y});
         session.PumpUntilIdle();
         // The frames of whatever the flick started.
-        for (int i = 0; i < 40; i++) session.Advance(25);
+        for (int i = 0; frames && i < 40; i++) session.Advance(25);
     };
     auto blueAtCentre = [&](const char* name) {
         shot = Shot(name, show);
@@ -167,10 +170,28 @@ TEST_F(Scenario, SlideshowTouch)
     }
     // A press held still past the long-press time on a loaded machine is a long press, not a
     // flick: such a flick is made again (three times at most) while the first page stays.
+    // The show's threads move the program clock on while the X server is waited for: the
+    // show's frames stand still while the fast flick is made (the clock stopped first), so that
+    // it takes its 80 ms.
+    auto clockStill = [] {
+        DWORD last = GetTickCount();
+        for (int same = 0, i = 0; same < 4 && i < 400; i++)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const DWORD now = GetTickCount();
+            same = now == last ? same + 1 : 0;
+            last = now;
+        }
+    };
     bool turned = false;
     for (int attempt = 0; attempt < 3 && !turned && shown() == 0; attempt++)
     {
-        flick(kFlick, 8, 10);
+        {
+            zSectionLocker still(&play->GetStage()->GetPlayLock());
+            clockStill();
+            flick(kFlick, 8, 10, false);
+        }
+        for (int i = 0; i < 40; i++) session.Advance(25);
         turned = WaitUntil([&] { return blueAtCentre("touch-flick-fast"); }, 3000);
     }
     EXPECT_TRUE(turned) << "a fast flick does not show the second page";
