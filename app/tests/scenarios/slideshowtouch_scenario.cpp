@@ -159,7 +159,7 @@ TEST_F(Scenario, SlideshowTouch)
         DWORD ms;
     };
     const Flick still[] = {
-        {"touch-flick-slow", kFlick, 60, 50},  // 600 pixels over three seconds
+        {"touch-flick-slow", kFlick, 30, 50},  // 600 pixels over one and a half seconds
         {"touch-flick-short", 40, 10, 40},     // 40 pixels over 400 ms
     };
     for (const Flick& f : still)
@@ -168,11 +168,10 @@ TEST_F(Scenario, SlideshowTouch)
         EXPECT_FALSE(blueAtCentre(f.name)) << f.name << ": the second page shows";
         EXPECT_EQ(shown(), 0) << f.name << " turned the page";
     }
-    // A press held still past the long-press time on a loaded machine is a long press, not a
-    // flick: such a flick is made again (three times at most) while the first page stays.
     // The show's threads move the program clock on while the X server is waited for: the
     // show's frames stand still while the fast flick is made (the clock stopped first), so that
-    // it takes its 80 ms.
+    // it takes its 80 ms. A flick taken for something else on a loaded machine is made again
+    // (three times at most) while the first page stays.
     auto clockStill = [] {
         DWORD last = GetTickCount();
         for (int same = 0, i = 0; same < 4 && i < 400; i++)
