@@ -532,7 +532,6 @@ void esPlayScene::DeletePlayPage(elfPPage* page)
     if (m_pMedia->GetLamp()->GetPage() == page) m_pMedia->GetLamp()->SetActivePage(nullptr);
     if (m_pMedia->GetSubLamp()->GetPage() == page) m_pMedia->GetSubLamp()->SetActivePage(nullptr);
     if (m_drag.page == page) m_drag = PageDrag();
-    if (m_pPageCore) m_pPageCore->Reset();
     delete page;
 }
 
