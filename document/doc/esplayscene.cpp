@@ -50,6 +50,7 @@ void esPlayScene::Attach(esStage* stage)
     m_pStage = stage;
     // The presenter tells the stage about page switches, so it is made with the stage.
     m_pMedia = std::make_unique<sgMedia>(stage);
+    m_pPageCore = std::make_unique<elfCorePage>(stage);
     if (!stage) return;
     stage->set_ppl(GetPageList());
     stage->SetMedia(m_pMedia.get());
@@ -543,8 +544,11 @@ void esPlayScene::SetActivePage(elfPPage* page)
 {
     elfLamp* lamp = m_pMedia->GetLamp();
     // A drag of the page left ends with it (a new page may come at the old one's address).
-    if (page != lamp->GetPage()) m_drag = PageDrag();
+    const int other = page != lamp->GetPage();
+    if (other) m_drag = PageDrag();
     lamp->SetActivePage(page);
+    // The page core starts from the page now shown.
+    if (other && m_pPageCore) m_pPageCore->Reset();
     if (!page) return;
     lamp->RecalcLayout(&m_rcClient);
     if (TPlyKpr* keeper = page->GetPlayKpr()) keeper->SetViewInfo(lamp->GetViewRect(), lamp->GetPageScale());

@@ -14,6 +14,7 @@
 #include "document/player/esstagescene.h"
 
 class elfCoreItem;
+class elfCorePage;
 class elfCoreList;
 class elfCoreObject;
 class esBaseDoc;
@@ -67,6 +68,9 @@ public:
     void BeginPageDrag() override;
     int ReleasePageDrag(float dy, DWORD ms) override;
     int AnimatePageDrag() override;
+    int TouchPageCore(const TOUCHPOINT& sample) override;
+    WORD AnimatePageCore() override;
+    void CancelPageCore(int home) override;
     int PeekMouseMessage(DWORD ms) override;
     esPlayOptions GetPlayOptions() override;
     void CheckFocalize(elfPPage* page) override;
@@ -133,6 +137,8 @@ private:
     // What the last press on an item hit, until its tap: the hit record's item (click areas hit
     // without a code) and, for coded hits, the whole record.
     std::unique_ptr<elfCoreItem> m_pItem;
+    // The page moved by a contact on the page itself; made with the stage it asks.
+    std::unique_ptr<elfCorePage> m_pPageCore;
     const void* m_pPressedItem = nullptr;
     int m_bPressed = 0;
 };

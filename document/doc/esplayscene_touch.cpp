@@ -1,7 +1,8 @@
-// The played page's touch-draggable objects for the stage: which object a finger takes, its
-// samples in page units, its release and the objects' frames. The stage calls these under its
-// lock; the page's list has a lock of its own, held while a core is used, so a core deleted by a
-// step or a drop is never touched after it went.
+// The played page under a contact for the stage: the page itself (its page core: dragged, flicked,
+// turned) and its touch-draggable objects (which object a finger takes, its samples in page
+// units, its release and the objects' frames). The stage calls these under its lock; the page's
+// list has a lock of its own, held while a core is used, so a core deleted by a step or a drop
+// is never touched after it went.
 #include "document/doc/esplayscene.h"
 
 #include "document/player/touchpoint.h"
@@ -11,6 +12,44 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/sgmedia.h"
+
+// ---------------------------------------------------------------- the page itself
+
+int esPlayScene::TouchPageCore(const TOUCHPOINT& sample)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!m_pPageCore || !page) return 0;
+    const int kind = sample.GetKind();
+    // A zoom running takes no new touch; a touch begun goes on to its end.
+    if (kind == 0x200 && page->GetFocalizer()->IsBusy()) return 0;
+    // The page core works where the hand matrix does: on the canvas.
+    TOUCHPOINT p = sample;
+    lamp->VtoC(p);
+    switch (kind)
+    {
+    case 0x200: m_pPageCore->DownEvent(p); break;
+    case 0x100: m_pPageCore->MoveEvent(p); break;
+    case 0x300: m_pPageCore->UpEvent(p); break;
+    default: return 0;
+    }
+    m_pPageCore->CheckMovement();
+    const WORD mode = m_pPageCore->GetMode();
+    const int turning = mode == elfCorePage::kTurnLeft || mode == elfCorePage::kTurnRight;
+    return (m_pPageCore->IsMoved() ? 1 : 0) | (turning ? 2 : 0);
+}
+
+WORD esPlayScene::AnimatePageCore()
+{
+    return m_pPageCore ? m_pPageCore->Animate() : 0;
+}
+
+void esPlayScene::CancelPageCore(int home)
+{
+    if (m_pPageCore) m_pPageCore->CancelTouch(home);
+}
+
+// ---------------------------------------------------------------- the draggable objects
 
 elfCoreList* esPlayScene::GetCoreList() const
 {

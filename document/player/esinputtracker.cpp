@@ -3,7 +3,16 @@
 
 #include <cstdio>
 
+#include "document/player/esholdpoint.h"
 #include "document/player/esstage.h"
+
+namespace
+{
+// What the scene's page core answers for a page-turn shift that has ended, and the stage's page
+// commands they turn into.
+constexpr WORD kTurnToNext = 4, kTurnToPrevious = 5;
+constexpr WORD kNextPageCommand = 8, kPreviousPageCommand = 9;
+} // namespace
 
 // ---------------------------------------------------------------- the checker
 
@@ -156,17 +165,22 @@ void esPageCore::OnContactPointChange()
     if (m_pSecond && m_nMode == 0) m_nMode = 1;
 }
 
-void esPageCore::OnPreTransfrom(esObjTransfrom& t)
+int esPageCore::FilterPageTransfrom(esObjTransfrom& t, int first, int second, int keepSideways)
 {
-    if (!m_pFirst) return;
-    if (m_pSecond)
+    if (!first) return 0;
+    if (second)
     {
         t.Reset();
-        return;
+        return 0;
     }
-    if (m_nMode == 0) m_nMode = 1;
-    t.m_fDx = 0;
+    if (!keepSideways) t.m_fDx = 0;
     t.m_fRotation = 0;
+    return 1;
+}
+
+void esPageCore::OnPreTransfrom(esObjTransfrom& t)
+{
+    if (FilterPageTransfrom(t, m_pFirst != nullptr, m_pSecond != nullptr, 0) && m_nMode == 0) m_nMode = 1;
 }
 
 // ---------------------------------------------------------------- the tracker
@@ -183,6 +197,7 @@ int esInputTracker::HasPage() const
 
 void esInputTracker::Reset()
 {
+    DropPageTouch();
     m_pageCore.Reset();
     if (!m_contacts.empty() || IsBusy()) m_pStage->ClearObjectTouches(1);
     m_contacts.clear();
@@ -204,6 +219,7 @@ void esInputTracker::OnInput()
 {
     if (m_bResetPending.exchange(0)) Reset();
     esInputChecker::OnInput();
+    FeedPageTouch();
     if (m_current.GetKind() != 0x200) return;
     m_bPendingClick = 0;
     if (m_current.IsPrimary() && IsBusy()) Reset();
@@ -228,12 +244,12 @@ int esInputTracker::FindCore(POINT point, DWORD flags, int pageAllowed, esCoreBa
         if (*object) return kObjects;
     }
     if ((flags & 0x8) && m_pStage->HitPageItem(point)) return kItem;
-    // The page itself is hit: a press on it is a click, not a drag of the whole page, which
-    // the margins beside it give.
+    // The page itself is hit: a press on it is a click, or a flick of the page; the margins
+    // beside it give the drag of the whole page.
     RECT page{0, 0, 0, 0};
     if (scene->GetPageArea(&page) && point.x >= page.left && point.x < page.right && point.y >= page.top &&
         point.y < page.bottom)
-        return 0;
+        return kPageItself;
     if (!pageAllowed || scene->HasFocusSubject()) return 0;
     const zRect client = m_pStage->GetViewRect();
     if (point.x < client.left || point.x >= client.right || point.y < client.top || point.y >= client.bottom) return 0;
@@ -300,6 +316,14 @@ void esInputTracker::OnDown()
     m_wStep = 25;
     esCoreBase* object = nullptr;
     const int core = FindCore(m_current.GetPoint(), flags, IsLongAgo(), &object);
+    if (core == kPageItself)
+    {
+        // With the cursor and nothing in front, the page core follows the press.
+        esStageScene* scene = m_pStage->GetScene();
+        if (state == kIdle && primary && m_pStage->GetBaton() == 0 && scene && !scene->HasFocusSubject())
+            BeginPageTouch();
+        return;
+    }
     if (!core) return;
     m_wStep = 26;
     if (state == kIdle)
@@ -323,6 +347,38 @@ void esInputTracker::OnDown()
     }
     else if (core == kObjects)
         FeedObject(object, 0);
+}
+
+void esInputTracker::BeginPageTouch()
+{
+    DropPageTouch();
+    m_pageTouchId = m_current.id;
+    m_pStage->TouchPageCore(m_current);
+}
+
+void esInputTracker::FeedPageTouch()
+{
+    if (m_pageTouchId == (DWORD)-1) return;
+    const int kind = m_current.GetKind();
+    // A new press ends the one followed (an up that never came).
+    if (kind == 0x200 && m_current.IsPrimary())
+    {
+        DropPageTouch();
+        return;
+    }
+    if (m_current.id != m_pageTouchId || (kind != 0x100 && kind != 0x300)) return;
+    const int result = m_pStage->TouchPageCore(m_current);
+    if (kind != 0x300) return;
+    m_pageTouchId = (DWORD)-1;
+    // A flick that turns the page is no click on it.
+    if (result & 0x2) m_current.flags &= ~esHoldPoint::kTap;
+}
+
+void esInputTracker::DropPageTouch()
+{
+    if (m_pageTouchId == (DWORD)-1) return;
+    m_pageTouchId = (DWORD)-1;
+    m_pStage->CancelPageCore(0);
 }
 
 void esInputTracker::FeedObject(esCoreBase* object, int up)
@@ -452,8 +508,17 @@ int esInputTracker::ClickItemAt(POINT point)
 void esInputTracker::OnFrame()
 {
     const int changed = m_bChanged.exchange(0);
+    if (!m_pStage) return;
     // A page let go settles back frame by frame.
-    if (m_pStage) m_pStage->AnimatePageGesture();
+    m_pStage->AnimatePageGesture();
+    // A flicked page has slid off: it turns by the stage's own page command, which the Player
+    // thread carries out as for the keys; refused, the page comes back to its place.
+    const WORD turn = m_pStage->AnimatePageCore();
+    if (turn == kTurnToNext || turn == kTurnToPrevious)
+    {
+        if (!m_pStage->OnStageCommand(turn == kTurnToNext ? kNextPageCommand : kPreviousPageCommand))
+            m_pStage->CancelPageCore(1);
+    }
     if (!changed) return;
     // Dragged, coasting or gliding objects keep the frames coming until they rest.
     if (m_pStage->StepObjects()) m_bChanged.store(1);

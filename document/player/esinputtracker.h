@@ -103,6 +103,12 @@ public:
     void OnContactPointChange() override;
     void OnPreTransfrom(esObjTransfrom& transform) override;
 
+    // The page's gesture rule, the scene's page core's too: two fingers leave the page still
+    // (the transform is reset), one moves it only up and down (no sideways move, no turn; with
+    // keepSideways the sideways speed stays, for a flick that turns the page). 1 when one finger
+    // drives the page.
+    static int FilterPageTransfrom(esObjTransfrom& t, int first, int second, int keepSideways);
+
 private:
     void StartFromPage();
 
@@ -161,8 +167,15 @@ private:
     // The tool's hit flags: 0x1 always, 0x2 draggable objects, 0x8 items.
     DWORD HitFlags() const;
     // What the point touches with these flags: 1 an item, 2 a draggable object (its core in
-    // *object), 3 the page, 0 nothing.
+    // *object), 3 the page beside it, 6 the page itself (nothing on it takes the press), 0
+    // nothing.
+    static constexpr int kPageItself = 6;
     int FindCore(POINT point, DWORD flags, int pageAllowed, esCoreBase** object = nullptr);
+    // A contact on the page itself: the scene's page core follows it while the press stays the
+    // stage's (a tap on the page is its click), and a flick turns the page.
+    void BeginPageTouch();
+    void FeedPageTouch();
+    void DropPageTouch();
     void OnDown();
     void OnMove();
     void OnUp();
@@ -190,4 +203,6 @@ private:
     std::atomic<int> m_bChanged{0};
     std::atomic<int> m_bResetPending{0};
     int m_bPendingClick = 0;
+    // The contact the scene's page core follows; -1 for none.
+    DWORD m_pageTouchId = (DWORD)-1;
 };

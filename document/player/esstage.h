@@ -520,6 +520,15 @@ public:
     void BeginPageGesture();
     void EndPageGesture(float dy, DWORD ms);
     void AnimatePageGesture();
+    // The section the Player thread holds while it makes a frame or carries out a command: a
+    // thread holding it keeps the show's frames standing still (the input chain's cursor takes
+    // it too, so only the play window's thread may hold it while input is handled).
+    zSection& GetPlayLock() { return m_playThread; }
+    // The scene's page core under a contact on the page itself, under the stage's lock: the
+    // contact's samples, one frame (the Player thread's), and the contact dropped.
+    int TouchPageCore(const TOUCHPOINT& sample);
+    WORD AnimatePageCore();
+    void CancelPageCore(int home);
     // The played page's draggable objects, asked of the scene under the stage's lock.
     esCoreBase* BeginObjectTouch(POINT point);
     int CaptureItem(POINT point);

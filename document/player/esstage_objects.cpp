@@ -3,6 +3,32 @@
 // never moved, copied or re-parented half-way through a frame.
 #include "document/player/esstage.h"
 
+int esStage::TouchPageCore(const TOUCHPOINT& sample)
+{
+    if (!m_pScene) return 0;
+    int result = 0;
+    {
+        zSectionLocker lock(&m_lock);
+        result = m_pScene->TouchPageCore(sample);
+    }
+    if (result) Repaint();
+    return result;
+}
+
+WORD esStage::AnimatePageCore()
+{
+    if (!m_pScene) return 0;
+    zSectionLocker lock(&m_lock);
+    return m_pScene->AnimatePageCore();
+}
+
+void esStage::CancelPageCore(int home)
+{
+    if (!m_pScene) return;
+    zSectionLocker lock(&m_lock);
+    m_pScene->CancelPageCore(home);
+}
+
 esCoreBase* esStage::BeginObjectTouch(POINT point)
 {
     if (!m_pScene) return nullptr;

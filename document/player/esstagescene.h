@@ -103,6 +103,16 @@ public:
     virtual int ReleasePageDrag(float /*dy*/, DWORD /*ms*/) { return 0; }
     // One frame of a page settling back: 1 while it moves.
     virtual int AnimatePageDrag() { return 0; }
+    // ---- the page itself under a contact (the scene's page core: a drag up and down, a flick
+    // that turns the page). A down, move or up of the contact (client pixels): bit 1 while the
+    // page has work for the next frames, bit 2 once a page turn has begun.
+    virtual int TouchPageCore(const TOUCHPOINT& /*sample*/) { return 0; }
+    // One frame of it: 0 nothing, 1 the page moved, 4 (the next page) or 5 (the previous one)
+    // when a page-turn shift has just ended and the page is to turn.
+    virtual WORD AnimatePageCore() { return 0; }
+    // The contact is dropped: the page goes back to where it stood when the touch began; with
+    // home, also a page left off its place by a turn that did not happen.
+    virtual void CancelPageCore(int /*home*/) {}
     // ---- the played page's touch-draggable objects. A core handed out stays the scene's: it
     // may be deleted between two calls (an object removed or emptied away), so every call
     // checks it first and does nothing for a core that is gone.

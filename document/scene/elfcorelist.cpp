@@ -256,11 +256,13 @@ int elfCoreObject::SettleAt(elfLamp* lamp, Gdiplus::Matrix& m, int visible)
             m_fTotalTurn = 0;
             m_moment.m_fOriginX = (float)m_centre.x;
             m_moment.m_fOriginY = (float)m_centre.y;
-            m_moment.m_fDx = (float)d.x / 5;
-            m_moment.m_fDy = (float)d.y / 5;
+            // The whole way back, within 1000 ms, with half its spin reversed: a fifth of the
+            // way (or a slide dropped as short) would leave it off the page.
+            m_moment.m_fDx = (float)d.x;
+            m_moment.m_fDy = (float)d.y;
             m_moment.m_fRotation = MayTurn() ? -m_moment.m_fRotation / 2 : 0;
             m_moment.m_nState = esObjTransfrom::kPrepared;
-            m_moment.Start(1000, 0, 1);
+            m_moment.Start(1000, 0, 0);
             if (m_moment.IsRunning()) m_dwFlags |= kChanged;
             bits |= 0x01;
         }

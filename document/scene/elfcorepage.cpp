@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/core/epgeometry.h"
+#include "document/player/esinputtracker.h"
 #include "document/player/esstage.h"
 #include "document/scene/elfcorelist.h"
 #include "document/scene/elflamp.h"
@@ -72,6 +73,16 @@ void elfCorePage::Reset()
         m_start = m_pPage->GetHandMatrix();
     else
         m_start.Reset();
+    m_begin = m_start;
+}
+
+void elfCorePage::CancelTouch(int home)
+{
+    if (!home && GetTochPointCount() == 0) return;
+    elfLamp* lamp = GetLamp();
+    elfPPage* page = lamp ? lamp->GetPage() : nullptr;
+    if (page && page == m_pPage && lamp->SetHandMatrix(page, m_begin, 4)) page->SetUpFlags(0xFF);
+    Reset();
 }
 
 void elfCorePage::OnBeginTouch()
@@ -87,17 +98,11 @@ void elfCorePage::OnEndTouch()
 
 void elfCorePage::OnPreTransfrom(esObjTransfrom& t)
 {
-    if (!m_pFirst) return;
-    if (m_pSecond)
-    {
-        t.Reset();
-        return;
-    }
-    if (m_wMode == kIdle) m_wMode = kDragging;
     // The drag moves the page only up and down, but a flick's sideways speed is kept: it is what
     // turns the page on release.
-    if (&t != &m_moment) t.m_fDx = 0;
-    t.m_fRotation = 0;
+    if (esPageCore::FilterPageTransfrom(t, m_pFirst != nullptr, m_pSecond != nullptr, &t == &m_moment) &&
+        m_wMode == kIdle)
+        m_wMode = kDragging;
 }
 
 void elfCorePage::OnContactPointChange()
@@ -159,8 +164,9 @@ int elfCorePage::Release()
     m_pPage = page;
     const zRect camera = lamp->GetCameraRect();
     const zRect p(page->GetPageRect());
+    // A page taller than the camera may be scrolled up until its foot meets the camera's.
     float top = (float)p.top;
-    if (camera.Height() < p.Height()) top += (float)(p.Height() - camera.Height());
+    if (camera.Height() < p.Height()) top -= (float)(p.Height() - camera.Height());
     const float cx = (p.left + p.right) / 2.0f;
     const float half = p.Height() / 2.0f;
     const float upper = top + half, lower = p.bottom - half;

@@ -49,6 +49,10 @@ public:
     elfCoreList* GetCoreList();
     // One frame: 0 nothing to do, 1 the page moved, 4 or 5 a page-turn shift has just ended.
     WORD Animate();
+    // A touch dropped before its fingers left: the page goes back to where it stood when the
+    // touch began and nothing runs on. A release already made goes on, unless home (a turn
+    // that did not happen leaves the page off its place).
+    void CancelTouch(int home);
 
     int IsMoved() const { return m_nMoved; }
     WORD GetMode() const { return m_wMode; }
@@ -71,6 +75,8 @@ private:
     esStage* m_pStage;
     elfPPage* m_pPage = nullptr;
     D2DMatrix m_start;
+    // The page's hand matrix when the touch began, for a touch that is dropped.
+    D2DMatrix m_begin;
 };
 
 class elfCoreItem : public esCoreBase

@@ -327,6 +327,23 @@ public:
         std::lock_guard<std::mutex> g(mx);
         return objectSamples;
     }
+    // The page core under a contact on the page itself: the kinds of the samples it got and
+    // what it answers them; the code the next frame answers (once), and the drops of a contact.
+    int TouchPageCore(const TOUCHPOINT& sample) override
+    {
+        std::lock_guard<std::mutex> g(mx);
+        pageSamples.push_back(sample.GetKind());
+        return pageAnswer.load();
+    }
+    WORD AnimatePageCore() override { return (WORD)pageTurn.exchange(0); }
+    void CancelPageCore(int home) override { (home ? pageHomes : pageCancels)++; }
+    std::vector<int> PageSamples()
+    {
+        std::lock_guard<std::mutex> g(mx);
+        return pageSamples;
+    }
+    std::vector<int> pageSamples;
+    std::atomic<int> pageAnswer{0}, pageTurn{0}, pageHomes{0}, pageCancels{0};
     RECT objectArea{0, 0, 0, 0};
     esCoreObject object{0, 0, 1000, 1000};
     std::vector<int> objectSamples;

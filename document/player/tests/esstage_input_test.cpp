@@ -506,6 +506,116 @@ TEST_F(StageInput, APressBesideThePageDragsItAndOnThePageClicks)
     EXPECT_EQ(1, AnyClicks(h.stage));
 }
 
+// A press on the page itself goes to the scene's page core, every sample of that contact, while
+// the press stays a click; a press beside the page, another finger or a pen's stroke does not.
+TEST_F(StageInput, APressOnThePageItselfIsFollowedByThePageCore)
+{
+    Host h;
+    h.scene.pageArea = RECT{16, 0, 48, 48};
+    Playing(h);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState()) << "the press stays the stage's";
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ((std::vector<int>{0x200, 0x300}), h.scene.PageSamples());
+    EXPECT_EQ(1, AnyClicks(h.stage)) << "a tap on the page is still its click";
+
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{40, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    for (int x = 38; x >= 20; x -= 6)
+    {
+        PlatformClockAdvance(10);
+        h.stage.OnMouseEvent(POINT{x, 20}, WM_MOUSEMOVE, MK_LBUTTON);
+    }
+    h.stage.OnMouseEvent(POINT{20, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ((std::vector<int>{0x200, 0x300, 0x200, 0x100, 0x100, 0x100, 0x100, 0x300}), h.scene.PageSamples());
+    EXPECT_EQ(0, h.scene.drags.load()) << "the margins' page drag is not the page core's";
+
+    const std::vector<int> seen = h.scene.PageSamples();
+    // Beside the page: the margins' drag, not the page core.
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{5, 20}, WM_LBUTTONUP, 0);
+    // A pen writes on the page: no page core either.
+    h.stage.SetBaton(5);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{25, 20}, WM_MOUSEMOVE, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{25, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(seen, h.scene.PageSamples());
+}
+
+// A contact the tracker drops before it lifts (a new press with no up before it, a reset) is
+// dropped by the page core too, which puts the page back.
+TEST_F(StageInput, APageContactDroppedHalfWayIsDroppedByThePageCore)
+{
+    Host h;
+    Playing(h);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{30, 30}, WM_MOUSEMOVE, MK_LBUTTON);
+    EXPECT_EQ(0, h.scene.pageCancels.load());
+    h.stage.GetTracker().Reset();
+    EXPECT_EQ(1, h.scene.pageCancels.load());
+    PlatformClockAdvance(10);
+    h.stage.OnMouseEvent(POINT{30, 40}, WM_MOUSEMOVE, MK_LBUTTON);
+    EXPECT_EQ((std::vector<int>{0x200, 0x100}), h.scene.PageSamples()) << "nothing after the drop";
+    h.stage.GetTracker().Reset();
+    EXPECT_EQ(1, h.scene.pageCancels.load()) << "nothing followed, nothing dropped";
+}
+
+// The page core's finished page-turn shift becomes the stage's page command, carried out by the
+// Player thread as for the keys: to the next page (the kept command 13 of the fixture) when the
+// stage's page commands allow it; refused, the page is put back in place.
+TEST_F(StageInput, AFinishedPageTurnGoesThroughThePageCommands)
+{
+    struct Case
+    {
+        int turn;
+        DWORD state;     // the page state's bits: 9 a next page, 8 a previous one
+        int homes;       // the page put back
+        WORD command;    // the command the Player thread runs, 0 for none
+    };
+    const Case cases[] = {
+        {4, 1u << 9, 0, 13},
+        {4, 0, 1, 0},
+        {5, 0, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Host h;
+        Playing(h);
+        h.scene.active = 0;
+        h.scene.state = c.state;
+        const size_t before = h.stage.RunCount();
+        h.scene.pageTurn = c.turn;
+        ASSERT_TRUE(WaitUntil([&] {
+            PlatformClockAdvance(5);
+            return h.scene.pageTurn.load() == 0;
+        })) << "no frame asked the page core";
+        h.stage.PostCommand(999);
+        int turned = 0;
+        for (const tag_TCOMMAND& run : h.stage.WaitFor(before + 1))
+            turned += c.command && run.command == c.command ? 1 : 0;
+        EXPECT_EQ(c.command ? 1 : 0, turned) << c.turn << " " << c.state;
+        EXPECT_EQ(c.homes, h.scene.pageHomes.load()) << c.turn << " " << c.state;
+    }
+}
+
+// A release that starts a page turn is no click on the page, even when quick enough for a tap.
+TEST_F(StageInput, AReleaseThatTurnsThePageIsNoClick)
+{
+    Host h;
+    Playing(h);
+    PlatformClockAdvance(1000);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
+    h.scene.pageAnswer = 0x3;
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(0, AnyClicks(h.stage));
+}
+
 // A pen's tap between strokes is due 300 ms later on the Renderer thread, which hands it to the
 // play window's thread as a message: only there does it click (the tracker is that thread's).
 // A single tap advances the show with the play option 0x1000.

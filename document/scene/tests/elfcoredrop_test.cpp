@@ -351,3 +351,33 @@ TEST(CoreDrop, ARemovableObjectLeftOutsideThePageIsTakenAway)
         EXPECT_EQ(s.target->GetParent() == s.canvas, !c.gone) << std::hex << c.options << std::dec << " by " << c.dx;
     }
 }
+
+// An object put down off the page slides back the whole way onto it, within 1000 ms, to where
+// its centre reflects into the page (not a fifth of the way, and not left outside because that
+// slide would be short); one put down on the page stays where it was put.
+TEST(CoreDrop, AnObjectPutDownOffThePageSlidesBackOntoIt)
+{
+    struct Case
+    {
+        float dx, dy;
+        LONG x, y;  // where its centre comes to rest
+    };
+    const Case cases[] = {
+        {1000, 0, 450, 150},  // past the right edge at 1150: back to 450
+        {-400, 0, 250, 150},  // past the left edge at -250: back to 250
+        {0, 700, 150, 350},   // past the foot at 850: back to 350
+        {300, 200, 450, 350}, // on the page: stays
+    };
+    for (const Case& c : cases)
+    {
+        ShownCanvas s(0x02);
+        s.Drag(c.dx, c.dy);
+        const DWORD released = GetTickCount();
+        s.RunOut();
+        EXPECT_LE(GetTickCount() - released, 1100u) << c.dx << "," << c.dy << ": the slide takes longer than 1000 ms";
+        const zPoint centre = s.target->GetCenterPoint();
+        EXPECT_NEAR(centre.x, c.x, 2) << c.dx << "," << c.dy;
+        EXPECT_NEAR(centre.y, c.y, 2) << c.dx << "," << c.dy;
+        EXPECT_EQ(s.List().GetCount(), 1) << "a kept object keeps its core";
+    }
+}

@@ -39,13 +39,13 @@ protected:
     int CanTurn(int forward) const override { return forward ? next : previous; }
 };
 
-// An 800 x 600 page shown in a 1000 x 750 view, on a manual clock.
+// An 800 x 600 page (or another size) shown in a 1000 x 750 view, on a manual clock.
 struct PageTouch
 {
-    PageTouch()
+    explicit PageTouch(LONG width = 800, LONG height = 600)
     {
         PlatformClockSetManual(50000);
-        RECT r{0, 0, 800, 600};
+        RECT r{0, 0, width, height};
         page.OnLoadPage(&r);
         stage.SetCurLamp(&lamp);
         lamp.SetActivePage(&page);
@@ -172,6 +172,36 @@ TEST(PageCore, AReleaseSnapsBackUnlessZoomedIn)
                                        << " scale " << after.GetScale();
         }
         EXPECT_EQ(t.core.IsMoved(), 0);
+    }
+}
+
+TEST(PageCore, ATallPageSettlesWithinItsEnds)
+{
+    // A page three times as tall as wide: the camera shows its top part, and the page may be
+    // scrolled up until its foot meets the camera's, never beyond either end.
+    struct Case
+    {
+        float drag;      // the finger's slow move up or down
+        int end;         // where the page settles: 0 where left, 1 its top, 2 its foot
+    };
+    const Case cases[] = {
+        {0, 1},         // a still press leaves it at its top
+        {300, 1},       // pulled down past its top: back up
+        {-400, 0},      // scrolled within its ends: stays
+        {-20000, 2},    // pushed up past its foot: back down
+    };
+    for (const Case& c : cases)
+    {
+        PageTouch t(800, 2400);
+        const zRect camera = t.lamp.GetCameraRect();
+        ASSERT_LT(camera.Height(), 2400) << "the camera holds the whole page";
+        ASSERT_EQ(camera.top, 0);
+        t.Stroke(400, 300, 0, c.drag, 3, 150);
+        const float left = t.Dy();
+        t.RunOut();
+        const float expected = c.end == 0 ? left : c.end == 1 ? 0.0f : (float)(camera.Height() - 2400);
+        EXPECT_NEAR(t.Dy(), expected, 1.0f) << c.drag << " (left at " << left << ")";
+        EXPECT_NEAR(t.Dx(), 0, 0.01f) << c.drag;
     }
 }
 
