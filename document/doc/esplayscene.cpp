@@ -14,9 +14,12 @@
 #include "document/doc/espagelist.h"
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
+#include "document/player/esvideoplayer.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
+#include "document/scene/elfcorelist.h"
 #include "document/scene/elfcorepage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
@@ -155,6 +158,32 @@ int esPlayScene::BeginFocusAt(POINT clientPoint)
     const int started = page->GetHover()->BeginFocus(subject, 0xFF000000, 100, lamp);
     lamp->UnlockPage();
     return started;
+}
+
+int esPlayScene::DoubleTapPage(POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page) return kDoubleTapNothing;
+    ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
+    lamp->OnHitTest(tag, 4);
+    esStage* stage = page->GetStage();
+    esVideoPlayer* player = stage ? stage->GetVideoPlayer() : nullptr;
+    elfItem* item = tag.GetHitItem();
+    if (item && item->isKindOf(elfAudio::ID()))
+    {
+        if (!player || player->GetMedia() != item) return kDoubleTapNothing;
+        player->Seek(0);
+        return kDoubleTapMediaRewound;
+    }
+    elfSubject* subject = nullptr;
+    if (tag.GetHitCode() == 4 && item && item->isKindOf(elfSubject::ID())) subject = static_cast<elfSubject*>(item);
+    if (!subject || subject->GetDbCode() != elfSubject::elf_dbcode_full || subject->OnDbCode(page) != elfSubject::elf_dbcode_full)
+        return kDoubleTapNothing;
+    if (player) player->ClosePanel();
+    if (elfCoreList* list = page->GetCoreObjectList())
+        if (elfCoreObject* core = list->Find(subject)) core->Reset();
+    return kDoubleTapFocusSubject;
 }
 
 void esPlayScene::CheckUpdateFrame(elfPPage* page)

@@ -49,6 +49,7 @@ public:
     int GetFocusState() override;
     void BeginExitFocus() override;
     int BeginFocusAt(POINT clientPoint) override;
+    int DoubleTapPage(POINT clientPoint) override;
     void CheckUpdateFrame(elfPPage* page) override;
     int IsFocalizerBusy() override;
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;

@@ -439,6 +439,10 @@ public:
     int OnTapPage(POINT point);
     // Whether a click area of the page lies under the point.
     int HitPageItem(POINT point);
+    // The double-tap actions at the point (also a long press's): a sound playing there starts
+    // again; a subject marked to come in front comes there, or the one in front goes back. 1
+    // when something took the double tap.
+    int OnDoubleTapAt(POINT point);
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);

@@ -218,6 +218,8 @@ void esStage::OnPrimaryInput(const TOUCHPOINT& in, WORD state, int inputType)
         return;
     }
     if (kind != 0x300) return;
+    // A press on the page itself leaves the tracker idle: its double tap is taken here.
+    if ((in.flags & esHoldPoint::kDoubleTap) && m_tracker.OnDoubleTap()) return;
     // A mouse click followed at once by another press is the start of a double click.
     if (inputType == 0 && PeekPointerMessage()) return;
     if (GetBaton() == 0 && (in.flags & esHoldPoint::kTap)) OnAnyClick(zPoint(in.GetPoint().x, in.GetPoint().y));
@@ -406,6 +408,31 @@ int esStage::OnTapPage(POINT point)
     return taken;
 }
 
+int esStage::OnDoubleTapAt(POINT point)
+{
+    if (!m_pScene || !GetPlayedPage()) return 0;
+    int taken = 0;
+    {
+        zSectionLocker lock(&m_lock);
+        taken = m_pScene->DoubleTapPage(point);
+    }
+    if (taken == esStageScene::kDoubleTapFocusSubject)
+    {
+        // A zoom under way in either direction is left to finish.
+        const int state = m_pScene->GetFocusState();
+        if (state == 2)
+            ExitFocusMode();
+        else if (state == 0)
+        {
+            zSectionLocker lock(&m_lock);
+            m_pScene->BeginFocusAt(point);
+        }
+    }
+    if (!taken) return 0;
+    Repaint();
+    return 1;
+}
+
 int esStage::HitPageItem(POINT point)
 {
     if (!m_pScene) return 0;
@@ -492,7 +519,13 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
         break;
     case 2: OnShowContextMemu(zPoint(at.x, at.y)); break;
     case 3:
-        if (pen && !m_tracker.ClickItemAt(at)) PostCommand(10);
+        if (!pen)
+            OnDoubleTapAt(at);
+        else if (!m_tracker.ClickItemAt(at))
+            PostCommand(10);
+        break;
+    case 4:
+        if (pen) OnDoubleTapAt(at);
         break;
     default: break;
     }

@@ -70,6 +70,17 @@ public:
     // A focusing gesture at the client point: the subject there, when it is marked to come in
     // front, starts zooming to the view: 1.
     virtual int BeginFocusAt(POINT /*clientPoint*/) { return 0; }
+    // What a double tap at the client point meets on the played page.
+    enum eDoubleTap
+    {
+        kDoubleTapNothing = 0,
+        // The sound the video player plays there went back to its start.
+        kDoubleTapMediaRewound = 1,
+        // A subject marked to come in front: the player's panel closed and the subject's touch
+        // core reset; the stage brings it in front or lets the subject in front go.
+        kDoubleTapFocusSubject = 2,
+    };
+    virtual int DoubleTapPage(POINT /*clientPoint*/) { return kDoubleTapNothing; }
     // The page is busy with a zoom.
     virtual int IsFocalizerBusy() = 0;
     // The wheel over the played page (client point): with MK_CONTROL the page's scale changes by

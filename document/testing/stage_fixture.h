@@ -257,6 +257,20 @@ public:
         taps++;
         return itemHere.load();
     }
+    // The double tap's answer (an eDoubleTap) and the points it was asked at.
+    int DoubleTapPage(POINT p) override
+    {
+        std::lock_guard<std::mutex> g(mx);
+        doubleTaps.push_back(p);
+        return doubleTapAnswer.load();
+    }
+    std::vector<POINT> DoubleTaps()
+    {
+        std::lock_guard<std::mutex> g(mx);
+        return doubleTaps;
+    }
+    std::vector<POINT> doubleTaps;
+    std::atomic<int> doubleTapAnswer{0};
     int RemovePageScale(POINT) override
     {
         if (pageScale.load() <= 1.0f) return 0;
