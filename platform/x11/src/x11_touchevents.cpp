@@ -44,18 +44,43 @@ void XServer::HandleGeneric(XEvent& ev)
         const XIDeviceEvent* e = static_cast<const XIDeviceEvent*>(ev.xcookie.data);
         // A touch another client owns for now comes again once it is ours.
         if (!(type == XI_TouchUpdate && (e->flags & XITouchPendingEnd)))
-            HandleTouch(type, (unsigned)e->detail, e->root_x, e->root_y);
+            HandleTouch(type, *e);
     }
     XFreeEventData(m_dpy, &ev.xcookie);
 }
 
-void XServer::HandleTouch(int type, unsigned id, double rootX, double rootY)
+const XTouchAxes& XServer::TouchAxes(int device)
+{
+    auto known = m_touchAxes.find(device);
+    if (known != m_touchAxes.end()) return known->second;
+    XTouchAxisLabels labels;
+    labels.major = XInternAtom(m_dpy, "Abs MT Touch Major", True);
+    labels.minor = XInternAtom(m_dpy, "Abs MT Touch Minor", True);
+    labels.positionX = XInternAtom(m_dpy, "Abs MT Position X", True);
+    labels.positionY = XInternAtom(m_dpy, "Abs MT Position Y", True);
+    XTouchAxes axes;
+    int count = 0;
+    if (XIDeviceInfo* info = XIQueryDevice(m_dpy, device, &count))
+    {
+        const int screen = DefaultScreen(m_dpy);
+        if (count > 0)
+            axes = TouchAxesOf(info[0].classes, info[0].num_classes, labels, DisplayWidth(m_dpy, screen),
+                               DisplayHeight(m_dpy, screen));
+        XIFreeDeviceInfo(info);
+    }
+    return m_touchAxes[device] = axes;
+}
+
+void XServer::HandleTouch(int type, const XIDeviceEvent& e)
 {
     const XTouchPhase phase = type == XI_TouchBegin ? XTouchBegin : type == XI_TouchEnd ? XTouchEnd : XTouchUpdate;
-    const POINT at{(LONG)std::lround(rootX), (LONG)std::lround(rootY)};
+    const POINT at{(LONG)std::lround(e.root_x), (LONG)std::lround(e.root_y)};
     TOUCHINPUT in{};
     HWND target = nullptr;
-    if (!m_touch.Translate(phase, id, rootX, rootY, GetTickCount(), WindowFromPoint(at), &in, &target)) return;
+    if (!m_touch.Translate(phase, (unsigned)e.detail, e.root_x, e.root_y, GetTickCount(), WindowFromPoint(at), &in,
+                           &target))
+        return;
+    ApplyContactArea(TouchAxes(e.sourceid), e.valuators, &in);
     if (!IsWindow(target))
     {
         m_touch.Forget(target);
