@@ -261,8 +261,29 @@ int esPlayScene::TapPage(POINT clientPoint)
     m_pItem->Reset();
     m_bPressed = 0;
     m_pPressedItem = nullptr;
-    return other ? 0 : elfClickArea::DispatchTap(page, tag);
+    if (other) return 0;
+    // A hot zone: the subject it holds in front goes back, else its act is triggered.
+    if (tag.pAct && tag.GetHitCode() == 1 && tag.GetHitItem() && tag.GetHitItem()->isKindOf(elfSubject::ID()))
+    {
+        elfHover* hover = page->GetHover();
+        if (hover->IsFocused() && hover->GetSubject() == tag.GetHitItem())
+        {
+            BeginExitFocus();
+            return 1;
+        }
+        m_pTappedAct = tag.pAct;
+        return 1;
+    }
+    return elfClickArea::DispatchTap(page, tag);
 }
+
+void* esPlayScene::TakeTappedAct()
+{
+    void* act = m_pTappedAct;
+    m_pTappedAct = nullptr;
+    return act;
+}
+
 
 int esPlayScene::HitPageItem(POINT clientPoint)
 {
@@ -273,6 +294,8 @@ int esPlayScene::HitPageItem(POINT clientPoint)
     lamp->OnHitTest(tag, 9);
     elfItem* item = tag.GetHitItem();
     if (item && item->isKindOf(elfMedia::ID())) return tag.IsHit();
+    // A hot zone: a clickable act's area.
+    if (tag.pAct && tag.GetHitCode() == 1) return 1;
     return item && (item->isKindOf(elfChoiceBox::ID()) || item->isKindOf(elfChoiceArea::ID())) ? 1 : 0;
 }
 
@@ -678,4 +701,15 @@ int esPlayScene::GetStatePath(zwstr& path)
 void esPlayScene::GetDefLogFont(LOGFONTW* font)
 {
     if (font) ::GetDefLogFont(font, 1);
+}
+
+int esPlayScene::TriggerAct(void* act)
+{
+    eaActScene* scene = ActOf(m_pMedia->GetLamp()->GetPage());
+    eaActSlice* slice = scene ? scene->GetActive() : nullptr;
+    if (!slice || !act) return 0;
+    // The act was tapped a moment ago: only an act of the playing slice is still trusted.
+    eaAct* tapped = static_cast<eaAct*>(act);
+    if (slice->GetProject()->GetActs().Find(tapped) < 0) return 0;
+    return slice->OnTriggerForHitclick(tapped);
 }

@@ -55,6 +55,8 @@ public:
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;
     int TapPage(POINT clientPoint) override;
+    void* TakeTappedAct() override;
+    int TriggerAct(void* act) override;
     int HitPageItem(POINT clientPoint) override;
     int CaptureItem(POINT clientPoint) override;
     esCoreBase* BeginObjectTouch(POINT clientPoint) override;
@@ -136,4 +138,6 @@ private:
     std::unique_ptr<elfCoreItem> m_pItem;
     const void* m_pPressedItem = nullptr;
     int m_bPressed = 0;
+    // The hot zone's act the last tap hit, until the stage takes it.
+    void* m_pTappedAct = nullptr;
 };

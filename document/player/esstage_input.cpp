@@ -400,10 +400,14 @@ int esStage::OnTapPage(POINT point)
 {
     if (!m_pScene) return 0;
     int taken = 0;
+    void* act = nullptr;
     {
         zSectionLocker lock(&m_lock);
         taken = m_pScene->TapPage(point);
+        act = m_pScene->TakeTappedAct();
     }
+    // A hot zone's act is triggered on the Player thread.
+    if (act) PostCommand(26, 0, 0, act);
     if (taken) Repaint();
     return taken;
 }

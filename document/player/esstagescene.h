@@ -94,6 +94,9 @@ public:
     // A tap at the client point on what the played page shows there (an answer to reveal, a
     // choice to tick): 1 when something took it.
     virtual int TapPage(POINT /*clientPoint*/) { return 0; }
+    // The act of the hot zone the last TapPage hit (opaque), handed out once: the stage posts
+    // its trigger once it has let its lock go. Null when the tap hit none.
+    virtual void* TakeTappedAct() { return nullptr; }
     // A press at the client point on an item that takes taps: what it hit is kept, so that
     // only a release on the same thing is taken as its tap (1 when something is kept).
     virtual int CaptureItem(POINT /*clientPoint*/) { return 0; }

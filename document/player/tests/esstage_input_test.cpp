@@ -733,3 +733,34 @@ TEST_F(StageInput, ALongPressRunsTheDoubleTapActionsWhereTheOptionsSaySo)
         h.stage.esScriptWorkshop::SetBaton(0);
     }
 }
+
+// A click on a hot zone triggers its act on the Player thread (command 26 with the act); a
+// click on another item triggers nothing, and a click that a following press makes the start of
+// a double click does not reach the zone.
+TEST_F(StageInput, AClickOnAHotZoneTriggersItsAct)
+{
+    Host h;
+    Playing(h);
+    int act = 0;
+    h.scene.itemHere = 1;
+    auto triggers = [&] {
+        const size_t before = h.stage.RunCount();
+        h.stage.PostCommand(999);
+        std::vector<void*> acts;
+        for (const tag_TCOMMAND& c : h.stage.WaitFor(before + 1))
+            if (c.command == 26) acts.push_back(c.pParam);
+        return acts;
+    };
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_TRUE(triggers().empty()) << "an item that is no hot zone";
+    h.scene.hotAct = &act;
+    PlatformClockAdvance(1000);
+    h.scene.mouseFollows = 1;
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_TRUE(triggers().empty()) << "the start of a double click";
+    h.scene.mouseFollows = 0;
+    PlatformClockAdvance(1000);
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(std::vector<void*>{&act}, triggers());
+    EXPECT_EQ(0, AnyClicks(h.stage)) << "the zone's click does not advance the show";
+}
