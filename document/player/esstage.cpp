@@ -379,6 +379,7 @@ void esStage::OnRenderLooping()
                 }
                 // The toolbar's end-show button: the closing is drawn, the show ends.
                 if (m_toolbar.TakeEndShow()) OnStageCommand(11);
+                RunToolbarHold();
                 m_stamper.SetPending(1);
                 m_nFramesRendered.store(made, std::memory_order_release);
                 m_renderThread.TakeSleep(0);

@@ -560,6 +560,8 @@ public:
     // ---- the hold detector's timer side and ink (esstage_input.cpp)
     // The hold check of a render pass: the ring, conversion by holding still.
     void OnCheckHoldPoint();
+    // The toolbar's long press the hold check found due, handed on outside the stage's locks.
+    void RunToolbarHold();
     // A pending tap between strokes, once it is due (on the play window's thread: it clicks
     // through the tracker, which that thread owns).
     virtual void OnClickInWriting(WORD kind, POINT point);
@@ -703,6 +705,9 @@ private:
     } m_hot;
     // Set by page switches on the Player thread, cleared by the host bringing the end page back.
     std::atomic<int> m_bInputLocked{0};
+    // The toolbar's press was held long enough: the render loop hands it on outside the locks
+    // (its long press may post a command).
+    std::atomic<int> m_bToolbarHoldDue{0};
 
     std::unique_ptr<esDebugWriter> m_pDebugWriter;
     // The host's input and window entries; the filter's state as the last sample left it.

@@ -581,9 +581,7 @@ void esStage::OnCheckHoldPoint()
         if (m_hold.HoldDue(baton))
         {
             m_hold.ClearArmed();
-            // A sample of no kind is the toolbar's long press.
-            TOUCHPOINT hold{};
-            m_toolbar.OnInput(hold);
+            m_bToolbarHoldDue.store(1);
         }
     }
     else if (state == esInputTracker::kPage)
@@ -607,6 +605,14 @@ void esStage::OnCheckHoldPoint()
         else if (builder->IsFirstPoint() && m_hold.HoldDue(baton))
             m_hold.HoldReached();
     }
+}
+
+void esStage::RunToolbarHold()
+{
+    if (!m_bToolbarHoldDue.exchange(0)) return;
+    // A sample of no kind is the toolbar's long press.
+    TOUCHPOINT hold{};
+    m_toolbar.OnInput(hold);
 }
 
 void esStage::PostWritingTap(WORD kind, POINT point)
