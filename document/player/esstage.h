@@ -586,6 +586,8 @@ protected:
     void OnStage_MainLoopping();
     void OnPlayMakeFrame(int full);
     void OnPlaySub_UpdateFrame();
+    // The active page's automatic sound, every full frame: 1 when the player started one.
+    int OnPlaySub_CheckAudio();
     // Under the queue's lock: posters append from other threads.
     int HasCommands();
     void OnPlayProcessCommand();

@@ -650,6 +650,10 @@ TEST_F(StageInput, ADoubleTapRunsTheDoubleTapActions)
         h.scene.doubleTapAnswer = c.answer;
         h.scene.itemHere = c.item;
         Tap(h.stage, 1, POINT{30, 20});
+        // The first tap's click has run on the Player thread before the second tap comes.
+        const size_t ran = h.stage.RunCount();
+        h.stage.PostCommand(999);
+        h.stage.WaitFor(ran + 1);
         h.scene.focusState = c.focus;
         h.scene.focusBegins = 0;
         h.scene.focusExits = 0;
