@@ -525,17 +525,18 @@ TEST(StageToolbar, TheStagesStepsRunWithoutTheToolbarsLock)
     b.Settle();
     const POINT eraser = b.ItemAt(4);
     int free = -1;
+    std::promise<int> asked;
+    std::thread other;
     b.stage.onCommand = [&](WORD) {
-        std::promise<int> asked;
         std::future<int> answer = asked.get_future();
-        std::thread other([&] { asked.set_value(b.bar()->IsChanged() + 1); });
+        other = std::thread([&] { asked.set_value(b.bar()->IsChanged() + 1); });
         free = answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? 1 : 0;
-        // Held or not, the other thread finishes once this command returns.
-        other.detach();
     };
     TOUCHPOINT down = Sample(0x200, eraser.x, eraser.y), hold = Sample(0, eraser.x, eraser.y);
     b.bar()->OnInput(down);
     b.bar()->OnInput(hold);
+    // Held or not, the other thread finishes once the toolbar's input has returned.
+    if (other.joinable()) other.join();
     ASSERT_EQ(1u, b.stage.commands.size());
     EXPECT_EQ(1, free) << "the toolbar's lock was held while the stage ran its command";
     b.stage.onCommand = nullptr;
