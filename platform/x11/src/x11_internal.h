@@ -8,6 +8,7 @@
 // handlers call the window layer without `lock`. Xlib runs with XInitThreads, so requests may
 // come from any thread.
 #include "platform/x11/include/x11_backend.h"
+#include "platform/x11/src/x11_pen.h"
 #include "platform/x11/src/x11_touch.h"
 #include "platform/x11/src/x11_toucharea.h"
 #include "windiag.h"
@@ -181,6 +182,9 @@ private:
     // XInput2's events; touch contacts become WM_TOUCH for touch windows, else the left button.
     void HandleGeneric(XEvent& ev);
     void HandleTouch(int type, const XIDeviceEvent& e);
+    // A pen's own device events become pointer messages of the window under it.
+    void HandlePen(int type, const XIDeviceEvent& e);
+    bool IsPen(int device) const;
     // How the touch device gives its contacts' sizes, asked of the server once per device.
     const XTouchAxes& TouchAxes(int device);
     // The touch samples the pump gathered, sent once it is done (a touch window may run a loop).
@@ -316,6 +320,9 @@ private:
     // Pump thread only.
     XTouchContacts m_touch;
     std::map<int, XTouchAxes> m_touchAxes;
+    // The pens found when the connection opened (their device ids), and their strokes.
+    std::vector<int> m_penDevices;
+    XPenStrokes m_pens;
     struct QueuedTouch
     {
         HWND target;
