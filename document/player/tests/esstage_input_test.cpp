@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include "base/zsystem.h"
+#include "document/player/estimestamper.h"
 #include "document/player/tests/stagetest.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -603,6 +605,19 @@ TEST_F(StageInput, ADoubleClickBringsASubjectInFrontAndAClickLetsItGo)
 
 namespace
 {
+// Every reading of the frame clock is a whole frame on: frames are due at once, so the show's
+// threads never sleep, which on the manual clock would move it under the taps.
+std::atomic<INT64> g_tapFrames{5000000};
+INT64 TapFrames()
+{
+    return g_tapFrames.fetch_add(esTimeStamper::kInterval + 1);
+}
+struct DueFrames
+{
+    DueFrames() { esTimeStamper::SetClockSource(TapFrames); }
+    ~DueFrames() { esTimeStamper::SetClockSource(nullptr); }
+};
+
 void Tap(esStage& stage, DWORD id, POINT at)
 {
     const TOUCHINPUT down = Contact(id, TOUCHEVENTF_DOWN | TOUCHEVENTF_PRIMARY, at.x * 100, at.y * 100);
@@ -642,6 +657,7 @@ TEST_F(StageInput, ADoubleTapRunsTheDoubleTapActions)
     };
     for (const Case& c : cases)
     {
+        DueFrames due;
         Host h;
         // Clicks step the page's act: none turns the page (which would lock the input).
         h.scene.SetSteps(0, 10);
@@ -680,6 +696,7 @@ TEST_F(StageInput, ADoubleTapRunsTheDoubleTapActions)
 // switch under way) takes none.
 TEST_F(StageInput, ADoubleClickRunsTheDoubleTapActionsUnlessInputIsLocked)
 {
+    DueFrames due;
     Host h;
     Playing(h);
     h.scene.doubleTapAnswer = esStageScene::kDoubleTapMediaRewound;
@@ -743,6 +760,7 @@ TEST_F(StageInput, ALongPressRunsTheDoubleTapActionsWhereTheOptionsSaySo)
 // a double click does not reach the zone.
 TEST_F(StageInput, AClickOnAHotZoneTriggersItsAct)
 {
+    DueFrames due;
     Host h;
     Playing(h);
     int act = 0;
