@@ -14,9 +14,12 @@
 #include "document/doc/espagelist.h"
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
+#include "document/player/esvideoplayer.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
+#include "document/scene/elfcorelist.h"
 #include "document/scene/elfcorepage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
@@ -158,6 +161,32 @@ int esPlayScene::BeginFocusAt(POINT clientPoint)
     return started;
 }
 
+int esPlayScene::DoubleTapPage(POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page) return kDoubleTapNothing;
+    ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
+    lamp->OnHitTest(tag, 4);
+    esStage* stage = page->GetStage();
+    esVideoPlayer* player = stage ? stage->GetVideoPlayer() : nullptr;
+    elfItem* item = tag.GetHitItem();
+    if (item && item->isKindOf(elfAudio::ID()))
+    {
+        if (!player || player->GetMedia() != item) return kDoubleTapNothing;
+        player->Seek(0);
+        return kDoubleTapMediaRewound;
+    }
+    elfSubject* subject = nullptr;
+    if (tag.GetHitCode() == 4 && item && item->isKindOf(elfSubject::ID())) subject = static_cast<elfSubject*>(item);
+    if (!subject || subject->GetDbCode() != elfSubject::elf_dbcode_full || subject->OnDbCode(page) != elfSubject::elf_dbcode_full)
+        return kDoubleTapNothing;
+    if (player) player->ClosePanel();
+    if (elfCoreList* list = page->GetCoreObjectList())
+        if (elfCoreObject* core = list->Find(subject)) core->Reset();
+    return kDoubleTapFocusSubject;
+}
+
 void esPlayScene::CheckUpdateFrame(elfPPage* page)
 {
     elfLamp* lamp = m_pMedia->GetLamp();
@@ -233,8 +262,29 @@ int esPlayScene::TapPage(POINT clientPoint)
     m_pItem->Reset();
     m_bPressed = 0;
     m_pPressedItem = nullptr;
-    return other ? 0 : elfClickArea::DispatchTap(page, tag);
+    if (other) return 0;
+    // A hot zone: the subject it holds in front goes back, else its act is triggered.
+    if (tag.pAct && tag.GetHitCode() == 1 && tag.GetHitItem() && tag.GetHitItem()->isKindOf(elfSubject::ID()))
+    {
+        elfHover* hover = page->GetHover();
+        if (hover->IsFocused() && hover->GetSubject() == tag.GetHitItem())
+        {
+            BeginExitFocus();
+            return 1;
+        }
+        m_pTappedAct = tag.pAct;
+        return 1;
+    }
+    return elfClickArea::DispatchTap(page, tag);
 }
+
+void* esPlayScene::TakeTappedAct()
+{
+    void* act = m_pTappedAct;
+    m_pTappedAct = nullptr;
+    return act;
+}
+
 
 int esPlayScene::HitPageItem(POINT clientPoint)
 {
@@ -245,6 +295,8 @@ int esPlayScene::HitPageItem(POINT clientPoint)
     lamp->OnHitTest(tag, 9);
     elfItem* item = tag.GetHitItem();
     if (item && item->isKindOf(elfMedia::ID())) return tag.IsHit();
+    // A hot zone: a clickable act's area.
+    if (tag.pAct && tag.GetHitCode() == 1) return 1;
     return item && (item->isKindOf(elfChoiceBox::ID()) || item->isKindOf(elfChoiceArea::ID())) ? 1 : 0;
 }
 
@@ -532,6 +584,7 @@ void esPlayScene::DeletePlayPage(elfPPage* page)
     if (m_pMedia->GetLamp()->GetPage() == page) m_pMedia->GetLamp()->SetActivePage(nullptr);
     if (m_pMedia->GetSubLamp()->GetPage() == page) m_pMedia->GetSubLamp()->SetActivePage(nullptr);
     if (m_drag.page == page) m_drag = PageDrag();
+    m_autoAudio.Forget(page);
     delete page;
 }
 
@@ -653,4 +706,25 @@ int esPlayScene::GetStatePath(zwstr& path)
 void esPlayScene::GetDefLogFont(LOGFONTW* font)
 {
     if (font) ::GetDefLogFont(font, 1);
+}
+
+int esPlayScene::TriggerAct(void* act)
+{
+    eaActScene* scene = ActOf(m_pMedia->GetLamp()->GetPage());
+    eaActSlice* slice = scene ? scene->GetActive() : nullptr;
+    if (!slice || !act) return 0;
+    // The act was tapped a moment ago: only an act of the playing slice is still trusted.
+    eaAct* tapped = static_cast<eaAct*>(act);
+    if (slice->GetProject()->GetActs().Find(tapped) < 0) return 0;
+    return slice->OnTriggerForHitclick(tapped);
+}
+
+int esPlayScene::CheckAutoAudio(esVideoPlayer* player)
+{
+    return m_autoAudio.Check(m_pMedia->GetLamp()->GetPage(), player);
+}
+
+void esPlayScene::KeepAutoAudio(elfPPage* page, elfMedia* media)
+{
+    m_autoAudio.Keep(page, media);
 }

@@ -12,6 +12,7 @@
 
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstagescene.h"
+#include "document/scene/elfautoaudio.h"
 
 class elfCoreItem;
 class elfCorePage;
@@ -50,11 +51,16 @@ public:
     int GetFocusState() override;
     void BeginExitFocus() override;
     int BeginFocusAt(POINT clientPoint) override;
+    int DoubleTapPage(POINT clientPoint) override;
     void CheckUpdateFrame(elfPPage* page) override;
     int IsFocalizerBusy() override;
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;
     int TapPage(POINT clientPoint) override;
+    void* TakeTappedAct() override;
+    int TriggerAct(void* act) override;
+    int CheckAutoAudio(esVideoPlayer* player) override;
+    void KeepAutoAudio(elfPPage* page, elfMedia* media) override;
     int HitPageItem(POINT clientPoint) override;
     int CaptureItem(POINT clientPoint) override;
     esCoreBase* BeginObjectTouch(POINT clientPoint) override;
@@ -141,4 +147,7 @@ private:
     std::unique_ptr<elfCorePage> m_pPageCore;
     const void* m_pPressedItem = nullptr;
     int m_bPressed = 0;
+    // The hot zone's act the last tap hit, until the stage takes it.
+    void* m_pTappedAct = nullptr;
+    elfAutoAudio m_autoAudio;
 };

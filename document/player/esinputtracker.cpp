@@ -288,7 +288,11 @@ int esInputTracker::Track()
     else if (kind == 0x100)
         OnMove();
     else if (m_current.flags & 0x200000)
-        ; // a double tap on the page: no subject zoom is reachable from here
+    {
+        // A release marked as a double tap ends its touch without being a click.
+        OnDoubleTap();
+        if (kind == 0x300 && m_contacts.erase(m_current.id)) EndTouch();
+    }
     else if (kind == 0x300)
         OnUp();
     trace();
@@ -501,6 +505,14 @@ int esInputTracker::ClickItemAt(POINT point)
 {
     if (IsBusy() || IsLocked()) return 0;
     if (FindCore(point, 0x9, 0) != kItem || !m_pStage->OnTapPage(point)) return 0;
+    Reset();
+    return 1;
+}
+
+int esInputTracker::OnDoubleTap()
+{
+    if (IsLocked() || m_bChanged.load()) return 0;
+    if (!m_pStage->OnDoubleTapAt(m_current.GetPoint())) return 0;
     Reset();
     return 1;
 }

@@ -146,6 +146,9 @@ public:
     int TakeOverPage();
     // Clicks the item under a point when idle: 1 when it took the click.
     int ClickItemAt(POINT point);
+    // The double-tap actions at the current sample's point, unless locked or a core changed
+    // the scene since the last frame: 1 when they took it (the tracking is dropped then).
+    int OnDoubleTap();
     // Whether a clickable item lies under the point (force: also while busy).
     int HitItemAt(POINT point, int force);
     // The Player thread's step: the page gesture goes to the scene.

@@ -314,6 +314,7 @@ void esStage::OnPlayMakeFrame(int full)
     // The gesture state moves on a frame (a page let go settles back).
     m_tracker.OnFrame();
     if (full) OnPlaySub_UpdateFrame();
+    if (full) OnPlaySub_CheckAudio();
     if (GetBuilder()->UpdateStroke()) Repaint();
     if (full)
         m_nFramesMade.fetch_add(1, std::memory_order_release);
@@ -379,6 +380,7 @@ void esStage::OnRenderLooping()
                 }
                 // The toolbar's end-show button: the closing is drawn, the show ends.
                 if (m_toolbar.TakeEndShow()) OnStageCommand(11);
+                RunToolbarHold();
                 m_stamper.SetPending(1);
                 m_nFramesRendered.store(made, std::memory_order_release);
                 m_renderThread.TakeSleep(0);
@@ -718,7 +720,8 @@ void esStage::OnGotoPage(elfPPage* page, int back)
     if (m_pScene->GetCurStepInfo(page, back) && m_message.GetMode() && m_pScene->MakePageNumber(page, number))
         m_message.SetMessage(number, 1);
     // What the page left was playing stops, but a sound meant to go on across pages.
-    if (m_pVideoPlayer) m_pVideoPlayer->CheckStopLocalPlay();
+    if (m_pVideoPlayer)
+        if (elfMedia* kept = m_pVideoPlayer->CheckStopLocalPlay()) m_pScene->KeepAutoAudio(m_pVideoPlayer->GetPage(), kept);
     PostCommand(2);
 }
 

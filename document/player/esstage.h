@@ -439,6 +439,10 @@ public:
     int OnTapPage(POINT point);
     // Whether a click area of the page lies under the point.
     int HitPageItem(POINT point);
+    // The double-tap actions at the point (also a long press's): a sound playing there starts
+    // again; a subject marked to come in front comes there, or the one in front goes back. 1
+    // when something took the double tap.
+    int OnDoubleTapAt(POINT point);
     // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
     // messages are ignored.
     void OnMouseEvent(const POINT& point, UINT message, int keyFlags);
@@ -565,6 +569,8 @@ public:
     // ---- the hold detector's timer side and ink (esstage_input.cpp)
     // The hold check of a render pass: the ring, conversion by holding still.
     void OnCheckHoldPoint();
+    // The toolbar's long press the hold check found due, handed on outside the stage's locks.
+    void RunToolbarHold();
     // A pending tap between strokes, once it is due (on the play window's thread: it clicks
     // through the tracker, which that thread owns).
     virtual void OnClickInWriting(WORD kind, POINT point);
@@ -589,6 +595,8 @@ protected:
     void OnStage_MainLoopping();
     void OnPlayMakeFrame(int full);
     void OnPlaySub_UpdateFrame();
+    // The active page's automatic sound, every full frame: 1 when the player started one.
+    int OnPlaySub_CheckAudio();
     // Under the queue's lock: posters append from other threads.
     int HasCommands();
     void OnPlayProcessCommand();
@@ -708,6 +716,9 @@ private:
     } m_hot;
     // Set by page switches on the Player thread, cleared by the host bringing the end page back.
     std::atomic<int> m_bInputLocked{0};
+    // The toolbar's press was held long enough: the render loop hands it on outside the locks
+    // (its long press may post a command).
+    std::atomic<int> m_bToolbarHoldDue{0};
 
     std::unique_ptr<esDebugWriter> m_pDebugWriter;
     // The host's input and window entries; the filter's state as the last sample left it.

@@ -218,6 +218,8 @@ void esStage::OnPrimaryInput(const TOUCHPOINT& in, WORD state, int inputType)
         return;
     }
     if (kind != 0x300) return;
+    // A press on the page itself leaves the tracker idle: its double tap is taken here.
+    if ((in.flags & esHoldPoint::kDoubleTap) && m_tracker.OnDoubleTap()) return;
     // A mouse click followed at once by another press is the start of a double click.
     if (inputType == 0 && PeekPointerMessage()) return;
     if (GetBaton() == 0 && (in.flags & esHoldPoint::kTap)) OnAnyClick(zPoint(in.GetPoint().x, in.GetPoint().y));
@@ -398,12 +400,41 @@ int esStage::OnTapPage(POINT point)
 {
     if (!m_pScene) return 0;
     int taken = 0;
+    void* act = nullptr;
     {
         zSectionLocker lock(&m_lock);
         taken = m_pScene->TapPage(point);
+        act = m_pScene->TakeTappedAct();
     }
+    // A hot zone's act is triggered on the Player thread.
+    if (act) PostCommand(26, 0, 0, act);
     if (taken) Repaint();
     return taken;
+}
+
+int esStage::OnDoubleTapAt(POINT point)
+{
+    if (!m_pScene || !GetPlayedPage()) return 0;
+    int taken = 0;
+    {
+        zSectionLocker lock(&m_lock);
+        taken = m_pScene->DoubleTapPage(point);
+    }
+    if (taken == esStageScene::kDoubleTapFocusSubject)
+    {
+        // A zoom under way in either direction is left to finish.
+        const int state = m_pScene->GetFocusState();
+        if (state == 2)
+            ExitFocusMode();
+        else if (state == 0)
+        {
+            zSectionLocker lock(&m_lock);
+            m_pScene->BeginFocusAt(point);
+        }
+    }
+    if (!taken) return 0;
+    Repaint();
+    return 1;
 }
 
 int esStage::HitPageItem(POINT point)
@@ -492,7 +523,13 @@ int esStage::OnLongPress(const TOUCHPOINT& sample)
         break;
     case 2: OnShowContextMemu(zPoint(at.x, at.y)); break;
     case 3:
-        if (pen && !m_tracker.ClickItemAt(at)) PostCommand(10);
+        if (!pen)
+            OnDoubleTapAt(at);
+        else if (!m_tracker.ClickItemAt(at))
+            PostCommand(10);
+        break;
+    case 4:
+        if (pen) OnDoubleTapAt(at);
         break;
     default: break;
     }
@@ -544,9 +581,7 @@ void esStage::OnCheckHoldPoint()
         if (m_hold.HoldDue(baton))
         {
             m_hold.ClearArmed();
-            // A sample of no kind is the toolbar's long press.
-            TOUCHPOINT hold{};
-            m_toolbar.OnInput(hold);
+            m_bToolbarHoldDue.store(1);
         }
     }
     else if (state == esInputTracker::kPage)
@@ -570,6 +605,14 @@ void esStage::OnCheckHoldPoint()
         else if (builder->IsFirstPoint() && m_hold.HoldDue(baton))
             m_hold.HoldReached();
     }
+}
+
+void esStage::RunToolbarHold()
+{
+    if (!m_bToolbarHoldDue.exchange(0)) return;
+    // A sample of no kind is the toolbar's long press.
+    TOUCHPOINT hold{};
+    m_toolbar.OnInput(hold);
 }
 
 void esStage::PostWritingTap(WORD kind, POINT point)

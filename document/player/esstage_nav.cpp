@@ -140,6 +140,14 @@ void esStage::OnPlaySub_UpdateFrame()
     }
 }
 
+int esStage::OnPlaySub_CheckAudio()
+{
+    if (!m_pVideoPlayer || !m_pScene || !m_pScene->GetActivePage()) return 0;
+    // Taps reach the same player from the window's thread under the stage lock.
+    zSectionLocker lock(&m_lock);
+    return m_pScene->CheckAutoAudio(m_pVideoPlayer.get());
+}
+
 void esStage::OnPlay_PromoteFrame(elfPPage* page)
 {
     const DWORD flags = m_pScene->ActPromoteFrame(page);

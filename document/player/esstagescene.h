@@ -8,7 +8,9 @@
 #include "base/zstring.h"
 
 class D2DRenderTarget;
+class elfMedia;
 class elfPPage;
+class esVideoPlayer;
 class esCoreBase;
 class esStage;
 struct TOUCHPOINT;
@@ -70,6 +72,17 @@ public:
     // A focusing gesture at the client point: the subject there, when it is marked to come in
     // front, starts zooming to the view: 1.
     virtual int BeginFocusAt(POINT /*clientPoint*/) { return 0; }
+    // What a double tap at the client point meets on the played page.
+    enum eDoubleTap
+    {
+        kDoubleTapNothing = 0,
+        // The sound the video player plays there went back to its start.
+        kDoubleTapMediaRewound = 1,
+        // A subject marked to come in front: the player's panel closed and the subject's touch
+        // core reset; the stage brings it in front or lets the subject in front go.
+        kDoubleTapFocusSubject = 2,
+    };
+    virtual int DoubleTapPage(POINT /*clientPoint*/) { return kDoubleTapNothing; }
     // The page is busy with a zoom.
     virtual int IsFocalizerBusy() = 0;
     // The wheel over the played page (client point): with MK_CONTROL the page's scale changes by
@@ -83,6 +96,9 @@ public:
     // A tap at the client point on what the played page shows there (an answer to reveal, a
     // choice to tick): 1 when something took it.
     virtual int TapPage(POINT /*clientPoint*/) { return 0; }
+    // The act of the hot zone the last TapPage hit (opaque), handed out once: the stage posts
+    // its trigger once it has let its lock go. Null when the tap hit none.
+    virtual void* TakeTappedAct() { return nullptr; }
     // A press at the client point on an item that takes taps: what it hit is kept, so that
     // only a release on the same thing is taken as its tap (1 when something is kept).
     virtual int CaptureItem(POINT /*clientPoint*/) { return 0; }
@@ -247,6 +263,12 @@ public:
     virtual int PositionToArea(elfPPage* /*page*/, RECT* /*rect*/) { return 0; }
     // A point of that page area into view pixels.
     virtual void AreaToView(elfPPage* /*page*/, POINT* /*point*/) {}
+
+    // ---- the automatic sound of the active page, on the Player thread under the stage lock:
+    // 1 when the player started a sound.
+    virtual int CheckAutoAudio(esVideoPlayer* /*player*/) { return 0; }
+    // A sound of the page left that goes on across pages: it plays by itself from now on.
+    virtual void KeepAutoAudio(elfPPage* /*page*/, elfMedia* /*media*/) {}
 
     // ---- the scrawl layer of the active page: one undo, one redo, every script removed.
     virtual void TabulaUndo() {}

@@ -140,6 +140,7 @@ void esStageToolbar::PlaceCommon(zPoint* next)
 
 void esStageToolbar::Layout(const RECT* client)
 {
+    Scope scope(this);
     if (!client) return;
     m_rcClient = *client;
     m_nUnit = std::min(m_rcClient.Width(), m_rcClient.Height()) / 30;
@@ -195,10 +196,54 @@ int esStageToolbar::NearestDock() const
     return 0;
 }
 
+esStageToolbar::Scope::Scope(esStageToolbar* bar) : m_bar(bar), m_lock(bar->m_mutex)
+{
+    ++m_bar->m_nDepth;
+}
+
+esStageToolbar::Scope::~Scope()
+{
+    if (--m_bar->m_nDepth) return;
+    while (!m_bar->m_deferred.empty())
+    {
+        std::vector<Deferred> calls;
+        calls.swap(m_bar->m_deferred);
+        m_lock.unlock();
+        for (Deferred& c : calls)
+            if (c.call) c.call();
+        m_lock.lock();
+        // Follow-ups are entries of their own: what they defer waits for this loop.
+        ++m_bar->m_nDepth;
+        for (Deferred& c : calls)
+            if (c.after) c.after();
+        --m_bar->m_nDepth;
+    }
+}
+
+void esStageToolbar::Defer(std::function<void()> call, std::function<void()> after)
+{
+    m_deferred.push_back(Deferred{std::move(call), std::move(after)});
+}
+
+int esStageToolbar::Holds(const esToolGroup* group, const esToolItem* item) const
+{
+    auto has = [&](const esToolGroup& g) {
+        if (&g != group) return false;
+        for (const auto& i : g.items)
+            if (i.get() == item) return true;
+        return false;
+    };
+    if (has(m_common)) return 1;
+    for (const auto& g : m_groups)
+        if (has(*g)) return 1;
+    return 0;
+}
+
 // ---------------------------------------------------------------- groups
 
 void esStageToolbar::OpenGroup(int index)
 {
+    Scope scope(this);
     if (index < 0 || index >= (int)m_groups.size()) return;
     const int u = m_nUnit;
     const int wasOpen = IsOpen();
@@ -246,6 +291,7 @@ void esStageToolbar::OpenGroup(int index)
 
 void esStageToolbar::Close()
 {
+    Scope scope(this);
     if (!IsOpen()) return;
     const int u = m_nUnit;
     m_wFlags &= ~1;
@@ -276,6 +322,7 @@ void esStageToolbar::Close()
 
 void esStageToolbar::ToggleMenu()
 {
+    Scope scope(this);
     if (IsOpen())
     {
         const int g = m_nGroup;
@@ -287,6 +334,7 @@ void esStageToolbar::ToggleMenu()
 
 void esStageToolbar::SyncSelection(esToolGroup* group)
 {
+    Scope scope(this);
     if (!group || !m_pStage) return;
     esScriptWorkshop* w = m_pStage;
     const int tool = w->GetBaton();
@@ -322,6 +370,7 @@ void esStageToolbar::SyncSelection(esToolGroup* group)
 
 void esStageToolbar::OnItemClick(esToolItem* item)
 {
+    Scope scope(this);
     if (!item || !m_pStage) return;
     if (item == &m_main)
     {
@@ -350,9 +399,20 @@ void esStageToolbar::OnItemClick(esToolItem* item)
     }
     esScriptWorkshop* w = m_pStage;
     const int i = std::clamp(item->index, 0, 7);
+    // The stage's own steps wait for the lock to go; the click ends once they ran.
+    auto later = [this, item, group](std::function<void()> call) {
+        Defer(std::move(call), [this, item, group] {
+            if (Holds(group, item)) FinishClick(item, group);
+        });
+    };
     if (item == m_pSwapButton)
     {
-        if (item->kind == 3 && item->value) m_pStage->OnSwapColor((DWORD)item->value);
+        if (item->kind == 3 && item->value)
+        {
+            const DWORD colour = (DWORD)item->value;
+            later([this, colour] { m_pStage->OnSwapColor(colour); });
+            return;
+        }
     }
     else if (item->kind == 2 && item->index > 0)
     {
@@ -384,11 +444,16 @@ void esStageToolbar::OnItemClick(esToolItem* item)
         }
         else
         {
-            m_pStage->OnToolButtonClicked((unsigned)id);
-            const int tool = w->GetBaton();
-            if (tool >= 1 && tool <= 6) m_nPenTool = tool;
-            if (IsOpen() && m_nGroup >= 0 && m_groups[m_nGroup].get() != group) SyncSelection(m_groups[m_nGroup].get());
-            MarkChanged();
+            Defer([this, id] { m_pStage->OnToolButtonClicked((unsigned)id); },
+                  [this, item, group] {
+                      const int tool = m_pStage->esScriptWorkshop::GetBaton();
+                      if (tool >= 1 && tool <= 6) m_nPenTool = tool;
+                      if (IsOpen() && m_nGroup >= 0 && m_groups[m_nGroup].get() != group)
+                          SyncSelection(m_groups[m_nGroup].get());
+                      MarkChanged();
+                      if (Holds(group, item)) FinishClick(item, group);
+                  });
+            return;
         }
     }
     else
@@ -398,10 +463,20 @@ void esStageToolbar::OnItemClick(esToolItem* item)
         {
         case 4: w->SetPenColor(settings.penColors[i]); break;
         case 5: w->SetLtrColor(settings.ltrColors[i]); break;
-        case 6: m_pStage->OnSetLineColor(settings.penColors[i]); break;
+        case 6:
+        {
+            const DWORD colour = settings.penColors[i];
+            later([this, colour] { m_pStage->OnSetLineColor(colour); });
+            return;
+        }
         case 7: w->SetPenSize((UINT)m_sizes[i]); break;
         case 8: w->SetLtrSize((UINT)m_sizes[8 + i]); break;
-        case 9: m_pStage->OnSetLineWidth((UINT)m_sizes[i]); break;
+        case 9:
+        {
+            const UINT width = (UINT)m_sizes[i];
+            later([this, width] { m_pStage->OnSetLineWidth(width); });
+            return;
+        }
         case 10:
             if (w->GetBaton() == 7)
                 w->SetErsSize((UINT)m_sizes[16 + i]);
@@ -411,6 +486,11 @@ void esStageToolbar::OnItemClick(esToolItem* item)
         default: break;
         }
     }
+    FinishClick(item, group);
+}
+
+void esStageToolbar::FinishClick(esToolItem* item, esToolGroup* group)
+{
     UpdateSwapButton(0);
     SyncSelection(group);
     if (group->selected != item)
@@ -423,6 +503,7 @@ void esStageToolbar::OnItemClick(esToolItem* item)
 
 void esStageToolbar::UpdateSwapButton(int cursorKind)
 {
+    Scope scope(this);
     if (!m_pSwapButton || !m_pStage) return;
     if (cursorKind) m_pStage->OnCursorChange((WORD)cursorKind);
     const int tool = CurrentTool();
@@ -435,6 +516,7 @@ void esStageToolbar::UpdateSwapButton(int cursorKind)
 
 void esStageToolbar::ResetToTool()
 {
+    Scope scope(this);
     const int tool = CurrentTool();
     UpdateSwapButton(tool >= 1 && tool <= 4 ? 5 : tool == 5 ? 3 : tool == 6 ? 4 : 0);
     SetRing(nullptr, 0);
@@ -446,6 +528,7 @@ void esStageToolbar::ResetToTool()
 
 esToolItem* esStageToolbar::HitTest(int x, int y, int tolerance)
 {
+    Scope scope(this);
     auto hit = [&](esToolItem* item, const zPoint& origin, int tol) {
         const long long dx = x - (origin.x + item->centre.x), dy = y - (origin.y + item->centre.y);
         const long long r = item->radius + tol;
@@ -463,6 +546,7 @@ esToolItem* esStageToolbar::HitTest(int x, int y, int tolerance)
 
 esToolItem* esStageToolbar::HitTestNear(int x, int y, int nearFlag)
 {
+    Scope scope(this);
     if (esToolItem* item = HitTest(x, y, nearFlag ? m_nUnit / 4 : 0)) return item;
     if (!nearFlag || m_nDock || !!m_groups.empty()) return nullptr;
     const long long dx = x - m_main.centre.x, dy = y - m_main.centre.y;
@@ -472,6 +556,7 @@ esToolItem* esStageToolbar::HitTestNear(int x, int y, int nearFlag)
 
 int esStageToolbar::OnInput(TOUCHPOINT& tp)
 {
+    Scope scope(this);
     if (!m_pStage || m_pStage->GetState() == 0 || !!m_groups.empty()) return 0;
     switch (tp.flags & 0x0F00)
     {
@@ -539,7 +624,7 @@ int esStageToolbar::OnHold()
     if (m_pPressed == &m_main)
         Close();
     else if (m_pPressed->group && m_pPressed->group->id == 2 && (m_pPressed->index == 13 || m_pPressed->index == 14))
-        m_pStage->OnStageCommand(3);
+        Defer([this] { m_pStage->OnStageCommand(3); });
     m_bMoved = 1;
     return 1;
 }
@@ -690,9 +775,10 @@ void esStageToolbar::DrawMain(D2DRenderTarget* target)
 
 int esStageToolbar::Draw(D2DRenderTarget* target)
 {
+    Scope scope(this);
     if (!target || !!m_groups.empty() || !m_atlas->Load(target))
     {
-        m_bChanged = 0;
+        m_bChanged.store(0);
         return 0;
     }
     SetRing(nullptr, 0);
@@ -726,7 +812,7 @@ int esStageToolbar::Draw(D2DRenderTarget* target)
                 if (group == drawn[0]) closing |= item->IsAnimating();
             }
     if (!closing) m_nClosing = -1;
-    m_bChanged = animating;
+    m_bChanged.store(animating);
     // The show ends once the closing is drawn; the stage carries it out after its locks.
     if (!animating && (m_wFlags & 2))
     {
@@ -738,22 +824,24 @@ int esStageToolbar::Draw(D2DRenderTarget* target)
 
 void esStageToolbar::SetRing(const RECT* rect, DWORD colour)
 {
-    m_crRing = colour;
+    Scope scope(this);
+    m_crRing.store(colour);
     if (rect) m_rcRing = *rect;
 }
 
 void esStageToolbar::DrawRing(D2DRenderTarget* target, int advanced)
 {
-    if (!m_crRing || !target || !target->GetRenderTarget()) return;
+    Scope scope(this);
+    if (!m_crRing.load() || !target || !target->GetRenderTarget()) return;
     const float width = (float)m_rcRing.Width() / 40.0f;
     const float cx = (m_rcRing.left + m_rcRing.right) / 2.0f, cy = (m_rcRing.top + m_rcRing.bottom) / 2.0f;
     m_ringStyle.Create(target, 133);
-    ID2D1SolidColorBrush* brush = target->CreateSolidBrush(D2DColorF((DWORD)m_crRing));
+    ID2D1SolidColorBrush* brush = target->CreateSolidBrush(D2DColorF((DWORD)m_crRing.load()));
     if (brush)
     {
         D2DMatrix saved;
         target->GetTransform(&saved);
-        const double a = m_nRingAngle * M_PI / 180.0;
+        const double a = m_nRingAngle.load() * M_PI / 180.0;
         const FLOAT c = (FLOAT)std::cos(a), s = (FLOAT)std::sin(a);
         const D2DMatrix turn(c, s, -s, c, cx - cx * c + cy * s, cy - cx * s - cy * c);
         target->MultiplyTransform(&turn);
@@ -762,5 +850,5 @@ void esStageToolbar::DrawRing(D2DRenderTarget* target, int advanced)
         target->SetTransform(saved);
         brush->Release();
     }
-    if (advanced) m_nRingAngle = (m_nRingAngle + 1) % 360;
+    if (advanced) m_nRingAngle.store((m_nRingAngle.load() + 1) % 360);
 }

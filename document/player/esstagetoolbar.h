@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/zgeometry.h"
@@ -92,6 +94,10 @@ struct esToolGroup
     esToolItem* Add(int kind, int index, int value);
 };
 
+// The play window's thread changes the toolbar while the Renderer thread draws it: every entry
+// takes the toolbar's lock. What the toolbar asks of the stage (commands, the builder's colours
+// and widths) runs after the lock is let go, in the order asked, and what follows from it under
+// the lock again, so the toolbar's lock is never held while the stage takes its own.
 class esStageToolbar
 {
 public:
@@ -109,14 +115,18 @@ public:
     int Draw(D2DRenderTarget* target);
     void DrawRing(D2DRenderTarget* target, int advanced);
     void SetRing(const RECT* rect, DWORD colour);
-    void MarkChanged() { m_bChanged = 1; }
+    void MarkChanged() { m_bChanged.store(1); }
     // Whether a drawing finished the closing that ends the show (taken once): the stage then
     // runs its end-of-show command outside its locks.
     int TakeEndShow() { return m_bEndShow.exchange(0); }
     // A toolbar not laid out yet has nothing to draw.
-    int IsChanged() const { return m_bChanged && !m_groups.empty() ? 1 : 0; }
-    int IsRingShown() const { return m_crRing ? 1 : 0; }
-    int GetRingAngle() const { return m_nRingAngle; }
+    int IsChanged() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        return m_bChanged.load() && !m_groups.empty() ? 1 : 0;
+    }
+    int IsRingShown() const { return m_crRing.load() ? 1 : 0; }
+    int GetRingAngle() const { return m_nRingAngle.load(); }
     void ResetToTool();
     void UpdateSwapButton(int cursorKind);
 
@@ -142,7 +152,7 @@ public:
     esToolItem* GetCursorButton() { return m_pCursorButton; }
     const zPoint& GetDockPoint(int side) const { return m_ptDock[side - 1]; }
     const zRect& GetRingRect() const { return m_rcRing; }
-    DWORD GetRingColor() const { return m_crRing; }
+    DWORD GetRingColor() const { return m_crRing.load(); }
     int GetSize(int i) const { return m_sizes[i]; }
     // The dot size an item shows for a width.
     int DotSize(int width) const { return width * m_nUnit / 200 + 1; }
@@ -153,6 +163,32 @@ public:
     esToolImageAtlas* GetAtlas() { return m_atlas.get(); }
 
 private:
+    // Holds the toolbar's lock for an entry; the outermost one runs the stage calls asked for
+    // under it once the lock is let go, then their follow-ups under the lock again.
+    class Scope
+    {
+    public:
+        explicit Scope(esStageToolbar* bar);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        esStageToolbar* m_bar;
+        std::unique_lock<std::recursive_mutex> m_lock;
+    };
+    struct Deferred
+    {
+        std::function<void()> call;
+        std::function<void()> after;
+    };
+    // A stage call for after the lock, and what follows from it under the lock.
+    void Defer(std::function<void()> call, std::function<void()> after = nullptr);
+    // The end of an item's click: the swap button, the group's selection and the press pulse.
+    void FinishClick(esToolItem* item, esToolGroup* group);
+    // Whether the group is still one of the toolbar's and holds the item (a layout in between
+    // may have rebuilt them).
+    int Holds(const esToolGroup* group, const esToolItem* item) const;
     void Build();
     void PlaceCommon(zPoint* next);
     void DrawItemPass(D2DRenderTarget* target, esToolItem* item, int face, const zPoint* origin);
@@ -166,12 +202,15 @@ private:
     void DockMain(int side);
     int CurrentTool() const;
 
+    mutable std::recursive_mutex m_mutex;
+    int m_nDepth = 0;
+    std::vector<Deferred> m_deferred;
     zRect m_rcRing;
-    DWORD m_crRing = 0;
+    std::atomic<DWORD> m_crRing{0};
     int m_nGroup = -1;
     int m_nPenTool = 5;
     esStage* m_pStage;
-    int m_bChanged = 1;
+    std::atomic<int> m_bChanged{1};
     zPoint m_ptDrag;
     int m_nUnit = 0;
     int m_nDock = 0;
@@ -190,7 +229,7 @@ private:
     // The press in progress, kept per toolbar (two stages never share them).
     esToolItem* m_pPressed = nullptr;
     int m_bMoved = 0;
-    int m_nRingAngle = 0;
+    std::atomic<int> m_nRingAngle{0};
     D2DStrokeStyle m_ringStyle;
     // The group that is closing while another opens, drawn until its animation ends.
     int m_nClosing = -1;

@@ -255,8 +255,26 @@ public:
     int TapPage(POINT) override
     {
         taps++;
+        if (hotAct.load()) tapped = hotAct.load();
         return itemHere.load();
     }
+    // The act of the hot zone under every tap (null: none), handed out once per tap.
+    void* TakeTappedAct() override { return tapped.exchange(nullptr); }
+    std::atomic<void*> hotAct{nullptr}, tapped{nullptr};
+    // The double tap's answer (an eDoubleTap) and the points it was asked at.
+    int DoubleTapPage(POINT p) override
+    {
+        std::lock_guard<std::mutex> g(mx);
+        doubleTaps.push_back(p);
+        return doubleTapAnswer.load();
+    }
+    std::vector<POINT> DoubleTaps()
+    {
+        std::lock_guard<std::mutex> g(mx);
+        return doubleTaps;
+    }
+    std::vector<POINT> doubleTaps;
+    std::atomic<int> doubleTapAnswer{0};
     int RemovePageScale(POINT) override
     {
         if (pageScale.load() <= 1.0f) return 0;

@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include "base/zsystem.h"
+#include "document/player/estimestamper.h"
 #include "document/player/tests/stagetest.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -709,4 +711,188 @@ TEST_F(StageInput, ADoubleClickBringsASubjectInFrontAndAClickLetsItGo)
     EXPECT_EQ(2, h.scene.focusBegins.load());
     EXPECT_EQ(0, h.scene.focusExits.load());
     EXPECT_EQ(clicks + 1, AnyClicks(h.stage));
+}
+
+namespace
+{
+// Every reading of the frame clock is a whole frame on: frames are due at once, so the show's
+// threads never sleep, which on the manual clock would move it under the taps.
+std::atomic<INT64> g_tapFrames{5000000};
+INT64 TapFrames()
+{
+    return g_tapFrames.fetch_add(esTimeStamper::kInterval + 1);
+}
+struct DueFrames
+{
+    DueFrames() { esTimeStamper::SetClockSource(TapFrames); }
+    ~DueFrames() { esTimeStamper::SetClockSource(nullptr); }
+};
+
+void Tap(esStage& stage, DWORD id, POINT at)
+{
+    const TOUCHINPUT down = Contact(id, TOUCHEVENTF_DOWN | TOUCHEVENTF_PRIMARY, at.x * 100, at.y * 100);
+    stage.OnTouchInput(zPoint(0, 0), 1, &down);
+    PlatformClockAdvance(50);
+    const TOUCHINPUT up = Contact(id, TOUCHEVENTF_UP | TOUCHEVENTF_PRIMARY, at.x * 100, at.y * 100);
+    stage.OnTouchInput(zPoint(0, 0), 1, &up);
+}
+} // namespace
+
+// A double tap reaches the double-tap actions once, at its second release; what they take
+// neither advances the show nor clicks an item; a subject marked to come in front comes there,
+// or the one in front goes back; what they leave is the second tap's click as before.
+TEST_F(StageInput, ADoubleTapRunsTheDoubleTapActions)
+{
+    struct Case
+    {
+        const char* what;
+        int answer;
+        int focus;
+        int item;
+        // The second tap comes this long after the first one's release.
+        DWORD gap;
+        size_t asked;
+        int begins, exits, ripples, taps;
+    };
+    const Case cases[] = {
+        // A click asks the focus gesture too (begins 1) and then advances.
+        {"nothing there", esStageScene::kDoubleTapNothing, 0, 0, 100, 1, 1, 0, 2, 0},
+        {"a sound rewound", esStageScene::kDoubleTapMediaRewound, 0, 0, 100, 1, 0, 0, 1, 0},
+        {"a marked subject", esStageScene::kDoubleTapFocusSubject, 0, 0, 100, 1, 1, 0, 1, 0},
+        {"the subject in front", esStageScene::kDoubleTapFocusSubject, 2, 0, 100, 1, 0, 1, 1, 0},
+        {"a zoom under way", esStageScene::kDoubleTapFocusSubject, 1, 0, 100, 1, 0, 0, 1, 0},
+        {"on an item", esStageScene::kDoubleTapMediaRewound, 0, 1, 100, 1, 0, 0, 2, 0},
+        {"on an item, nothing taken", esStageScene::kDoubleTapNothing, 0, 1, 100, 1, 0, 0, 2, 0},
+        {"too slow for a double tap", esStageScene::kDoubleTapMediaRewound, 0, 0, 700, 0, 1, 0, 2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        DueFrames due;
+        Host h;
+        // Clicks step the page's act: none turns the page (which would lock the input).
+        h.scene.SetSteps(0, 10);
+        h.scene.options.rippleColour = 0x00FF00;
+        Playing(h);
+        h.scene.doubleTapAnswer = c.answer;
+        h.scene.itemHere = c.item;
+        Tap(h.stage, 1, POINT{30, 20});
+        // The first tap's click has run on the Player thread before the second tap comes.
+        const size_t ran = h.stage.RunCount();
+        h.stage.PostCommand(999);
+        h.stage.WaitFor(ran + 1);
+        h.scene.focusState = c.focus;
+        h.scene.focusBegins = 0;
+        h.scene.focusExits = 0;
+        const int firstTaps = h.scene.taps.load();
+        PlatformClockAdvance(c.gap);
+        Tap(h.stage, 2, POINT{31, 21});
+        const std::vector<POINT> asked = h.scene.DoubleTaps();
+        ASSERT_EQ(c.asked, asked.size()) << c.what;
+        if (!asked.empty())
+        {
+            EXPECT_EQ(31, asked[0].x) << c.what;
+        }
+        EXPECT_EQ(c.begins, h.scene.focusBegins.load()) << c.what;
+        EXPECT_EQ(c.exits, h.scene.focusExits.load()) << c.what;
+        // Both taps' ripples: a click that advances the show leaves one, as does a press on an
+        // item; the first tap clicked as it always did.
+        EXPECT_EQ((size_t)c.ripples, h.stage.GetRipples().size()) << c.what;
+        EXPECT_EQ(c.taps, h.scene.taps.load() - firstTaps) << c.what;
+        EXPECT_EQ(0, (int)h.stage.GetTracker().GetState()) << c.what;
+    }
+}
+
+// A mouse double click reaches the double-tap actions at its release; a locked tracker (a page
+// switch under way) takes none.
+TEST_F(StageInput, ADoubleClickRunsTheDoubleTapActionsUnlessInputIsLocked)
+{
+    DueFrames due;
+    Host h;
+    Playing(h);
+    h.scene.doubleTapAnswer = esStageScene::kDoubleTapMediaRewound;
+    LeftClick(h.stage, POINT{30, 20});
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1u, h.scene.DoubleTaps().size());
+    EXPECT_EQ(1, AnyClicks(h.stage)) << "only the first click advances";
+
+    PlatformClockAdvance(1000);
+    h.stage.GetTracker().Lock();
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    h.stage.OnMouseEvent(POINT{30, 20}, WM_LBUTTONUP, 0);
+    EXPECT_EQ(1u, h.scene.DoubleTaps().size());
+    h.stage.GetTracker().Unlock();
+}
+
+// A long press runs the double-tap actions where the option word gives them that action (the
+// cursor's action 3, the pen's 4), and clicks or selects another tool for the other actions.
+TEST_F(StageInput, ALongPressRunsTheDoubleTapActionsWhereTheOptionsSaySo)
+{
+    struct Case
+    {
+        DWORD option;
+        int tool;
+        size_t asked;
+        int tapped;
+    };
+    // With 0x8000: bits 16-17 give the cursor's action (v + 2, 0 for 2), bits 18-19 the pen's
+    // (w + 2, 0 for 3).
+    const Case cases[] = {
+        {0x8000 | (1u << 16), 0, 1, 0},
+        {0x8000 | (2u << 18), 5, 1, 0},
+        {0x8000 | (1u << 18), 5, 0, 1},
+        {0x8000 | (2u << 18), 0, 0, 0},
+        {0xFE8013, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Host h;
+        h.scene.options.playOption = c.option;
+        Playing(h);
+        h.stage.OnClientSized();
+        h.stage.esScriptWorkshop::SetBaton(c.tool);
+        h.scene.doubleTapAnswer = esStageScene::kDoubleTapMediaRewound;
+        h.scene.itemHere = 1;
+        TOUCHPOINT press{};
+        press.x = 30;
+        press.y = 20;
+        press.flags = 0x2301;
+        press.time = GetTickCount();
+        EXPECT_EQ(1, h.stage.OnLongPress(press));
+        EXPECT_EQ(c.asked, h.scene.DoubleTaps().size()) << std::hex << c.option << " tool " << c.tool;
+        EXPECT_EQ(c.tapped, h.scene.taps.load()) << std::hex << c.option << " tool " << c.tool;
+        h.stage.esScriptWorkshop::SetBaton(0);
+    }
+}
+
+// A click on a hot zone triggers its act on the Player thread (command 26 with the act); a
+// click on another item triggers nothing, and a click that a following press makes the start of
+// a double click does not reach the zone.
+TEST_F(StageInput, AClickOnAHotZoneTriggersItsAct)
+{
+    DueFrames due;
+    Host h;
+    Playing(h);
+    int act = 0;
+    h.scene.itemHere = 1;
+    auto triggers = [&] {
+        const size_t before = h.stage.RunCount();
+        h.stage.PostCommand(999);
+        std::vector<void*> acts;
+        for (const tag_TCOMMAND& c : h.stage.WaitFor(before + 1))
+            if (c.command == 26) acts.push_back(c.pParam);
+        return acts;
+    };
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_TRUE(triggers().empty()) << "an item that is no hot zone";
+    h.scene.hotAct = &act;
+    PlatformClockAdvance(1000);
+    h.scene.mouseFollows = 1;
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_TRUE(triggers().empty()) << "the start of a double click";
+    h.scene.mouseFollows = 0;
+    PlatformClockAdvance(1000);
+    LeftClick(h.stage, POINT{30, 20});
+    EXPECT_EQ(std::vector<void*>{&act}, triggers());
+    EXPECT_EQ(0, AnyClicks(h.stage)) << "the zone's click does not advance the show";
 }

@@ -6,9 +6,14 @@
 #include <user_backend.h>
 #include <windows.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "base/zsystem.h"
@@ -28,10 +33,13 @@ public:
     int OnStageCommand(WORD id) override
     {
         commands.push_back(id);
+        if (onCommand) onCommand(id);
         return 1;
     }
     using esStage::SetPlayState;
     std::vector<WORD> commands;
+    // Run inside each command, as the stage's own steps would run.
+    std::function<void(WORD)> onCommand;
 };
 
 TOUCHPOINT Sample(int kind, int x, int y, int flags = 0x2001, DWORD id = 0)
@@ -503,6 +511,94 @@ TEST(StageToolbarDrawing, TheOpenToolbarOverAPage)
         EXPECT_EQ(0, stage.GetTollbar()->IsChanged());
         const zPoint m = stage.GetTollbar()->GetMain()->centre;
         EXPECT_EQ(0xFF808080u, Pixel(window, m.x, m.y));
+    }
+    device.Destroy();
+    DestroyWindow(window);
+}
+
+// The stage's own steps run without the toolbar's lock: another thread (the Renderer drawing
+// the toolbar) gets the toolbar while the long press's command runs.
+TEST(StageToolbar, TheStagesStepsRunWithoutTheToolbarsLock)
+{
+    Bar b;
+    b.bar()->OpenGroup(1);
+    b.Settle();
+    const POINT eraser = b.ItemAt(4);
+    int free = -1;
+    std::promise<int> asked;
+    std::thread other;
+    b.stage.onCommand = [&](WORD) {
+        std::future<int> answer = asked.get_future();
+        other = std::thread([&] { asked.set_value(b.bar()->IsChanged() + 1); });
+        free = answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? 1 : 0;
+    };
+    TOUCHPOINT down = Sample(0x200, eraser.x, eraser.y), hold = Sample(0, eraser.x, eraser.y);
+    b.bar()->OnInput(down);
+    b.bar()->OnInput(hold);
+    // Held or not, the other thread finishes once the toolbar's input has returned.
+    if (other.joinable()) other.join();
+    ASSERT_EQ(1u, b.stage.commands.size());
+    EXPECT_EQ(1, free) << "the toolbar's lock was held while the stage ran its command";
+    b.stage.onCommand = nullptr;
+}
+
+// The play window's thread opens and closes groups, picks tools, widths and colours and holds
+// buttons while the Renderer thread draws the toolbar and its ring: every change is made under
+// the toolbar's lock, and what the clicks did is all there at the end.
+TEST(ConcurrencyStageToolbar, TheWindowsThreadClicksWhileTheRendererDraws)
+{
+    toolbartest::Pictures pictures;
+    HWND window = playtest::PlayWindow(200, 150);
+    D2DDeviceContext device;
+    ASSERT_EQ(1, device.Create(window, 96));
+    device.Resize(1);
+    {
+        Bar b;
+        // Where to press, taken before the Renderer starts moving the items.
+        const POINT main = b.bar()->GetMain()->centre;
+        b.bar()->OpenGroup(1);
+        b.Settle();
+        std::vector<POINT> items;
+        for (int i = 0; i < 8; ++i) items.push_back(b.ItemAt(i));
+        b.bar()->Close();
+        b.Settle();
+        std::atomic<bool> stop{false};
+        std::atomic<int> drawn{0};
+        std::thread renderer([&] {
+            while (!stop.load())
+            {
+                if (!device.BeginDraw()) continue;
+                b.bar()->Draw(&device);
+                b.bar()->DrawRing(&device, 1);
+                device.EndDraw();
+                b.bar()->IsChanged();
+                drawn++;
+            }
+        });
+        const RECT ring{10, 10, 60, 60};
+        for (int round = 0; round < 200; ++round)
+        {
+            b.Click(main);
+            b.Click(items[(size_t)round % items.size()]);
+            b.bar()->SetRing(round % 2 ? &ring : nullptr, 0xFF00FF00);
+            TOUCHPOINT down = Sample(0x200, items[4].x, items[4].y), hold = Sample(0, items[4].x, items[4].y),
+                       up = Sample(0x300, items[4].x, items[4].y);
+            b.bar()->OnInput(down);
+            b.bar()->OnInput(hold);
+            b.bar()->OnInput(up);
+            b.bar()->ResetToTool();
+            b.bar()->HitTestNear(main.x, main.y, 1);
+        }
+        while (drawn.load() < 3) std::this_thread::yield();
+        stop.store(true);
+        renderer.join();
+        // The toolbar is whole: the main button still opens and closes it.
+        EXPECT_GE(b.bar()->GetGroupIndex(), 0);
+        const int open = b.bar()->IsOpen();
+        b.Click(main);
+        EXPECT_EQ(1, b.bar()->IsOpen()) << "was open: " << open;
+        b.bar()->Close();
+        EXPECT_EQ(0, b.bar()->IsOpen());
     }
     device.Destroy();
     DestroyWindow(window);

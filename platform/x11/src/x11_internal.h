@@ -8,7 +8,9 @@
 // handlers call the window layer without `lock`. Xlib runs with XInitThreads, so requests may
 // come from any thread.
 #include "platform/x11/include/x11_backend.h"
+#include "platform/x11/src/x11_pen.h"
 #include "platform/x11/src/x11_touch.h"
+#include "platform/x11/src/x11_toucharea.h"
 #include "windiag.h"
 #include "winwnd.h"
 
@@ -179,7 +181,12 @@ private:
     void HandleButton(XButtonEvent& ev);
     // XInput2's events; touch contacts become WM_TOUCH for touch windows, else the left button.
     void HandleGeneric(XEvent& ev);
-    void HandleTouch(int type, unsigned id, double rootX, double rootY);
+    void HandleTouch(int type, const XIDeviceEvent& e);
+    // A pen's own device events become pointer messages of the window under it.
+    void HandlePen(int type, const XIDeviceEvent& e);
+    bool IsPen(int device) const;
+    // How the touch device gives its contacts' sizes, asked of the server once per device.
+    const XTouchAxes& TouchAxes(int device);
     // The touch samples the pump gathered, sent once it is done (a touch window may run a loop).
     void RunTouches();
     void SelectTouch(Window xw);
@@ -312,6 +319,10 @@ private:
     int m_xiOpcode = -1;
     // Pump thread only.
     XTouchContacts m_touch;
+    std::map<int, XTouchAxes> m_touchAxes;
+    // The pens found when the connection opened (their device ids), and their strokes.
+    std::vector<int> m_penDevices;
+    XPenStrokes m_pens;
     struct QueuedTouch
     {
         HWND target;

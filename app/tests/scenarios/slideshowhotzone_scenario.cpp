@@ -1,0 +1,161 @@
+// A teacher gives a square an effect that waits for a click on the square itself, saves,
+// reopens and plays with F5: a click on the page beside the square leaves the effect waiting;
+// a click on the square plays it (the square is wiped in) and turns no page. Escape ends the
+// show.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "document/animation/aneffect.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/esrole.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/esdocument.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/tplykpr.h"
+#include "document/shapes/esshapepath.h"
+#include "document/style/esstylesheet.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const DWORD kInk = 0xFF0030E0;
+// A wipe from the left.
+const DWORD kWipe = 0x00020110;
+const int kEffectFrames = 30;
+
+// The square's act: its film's play status (1 waits, 3 plays, 4 played; 0 without one).
+DWORD SquareStatus(epPlayView* play)
+{
+    elfPPage* page = play ? play->GetActivePage() : nullptr;
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    eaActScene* scene = keeper ? keeper->GetScene() : nullptr;
+    if (!scene) return 0;
+    DWORD status = 0;
+    scene->EnumAllRoleActs([&](eaAct* act) {
+        const WCHAR* name = act->GetActor()->GetRoleName();
+        if (!name || std::u16string(name) != u"square") return;
+        eaFilm* film = act->GetActor()->GetFirstFilm();
+        status = film ? film->GetPlayState() & 7 : 0;
+    });
+    return status;
+}
+} // namespace
+
+TEST_F(Scenario, SlideshowHotZone)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    RECT client{};
+    ::GetClientRect(ActiveView(), &client);
+    POINT a = agent->ClientToDoc(POINT{client.right * 55 / 100, client.bottom * 40 / 100}, -1);
+    POINT b = agent->ClientToDoc(POINT{client.right * 70 / 100, client.bottom * 60 / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    const RECT r{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                 std::max(ends[0].Y, ends[1].Y)};
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    canvas->AddItem(square, 1);
+    square->GetPenInfo()->m_crColor = 0;
+    square->SetBrush(new esSolidBrush(kInk, 255));
+    square->RecalcLayout();
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    ASSERT_NE(square->SetRole(sheet, u"square"), 0);
+    esRole* role = square->GetRole();
+    ASSERT_NE(role, nullptr);
+    anFilm* film = new anFilm(0, kEffectFrames);
+    auto* effect = new anEffect();
+    effect->ResetPos(kEffectFrames - 1);
+    effect->ResetLength(1);
+    effect->m_dwEffect = kWipe;
+    film->Add(effect);
+    // Trigger kind 4: the film waits for a click on its own object.
+    film->m_stop.dwStop = 4;
+    role->AddFilm(film);
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    epDoc* again = SaveNewAndReopen(UserFile("hotzone.qrd"));
+    ASSERT_NE(again, nullptr);
+    session.PumpUntilIdle();
+
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            play = ActivePlayView();
+            return SquareStatus(play) == 1;
+        },
+        10000))
+        << "no show started, or the square's effect does not wait: " << SquareStatus(play);
+    // A click that ended the show leaves no play view behind to ask.
+    epPlayView* const shown = play;
+    auto status = [&] { return ActivePlayView() == shown ? SquareStatus(shown) : 0u; };
+    const HWND show = play->m_hWnd;
+    esStage* stage = play->GetStage();
+    const zRect onView = stage->GetCurLamp()->GetPageRectOnView();
+    RECT shownArea{};
+    ::GetClientRect(show, &shownArea);
+    // The square on the screen: its middle as the play page maps it.
+    const zPoint middle = stage->GetCurLamp()->PtoV(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const LONG shownTop = std::max(onView.top, shownArea.top), shownBottom = std::min(onView.bottom, shownArea.bottom);
+    const POINT beside{onView.left + (onView.right - onView.left) / 5, shownTop + (shownBottom - shownTop) / 6};
+    // A click the stage made nothing of (through the X server a press and its release can reach
+    // it further apart than a tap) is sent again, three times at most.
+    auto click = [&](POINT at, auto taken) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            session.Advance(800);
+            if (ui::InputRoad* road = session.Road())
+            {
+                session.MoveTo(show, at);
+                POINT screen = at;
+                ::ClientToScreen(show, &screen);
+                road->Mouse(WM_LBUTTONDOWN, screen, 0);
+                road->Mouse(WM_LBUTTONUP, screen, 0);
+                session.PumpUntilIdle();
+            }
+            else
+                session.Click(show, at);
+            if (WaitUntil(taken, 5000)) return true;
+        }
+        return false;
+    };
+    const size_t ripples = stage->GetRipples().size();
+    const bool besideClicked = click(beside, [&] { return stage->GetRipples().size() > ripples; });
+    session.Advance(500);
+    session.PumpUntilIdle();
+    const DWORD afterBeside = status();
+    const bool played = click(POINT{middle.x, middle.y}, [&] { return status() >= 3; }) &&
+                        WaitUntil([&] { return status() == 4; }, 15000);
+    const DWORD afterSquare = status();
+    const int pageAfter = ActivePlayView() == shown && play->GetActivePage() ? play->GetActivePage()->GetPPage() : -1;
+    Shot("show-after-square", show);
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+
+    ASSERT_TRUE(besideClicked) << "the click beside the square did not reach the show";
+    EXPECT_EQ(1u, afterBeside) << "a click beside the square played its effect";
+    EXPECT_TRUE(played) << "the click on the square did not play its effect: " << afterSquare;
+    EXPECT_EQ(0, pageAfter) << "the click on the square turned the page";
+}
