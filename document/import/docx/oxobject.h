@@ -12,7 +12,7 @@
 
 class mtEquation;
 class zXmlElement;
-struct IStream;
+class IStream;
 
 class oxObject : public oxReader
 {
