@@ -383,15 +383,17 @@ void AddToMainTable(esText* target, esCanvas* canvas)
     if (table && table->isKindOf(esMainTable::ID())) static_cast<esMainTable*>(table)->AddCanvas(canvas);
 }
 
-bool AppendEmbedder(esText* target, esCanvas* canvas)
+// In line at the text's end, measured now so that the line gives the canvas its room. The
+// canvas is the text's, or deleted when the text refuses it.
+bool AppendEmbedder(esText* target, esCanvas* canvas, oxContext* context)
 {
-    auto* embedder = new esEmbedder();
-    embedder->SetCanvas(canvas);
-    if (target->AppendChrObj(embedder)) return true;
-    delete embedder;
+    canvas->RecalcLayout();
+    if (esEmbedder::EmbedAt(canvas, target, target->length(), context->GetStyleSheet(), nullptr)) return true;
+    delete canvas;
     return false;
 }
 
+// The anchor holds the canvas and frees it with itself when the text refuses it.
 bool AppendAnchor(esText* target, esCanvas* canvas, int x, int y)
 {
     auto* anchor = new esCvsAnchor();
@@ -407,21 +409,15 @@ bool AppendAnchor(esText* target, esCanvas* canvas, int x, int y)
 void oxDrawing::Insert(esText* target, oxContext* context)
 {
     if (!target || !context) return;
-    esCanvas* canvas = nullptr;
-    bool placed = false;
     if (inlineFlag || target->type() != kDrawParaType)
     {
         if (InsertEquation(GetEquation(context), target, context)) return;
-        canvas = MakeCanvas(context);
-        placed = canvas && AppendEmbedder(target, canvas);
+        if (esCanvas* canvas = MakeCanvas(context)) AppendEmbedder(target, canvas, context);
+        return;
     }
-    else
-    {
-        canvas = MakeCanvas(context);
-        placed = canvas && AppendAnchor(target, canvas, offsetX, offsetY);
-    }
-    if (canvas && !placed) return;
-    if (canvas) AddToMainTable(target, canvas);
+    // A floating canvas joins the page's canvases as well.
+    esCanvas* canvas = MakeCanvas(context);
+    if (canvas && AppendAnchor(target, canvas, offsetX, offsetY)) AddToMainTable(target, canvas);
 }
 
 // ---------------------------------------------------------------- the run's readers
@@ -453,9 +449,10 @@ int oxReader::ReadPicture(esText* target, oxRunStyle* style, const zXmlElement* 
     if (!canvas) return 1;
     if (canvas->IsInline())
     {
-        if (!AppendEmbedder(target, canvas)) return 1;
+        AppendEmbedder(target, canvas, context);
+        return 1;
     }
-    else if (esCanvas* floating = GetFloatCanvas())
+    if (esCanvas* floating = GetFloatCanvas())
     {
         const POINT at = GetFloatOffset();
         canvas->TransferTo(floating, at.x, at.y);
