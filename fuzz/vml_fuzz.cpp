@@ -24,6 +24,10 @@ const char* const kSeeds[] = {
     "<v:roundrect style=\"width:100;height:40\" arcsize=\"16384f\"/></v:group></w:pict>",
     "<w:pict><v:shape style=\"width:20;height:20\" path=\"m0,0l@1,10xe\"><v:formulas><v:f eqn=\"sum 1 0 0\"/>"
     "</v:formulas></v:shape><v:line/></w:pict>",
+    // A shape type whose path reaches the ends of the coordinate range, copied into a wrapped shape.
+    "<w:pict><v:shapetype id=\"t1\" coordsize=\"100,100\" path=\"m0,0l333333333333333333@333333333333100,0,100,"
+    "100xe\"/><v:shape type=\"#t1\" style=\"width:100pt;height:50pt;rotation:45\"><w10:wrap type=\"square\"/>"
+    "</v:shape></w:pict>",
 };
 } // namespace
 

@@ -29,8 +29,9 @@ using scenario::Scenario;
 
 namespace
 {
-// argv: the .docx, the embedding's bytes. Paragraphs: the blue picture inline; the green picture
-// floating; the VML rectangle; the equation object.
+// argv: the .docx, the embedding's bytes, a preview metafile carrying a second equation.
+// Paragraphs: the blue picture inline; the green picture floating; the VML rectangle; the
+// equation object; a VML group of two shapes; an object whose preview carries its equation.
 const char* const kMakeObjects = R"(import sys, zlib, struct, copy
 import docx
 from docx.shared import Pt
@@ -45,7 +46,7 @@ def png(path, rgb, w=8, h=8):
     data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
     data += chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b'')
     open(path, 'wb').write(data)
-out, blob = sys.argv[1], open(sys.argv[2], 'rb').read()
+out, blob, preview = sys.argv[1], open(sys.argv[2], 'rb').read(), open(sys.argv[3], 'rb').read()
 png(out + '.blue.png', (0, 0, 255))
 png(out + '.green.png', (0, 255, 0))
 d = docx.Document()
@@ -75,6 +76,15 @@ rid = d.part.relate_to(part, RT.OLE_OBJECT)
 p = d.add_paragraph('Half: ')
 p.add_run()._r.append(parse_xml('<w:object %s><o:OLEObject Type="Embed" ProgID="Equation.3" r:id="%s"/></w:object>'
                                 % (vml, rid)))
+p = d.add_paragraph('Group: ')
+p.add_run()._r.append(parse_xml('<w:pict %s><v:group style="width:60pt;height:30pt" coordsize="1000,500">'
+                                '<v:rect style="left:0;top:0;width:28pt;height:30pt"/>'
+                                '<v:oval style="left:32pt;top:0;width:28pt;height:30pt"/></v:group></w:pict>' % vml))
+wmf = Part(PackURI('/word/media/equation.wmf'), 'image/x-wmf', preview, d.part.package)
+pid = d.part.relate_to(wmf, RT.IMAGE)
+p = d.add_paragraph('Ratio: ')
+p.add_run()._r.append(parse_xml('<w:object %s><v:shape style="width:30pt;height:30pt"><v:imagedata r:id="%s"/>'
+                                '</v:shape><o:OLEObject Type="Embed" ProgID="Equation.3"/></w:object>' % (vml, pid)))
 d.save(out)
 )";
 
@@ -143,10 +153,14 @@ TEST_F(Scenario, OpenDocxObjects)
     ASSERT_FALSE(embedding.empty()) << "gsf createole (libgsf-bin, scripts/install-deps) made no compound file";
     const std::string blob = UserFile("equation.bin");
     std::ofstream(blob, std::ios::binary) << embedding;
+    const mtfix::Bytes preview = mtfix::Placeable(mtfix::Wmf(
+        {mtfix::RectangleRecord(0, 0, 100, 100), mtfix::Comment(mtfix::MtefComment(mtfix::Fraction5(u"123", u"456")))}));
+    const std::string wmf = UserFile("equation.wmf");
+    std::ofstream(wmf, std::ios::binary).write(reinterpret_cast<const char*>(preview.data()), (long)preview.size());
     const std::string file = UserFile("objects.docx");
     const std::string script = UserFile("make-objects.py");
     std::ofstream(script) << kMakeObjects;
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' '" + blob + "' >/dev/null 2>&1").c_str()), 0)
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' '" + blob + "' '" + wmf + "' >/dev/null 2>&1").c_str()), 0)
         << "python3-docx (scripts/install-deps) made no .docx";
 
     const size_t boxes = session.MessageBoxTexts().size();
@@ -154,13 +168,15 @@ TEST_F(Scenario, OpenDocxObjects)
     ASSERT_NE(doc, nullptr) << "the .docx did not open";
     EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a readable .docx opens without a message";
     const std::vector<esPara*> paragraphs = Paragraphs(doc);
-    ASSERT_GE(paragraphs.size(), 4u);
+    ASSERT_GE(paragraphs.size(), 6u);
     ASSERT_NE(ObjectIn<esEmbedder>(paragraphs[0]), nullptr) << "the blue picture is not in its line";
     ASSERT_NE(ObjectIn<esCvsAnchor>(paragraphs[1]), nullptr) << "the green picture is not anchored";
     ASSERT_NE(ObjectIn<esEmbedder>(paragraphs[2]), nullptr) << "the VML rectangle is not in its line";
     esTextItem* fraction = ObjectIn<esTmplFrac>(paragraphs[3]);
     ASSERT_NE(fraction, nullptr) << "the embedded equation did not arrive as a fraction";
     ASSERT_EQ(fraction->GetBoxCount(), 2);
+    ASSERT_NE(ObjectIn<esEmbedder>(paragraphs[4]), nullptr) << "the VML group is not in its line";
+    ASSERT_NE(ObjectIn<esTmplFrac>(paragraphs[5]), nullptr) << "the preview's equation did not arrive as a fraction";
 
     HWND viewWnd = ActiveView();
     ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
@@ -183,6 +199,22 @@ TEST_F(Scenario, OpenDocxObjects)
     EXPECT_GT(InkIn(shot, RECT{halfLine.left, halfLine.top, halfLine.right, middle}).dark, 3) << "no numerator";
     EXPECT_GT(InkIn(shot, RECT{halfLine.left, middle, halfLine.right, halfLine.bottom}).dark, 3) << "no denominator";
     EXPECT_GE(LongestRun(shot, halfLine), 5) << "no fraction bar in its line";
+
+    // Down to the group and the second equation.
+    auto whole = [&](esPara* p) {
+        const RECT r = LineOnFrame(p);
+        return r.bottom > r.top && r.top > client.top && r.bottom < client.bottom;
+    };
+    for (int i = 0; i < 200 && !(whole(paragraphs[4]) && whole(paragraphs[5])); i++)
+    {
+        ::SendMessageW(viewWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+        session.PumpUntilIdle();
+    }
+    ASSERT_TRUE(whole(paragraphs[4]) && whole(paragraphs[5])) << "the group and the second equation do not show";
+    const ui::Image lower = Shot("docx-objects-lower");
+    EXPECT_TRUE(lower.SavePng(DocxPicture(PicturePath("docx-objects-lower"))));
+    EXPECT_GT(InkIn(lower, LineOnFrame(paragraphs[4])).dark, 60) << "no group of shapes drawn in its line";
+    EXPECT_GE(LongestRun(lower, LineOnFrame(paragraphs[5])), 5) << "no bar of the preview's fraction in its line";
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
