@@ -21,6 +21,7 @@
 #include "document/import/docx/oxpict.h"
 #include "document/para/espara.h"
 #include "document/segments/essegroundrect.h"
+#include "document/shapes/esseglist.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
@@ -391,6 +392,12 @@ TEST_F(DrawingTest, GeometryGroupsAndWrapping)
     EXPECT_EQ(0, oxGemotry::ReadGeometry(&target, oxGetElementID(u"v:rect"), flat.Root(), nullptr));
     ASSERT_NE(nullptr, target.GetFirstMember());
     EXPECT_EQ(target.GetFirstMember(), target.GetLastMember());
+    auto* roundPath = dynamic_cast<esShapePath*>(target.GetFirstMember());
+    ASSERT_NE(nullptr, roundPath);
+    ASSERT_NE(nullptr, roundPath->GetFirstList());
+    auto* corner = dynamic_cast<esSegRoundRect*>(roundPath->GetFirstList()->GetFirst());
+    ASSERT_NE(nullptr, corner);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(20u, corner->GetRadius(i)) << "corner " << i;
 
     // A group of 200 x 100 over a coordinate space of 1000 x 500 scales its shapes by 0.2; its
     // rectangles keep their coordinates.
