@@ -274,14 +274,14 @@ void esCanvas::RecalcLayout()
                 r.right = std::max(r.right, m_rcBorder.right);
             }
             else if (!fixed)
-                m_rcBorder.left = m_rcBorder.right = (r.left + r.right) / 2;
+                m_rcBorder.left = m_rcBorder.right = (LONG)(((long long)r.left + r.right) / 2);
             if (m_rcBorder.top != m_rcBorder.bottom)
             {
                 r.top = std::min(r.top, m_rcBorder.top);
                 r.bottom = std::max(r.bottom, m_rcBorder.bottom);
             }
             else if (!fixed)
-                m_rcBorder.top = m_rcBorder.bottom = (r.top + r.bottom) / 2;
+                m_rcBorder.top = m_rcBorder.bottom = (LONG)(((long long)r.top + r.bottom) / 2);
             outline = m_pHost ? toPage(r) : solid;
         }
         else if (!m_customPts.empty())

@@ -1,6 +1,8 @@
 // The MathType byte reader: primitives that check the bytes left before every value.
 #include "document/import/mtarchive.h"
 #include "document/core/eptext.h"
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 
 int mtArchive::ReadByte(BYTE& v)
@@ -82,6 +84,119 @@ int mtArchive::SkipRecord()
     {
         m_nPos = start;
         return 0;
+    }
+    return 1;
+}
+
+int mtArchive::ReadString(std::string& text)
+{
+    const BYTE* start = m_pData + m_nPos;
+    const void* end = m_nPos < m_nLength ? memchr(start, 0, m_nLength - m_nPos) : nullptr;
+    if (!end) return 0;
+    const DWORD n = (DWORD)(static_cast<const BYTE*>(end) - start);
+    text.assign(reinterpret_cast<const char*>(start), n);
+    m_nPos += n + 1;
+    return 1;
+}
+
+int mtArchive::ReadWideBytes(std::u16string& text, DWORD n)
+{
+    if (!Need(n)) return 0;
+    text.resize(n);
+    for (DWORD i = 0; i < n; i++) text[i] = m_pData[m_nPos + i];
+    m_nPos += n;
+    return 1;
+}
+
+namespace
+{
+// Nibbles of a dimension value.
+const int kDimPoint = 10;
+const int kDimMinus = 11;
+const int kDimEnd = 15;
+const size_t kDimMaxChars = 10;
+
+// Reads the nibbles of a block high nibble first.
+class mtNibbles
+{
+public:
+    explicit mtNibbles(mtArchive& ar) : m_ar(ar) {}
+    int Next(int& nibble)
+    {
+        if (m_bLow)
+        {
+            m_bLow = false;
+            nibble = m_byte & 0x0F;
+            return 1;
+        }
+        if (!m_ar.ReadByte(m_byte)) return 0;
+        m_bLow = true;
+        nibble = m_byte >> 4;
+        return 1;
+    }
+
+private:
+    mtArchive& m_ar;
+    BYTE m_byte = 0;
+    bool m_bLow = false;
+};
+
+// One value after its unit nibble: digits, a point and one minus sign up to the end nibble.
+int mtReadDimValue(mtNibbles& nibbles, float& value)
+{
+    std::string digits;
+    bool negative = false;
+    for (;;)
+    {
+        int nib = 0;
+        if (!nibbles.Next(nib)) return 0;
+        if (nib == kDimEnd) break;
+        if (nib == kDimMinus)
+        {
+            if (negative) return 0;
+            negative = true;
+            continue;
+        }
+        if (nib > kDimPoint) return 0;
+        if (digits.size() >= kDimMaxChars) return 0;
+        digits.push_back(nib == kDimPoint ? '.' : (char)('0' + nib));
+    }
+    float v = 0;
+    // Decimal text read the same way in every locale; no digits reads as 0.
+    if (!digits.empty() && std::from_chars(digits.data(), digits.data() + digits.size(), v).ec != std::errc()) v = 0;
+    value = negative ? -v : v;
+    return 1;
+}
+} // namespace
+
+int mtArchive::ReadDimensionArray(std::vector<mtSize>& array, int n, int maxUnit)
+{
+    array.clear();
+    mtNibbles nibbles(*this);
+    while ((int)array.size() < n)
+    {
+        int unit = 0;
+        if (!nibbles.Next(unit) || unit > maxUnit) return 0;
+        mtSize size;
+        size.unit = (BYTE)unit;
+        if (!mtReadDimValue(nibbles, size.value)) return 0;
+        array.push_back(size);
+    }
+    return 1;
+}
+
+int mtArchive::ReadStyleArray(std::vector<mtStyleEntry>& array, int n)
+{
+    array.clear();
+    for (int i = 0; i < n; i++)
+    {
+        BYTE font = 0, style = 0;
+        if (!ReadByte(font)) return 0;
+        if (font)
+        {
+            if (!ReadByte(style) || style > 3 || !Need(1)) return 0;
+        }
+        array.push_back({font, style});
     }
     return 1;
 }
@@ -232,24 +347,6 @@ void mtArchive::FlushStockChars(const std::function<void(const char* text, int t
         fn(run.data(), (int)face);
     }
     m_stock.clear();
-}
-
-// ---------------------------------------------------------------- mtMtefReader
-
-WORD mtMtefReader::GetFontIdx(WCHAR*, WORD)
-{
-    return m_wFont;
-}
-
-int mtMtefReader::OtherRec(mtArchive& ar, BYTE tag, BYTE options)
-{
-    if (tag == MT_RULER) return ar.ReadRuler();
-    // Type size shortcuts carry no data.
-    if (tag >= MT_FULL && tag <= MT_SUBSYM) return 1;
-    // Future records announce their length; the LaTeX record is read by the equation reader.
-    if (tag >= MT_FUTURE && tag != MT_TEX) return ar.SkipRecord();
-    (void)options;
-    return 0;
 }
 
 // ---------------------------------------------------------------- template heads

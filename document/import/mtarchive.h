@@ -11,9 +11,12 @@
 // The block is borrowed: it must outlive the archive.
 #include <windows.h>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class esFontSheet;
+class mtEquation;
 
 // Record tags.
 enum : BYTE
@@ -30,6 +33,11 @@ enum : BYTE
     MT_SIZE = 9,
     MT_FULL = 10,
     MT_SUBSYM = 14,
+    MT_COLOR = 15,
+    MT_COLOR_DEF = 16,
+    MT_FONT_DEF = 17,
+    MT_EQN_PREFS = 18,
+    MT_ENCODING_DEF = 19,
     MT_FUTURE = 100,
     MT_TEX = 102,
 };
@@ -47,6 +55,17 @@ enum : BYTE
     // Options follow the tag in a byte of their own (versions 5 and above).
     MT_OPT_UNREAD = 0xFF,
 };
+
+// One entry of a dimension array: the unit (0 inches, 1 centimetres, 2 points, 3 picas,
+// 4 percent) and the value.
+struct mtSize
+{
+    BYTE unit = 0;
+    float value = 0;
+};
+
+// One entry of a style array: a font-definition index (1-based, 0 for none) and its style.
+using mtStyleEntry = std::pair<BYTE, BYTE>;
 
 class mtArchive
 {
@@ -79,6 +98,16 @@ public:
     int Skip(DWORD n);
     // A variable-length count, then that many bytes.
     int SkipRecord();
+    // A zero-terminated 8-bit text, terminator consumed; it must end within the data.
+    int ReadString(std::string& text);
+    // n bytes, each widened to one 16-bit character.
+    int ReadWideBytes(std::u16string& text, DWORD n);
+    // n values packed in nibbles (unit, then digits, point and minus, 15 ending each); a unit
+    // above maxUnit or a stray nibble fails. The array is cleared first.
+    int ReadDimensionArray(std::vector<mtSize>& array, int n, int maxUnit);
+    // n entries of a font-definition index byte and, after a non-zero index, a style byte of at
+    // most 3. The array is cleared first.
+    int ReadStyleArray(std::vector<mtStyleEntry>& array, int n);
 
     // ------------------------------------------------ record parts
     // Versions up to 4: tag in the low nibble, options in the high one; later versions: the
@@ -135,16 +164,26 @@ private:
     mtArchive& m_ar;
 };
 
-// The reader state of one equation: the font choice for characters and the records that
-// change state (fonts, sizes, rulers, definitions) rather than structure.
+// The reader state of one equation: where its MTEF bytes come from (the comments of a
+// metafile or a block of "Equation Native" bytes), the font choice for characters and the
+// records that change state (fonts, encodings, colours, sizes, preferences) rather than
+// structure.
+//
+// While GetMathTypeEquation reads, the state records act on the equation's own font sheet;
+// outside it (a paste into a line) they act on the sheet given to the constructor, and
+// characters take its font.
 class mtMtefReader
 {
 public:
     // The sheet is borrowed; characters take font when nothing better is known.
     mtMtefReader(esFontSheet* sheet, WORD font) : m_pSheet(sheet), m_wFont(font) {}
+    // The MTEF bytes of the metafile's comments; a damaged or lying comment drops them.
+    explicit mtMtefReader(HMETAFILE metafile);
+    // The bytes of an "Equation Native" stream behind its header, complete.
+    explicit mtMtefReader(std::vector<BYTE> data);
     mtMtefReader(const mtMtefReader&) = delete;
     mtMtefReader& operator=(const mtMtefReader&) = delete;
-    virtual ~mtMtefReader() {}
+    virtual ~mtMtefReader();
 
     // The font index for a character in a typeface; it may change the character.
     virtual WORD GetFontIdx(WCHAR* c, WORD typeface);
@@ -155,8 +194,76 @@ public:
     int ReadHeader(mtArchive& ar);
     int GetPlatform() const { return m_nPlatform; }
 
+    // The equation of the collected bytes, owned by the caller; null when nothing complete was
+    // collected, the header or a record fails, or the equation is empty.
+    mtEquation* GetMathTypeEquation();
+    // The base line comment's value in document units; -1 without one.
+    int GetBaseLine() const;
+
+    void SetTypeSize(BYTE n);
+    int ReadAndSetFontSize(mtArchive& ar);
+    int ReadColorDef(mtArchive& ar);
+    void SetActiveColor(int index);
+    // The first preferred type size becomes the base size and the height of every font.
+    void InitFontSheet(esFontSheet* sheet);
+    // 1 "MTCode", 2 "Unknown", 3 "Symbol", 4 "TMExtra", 5 and above the defined encodings.
+    int GetEncoding(int index, std::u16string& name) const;
+
+    // ---- what a test or a caller looks at
+    const std::vector<BYTE>& GetData() const { return m_data; }
+    // 0 while nothing came from a metafile, -1 complete, else the announced total.
+    int GetExpected() const { return m_nExpected; }
+    const std::vector<DWORD>& GetColors() const { return m_colors; }
+    // Pairs of (encoding index, face).
+    const std::vector<std::pair<WORD, WORD>>& GetFontDefs() const { return m_fontDefs; }
+    const std::vector<mtSize>& GetTypeSizes() const { return m_typeSizes; }
+    const std::vector<mtStyleEntry>& GetStyles() const { return m_styles; }
+    BYTE GetTypeSize() const { return m_nTypeSize; }
+    // The equation read at the moment (GetMathTypeEquation binds it); for tests.
+    void BindEquation(mtEquation* equation) { m_pEquation = equation; }
+
+    // Largest MFCC total and MTEF comment accepted.
+    static const int kMaxMfccTotal = 32765;
+    static const int kMaxMtefComment = 32767;
+
 protected:
-    esFontSheet* m_pSheet;
-    WORD m_wFont;
+    static int CALLBACK EnumMetaFileProc(HDC hdc, HANDLETABLE* table, METARECORD* record, int objects, LPARAM data);
+    void Initialize(HMETAFILE metafile);
+    int ReadOtherRec(mtArchive& ar, BYTE tag, BYTE options);
+    // One metafile comment's bytes; 0 stops the walk.
+    int ReadComment(const BYTE* bytes, int count);
+    void AppendMTEF(const BYTE* bytes, int n);
+    void AppendMFCC(const BYTE* chunk, int total, int n);
+    void SetBaseLine(int value) { m_nBaseLine = value; }
+    int ReadData(mtArchive& ar);
+    int ReadMathTypePrefs(mtArchive& ar);
+    int GetFullFontSize(const mtSize& size) const;
+    void SetCurrentFont(const std::string& name, WORD style);
+    void SetCurrentFont(int index, WORD style);
+    int CheckEncodingIndex(int index) const;
+    int AddFont(WORD encoding, const std::string* name);
+    int AddEncoding(const std::string* name);
+    // The face a font name stands for.
+    WORD FaceOfName(const std::string& name) const;
+    // The sheet state records act on: the equation's, else the constructor's.
+    esFontSheet* TargetSheet() const;
+    int BaseSize() const;
+    void DropData(int expected);
+
+    esFontSheet* m_pSheet = nullptr;
+    WORD m_wFont = 0;
     int m_nPlatform = 0;
+    std::vector<DWORD> m_colors;
+    mtEquation* m_pEquation = nullptr;
+    std::vector<std::pair<WORD, WORD>> m_fontDefs;
+    std::vector<std::u16string> m_encodings;
+    std::vector<mtSize> m_typeSizes;
+    std::vector<mtSize> m_spacings;
+    std::vector<mtStyleEntry> m_styles;
+    BYTE m_nTypeSize = 0;
+    // The collected bytes; a block was announced (an MFCC total) when m_bBlock is set.
+    std::vector<BYTE> m_data;
+    bool m_bBlock = false;
+    int m_nExpected = 0;
+    int m_nBaseLine = -1;
 };

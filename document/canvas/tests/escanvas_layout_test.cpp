@@ -84,6 +84,25 @@ TEST(CanvasLayout, AFreeMarginBoxBecomesAFittedBorderAndFittedEdgesMeetAtTheCent
     EXPECT_TRUE(LayoutEmpty(page->GetMargins()));
 }
 
+// Shapes near the end of the coordinate range (a drawing read from outside): the fitted edges
+// still meet at the true middle, not at a sum that ran over.
+TEST(CanvasLayout, FittedEdgesOfFarShapesMeetAtTheirTrueMiddle)
+{
+    std::vector<std::string> log;
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    auto* box = new esCanvas;
+    list.Append(box);
+    box->SetOutlineInfo(nullptr);
+    box->AddItem(new Probe(&log, "far", {-2147000000, -2147000000, -1147000000, -1147000000}), 1);
+    box->GetSolidRect(1);
+    box->SetModifiedFlags(0);
+    box->GetSolidRect(1);
+    // (-2147000400 + -1146999600) / 2 on both axes: the shapes' area widened by 400.
+    EXPECT_EQ(LayoutText(box->GetMargins()), "-1647000000,-1647000000,-1647000000,-1647000000");
+}
+
 TEST(CanvasLayout, ShapesAndTheBorderRectangleMakeTheRectangles)
 {
     std::vector<std::string> log;

@@ -56,6 +56,16 @@ public:
     // table fails.
     int ReadAnchoredTable(esPara* para, const zXmlElement* tbl, oxContext* context);
 
+    // ------------------------------------------------ drawings in runs (oxdrawing.cpp)
+    // A w:object: its equation as a formula, else its picture inline; 1, or 0 when reading failed.
+    int ReadObject(esText* target, class oxRunStyle* style, const zXmlElement* object, oxContext* context);
+    // A w:drawing: its picture inline or floating; 1.
+    int ReadDrawing(esText* target, oxRunStyle* style, const zXmlElement* drawing, oxContext* context);
+    // A w:pict: its equation, else its VML shapes on a canvas; 1, or 0 when it gave no canvas.
+    int ReadPicture(esText* target, oxRunStyle* style, const zXmlElement* pict, oxContext* context);
+    // mc:AlternateContent: the w:object of the first branch that adds something; 1.
+    int ReadAlternateContent(esText* target, oxRunStyle* style, const zXmlElement* element, oxContext* context);
+
     // A finished formula into the line, taken over: a formula without boxes becomes a space, a
     // group of one line gives up its content, anything else goes in as one object (the Office
     // Math reader, document/import/omml).

@@ -82,6 +82,7 @@ struct RunState
     esText* target;
     esPara* para; // the target when it is a paragraph
     oxFields* fields;
+    oxReader* reader;
     int breaks = 0;
 };
 
@@ -162,8 +163,17 @@ int RunChild(RunState& run, const zXmlElement* e)
         oxEqReader reader(run.target);
         return reader.ReadMath(e, run.context);
     }
-    // Objects, pictures and drawings come with their own readers; until then they insert
-    // nothing and the run goes on.
+    else if (name == u"w:object")
+        return run.reader->ReadObject(run.target, &run.style, e, run.context);
+    else if (name == u"w:drawing")
+    {
+        // Outside a paragraph a drawing is not read.
+        if (run.para) return run.reader->ReadDrawing(run.target, &run.style, e, run.context);
+    }
+    else if (name == u"w:pict")
+        return run.reader->ReadPicture(run.target, &run.style, e, run.context);
+    else if (name == u"mc:AlternateContent")
+        return run.reader->ReadAlternateContent(run.target, &run.style, e, run.context);
     return 1;
 }
 } // namespace
@@ -176,7 +186,7 @@ int oxReader::ReadRun(esText* target, oxFields* fields, const WCHAR* styleId, co
     style.CopyFrom(context->FindCharStyle(styleId));
     esPara* para = dynamic_cast<esPara*>(target);
     if (!para) style.LimitFontFlags();
-    RunState run{style, context, target, para, fields};
+    RunState run{style, context, target, para, fields, this};
     for (const zXmlNode* n = r->FirstChild(); n; n = n->NextSibling())
     {
         if (!n->isOf(zXmlElement::ID())) continue;

@@ -197,3 +197,26 @@ inline HMETAFILE CopyMetaFile(HMETAFILE wmf, LPCWSTR fileName)
 // Plays the records into hdc in its current mapping, which the metafile's own mapping records
 // change while it plays; the device context's state is the same afterwards.
 BOOL WINAPI PlayMetaFile(HDC hdc, HMETAFILE wmf);
+
+// One Windows-metafile record as EnumMetaFile hands it over: rdSize counts 16-bit words, the
+// size and function included; rdParm holds rdSize - 3 words.
+struct METARECORD
+{
+    DWORD rdSize;
+    WORD rdFunction;
+    WORD rdParm[1];
+};
+typedef METARECORD* LPMETARECORD;
+struct HANDLETABLE
+{
+    HGDIOBJ objectHandle[1];
+};
+typedef HANDLETABLE* LPHANDLETABLE;
+// Answers non-zero to go on with the next record.
+typedef int(CALLBACK* MFENUMPROC)(HDC hdc, HANDLETABLE* table, METARECORD* record, int objects, LPARAM data);
+#define META_ESCAPE 0x0626
+#define MFCOMMENT 15
+// Hands every record up to the end record, in order, to proc (hdc may be null: nothing is
+// drawn). A record whose size runs past the metafile's bytes stops the walk. FALSE for an
+// unknown handle, a damaged record or when proc answered 0.
+BOOL WINAPI EnumMetaFile(HDC hdc, HMETAFILE wmf, MFENUMPROC proc, LPARAM data);

@@ -26,6 +26,7 @@
 #define STATFLAG_NONAME 1
 #define STGTY_STORAGE 1
 #define STGTY_STREAM 2
+#define STGTY_LOCKBYTES 3
 
 // Access modes.
 #define STGM_READ 0x00000000L
@@ -33,6 +34,7 @@
 #define STGM_READWRITE 0x00000002L
 #define STGM_SHARE_EXCLUSIVE 0x00000010L
 #define STGM_CREATE 0x00001000L
+#define STGM_TRANSACTED 0x00010000L
 
 // Commit flags.
 #define STGC_DEFAULT 0
@@ -159,6 +161,41 @@ HRESULT WINAPI PlatformWriteStorageImage(IStorage* storage, HGLOBAL* image);
 // length is checked against what remains before memory is taken for it, and sub-storages nest at
 // most 32 deep; STG_E_INVALIDHEADER for anything that breaks the rules, *storage then null.
 HRESULT WINAPI PlatformReadStorageImage(const void* image, SIZE_T size, IStorage** storage);
+
+// Bytes addressed by offset, under a storage opened on them.
+struct ILockBytes : public IUnknown
+{
+    // Up to `bytes` bytes at the offset; fewer (even 0) past the end, still S_OK.
+    virtual HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG bytes, ULONG* read) = 0;
+    virtual HRESULT STDMETHODCALLTYPE WriteAt(ULARGE_INTEGER offset, const void* buffer, ULONG bytes,
+                                              ULONG* written) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flush() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER bytes, DWORD type) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER bytes, DWORD type) = 0;
+    // Type STGTY_LOCKBYTES and the size.
+    virtual HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) = 0;
+
+protected:
+    ~ILockBytes() = default;
+};
+typedef ILockBytes* LPLOCKBYTES;
+extern const IID IID_ILockBytes;
+typedef LPWSTR* SNB;
+
+// Lock bytes over the block, read-only here: WriteAt and SetSize answer STG_E_ACCESSDENIED.
+// With deleteOnRelease the block is freed with the last reference; otherwise it stays the
+// caller's, who must keep it alive as long as the lock bytes. E_INVALIDARG for a null out
+// pointer or a handle that is not a live block.
+HRESULT WINAPI CreateILockBytesOnHGlobal(HGLOBAL global, BOOL deleteOnRelease, ILockBytes** bytes);
+// The compound file (the OLE structured storage file format) held by the lock bytes, opened for
+// reading: its streams and storages are copied into a memory storage, whose changes never reach
+// the bytes. The file is outside input: sector chains are followed by the format reader, and
+// the bytes copied may not exceed the file's own size, so a chain that loops or a size that
+// lies ends the opening with STG_E_INVALIDHEADER, as do bytes that are no compound file.
+// STG_E_INVALIDPOINTER for null arguments; priority and exclude must be null.
+HRESULT WINAPI StgOpenStorageOnILockBytes(ILockBytes* bytes, IStorage* priority, DWORD mode, SNB exclude,
+                                          DWORD reserved, IStorage** storage);
 
 // A stream over the block (a new empty movable block when `global` is null). The stream's size
 // is the block's size; writing past the end grows the block, which therefore must be movable

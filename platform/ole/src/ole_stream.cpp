@@ -3,6 +3,7 @@
 // delete it. Every access locks the block for the copy only, so the block may move between
 // calls as movable blocks do.
 #include "platform/ole/include/comobject.h"
+#include "platform/ole/include/ole2.h"
 
 #include <algorithm>
 #include <cstring>
