@@ -15,9 +15,10 @@
 
 namespace
 {
-// The numbers the view's cursor choices answer, beyond the ones drawn in code.
+// The numbers the view's cursor choices answer, beyond the ones drawn in code, and the item
+// template editor's guide cursors (456, 457).
 const int kDrawnFromSvg[] = {
-    140,  141,  142,  143,  144,  145,  296,  336,  491,  493,  494,  497,  523,  540,  541,  542,
+    140,  141,  142,  143,  144,  145,  296,  336,  456,  457,  491,  493,  494,  497,  523,  540,  541,  542,
     543,  558,  773,  774,  805,  806,  810,  816,  817,  885,  929,  930,  935,  1140, 1455, 1469,
     1753, 1789, 1790, 1791, 1792, 1793, 1794, 1795, 1796, 1801, 1802, 1806, 1808, 1809, 1894, 1985,
     2114, 5152,

@@ -19,6 +19,9 @@ namespace
 {
 constexpr int kNoCutin = esEdgeStyle::kNoCutin;
 constexpr DWORD kGuideNumber = 0x10000;
+// The cursors over a vertical and a horizontal guide.
+constexpr UINT kVerticalGuideCursor = 456;
+constexpr UINT kHorizontalGuideCursor = 457;
 
 // ARGB of a colour value: a scheme reference through the scheme, else through the colour set.
 DWORD Resolve(const esColorScheme* scheme, DWORD colour)
@@ -332,7 +335,9 @@ BOOL epWndEdgeStyle::OnSetCursor(CWnd* wnd, UINT hit, UINT message)
     ScreenToClient(&p);
     const int code = HitTest(p);
     if (!code) return CWnd::OnSetCursor(wnd, hit, message);
-    ::SetCursor(::LoadCursorW(nullptr, code < 0 ? IDC_SIZEWE : IDC_SIZENS));
+    // The program's own guide cursors; the system's sizing arrows when its pictures are missing.
+    HCURSOR cursor = AfxGetApp() ? AfxGetApp()->LoadCursor(code < 0 ? kVerticalGuideCursor : kHorizontalGuideCursor) : nullptr;
+    ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, code < 0 ? IDC_SIZEWE : IDC_SIZENS));
     return TRUE;
 }
 

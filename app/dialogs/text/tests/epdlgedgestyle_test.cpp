@@ -105,6 +105,39 @@ TEST_F(GuideEditor, HitCodes)
     EXPECT_EQ(editor.HitTest(editor.ToClient(200, 0)), 7) << "aligned to the base line";
 }
 
+// Over a vertical guide the left-right cursor, over a horizontal one the up-down cursor (the
+// system's arrows stand in here, where the program's pictures are not loaded), elsewhere the arrow.
+TEST_F(GuideEditor, TheCursorFollowsTheGuideUnderIt)
+{
+    Attach(GuideTemplate());
+    const HCURSOR across = ::LoadCursorW(nullptr, IDC_SIZEWE), upDown = ::LoadCursorW(nullptr, IDC_SIZENS);
+    const struct
+    {
+        int x, y;
+        HCURSOR cursor;
+        const char* what;
+    } cases[] = {{3000, -2600, across, "a cut-in"},
+                 {1000, 1500, across, "the body start"},
+                 {2000, -2000, upDown, "the edge top"},
+                 {2000, 0, upDown, "the base line"}};
+    for (const auto& c : cases)
+    {
+        POINT p = editor.ToClient(c.x, c.y);
+        editor.ClientToScreen(&p);
+        ::SetCursorPos(p.x, p.y);
+        ::SetCursor(nullptr);
+        editor.SendMessage(WM_SETCURSOR, (WPARAM)editor.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), c.cursor) << c.what;
+    }
+    POINT nothing = editor.ToClient(2000, -1000);
+    editor.ClientToScreen(&nothing);
+    ::SetCursorPos(nothing.x, nothing.y);
+    ::SetCursor(nullptr);
+    editor.SendMessage(WM_SETCURSOR, (WPARAM)editor.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(::GetCursor(), across);
+    EXPECT_NE(::GetCursor(), upDown);
+}
+
 // A cut-in dragged to the bottom of the editor goes; the spare guide adds one, at most ten.
 TEST_F(GuideEditor, CutinsComeAndGo)
 {
