@@ -338,6 +338,8 @@ BOOL epDlgGetStyleName::OnInitDialog()
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
     m_combo.FillList(nullptr, nullptr);
+    // Typing stops at the longest name; a longer one set from outside is refused on OK.
+    m_combo.SendMessage(CB_LIMITTEXT, kEdgeNameMax);
     m_combo.SetWindowText(m_strName);
     m_combo.SetFocus();
     return FALSE;

@@ -179,6 +179,23 @@ TEST_F(NamingDialog, TypingAnExactNameSelectsIt)
     EXPECT_EQ(afterExact, 1);
 }
 
+// Typing stops at 99 characters, the longest name a template takes.
+TEST_F(NamingDialog, TypingStopsAtTheLongestName)
+{
+    std::unique_ptr<esEdgeStyle> style(Template(100));
+    epDlgGetStyleName dialog(&sheet, style.get(), nullptr);
+    int typed = -1;
+    session.OnModal(IDD_GETSTYLENAME, [&](HWND) {
+        HWND edit = GetWindow(Combo(), GW_CHILD);
+        ASSERT_TRUE(edit);
+        ui::EditControl(session, edit).Type(std::u16string(120, u'n'));
+        typed = GetWindowTextLengthW(Combo());
+        session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(typed, 99);
+}
+
 // Deleting the last entry selects the new last; deleting the only one empties the list. The
 // stored file follows each delete.
 TEST_F(NamingDialog, DeletingSelectsTheNextOrTheNewLast)
