@@ -9,12 +9,14 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
 #include "app/view/epview.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/eptext.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/segments/esrefline.h"
+#include "document/testing/pages_fixture.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xstatusbar.h"
 
@@ -113,7 +115,7 @@ TEST_F(StatusTexts, TheCaretTextDescribesTheCharacterAndWithAKnownTypeTheParagra
         {State(9, 15, 0), u"[#7211|0| / 无|R2 C5 D1 (TAB)]"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(U(epView::CaretStatusText(c.state)), c.text) << c.state.wChar << " type " << c.state.nParaType;
+        EXPECT_EQ(U(epView::CaretStatusText(c.state)), c.text) << (int)c.state.wChar << " type " << c.state.nParaType;
 }
 
 TEST_F(StatusTexts, ADamagedCaretFormatIsNotGivenTheWrongArgumentsAndTheProgramsOwnFormIsUsed)
@@ -205,7 +207,13 @@ TEST_F(StatusPanes, ThePointerShowsMillimetresFromTheOriginAlongTheTurnedAxes)
 {
     esRefLine* lines = agent->GetPageList() ? agent->GetPageList()->GetRefLine() : nullptr;
     ASSERT_NE(lines, nullptr);
-    ASSERT_EQ(agent->GetPageList()->GetActiveCanvas(1), nullptr) << "the body text has no canvas of its own";
+    // The points are the canvas's own; the view is given them on the page.
+    esCanvas* canvas = agent->GetPageList()->GetActiveCanvas(1);
+    auto onPage = [&](int x, int y) {
+        Gdiplus::Point p(x, y);
+        if (canvas) canvas->ToExternal(&p, 1);
+        return p;
+    };
     lines->SetOrigin(1000, 2000);
     const DWORD plain = lines->GetRefLine() & ~(ES_REFLINE_MODE | ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED);
     const struct
@@ -226,7 +234,8 @@ TEST_F(StatusPanes, ThePointerShowsMillimetresFromTheOriginAlongTheTurnedAxes)
     {
         lines->SetRefLine(plain | c.turn);
         frame->SetPaneText(1, u"before");
-        view->ShowCoordinates(c.x, c.y, 0, 0, c.flags);
+        const Gdiplus::Point at = onPage(c.x, c.y);
+        view->ShowCoordinates(at.X, at.Y, 0, 0, c.flags);
         EXPECT_EQ(Pane(1), c.text) << c.turn << " flags " << c.flags;
     }
     frame->SetPaneText(1, u"before");
@@ -290,4 +299,27 @@ TEST_F(StatusPanes, TheModePaneWaitsWhileThePrintPreviewShows)
     frame->GetDockManager()->m_bPrintPreview = FALSE;
     view->UpdateCaretStatus();
     EXPECT_NE(Pane(2), u"kept");
+}
+
+TEST_F(StatusPanes, AnotherActivePageIsNamedOnTheNextIdleUpdate)
+{
+    esDocument* doc = agent->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    esPageList* list = doc->get_ppl();
+    esDocPage* first = list->GetFirstPage();
+    ASSERT_NE(first, nullptr);
+    auto* page = new esTextPage();
+    page->SetFmtPage(first->GetFmtPageIndex(), 0);
+    page->Initialize(doc->GetStyleSheet());
+    page->SetTopTable(doctest::Frame({{u"Page 2"}}));
+    list->Add(page);
+    doc->AdjustLayoutPages(0);
+    ASSERT_EQ(list->GetPaperCount(), 2);
+    Idle();
+    EXPECT_EQ(Pane(0).rfind(u" 1/2 - ", 0), 0u) << testsupport::U8(Pane(0));
+    agent->SetActivePage(1, 1);
+    session.PumpUntilIdle();
+    ASSERT_EQ(list->GetActivePPage(), 1);
+    Idle();
+    EXPECT_EQ(Pane(0).rfind(u" 2/2 - #", 0), 0u) << testsupport::U8(Pane(0));
 }

@@ -566,7 +566,13 @@ LRESULT epView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     // the view itself is not wanted.
     if (m_agent.IsDetached()) return 1;
     CFrameWnd* frame = GetParentFrame();
-    if (frame && frame->IsKindOf(RUNTIME_CLASS(epChildFrame)) && frame->GetActiveView() == this) UpdateCaretStatus();
+    if (frame && frame->IsKindOf(RUNTIME_CLASS(epChildFrame)) && frame->GetActiveView() == this)
+    {
+        UpdateCaretStatus();
+        // Typing, scrolling and the page pane move to other pages as well as the page commands;
+        // an unchanged text leaves the pane unpainted.
+        UpdatePageStatus();
+    }
     return 1;
 }
 
