@@ -23,7 +23,8 @@
 namespace
 {
 // Numbered texts as "#number", with plain forms for the caret's two formats; a test may put a
-// damaged text in place of any of them. The host's helper comes back at the end.
+// damaged text in place of any of them. As the program's table does, every text is handed out
+// in one buffer that the next request overwrites. The host's helper comes back at the end.
 class StatusHelper : public apptest::NumberedHelper
 {
 public:
@@ -32,15 +33,14 @@ public:
     const WCHAR* OnLoadString(WORD number) override
     {
         auto it = texts.find(number);
-        if (it != texts.end()) return it->second.c_str();
-        std::u16string& text = texts[number];
-        text = u"#" + testsupport::U16(std::to_string(number));
-        return text.c_str();
+        m_buffer = it != texts.end() ? it->second : u"#" + testsupport::U16(std::to_string(number));
+        return m_buffer.c_str();
     }
     std::map<WORD, std::u16string> texts{{2037, u"R%d C%d D%d"}, {2038, u"[%s|%d|%s|%s]"}};
 
 private:
     esHelper* m_previous;
+    std::u16string m_buffer;
 };
 
 std::u16string U(const zwstr& s)

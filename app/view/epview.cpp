@@ -151,11 +151,19 @@ bool ConversionsAre(const WCHAR* format, const char* kinds)
     return *kinds == 0;
 }
 
-// The numbered format, or the fallback when the table's text does not take these arguments.
-const WCHAR* FormatString(WORD number, const char* kinds, const WCHAR* fallback)
+// A copy of the numbered text (empty when there is none): the table hands out one buffer that
+// its next request overwrites.
+zwstr LoadedString(WORD number)
 {
-    const WCHAR* text = esHelper::LoadAppString(number);
-    return ConversionsAre(text, kinds) ? text : fallback;
+    const WCHAR* text = number ? esHelper::LoadAppString(number) : nullptr;
+    return zwstr(text ? text : u"");
+}
+
+// The numbered format, or the fallback when the table's text does not take these arguments.
+zwstr FormatString(WORD number, const char* kinds, const WCHAR* fallback)
+{
+    zwstr text = LoadedString(number);
+    return ConversionsAre(text, kinds) ? text : zwstr(fallback);
 }
 
 WORD PageModeString(int mode)
@@ -219,15 +227,15 @@ zwstr epView::PageStatusText(int current, int count, int pageMode, WORD pageType
     zwstr text;
     text.Format(u" %d/%d - ", current, count);
     const WORD name = pageMode ? PageModeString(pageMode) : PageTypeString(pageType);
-    if (name)
-        if (const WCHAR* s = esHelper::LoadAppString(name)) text += s;
+    text += LoadedString(name);
     return text;
 }
 
 zwstr epView::CaretStatusText(const TEXT_STATE& state)
 {
     zwstr caret;
-    caret.Format(FormatString(2037, "ddd", u" Line %d, Column %d, Depth %d"), state.nRow, state.nColumn, state.nDepth);
+    const zwstr format = FormatString(2037, "ddd", u" Line %d, Column %d, Depth %d");
+    caret.Format(format, state.nRow, state.nColumn, state.nDepth);
     if (state.wChar >= 32)
     {
         zwstr code;
@@ -237,11 +245,11 @@ zwstr epView::CaretStatusText(const TEXT_STATE& state)
     else
         caret += CharacterName(state.wChar);
     if (state.nParaType < 0) return caret;
-    const WCHAR* type = state.nParaType < 16 ? esHelper::LoadAppString(kParaTypeStrings[state.nParaType]) : nullptr;
+    const zwstr type = LoadedString(state.nParaType < 16 ? kParaTypeStrings[state.nParaType] : 0);
     const WCHAR* list = state.nBullet >= 0 && state.nBullet < 5 ? kListNames[state.nBullet] : u"";
+    const zwstr paragraph = FormatString(2038, "sdss", u" %s, level %d%s -%s");
     zwstr text;
-    text.Format(FormatString(2038, "sdss", u" %s, level %d%s -%s"), type ? type : u"", state.nLevel, list,
-                (const WCHAR*)caret);
+    text.Format(paragraph, (const WCHAR*)type, state.nLevel, list, (const WCHAR*)caret);
     return text;
 }
 
