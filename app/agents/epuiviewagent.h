@@ -382,6 +382,16 @@ public:
     // (epuiagent_paperpage.cpp).
     void ShowDocRect(int globalPage, const RECT* rect);
 
+    // ------------------------------------------------ bookmarks (epuiagent_textcmds.cpp)
+    // 1 while the body text's controller has its caret or selection in one text line.
+    int CanEditBookmarks();
+    // The bookmarks dialog, then what it chose: 1 when that was done.
+    int EditBookmarks();
+    // One of the dialog's actions with its name: add at the caret, delete, go to (the page
+    // becomes active, or the mark's point comes into view), clear all. 0 for a missing name, a
+    // bookmark gone or a refused change; the view stays where it was then.
+    int RunBookmarkAction(int action, const WCHAR* name);
+
     // ------------------------------------------------ the editor view's calls (epuiviewagent_view.cpp)
     // The last mouse event of the process, one for all views; the tick only for a button-down
     // (and message 0), else 0.

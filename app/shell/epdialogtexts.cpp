@@ -728,6 +728,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"참고: 작업할 때 Ctrl 키를 누르면 현재 개체가 남고, "},
     {u"Shift 键保留要选择的对象。", u"Shift key to keep object you want to select when you are operating. ",
      u"Shift 키를 누르면 선택할 개체가 남습니다. "},
+    // The bookmarks dialog.
+    {u"书签", u"Bookmarks", u"책갈피"},
+    {u"按位置排序(&S)", u"&Sort by location", u"위치순 정렬(&S)"},
+    {u"清除", u"Clear", u"지우기"},
+    {u"定位(&G)", u"&Goto", u"이동(&G)"},
 };
 } // namespace
 

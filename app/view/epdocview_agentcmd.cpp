@@ -215,3 +215,15 @@ void epDocView::OnUpdateFormatBrush(CCmdUI* cmdUI)
     cmdUI->Enable((word & 1) ? TRUE : FALSE);
     cmdUI->SetCheck((int)((word >> 1) & 3));
 }
+
+// ---------------------------------------------------------------- bookmarks
+
+void epDocView::OnBookmarks()
+{
+    m_agent.EditBookmarks();
+}
+
+void epDocView::OnUpdateBookmarks(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.CanEditBookmarks() ? TRUE : FALSE);
+}

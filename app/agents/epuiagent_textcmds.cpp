@@ -1,0 +1,71 @@
+// The text commands of the view agent that need a dialog of their own: the bookmarks, added at
+// the caret, deleted, gone to or cleared from the bookmarks dialog.
+#include "app/agents/epuiviewagent.h"
+
+#include "app/dialogs/text/epdlgbookmark.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epmainframe.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+
+namespace
+{
+// The body text's controller.
+constexpr UINT kBodyText = 1;
+} // namespace
+
+int epUIViewAgent::CanEditBookmarks()
+{
+    esTextUI* ui = GetTUI(kBodyText);
+    return ui && ui->IsSingleLineMode(0) ? 1 : 0;
+}
+
+int epUIViewAgent::EditBookmarks()
+{
+    if (!CanEditBookmarks()) return 0;
+    epDlgBookMark dialog(GetDocument(), GetMainFrame());
+    if (dialog.DoModal() != IDOK) return 0;
+    return RunBookmarkAction(dialog.GetAction(), dialog.GetBookmarkName());
+}
+
+int epUIViewAgent::RunBookmarkAction(int action, const WCHAR* name)
+{
+    esDocument* doc = GetDocument();
+    esPageList* list = GetPageList();
+    if (IsDetached() || !doc || !list || action == EP_BOOKMARK_NONE) return 0;
+    if (action == EP_BOOKMARK_CLEAR)
+    {
+        doc->RemoveAllBookmarks();
+        Invalidate();
+        return 1;
+    }
+    if (!name) return 0;
+    int done = 0;
+    switch (action)
+    {
+    case EP_BOOKMARK_ADD:
+        done = doc->InsertBookMark(name);
+        break;
+    case EP_BOOKMARK_DELETE:
+        done = doc->DeleteBookMark(name);
+        break;
+    case EP_BOOKMARK_GOTO:
+    {
+        POINT at{};
+        const int global = list->GetMarkPosition(name, at);
+        if (global < 0) return 0;
+        if (doc->IsSinglePageMode())
+            SetActivePage(list->GPageToPPage(global), 1);
+        else
+        {
+            const RECT mark{at.x, at.y, at.x, at.y};
+            ShowDocRect(global, &mark);
+        }
+        return 1;
+    }
+    default:
+        return 0;
+    }
+    if (done) Invalidate();
+    return done;
+}
