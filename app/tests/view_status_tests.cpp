@@ -124,7 +124,7 @@ TEST_F(StatusTexts, ADamagedCaretFormatIsNotGivenTheWrongArgumentsAndThePrograms
     for (const char16_t* damaged : {u"%s", u"%d %d %d %d", u"%d %d", u"%d %*d %d", u"%n"})
     {
         strings.texts[2037] = damaged;
-        EXPECT_EQ(U(epView::CaretStatusText(State(9))), u" Line 2, Column 5, Depth 1 (TAB)") << testsupport::U8(damaged);
+        EXPECT_EQ(U(epView::CaretStatusText(State(9))), u" Ln 2, Col 5, Depth 1 (TAB)") << testsupport::U8(damaged);
     }
     strings.texts[2037] = u"R%d%% C%d D%d";
     EXPECT_EQ(U(epView::CaretStatusText(State(7))), u"R2% C5 D1") << "a percent sign is no argument";

@@ -234,7 +234,7 @@ zwstr epView::PageStatusText(int current, int count, int pageMode, WORD pageType
 zwstr epView::CaretStatusText(const TEXT_STATE& state)
 {
     zwstr caret;
-    const zwstr format = FormatString(2037, "ddd", u" Line %d, Column %d, Depth %d");
+    const zwstr format = FormatString(2037, "ddd", u" Ln %d, Col %d, Depth %d");
     caret.Format(format, state.nRow, state.nColumn, state.nDepth);
     if (state.wChar >= 32)
     {

@@ -1,14 +1,19 @@
 // A user reads the status bar while writing: typing onto the second page of a new document turns
 // pane 0 into " 2/2 - " and the page's kind, drawn the same whenever that text returns; the caret
 // pane names the character after the caret as it moves; the pointer over a drawing page shows
-// its millimetres; the input-mode pane names the mode of the text.
+// its millimetres; the input-mode pane names the mode of the text. A bookmark added at the caret
+// from the Insert tab's Bookmarks is gone to again from the text's start.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
 
+#include <climits>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/text/epdlgbookmark.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "app/view/epview.h"
 #include "document/core/eshelper.h"
@@ -94,6 +99,48 @@ TEST_F(Scenario, StatusAndCompletion)
     const std::u16string mode = pane(2);
     EXPECT_FALSE(mode.empty()) << "the input-mode pane names the text's mode";
     EXPECT_NE(mode, std::u16string(esHelper::LoadAppString(2459)));
+
+    // A bookmark from the Insert tab at the caret on page 2; from the text's start, the
+    // dialog's Goto brings page 2 and the bookmark back into view.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kBookmarks) != nullptr; }, 3000));
+    bool added = false;
+    session.OnModal(IDD_BOOKMARKS, [&](HWND dialog) {
+        added = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_BOOKMARK_ADD)) != FALSE;
+        session.Edit(IDC_BOOKMARK_NAME).Type(u"Second");
+        session.Click(IDC_BOOKMARK_ADD);
+    });
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBookmarks));
+    session.ExpectModalsDone();
+    EXPECT_TRUE(added) << "Add was offered at the caret";
+    ASSERT_NE(list->GetBookMark(u"Second"), nullptr) << "no bookmark was added";
+    ::SetFocus(ActiveView());
+    Key(VK_HOME, ui::kCtrl);
+    EXPECT_TRUE(WaitUntil([&] { return pane(0).rfind(u" 1/2 - ", 0) == 0; }, 3000)) << U8(pane(0));
+    RECT viewClient{};
+    ::GetClientRect(ActiveView(), &viewClient);
+    auto markY = [&] {
+        POINT at{};
+        const int global = list->GetMarkPosition(u"Second", at);
+        return global < 0 ? INT_MIN : view->GetAgent()->DocToClient(at, view->GetAgent()->GetVolume()->GPageToVPage(global)).y;
+    };
+    const int away = markY();
+    EXPECT_TRUE(away < 0 || away >= viewClient.bottom) << "the bookmark is out of view at the start: " << away;
+    const ui::Image atStart = Shot("bookmark-away");
+    bool went = false;
+    session.OnModal(IDD_BOOKMARKS, [&](HWND dialog) {
+        session.Edit(IDC_BOOKMARK_NAME).Type(u"second");
+        went = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_BOOKMARK_GOTO)) != FALSE;
+        session.Click(IDC_BOOKMARK_GOTO);
+    });
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBookmarks));
+    session.ExpectModalsDone();
+    EXPECT_TRUE(went) << "the name in another case offered Goto";
+    const int returned = markY();
+    EXPECT_TRUE(returned >= 0 && returned < viewClient.bottom) << "Goto brought the bookmark into view: " << returned;
+    const ui::Image atMark = Shot("bookmark-back");
+    EXPECT_GT(ChangedPixels(atStart, atMark, ViewOnFrame()), 0) << "the view did not scroll";
+    ::SetFocus(ActiveView());
 
     // A drawing page of its own: pane 0 names it, and the pointer over the view shows where it
     // is in millimetres.
