@@ -1063,10 +1063,15 @@ public:
     // The open dialog over picture files: the chosen file's picture (reference count 0), null
     // when cancelled or when the file holds no picture (the loader said why).
     esDtImg* ChooseImageFile();
-    // The picture at the caret on a new canvas in the text, else as a picture shape on the
-    // active canvas (selected with select), one undo step; 1 when it went in. The picture is
-    // taken (released when it did not).
-    int InsertImage(esDtImg* picture, int select);
+    // With inText and a text being edited: the picture at the caret on a new canvas in the
+    // text, one undo step, 1 when it went in. Otherwise it becomes the pending picture (one
+    // still pending is deleted) and the picture stamp starts, 1. The picture is taken
+    // (released when it did not go in).
+    int InsertImage(esDtImg* picture, int inText);
+    // The open dialog over video and audio files: 1 and the chosen path, else 0 and the path
+    // as it was. Its filter, as the dialog gets it.
+    int SelectMediaFile(zwstr& path);
+    static const WCHAR* MediaFilter();
     // An empty canvas in line at the caret of the body text, one undo step, brought into view;
     // 1 when made.
     int InsertCanvas();
