@@ -423,6 +423,10 @@ public:
     // 5 its text (with the questions in it); nothing without data for it. The drag's loop runs
     // until the drop or a cancel.
     void DragOut(int kind);
+    // A press held on a canvas that stands in a line of text: the tool ends, the canvas becomes
+    // the selected character of its line and, while the left button is still down, is dragged
+    // out as text. 0 for no canvas or one not in a text.
+    int DragEmbedder(esCanvas* canvas);
     // The document's clipboard data of the selection, and the questions that go with a text
     // selection with their format; the caller's, null when none.
     HGLOBAL GetClipData(BYTE kind);
