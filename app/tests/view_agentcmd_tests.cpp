@@ -525,6 +525,29 @@ TEST(ForwardText, TheMediaDialogOffersItsFilterAndACancelKeepsThePath)
     EXPECT_EQ(std::u16string(path.GetString()), dir.Path("clip.mov"));
 }
 
+// A formula code of the dictionary goes in as its template in one step; a code that names no
+// template changes nothing.
+TEST(ForwardText, AFormulaCodeInsertsItsTemplateAndAnUnknownOneNothing)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    for (WORD none : {(WORD)0x0716, (WORD)0x0812, (WORD)0x0A00})
+    {
+        EXPECT_EQ(agent->InsertFormulaCode(none, 0), 0) << std::hex << none;
+        EXPECT_EQ(v.Steps(), steps);
+    }
+    EXPECT_EQ(v.Stored(), before);
+    EXPECT_EQ(agent->InsertFormulaCode(0x0000, 0), 1) << "the group's first template";
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_NE(v.Stored(), before);
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+}
+
 TEST(ForwardText, TheFramesPictureGoesInAsAFilesDoes)
 {
     ForwardTextView v;
