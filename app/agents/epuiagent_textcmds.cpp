@@ -1,18 +1,58 @@
-// The text commands of the view agent that need a dialog of their own: the bookmarks, added at
-// the caret, deleted, gone to or cleared from the bookmarks dialog.
+// Text commands of the view agent: a text position brought into view, and the bookmarks, added
+// at the caret, deleted, gone to or cleared from the bookmarks dialog.
 #include "app/agents/epuiviewagent.h"
 
 #include "app/dialogs/text/epdlgbookmark.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/text/eseqline.h"
 
 namespace
 {
 // The body text's controller.
 constexpr UINT kBodyText = 1;
 } // namespace
+
+namespace
+{
+// The laid-out row of a paragraph's or an equation line's position.
+esParaRow* RowAt(esTextLine* line, int pos)
+{
+    const ePos at(line, pos, ES_TRIM_NORMAL);
+    if (auto* para = dynamic_cast<esPara*>(line)) return para->GetRow(at);
+    if (auto* equation = dynamic_cast<esEQLine*>(line)) return equation->GetRow(at);
+    return nullptr;
+}
+} // namespace
+
+void epUIViewAgent::ShowTextPosition(esTextLine* line, int pos)
+{
+    esPageList* list = GetPageList();
+    if (IsDetached() || !list || !line) return;
+    esObject* up = line->SearchUp(ES_LEVEL_PAGE);
+    auto* page = up && up->type() == ES_TYPE_TEXTPAGE ? dynamic_cast<esDocPage*>(up) : nullptr;
+    esParaRow* row = page ? RowAt(line, pos) : nullptr;
+    if (!row) return;
+    zRect rect;
+    esMainColumn* column = row->GetRectOnPage(rect, 1);
+    if (!column) return;
+    const int global = page->GetStartGPage() + column->m_wPageIndex;
+    if (!m_pDocument->IsSinglePageMode())
+    {
+        const RECT shown = rect;
+        ShowDocRect(global, &shown);
+    }
+    else if (list->GPageToPPage(global) == list->GetActivePPage())
+        ScrollPageIntoView(1);
+    else
+        GotoPage(global);
+}
 
 int epUIViewAgent::CanEditBookmarks()
 {

@@ -61,6 +61,7 @@ class egGraphics;
 class esDocPage;
 class TProKpr;
 class esCvsAnchor;
+class esTextLine;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -381,6 +382,12 @@ public:
     // client's top; the zoom is lowered to the fit zoom when that is smaller
     // (epuiagent_paperpage.cpp).
     void ShowDocRect(int globalPage, const RECT* rect);
+
+    // Brings a position of a text line into view: outside the single-page view its row's
+    // rectangle on its page; in it the row's page becomes the shown one (scrolled into view
+    // when it is so already). Nothing for a line outside a text page or a position without a
+    // laid-out row (epuiagent_textcmds.cpp).
+    void ShowTextPosition(esTextLine* line, int pos);
 
     // ------------------------------------------------ bookmarks (epuiagent_textcmds.cpp)
     // 1 while the body text's controller has its caret or selection in one text line.

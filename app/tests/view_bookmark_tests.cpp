@@ -12,6 +12,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/para/espara.h"
 
 TEST(BookmarkNames, ANameNeitherBeginsNorEndsWithABlankAndHoldsNoControlCharacter)
 {
@@ -166,4 +167,27 @@ TEST_F(Bookmarks, ClearAsksFirstAndCancelOrOkWithoutActionChangesNothing)
     session.ExpectModalsDone();
     EXPECT_EQ(list->GetBookMark(u"kept"), nullptr);
     EXPECT_EQ(Numbers().empty() ? 0 : Numbers().back(), 3370) << "the question of clearing";
+}
+
+// A text position brought into view: the first line, from the text's end; a line that is no
+// text page's changes nothing.
+TEST_F(Bookmarks, ATextPositionComesIntoViewFromAnotherPlaceOfTheText)
+{
+    esTextUI* ui = agent->GetTUI(1);
+    ASSERT_NE(ui, nullptr);
+    esTextLine* first = ui->GetCaretOwner();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(agent->RunBookmarkAction(EP_BOOKMARK_ADD, u"first"), 1);
+    ToTheEnd();
+    RECT client{};
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    const int away = MarkOnClient(u"first").y;
+    ASSERT_TRUE(away < 0 || away >= client.bottom) << away;
+    agent->ShowTextPosition(nullptr, 0);
+    esPara loose;
+    agent->ShowTextPosition(&loose, 0);
+    EXPECT_EQ(MarkOnClient(u"first").y, away) << "nothing to show keeps the view";
+    agent->ShowTextPosition(first, 0);
+    const int shown = MarkOnClient(u"first").y;
+    EXPECT_TRUE(shown >= 0 && shown < client.bottom) << shown;
 }
