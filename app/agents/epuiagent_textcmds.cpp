@@ -1,15 +1,18 @@
-// Text commands of the view agent: a text position brought into view, and the bookmarks, added
+// Text commands of the view agent: the upright style, a text position brought into view, and
+// the bookmarks, added
 // at the caret, deleted, gone to or cleared from the bookmarks dialog.
 #include "app/agents/epuiviewagent.h"
 
 #include "app/dialogs/text/epdlgbookmark.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/text/eseqline.h"
 
@@ -30,6 +33,28 @@ esParaRow* RowAt(esTextLine* line, int pos)
     return nullptr;
 }
 } // namespace
+
+int epUIViewAgent::SetFontUpright(DWORD flags)
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    if (!ui)
+    {
+        OnEndModify(1, 0);
+        return 0;
+    }
+    esUpdateRect area(GetActiveGPage(), m_nZoom);
+    const int result = ui->OnFontUpright(flags, &area);
+    if (result == 1)
+    {
+        // Only the caret's letter changed: its area is repainted without a new layout.
+        OnEndModify(0, 0);
+        Update(&area, result);
+        return 1;
+    }
+    const int done = OnEndModify(1, 0);
+    if (done) ShowCaret(0);
+    return done;
+}
 
 void epUIViewAgent::ShowTextPosition(esTextLine* line, int pos)
 {

@@ -389,6 +389,12 @@ public:
     // laid-out row (epuiagent_textcmds.cpp).
     void ShowTextPosition(esTextLine* line, int pos);
 
+    // The upright style of the selection, or of the letter before the caret, inside the undo
+    // step the command opened: a changed caret letter closes it without a new layout and
+    // repaints its area; anything else closes it whole and puts the caret back. 0 without a
+    // text being edited (the step is closed all the same).
+    int SetFontUpright(DWORD flags);
+
     // ------------------------------------------------ bookmarks (epuiagent_textcmds.cpp)
     // 1 while the body text's controller has its caret or selection in one text line.
     int CanEditBookmarks();

@@ -548,6 +548,30 @@ TEST(ForwardText, AFormulaCodeInsertsItsTemplateAndAnUnknownOneNothing)
     EXPECT_EQ(v.Stored(), before);
 }
 
+// The upright style inside the step its command opened: the letter before the caret changes in
+// that one step, which undo takes back whole; with no letter before the caret nothing changes.
+TEST(ForwardText, UprightChangesTheLetterBeforeTheCaretInTheCommandsStep)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.doc->GetTextUI()->CancelSel(ePos(v.First(), 2, ES_TRIM_NORMAL));
+    ASSERT_NE(agent->OnBeginModify(580), nullptr);
+    EXPECT_EQ(agent->SetFontUpright(0x1), 1);
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_NE(v.Stored(), before) << "the letter before the caret took the style";
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+
+    v.doc->GetTextUI()->CancelSel(ePos(v.First(), 0, ES_TRIM_NORMAL));
+    ASSERT_NE(agent->OnBeginModify(580), nullptr);
+    agent->SetFontUpright(0x1);
+    EXPECT_EQ(v.Stored(), before) << "no letter before the caret";
+}
+
 TEST(ForwardText, TheFramesPictureGoesInAsAFilesDoes)
 {
     ForwardTextView v;
