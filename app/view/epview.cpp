@@ -578,8 +578,10 @@ LRESULT epView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     {
         UpdateCaretStatus();
         // Typing, scrolling and the page pane move to other pages as well as the page commands;
-        // an unchanged text leaves the pane unpainted.
-        UpdatePageStatus();
+        // an unchanged text leaves the pane unpainted. The page count would finish a layout
+        // still running in steps: the pane waits for it.
+        esPageList* pages = m_agent.GetPageList();
+        if (pages && !pages->IsLayoutPending()) UpdatePageStatus();
     }
     return 1;
 }
