@@ -11,6 +11,7 @@
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 
@@ -190,4 +191,43 @@ TEST_F(Bookmarks, ATextPositionComesIntoViewFromAnotherPlaceOfTheText)
     agent->ShowTextPosition(first, 0);
     const int shown = MarkOnClient(u"first").y;
     EXPECT_TRUE(shown >= 0 && shown < client.bottom) << shown;
+}
+
+// A selection proposes its first 50 characters as the name; without a text being edited the
+// dialog offers no Add.
+TEST_F(Bookmarks, ASelectionProposesItsFirstFiftyCharactersAndNoTextMeansNoAdd)
+{
+    const std::u16string sixty(60, u'w');
+    session.Type(sixty);
+    session.PumpUntilIdle();
+    esTextUI* ui = agent->GetTUI(1);
+    ASSERT_NE(ui, nullptr);
+    esTextLine* line = ui->GetCaretOwner();
+    ASSERT_NE(line, nullptr);
+    ui->GetSelector()->Select(line, 0, line, 60);
+    ui->UpdateSelInfo(0, 1);
+    ASSERT_EQ(std::u16string(ui->GetSngleSelString().GetString()), sixty);
+    std::u16string proposed;
+    session.OnModal(IDD_BOOKMARKS, [&](HWND dialog) {
+        WCHAR text[128] = {};
+        ::GetDlgItemTextW(dialog, IDC_BOOKMARK_NAME, text, 128);
+        proposed = text;
+        session.Click(IDC_BOOKMARK_OK);
+    });
+    EXPECT_EQ(agent->EditBookmarks(), 0) << "OK ends without an action";
+    session.ExpectModalsDone();
+    EXPECT_EQ(proposed, std::u16string(50, u'w'));
+
+    // The dialog on a document whose text is not being edited.
+    epDlgBookMark noText(nullptr, nullptr);
+    bool addOffered = true;
+    session.OnModal(IDD_BOOKMARKS, [&](HWND dialog) {
+        addOffered = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_BOOKMARK_ADD)) != FALSE;
+        session.Click(IDC_BOOKMARK_OK);
+    });
+    EXPECT_EQ(noText.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_FALSE(addOffered);
+    EXPECT_EQ(noText.GetAction(), EP_BOOKMARK_NONE);
+    EXPECT_EQ(noText.GetBookmarkName(), nullptr);
 }
