@@ -11,6 +11,7 @@
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eptext.h"
+#include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -322,4 +323,20 @@ TEST_F(StatusPanes, AnotherActivePageIsNamedOnTheNextIdleUpdate)
     ASSERT_EQ(list->GetActivePPage(), 1);
     Idle();
     EXPECT_EQ(Pane(0).rfind(u" 2/2 - #", 0), 0u) << testsupport::U8(Pane(0));
+}
+
+TEST_F(StatusPanes, TheAnimationProjectNamesItsModeAndLeavesTheCaretPane)
+{
+    esDocument* doc = agent->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    const WORD type = doc->GetViewType();
+    doc->SetViewType(ES_HDR_SINGLE_PAGE);
+    doc->EnableProject(1);
+    ASSERT_EQ(agent->IsProjectMode(), 1);
+    frame->SetPaneText(1, u"caret");
+    view->UpdateCaretStatus();
+    EXPECT_EQ(Pane(2), u"#2133");
+    EXPECT_EQ(Pane(1), u"caret");
+    doc->EnableProject(0);
+    doc->SetViewType(type);
 }
