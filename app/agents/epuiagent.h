@@ -312,6 +312,13 @@ public:
     // around the caret (command 503); any other code is a formula template (command 502)
     // replacing the length characters typed before the caret. 1 when inserted.
     int InsertFormula(DWORD code, int length);
+    // A dictionary's formula code (group in the high byte, entry in the low one) as the edit
+    // controller's insert code; 0 for a group or entry that inserts nothing
+    // (epuiagent_complete.cpp).
+    static DWORD FormulaInsertCode(WORD code);
+    // The code's formula in place of the length characters before the caret; 0 when the code
+    // inserts nothing, else InsertFormula's result.
+    int InsertFormulaCode(WORD code, int length);
     // Every key-down, before the key is handled: keeps the key-time record and its double-key
     // gesture state (Space and Enter pressed quickly after a letter, Space or Apps held down).
     void RecordKey(UINT key, UINT repeat, UINT flags);

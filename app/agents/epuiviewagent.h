@@ -61,6 +61,7 @@ class egGraphics;
 class esDocPage;
 class TProKpr;
 class esCvsAnchor;
+class esTextLine;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -382,6 +383,28 @@ public:
     // (epuiagent_paperpage.cpp).
     void ShowDocRect(int globalPage, const RECT* rect);
 
+    // Brings a position of a text line into view: outside the single-page view its row's
+    // rectangle on its page; in it the row's page becomes the shown one (scrolled into view
+    // when it is so already). Nothing for a line outside a text page or a position without a
+    // laid-out row (epuiagent_textcmds.cpp).
+    void ShowTextPosition(esTextLine* line, int pos);
+
+    // The upright style of the selection, or of the letter before the caret, inside the undo
+    // step the command opened: a changed caret letter closes it without a new layout and
+    // repaints its area; anything else closes it whole and puts the caret back. 0 without a
+    // text being edited (the step is closed all the same).
+    int SetFontUpright(DWORD flags);
+
+    // ------------------------------------------------ bookmarks (epuiagent_textcmds.cpp)
+    // 1 while the body text's controller has its caret or selection in one text line.
+    int CanEditBookmarks();
+    // The bookmarks dialog, then what it chose: 1 when that was done.
+    int EditBookmarks();
+    // One of the dialog's actions with its name: add at the caret, delete, go to (the page
+    // becomes active, or the mark's point comes into view), clear all. 0 for a missing name, a
+    // bookmark gone or a refused change; the view stays where it was then.
+    int RunBookmarkAction(int action, const WCHAR* name);
+
     // ------------------------------------------------ the editor view's calls (epuiviewagent_view.cpp)
     // The last mouse event of the process, one for all views; the tick only for a button-down
     // (and message 0), else 0.
@@ -413,6 +436,10 @@ public:
     // 5 its text (with the questions in it); nothing without data for it. The drag's loop runs
     // until the drop or a cancel.
     void DragOut(int kind);
+    // A press held on a canvas that stands in a line of text: the tool ends, the canvas becomes
+    // the selected character of its line and, while the left button is still down, is dragged
+    // out as text. 0 for no canvas or one not in a text.
+    int DragEmbedder(esCanvas* canvas);
     // The document's clipboard data of the selection, and the questions that go with a text
     // selection with their format; the caller's, null when none.
     HGLOBAL GetClipData(BYTE kind);
@@ -1053,10 +1080,15 @@ public:
     // The open dialog over picture files: the chosen file's picture (reference count 0), null
     // when cancelled or when the file holds no picture (the loader said why).
     esDtImg* ChooseImageFile();
-    // The picture at the caret on a new canvas in the text, else as a picture shape on the
-    // active canvas (selected with select), one undo step; 1 when it went in. The picture is
-    // taken (released when it did not).
-    int InsertImage(esDtImg* picture, int select);
+    // With inText and a text being edited: the picture at the caret on a new canvas in the
+    // text, one undo step, 1 when it went in. Otherwise it becomes the pending picture (one
+    // still pending is deleted) and the picture stamp starts, 1. The picture is taken
+    // (released when it did not go in).
+    int InsertImage(esDtImg* picture, int inText);
+    // The open dialog over video and audio files: 1 and the chosen path, else 0 and the path
+    // as it was. Its filter, as the dialog gets it.
+    int SelectMediaFile(zwstr& path);
+    static const WCHAR* MediaFilter();
     // An empty canvas in line at the caret of the body text, one undo step, brought into view;
     // 1 when made.
     int InsertCanvas();

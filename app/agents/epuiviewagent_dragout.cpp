@@ -7,12 +7,19 @@
 
 #include "app/agents/epresourcedrag.h"
 #include "app/shell/epdocument.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/essettings.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/text/eschrobj.h"
+#include "document/text/estextline.h"
 
 namespace
 {
 const int kDragKindGraphics = 4;
 const int kDragKindText = 5;
+// The body text's controller.
+const UINT kDragBodyText = 1;
 
 // The document whose content is being dragged; null while no drag of a view runs.
 esBaseDoc* g_dragSource = nullptr;
@@ -67,4 +74,27 @@ void epUIViewAgent::DragOut(int kind)
         if (data) source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     }
     g_dragSource = nullptr;
+}
+
+int epUIViewAgent::DragEmbedder(esCanvas* canvas)
+{
+    SetActiveTool(0, 0);
+    esChrObj* embedder = canvas ? canvas->GetEmbedder() : nullptr;
+    if (!embedder) return 0;
+    CancelCanvasSelection(1, 0);
+    esTextUI* ui = GetTUI(kDragBodyText);
+    auto* line = dynamic_cast<esTextLine*>(embedder->GetParent());
+    if (!ui || !line)
+    {
+        Invalidate();
+        return 1;
+    }
+    // The canvas as one character of its line, then dragged as text while the button is held.
+    const int at = embedder->Pos();
+    ui->GetSelector()->Select(line, at, line, at + 1);
+    ui->UpdateSelInfo(0, 1);
+    Invalidate();
+    ::Sleep(0);
+    if (::GetKeyState(VK_LBUTTON) < 0) DragOut(kDragKindText);
+    return 1;
 }

@@ -743,6 +743,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"后缀", u"Suffix", u"접미사"},
     {u"上级 ", u"Parent ", u"상위 "},
     {u"下级", u"Child", u"하위"},
+    // The bookmarks dialog.
+    {u"书签", u"Bookmarks", u"책갈피"},
+    {u"按位置排序(&S)", u"&Sort by location", u"위치순 정렬(&S)"},
+    {u"清除", u"Clear", u"지우기"},
+    {u"定位(&G)", u"&Goto", u"이동(&G)"},
 };
 } // namespace
 

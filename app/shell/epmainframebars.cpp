@@ -160,12 +160,13 @@ int epMainFrame::BuildStatusBar()
     static const UINT indicators[] = {0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_INDICATOR_OVR};
     if (!m_wndStatusBar.SetIndicators(indicators, 7)) return 0;
     m_wndStatusBar.SetScaleRange(10, epbars::ZoomSliderMax(epGetMaxViewScale(), zApiGetDIP()));
-    // Widths in 96-dpi pixels; style 1 centres the text.
+    // Widths in 96-dpi pixels (pane 1 holds the caret's row, column, character and paragraph);
+    // style 1 centres the text.
     static const struct
     {
         UINT style;
         int width;
-    } panes[] = {{SBPS_STRETCH, 150}, {0, 200}, {1, 50}, {1, 28}, {1, 28}, {1, 28}, {1, 28}};
+    } panes[] = {{SBPS_STRETCH, 150}, {0, 360}, {1, 50}, {1, 28}, {1, 28}, {1, 28}, {1, 28}};
     for (int i = 0; i < 7; ++i) m_wndStatusBar.SetPaneInfo(i, 0, panes[i].style, panes[i].width);
     m_pStatusBar = m_wndStatusBar.GetPanelWnd();
     ShowStatusBar();

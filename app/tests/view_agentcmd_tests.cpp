@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include <string>
 #include <vector>
 
 #include "app/dialogs/shape/epdlgbuer.h"
@@ -15,6 +16,8 @@
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/core/esdtimg.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -459,6 +462,114 @@ TEST(ForwardText, APictureFileGoesInAtTheCaretAndACancelInsertsNothing)
     ASSERT_EQ(v.doc->OnUnset(1), 1);
     v.session.PumpUntilIdle();
     EXPECT_EQ(v.Stored(), before);
+}
+
+// The picture-shape command keeps the chosen picture for the stamp instead of the text; a
+// second one deletes the first, and neither records a step.
+TEST(ForwardText, APictureForTheStampWaitsAndASecondOneDeletesTheFirst)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    const int steps = v.Steps();
+    esDtImg* first = esDtImg::FromImage(new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB));
+    esDtImg* second = esDtImg::FromImage(new Gdiplus::Bitmap(9, 9, Gdiplus::PixelFormat32bppARGB));
+    ASSERT_TRUE(first && second);
+    first->AddRef();
+    EXPECT_EQ(agent->InsertImage(first, 0), 1);
+    ASSERT_NE(esSetting::m_pFillImage, nullptr);
+    EXPECT_EQ(esSetting::m_pFillImage->GetImage(), first);
+    EXPECT_EQ(first->GetRefCount(), 2) << "the pending picture holds it";
+    EXPECT_EQ(agent->InsertImage(second, 0), 1);
+    ASSERT_NE(esSetting::m_pFillImage, nullptr);
+    EXPECT_EQ(esSetting::m_pFillImage->GetImage(), second);
+    EXPECT_EQ(first->GetRefCount(), 1) << "the first pending picture was deleted";
+    EXPECT_EQ(v.Steps(), steps) << "nothing went into the document yet";
+    EXPECT_EQ(agent->InsertImage(nullptr, 0), 0);
+    EXPECT_EQ(esSetting::m_pFillImage->GetImage(), second) << "no picture keeps the pending one";
+    first->Release();
+    agent->SetActiveTool(0, 1);
+    delete esSetting::m_pFillImage;
+    esSetting::m_pFillImage = nullptr;
+}
+
+TEST(ForwardText, TheMediaDialogOffersItsFilterAndACancelKeepsThePath)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    const std::u16string filter = epUIViewAgent::MediaFilter();
+    const std::u16string expected =
+        u"Common media formats|*.avi;*.wmv;*.rm;*.ram;*.rmvb;*.ra;*.mpg;*.mpeg;*.mp4;*.mov;*.swf|"
+        u"Windows Media Video(*.avi;*wmv;*wmp;*wm;*asf)|*.avi;*.wmv;*.wmp;*.wm;*.asf|"
+        u"Real(*.rm;*ram;*rmvb;*rpm;*ra;*rt;*rp;*smi;*smil;*.scm)|*.rm;*.ram;*.rmvb;*.rpm;*.ra;*.rt;*.rp;*.smi;*.smil;*.scm|"
+        u"MPEG Video(*.mpg;*mpeg;*mpe;*m1v;*m2v;*mpv2;*mp2v;*dat;*mp4;*m4v;*m4p;*m4b;*ts;*tp;*tpr;*pva;*pss;*.wv;)|"
+        u"*.mpg;*.mpeg;*.mpe;*.m1v;*.m2v;*.mpv2;*.mp2v;*.dat;*.mp4;*.m4v;*.m4p;*.m4b;*.ts;*.tp;*.tpr;*.pva;*.pss;*.wv;|"
+        u"DVD(*.vob;*ifo;*ac3;*dts)|*.vob;*.ifo;*.ac3;*.dts|"
+        u"Quicktime(*.mov;*qt;*mr;*3gp;*3gpp;*3g2;*3gp2)|*.mov;*.qt;*.mr;*.3gp;*.3gpp;*.3g2;*.3gp2|"
+        u"Flash Files(*.flv;*swf;*.f4v)|*.flv;*.swf;*.f4v|Playlist(*.smpl;*.asx;*m3u;*pls;*wvx;*wax;*wmx;*mpcpl)|"
+        u"*.smpl;*.asx;*.m3u;*.pls;*.wvx;*.wax;*.wmx;*.mpcpl|All Files(*.*)|*.*||";
+    EXPECT_EQ(filter, expected);
+    EXPECT_EQ(filter.find(u";.mov"), std::u16string::npos) << "every pattern has its star";
+
+    zwstr path(u"kept.avi");
+    v.session.AnswerFileDialog([&](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(agent->SelectMediaFile(path), 0);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(std::u16string(path.GetString()), u"kept.avi");
+    testsupport::TempDir dir;
+    dir.Write("clip.mov", "not really a film");
+    v.session.AnswerFileDialog([&](HWND dialog) { v.session.FileDialogChoose(dialog, dir.Path("clip.mov")); });
+    EXPECT_EQ(agent->SelectMediaFile(path), 1);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(std::u16string(path.GetString()), dir.Path("clip.mov"));
+}
+
+// A formula code of the dictionary goes in as its template in one step; a code that names no
+// template changes nothing.
+TEST(ForwardText, AFormulaCodeInsertsItsTemplateAndAnUnknownOneNothing)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    for (WORD none : {(WORD)0x0716, (WORD)0x0812, (WORD)0x0A00})
+    {
+        EXPECT_EQ(agent->InsertFormulaCode(none, 0), 0) << std::hex << none;
+        EXPECT_EQ(v.Steps(), steps);
+    }
+    EXPECT_EQ(v.Stored(), before);
+    EXPECT_EQ(agent->InsertFormulaCode(0x0000, 0), 1) << "the group's first template";
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_NE(v.Stored(), before);
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+}
+
+// The upright style inside the step its command opened: the letter before the caret changes in
+// that one step, which undo takes back whole; with no letter before the caret nothing changes.
+TEST(ForwardText, UprightChangesTheLetterBeforeTheCaretInTheCommandsStep)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.doc->GetTextUI()->CancelSel(ePos(v.First(), 2, ES_TRIM_NORMAL));
+    ASSERT_NE(agent->OnBeginModify(580), nullptr);
+    EXPECT_EQ(agent->SetFontUpright(0x1), 1);
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_NE(v.Stored(), before) << "the letter before the caret took the style";
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+
+    v.doc->GetTextUI()->CancelSel(ePos(v.First(), 0, ES_TRIM_NORMAL));
+    ASSERT_NE(agent->OnBeginModify(580), nullptr);
+    agent->SetFontUpright(0x1);
+    EXPECT_EQ(v.Stored(), before) << "no letter before the caret";
 }
 
 TEST(ForwardText, TheFramesPictureGoesInAsAFilesDoes)

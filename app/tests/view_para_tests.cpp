@@ -1115,6 +1115,25 @@ TEST_F(ParaView, LineSpacingStepsAndPresetsReachTheCaretsParagraph)
     EXPECT_EQ(spacing(2), before);
 }
 
+// Each preset of the line-spacing menu sets its own value; presets in a row are one undo step.
+TEST_F(ParaView, EachLineSpacingPresetSetsItsValueAndPresetsInARowAreOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 3);
+    const int before = (int)paras[2]->GetSpacingValue();
+    const int steps = Steps();
+    const int values[] = {0, 100, 125, 150, 175, 200, 250};
+    for (int i = 0; i < 7; ++i)
+    {
+        Command(34561 + (UINT)i);
+        EXPECT_EQ((int)paras[2]->GetSpacingValue(), values[i]) << "preset " << i;
+        EXPECT_EQ(LastCommand(), 102);
+    }
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    EXPECT_EQ((int)paras[2]->GetSpacingValue(), before);
+}
+
 // The ruler's markers reach the selected paragraphs through the controller (family 4): the
 // first-line marker right of the left one makes a first-line indent, one step undone whole.
 TEST_F(ParaView, TheRulerFamilyReachesTheParagraphsThroughTheController)

@@ -578,6 +578,9 @@ protected:
     // 33486: the format brush.
     afx_msg void OnFormatBrush();
     afx_msg void OnUpdateFormatBrush(CCmdUI* cmdUI);
+    // 34936: the bookmarks dialog.
+    afx_msg void OnBookmarks();
+    afx_msg void OnUpdateBookmarks(CCmdUI* cmdUI);
     // The creation rule shared by the tool families; the element's id decides.
     void UpdateCreationRule(CCmdUI* cmdUI);
     // 34771: the selected axes open in the function-curve dialog; otherwise the axes tool is armed.

@@ -228,3 +228,15 @@ void epDocView::OnMakeItemTemplate()
     esColorScheme* scheme = m_agent.GetDocument() ? m_agent.GetDocument()->GetColorScheme(-1) : nullptr;
     epMakeItemTemplate(canvas, sheet, scheme, this);
 }
+
+// ---------------------------------------------------------------- bookmarks
+
+void epDocView::OnBookmarks()
+{
+    m_agent.EditBookmarks();
+}
+
+void epDocView::OnUpdateBookmarks(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.CanEditBookmarks() ? TRUE : FALSE);
+}

@@ -280,11 +280,12 @@ BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
 BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT doc)
 {
     if (inText && (!ui || !ui->IsBodyUI(1))) return FALSE;
-    if (canvas->IsFixed() || canvas->GetActive() || canvas->GetEmbedder() || !canvas->IsPtInFrameRect(doc))
-        return FALSE;
-    // Held still: the canvas itself is dragged; any mouse message first (a move, the release)
-    // leaves the press to the hit test of what lies on the canvas.
+    if (canvas->IsFixed() || canvas->GetActive() || !canvas->IsPtInFrameRect(doc)) return FALSE;
+    // Held still: the canvas itself is dragged (one standing in a line of text as that text);
+    // any mouse message first (a move, the release) leaves the press to the hit test of what
+    // lies on the canvas.
     if (epPeekMouseMessageEx(kCanvasHoldMs)) return FALSE;
+    if (canvas->GetEmbedder()) return m_agent.DragEmbedder(canvas) ? TRUE : FALSE;
     return m_agent.MoveCanvas(canvas) ? TRUE : FALSE;
 }
 

@@ -7,17 +7,25 @@
 #include <afxole.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/find/epwndcontext.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epapp.h"
 #include "app/find/epfindpanel.h"
+#include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/eshelper.h"
+#include "document/core/eptext.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/segments/esrefline.h"
 #include "document/style/escolorscheme.h"
 #include "document/segments/essegplaceholder.h"
 #include "ui/frame/xpopupmenu.h"
@@ -113,11 +121,212 @@ void epView::RedrawForTimeline()
 
 // ---------------------------------------------------------------- status texts
 
-void epView::ShowCoordinates(int, int, int, int, UINT) {}
+WORD epView::m_nShownModeString = 0;
 
-void epView::UpdatePageStatus() {}
+namespace
+{
+// Tools from this id on draw shapes: the caret's texts are not theirs.
+const int kFirstShapeTool = 0x8000000;
 
-void epView::UpdateCaretStatus() {}
+// Whether a loaded format's conversions are exactly the kinds given ('d' a number, 's' a
+// string): a damaged string table must not make the formatter read the wrong arguments.
+bool ConversionsAre(const WCHAR* format, const char* kinds)
+{
+    if (!format) return false;
+    for (const WCHAR* p = format; *p; ++p)
+    {
+        if (*p != u'%') continue;
+        ++p;
+        if (*p == u'%') continue;
+        while (*p == u'-' || *p == u'#' || *p == u'0' || *p == u'+' || *p == u' ') ++p;
+        while ((*p >= u'0' && *p <= u'9') || *p == u'.') ++p;
+        if (*p == u'*') return false;
+        if (*p == u'l' || *p == u'h') ++p;
+        char kind = 0;
+        if (*p == u'd' || *p == u'i' || *p == u'u' || *p == u'x' || *p == u'X') kind = 'd';
+        if (*p == u's' || *p == u'S') kind = 's';
+        if (!kind || *kinds != kind) return false;
+        ++kinds;
+    }
+    return *kinds == 0;
+}
+
+// A copy of the numbered text (empty when there is none): the table hands out one buffer that
+// its next request overwrites.
+zwstr LoadedString(WORD number)
+{
+    const WCHAR* text = number ? esHelper::LoadAppString(number) : nullptr;
+    return zwstr(text ? text : u"");
+}
+
+// The numbered format, or the fallback when the table's text does not take these arguments.
+zwstr FormatString(WORD number, const char* kinds, const WCHAR* fallback)
+{
+    zwstr text = LoadedString(number);
+    return ConversionsAre(text, kinds) ? text : zwstr(fallback);
+}
+
+WORD PageModeString(int mode)
+{
+    switch (mode)
+    {
+    case 1: return 3109;
+    case 2: return 3126;
+    case 3: return 3127;
+    case 4: return 3128;
+    case 8: return 3125;
+    default: return 0;
+    }
+}
+
+WORD PageTypeString(WORD type)
+{
+    switch (type)
+    {
+    case 0x2001: return 3107;
+    case 0x2002: return 3108;
+    case 0x2004: return 3120;
+    case 0x2010: return 3109;
+    default: return 0;
+    }
+}
+
+// The paragraph types' names, by type 0 to 15.
+const WORD kParaTypeStrings[16] = {2480, 2484, 2481, 2482, 2483, 2485, 2486, 2487,
+                                   2488, 2489, 2490, 2491, 7210, 7213, 7212, 7211};
+const WCHAR* const kListNames[5] = {u" / 无", u" / 符号", u" / 编号", u" / 多级", u" / 标识"};
+
+const WCHAR* CharacterName(WCHAR code)
+{
+    switch (code)
+    {
+    case 0: return u" (BULLET)";
+    case 8: return u" (OBJ)";
+    case 9: return u" (TAB)";
+    case 10: return u" (LF)";
+    case 13: return u" (CR)";
+    default: return u"";
+    }
+}
+
+// Hundredths of a millimetre from a point already in the active canvas's coordinates.
+POINT ToRulerHundredths(epUIViewAgent& agent, POINT pt)
+{
+    tag_REFLINE_OPTION option;
+    agent.GetOrigin(option);
+    double dx = (double)pt.x - option.xOrigin, dy = (double)pt.y - option.yOrigin;
+    if (option.dwFlags & ES_REFLINE_X_REVERSED) dx = -dx;
+    if (option.dwFlags & ES_REFLINE_Y_REVERSED) dy = -dy;
+    // Four document units to the hundredth, halves away from zero.
+    return POINT{(LONG)std::lround(dx / 4), (LONG)std::lround(dy / 4)};
+}
+} // namespace
+
+zwstr epView::PageStatusText(int current, int count, int pageMode, WORD pageType)
+{
+    zwstr text;
+    text.Format(u" %d/%d - ", current, count);
+    const WORD name = pageMode ? PageModeString(pageMode) : PageTypeString(pageType);
+    text += LoadedString(name);
+    return text;
+}
+
+zwstr epView::CaretStatusText(const TEXT_STATE& state)
+{
+    zwstr caret;
+    const zwstr format = FormatString(2037, "ddd", u" Ln %d, Col %d, Depth %d");
+    caret.Format(format, state.nRow, state.nColumn, state.nDepth);
+    if (state.wChar >= 32)
+    {
+        zwstr code;
+        code.Format(u"  (U+%04X)", (unsigned)state.wChar);
+        caret += code;
+    }
+    else
+        caret += CharacterName(state.wChar);
+    if (state.nParaType < 0) return caret;
+    const zwstr type = LoadedString(state.nParaType < 16 ? kParaTypeStrings[state.nParaType] : 0);
+    const WCHAR* list = state.nBullet >= 0 && state.nBullet < 5 ? kListNames[state.nBullet] : u"";
+    const zwstr paragraph = FormatString(2038, "sdss", u" %s, level %d%s -%s");
+    zwstr text;
+    text.Format(paragraph, (const WCHAR*)type, state.nLevel, list, (const WCHAR*)caret);
+    return text;
+}
+
+zwstr epView::CoordinateText(POINT hundredths, UINT flags)
+{
+    const zwstr x = ToPercent(hundredths.x), y = ToPercent(hundredths.y);
+    zwstr text;
+    if ((flags & 6) == 6)
+        text.Format(u" x:%s  y:%s  (mm)", (const WCHAR*)x, (const WCHAR*)y);
+    else if (flags & 4)
+        text.Format(u" y = %s mm", (const WCHAR*)y);
+    else if (flags & 2)
+        text.Format(u" x = %s mm", (const WCHAR*)x);
+    return text;
+}
+
+WORD epView::InputModeString(int mode)
+{
+    static const WORD strings[] = {2132, 2424, 2425, 2426, 2427, 2428};
+    return mode >= 0 && mode < 6 ? strings[mode] : 2132;
+}
+
+void epView::ShowCoordinates(int x, int y, int, int, UINT flags)
+{
+    if (m_agent.IsDetached() || m_agent.GetVolume()->IsInvalid() || m_agent.IsInPlaceActive()) return;
+    if (!(flags & 6)) return;
+    epMainFrame* main = FindMainFrame();
+    if (!main) return;
+    POINT pt{x, y};
+    esPageList* pages = m_agent.GetPageList();
+    if (esCanvas* canvas = pages ? pages->GetActiveCanvas(1) : nullptr)
+    {
+        Gdiplus::Point p(x, y);
+        canvas->ToInternal(&p, 1);
+        pt = POINT{p.X, p.Y};
+    }
+    main->SetPaneText(1, CoordinateText(ToRulerHundredths(m_agent, pt), flags));
+}
+
+void epView::UpdatePageStatus()
+{
+    if (m_agent.IsDetached()) return;
+    epMainFrame* main = FindMainFrame();
+    if (!main || !main->GetSafeHwnd()) return;
+    esPageList* pages = m_agent.GetPageList();
+    esDocPage* page = pages ? pages->GetPage(-1) : nullptr;
+    if (!page) return;
+    main->SetPaneText(0, PageStatusText(pages->GetActivePPage() + 1, pages->GetPaperCount(), pages->GetPageMode(),
+                                        page->GetPageType()));
+}
+
+void epView::UpdateCaretStatus()
+{
+    if (m_agent.IsDetached() || m_agent.IsInPlaceActive()) return;
+    epMainFrame* main = FindMainFrame();
+    if (!main || main->IsPrintPreviewMode()) return;
+    WORD number = 2133;
+    if (!DisableInProjectMode(nullptr))
+    {
+        esTextUI* tui = m_agent.GetActiveTool() < kFirstShapeTool ? m_agent.GetTUI(ES_TUI_ANY) : nullptr;
+        number = tui ? InputModeString(tui->GetInputMode()) : 2459;
+        if (TEXT_STATE* state = tui ? tui->GetTextState() : nullptr)
+        {
+            // A text that cannot be built leaves the pane as it was.
+            try
+            {
+                main->SetPaneText(1, CaretStatusText(*state));
+            }
+            catch (...)
+            {
+            }
+        }
+    }
+    if (number == m_nShownModeString) return;
+    main->SetPaneText(2, eString(number));
+    m_nShownModeString = number;
+}
 
 // ---------------------------------------------------------------- the mouse hooks
 
@@ -363,6 +572,17 @@ LRESULT epView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     // The view's own state goes to its child frame, which reports it; the framework's update of
     // the view itself is not wanted.
+    if (m_agent.IsDetached()) return 1;
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->IsKindOf(RUNTIME_CLASS(epChildFrame)) && frame->GetActiveView() == this)
+    {
+        UpdateCaretStatus();
+        // Typing, scrolling and the page pane move to other pages as well as the page commands;
+        // an unchanged text leaves the pane unpainted. The page count would finish a layout
+        // still running in steps: the pane waits for it.
+        esPageList* pages = m_agent.GetPageList();
+        if (pages && !pages->IsLayoutPending()) UpdatePageStatus();
+    }
     return 1;
 }
 

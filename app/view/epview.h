@@ -8,6 +8,7 @@
 // touch-point count) are statics, as every view of the process shares one wheel and one screen.
 #include "app/slideshow/epwndtimeline.h"
 #include "app/view/epbaseview.h"
+#include "base/zstring.h"
 #include "winimm.h"
 
 // The view's commands (zoom, undo steps, temporary modes, rulers, fine hit tests).
@@ -27,6 +28,7 @@ constexpr UINT EP_ID_FINE_HIT = 33449;
 
 class epMainFrame;
 class epWndTimeLine;
+struct TEXT_STATE;
 
 class epView : public epBaseView, public epTimelineView
 {
@@ -39,10 +41,22 @@ public:
     void RedrawForTimeline() override;
 
     // ------------------------------------------------ the view's own operations, in slot order
-    // Status-bar texts.
+    // Status-bar texts: pane 0 the page, pane 1 the caret or the pointer in millimetres,
+    // pane 2 the input mode. Each does nothing while detached or without a main frame.
     void ShowCoordinates(int x, int y, int, int, UINT flags) override;
     virtual void UpdatePageStatus();
     virtual void UpdateCaretStatus();
+    // The texts themselves, from the numbered strings. The page: current of count, the page
+    // mode's or (in mode 0) the page type's name.
+    static zwstr PageStatusText(int current, int count, int pageMode, WORD pageType);
+    // The caret: row, column and depth, the character, and the paragraph's type, level and list.
+    static zwstr CaretStatusText(const TEXT_STATE& state);
+    // A point in hundredths of a millimetre; flags 2 shows x, 4 shows y; empty for neither.
+    static zwstr CoordinateText(POINT hundredths, UINT flags);
+    // The pane-2 string of an input mode.
+    static WORD InputModeString(int mode);
+    // The pane-2 string shown last by any view (0 at start): an unchanged mode is not rewritten.
+    static WORD m_nShownModeString;
     // Mouse hooks: key flags, the point in document and in client coordinates; non-zero when
     // the event was consumed.
     virtual BOOL OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt);

@@ -1,0 +1,212 @@
+// The bookmarks dialog.
+#include "app/dialogs/text/epdlgbookmark.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "base/zarray.h"
+#include "document/core/eshelper.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+
+namespace
+{
+constexpr WORD kIdsClearBookmarks = 3370;
+// A proposed name from the selection is cut to this length.
+constexpr int kProposedLength = 50;
+
+const PLATFORM_DLGITEM kBookmarkItems[] = {
+    {u"Static", -1, u"&Name", 7, 7, 120, 10, 0, 0},
+    {u"ComboBox", IDC_BOOKMARK_NAME, nullptr, 7, 19, 140, 110,
+     WS_TABSTOP | WS_VSCROLL | CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_HASSTRINGS, 0},
+    {u"Button", IDC_BOOKMARK_SORT, u"&Sort by location", 7, 134, 140, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_BOOKMARK_ADD, u"&Add", 155, 19, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BOOKMARK_DELETE, u"&Delete", 155, 37, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BOOKMARK_CLEAR, u"Clear", 155, 55, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BOOKMARK_GOTO, u"&Goto", 155, 73, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BOOKMARK_OK, u"&OK", 155, 130, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kBookmarkTemplate = {
+    u"Bookmarks", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 212, 151, nullptr, 0, kBookmarkItems,
+    (int)(sizeof kBookmarkItems / sizeof kBookmarkItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBookmarkTemplate);
+
+void RegisterBookmarkTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BOOKMARKS), &kBookmarkTemplate, sizeof kBookmarkTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
+}
+
+bool SameIgnoringCase(const WCHAR* a, const WCHAR* b)
+{
+    return a && b && zwstr(a).CompareNoCase(b) == 0;
+}
+} // namespace
+
+int epDlgBookMark::m_bSortByLocation = 0;
+
+BEGIN_MESSAGE_MAP(epDlgBookMark, xDialog)
+ON_CBN_EDITCHANGE(IDC_BOOKMARK_NAME, OnNameEdited)
+ON_CBN_SELCHANGE(IDC_BOOKMARK_NAME, OnNameChosen)
+ON_BN_CLICKED(IDC_BOOKMARK_ADD, OnAdd)
+ON_BN_CLICKED(IDC_BOOKMARK_DELETE, OnDelete)
+ON_BN_CLICKED(IDC_BOOKMARK_GOTO, OnGoto)
+ON_BN_CLICKED(IDC_BOOKMARK_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_BOOKMARK_SORT, OnSortChanged)
+ON_BN_CLICKED(IDC_BOOKMARK_OK, OnOK)
+END_MESSAGE_MAP()
+
+epDlgBookMark::epDlgBookMark(esBaseDoc* doc, CWnd* parent) : xDialog(IDD_BOOKMARKS, parent), m_pDoc(doc)
+{
+    RegisterBookmarkTemplate();
+    m_bCanAdd = doc && doc->GetTUI(1) ? TRUE : FALSE;
+}
+
+int epDlgBookMark::CheckBookmarkName(const WCHAR* name)
+{
+    if (!name || !*name) return 1;
+    int n = 0;
+    for (const WCHAR* p = name; *p; ++p, ++n)
+        if (*p < 0x20) return 2;
+    return name[0] > 0x20 && name[n - 1] > 0x20 ? 0 : 2;
+}
+
+const WCHAR* epDlgBookMark::GetBookmarkName() const
+{
+    return CheckBookmarkName(m_strName) == 0 ? (const WCHAR*)m_strName : nullptr;
+}
+
+BOOL epDlgBookMark::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    CheckDlgButton(IDC_BOOKMARK_SORT, m_bSortByLocation ? BST_CHECKED : BST_UNCHECKED);
+    FillBookmarkList();
+    UpdateBookmarkButtons();
+    if (m_bCanAdd)
+    {
+        zwstr proposed;
+        if (esTextUI* ui = m_pDoc->GetTUI(1)) proposed = ui->GetSngleSelString();
+        if (proposed.GetLength() > kProposedLength) proposed = zwstr(proposed.GetString(), kProposedLength);
+        m_bUpdating = TRUE;
+        SetDlgItemText(IDC_BOOKMARK_NAME, proposed);
+        m_bUpdating = FALSE;
+        UpdateBookmarkButtons();
+        Enable(IDC_BOOKMARK_ADD, TRUE);
+    }
+    return TRUE;
+}
+
+void epDlgBookMark::OnOK()
+{
+    m_nAction = EP_BOOKMARK_NONE;
+    EndDialog(IDOK);
+}
+
+void epDlgBookMark::Enable(int id, BOOL enable)
+{
+    if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+zwstr epDlgBookMark::NameText()
+{
+    CString text;
+    GetDlgItemText(IDC_BOOKMARK_NAME, text);
+    return zwstr((const WCHAR*)text);
+}
+
+void epDlgBookMark::FillBookmarkList()
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_BOOKMARK_NAME));
+    if (!box) return;
+    const zwstr typed = NameText();
+    box->ResetContent();
+    zWstrArray names;
+    if (esPageList* pages = m_pDoc ? m_pDoc->get_ppl() : nullptr) pages->GetBookMarkList(&names, m_bSortByLocation);
+    for (int i = 0; i < (int)names.GetCount(); ++i)
+        if (const WCHAR* name = names.GetAt(i)) box->AddString(name);
+    m_bUpdating = TRUE;
+    SetDlgItemText(IDC_BOOKMARK_NAME, typed);
+    m_bUpdating = FALSE;
+    Enable(IDC_BOOKMARK_CLEAR, box->GetCount() > 0);
+}
+
+void epDlgBookMark::UpdateBookmarkButtons()
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_BOOKMARK_NAME));
+    if (!box) return;
+    const zwstr name = NameText();
+    const bool valid = CheckBookmarkName(name) == 0;
+    int match = -1;
+    for (int i = 0; valid && i < box->GetCount() && match < 0; ++i)
+    {
+        CString entry;
+        box->GetLBText(i, entry);
+        if (SameIgnoringCase(entry, name)) match = i;
+    }
+    if (match >= 0)
+    {
+        // The list shows the match; the edit keeps what was typed and where the caret stands.
+        const BOOL updating = m_bUpdating;
+        m_bUpdating = TRUE;
+        DWORD sel = (DWORD)box->SendMessage(CB_GETEDITSEL, 0, 0);
+        box->SetCurSel(match);
+        SetDlgItemText(IDC_BOOKMARK_NAME, name);
+        box->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(sel), HIWORD(sel)));
+        m_bUpdating = updating;
+    }
+    Enable(IDC_BOOKMARK_ADD, valid && match < 0 && m_bCanAdd);
+    Enable(IDC_BOOKMARK_DELETE, match >= 0);
+    Enable(IDC_BOOKMARK_GOTO, match >= 0);
+}
+
+void epDlgBookMark::OnNameEdited()
+{
+    // Putting the typed text back after selecting the match reports an edit of its own.
+    if (m_bUpdating) return;
+    m_bUpdating = TRUE;
+    UpdateBookmarkButtons();
+    m_bUpdating = FALSE;
+}
+
+void epDlgBookMark::OnNameChosen()
+{
+    Enable(IDC_BOOKMARK_ADD, FALSE);
+    Enable(IDC_BOOKMARK_DELETE, TRUE);
+    Enable(IDC_BOOKMARK_GOTO, TRUE);
+}
+
+void epDlgBookMark::EndWithName(int action)
+{
+    // A chosen entry may not have reached the edit yet.
+    zwstr name = NameText();
+    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_BOOKMARK_NAME));
+    if (name.IsEmpty() && box && box->GetCurSel() >= 0)
+    {
+        CString entry;
+        box->GetLBText(box->GetCurSel(), entry);
+        name = zwstr((const WCHAR*)entry);
+    }
+    if (CheckBookmarkName(name) != 0) return;
+    m_strName = name;
+    m_nAction = action;
+    EndDialog(IDOK);
+}
+
+void epDlgBookMark::OnClear()
+{
+    if (esMsgBox(kIdsClearBookmarks, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    m_nAction = EP_BOOKMARK_CLEAR;
+    EndDialog(IDOK);
+}
+
+void epDlgBookMark::OnSortChanged()
+{
+    // An indeterminate box counts as unchecked and is cleared.
+    const UINT state = IsDlgButtonChecked(IDC_BOOKMARK_SORT);
+    if (state != BST_CHECKED) CheckDlgButton(IDC_BOOKMARK_SORT, BST_UNCHECKED);
+    m_bSortByLocation = state == BST_CHECKED ? 1 : 0;
+    FillBookmarkList();
+    UpdateBookmarkButtons();
+}
