@@ -314,6 +314,8 @@ void esStage::OnPlayMakeFrame(int full)
     // The gesture state moves on a frame (a page let go settles back).
     m_tracker.OnFrame();
     if (full) OnPlaySub_UpdateFrame();
+    if (full && m_pVideoPlayer && m_pScene)
+        m_pVideoPlayer->CheckAutoAudio(m_pScene->GetActivePage(), &m_message);
     if (GetBuilder()->UpdateStroke()) Repaint();
     if (full)
         m_nFramesMade.fetch_add(1, std::memory_order_release);

@@ -6,6 +6,7 @@
 
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
+#include "document/player/esvideoplayer.h"
 #include "document/player/esstagecanvas.h"
 
 namespace
@@ -195,6 +196,8 @@ void esStage::OnPageActive(elfPPage* page, elfPageSwitch* pageSwitch)
         zSectionLocker lock(&m_lock);
         if (!pageSwitch->Prepare(m_layers.get()) && m_pScene) m_pScene->RemovePageSwitch();
     }
+    // A sound meant to go on across pages is remembered; anything else the page left stops.
+    if (m_pVideoPlayer) m_pVideoPlayer->KeepLocalPlay();
     // The new page takes input again.
     m_bInputLocked = 0;
     m_tracker.Unlock();

@@ -57,6 +57,10 @@ public:
     virtual void SetPlayer(esVideoPlayer* player) = 0;
     // An attached player closes with the page's items.
     void OnDetach(elfPage* page) override;
+    // The player that remembers this media as its automatic sound forgets it.
+    ~elfMedia() override;
+    // Set by the player that remembers this media, null when it forgets it.
+    void SetKeeper(esVideoPlayer* keeper) { m_pKeeper = keeper; }
 
 protected:
     // The subject is borrowed; default options and no file without them.
@@ -69,6 +73,7 @@ protected:
     stg_MEDIA_OPTION m_options;
     zwstr m_file;
     esVideoPlayer* m_pPlayer = nullptr;
+    esVideoPlayer* m_pKeeper = nullptr;
 };
 
 class elfVideo : public elfMedia
