@@ -8,7 +8,9 @@
 // that touch them are defined with them (document/scene/elfmedia_player.cpp).
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "base/zgeometry.h"
 #include "base/zstring.h"
@@ -28,6 +30,14 @@ public:
         kStatePlaying = 1,
         kStateStopped = 2,
     };
+    // The largest frame side a player delivers; larger pictures are not taken.
+    static constexpr int kMaxFrameSide = 16384;
+    // A decoded BGRA picture of w x h whose rows start at offset + y * stride in a buffer of size
+    // bytes, as rows of 4 x w bytes one after another (what GetVideoImage hands on). 0, and out
+    // untouched, for a size of 0 or above kMaxFrameSide, a stride shorter than a row, or rows
+    // that would reach past the buffer.
+    static int PackFrame(const BYTE* data, size_t size, size_t offset, size_t stride, int width, int height,
+                         std::vector<BYTE>& out);
     esVideoPlayer() = default;
     // The attached media points back at its player: never copied.
     esVideoPlayer(const esVideoPlayer&) = delete;

@@ -11,6 +11,7 @@
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2dgeometry.h"
+#include "document/player/esvideoplayer.h"
 #include "document/scene/elfclickarea.h"
 
 class esVideoPlayer;
@@ -121,7 +122,7 @@ public:
     zRect GetPlayButtonRect() const;
 
     // The largest frame side taken; larger frames, or ones whose bytes overflow, are refused.
-    static constexpr int kMaxFrameSide = 16384;
+    static constexpr int kMaxFrameSide = esVideoPlayer::kMaxFrameSide;
     // 1 when a frame of that size can be taken (both sides 1 to kMaxFrameSide).
     static int IsFrameSizeValid(int width, int height);
 
