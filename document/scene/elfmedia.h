@@ -62,6 +62,7 @@ public:
     ~elfMedia() override;
     // Set by the player that remembers this media, null when it forgets it.
     void SetKeeper(esVideoPlayer* keeper) { m_pKeeper = keeper; }
+    esVideoPlayer* GetKeeper() const { return m_pKeeper; }
 
 protected:
     // The subject is borrowed; default options and no file without them.

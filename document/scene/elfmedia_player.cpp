@@ -182,7 +182,10 @@ void esVideoPlayer::Remember(elfMedia* media)
     if (m_pRemembered == media) return;
     if (m_pRemembered) m_pRemembered->SetKeeper(nullptr);
     m_pRemembered = media;
-    if (media) media->SetKeeper(this);
+    if (!media) return;
+    // Another player that remembered it lets it go: only one is told when it goes.
+    if (esVideoPlayer* keeper = media->GetKeeper(); keeper && keeper != this) keeper->ForgetRemembered(media);
+    media->SetKeeper(this);
 }
 
 void esVideoPlayer::NameUnplayable(esStageMessage* caption, const zwstr& file)

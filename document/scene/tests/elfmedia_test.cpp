@@ -734,7 +734,13 @@ TEST(MediaAutoPlay, ARememberedSoundOutlivesItsPlayer)
         FakePlayer player;
         ASSERT_EQ(1, player.CheckAutoAudio(&f.page, nullptr));
         ASSERT_EQ(music, player.GetRemembered());
+        ASSERT_EQ(&player, music->GetKeeper());
+        FakePlayer other;
+        other.Remember(music);
+        EXPECT_EQ(nullptr, player.GetRemembered()) << "one player remembers a sound at a time";
+        EXPECT_EQ(&other, music->GetKeeper());
+        player.Remember(music);
     }
-    // The sound's own destructor must not reach the deleted player (ASan would say so).
-    SUCCEED();
+    // The sound's own destructor must not reach the deleted player.
+    EXPECT_EQ(nullptr, music->GetKeeper());
 }
