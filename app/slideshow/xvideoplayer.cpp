@@ -444,16 +444,12 @@ void XVideoPlayer::TakeSample(void* data)
     {
         const int width = GST_VIDEO_INFO_WIDTH(&info);
         const int height = GST_VIDEO_INFO_HEIGHT(&info);
-        const size_t stride = (size_t)GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
+        const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
         const size_t offset = GST_VIDEO_INFO_PLANE_OFFSET(&info, 0);
-        const size_t row = (size_t)width * 4;
-        // A buffer shorter than its caps say is dropped, not read past.
-        if (width > 0 && height > 0 && stride >= row && offset + stride * (height - 1) + row <= map.size)
+        std::lock_guard<std::mutex> frame(m_frameLock);
+        // A buffer shorter than its caps say, or a picture too large, is dropped, not read past.
+        if (stride > 0 && PackFrame(map.data, map.size, offset, (size_t)stride, width, height, m_frame))
         {
-            std::lock_guard<std::mutex> frame(m_frameLock);
-            m_frame.resize(row * height);
-            for (int y = 0; y < height; y++)
-                std::memcpy(m_frame.data() + row * y, map.data + offset + stride * y, row);
             m_frameWidth = width;
             m_frameHeight = height;
             ++m_frames;

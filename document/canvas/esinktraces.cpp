@@ -8,6 +8,8 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/scene/elftabula.h"
+#include "document/segments/essegpoint.h"
+#include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 
 #include <optional>
@@ -83,25 +85,19 @@ int esDocPage::IsHasInkTrance() const
 esShapeBase* esInkTraces::ToShape(const elfScript* script, int flag)
 {
     if (!script || script->GetCount() < 1) return nullptr;
-    std::vector<POINT> pts;
-    std::vector<BYTE> types;
     if (script->GetCount() == 1)
     {
-        // A dot: a filled disc of the pen's reach, drawn as four quarter arcs.
-        const POINT c = script->GetPoints()[0];
-        const LONG r = std::max<LONG>(1, script->GetWidth() * 3 / 2), k = (LONG)(r * 0.5522848 + 0.5);
-        pts = {{c.x + r, c.y},     {c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r}, {c.x - k, c.y + r},
-               {c.x - r, c.y + k}, {c.x - r, c.y},     {c.x - r, c.y - k}, {c.x - k, c.y - r}, {c.x, c.y - r},
-               {c.x + k, c.y - r}, {c.x + r, c.y - k}, {c.x + r, c.y}};
-        types.assign(pts.size(), 3);
-        types[0] = 0;
+        // A dot is a point figure, whose radius is its pen's width.
+        auto* dot = new esShapeLine(script->GetPoints()[0], ES_SEG_POINT, 0);
+        esPenInfo* pen = dot->GetPenInfo();
+        pen->m_crColor = script->GetColor();
+        pen->m_nWidth = script->GetWidth() * 3 / 2;
+        dot->RecalcLayout();
+        return dot;
     }
-    else
-    {
-        pts.assign(script->GetPoints(), script->GetPoints() + script->GetCount());
-        types.assign(script->GetKinds(), script->GetKinds() + script->GetCount());
-    }
-    const int filled = (script->GetStyle() & elfScript::kFilled) || script->GetCount() == 1;
+    std::vector<POINT> pts(script->GetPoints(), script->GetPoints() + script->GetCount());
+    std::vector<BYTE> types(script->GetKinds(), script->GetKinds() + script->GetCount());
+    const int filled = script->GetStyle() & elfScript::kFilled;
     if (filled) types.back() |= 0x80;
     auto* shape = new esShapePath(pts.data(), types.data(), (int)pts.size());
     if (shape->IsEmpty())

@@ -584,7 +584,6 @@ void esPlayScene::DeletePlayPage(elfPPage* page)
     if (m_pMedia->GetLamp()->GetPage() == page) m_pMedia->GetLamp()->SetActivePage(nullptr);
     if (m_pMedia->GetSubLamp()->GetPage() == page) m_pMedia->GetSubLamp()->SetActivePage(nullptr);
     if (m_drag.page == page) m_drag = PageDrag();
-    m_autoAudio.Forget(page);
     delete page;
 }
 
@@ -717,14 +716,4 @@ int esPlayScene::TriggerAct(void* act)
     eaAct* tapped = static_cast<eaAct*>(act);
     if (slice->GetProject()->GetActs().Find(tapped) < 0) return 0;
     return slice->OnTriggerForHitclick(tapped);
-}
-
-int esPlayScene::CheckAutoAudio(esVideoPlayer* player)
-{
-    return m_autoAudio.Check(m_pMedia->GetLamp()->GetPage(), player);
-}
-
-void esPlayScene::KeepAutoAudio(elfPPage* page, elfMedia* media)
-{
-    m_autoAudio.Keep(page, media);
 }

@@ -12,7 +12,6 @@
 
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstagescene.h"
-#include "document/scene/elfautoaudio.h"
 
 class elfCoreItem;
 class elfCorePage;
@@ -59,8 +58,6 @@ public:
     int TapPage(POINT clientPoint) override;
     void* TakeTappedAct() override;
     int TriggerAct(void* act) override;
-    int CheckAutoAudio(esVideoPlayer* player) override;
-    void KeepAutoAudio(elfPPage* page, elfMedia* media) override;
     int HitPageItem(POINT clientPoint) override;
     int CaptureItem(POINT clientPoint) override;
     esCoreBase* BeginObjectTouch(POINT clientPoint) override;
@@ -149,5 +146,4 @@ private:
     int m_bPressed = 0;
     // The hot zone's act the last tap hit, until the stage takes it.
     void* m_pTappedAct = nullptr;
-    elfAutoAudio m_autoAudio;
 };

@@ -720,8 +720,7 @@ void esStage::OnGotoPage(elfPPage* page, int back)
     if (m_pScene->GetCurStepInfo(page, back) && m_message.GetMode() && m_pScene->MakePageNumber(page, number))
         m_message.SetMessage(number, 1);
     // What the page left was playing stops, but a sound meant to go on across pages.
-    if (m_pVideoPlayer)
-        if (elfMedia* kept = m_pVideoPlayer->CheckStopLocalPlay()) m_pScene->KeepAutoAudio(m_pVideoPlayer->GetPage(), kept);
+    if (m_pVideoPlayer) m_pVideoPlayer->CheckStopLocalPlay();
     PostCommand(2);
 }
 

@@ -6,6 +6,7 @@
 
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
+#include "document/player/esvideoplayer.h"
 #include "document/player/esstagecanvas.h"
 
 namespace
@@ -145,7 +146,7 @@ int esStage::OnPlaySub_CheckAudio()
     if (!m_pVideoPlayer || !m_pScene || !m_pScene->GetActivePage()) return 0;
     // Taps reach the same player from the window's thread under the stage lock.
     zSectionLocker lock(&m_lock);
-    return m_pScene->CheckAutoAudio(m_pVideoPlayer.get());
+    return m_pVideoPlayer->CheckAutoAudio(m_pScene->GetActivePage(), &m_message);
 }
 
 void esStage::OnPlay_PromoteFrame(elfPPage* page)
@@ -203,6 +204,8 @@ void esStage::OnPageActive(elfPPage* page, elfPageSwitch* pageSwitch)
         zSectionLocker lock(&m_lock);
         if (!pageSwitch->Prepare(m_layers.get()) && m_pScene) m_pScene->RemovePageSwitch();
     }
+    // A sound meant to go on across pages is remembered; anything else the page left stops.
+    if (m_pVideoPlayer) m_pVideoPlayer->KeepLocalPlay();
     // The new page takes input again.
     m_bInputLocked = 0;
     m_tracker.Unlock();

@@ -8,9 +8,7 @@
 #include "base/zstring.h"
 
 class D2DRenderTarget;
-class elfMedia;
 class elfPPage;
-class esVideoPlayer;
 class esCoreBase;
 class esStage;
 struct TOUCHPOINT;
@@ -263,12 +261,6 @@ public:
     virtual int PositionToArea(elfPPage* /*page*/, RECT* /*rect*/) { return 0; }
     // A point of that page area into view pixels.
     virtual void AreaToView(elfPPage* /*page*/, POINT* /*point*/) {}
-
-    // ---- the automatic sound of the active page, on the Player thread under the stage lock:
-    // 1 when the player started a sound.
-    virtual int CheckAutoAudio(esVideoPlayer* /*player*/) { return 0; }
-    // A sound of the page left that goes on across pages: it plays by itself from now on.
-    virtual void KeepAutoAudio(elfPPage* /*page*/, elfMedia* /*media*/) {}
 
     // ---- the scrawl layer of the active page: one undo, one redo, every script removed.
     virtual void TabulaUndo() {}

@@ -8,7 +8,9 @@
 // that touch them are defined with them (document/scene/elfmedia_player.cpp).
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "base/zgeometry.h"
 #include "base/zstring.h"
@@ -16,6 +18,7 @@
 class D2DRenderTarget;
 class elfMedia;
 class elfPPage;
+class esStageMessage;
 
 class esVideoPlayer
 {
@@ -27,6 +30,14 @@ public:
         kStatePlaying = 1,
         kStateStopped = 2,
     };
+    // The largest frame side a player delivers; larger pictures are not taken.
+    static constexpr int kMaxFrameSide = 16384;
+    // A decoded BGRA picture of w x h whose rows start at offset + y * stride in a buffer of size
+    // bytes, as rows of 4 x w bytes one after another (what GetVideoImage hands on). 0, and out
+    // untouched, for a size of 0 or above kMaxFrameSide, a stride shorter than a row, or rows
+    // that would reach past the buffer.
+    static int PackFrame(const BYTE* data, size_t size, size_t offset, size_t stride, int width, int height,
+                         std::vector<BYTE>& out);
     esVideoPlayer() = default;
     // The attached media points back at its player: never copied.
     esVideoPlayer(const esVideoPlayer&) = delete;
@@ -80,6 +91,23 @@ public:
     // Stops what plays unless it is a sound that goes on across pages (option bit 2), which
     // is handed back; null otherwise.
     elfMedia* CheckStopLocalPlay();
+    // Once a frame: the active page's automatic sound opens and plays unless it is already open
+    // or the player is busy on that page; a page without one plays the remembered sound again
+    // while nothing is open. A file that cannot play loses its automatic play (it is not tried
+    // on every frame) and is named in the caption. 1 when a sound started.
+    int CheckAutoAudio(elfPPage* page, esStageMessage* caption);
+    // On a page change: what plays stops, but a sound meant to go on across pages, which is
+    // remembered with its automatic play switched on.
+    void KeepLocalPlay();
+    // The automatic sound kept across pages: not owned, forgotten when it goes.
+    void Remember(elfMedia* media);
+    elfMedia* GetRemembered() const { return m_pRemembered; }
+    void ForgetRemembered(const elfMedia* media)
+    {
+        if (m_pRemembered == media) m_pRemembered = nullptr;
+    }
+    // Names a media file that cannot be played in the stage's caption.
+    static void NameUnplayable(esStageMessage* caption, const zwstr& file);
     // Stopped, or played to its end.
     int IsStopped() { return GetState() == kStateStopped || IsEOF() ? 1 : 0; }
 
@@ -93,6 +121,7 @@ private:
 
     elfPPage* m_pPage = nullptr;
     elfMedia* m_pMedia = nullptr;
+    elfMedia* m_pRemembered = nullptr;
     DWORD m_dwOptions = (50u << 8) | (1u << 16);
     int m_nHitCode = 0;
     // 0 hidden, -1 to be shown.

@@ -67,10 +67,7 @@ int elfClickArea::TapMedia(elfMedia* media, esVideoPlayer* player, ELFHITTAG& ta
     if (tag.GetHitPart() != 8) return 0;
     if (!player->InitDevice(media))
     {
-        zwstr text;
-        const zwstr& file = media->GetMediaFile();
-        if (caption && text.Format(u"Cannot play \"%s\": the file is missing or cannot be played.", file.GetString()))
-            caption->SetMessage(text, 1);
+        esVideoPlayer::NameUnplayable(caption, media->GetMediaFile());
         return 1;
     }
     player->Play();

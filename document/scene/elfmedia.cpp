@@ -41,6 +41,11 @@ void OutlineRect(D2DRenderTarget* target, D2D_SOURCES* sources, float l, float t
 }
 } // namespace
 
+elfMedia::~elfMedia()
+{
+    if (m_pKeeper) m_pKeeper->ForgetRemembered(this);
+}
+
 void elfMedia::OnDetach(elfPage*)
 {
     if (m_pPlayer) m_pPlayer->Close();

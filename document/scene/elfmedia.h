@@ -11,6 +11,7 @@
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2dgeometry.h"
+#include "document/player/esvideoplayer.h"
 #include "document/scene/elfclickarea.h"
 
 class esVideoPlayer;
@@ -57,6 +58,11 @@ public:
     virtual void SetPlayer(esVideoPlayer* player) = 0;
     // An attached player closes with the page's items.
     void OnDetach(elfPage* page) override;
+    // The player that remembers this media as its automatic sound forgets it.
+    ~elfMedia() override;
+    // Set by the player that remembers this media, null when it forgets it.
+    void SetKeeper(esVideoPlayer* keeper) { m_pKeeper = keeper; }
+    esVideoPlayer* GetKeeper() const { return m_pKeeper; }
 
 protected:
     // The subject is borrowed; default options and no file without them.
@@ -69,6 +75,7 @@ protected:
     stg_MEDIA_OPTION m_options;
     zwstr m_file;
     esVideoPlayer* m_pPlayer = nullptr;
+    esVideoPlayer* m_pKeeper = nullptr;
 };
 
 class elfVideo : public elfMedia
@@ -116,7 +123,7 @@ public:
     zRect GetPlayButtonRect() const;
 
     // The largest frame side taken; larger frames, or ones whose bytes overflow, are refused.
-    static constexpr int kMaxFrameSide = 16384;
+    static constexpr int kMaxFrameSide = esVideoPlayer::kMaxFrameSide;
     // 1 when a frame of that size can be taken (both sides 1 to kMaxFrameSide).
     static int IsFrameSizeValid(int width, int height);
 

@@ -1,6 +1,7 @@
 // The library's side of the stage's video player: which media area of which play page it has
 // open, and the taps on it. Defined beside the media areas, which stand a floor above it.
 #include "document/player/esvideoplayer.h"
+#include "document/player/esstagemessage.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
 
@@ -23,6 +24,7 @@ elfPPage* PlayPageOf(elfSubject* subject)
 
 esVideoPlayer::~esVideoPlayer()
 {
+    Remember(nullptr);
     if (elfMedia* media = m_pMedia)
     {
         m_pMedia = nullptr;
@@ -165,4 +167,54 @@ elfMedia* esVideoPlayer::CheckStopLocalPlay()
     if (m_pMedia->GetKind() == 233 && (m_dwOptions & stg_MEDIA_OPTION::kRemember)) return m_pMedia;
     Close();
     return nullptr;
+}
+
+void esVideoPlayer::KeepLocalPlay()
+{
+    elfMedia* kept = CheckStopLocalPlay();
+    if (!kept) return;
+    Remember(kept);
+    kept->EnableAutoPlay(1);
+}
+
+void esVideoPlayer::Remember(elfMedia* media)
+{
+    if (m_pRemembered == media) return;
+    if (m_pRemembered) m_pRemembered->SetKeeper(nullptr);
+    m_pRemembered = media;
+    if (!media) return;
+    // Another player that remembered it lets it go: only one is told when it goes.
+    if (esVideoPlayer* keeper = media->GetKeeper(); keeper && keeper != this) keeper->ForgetRemembered(media);
+    media->SetKeeper(this);
+}
+
+void esVideoPlayer::NameUnplayable(esStageMessage* caption, const zwstr& file)
+{
+    zwstr text;
+    if (caption && text.Format(u"Cannot play \"%s\": the file is missing or cannot be played.", file.GetString()))
+        caption->SetMessage(text, 1);
+}
+
+int esVideoPlayer::CheckAutoAudio(elfPPage* page, esStageMessage* caption)
+{
+    if (!page) return 0;
+    elfMedia* media = page->GetAutoMedia();
+    if (media)
+    {
+        if (media->GetKind() != 233 || media == m_pMedia || (m_pMedia && m_pPage == page)) return 0;
+    }
+    else
+    {
+        media = m_pRemembered;
+        if (!media || !media->GetOptions().IsAutoPlay() || m_pMedia) return 0;
+    }
+    if (!InitDevice(media))
+    {
+        media->EnableAutoPlay(0);
+        NameUnplayable(caption, media->GetMediaFile());
+        return 0;
+    }
+    if (media->GetOptions().dwValue & stg_MEDIA_OPTION::kRemember) Remember(media);
+    Play();
+    return 1;
 }

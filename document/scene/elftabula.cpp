@@ -284,10 +284,13 @@ void elfTabula::NotifyPage(DWORD bits)
 
 void elfTabula::UpdateInkBoxes()
 {
-    m_box1.RemoveAll();
-    m_box2.RemoveAll();
+    // Both lists are made first, so that a reader of the counts never sees a half-built box.
+    std::vector<unsigned> ordinary, marker;
+    const int step = m_nCurStep;
     for (const auto& s : m_scripts)
-        if (s->IsVisible(m_nCurStep)) (s->IsOrdinary() ? m_box1 : m_box2).Add((unsigned)s->GetIndex());
+        if (s->IsVisible(step)) (s->IsOrdinary() ? ordinary : marker).push_back((unsigned)s->GetIndex());
+    m_box1.SetList(std::move(ordinary));
+    m_box2.SetList(std::move(marker));
     NotifyPage(0x6);
 }
 
@@ -313,7 +316,7 @@ int elfTabula::BeginStep(DWORD tag)
         if (dropped) UpdateInkBoxes();
     }
     m_nLastStep++;
-    m_nCurStep = m_nLastStep;
+    m_nCurStep = m_nLastStep.load();
     m_dwTag = tag;
     return dropped;
 }
@@ -321,7 +324,7 @@ int elfTabula::BeginStep(DWORD tag)
 void elfTabula::EndStep(int keep)
 {
     if (!keep && m_nLastStep > 0) m_nLastStep--;
-    m_nCurStep = m_nLastStep;
+    m_nCurStep = m_nLastStep.load();
 }
 
 int elfTabula::Append(elfScript* script)
@@ -477,7 +480,7 @@ int elfTabula::CutBox(elfInkBox& box, esGraphObject& eraser, const zRect& r)
     }
     if (changed)
     {
-        box.m_list = std::move(list);
+        box.SetList(std::move(list));
         m_dwTag++;
     }
     return changed;
@@ -527,7 +530,7 @@ int elfTabula::FilterBox(elfInkBox& box, esGraphObject& eraser, const zRect& r)
             list.push_back(at);
     }
     if (list.size() == box.m_list.size()) return 0;
-    box.m_list = std::move(list);
+    box.SetList(std::move(list));
     m_dwTag++;
     return 1;
 }

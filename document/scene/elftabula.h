@@ -11,6 +11,7 @@
 // scripts' operations on shape paths and shapes are defined beside the shapes
 // (document/canvas/elfscript_shape.cpp), which stand above the scene.
 #include <windows.h>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -163,10 +164,21 @@ public:
     explicit elfInkBox(elfTabula* owner) : m_pOwner(owner) {}
     // The script listed at position i, or null.
     elfScript* GetScript(unsigned i) const;
-    int GetCount() const { return (int)m_list.size(); }
+    // The size last published by a change of the list: readable on any thread without the lock.
+    int GetCount() const { return m_nCount.load(std::memory_order_acquire); }
     const std::vector<unsigned>& GetList() const { return m_list; }
-    void RemoveAll() { m_list.clear(); }
-    void Add(unsigned index) { m_list.push_back(index); }
+    // The list's changes, under the box's lock on a shared layer.
+    void RemoveAll() { SetList({}); }
+    void Add(unsigned index)
+    {
+        m_list.push_back(index);
+        Publish();
+    }
+    void SetList(std::vector<unsigned> list)
+    {
+        m_list = std::move(list);
+        Publish();
+    }
     // Every listed script, in list order, under the box's lock and then the layer's script
     // lock, as the input thread may cut this box or append to the layer meanwhile.
     void Render(D2DRenderTarget* target);
@@ -179,8 +191,11 @@ public:
 
 private:
     friend class elfTabula;
+    void Publish() { m_nCount.store((int)m_list.size(), std::memory_order_release); }
+
     elfTabula* m_pOwner;
     std::vector<unsigned> m_list;
+    std::atomic<int> m_nCount{0};
     zSection m_lock;
 };
 
@@ -285,8 +300,9 @@ private:
     // Held while the list of scripts changes and while a box draws from it; taken after a box's
     // lock, never before one.
     zSection m_scriptsLock;
-    int m_nCurStep = 0;
-    int m_nLastStep = 0;
+    // Changed by the thread that writes and undoes; read by the window's thread for its commands.
+    std::atomic<int> m_nCurStep{0};
+    std::atomic<int> m_nLastStep{0};
     DWORD m_dwTag = 0;
     int m_nKind;
     elfPPage* m_pPage = nullptr;

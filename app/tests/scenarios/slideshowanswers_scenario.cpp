@@ -1,8 +1,8 @@
 // A teacher types a choice question (F9, Tab before each option), puts a choice box after its
 // first line and plays it with F5: a click on the second option's label ticks it, and the
 // ticked choice's loop and the answer it gives show on the screen; the box that was empty
-// shows the ticked letter. Escape ends the show. Pixels are read from the screen. The click
-// runs on the headless screen (the X server's click is a long press on the program clock).
+// shows the ticked letter. Escape ends the show. Pixels are read from the screen, on the
+// headless screen and through the X server.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -64,7 +64,6 @@ RECT OnScreen(elfLamp* lamp, const zRect& rc)
 
 TEST_F(Scenario, SlideshowAnswers)
 {
-    if (session.Road()) GTEST_SKIP() << "the X server's click is a long press on the program clock";
     ASSERT_TRUE(Start());
     epDoc* question = NewDocument();
     ASSERT_NE(question, nullptr);
@@ -133,13 +132,17 @@ TEST_F(Scenario, SlideshowAnswers)
 
     auto* answer = dynamic_cast<exChoiceBox*>(boxes[0]->GetBox());
     ASSERT_NE(answer, nullptr);
-    // The program clock moves while the show's threads sleep: under load a click's press and
-    // release can reach the stage as a long press, which ticks nothing. Such a click is sent
-    // again (three times at most); a click the box took is never sent twice.
+    // The show's frame pacing sleeps on the program clock and so moves it: a press and a
+    // release sent apart, with the X server's round trip waited for between them, reach the
+    // stage as a long press, which ticks nothing. A hand's quick click sends both at once, and
+    // the stage handles one right after the other. Under load a click is sent again (three
+    // times at most); a click the box took is never sent twice.
+    const POINT onMark{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
     for (int attempt = 0; attempt < 3 && answer->GetMask() == 0; ++attempt)
     {
         session.Advance(attempt ? 800 : 1000);
-        session.Click(show, POINT{(second.left + second.right) / 2, (second.top + second.bottom) / 2});
+        session.MoveTo(show, onMark);
+        QuickClick(show, onMark);
         WaitUntil(
             [&] {
                 session.Advance(50);

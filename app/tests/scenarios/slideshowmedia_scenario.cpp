@@ -1,8 +1,8 @@
 // A teacher puts a video on a page (a red clip kept beside the document), saves, opens it again
 // and plays it with F5: the video shows its black cover with the play button's light triangle
 // in the middle of the played page; a click on the button plays it, the cover fades out and the
-// clip's red picture fills the video's place (on the headless screen: the X server's click is a
-// long press on the program clock). Escape ends the show. Pixels are read from the screen.
+// clip's red picture fills the video's place. Escape ends the show. Pixels are read from the
+// screen, on the headless screen and through the X server.
 #include "app/tests/scenarios/scenario.h"
 
 #include <gst/gst.h>
@@ -152,21 +152,16 @@ TEST_F(Scenario, SlideshowMedia)
     EXPECT_EQ(R(button), B(button)) << "white over black";
     EXPECT_TRUE(Black(shot.Pixel(cover.left + 3, cover.top + 3) | 0xFF000000)) << "the cover's corner";
 
-    // A click on the button plays the clip: its red picture replaces the cover. Through the X
-    // server a press and its release are apart by the other threads' sleeps, which move the
-    // program clock too: the click arrives as a long press, which plays nothing. The headless
-    // driver's click is a tap on that clock.
-    if (session.Road())
-    {
-        Key(VK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
-        return;
-    }
+    // A click on the button plays the clip: its red picture replaces the cover. The show's frame
+    // pacing sleeps on the program clock and so moves it: a press and a release sent apart, with
+    // the X server's round trip waited for between them, reach the stage as a long press, which
+    // plays nothing. A hand's quick click sends both at once.
     bool playing = false;
     for (int attempt = 0; attempt < 3 && !playing; ++attempt)
     {
         session.Advance(1000);
-        session.Click(show, centre);
+        session.MoveTo(show, centre);
+        QuickClick(show, centre);
         playing = WaitUntil(
             [&] {
                 session.Advance(50);

@@ -1,12 +1,15 @@
 // A teacher writes on a playing page and keeps it: F5, the pen, a stroke on the page shows on
-// the screen; Ctrl+Z takes it back off; a second stroke is written; Escape ends the show and the
+// the screen; Ctrl+Z takes it back off; written again, the stage toolbar's undo button clicked
+// on the screen takes it off too; a second stroke is written; Escape ends the show and the
 // ink is kept; the document is saved and reopened, and F5 shows the second stroke again where
 // it was written, without the first. Until the stage hands its pointer samples to the ink
 // input, the pen's samples go straight to it, timed by the program clock; every picture is read
 // from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <functional>
 
 #include "app/shell/epdocument.h"
@@ -16,6 +19,7 @@
 #include "document/doc/espagelist.h"
 #include "document/ink/esscriptbuilder.h"
 #include "document/player/esstage.h"
+#include "document/player/esstagetoolbar.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elftabula.h"
@@ -115,6 +119,68 @@ TEST_F(Scenario, SlideshowScrawl)
         << "the undone stroke still shows at " << InkedColumns(shot, left + 20, right - 20, first) << " columns";
     EXPECT_EQ(1, ink->IsEmpty());
     EXPECT_EQ(1, ink->CanRedo());
+
+    // Written again, and taken back by the stage toolbar's undo, clicked on the screen as a hand
+    // would: the main button opens the menu, a second click turns it to the ink tools, and their
+    // undo button takes the stroke back. The clicks are quick ones (press and release together),
+    // so that the program clock the show's pacing moves makes no long press of them.
+    Stroke(advance, stage, left, right, first);
+    ASSERT_EQ(1, ink->GetInkBox(0)->GetCount()) << "the stroke written again is not on the page";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shot = Shot("scrawl-again", show);
+            return InkedColumns(shot, left + 20, right - 20, first) == columns;
+        },
+        10000))
+        << "the stroke written again shows at " << InkedColumns(shot, left + 20, right - 20, first);
+    esStageToolbar* bar = stage->GetTollbar();
+    ASSERT_GT(bar->GetGroupCount(), 1) << "the stage toolbar is not laid out";
+    auto handClick = [&](POINT at) {
+        session.MoveTo(show, at);
+        QuickClick(show, at);
+        session.PumpUntilIdle();
+    };
+    auto settled = [&](int group) {
+        return bar->IsOpen() && bar->GetGroupIndex() == group && !bar->GetMain()->IsAnimating() &&
+               std::none_of(bar->GetGroup(group)->items.begin(), bar->GetGroup(group)->items.end(),
+                            [](const std::unique_ptr<esToolItem>& item) { return item->IsAnimating(); });
+    };
+    const POINT mainButton{bar->GetMain()->centre.x, bar->GetMain()->centre.y};
+    for (int group = 0; group < 2; group++)
+    {
+        handClick(mainButton);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                session.Advance(50);
+                return settled(group);
+            },
+            10000))
+            << "the toolbar's menu did not open on page " << group << " (open " << bar->IsOpen() << ", page "
+            << bar->GetGroupIndex() << ")";
+    }
+    ASSERT_TRUE(settled(1));
+    const esToolItem* undo = bar->GetGroup(1)->items[6].get();
+    ASSERT_EQ(15, undo->index) << "the ink tools' undo button";
+    const POINT undoButton{mainButton.x + undo->centre.x, mainButton.y + undo->centre.y};
+    Shot("scrawl-toolbar", show);
+    handClick(undoButton);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            session.Advance(50);
+            shot = Shot("scrawl-toolbar-undone", show);
+            return ink->IsEmpty() && InkedColumns(shot, left + 20, right - 20, first) == 0;
+        },
+        10000))
+        << "the toolbar's undo left the stroke: " << InkedColumns(shot, left + 20, right - 20, first) << " columns";
+    EXPECT_EQ(1, ink->CanRedo());
+    // The menu closes again before the next stroke.
+    handClick(mainButton);
+    WaitUntil(
+        [&] {
+            session.Advance(50);
+            return !bar->IsOpen();
+        },
+        5000);
 
     // A second stroke, lower down: it shows, the first does not come back.
     Stroke(advance, stage, left, right, second);

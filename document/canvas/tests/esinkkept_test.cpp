@@ -13,7 +13,14 @@
 #include "document/doc/espagelist.h"
 #include "document/scene/elftabula.h"
 #include "document/shapes/escontainer.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/escolorset.h"
+#include "document/core/espagerender.h"
+#include "document/segments/essegpoint.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
+#include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -245,4 +252,101 @@ TEST(KeptInk, AProtectedDocumentKeepsItsInkInsideTheScrambledBody)
     ASSERT_EQ(Read(back, bytes), 0);
     ASSERT_NE(PageAt(back, 2)->GetTrace(1), nullptr);
     EXPECT_EQ(BoxBytes(PageAt(back, 2)->GetTrace(1)), box);
+}
+
+namespace
+{
+// A dot as files of earlier versions hold it: a filled disc path of four quarter arcs.
+esShapeBase* OldDisc(POINT c, LONG r, DWORD colour)
+{
+    const LONG k = (LONG)(r * 0.5522848 + 0.5);
+    std::vector<POINT> pts = {{c.x + r, c.y},     {c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r},
+                              {c.x - k, c.y + r}, {c.x - r, c.y + k}, {c.x - r, c.y},     {c.x - r, c.y - k},
+                              {c.x - k, c.y - r}, {c.x, c.y - r},     {c.x + k, c.y - r}, {c.x + r, c.y - k},
+                              {c.x + r, c.y}};
+    std::vector<BYTE> types(pts.size(), 3);
+    types[0] = 0;
+    types.back() |= 0x80;
+    auto* disc = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    disc->GetPenInfo()->m_crColor = 0;
+    disc->GetPenInfo()->m_nWidth = 0;
+    disc->SetBrush(new esSolidBrush(esColorSet::MakeEpColorForAlpha(colour, 255)));
+    disc->m_dwFlags |= 0x6000;
+    return disc;
+}
+
+// The box drawn at a tenth of its units: a unit of 10 is a pixel.
+void DrawBox(esShapeBox* box, testsupport::DibSurface& dib)
+{
+    dib.Fill(0xFFFFFFFF);
+    {
+        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        esPageRender render(&graphics, nullptr, 0.1f, 0.1f);
+        for (esShapeBase* s = box->GetFirstChild(); s; s = s->GetNext()) s->Draw(&render);
+    }
+}
+
+// A red disc of radius 6 pixels around (100, 100): its middle and edge red, outside white.
+void ExpectDisc(testsupport::DibSurface& dib, const char* what)
+{
+    for (POINT p : {POINT{100, 100}, POINT{104, 100}, POINT{100, 96}})
+    {
+        const DWORD c = dib.Pixel(p.x, p.y);
+        EXPECT_GT(testsupport::Channel(c, 16), 200) << what << " at " << p.x << "," << p.y;
+        EXPECT_LT(testsupport::Channel(c, 8), 80) << what << " at " << p.x << "," << p.y;
+    }
+    for (POINT p : {POINT{109, 100}, POINT{100, 91}, POINT{106, 106}})
+        EXPECT_EQ(dib.Pixel(p.x, p.y) | 0xFF000000, 0xFFFFFFFFu) << what << " outside, at " << p.x << "," << p.y;
+}
+} // namespace
+
+TEST(KeptInk, ADotIsKeptAsAPointFigureAndOldDiscsStillOpen)
+{
+    const DWORD red = 0xFFFF0000;
+    const POINT at{1000, 1000};
+    elfScript dot(0, red, &at, 1);
+    dot.SetWidth(40);
+    std::unique_ptr<esShapeBase> shape(esInkTraces::ToShape(&dot, 1));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(1, shape->isOf(esShapeLine::ID())) << "a line shape, not a path";
+    EXPECT_EQ(ES_TYPE_SHAPE_LINE, shape->type());
+    ASSERT_NE(shape->GetSeg(), nullptr);
+    EXPECT_EQ(ES_SEG_POINT, shape->GetSeg()->type());
+    EXPECT_EQ(red, static_cast<esShapeLine*>(shape.get())->GetPenInfo()->m_crColor);
+    EXPECT_EQ(60, static_cast<esShapeLine*>(shape.get())->GetPenInfo()->m_nWidth) << "three halves of the width";
+    shape.reset();
+
+    esDocument doc(nullptr);
+    ThreePages(doc);
+    esShapeBox* now = PageAt(doc, 1)->MakeTraceBox(0);
+    now->AddItem(esInkTraces::ToShape(&dot, 1));
+    esShapeBox* old = PageAt(doc, 1)->MakeTraceBox(1);
+    old->AddItem(OldDisc(at, 60, red));
+    testsupport::DibSurface drawn(200, 200);
+    DrawBox(now, drawn);
+    ASSERT_TRUE(drawn.SavePng(testsupport::OutputDir() + "/ink-dot.png"));
+    ExpectDisc(drawn, "the dot as written");
+    const std::vector<BYTE> bytes = Write(doc);
+
+    esDocument back(nullptr);
+    ASSERT_EQ(Read(back, bytes), 0);
+    esDocPage* page = PageAt(back, 1);
+    ASSERT_NE(page->GetTrace(0), nullptr);
+    ASSERT_NE(page->GetTrace(1), nullptr);
+    esShapeBase* reread = page->GetTrace(0)->GetFirstChild();
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(1, reread->isOf(esShapeLine::ID()));
+    ASSERT_NE(reread->GetSeg(), nullptr);
+    EXPECT_EQ(ES_SEG_POINT, reread->GetSeg()->type());
+    EXPECT_EQ(60, static_cast<esShapeLine*>(reread)->GetPenInfo()->m_nWidth);
+    testsupport::DibSurface reopened(200, 200);
+    DrawBox(page->GetTrace(0), reopened);
+    ExpectDisc(reopened, "the dot reopened");
+    esShapeBase* disc = page->GetTrace(1)->GetFirstChild();
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(1, disc->isOf(esShapePath::ID())) << "an old disc stays a path";
+    testsupport::DibSurface oldDrawn(200, 200);
+    DrawBox(page->GetTrace(1), oldDrawn);
+    ExpectDisc(oldDrawn, "an old disc reopened");
+    EXPECT_EQ(Write(back), bytes) << "saved again, the same bytes";
 }

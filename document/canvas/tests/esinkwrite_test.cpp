@@ -17,6 +17,8 @@
 #include "document/player/esstage.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elftabula.h"
+#include "document/segments/essegpoint.h"
+#include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "testsupport/testsupport.h"
 
@@ -122,7 +124,7 @@ TEST(InkWriteBack, APlayPageWritesItsVisibleInkIntoItsPapersTraceBox)
     EXPECT_TRUE(doc.IsChanged(0)) << "kept ink is saved with the file: closing asks to save it";
 }
 
-TEST(InkWriteBack, RulerInkBecomesAStrokedPathAndADotADisc)
+TEST(InkWriteBack, RulerInkBecomesAStrokedPathAndADotAPointFigure)
 {
     const POINT line[2] = {{0, 0}, {500, 0}};
     elfLinear ruler(elfScript::kDashed | elfScript::kOrdinary, 0xFF102030, 40, line, 2);
@@ -140,8 +142,11 @@ TEST(InkWriteBack, RulerInkBecomesAStrokedPathAndADotADisc)
     one.SetWidth(20);
     shape = esInkTraces::ToShape(&one, 0);
     ASSERT_NE(shape, nullptr);
-    EXPECT_NE(static_cast<esShapePath*>(shape)->GetBrush(), nullptr);
-    EXPECT_EQ(shape->m_dwFlags & 0x6000, 0x4000u);
+    ASSERT_EQ(shape->isOf(esShapeLine::ID()), 1) << "a line shape holding a point";
+    ASSERT_NE(shape->GetSeg(), nullptr);
+    EXPECT_EQ(shape->GetSeg()->type(), ES_SEG_POINT);
+    EXPECT_EQ(static_cast<esShapeLine*>(shape)->GetPenInfo()->m_crColor, 0xFF000000u);
+    EXPECT_EQ(static_cast<esShapeLine*>(shape)->GetPenInfo()->m_nWidth, 30) << "the dot's radius";
     delete shape;
     EXPECT_EQ(esInkTraces::ToShape(nullptr, 0), nullptr);
 }

@@ -597,6 +597,12 @@ TEST_F(StageInput, AFinishedPageTurnGoesThroughThePageCommands)
             PlatformClockAdvance(5);
             return h.scene.pageTurn.load() == 0;
         })) << "no frame asked the page core";
+        // The frame that asked posts the page command before it ends: wait for a frame after it.
+        const int seen = h.stage.GetFramesMade();
+        ASSERT_TRUE(WaitUntil([&] {
+            PlatformClockAdvance(5);
+            return h.stage.GetFramesMade() >= seen + 2;
+        }));
         h.stage.PostCommand(999);
         int turned = 0;
         for (const tag_TCOMMAND& run : h.stage.WaitFor(before + 1))

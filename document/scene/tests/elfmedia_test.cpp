@@ -61,6 +61,7 @@ struct FakePlayer : esVideoPlayer
     zwstr GetClockString() override { return zwstr(); }
     int Run(const WCHAR* path) override
     {
+        runCalls++;
         opened = path ? path : u"";
         if (!runs) return 0;
         state = kStatePaused;
@@ -82,7 +83,7 @@ struct FakePlayer : esVideoPlayer
     }
 
     int state = kStateStopped, eof = 0, runs = 1;
-    int plays = 0, stops = 0, pauses = 0;
+    int plays = 0, stops = 0, pauses = 0, runCalls = 0;
     std::u16string opened;
     int width = 0, height = 0;
     std::vector<BYTE> pixels;
@@ -97,6 +98,17 @@ struct MediaPage
         root = page.AddPage(&kPage, 0);
         RECT all = kPage;
         subject = page.NewSubj(nullptr, root, &all, 0);
+    }
+    // A sound over the left half, listed as automatic when its options say so.
+    elfAudio* AddAudio(const WCHAR* file, DWORD options)
+    {
+        stg_MEDIA_OPTION o;
+        o.dwValue = options;
+        const RECT circle{0, 0, 90, 90};
+        auto* audio = new elfAudio(subject, &circle, file, o);
+        subject->Add(&page, audio, 1);
+        if (o.IsAutoPlay()) page.AddAutoMedia(audio);
+        return audio;
     }
     elfVideo* AddVideo(const RECT& rc, const WCHAR* file, DWORD options = stg_MEDIA_OPTION().dwValue)
     {
@@ -593,4 +605,142 @@ TEST(MediaPlayer, NeitherOutlivesTheOther)
     }
     EXPECT_EQ(nullptr, player.GetMedia()) << "a deleted sound leaves the player";
     EXPECT_EQ(esVideoPlayer::kStateStopped, player.state) << "and stops";
+}
+
+namespace
+{
+const DWORD kDefault = stg_MEDIA_OPTION().dwValue;
+const DWORD kAuto = kDefault | stg_MEDIA_OPTION::kAutoPlay;
+const DWORD kAutoKept = kAuto | stg_MEDIA_OPTION::kRemember;
+} // namespace
+
+TEST(MediaAutoPlay, APagesAutomaticSoundStartsOnceByItsOptions)
+{
+    struct Case
+    {
+        const char* what;
+        DWORD options;
+        bool video;
+        int opens;
+        int remembered;
+    } cases[] = {
+        {"an automatic sound", kAuto, false, 1, 0},
+        {"an automatic sound kept across pages", kAutoKept, false, 1, 1},
+        {"a sound without automatic play", kDefault, false, 0, 0},
+        {"a sound kept but not automatic", kDefault | stg_MEDIA_OPTION::kRemember, false, 0, 0},
+        {"a video is never started by itself", kAuto, true, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        MediaPage f;
+        elfMedia* media = nullptr;
+        if (c.video)
+        {
+            elfVideo* video = f.AddVideo(RECT{0, 0, 160, 90}, u"clip.mkv", c.options);
+            f.page.AddAutoMedia(video);
+            media = video;
+        }
+        else
+            media = f.AddAudio(u"a.wav", c.options);
+        FakePlayer player;
+        EXPECT_EQ(c.opens, player.CheckAutoAudio(&f.page, nullptr)) << c.what;
+        EXPECT_EQ(c.opens, player.plays) << c.what;
+        EXPECT_EQ(c.opens ? media : nullptr, player.GetMedia()) << c.what;
+        EXPECT_EQ(c.remembered ? media : nullptr, player.GetRemembered()) << c.what;
+        // The next frames leave an open sound alone, even once it played to its end.
+        player.eof = 1;
+        EXPECT_EQ(0, player.CheckAutoAudio(&f.page, nullptr)) << c.what;
+        EXPECT_EQ(c.opens, player.plays) << c.what;
+        EXPECT_EQ(c.opens, player.runCalls) << c.what;
+    }
+    FakePlayer player;
+    EXPECT_EQ(0, player.CheckAutoAudio(nullptr, nullptr)) << "no page";
+}
+
+TEST(MediaAutoPlay, AVideoOpenOnThePageKeepsItsSoundWaiting)
+{
+    MediaPage f;
+    elfVideo* video = f.AddVideo(RECT{0, 0, 160, 90}, u"clip.mkv");
+    elfAudio* audio = f.AddAudio(u"a.wav", kAuto);
+    FakePlayer player;
+    ASSERT_EQ(1, player.InitDevice(video));
+    player.Play();
+    EXPECT_EQ(0, player.CheckAutoAudio(&f.page, nullptr));
+    EXPECT_EQ(video, player.GetMedia()) << "the presenter's video is not cut off";
+    player.Close();
+    EXPECT_EQ(1, player.CheckAutoAudio(&f.page, nullptr));
+    EXPECT_EQ(audio, player.GetMedia());
+}
+
+TEST(MediaAutoPlay, AnUnplayableSoundIsNamedOnceAndNotTriedOnEveryFrame)
+{
+    MediaPage f;
+    elfAudio* audio = f.AddAudio(u"gone.wav", kAutoKept);
+    FakePlayer player;
+    player.runs = 0;
+    esStageMessage caption;
+    EXPECT_EQ(0, player.CheckAutoAudio(&f.page, &caption));
+    EXPECT_EQ(1, player.runCalls);
+    EXPECT_EQ(1, caption.GetMode());
+    const std::u16string text = caption.GetText().GetString();
+    EXPECT_NE(std::u16string::npos, text.find(u"\"gone.wav\"")) << "the caption names the file";
+    EXPECT_EQ(0, audio->GetOptions().IsAutoPlay());
+    for (int i = 0; i < 5; i++) EXPECT_EQ(0, player.CheckAutoAudio(&f.page, &caption));
+    EXPECT_EQ(1, player.runCalls) << "a missing file is not opened thirty times a second";
+    EXPECT_EQ(nullptr, player.GetMedia());
+    EXPECT_EQ(nullptr, player.GetRemembered());
+}
+
+TEST(MediaAutoPlay, AKeptSoundGoesOnAcrossPagesAndStartsAgainWhereNothingPlays)
+{
+    FakePlayer player;
+    MediaPage quiet;
+    elfVideo* video = quiet.AddVideo(RECT{0, 0, 160, 90}, u"clip.mkv");
+    {
+        MediaPage first;
+        elfAudio* music = first.AddAudio(u"music.wav", kAutoKept);
+        ASSERT_EQ(1, player.CheckAutoAudio(&first.page, nullptr));
+        // The page turns: the kept sound plays on and is not opened again.
+        player.KeepLocalPlay();
+        EXPECT_EQ(music, player.GetMedia());
+        EXPECT_EQ(esVideoPlayer::kStatePlaying, player.state);
+        EXPECT_EQ(0, player.CheckAutoAudio(&quiet.page, nullptr));
+        EXPECT_EQ(1, player.runCalls);
+        // A video tapped on the quiet page takes the player; the next turn stops it.
+        ASSERT_EQ(1, player.InitDevice(video));
+        player.KeepLocalPlay();
+        EXPECT_EQ(nullptr, player.GetMedia());
+        EXPECT_EQ(1, player.CheckAutoAudio(&quiet.page, nullptr)) << "the kept sound starts again";
+        EXPECT_EQ(music, player.GetMedia());
+        // Switched off, it is not started again.
+        player.Close();
+        music->EnableAutoPlay(0);
+        EXPECT_EQ(0, player.CheckAutoAudio(&quiet.page, nullptr));
+        music->EnableAutoPlay(1);
+        // A page that turns while the kept sound is not open leaves it remembered.
+        player.KeepLocalPlay();
+        EXPECT_EQ(music, player.GetRemembered());
+    }
+    EXPECT_EQ(nullptr, player.GetRemembered()) << "a sound that went with its page is forgotten";
+    EXPECT_EQ(0, player.CheckAutoAudio(&quiet.page, nullptr));
+    EXPECT_EQ(nullptr, player.GetMedia());
+}
+
+TEST(MediaAutoPlay, ARememberedSoundOutlivesItsPlayer)
+{
+    MediaPage f;
+    elfAudio* music = f.AddAudio(u"music.wav", kAutoKept);
+    {
+        FakePlayer player;
+        ASSERT_EQ(1, player.CheckAutoAudio(&f.page, nullptr));
+        ASSERT_EQ(music, player.GetRemembered());
+        ASSERT_EQ(&player, music->GetKeeper());
+        FakePlayer other;
+        other.Remember(music);
+        EXPECT_EQ(nullptr, player.GetRemembered()) << "one player remembers a sound at a time";
+        EXPECT_EQ(&other, music->GetKeeper());
+        player.Remember(music);
+    }
+    // The sound's own destructor must not reach the deleted player.
+    EXPECT_EQ(nullptr, music->GetKeeper());
 }

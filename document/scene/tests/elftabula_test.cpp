@@ -2,6 +2,8 @@
 // a new gesture cutting the undone history, sweeping, what the page is told, snapping to
 // ruler ink, and the ink a play page hands back to the document when it goes.
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 #include <vector>
 #include "document/brushes/esscript.h"
 #include "document/doc/esdocument.h"
@@ -197,4 +199,44 @@ TEST(InkLayer, APlayPageHandsItsInkToTheDocumentWhenItGoes)
     EXPECT_EQ(ink.SaveTraces(doc.get_ppl(), 0), 0) << "no writer: reported, not written";
     elfTabula::SetTraceWriter(documents);
     esStroke::GetShared()->Reset();
+}
+
+// The player's thread undoes and redoes a marker stroke over an ordinary one while the window's
+// thread asks for the layer's state without the boxes' locks, as its commands do: it never
+// sees a half-rebuilt layer (empty, or with nothing to undo).
+TEST(ConcurrencyTabulaState, UndoOnOneThreadAndTheStateReadOnAnother)
+{
+    elfTabula ink;
+    // Swept ink first: a rebuild walks past it before it reaches what shows.
+    for (DWORD tag = 1; tag <= 500; tag++) ASSERT_EQ(Write(ink, tag), 1);
+    ASSERT_EQ(ink.SweepAll(), 1);
+    ASSERT_EQ(Write(ink, 501), 1);
+    ASSERT_EQ(Write(ink, 502, 1), 1);
+    ASSERT_EQ(ink.GetInkBox(0)->GetCount(), 1);
+    ASSERT_EQ(ink.GetInkBox(1)->GetCount(), 1);
+    const int last = ink.GetCurStep();
+    // Each side goes on until the other has done its share: no timing decides the overlap.
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::thread player([&] {
+        for (int toggles = 0; toggles < 2000 || reads.load(std::memory_order_relaxed) < 200000; toggles++)
+        {
+            ink.Undo();
+            ink.Redo();
+        }
+        done = true;
+    });
+    int empty = 0, nothingToUndo = 0;
+    while (!done.load())
+    {
+        empty += ink.IsEmpty();
+        nothingToUndo += ink.CanUndo() ? 0 : 1;
+        reads.fetch_add(1, std::memory_order_relaxed);
+    }
+    player.join();
+    EXPECT_EQ(empty, 0) << "of " << reads.load() << " reads";
+    EXPECT_EQ(nothingToUndo, 0) << "of " << reads.load() << " reads";
+    EXPECT_EQ(ink.GetCurStep(), last);
+    EXPECT_EQ(ink.GetInkBox(0)->GetCount(), 1);
+    EXPECT_EQ(ink.GetInkBox(1)->GetCount(), 1);
 }
