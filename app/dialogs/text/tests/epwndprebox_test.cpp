@@ -210,7 +210,7 @@ TEST_F(EdgePreview, ThePreviewFollowsAGuideDrag)
 {
     epDlgEdgeStyle dialog(0, nullptr);
     dialog.SetData(FramedTemplate(), &sheet, nullptr);
-    int before = -1, after = -1, text = -1;
+    int before = -1, after = -1, text = -1, moved = -1;
     session.OnModal(IDD_EDGESTYLE, [&](HWND) {
         session.PumpUntilIdle();
         HWND preview = dialog.GetPreview().GetSafeHwnd();
@@ -222,9 +222,10 @@ TEST_F(EdgePreview, ThePreviewFollowsAGuideDrag)
         before = NearCount(first, kFrameFill, 10);
         text = first.InkApart(RECT{2, 2, first.width() - 2, first.height() - 2}, 100);
         epWndEdgeStyle& editor = dialog.GetEditor();
-        const POINT from = editor.ToClient(1200, 500);
+        const POINT from = editor.ToClient(1200, 1700);
         session.Drag(editor.GetSafeHwnd(), from, POINT{editor.ToClient(200, 0).x, from.y}, 4);
         session.PumpUntilIdle();
+        moved = dialog.GetEdgeStyle()->GetX1();
         ui::Image second = session.Snapshot(preview);
         after = NearCount(second, kFrameFill, 10);
         session.Click(IDCANCEL);
@@ -232,5 +233,6 @@ TEST_F(EdgePreview, ThePreviewFollowsAGuideDrag)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_GT(before, 20) << "the template's frame in the preview";
     EXPECT_GT(text, 0) << "the sample text";
+    EXPECT_LT(moved, 1200) << "the body start was dragged";
     EXPECT_NE(after, before) << "the preview was drawn again with the dragged guide";
 }
