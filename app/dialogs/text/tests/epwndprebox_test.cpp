@@ -12,6 +12,7 @@
 #include "app/dialogs/controls/epstylepreview.h"
 #include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epdlgedgestyle.h"
+#include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/dimensions/esedge.h"
@@ -235,4 +236,38 @@ TEST_F(EdgePreview, ThePreviewFollowsAGuideDrag)
     EXPECT_GT(text, 0) << "the sample text";
     EXPECT_LT(moved, 1200) << "the body start was dragged";
     EXPECT_NE(after, before) << "the preview was drawn again with the dragged guide";
+}
+
+// Each row of the template list shows a sample paragraph: its entry's name framed by the entry's
+// template; the edit field shows the plain name.
+TEST_F(EdgePreview, ListRowsShowASampleOfTheirTemplate)
+{
+    global()->AddEdgeStyle(u"框", FramedTemplate());
+    global()->AddEdgeStyle(u"空", edgetest::Template(1000));
+    epEdgeComboBox list;
+    ASSERT_EQ(list.GetEntryCount(), 2);
+    const int rowHeight = epEdgeComboBox::RowHeight();
+    auto drawRow = [&](int index, UINT state) {
+        testsupport::DibSurface surface(300, rowHeight);
+        surface.Fill(0xFFFFFFFF);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.itemID = (UINT)index;
+        item.itemState = state;
+        item.hDC = surface.dc();
+        item.rcItem = RECT{0, 0, 300, rowHeight};
+        list.DrawItem(&item);
+        return Measure(surface, RECT{3, 3, 297, rowHeight - 3}, POINT{3, 3});
+    };
+    const int framed = list.FindName(u"框"), plain = list.FindName(u"空");
+    ASSERT_GE(framed, 0);
+    ASSERT_GE(plain, 0);
+    EXPECT_NE(list.GetEntryParaStyle(framed), list.GetEntryParaStyle(plain)) << "a style per entry";
+    const Picture withFrame = drawRow(framed, 0);
+    EXPECT_GT(withFrame.frame, 20) << "the template's fill";
+    EXPECT_GT(withFrame.ink, withFrame.frame) << "and the name";
+    const Picture withoutShapes = drawRow(plain, 0);
+    EXPECT_EQ(withoutShapes.frame, 0);
+    EXPECT_GT(withoutShapes.ink, 10) << "the name";
+    EXPECT_EQ(drawRow(framed, ODS_COMBOBOXEDIT).frame, 0) << "the edit field shows the name only";
 }
