@@ -18,6 +18,7 @@
 #include "document/dimensions/esedge.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esbultstyle.h"
+#include "base/zsystem.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -176,6 +177,30 @@ TEST_F(Prebox, TheBoxShowsTheTextAndTheTemplatesFrame)
 
     box.ShowParaSample(nullptr, nullptr, 1);
     EXPECT_EQ(Paint().ink, 0) << "no paragraph: the background again";
+}
+
+// 200 pixels at 96 DPI and 300 pixels at 144 DPI give the same width in document units, so the
+// sample wraps alike on both screens; at 144 DPI the margin is scaled too.
+TEST_F(Prebox, TheSampleWrapsAlikeOnBothScreens)
+{
+    struct ScopedDpi
+    {
+        explicit ScopedDpi(int dpi) { zApiSetDIP(dpi); }
+        ~ScopedDpi() { zApiSetDIP(96); }
+    };
+    const struct
+    {
+        int dpi, margin, width, expected;
+    } cases[] = {{96, 0, 200, 24000}, {144, 0, 300, 24000}, {144, 10, 330, 24000}, {96, 10, 220, 24000}};
+    for (const auto& c : cases)
+    {
+        ScopedDpi dpi(c.dpi);
+        epStylePreview painter(&sheet, c.margin);
+        esParaModel model;
+        const RECT area{0, 0, c.width, 60};
+        painter.SetSample(&model, &area, u"正文内容正文内容正文内容", 1);
+        EXPECT_EQ(painter.GetTextBox().m_nWidth, c.expected) << c.dpi << " dpi, " << c.width << " px";
+    }
 }
 
 // Every sample hands its styles to the box's own sheet, which keeps one copy of equal entries.
