@@ -18,6 +18,7 @@
 #include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -84,7 +85,24 @@ epEdgeComboBox::epEdgeComboBox()
     : m_pSheet(std::make_unique<esStyleSheet>(nullptr)), m_painter(m_pSheet.get(), kRowSampleMargin)
 {
     m_pSheet->CheckMakeFont0();
+    MakeSampleFont();
     Load();
+}
+
+void epEdgeComboBox::MakeSampleFont()
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const esFont* first = m_pSheet->GetStyleObj(0);
+    if (!vm || !first) return;
+    zwstr face;
+    vm->GetUIFont(face);
+    const WORD id = face.IsEmpty() ? 0xFFFF : esFont::GetFontID(face);
+    if (id == 0xFFFF) return;
+    // The samples are written in the interface's face, as the list's own texts are.
+    esFont* font = first->Clone();
+    font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = id;
+    const int index = m_pSheet->GetIndex(font);
+    m_wSampleFont = index < 0 ? 0 : (WORD)index;
 }
 
 // The painter's sample goes before the sheet it refers to.
@@ -98,6 +116,7 @@ WORD epEdgeComboBox::MakeParaStyle(const esEdgeStyle* style)
     const int edge = sheet->m_edgeSheet.GetIndex(style->Clone());
     // A label with its own content: a blank head would be no head and show no frame.
     auto* head = new esBultStyle(127);
+    head->m_wFont = m_wSampleFont;
     head->m_wEdge = edge < 0 ? 0xFFFF : (WORD)edge;
     const int bullet = sheet->m_bulletSheet.GetIndex(head);
     esParaStyle* para = base->Clone();
@@ -303,6 +322,7 @@ void epEdgeComboBox::DrawItem(LPDRAWITEMSTRUCT item)
         r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
         esParaModel model;
         model.SetStyleIdx(entry.paraStyle);
+        model.m_wFont = m_wSampleFont;
         model.ResetCompos(m_pSheet.get());
         m_painter.SetSample(&model, &r, entry.name, 1);
         CDC dc;

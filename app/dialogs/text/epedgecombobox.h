@@ -59,6 +59,8 @@ public:
     const zwstr& GetEntryName(int index) const { return m_items[(size_t)index]->name; }
     const esStyleSheet* GetOwnSheet() const { return m_pSheet.get(); }
     WORD GetEntryParaStyle(int index) const { return m_items[(size_t)index]->paraStyle; }
+    // The font index of the row samples in the list's sheet.
+    WORD GetSampleFont() const { return m_wSampleFont; }
 
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
@@ -78,6 +80,8 @@ private:
     void Sort();
     void OnEnter();
     void NotifyParent();
+    // The font of the row samples: font 0 in the interface's face.
+    void MakeSampleFont();
     // The entry's sample paragraph style, its template indexed in the list's sheet.
     WORD MakeParaStyle(const esEdgeStyle* style);
 
@@ -85,6 +89,7 @@ private:
     std::vector<std::unique_ptr<xEDGE_ITEM>> m_items;
     // Draws each row's sample; over the list's sheet.
     epStylePreview m_painter;
+    WORD m_wSampleFont = 0;
 };
 
 class epDlgGetStyleName : public xDialog

@@ -20,6 +20,7 @@
 #include "document/style/esbultstyle.h"
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -295,4 +296,19 @@ TEST_F(EdgePreview, ListRowsShowASampleOfTheirTemplate)
     EXPECT_EQ(withoutShapes.frame, 0);
     EXPECT_GT(withoutShapes.ink, 10) << "the name";
     EXPECT_EQ(drawRow(framed, ODS_COMBOBOXEDIT).frame, 0) << "the edit field shows the name only";
+
+    // The samples are in the interface's face when that face is installed.
+    zwstr face;
+    if (xVisualManager* vm = xVisualManager::GetInstance()) vm->GetUIFont(face);
+    const WORD id = face.IsEmpty() ? 0xFFFF : esFont::GetFontID(face);
+    const esFont* sample = list.GetOwnSheet()->GetStyleObj(list.GetSampleFont());
+    ASSERT_NE(sample, nullptr);
+    if (id != 0xFFFF)
+    {
+        EXPECT_EQ(sample->m_wFontID, id);
+        EXPECT_EQ(sample->m_wRefFont1, id);
+        EXPECT_EQ(sample->m_wRefFont2, id);
+    }
+    else
+        EXPECT_EQ(list.GetSampleFont(), 0) << "without the face, font 0";
 }
