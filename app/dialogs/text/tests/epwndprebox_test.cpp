@@ -1,6 +1,7 @@
 // The preview box of the style dialogs: the sample painter's width in document units, the sample
 // text and the item template's frame drawn into the box, the plain paragraph without a template,
-// the box's grey frame, and the item template dialog's preview following a guide drag.
+// the box's grey frame, the item template dialog's preview following a guide drag, and the
+// template list's row samples.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
