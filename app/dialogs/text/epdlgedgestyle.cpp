@@ -178,9 +178,9 @@ BOOL epDlgEdgeStyle::OnInitDialog()
     HideDlgItem(IDC_EDGE_EDITOR);
     m_editor.Create(area, this, IDC_EDGE_GUIDES);
     ClipChildren(TRUE);
-    // The sample paragraph painter of the preview is not part of this program yet: its place
-    // stays empty.
+    GetItemRect(IDC_EDGE_PREVIEW, &area);
     HideDlgItem(IDC_EDGE_PREVIEW);
+    m_preview.Create(this, area, IDC_PREBOX);
     if (m_nMode == 1)
     {
         EnableDlgItem(IDC_EDGE_LIST, FALSE);
@@ -243,7 +243,12 @@ void epDlgEdgeStyle::UpdateControlStates()
 
 void epDlgEdgeStyle::UpdatePreview()
 {
-    // The preview paragraph needs the sample painter, which this program does not have yet.
+    if (!m_preview.GetSafeHwnd()) return;
+    esBultStyle bullet(u' ');
+    bullet.CopyFrom(&m_sample);
+    bullet.m_wEdge = 0xFFFF;
+    // The sample bullet carries its font itself: the box's sheet indexes a copy of it.
+    m_preview.ShowBulletSample(m_pFonts, &bullet, m_pStyle.get(), &m_sample.m_font, &m_itemFont, &m_bodyFont);
 }
 
 void epDlgEdgeStyle::ReplaceStyle(esEdgeStyle* style)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/epwndedgestyle.h"
 #include "document/style/esbultstyle.h"
@@ -66,6 +67,7 @@ public:
     esEdgeStyle* GetEdgeStyle() const { return m_pStyle.get(); }
     epWndEdgeStyle& GetEditor() { return m_editor; }
     epEdgeComboBox& GetList() { return m_list; }
+    epWndPreboxEx& GetPreview() { return m_preview; }
     const esFont& GetItemFont() const { return m_itemFont; }
     const esFont& GetBodyFont() const { return m_bodyFont; }
 
@@ -120,6 +122,7 @@ private:
     xColorButtonEx m_itemColour;
     xColorButtonEx m_bodyColour;
     epWndEdgeStyle m_editor;
+    epWndPreboxEx m_preview;
     BOOL m_bReady = FALSE;
 };
 

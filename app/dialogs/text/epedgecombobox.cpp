@@ -9,12 +9,16 @@
 #include "document/core/espagerender.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
+#include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -65,6 +69,8 @@ int GlobalIndexOf(const WCHAR* name)
         if (list->GetAt(i)->GetName() == name) return i;
     return -1;
 }
+// The margin of a row's sample, in 96-DPI pixels.
+constexpr int kRowSampleMargin = 10;
 } // namespace
 
 // ------------------------------------------------------------------------------------ the list
@@ -75,13 +81,49 @@ BEGIN_MESSAGE_MAP(epEdgeComboBox, xComboBox)
 ON_CONTROL_REFLECT(CBN_EDITUPDATE, OnEditUpdate)
 END_MESSAGE_MAP()
 
-epEdgeComboBox::epEdgeComboBox() : m_pSheet(std::make_unique<esStyleSheet>(nullptr))
+epEdgeComboBox::epEdgeComboBox()
+    : m_pSheet(std::make_unique<esStyleSheet>(nullptr)), m_painter(m_pSheet.get(), kRowSampleMargin)
 {
     m_pSheet->CheckMakeFont0();
+    MakeSampleFont();
     Load();
 }
 
-epEdgeComboBox::~epEdgeComboBox() = default;
+void epEdgeComboBox::MakeSampleFont()
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const esFont* first = m_pSheet->GetStyleObj(0);
+    if (!vm || !first) return;
+    zwstr face;
+    vm->GetUIFont(face);
+    const WORD id = face.IsEmpty() ? 0xFFFF : esFont::GetFontID(face);
+    if (id == 0xFFFF) return;
+    // The samples are written in the interface's face, as the list's own texts are.
+    esFont* font = first->Clone();
+    font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = id;
+    const int index = m_pSheet->GetIndex(font);
+    m_wSampleFont = index < 0 ? 0 : (WORD)index;
+}
+
+// The painter's sample goes before the sheet it refers to.
+epEdgeComboBox::~epEdgeComboBox() { m_painter.Clear(); }
+
+WORD epEdgeComboBox::MakeParaStyle(const esEdgeStyle* style)
+{
+    esStyleSheet* sheet = m_pSheet.get();
+    const esParaStyle* base = sheet->m_paraSheet.GetStyleObj(0);
+    if (!style || !base) return 0;
+    const int edge = sheet->m_edgeSheet.GetIndex(style->Clone());
+    // A label with its own content: a blank head would be no head and show no frame.
+    auto* head = new esBultStyle(127);
+    head->m_wFont = m_wSampleFont;
+    head->m_wEdge = edge < 0 ? 0xFFFF : (WORD)edge;
+    const int bullet = sheet->m_bulletSheet.GetIndex(head);
+    esParaStyle* para = base->Clone();
+    para->m_wBullet = bullet < 0 ? 0 : (WORD)bullet;
+    const int index = sheet->m_paraSheet.GetIndex(para);
+    return index < 0 ? 0 : (WORD)index;
+}
 
 void epEdgeComboBox::Load()
 {
@@ -94,6 +136,7 @@ void epEdgeComboBox::Load()
         auto entry = std::make_unique<xEDGE_ITEM>();
         entry->name = item->GetName();
         entry->style.reset(ConvertedCopy(item->GetStyle(), global->GetStyleSheet(), m_pSheet.get()));
+        entry->paraStyle = MakeParaStyle(entry->style.get());
         m_items.push_back(std::move(entry));
     }
     Sort();
@@ -183,12 +226,16 @@ void epEdgeComboBox::RefreshTemplate(const WCHAR* name)
     esEdgeStyle* copy = ConvertedCopy(item->GetStyle(), global->GetStyleSheet(), m_pSheet.get());
     int index = FindName(name);
     if (index >= 0)
+    {
         m_items[(size_t)index]->style.reset(copy);
+        m_items[(size_t)index]->paraStyle = MakeParaStyle(copy);
+    }
     else
     {
         auto entry = std::make_unique<xEDGE_ITEM>();
         entry->name = name;
         entry->style.reset(copy);
+        entry->paraStyle = MakeParaStyle(copy);
         xEDGE_ITEM* added = entry.get();
         m_items.push_back(std::move(entry));
         Sort();
@@ -253,36 +300,6 @@ void epEdgeComboBox::MeasureItem(LPMEASUREITEMSTRUCT item)
     item->itemHeight = (UINT)((int)item->itemID == -1 ? xVisualControl::GetButtonHeight(1) : RowHeight());
 }
 
-void epEdgeComboBox::DrawTemplate(HDC hdc, const esEdgeStyle* style, const RECT& area) const
-{
-    zRect total;
-    style->GetToalRect(total);
-    const int w = total.right - total.left, h = total.bottom - total.top;
-    const int aw = area.right - area.left, ah = area.bottom - area.top;
-    if (w <= 0 || h <= 0 || aw <= 0 || ah <= 0) return;
-    // 1/100000 pixel per length unit, the drawing fitted into the area.
-    const int scale = (int)std::min((long long)ah * 100000 / h, (long long)aw * 100000 / w);
-    if (scale <= 0) return;
-    const int saved = ::SaveDC(hdc);
-    ::SetMapMode(hdc, MM_ANISOTROPIC);
-    ::SetWindowExtEx(hdc, 100000, 100000, nullptr);
-    ::SetViewportExtEx(hdc, scale, scale, nullptr);
-    ::SetWindowOrgEx(hdc, total.left, total.top, nullptr);
-    ::SetViewportOrgEx(hdc, area.left, area.top + (ah - (int)((long long)h * scale / 100000)) / 2, nullptr);
-    {
-        eg_gui::GDC gdc(hdc);
-        esPageRender render(&gdc, m_pSheet.get());
-        if (eg_graphics::egGraphics* g = render.GetGraphics(1))
-        {
-            g->BeginDraw();
-            const_cast<esEdgeStyle*>(style)->Draw(&render);
-            g->EndDraw();
-        }
-        gdc.Detach();
-    }
-    ::RestoreDC(hdc, saved);
-}
-
 void epEdgeComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item) return;
@@ -303,9 +320,17 @@ void epEdgeComboBox::DrawItem(LPDRAWITEMSTRUCT item)
         ::FrameRect(hdc, &r, frame);
         ::DeleteObject(frame);
         r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-        const int side = r.bottom - r.top;
-        DrawTemplate(hdc, entry.style.get(), RECT{r.left, r.top, r.left + 2 * side, r.bottom});
-        r.left += 2 * side + 4;
+        esParaModel model;
+        model.SetStyleIdx(entry.paraStyle);
+        model.m_wFont = m_wSampleFont;
+        model.ResetCompos(m_pSheet.get());
+        m_painter.SetSample(&model, &r, entry.name, 1);
+        CDC dc;
+        dc.Attach(hdc);
+        m_painter.Draw(&dc, &r, FALSE);
+        dc.Detach();
+        if (item->itemState & ODS_FOCUS) ::DrawFocusRect(hdc, &item->rcItem);
+        return;
     }
     ::SetBkMode(hdc, TRANSPARENT);
     ::SetTextColor(hdc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

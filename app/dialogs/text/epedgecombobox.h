@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/dialogs/controls/epstylepreview.h"
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
 #include "ui/controls/xdialog.h"
@@ -27,6 +28,8 @@ struct xEDGE_ITEM
 {
     zwstr name;
     std::unique_ptr<esEdgeStyle> style;
+    // The entry's sample paragraph style in the list's sheet: a label framed by the template.
+    WORD paraStyle = 0;
 };
 
 class epEdgeComboBox : public xComboBox
@@ -55,6 +58,9 @@ public:
     int GetEntryCount() const { return (int)m_items.size(); }
     const zwstr& GetEntryName(int index) const { return m_items[(size_t)index]->name; }
     const esStyleSheet* GetOwnSheet() const { return m_pSheet.get(); }
+    WORD GetEntryParaStyle(int index) const { return m_items[(size_t)index]->paraStyle; }
+    // The font index of the row samples in the list's sheet.
+    WORD GetSampleFont() const { return m_wSampleFont; }
 
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
@@ -74,10 +80,16 @@ private:
     void Sort();
     void OnEnter();
     void NotifyParent();
-    void DrawTemplate(HDC hdc, const esEdgeStyle* style, const RECT& area) const;
+    // The font of the row samples: font 0 in the interface's face.
+    void MakeSampleFont();
+    // The entry's sample paragraph style, its template indexed in the list's sheet.
+    WORD MakeParaStyle(const esEdgeStyle* style);
 
     std::unique_ptr<esStyleSheet> m_pSheet;
     std::vector<std::unique_ptr<xEDGE_ITEM>> m_items;
+    // Draws each row's sample; over the list's sheet.
+    epStylePreview m_painter;
+    WORD m_wSampleFont = 0;
 };
 
 class epDlgGetStyleName : public xDialog

@@ -100,7 +100,7 @@ TEST_F(Scenario, ItemTemplate)
     ASSERT_NE(viewWnd, nullptr) << "the drawing page, its rectangle or its formula box did not come";
 
     bool opened = false, guideMoved = false, named = false;
-    int startBefore = 0, startAfter = 0, changed = 0;
+    int startBefore = 0, startAfter = 0, changed = 0, previewInk = 0, previewChanged = 0;
     session.OnModal(IDD_EDGESTYLE, [&](HWND dialog) {
         opened = true;
         auto* d = dynamic_cast<epDlgEdgeStyle*>(CWnd::FromHandle(dialog));
@@ -113,7 +113,12 @@ TEST_F(Scenario, ItemTemplate)
         RECT frame;
         ::GetWindowRect(dialog, &frame);
         const RECT inShot{area.left - frame.left, area.top - frame.top, area.right - frame.left, area.bottom - frame.top};
+        RECT box;
+        ::GetWindowRect(d->GetPreview().GetSafeHwnd(), &box);
+        const RECT previewShot{box.left - frame.left + 2, box.top - frame.top + 2, box.right - frame.left - 2,
+                               box.bottom - frame.top - 2};
         const ui::Image before = Shot("editor-before", dialog);
+        previewInk = before.InkApart(previewShot, 100);
         // The body start's guide below the edge, where the picture shows it (the drawing's right
         // end may reach the picture's edge), dragged a quarter of the picture to the left.
         startBefore = editor.GetBodyStart();
@@ -130,6 +135,7 @@ TEST_F(Scenario, ItemTemplate)
         guideMoved = d->GetEdgeStyle()->GetX1() == startAfter && startAfter < startBefore;
         const ui::Image after = Shot("editor-after", dialog);
         changed = ChangedPixels(before, after, inShot);
+        previewChanged = ChangedPixels(before, after, previewShot);
         session.OnModal(IDD_GETSTYLENAME, [&](HWND) {
             // The name holds a Chinese character, which the keyboard has no key for: it goes in as
             // the input method would leave it.
@@ -147,6 +153,8 @@ TEST_F(Scenario, ItemTemplate)
     EXPECT_TRUE(named);
     EXPECT_TRUE(guideMoved) << startBefore << " -> " << startAfter;
     EXPECT_GT(changed, 20) << "the guide's pixels moved on the screen";
+    EXPECT_GT(previewInk, 50) << "the preview shows the sample paragraph in its frame";
+    EXPECT_GT(previewChanged, 0) << "the preview follows the dragged guide";
     esEdgeItem* stored = esStyleSheet::GetGlobalSheet()->GetEdgeList()->Find(kTemplateName);
     ASSERT_NE(stored, nullptr) << "the template was stored under its name";
     EXPECT_EQ(stored->GetStyle()->GetX1(), startAfter);

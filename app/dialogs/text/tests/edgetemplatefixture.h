@@ -96,6 +96,8 @@ protected:
 
     uitest::UserFolders folders;
     paratest::TextHost host;
+    // The colours a document's page sets: the previews draw on its light background.
+    paratest::DocumentColours colours;
     Messages messages;
     esStyleSheet sheet{nullptr};
     ui::Session session;

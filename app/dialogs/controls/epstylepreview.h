@@ -1,0 +1,49 @@
+#pragma once
+// The sample painter of the style dialogs: one short paragraph laid out with the style being
+// edited in a text box of its own and drawn scaled to the width of a small box. It keeps no
+// window; windows (epWndPrebox) and owner-drawn lists hold one each.
+#include <afxwin.h>
+
+#include "document/tables/estextbox.h"
+
+class esParaLine;
+class esStyleSheet;
+
+class epStylePreview
+{
+public:
+    // The sheet is borrowed; margin is in 96-DPI pixels on every side.
+    epStylePreview(esStyleSheet* sheet, int margin);
+    ~epStylePreview() = default;
+    epStylePreview(const epStylePreview&) = delete;
+    epStylePreview& operator=(const epStylePreview&) = delete;
+
+    // Lays out text (null: the default sample text) in the model's style and font, as wide as
+    // area less the margins; without a model or a sheet the painter has no sample.
+    void SetSample(const esParaLine* model, const RECT* area, const WCHAR* text, int layoutFlag);
+    // Double-buffered into area of dc: the background, and the sample scaled to the area's width
+    // and centred in its height; guides add the two vertical lines at the sample's edges.
+    void Draw(CDC* dc, const RECT* area, BOOL guides);
+
+    // The vertical alignment divisor of the layout (2 centres the sample in the box's height).
+    void SetMode(int mode) { m_nMode = mode; }
+    int GetMode() const { return m_nMode; }
+    esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+    void SetStyleSheet(esStyleSheet* sheet) { m_pSheet = m_pHeadSheet = sheet; }
+    BOOL HasSample() const { return m_bHasSample; }
+    // Drops the sample (before the sheet it uses goes).
+    void Clear()
+    {
+        m_box.RemoveAllItems();
+        m_bHasSample = FALSE;
+    }
+    const esTextBox& GetTextBox() const { return m_box; }
+
+private:
+    BOOL m_bHasSample = FALSE;
+    int m_nMargin;
+    int m_nMode = 2;
+    esTextBox m_box;
+    esStyleSheet* m_pSheet;
+    esStyleSheet* m_pHeadSheet;
+};
