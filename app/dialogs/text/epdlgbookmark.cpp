@@ -2,6 +2,8 @@
 #include "app/dialogs/text/epdlgbookmark.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <string>
+
 #include "base/zarray.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esbasedoc.h"
@@ -116,44 +118,54 @@ zwstr epDlgBookMark::NameText()
     return zwstr((const WCHAR*)text);
 }
 
+// The name combo's list goes through its messages: the dialog's item is a plain window object.
+int epDlgBookMark::NameCount()
+{
+    const LRESULT n = SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_GETCOUNT, 0, 0);
+    return n > 0 ? (int)n : 0;
+}
+
+zwstr epDlgBookMark::NameEntry(int index)
+{
+    const LRESULT length = SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_GETLBTEXTLEN, (WPARAM)index, 0);
+    if (length <= 0) return zwstr();
+    std::u16string text((size_t)length + 1, u'\0');
+    SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_GETLBTEXT, (WPARAM)index, (LPARAM)text.data());
+    return zwstr(text.c_str());
+}
+
 void epDlgBookMark::FillBookmarkList()
 {
-    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_BOOKMARK_NAME));
-    if (!box) return;
+    if (!GetDlgItem(IDC_BOOKMARK_NAME)) return;
     const zwstr typed = NameText();
-    box->ResetContent();
+    SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_RESETCONTENT, 0, 0);
     zWstrArray names;
     if (esPageList* pages = m_pDoc ? m_pDoc->get_ppl() : nullptr) pages->GetBookMarkList(&names, m_bSortByLocation);
     for (int i = 0; i < (int)names.GetCount(); ++i)
-        if (const WCHAR* name = names.GetAt(i)) box->AddString(name);
+        if (const WCHAR* name = names.GetAt(i)) SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_ADDSTRING, 0, (LPARAM)name);
     m_bUpdating = TRUE;
     SetDlgItemText(IDC_BOOKMARK_NAME, typed);
     m_bUpdating = FALSE;
-    Enable(IDC_BOOKMARK_CLEAR, box->GetCount() > 0);
+    Enable(IDC_BOOKMARK_CLEAR, NameCount() > 0);
 }
 
 void epDlgBookMark::UpdateBookmarkButtons()
 {
-    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_BOOKMARK_NAME));
-    if (!box) return;
+    if (!GetDlgItem(IDC_BOOKMARK_NAME)) return;
     const zwstr name = NameText();
     const bool valid = CheckBookmarkName(name) == 0;
     int match = -1;
-    for (int i = 0; valid && i < box->GetCount() && match < 0; ++i)
-    {
-        CString entry;
-        box->GetLBText(i, entry);
-        if (SameIgnoringCase(entry, name)) match = i;
-    }
+    for (int i = 0; valid && i < NameCount() && match < 0; ++i)
+        if (SameIgnoringCase(NameEntry(i), name)) match = i;
     if (match >= 0)
     {
         // The list shows the match; the edit keeps what was typed and where the caret stands.
         const BOOL updating = m_bUpdating;
         m_bUpdating = TRUE;
-        DWORD sel = (DWORD)box->SendMessage(CB_GETEDITSEL, 0, 0);
-        box->SetCurSel(match);
+        DWORD sel = (DWORD)SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_GETEDITSEL, 0, 0);
+        SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_SETCURSEL, (WPARAM)match, 0);
         SetDlgItemText(IDC_BOOKMARK_NAME, name);
-        box->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(sel), HIWORD(sel)));
+        SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(sel), HIWORD(sel)));
         m_bUpdating = updating;
     }
     Enable(IDC_BOOKMARK_ADD, valid && match < 0 && m_bCanAdd);
@@ -181,13 +193,8 @@ void epDlgBookMark::EndWithName(int action)
 {
     // A chosen entry may not have reached the edit yet.
     zwstr name = NameText();
-    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_BOOKMARK_NAME));
-    if (name.IsEmpty() && box && box->GetCurSel() >= 0)
-    {
-        CString entry;
-        box->GetLBText(box->GetCurSel(), entry);
-        name = zwstr((const WCHAR*)entry);
-    }
+    const int chosen = (int)SendDlgItemMessage(IDC_BOOKMARK_NAME, CB_GETCURSEL, 0, 0);
+    if (name.IsEmpty() && chosen >= 0) name = NameEntry(chosen);
     if (CheckBookmarkName(name) != 0) return;
     m_strName = name;
     m_nAction = action;

@@ -60,6 +60,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int NameCount();
+    zwstr NameEntry(int index);
     void FillBookmarkList();
     void UpdateBookmarkButtons();
     zwstr NameText();

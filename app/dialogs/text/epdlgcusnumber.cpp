@@ -188,12 +188,13 @@ void epDlgCusNumber::OnLevelCheck()
     WORD code = parent ? (child ? 0x40 : 0x44) : (child ? 0x04 : 0);
     if (code)
     {
-        CComboBox* levels = (CComboBox*)GetDlgItem(IDC_CUSNUMBER_LEVEL_FORMAT);
-        int selection = levels ? levels->GetCurSel() : 0;
+        int selection = GetDlgItem(IDC_CUSNUMBER_LEVEL_FORMAT)
+                            ? (int)SendDlgItemMessage(IDC_CUSNUMBER_LEVEL_FORMAT, CB_GETCURSEL, 0, 0)
+                            : 0;
         if (selection < 0)
         {
             selection = 0;
-            if (levels) levels->SetCurSel(0);
+            SendDlgItemMessage(IDC_CUSNUMBER_LEVEL_FORMAT, CB_SETCURSEL, 0, 0);
         }
         code = (WORD)(code | (selection & 3) * 16);
     }
@@ -204,8 +205,9 @@ void epDlgCusNumber::OnLevelCheck()
 
 void epDlgCusNumber::OnLevelFormatChange()
 {
-    CComboBox* levels = (CComboBox*)GetDlgItem(IDC_CUSNUMBER_LEVEL_FORMAT);
-    const int selection = levels ? levels->GetCurSel() : -1;
+    const int selection = GetDlgItem(IDC_CUSNUMBER_LEVEL_FORMAT)
+                              ? (int)SendDlgItemMessage(IDC_CUSNUMBER_LEVEL_FORMAT, CB_GETCURSEL, 0, 0)
+                              : -1;
     if (selection < 0) return;
     WORD code = (WORD)(m_bullet.m_dwFlags & kCusNumberMultiLevel);
     if (!code)
