@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gdiplus.h>
 
+#include "app/dialogs/text/epwndedgestyle.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/epcolor.h"
@@ -400,18 +401,7 @@ void epEdgeColorEditor::DrawPreview(CDC* dc)
         ::SetViewportExtEx(hdc, scale, scale, nullptr);
         ::SetWindowOrgEx(hdc, total.left, total.top, nullptr);
         ::SetViewportOrgEx(hdc, ah / 5, (ah - (int)((long long)h * scale / 100000)) / 2, nullptr);
-        {
-            eg_gui::GDC gdc(hdc);
-            esPageRender render(&gdc, m_pSheet);
-            render.SetColorScheme(m_pScheme);
-            if (eg_graphics::egGraphics* g = render.GetGraphics(1))
-            {
-                g->BeginDraw();
-                m_pStyle->Draw(&render);
-                g->EndDraw();
-            }
-            gdc.Detach();
-        }
+        epDrawEdgeStyle(hdc, m_pStyle.get(), m_pSheet, m_pScheme);
         ::RestoreDC(hdc, saved);
     }
     buffer.DrawBoder();

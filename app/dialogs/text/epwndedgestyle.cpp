@@ -395,19 +395,23 @@ void epWndEdgeStyle::DrawTemplate(HDC hdc)
     ::SetViewportExtEx(hdc, m_nScale, m_nScale, nullptr);
     ::SetWindowOrgEx(hdc, m_rcTotal.left, m_rcTotal.top, nullptr);
     ::SetViewportOrgEx(hdc, m_nLeft, m_nTop, nullptr);
-    {
-        eg_gui::GDC gdc(hdc);
-        esPageRender render(&gdc, m_pSheet);
-        render.SetColorScheme(m_pScheme);
-        if (eg_graphics::egGraphics* g = render.GetGraphics(1))
-        {
-            g->BeginDraw();
-            m_pStyle->Draw(&render);
-            g->EndDraw();
-        }
-        gdc.Detach();
-    }
+    epDrawEdgeStyle(hdc, m_pStyle, m_pSheet, m_pScheme);
     ::RestoreDC(hdc, saved);
+}
+
+void epDrawEdgeStyle(HDC hdc, esEdgeStyle* style, esStyleSheet* sheet, esColorScheme* scheme)
+{
+    if (!style) return;
+    eg_gui::GDC gdc(hdc);
+    esPageRender render(&gdc, sheet);
+    render.SetColorScheme(scheme);
+    if (eg_graphics::egGraphics* g = render.GetGraphics(1))
+    {
+        g->BeginDraw();
+        style->Draw(&render);
+        g->EndDraw();
+    }
+    gdc.Detach();
 }
 
 void epWndEdgeStyle::DrawBands(HDC hdc)

@@ -12,6 +12,10 @@ class esStyleSheet;
 class esColorScheme;
 class esFont;
 
+// Draws the template in the device context's current mapping, with the sheet's fonts and the
+// scheme's colours.
+void epDrawEdgeStyle(HDC hdc, esEdgeStyle* style, esStyleSheet* sheet, esColorScheme* scheme);
+
 class epWndEdgeStyle : public CWnd
 {
 public:
