@@ -4,6 +4,7 @@
 // quote and double quotes, and refreshes the folder (665): the tree shows the numbers and the
 // title as typed, and the file holds them as well. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/bankrows.h"
 
 #include <filesystem>
 #include <string>
@@ -22,21 +23,8 @@ using scenario::Scenario;
 
 namespace
 {
-POINT Middle(const RECT& r, int x)
-{
-    return POINT{r.left + x, (r.top + r.bottom) / 2};
-}
-
-// The item's row in the pane's client coordinates (the tree's less the scroll position).
-RECT ClientRow(xTreeView& tree, epWndBankView* pane, xTreeItem* item)
-{
-    RECT r{0, 0, 0, 0};
-    EXPECT_TRUE(tree.GetItemRect(item, &r));
-    const CPoint scroll = pane->GetDeviceScrollPos();
-    r.left -= scroll.x, r.right -= scroll.x;
-    r.top -= scroll.y, r.bottom -= scroll.y;
-    return r;
-}
+using bankrows::ClientRow;
+using bankrows::Middle;
 
 std::u16string ItemText(xTreeItem* item)
 {

@@ -9,6 +9,7 @@
 // by the transfer road of copy and drop, which is still to come: here the question is stored
 // through the bank itself. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/bankrows.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,22 +33,8 @@ using scenario::Scenario;
 
 namespace
 {
-// A point x pixels into the row, half way down.
-POINT Middle(const RECT& r, int x)
-{
-    return POINT{r.left + x, (r.top + r.bottom) / 2};
-}
-
-// The item's row in the pane's client coordinates (the tree's less the scroll position).
-RECT ClientRow(xTreeView& tree, epWndBankView* pane, xTreeItem* item)
-{
-    RECT r{0, 0, 0, 0};
-    EXPECT_TRUE(tree.GetItemRect(item, &r));
-    const CPoint scroll = pane->GetDeviceScrollPos();
-    r.left -= scroll.x, r.right -= scroll.x;
-    r.top -= scroll.y, r.bottom -= scroll.y;
-    return r;
-}
+using bankrows::ClientRow;
+using bankrows::Middle;
 } // namespace
 
 TEST_F(Scenario, BankPane)
