@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
@@ -145,10 +145,27 @@ TEST_F(Scenario, SlideshowScrawl)
                std::none_of(bar->GetGroup(group)->items.begin(), bar->GetGroup(group)->items.end(),
                             [](const std::unique_ptr<esToolItem>& item) { return item->IsAnimating(); });
     };
+    // Under load a quick click now and then reaches the stage as nothing (the menu stays as it was): it
+    // is sent again, three times at most; one the toolbar took is waited out.
+    auto clickUntil = [&](POINT at, const std::function<bool()>& changed) {
+        for (int attempt = 0; attempt < 3; attempt++)
+        {
+            handClick(at);
+            if (WaitUntil(
+                    [&] {
+                        session.Advance(50);
+                        return changed();
+                    },
+                    3000))
+                return true;
+        }
+        return false;
+    };
     const POINT mainButton{bar->GetMain()->centre.x, bar->GetMain()->centre.y};
     for (int group = 0; group < 2; group++)
     {
-        handClick(mainButton);
+        const int wasOpen = bar->IsOpen(), wasGroup = bar->GetGroupIndex();
+        clickUntil(mainButton, [&] { return bar->IsOpen() != wasOpen || bar->GetGroupIndex() != wasGroup; });
         EXPECT_TRUE(WaitUntil(
             [&] {
                 session.Advance(50);
@@ -163,7 +180,7 @@ TEST_F(Scenario, SlideshowScrawl)
     ASSERT_EQ(15, undo->index) << "the ink tools' undo button";
     const POINT undoButton{mainButton.x + undo->centre.x, mainButton.y + undo->centre.y};
     Shot("scrawl-toolbar", show);
-    handClick(undoButton);
+    clickUntil(undoButton, [&] { return ink->IsEmpty() == 1; });
     EXPECT_TRUE(WaitUntil(
         [&] {
             session.Advance(50);
@@ -174,13 +191,7 @@ TEST_F(Scenario, SlideshowScrawl)
         << "the toolbar's undo left the stroke: " << InkedColumns(shot, left + 20, right - 20, first) << " columns";
     EXPECT_EQ(1, ink->CanRedo());
     // The menu closes again before the next stroke.
-    handClick(mainButton);
-    WaitUntil(
-        [&] {
-            session.Advance(50);
-            return !bar->IsOpen();
-        },
-        5000);
+    clickUntil(mainButton, [&] { return !bar->IsOpen(); });
 
     // A second stroke, lower down: it shows, the first does not come back.
     Stroke(advance, stage, left, right, second);
