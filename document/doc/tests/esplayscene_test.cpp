@@ -346,6 +346,23 @@ struct TextShow
     {
         return WaitForPageArea([](const RECT&) { return true; });
     }
+    // The page area once the page has come in and stands still (the first page comes in with a
+    // transition: points taken from a moving page miss what is placed at them).
+    RECT WaitForStillPageArea()
+    {
+        RECT area = WaitForPageArea();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int still = 0; still < 10 && std::chrono::steady_clock::now() < deadline;)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            RECT now{0, 0, 0, 0};
+            scene.GetPageArea(&now);
+            const bool same = now.left == area.left && now.top == area.top && now.right == area.right && now.bottom == area.bottom;
+            still = same ? still + 1 : 0;
+            area = now;
+        }
+        return area;
+    }
 
     esDocument doc;
     esTopTable* body = nullptr;
@@ -463,7 +480,7 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     exChoiceBox answer(u"Paris");
     TextShow s(u"Hello");
     ASSERT_NO_FATAL_FAILURE(s.Start());
-    const RECT area = s.WaitForPageArea();
+    const RECT area = s.WaitForStillPageArea();
     ASSERT_GT(area.bottom, area.top);
     elfLamp* lamp = s.scene.GetMedia()->GetLamp();
     elfPPage* page = lamp->GetPage();
@@ -540,7 +557,7 @@ TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
     exChoice choice(1);
     TextShow s(u"Hello");
     ASSERT_NO_FATAL_FAILURE(s.Start());
-    const RECT area = s.WaitForPageArea();
+    const RECT area = s.WaitForStillPageArea();
     ASSERT_GT(area.bottom, area.top);
     elfLamp* lamp = s.scene.GetMedia()->GetLamp();
     elfPPage* page = lamp->GetPage();
@@ -570,7 +587,7 @@ TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
 {
     TextShow s(u"Hello");
     ASSERT_NO_FATAL_FAILURE(s.Start());
-    const RECT area = s.WaitForPageArea();
+    const RECT area = s.WaitForStillPageArea();
     ASSERT_GT(area.bottom, area.top);
     elfLamp* lamp = s.scene.GetMedia()->GetLamp();
     elfPPage* page = lamp->GetPage();
