@@ -195,8 +195,18 @@ TEST_F(Scenario, SlideshowTouch)
     }
     EXPECT_TRUE(turned) << "a fast flick does not show the second page";
     EXPECT_EQ(shown(), 1) << "a fast flick does not turn to the second page";
-    const Box stillRed = RedOf(shot);
-    EXPECT_LT(stillRed.n, 40) << "the first page's square shows on the second page";
+    // The second page may still be coming in when its centre turns blue: the first page's square
+    // goes once the transition has ended.
+    int stillRed = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            session.Advance(25);
+            shot = Shot("touch-flick-fast", show);
+            stillRed = RedOf(shot).n;
+            return stillRed < 40;
+        },
+        5000))
+        << "the first page's square shows on the second page: " << stillRed << " red pixels";
 
     Key(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
