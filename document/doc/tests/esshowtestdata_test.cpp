@@ -3,8 +3,6 @@
 // (VARNICA_WRITE_TESTDATA=1 writes it anew into the source tree) and checked as stored.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "document/animation/esslideinfo.h"
@@ -15,17 +13,13 @@
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/pages_fixture.h"
+#include "document/testing/showtestdata.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
 const DWORD kFirst = 0xFFFF0000, kSecond = 0xFF0000FF;
 const WORD kFade = 0x1914;
-
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
 
 void Make(esDocument& doc)
 {
@@ -72,19 +66,5 @@ void Check(esDocument& doc)
 
 TEST(ShowTestdata, TheTwoPageFadeDocumentIsAsMade)
 {
-    const std::string stored = std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd";
-    if (const char* write = std::getenv("VARNICA_WRITE_TESTDATA"); write && *write == '1')
-    {
-        esDocument made(nullptr);
-        Make(made);
-        std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-        ASSERT_EQ(0, made.SaveDocument(Wide(stored).c_str()));
-    }
-    // What the library makes today holds the same.
-    esDocument fresh(nullptr);
-    Make(fresh);
-    Check(fresh);
-    esDocument doc(nullptr);
-    ASSERT_EQ((UINT)ES_DOC_OK, doc.OpenDocument(Wide(stored).c_str())) << stored;
-    Check(doc);
+    showtestdata::CheckKept("twopages-fade.qrd", Make, Check);
 }

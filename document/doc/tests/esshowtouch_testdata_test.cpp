@@ -4,8 +4,6 @@
 // source tree) and checked as stored.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/showtestdata.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -25,11 +24,6 @@ namespace
 const DWORD kSquare = 0xFFE01010, kSecond = 0xFF0000FF;
 // Move, scale and turn by touch.
 const WORD kTouch = 0x000E;
-
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
 
 // The square: a fifth of the paper's width, its top left a fifth into the paper both ways.
 RECT SquareOn(const RECT& paper)
@@ -101,18 +95,5 @@ void Check(esDocument& doc)
 
 TEST(ShowTestdata, TheTouchSquareDocumentIsAsMade)
 {
-    const std::string stored = std::string(VARNICA_TESTDATA) + "/show/touch-square.qrd";
-    if (const char* write = std::getenv("VARNICA_WRITE_TESTDATA"); write && *write == '1')
-    {
-        esDocument made(nullptr);
-        Make(made);
-        std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-        ASSERT_EQ(0, made.SaveDocument(Wide(stored).c_str()));
-    }
-    esDocument fresh(nullptr);
-    Make(fresh);
-    Check(fresh);
-    esDocument doc(nullptr);
-    ASSERT_EQ((UINT)ES_DOC_OK, doc.OpenDocument(Wide(stored).c_str())) << stored;
-    Check(doc);
+    showtestdata::CheckKept("touch-square.qrd", Make, Check);
 }
