@@ -5,6 +5,7 @@
 // plays the wipe, and the step-back key makes the wipe wait again with the screen as it was
 // before that step.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/effectfilm.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,18 +78,7 @@ esShapePath* Square(esCanvas* canvas, const RECT& r, DWORD ink)
 // The shape's role gets one click-started film holding one effect over kEffectFrames frames.
 void AddEffect(esShapePath* shape, esStyleSheet* sheet, const WCHAR* name, DWORD word)
 {
-    ASSERT_NE(shape->SetRole(sheet, name), 0);
-    esRole* role = shape->GetRole();
-    ASSERT_NE(role, nullptr);
-    anFilm* film = new anFilm(0, kEffectFrames);
-    auto* effect = new anEffect();
-    effect->ResetPos(kEffectFrames - 1);
-    effect->ResetLength(1);
-    effect->m_dwEffect = word;
-    film->Add(effect);
-    // Trigger kind 2: the film waits for a click.
-    film->m_stop.dwStop = 2;
-    role->AddFilm(film);
+    effectfilm::AddEffect(shape, sheet, name, word, kEffectFrames, 2);
 }
 
 // The play page's act and the acts of the two squares on it.

@@ -3,6 +3,7 @@
 // a click on the square plays it (the square is wiped in) and turns no page. Escape ends the
 // show.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/effectfilm.h"
 
 #include <algorithm>
 #include <string>
@@ -80,18 +81,8 @@ TEST_F(Scenario, SlideshowHotZone)
     square->SetBrush(new esSolidBrush(kInk, 255));
     square->RecalcLayout();
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
-    ASSERT_NE(square->SetRole(sheet, u"square"), 0);
-    esRole* role = square->GetRole();
-    ASSERT_NE(role, nullptr);
-    anFilm* film = new anFilm(0, kEffectFrames);
-    auto* effect = new anEffect();
-    effect->ResetPos(kEffectFrames - 1);
-    effect->ResetLength(1);
-    effect->m_dwEffect = kWipe;
-    film->Add(effect);
     // Trigger kind 4: the film waits for a click on its own object.
-    film->m_stop.dwStop = 4;
-    role->AddFilm(film);
+    ASSERT_NO_FATAL_FAILURE(effectfilm::AddEffect(square, sheet, u"square", kWipe, kEffectFrames, 4));
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();
     session.PumpUntilIdle();
