@@ -1092,6 +1092,10 @@ public:
     // An empty canvas in line at the caret of the body text, one undo step, brought into view;
     // 1 when made.
     int InsertCanvas();
+    // A video (0xA030), sound (0xA040) or photo frame (0xA100): with a text being edited, on a
+    // new canvas at the caret in one undo step, brought into view (FALSE when the step could not
+    // end); without one the user draws it, as the creation tool's answer.
+    BOOL InsertMediaObject(WORD kind);
     // The format brush: a running brush ends; else the format at the caret is picked up and its
     // brush becomes the tool. The tool after the call.
     int StartFormatBrush();

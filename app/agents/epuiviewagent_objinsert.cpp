@@ -1,5 +1,5 @@
 // Object inserts the view forwards to its agent: a picture from a file, an empty canvas at the
-// caret, and the format brush as a mouse tool.
+// caret, a video, sound or photo frame, and the format brush as a mouse tool.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -18,6 +18,7 @@ namespace
 // The undo steps of the inserts.
 const int kObjInsertPicture = 33393;
 const int kObjInsertCanvas = 33395;
+const int kObjInsertMedia = 651;
 // The controllers the inserts take: any text for a picture, the body text for a canvas.
 const UINT kObjInsertAnyOwner = 31;
 const UINT kObjInsertBody = 1;
@@ -89,6 +90,18 @@ int epUIViewAgent::InsertCanvas()
     if (!canvas) return 0;
     FocusCanvasPage(canvas, 1, 1);
     return 1;
+}
+
+BOOL epUIViewAgent::InsertMediaObject(WORD kind)
+{
+    esTextUI* ui = GetTUI(kObjInsertText);
+    // Without a text the user draws the frame on a canvas.
+    if (!ui) return BeginCreateShape((int)kind) ? TRUE : FALSE;
+    if (!OnBeginModify(kObjInsertMedia)) return FALSE;
+    esCanvas* canvas = ui->InsertRecorderObject(kind);
+    if (!OnEndModify(1, 0)) return FALSE;
+    if (canvas) FocusCanvasPage(canvas, 1, 1);
+    return TRUE;
 }
 
 int epUIViewAgent::StartFormatBrush()

@@ -10,6 +10,7 @@
 #include "app/shell/services/eptouch.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epwndtimeline.h"
+#include "app/slideshow/xcamerasource.h"
 #include "app/slideshow/xvideoplayer.h"
 #include "app/shell/services/epgcmdui.h"
 #include "app/shell/services/epkeytable.h"
@@ -308,6 +309,8 @@ int epPlayView::OnCreate(LPCREATESTRUCT cs)
     m_pStage = CreateStage(&m_playWindow, m_pDoc, m_pScene.get());
     // The media player, owned by the stage from here on (none if it cannot be made).
     if (m_pStage) m_pStage->SetVideoPlayer(new (std::nothrow) XVideoPlayer(m_pStage));
+    // The camera of photo frames reads the computer's cameras, unless a road was given.
+    if (!esCamera::HasSourceFactory()) XCameraSource::Install(0);
     return 0;
 }
 

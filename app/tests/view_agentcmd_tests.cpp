@@ -23,6 +23,9 @@
 #include "document/doc/espagelist.h"
 #include "document/segments/essegbond.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/essegmedia.h"
+#include "document/tables/esintext.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/testing/esobject_fixture.h"
 #include "graphics/render/egimageaide.h"
 #include "testsupport/testsupport.h"
@@ -128,12 +131,30 @@ TEST_F(ForwardCanvasView, TheMediaIdsWithoutAnObjectToMakeAreDisabledAndDoNothin
     ASSERT_NE(view, nullptr);
     AddSquare(1000, 1000, 2000);
     const int shapes = Canvas()->GetShapeCount();
-    for (UINT id = 33403; id <= 33408; id++)
+    for (UINT id : {33403u, 33408u})
     {
         EXPECT_EQ(Update(id).enabled, FALSE) << id;
         Command(id);
         EXPECT_EQ(Canvas()->GetShapeCount(), shapes) << id;
         EXPECT_EQ(agent->CanUndo(1), 0) << id;
+        EXPECT_EQ(agent->GetActiveTool(), 0) << id;
+    }
+}
+
+TEST_F(ForwardCanvasView, AMediaButtonOnACanvasStartsDrawingItsFrame)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT id;
+        int kind;
+    } rows[] = {{33404, 0xA030}, {33405, 0xA040}, {33406, 0xA040}, {33407, 0xA100}};
+    for (const auto& row : rows)
+    {
+        Command(row.id);
+        EXPECT_EQ(agent->GetActiveTool(), kCreating | row.kind) << row.id;
+        EXPECT_EQ(agent->CanUndo(1), 0) << row.id;
+        agent->SetActiveTool(0, 1);
     }
 }
 
@@ -394,6 +415,37 @@ TEST(ForwardText, ACanvasGoesInAtTheCaretAsOneUndoStep)
     ASSERT_EQ(v.doc->OnUnset(1), 1);
     v.session.PumpUntilIdle();
     EXPECT_EQ(v.Stored(), before);
+}
+
+TEST(ForwardText, AMediaFrameGoesInAtTheCaretOnItsOwnCanvasAsOneUndoStep)
+{
+    const struct
+    {
+        UINT id;
+        const WCHAR* segment;
+    } rows[] = {{33404, esSegVideo::ID()}, {33406, esSegAudio::ID()}, {33407, esSegPhoto::ID()}};
+    for (const auto& row : rows)
+    {
+        ForwardTextView v;
+        ASSERT_NE(v.view, nullptr);
+        EXPECT_EQ(v.Update(row.id).enabled, TRUE) << row.id;
+        const std::vector<BYTE> before = v.Stored();
+        const int steps = v.Steps();
+        v.Command(row.id);
+        ASSERT_EQ(v.Steps(), steps + 1) << row.id;
+        // The frame's canvas stands before the caret's first letter.
+        esObject* obj = v.First()->GetChrObj(0);
+        ASSERT_TRUE(obj && obj->type() == 64) << row.id;
+        esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
+        ASSERT_NE(canvas, nullptr) << row.id;
+        ASSERT_EQ(canvas->GetShapeCount(), 1) << row.id;
+        auto* holder = static_cast<esShapeHolder*>(canvas->GetFirstChild());
+        ASSERT_NE(holder->GetSeg(), nullptr) << row.id;
+        EXPECT_TRUE(holder->GetSeg()->isOf(row.segment)) << row.id;
+        ASSERT_EQ(v.doc->OnUnset(1), 1) << row.id;
+        v.session.PumpUntilIdle();
+        EXPECT_EQ(v.Stored(), before) << row.id;
+    }
 }
 
 TEST(ForwardText, TheBrushPicksUpTheFormatAndASecondPressPutsItAway)

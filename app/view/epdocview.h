@@ -574,6 +574,8 @@ protected:
     afx_msg void OnInsertPictureFile(UINT id);
     afx_msg void OnInsertCanvasAtCaret();
     afx_msg void OnInsertMedia(UINT id);
+    // The shape kind a media command inserts (0: none).
+    static WORD MediaKindOf(UINT id);
     afx_msg void OnUpdateInsertObject(CCmdUI* cmdUI);
     // 33486: the format brush.
     afx_msg void OnFormatBrush();

@@ -157,9 +157,21 @@ void epDocView::OnInsertCanvasAtCaret()
     m_agent.InsertCanvas();
 }
 
-void epDocView::OnInsertMedia(UINT)
+WORD epDocView::MediaKindOf(UINT id)
 {
-    // Video, audio and photo objects wait for their media segments; 33403 and 33408 have no kind.
+    switch (id)
+    {
+    case 33404: return 0xA030;
+    case 33405:
+    case 33406: return 0xA040;
+    case 33407: return 0xA100;
+    default: return 0; // 33403 and 33408
+    }
+}
+
+void epDocView::OnInsertMedia(UINT id)
+{
+    if (const WORD kind = MediaKindOf(id)) m_agent.InsertMediaObject(kind);
 }
 
 int epDocView::InsertPicture(Gdiplus::Image* image)
@@ -176,14 +188,14 @@ void epDocView::OnUpdateInsertObject(CCmdUI* cmdUI)
     UINT mask = 0;
     if (id == 33395)
         code = 15, mask = 1;
-    else if (id == 33393)
+    else if (id == 33393 || MediaKindOf(id))
         code = 16, mask = 23;
     else if (id == 33394)
     {
         UpdateCreationRule(cmdUI);
         return;
     }
-    // The media ids (33403-33408) have no kind or no segment to make yet.
+    // 33403 and 33408 have no kind.
     if (!code)
     {
         cmdUI->Enable(FALSE);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ void AddSizes(int fd, unsigned fourcc, int bits, esCameraDevice& device)
     }
 }
 
-void ListV4l2Devices(zTypedPtrArray<esCameraDevice>* devices)
+// Every capture device in the system's order, with the name a user sees (a second device of
+// one name gets " #2") and its open descriptor.
+void ForEachV4l2Device(const std::function<void(const std::string& name, const std::string& node, int fd)>& use)
 {
     DIR* dir = ::opendir("/dev");
     if (!dir) return;
@@ -80,20 +83,27 @@ void ListV4l2Devices(zTypedPtrArray<esCameraDevice>* devices)
                 const int same = (int)std::count(names.begin(), names.end(), name);
                 names.push_back(name);
                 if (same) name += " #" + std::to_string(same + 1);
-                auto* device = new esCameraDevice(zwstr(zEncoder::Utf8ToUnicode(name.c_str())));
-                for (unsigned i = 0; i < 64; i++)
-                {
-                    v4l2_fmtdesc format{};
-                    format.index = i;
-                    format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-                    if (Query(fd, VIDIOC_ENUM_FMT, &format) < 0) break;
-                    AddSizes(fd, format.pixelformat, esCameraCtrl::BitsOfPixelFormat(format.pixelformat), *device);
-                }
-                devices->Add(device);
+                use(name, node, fd);
             }
         }
         ::close(fd);
     }
+}
+
+void ListV4l2Devices(zTypedPtrArray<esCameraDevice>* devices)
+{
+    ForEachV4l2Device([&](const std::string& name, const std::string&, int fd) {
+        auto* device = new esCameraDevice(zwstr(zEncoder::Utf8ToUnicode(name.c_str())));
+        for (unsigned i = 0; i < 64; i++)
+        {
+            v4l2_fmtdesc format{};
+            format.index = i;
+            format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+            if (Query(fd, VIDIOC_ENUM_FMT, &format) < 0) break;
+            AddSizes(fd, format.pixelformat, esCameraCtrl::BitsOfPixelFormat(format.pixelformat), *device);
+        }
+        devices->Add(device);
+    });
 }
 } // namespace
 
@@ -131,6 +141,16 @@ int esCameraCtrl::BitsOfPixelFormat(unsigned fourcc)
     default:
         return 0;
     }
+}
+
+std::string esCameraCtrl::FindDeviceNode(const zwstr& name)
+{
+    const std::string wanted = zEncoder::UnicodeToUtf8(name.GetString());
+    std::string found;
+    ForEachV4l2Device([&](const std::string& each, const std::string& node, int) {
+        if (found.empty() && each == wanted) found = node;
+    });
+    return found;
 }
 
 BOOL esCameraCtrl::GetDeviceInfo(zTypedPtrArray<esCameraDevice>* devices)

@@ -5,6 +5,7 @@
 // that a chosen name finds one device. Where no real camera can be used (tests, a virtual
 // camera), a lister given with SetDeviceLister answers instead.
 #include <functional>
+#include <string>
 
 #include "base/zarray.h"
 #include "document/exam/escameraformat.h"
@@ -18,6 +19,8 @@ public:
     // Fills the array in place of the V4L2 devices; an empty function goes back to them.
     using DeviceLister = std::function<void(zTypedPtrArray<esCameraDevice>* devices)>;
     static void SetDeviceLister(DeviceLister lister);
+    // The device node (/dev/videoN) of a camera named as GetDeviceInfo names it ("" when none).
+    static std::string FindDeviceNode(const zwstr& name);
     // Bits per pixel of a V4L2 pixel format as the camera formats count them (0: unknown).
     static int BitsOfPixelFormat(unsigned fourcc);
 };

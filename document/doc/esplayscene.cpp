@@ -2,6 +2,8 @@
 // presents them, and the host's services through the library's registered helpers.
 #include "document/doc/esplayscene.h"
 
+#include "document/brushes/escamera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,7 @@
 #include "document/player/esvideoplayer.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
+#include "document/scene/elfphoto.h"
 #include "document/scene/elfcorelist.h"
 #include "document/scene/elfcorepage.h"
 #include "document/scene/elflamp.h"
@@ -294,7 +297,7 @@ int esPlayScene::HitPageItem(POINT clientPoint)
     ELFHITTAG tag(page, clientPoint.x, clientPoint.y, 0);
     lamp->OnHitTest(tag, 9);
     elfItem* item = tag.GetHitItem();
-    if (item && item->isKindOf(elfMedia::ID())) return tag.IsHit();
+    if (item && (item->isKindOf(elfMedia::ID()) || item->isKindOf(elfPhoto::ID()))) return tag.IsHit();
     // A hot zone: a clickable act's area.
     if (tag.pAct && tag.GetHitCode() == 1) return 1;
     return item && (item->isKindOf(elfChoiceBox::ID()) || item->isKindOf(elfChoiceArea::ID())) ? 1 : 0;

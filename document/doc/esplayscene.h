@@ -20,6 +20,7 @@ class elfCoreObject;
 class esBaseDoc;
 class esPageList;
 class sgMedia;
+class esStageCamera;
 
 class esPlayScene : public esStageScene
 {
@@ -59,6 +60,11 @@ public:
     void* TakeTappedAct() override;
     int TriggerAct(void* act) override;
     int HitPageItem(POINT clientPoint) override;
+    int BeginCameraCapture(void* photo) override;
+    int TakeCameraPhoto() override;
+    void CloseCamera() override;
+    int IsCameraCapturing() override;
+    esStageCamera* GetCamera() const { return m_pCamera.get(); }
     int CaptureItem(POINT clientPoint) override;
     esCoreBase* BeginObjectTouch(POINT clientPoint) override;
     int TouchObject(esCoreBase* core, const TOUCHPOINT& sample) override;
@@ -146,4 +152,7 @@ private:
     int m_bPressed = 0;
     // The hot zone's act the last tap hit, until the stage takes it.
     void* m_pTappedAct = nullptr;
+    // The camera of photo areas, made on the first capture; the Player thread opens and closes
+    // it under the stage's lock, which the render pass drawing its frames holds.
+    std::unique_ptr<esStageCamera> m_pCamera;
 };

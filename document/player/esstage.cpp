@@ -264,8 +264,9 @@ DWORD esStage::PlayProc(void* data)
 
 void esStage::OnStage_EnterMainLooping()
 {
-    // Each show starts with an empty page cache.
+    // Each show starts with an empty page cache and no camera.
     m_pageManager.Reset();
+    if (m_pScene) m_pScene->CloseCamera();
     if (m_pScene) m_pScene->ResetMedia();
     m_stamper.Reset();
     OnPlay_SizeWindow(1);
@@ -331,6 +332,7 @@ void esStage::OnStage_ExitMainLooping()
     m_renderThread.Exit();
     if (m_pScene)
     {
+        m_pScene->CloseCamera();
         m_pScene->ClearActivePage();
         m_pScene->ResetMedia();
     }
@@ -490,6 +492,7 @@ int esStage::OnPresent()
         const INT64 now = m_stamper.NowMs();
         const int advanced = g_lastPresentMs.exchange(now) != now;
         m_layers->Present(m_pDevice);
+        if (m_pScene && m_pScene->IsCameraCapturing()) DrawShutter(m_pDevice);
         m_toolbar.DrawRing(m_pDevice, advanced);
         m_message.Draw(m_pDevice);
         OnDrawCursor(m_pDevice, advanced);
@@ -568,6 +571,22 @@ void esStage::Shutter::Layout(const RECT& rect)
     area = zRect(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset);
     centre.x = (LONG)(area.left + area.Width() * fx);
     centre.y = (LONG)(area.top + area.Height() * fy);
+}
+
+void esStage::DrawShutter(D2DRenderTarget* target)
+{
+    if (m_shutter.radius <= 0) return;
+    const LONG r = m_shutter.radius;
+    const RECT circle{m_shutter.centre.x - r, m_shutter.centre.y - r, m_shutter.centre.x + r, m_shutter.centre.y + r};
+    target->fill_ellipse(0x7F000000, &circle);
+    target->draw_ellipse(0xD0000000, 2 * zPixel(3), &circle);
+    target->draw_ellipse(0xCCCCCCCC, zPixel(3), &circle);
+}
+
+int esStage::Shutter::Contains(POINT p) const
+{
+    const long long dx = p.x - centre.x, dy = p.y - centre.y;
+    return radius > 0 && dx * dx + dy * dy < (long long)radius * radius ? 1 : 0;
 }
 
 int esStage::SetMaskMap(const void* bits, int width, int height, int pitch, int step, int fadeOut)
@@ -663,6 +682,8 @@ void esStage::RunCommand(const tag_TCOMMAND& c)
     case 19: OnPlay_ToPreviousStep(); break;
     case 20: OnPlay_Jump(); break;
     case 21: OnPlay_GotoPage(c.param1); break;
+    case 24: OnPlay_BeginCameraCaputre(c.pParam); break;
+    case 25: OnPlay_TakePhoto(); break;
     case 26: OnPlay_TriggerFilm(c); break;
     case 27: OnPlay_JumptoPara(c.pParam); break;
     case 30: OnPlay_SizeWindow(1); break;

@@ -427,8 +427,12 @@ public:
         POINT centre{0, 0};
         int radius = 0;
         void Layout(const RECT& rect);
+        // Inside the circle (nothing before the layout).
+        int Contains(POINT p) const;
     };
     const Shutter& GetShutter() const { return m_shutter; }
+    // The shutter while the camera runs: a dark circle with two rings.
+    void DrawShutter(D2DRenderTarget* target);
 
     // ---- the host's input entries (esstage_input.cpp)
     // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter, then
@@ -528,6 +532,8 @@ public:
     // thread holding it keeps the show's frames standing still (the input chain's cursor takes
     // it too, so only the play window's thread may hold it while input is handled).
     zSection& GetPlayLock() { return m_playThread; }
+    // The lock of the played page's state that the render pass and input share.
+    zSection& GetStageLock() { return m_lock; }
     // The scene's page core under a contact on the page itself, under the stage's lock: the
     // contact's samples, one frame (the Player thread's), and the contact dropped.
     int TouchPageCore(const TOUCHPOINT& sample);
@@ -664,6 +670,10 @@ protected:
     // ---- scrawls
     int CheckScrawCondition();
     virtual void OnPlay_Undo();
+    // The camera into the photo area (null: a running capture only ends), and the photo taken
+    // with the shutter's sound.
+    void OnPlay_BeginCameraCaputre(void* photo);
+    void OnPlay_TakePhoto();
     virtual void OnPlay_Redo();
     virtual void OnPlay_SweepAll();
 

@@ -399,6 +399,12 @@ int esStage::OnToolbarInput(const TOUCHPOINT& sample)
 int esStage::OnTapPage(POINT point)
 {
     if (!m_pScene) return 0;
+    // While the camera runs, its shutter takes the photo.
+    if (m_shutter.Contains(point) && m_pScene->IsCameraCapturing())
+    {
+        PostCommand(25);
+        return 1;
+    }
     int taken = 0;
     void* act = nullptr;
     {

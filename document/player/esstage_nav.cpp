@@ -198,6 +198,7 @@ void esStage::OnPlay_TriggerFilm(const tag_TCOMMAND& command)
 
 void esStage::OnPageActive(elfPPage* page, elfPageSwitch* pageSwitch)
 {
+    if (m_pScene) m_pScene->CloseCamera();
     if (pageSwitch)
     {
         // The render pass must not draw the layers while the switch copies the last frame.
@@ -306,12 +307,31 @@ void esStage::OnPlay_ReloadCurrentPage()
     if (!m_pScene) return;
     zSectionLocker render(&m_renderThread);
     elfPPage* page = m_pScene->GetActivePage();
-    if (!page || !m_pScene->ReloadPage(page, UsePageMode())) return;
+    if (!page) return;
+    // The page's photo areas go with the reload.
+    m_pScene->CloseCamera();
+    if (!m_pScene->ReloadPage(page, UsePageMode())) return;
     OnPageActive(nullptr, nullptr);
     m_pScene->ReplayPage(page);
     m_layers->Invalidate();
     OnUpdateTimeline(page, 1);
     if (m_state.load() != ePlayPlaying) PostCommand(2);
+}
+
+// ---------------------------------------------------------------- the camera
+
+void esStage::OnPlay_BeginCameraCaputre(void* photo)
+{
+    if (!m_pScene || !m_pScene->GetActivePage()) return;
+    m_pScene->BeginCameraCapture(photo);
+    m_wRedraw.fetch_or(0x0800);
+}
+
+void esStage::OnPlay_TakePhoto()
+{
+    if (!m_pScene || !m_pScene->TakeCameraPhoto()) return;
+    PlayShutterSound();
+    m_wRedraw.fetch_or(0x0800);
 }
 
 // ---------------------------------------------------------------- scrawls

@@ -102,6 +102,15 @@ public:
     virtual int CaptureItem(POINT /*clientPoint*/) { return 0; }
     // Whether something of the played page at the client point would take a tap.
     virtual int HitPageItem(POINT /*clientPoint*/) { return 0; }
+    // The camera into a photo area of the played page (opaque; null only ends a capture): the
+    // format is asked of the stage, again after each that does not open. 1 when it runs.
+    virtual int BeginCameraCapture(void* /*photo*/) { return 0; }
+    // The running capture's photo takes the picture and the camera closes: 1 when it took it.
+    virtual int TakeCameraPhoto() { return 0; }
+    // A running capture ends; its photo draws as it was.
+    virtual void CloseCamera() {}
+    // Whether the camera runs into a photo area.
+    virtual int IsCameraCapturing() { return 0; }
     // The page's zoom (1 unzoomed); 0 without a page.
     virtual float GetPageScale() { return 1.0f; }
     // The whole page moved by the fingers' gesture (a 2-D matrix in client pixels: m11, m12, m21,

@@ -1,12 +1,18 @@
-// The media holders: identities, constructors and stored forms.
+// The media holders: identities, constructors, stored forms, the empty photo frame's drawing
+// and the played page's areas.
 #include "document/segments/essegmedia.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/zarchive.h"
 #include "base/zobject.h"
+#include "document/brushes/esbufmap.h"
+#include "document/core/esrender.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfphoto.h"
+#include "graphics/render/eggraphics.h"
 #include "document/style/esstylesheet.h"
 
 #include <cmath>
@@ -86,6 +92,74 @@ int esSegPhoto::isKindOf(const WCHAR* name) const
 const WCHAR* esSegPhoto::className() const
 {
     return esSegImage::ID();
+}
+
+RECT esSegPhoto::GetCameaButtonRect() const
+{
+    if (m_nVertex < 2) return RECT{0, 0, 0, 0};
+    zRect r(m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y);
+    r.NormalizeRect();
+    LONG side = r.Height() / 6;
+    side = std::min(side, r.Width() / 4);
+    side = std::min<LONG>(side, 2000);
+    const LONG m = side / 5;
+    return RECT{r.right - side - m, r.top + m, r.right - m, r.top + side + m};
+}
+
+void esSegPhoto::DrawCameraButton(esRender* render)
+{
+    eg_graphics::egGraphics* g = render->GetGraphics(3);
+    if (!g) return;
+    zRect b = GetCameaButtonRect();
+    const LONG d = b.Height() / 20;
+    b.DeflateRect(d, d);
+    const float p = (float)(d / 2);
+    eg_graphics::egSolidBrush fill(Gdiplus::Color(render->MakeBrushColor(render->GetColor(0x3F02), 255)));
+    g->FillEllipse(&fill, (float)b.left, (float)b.top, (float)b.Width(), (float)b.Height());
+    eg_graphics::egPen ring(render->MakeSolidColor(0x7F01, 255), p);
+    g->DrawEllipse(&ring, (float)b.left, (float)b.top, (float)b.Width(), (float)b.Height());
+    b.DeflateRect((LONG)(3 * p), (LONG)(3 * p));
+    eg_graphics::egPen lens(render->MakeSolidColor(0xCF01, 255), p);
+    g->DrawEllipse(&lens, (float)b.left, (float)b.top, (float)b.Width(), (float)b.Height());
+}
+
+void esSegPhoto::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
+{
+    if (!render) return;
+    if (!m_pPts) Build(0);
+    if (GetImage() || m_nVertex < 2)
+    {
+        esSegImage::Draw(render, dp, m);
+        return;
+    }
+    if (eg_graphics::egGraphics* g = render->GetGraphics(3))
+    {
+        const UINT state = g->Save();
+        if (m) g->MultiplyTransform(m, Gdiplus::MatrixOrderPrepend);
+        g->MultiplyTransform(&m_matrix, Gdiplus::MatrixOrderPrepend);
+        zRect r(m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y);
+        r.NormalizeRect();
+        eg_graphics::egSolidBrush tint(
+            Gdiplus::Color(render->MakeBrushColor(render->GetColor(0x5F02), GetOpacity())));
+        g->FillRectangle(&tint, r);
+        DrawCameraButton(render);
+        g->Restore(state);
+    }
+    esSeg::Draw(render, dp, m);
+}
+
+void esSegPhoto::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!page || !subject) return;
+    if (!m_pPts) Build(0);
+    LoadImageBrush(page, subject);
+    if (m_nVertex >= 2)
+    {
+        const RECT frame{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
+        const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), GetImageAttrib());
+        subject->Add(page, new elfPhoto(subject, &frame, &attrib), 1);
+    }
+    esSegHolder::Load(page, subject, dp);
 }
 
 // ---------------------------------------------------------------- video

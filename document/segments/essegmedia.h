@@ -27,6 +27,18 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // With a picture, the picture; an empty frame is tinted and shows its camera button. Then
+    // the frame's outline.
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // On a played page: the picture as a brush, a photo area over the frame, then the holder.
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    // A square of side min(height / 6, width / 4, 2000) at the frame's top right, inset by a
+    // fifth of its side (local coordinates).
+    RECT GetCameaButtonRect() const;
+
+private:
+    void DrawCameraButton(esRender* render);
 };
 
 class esSegVideo : public esSegImage
