@@ -894,8 +894,19 @@ void esStage::OnPlay_SizeWindow(int flags)
         m_toolbar.Layout(&m_rcClient);
     }
     OnClientSized();
+    LayoutShutter();
+}
+
+void esStage::LayoutShutter()
+{
     RECT area{0, 0, 0, 0};
-    if (m_pScene && m_pScene->GetPageArea(&area)) m_shutter.Layout(area);
+    if (!m_pScene || !m_pScene->GetPageArea(&area)) return;
+    // Of a page taller or wider than the window, the part the window shows: the shutter must be
+    // where the presenter can reach it.
+    const RECT shown{std::max(area.left, m_rcClient.left), std::max(area.top, m_rcClient.top),
+                     std::min(area.right, m_rcClient.right), std::min(area.bottom, m_rcClient.bottom)};
+    if (shown.left < shown.right && shown.top < shown.bottom) area = shown;
+    m_shutter.Layout(area);
 }
 
 void esStage::OnPlay_End()

@@ -433,6 +433,8 @@ public:
     const Shutter& GetShutter() const { return m_shutter; }
     // The shutter while the camera runs: a dark circle with two rings.
     void DrawShutter(D2DRenderTarget* target);
+    // The shutter over the shown part of the page area.
+    void LayoutShutter();
 
     // ---- the host's input entries (esstage_input.cpp)
     // The input entry: 0 mouse, 1 touch, 2 pointer. Every sample passes the input filter, then

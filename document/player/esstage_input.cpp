@@ -447,6 +447,8 @@ int esStage::HitPageItem(POINT point)
 {
     if (!m_pScene) return 0;
     zSectionLocker lock(&m_lock);
+    // The running camera's shutter takes the tap as a page item would.
+    if (m_shutter.Contains(point) && m_pScene->IsCameraCapturing()) return 1;
     return m_pScene->HitPageItem(point);
 }
 

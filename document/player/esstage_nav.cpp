@@ -323,7 +323,7 @@ void esStage::OnPlay_ReloadCurrentPage()
 void esStage::OnPlay_BeginCameraCaputre(void* photo)
 {
     if (!m_pScene || !m_pScene->GetActivePage()) return;
-    m_pScene->BeginCameraCapture(photo);
+    if (m_pScene->BeginCameraCapture(photo)) LayoutShutter();
     m_wRedraw.fetch_or(0x0800);
 }
 

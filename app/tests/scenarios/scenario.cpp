@@ -346,6 +346,13 @@ bool Scenario::ClickMainToolButton(UINT command)
     return true;
 }
 
+bool Scenario::ClickMainToolButtonFace(UINT command)
+{
+    xToolbarButton* b = MainToolButton(command);
+    if (!b) return false;
+    return ClickButtonFace(main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd(), b);
+}
+
 bool Scenario::ClickButtonFace(HWND bar, xToolbarButton* b)
 {
     if (!b) return false;

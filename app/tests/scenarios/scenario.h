@@ -227,6 +227,8 @@ protected:
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
     bool ClickMainToolButton(UINT command);
+    // The upper face of a main toolbar button with a drop part (ClickButtonFace on the main bar).
+    bool ClickMainToolButtonFace(UINT command);
     // The same hand at a point of a bar's window: it enters, rests on the point, and clicks.
     void RestAndClick(HWND bar, POINT at);
     // The button once the ribbon's idle update enabled it: the upper face of a button with a
