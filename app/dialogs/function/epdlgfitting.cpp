@@ -2,6 +2,9 @@
 #include "app/dialogs/function/epdlgfitting.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/function/eptabaxis.h"
+#include "app/dialogs/function/eptabparam.h"
+
 #include "base/zui.h"
 #include "document/core/esprop.h"
 #include "document/style/esstylesheet.h"
@@ -60,6 +63,7 @@ BOOL epDlgFitting::OnInitDialog()
     zWaitCursor wait;
     if (!xDialog::OnInitDialog()) return 0;
     m_wndAxis.SubclassDlgItem(IDC_FITTING_PREVIEW, this);
+    m_tab.SubclassDlgItem(IDC_FITTING_TAB, this);
     CWnd* tab = GetDlgItem(IDC_FITTING_TAB);
     CWnd* generate = GetDlgItem(IDC_FITTING_GENERATE);
     if (tab && generate)
@@ -94,6 +98,7 @@ BOOL epDlgFitting::OnInitDialog()
         m_bOutputAxis = TRUE;
         SetButtonCheck(IDC_FITTING_OUTPUTAXIS, 1);
     }
+    AddPages();
     UpdateOkButton();
     return 1;
 }
@@ -111,6 +116,20 @@ BOOL epDlgFitting::OnChangeNotify(UINT id, long value)
     item->SetModifyState(0);
     m_wndAxis.ApplyProps(m_pPropManager);
     return 1;
+}
+
+void epDlgFitting::AddPages()
+{
+    if (!m_tab.GetSafeHwnd()) return;
+    // Each page reads the bag as its window is made, in tab order.
+    m_pTabParam = new epTabParam(&m_wndAxis, this);
+    if (!m_tab.AddPage(m_pTabParam, IDD_CURVEPARAM, 2903u)) m_pTabParam = nullptr;
+    m_tab.AddPage(new epTabAxis_XY(1, m_pPropManager, this), IDD_AXIS_XY, 2888u);
+    m_tab.AddPage(new epTabAxis_XY(0, m_pPropManager, this), IDD_AXIS_XY, 2889u);
+    m_tab.AddPage(new epTabAxisLines(m_pPropManager, this), IDD_AXIS_LINES, 2900u);
+    m_tab.AddPage(new epTabAxisText(m_pPropManager, this), IDD_AXIS_TEXT, 2901u);
+    m_tab.AddPage(new epTabAxisGrid(m_pPropManager, this), IDD_AXIS_GRID, 2902u);
+    m_tab.SetCurSelect(0);
 }
 
 void epDlgFitting::UpdateOkButton()
@@ -147,7 +166,7 @@ void epDlgFitting::OnOkButton()
 void epDlgFitting::OnGenerate()
 {
     // The curve parameter page reads and samples the curves; without it there is nothing to run.
-    if (!m_pTabParam) return;
+    if (m_pTabParam) m_pTabParam->Generate();
 }
 
 void epDlgFitting::OnOutputAxis()

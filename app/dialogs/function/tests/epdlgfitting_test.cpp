@@ -38,6 +38,15 @@ protected:
         epResetDataPathForTest();
     }
     std::string DefaultsFile() { return dir.Native("plumera/prodata/DefAxisCn.sav"); }
+    // A check box of the dialog itself: the pages hold controls of the same ids.
+    void ClickOwn(HWND dlg, int id)
+    {
+        HWND control = ::GetDlgItem(dlg, id);
+        ASSERT_NE(control, nullptr) << id;
+        RECT r{};
+        ::GetClientRect(control, &r);
+        session.Click(control, POINT{r.right / 2, r.bottom / 2});
+    }
 
     funtest::DocumentScheme scheme;
     testsupport::TempDir dir;
@@ -58,7 +67,7 @@ TEST_F(FittingDialog, NewCurvesCheckOutputAxisAndUncheckingItGivesZero)
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
         // The bag was filled from the preview.
         ASSERT_NE(dialog.GetPropManager()->FindGroup(0x0500), nullptr);
-        session.Click(IDC_FITTING_OUTPUTAXIS);
+        ClickOwn(dlg, IDC_FITTING_OUTPUTAXIS);
         session.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -140,9 +149,9 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
 {
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsFitting, [&](HWND) {
+        session.OnModal(IsFitting, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
-            session.Click(IDC_FITTING_SAVEDEFAULT);
+            ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
             session.Click(IDCANCEL);
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -150,9 +159,9 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
     EXPECT_FALSE(std::filesystem::exists(DefaultsFile()));
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsFitting, [&](HWND) {
+        session.OnModal(IsFitting, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
-            session.Click(IDC_FITTING_SAVEDEFAULT);
+            ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
             session.Click(IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
