@@ -146,8 +146,8 @@ TEST(AxisIncrement, TypedTextsReadAsTheirEncodingOrTheirFault)
     {
         DWORD value = 0xDEADBEEF;
         EXPECT_EQ(epTabAxis_XY::ParseIncrementText(c.text, value), c.result) << testsupport::U8(c.text);
-        if (c.result == 0) EXPECT_EQ(value, c.value) << testsupport::U8(c.text);
-        else EXPECT_EQ(value, 0xDEADBEEF) << "a refused text leaves the value: " << testsupport::U8(c.text);
+        const DWORD expected = c.result == 0 ? c.value : 0xDEADBEEF; // a refused text leaves the value
+        EXPECT_EQ(value, expected) << testsupport::U8(c.text);
     }
 }
 
