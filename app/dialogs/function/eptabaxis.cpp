@@ -44,7 +44,7 @@ const PLATFORM_DLGITEM kLinesItems[] = {
     {WC_EDITW, IDC_AXLN_SHORTWIDTH, u"", 50, 118, 44, 12, kApEdit, 0},
     {u"Button", IDC_AXLN_SHORTCOLOUR, u"", 156, 117, 40, 14, kApColour, 0},
 };
-const PLATFORM_DLGTEMPLATE kLinesTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 202, 160, u"MS Shell Dlg", 8,
+const PLATFORM_DLGTEMPLATE kLinesTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
                                              kLinesItems, (int)(sizeof kLinesItems / sizeof kLinesItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kLinesTemplate);
 
@@ -69,7 +69,7 @@ const PLATFORM_DLGITEM kGridItems[] = {
     {u"Static", -1, u"Backround", 6, 98, 42, 10, SS_LEFT, 0},
     {u"Button", IDC_AXGR_BACKGROUND, u"", 50, 96, 46, 14, kApColour, 0},
 };
-const PLATFORM_DLGTEMPLATE kGridTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 202, 160, u"MS Shell Dlg", 8,
+const PLATFORM_DLGTEMPLATE kGridTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
                                             kGridItems, (int)(sizeof kGridItems / sizeof kGridItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kGridTemplate);
 
@@ -92,7 +92,7 @@ const PLATFORM_DLGITEM kTextItems[] = {
     {u"Button", IDC_AXTX_YLABELS, u"Y-axis", 72, 110, 50, 10, kApCheck, 0},
     {u"Button", IDC_AXTX_ORIGIN, u"&Origin", 126, 110, 50, 10, kApCheck, 0},
 };
-const PLATFORM_DLGTEMPLATE kTextTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 202, 160, u"MS Shell Dlg", 8,
+const PLATFORM_DLGTEMPLATE kTextTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
                                             kTextItems, (int)(sizeof kTextItems / sizeof kTextItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kTextTemplate);
 

@@ -2,6 +2,8 @@
 // The generators are in eptabparam_generate.cpp.
 #include "app/dialogs/function/eptabparam.h"
 
+#include <algorithm>
+
 #include "app/dialogs/function/epdlgfunlist.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/shell/services/epuifunc.h"
@@ -16,29 +18,29 @@ constexpr DWORD kCpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCpFun = SS_NOTIFY;
 
 const PLATFORM_DLGITEM kParamItems[] = {
-    {u"Static", -1, u"Functions", 6, 8, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CURVE_KIND, u"", 44, 6, 84, 120,
+    {u"Static", -1, u"Functions", 6, 8, 46, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_CURVE_KIND, u"", 54, 6, 84, 120,
      WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Static", IDC_CURVE_PRESETS, u"", 130, 6, 12, 12, kCpFun, 0},
+    {u"Static", IDC_CURVE_PRESETS, u"", 140, 5, 12, 14, kCpFun, 0},
     {u"Static", IDC_CURVE_TOOLBAR, u"", 150, 4, 50, 14, SS_LEFT, 0},
-    {u"Static", IDC_CURVE_LABEL1, u"Y(x) =", 6, 28, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_EXPR1, u"", 48, 26, 136, 12, kCpEdit, 0},
+    {u"Static", IDC_CURVE_LABEL1, u"Y(x) =", 6, 28, 46, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_CURVE_EXPR1, u"", 54, 26, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUN1, u"", 186, 26, 12, 12, kCpFun, 0},
-    {u"Static", IDC_CURVE_LABEL2, u"Y(x) =", 6, 44, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_EXPR2, u"", 48, 42, 136, 12, kCpEdit, 0},
+    {u"Static", IDC_CURVE_LABEL2, u"Y(x) =", 6, 44, 46, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_CURVE_EXPR2, u"", 54, 42, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUN2, u"", 186, 42, 12, 12, kCpFun, 0},
-    {WC_EDITW, IDC_CURVE_LIST, u"", 48, 26, 136, 28,
+    {WC_EDITW, IDC_CURVE_LIST, u"", 54, 26, 130, 28,
      WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
     {u"Static", IDC_CURVE_FUNLIST, u"", 186, 26, 12, 12, kCpFun, 0},
-    {u"Static", -1, u"Constants", 6, 62, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_CONSTANTS, u"", 48, 60, 136, 12, kCpEdit, 0},
+    {u"Static", -1, u"Constants", 6, 62, 46, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_CURVE_CONSTANTS, u"", 54, 60, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUNCONST, u"", 186, 60, 12, 12, kCpFun, 0},
     {u"Button", IDC_CURVE_CUSTOM, u"Custom variable domain ", 6, 78, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_CURVE_STARTLABEL, u"&Start", 14, 94, 32, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_START, u"", 48, 92, 136, 12, kCpEdit, 0},
+    {u"Static", IDC_CURVE_STARTLABEL, u"&Start", 14, 94, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_CURVE_START, u"", 54, 92, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUNSTART, u"", 186, 92, 12, 12, kCpFun, 0},
-    {u"Static", IDC_CURVE_ENDLABEL, u"&End", 14, 110, 32, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_END, u"", 48, 108, 136, 12, kCpEdit, 0},
+    {u"Static", IDC_CURVE_ENDLABEL, u"&End", 14, 110, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_CURVE_END, u"", 54, 108, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUNEND, u"", 186, 108, 12, 12, kCpFun, 0},
     {u"Button", IDC_CURVE_OBJECTS, u"Output as curve objects", 6, 126, 150, 10,
      WS_TABSTOP | WS_DISABLED | BS_AUTOCHECKBOX, 0},
@@ -48,7 +50,7 @@ const PLATFORM_DLGITEM kParamItems[] = {
     {u"Static", IDC_CURVE_STEPLABEL, u"步长", 124, 143, 20, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_CURVE_STEP, u"", 146, 141, 50, 12, kCpEdit, 0},
 };
-const PLATFORM_DLGTEMPLATE kParamTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 202, 160, u"MS Shell Dlg", 8,
+const PLATFORM_DLGTEMPLATE kParamTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
                                              kParamItems, (int)(sizeof kParamItems / sizeof kParamItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kParamTemplate);
 
@@ -161,9 +163,11 @@ BOOL epTabParam::OnInitDialog()
         place->ShowWindow(SW_HIDE);
         if (m_toolbar.Create(this, rect, IDC_CURVE_TOOLBAR + 1000)) m_toolbar.Setup(m_pAxis);
     }
+    // The buttons take the places of their statics as windows of their own class: the themed
+    // page paints statics itself, which would leave the buttons' faces undrawn.
     for (int i = 0; i < 6; ++i)
-        m_funButtons[i].SubclassDlgItem((UINT)kCpFunButtonIds[i], this);
-    m_presets.SubclassDlgItem(IDC_CURVE_PRESETS, this);
+        PlaceButton(m_funButtons[i], kCpFunButtonIds[i]);
+    PlaceButton(m_presets, IDC_CURVE_PRESETS);
     epFunctionEditBox* edits[6] = {&m_expr1, &m_expr2, &m_constants, &m_list, &m_start, &m_end};
     for (int i = 0; i < 6; ++i)
         edits[i]->SetFunButton(&m_funButtons[i]);
@@ -202,6 +206,22 @@ BOOL epTabParam::OnInitDialog()
     for (int id : {IDC_CURVE_EXPR1, IDC_CURVE_FUN1, IDC_CURVE_EXPR2, IDC_CURVE_FUN2, IDC_CURVE_LABEL2})
         HideDlgItem((UINT)id);
     return TRUE;
+}
+
+void epTabParam::PlaceButton(epSmallButton& button, int id)
+{
+    CWnd* place = GetDlgItem((UINT)id);
+    if (!place) return;
+    CRect rect;
+    place->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    // Room for the face: a square of 14 pixels (scaled) from (1, 5).
+    const int side = zPixel(14) | 1;
+    rect.right = std::max<LONG>(rect.right, rect.left + side + 2);
+    rect.bottom = std::max<LONG>(rect.bottom, rect.top + side + 6);
+    const BOOL shown = (place->GetStyle() & WS_VISIBLE) != 0;
+    place->DestroyWindow();
+    if (button.Create(this, rect, (UINT)id) && !shown) button.ShowWindow(SW_HIDE);
 }
 
 int epTabParam::GetKind() const

@@ -100,6 +100,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A small button made over the template's static of that id.
+    void PlaceButton(epSmallButton& button, int id);
     void EnableControls();
     void ShowKindControls(int kind);
     // The common start of every generator: the cleared current set and the filled metric.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -80,6 +81,15 @@ HWND ShownPage(HWND tab)
     for (HWND w = ::GetWindow(tab, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
         if (::IsWindowVisible(w)) return w;
     return nullptr;
+}
+
+// The dialog as this screen shows it, beside the dialogs' pictures of the unit tests.
+void SaveDialog(ui::Session& session, HWND dlg, const std::string& name)
+{
+    const std::string folder = std::string(VARNICA_BUILD_DIR) + "/test-output/dialogs";
+    std::filesystem::create_directories(folder);
+    const ui::Image shot = session.Snapshot(dlg);
+    EXPECT_TRUE(shot.valid() && shot.SavePng(folder + "/" + name + "-" + scenario::g_screen + ".png"));
 }
 
 POINT Centre(HWND w)
@@ -159,6 +169,7 @@ TEST_F(Scenario, FunctionCurve)
                   ::GetClientRect(preview, &area);
                   previewChanged = Changed(empty, plotted, area);
                   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK))) << "Generate left a message";
+                  SaveDialog(session, dlg, "function-param");
 
                   ui::TabControl(session, tab).Select(1);
                   session.Advance(100);
@@ -171,6 +182,7 @@ TEST_F(Scenario, FunctionCurve)
                   WCHAR text[32] = {};
                   ::GetWindowTextW(combo, text, 32);
                   increment = text;
+                  SaveDialog(session, dlg, "function-axis-pages");
                   HWND ok = ::GetDlgItem(dlg, IDOK);
                   session.Click(ok, Centre(ok));
               }),

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -400,4 +403,60 @@ TEST(CurveSequence, TheFirstPointIsTheFirstGridStepAtOrAfterTheStart)
     for (const auto& c : cases)
         EXPECT_NEAR(epTabParam::FirstSequencePoint(c.s, c.step, c.t0), c.expected, 1e-9 * std::max(1.0, c.expected))
             << c.s << " " << c.step << " " << c.t0;
+}
+
+// The pictures: the parameter page after a Generate, and the four axis style pages side by side.
+TEST_F(CurveParams, PicturesOfTheParameterPageAndTheAxisPages)
+{
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    Run([&](epDlgFitting& dialog, epTabParam& page, HWND dlg) {
+        HWND preview = ::GetDlgItem(dlg, IDC_FITTING_PREVIEW);
+        const ui::Image empty = session.Snapshot(preview);
+        SetText(page, IDC_CURVE_LIST, u"sin(x), x^2/4");
+        Generate(dlg);
+        ASSERT_EQ(Message(dialog), u"");
+        const ui::Image plotted = session.Snapshot(preview);
+        ASSERT_TRUE(empty.valid() && plotted.valid());
+        // The curves' ink: pixels the Generate changed in the preview.
+        int changed = 0;
+        for (int y = 0; y < plotted.height(); ++y)
+            for (int x = 0; x < plotted.width(); ++x)
+                changed += empty.Pixel(x, y) != plotted.Pixel(x, y);
+        EXPECT_GT(changed, 200) << "the curves did not show in the preview";
+        ui::Image shot = session.Snapshot(dlg);
+        EXPECT_TRUE(shot.SavePng(folder + "/function-param.png"));
+
+        // The X axis, lines, text and grid pages, two by two.
+        xTab& tab = dialog.GetTab();
+        const int pages[4] = {1, 3, 4, 5};
+        std::vector<ui::Image> shots;
+        for (int index : pages)
+        {
+            tab.SelFromPWnd(tab.GetPageAt(index));
+            shots.push_back(session.Snapshot(dlg));
+            ASSERT_TRUE(shots.back().valid());
+        }
+        const int w = shots[0].width(), h = shots[0].height();
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2 * w, 2 * h);
+        cairo_surface_flush(sheet);
+        unsigned char* data = cairo_image_surface_get_data(sheet);
+        const int stride = cairo_image_surface_get_stride(sheet);
+        for (int i = 0; i < 4; ++i)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    auto* row = reinterpret_cast<uint32_t*>(data + (size_t)((i / 2) * h + y) * (size_t)stride);
+                    row[(i % 2) * w + x] = shots[(size_t)i].Pixel(x, y) | 0xFF000000u;
+                }
+        cairo_surface_mark_dirty(sheet);
+        ui::Image all(sheet);
+        EXPECT_TRUE(all.SavePng(folder + "/function-axis-pages.png"));
+        // Each page shows its own controls.
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differ += shots[0].Pixel(x, y) != shots[1].Pixel(x, y);
+        EXPECT_GT(differ, 500) << "the X axis and lines pages look the same";
+    });
 }
