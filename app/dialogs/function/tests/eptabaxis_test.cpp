@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr UINT kAxHostTemplate = 0x7E31;
+constexpr UINT kAxHostTemplate = 0x7E41;
 constexpr int kAxHostTab = 100;
 const PLATFORM_DLGITEM kAxHostItems[] = {
     {WC_TABCONTROLW, kAxHostTab, u"", 4, 4, 214, 190, WS_TABSTOP, 0},
@@ -354,6 +354,10 @@ TEST_F(AxisPages, TheGridPageSendsEachLevelUnderItsOwnItems)
     auto* grid = Add(new epTabAxisGrid(&bag, &host), IDD_AXIS_GRID);
     EXPECT_EQ(grid->m_styles[1].GetCurSel(), 3);
     EXPECT_EQ(grid->m_styles[0].GetCount(), 5);
+    // Each style shows its own dash.
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            EXPECT_NE(epLineStyleComboBox::GetSample(a), epLineStyleComboBox::GetSample(b)) << a << " " << b;
     for (int level = 0; level < 3; ++level)
     {
         Choose(grid, IDC_AXGR_STYLES[level], 4);
