@@ -460,3 +460,37 @@ TEST_F(CurveParams, PicturesOfTheParameterPageAndTheAxisPages)
         EXPECT_GT(differ, 500) << "the X axis and lines pages look the same";
     });
 }
+
+// The presets button opens the function list; its chosen row fills the page, Cancel leaves it.
+TEST_F(CurveParams, ThePresetsButtonFillsThePageFromTheChosenRow)
+{
+    const auto isList = [](HWND dialog) {
+        WCHAR caption[64] = {};
+        ::GetWindowTextW(dialog, caption, 64);
+        return std::u16string(caption) == u"Elementary functions";
+    };
+    Run([&](epDlgFitting&, epTabParam& page, HWND) {
+        HWND button = ::GetDlgItem(page.GetSafeHwnd(), IDC_CURVE_PRESETS);
+        ASSERT_NE(button, nullptr);
+        RECT r{};
+        ::GetClientRect(button, &r);
+        // Row 1: the slope form, a kind 0 list.
+        session.OnModal(isList, [&](HWND list) {
+            HWND rows = ::GetDlgItem(list, 5114);
+            LVITEMW item = {};
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            ::SendMessageW(rows, LVM_SETITEMSTATE, 1, (LPARAM)&item);
+            session.Click(IDOK);
+        });
+        session.Click(button, POINT{8, 12});
+        EXPECT_EQ(page.GetKind(), 0);
+        EXPECT_EQ(WindowText(page.m_list), u"k*x + b");
+        EXPECT_EQ(WindowText(page.m_constants), u"k=1, b=0");
+        // Cancel changes nothing.
+        session.OnModal(isList, [&](HWND) { session.Click(IDCANCEL); });
+        session.Click(button, POINT{8, 12});
+        EXPECT_EQ(WindowText(page.m_list), u"k*x + b");
+        session.ExpectModalsDone();
+    });
+}
