@@ -44,8 +44,17 @@ const PLATFORM_DLGITEM kLinesItems[] = {
     {WC_EDITW, IDC_AXLN_SHORTWIDTH, u"", 50, 118, 44, 12, kApEdit, 0},
     {u"Button", IDC_AXLN_SHORTCOLOUR, u"", 156, 117, 40, 14, kApColour, 0},
 };
-const PLATFORM_DLGTEMPLATE kLinesTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
-                                             kLinesItems, (int)(sizeof kLinesItems / sizeof kLinesItems[0])};
+const PLATFORM_DLGTEMPLATE kLinesTemplate = {u"",
+                                             WS_CHILD | DS_CONTROL,
+                                             0,
+                                             0,
+                                             0,
+                                             246,
+                                             160,
+                                             u"MS Shell Dlg",
+                                             8,
+                                             kLinesItems,
+                                             (int)(sizeof kLinesItems / sizeof kLinesItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kLinesTemplate);
 
 // ------------------------------------------------ the grid page
@@ -69,8 +78,17 @@ const PLATFORM_DLGITEM kGridItems[] = {
     {u"Static", -1, u"Backround", 6, 98, 42, 10, SS_LEFT, 0},
     {u"Button", IDC_AXGR_BACKGROUND, u"", 50, 96, 46, 14, kApColour, 0},
 };
-const PLATFORM_DLGTEMPLATE kGridTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
-                                            kGridItems, (int)(sizeof kGridItems / sizeof kGridItems[0])};
+const PLATFORM_DLGTEMPLATE kGridTemplate = {u"",
+                                            WS_CHILD | DS_CONTROL,
+                                            0,
+                                            0,
+                                            0,
+                                            246,
+                                            160,
+                                            u"MS Shell Dlg",
+                                            8,
+                                            kGridItems,
+                                            (int)(sizeof kGridItems / sizeof kGridItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kGridTemplate);
 
 // ------------------------------------------------ the text page
@@ -81,19 +99,29 @@ const PLATFORM_DLGITEM kTextItems[] = {
     {u"Static", -1, u"Style", 6, 26, 50, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_AXTX_STYLE, u"", 60, 24, 70, 100, kApList, 0},
     {u"Static", -1, u"Si&ze", 6, 44, 50, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXTX_SIZE, u"", 60, 42, 70, 140, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"ComboBox", IDC_AXTX_SIZE, u"", 60, 42, 70, 140,
+     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
     {u"Static", -1, u"Color", 136, 26, 40, 10, SS_LEFT, 0},
     {u"Button", IDC_AXTX_COLOUR, u"", 136, 40, 60, 14, kApColour, 0},
-    {u"Button", IDC_AXTX_UNITSABOVE, u"In fractional labels, units of quantity, such as pi, are ", 6, 64, 190, 10,
-     kApCheck, 0},
+    {u"Button", IDC_AXTX_UNITSABOVE, u"In fractional labels, units of quantity, such as pi, are ", 6, 64, 190,
+     10, kApCheck, 0},
     {u"Static", -1, u"marked above the fraction line", 18, 76, 178, 10, SS_LEFT, 0},
     {u"Static", -1, u"Whether to lable:", 6, 96, 80, 10, SS_LEFT, 0},
     {u"Button", IDC_AXTX_XLABELS, u"X-axis", 18, 110, 50, 10, kApCheck, 0},
     {u"Button", IDC_AXTX_YLABELS, u"Y-axis", 72, 110, 50, 10, kApCheck, 0},
     {u"Button", IDC_AXTX_ORIGIN, u"&Origin", 126, 110, 50, 10, kApCheck, 0},
 };
-const PLATFORM_DLGTEMPLATE kTextTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
-                                            kTextItems, (int)(sizeof kTextItems / sizeof kTextItems[0])};
+const PLATFORM_DLGTEMPLATE kTextTemplate = {u"",
+                                            WS_CHILD | DS_CONTROL,
+                                            0,
+                                            0,
+                                            0,
+                                            246,
+                                            160,
+                                            u"MS Shell Dlg",
+                                            8,
+                                            kTextItems,
+                                            (int)(sizeof kTextItems / sizeof kTextItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kTextTemplate);
 
 void RegisterAxisPageTemplates()
@@ -170,7 +198,8 @@ void axispage::LoadComboSel(esPropGroup* group, CComboBox& combo, UINT id)
 
 // ---------------------------------------------------------------- the lines page
 
-epTabAxisLines::epTabAxisLines(esPropManager* bag, CWnd* parent) : xDialog(IDD_AXIS_LINES, parent), m_pBag(bag)
+epTabAxisLines::epTabAxisLines(esPropManager* bag, CWnd* parent)
+    : xDialog(IDD_AXIS_LINES, parent), m_pBag(bag)
 {
     RegisterAxisPageTemplates();
 }
@@ -355,7 +384,8 @@ BOOL epTabAxisText::OnCommand(WPARAM wParam, LPARAM lParam)
     {
         OnChangeNotify(3137, GetButtonCheck(id, FALSE) ? 1 : 0);
     }
-    else if (code == BN_CLICKED && (id == IDC_AXTX_XLABELS || id == IDC_AXTX_YLABELS || id == IDC_AXTX_ORIGIN))
+    else if (code == BN_CLICKED &&
+             (id == IDC_AXTX_XLABELS || id == IDC_AXTX_YLABELS || id == IDC_AXTX_ORIGIN))
     {
         const UINT item = id == IDC_AXTX_XLABELS ? 3142 : id == IDC_AXTX_YLABELS ? 3143 : 3141;
         OnChangeNotify(item, GetButtonCheck(id, TRUE) == 1 ? 1 : 0);

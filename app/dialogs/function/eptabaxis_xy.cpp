@@ -39,12 +39,22 @@ const PLATFORM_DLGITEM kXyItems[] = {
     {u"Static", -1, u"Origin offset", 6, 122, 70, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_AXXY_ORIGIN, u"", 78, 120, 70, 12, kXyEdit, 0},
     {u"Static", -1, u"Increment", 6, 138, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_INCREMENT, u"", 78, 136, 70, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"ComboBox", IDC_AXXY_INCREMENT, u"", 78, 136, 70, 80,
+     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
     {u"Static", -1, u"Decimal places", 154, 40, 84, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_AXXY_DECIMALS, u"", 154, 52, 40, 12, kXyEdit, 0},
 };
-const PLATFORM_DLGTEMPLATE kXyTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
-                                          kXyItems, (int)(sizeof kXyItems / sizeof kXyItems[0])};
+const PLATFORM_DLGTEMPLATE kXyTemplate = {u"",
+                                          WS_CHILD | DS_CONTROL,
+                                          0,
+                                          0,
+                                          0,
+                                          246,
+                                          160,
+                                          u"MS Shell Dlg",
+                                          8,
+                                          kXyItems,
+                                          (int)(sizeof kXyItems / sizeof kXyItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kXyTemplate);
 
 void RegisterXyTemplate()
@@ -123,11 +133,12 @@ BOOL epTabAxis_XY::OnInitDialog()
     }
 
     esPropItem* radian = axispage::FindItem(group, Item(3073));
-    SetButtonCheck(IDC_AXXY_RADIAN, !axispage::HoldsOneValue(radian) ? (radian ? BST_INDETERMINATE : BST_UNCHECKED)
+    SetButtonCheck(IDC_AXXY_RADIAN, !axispage::HoldsOneValue(radian)
+                                        ? (radian ? BST_INDETERMINATE : BST_UNCHECKED)
                                     : axispage::ItemValue(radian) ? BST_CHECKED
                                                                   : BST_UNCHECKED);
     esPropItem* mark = axispage::FindItem(group, Item(3138));
-    SetButtonCheck(IDC_AXXY_MARKORIGIN, !axispage::ItemValue(mark)            ? BST_UNCHECKED
+    SetButtonCheck(IDC_AXXY_MARKORIGIN, !axispage::ItemValue(mark)      ? BST_UNCHECKED
                                         : axispage::HoldsOneValue(mark) ? BST_CHECKED
                                                                         : BST_INDETERMINATE);
 
@@ -295,7 +306,8 @@ std::u16string epTabAxis_XY::FormatIncrement(DWORD value)
     char buffer[32];
     if (value & 0x80000000u)
     {
-        std::snprintf(buffer, sizeof buffer, "%u/%u", (unsigned)((value >> 16) & 0x7FFF), (unsigned)(value & 0xFFFF));
+        std::snprintf(buffer, sizeof buffer, "%u/%u", (unsigned)((value >> 16) & 0x7FFF),
+                      (unsigned)(value & 0xFFFF));
     }
     else
     {

@@ -35,7 +35,8 @@ const PLATFORM_DLGITEM kParamItems[] = {
     {u"Static", -1, u"Constants", 6, 62, 46, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_CURVE_CONSTANTS, u"", 54, 60, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUNCONST, u"", 186, 60, 12, 12, kCpFun, 0},
-    {u"Button", IDC_CURVE_CUSTOM, u"Custom variable domain ", 6, 78, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CURVE_CUSTOM, u"Custom variable domain ", 6, 78, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX,
+     0},
     {u"Static", IDC_CURVE_STARTLABEL, u"&Start", 14, 94, 38, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_CURVE_START, u"", 54, 92, 130, 12, kCpEdit, 0},
     {u"Static", IDC_CURVE_FUNSTART, u"", 186, 92, 12, 12, kCpFun, 0},
@@ -50,8 +51,17 @@ const PLATFORM_DLGITEM kParamItems[] = {
     {u"Static", IDC_CURVE_STEPLABEL, u"步长", 124, 143, 20, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_CURVE_STEP, u"", 146, 141, 50, 12, kCpEdit, 0},
 };
-const PLATFORM_DLGTEMPLATE kParamTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 246, 160, u"MS Shell Dlg", 8,
-                                             kParamItems, (int)(sizeof kParamItems / sizeof kParamItems[0])};
+const PLATFORM_DLGTEMPLATE kParamTemplate = {u"",
+                                             WS_CHILD | DS_CONTROL,
+                                             0,
+                                             0,
+                                             0,
+                                             246,
+                                             160,
+                                             u"MS Shell Dlg",
+                                             8,
+                                             kParamItems,
+                                             (int)(sizeof kParamItems / sizeof kParamItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kParamTemplate);
 
 void RegisterParamTemplate()
@@ -111,8 +121,8 @@ const CpCurvePreset kCpPresets[18] = {
 };
 
 // The function buttons and their edits, in member order.
-constexpr int kCpFunButtonIds[6] = {IDC_CURVE_FUN1, IDC_CURVE_FUN2, IDC_CURVE_FUNCONST,
-                                  IDC_CURVE_FUNLIST, IDC_CURVE_FUNSTART, IDC_CURVE_FUNEND};
+constexpr int kCpFunButtonIds[6] = {IDC_CURVE_FUN1,    IDC_CURVE_FUN2,     IDC_CURVE_FUNCONST,
+                                    IDC_CURVE_FUNLIST, IDC_CURVE_FUNSTART, IDC_CURVE_FUNEND};
 } // namespace
 
 void epPresetButton::OnClick()
@@ -200,7 +210,8 @@ BOOL epTabParam::OnInitDialog()
     // The point sequence exists in the Chinese interface only.
     m_bPointsShown = zAppLange::GetLanguage() == enmLG_Chinese;
     if (!m_bPointsShown)
-        for (int id : {IDC_CURVE_POINTS, IDC_CURVE_FIRSTLABEL, IDC_CURVE_STEPLABEL, IDC_CURVE_FIRST, IDC_CURVE_STEP})
+        for (int id :
+             {IDC_CURVE_POINTS, IDC_CURVE_FIRSTLABEL, IDC_CURVE_STEPLABEL, IDC_CURVE_FIRST, IDC_CURVE_STEP})
             HideDlgItem((UINT)id);
     EnableControls();
     for (int id : {IDC_CURVE_EXPR1, IDC_CURVE_FUN1, IDC_CURVE_EXPR2, IDC_CURVE_FUN2, IDC_CURVE_LABEL2})
@@ -312,7 +323,8 @@ void epTabParam::OnSize(UINT type, int cx, int cy)
     if (!m_toolbar.GetSafeHwnd()) return;
     const zSize size = m_toolbar.GetTotalSize();
     const int m = zPixel(4);
-    if (size.cx > 0 && size.cx < cx && size.cy < cy) m_toolbar.MoveWindow(cx - size.cx - m, m, size.cx, size.cy);
+    if (size.cx > 0 && size.cx < cx && size.cy < cy)
+        m_toolbar.MoveWindow(cx - size.cx - m, m, size.cx, size.cy);
 }
 
 void epTabParam::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)

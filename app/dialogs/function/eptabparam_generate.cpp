@@ -185,7 +185,8 @@ void epTabParam::GenerateExplicit(int kind)
     if (xmax > xmin && ymax > ymin)
     {
         metric.SetRange(xmin, ymin, xmax, ymax);
-        esParams params = kind == 0 ? esParams(9, u"x", nullptr, nullptr, u"y") : esParams(6, nullptr, u"y", u"x", nullptr);
+        esParams params =
+            kind == 0 ? esParams(9, u"x", nullptr, nullptr, u"y") : esParams(6, nullptr, u"y", u"x", nullptr);
         if (!ReadConstants(&params)) return;
         esExprList list;
         if (!m_list.ReadExpressionList(&list, &params, TRUE))
@@ -220,7 +221,8 @@ void epTabParam::GeneratePolar(int kind)
     BOOL any = FALSE;
     if (end > start)
     {
-        esParams params = kind == 0 ? esParams(9, u"t", nullptr, nullptr, u"p") : esParams(6, nullptr, u"p", u"t", nullptr);
+        esParams params =
+            kind == 0 ? esParams(9, u"t", nullptr, nullptr, u"p") : esParams(6, nullptr, u"p", u"t", nullptr);
         if (!ReadConstants(&params)) return;
         esExprList list;
         if (!m_list.ReadExpressionList(&list, &params, TRUE))

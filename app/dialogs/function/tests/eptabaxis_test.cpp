@@ -24,8 +24,8 @@ constexpr int kAxHostTab = 100;
 const PLATFORM_DLGITEM kAxHostItems[] = {
     {WC_TABCONTROLW, kAxHostTab, u"", 4, 4, 214, 190, WS_TABSTOP, 0},
 };
-const PLATFORM_DLGTEMPLATE kAxHost = {u"Axes", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 222, 200,
-                                      u"MS Shell Dlg", 8, kAxHostItems, 1};
+const PLATFORM_DLGTEMPLATE kAxHost = {
+    u"Axes", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 222, 200, u"MS Shell Dlg", 8, kAxHostItems, 1};
 
 // A modeless dialog with one tab, as the function-curve dialog holds the pages; it records what
 // the pages send.
@@ -91,7 +91,10 @@ protected:
         ::GetClientRect(Control(page, id), &r);
         session.Click(Control(page, id), POINT{5, r.bottom / 2});
     }
-    std::pair<UINT, long> Last() const { return host.sent.empty() ? std::pair<UINT, long>{0, 0} : host.sent.back(); }
+    std::pair<UINT, long> Last() const
+    {
+        return host.sent.empty() ? std::pair<UINT, long>{0, 0} : host.sent.back();
+    }
     int Check(CWnd* page, int id) { return (int)::SendMessageW(Control(page, id), BM_GETCHECK, 0, 0); }
 
     funtest::TableHelper strings;
@@ -158,7 +161,7 @@ TEST(AxisIncrement, EncodingsShowAsTypedWithoutTrailingZeros)
         DWORD value;
         const char16_t* text;
     } cases[] = {
-        {0x80010002, u"1/2"}, {25000, u"2.5"}, {10001, u"1.0001"}, {10000, u"1"},
+        {0x80010002, u"1/2"}, {25000, u"2.5"},  {10001, u"1.0001"},   {10000, u"1"},
         {5000, u"0.5"},       {1230, u"0.123"}, {0x80030004, u"3/4"}, {2147483647u, u"214748.3647"},
     };
     for (const auto& c : cases)
@@ -195,8 +198,11 @@ TEST_F(AxisPages, TheYPageUsesTheXItemsPlusSixteenButForTheMarkOrigin)
         int control;
         UINT xItem;
         int entry;
-    } combos[] = {{IDC_AXXY_ARROWDIR, 3074, 1},   {IDC_AXXY_SCALEPOS, 3077, 3}, {IDC_AXXY_SCALESTYLE, 3083, 4},
-                  {IDC_AXXY_MARKER, 3075, 2},     {IDC_AXXY_GRIDSTYLE, 3076, 1}};
+    } combos[] = {{IDC_AXXY_ARROWDIR, 3074, 1},
+                  {IDC_AXXY_SCALEPOS, 3077, 3},
+                  {IDC_AXXY_SCALESTYLE, 3083, 4},
+                  {IDC_AXXY_MARKER, 3075, 2},
+                  {IDC_AXXY_GRIDSTYLE, 3076, 1}};
     for (const auto& c : combos)
     {
         Choose(x, c.control, c.entry);
@@ -254,10 +260,12 @@ TEST_F(AxisPages, AnIncrementThatDoesNotReadKeepsTheUserOnThePage)
         const size_t shown = session.MessageBoxTexts().size();
         EXPECT_FALSE(x->CheckDDX()) << testsupport::U8(c.text);
         ASSERT_EQ(session.MessageBoxTexts().size(), shown + 1) << testsupport::U8(c.text);
-        EXPECT_NE(session.MessageBoxTexts().back().find(strings.OnLoadString(c.message)), std::u16string::npos)
+        EXPECT_NE(session.MessageBoxTexts().back().find(strings.OnLoadString(c.message)),
+                  std::u16string::npos)
             << testsupport::U8(c.text) << " showed " << testsupport::U8(session.MessageBoxTexts().back());
         HWND focus = ::GetFocus();
-        EXPECT_TRUE(focus == Control(x, IDC_AXXY_INCREMENT) || ::GetParent(focus) == Control(x, IDC_AXXY_INCREMENT))
+        EXPECT_TRUE(focus == Control(x, IDC_AXXY_INCREMENT) ||
+                    ::GetParent(focus) == Control(x, IDC_AXXY_INCREMENT))
             << "the focus is not on the increment after " << testsupport::U8(c.text);
     }
     ::SetWindowTextW(Control(x, IDC_AXXY_INCREMENT), u"1/2");
@@ -276,7 +284,8 @@ TEST_F(AxisPages, MixedChecksShowIndeterminateAndAClickMakesThemUnchecked)
     auto* x = Add(new epTabAxis_XY(1, &bag, &host), IDD_AXIS_XY);
     EXPECT_EQ(Check(x, IDC_AXXY_RADIAN), BST_INDETERMINATE);
     EXPECT_EQ(Check(x, IDC_AXXY_MARKORIGIN), BST_INDETERMINATE);
-    for (const auto& [control, item] : {std::pair<int, UINT>{IDC_AXXY_RADIAN, 3073}, {IDC_AXXY_MARKORIGIN, 3138}})
+    for (const auto& [control, item] :
+         {std::pair<int, UINT>{IDC_AXXY_RADIAN, 3073}, {IDC_AXXY_MARKORIGIN, 3138}})
     {
         ClickBox(x, control);
         EXPECT_EQ(Check(x, control), BST_UNCHECKED);
@@ -383,7 +392,10 @@ TEST_F(AxisPages, TheTextPageSendsTheLabelChoices)
     {
         int control;
         UINT item;
-    } boxes[] = {{IDC_AXTX_UNITSABOVE, 3137}, {IDC_AXTX_XLABELS, 3142}, {IDC_AXTX_YLABELS, 3143}, {IDC_AXTX_ORIGIN, 3141}};
+    } boxes[] = {{IDC_AXTX_UNITSABOVE, 3137},
+                 {IDC_AXTX_XLABELS, 3142},
+                 {IDC_AXTX_YLABELS, 3143},
+                 {IDC_AXTX_ORIGIN, 3141}};
     for (const auto& b : boxes)
     {
         const int before = Check(text, b.control);
