@@ -406,3 +406,19 @@ TEST_F(AxisPages, TheTextPageSendsTheLabelChoices)
     EXPECT_EQ(Last().first, 3113u);
     EXPECT_GE(Last().second, 1);
 }
+
+// Leaving the page by its tab runs the same check: a zero increment keeps the X page shown.
+TEST_F(AxisPages, TheTabRefusesToLeaveAnIncrementThatDoesNotRead)
+{
+    auto* x = Add(new epTabAxis_XY(1, &bag, &host), IDD_AXIS_XY);
+    auto* lines = Add(new epTabAxisLines(&bag, &host), IDD_AXIS_LINES);
+    host.tab.SelFromPWnd(x);
+    ::SetWindowTextW(Control(x, IDC_AXXY_INCREMENT), u"0");
+    const size_t shown = session.MessageBoxTexts().size();
+    ui::TabControl(session, host.tab.GetSafeHwnd()).Select(1);
+    EXPECT_EQ(host.tab.GetActivePage(), x) << "the tab left a zero increment";
+    EXPECT_EQ(session.MessageBoxTexts().size(), shown + 1);
+    ::SetWindowTextW(Control(x, IDC_AXXY_INCREMENT), u"0.25");
+    ui::TabControl(session, host.tab.GetSafeHwnd()).Select(1);
+    EXPECT_EQ(host.tab.GetActivePage(), lines);
+}
