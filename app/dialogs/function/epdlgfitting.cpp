@@ -12,7 +12,9 @@
 namespace fitting
 {
 const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", IDC_FITTING_PREVIEW, nullptr, 7, 7, 300, 186, SS_NOTIFY, 0},
+    // Owner-drawn, not a label: the themed dialog paints its labels itself, which would leave
+    // the preview's own painting out.
+    {u"Static", IDC_FITTING_PREVIEW, nullptr, 7, 7, 300, 186, SS_NOTIFY | SS_OWNERDRAW, 0},
     // Wide enough for the six page titles beside Generate.
     {WC_TABCONTROLW, IDC_FITTING_TAB, nullptr, 314, 7, 256, 186, WS_TABSTOP, 0},
     {u"Button", IDC_FITTING_GENERATE, u"Generate", 514, 5, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},

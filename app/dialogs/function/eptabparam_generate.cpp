@@ -86,6 +86,8 @@ void epTabParam::Generate()
         else
             GenerateImplicit(kind - 6);
     }
+    // A generator that stops without a message has still cleared the current curves.
+    if (m_pAxis->GetSafeHwnd()) m_pAxis->Invalidate();
     if (m_toolbar.GetSafeHwnd()) m_toolbar.Invalidate();
     EnableWindow(TRUE);
     if (m_nFocusAfter) SetFocusTo((UINT)m_nFocusAfter);

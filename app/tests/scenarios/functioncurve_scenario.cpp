@@ -168,6 +168,11 @@ TEST_F(Scenario, FunctionCurve)
                   RECT area{};
                   ::GetClientRect(preview, &area);
                   previewChanged = Changed(empty, plotted, area);
+                  // A repaint of the preview (another window passed over it) draws the curve again.
+                  ::InvalidateRect(preview, nullptr, TRUE);
+                  session.Advance(100);
+                  const ui::Image repainted = session.Snapshot(preview);
+                  EXPECT_LT(Changed(plotted, repainted, area), 10) << "a repaint of the preview lost the curve";
                   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK))) << "Generate left a message";
                   SaveDialog(session, dlg, "function-param");
 

@@ -536,3 +536,26 @@ TEST_F(CurveParams, ThePresetsButtonFillsThePageFromTheChosenRow)
             session.ExpectModalsDone();
         });
 }
+
+// An equation no variable can be solved for: message box 2882, the current curves cleared.
+TEST_F(CurveParams, AnEquationWithoutAPolynomialFormIsReportedInABox)
+{
+    Run(
+        [&](epDlgFitting& dialog, epTabParam& page, HWND dlg)
+        {
+            ChooseKind(page, 0);
+            SetText(page, IDC_CURVE_LIST, u"sin(x)");
+            Generate(dlg);
+            ASSERT_NE(dialog.GetPreview().GetCurrent()->GetRaw(), nullptr);
+            ChooseKind(page, 6);
+            SetText(page, IDC_CURVE_EXPR1, u"sin(x) + sin(y)");
+            SetText(page, IDC_CURVE_EXPR2, u"1");
+            const size_t boxes = session.MessageBoxTexts().size();
+            Generate(dlg);
+            ASSERT_EQ(session.MessageBoxTexts().size(), boxes + 1);
+            EXPECT_NE(session.MessageBoxTexts().back().find(String(2882)), std::u16string::npos)
+                << testsupport::U8(session.MessageBoxTexts().back());
+            EXPECT_EQ(dialog.GetPreview().GetCurrent()->GetRaw(), nullptr);
+            EXPECT_EQ(Message(dialog), u"");
+        });
+}
