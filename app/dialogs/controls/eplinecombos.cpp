@@ -132,3 +132,41 @@ void epArrowSizeComboBox::OnSelChange()
 {
     LineComboNotify(this, m_nNotifyID);
 }
+
+// ---------------------------------------------------------------- grid line style
+
+IMPLEMENT_DYNAMIC(epLineStyleComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(epLineStyleComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+zwstr epLineStyleComboBox::GetSample(int style)
+{
+    // The dash lengths the axes draw the grid with, in line characters: one gap after each.
+    static const int kDashes[kCount] = {0, 1, 2, 3, 5};
+    const int dash = style >= 0 && style < kCount ? kDashes[style] : 0;
+    std::u16string text;
+    while (text.size() < 24)
+    {
+        if (dash == 0)
+        {
+            text.push_back(u'\u2500');
+            continue;
+        }
+        text.append((size_t)dash, u'\u2500');
+        text.push_back(u' ');
+    }
+    text.resize(24);
+    return zwstr(text.c_str());
+}
+
+void epLineStyleComboBox::InitItems(int notifyId)
+{
+    m_nNotifyID = notifyId;
+    LineComboFill(this, kCount, [](int i) { return GetSample(i); });
+}
+
+void epLineStyleComboBox::OnSelChange()
+{
+    LineComboNotify(this, m_nNotifyID);
+}

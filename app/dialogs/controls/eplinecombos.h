@@ -73,3 +73,22 @@ private:
     CStringArray m_names;
     int m_nNotifyID = 0;
 };
+
+// The line styles of the axis grid: 0 solid, 1 to 4 ever longer dashes.
+class epLineStyleComboBox : public CComboBox
+{
+    DECLARE_DYNAMIC(epLineStyleComboBox)
+public:
+    static constexpr int kCount = 5;
+    epLineStyleComboBox() = default;
+    void InitItems(int notifyId);
+    // The caption of style i: its dash drawn with line characters.
+    static zwstr GetSample(int style);
+
+protected:
+    afx_msg void OnSelChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nNotifyID = 0;
+};

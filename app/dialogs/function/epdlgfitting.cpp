@@ -2,6 +2,9 @@
 #include "app/dialogs/function/epdlgfitting.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/function/eptabaxis.h"
+#include "app/dialogs/function/eptabparam.h"
+
 #include "base/zui.h"
 #include "document/core/esprop.h"
 #include "document/style/esstylesheet.h"
@@ -9,16 +12,19 @@
 namespace fitting
 {
 const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", IDC_FITTING_PREVIEW, nullptr, 7, 7, 300, 186, SS_NOTIFY, 0},
-    {WC_TABCONTROLW, IDC_FITTING_TAB, nullptr, 314, 7, 210, 186, WS_TABSTOP, 0},
-    {u"Button", IDC_FITTING_GENERATE, u"Generate", 468, 5, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // Owner-drawn, not a label: the themed dialog paints its labels itself, which would leave
+    // the preview's own painting out.
+    {u"Static", IDC_FITTING_PREVIEW, nullptr, 7, 7, 300, 186, SS_NOTIFY | SS_OWNERDRAW, 0},
+    // Wide enough for the six page titles beside Generate.
+    {WC_TABCONTROLW, IDC_FITTING_TAB, nullptr, 314, 7, 256, 186, WS_TABSTOP, 0},
+    {u"Button", IDC_FITTING_GENERATE, u"Generate", 514, 5, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_FITTING_OUTPUTAXIS, u"&Output axis", 7, 201, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDC_FITTING_SAVEDEFAULT, u"Save as default axis", 102, 201, 110, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 416, 199, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 474, 199, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"OK", 462, 199, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 520, 199, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Function curves", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0, 0, 0, 531, 220, nullptr, 0, kItems,
+                                        0, 0, 0, 577, 220, nullptr, 0, kItems,
                                         (int)(sizeof kItems / sizeof kItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kTemplate);
 
@@ -60,6 +66,7 @@ BOOL epDlgFitting::OnInitDialog()
     zWaitCursor wait;
     if (!xDialog::OnInitDialog()) return 0;
     m_wndAxis.SubclassDlgItem(IDC_FITTING_PREVIEW, this);
+    m_tab.SubclassDlgItem(IDC_FITTING_TAB, this);
     CWnd* tab = GetDlgItem(IDC_FITTING_TAB);
     CWnd* generate = GetDlgItem(IDC_FITTING_GENERATE);
     if (tab && generate)
@@ -94,6 +101,7 @@ BOOL epDlgFitting::OnInitDialog()
         m_bOutputAxis = TRUE;
         SetButtonCheck(IDC_FITTING_OUTPUTAXIS, 1);
     }
+    AddPages();
     UpdateOkButton();
     return 1;
 }
@@ -111,6 +119,20 @@ BOOL epDlgFitting::OnChangeNotify(UINT id, long value)
     item->SetModifyState(0);
     m_wndAxis.ApplyProps(m_pPropManager);
     return 1;
+}
+
+void epDlgFitting::AddPages()
+{
+    if (!m_tab.GetSafeHwnd()) return;
+    // Each page reads the bag as its window is made, in tab order.
+    m_pTabParam = new epTabParam(&m_wndAxis, this);
+    if (!m_tab.AddPage(m_pTabParam, IDD_CURVEPARAM, 2903u)) m_pTabParam = nullptr;
+    m_tab.AddPage(new epTabAxis_XY(1, m_pPropManager, this), IDD_AXIS_XY, 2888u);
+    m_tab.AddPage(new epTabAxis_XY(0, m_pPropManager, this), IDD_AXIS_XY, 2889u);
+    m_tab.AddPage(new epTabAxisLines(m_pPropManager, this), IDD_AXIS_LINES, 2900u);
+    m_tab.AddPage(new epTabAxisText(m_pPropManager, this), IDD_AXIS_TEXT, 2901u);
+    m_tab.AddPage(new epTabAxisGrid(m_pPropManager, this), IDD_AXIS_GRID, 2902u);
+    m_tab.SetCurSelect(0);
 }
 
 void epDlgFitting::UpdateOkButton()
@@ -147,7 +169,7 @@ void epDlgFitting::OnOkButton()
 void epDlgFitting::OnGenerate()
 {
     // The curve parameter page reads and samples the curves; without it there is nothing to run.
-    if (!m_pTabParam) return;
+    if (m_pTabParam) m_pTabParam->Generate();
 }
 
 void epDlgFitting::OnOutputAxis()

@@ -9,11 +9,13 @@
 // filled it: the check box is hidden and the flag stays 0). The caller reads the results after
 // IDOK and before it destroys the dialog.
 //
-// The tab holds the pages that exist; Generate forwards only when the parameter page exists.
+// The tab holds six pages: the curve parameters, the X and the Y axis, the axis lines, the label
+// text and the grid. Generate runs the parameter page's Generate.
 #include <afxwin.h>
 
 #include "app/dialogs/function/epwndaxis.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xtab.h"
 
 class esStyleSheet;
 class esPropManager;
@@ -54,6 +56,8 @@ public:
     BOOL m_bOutputAxis = FALSE;
 
     epWndAxis& GetPreview() { return m_wndAxis; }
+    epTabParam* GetParamPage() const { return m_pTabParam; }
+    xTab& GetTab() { return m_tab; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -63,11 +67,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The six pages, in tab order.
+    void AddPages();
+
     epWndAxis m_wndAxis;
     // Borrowed.
     esStyleSheet* m_pStyleSheet;
     // Owned.
     esPropManager* m_pPropManager = nullptr;
-    // The curve parameter page, once it is part of the tab; not owned.
+    // The curve parameter page, once it is part of the tab; owned by the tab.
     epTabParam* m_pTabParam = nullptr;
+    // Owns its pages.
+    xTab m_tab;
 };

@@ -1,14 +1,19 @@
 // A new user's function curve: the curve button of the main toolbar's teaching page arms the
-// axes tool, which opens the function-curve dialog at the pressed point; Escape (Cancel) leaves the document as it was, OK puts the axes on the page as one undo step
-// and Ctrl+Z takes them away again.
+// axes tool, which opens the function-curve dialog at the pressed point; Escape (Cancel) leaves
+// the document as it was. Then the user types y = sin(x), presses Generate and sees the curve in
+// the preview, sets the X axis's increment to 1/2 on its page, and OK puts the axes and the curve
+// on the page as one undo step; Ctrl+Z takes both away again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/dialogs/function/epdlgfitting.h"
+#include "app/dialogs/function/eptabaxis.h"
+#include "app/dialogs/function/eptabparam.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegaxis.h"
@@ -43,6 +48,55 @@ int AxesOn(esCanvas* canvas)
 int ShapesOn(esCanvas* canvas)
 {
     return canvas ? canvas->GetShapeCount() : 0;
+}
+
+esSegAxis* FirstAxes(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isKindOf(esSegAxis::ID())) return static_cast<esSegAxis*>(s->GetSeg());
+    return nullptr;
+}
+
+// The pixels that differ by more than 64 levels in a channel.
+int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
+{
+    int changed = 0;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom; ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right; ++x)
+        {
+            const DWORD p = a.Pixel(x, y), q = b.Pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
+                {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
+}
+
+// The page the tab shows.
+HWND ShownPage(HWND tab)
+{
+    for (HWND w = ::GetWindow(tab, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (::IsWindowVisible(w)) return w;
+    return nullptr;
+}
+
+// The dialog as this screen shows it, beside the dialogs' pictures of the unit tests.
+void SaveDialog(ui::Session& session, HWND dlg, const std::string& name)
+{
+    const std::string folder = std::string(VARNICA_BUILD_DIR) + "/test-output/dialogs";
+    std::filesystem::create_directories(folder);
+    const ui::Image shot = session.Snapshot(dlg);
+    EXPECT_TRUE(shot.valid() && shot.SavePng(folder + "/" + name + "-" + scenario::g_screen + ".png"));
+}
+
+POINT Centre(HWND w)
+{
+    RECT r{};
+    ::GetClientRect(w, &r);
+    return POINT{r.right / 2, r.bottom / 2};
 }
 } // namespace
 
@@ -95,35 +149,67 @@ TEST_F(Scenario, FunctionCurve)
     EXPECT_EQ(agent->CanUndo(1), couldUndo) << "Escape left an undo step";
     EXPECT_EQ(agent->GetActiveTool(), 0);
 
-    // Typing y = sin(x) and Generate belong to the curve parameter page, which is not built yet:
-    // OK here keeps the axes alone.
-    RecordProperty("NotBuilt", "typing y = sin(x) and Generate: the curve parameter page");
-    EXPECT_EQ(openDialog([&](HWND) { session.Key(VK_RETURN); }), 1);
+    // y = sin(x) on the parameter page, Generate, the X axis page's increment, OK.
+    int previewChanged = 0;
+    std::u16string increment;
+    EXPECT_EQ(openDialog([&](HWND dlg) {
+                  HWND preview = ::GetDlgItem(dlg, IDC_FITTING_PREVIEW);
+                  HWND tab = ::GetDlgItem(dlg, IDC_FITTING_TAB);
+                  HWND page = ShownPage(tab);
+                  ASSERT_NE(page, nullptr) << "the dialog shows no page";
+                  HWND expression = ::GetDlgItem(page, IDC_CURVE_LIST);
+                  ASSERT_NE(expression, nullptr) << "the first page is not the curve parameter page";
+                  const ui::Image empty = session.Snapshot(preview);
+                  ui::EditControl(session, expression).Type(u"sin(x)");
+                  HWND generate = ::GetDlgItem(dlg, IDC_FITTING_GENERATE);
+                  session.Click(generate, Centre(generate));
+                  session.Advance(200);
+                  const ui::Image plotted = session.Snapshot(preview);
+                  RECT area{};
+                  ::GetClientRect(preview, &area);
+                  previewChanged = Changed(empty, plotted, area);
+                  // A repaint of the preview (another window passed over it) draws the curve again.
+                  ::InvalidateRect(preview, nullptr, TRUE);
+                  session.Advance(100);
+                  const ui::Image repainted = session.Snapshot(preview);
+                  EXPECT_LT(Changed(plotted, repainted, area), 10) << "a repaint of the preview lost the curve";
+                  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK))) << "Generate left a message";
+                  SaveDialog(session, dlg, "function-param");
+
+                  ui::TabControl(session, tab).Select(1);
+                  session.Advance(100);
+                  HWND axisPage = ShownPage(tab);
+                  HWND combo = axisPage ? ::GetDlgItem(axisPage, IDC_AXXY_INCREMENT) : nullptr;
+                  ASSERT_NE(combo, nullptr) << "the second page is not the X axis page";
+                  HWND field = ::GetWindow(combo, GW_CHILD);
+                  ASSERT_NE(field, nullptr) << "the increment is not an editable combo";
+                  ui::EditControl(session, field).Type(u"1/2");
+                  WCHAR text[32] = {};
+                  ::GetWindowTextW(combo, text, 32);
+                  increment = text;
+                  SaveDialog(session, dlg, "function-axis-pages");
+                  HWND ok = ::GetDlgItem(dlg, IDOK);
+                  session.Click(ok, Centre(ok));
+              }),
+              1);
+    EXPECT_GT(previewChanged, 100) << "the curve did not show in the preview";
+    EXPECT_EQ(increment, u"1/2");
     EXPECT_EQ(AxesOn(canvas), 1) << "OK put no axes on the page";
-    EXPECT_EQ(ShapesOn(canvas), shapes + 1);
+    EXPECT_EQ(ShapesOn(canvas), shapes + 2) << "the axes and the curve are not both on the page";
+    if (esSegAxis* axes = FirstAxes(canvas))
+    {
+        EXPECT_EQ(axes->GetAxis()->xAxis.increment, 0x80010002u) << "the X increment 1/2 did not reach the axes";
+    }
     EXPECT_EQ(agent->CanUndo(1), 1);
     const ui::Image withAxes = Shot("axes");
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     EXPECT_EQ(AxesOn(canvas), 0) << "Ctrl+Z left the axes";
-    EXPECT_EQ(ShapesOn(canvas), shapes);
+    EXPECT_EQ(ShapesOn(canvas), shapes) << "Ctrl+Z did not take the axes and the curve away in one step";
     const ui::Image undone = Shot("undone");
-    // The axes' lines are the difference between the two pictures.
-    const RECT area = ViewOnFrame();
-    int changed = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom; ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right; ++x)
-        {
-            const DWORD a = withAxes.Pixel(x, y), b = undone.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 64)
-                {
-                    ++changed;
-                    break;
-                }
-        }
-    EXPECT_GT(changed, 100) << "the axes did not show on the page";
+    // The axes' lines and the curve are the difference between the two pictures.
+    EXPECT_GT(Changed(withAxes, undone, ViewOnFrame()), 100) << "the axes did not show on the page";
 
     session.ExpectModalsDone();
     // The drawing is not kept.

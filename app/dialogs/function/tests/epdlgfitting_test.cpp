@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/dialogs/function/epdlgfitting.h"
+#include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "document/core/ephost.h"
 #include "document/core/esprop.h"
@@ -38,6 +39,15 @@ protected:
         epResetDataPathForTest();
     }
     std::string DefaultsFile() { return dir.Native("plumera/prodata/DefAxisCn.sav"); }
+    // A check box of the dialog itself: the pages hold controls of the same ids.
+    void ClickOwn(HWND dlg, int id)
+    {
+        HWND control = ::GetDlgItem(dlg, id);
+        ASSERT_NE(control, nullptr) << id;
+        RECT r{};
+        ::GetClientRect(control, &r);
+        session.Click(control, POINT{r.right / 2, r.bottom / 2});
+    }
 
     funtest::DocumentScheme scheme;
     testsupport::TempDir dir;
@@ -58,7 +68,7 @@ TEST_F(FittingDialog, NewCurvesCheckOutputAxisAndUncheckingItGivesZero)
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
         // The bag was filled from the preview.
         ASSERT_NE(dialog.GetPropManager()->FindGroup(0x0500), nullptr);
-        session.Click(IDC_FITTING_OUTPUTAXIS);
+        ClickOwn(dlg, IDC_FITTING_OUTPUTAXIS);
         session.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -140,9 +150,9 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
 {
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsFitting, [&](HWND) {
+        session.OnModal(IsFitting, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
-            session.Click(IDC_FITTING_SAVEDEFAULT);
+            ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
             session.Click(IDCANCEL);
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -150,9 +160,9 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
     EXPECT_FALSE(std::filesystem::exists(DefaultsFile()));
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsFitting, [&](HWND) {
+        session.OnModal(IsFitting, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
-            session.Click(IDC_FITTING_SAVEDEFAULT);
+            ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
             session.Click(IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -208,6 +218,32 @@ TEST_F(FittingDialog, GenerateStaysUsableOverTheTabStrip)
         std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
         ui::Image picture = session.Snapshot(dlg);
         EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/dialogs/function-curve.png"));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// An object whose bag lacks the axis items: the X page's edits stay empty, and what is typed
+// into them reaches no item.
+TEST_F(FittingDialog, AChangeOfAControlWhoseItemIsMissingIsIgnored)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    dialog.m_bOutputAxis = FALSE;
+    esPropManager* bag = dialog.GetPropManager();
+    bag->GetPropGroup(0x0500, nullptr)->AddItem(1286, 120);
+    session.OnModal(IsFitting, [&](HWND) {
+        auto* x = dynamic_cast<epTabAxis_XY*>(dialog.GetTab().GetPageAt(1));
+        ASSERT_NE(x, nullptr) << "the second page is not the X axis page";
+        EXPECT_TRUE(x->m_space.IsEmpty());
+        HWND space = ::GetDlgItem(x->GetSafeHwnd(), IDC_AXXY_SPACE);
+        ::SetWindowTextW(space, u"3.00");
+        EXPECT_EQ(bag->FindGroup(0x0C00), nullptr) << "a change made an item the bag did not hold";
+        // The lines page's width is held: its change arrives, times four.
+        auto* lines = dynamic_cast<epTabAxisLines*>(dialog.GetTab().GetPageAt(3));
+        ASSERT_NE(lines, nullptr);
+        ::SetWindowTextW(::GetDlgItem(lines->GetSafeHwnd(), IDC_AXLN_WIDTH), u"0.50");
+        EXPECT_EQ(bag->FindGroup(0x0500)->Find(1286)->GetIntValue(), 200);
+        EXPECT_EQ(dialog.GetPreview().Pen().m_nWidth, 200);
         session.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

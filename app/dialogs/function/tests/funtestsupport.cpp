@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/zencoder.h"
+#include "base/zstring.h"
 #include "document/core/escolorset.h"
 
 namespace funtest
@@ -20,7 +21,10 @@ TableHelper::TableHelper()
         if (tab == std::string::npos) continue;
         const int id = std::atoi(line.substr(0, tab).c_str());
         if (id <= 0 || id > 0xFFFF) continue;
-        m_texts[(WORD)id] = zEncoder::Utf8ToUnicode(line.substr(tab + 1).c_str());
+        // As the program reads its table: "\t" and the other escapes become their characters.
+        zwstr text(zEncoder::Utf8ToUnicode(line.substr(tab + 1).c_str()).c_str());
+        text.ProcessEscapeCharacter();
+        m_texts[(WORD)id] = text.GetString();
     }
 }
 

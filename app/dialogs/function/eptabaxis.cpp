@@ -1,0 +1,404 @@
+// The axis style pages: the bag readers, the lines, grid and text pages. The X and Y axis page
+// is in eptabaxis_xy.cpp.
+#include "app/dialogs/function/eptabaxis.h"
+
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+constexpr UINT kApIdsNoColour = 2443;
+constexpr UINT kApIdsLabelStyles = 2246;
+constexpr WORD kApAxisGroup = 0x0C00;
+constexpr WORD kApPenGroup = 0x0500;
+
+constexpr DWORD kApEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kApList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kApCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kApColour = WS_TABSTOP | BS_PUSHBUTTON;
+
+// ------------------------------------------------ the lines page
+const PLATFORM_DLGITEM kLinesItems[] = {
+    {u"Static", -1, u"Line:", 6, 20, 40, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Width", 50, 6, 40, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AXLN_WIDTH, u"", 50, 18, 44, 12, kApEdit, 0},
+    {u"Static", -1, u"Style", 98, 6, 40, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXLN_STYLE, u"", 98, 18, 54, 120, kApList, 0},
+    {u"Static", -1, u"Color", 156, 6, 40, 10, SS_LEFT, 0},
+    {u"Button", IDC_AXLN_COLOUR, u"", 156, 17, 40, 14, kApColour, 0},
+    {u"Static", -1, u"Arrow:", 6, 52, 40, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Style", 50, 38, 40, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXLN_CAP, u"", 50, 50, 70, 120, kApList, 0},
+    {u"Static", -1, u"Size", 124, 38, 40, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXLN_ARROWSIZE, u"", 124, 50, 72, 120, kApList, 0},
+    {u"Static", -1, u"Scales", 6, 72, 60, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Long:", 6, 100, 40, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Width", 50, 86, 40, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AXLN_LONGWIDTH, u"", 50, 98, 44, 12, kApEdit, 0},
+    {u"Static", -1, u"Height", 98, 86, 40, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AXLN_LONGHEIGHT, u"", 98, 98, 44, 12, kApEdit, 0},
+    {u"Static", -1, u"Color", 156, 86, 40, 10, SS_LEFT, 0},
+    {u"Button", IDC_AXLN_LONGCOLOUR, u"", 156, 97, 40, 14, kApColour, 0},
+    {u"Static", -1, u"Short:", 6, 120, 40, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AXLN_SHORTWIDTH, u"", 50, 118, 44, 12, kApEdit, 0},
+    {u"Button", IDC_AXLN_SHORTCOLOUR, u"", 156, 117, 40, 14, kApColour, 0},
+};
+const PLATFORM_DLGTEMPLATE kLinesTemplate = {u"",
+                                             WS_CHILD | DS_CONTROL,
+                                             0,
+                                             0,
+                                             0,
+                                             246,
+                                             160,
+                                             u"MS Shell Dlg",
+                                             8,
+                                             kLinesItems,
+                                             (int)(sizeof kLinesItems / sizeof kLinesItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kLinesTemplate);
+
+// ------------------------------------------------ the grid page
+const PLATFORM_DLGITEM kGridItems[] = {
+    {u"Static", -1, u"Grid line", 6, 6, 80, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Maximum", 50, 20, 48, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Medium", 100, 20, 48, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Minimum", 150, 20, 48, 10, SS_LEFT, 0},
+    {u"Static", -1, u"&Width", 6, 36, 42, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AXGR_WIDTHS[0], u"", 50, 34, 46, 12, kApEdit, 0},
+    {WC_EDITW, IDC_AXGR_WIDTHS[1], u"", 100, 34, 46, 12, kApEdit, 0},
+    {WC_EDITW, IDC_AXGR_WIDTHS[2], u"", 150, 34, 46, 12, kApEdit, 0},
+    {u"Static", -1, u"&Style", 6, 54, 42, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXGR_STYLES[0], u"", 50, 52, 46, 100, kApList, 0},
+    {u"ComboBox", IDC_AXGR_STYLES[1], u"", 100, 52, 46, 100, kApList, 0},
+    {u"ComboBox", IDC_AXGR_STYLES[2], u"", 150, 52, 46, 100, kApList, 0},
+    {u"Static", -1, u"&Color", 6, 72, 42, 10, SS_LEFT, 0},
+    {u"Button", IDC_AXGR_COLOURS[0], u"", 50, 70, 46, 14, kApColour, 0},
+    {u"Button", IDC_AXGR_COLOURS[1], u"", 100, 70, 46, 14, kApColour, 0},
+    {u"Button", IDC_AXGR_COLOURS[2], u"", 150, 70, 46, 14, kApColour, 0},
+    {u"Static", -1, u"Backround", 6, 98, 42, 10, SS_LEFT, 0},
+    {u"Button", IDC_AXGR_BACKGROUND, u"", 50, 96, 46, 14, kApColour, 0},
+};
+const PLATFORM_DLGTEMPLATE kGridTemplate = {u"",
+                                            WS_CHILD | DS_CONTROL,
+                                            0,
+                                            0,
+                                            0,
+                                            246,
+                                            160,
+                                            u"MS Shell Dlg",
+                                            8,
+                                            kGridItems,
+                                            (int)(sizeof kGridItems / sizeof kGridItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kGridTemplate);
+
+// ------------------------------------------------ the text page
+const PLATFORM_DLGITEM kTextItems[] = {
+    {u"Static", -1, u"Font name", 6, 8, 50, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXTX_FONT, u"", 60, 6, 136, 140,
+     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
+    {u"Static", -1, u"Style", 6, 26, 50, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXTX_STYLE, u"", 60, 24, 70, 100, kApList, 0},
+    {u"Static", -1, u"Si&ze", 6, 44, 50, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AXTX_SIZE, u"", 60, 42, 70, 140,
+     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Static", -1, u"Color", 136, 26, 40, 10, SS_LEFT, 0},
+    {u"Button", IDC_AXTX_COLOUR, u"", 136, 40, 60, 14, kApColour, 0},
+    {u"Button", IDC_AXTX_UNITSABOVE, u"In fractional labels, units of quantity, such as pi, are ", 6, 64, 190,
+     10, kApCheck, 0},
+    {u"Static", -1, u"marked above the fraction line", 18, 76, 178, 10, SS_LEFT, 0},
+    {u"Static", -1, u"Whether to lable:", 6, 96, 80, 10, SS_LEFT, 0},
+    {u"Button", IDC_AXTX_XLABELS, u"X-axis", 18, 110, 50, 10, kApCheck, 0},
+    {u"Button", IDC_AXTX_YLABELS, u"Y-axis", 72, 110, 50, 10, kApCheck, 0},
+    {u"Button", IDC_AXTX_ORIGIN, u"&Origin", 126, 110, 50, 10, kApCheck, 0},
+};
+const PLATFORM_DLGTEMPLATE kTextTemplate = {u"",
+                                            WS_CHILD | DS_CONTROL,
+                                            0,
+                                            0,
+                                            0,
+                                            246,
+                                            160,
+                                            u"MS Shell Dlg",
+                                            8,
+                                            kTextItems,
+                                            (int)(sizeof kTextItems / sizeof kTextItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTextTemplate);
+
+void RegisterAxisPageTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_LINES), &kLinesTemplate, sizeof kLinesTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_GRID), &kGridTemplate, sizeof kGridTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_TEXT), &kTextTemplate, sizeof kTextTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 3);
+}
+
+// A colour button of the pages: with the no-colour choice when asked.
+void ApSetUpColour(xColorButtonEx& button, BOOL none)
+{
+    if (none) button.EnableNoneColorButton(1, esHelper::LoadAppString(kApIdsNoColour));
+}
+
+// Tells the dialog that holds the page.
+BOOL ApPassUp(xDialog* page, UINT id, long value)
+{
+    if (xDialog* parent = page->GetParentDialog()) parent->OnChangeNotify(id, value);
+    return 1;
+}
+
+// A check box from an item that holds one non-zero value.
+void ApLoadCheck(xDialog* page, esPropGroup* group, UINT control, UINT id)
+{
+    esPropItem* item = axispage::FindItem(group, id);
+    page->SetButtonCheck(control, item && axispage::HoldsOneValue(item) && axispage::ItemValue(item) ? 1 : 0);
+}
+} // namespace
+
+// ---------------------------------------------------------------- the bag readers
+
+esPropItem* axispage::FindItem(esPropGroup* group, UINT id)
+{
+    return group ? group->Find((WORD)id) : nullptr;
+}
+
+bool axispage::HoldsOneValue(esPropItem* item)
+{
+    return item && item->GetModifyState() <= 1;
+}
+
+long axispage::ItemValue(esPropItem* item)
+{
+    if (!item) return 0;
+    if (dynamic_cast<esPropDWordItem*>(item)) return (long)item->GetDWordValue();
+    return (long)item->GetIntValue();
+}
+
+void axispage::LoadNumEdit(esPropGroup* group, xNumEdit& edit, UINT id)
+{
+    esPropItem* item = FindItem(group, id);
+    if (HoldsOneValue(item))
+        edit.SetValue(ItemValue(item));
+    else
+        edit.SetEmpty();
+    edit.SetID((int)id);
+}
+
+void axispage::LoadColorButton(esPropGroup* group, xColorButtonEx& button, UINT id)
+{
+    esPropItem* item = FindItem(group, id);
+    if (HoldsOneValue(item)) button.InitColor((DWORD)ItemValue(item));
+    button.SetNotifyProtocol(id);
+}
+
+void axispage::LoadComboSel(esPropGroup* group, CComboBox& combo, UINT id)
+{
+    esPropItem* item = FindItem(group, id);
+    if (HoldsOneValue(item)) combo.SetCurSel((int)ItemValue(item));
+}
+
+// ---------------------------------------------------------------- the lines page
+
+epTabAxisLines::epTabAxisLines(esPropManager* bag, CWnd* parent)
+    : xDialog(IDD_AXIS_LINES, parent), m_pBag(bag)
+{
+    RegisterAxisPageTemplates();
+}
+
+void epTabAxisLines::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_AXLN_WIDTH, m_width);
+    DDX_Control(dx, IDC_AXLN_STYLE, m_penStyle);
+    DDX_Control(dx, IDC_AXLN_COLOUR, m_penColour);
+    DDX_Control(dx, IDC_AXLN_CAP, m_cap);
+    DDX_Control(dx, IDC_AXLN_ARROWSIZE, m_arrowSize);
+    DDX_Control(dx, IDC_AXLN_LONGWIDTH, m_longWidth);
+    DDX_Control(dx, IDC_AXLN_LONGHEIGHT, m_longHeight);
+    DDX_Control(dx, IDC_AXLN_LONGCOLOUR, m_longColour);
+    DDX_Control(dx, IDC_AXLN_SHORTWIDTH, m_shortWidth);
+    DDX_Control(dx, IDC_AXLN_SHORTCOLOUR, m_shortColour);
+}
+
+BOOL epTabAxisLines::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    esPropGroup* pen = m_pBag ? m_pBag->FindGroup(kApPenGroup) : nullptr;
+    esPropGroup* axis = m_pBag ? m_pBag->FindGroup(kApAxisGroup) : nullptr;
+
+    // The bag holds the pen width in quarters of what the page shows.
+    m_width.Format(0, 1000, 0, 2, TRUE, -1);
+    esPropItem* width = axispage::FindItem(pen, 1286);
+    if (axispage::HoldsOneValue(width))
+        m_width.SetValue(axispage::ItemValue(width) / 4);
+    else
+        m_width.SetEmpty();
+    m_width.SetID(1286);
+
+    m_penStyle.InitItems(1287);
+    axispage::LoadComboSel(pen, m_penStyle, 1287);
+
+    // Without an opacity item the object has no colour of its own to show or take.
+    ApSetUpColour(m_penColour, TRUE);
+    esPropItem* opacity = axispage::FindItem(pen, 1284);
+    esPropItem* colour = axispage::FindItem(pen, 1283);
+    if (opacity && axispage::HoldsOneValue(opacity) && axispage::HoldsOneValue(colour))
+        m_penColour.InitColor((DWORD)axispage::ItemValue(colour));
+    m_penColour.SetNotifyProtocol(1283);
+    m_penColour.EnableWindow(opacity != nullptr);
+
+    m_cap.InitItems(1289, 0);
+    axispage::LoadComboSel(pen, m_cap, 1289);
+    m_arrowSize.InitItems(1291);
+    esPropItem* size = axispage::FindItem(pen, 1291);
+    if (axispage::HoldsOneValue(size)) m_arrowSize.SetCurSel((int)axispage::ItemValue(size) - 1);
+
+    m_longWidth.Format(0, 1000, 0, 2, TRUE, -1);
+    axispage::LoadNumEdit(axis, m_longWidth, 3106);
+    m_longHeight.Format(50, 1000, 0, 2, FALSE, -1);
+    axispage::LoadNumEdit(axis, m_longHeight, 3105);
+    axispage::LoadColorButton(axis, m_longColour, 3107);
+    m_shortWidth.Format(0, 1000, 0, 2, TRUE, -1);
+    axispage::LoadNumEdit(axis, m_shortWidth, 3108);
+    axispage::LoadColorButton(axis, m_shortColour, 3109);
+    return TRUE;
+}
+
+BOOL epTabAxisLines::OnChangeNotify(UINT id, long value)
+{
+    if (id == 1286) value *= 4;
+    if (id == 1291) value += 1;
+    return ApPassUp(this, id, value);
+}
+
+// ---------------------------------------------------------------- the grid page
+
+epTabAxisGrid::epTabAxisGrid(esPropManager* bag, CWnd* parent) : xDialog(IDD_AXIS_GRID, parent), m_pBag(bag)
+{
+    RegisterAxisPageTemplates();
+}
+
+void epTabAxisGrid::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    for (int i = 0; i < 3; ++i)
+    {
+        DDX_Control(dx, IDC_AXGR_WIDTHS[i], m_widths[i]);
+        DDX_Control(dx, IDC_AXGR_STYLES[i], m_styles[i]);
+        DDX_Control(dx, IDC_AXGR_COLOURS[i], m_colours[i]);
+    }
+    DDX_Control(dx, IDC_AXGR_BACKGROUND, m_background);
+}
+
+BOOL epTabAxisGrid::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    esPropGroup* axis = m_pBag ? m_pBag->FindGroup(kApAxisGroup) : nullptr;
+    // The maximum, medium and minimum lines: three items apart.
+    for (int i = 0; i < 3; ++i)
+    {
+        const UINT base = 3121 + 3 * (UINT)i;
+        m_widths[i].Format(0, 1000, 0, 2, TRUE, -1);
+        axispage::LoadNumEdit(axis, m_widths[i], base);
+        m_styles[i].InitItems((int)base + 1);
+        axispage::LoadComboSel(axis, m_styles[i], base + 1);
+        axispage::LoadColorButton(axis, m_colours[i], base + 2);
+    }
+    ApSetUpColour(m_background, TRUE);
+    axispage::LoadColorButton(axis, m_background, 3130);
+    return TRUE;
+}
+
+BOOL epTabAxisGrid::OnChangeNotify(UINT id, long value)
+{
+    return ApPassUp(this, id, value);
+}
+
+// ---------------------------------------------------------------- the text page
+
+BEGIN_MESSAGE_MAP(epTabAxisText, xDialog)
+ON_WM_MEASUREITEM()
+END_MESSAGE_MAP()
+
+epTabAxisText::epTabAxisText(esPropManager* bag, CWnd* parent) : xDialog(IDD_AXIS_TEXT, parent), m_pBag(bag)
+{
+    RegisterAxisPageTemplates();
+}
+
+void epTabAxisText::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_AXTX_FONT, m_font);
+    DDX_Control(dx, IDC_AXTX_SIZE, m_size);
+    DDX_Control(dx, IDC_AXTX_STYLE, m_style);
+    DDX_Control(dx, IDC_AXTX_COLOUR, m_colour);
+}
+
+BOOL epTabAxisText::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    esPropGroup* axis = m_pBag ? m_pBag->FindGroup(kApAxisGroup) : nullptr;
+    m_font.FillFontList();
+    esPropItem* font = axispage::FindItem(axis, 3112);
+    if (axispage::HoldsOneValue(font)) m_font.SelectFontID((WORD)axispage::ItemValue(font));
+
+    LoadComboboxStrings(IDC_AXTX_STYLE, kApIdsLabelStyles, 0, 1000);
+    esPropItem* style = axispage::FindItem(axis, 3114);
+    m_style.SetCurSel(axispage::HoldsOneValue(style) ? (int)axispage::ItemValue(style) : -1);
+
+    m_size.SetupList();
+    esPropItem* size = axispage::FindItem(axis, 3113);
+    if (axispage::HoldsOneValue(size)) m_size.SetFontSize((int)axispage::ItemValue(size));
+
+    axispage::LoadColorButton(axis, m_colour, 3115);
+    ApLoadCheck(this, axis, IDC_AXTX_UNITSABOVE, 3137);
+    ApLoadCheck(this, axis, IDC_AXTX_XLABELS, 3142);
+    ApLoadCheck(this, axis, IDC_AXTX_YLABELS, 3143);
+    ApLoadCheck(this, axis, IDC_AXTX_ORIGIN, 3141);
+    return TRUE;
+}
+
+BOOL epTabAxisText::OnChangeNotify(UINT id, long value)
+{
+    return ApPassUp(this, id, value);
+}
+
+BOOL epTabAxisText::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == CBN_SELCHANGE && id == IDC_AXTX_FONT)
+    {
+        WORD fontId = 0;
+        if (m_font.GetSelFontID(fontId)) OnChangeNotify(3112, fontId);
+    }
+    else if (code == CBN_SELCHANGE && id == IDC_AXTX_SIZE)
+    {
+        const int size = m_size.GetFontSizeFromSel();
+        if (size >= 1) OnChangeNotify(3113, size);
+    }
+    else if (code == CBN_SELCHANGE && id == IDC_AXTX_STYLE)
+    {
+        const int index = m_style.GetCurSel();
+        if (index >= 0) OnChangeNotify(3114, index);
+    }
+    else if (code == BN_CLICKED && id == IDC_AXTX_UNITSABOVE)
+    {
+        OnChangeNotify(3137, GetButtonCheck(id, FALSE) ? 1 : 0);
+    }
+    else if (code == BN_CLICKED &&
+             (id == IDC_AXTX_XLABELS || id == IDC_AXTX_YLABELS || id == IDC_AXTX_ORIGIN))
+    {
+        const UINT item = id == IDC_AXTX_XLABELS ? 3142 : id == IDC_AXTX_YLABELS ? 3143 : 3141;
+        OnChangeNotify(item, GetButtonCheck(id, TRUE) == 1 ? 1 : 0);
+    }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+void epTabAxisText::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
+{
+    if (id == IDC_AXTX_FONT && m_font.GetSafeHwnd())
+        m_font.MeasureItem(item);
+    else if (id == IDC_AXTX_SIZE && m_size.GetSafeHwnd())
+        m_size.MeasureItem(item);
+    else
+        xDialog::OnMeasureItem(id, item);
+}
