@@ -278,7 +278,20 @@ int esPlayScene::TapPage(POINT clientPoint)
         m_pTappedAct = tag.pAct;
         return 1;
     }
+    // The camera opens on the Player thread: the stage posts it once its lock is let go.
+    if (tag.GetHitItem() && tag.GetHitItem()->isKindOf(elfPhoto::ID()) && tag.IsHit())
+    {
+        m_pTappedPhoto = tag.GetHitItem();
+        return 1;
+    }
     return elfClickArea::DispatchTap(page, tag);
+}
+
+void* esPlayScene::TakeTappedPhoto()
+{
+    void* photo = m_pTappedPhoto;
+    m_pTappedPhoto = nullptr;
+    return photo;
 }
 
 void* esPlayScene::TakeTappedAct()

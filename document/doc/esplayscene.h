@@ -60,6 +60,7 @@ public:
     void* TakeTappedAct() override;
     int TriggerAct(void* act) override;
     int HitPageItem(POINT clientPoint) override;
+    void* TakeTappedPhoto() override;
     int BeginCameraCapture(void* photo) override;
     int TakeCameraPhoto() override;
     void CloseCamera() override;
@@ -152,6 +153,8 @@ private:
     int m_bPressed = 0;
     // The hot zone's act the last tap hit, until the stage takes it.
     void* m_pTappedAct = nullptr;
+    // The photo area whose camera button the last tap hit, until the stage takes it.
+    void* m_pTappedPhoto = nullptr;
     // The camera of photo areas, made on the first capture; the Player thread opens and closes
     // it under the stage's lock, which the render pass drawing its frames holds.
     std::unique_ptr<esStageCamera> m_pCamera;

@@ -407,13 +407,16 @@ int esStage::OnTapPage(POINT point)
     }
     int taken = 0;
     void* act = nullptr;
+    void* photo = nullptr;
     {
         zSectionLocker lock(&m_lock);
         taken = m_pScene->TapPage(point);
         act = m_pScene->TakeTappedAct();
+        photo = m_pScene->TakeTappedPhoto();
     }
-    // A hot zone's act is triggered on the Player thread.
+    // A hot zone's act is triggered, and a photo's camera opened, on the Player thread.
     if (act) PostCommand(26, 0, 0, act);
+    if (photo) PostCommand(24, 0, 0, photo);
     if (taken) Repaint();
     return taken;
 }

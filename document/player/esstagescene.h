@@ -102,6 +102,9 @@ public:
     virtual int CaptureItem(POINT /*clientPoint*/) { return 0; }
     // Whether something of the played page at the client point would take a tap.
     virtual int HitPageItem(POINT /*clientPoint*/) { return 0; }
+    // The photo area whose camera button the last TapPage hit (opaque), handed out once: the
+    // stage posts the camera's command once it has let its lock go. Null when none.
+    virtual void* TakeTappedPhoto() { return nullptr; }
     // The camera into a photo area of the played page (opaque; null only ends a capture): the
     // format is asked of the stage, again after each that does not open. 1 when it runs.
     virtual int BeginCameraCapture(void* /*photo*/) { return 0; }

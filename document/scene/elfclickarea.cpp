@@ -6,7 +6,6 @@
 #include "document/player/esstagemessage.h"
 #include "document/player/esvideoplayer.h"
 #include "document/scene/elfmedia.h"
-#include "document/scene/elfphoto.h"
 
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2drendertarget.h"
@@ -45,14 +44,6 @@ int elfClickArea::DispatchTap(elfPPage* page, ELFHITTAG& tag)
     if (item->isKindOf(elfChoiceArea::ID()))
     {
         page->OnExamChoiceClicked(static_cast<elfChoiceArea*>(item));
-        return 1;
-    }
-    // The camera opens into the photo on the Player thread.
-    if (item->isKindOf(elfPhoto::ID()) && tag.IsHit())
-    {
-        esStage* stage = page->GetStage();
-        if (!stage) return 0;
-        stage->PostCommand(24, 0, 0, item);
         return 1;
     }
     if (item->isKindOf(elfMedia::ID()) && tag.IsHit())
