@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-#include "app/agents/epuiviewagent.h"
 #include "app/slideshow/epframepainter.h"
 #include "app/slideshow/epplayview.h"
 #include "app/slideshow/eptimlinepanel.h"
-#include "app/view/epdocview.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/animation/anobject.h"
@@ -238,7 +236,9 @@ int epWndTimeLine::NotifySelChange()
     elfXPage* xpage = GetXPage();
     if (!xpage || !xpage->GetProKpr()) return 0;
     xpage->GetProKpr()->UpdateSelState(1);
-    if (!GetActiveDocView()) return 0;
+    epTimelineView* view = GetActiveDocView();
+    if (!view) return 0;
+    view->OnTimelineSelChange();
     Refresh(TRUE, TRUE);
     return 1;
 }
@@ -387,11 +387,11 @@ eaActSlice* epWndTimeLine::GetActiveSlice() const
     return slice && slice == m_pSlice ? slice : nullptr;
 }
 
-epDocView* epWndTimeLine::GetActiveDocView() const
+epTimelineView* epWndTimeLine::GetActiveDocView() const
 {
     xMDIFrameWnd* main = GetSafeHwnd() ? xMDIFrameWnd::GetMainFrame(const_cast<epWndTimeLine*>(this)) : nullptr;
     CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
+    return child ? dynamic_cast<epTimelineView*>(child->GetActiveView()) : nullptr;
 }
 
 epPlayView* epWndTimeLine::GetActivePlayView() const
@@ -580,13 +580,13 @@ void epWndTimeLine::OnSetFocus(CWnd* old)
 
 void epWndTimeLine::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (epDocView* view = GetActiveDocView()) view->GetAgent()->HandleXPageKey(view, key, repeat, flags, TRUE);
+    if (epTimelineView* view = GetActiveDocView()) view->OnTimelineKey(key, repeat, flags, TRUE);
     CWnd::OnKeyDown(key, repeat, flags);
 }
 
 void epWndTimeLine::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    if (epDocView* view = GetActiveDocView()) view->GetAgent()->HandleXPageKey(view, key, repeat, flags, FALSE);
+    if (epTimelineView* view = GetActiveDocView()) view->OnTimelineKey(key, repeat, flags, FALSE);
     CWnd::OnKeyUp(key, repeat, flags);
 }
 

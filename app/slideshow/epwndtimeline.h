@@ -24,7 +24,6 @@ class eaActSlice;
 class elfPage;
 class elfPPage;
 class elfXPage;
-class epDocView;
 class epFramePainter;
 class epPlayView;
 class epTimlinePanel;
@@ -40,6 +39,10 @@ class epTimelineView
 public:
     // Draws the view again at once.
     virtual void RedrawForTimeline() = 0;
+    // A key pressed (down) or released in the timeline, for the presentation page's keys.
+    virtual void OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down) = 0;
+    // The timeline's selection of rows or frames changed.
+    virtual void OnTimelineSelChange() = 0;
 
 protected:
     ~epTimelineView() = default;
@@ -102,7 +105,8 @@ public:
     int IsProjectEditable() const;
     elfXPage* GetXPage() const;
     eaActSlice* GetActiveSlice() const;
-    epDocView* GetActiveDocView() const;
+    // The main frame's active view when it is the editor's view.
+    epTimelineView* GetActiveDocView() const;
     epPlayView* GetActivePlayView() const;
 
     // ---- the layout as drawn
@@ -131,6 +135,11 @@ public:
     void Draw(CDC* dc);
     // The cached layer over the grid rectangle: background, ruler, names and frames.
     void DrawBackground(CDC* dc, const zRect& grid);
+
+    // How far a show's active frame a scrolls the timeline whose first visible frame is h.
+    static int FollowDelta(int a, int h, int visibleCols);
+    // The read-outs' texts: the frame, the rate and the seconds.
+    static void FormatReadOuts(int frame, int fps, CString texts[3]);
 
     // The last frame the timelines followed during a show (process-wide, -1 before the first).
     static int m_nLastFollowed;

@@ -413,18 +413,14 @@ void epWndTimeLine::UpdateInfoButtons()
     TKpr* kpr = m_pPage ? m_pPage->GetKpr() : nullptr;
     if (!slice || !kpr) return;
     const int fps = kpr->GetFPS(), f = slice->GetActiveFrame();
-    const float seconds = fps > 0 ? (float)f / (float)fps : 0.0f;
-    char texts[3][32];
-    std::snprintf(texts[0], sizeof texts[0], "%d", f);
-    std::snprintf(texts[1], sizeof texts[1], "%dfps", fps);
-    std::snprintf(texts[2], sizeof texts[2], "%.1fs", (double)seconds);
+    CString texts[3];
+    FormatReadOuts(f, fps, texts);
     zRect dirty;
     BOOL changed = FALSE;
     for (int i = 0; i < 3; i++)
     {
         if (!m_pInfo[i]) continue;
-        const CString text(texts[i]);
-        if (!m_pInfo[i]->SetText(text)) continue;
+        if (!m_pInfo[i]->SetText(texts[i])) continue;
         const zRect r = m_pInfo[i]->GetButtonRect();
         if (!changed)
             dirty = r;
@@ -440,6 +436,30 @@ void epWndTimeLine::UpdateInfoButtons()
     }
 }
 
+int epWndTimeLine::FollowDelta(int a, int h, int visibleCols)
+{
+    const int end = h + visibleCols, mid = (h + end) / 2;
+    if (a > mid)
+    {
+        const int lim = std::max(end - 5, mid);
+        return a > lim ? std::max(0, lim - h - 4) : 0;
+    }
+    // Back to the left: the frame becomes the second column (the first for frame 0).
+    if (a < h) return a - h - (a > 0 ? 1 : 0);
+    return 0;
+}
+
+void epWndTimeLine::FormatReadOuts(int frame, int fps, CString texts[3])
+{
+    // Single precision, as the read-out always showed it.
+    const float seconds = fps > 0 ? (float)frame / (float)fps : 0.0f;
+    char buffer[3][32];
+    std::snprintf(buffer[0], sizeof buffer[0], "%d", frame);
+    std::snprintf(buffer[1], sizeof buffer[1], "%dfps", fps);
+    std::snprintf(buffer[2], sizeof buffer[2], "%.1fs", (double)seconds);
+    for (int i = 0; i < 3; i++) texts[i] = CString(buffer[i]);
+}
+
 void epWndTimeLine::FollowPlayFrame()
 {
     eaActSlice* slice = GetActiveSlice();
@@ -448,15 +468,8 @@ void epWndTimeLine::FollowPlayFrame()
     if (a != m_nLastFollowed)
     {
         m_nLastFollowed = a;
-        const int h = GetFirstFrame(), end = h + m_nVisibleCols, mid = (h + end) / 2;
-        int d = 0;
-        if (a > mid)
-        {
-            const int lim = std::max(end - 5, mid);
-            if (a > lim) d = std::max(0, lim - h - 4);
-        }
-        else if (a < h)
-            d = a - h - (a > 0 ? 1 : 0);
+        const int h = GetFirstFrame();
+        const int d = FollowDelta(a, h, m_nVisibleCols);
         if (d && m_hScroll.GetSafeHwnd())
         {
             m_hScroll.SetScrollPos(h + d, TRUE);
