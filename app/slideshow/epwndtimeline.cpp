@@ -431,6 +431,8 @@ void epWndTimeLine::UpdateScrollBars()
     v.fMask = SIF_ALL;
     v.nMax = std::max(0, (int)m_rows.size() - 1);
     v.nPage = (UINT)std::max(1, (m_rectGrid.Height() - m_nRuler) / H());
+    // As the system's bars do, the page is never larger than the range.
+    v.nPage = std::min(v.nPage, (UINT)(v.nMax - v.nMin + 1));
     v.nPos = std::min(GetFirstRow(), v.nMax);
     m_vScroll.SetScrollInfo(&v, TRUE);
 
@@ -439,6 +441,7 @@ void epWndTimeLine::UpdateScrollBars()
     hs.fMask = SIF_ALL;
     hs.nMax = m_nLastPos + kHorizontalSlack;
     hs.nPage = (UINT)std::max(1, (m_rectGrid.Width() - m_nGap6 - m_nNameWidth) / W());
+    hs.nPage = std::min(hs.nPage, (UINT)(hs.nMax - hs.nMin + 1));
     hs.nPos = std::min(GetFirstFrame(), hs.nMax - 1);
     m_hScroll.SetScrollInfo(&hs, TRUE);
 }
