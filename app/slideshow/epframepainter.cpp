@@ -19,11 +19,11 @@ namespace
 std::atomic<int> g_inset{-1};
 std::once_flag g_insetOnce;
 
-int W() { return esFramePainter::m_cxBoxWidth; }
-int H() { return esFramePainter::m_cyBoxHeight; }
+int CellWidth() { return esFramePainter::m_cxBoxWidth; }
+int CellHeight() { return esFramePainter::m_cyBoxHeight; }
 COLORREF TB(int n) { return esVisualManager::GetCurrentManager()->GetTBColor(n); }
 // The key line of a cell whose top is y: keys, tweens and ticks are centred on it.
-int KeyLine(int y) { return y + H() + epFramePainter::Inset() - W(); }
+int KeyLine(int y) { return y + CellHeight() + epFramePainter::Inset() - CellWidth(); }
 
 // A pen (and a brush, or none) selected for the life of the object, then deleted.
 class PenBrush
@@ -70,7 +70,7 @@ COLORREF MarkColour(DWORD flags)
 void EffectKey(HDC dc, int x, int y, DWORD flags)
 {
     const int p = epFramePainter::Inset();
-    const int left = x + p + 1, right = x + W() - p, w = right - left, s = w * 3 / 2;
+    const int left = x + p + 1, right = x + CellWidth() - p, w = right - left, s = w * 3 / 2;
     const int top = KeyLine(y) - s / 2, bottom = top + s;
     const COLORREF pen = MarkColour(flags);
     const COLORREF brush = (flags & 0x0F) == 2 ? TB(7) : pen;
@@ -91,7 +91,7 @@ void EffectKey(HDC dc, int x, int y, DWORD flags)
 void ActionMark(HDC dc, int x, int y, DWORD flags)
 {
     const int p = epFramePainter::Inset();
-    const int left = x + p + 1, right = x + W() - p, d = right - left;
+    const int left = x + p + 1, right = x + CellWidth() - p, d = right - left;
     const int top = KeyLine(y) - d / 2, bottom = top + d;
     const COLORREF pen = MarkColour(flags);
     const COLORREF brush = (flags & 0x0F) == 1 ? TB(7) : pen;
@@ -116,7 +116,7 @@ void SolidLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2)
 // The film cells' two-row stipple over a rectangle of the memory DC.
 BOOL Stipple(HDC mem, HDC target, const RECT& r)
 {
-    HBITMAP tile = ::CreateCompatibleBitmap(target, W(), 2);
+    HBITMAP tile = ::CreateCompatibleBitmap(target, CellWidth(), 2);
     if (!tile) return FALSE;
     HDC tdc = ::CreateCompatibleDC(target);
     if (!tdc)
@@ -125,8 +125,8 @@ BOOL Stipple(HDC mem, HDC target, const RECT& r)
         return FALSE;
     }
     HGDIOBJ old = ::SelectObject(tdc, tile);
-    FillSolid(tdc, 0, 0, W(), 2, TB(7));
-    for (int i = 0; i < W(); i++) ::SetPixel(tdc, i, (i & 1) ? 0 : 1, i == 0 ? TB(6) : TB(5));
+    FillSolid(tdc, 0, 0, CellWidth(), 2, TB(7));
+    for (int i = 0; i < CellWidth(); i++) ::SetPixel(tdc, i, (i & 1) ? 0 : 1, i == 0 ? TB(6) : TB(5));
     ::SelectObject(tdc, old);
     ::DeleteDC(tdc);
     HBRUSH brush = ::CreatePatternBrush(tile);
@@ -142,24 +142,24 @@ void DottedColumns(HDC mem, int keyLine, BOOL keyDots)
     const COLORREF c3 = TB(3), c8 = TB(8);
     for (int b = 0; b <= 5; b++)
     {
-        const int x = b * W();
-        for (int y = 0; y < H() - 1; y += 2) ::SetPixel(mem, x, y, c3);
+        const int x = b * CellWidth();
+        for (int y = 0; y < CellHeight() - 1; y += 2) ::SetPixel(mem, x, y, c3);
         if (keyDots)
-            for (int j = 0; j < W(); j += 2) ::SetPixel(mem, x + j, keyLine, c8);
+            for (int j = 0; j < CellWidth(); j += 2) ::SetPixel(mem, x + j, keyLine, c8);
     }
-    SolidLine(mem, c3, 0, H() - 1, 5 * W() + 1, H() - 1);
+    SolidLine(mem, c3, 0, CellHeight() - 1, 5 * CellWidth() + 1, CellHeight() - 1);
 }
 
 void BandBackground(HDC mem)
 {
-    FillSolid(mem, 0, 0, 5 * W(), H(), TB(0));
-    FillSolid(mem, 0, 0, W() + 1, H(), TB(1));
+    FillSolid(mem, 0, 0, 5 * CellWidth(), CellHeight(), TB(0));
+    FillSolid(mem, 0, 0, CellWidth() + 1, CellHeight(), TB(1));
 }
 
 // Draws kind's picture into the memory DC that holds its bitmap.
 BOOL DrawBrushBitmap(int kind, HDC mem, HDC target, int keyLine)
 {
-    const RECT cell{0, 0, W(), H()};
+    const RECT cell{0, 0, CellWidth(), CellHeight()};
     switch (kind)
     {
     case 1:
@@ -168,31 +168,31 @@ BOOL DrawBrushBitmap(int kind, HDC mem, HDC target, int keyLine)
         return TRUE;
     case 5:
         BandBackground(mem);
-        for (int b = 0; b <= 5; b++) SolidLine(mem, TB(4), b * W(), 0, b * W(), H() - 1);
-        SolidLine(mem, TB(4), 0, H() - 1, 5 * W() + 1, H() - 1);
+        for (int b = 0; b <= 5; b++) SolidLine(mem, TB(4), b * CellWidth(), 0, b * CellWidth(), CellHeight() - 1);
+        SolidLine(mem, TB(4), 0, CellHeight() - 1, 5 * CellWidth() + 1, CellHeight() - 1);
         return TRUE;
     case 3:
-        FillSolid(mem, 0, 0, W(), H(), ~::GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF);
-        SolidLine(mem, TB(4), 0, 0, 0, H());
-        SolidLine(mem, TB(4), 0, H() - 1, W(), H() - 1);
+        FillSolid(mem, 0, 0, CellWidth(), CellHeight(), ~::GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF);
+        SolidLine(mem, TB(4), 0, 0, 0, CellHeight());
+        SolidLine(mem, TB(4), 0, CellHeight() - 1, CellWidth(), CellHeight() - 1);
         return TRUE;
     case 0:
         BandBackground(mem);
         DottedColumns(mem, keyLine, FALSE);
         return TRUE;
     case 2:
-        return Stipple(mem, target, RECT{0, 0, W(), 2});
+        return Stipple(mem, target, RECT{0, 0, CellWidth(), 2});
     case 6:
         if (!Stipple(mem, target, cell)) return FALSE;
-        for (int j = 0; j < W(); j += 2) ::SetPixel(mem, j, keyLine, TB(8));
+        for (int j = 0; j < CellWidth(); j += 2) ::SetPixel(mem, j, keyLine, TB(8));
         return TRUE;
     case 4:
     {
         if (!Stipple(mem, target, cell)) return FALSE;
-        const int m = W() / 2, u = zPixel(1);
+        const int m = CellWidth() / 2, u = zPixel(1);
         const int dx[7] = {-3, -2, -1, 0, 1, 2, 3}, dy[7] = {0, -1, -1, 0, 1, 1, 0};
         for (int i = 0; i < 7; i++) ::SetPixel(mem, m + dx[i] * u, keyLine + dy[i], TB(8));
-        SolidLine(mem, TB(3), 0, H() - 1, W() + 1, H() - 1);
+        SolidLine(mem, TB(3), 0, CellHeight() - 1, CellWidth() + 1, CellHeight() - 1);
         return TRUE;
     }
     case 7:
@@ -209,9 +209,9 @@ BOOL DrawBrushBitmap(int kind, HDC mem, HDC target, int keyLine)
 
 zSize BitmapSize(int kind)
 {
-    if (kind == 0 || kind == 1 || kind == 5) return zSize(5 * W(), H());
-    if (kind == 2) return zSize(W(), 2);
-    return zSize(W(), H());
+    if (kind == 0 || kind == 1 || kind == 5) return zSize(5 * CellWidth(), CellHeight());
+    if (kind == 2) return zSize(CellWidth(), 2);
+    return zSize(CellWidth(), CellHeight());
 }
 } // namespace
 
@@ -258,7 +258,7 @@ BOOL epFramePainter::BuildBrushes(HDC target)
     const int style = esVisualManager::GetVisualStyle();
     if (style == m_nBrushStyle) return TRUE;
     m_nBrushBuilds++;
-    const int keyLine = H() + Inset() - W();
+    const int keyLine = CellHeight() + Inset() - CellWidth();
     HDC mem = ::CreateCompatibleDC(target);
     if (!mem) return FALSE;
     // The order of building, as the kinds depend on nothing but the colours.
@@ -290,7 +290,7 @@ BOOL epFramePainter::BuildBrushes(HDC target)
 void epFramePainter::DrawSplitLine(int x, int y)
 {
     if (!m_pDC) return;
-    SolidLine(m_pDC->GetSafeHdc(), TB(8), x, y + zPixel(2) + 1, x, y + H() - zPixel(2));
+    SolidLine(m_pDC->GetSafeHdc(), TB(8), x, y + zPixel(2) + 1, x, y + CellHeight() - zPixel(2));
 }
 
 void epFramePainter::DrawPostureKey(int x, int y, DWORD flags)
@@ -306,7 +306,7 @@ void epFramePainter::DrawPostureKey(int x, int y, DWORD flags)
     else
         colour = (flags & 0x100) ? RGB(175, 175, 0) : RGB(0, 175, 0);
     const int p = Inset();
-    const int left = x + p + 1, top = y + p + 1, right = x + W() - p, bottom = top + (right - left);
+    const int left = x + p + 1, top = y + p + 1, right = x + CellWidth() - p, bottom = top + (right - left);
     if (kind == 1 || kind == 3)
     {
         PenBrush tools(dc, 2, colour, nullptr);
@@ -334,7 +334,7 @@ void epFramePainter::DrawPointerLine(int x1, int x2, int y, DWORD flags)
     if (!m_pDC) return;
     HDC dc = m_pDC->GetSafeHdc();
     const int p = Inset(), yk = KeyLine(y);
-    int a = W() - 2 * p - 1;
+    int a = CellWidth() - 2 * p - 1;
     PenBrush tools(dc, 1, TB(8), nullptr);
     if (flags & 0x10) x1 += p + 1;
     if (flags & 0x01)
@@ -383,7 +383,7 @@ void epFramePainter::DrawRepeatFrames(RECT* rect, int frames, int)
     FillFrame(rect, (TimeLineBrush)4);
     if (frames < 1) return;
     HDC dc = m_pDC->GetSafeHdc();
-    const int yk = KeyLine(rect->top), step = frames * W();
+    const int yk = KeyLine(rect->top), step = frames * CellWidth();
     for (int x = rect->left + step; x <= rect->right; x += step) Line(dc, x, yk - zPixel(3), x, yk + zPixel(3) + 1);
 }
 

@@ -38,8 +38,8 @@ constexpr UINT kVScrollId = 261;
 constexpr UINT kHScrollId = 262;
 constexpr int kHorizontalSlack = 500;
 
-int W() { return esFramePainter::m_cxBoxWidth > 0 ? esFramePainter::m_cxBoxWidth : 1; }
-int H() { return esFramePainter::m_cyBoxHeight > 0 ? esFramePainter::m_cyBoxHeight : 1; }
+int FrameW() { return esFramePainter::m_cxBoxWidth > 0 ? esFramePainter::m_cxBoxWidth : 1; }
+int RowH() { return esFramePainter::m_cyBoxHeight > 0 ? esFramePainter::m_cyBoxHeight : 1; }
 } // namespace
 
 BEGIN_MESSAGE_MAP(epWndTimeLine, CWnd)
@@ -415,7 +415,7 @@ int epWndTimeLine::GetFirstRow() const
 
 int epWndTimeLine::FrameLeft(int f) const
 {
-    return m_rectGrid.left + m_nNameWidth + m_nGap6 + (f - GetFirstFrame()) * W();
+    return m_rectGrid.left + m_nNameWidth + m_nGap6 + (f - GetFirstFrame()) * FrameW();
 }
 
 BOOL epWndTimeLine::IsDockedSideways() const
@@ -430,7 +430,7 @@ void epWndTimeLine::UpdateScrollBars()
     v.cbSize = sizeof v;
     v.fMask = SIF_ALL;
     v.nMax = std::max(0, (int)m_rows.size() - 1);
-    v.nPage = (UINT)std::max(1, (m_rectGrid.Height() - m_nRuler) / H());
+    v.nPage = (UINT)std::max(1, (m_rectGrid.Height() - m_nRuler) / RowH());
     // As the system's bars do, the page is never larger than the range.
     v.nPage = std::min(v.nPage, (UINT)(v.nMax - v.nMin + 1));
     v.nPos = std::min(GetFirstRow(), v.nMax);
@@ -440,7 +440,7 @@ void epWndTimeLine::UpdateScrollBars()
     hs.cbSize = sizeof hs;
     hs.fMask = SIF_ALL;
     hs.nMax = m_nLastPos + kHorizontalSlack;
-    hs.nPage = (UINT)std::max(1, (m_rectGrid.Width() - m_nGap6 - m_nNameWidth) / W());
+    hs.nPage = (UINT)std::max(1, (m_rectGrid.Width() - m_nGap6 - m_nNameWidth) / FrameW());
     hs.nPage = std::min(hs.nPage, (UINT)(hs.nMax - hs.nMin + 1));
     hs.nPos = std::min(GetFirstFrame(), hs.nMax - 1);
     m_hScroll.SetScrollInfo(&hs, TRUE);
