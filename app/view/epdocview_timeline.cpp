@@ -2,7 +2,11 @@
 // press in the timeline puts the page's animation project on.
 #include "app/view/epdocview.h"
 
+#include <afxcmdui.h>
+
 #include "app/shell/epchildframe.h"
+#include "app/shell/services/epuifunc.h"
+#include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/doc/esdocument.h"
@@ -49,4 +53,46 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
     epWndTimeLine* timeline = doc && !doc->IsPlaying() && doc->IsProjectMode() ? GetTimeLineWnd(1) : nullptr;
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(timeline ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- the timeline's commands
+// Of the keeper range, the role name for now; the other ids do nothing and are disabled until
+// their editing is built.
+
+namespace
+{
+const UINT kCmdRoleObjName = 34819;
+} // namespace
+
+void epDocView::OnKeeperCommand(UINT id)
+{
+    if (id == kCmdRoleObjName) OnRoleObjName();
+}
+
+void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
+{
+    if (cmdUI->m_nID == kCmdRoleObjName)
+    {
+        cmdUI->Enable(RoleToName() != 0);
+        return;
+    }
+    cmdUI->Enable(FALSE);
+}
+
+WORD epDocView::RoleToName()
+{
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc || doc->IsPlaying() || !GetTimeLineWnd(1)) return 0;
+    return doc->SetRoleion(nullptr);
+}
+
+void epDocView::OnRoleObjName()
+{
+    const WORD kind = RoleToName();
+    if (!kind) return;
+    epDlgRoleObjName dialog(kind, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc->SetRoleion(dialog.GetName())) return;
+    if (epWndTimeLine* timeline = GetTimeLineWnd(1)) timeline->UpdateAfterEdit(1, 0);
 }
