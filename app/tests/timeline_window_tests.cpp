@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/slideshow/epdlgeffect.h"
 #include "app/slideshow/epwndtimeline.h"
+#include "document/animation/aneffect.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaactslice.h"
@@ -296,4 +300,60 @@ TEST_F(TimelineWindow, TheActiveFrameMarkerFollowsTheKeeper)
     const int cx = timeline.FrameLeft(6) + W() / 2;
     EXPECT_EQ(s.Pixel(cx, RowTop(1) + 3), k);
     EXPECT_NE(s.Pixel(timeline.FrameLeft(0) + W() / 2, RowTop(1) + 3), k);
+}
+
+namespace
+{
+// The stored effect word of the first effect the actor of the row plays from frame f on.
+DWORD StoredEffectFrom(epWndTimeLine& timeline, int row, int f)
+{
+    eaActor* actor = timeline.GetActor(row);
+    for (; actor && f < 40; f++)
+        if (eaEffect* effect = actor->GetEffectAt(f, 0))
+            if (auto* stored = static_cast<anEffect*>(effect->GetNativeShow())) return stored->m_dwEffect;
+    return 0;
+}
+} // namespace
+
+TEST_F(TimelineWindow, AddEffectInsertsAShowWhoseEffectTheChooserPicksAndCancelTakesItBack)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    const UINT kAddEffect = 34801;
+    auto select = [&] {
+        keeper->ClearAllSelect();
+        ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 14, 19));
+        ASSERT_NE(keeper->CheckSelState(TProKpr::kSameRange), 0);
+    };
+    // Cancel: the new show goes again.
+    select();
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        EXPECT_EQ(timeline.GetLastPos(), 20) << "the show is in before the chooser opens";
+                        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                    });
+    view->SendMessage(WM_COMMAND, kAddEffect, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(StoredEffectFrom(timeline, 1, 14), 0u) << "the cancelled show stays";
+    EXPECT_EQ(timeline.GetLastPos(), 12);
+
+    // OK: the picked effect is the new show's.
+    select();
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
+                        ASSERT_NE(chooser, nullptr);
+                        chooser->OnEffectPicked(0, 0x103);
+                        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+                    });
+    view->SendMessage(WM_COMMAND, kAddEffect, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(StoredEffectFrom(timeline, 1, 14), 0x40051400u);
+    EXPECT_EQ(timeline.GetLastPos(), 20) << "the timeline follows the new show (frames 14 to 19)";
+
+    // Without a frame range the command does nothing and is disabled.
+    keeper->ClearAllSelect();
+    keeper->UpdateSelState(1);
+    view->SendMessage(WM_COMMAND, kAddEffect, 0);
+    session.ExpectModalsDone();
 }

@@ -514,6 +514,10 @@ protected:
     // shows; then the role name dialog, whose name the document takes in an undo step.
     WORD RoleToName();
     void OnRoleObjName();
+    // The presentation page's keeper while the timeline is active and the selected frames make
+    // one range, else null; then a new effect show there, whose effect the chooser picks.
+    TProKpr* EffectKeeper();
+    void OnAddEffect();
     afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)

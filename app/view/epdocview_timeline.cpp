@@ -6,7 +6,11 @@
 
 #include "app/shell/epchildframe.h"
 #include "app/shell/services/epuifunc.h"
+#include "app/slideshow/epdlgeffect.h"
 #include "app/slideshow/epdlgroleobjname.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/tprokpr.h"
+#include "document/scene/elfxpage.h"
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/doc/esdocument.h"
@@ -61,12 +65,16 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
 
 namespace
 {
+const UINT kCmdAddEffect = 34801;
 const UINT kCmdRoleObjName = 34819;
+// The undo step of a new show.
+const int kStepInsertShow = 371;
 } // namespace
 
 void epDocView::OnKeeperCommand(UINT id)
 {
     if (id == kCmdRoleObjName) OnRoleObjName();
+    if (id == kCmdAddEffect) OnAddEffect();
 }
 
 void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
@@ -76,7 +84,56 @@ void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
         cmdUI->Enable(RoleToName() != 0);
         return;
     }
+    if (cmdUI->m_nID == kCmdAddEffect)
+    {
+        cmdUI->Enable(EffectKeeper() != nullptr);
+        return;
+    }
     cmdUI->Enable(FALSE);
+}
+
+TProKpr* epDocView::EffectKeeper()
+{
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = doc && !doc->IsPlaying() ? GetTimeLineWnd(1) : nullptr;
+    if (!timeline || !timeline->IsTimelineActive()) return nullptr;
+    elfXPage* xpage = doc->GetXPage(1);
+    TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
+    // The selected frames of every selected row must make one range.
+    return keeper && keeper->CheckSelState(TProKpr::kSameRange) ? keeper : nullptr;
+}
+
+void epDocView::OnAddEffect()
+{
+    TProKpr* keeper = EffectKeeper();
+    if (!keeper) return;
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = GetTimeLineWnd(1);
+    // The new show is a step of its own; the chooser's cancel takes it back.
+    if (!doc->OnBeginModify(kStepInsertShow)) return;
+    keeper->InsertShow(1);
+    if (!doc->OnEndModify(1, 0)) return;
+    timeline->UpdateAfterEdit(0, 0);
+    const int frame = keeper->GetActiveFrame();
+    timeline->RecalcLayout();
+    epDlgEffect dialog(this);
+    if (RunModalDialog(&dialog) == IDOK)
+    {
+        tag_ANIMAT_EFFECT tag;
+        dialog.GetEffect(&tag);
+        keeper->EnumVisibleActor([&tag](eaActor* actor) {
+            actor->exSetEffect(tag.ToDword());
+            actor->InitializeShow();
+        });
+        keeper->UnifyEffce(0);
+        doc->NotifyDocumentChange(0);
+    }
+    else
+        doc->OnUnset(1);
+    keeper->SetActiveFrame(frame);
+    keeper->UpdateSelState(1);
+    timeline->UpdateAfterEdit(1, 1);
+    m_agent.Invalidate();
 }
 
 WORD epDocView::RoleToName()

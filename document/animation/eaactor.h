@@ -160,6 +160,9 @@ public:
     // Every selected effect's working word and stored word meet (value: which way, as
     // eaEffect::UnifyEffce).
     void exUnifyEffce(int value);
+    // Every selected effect's working word becomes effect (the two stored words, word 0 low);
+    // InitializeShow then plays it.
+    void exSetEffect(DWORD effect);
     // Widens [first, last] to the frames of every selected effect, and the actor's act joins
     // the box once per such effect.
     void exInitPreview(int& first, int& last, eaFilmBox* box);
