@@ -41,6 +41,8 @@ BOOL epDlgEffect::OnInitDialog()
     CRect r;
     place->GetWindowRect(&r);
     ScreenToClient(&r);
+    // The placeholder only marks the place: hidden, it takes no press meant for the list.
+    place->ShowWindow(SW_HIDE);
     if (!m_list.Create(this, r, 281)) return FALSE;
     // No preview target: the live preview is not offered.
     if (CWnd* preview = GetDlgItem(IDC_EFFECT_PREVIEW)) preview->ShowWindow(SW_HIDE);

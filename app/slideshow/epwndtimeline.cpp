@@ -276,7 +276,9 @@ BOOL epWndTimeLine::ReloadActors()
         m_pagePoints.nView = -1;
     }
     else if (m_pDocument)
-        page = m_pDocument->GetXPage(1);
+        // Loaded only for the project: a presentation page loaded before the user opens it
+        // would keep the objects of that moment.
+        page = m_pDocument->GetXPage(m_pDocument->IsProjectEnable() ? 1 : 0);
     if (!page) return FALSE;
     if (page != m_pPage)
     {
@@ -465,10 +467,12 @@ void epWndTimeLine::RecalcLayout()
     m_leftBar.SetMargin(zPixel(1), zPixel(1), zPixel(1), zPixel(1));
     m_rightBar.SetMargin(zPixel(1), zPixel(1), zPixel(1), zPixel(1));
     const zRect leftRest = m_leftBar.RecalcLayout(zRect(c.left, c.bottom - m_nBar, c.right, c.bottom), 0x1000);
-    const zRect leftUsed = m_leftBar.GetRect();
+    m_leftBar.Reposition(nullptr, SWP_NOZORDER, nullptr);
+    const zRect leftUsed = m_leftBar.GetPanelWnd()->GetPlaceRect();
     const int rightStart = sideways ? leftUsed.right + m_nGap6 : c.left + m_nNameWidth;
     m_rightBar.RecalcLayout(zRect(std::max(rightStart, (int)leftRest.left), c.bottom - m_nBar, c.right, c.bottom), 0x1000);
-    const zRect rightUsed = m_rightBar.GetRect();
+    m_rightBar.Reposition(nullptr, SWP_NOZORDER, nullptr);
+    const zRect rightUsed = m_rightBar.GetPanelWnd()->GetPlaceRect();
 
     zRect side = c;
     if (sideways) side.bottom -= m_nBar;
@@ -600,7 +604,13 @@ void epWndTimeLine::OnLButtonDown(UINT flags, CPoint point)
     // A document whose layout is not current takes no press.
     esDocument* doc = m_pDocument;
     if (doc && !doc->IsModified())
-        if (elfXPage* xpage = doc->GetXPage(1); xpage && xpage->Enable(1)) Refresh(TRUE, TRUE);
+        if (elfXPage* xpage = doc->GetXPage(1); xpage && xpage->Enable(1))
+        {
+            // The rows of the page just opened.
+            m_pagePoints.nView = -1;
+            UpdateAfterEdit(FALSE, TRUE);
+            Refresh(TRUE, TRUE);
+        }
     CWnd::OnLButtonDown(flags, point);
 }
 

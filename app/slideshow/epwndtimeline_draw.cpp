@@ -18,6 +18,7 @@
 #include "document/animation/tprokpr.h"
 #include "document/core/eptext.h"
 #include "document/scene/elfpage.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
@@ -244,8 +245,11 @@ void epWndTimeLine::DrawRowNames(CDC* dc, CDC* icons, int first, int last, const
                 CString label;
                 label.Format(u"%d-%s", act ? (int)act->GetRoleNumber() : 0,
                              actor->GetRoleName() ? actor->GetRoleName() : u"");
+                // Measured in the font the label is drawn in.
                 SIZE size{};
+                HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), globalData.uiFont.GetSafeHandle());
                 ::GetTextExtentPoint32W(dc->GetSafeHdc(), label, label.GetLength(), &size);
+                ::SelectObject(dc->GetSafeHdc(), oldFont);
                 if (size.cx < text.Width()) text.right = text.left + size.cx;
                 vm->DrawSingleString(dc, label, &text, 0x8024, vm->GetColor(11), 0);
             }

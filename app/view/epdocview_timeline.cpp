@@ -65,7 +65,9 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
 
 namespace
 {
+// The add-effect command, and the timeline toolbar's new effect show, which runs the same.
 const UINT kCmdAddEffect = 34801;
+const UINT kCmdInsertEffectShow = 34825;
 const UINT kCmdRoleObjName = 34819;
 // The undo step of a new show.
 const int kStepInsertShow = 371;
@@ -74,7 +76,7 @@ const int kStepInsertShow = 371;
 void epDocView::OnKeeperCommand(UINT id)
 {
     if (id == kCmdRoleObjName) OnRoleObjName();
-    if (id == kCmdAddEffect) OnAddEffect();
+    if (id == kCmdAddEffect || id == kCmdInsertEffectShow) OnAddEffect();
 }
 
 void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
@@ -84,7 +86,7 @@ void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
         cmdUI->Enable(RoleToName() != 0);
         return;
     }
-    if (cmdUI->m_nID == kCmdAddEffect)
+    if (cmdUI->m_nID == kCmdAddEffect || cmdUI->m_nID == kCmdInsertEffectShow)
     {
         cmdUI->Enable(EffectKeeper() != nullptr);
         return;
