@@ -6,6 +6,7 @@
 #include "app/slideshow/epdlgeffect.h"
 #include "app/slideshow/epeffectcatalog.h"
 #include "base/zsystem.h"
+#include "graphics/render/gdc.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
@@ -278,7 +279,7 @@ void epWndEffectList::Draw(CDC* target)
     const zRect area(m_rectList.left + 1, m_rectList.top + 2, m_rectList.right - cxV - 1, m_rectList.bottom - 2);
     const int saved = ::SaveDC(dc.GetSafeHdc());
     ::IntersectClipRect(dc.GetSafeHdc(), area.left, area.top, area.right, area.bottom);
-    HBITMAP icons = ::LoadBitmapW(nullptr, MAKEINTRESOURCEW(kKindIconsId));
+    HBITMAP icons = eg_gui::GBitmapLoader::LoadBitmapW(kKindIconsId);
     CDC iconDC;
     HGDIOBJ oldIcon = nullptr;
     if (icons)

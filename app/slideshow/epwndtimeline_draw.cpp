@@ -10,6 +10,7 @@
 
 #include "app/slideshow/epframepainter.h"
 #include "base/zsystem.h"
+#include "graphics/render/gdc.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eaactslice.h"
@@ -18,7 +19,6 @@
 #include "document/animation/tprokpr.h"
 #include "document/core/eptext.h"
 #include "document/scene/elfpage.h"
-#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
@@ -57,7 +57,7 @@ class IconStrip
 public:
     explicit IconStrip(CDC* target)
     {
-        m_bitmap = ::LoadBitmapW(nullptr, MAKEINTRESOURCEW(kIconStripId));
+        m_bitmap = eg_gui::GBitmapLoader::LoadBitmapW(kIconStripId);
         if (!m_bitmap) return;
         m_dc.Attach(::CreateCompatibleDC(target->GetSafeHdc()));
         m_old = ::SelectObject(m_dc.GetSafeHdc(), m_bitmap);
@@ -245,12 +245,6 @@ void epWndTimeLine::DrawRowNames(CDC* dc, CDC* icons, int first, int last, const
                 CString label;
                 label.Format(u"%d-%s", act ? (int)act->GetRoleNumber() : 0,
                              actor->GetRoleName() ? actor->GetRoleName() : u"");
-                // Measured in the font the label is drawn in.
-                SIZE size{};
-                HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), globalData.uiFont.GetSafeHandle());
-                ::GetTextExtentPoint32W(dc->GetSafeHdc(), label, label.GetLength(), &size);
-                ::SelectObject(dc->GetSafeHdc(), oldFont);
-                if (size.cx < text.Width()) text.right = text.left + size.cx;
                 vm->DrawSingleString(dc, label, &text, 0x8024, vm->GetColor(11), 0);
             }
         }
