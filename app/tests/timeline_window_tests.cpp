@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/animation/aneffect.h"
 #include "document/animation/eaactor.h"
@@ -356,4 +357,31 @@ TEST_F(TimelineWindow, AddEffectInsertsAShowWhoseEffectTheChooserPicksAndCancelT
     keeper->UpdateSelState(1);
     view->SendMessage(WM_COMMAND, kAddEffect, 0);
     session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, TheRoleButtonNamesTheSelectedObjectsRole)
+{
+    esShapePath* ball = AddSquare(20000, 4000, 2000);
+    ball->RecalcLayout();
+    Canvas()->SetSelObj(ball, 3);
+    ASSERT_NE(doc->SetRoleion(nullptr), 0) << "the selection cannot be named";
+    const UINT kRoleName = 34819;
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_ROLE_OBJ_NAME) != nullptr; },
+                    [&](HWND d) {
+                        ::SetDlgItemTextW(d, IDC_ROLE_OBJ_NAME, u"ball");
+                        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+                    });
+    view->SendMessage(WM_COMMAND, kRoleName, 0);
+    session.ExpectModalsDone();
+    ASSERT_NE(ball->GetRole(), nullptr);
+    EXPECT_EQ(std::u16string(ball->GetRole()->GetName()), u"ball");
+    // Cancelled, nothing is named.
+    esShapePath* other = AddSquare(26000, 4000, 2000);
+    other->RecalcLayout();
+    Canvas()->SetSelObj(other, 3);
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_ROLE_OBJ_NAME) != nullptr; },
+                    [&](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+    view->SendMessage(WM_COMMAND, kRoleName, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(other->GetRole(), nullptr);
 }
