@@ -14,6 +14,7 @@
 #include "app/shell/epresources.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/shell/epwndstart.h"
+#include "app/slideshow/epwndtimeline.h"
 #include "app/view/epdocview.h"
 #include "base/zfile.h"
 #include "base/zobject.h"
@@ -130,6 +131,8 @@ BOOL epBaseApp::InitInstance()
     const int digitizer = GetSystemMetrics(SM_DIGITIZER);
     if ((digitizer & NID_READY) && (digitizer & NID_MULTI_INPUT))
         epTouchPoints = (GetSystemMetrics(SM_MAXIMUMTOUCHES) & 0xFF) + 1;
+    // The timeline's cells and bands for the screen's resolution, shared with the model.
+    epWndTimeLine::InitMetrics();
     return xWinApp::InitInstance();
 }
 

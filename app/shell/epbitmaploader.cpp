@@ -1,12 +1,40 @@
 #include "app/shell/epbitmaploader.h"
 
+#include <gdiplus.h>
+
+#include <memory>
+
+#include "base/zstring.h"
+#include "document/core/ephost.h"
+
 epBitmapLoader::epBitmapLoader()
 {
     m_pInstace = this;
 }
 
+namespace
+{
+// Pictures drawn at build time beside the program, by their bitmap ids.
+const struct
+{
+    UINT id;
+    const WCHAR* file;
+} kDrawnBitmaps[] = {{1930, u"Images/TimelineIcons.png"}, {1932, u"Images/EffectKinds.png"}};
+
+HBITMAP LoadDrawn(const WCHAR* file)
+{
+    const zwstr path = epGetAppPath() + file;
+    std::unique_ptr<Gdiplus::Bitmap> picture(Gdiplus::Bitmap::FromFile(path.GetString()));
+    HBITMAP bitmap = nullptr;
+    if (picture && picture->GetLastStatus() == Gdiplus::Ok) picture->GetHBITMAP(Gdiplus::Color(255, 0, 0, 0), &bitmap);
+    return bitmap;
+}
+} // namespace
+
 HBITMAP epBitmapLoader::LoadBitmap(UINT id)
 {
+    for (const auto& drawn : kDrawnBitmaps)
+        if (drawn.id == id) return LoadDrawn(drawn.file);
     // The program's resources are those registered for its own module.
     HINSTANCE module = reinterpret_cast<HINSTANCE>(GetModuleHandleW(nullptr));
     return ::LoadBitmapW(module, MAKEINTRESOURCEW(id));

@@ -14,7 +14,7 @@ constexpr UINT kTimeLineWndId = 0xE811;
 
 ZOBJECT_IDENTITY(epTimlinePanel, xBaseDockPanel)
 
-epTimlinePanel::epTimlinePanel()
+epTimlinePanel::epTimlinePanel() : m_wndTimeLine(this)
 {
     m_bVisible = FALSE;
     SetMargin(0, 0, 0, 0);

@@ -1,15 +1,36 @@
 #pragma once
-// The animation timeline window of a document frame. This share is the window as the editor
-// view and its agent reach it: it knows its document, follows edits (after an undo or redo the
-// agent asks it to update and to redraw), and is found inside a frame by epGetFrameTimeLine. Its
-// rows of animated objects, frame grid, toolbars and mouse editing build on it; until they do,
-// its picture holds no rows, so a change in the rows never forces a new layout.
+// The animation timeline of a document frame: one row per expanded actor of the active slice of
+// the document's presentation page (or, during an in-frame preview, of the played page), one
+// column per frame, a ruler, a name column with the rows' toggles, the frame grid that the model
+// draws through the frame painter, the active-frame, arrived-frame and end markers, and two
+// small toolbars with the animation commands and read-outs of the active frame, the rate and
+// the time.
+//
+// The ruler, names and grid are drawn once into a cached picture that later paints blit; the
+// markers and the played rows' tint are drawn over it each time. The player's thread only hands
+// over a page (SetPlayPage); the rows are rebuilt on the user-interface thread when message
+// 4998 arrives. Everything else runs on the user-interface thread.
 #include <afxwin.h>
 
 #include <atomic>
+#include <vector>
 
-class esDocument;
+#include "document/doc/espagelist.h"
+#include "ui/controls/xscrollbar.h"
+#include "ui/frame/xminitoolbar.h"
+
+class eaActor;
+class eaActSlice;
+class elfPage;
 class elfPPage;
+class elfXPage;
+class epFramePainter;
+class epPlayView;
+class epTimlinePanel;
+class esDocument;
+class esRole;
+class xPanelButton;
+struct CRRANGE;
 
 // The view a timeline's change redraws: the active view of its frame (the editor's view, which
 // stands above the show).
@@ -18,6 +39,10 @@ class epTimelineView
 public:
     // Draws the view again at once.
     virtual void RedrawForTimeline() = 0;
+    // A key pressed (down) or released in the timeline, for the presentation page's keys.
+    virtual void OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down) = 0;
+    // The timeline's selection of rows or frames changed.
+    virtual void OnTimelineSelChange() = 0;
 
 protected:
     ~epTimelineView() = default;
@@ -27,8 +52,17 @@ class epWndTimeLine : public CWnd
 {
     DECLARE_DYNAMIC(epWndTimeLine)
 public:
-    epWndTimeLine();
+    // The panel (borrowed, may be null) tells the timeline which side it is docked on.
+    explicit epWndTimeLine(epTimlinePanel* panel = nullptr);
     ~epWndTimeLine() override;
+    epWndTimeLine(const epWndTimeLine&) = delete;
+    epWndTimeLine& operator=(const epWndTimeLine&) = delete;
+
+    // The process-wide layout lengths for the screen's resolution; the program sets them at
+    // start with the frame painter's cell.
+    static void InitMetrics();
+    static int RulerHeight() { return m_nRuler; }
+    static int BarHeight() { return m_nBar; }
 
     // The document is borrowed; the frame sets it when it is activated. The timeline updates
     // for it at once.
@@ -36,42 +70,152 @@ public:
     esDocument* GetDocument() const { return m_pDocument; }
 
     // After an edit: force lays the timeline out again; otherwise redraw drops the cached
-    // picture and repaints.
+    // picture and repaints. Rows follow the document's changes either way.
     void UpdateAfterEdit(BOOL redraw, BOOL force);
     // Optionally drops the cached picture, repaints with erasing and, with updateView, redraws
     // the frame's active document view at once.
     void Refresh(BOOL dropCache, BOOL updateView);
     // The view's refresh: the visible timeline repaints.
     void RefreshVisible();
-
-    // Whether the timeline drives the frame: with no presentation page among its rows yet, the
-    // document's project mode; 0 without a document.
-    int IsTimelineActive() const;
+    void Redraw();
+    void InvalidateAll();
+    // The selection of rows or frames changed: the keeper and the view follow. 0 without a
+    // presentation page or view.
+    int NotifySelChange();
+    // Brings the slice's last frame into view (home: the first frame).
+    void ScrollToLastFrame(BOOL home);
+    void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler);
+    void RecalcLayout();
 
     // The page a show in the frame plays now (null: none), handed over by the player's play
-    // thread; the window follows it when message 4998 arrives.
+    // thread: only stored; the window takes it over when message 4998 arrives.
     void SetPlayPage(elfPPage* page, int force);
     elfPPage* GetPlayPage() const { return m_pPlayPage.load(); }
+
+    // ---- what the view's commands and the frame ask
+    eaActor* GetActor(int row) const;
+    int GetRowCount() const { return (int)m_rows.size(); }
+    int GetNextSelActor(int after) const;
+    esRole* GetSelectedRole(BOOL single) const;
+    int IsFrameSelected(int frame, int row) const;
+    void GetMoveRange(CRRANGE* range, int* lo, int* hi) const;
+    int IsPlayPage() const;
+    // The view's animation commands are allowed only while this holds.
+    int IsTimelineActive() const;
+    int IsProjectEditable() const;
+    elfXPage* GetXPage() const;
+    eaActSlice* GetActiveSlice() const;
+    // The main frame's active view when it is the editor's view.
+    epTimelineView* GetActiveDocView() const;
+    epPlayView* GetActivePlayView() const;
+
+    // ---- the layout as drawn
+    int GetFirstFrame() const;
+    int GetFirstRow() const;
+    int GetVisibleCols() const { return m_nVisibleCols; }
+    int GetVisibleRows() const { return m_nVisibleRows; }
+    int GetLastPos() const { return m_nLastPos; }
+    int GetNameWidth() const { return m_nNameWidth; }
+    const zRect& GetGridRect() const { return m_rectGrid; }
+    xScrollBar& GetHScroll() { return m_hScroll; }
+    xScrollBar& GetVScroll() { return m_vScroll; }
+    xMiniToolbar& GetLeftBar() { return m_leftBar; }
+    xMiniToolbar& GetRightBar() { return m_rightBar; }
+    // The read-outs of the active frame, the rate and the seconds (each may be null).
+    xPanelButton* GetInfoButton(int which) const { return which >= 0 && which < 3 ? m_pInfo[which] : nullptr; }
+    // x of frame f's left edge in the client area.
+    int FrameLeft(int f) const;
 
     // How often the cached picture was dropped and the layout recomputed (what a repaint costs).
     int GetCacheDrops() const { return m_nCacheDrops; }
     int GetLayouts() const { return m_nLayouts; }
+    BOOL HasCache() const { return m_pCache != nullptr; }
+
+    // Draws the timeline on dc (the paint DC, or a client DC while following a show).
+    void Draw(CDC* dc);
+    // The cached layer over the grid rectangle: background, ruler, names and frames.
+    void DrawBackground(CDC* dc, const zRect& grid);
+
+    // How far a show's active frame a scrolls the timeline whose first visible frame is h.
+    static int FollowDelta(int a, int h, int visibleCols);
+    // The read-outs' texts: the frame, the rate and the seconds.
+    static void FormatReadOuts(int frame, int fps, CString texts[3]);
+
+    // The last frame the timelines followed during a show (process-wide, -1 before the first).
+    static int m_nLastFollowed;
 
 protected:
+    int OnCreate(LPCREATESTRUCTW cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     // A press in the timeline puts the document's presentation page on, which the editor view
     // shows and edits (the project mode), and takes the focus.
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    LRESULT OnTimelineUpdate(WPARAM, LPARAM);
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void DropCache() { m_nCacheDrops++; }
-    void RecalcLayout();
+    void DropCache();
+    BOOL ReloadActors();
+    void UpdateScrollBars();
+    void UpdateInfoButtons();
+    void FollowPlayFrame();
+    // The side bits of the owning panel (0x5000 left or right).
+    BOOL IsDockedSideways() const;
+    BOOL Scroll(xScrollBar& bar, int delta);
 
-    // Borrowed; null until the frame sets it.
-    esDocument* m_pDocument;
-    int m_nCacheDrops;
-    int m_nLayouts;
+    void DrawRulerBand(CDC* dc, const RECT& rect);
+    void DrawRuler(CDC* dc, const zRect& area, int bottom);
+    void DrawRowNames(CDC* dc, CDC* icons, int first, int last, const zRect& rect);
+    void DrawToggles(CDC* dc, CDC* icons, eaActor* actor, int top, const zRect& text);
+    void DrawFrames(CDC* dc, const zRect& frames);
+    void DrawActorFrames(epFramePainter* painter, HDC dc, int first, int last, int firstRow, int lastRow, POINT origin);
+    void DrawMarkers(CDC* dc, int x0, int bottom);
+    void DrawPlayedRows(CDC* dc, const zRect& grid);
+
+    xMiniToolbar m_leftBar;
+    xMiniToolbar m_rightBar;
+    epTimlinePanel* m_pPanel;
+    BOOL m_bRebuild = FALSE;
+    int m_nLastPos = 0;
+    int m_nVisibleCols = 0;
+    int m_nVisibleRows = 0;
+    CBitmap* m_pCache = nullptr; // owned
+    int m_nToggleWidth;
+    int m_nNameWidth;
+    int m_nGap3;
+    int m_nGap6;
+    zRect m_rectLast;
+    zRect m_rectGrid;
+    xPanelButton* m_pInfo[3] = {nullptr, nullptr, nullptr}; // owned by the right toolbar
+    xScrollBar m_hScroll;
+    xScrollBar m_vScroll;
+    int m_nMarkerFrame = -1;
+    POINT m_marker[10] = {};
+    PAGEPOINTS m_pagePoints{0, 0, 0, -1};
+    elfPage* m_pPage = nullptr;
+    eaActSlice* m_pSlice = nullptr;
+    esDocument* m_pDocument = nullptr; // borrowed; null until the frame sets it
+    std::vector<eaActor*> m_rows;
+    int m_nCacheDrops = 0;
+    int m_nLayouts = 0;
+    // Written by the player's thread, read on the user-interface thread.
     std::atomic<elfPPage*> m_pPlayPage{nullptr};
+    std::atomic<int> m_nPlayForce{0};
+
+    static int m_nRuler;
+    static int m_nRulerBand;
+    static int m_nBar;
 };
 
 // The animation timeline window inside the frame, or null; with visibleOnly only while it is

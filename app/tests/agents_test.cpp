@@ -533,15 +533,17 @@ TEST_F(TwoViews, UndoRefreshesTheShownAnimationTimelineOfTheViewsFrame)
     session.PumpUntilIdle();
     ::ValidateRect(shown.GetSafeHwnd(), nullptr);
     const int drops = shown.GetCacheDrops();
+    // Made with a size, each timeline laid itself out once already.
+    const int layouts = shown.GetLayouts(), hiddenDrops = hidden.GetCacheDrops();
 
     // Both views answer the undo; only the shown timeline drops its picture and repaints, and
     // nothing forces it to lay its rows out again.
     a.UndoRedo(1);
     EXPECT_EQ(shown.GetCacheDrops(), drops + 1);
-    EXPECT_EQ(shown.GetLayouts(), 0);
+    EXPECT_EQ(shown.GetLayouts(), layouts);
     RECT dirty{};
     EXPECT_TRUE(::GetUpdateRect(shown.GetSafeHwnd(), &dirty, FALSE));
-    EXPECT_EQ(hidden.GetCacheDrops(), 0);
+    EXPECT_EQ(hidden.GetCacheDrops(), hiddenDrops);
     a.UndoRedo(0);
     EXPECT_EQ(shown.GetCacheDrops(), drops + 2);
 

@@ -670,14 +670,6 @@ void epDocView::OnUpdateActionProperties(CCmdUI* cmdUI)
     cmdUI->Enable(FALSE);
 }
 
-void epDocView::OnKeeperCommand(UINT)
-{
-}
-
-void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
-{
-    cmdUI->Enable(FALSE);
-}
 
 void epDocView::OnQuestionTool(UINT)
 {

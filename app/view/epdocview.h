@@ -510,6 +510,14 @@ protected:
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
+    // The kind of role the selection can be named as (0: nothing to name) while the timeline
+    // shows; then the role name dialog, whose name the document takes in an undo step.
+    WORD RoleToName();
+    void OnRoleObjName();
+    // The presentation page's keeper while the timeline is active and the selected frames make
+    // one range, else null; then a new effect show there, whose effect the chooser picks.
+    TProKpr* EffectKeeper();
+    void OnAddEffect();
     afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)

@@ -2,7 +2,15 @@
 // press in the timeline puts the page's animation project on.
 #include "app/view/epdocview.h"
 
+#include <afxcmdui.h>
+
 #include "app/shell/epchildframe.h"
+#include "app/shell/services/epuifunc.h"
+#include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/epdlgroleobjname.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/tprokpr.h"
+#include "document/scene/elfxpage.h"
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/doc/esdocument.h"
@@ -49,4 +57,101 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
     epWndTimeLine* timeline = doc && !doc->IsPlaying() && doc->IsProjectMode() ? GetTimeLineWnd(1) : nullptr;
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(timeline ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- the timeline's commands
+// Of the keeper range, the role name for now; the other ids do nothing and are disabled until
+// their editing is built.
+
+namespace
+{
+// The add-effect command, and the timeline toolbar's new effect show, which runs the same.
+const UINT kCmdAddEffect = 34801;
+const UINT kCmdInsertEffectShow = 34825;
+const UINT kCmdRoleObjName = 34819;
+// The undo step of a new show.
+const int kStepInsertShow = 371;
+} // namespace
+
+void epDocView::OnKeeperCommand(UINT id)
+{
+    if (id == kCmdRoleObjName) OnRoleObjName();
+    if (id == kCmdAddEffect || id == kCmdInsertEffectShow) OnAddEffect();
+}
+
+void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
+{
+    if (cmdUI->m_nID == kCmdRoleObjName)
+    {
+        cmdUI->Enable(RoleToName() != 0);
+        return;
+    }
+    if (cmdUI->m_nID == kCmdAddEffect || cmdUI->m_nID == kCmdInsertEffectShow)
+    {
+        cmdUI->Enable(EffectKeeper() != nullptr);
+        return;
+    }
+    cmdUI->Enable(FALSE);
+}
+
+TProKpr* epDocView::EffectKeeper()
+{
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = doc && !doc->IsPlaying() ? GetTimeLineWnd(1) : nullptr;
+    if (!timeline || !timeline->IsTimelineActive()) return nullptr;
+    elfXPage* xpage = doc->GetXPage(1);
+    TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
+    // The selected frames of every selected row must make one range.
+    return keeper && keeper->CheckSelState(TProKpr::kSameRange) ? keeper : nullptr;
+}
+
+void epDocView::OnAddEffect()
+{
+    TProKpr* keeper = EffectKeeper();
+    if (!keeper) return;
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = GetTimeLineWnd(1);
+    // The new show is a step of its own; the chooser's cancel takes it back.
+    if (!doc->OnBeginModify(kStepInsertShow)) return;
+    keeper->InsertShow(1);
+    if (!doc->OnEndModify(1, 0)) return;
+    timeline->UpdateAfterEdit(0, 0);
+    const int frame = keeper->GetActiveFrame();
+    timeline->RecalcLayout();
+    epDlgEffect dialog(this);
+    if (RunModalDialog(&dialog) == IDOK)
+    {
+        tag_ANIMAT_EFFECT tag;
+        dialog.GetEffect(&tag);
+        keeper->EnumVisibleActor([&tag](eaActor* actor) {
+            actor->exSetEffect(tag.ToDword());
+            actor->InitializeShow();
+        });
+        keeper->UnifyEffce(0);
+        doc->NotifyDocumentChange(0);
+    }
+    else
+        doc->OnUnset(1);
+    keeper->SetActiveFrame(frame);
+    keeper->UpdateSelState(1);
+    timeline->UpdateAfterEdit(1, 1);
+    m_agent.Invalidate();
+}
+
+WORD epDocView::RoleToName()
+{
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc || doc->IsPlaying() || !GetTimeLineWnd(1)) return 0;
+    return doc->SetRoleion(nullptr);
+}
+
+void epDocView::OnRoleObjName()
+{
+    const WORD kind = RoleToName();
+    if (!kind) return;
+    epDlgRoleObjName dialog(kind, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc->SetRoleion(dialog.GetName())) return;
+    if (epWndTimeLine* timeline = GetTimeLineWnd(1)) timeline->UpdateAfterEdit(1, 0);
 }

@@ -119,6 +119,17 @@ void epView::RedrawForTimeline()
     GetAgent()->RedrawNow();
 }
 
+void epView::OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down)
+{
+    GetAgent()->HandleXPageKey(this, key, repeat, flags, down);
+}
+
+void epView::OnTimelineSelChange()
+{
+    // The selection's marks on the page follow the keeper's new state.
+    GetAgent()->Invalidate();
+}
+
 // ---------------------------------------------------------------- status texts
 
 WORD epView::m_nShownModeString = 0;

@@ -39,6 +39,9 @@ public:
 
     // The agent's RedrawNow.
     void RedrawForTimeline() override;
+    // The presentation page's keys, through the agent.
+    void OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down) override;
+    void OnTimelineSelChange() override;
 
     // ------------------------------------------------ the view's own operations, in slot order
     // Status-bar texts: pane 0 the page, pane 1 the caret or the pointer in millimetres,

@@ -21,6 +21,7 @@ class esRole;
 class TAgent;
 class anShow;
 class esUndo;
+class esFramePainter;
 struct FRAMESELINFO;
 struct tag_FRAMEBREAK;
 struct CRRANGE;
@@ -159,9 +160,20 @@ public:
     // Every selected effect's working word and stored word meet (value: which way, as
     // eaEffect::UnifyEffce).
     void exUnifyEffce(int value);
+    // Every selected effect's working word becomes effect (the two stored words, word 0 low);
+    // InitializeShow then plays it.
+    void exSetEffect(DWORD effect);
     // Widens [first, last] to the frames of every selected effect, and the actor's act joins
     // the box once per such effect.
     void exInitPreview(int& first, int& last, eaFilmBox* box);
+
+    // ---- the timeline's row (eaactor_draw.cpp)
+    // The selected frames within [a, b] are filled with the selection brush; their cells join
+    // region (a new one when null), which is answered.
+    HRGN exDrawSelBackround(esFramePainter* painter, HRGN region, int a, int b, int y);
+    // The row's frames a..b at y: hidden frames, repeats, film bodies with their shows and
+    // marks; end is one past the slice's last frame.
+    void exDrawFrames(esFramePainter* painter, int a, int b, int y, int end);
 
     int ModifyColor(DWORD argb);
     // The role's colour; a role without one takes the next palette colour.

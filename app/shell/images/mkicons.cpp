@@ -28,6 +28,7 @@
 // (the hot spot, a 32-bit DIB of twice the height bottom-up, then the AND mask).
 //
 //   plumera-mkicons strip <own svg folder> <out.png> <name>...
+//   plumera-mkicons cells <w> <h> <step> <RRGGBB> <own svg folder> <out.png> <name>...
 //
 // writes one PNG strip of 40 x 40-pixel icons side by side, "<own svg folder>/<name>.svg" in the
 // order given: the content icons of empty placeholders.
@@ -596,10 +597,49 @@ int WriteStrip(const fs::path& folder, const fs::path& outPath, char** names, in
     cairo_surface_destroy(surface);
     return failed;
 }
+// The cells mode: each SVG drawn into a cell of w x h pixels, cell i starting at x = i * step,
+// over an opaque background of the colour given as RRGGBB (the picture's transparent colour).
+int WriteCells(char** argv, int argc)
+{
+    const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), step = std::atoi(argv[4]);
+    const unsigned long key = std::strtoul(argv[5], nullptr, 16);
+    const fs::path folder = argv[6], outPath = argv[7];
+    const int count = argc - 8;
+    if (w <= 0 || h <= 0 || step <= 0 || count <= 0) return 2;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, step * (count - 1) + w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, ((key >> 16) & 0xFF) / 255.0, ((key >> 8) & 0xFF) / 255.0, (key & 0xFF) / 255.0);
+    cairo_paint(cr);
+    int failed = 0;
+    for (int i = 0; i < count && !failed; ++i)
+    {
+        const fs::path svg = folder / (std::string(argv[8 + i]) + ".svg");
+        GError* err = nullptr;
+        RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
+        const RsvgRectangle viewport{(double)(step * i), 0, (double)w, (double)h};
+        const bool drawn = handle && rsvg_handle_render_document(handle, cr, &viewport, &err);
+        if (handle) g_object_unref(handle);
+        if (!drawn)
+        {
+            std::cerr << "plumera-mkicons: " << svg.string() << ": " << (err ? err->message : "not drawn") << "\n";
+            failed = 1;
+        }
+        if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    if (!failed && cairo_surface_write_to_png(surface, outPath.c_str()) != CAIRO_STATUS_SUCCESS)
+    {
+        std::cerr << "plumera-mkicons: cannot write " << outPath.string() << "\n";
+        failed = 1;
+    }
+    cairo_surface_destroy(surface);
+    return failed;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 9 && std::string(argv[1]) == "cells") return WriteCells(argv, argc);
     if (argc == 4 && std::string(argv[1]) == "cursors") return WriteCursors(argv[2], argv[3]);
     if (argc >= 5 && std::string(argv[1]) == "strip") return WriteStrip(argv[2], argv[3], argv + 4, argc - 4);
     if (argc < 7)

@@ -1,0 +1,114 @@
+// The effect chooser.
+#include "app/slideshow/epdlgeffect.h"
+
+#include <algorithm>
+
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kItems[] = {
+    {u"Static", IDC_EFFECT_PLACE, nullptr, 7, 7, 200, 196, SS_LEFT, 0},
+    {u"Button", IDC_EFFECT_PREVIEW, u"미리보기", 7, 209, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Static", IDC_EFFECT_OPTION_LABEL, u"옵션", 7, 226, 40, 9, SS_LEFT | WS_DISABLED, 0},
+    {u"ComboBox", IDC_EFFECT_OPTION, nullptr, 50, 224, 157, 90, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_DISABLED,
+     0},
+    {u"Button", IDOK, u"확인", 103, 244, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_DISABLED, 0},
+    {u"Button", IDCANCEL, u"취소", 157, 244, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kTemplate = {
+    u"효과", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 214, 265, nullptr, 0, kItems,
+    (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
+
+CComboBox* Combo(CWnd* dialog)
+{
+    return static_cast<CComboBox*>(dialog->GetDlgItem(IDC_EFFECT_OPTION));
+}
+} // namespace
+
+epDlgEffect::epDlgEffect(CWnd* parent) : xDialog(IDD_EFFECT, parent)
+{
+    InitModalIndirect(&kTemplate, parent);
+}
+
+BOOL epDlgEffect::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    CWnd* place = GetDlgItem(IDC_EFFECT_PLACE);
+    if (!place) return FALSE;
+    CRect r;
+    place->GetWindowRect(&r);
+    ScreenToClient(&r);
+    // The placeholder only marks the place: hidden, it takes no press meant for the list.
+    place->ShowWindow(SW_HIDE);
+    if (!m_list.Create(this, r, 281)) return FALSE;
+    // No preview target: the live preview is not offered.
+    if (CWnd* preview = GetDlgItem(IDC_EFFECT_PREVIEW)) preview->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void epDlgEffect::OnEffectPicked(int kind, int code)
+{
+    m_nKind = kind;
+    CComboBox* combo = Combo(this);
+    if (code != -1 && code != m_nCode)
+    {
+        const WORD id = EffectIdOf(kind, code);
+        const int list = EffectOptionList(kind, id);
+        if (list != m_nList)
+        {
+            m_nList = list;
+            const WCHAR* caption = FillEffectOptions(list, combo);
+            if (CWnd* label = GetDlgItem(IDC_EFFECT_OPTION_LABEL)) label->SetWindowText(caption);
+            if (combo) combo->SetCurSel((id & 0xFF) == 7 ? 3 : 0);
+        }
+    }
+    m_nCode = code;
+    const BOOL picked = m_nCode != -1;
+    const BOOL options = picked && m_nList != -1;
+    if (CWnd* label = GetDlgItem(IDC_EFFECT_OPTION_LABEL)) label->EnableWindow(options);
+    if (combo) combo->EnableWindow(options);
+    const int entries = combo ? combo->GetCount() : 0;
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(picked && (m_nList == -1 || m_nOption < entries));
+    UpdateTag();
+}
+
+void epDlgEffect::UpdateTag()
+{
+    if (m_nCode == -1) return;
+    CComboBox* combo = Combo(this);
+    const int sel = combo ? combo->GetCurSel() : -1;
+    m_nOption = sel < 0 ? 0 : sel;
+    GetEffect(&m_tag);
+    m_bChanged = TRUE;
+}
+
+void epDlgEffect::GetEffect(tag_ANIMAT_EFFECT* tag) const
+{
+    if (!tag) return;
+    *tag = tag_ANIMAT_EFFECT();
+    const WORD id = EffectIdOf(m_nKind, m_nCode);
+    const int option = m_nList == -1 ? 0 : m_nOption;
+    tag->w[0] = (WORD)((m_nKind & 3) | ((option & 0xF) << 4) | ((id & 0xFF) << 8));
+    tag->w[1] = (WORD)((id >> 12) | (id & 0x4000));
+}
+
+BOOL epDlgEffect::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_EFFECT_OPTION && HIWORD(wParam) == CBN_SELCHANGE)
+    {
+        UpdateTag();
+        return TRUE;
+    }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+void epDlgEffect::OnOK()
+{
+    if (m_nKind == -1 || m_nCode == -1) return;
+    CComboBox* combo = Combo(this);
+    if (combo && combo->IsWindowEnabled()) m_nOption = std::max(0, combo->GetCurSel());
+    EndDialog(IDOK);
+}

@@ -1,0 +1,197 @@
+// A user gives an animated square a new effect on the animation timeline: the Slideshow tab's
+// timeline button shows the page with the timeline, a click in it opens the page's animation,
+// and the square's row shows with its colour mark and the grid's end line. With frames 35 to 40
+// of the row selected, the timeline toolbar's effect button inserts an effect show there and
+// opens the effect chooser; a click on an effect and OK give the show that effect, and the end
+// line moves to frame 41 on the screen. One Ctrl+Z takes the new show back.
+#include "app/tests/scenarios/scenario.h"
+
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/epwndtimeline.h"
+#include "app/tests/scenarios/colourbox.h"
+#include "app/view/epdocview.h"
+#include "document/animation/anaction.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/esrole.h"
+#include "document/animation/tprokpr.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/espagerender.h"
+#include "document/doc/esdocument.h"
+#include "document/scene/elfxpage.h"
+#include "document/shapes/esshapepath.h"
+#include "document/style/esstylesheet.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Box;
+using scenario::Scenario;
+
+namespace
+{
+// A filled square through the canvas's internal points of r whose role holds a 30-frame film
+// with a motion keyed at frame 0.
+esShapePath* SquareWithFilm(esCanvas* canvas, esStyleSheet* sheet, const RECT& r)
+{
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    canvas->AddItem(path, 1);
+    path->SetBrush(new esSolidBrush(0xFF2080D0, 255));
+    path->RecalcLayout();
+    if (!path->SetRole(sheet, u"square") || !path->GetRole()) return nullptr;
+    anFilm* film = new anFilm(0, 30);
+    auto* motion = new anAction();
+    motion->ResetPos(0);
+    motion->ResetLength(1);
+    motion->m_dwAction = 0xFF000000;
+    film->Add(motion);
+    path->GetRole()->AddFilm(film);
+    return path;
+}
+
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
+}
+
+// The end line's pixels in the timeline's column x (frame coordinates) of the picture.
+int EndLinePixels(const ui::Image& shot, int x, const RECT& rows)
+{
+    const DWORD line = Argb(xVisualManager::GetInstance()->GetTBColor(17));
+    int n = 0;
+    for (int y = rows.top; y < rows.bottom; y++) n += (shot.Pixel(x, y) | 0xFF000000) == line ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, Animation)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epDocView* view = ActiveDocView();
+    epUIViewAgent* agent = view->GetAgent();
+    esDocument* document = doc->GetDocument();
+    RECT client{};
+    ::GetClientRect(ActiveView(), &client);
+    POINT a = agent->ClientToDoc(POINT{client.right * 40 / 100, client.bottom * 40 / 100}, -1);
+    POINT b = agent->ClientToDoc(POINT{client.right * 50 / 100, client.bottom * 55 / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    const RECT square{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                      std::max(ends[0].Y, ends[1].Y)};
+    ASSERT_NE(SquareWithFilm(canvas, document->GetStyleSheet(), square), nullptr);
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+
+    // The timeline beside the page, and a click in it opens the page's animation.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
+    SendUnlessClicked(ClickMainToolButton(epcmd::kAnimationTimeline), epcmd::kAnimationTimeline);
+    session.PumpUntilIdle();
+    epWndTimeLine* timeline = view->GetTimeLineWnd(1);
+    ASSERT_NE(timeline, nullptr) << "no timeline shows";
+    const HWND line = timeline->GetSafeHwnd();
+    RECT inside{};
+    ::GetClientRect(line, &inside);
+    QuickClick(line, POINT{inside.right / 2, inside.bottom / 3});
+    ASSERT_TRUE(WaitUntil([&] { return agent->IsProjectMode() != 0 && timeline->GetRowCount() == 1; }, 5000))
+        << "the timeline shows " << timeline->GetRowCount() << " rows";
+    TProKpr* keeper = document->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    eaActor* actor = timeline->GetActor(0);
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(timeline->GetLastPos(), 30);
+
+    // The square's row: its colour mark in the name column and the end line after frame 29.
+    const RECT onFrame = scenario::OnFrame(frame, line, inside);
+    const DWORD mark = Argb(actor->Get_RGB_Color());
+    const RECT rows{onFrame.left, onFrame.top + epWndTimeLine::RulerHeight() + 1, onFrame.right,
+                    onFrame.top + epWndTimeLine::RulerHeight() + 1 + esFramePainter::m_cyBoxHeight};
+    timeline->Redraw();
+    ::UpdateWindow(line);
+    session.PumpUntilIdle();
+    const ui::Image before = Shot("timeline-row");
+    const Box colour = scenario::Where(before, [&](DWORD p) { return p == mark; });
+    EXPECT_GT(colour.n, 9) << "the row's colour mark does not show";
+    EXPECT_TRUE(colour.left >= onFrame.left && colour.right < onFrame.left + timeline->GetNameWidth())
+        << "the colour mark lies outside the name column";
+    const int endBefore = onFrame.left + timeline->FrameLeft(31) - inside.left;
+    EXPECT_GT(EndLinePixels(before, endBefore, rows), esFramePainter::m_cyBoxHeight / 2)
+        << "no end line at frame 31's left edge";
+
+    // Frames 35 to 40 of the row (the grid's own frame selection comes with its mouse editing).
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 35, 40));
+    timeline->Refresh(TRUE, TRUE);
+    session.PumpUntilIdle();
+
+    // The timeline toolbar's effect button; in the chooser an effect, then OK.
+    xToolbarButton* insert = timeline->GetRightBar().FindButton(34825);
+    ASSERT_NE(insert, nullptr) << "the timeline toolbar has no effect button";
+    bool chose = false;
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
+                        ASSERT_NE(chooser, nullptr);
+                        epWndEffectList& list = chooser->GetList();
+                        if (epWndEffectList::GetCurrentKind() != 0)
+                        {
+                            const zRect header = epWndEffectList::GetKindRect(0);
+                            session.Click(list.GetSafeHwnd(), POINT{header.left + 40, header.top + 6});
+                            WaitUntil([] { return epWndEffectList::GetCurrentKind() == 0; }, 3000);
+                        }
+                        const zRect cell = list.GetCellRect(3);
+                        session.Click(list.GetSafeHwnd(), POINT{cell.left + 30, (cell.top + cell.bottom) / 2});
+                        session.PumpUntilIdle();
+                        EXPECT_EQ(list.GetSelected(), 3) << "the click did not select fly in";
+                        HWND ok = ::GetDlgItem(d, IDOK);
+                        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; }, 3000))
+                            << "a click on an effect did not enable OK";
+                        RECT face{};
+                        ::GetClientRect(ok, &face);
+                        session.Click(ok, scenario::Centre(face));
+                        chose = true;
+                    });
+    RestAndClick(timeline->GetRightBar().GetPanelWnd()->GetSafeHwnd(), scenario::Centre(insert->GetButtonRect()));
+    ASSERT_TRUE(WaitUntil([&] { return chose && timeline->GetLastPos() == 41; }, 5000))
+        << "the chooser did not give the row a new show: last frame " << timeline->GetLastPos();
+    session.ExpectModalsDone();
+    timeline->Redraw();
+    ::UpdateWindow(line);
+    session.PumpUntilIdle();
+    const int endAfter = onFrame.left + timeline->FrameLeft(42) - inside.left;
+    ui::Image after;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            after = Shot("timeline-new-effect");
+            return EndLinePixels(after, endAfter, rows) > esFramePainter::m_cyBoxHeight / 2;
+        },
+        5000))
+        << "the end line did not move after the new show";
+
+    // One Ctrl+Z takes the new show back.
+    Key('Z', ui::kCtrl);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            timeline->UpdateAfterEdit(0, 0);
+            return timeline->GetLastPos() == 30;
+        },
+        5000))
+        << "the undo left the last frame at " << timeline->GetLastPos();
+    timeline->Redraw();
+    ::UpdateWindow(line);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return EndLinePixels(Shot("timeline-after-undo"), endBefore, rows) > 9; }, 5000))
+        << "the end line did not come back to frame 31";
+}

@@ -1,0 +1,387 @@
+// The animation timeline window over a document whose presentation page holds animated squares,
+// on the manual clock: its rows and scroll ranges, the grid's two backgrounds around the slice's
+// last frame, the end line, the ruler's numbers, the read-outs, the follow scroll of a show, the
+// wheel, and the cached picture that later paints only blit. Kept as
+// test-output/slideshow/timeline-rows.png.
+#include "app/tests/canvasview.h"
+
+#include <gdiplus.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/epdlgroleobjname.h"
+#include "app/slideshow/epwndtimeline.h"
+#include "document/animation/aneffect.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/anaction.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaactslice.h"
+#include "document/animation/esrole.h"
+#include "document/animation/tprokpr.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/espagerender.h"
+#include "document/doc/esdocument.h"
+#include "document/scene/elfxpage.h"
+#include "document/style/esstylesheet.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
+
+namespace
+{
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
+}
+
+// A role whose one film runs frames [0, length) with a motion keyed at frame 0.
+bool AddFilm(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, int length)
+{
+    if (!shape->SetRole(sheet, name) || !shape->GetRole()) return false;
+    anFilm* film = new anFilm(0, length);
+    auto* motion = new anAction();
+    motion->ResetPos(0);
+    motion->ResetLength(1);
+    motion->m_dwAction = 0xFF000000;
+    film->Add(motion);
+    shape->GetRole()->AddFilm(film);
+    return true;
+}
+
+class TimelineWindow : public viewtest::CanvasView
+{
+protected:
+    explicit TimelineWindow(int rows = 3)
+    {
+        epWndTimeLine::InitMetrics();
+        const WCHAR* names[3] = {u"long", u"short", u"third"};
+        const int lengths[3] = {12, 3, 6};
+        for (int i = 0; i < rows; i++)
+        {
+            esShapePath* square = AddSquare(2000 + 5000 * i, 4000, 3000);
+            square->SetBrush(new esSolidBrush(0xFF2060C0, 255));
+            square->RecalcLayout();
+            EXPECT_TRUE(AddFilm(doc->GetStyleSheet(), square, names[i], lengths[i]));
+        }
+        doc->SetViewType(ES_HDR_SINGLE_PAGE);
+        doc->EnableProject(1);
+        agent->LayoutPages();
+        session.PumpUntilIdle();
+        EXPECT_TRUE(timeline.CreateEx(0, AfxRegisterWndClass(0), u"timeline", WS_CHILD | WS_VISIBLE,
+                                      CRect(0, 300, 600, 300 + kHeight), view->GetParentFrame(), 0x7A01));
+        timeline.SetDocument(doc);
+        timeline.UpdateAfterEdit(0, 1);
+        session.PumpUntilIdle();
+    }
+    ~TimelineWindow() override
+    {
+        if (timeline.GetSafeHwnd()) timeline.DestroyWindow();
+        doc->EnableProject(0);
+    }
+
+    // The timeline's client area drawn into a surface of its size.
+    void DrawInto(testsupport::DibSurface& s)
+    {
+        CDC dc;
+        dc.Attach(s.dc());
+        timeline.Draw(&dc);
+        dc.Detach();
+    }
+    COLORREF TB(int n) { return xVisualManager::GetInstance()->GetTBColor(n); }
+    int RowTop(int row) const { return timeline.GetGridRect().top + epWndTimeLine::RulerHeight() + 1 + row * H(); }
+    static int W() { return esFramePainter::m_cxBoxWidth; }
+    static int H() { return esFramePainter::m_cyBoxHeight; }
+
+    static constexpr int kHeight = 200;
+    epWndTimeLine timeline;
+};
+
+class EmptyTimeline : public TimelineWindow
+{
+protected:
+    EmptyTimeline() : TimelineWindow(0) {}
+};
+} // namespace
+
+TEST_F(TimelineWindow, OneRowPerAnimatedObjectAndTheRangesOfBothBars)
+{
+    ASSERT_NE(timeline.GetActiveSlice(), nullptr) << "the presentation page has no slice";
+    EXPECT_EQ(timeline.GetRowCount(), 3);
+    EXPECT_EQ(timeline.GetLastPos(), 12);
+    EXPECT_EQ(timeline.IsTimelineActive(), 1);
+    EXPECT_EQ(timeline.IsProjectEditable(), 1);
+    EXPECT_EQ(timeline.GetActor(3), nullptr);
+    EXPECT_EQ(timeline.GetNextSelActor(-1), -1) << "nothing selected";
+    EXPECT_EQ(timeline.GetSelectedRole(FALSE), nullptr);
+
+    SCROLLINFO v{};
+    v.cbSize = sizeof v;
+    v.fMask = SIF_ALL;
+    ASSERT_TRUE(timeline.GetVScroll().GetScrollInfo(&v, SIF_ALL));
+    EXPECT_EQ(v.nMin, 0);
+    EXPECT_EQ(v.nMax, 2);
+    SCROLLINFO h = v;
+    ASSERT_TRUE(timeline.GetHScroll().GetScrollInfo(&h, SIF_ALL));
+    EXPECT_EQ(h.nMin, 0);
+    EXPECT_EQ(h.nMax, 12 + 500) << "the frames run 500 beyond the last";
+    RECT client{};
+    ::GetClientRect(timeline.GetSafeHwnd(), &client);
+    const int frameArea = client.right - zPixel(6) - timeline.GetNameWidth();
+    EXPECT_EQ((int)h.nPage, std::max(1, frameArea / W()));
+}
+
+TEST_F(EmptyTimeline, NoRowsGiveAVerticalRangeOfOneEmptyPage)
+{
+    EXPECT_EQ(timeline.GetRowCount(), 0);
+    SCROLLINFO v{};
+    v.cbSize = sizeof v;
+    v.fMask = SIF_ALL;
+    ASSERT_TRUE(timeline.GetVScroll().GetScrollInfo(&v, SIF_ALL));
+    EXPECT_EQ(v.nMin, 0);
+    EXPECT_EQ(v.nMax, 0);
+    EXPECT_EQ(v.nPage, 1u);
+}
+
+TEST_F(TimelineWindow, DottedGridUpToTheLastFrameSolidAfterAndTheEndLine)
+{
+    const COLORREF dots = TB(3), solid = TB(4), end = TB(17);
+    ASSERT_NE(dots, solid);
+    RECT client{};
+    ::GetClientRect(timeline.GetSafeHwnd(), &client);
+    testsupport::DibSurface s(client.right, client.bottom);
+    DrawInto(s);
+    ASSERT_TRUE(timeline.HasCache());
+    std::filesystem::create_directories(testsupport::OutputDir() + "/slideshow");
+    s.SavePng(testsupport::OutputDir() + "/slideshow/timeline-rows.png");
+    EXPECT_GT(timeline.GetVisibleCols(), 20);
+    EXPECT_EQ(timeline.GetVisibleRows(), 3);
+
+    // The short row's frames 3 to 12 show the grid: at a frame edge the column line is dotted on
+    // every second pixel row; from frame 13 on it is solid. The pattern's rows start one below
+    // the first row's top.
+    const int patternTop = RowTop(0) + 1;
+    const int y = patternTop + H() + 4;
+    for (int f : {5, 10})
+    {
+        const int x = timeline.FrameLeft(f);
+        EXPECT_EQ(s.Pixel(x, y), Argb(dots)) << "frame " << f;
+        EXPECT_NE(s.Pixel(x, y + 1), Argb(dots)) << "frame " << f;
+        EXPECT_NE(s.Pixel(x, y + 1), Argb(solid)) << "frame " << f;
+    }
+    for (int f : {15, 20})
+    {
+        const int x = timeline.FrameLeft(f);
+        EXPECT_EQ(s.Pixel(x, y), Argb(solid)) << "frame " << f;
+        EXPECT_EQ(s.Pixel(x, y + 1), Argb(solid)) << "frame " << f;
+    }
+    // The end line stands on frame 13's left edge, from the ruler's foot down.
+    ASSERT_EQ(timeline.GetActiveSlice()->GetLastPos(), 12);
+    const int lineY = RowTop(2) + H() / 2;
+    EXPECT_EQ(s.Pixel(timeline.FrameLeft(13), lineY), Argb(end));
+    EXPECT_EQ(s.Pixel(timeline.FrameLeft(13), epWndTimeLine::RulerHeight()), Argb(end));
+    EXPECT_NE(s.Pixel(timeline.FrameLeft(12), lineY), Argb(end));
+    EXPECT_NE(s.Pixel(timeline.FrameLeft(14), lineY), Argb(end));
+}
+
+TEST_F(TimelineWindow, RulerNumbersStartAtTheFirstMultipleOfFive)
+{
+    timeline.GetHScroll().SetScrollPos(7, TRUE);
+    timeline.Redraw();
+    RECT client{};
+    ::GetClientRect(timeline.GetSafeHwnd(), &client);
+    testsupport::DibSurface s(client.right, client.bottom);
+    DrawInto(s);
+    ASSERT_EQ(timeline.GetFirstFrame(), 7);
+    const DWORD band = Argb(TB(26));
+    // Above the ticks and below the top band.
+    const int top = zPixel(12), bottom = epWndTimeLine::RulerHeight() - zPixel(6);
+    auto ink = [&](int left, int right) {
+        int n = 0;
+        for (int yy = top; yy < bottom; yy++)
+            for (int xx = left; xx < right; xx++) n += s.Pixel(xx, yy) != band ? 1 : 0;
+        return n;
+    };
+    const int x10 = timeline.FrameLeft(10);
+    EXPECT_GT(ink(x10 - W(), x10 + 2 * W()), 4) << "no 10 over frame 10";
+    const int x7 = timeline.FrameLeft(7);
+    EXPECT_EQ(ink(x7, x7 + 2 * W() - 2), 0) << "a number over frames 7 and 8";
+}
+
+TEST(TimelineReadOuts, FrameRateAndSeconds)
+{
+    struct Case
+    {
+        int frame, fps;
+        const WCHAR* texts[3];
+    } cases[] = {
+        {37, 25, {u"37", u"25fps", u"1.5s"}},
+        {0, 25, {u"0", u"25fps", u"0.0s"}},
+        {12, 24, {u"12", u"24fps", u"0.5s"}},
+        {100, 63, {u"100", u"63fps", u"1.6s"}},
+        {5, 0, {u"5", u"0fps", u"0.0s"}},
+    };
+    for (const Case& c : cases)
+    {
+        CString texts[3];
+        epWndTimeLine::FormatReadOuts(c.frame, c.fps, texts);
+        for (int i = 0; i < 3; i++)
+            EXPECT_TRUE(std::u16string(texts[i].GetString()) == std::u16string(c.texts[i])) << c.frame << " " << c.fps << " " << i;
+    }
+}
+
+TEST(TimelineFollow, AShowsActiveFrameScrollsTheFrames)
+{
+    struct Case
+    {
+        int active, first, columns, delta;
+    } cases[] = {
+        {36, 0, 40, 31},  // beyond max(35, 20): 35 - 0 - 4
+        {35, 0, 40, 0},   // at the limit
+        {21, 0, 40, 0},   // past the middle, before the limit
+        {5, 10, 40, -6},  // before the first: it becomes the second column
+        {0, 10, 40, -10}, // frame 0 becomes the first
+        {10, 10, 40, 0},
+        {60, 50, 8, 0},   // a narrow grid: the middle is the limit, still ahead of it
+        {56, 50, 8, 0},
+        {100, 50, 20, 11}, // limit max(65, 60): 65 - 50 - 4
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(epWndTimeLine::FollowDelta(c.active, c.first, c.columns), c.delta)
+            << c.active << " " << c.first << " " << c.columns;
+}
+
+TEST_F(TimelineWindow, ShiftWheelMovesTenFramesAndAWheelAtTheEndDoesNothing)
+{
+    const HWND hwnd = timeline.GetSafeHwnd();
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, (WORD)(SHORT)-120), MAKELPARAM(10, 310));
+    EXPECT_EQ(timeline.GetFirstFrame(), 10);
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, (WORD)(SHORT)120), MAKELPARAM(10, 310));
+    EXPECT_EQ(timeline.GetFirstFrame(), 0);
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, (WORD)(SHORT)120), MAKELPARAM(10, 310));
+    EXPECT_EQ(timeline.GetFirstFrame(), 0) << "the start of the range";
+    // Three rows fit: the rows do not scroll.
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(SHORT)-120), MAKELPARAM(10, 310));
+    EXPECT_EQ(timeline.GetFirstRow(), 0);
+}
+
+TEST_F(TimelineWindow, ARepaintAfterTheFirstBlitsTheCachedPicture)
+{
+    const HWND hwnd = timeline.GetSafeHwnd();
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ::UpdateWindow(hwnd);
+    ASSERT_TRUE(timeline.HasCache());
+    const int drops = timeline.GetCacheDrops();
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    ::UpdateWindow(hwnd);
+    EXPECT_EQ(timeline.GetCacheDrops(), drops);
+    EXPECT_TRUE(timeline.HasCache());
+    // A scroll drops it.
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, (WORD)(SHORT)-120), 0);
+    EXPECT_GT(timeline.GetCacheDrops(), drops);
+    EXPECT_FALSE(timeline.HasCache());
+}
+
+TEST_F(TimelineWindow, TheActiveFrameMarkerFollowsTheKeeper)
+{
+    elfXPage* xpage = doc->GetXPage(1);
+    ASSERT_NE(xpage, nullptr);
+    TProKpr* keeper = xpage->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->SetActiveFrame(6);
+    ASSERT_EQ(timeline.GetActiveSlice()->GetActiveFrame(), 6);
+    RECT client{};
+    ::GetClientRect(timeline.GetSafeHwnd(), &client);
+    testsupport::DibSurface s(client.right, client.bottom);
+    DrawInto(s);
+    // The marker's line runs down the middle of frame 6's column in the active colour.
+    const DWORD k = Argb(TB(21));
+    const int cx = timeline.FrameLeft(6) + W() / 2;
+    EXPECT_EQ(s.Pixel(cx, RowTop(1) + 3), k);
+    EXPECT_NE(s.Pixel(timeline.FrameLeft(0) + W() / 2, RowTop(1) + 3), k);
+}
+
+namespace
+{
+// The stored effect word of the first effect the actor of the row plays from frame f on.
+DWORD StoredEffectFrom(epWndTimeLine& timeline, int row, int f)
+{
+    eaActor* actor = timeline.GetActor(row);
+    for (; actor && f < 40; f++)
+        if (eaEffect* effect = actor->GetEffectAt(f, 0))
+            if (auto* stored = static_cast<anEffect*>(effect->GetNativeShow())) return stored->m_dwEffect;
+    return 0;
+}
+} // namespace
+
+TEST_F(TimelineWindow, AddEffectInsertsAShowWhoseEffectTheChooserPicksAndCancelTakesItBack)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    const UINT kAddEffect = 34801;
+    auto select = [&] {
+        keeper->ClearAllSelect();
+        ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 14, 19));
+        ASSERT_NE(keeper->CheckSelState(TProKpr::kSameRange), 0);
+    };
+    // Cancel: the new show goes again.
+    select();
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        EXPECT_EQ(timeline.GetLastPos(), 20) << "the show is in before the chooser opens";
+                        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                    });
+    view->SendMessage(WM_COMMAND, kAddEffect, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(StoredEffectFrom(timeline, 1, 14), 0u) << "the cancelled show stays";
+    EXPECT_EQ(timeline.GetLastPos(), 12);
+
+    // OK: the picked effect is the new show's.
+    select();
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
+                        ASSERT_NE(chooser, nullptr);
+                        chooser->OnEffectPicked(0, 0x103);
+                        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+                    });
+    view->SendMessage(WM_COMMAND, kAddEffect, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(StoredEffectFrom(timeline, 1, 14), 0x40051400u);
+    EXPECT_EQ(timeline.GetLastPos(), 20) << "the timeline follows the new show (frames 14 to 19)";
+
+    // Without a frame range the command does nothing and is disabled.
+    keeper->ClearAllSelect();
+    keeper->UpdateSelState(1);
+    view->SendMessage(WM_COMMAND, kAddEffect, 0);
+    session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, TheRoleButtonNamesTheSelectedObjectsRole)
+{
+    esShapePath* ball = AddSquare(20000, 4000, 2000);
+    ball->RecalcLayout();
+    Canvas()->SetSelObj(ball, 3);
+    ASSERT_NE(doc->SetRoleion(nullptr), 0) << "the selection cannot be named";
+    const UINT kRoleName = 34819;
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_ROLE_OBJ_NAME) != nullptr; },
+                    [&](HWND d) {
+                        ::SetDlgItemTextW(d, IDC_ROLE_OBJ_NAME, u"ball");
+                        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+                    });
+    view->SendMessage(WM_COMMAND, kRoleName, 0);
+    session.ExpectModalsDone();
+    ASSERT_NE(ball->GetRole(), nullptr);
+    EXPECT_EQ(std::u16string(ball->GetRole()->GetName()), u"ball");
+    // Cancelled, nothing is named.
+    esShapePath* other = AddSquare(26000, 4000, 2000);
+    other->RecalcLayout();
+    Canvas()->SetSelObj(other, 3);
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_ROLE_OBJ_NAME) != nullptr; },
+                    [&](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+    view->SendMessage(WM_COMMAND, kRoleName, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(other->GetRole(), nullptr);
+}
