@@ -23,6 +23,7 @@
 #include "ui/frame/xframebuttons.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 
 IMPLEMENT_DYNAMIC(epWndTimeLine, CWnd)
 
