@@ -580,7 +580,11 @@ void wqLbcList::EndFigure(int close)
     if (close && start != last) start->JoinTo(last);
     for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
     {
-        p->Recalc();
+        // A line's normal waits for a crossing that needs it.
+        if (p->GetKind() == WQ_KIND_LINE)
+            static_cast<wqLine*>(p)->RecalcBox();
+        else
+            p->Recalc();
         p->AddEndPoints();
         if (!m_pPool && p != start && p->m_pPrev->m_pLastPtt && p->m_pFirstPtt)
             p->m_pPrev->m_pLastPtt->JoinRing(p->m_pFirstPtt);

@@ -52,10 +52,15 @@ int wqLine::EndTouches(wqLine* other)
     if (dk == 0) return 0;
     int bits = 0;
     const Gdiplus::PointF ends[2] = {other->m_p1, other->m_p2};
+    // Far outside the range (most ends of a neighbour) these bounds settle it without the
+    // division; their margins are far wider than its rounding.
+    const double lowest = dk > 0 ? 0.019 * dk : 1.03 * dk, highest = dk > 0 ? 1.03 * dk : 0.019 * dk;
     for (int i = 0; i < 2; i++)
     {
         const Gdiplus::PointF& e = ends[i];
-        double u = (LineAxis(e, k) - LineAxis(m_p1, k)) / dk;
+        const double along = LineAxis(e, k) - LineAxis(m_p1, k);
+        if (!(along > lowest && along < highest)) continue;
+        double u = along / dk;
         // From 0.02, not −0.02: two lines that start at one place cross there in the general
         // test below, at 0 and 0.
         if (!(u > 0.02 && u < 1.02)) continue;
@@ -81,6 +86,8 @@ void wqLine::Intersect(wqLBC* other)
     // Touching ends, and so collinear overlaps, are all that is recorded of such a pair.
     const int touches = EndTouches(l2);
     if (touches | l2->EndTouches(this)) return;
+    if (m_normalPending) ComputeNormal();
+    if (l2->m_normalPending) l2->ComputeNormal();
 
     const double det = m_nx * l2->m_ny - l2->m_nx * m_ny;
     if (std::fabs(det) < 1e-5) return;
@@ -281,6 +288,12 @@ void wqLine::JoinTo(wqLBC* prev)
 
 void wqLine::Recalc()
 {
+    RecalcBox();
+    ComputeNormal();
+}
+
+void wqLine::RecalcBox()
+{
     // fmin and fmax written out (the one that is a number, else either): the library calls
     // showed in the profile, and the box keeps only the rounded ends.
     auto low = [](float a, float b) { return a <= b || std::isnan(b) ? a : b; };
@@ -289,6 +302,12 @@ void wqLine::Recalc()
     const Gdiplus::PointF hi(high(m_p1.X, m_p2.X), high(m_p1.Y, m_p2.Y));
     const POINT a = ptftopt(lo), b = ptftopt(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
+    m_normalPending = true;
+}
+
+void wqLine::ComputeNormal()
+{
+    m_normalPending = false;
     double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;
     const double len = std::sqrt(a1 * a1 + b1 * b1);
     m_c = 0;

@@ -32,6 +32,10 @@ public:
     // circle the line starts at its end, after a Bézier the curve's end moves onto the line.
     void JoinTo(wqLBC* prev) override;
     void Recalc() override;
+    // The box only, the normal left until a crossing first reads it: most lines of a long
+    // outline meet only their neighbours, which the end test settles, and the square root and
+    // divisions of every line showed in the profile. The ends must not move until then.
+    void RecalcBox();
 
     Gdiplus::PointF m_p1;
     Gdiplus::PointF m_p2;
@@ -40,6 +44,9 @@ public:
     double m_c = 0;
 
 private:
+    void ComputeNormal();
+    // The normal to be computed from the ends before it is read.
+    bool m_normalPending = false;
     // The ends of other that lie on this line strictly past its start (0.02 < u < 1.02), each
     // recorded as a crossing: bit 1 the start, bit 2 the end.
     int EndTouches(wqLine* other);

@@ -341,58 +341,82 @@ void wqPttPool::Add(wqPtt* p)
 
 void wqPttPool::RegisterAt(wqPtt* p, POINT r)
 {
+    p->m_pPoolNext = m_pFirst;
+    m_pFirst = p;
+    // The newest point of all comes first in the order below: when it takes p (as a piece's
+    // start takes the previous piece's end), the search would end there too.
+    if (m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p))
+    {
+        // At the very same place p stands in for the newest point: a later search meets the two
+        // side by side and tries p first, and the newest after it fails as p did (one ring, the
+        // same nearness). Half the points of an outline are such piece starts.
+        const Gdiplus::PointF& newest = m_cells.back().position;
+        if (newest.X == p->X && newest.Y == p->Y)
+            m_points.back() = p;
+        else
+            Enter(p, r);
+        return;
+    }
+    int& own = Enter(p, r);
+    if (m_joinRings) JoinNearest(p, r, own);
+}
+
+int& wqPttPool::Enter(wqPtt* p, POINT r)
+{
+    const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
+    // The own cell's tile is made first: the lookups after it make none, so it stays put.
+    const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
+    int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
+    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own});
+    own = (int)m_points.size();
+    m_points.push_back(p);
+    m_enteredTile = tile;
+    return own;
+}
+
+void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
+{
     // Rounded positions of two near points differ by at most 5 per axis, so every candidate
     // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
-    // The own cell's tile is made first: the lookups after it make none, so it stays put.
-    const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
-    int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
-    // The newest point of all comes first in the order below: when it takes p (as a piece's
-    // start takes the previous piece's end), the search would end there too.
-    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p);
-    if (m_joinRings && !joined)
+    const size_t tile = m_enteredTile;
+    // A neighbour in the own tile (most are) is read there without looking the tile up.
+    auto newest = [&](std::int64_t x, std::int64_t y) {
+        if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
+        return NewestIn(x, y);
+    };
+    // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
+    // enough inside their cell on one axis at least.
+    const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
+    // p itself heads its own cell now: the search starts below it.
+    const int heads[4] = {m_cells[(size_t)own].older, sideX ? newest(nx, cy) : -1, sideY ? newest(cx, ny) : -1,
+                          sideX && sideY ? newest(nx, ny) : -1};
+    // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
+    // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
+    // would meet them.
+    int nearBy[16];
+    size_t found = 0;
+    std::vector<int> spill;
+    for (int head : heads)
+        for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
+            if (PointsNear(&m_cells[(size_t)at].position, p))
+            {
+                if (found < 16)
+                    nearBy[found++] = at;
+                else
+                    spill.push_back(at);
+            }
+    int* tried = nearBy;
+    if (!spill.empty())
     {
-        // A neighbour in the own tile (most are) is read there without looking the tile up.
-        auto newest = [&](std::int64_t x, std::int64_t y) {
-            if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
-            return NewestIn(x, y);
-        };
-        // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
-        // enough inside their cell on one axis at least.
-        const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
-        const int heads[4] = {own, sideX ? newest(nx, cy) : -1, sideY ? newest(cx, ny) : -1, sideX && sideY ? newest(nx, ny) : -1};
-        // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
-        // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
-        // would meet them.
-        int nearBy[16];
-        size_t found = 0;
-        std::vector<int> spill;
-        for (int head : heads)
-            for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
-                if (PointsNear(&m_cells[(size_t)at].position, p))
-                {
-                    if (found < 16)
-                        nearBy[found++] = at;
-                    else
-                        spill.push_back(at);
-                }
-        int* tried = nearBy;
-        if (!spill.empty())
-        {
-            spill.insert(spill.end(), nearBy, nearBy + found);
-            tried = spill.data();
-            found = spill.size();
-        }
-        if (found > 1) std::sort(tried, tried + found, std::greater<int>());
-        for (size_t i = 0; i < found; i++)
-            if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
+        spill.insert(spill.end(), nearBy, nearBy + found);
+        tried = spill.data();
+        found = spill.size();
     }
-    p->m_pPoolNext = m_pFirst;
-    m_pFirst = p;
-    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own});
-    own = (int)m_points.size();
-    m_points.push_back(p);
+    if (found > 1) std::sort(tried, tried + found, std::greater<int>());
+    for (size_t i = 0; i < found; i++)
+        if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
 }
 
 void wqPttPool::Clear()

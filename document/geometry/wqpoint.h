@@ -288,6 +288,10 @@ private:
     int NewestIn(std::int64_t cx, std::int64_t cy);
     // Register with p's rounded position r.
     void RegisterAt(wqPtt* p, POINT r);
+    // Enters p into its cell (the tile kept in m_enteredTile); p's cell head.
+    int& Enter(wqPtt* p, POINT r);
+    // Joins p, entered as own, to the first ring near it among the older points.
+    void JoinNearest(wqPtt* p, POINT r, int own);
 
     std::vector<TileSlot> m_tileSlots;
     // The tiles' cells in blocks of kTilesPerBlock tiles that never move: a long outline makes
@@ -297,6 +301,7 @@ private:
     std::vector<std::unique_ptr<int[]>> m_tileBlocks;
     size_t m_tileCount = 0;
     TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
+    size_t m_enteredTile = 0;
     // Registration order; m_cells[i] holds m_points[i]'s position and the point before it in
     // its cell (-1 none), side by side for the walk along a cell.
     std::vector<wqPtt*> m_points;
