@@ -132,11 +132,27 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
 void wqLBC::AddEndPoints()
 {
     if (!m_pList) return;
-    Gdiplus::PointF p;
+    Gdiplus::PointF p, q;
     GetPoint(&p, 0);
-    InsertPoint(p, 0);
-    GetPoint(&p, 1);
-    InsertPoint(p, 1);
+    GetPoint(&q, 1);
+    wqPttPool* pool = m_pList->GetPool();
+    if (m_pFirstPtt || !pool)
+    {
+        InsertPoint(p, 0);
+        InsertPoint(q, 1);
+        return;
+    }
+    // A piece without points takes both at once, as InsertPoint would place them: the end
+    // matches no start (their parameters lie a whole apart). Every piece of a figure comes here.
+    const POINT rp = ptftopt(p), rq = ptftopt(q);
+    wqPtt* start = pool->Create(this, p, 0, rp);
+    wqPtt* end = pool->Create(this, q, 1, rq);
+    start->m_pNext = end;
+    end->m_pPrev = start;
+    m_pFirstPtt = start;
+    m_pLastPtt = end;
+    pool->Register(start, rp);
+    pool->Register(end, rq);
 }
 
 wqLBC* wqLBC::MarkClosed(wqLBC* first)

@@ -254,8 +254,9 @@ int wqPttPool::TileLookUp(std::uint64_t key, bool make)
         if (m_tileCount > m_tileBlocks.size() * kTilesPerBlock)
             // Left unset: each tile's cells are set as the tile is made.
             m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * 256]));
+        // Zero is an empty cell: a plain clear of the tile.
         int* cells = &CellOf(m_tileCount - 1, 0);
-        std::fill(cells, cells + 256, -1);
+        std::fill(cells, cells + 256, 0);
     }
     m_tileCache[1] = m_tileCache[0];
     m_tileCache[0] = m_tileSlots[i];
@@ -265,7 +266,7 @@ int wqPttPool::TileLookUp(std::uint64_t key, bool make)
 int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
 {
     const int tile = TileOf(cx >> 4, cy >> 4, false);
-    return tile < 0 ? -1 : CellOf((size_t)tile, (size_t)((cy & 15) << 4 | (cx & 15)));
+    return tile < 0 ? -1 : CellOf((size_t)tile, (size_t)((cy & 15) << 4 | (cx & 15))) - 1;
 }
 
 namespace
@@ -357,21 +358,22 @@ void wqPttPool::RegisterAt(wqPtt* p, POINT r)
             Enter(p, r);
         return;
     }
-    int& own = Enter(p, r);
-    if (m_joinRings) JoinNearest(p, r, own);
+    const int index = Enter(p, r);
+    if (m_joinRings) JoinNearest(p, r, index);
 }
 
-int& wqPttPool::Enter(wqPtt* p, POINT r)
+int wqPttPool::Enter(wqPtt* p, POINT r)
 {
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     // The own cell's tile is made first: the lookups after it make none, so it stays put.
     const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
     int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
-    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own});
-    own = (int)m_points.size();
+    const int index = (int)m_points.size();
+    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own - 1});
+    own = index + 1;
     m_points.push_back(p);
     m_enteredTile = tile;
-    return own;
+    return index;
 }
 
 void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
@@ -383,7 +385,7 @@ void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
     const size_t tile = m_enteredTile;
     // A neighbour in the own tile (most are) is read there without looking the tile up.
     auto newest = [&](std::int64_t x, std::int64_t y) {
-        if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
+        if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15))) - 1;
         return NewestIn(x, y);
     };
     // A neighbour is read only when p's reach of 5 crosses into it: most points lie far

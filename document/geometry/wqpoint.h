@@ -263,7 +263,7 @@ public:
 
 private:
     // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
-    // the cell (an index into m_points, -1 none); tiles are found by their key in an open-
+    // the cell (one more than its index into m_points, 0 none); tiles are found by their key in an open-
     // addressed table, a power of two long and at most half full.
     struct TileSlot
     {
@@ -288,8 +288,8 @@ private:
     int NewestIn(std::int64_t cx, std::int64_t cy);
     // Register with p's rounded position r.
     void RegisterAt(wqPtt* p, POINT r);
-    // Enters p into its cell (the tile kept in m_enteredTile); p's cell head.
-    int& Enter(wqPtt* p, POINT r);
+    // Enters p into its cell (the tile kept in m_enteredTile); p's index.
+    int Enter(wqPtt* p, POINT r);
     // Joins p, entered as own, to the first ring near it among the older points.
     void JoinNearest(wqPtt* p, POINT r, int own);
 
