@@ -253,10 +253,10 @@ int wqPttPool::TileLookUp(std::uint64_t key, bool make)
         m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
         if (m_tileCount > m_tileBlocks.size() * kTilesPerBlock)
             // Left unset: each tile's cells are set as the tile is made.
-            m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * 256]));
+            m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * kTileCells]));
         // Zero is an empty cell: a plain clear of the tile.
         int* cells = &CellOf(m_tileCount - 1, 0);
-        std::fill(cells, cells + 256, 0);
+        std::fill(cells, cells + kTileCells, 0);
     }
     m_tileCache[1] = m_tileCache[0];
     m_tileCache[0] = m_tileSlots[i];
@@ -265,8 +265,8 @@ int wqPttPool::TileLookUp(std::uint64_t key, bool make)
 
 int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
 {
-    const int tile = TileOf(cx >> 4, cy >> 4, false);
-    return tile < 0 ? -1 : CellOf((size_t)tile, (size_t)((cy & 15) << 4 | (cx & 15))) - 1;
+    const int tile = TileOf(cx >> kTileShift, cy >> kTileShift, false);
+    return tile < 0 ? -1 : CellOf((size_t)tile, CellInTile(cx, cy)) - 1;
 }
 
 namespace
@@ -366,8 +366,8 @@ int wqPttPool::Enter(wqPtt* p, POINT r)
 {
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     // The own cell's tile is made first: the lookups after it make none, so it stays put.
-    const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
-    int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
+    const size_t tile = (size_t)TileOf(cx >> kTileShift, cy >> kTileShift, true);
+    int& own = CellOf(tile, CellInTile(cx, cy));
     const int index = (int)m_points.size();
     m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own - 1});
     own = index + 1;
@@ -385,7 +385,7 @@ void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
     const size_t tile = m_enteredTile;
     // A neighbour in the own tile (most are) is read there without looking the tile up.
     auto newest = [&](std::int64_t x, std::int64_t y) {
-        if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15))) - 1;
+        if ((x >> kTileShift) == (cx >> kTileShift) && (y >> kTileShift) == (cy >> kTileShift)) return CellOf(tile, CellInTile(x, y)) - 1;
         return NewestIn(x, y);
     };
     // A neighbour is read only when p's reach of 5 crosses into it: most points lie far

@@ -262,7 +262,7 @@ public:
     };
 
 private:
-    // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
+    // The grid's cells of 16 units lie in tiles of 8 x 8 cells, each the newest point of
     // the cell (one more than its index into m_points, 0 none); tiles are found by their key in an open-
     // addressed table, a power of two long and at most half full.
     struct TileSlot
@@ -297,7 +297,16 @@ private:
     // The tiles' cells in blocks of kTilesPerBlock tiles that never move: a long outline makes
     // hundreds of tiles, and one growing array would copy them all again and again.
     static constexpr size_t kTilesPerBlock = 32;
-    int& CellOf(size_t tile, size_t cell) { return m_tileBlocks[tile / kTilesPerBlock][tile % kTilesPerBlock * 256 + cell]; }
+    // Tiles of 8 x 8 cells: an outline's tiles are cleared as it reaches them, and larger ones
+    // filled the cache with cells it never reaches.
+    static constexpr int kTileShift = 4;
+    static constexpr size_t kTileCells = (size_t)1 << (2 * kTileShift);
+    static size_t CellInTile(std::int64_t cx, std::int64_t cy)
+    {
+        const std::int64_t mask = ((std::int64_t)1 << kTileShift) - 1;
+        return (size_t)((cy & mask) << kTileShift | (cx & mask));
+    }
+    int& CellOf(size_t tile, size_t cell) { return m_tileBlocks[tile / kTilesPerBlock][tile % kTilesPerBlock * kTileCells + cell]; }
     std::vector<std::unique_ptr<int[]>> m_tileBlocks;
     size_t m_tileCount = 0;
     TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
