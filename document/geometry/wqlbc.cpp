@@ -5,6 +5,7 @@
 #include <cmath>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbclist.h"
+#include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
 #include "document/geometry/wqscan.h"
 
@@ -133,8 +134,17 @@ void wqLBC::AddEndPoints()
 {
     if (!m_pList) return;
     Gdiplus::PointF p, q;
-    GetPoint(&p, 0);
-    GetPoint(&q, 1);
+    if (GetKind() == WQ_KIND_LINE)
+    {
+        // GetPoint's answers at 0 and 1, without the two calls through the table.
+        p = static_cast<const wqLine*>(this)->m_p1;
+        q = static_cast<const wqLine*>(this)->m_p2;
+    }
+    else
+    {
+        GetPoint(&p, 0);
+        GetPoint(&q, 1);
+    }
     wqPttPool* pool = m_pList->GetPool();
     if (m_pFirstPtt || !pool)
     {

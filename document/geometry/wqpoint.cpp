@@ -24,12 +24,6 @@ wqPttPorts::wqPttPorts()
 
 // ------------------------------------------------------------------------------------ points
 
-wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_pPiece(piece)
-{
-    m_x = rounded.x;
-    m_y = rounded.y;
-}
-
 wqPtt::~wqPtt()
 {
     delete m_pPorts;
@@ -209,12 +203,6 @@ int wqPtt::IsLeftOf(const POINT* probe) const
 
 // -------------------------------------------------------------------------------------- pool
 
-namespace
-{
-// Points per block of a pool.
-constexpr size_t kPoolBlock = wqBlocks::kBytes / sizeof(wqPtt);
-} // namespace
-
 wqPttPool::~wqPttPool()
 {
     Clear();
@@ -320,17 +308,10 @@ void wqPttPool::Reserve(size_t more)
     m_cells.reserve(points);
 }
 
-wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded)
+void wqPttPool::TakeBlock()
 {
-    if (m_blocks.empty() || m_blockUsed == kPoolBlock)
-    {
-        m_blocks.push_back(wqBlocks::Take());
-        m_blockUsed = 0;
-    }
-    void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
-    wqPtt* n = new (at) wqPtt(piece, p, t, rounded);
-    m_blockUsed++;
-    return n;
+    m_blocks.push_back(wqBlocks::Take());
+    m_blockUsed = 0;
 }
 
 void wqPttPool::Add(wqPtt* p)
@@ -340,24 +321,10 @@ void wqPttPool::Add(wqPtt* p)
     RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
 }
 
-void wqPttPool::RegisterAt(wqPtt* p, POINT r)
+void wqPttPool::RegisterFar(wqPtt* p, POINT r)
 {
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    // The newest point of all comes first in the order below: when it takes p (as a piece's
-    // start takes the previous piece's end), the search would end there too.
-    if (m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p))
-    {
-        // At the very same place p stands in for the newest point: a later search meets the two
-        // side by side and tries p first, and the newest after it fails as p did (one ring, the
-        // same nearness). Half the points of an outline are such piece starts.
-        const Gdiplus::PointF& newest = m_cells.back().position;
-        if (newest.X == p->X && newest.Y == p->Y)
-            m_points.back() = p;
-        else
-            Enter(p, r);
-        return;
-    }
     const int index = Enter(p, r);
     if (m_joinRings) JoinNearest(p, r, index);
 }
@@ -447,7 +414,7 @@ void wqPttPool::Clear()
     for (size_t b = 0; b < blocks.size(); b++)
     {
         wqPtt* points = static_cast<wqPtt*>(blocks[b]);
-        const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
+        const size_t used = b + 1 == blocks.size() ? lastUsed : kPointsPerBlock;
         // Create makes plain wqPtt, whose destructor only frees the ports: points without ports
         // are left as they lie, not visited once more each.
         for (size_t i = 0; i < used; i++)

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqblocks.h"
 
 class wqLBC;
 class wqLoop;
@@ -76,7 +78,9 @@ public:
     // Alone, unlinked, flags and order 0; m_x and m_y are p rounded.
     wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPtt(piece, p, t, ptftopt(p)) {}
     // The same with p rounded already.
-    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_x(rounded.x), m_y(rounded.y), m_pPiece(piece)
+    {
+    }
     ~wqPtt() override;
     wqPtt(const wqPtt&) = delete;
     wqPtt& operator=(const wqPtt&) = delete;
@@ -286,8 +290,12 @@ private:
     int TileLookUp(std::uint64_t key, bool make);
     // The newest point in cell (cx, cy); -1 when none.
     int NewestIn(std::int64_t cx, std::int64_t cy);
-    // Register with p's rounded position r.
+    // Register with p's rounded position r: inline the join of the newest point (a piece's
+    // start on the previous piece's end), out of line the search of the grid.
     void RegisterAt(wqPtt* p, POINT r);
+    void RegisterFar(wqPtt* p, POINT r);
+    // A new block for Create.
+    void TakeBlock();
     // Enters p into its cell (the tile kept in m_enteredTile); p's index.
     int Enter(wqPtt* p, POINT r);
     // Joins p, entered as own, to the first ring near it among the older points.
@@ -319,7 +327,42 @@ private:
     std::vector<wqPtt*> m_heap;
     std::vector<void*> m_blocks;
     size_t m_blockUsed = 0;
+    static constexpr size_t kPointsPerBlock = wqBlocks::kBytes / sizeof(wqPtt);
 };
+
+// Inline: two points for every piece of every figure.
+inline wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded)
+{
+    if (m_blocks.empty() || m_blockUsed == kPointsPerBlock) TakeBlock();
+    void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
+    m_blockUsed++;
+    return new (at) wqPtt(piece, p, t, rounded);
+}
+
+inline void wqPttPool::RegisterAt(wqPtt* p, POINT r)
+{
+    // The newest point of all comes first in the order of the search: when it takes p (as a
+    // piece's start takes the previous piece's end), the search would end there too.
+    if (m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p))
+    {
+        // At the very same place p stands in for the newest point: a later search meets the two
+        // side by side and tries p first, and the newest after it fails as p did (one ring, the
+        // same nearness). Half the points of an outline are such piece starts.
+        const Gdiplus::PointF& newest = m_cells.back().position;
+        if (newest.X == p->X && newest.Y == p->Y)
+        {
+            p->m_pPoolNext = m_pFirst;
+            m_pFirst = p;
+            m_points.back() = p;
+            return;
+        }
+        p->m_pPoolNext = m_pFirst;
+        m_pFirst = p;
+        Enter(p, r);
+        return;
+    }
+    RegisterFar(p, r);
+}
 
 // Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives
 // 0x80, in both bytes) and every other walk state is cleared: the flags keep only 0x8888.
