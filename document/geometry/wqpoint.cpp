@@ -208,55 +208,6 @@ wqPttPool::~wqPttPool()
     Clear();
 }
 
-int wqPttPool::TileLookUp(std::uint64_t key, bool make)
-{
-    if (m_tileSlots.empty())
-    {
-        if (!make) return -1;
-        m_tileSlots.assign(64, TileSlot{0, -1});
-    }
-    // A mix of all the key's bits: neighbouring tiles must not crowd one run of slots.
-    auto slotOf = [this](std::uint64_t k) {
-        std::uint64_t h = k * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ULL;
-        h ^= h >> 32;
-        const size_t mask = m_tileSlots.size() - 1;
-        size_t i = (size_t)h & mask;
-        while (m_tileSlots[i].tile >= 0 && m_tileSlots[i].key != k) i = (i + 1) & mask;
-        return i;
-    };
-    size_t i = slotOf(key);
-    if (m_tileSlots[i].tile < 0)
-    {
-        if (!make) return -1;
-        if (2 * (m_tileCount + 1) > m_tileSlots.size())
-        {
-            std::vector<TileSlot> old(m_tileSlots.size() * 2, TileSlot{0, -1});
-            old.swap(m_tileSlots);
-            for (const TileSlot& t : old)
-                if (t.tile >= 0) m_tileSlots[slotOf(t.key)] = t;
-            i = slotOf(key);
-        }
-        m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
-        if (m_tileCount > m_tileBlocks.size() * kTilesPerBlock)
-            // Left unset: each tile's cells are set as the tile is made.
-            m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * kTileCells]));
-        // Zero is an empty cell: a plain clear of the tile.
-        int* cells = &CellOf(m_tileCount - 1, 0);
-        std::fill(cells, cells + kTileCells, 0);
-    }
-    m_tileCache[1] = m_tileCache[0];
-    m_tileCache[0] = m_tileSlots[i];
-    return m_tileSlots[i].tile;
-}
-
-int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
-{
-    const int tile = TileOf(cx >> kTileShift, cy >> kTileShift, false);
-    return tile < 0 ? -1 : CellOf((size_t)tile, CellInTile(cx, cy)) - 1;
-}
-
 namespace
 {
 // The registration arrays of a finished pool, kept per thread for the next one: a long outline's
@@ -272,6 +223,7 @@ struct SpareArrays
     ~SpareArrays() { t_sparesGone = true; }
     std::vector<wqPtt*> points;
     std::vector<wqPttPool::CellEntry> cells;
+    std::vector<wqPttPool::CellSlot> slots;
 };
 
 // Null once the thread's spares are gone (a pool destroyed at the thread's very end).
@@ -292,6 +244,27 @@ template <class T> void KeepLarger(std::vector<T>& mine, std::vector<T>& spare)
 }
 } // namespace
 
+void wqPttPool::GrowSlots(size_t cells)
+{
+    size_t size = 64;
+    int shift = 58;
+    while (size < 2 * cells)
+    {
+        size *= 2;
+        shift--;
+    }
+    if (size <= m_slots.size()) return;
+    std::vector<CellSlot> old;
+    old.swap(m_slots);
+    // A first table takes the last pool's storage.
+    if (old.empty())
+        if (SpareArrays* spares = Spares()) m_slots.swap(spares->slots);
+    m_slots.assign(size, CellSlot{0, 0});
+    m_slotShift = shift;
+    for (const CellSlot& c : old)
+        if (c.newest) m_slots[SlotOf(c.key)] = c;
+}
+
 void wqPttPool::Reserve(size_t more)
 {
     const size_t points = m_points.size() + more;
@@ -306,6 +279,7 @@ void wqPttPool::Reserve(size_t more)
         }
     m_points.reserve(points);
     m_cells.reserve(points);
+    GrowSlots(m_cellCount + more);
 }
 
 void wqPttPool::TakeBlock()
@@ -331,15 +305,18 @@ void wqPttPool::RegisterFar(wqPtt* p, POINT r)
 
 int wqPttPool::Enter(wqPtt* p, POINT r)
 {
-    const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
-    // The own cell's tile is made first: the lookups after it make none, so it stays put.
-    const size_t tile = (size_t)TileOf(cx >> kTileShift, cy >> kTileShift, true);
-    int& own = CellOf(tile, CellInTile(cx, cy));
+    if (2 * (m_cellCount + 1) > m_slots.size()) GrowSlots(2 * (m_cellCount + 1));
+    const std::uint64_t key = CellKey((std::int64_t)r.x >> 4, (std::int64_t)r.y >> 4);
+    CellSlot& slot = m_slots[SlotOf(key)];
+    if (!slot.newest)
+    {
+        slot.key = key;
+        m_cellCount++;
+    }
     const int index = (int)m_points.size();
-    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own - 1});
-    own = index + 1;
+    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), slot.newest - 1});
+    slot.newest = index + 1;
     m_points.push_back(p);
-    m_enteredTile = tile;
     return index;
 }
 
@@ -349,18 +326,12 @@ void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
     // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
     const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
     const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
-    const size_t tile = m_enteredTile;
-    // A neighbour in the own tile (most are) is read there without looking the tile up.
-    auto newest = [&](std::int64_t x, std::int64_t y) {
-        if ((x >> kTileShift) == (cx >> kTileShift) && (y >> kTileShift) == (cy >> kTileShift)) return CellOf(tile, CellInTile(x, y)) - 1;
-        return NewestIn(x, y);
-    };
     // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
     // enough inside their cell on one axis at least.
     const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
     // p itself heads its own cell now: the search starts below it.
-    const int heads[4] = {m_cells[(size_t)own].older, sideX ? newest(nx, cy) : -1, sideY ? newest(cx, ny) : -1,
-                          sideX && sideY ? newest(nx, ny) : -1};
+    const int heads[4] = {m_cells[(size_t)own].older, sideX ? NewestIn(nx, cy) : -1, sideY ? NewestIn(cx, ny) : -1,
+                          sideX && sideY ? NewestIn(nx, ny) : -1};
     // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
     // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
     // would meet them.
@@ -393,15 +364,14 @@ void wqPttPool::Clear()
     // Everything is forgotten before anything is deleted, so that a second Clear (or the
     // destructor after one) finds nothing to delete.
     m_pFirst = nullptr;
-    m_tileSlots.clear();
-    m_tileBlocks.clear();
-    m_tileCount = 0;
-    for (TileSlot& c : m_tileCache) c.tile = -1;
+    m_cellCount = 0;
     if (SpareArrays* spares = Spares())
     {
         KeepLarger(m_points, spares->points);
         KeepLarger(m_cells, spares->cells);
+        KeepLarger(m_slots, spares->slots);
     }
+    m_slots.clear();
     m_points.clear();
     m_cells.clear();
     std::vector<wqPtt*> heap;

@@ -265,60 +265,53 @@ public:
         int older;
     };
 
-private:
-    // The grid's cells of 16 units lie in tiles of 8 x 8 cells, each the newest point of
-    // the cell (one more than its index into m_points, 0 none); tiles are found by their key in an open-
-    // addressed table, a power of two long and at most half full.
-    struct TileSlot
+    // A cell of the grid: its key and its newest point (one more than its index into m_points;
+    // 0, the slot is free).
+    struct CellSlot
     {
         std::uint64_t key;
-        int tile;
+        int newest;
     };
+
+private:
+    // The grid's cells of 16 units under their keys in an open-addressed table, a power of two
+    // long and at most half full: an outline reaches few of the cells around it, and tiles of
+    // cells were mostly cleared for nothing.
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)
     {
         return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
     }
-    // The tile at (tx, ty), made when make is set; -1 when there is none. Points come along an
-    // outline: the last two tiles are most often the ones asked for again, read inline.
-    int TileOf(std::int64_t tx, std::int64_t ty, bool make)
+    // The slot of key: its own, or the free one where it would go. The product's top bits mix
+    // all of the key's: neighbouring cells do not crowd one run of slots.
+    size_t SlotOf(std::uint64_t key) const
     {
-        const std::uint64_t key = CellKey(tx, ty);
-        if (m_tileCache[0].tile >= 0 && m_tileCache[0].key == key) return m_tileCache[0].tile;
-        if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key) return m_tileCache[1].tile;
-        return TileLookUp(key, make);
+        const size_t mask = m_slots.size() - 1;
+        size_t i = (size_t)((key * 0x9E3779B97F4A7C15ULL) >> m_slotShift);
+        while (m_slots[i].newest && m_slots[i].key != key) i = (i + 1) & mask;
+        return i;
     }
-    int TileLookUp(std::uint64_t key, bool make);
+    // Room for cells in the table, at most half full.
+    void GrowSlots(size_t cells);
     // The newest point in cell (cx, cy); -1 when none.
-    int NewestIn(std::int64_t cx, std::int64_t cy);
+    int NewestIn(std::int64_t cx, std::int64_t cy) const
+    {
+        if (m_slots.empty()) return -1;
+        return m_slots[SlotOf(CellKey(cx, cy))].newest - 1;
+    }
     // Register with p's rounded position r: inline the join of the newest point (a piece's
     // start on the previous piece's end), out of line the search of the grid.
     void RegisterAt(wqPtt* p, POINT r);
     void RegisterFar(wqPtt* p, POINT r);
     // A new block for Create.
     void TakeBlock();
-    // Enters p into its cell (the tile kept in m_enteredTile); p's index.
+    // Enters p into its cell; p's index.
     int Enter(wqPtt* p, POINT r);
     // Joins p, entered as own, to the first ring near it among the older points.
     void JoinNearest(wqPtt* p, POINT r, int own);
 
-    std::vector<TileSlot> m_tileSlots;
-    // The tiles' cells in blocks of kTilesPerBlock tiles that never move: a long outline makes
-    // hundreds of tiles, and one growing array would copy them all again and again.
-    static constexpr size_t kTilesPerBlock = 32;
-    // Tiles of 8 x 8 cells: an outline's tiles are cleared as it reaches them, and larger ones
-    // filled the cache with cells it never reaches.
-    static constexpr int kTileShift = 4;
-    static constexpr size_t kTileCells = (size_t)1 << (2 * kTileShift);
-    static size_t CellInTile(std::int64_t cx, std::int64_t cy)
-    {
-        const std::int64_t mask = ((std::int64_t)1 << kTileShift) - 1;
-        return (size_t)((cy & mask) << kTileShift | (cx & mask));
-    }
-    int& CellOf(size_t tile, size_t cell) { return m_tileBlocks[tile / kTilesPerBlock][tile % kTilesPerBlock * kTileCells + cell]; }
-    std::vector<std::unique_ptr<int[]>> m_tileBlocks;
-    size_t m_tileCount = 0;
-    TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
-    size_t m_enteredTile = 0;
+    std::vector<CellSlot> m_slots;
+    int m_slotShift = 64;
+    size_t m_cellCount = 0;
     // Registration order; m_cells[i] holds m_points[i]'s position and the point before it in
     // its cell (-1 none), side by side for the walk along a cell.
     std::vector<wqPtt*> m_points;
