@@ -3,6 +3,8 @@
 #include "document/geometry/wqlbc.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqline.h"
@@ -15,7 +17,8 @@ wqLBC::~wqLBC()
 {
     delete m_pScan;
     delete m_pScanCache;
-    for (wqPtt* p : m_ownPtts) delete p;
+    if (m_ownPtts)
+        for (wqPtt* p : *m_ownPtts) delete p;
 }
 
 int wqLBC::IsValid()
@@ -126,7 +129,10 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
     if (pool)
         pool->Register(n, rounded);
     else
-        m_ownPtts.push_back(n);
+    {
+        if (!m_ownPtts) m_ownPtts = std::make_unique<std::vector<wqPtt*>>();
+        m_ownPtts->push_back(n);
+    }
     return n;
 }
 

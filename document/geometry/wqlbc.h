@@ -12,6 +12,7 @@
 // figure a piece has a point at 0 and one at 1.
 #include <windows.h>
 #include <gdiplus.h>
+#include <memory>
 #include <vector>
 #include "base/zgeometry.h"
 
@@ -129,8 +130,13 @@ public:
     void AttachScanList(POINT probe, wqScanList** collection);
     void CountEdgeScan(POINT* counter, const wqPtt* p1, const wqPtt* p2) const;
 
+    // The small members first, side by side: a long outline holds tens of thousands of pieces,
+    // and every pass reads them.
     WORD m_flags = 0;
     short m_serial = 0;
+    short m_figure = 0;
+    // Made in the blocks of its list, which destroys it there instead of deleting it.
+    bool m_inBlock = false;
     // Borrowed: the segment the piece came from.
     esGraphObject* m_pOwner = nullptr;
     wqPtt* m_pFirstPtt = nullptr;
@@ -141,17 +147,14 @@ public:
     // Owned.
     wqScanList* m_pScan = nullptr;
     wqScanList* m_pScanCache = nullptr;
-    short m_figure = 0;
     // Borrowed: the owning list.
     wqLbcList* m_pList = nullptr;
-    // Made in the blocks of its list, which destroys it there instead of deleting it.
-    bool m_inBlock = false;
 
 private:
     // Whether the box lets the probe's row meet the piece at all.
     int MayScan(POINT probe) const;
 
     // Points that no pool took (a piece without a list, or a list without a pool): the piece
-    // deletes them, so that they are not lost.
-    std::vector<wqPtt*> m_ownPtts;
+    // deletes them, so that they are not lost. Made only for such a piece.
+    std::unique_ptr<std::vector<wqPtt*>> m_ownPtts;
 };

@@ -2,6 +2,7 @@
 #include "document/geometry/wqline.h"
 
 #include <cmath>
+#include <limits>
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esresolver.h"
@@ -86,8 +87,8 @@ void wqLine::Intersect(wqLBC* other)
     // Touching ends, and so collinear overlaps, are all that is recorded of such a pair.
     const int touches = EndTouches(l2);
     if (touches | l2->EndTouches(this)) return;
-    if (m_normalPending) ComputeNormal();
-    if (l2->m_normalPending) l2->ComputeNormal();
+    if (std::isnan(m_c)) ComputeNormal();
+    if (std::isnan(l2->m_c)) l2->ComputeNormal();
 
     const double det = m_nx * l2->m_ny - l2->m_nx * m_ny;
     if (std::fabs(det) < 1e-5) return;
@@ -302,12 +303,11 @@ void wqLine::RecalcBox()
     const Gdiplus::PointF hi(high(m_p1.X, m_p2.X), high(m_p1.Y, m_p2.Y));
     const POINT a = ptftopt(lo), b = ptftopt(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
-    m_normalPending = true;
+    m_c = std::numeric_limits<double>::quiet_NaN();
 }
 
 void wqLine::ComputeNormal()
 {
-    m_normalPending = false;
     double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;
     const double len = std::sqrt(a1 * a1 + b1 * b1);
     m_c = 0;

@@ -35,6 +35,7 @@ public:
     // The box only, the normal left until a crossing first reads it: most lines of a long
     // outline meet only their neighbours, which the end test settles, and the square root and
     // divisions of every line showed in the profile. The ends must not move until then.
+    // Meanwhile m_c is NaN (a normal computed as NaN is only computed again, the same).
     void RecalcBox();
 
     Gdiplus::PointF m_p1;
@@ -45,8 +46,6 @@ public:
 
 private:
     void ComputeNormal();
-    // The normal to be computed from the ends before it is read.
-    bool m_normalPending = false;
     // The ends of other that lie on this line strictly past its start (0.02 < u < 1.02), each
     // recorded as a crossing: bit 1 the start, bit 2 the end.
     int EndTouches(wqLine* other);
