@@ -43,7 +43,9 @@ class wqPoint : public Gdiplus::PointF
 public:
     wqPoint() = default;
     wqPoint(Gdiplus::PointF p, double t) : Gdiplus::PointF(p), m_t(t) {}
-    virtual ~wqPoint() = default;
+    // Not virtual: no point is deleted as a wqPoint, and a table pointer would add a word to
+    // each of an operation's tens of thousands of points.
+    ~wqPoint() = default;
     wqPoint(const wqPoint&) = default;
     wqPoint& operator=(const wqPoint&) = default;
 
@@ -81,7 +83,7 @@ public:
     wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_x(rounded.x), m_y(rounded.y), m_pPiece(piece)
     {
     }
-    ~wqPtt() override;
+    ~wqPtt();
     wqPtt(const wqPtt&) = delete;
     wqPtt& operator=(const wqPtt&) = delete;
 
