@@ -306,7 +306,7 @@ void wqPttPool::RegisterFar(wqPtt* p, POINT r)
 int wqPttPool::Enter(wqPtt* p, POINT r)
 {
     if (2 * (m_cellCount + 1) > m_slots.size()) GrowSlots(2 * (m_cellCount + 1));
-    const std::uint64_t key = CellKey((std::int64_t)r.x >> 4, (std::int64_t)r.y >> 4);
+    const std::uint64_t key = CellKey((std::int64_t)r.x >> kCellShift, (std::int64_t)r.y >> kCellShift);
     CellSlot& slot = m_slots[SlotOf(key)];
     if (!slot.newest)
     {
@@ -323,12 +323,13 @@ int wqPttPool::Enter(wqPtt* p, POINT r)
 void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
 {
     // Rounded positions of two near points differ by at most 5 per axis, so every candidate
-    // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
-    const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
-    const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
+    // lies in p's cell or in the neighbour on the side of the cell's half that p is in.
+    const std::int64_t cx = (std::int64_t)r.x >> kCellShift, cy = (std::int64_t)r.y >> kCellShift;
+    const LONG size = (LONG)1 << kCellShift, mask = size - 1, ox = r.x & mask, oy = r.y & mask;
+    const std::int64_t nx = cx + (ox < size / 2 ? -1 : 1), ny = cy + (oy < size / 2 ? -1 : 1);
     // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
     // enough inside their cell on one axis at least.
-    const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
+    const bool sideX = ox < 5 || ox > mask - 5, sideY = oy < 5 || oy > mask - 5;
     // p itself heads its own cell now: the search starts below it.
     const int heads[4] = {m_cells[(size_t)own].older, sideX ? NewestIn(nx, cy) : -1, sideY ? NewestIn(cx, ny) : -1,
                           sideX && sideY ? NewestIn(nx, ny) : -1};

@@ -216,7 +216,7 @@ public:
 
 // The intersection points of one operation. A new point is joined into the first ring, in chain
 // order (newest first), all of whose members are near it. Only such a ring can hold a point near
-// the new one, so the candidates are found through a grid of 16-unit cells keyed by the rounded
+// the new one, so the candidates are found through a grid of square cells keyed by the rounded
 // position, in the same order: ink strokes register thousands of crossings, and a walk of the
 // whole chain per point would be quadratic. A registered point's position must not move.
 //
@@ -276,9 +276,11 @@ public:
     };
 
 private:
-    // The grid's cells of 16 units under their keys in an open-addressed table, a power of two
+    // The grid's cells under their keys in an open-addressed table, a power of two
     // long and at most half full: an outline reaches few of the cells around it, and tiles of
     // cells were mostly cleared for nothing.
+    // Cells of 16 units: crossings of ink strokes lie a few units apart.
+    static constexpr int kCellShift = 4;
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)
     {
         return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
