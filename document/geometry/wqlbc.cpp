@@ -151,6 +151,12 @@ void wqLBC::AddEndPoints()
         GetPoint(&p, 0);
         GetPoint(&q, 1);
     }
+    AddEndPointsAt(p, ptftopt(p), q, ptftopt(q));
+}
+
+void wqLBC::AddEndPointsAt(Gdiplus::PointF p, POINT rp, Gdiplus::PointF q, POINT rq)
+{
+    if (!m_pList) return;
     wqPttPool* pool = m_pList->GetPool();
     if (m_pFirstPtt || !pool)
     {
@@ -160,7 +166,6 @@ void wqLBC::AddEndPoints()
     }
     // A piece without points takes both at once, as InsertPoint would place them: the end
     // matches no start (their parameters lie a whole apart). Every piece of a figure comes here.
-    const POINT rp = ptftopt(p), rq = ptftopt(q);
     wqPtt* start = pool->Create(this, p, 0, rp);
     wqPtt* end = pool->Create(this, q, 1, rq);
     start->m_pNext = end;

@@ -101,6 +101,8 @@ public:
     wqPtt* InsertPoint(Gdiplus::PointF p, double t);
     // With a list: points at 0 and at 1.
     void AddEndPoints();
+    // The same with the ends at 0 and 1 (p, q) and their rounded positions given.
+    void AddEndPointsAt(Gdiplus::PointF p, POINT rp, Gdiplus::PointF q, POINT rq);
     // This piece ends a closed figure that first starts; returns first.
     wqLBC* MarkClosed(wqLBC* first);
     static int IsFlatAtEdge(const wqPtt* p, double t);

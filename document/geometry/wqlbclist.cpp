@@ -391,8 +391,18 @@ std::vector<std::pair<int, int>> PairsInListOrder(const std::vector<std::pair<in
     std::vector<std::pair<int, int>> sorted(pairs.size());
     std::vector<int> fill(starts.begin(), starts.end() - 1);
     for (const auto& pr : pairs) sorted[(size_t)fill[(size_t)pr.first]++] = pr;
+    // A piece touches few others: their few partners are put in order in place.
     for (size_t i = 0; i < firsts; i++)
-        if (starts[i + 1] - starts[i] > 1) std::sort(sorted.begin() + starts[i], sorted.begin() + starts[i + 1]);
+    {
+        const int begin = starts[i], end = starts[i + 1];
+        if (end - begin > 16)
+        {
+            std::sort(sorted.begin() + begin, sorted.begin() + end);
+            continue;
+        }
+        for (int u = begin + 1; u < end; u++)
+            for (int v = u; v > begin && sorted[(size_t)v] < sorted[(size_t)v - 1]; v--) std::swap(sorted[(size_t)v], sorted[(size_t)v - 1]);
+    }
     return sorted;
 }
 
@@ -425,31 +435,29 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(3 * boxes.size());
     if (!CornerPairs(boxes, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
-    // The smaller index first: a pair across has its piece of a first.
+    // The smaller index first: a pair across has its piece of a first. One sort of them all into
+    // list order: each set, taken from it in turn, is in list order as well.
     const int nA = (int)pieceA.size();
+    const std::vector<std::pair<int, int>> sorted = PairsInListOrder(pairs, boxes.size());
     TouchingPairSets sets;
-    std::vector<std::pair<int, int>> withinA, withinB, across;
     size_t inA = 0, inB = 0;
-    for (const auto& [i, j] : pairs)
+    for (const auto& [i, j] : sorted)
     {
         inA += j < nA;
         inB += i >= nA;
     }
-    withinA.reserve(inA);
-    withinB.reserve(inB);
-    across.reserve(pairs.size() - inA - inB);
-    for (const auto& [i, j] : pairs)
+    sets.withinA.reserve(inA);
+    sets.withinB.reserve(inB);
+    sets.across.reserve(sorted.size() - inA - inB);
+    for (const auto& [i, j] : sorted)
     {
         if (j < nA)
-            withinA.emplace_back(i, j);
+            sets.withinA.emplace_back(i, j);
         else if (i >= nA)
-            withinB.emplace_back(i - nA, j - nA);
+            sets.withinB.emplace_back(i - nA, j - nA);
         else
-            across.emplace_back(i, j - nA);
+            sets.across.emplace_back(i, j - nA);
     }
-    sets.withinA = PairsInListOrder(withinA, pieceA.size());
-    sets.withinB = PairsInListOrder(withinB, pieceB.size());
-    sets.across = PairsInListOrder(across, pieceA.size());
     return sets;
 }
 
@@ -582,10 +590,14 @@ void wqLbcList::EndFigure(int close)
     {
         // A line's normal waits for a crossing that needs it.
         if (p->GetKind() == WQ_KIND_LINE)
-            static_cast<wqLine*>(p)->RecalcBox();
+        {
+            static_cast<wqLine*>(p)->SetUpInFigure();
+        }
         else
+        {
             p->Recalc();
-        p->AddEndPoints();
+            p->AddEndPoints();
+        }
         if (!m_pPool && p != start && p->m_pPrev->m_pLastPtt && p->m_pFirstPtt)
             p->m_pPrev->m_pLastPtt->JoinRing(p->m_pFirstPtt);
     }

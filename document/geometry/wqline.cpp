@@ -1,6 +1,7 @@
 // Straight pieces: line-line crossings, end touches, nearest points and scanline crossings.
 #include "document/geometry/wqline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include "base/zsystem.h"
@@ -304,6 +305,21 @@ void wqLine::RecalcBox()
     const POINT a = ptftopt(lo), b = ptftopt(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
     m_c = std::numeric_limits<double>::quiet_NaN();
+}
+
+void wqLine::SetUpInFigure()
+{
+    // RecalcBox's way with NaN (the other end taken) is not the rounded ends' order.
+    if (std::isnan(m_p1.X) || std::isnan(m_p1.Y) || std::isnan(m_p2.X) || std::isnan(m_p2.Y))
+    {
+        RecalcBox();
+        AddEndPoints();
+        return;
+    }
+    const POINT a = ptftopt(m_p1), b = ptftopt(m_p2);
+    m_box.SetRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    m_c = std::numeric_limits<double>::quiet_NaN();
+    AddEndPointsAt(m_p1, a, m_p2, b);
 }
 
 void wqLine::ComputeNormal()

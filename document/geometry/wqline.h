@@ -37,6 +37,9 @@ public:
     // divisions of every line showed in the profile. The ends must not move until then.
     // Meanwhile m_c is NaN (a normal computed as NaN is only computed again, the same).
     void RecalcBox();
+    // RecalcBox and AddEndPoints at once, each end rounded once for both: the box's corners
+    // are the rounded ends' least and greatest, rounding keeping order.
+    void SetUpInFigure();
 
     Gdiplus::PointF m_p1;
     Gdiplus::PointF m_p2;
