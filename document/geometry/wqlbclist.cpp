@@ -330,17 +330,22 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
         extent += reach;
     }
     // A few long boxes would make every cell crowded: the covering grid takes those.
-    if (widest > 2 * (extent / (long long)n) + 16) return false;
-    int shift = 0;
-    while (shift < 40 && (1LL << shift) < widest) shift++;
+    if (widest > 2 * (extent / (long long)n) + 16 || widest >= (1LL << 20)) return false;
+    // Cells a unit wider than the widest reach, found by a product with the reciprocal: two
+    // corners at most the reach apart lie in one cell or in neighbouring ones, the product's
+    // rounding being far below the unit to spare. Cells of the next power of two were twice as
+    // crowded, and every box was checked against twice as many.
+    const double perCell = 1.0 / (double)(widest + 1);
+    auto cellOf = [perCell](long long v) { return (long long)((double)v * perCell); };
+    if (x1 - x0 >= (1LL << 40) || y1 - y0 >= (1LL << 40)) return false;
     // A column to spare on the right: the neighbours of a row's last cell are empty, not the next
     // row's first.
-    const long long nx = ((x1 - x0) >> shift) + 2, ny = ((y1 - y0) >> shift) + 1;
+    const long long nx = cellOf(x1 - x0) + 2, ny = cellOf(y1 - y0) + 1;
     if (nx * ny > 0xFFFFFFFFLL) return false;
     std::vector<std::uint64_t> entries(n);
     for (size_t i = 0; i < n; i++)
     {
-        const long long cell = ((boxes[i].top - y0) >> shift) * nx + ((boxes[i].left - x0) >> shift);
+        const long long cell = cellOf(boxes[i].top - y0) * nx + cellOf(boxes[i].left - x0);
         entries[i] = (std::uint64_t)cell << 32 | i;
     }
     RadixSortByHigh(entries);
@@ -363,6 +368,8 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
         const int i = member(u), j = member(v);
         if (SweepBoxesTouch(boxes[(size_t)i], boxes[(size_t)j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
     };
+    // The first cell of the row below that a cell reaches: the cells ascend, and so does it.
+    size_t d0 = 0;
     for (size_t c = 0; c < cells.size(); c++)
     {
         const size_t begin = firsts[c], end = firsts[c + 1];
@@ -374,8 +381,9 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
             for (size_t u = begin; u < end; u++)
                 for (size_t v = firsts[c + 1]; v < firsts[c + 2]; v++) check(u, v);
         const std::uint64_t below = cells[c] + (std::uint64_t)nx - 1;
-        size_t d = (size_t)(std::lower_bound(cells.begin() + (std::ptrdiff_t)c + 1, cells.end(), below) - cells.begin());
-        for (; d < cells.size() && cells[d] <= below + 2; d++)
+        d0 = std::max(d0, c + 1);
+        while (d0 < cells.size() && cells[d0] < below) d0++;
+        for (size_t d = d0; d < cells.size() && cells[d] <= below + 2; d++)
             for (size_t u = begin; u < end; u++)
                 for (size_t v = firsts[d]; v < firsts[d + 1]; v++) check(u, v);
     }
