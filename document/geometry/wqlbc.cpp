@@ -62,13 +62,7 @@ int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
     return IsNearBox(p) && GetNearest(p.X, p.Y, out) < 20;
 }
 
-namespace
-{
-// 1 when a crossing at the end of `ending` and the start of `starting` would only find their end
-// points, already ringed (the joint of two pieces of a figure, met by every touching pair): the
-// end point is the one InsertPoint matches at 1 when no other point lies beyond 0.8 (below 0.9
-// none matches 1), and the start point the one it matches at 0.
-int IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
+int wqLBC::IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
 {
     const wqPtt* last = ending->m_pLastPtt;
     const wqPtt* first = starting->m_pFirstPtt;
@@ -76,7 +70,6 @@ int IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
     if (last->m_pPrev && last->m_pPrev->m_t > 0.8) return 0;
     return last->InRing(first);
 }
-} // namespace
 
 int wqLBC::AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther)
 {

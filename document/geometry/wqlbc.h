@@ -94,6 +94,11 @@ public:
     // 0 when p, rounded, lies more than 5 outside the box.
     int IsNearBox(Gdiplus::PointF p) const;
     int IsNearPiece(Gdiplus::PointF p, wqPoint* out) const;
+    // 1 when a crossing at the end of `ending` and the start of `starting` would only find
+    // their end points, already ringed (the joint of two pieces of a figure, met by every
+    // touching pair): the end point is the one InsertPoint matches at 1 when no other point lies
+    // beyond 0.8 (below 0.9 none matches 1), and the start point the one it matches at 0.
+    static int IsRingedJoint(const wqLBC* ending, const wqLBC* starting);
     // Inserts p into this piece and into other and rings the two points; 1.
     int AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther);
     // The point at (p, t): an existing one that matches, else a new one linked in order and

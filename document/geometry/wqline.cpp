@@ -46,34 +46,74 @@ int wqLine::GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const
     return 2;
 }
 
+namespace
+{
+// What the end tests read of a line: its direction, its major axis and the direction along it,
+// and the bounds that settle a test far outside the range without the division (their margins
+// far wider than its rounding). 0 when the line has no length along that axis.
+struct EndReach
+{
+    Gdiplus::PointF d;
+    int k;
+    double dk, lowest, highest;
+};
+
+int EndReachOf(const wqLine* line, EndReach* r)
+{
+    r->d = line->m_p2 - line->m_p1;
+    r->k = std::fabs(r->d.X) > std::fabs(r->d.Y) ? 0 : 1;
+    r->dk = LineAxis(r->d, r->k);
+    if (r->dk == 0) return 0;
+    r->lowest = r->dk > 0 ? 0.019 * r->dk : 1.03 * r->dk;
+    r->highest = r->dk > 0 ? 1.03 * r->dk : 0.019 * r->dk;
+    return 1;
+}
+
+// Other's end i (0 its start) against line, recorded as a crossing when it lies on the line
+// strictly past its start; 1 when recorded.
+int TouchEnd(wqLine* line, wqLine* other, const EndReach& r, int i)
+{
+    const Gdiplus::PointF e = i ? other->m_p2 : other->m_p1;
+    const double along = LineAxis(e, r.k) - LineAxis(line->m_p1, r.k);
+    if (!(along > r.lowest && along < r.highest)) return 0;
+    double u = along / r.dk;
+    // From 0.02, not −0.02: two lines that start at one place cross there in the general
+    // test below, at 0 and 0.
+    if (!(u > 0.02 && u < 1.02)) return 0;
+    u = wqLBC::SnapParam(u);
+    const float uf = (float)u;
+    const Gdiplus::PointF q(line->m_p1.X + uf * r.d.X, line->m_p1.Y + uf * r.d.Y);
+    if (!PointsNear(&q, &e)) return 0;
+    line->AddCrossing(other, q, u, i);
+    return 1;
+}
+} // namespace
+
 int wqLine::EndTouches(wqLine* other)
 {
-    const Gdiplus::PointF d = m_p2 - m_p1;
-    const int k = std::fabs(d.X) > std::fabs(d.Y) ? 0 : 1;
-    const double dk = LineAxis(d, k);
-    if (dk == 0) return 0;
-    int bits = 0;
-    const Gdiplus::PointF ends[2] = {other->m_p1, other->m_p2};
-    // Far outside the range (most ends of a neighbour) these bounds settle it without the
-    // division; their margins are far wider than its rounding.
-    const double lowest = dk > 0 ? 0.019 * dk : 1.03 * dk, highest = dk > 0 ? 1.03 * dk : 0.019 * dk;
-    for (int i = 0; i < 2; i++)
-    {
-        const Gdiplus::PointF& e = ends[i];
-        const double along = LineAxis(e, k) - LineAxis(m_p1, k);
-        if (!(along > lowest && along < highest)) continue;
-        double u = along / dk;
-        // From 0.02, not −0.02: two lines that start at one place cross there in the general
-        // test below, at 0 and 0.
-        if (!(u > 0.02 && u < 1.02)) continue;
-        u = SnapParam(u);
-        const float uf = (float)u;
-        const Gdiplus::PointF q(m_p1.X + uf * d.X, m_p1.Y + uf * d.Y);
-        if (!PointsNear(&q, &e)) continue;
-        AddCrossing(other, q, u, i);
-        bits |= 1 << i;
-    }
-    return bits;
+    EndReach r;
+    if (!EndReachOf(this, &r)) return 0;
+    const int start = TouchEnd(this, other, r, 0);
+    return start | TouchEnd(this, other, r, 1) << 1;
+}
+
+int wqLine::TouchesAsNextLine(wqLine* next)
+{
+    EndReach mine;
+    if (!EndReachOf(this, &mine) || !std::isfinite(mine.dk)) return 0;
+    const double along = LineAxis(next->m_p1, mine.k) - LineAxis(m_p1, mine.k);
+    if (!std::isfinite(along)) return 0;
+    // dk is along rounded to a float: their quotient lies within 2^-23 of 1 and snaps to it.
+    const Gdiplus::PointF q(m_p1.X + 1.0f * mine.d.X, m_p1.Y + 1.0f * mine.d.Y);
+    if (!PointsNear(&q, &next->m_p1)) return 0;
+    // Nothing recorded until here; from here on as EndTouches both ways records it. The
+    // crossing at the joint is AddCrossing's at 1 and 0, which a ringed joint makes nothing.
+    if (!IsRingedJoint(this, next)) AddCrossing(next, q, 1, 0);
+    TouchEnd(this, next, mine, 1);
+    EndReach theirs;
+    // This end lies at 0 on the next line, outside its range: only this start is tested.
+    if (EndReachOf(next, &theirs)) TouchEnd(next, this, theirs, 0);
+    return 1;
 }
 
 void wqLine::Intersect(wqLBC* other)
@@ -85,6 +125,8 @@ void wqLine::Intersect(wqLBC* other)
         return;
     }
     wqLine* l2 = static_cast<wqLine*>(other);
+    // The next line of a figure (a pair of every joint): settled at its ends.
+    if (l2->m_p1.X == m_p2.X && l2->m_p1.Y == m_p2.Y && TouchesAsNextLine(l2)) return;
     // Touching ends, and so collinear overlaps, are all that is recorded of such a pair.
     const int touches = EndTouches(l2);
     if (touches | l2->EndTouches(this)) return;

@@ -52,4 +52,8 @@ private:
     // The ends of other that lie on this line strictly past its start (0.02 < u < 1.02), each
     // recorded as a crossing: bit 1 the start, bit 2 the end.
     int EndTouches(wqLine* other);
+    // EndTouches both ways for a line that starts exactly at this line's end, without the tests
+    // whose outcome that fixes; 0, nothing recorded, when the joint's own test would not
+    // record it (the pair then takes the general way).
+    int TouchesAsNextLine(wqLine* next);
 };
