@@ -338,26 +338,29 @@ void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
     // would meet them.
     int nearBy[16];
     size_t found = 0;
-    std::vector<int> spill;
     for (int head : heads)
         for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
             if (PointsNear(&m_cells[(size_t)at].position, p))
             {
-                if (found < 16)
-                    nearBy[found++] = at;
-                else
-                    spill.push_back(at);
+                if (found == 16) return JoinNearestOf(p, heads);
+                nearBy[found++] = at;
             }
     int* tried = nearBy;
-    if (!spill.empty())
-    {
-        spill.insert(spill.end(), nearBy, nearBy + found);
-        tried = spill.data();
-        found = spill.size();
-    }
     if (found > 1) std::sort(tried, tried + found, std::greater<int>());
     for (size_t i = 0; i < found; i++)
         if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
+}
+
+void wqPttPool::JoinNearestOf(wqPtt* p, const int* heads)
+{
+    // A crowded place (more than 16 near points): all of them gathered, then tried newest first.
+    std::vector<int> tried;
+    for (int h = 0; h < 4; h++)
+        for (int at = heads[h]; at >= 0; at = m_cells[(size_t)at].older)
+            if (PointsNear(&m_cells[(size_t)at].position, p)) tried.push_back(at);
+    std::sort(tried.begin(), tried.end(), std::greater<int>());
+    for (int at : tried)
+        if (m_points[(size_t)at]->TryJoin(p)) break;
 }
 
 void wqPttPool::Clear()

@@ -312,6 +312,8 @@ private:
     int Enter(wqPtt* p, POINT r);
     // Joins p, entered as own, to the first ring near it among the older points.
     void JoinNearest(wqPtt* p, POINT r, int own);
+    // The same over the four cells' chains from heads, for a place of many near points.
+    void JoinNearestOf(wqPtt* p, const int* heads);
 
     std::vector<CellSlot> m_slots;
     int m_slotShift = 64;
