@@ -11,8 +11,6 @@
 #include "document/geometry/wqpoint.h"
 #include "document/geometry/wqscan.h"
 
-wqLBC::wqLBC(esGraphObject* owner) : m_pOwner(owner) {}
-
 wqLBC::~wqLBC()
 {
     delete m_pScan;

@@ -37,7 +37,7 @@ enum : WORD
 class wqLBC
 {
 public:
-    explicit wqLBC(esGraphObject* owner);
+    explicit wqLBC(esGraphObject* owner) : m_pOwner(owner) {}
     // Frees the scan lists and the points no pool took.
     virtual ~wqLBC();
     wqLBC(const wqLBC&) = delete;

@@ -505,18 +505,10 @@ wqLbcList::~wqLbcList()
     for (void* block : m_blocks) wqBlocks::Give(block);
 }
 
-void* wqLbcList::AllocatePiece(size_t size)
+void wqLbcList::TakePieceBlock()
 {
-    // Every piece starts on a boundary fit for any of its members.
-    const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-    if (m_blocks.empty() || m_blockUsed + step > kPieceBlock)
-    {
-        m_blocks.push_back(wqBlocks::Take());
-        m_blockUsed = 0;
-    }
-    void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;
-    m_blockUsed += step;
-    return at;
+    m_blocks.push_back(wqBlocks::Take());
+    m_blockUsed = 0;
 }
 
 template <class T, class... Args> T* wqLbcList::MakePiece(Args&&... args)

@@ -17,9 +17,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
+#include "document/geometry/wqblocks.h"
 
 class esGraphObject;
 class esSeg;
@@ -123,7 +125,17 @@ private:
     // stroke or a long outline holds tens of thousands of them.
     std::vector<void*> m_blocks;
     size_t m_blockUsed = 0;
-    void* AllocatePiece(size_t size);
+    // Inline: every piece of every figure is made here.
+    void* AllocatePiece(size_t size)
+    {
+        // Every piece starts on a boundary fit for any of its members.
+        const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        if (m_blocks.empty() || m_blockUsed + step > wqBlocks::kBytes) TakePieceBlock();
+        void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;
+        m_blockUsed += step;
+        return at;
+    }
+    void TakePieceBlock();
 };
 
 // A list with a pool of its own, which it deletes (and every point with it) before its pieces.

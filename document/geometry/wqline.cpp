@@ -32,12 +32,6 @@ int LineOutside(double u)
 }
 } // namespace
 
-wqLine::wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2)
-    : wqLBC(owner), m_p1(x1, y1), m_p2(x2, y2)
-{
-    m_flags = WQ_KIND_LINE;
-}
-
 int wqLine::GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const
 {
     out[0] = Gdiplus::PointF(from->X, from->Y);

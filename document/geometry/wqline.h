@@ -8,7 +8,10 @@ class wqLine : public wqLBC
 {
 public:
     // The list recalculates the line when it ends the figure.
-    wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2);
+    wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2) : wqLBC(owner), m_p1(x1, y1), m_p2(x2, y2)
+    {
+        m_flags = WQ_KIND_LINE;
+    }
 
     int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;
     void Intersect(wqLBC* other) override;
