@@ -536,6 +536,7 @@ void wqLbcList::Append(wqLBC* piece)
     else
         m_pFirst = piece;
     m_pLast = piece;
+    m_nPieces++;
     if (m_pPool) piece->m_serial = m_pPool->NextSerial();
     if (!m_pFigStart) m_pFigStart = piece;
 }
@@ -740,12 +741,13 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
     // instead: building the index would cost more than all their counts.
     // The other list's pieces are counted, and this list's edges only until they outnumber a
     // sixteenth of them: the same answer with a walk of far fewer points.
-    size_t edges = 0, theirs = 0;
-    for (wqLBC* piece = other.m_pFirst; piece; piece = piece->m_pNext) theirs++;
+    // The other list's count, not a walk of it: only the choice of the way hangs on it.
+    size_t edges = 0;
+    const size_t theirs = other.m_nPieces;
     for (wqLBC* piece = m_pFirst; piece && edges * 16 <= theirs; piece = piece->m_pNext)
         for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext && edges * 16 <= theirs; p = p->m_pNext) edges++;
     const bool direct = edges * 16 <= theirs;
-    wqRayIndex index(direct ? nullptr : other.m_pFirst);
+    wqRayIndex index(direct ? nullptr : other.m_pFirst, other.m_nPieces);
     ParityCarrier carrier(!direct && index.PrepareClearance() ? &index : nullptr);
     short result = 0;
     for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
@@ -909,7 +911,7 @@ int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int ho
 
 // ------------------------------------------------------------------------------ ray index
 
-wqRayIndex::wqRayIndex(const wqLBC* first)
+wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
 {
     auto add = [this](wqLBC* x, const wqLBC* from) {
         if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
@@ -928,8 +930,8 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
         }
         m_entries.push_back(e);
     };
-    size_t pieces = 0;
-    for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
+    if (!pieces)
+        for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
     m_entries.reserve(pieces);
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)

@@ -107,6 +107,8 @@ public:
     wqLBC* GetFirst() const { return m_pFirst; }
     wqLBC* GetLast() const { return m_pLast; }
     short GetFigureCount() const { return m_nFigures; }
+    // The pieces appended: a count of the chain without walking it.
+    size_t GetPieceCount() const { return m_nPieces; }
 
 protected:
     // A piece of type T made in the list's blocks (marked so, destroyed with the list).
@@ -117,6 +119,7 @@ protected:
     // First piece of the figure being filled; null between figures.
     wqLBC* m_pFigStart = nullptr;
     short m_nFigures = 0;
+    size_t m_nPieces = 0;
     // Borrowed, except in wqLbcListEx.
     wqPttPool* m_pPool = nullptr;
 
@@ -166,7 +169,10 @@ class wqRayIndex
 {
 public:
     // The pieces' positions are read once: they must not change while the index is used.
-    explicit wqRayIndex(const wqLBC* first);
+    explicit wqRayIndex(const wqLBC* first) : wqRayIndex(first, 0) {}
+    // The same with the chain's length when known (its entries made room for at once); 0, the
+    // chain walked for it.
+    wqRayIndex(const wqLBC* first, size_t pieces);
 
     // CountCrossingsAt(first, owner, probe, horizontal).
     int CountAt(const wqPtt* owner, POINT probe, int horizontal) const;
