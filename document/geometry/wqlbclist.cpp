@@ -915,7 +915,14 @@ wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
 {
     auto add = [this](wqLBC* x, const wqLBC* from) {
         if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
-        Entry e{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE, POINT{0, 0}, POINT{0, 0}};
+        // Filled where it lies: an entry put together on the stack and copied in stalled on
+        // reading back what was just written in parts.
+        Entry& e = m_entries.emplace_back();
+        e.piece = x;
+        e.from = from;
+        e.box = x->m_box;
+        e.line = x->GetKind() == WQ_KIND_LINE;
+        e.start = e.end = POINT{0, 0};
         if (e.line)
         {
             // The end points' rounded positions read here, as GetEndPoint gives them.
@@ -928,7 +935,6 @@ wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
             endOf(from, &e.start);
             endOf(x, &e.end);
         }
-        m_entries.push_back(e);
     };
     if (!pieces)
         for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
