@@ -29,13 +29,12 @@ Gdiplus::PointF MapLbcPoint(POINT p, const Gdiplus::Matrix* m)
     return f;
 }
 
-std::vector<wqLBC*> PiecesOf(wqLBC* first)
+std::vector<wqLBC*> PiecesOf(wqLBC* first, size_t count)
 {
-    // Counted first: a long outline's array would be copied a dozen times on the way.
-    size_t n = 0;
-    for (wqLBC* p = first; p; p = p->m_pNext) n++;
+    // Room made at once from the list's count: a long outline's array would be copied a dozen
+    // times on the way.
     std::vector<wqLBC*> out;
-    out.reserve(n);
+    out.reserve(count);
     for (wqLBC* p = first; p; p = p->m_pNext) out.push_back(p);
     return out;
 }
@@ -658,7 +657,7 @@ wqLBC* wqLbcList::FindNearest(Gdiplus::PointF pt, double* t, double limit) const
 
 void wqLbcList::IntersectSelf()
 {
-    const std::vector<wqLBC*> pieces = PiecesOf(m_pFirst);
+    const std::vector<wqLBC*> pieces = PiecesOf(m_pFirst, m_nPieces);
     CrossWithin(pieces, TouchingPairs(pieces, nullptr));
 }
 
@@ -666,8 +665,8 @@ void wqLbcList::IntersectBoth(wqLbcList& other)
 {
     // Crossing adds points, never pieces, and leaves every box as it is: the pairs found once
     // hold for all three passes.
-    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst);
-    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst);
+    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst, m_nPieces);
+    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst, other.m_nPieces);
     const TouchingPairSets sets = AllTouchingPairs(mine, theirs);
     CrossWithin(mine, sets.withinA);
     MarkOverlapsSelf();
@@ -678,8 +677,8 @@ void wqLbcList::IntersectBoth(wqLbcList& other)
 
 void wqLbcList::IntersectWith(wqLbcList& other)
 {
-    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst);
-    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst);
+    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst, m_nPieces);
+    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst, other.m_nPieces);
     for (const auto& [i, j] : TouchingPairs(mine, &theirs)) mine[(size_t)i]->Intersect(theirs[(size_t)j]);
 }
 
