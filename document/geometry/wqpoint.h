@@ -276,10 +276,9 @@ public:
     };
 
 private:
-    // The grid's cells under their keys in an open-addressed table, a power of two
-    // long and at most half full: an outline reaches few of the cells around it, and tiles of
-    // cells were mostly cleared for nothing.
-    // Cells of 16 units: crossings of ink strokes lie a few units apart.
+    // The grid's cells of 16 units (crossings of ink strokes lie a few units apart) under their
+    // keys in an open-addressed table, a power of two long and at most half full: only the
+    // cells an outline reaches take room.
     static constexpr int kCellShift = 4;
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)
     {
