@@ -118,7 +118,9 @@ void ExcludeDuplicates(wqLBC* piece)
 int EdgeParity(const wqLBC* piece, const wqPtt* p)
 {
     if (!piece) return 0;
-    const wqLBC* first = piece;
+    // The list's first piece is the chain's (pieces are only appended): a walk back along a
+    // long outline for every shared edge showed in the profile.
+    const wqLBC* first = piece->m_pList && piece->m_pList->GetFirst() ? piece->m_pList->GetFirst() : piece;
     while (first->m_pPrev) first = first->m_pPrev;
     return CountInsideFrom(first, p) % 2;
 }

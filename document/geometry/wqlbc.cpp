@@ -3,18 +3,20 @@
 #include "document/geometry/wqlbc.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbclist.h"
+#include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
 #include "document/geometry/wqscan.h"
-
-wqLBC::wqLBC(esGraphObject* owner) : m_pOwner(owner) {}
 
 wqLBC::~wqLBC()
 {
     delete m_pScan;
     delete m_pScanCache;
-    for (wqPtt* p : m_ownPtts) delete p;
+    if (m_ownPtts)
+        for (wqPtt* p : *m_ownPtts) delete p;
 }
 
 int wqLBC::IsValid()
@@ -58,13 +60,7 @@ int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
     return IsNearBox(p) && GetNearest(p.X, p.Y, out) < 20;
 }
 
-namespace
-{
-// 1 when a crossing at the end of `ending` and the start of `starting` would only find their end
-// points, already ringed (the joint of two pieces of a figure, met by every touching pair): the
-// end point is the one InsertPoint matches at 1 when no other point lies beyond 0.8 (below 0.9
-// none matches 1), and the start point the one it matches at 0.
-int IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
+int wqLBC::IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
 {
     const wqPtt* last = ending->m_pLastPtt;
     const wqPtt* first = starting->m_pFirstPtt;
@@ -72,7 +68,6 @@ int IsRingedJoint(const wqLBC* ending, const wqLBC* starting)
     if (last->m_pPrev && last->m_pPrev->m_t > 0.8) return 0;
     return last->InRing(first);
 }
-} // namespace
 
 int wqLBC::AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther)
 {
@@ -125,18 +120,51 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
     if (pool)
         pool->Register(n, rounded);
     else
-        m_ownPtts.push_back(n);
+    {
+        if (!m_ownPtts) m_ownPtts = std::make_unique<std::vector<wqPtt*>>();
+        m_ownPtts->push_back(n);
+    }
     return n;
 }
 
 void wqLBC::AddEndPoints()
 {
     if (!m_pList) return;
-    Gdiplus::PointF p;
-    GetPoint(&p, 0);
-    InsertPoint(p, 0);
-    GetPoint(&p, 1);
-    InsertPoint(p, 1);
+    Gdiplus::PointF p, q;
+    if (GetKind() == WQ_KIND_LINE)
+    {
+        // GetPoint's answers at 0 and 1, without the two calls through the table.
+        p = static_cast<const wqLine*>(this)->m_p1;
+        q = static_cast<const wqLine*>(this)->m_p2;
+    }
+    else
+    {
+        GetPoint(&p, 0);
+        GetPoint(&q, 1);
+    }
+    AddEndPointsAt(p, ptftopt(p), q, ptftopt(q));
+}
+
+void wqLBC::AddEndPointsAt(Gdiplus::PointF p, POINT rp, Gdiplus::PointF q, POINT rq)
+{
+    if (!m_pList) return;
+    wqPttPool* pool = m_pList->GetPool();
+    if (m_pFirstPtt || !pool)
+    {
+        InsertPoint(p, 0);
+        InsertPoint(q, 1);
+        return;
+    }
+    // A piece without points takes both at once, as InsertPoint would place them: the end
+    // matches no start (their parameters lie a whole apart). Every piece of a figure comes here.
+    wqPtt* start = pool->Create(this, p, 0, rp);
+    wqPtt* end = pool->Create(this, q, 1, rq);
+    start->m_pNext = end;
+    end->m_pPrev = start;
+    m_pFirstPtt = start;
+    m_pLastPtt = end;
+    pool->Register(start, rp);
+    pool->Register(end, rq);
 }
 
 wqLBC* wqLBC::MarkClosed(wqLBC* first)

@@ -12,6 +12,7 @@
 // figure a piece has a point at 0 and one at 1.
 #include <windows.h>
 #include <gdiplus.h>
+#include <memory>
 #include <vector>
 #include "base/zgeometry.h"
 
@@ -36,7 +37,7 @@ enum : WORD
 class wqLBC
 {
 public:
-    explicit wqLBC(esGraphObject* owner);
+    explicit wqLBC(esGraphObject* owner) : m_pOwner(owner) {}
     // Frees the scan lists and the points no pool took.
     virtual ~wqLBC();
     wqLBC(const wqLBC&) = delete;
@@ -93,6 +94,11 @@ public:
     // 0 when p, rounded, lies more than 5 outside the box.
     int IsNearBox(Gdiplus::PointF p) const;
     int IsNearPiece(Gdiplus::PointF p, wqPoint* out) const;
+    // 1 when a crossing at the end of `ending` and the start of `starting` would only find
+    // their end points, already ringed (the joint of two pieces of a figure, met by every
+    // touching pair): the end point is the one InsertPoint matches at 1 when no other point lies
+    // beyond 0.8 (below 0.9 none matches 1), and the start point the one it matches at 0.
+    static int IsRingedJoint(const wqLBC* ending, const wqLBC* starting);
     // Inserts p into this piece and into other and rings the two points; 1.
     int AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther);
     // The point at (p, t): an existing one that matches, else a new one linked in order and
@@ -100,6 +106,8 @@ public:
     wqPtt* InsertPoint(Gdiplus::PointF p, double t);
     // With a list: points at 0 and at 1.
     void AddEndPoints();
+    // The same with the ends at 0 and 1 (p, q) and their rounded positions given.
+    void AddEndPointsAt(Gdiplus::PointF p, POINT rp, Gdiplus::PointF q, POINT rq);
     // This piece ends a closed figure that first starts; returns first.
     wqLBC* MarkClosed(wqLBC* first);
     static int IsFlatAtEdge(const wqPtt* p, double t);
@@ -129,8 +137,13 @@ public:
     void AttachScanList(POINT probe, wqScanList** collection);
     void CountEdgeScan(POINT* counter, const wqPtt* p1, const wqPtt* p2) const;
 
+    // The small members first, side by side: a long outline holds tens of thousands of pieces,
+    // and every pass reads them.
     WORD m_flags = 0;
     short m_serial = 0;
+    short m_figure = 0;
+    // Made in the blocks of its list, which destroys it there instead of deleting it.
+    bool m_inBlock = false;
     // Borrowed: the segment the piece came from.
     esGraphObject* m_pOwner = nullptr;
     wqPtt* m_pFirstPtt = nullptr;
@@ -141,17 +154,14 @@ public:
     // Owned.
     wqScanList* m_pScan = nullptr;
     wqScanList* m_pScanCache = nullptr;
-    short m_figure = 0;
     // Borrowed: the owning list.
     wqLbcList* m_pList = nullptr;
-    // Made in the blocks of its list, which destroys it there instead of deleting it.
-    bool m_inBlock = false;
 
 private:
     // Whether the box lets the probe's row meet the piece at all.
     int MayScan(POINT probe) const;
 
     // Points that no pool took (a piece without a list, or a list without a pool): the piece
-    // deletes them, so that they are not lost.
-    std::vector<wqPtt*> m_ownPtts;
+    // deletes them, so that they are not lost. Made only for such a piece.
+    std::unique_ptr<std::vector<wqPtt*>> m_ownPtts;
 };

@@ -29,13 +29,12 @@ Gdiplus::PointF MapLbcPoint(POINT p, const Gdiplus::Matrix* m)
     return f;
 }
 
-std::vector<wqLBC*> PiecesOf(wqLBC* first)
+std::vector<wqLBC*> PiecesOf(wqLBC* first, size_t count)
 {
-    // Counted first: a long outline's array would be copied a dozen times on the way.
-    size_t n = 0;
-    for (wqLBC* p = first; p; p = p->m_pNext) n++;
+    // Room made at once from the list's count: a long outline's array would be copied a dozen
+    // times on the way.
     std::vector<wqLBC*> out;
-    out.reserve(n);
+    out.reserve(count);
     for (wqLBC* p = first; p; p = p->m_pNext) out.push_back(p);
     return out;
 }
@@ -330,17 +329,22 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
         extent += reach;
     }
     // A few long boxes would make every cell crowded: the covering grid takes those.
-    if (widest > 2 * (extent / (long long)n) + 16) return false;
-    int shift = 0;
-    while (shift < 40 && (1LL << shift) < widest) shift++;
+    if (widest > 2 * (extent / (long long)n) + 16 || widest >= (1LL << 20)) return false;
+    // Cells a unit wider than the widest reach, found by a product with the reciprocal: two
+    // corners at most the reach apart lie in one cell or in neighbouring ones, the product's
+    // rounding being far below the unit to spare. Cells of the next power of two were twice as
+    // crowded, and every box was checked against twice as many.
+    const double perCell = 1.0 / (double)(widest + 1);
+    auto cellOf = [perCell](long long v) { return (long long)((double)v * perCell); };
+    if (x1 - x0 >= (1LL << 40) || y1 - y0 >= (1LL << 40)) return false;
     // A column to spare on the right: the neighbours of a row's last cell are empty, not the next
     // row's first.
-    const long long nx = ((x1 - x0) >> shift) + 2, ny = ((y1 - y0) >> shift) + 1;
+    const long long nx = cellOf(x1 - x0) + 2, ny = cellOf(y1 - y0) + 1;
     if (nx * ny > 0xFFFFFFFFLL) return false;
     std::vector<std::uint64_t> entries(n);
     for (size_t i = 0; i < n; i++)
     {
-        const long long cell = ((boxes[i].top - y0) >> shift) * nx + ((boxes[i].left - x0) >> shift);
+        const long long cell = cellOf(boxes[i].top - y0) * nx + cellOf(boxes[i].left - x0);
         entries[i] = (std::uint64_t)cell << 32 | i;
     }
     RadixSortByHigh(entries);
@@ -363,6 +367,8 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
         const int i = member(u), j = member(v);
         if (SweepBoxesTouch(boxes[(size_t)i], boxes[(size_t)j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
     };
+    // The first cell of the row below that a cell reaches: the cells ascend, and so does it.
+    size_t d0 = 0;
     for (size_t c = 0; c < cells.size(); c++)
     {
         const size_t begin = firsts[c], end = firsts[c + 1];
@@ -374,8 +380,9 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
             for (size_t u = begin; u < end; u++)
                 for (size_t v = firsts[c + 1]; v < firsts[c + 2]; v++) check(u, v);
         const std::uint64_t below = cells[c] + (std::uint64_t)nx - 1;
-        size_t d = (size_t)(std::lower_bound(cells.begin() + (std::ptrdiff_t)c + 1, cells.end(), below) - cells.begin());
-        for (; d < cells.size() && cells[d] <= below + 2; d++)
+        d0 = std::max(d0, c + 1);
+        while (d0 < cells.size() && cells[d0] < below) d0++;
+        for (size_t d = d0; d < cells.size() && cells[d] <= below + 2; d++)
             for (size_t u = begin; u < end; u++)
                 for (size_t v = firsts[d]; v < firsts[d + 1]; v++) check(u, v);
     }
@@ -391,8 +398,18 @@ std::vector<std::pair<int, int>> PairsInListOrder(const std::vector<std::pair<in
     std::vector<std::pair<int, int>> sorted(pairs.size());
     std::vector<int> fill(starts.begin(), starts.end() - 1);
     for (const auto& pr : pairs) sorted[(size_t)fill[(size_t)pr.first]++] = pr;
+    // A piece touches few others: their few partners are put in order in place.
     for (size_t i = 0; i < firsts; i++)
-        if (starts[i + 1] - starts[i] > 1) std::sort(sorted.begin() + starts[i], sorted.begin() + starts[i + 1]);
+    {
+        const int begin = starts[i], end = starts[i + 1];
+        if (end - begin > 16)
+        {
+            std::sort(sorted.begin() + begin, sorted.begin() + end);
+            continue;
+        }
+        for (int u = begin + 1; u < end; u++)
+            for (int v = u; v > begin && sorted[(size_t)v] < sorted[(size_t)v - 1]; v--) std::swap(sorted[(size_t)v], sorted[(size_t)v - 1]);
+    }
     return sorted;
 }
 
@@ -425,31 +442,29 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(3 * boxes.size());
     if (!CornerPairs(boxes, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
-    // The smaller index first: a pair across has its piece of a first.
+    // The smaller index first: a pair across has its piece of a first. One sort of them all into
+    // list order: each set, taken from it in turn, is in list order as well.
     const int nA = (int)pieceA.size();
+    const std::vector<std::pair<int, int>> sorted = PairsInListOrder(pairs, boxes.size());
     TouchingPairSets sets;
-    std::vector<std::pair<int, int>> withinA, withinB, across;
     size_t inA = 0, inB = 0;
-    for (const auto& [i, j] : pairs)
+    for (const auto& [i, j] : sorted)
     {
         inA += j < nA;
         inB += i >= nA;
     }
-    withinA.reserve(inA);
-    withinB.reserve(inB);
-    across.reserve(pairs.size() - inA - inB);
-    for (const auto& [i, j] : pairs)
+    sets.withinA.reserve(inA);
+    sets.withinB.reserve(inB);
+    sets.across.reserve(sorted.size() - inA - inB);
+    for (const auto& [i, j] : sorted)
     {
         if (j < nA)
-            withinA.emplace_back(i, j);
+            sets.withinA.emplace_back(i, j);
         else if (i >= nA)
-            withinB.emplace_back(i - nA, j - nA);
+            sets.withinB.emplace_back(i - nA, j - nA);
         else
-            across.emplace_back(i, j - nA);
+            sets.across.emplace_back(i, j - nA);
     }
-    sets.withinA = PairsInListOrder(withinA, pieceA.size());
-    sets.withinB = PairsInListOrder(withinB, pieceB.size());
-    sets.across = PairsInListOrder(across, pieceA.size());
     return sets;
 }
 
@@ -489,18 +504,10 @@ wqLbcList::~wqLbcList()
     for (void* block : m_blocks) wqBlocks::Give(block);
 }
 
-void* wqLbcList::AllocatePiece(size_t size)
+void wqLbcList::TakePieceBlock()
 {
-    // Every piece starts on a boundary fit for any of its members.
-    const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-    if (m_blocks.empty() || m_blockUsed + step > kPieceBlock)
-    {
-        m_blocks.push_back(wqBlocks::Take());
-        m_blockUsed = 0;
-    }
-    void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;
-    m_blockUsed += step;
-    return at;
+    m_blocks.push_back(wqBlocks::Take());
+    m_blockUsed = 0;
 }
 
 template <class T, class... Args> T* wqLbcList::MakePiece(Args&&... args)
@@ -528,6 +535,7 @@ void wqLbcList::Append(wqLBC* piece)
     else
         m_pFirst = piece;
     m_pLast = piece;
+    m_nPieces++;
     if (m_pPool) piece->m_serial = m_pPool->NextSerial();
     if (!m_pFigStart) m_pFigStart = piece;
 }
@@ -580,8 +588,16 @@ void wqLbcList::EndFigure(int close)
     if (close && start != last) start->JoinTo(last);
     for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
     {
-        p->Recalc();
-        p->AddEndPoints();
+        // A line's normal waits for a crossing that needs it.
+        if (p->GetKind() == WQ_KIND_LINE)
+        {
+            static_cast<wqLine*>(p)->SetUpInFigure();
+        }
+        else
+        {
+            p->Recalc();
+            p->AddEndPoints();
+        }
         if (!m_pPool && p != start && p->m_pPrev->m_pLastPtt && p->m_pFirstPtt)
             p->m_pPrev->m_pLastPtt->JoinRing(p->m_pFirstPtt);
     }
@@ -641,7 +657,7 @@ wqLBC* wqLbcList::FindNearest(Gdiplus::PointF pt, double* t, double limit) const
 
 void wqLbcList::IntersectSelf()
 {
-    const std::vector<wqLBC*> pieces = PiecesOf(m_pFirst);
+    const std::vector<wqLBC*> pieces = PiecesOf(m_pFirst, m_nPieces);
     CrossWithin(pieces, TouchingPairs(pieces, nullptr));
 }
 
@@ -649,8 +665,8 @@ void wqLbcList::IntersectBoth(wqLbcList& other)
 {
     // Crossing adds points, never pieces, and leaves every box as it is: the pairs found once
     // hold for all three passes.
-    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst);
-    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst);
+    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst, m_nPieces);
+    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst, other.m_nPieces);
     const TouchingPairSets sets = AllTouchingPairs(mine, theirs);
     CrossWithin(mine, sets.withinA);
     MarkOverlapsSelf();
@@ -661,8 +677,8 @@ void wqLbcList::IntersectBoth(wqLbcList& other)
 
 void wqLbcList::IntersectWith(wqLbcList& other)
 {
-    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst);
-    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst);
+    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst, m_nPieces);
+    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst, other.m_nPieces);
     for (const auto& [i, j] : TouchingPairs(mine, &theirs)) mine[(size_t)i]->Intersect(theirs[(size_t)j]);
 }
 
@@ -724,12 +740,13 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
     // instead: building the index would cost more than all their counts.
     // The other list's pieces are counted, and this list's edges only until they outnumber a
     // sixteenth of them: the same answer with a walk of far fewer points.
-    size_t edges = 0, theirs = 0;
-    for (wqLBC* piece = other.m_pFirst; piece; piece = piece->m_pNext) theirs++;
+    // The other list's count, not a walk of it: only the choice of the way hangs on it.
+    size_t edges = 0;
+    const size_t theirs = other.m_nPieces;
     for (wqLBC* piece = m_pFirst; piece && edges * 16 <= theirs; piece = piece->m_pNext)
         for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext && edges * 16 <= theirs; p = p->m_pNext) edges++;
     const bool direct = edges * 16 <= theirs;
-    wqRayIndex index(direct ? nullptr : other.m_pFirst);
+    wqRayIndex index(direct ? nullptr : other.m_pFirst, other.m_nPieces);
     ParityCarrier carrier(!direct && index.PrepareClearance() ? &index : nullptr);
     short result = 0;
     for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
@@ -893,11 +910,18 @@ int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int ho
 
 // ------------------------------------------------------------------------------ ray index
 
-wqRayIndex::wqRayIndex(const wqLBC* first)
+wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
 {
     auto add = [this](wqLBC* x, const wqLBC* from) {
         if (x->GetKind() != WQ_KIND_LINE) m_curved.push_back((int)m_entries.size());
-        Entry e{x, from, x->m_box, x->GetKind() == WQ_KIND_LINE, POINT{0, 0}, POINT{0, 0}};
+        // Filled where it lies: an entry put together on the stack and copied in stalled on
+        // reading back what was just written in parts.
+        Entry& e = m_entries.emplace_back();
+        e.piece = x;
+        e.from = from;
+        e.box = x->m_box;
+        e.line = x->GetKind() == WQ_KIND_LINE;
+        e.start = e.end = POINT{0, 0};
         if (e.line)
         {
             // The end points' rounded positions read here, as GetEndPoint gives them.
@@ -910,10 +934,9 @@ wqRayIndex::wqRayIndex(const wqLBC* first)
             endOf(from, &e.start);
             endOf(x, &e.end);
         }
-        m_entries.push_back(e);
     };
-    size_t pieces = 0;
-    for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
+    if (!pieces)
+        for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
     m_entries.reserve(pieces);
     // The figures in the order and with the starts that CountCrossingsAt gives them.
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)

@@ -17,9 +17,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
+#include "document/geometry/wqblocks.h"
 
 class esGraphObject;
 class esSeg;
@@ -105,6 +107,8 @@ public:
     wqLBC* GetFirst() const { return m_pFirst; }
     wqLBC* GetLast() const { return m_pLast; }
     short GetFigureCount() const { return m_nFigures; }
+    // The pieces appended: a count of the chain without walking it.
+    size_t GetPieceCount() const { return m_nPieces; }
 
 protected:
     // A piece of type T made in the list's blocks (marked so, destroyed with the list).
@@ -115,6 +119,7 @@ protected:
     // First piece of the figure being filled; null between figures.
     wqLBC* m_pFigStart = nullptr;
     short m_nFigures = 0;
+    size_t m_nPieces = 0;
     // Borrowed, except in wqLbcListEx.
     wqPttPool* m_pPool = nullptr;
 
@@ -123,7 +128,17 @@ private:
     // stroke or a long outline holds tens of thousands of them.
     std::vector<void*> m_blocks;
     size_t m_blockUsed = 0;
-    void* AllocatePiece(size_t size);
+    // Inline: every piece of every figure is made here.
+    void* AllocatePiece(size_t size)
+    {
+        // Every piece starts on a boundary fit for any of its members.
+        const size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        if (m_blocks.empty() || m_blockUsed + step > wqBlocks::kBytes) TakePieceBlock();
+        void* at = static_cast<unsigned char*>(m_blocks.back()) + m_blockUsed;
+        m_blockUsed += step;
+        return at;
+    }
+    void TakePieceBlock();
 };
 
 // A list with a pool of its own, which it deletes (and every point with it) before its pieces.
@@ -154,7 +169,10 @@ class wqRayIndex
 {
 public:
     // The pieces' positions are read once: they must not change while the index is used.
-    explicit wqRayIndex(const wqLBC* first);
+    explicit wqRayIndex(const wqLBC* first) : wqRayIndex(first, 0) {}
+    // The same with the chain's length when known (its entries made room for at once); 0, the
+    // chain walked for it.
+    wqRayIndex(const wqLBC* first, size_t pieces);
 
     // CountCrossingsAt(first, owner, probe, horizontal).
     int CountAt(const wqPtt* owner, POINT probe, int horizontal) const;

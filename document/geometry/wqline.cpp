@@ -1,7 +1,9 @@
 // Straight pieces: line-line crossings, end touches, nearest points and scanline crossings.
 #include "document/geometry/wqline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esresolver.h"
@@ -30,12 +32,6 @@ int LineOutside(double u)
 }
 } // namespace
 
-wqLine::wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2)
-    : wqLBC(owner), m_p1(x1, y1), m_p2(x2, y2)
-{
-    m_flags = WQ_KIND_LINE;
-}
-
 int wqLine::GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const
 {
     out[0] = Gdiplus::PointF(from->X, from->Y);
@@ -44,29 +40,74 @@ int wqLine::GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const
     return 2;
 }
 
+namespace
+{
+// What the end tests read of a line: its direction, its major axis and the direction along it,
+// and the bounds that settle a test far outside the range without the division (their margins
+// far wider than its rounding). 0 when the line has no length along that axis.
+struct EndReach
+{
+    Gdiplus::PointF d;
+    int k;
+    double dk, lowest, highest;
+};
+
+int EndReachOf(const wqLine* line, EndReach* r)
+{
+    r->d = line->m_p2 - line->m_p1;
+    r->k = std::fabs(r->d.X) > std::fabs(r->d.Y) ? 0 : 1;
+    r->dk = LineAxis(r->d, r->k);
+    if (r->dk == 0) return 0;
+    r->lowest = r->dk > 0 ? 0.019 * r->dk : 1.03 * r->dk;
+    r->highest = r->dk > 0 ? 1.03 * r->dk : 0.019 * r->dk;
+    return 1;
+}
+
+// Other's end i (0 its start) against line, recorded as a crossing when it lies on the line
+// strictly past its start; 1 when recorded.
+int TouchEnd(wqLine* line, wqLine* other, const EndReach& r, int i)
+{
+    const Gdiplus::PointF e = i ? other->m_p2 : other->m_p1;
+    const double along = LineAxis(e, r.k) - LineAxis(line->m_p1, r.k);
+    if (!(along > r.lowest && along < r.highest)) return 0;
+    double u = along / r.dk;
+    // From 0.02, not −0.02: two lines that start at one place cross there in the general
+    // test below, at 0 and 0.
+    if (!(u > 0.02 && u < 1.02)) return 0;
+    u = wqLBC::SnapParam(u);
+    const float uf = (float)u;
+    const Gdiplus::PointF q(line->m_p1.X + uf * r.d.X, line->m_p1.Y + uf * r.d.Y);
+    if (!PointsNear(&q, &e)) return 0;
+    line->AddCrossing(other, q, u, i);
+    return 1;
+}
+} // namespace
+
 int wqLine::EndTouches(wqLine* other)
 {
-    const Gdiplus::PointF d = m_p2 - m_p1;
-    const int k = std::fabs(d.X) > std::fabs(d.Y) ? 0 : 1;
-    const double dk = LineAxis(d, k);
-    if (dk == 0) return 0;
-    int bits = 0;
-    const Gdiplus::PointF ends[2] = {other->m_p1, other->m_p2};
-    for (int i = 0; i < 2; i++)
-    {
-        const Gdiplus::PointF& e = ends[i];
-        double u = (LineAxis(e, k) - LineAxis(m_p1, k)) / dk;
-        // From 0.02, not −0.02: two lines that start at one place cross there in the general
-        // test below, at 0 and 0.
-        if (!(u > 0.02 && u < 1.02)) continue;
-        u = SnapParam(u);
-        const float uf = (float)u;
-        const Gdiplus::PointF q(m_p1.X + uf * d.X, m_p1.Y + uf * d.Y);
-        if (!PointsNear(&q, &e)) continue;
-        AddCrossing(other, q, u, i);
-        bits |= 1 << i;
-    }
-    return bits;
+    EndReach r;
+    if (!EndReachOf(this, &r)) return 0;
+    const int start = TouchEnd(this, other, r, 0);
+    return start | TouchEnd(this, other, r, 1) << 1;
+}
+
+int wqLine::TouchesAsNextLine(wqLine* next)
+{
+    EndReach mine;
+    if (!EndReachOf(this, &mine) || !std::isfinite(mine.dk)) return 0;
+    const double along = LineAxis(next->m_p1, mine.k) - LineAxis(m_p1, mine.k);
+    if (!std::isfinite(along)) return 0;
+    // dk is along rounded to a float: their quotient lies within 2^-23 of 1 and snaps to it.
+    const Gdiplus::PointF q(m_p1.X + 1.0f * mine.d.X, m_p1.Y + 1.0f * mine.d.Y);
+    if (!PointsNear(&q, &next->m_p1)) return 0;
+    // Nothing recorded until here; from here on as EndTouches both ways records it. The
+    // crossing at the joint is AddCrossing's at 1 and 0, which a ringed joint makes nothing.
+    if (!IsRingedJoint(this, next)) AddCrossing(next, q, 1, 0);
+    TouchEnd(this, next, mine, 1);
+    EndReach theirs;
+    // This end lies at 0 on the next line, outside its range: only this start is tested.
+    if (EndReachOf(next, &theirs)) TouchEnd(next, this, theirs, 0);
+    return 1;
 }
 
 void wqLine::Intersect(wqLBC* other)
@@ -78,9 +119,13 @@ void wqLine::Intersect(wqLBC* other)
         return;
     }
     wqLine* l2 = static_cast<wqLine*>(other);
+    // The next line of a figure (a pair of every joint): settled at its ends.
+    if (l2->m_p1.X == m_p2.X && l2->m_p1.Y == m_p2.Y && TouchesAsNextLine(l2)) return;
     // Touching ends, and so collinear overlaps, are all that is recorded of such a pair.
     const int touches = EndTouches(l2);
     if (touches | l2->EndTouches(this)) return;
+    if (std::isnan(m_c)) ComputeNormal();
+    if (std::isnan(l2->m_c)) l2->ComputeNormal();
 
     const double det = m_nx * l2->m_ny - l2->m_nx * m_ny;
     if (std::fabs(det) < 1e-5) return;
@@ -281,6 +326,12 @@ void wqLine::JoinTo(wqLBC* prev)
 
 void wqLine::Recalc()
 {
+    RecalcBox();
+    ComputeNormal();
+}
+
+void wqLine::RecalcBox()
+{
     // fmin and fmax written out (the one that is a number, else either): the library calls
     // showed in the profile, and the box keeps only the rounded ends.
     auto low = [](float a, float b) { return a <= b || std::isnan(b) ? a : b; };
@@ -289,6 +340,26 @@ void wqLine::Recalc()
     const Gdiplus::PointF hi(high(m_p1.X, m_p2.X), high(m_p1.Y, m_p2.Y));
     const POINT a = ptftopt(lo), b = ptftopt(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
+    m_c = std::numeric_limits<double>::quiet_NaN();
+}
+
+void wqLine::SetUpInFigure()
+{
+    // RecalcBox's way with NaN (the other end taken) is not the rounded ends' order.
+    if (std::isnan(m_p1.X) || std::isnan(m_p1.Y) || std::isnan(m_p2.X) || std::isnan(m_p2.Y))
+    {
+        RecalcBox();
+        AddEndPoints();
+        return;
+    }
+    const POINT a = ptftopt(m_p1), b = ptftopt(m_p2);
+    m_box.SetRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    m_c = std::numeric_limits<double>::quiet_NaN();
+    AddEndPointsAt(m_p1, a, m_p2, b);
+}
+
+void wqLine::ComputeNormal()
+{
     double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;
     const double len = std::sqrt(a1 * a1 + b1 * b1);
     m_c = 0;

@@ -8,7 +8,10 @@ class wqLine : public wqLBC
 {
 public:
     // The list recalculates the line when it ends the figure.
-    wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2);
+    wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2) : wqLBC(owner), m_p1(x1, y1), m_p2(x2, y2)
+    {
+        m_flags = WQ_KIND_LINE;
+    }
 
     int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;
     void Intersect(wqLBC* other) override;
@@ -32,6 +35,14 @@ public:
     // circle the line starts at its end, after a Bézier the curve's end moves onto the line.
     void JoinTo(wqLBC* prev) override;
     void Recalc() override;
+    // The box only, the normal left until a crossing first reads it: most lines of a long
+    // outline meet only their neighbours, which the end test settles, and the square root and
+    // divisions of every line showed in the profile. The ends must not move until then.
+    // Meanwhile m_c is NaN (a normal computed as NaN is only computed again, the same).
+    void RecalcBox();
+    // RecalcBox and AddEndPoints at once, each end rounded once for both: the box's corners
+    // are the rounded ends' least and greatest, rounding keeping order.
+    void SetUpInFigure();
 
     Gdiplus::PointF m_p1;
     Gdiplus::PointF m_p2;
@@ -40,7 +51,12 @@ public:
     double m_c = 0;
 
 private:
+    void ComputeNormal();
     // The ends of other that lie on this line strictly past its start (0.02 < u < 1.02), each
     // recorded as a crossing: bit 1 the start, bit 2 the end.
     int EndTouches(wqLine* other);
+    // EndTouches both ways for a line that starts exactly at this line's end, without the tests
+    // whose outcome that fixes; 0, nothing recorded, when the joint's own test would not
+    // record it (the pair then takes the general way).
+    int TouchesAsNextLine(wqLine* next);
 };

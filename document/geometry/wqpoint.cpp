@@ -24,12 +24,6 @@ wqPttPorts::wqPttPorts()
 
 // ------------------------------------------------------------------------------------ points
 
-wqPtt::wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_pPiece(piece)
-{
-    m_x = rounded.x;
-    m_y = rounded.y;
-}
-
 wqPtt::~wqPtt()
 {
     delete m_pPorts;
@@ -209,63 +203,9 @@ int wqPtt::IsLeftOf(const POINT* probe) const
 
 // -------------------------------------------------------------------------------------- pool
 
-namespace
-{
-// Points per block of a pool.
-constexpr size_t kPoolBlock = wqBlocks::kBytes / sizeof(wqPtt);
-} // namespace
-
 wqPttPool::~wqPttPool()
 {
     Clear();
-}
-
-int wqPttPool::TileLookUp(std::uint64_t key, bool make)
-{
-    if (m_tileSlots.empty())
-    {
-        if (!make) return -1;
-        m_tileSlots.assign(64, TileSlot{0, -1});
-    }
-    // A mix of all the key's bits: neighbouring tiles must not crowd one run of slots.
-    auto slotOf = [this](std::uint64_t k) {
-        std::uint64_t h = k * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ULL;
-        h ^= h >> 32;
-        const size_t mask = m_tileSlots.size() - 1;
-        size_t i = (size_t)h & mask;
-        while (m_tileSlots[i].tile >= 0 && m_tileSlots[i].key != k) i = (i + 1) & mask;
-        return i;
-    };
-    size_t i = slotOf(key);
-    if (m_tileSlots[i].tile < 0)
-    {
-        if (!make) return -1;
-        if (2 * (m_tileCount + 1) > m_tileSlots.size())
-        {
-            std::vector<TileSlot> old(m_tileSlots.size() * 2, TileSlot{0, -1});
-            old.swap(m_tileSlots);
-            for (const TileSlot& t : old)
-                if (t.tile >= 0) m_tileSlots[slotOf(t.key)] = t;
-            i = slotOf(key);
-        }
-        m_tileSlots[i] = TileSlot{key, (int)m_tileCount++};
-        if (m_tileCount > m_tileBlocks.size() * kTilesPerBlock)
-            // Left unset: each tile's cells are set as the tile is made.
-            m_tileBlocks.push_back(std::unique_ptr<int[]>(new int[kTilesPerBlock * 256]));
-        int* cells = &CellOf(m_tileCount - 1, 0);
-        std::fill(cells, cells + 256, -1);
-    }
-    m_tileCache[1] = m_tileCache[0];
-    m_tileCache[0] = m_tileSlots[i];
-    return m_tileSlots[i].tile;
-}
-
-int wqPttPool::NewestIn(std::int64_t cx, std::int64_t cy)
-{
-    const int tile = TileOf(cx >> 4, cy >> 4, false);
-    return tile < 0 ? -1 : CellOf((size_t)tile, (size_t)((cy & 15) << 4 | (cx & 15)));
 }
 
 namespace
@@ -283,6 +223,7 @@ struct SpareArrays
     ~SpareArrays() { t_sparesGone = true; }
     std::vector<wqPtt*> points;
     std::vector<wqPttPool::CellEntry> cells;
+    std::vector<wqPttPool::CellSlot> slots;
 };
 
 // Null once the thread's spares are gone (a pool destroyed at the thread's very end).
@@ -303,6 +244,27 @@ template <class T> void KeepLarger(std::vector<T>& mine, std::vector<T>& spare)
 }
 } // namespace
 
+void wqPttPool::GrowSlots(size_t cells)
+{
+    size_t size = 64;
+    int shift = 58;
+    while (size < 2 * cells)
+    {
+        size *= 2;
+        shift--;
+    }
+    if (size <= m_slots.size()) return;
+    std::vector<CellSlot> old;
+    old.swap(m_slots);
+    // A first table takes the last pool's storage.
+    if (old.empty())
+        if (SpareArrays* spares = Spares()) m_slots.swap(spares->slots);
+    m_slots.assign(size, CellSlot{0, 0});
+    m_slotShift = shift;
+    for (const CellSlot& c : old)
+        if (c.newest) m_slots[SlotOf(c.key)] = c;
+}
+
 void wqPttPool::Reserve(size_t more)
 {
     const size_t points = m_points.size() + more;
@@ -317,19 +279,13 @@ void wqPttPool::Reserve(size_t more)
         }
     m_points.reserve(points);
     m_cells.reserve(points);
+    GrowSlots(m_cellCount + more);
 }
 
-wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded)
+void wqPttPool::TakeBlock()
 {
-    if (m_blocks.empty() || m_blockUsed == kPoolBlock)
-    {
-        m_blocks.push_back(wqBlocks::Take());
-        m_blockUsed = 0;
-    }
-    void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
-    wqPtt* n = new (at) wqPtt(piece, p, t, rounded);
-    m_blockUsed++;
-    return n;
+    m_blocks.push_back(wqBlocks::Take());
+    m_blockUsed = 0;
 }
 
 void wqPttPool::Add(wqPtt* p)
@@ -339,60 +295,72 @@ void wqPttPool::Add(wqPtt* p)
     RegisterAt(p, ptftopt(Gdiplus::PointF(p->X, p->Y)));
 }
 
-void wqPttPool::RegisterAt(wqPtt* p, POINT r)
+void wqPttPool::RegisterFar(wqPtt* p, POINT r)
 {
-    // Rounded positions of two near points differ by at most 5 per axis, so every candidate
-    // lies in p's cell of 16 or in the neighbour on the side of the cell's half that p is in.
-    const std::int64_t cx = (std::int64_t)r.x >> 4, cy = (std::int64_t)r.y >> 4;
-    const std::int64_t nx = cx + ((r.x & 15) < 8 ? -1 : 1), ny = cy + ((r.y & 15) < 8 ? -1 : 1);
-    // The own cell's tile is made first: the lookups after it make none, so it stays put.
-    const size_t tile = (size_t)TileOf(cx >> 4, cy >> 4, true);
-    int& own = CellOf(tile, (size_t)((cy & 15) << 4 | (cx & 15)));
-    // The newest point of all comes first in the order below: when it takes p (as a piece's
-    // start takes the previous piece's end), the search would end there too.
-    const bool joined = m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p);
-    if (m_joinRings && !joined)
-    {
-        // A neighbour in the own tile (most are) is read there without looking the tile up.
-        auto newest = [&](std::int64_t x, std::int64_t y) {
-            if ((x >> 4) == (cx >> 4) && (y >> 4) == (cy >> 4)) return CellOf(tile, (size_t)((y & 15) << 4 | (x & 15)));
-            return NewestIn(x, y);
-        };
-        // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
-        // enough inside their cell on one axis at least.
-        const bool sideX = (r.x & 15) < 5 || (r.x & 15) > 10, sideY = (r.y & 15) < 5 || (r.y & 15) > 10;
-        const int heads[4] = {own, sideX ? newest(nx, cy) : -1, sideY ? newest(cx, ny) : -1, sideX && sideY ? newest(nx, ny) : -1};
-        // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
-        // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
-        // would meet them.
-        int nearBy[16];
-        size_t found = 0;
-        std::vector<int> spill;
-        for (int head : heads)
-            for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
-                if (PointsNear(&m_cells[(size_t)at].position, p))
-                {
-                    if (found < 16)
-                        nearBy[found++] = at;
-                    else
-                        spill.push_back(at);
-                }
-        int* tried = nearBy;
-        if (!spill.empty())
-        {
-            spill.insert(spill.end(), nearBy, nearBy + found);
-            tried = spill.data();
-            found = spill.size();
-        }
-        if (found > 1) std::sort(tried, tried + found, std::greater<int>());
-        for (size_t i = 0; i < found; i++)
-            if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
-    }
     p->m_pPoolNext = m_pFirst;
     m_pFirst = p;
-    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), own});
-    own = (int)m_points.size();
+    const int index = Enter(p, r);
+    if (m_joinRings) JoinNearest(p, r, index);
+}
+
+int wqPttPool::Enter(wqPtt* p, POINT r)
+{
+    if (2 * (m_cellCount + 1) > m_slots.size()) GrowSlots(2 * (m_cellCount + 1));
+    const std::uint64_t key = CellKey((std::int64_t)r.x >> kCellShift, (std::int64_t)r.y >> kCellShift);
+    CellSlot& slot = m_slots[SlotOf(key)];
+    if (!slot.newest)
+    {
+        slot.key = key;
+        m_cellCount++;
+    }
+    const int index = (int)m_points.size();
+    m_cells.push_back(CellEntry{Gdiplus::PointF(p->X, p->Y), slot.newest - 1});
+    slot.newest = index + 1;
     m_points.push_back(p);
+    return index;
+}
+
+void wqPttPool::JoinNearest(wqPtt* p, POINT r, int own)
+{
+    // Rounded positions of two near points differ by at most 5 per axis, so every candidate
+    // lies in p's cell or in the neighbour on the side of the cell's half that p is in.
+    const std::int64_t cx = (std::int64_t)r.x >> kCellShift, cy = (std::int64_t)r.y >> kCellShift;
+    const LONG size = (LONG)1 << kCellShift, mask = size - 1, ox = r.x & mask, oy = r.y & mask;
+    const std::int64_t nx = cx + (ox < size / 2 ? -1 : 1), ny = cy + (oy < size / 2 ? -1 : 1);
+    // A neighbour is read only when p's reach of 5 crosses into it: most points lie far
+    // enough inside their cell on one axis at least.
+    const bool sideX = ox < 5 || ox > mask - 5, sideY = oy < 5 || oy > mask - 5;
+    // p itself heads its own cell now: the search starts below it.
+    const int heads[4] = {m_cells[(size_t)own].older, sideX ? NewestIn(nx, cy) : -1, sideY ? NewestIn(cx, ny) : -1,
+                          sideX && sideY ? NewestIn(nx, ny) : -1};
+    // Only a near point can take p (TryJoin refuses any other and changes nothing then): the
+    // near ones of each cell are gathered, then tried newest first, as the whole chain's walk
+    // would meet them.
+    int nearBy[16];
+    size_t found = 0;
+    for (int head : heads)
+        for (int at = head; at >= 0; at = m_cells[(size_t)at].older)
+            if (PointsNear(&m_cells[(size_t)at].position, p))
+            {
+                if (found == 16) return JoinNearestOf(p, heads);
+                nearBy[found++] = at;
+            }
+    int* tried = nearBy;
+    if (found > 1) std::sort(tried, tried + found, std::greater<int>());
+    for (size_t i = 0; i < found; i++)
+        if (m_points[(size_t)tried[i]]->TryJoin(p)) break;
+}
+
+void wqPttPool::JoinNearestOf(wqPtt* p, const int* heads)
+{
+    // A crowded place (more than 16 near points): all of them gathered, then tried newest first.
+    std::vector<int> tried;
+    for (int h = 0; h < 4; h++)
+        for (int at = heads[h]; at >= 0; at = m_cells[(size_t)at].older)
+            if (PointsNear(&m_cells[(size_t)at].position, p)) tried.push_back(at);
+    std::sort(tried.begin(), tried.end(), std::greater<int>());
+    for (int at : tried)
+        if (m_points[(size_t)at]->TryJoin(p)) break;
 }
 
 void wqPttPool::Clear()
@@ -400,15 +368,14 @@ void wqPttPool::Clear()
     // Everything is forgotten before anything is deleted, so that a second Clear (or the
     // destructor after one) finds nothing to delete.
     m_pFirst = nullptr;
-    m_tileSlots.clear();
-    m_tileBlocks.clear();
-    m_tileCount = 0;
-    for (TileSlot& c : m_tileCache) c.tile = -1;
+    m_cellCount = 0;
     if (SpareArrays* spares = Spares())
     {
         KeepLarger(m_points, spares->points);
         KeepLarger(m_cells, spares->cells);
+        KeepLarger(m_slots, spares->slots);
     }
+    m_slots.clear();
     m_points.clear();
     m_cells.clear();
     std::vector<wqPtt*> heap;
@@ -421,7 +388,7 @@ void wqPttPool::Clear()
     for (size_t b = 0; b < blocks.size(); b++)
     {
         wqPtt* points = static_cast<wqPtt*>(blocks[b]);
-        const size_t used = b + 1 == blocks.size() ? lastUsed : kPoolBlock;
+        const size_t used = b + 1 == blocks.size() ? lastUsed : kPointsPerBlock;
         // Create makes plain wqPtt, whose destructor only frees the ports: points without ports
         // are left as they lie, not visited once more each.
         for (size_t i = 0; i < used; i++)

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqblocks.h"
 
 class wqLBC;
 class wqLoop;
@@ -41,7 +43,9 @@ class wqPoint : public Gdiplus::PointF
 public:
     wqPoint() = default;
     wqPoint(Gdiplus::PointF p, double t) : Gdiplus::PointF(p), m_t(t) {}
-    virtual ~wqPoint() = default;
+    // Not virtual: no point is deleted as a wqPoint, and a table pointer would add a word to
+    // each of an operation's tens of thousands of points.
+    ~wqPoint() = default;
     wqPoint(const wqPoint&) = default;
     wqPoint& operator=(const wqPoint&) = default;
 
@@ -76,8 +80,10 @@ public:
     // Alone, unlinked, flags and order 0; m_x and m_y are p rounded.
     wqPtt(wqLBC* piece, Gdiplus::PointF p, double t) : wqPtt(piece, p, t, ptftopt(p)) {}
     // The same with p rounded already.
-    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded);
-    ~wqPtt() override;
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded) : wqPoint(p, t), m_x(rounded.x), m_y(rounded.y), m_pPiece(piece)
+    {
+    }
+    ~wqPtt();
     wqPtt(const wqPtt&) = delete;
     wqPtt& operator=(const wqPtt&) = delete;
 
@@ -210,7 +216,7 @@ public:
 
 // The intersection points of one operation. A new point is joined into the first ring, in chain
 // order (newest first), all of whose members are near it. Only such a ring can hold a point near
-// the new one, so the candidates are found through a grid of 16-unit cells keyed by the rounded
+// the new one, so the candidates are found through a grid of square cells keyed by the rounded
 // position, in the same order: ink strokes register thousands of crossings, and a walk of the
 // whole chain per point would be quadratic. A registered point's position must not move.
 //
@@ -261,42 +267,56 @@ public:
         int older;
     };
 
-private:
-    // The grid's cells of 16 units lie in tiles of 16 x 16 cells, each the newest point of
-    // the cell (an index into m_points, -1 none); tiles are found by their key in an open-
-    // addressed table, a power of two long and at most half full.
-    struct TileSlot
+    // A cell of the grid: its key and its newest point (one more than its index into m_points;
+    // 0, the slot is free).
+    struct CellSlot
     {
         std::uint64_t key;
-        int tile;
+        int newest;
     };
+
+private:
+    // The grid's cells of 16 units (crossings of ink strokes lie a few units apart) under their
+    // keys in an open-addressed table, a power of two long and at most half full: only the
+    // cells an outline reaches take room.
+    static constexpr int kCellShift = 4;
     static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)
     {
         return ((std::uint64_t)(std::uint32_t)cx << 32) | (std::uint32_t)cy;
     }
-    // The tile at (tx, ty), made when make is set; -1 when there is none. Points come along an
-    // outline: the last two tiles are most often the ones asked for again, read inline.
-    int TileOf(std::int64_t tx, std::int64_t ty, bool make)
+    // The slot of key: its own, or the free one where it would go. The product's top bits mix
+    // all of the key's: neighbouring cells do not crowd one run of slots.
+    size_t SlotOf(std::uint64_t key) const
     {
-        const std::uint64_t key = CellKey(tx, ty);
-        if (m_tileCache[0].tile >= 0 && m_tileCache[0].key == key) return m_tileCache[0].tile;
-        if (m_tileCache[1].tile >= 0 && m_tileCache[1].key == key) return m_tileCache[1].tile;
-        return TileLookUp(key, make);
+        const size_t mask = m_slots.size() - 1;
+        size_t i = (size_t)((key * 0x9E3779B97F4A7C15ULL) >> m_slotShift);
+        while (m_slots[i].newest && m_slots[i].key != key) i = (i + 1) & mask;
+        return i;
     }
-    int TileLookUp(std::uint64_t key, bool make);
+    // Room for cells in the table, at most half full.
+    void GrowSlots(size_t cells);
     // The newest point in cell (cx, cy); -1 when none.
-    int NewestIn(std::int64_t cx, std::int64_t cy);
-    // Register with p's rounded position r.
+    int NewestIn(std::int64_t cx, std::int64_t cy) const
+    {
+        if (m_slots.empty()) return -1;
+        return m_slots[SlotOf(CellKey(cx, cy))].newest - 1;
+    }
+    // Register with p's rounded position r: inline the join of the newest point (a piece's
+    // start on the previous piece's end), out of line the search of the grid.
     void RegisterAt(wqPtt* p, POINT r);
+    void RegisterFar(wqPtt* p, POINT r);
+    // A new block for Create.
+    void TakeBlock();
+    // Enters p into its cell; p's index.
+    int Enter(wqPtt* p, POINT r);
+    // Joins p, entered as own, to the first ring near it among the older points.
+    void JoinNearest(wqPtt* p, POINT r, int own);
+    // The same over the four cells' chains from heads, for a place of many near points.
+    void JoinNearestOf(wqPtt* p, const int* heads);
 
-    std::vector<TileSlot> m_tileSlots;
-    // The tiles' cells in blocks of kTilesPerBlock tiles that never move: a long outline makes
-    // hundreds of tiles, and one growing array would copy them all again and again.
-    static constexpr size_t kTilesPerBlock = 32;
-    int& CellOf(size_t tile, size_t cell) { return m_tileBlocks[tile / kTilesPerBlock][tile % kTilesPerBlock * 256 + cell]; }
-    std::vector<std::unique_ptr<int[]>> m_tileBlocks;
-    size_t m_tileCount = 0;
-    TileSlot m_tileCache[2] = {{0, -1}, {0, -1}};
+    std::vector<CellSlot> m_slots;
+    int m_slotShift = 64;
+    size_t m_cellCount = 0;
     // Registration order; m_cells[i] holds m_points[i]'s position and the point before it in
     // its cell (-1 none), side by side for the walk along a cell.
     std::vector<wqPtt*> m_points;
@@ -305,7 +325,42 @@ private:
     std::vector<wqPtt*> m_heap;
     std::vector<void*> m_blocks;
     size_t m_blockUsed = 0;
+    static constexpr size_t kPointsPerBlock = wqBlocks::kBytes / sizeof(wqPtt);
 };
+
+// Inline: two points for every piece of every figure.
+inline wqPtt* wqPttPool::Create(wqLBC* piece, Gdiplus::PointF p, double t, POINT rounded)
+{
+    if (m_blocks.empty() || m_blockUsed == kPointsPerBlock) TakeBlock();
+    void* at = static_cast<unsigned char*>(m_blocks.back()) + sizeof(wqPtt) * m_blockUsed;
+    m_blockUsed++;
+    return new (at) wqPtt(piece, p, t, rounded);
+}
+
+inline void wqPttPool::RegisterAt(wqPtt* p, POINT r)
+{
+    // The newest point of all comes first in the order of the search: when it takes p (as a
+    // piece's start takes the previous piece's end), the search would end there too.
+    if (m_joinRings && !m_points.empty() && PointsNear(&m_cells.back().position, p) && m_points.back()->TryJoin(p))
+    {
+        // At the very same place p stands in for the newest point: a later search meets the two
+        // side by side and tries p first, and the newest after it fails as p did (one ring, the
+        // same nearness). Half the points of an outline are such piece starts.
+        const Gdiplus::PointF& newest = m_cells.back().position;
+        if (newest.X == p->X && newest.Y == p->Y)
+        {
+            p->m_pPoolNext = m_pFirst;
+            m_pFirst = p;
+            m_points.back() = p;
+            return;
+        }
+        p->m_pPoolNext = m_pFirst;
+        m_pFirst = p;
+        Enter(p, r);
+        return;
+    }
+    RegisterFar(p, r);
+}
 
 // Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives
 // 0x80, in both bytes) and every other walk state is cleared: the flags keep only 0x8888.

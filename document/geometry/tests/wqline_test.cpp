@@ -240,3 +240,40 @@ TEST(LinePieces, TheSameEdgeRunsBetweenTheSamePlacesEitherWay)
     EXPECT_EQ(a->IsSameEdge(a->m_pFirstPtt, c->m_pFirstPtt), 0);
     EXPECT_EQ(a->IsSameEdge(a->m_pLastPtt, b->m_pFirstPtt), 0); // no edge from the last point
 }
+
+// The next line of a figure starts at its predecessor's end; when it folds back, its far end
+// lies on the predecessor (or the predecessor's start lies on it) and is crossed there, ringed
+// with that end. A plain corner adds nothing.
+TEST(LinePieces, ANextLineFoldingBackOverItsPredecessorCrossesIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<POINT> pts;
+        // Points on the first and second line; which line's end rings the middle point.
+        int pointsFirst, pointsSecond;
+        double tMiddle;
+    };
+    const Case cases[] = {
+        {"its far end back on the first", {{0, 0}, {100, 0}, {50, 1}}, 3, 2, 0.5},
+        {"the first's start on it", {{50, 1}, {100, 0}, {0, 0}}, 2, 3, 0.5},
+        {"a steep fold", {{0, 0}, {0, 200}, {1, 50}}, 3, 2, 0.25},
+        {"a plain corner", {{0, 0}, {100, 0}, {100, 100}}, 2, 2, -1},
+    };
+    for (const Case& c : cases)
+    {
+        wqLbcListEx list;
+        AddFigure(list, c.pts, 0);
+        list.IntersectSelf();
+        const wqLBC* first = list.GetFirst();
+        const wqLBC* second = first->m_pNext;
+        ASSERT_EQ(PointCount(first), c.pointsFirst) << c.what;
+        ASSERT_EQ(PointCount(second), c.pointsSecond) << c.what;
+        EXPECT_TRUE(first->m_pLastPtt->InRing(second->m_pFirstPtt)) << c.what;
+        if (c.tMiddle < 0) continue;
+        const bool onFirst = c.pointsFirst == 3;
+        const wqPtt* middle = (onFirst ? first : second)->m_pFirstPtt->m_pNext;
+        EXPECT_NEAR(middle->m_t, c.tMiddle, 0.01) << c.what;
+        EXPECT_TRUE(middle->InRing(onFirst ? second->m_pLastPtt : first->m_pFirstPtt)) << c.what;
+    }
+}

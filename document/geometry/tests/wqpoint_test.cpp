@@ -458,3 +458,56 @@ TEST(IntersectionPointPool, MadeAndHandedPointsJoinAsTheChainWalkAcrossTiles)
         pool.Clear();
     }
 }
+
+// Points at the very place of the point registered just before them (as each piece's start
+// lies on the previous piece's end) join as the chain walk joins them, and their rings run in
+// the walk's order too: a later point joins through the newer member.
+TEST(IntersectionPointPool, PointsOnTheNewestPointJoinInTheChainWalksRingOrder)
+{
+    for (unsigned seed = 1; seed <= 12; seed++)
+    {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> centre(-400, 400), jitter(-4, 4);
+        std::uniform_int_distribution<int> dice(0, 99);
+        wqPttPool pool;
+        std::vector<std::unique_ptr<wqPtt>> ref;
+        wqPtt* refHead = nullptr;
+        std::vector<wqPtt*> mine;
+        std::vector<PointF> centres;
+        for (int i = 0; i < 30; i++) centres.emplace_back(centre(rng), centre(rng));
+        PointF last(0, 0);
+        for (int i = 0; i < 1200; i++)
+        {
+            const int roll = dice(rng);
+            PointF at = last;
+            if (i == 0 || roll >= 45)
+            {
+                const PointF& c = centres[(size_t)dice(rng) % centres.size()];
+                at = PointF(c.X + jitter(rng), c.Y + jitter(rng));
+            }
+            last = at;
+            wqPtt* p = pool.Create(nullptr, at, 0);
+            pool.Register(p);
+            mine.push_back(p);
+            ref.push_back(std::make_unique<wqPtt>(nullptr, at, 0));
+            wqPtt* r = ref.back().get();
+            for (wqPtt* q = refHead; q; q = q->m_pPoolNext)
+                if (q->TryJoin(r)) break;
+            r->m_pPoolNext = refHead;
+            refHead = r;
+        }
+        auto indexOf = [](const std::vector<wqPtt*>& all, const wqPtt* p) {
+            for (size_t i = 0; i < all.size(); i++)
+                if (all[i] == p) return (long)i;
+            return -1L;
+        };
+        std::vector<wqPtt*> refs;
+        for (auto& r : ref) refs.push_back(r.get());
+        for (size_t i = 0; i < mine.size(); i++)
+        {
+            ASSERT_EQ(indexOf(mine, mine[i]->m_pRing), indexOf(refs, refs[i]->m_pRing)) << seed << ": " << i;
+            ASSERT_EQ(mine[i]->m_x, refs[i]->m_x);
+            ASSERT_EQ(mine[i]->m_y, refs[i]->m_y);
+        }
+    }
+}
