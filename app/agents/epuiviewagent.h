@@ -471,6 +471,9 @@ public:
     // selection with their format; the caller's, null when none.
     HGLOBAL GetClipData(BYTE kind);
     HGLOBAL GetClipExamData(UINT& format);
+    // The active canvas's selected shapes as an enhanced metafile's bytes in a global block (the
+    // caller's), for other programs a drag reaches; null without a selection.
+    HGLOBAL SelectionPictureBlock();
     // The document whose content a view is dragging out now; null when none is.
     static esBaseDoc* GetDragSourceDoc();
     // Repaints what the changed selection covers in all views of the document and, with full,
