@@ -54,6 +54,9 @@ public:
 
     DROPEFFECT Run()
     {
+        // The pointer stays with this process for the whole drag, also over other programs'
+        // windows: without a capture the active window takes it until the drag ends.
+        HeldPointer held;
         const HWND captured = ::GetCapture();
         MSG msg;
         for (;;)
@@ -100,6 +103,24 @@ public:
     }
 
 private:
+    struct HeldPointer
+    {
+        HeldPointer()
+        {
+            if (::GetCapture()) return;
+            if (HWND active = ::GetActiveWindow())
+            {
+                ::SetCapture(active);
+                m_hwnd = ::GetCapture() == active ? active : nullptr;
+            }
+        }
+        ~HeldPointer()
+        {
+            if (m_hwnd && ::GetCapture() == m_hwnd) ::ReleaseCapture();
+        }
+        HWND m_hwnd = nullptr;
+    };
+
     static POINT ScreenPoint(const MSG& msg)
     {
         POINT p{(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
