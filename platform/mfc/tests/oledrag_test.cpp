@@ -381,3 +381,39 @@ TEST(OleDragDrop, OutsideOurTargetsAnotherProgramIsAskedForACopy)
     }
     PlatformSetOutsideDragSource(kept);
 }
+
+// A drag started without a capture holds the pointer on the active window while it runs, so that
+// moves over other programs' windows still reach it, and lets it go at the end.
+TEST(OleDragDrop, ADragWithoutACaptureHoldsThePointerUntilItEnds)
+{
+    static HWND s_heldDuring = nullptr;
+    static const PlatformOutsideDragSource kCapturing{
+        [](POINT, DWORD, const PlatformOutsideDragData&) -> DWORD
+        {
+            s_heldDuring = ::GetCapture();
+            return DROPEFFECT_NONE;
+        },
+        [] {},
+        []() -> DWORD { return DROPEFFECT_NONE; },
+    };
+    const PlatformOutsideDragSource* kept = PlatformGetOutsideDragSource();
+    PlatformSetOutsideDragSource(&kCapturing);
+    DragFixture f;
+    ::SetActiveWindow(f.frame.GetSafeHwnd());
+    const HWND active = ::GetActiveWindow();
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(::GetCapture(), nullptr);
+    PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.source, 50, 50), MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.source, 50, 50), 0);
+    COleDataSource data;
+    const char16_t word[] = u"word";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof word);
+    memcpy(GlobalLock(block), word, sizeof word);
+    GlobalUnlock(block);
+    data.CacheGlobalData(CF_UNICODETEXT, block);
+    s_heldDuring = nullptr;
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
+    EXPECT_EQ(s_heldDuring, active) << "held during the drag";
+    EXPECT_EQ(::GetCapture(), nullptr) << "let go after it";
+    PlatformSetOutsideDragSource(kept);
+}
