@@ -601,6 +601,30 @@ TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
     EXPECT_EQ(Update(1742).enabled, 0);
 }
 
+// OK without a change records no undo data (flags 0), with the apply-to-all choice as well: the
+// document's bytes and history stay as they were.
+TEST_F(ExamView, AnUnchangedExamStyleRecordsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    Select(1, 0, 4, 3);
+    esQuesStyle* style = Sheet()->GetExamStyle();
+    const esQuesStyle kept(*style);
+    const std::string before = Stored();
+    const int steps = Steps();
+    for (const bool all : {false, true})
+    {
+        session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+            ::CheckDlgButton(dialog, IDC_EXAMSTYLE_APPLY_ALL, all ? BST_CHECKED : BST_UNCHECKED);
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(view->GetAgent()->EditExamStyle(), 1) << all;
+        session.ExpectModalsDone();
+        EXPECT_EQ(style->GetModifyFlags(kept), 0u) << all;
+        EXPECT_EQ(Steps(), steps) << all << ": nothing recorded";
+        EXPECT_EQ(Stored(), before) << all;
+    }
+}
+
 // The services not offered yet tell so and change nothing.
 TEST_F(ExamView, ServicesNotOfferedTellSo)
 {
