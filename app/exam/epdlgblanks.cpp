@@ -33,7 +33,7 @@ const PLATFORM_DLGTEMPLATE kExamPropTemplate = {
 PLATFORM_CATALOGUE_DIALOG(kExamPropTemplate);
 
 const PLATFORM_DLGITEM kAppendItems[] = {
-    {u"Static", -1, u"Range", 7, 9, 40, 10, 0, 0},
+    {u"Static", -1, u"Range of questions", 7, 9, 40, 10, 0, 0},
     {u"ComboBox", IDC_APPEND_RANGE, nullptr, 50, 7, 120, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
     {u"Static", -1, u"Scheme", 7, 27, 40, 10, 0, 0},
     {u"ComboBox", IDC_APPEND_SCHEME, nullptr, 50, 25, 120, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
@@ -232,9 +232,9 @@ BOOL epDlgAppendBlanks::OnInitDialog()
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
     for (const WCHAR* range : {u"All questions", u"Level 1 questions", u"Level 2 questions", u"Level 3 questions"})
-        SendDlgItemMessage(IDC_APPEND_RANGE, CB_ADDSTRING, 0, (LPARAM)range);
+        SendDlgItemMessage(IDC_APPEND_RANGE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(range));
     SendDlgItemMessage(IDC_APPEND_RANGE, CB_SETCURSEL, 0, 0);
-    SendDlgItemMessage(IDC_APPEND_SCHEME, CB_ADDSTRING, 0, (LPARAM)u"A new scheme");
+    SendDlgItemMessage(IDC_APPEND_SCHEME, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"A new scheme"));
     if (esBlankList* list = esStyleSheet::GetBlanks())
         list->EnumItems([this](const esBlankScheme* scheme) {
             const zwstr line = epDlgBlank::LineText(scheme);
