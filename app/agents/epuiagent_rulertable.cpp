@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/shell/epdocument.h"
 #include "app/view/epdragline.h"
 #include "app/view/epwindow.h"
 #include "ui/controls/xdrager.h"

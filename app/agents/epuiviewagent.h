@@ -155,7 +155,7 @@ public:
 
     // ------------------------------------------------ exam mark-up and display (epuiviewagent_exam.cpp)
     // The mark-up dialog on the selection's parts; on IDYES and a valid plan the selection is
-    // marked up as one undo step and the counts told (also when the step was refused). The
+    // marked up as one undo step and the counts told (a refused step tells nothing). The
     // mark-up's result (low 16 bits new questions, high 16 corrected), -1 when nothing ran.
     int MarkupExam();
     // The additions of kind 9, 10 or 11 removed as one undo step (664 to 666); with a body text
@@ -176,6 +176,25 @@ public:
     // The hidden-paragraph dialog on what is hidden; what the user shows again is shown. The
     // message box's answer when nothing is hidden, else 0.
     int ManageHiddenParagraphs();
+
+    // ------------------------------------------------ answer space and numbers (epuiagent_exam.cpp)
+    // 1 while a question text (body, frame, text box or notes) is being edited.
+    int HasTextController();
+    // 1 while the selection holds question parts that take answer space.
+    int CanAppendBlanks();
+    // The selected questions' properties in their dialog, written back to the questions of
+    // kinds 1 to 3 as one undo step (679); 1 when written. Refused in project mode.
+    int EditExamInfo();
+    // Space after the selected questions by the dialog's range and scheme, as one undo step
+    // (690). Always 0.
+    int AppendBlanksByDialog();
+    // The program-wide blank schemes edited in their dialog; 1 when the edited list replaced them.
+    int EditDefaultBlanks();
+    // The separator after question numbers (0 a point, 0x800 a dash); the document is told only
+    // of a change: 1 then, else 0.
+    int SetNumberSeparator(DWORD sep);
+    // 0 without a style sheet, 3 (enabled and checked) for the current separator, else 1.
+    int GetNumberSeparatorState(DWORD sep);
 
     // ------------------------------------------------ undo and the view state kept with it
     // Undo (back 1) or redo (back 0) from the view's commands.
@@ -395,6 +414,14 @@ public:
     // text being edited (the step is closed all the same).
     int SetFontUpright(DWORD flags);
 
+    // Another program's MathType object, alone in the canvas just before the caret, becomes a
+    // formula of the equation its picture carries, as one undo step (670); 1 when done, 0 (no
+    // step) for anything else there, an object whose picture carries no equation or an empty one.
+    int ConvertMathTypeObject();
+    // A page (0) or column break at the caret of the page text or a frame table, as one undo
+    // step (508); 1 when inserted, 0 (no step) in any other text.
+    int InsertBreak(int kind);
+
     // ------------------------------------------------ bookmarks (epuiagent_textcmds.cpp)
     // 1 while the body text's controller has its caret or selection in one text line.
     int CanEditBookmarks();
@@ -444,6 +471,9 @@ public:
     // selection with their format; the caller's, null when none.
     HGLOBAL GetClipData(BYTE kind);
     HGLOBAL GetClipExamData(UINT& format);
+    // The active canvas's selected shapes as an enhanced metafile's bytes in a global block (the
+    // caller's), for other programs a drag reaches; null without a selection.
+    HGLOBAL SelectionPictureBlock();
     // The document whose content a view is dragging out now; null when none is.
     static esBaseDoc* GetDragSourceDoc();
     // Repaints what the changed selection covers in all views of the document and, with full,

@@ -4,6 +4,7 @@
 #include "app/agents/epuiviewagent.h"
 
 #include <afxole.h>
+#include <gdiplus.h>
 
 #include "app/agents/epresourcedrag.h"
 #include "app/shell/epdocument.h"
@@ -53,10 +54,17 @@ void epUIViewAgent::DragOut(int kind)
         // The source owns what it caches, and frees it when it goes.
         COleDataSource source;
         if (kind == kDragKindGraphics)
+        {
             source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Grap, data);
+            // Other programs take the selected shapes as a picture.
+            if (HGLOBAL picture = SelectionPictureBlock()) source.CacheGlobalData(CF_ENHMETAFILE, picture);
+        }
         else if (kind == kDragKindText)
         {
             source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Text, data);
+            // Other programs take the plain text; the block ends with its own zero character.
+            if (esTextUI* ui = GetTUI(ES_TUI_ANY))
+                if (HGLOBAL text = (HGLOBAL)ui->GetSelText(1)) source.CacheGlobalData(CF_UNICODETEXT, text);
             UINT format = 0;
             if (HGLOBAL exam = GetClipExamData(format))
             {
@@ -74,6 +82,25 @@ void epUIViewAgent::DragOut(int kind)
         if (data) source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     }
     g_dragSource = nullptr;
+}
+
+HGLOBAL epUIViewAgent::SelectionPictureBlock()
+{
+    esCanvas* canvas = GetActiveCanvas();
+    HDC reference = canvas ? ::GetDC(nullptr) : nullptr;
+    if (!reference) return nullptr;
+    HENHMETAFILE picture = canvas->CreateEnhMetafile_FormCurSel(reference, GetStyleSheet(), Gdiplus::EmfTypeEmfPlusOnly);
+    ::ReleaseDC(nullptr, reference);
+    if (!picture) return nullptr;
+    const UINT size = ::GetEnhMetaFileBits(picture, 0, nullptr);
+    HGLOBAL block = size ? ::GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
+    void* bytes = block ? ::GlobalLock(block) : nullptr;
+    const bool copied = bytes && ::GetEnhMetaFileBits(picture, size, static_cast<BYTE*>(bytes)) == size;
+    if (bytes) ::GlobalUnlock(block);
+    ::DeleteEnhMetaFile(picture);
+    if (copied) return block;
+    if (block) ::GlobalFree(block);
+    return nullptr;
 }
 
 int epUIViewAgent::DragEmbedder(esCanvas* canvas)

@@ -5,6 +5,7 @@
 #include <afxdoc.h>
 
 #include "app/exam/epdlghidemanager.h"
+#include "app/exam/epexamtext.h"
 #include "app/exam/epdlgmarkupexam.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/services/epuifunc.h"
@@ -40,17 +41,19 @@ int epUIViewAgent::MarkupExam()
     if (RunModalDialog(&dialog) != IDYES) return -1;
     esMarkPlan& plan = epGetMarkPlan();
     if (!plan.IsValid()) return -1;
+    // A refused step marked nothing up: no counts to tell.
+    if (!OnBeginModify(kUndoMarkup)) return -1;
     DWORD result = 0;
-    if (OnBeginModify(kUndoMarkup))
     {
         CWaitCursor wait;
         result = ui->MarkupExam(&plan);
         if (OnEndModify(1, 0)) UpdateCaret(0, 0);
     }
-    const WCHAR* pattern = esHelper::LoadAppString(kIdsMarkupCounts);
-    zwstr text;
-    text.Format(pattern && *pattern ? pattern : u"%d %d", (int)(result & 0xFFFF), (int)(result >> 16));
-    esMsgBox(text, MB_ICONINFORMATION);
+    zwstr added, corrected;
+    added.Format(u"%d", (int)(result & 0xFFFF));
+    corrected.Format(u"%d", (int)(result >> 16));
+    esMsgBox(epExamText(kIdsMarkupCounts, u"本次完成新增试题 %d 个, 修正现有试题 %d 个.", {added, corrected}),
+             MB_ICONINFORMATION);
     return (int)result;
 }
 

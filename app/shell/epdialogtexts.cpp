@@ -793,6 +793,26 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"点列", u"Point sequence", u"점열"},
     {u"始于", u"First point", u"시작점"},
     {u"步长", u"Step", u"간격"},
+    // The answer-space dialogs: question properties, space after questions, the blank-space manager.
+    {u"试题属性", u"Question Properties", u"문제 속성"},
+    {u"最佳高度", u"Best height", u"최적 높이"},
+    {u"最小高度", u"Minimum height", u"최소 높이"},
+    {u"高度含试题", u"Height includes the question", u"높이에 문제 포함"},
+    {u"允许跨页布局", u"Allow layout across pages", u"페이지 넘김 배치 허용"},
+    {u"分享页面多余空间高度", u"Share the page's spare height", u"페이지 여유 높이 공유"},
+    {u"题后留白", u"Space After Questions", u"문제 뒤 여백"},
+    {u"方案", u"Scheme", u"방안"},
+    {u"范围", u"Range of questions", u"문제 범위"},
+    {u"一级试题", u"Level 1 questions", u"1수준 문제"},
+    {u"二级试题", u"Level 2 questions", u"2수준 문제"},
+    {u"三级试题", u"Level 3 questions", u"3수준 문제"},
+    {u"新方案", u"A new scheme", u"새 방안"},
+    {u"留白管理器", u"Blank-Space Manager", u"여백 관리자"},
+    {u"保存", u"Save", u"저장"},
+    {u"重置", u"Reset", u"재설정"},
+    {u"删除", u"Delete", u"삭제"},
+    {u"上移", u"Up", u"위로"},
+    {u"下移", u"Down", u"아래로"},
 };
 } // namespace
 

@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "app/exam/epdlgblanks.h"
 #include "app/exam/epdlgexam.h"
+#include "app/exam/epexamtext.h"
 #include "app/exam/epdlginseranswer.h"
 #include "app/exam/epdlghidemanager.h"
 #include "app/exam/epdlgmarkupexam.h"
@@ -599,6 +601,30 @@ TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
     EXPECT_EQ(Update(1742).enabled, 0);
 }
 
+// OK without a change records no undo data (flags 0), with the apply-to-all choice as well: the
+// document's bytes and history stay as they were.
+TEST_F(ExamView, AnUnchangedExamStyleRecordsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    Select(1, 0, 4, 3);
+    esQuesStyle* style = Sheet()->GetExamStyle();
+    const esQuesStyle kept(*style);
+    const std::string before = Stored();
+    const int steps = Steps();
+    for (const bool all : {false, true})
+    {
+        session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+            ::CheckDlgButton(dialog, IDC_EXAMSTYLE_APPLY_ALL, all ? BST_CHECKED : BST_UNCHECKED);
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(view->GetAgent()->EditExamStyle(), 1) << all;
+        session.ExpectModalsDone();
+        EXPECT_EQ(style->GetModifyFlags(kept), 0u) << all;
+        EXPECT_EQ(Steps(), steps) << all << ": nothing recorded";
+        EXPECT_EQ(Stored(), before) << all;
+    }
+}
+
 // The services not offered yet tell so and change nothing.
 TEST_F(ExamView, ServicesNotOfferedTellSo)
 {
@@ -608,5 +634,280 @@ TEST_F(ExamView, ServicesNotOfferedTellSo)
     ASSERT_EQ(dialogs.shown.size(), 4u);
     for (const auto& s : dialogs.shown) EXPECT_EQ(s.number, 2496);
     EXPECT_EQ(Steps(), steps);
+}
+// Each removal asks its own question about the whole document when nothing is selected; No
+// records nothing, and a selection is not asked about.
+TEST_F(ExamView, EachRemovalAsksItsQuestionForTheWholeDocument)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT command;
+        WORD question;
+    } rows[] = {{1694, 2492}, {1695, 2493}, {1696, 2494}};
+    const int steps = Steps();
+    for (const auto& r : rows)
+    {
+        dialogs.shown.clear();
+        Caret(2, 1);
+        dialogs.answer = IDNO;
+        Command(r.command);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << r.command;
+        EXPECT_EQ(dialogs.shown[0].number, r.question);
+        EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_YESNO);
+        EXPECT_EQ(Steps(), steps) << r.command;
+        Select(1, 0, 3, 2);
+        Command(r.command);
+        EXPECT_EQ(dialogs.shown.size(), 1u) << r.command << ": a selection is not asked about";
+    }
+}
+
+// The separator after question numbers: the current one is checked, the other enabled; setting
+// the current one again changes nothing, the other one changes the sheet and comes back.
+TEST_F(ExamView, TheNumberSeparatorChangesOnlyWhenItDiffers)
+{
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    Sheet()->SetNumSep(0);
+    const struct
+    {
+        UINT command;
+        int changed;
+        int dash;
+        int pointState, dashState;
+    } rows[] = {{34976, 0, 0, 3, 1}, {34977, 1, 1, 1, 3}, {34977, 0, 1, 1, 3}, {34976, 1, 0, 3, 1}};
+    for (const auto& r : rows)
+    {
+        const DWORD sep = r.command == 34977 ? 2048 : 0;
+        EXPECT_EQ(agent->SetNumberSeparator(sep), r.changed) << r.command;
+        EXPECT_EQ(Sheet()->GetNumSep(), r.dash) << r.command;
+        EXPECT_EQ(agent->GetNumberSeparatorState(0), r.pointState) << r.command;
+        EXPECT_EQ(agent->GetNumberSeparatorState(2048), r.dashState) << r.command;
+        const State point = Update(34976), dash = Update(34977);
+        EXPECT_EQ(point.enabled, 1);
+        EXPECT_EQ(point.checked, r.pointState == 3 ? 1 : 0) << r.command;
+        EXPECT_EQ(dash.checked, r.dashState == 3 ? 1 : 0) << r.command;
+    }
+    Command(34977);
+    EXPECT_EQ(Sheet()->GetNumSep(), 1) << "the ribbon's command";
+    Command(34976);
+    EXPECT_EQ(Sheet()->GetNumSep(), 0);
+    epUIViewAgent detached;
+    EXPECT_EQ(detached.GetNumberSeparatorState(0), 0) << "no style sheet";
+    EXPECT_EQ(detached.SetNumberSeparator(2048), 0);
+}
+
+// A mark-up whose undo step is refused marks nothing up and tells no counts.
+TEST_F(ExamView, ARefusedMarkUpTellsNoCounts)
+{
+    ASSERT_NE(view, nullptr);
+    esMarkPlan& plan = epGetMarkPlan();
+    plan.Clear();
+    plan.SetSourceParaType(0);
+    epDlgMarkupExam::EnsureQuestionHead(plan);
+    Caret(1, 0);
+    Type(u"1.");
+    Select(1, 0, 4, 3);
+    const std::string before = Stored();
+    doc->OnPlaying(1);
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDOK); });
+    EXPECT_EQ(view->GetAgent()->MarkupExam(), -1);
+    session.ExpectModalsDone();
+    doc->OnPlaying(0);
+    EXPECT_TRUE(dialogs.shown.empty()) << "no \"0, 0\" counts";
+    EXPECT_FALSE(paras[1]->IsQueHead());
+    EXPECT_EQ(Stored(), before);
+    plan.Clear();
+}
+
+// The numbered texts take their values in their placeholders; a text with other placeholders
+// than values gives way to the built-in one.
+TEST(ExamTexts, ValuesGoInThePlaceholdersOfASoundText)
+{
+    const WCHAR* counts = u"本次完成新增试题 %d 个, 修正现有试题 %d 个.";
+    const struct
+    {
+        const WCHAR* text;
+        std::u16string shown;
+    } rows[] = {
+        {counts, u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {u"Added %d, corrected %d.", u"Added 3, corrected 2."},
+        {u"100%% %s/%d", u"100% 3/2"},
+        {u"%d only", u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {u"%d %d %d", u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {u"%n %d", u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {u"%ls %d", u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {u"trailing %", u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {u"", u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+        {nullptr, u"本次完成新增试题 3 个, 修正现有试题 2 个."},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(std::u16string(epFillExamText(r.text, counts, {zwstr(u"3"), zwstr(u"2")}).GetString()), r.shown)
+            << (r.text ? testsupport::U8(r.text) : "null");
+}
+
+// Typed heights: a number of at most two decimals within the range, in hundredths.
+TEST(ExamBlankHeights, TypedHeightsAreReadWithinTheirRange)
+{
+    const struct
+    {
+        const WCHAR* text;
+        int high;
+        int ok;
+        int value;
+    } rows[] = {
+        {u"1", 20000, 1, 100},      {u"1.5", 20000, 1, 150},   {u"200.00", 20000, 1, 20000}, {u"200.01", 20000, 0, 0},
+        {u"0.50", 20000, 0, 0},     {u" 2.25 ", 20000, 1, 225}, {u"100.01", 10000, 0, 0},    {u"100", 10000, 1, 10000},
+        {u".5", 20000, 0, 0},       {u"1.234", 20000, 0, 0},   {u"abc", 20000, 0, 0},        {u"", 20000, 0, 0},
+        {u"-1", 20000, 0, 0},       {u"99999999999", 20000, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        int value = 0;
+        EXPECT_EQ(epParseBlankHeight(r.text, kBlankHeightMin, r.high, value), r.ok) << testsupport::U8(r.text);
+        EXPECT_EQ(value, r.value) << testsupport::U8(r.text);
+    }
+    EXPECT_EQ(std::u16string(epFormatBlankHeight(12550).GetString()), u"125.50");
+    EXPECT_EQ(std::u16string(epFormatBlankHeight(100).GetString()), u"1.00");
+}
+
+// The manager's buttons: the default scheme on the first line is neither deleted nor moved, and
+// nothing moves above it.
+TEST(ExamBlankManager, ButtonsKeepTheDefaultSchemeFirst)
+{
+    const struct
+    {
+        int sel, count, buttons;
+    } rows[] = {{-1, 3, 0}, {0, 3, 2}, {1, 3, 1 | 2 | 8}, {2, 3, 1 | 2 | 4}, {1, 2, 1 | 2}, {3, 5, 1 | 2 | 4 | 8}, {4, 5, 1 | 2 | 4}};
+    for (const auto& r : rows) EXPECT_EQ(epDlgBlank::ButtonsFor(r.sel, r.count), r.buttons) << r.sel << " of " << r.count;
+    esBlankScheme named;
+    named.m_strName = u"wide";
+    EXPECT_EQ(std::u16string(epDlgBlank::LineText(&named).GetString()), u"wide");
+}
+
+// The question properties: the selected question's best height shows, a new one typed goes to
+// the question as one step of 679, an untouched box leaves its flag, Cancel changes nothing.
+TEST_F(ExamView, QuestionPropertiesWriteTheTypedHeightAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(1, 1);
+    EXPECT_EQ(Update(1741).enabled, 0) << "no question";
+    Select(2, 2, 3, 2);
+    Command(1850);
+    esQues* ques = paras[2]->GetQues();
+    ASSERT_NE(ques, nullptr);
+    Caret(2, 1);
+    EXPECT_EQ(Update(1741).enabled, 1);
+    const int steps = Steps();
+    const int best = ques->GetBlankPercent(), min = ques->GetBlankMinPercent();
+    const std::string before = Stored();
+
+    session.OnModal(IDD_EXAMPROP, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"150");
+        session.Click(IDCANCEL);
+    });
+    Command(1741);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(ques->GetBlankPercent(), best);
+
+    std::u16string shown;
+    int box = -1;
+    session.OnModal(IDD_EXAMPROP, [&](HWND dialog) {
+        WCHAR text[32] = {};
+        ::GetDlgItemTextW(dialog, IDC_BLANK_BEST, text, 32);
+        shown = text;
+        box = (int)::IsDlgButtonChecked(dialog, IDC_BLANK_ACROSS);
+        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"0.5");
+        session.Click(IDOK);
+        // Refused: the range is told and the dialog stays.
+        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"1.5");
+        session.Click(IDOK);
+    });
+    Command(1741);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown, std::u16string(epFormatBlankHeight(best).GetString()));
+    EXPECT_NE(box, 2) << "one question: its flag is definite";
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "the range told once";
+    EXPECT_EQ(LastCommand(), 679);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(ques->GetBlankPercent(), 150);
+    EXPECT_EQ(ques->GetBlankMinPercent(), min) << "the untouched height stays";
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ques->GetBlankPercent(), best);
+    EXPECT_EQ(Stored(), before);
+}
+
+// Space after questions by the dialog: the chosen scheme's height goes to the selected question
+// as one step of 690; without question parts the command is disabled.
+TEST_F(ExamView, SpaceAfterQuestionsTakesTheDialogsScheme)
+{
+    ASSERT_NE(view, nullptr);
+    esBlankList* list = esStyleSheet::GetBlanks();
+    ASSERT_NE(list, nullptr);
+    esBlankScheme wide;
+    wide.m_strName = u"wide for the dialog";
+    wide.m_wBestHeight = 321;
+    esBlankScheme* made = list->Add(&wide, [](esBlankScheme*) { return 1; });
+    ASSERT_NE(made, nullptr);
+    const int index = list->GetCount() - 1;
+    Caret(1, 1);
+    EXPECT_EQ(Update(2051).enabled, 0) << "no question";
+    Select(2, 2, 3, 2);
+    Command(1850);
+    esQues* ques = paras[2]->GetQues();
+    ASSERT_NE(ques, nullptr);
+    Caret(3, 1);
+    EXPECT_EQ(Update(2051).enabled, 1);
+    const int steps = Steps();
+    session.OnModal(IDD_APPENDBLANKS, [&](HWND dialog) {
+        ::SendDlgItemMessageW(dialog, IDC_APPEND_SCHEME, CB_SETCURSEL, (WPARAM)(index + 1), 0);
+        session.Click(IDOK);
+    });
+    Command(2051);
+    session.ExpectModalsDone();
+    EXPECT_EQ(LastCommand(), 690);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(ques->GetBlankPercent(), 321);
+    session.OnModal(IDD_APPENDBLANKS, [&](HWND) { session.Click(IDCANCEL); });
+    Command(2051);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Steps(), steps + 1) << "Cancel records nothing";
+    list->Delete(made);
+}
+
+// The blank-space manager edits a copy: Cancel keeps the program's list, a scheme saved on OK
+// joins it; an empty name is refused.
+TEST_F(ExamView, TheBlankManagerSavesASchemeIntoTheProgramsList)
+{
+    ASSERT_NE(view, nullptr);
+    esBlankList* list = esStyleSheet::GetBlanks();
+    ASSERT_NE(list, nullptr);
+    const int count = list->GetCount();
+    auto saveNamed = [&](const WCHAR* name, int button) {
+        session.OnModal(IDD_BLANKMANAGER, [&, name, button](HWND dialog) {
+            ::SetDlgItemTextW(dialog, IDC_BLANK_NAME, name);
+            ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"150.25");
+            ::SetDlgItemTextW(dialog, IDC_BLANK_MIN, u"2");
+            session.Click(IDC_BLANK_SAVE);
+            session.Click(button);
+        });
+        Command(2050);
+        session.ExpectModalsDone();
+    };
+    saveNamed(u"tall", IDCANCEL);
+    EXPECT_EQ(list->GetCount(), count) << "Cancel";
+    dialogs.shown.clear();
+    saveNamed(u"", IDOK);
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "the empty name told";
+    EXPECT_EQ(list->GetCount(), count);
+    saveNamed(u"tall", IDOK);
+    ASSERT_EQ(list->GetCount(), count + 1);
+    esBlankScheme* tall = list->GetLast();
+    EXPECT_EQ(std::u16string(tall->m_strName.GetString()), u"tall");
+    EXPECT_EQ(tall->m_wBestHeight, 15025);
+    EXPECT_EQ(tall->m_wMinHeight, 200);
+    list->Delete(tall);
 }
 } // namespace

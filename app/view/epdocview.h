@@ -588,6 +588,8 @@ protected:
     // 33486: the format brush.
     afx_msg void OnFormatBrush();
     afx_msg void OnUpdateFormatBrush(CCmdUI* cmdUI);
+    // 32865 (Space with Backspace): the MathType object before the caret becomes an equation.
+    afx_msg void OnConvertMathType();
     // 34936: the bookmarks dialog.
     afx_msg void OnBookmarks();
     afx_msg void OnUpdateBookmarks(CCmdUI* cmdUI);
@@ -881,6 +883,16 @@ protected:
     // The exam style dialog (1742), offered in paragraph mode of a page, frame or box text.
     afx_msg void OnExamStyle();
     afx_msg void OnUpdateExamStyle(CCmdUI* cmdUI);
+    // 1741: the selected questions' properties, offered while the selection holds questions.
+    afx_msg void OnExamInfo();
+    afx_msg void OnUpdateExamInfo(CCmdUI* cmdUI);
+    // 2050: the program-wide blank schemes; 2051: space after the selected questions.
+    afx_msg void OnDefaultBlanks();
+    afx_msg void OnAppendBlanksByDialog();
+    afx_msg void OnUpdateAppendBlanksByDialog(CCmdUI* cmdUI);
+    // 34976 / 34977: a point or a dash after question numbers.
+    afx_msg void OnNumberSeparator(UINT id);
+    afx_msg void OnUpdateNumberSeparator(CCmdUI* cmdUI);
     // answers 0: the contents; else the answer mode (1 answers, 2 explanations, 3 both).
     void InsertCompiledSection(int answers);
     // 881: every picture of the text like the active picture figure deleted, after the user

@@ -243,6 +243,12 @@ void epDocView::OnMakeItemTemplate()
 
 // ---------------------------------------------------------------- bookmarks
 
+void epDocView::OnConvertMathType()
+{
+    if (RefuseEdit()) return;
+    m_agent.ConvertMathTypeObject();
+}
+
 void epDocView::OnBookmarks()
 {
     m_agent.EditBookmarks();

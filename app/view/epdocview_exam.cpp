@@ -165,7 +165,7 @@ void epDocView::OnHideSimpleParas()
 
 void epDocView::OnUpdateHideSimpleParas(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(m_agent.GetTUI(kExamText) != nullptr);
+    cmdUI->Enable(m_agent.HasTextController());
 }
 
 void epDocView::OnHiddenParas()
@@ -284,4 +284,46 @@ void epDocView::OnUpdateExamStyle(CCmdUI* cmdUI)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
     cmdUI->Enable(ui && ui->IsParaMode());
+}
+
+void epDocView::OnExamInfo()
+{
+    if (RefuseEdit()) return;
+    if (m_agent.EditExamInfo()) Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateExamInfo(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
+    cmdUI->Enable(ui && ui->GetSelector()->GetExamFlags() != 0);
+}
+
+void epDocView::OnDefaultBlanks()
+{
+    m_agent.EditDefaultBlanks();
+}
+
+void epDocView::OnAppendBlanksByDialog()
+{
+    if (RefuseEdit()) return;
+    m_agent.AppendBlanksByDialog();
+    Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateAppendBlanksByDialog(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.CanAppendBlanks());
+}
+
+void epDocView::OnNumberSeparator(UINT id)
+{
+    if (RefuseEdit()) return;
+    if (m_agent.SetNumberSeparator(id == 34977 ? 2048 : 0)) Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateNumberSeparator(CCmdUI* cmdUI)
+{
+    const int state = m_agent.GetNumberSeparatorState(cmdUI->m_nID == 34977 ? 2048 : 0);
+    cmdUI->Enable(state & 1);
+    cmdUI->SetCheck(state == 3);
 }

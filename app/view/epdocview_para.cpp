@@ -582,17 +582,7 @@ void epDocView::OnParaBreak(UINT id)
     }
     if (id == EP_ID_LINE_FEED + 1 || id == EP_ID_LINE_FEED + 2)
     {
-        esTextUI* ui = m_agent.GetTUI(kCellMask);
-        esTable* table = ui ? ui->GetActiveTable() : nullptr;
-        if (!table || (table->type() != ES_UI_BODY && table->type() != ES_UI_FRAMETABLE)) return;
-        int done = 0;
-        {
-            epViewModify step(&m_agent, kUndoBreak);
-            if (!step) return;
-            ui->InsertBreak((int)(id - EP_ID_LINE_FEED - 1));
-            done = step.End(1, 0);
-        }
-        if (done) m_agent.UpdateCaret(1, 0);
+        m_agent.InsertBreak((int)(id - EP_ID_LINE_FEED - 1));
         return;
     }
     esObject* box = line->GetOwnBox();

@@ -127,7 +127,12 @@ void esQues::SaveProp(esPropManager* bag, DWORD)
         m_wFlags = flags;
         changed = 1;
     }
-    if (changed) SetModifiedFlags(0);
+    if (changed)
+    {
+        SetModifiedFlags(0);
+        // The answer space takes its new height at the next layout.
+        MarkAnswerSpaces();
+    }
 }
 
 void* esQues::Undata(WORD& code, void* data, int& size)
@@ -179,4 +184,5 @@ void esQues::Undo(WORD code, zArchive& out, zArchive& in)
     out.WriteWord(*field);
     *field = in.ReadWord();
     SetModifiedFlags(0);
+    MarkAnswerSpaces();
 }

@@ -191,6 +191,28 @@ TEST(QuestionRecord, ThePropertyGroupEditsUnderUndoOnly)
     EXPECT_EQ(d.ques->m_wFlags, ES_QUES_WITH_QUESTION);
 }
 
+// A height written from the property bag marks the question's answer space for a new layout,
+// as a scheme applied does: otherwise the space keeps its old height on the page.
+TEST(QuestionRecord, AHeightFromTheBagMarksTheAnswerSpaceForLayout)
+{
+    QuesDoc d;
+    d.Kind(2, 11, 0);
+    esPropManager bag(d.sheet);
+    d.ques->LoadProp(&bag);
+    bag.FindGroup(esQues::kPropGroup)->UpdateItem(esQues::kPropBestHeight, 500, 1);
+    {
+        esUndoLogger logger(&d.doc, 300, 1, 0);
+        for (int i = 0; i < 4; i++) d.para(i)->EraseModifyFlags(1);
+        d.ques->SaveProp(&bag);
+        EXPECT_EQ(d.ques->m_wBlank, 500);
+        EXPECT_TRUE(d.para(2)->IsModified()) << "the answer space lays out again";
+        EXPECT_FALSE(d.para(3)->IsModified()) << "the paragraph after the question does not";
+        EXPECT_EQ(logger.EndLogger(), 1);
+    }
+    ASSERT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_EQ(d.ques->m_wBlank, 100);
+}
+
 TEST(QuestionRecord, ACloneCopiesTheSettingsButNotThePlace)
 {
     QuesDoc d;

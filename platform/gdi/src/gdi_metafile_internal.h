@@ -142,6 +142,10 @@ HDC CreateWinMetaRecorder(const SIZE& refPixels, const SIZE& refMillimeters);
 std::vector<BYTE> CloseWinMetaRecorder(HDC hdc);
 // An EMR_GDICOMMENT record of the bytes; false when hdc records no enhanced metafile.
 bool MetaComment(HDC hdc, UINT size, const BYTE* data);
+// A META_ESCAPE MFCOMMENT record of the bytes, as a conversion to a Windows metafile keeps an
+// enhanced metafile's comments; false when hdc records no Windows metafile or the bytes do not
+// fit one escape.
+bool MetaWinComment(HDC hdc, UINT size, const BYTE* data);
 // Writes a record directly (the window of a conversion, before anything is played).
 void MetaWriteRaw(HDC hdc, DWORD type, std::initializer_list<int32_t> params);
 

@@ -945,6 +945,16 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
     case EMR_TRANSPARENTBLT:
     case EMR_STRETCHDIBITS:
         return TextRecord(type, p, n);
+    case EMR_GDICOMMENT:
+    {
+        // Comments go on only into a Windows metafile (the conversion); EMF+ records stay behind.
+        if (n < 12) return false;
+        const uint32_t cb = Get32(p + 8);
+        if (cb > n - 12) return false;
+        if (cb >= 4 && Get32(p + 12) == 0x2B464D45) return true;
+        MetaWinComment(t_, cb, p + 12);
+        return true;
+    }
     default:
         return true; // records this stand-in does not play are skipped
     }

@@ -1288,13 +1288,28 @@ bool MetaComment(HDC hdc, UINT size, const BYTE* data)
 {
     std::shared_ptr<Dc> dc;
     MetaRecorder* r = Recorder(hdc, dc);
-    // Windows metafiles carry comments as printer escapes, which this stand-in does not write.
     if (!r || r->wmf)
     {
         return false;
     }
     Record rec(*r, EMR_GDICOMMENT);
     Put32(r->body, size);
+    r->body.insert(r->body.end(), data, data + size);
+    return true;
+}
+
+bool MetaWinComment(HDC hdc, UINT size, const BYTE* data)
+{
+    std::shared_ptr<Dc> dc;
+    MetaRecorder* r = Recorder(hdc, dc);
+    // The escape's byte count is one word.
+    if (!r || !r->wmf || size > 0xFFFF || (size && !data))
+    {
+        return false;
+    }
+    Record rec(*r, META_ESCAPE);
+    Put16(r->body, MFCOMMENT);
+    Put16(r->body, static_cast<WORD>(size));
     r->body.insert(r->body.end(), data, data + size);
     return true;
 }

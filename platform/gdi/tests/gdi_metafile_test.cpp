@@ -469,6 +469,40 @@ TEST(WinMetafile, ConvertsBothWaysAndKeepsThePicture)
     DeleteEnhMetaFile(again);
 }
 
+// The conversion keeps a comment as a META_ESCAPE MFCOMMENT record of the same bytes (another
+// program's data rides on them), in order and with an odd length padded; EMF+ records stay behind.
+TEST(WinMetafile, CommentsBecomeCommentEscapes)
+{
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
+    const BYTE first[5] = {'A', 'b', 'c', 0, 'd'};
+    const BYTE plus[8] = {'E', 'M', 'F', '+', 1, 2, 3, 4};
+    const BYTE second[4] = {9, 8, 7, 6};
+    EXPECT_TRUE(GdiComment(rec, sizeof first, first));
+    EXPECT_TRUE(GdiComment(rec, sizeof plus, plus));
+    Rectangle(rec, 4, 4, 60, 40);
+    EXPECT_TRUE(GdiComment(rec, sizeof second, second));
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    std::vector<BYTE> wmf = ToWmfBytes(emf);
+    HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
+    ASSERT_NE(nullptr, hmf);
+    std::vector<std::vector<BYTE>> comments;
+    auto collect = [](HDC, HANDLETABLE*, METARECORD* r, int, LPARAM data) -> int
+    {
+        if (r->rdFunction != META_ESCAPE) return 1;
+        const BYTE* params = reinterpret_cast<const BYTE*>(r->rdParm);
+        if ((params[0] | params[1] << 8) != MFCOMMENT) return 1;
+        const int count = params[2] | params[3] << 8;
+        EXPECT_LE(count + 4, (int)(r->rdSize * 2 - 6)) << "the bytes lie inside the record";
+        reinterpret_cast<std::vector<std::vector<BYTE>>*>(data)->emplace_back(params + 4, params + 4 + count);
+        return 1;
+    };
+    EXPECT_TRUE(EnumMetaFile(nullptr, hmf, collect, reinterpret_cast<LPARAM>(&comments)));
+    ASSERT_EQ(comments.size(), 2u);
+    EXPECT_EQ(comments[0], std::vector<BYTE>(first, first + 5));
+    EXPECT_EQ(comments[1], std::vector<BYTE>(second, second + 4));
+    DeleteMetaFile(hmf);
+}
+
 TEST(WinMetafile, DamagedWindowsMetafilesAreRefusedOrPlayedSafely)
 {
     HENHMETAFILE emf = RecordScene();

@@ -7,8 +7,10 @@
 // moves find the registered window under the cursor (walking up from the window hit to its
 // parents) and tell it enter, over and leave; releasing the button drops; Escape, a lost capture
 // or a quit message cancel. Key state given to targets is MK_* flags (MK_CONTROL while Ctrl is
-// down); points are in the target window's client coordinates. Drags from or to other programs
-// do not exist here.
+// down); points are in the target window's client coordinates. Where no target of this process
+// lies under the cursor, the window layer's outside drag source (winoutsidedrag.h) may offer a
+// copy of the drag's plain text (CF_UNICODETEXT) and picture (CF_ENHMETAFILE, whose block holds
+// the enhanced metafile's bytes) to another program's window there.
 #include <afxwin.h>
 #include <oleidl.h>
 

@@ -54,6 +54,9 @@ public:
 
     DROPEFFECT Run()
     {
+        // The pointer stays with this process for the whole drag, also over other programs'
+        // windows: without a capture the active window takes it until the drag ends.
+        HeldPointer held;
         const HWND captured = ::GetCapture();
         MSG msg;
         for (;;)
@@ -100,6 +103,24 @@ public:
     }
 
 private:
+    struct HeldPointer
+    {
+        HeldPointer()
+        {
+            if (::GetCapture()) return;
+            if (HWND active = ::GetActiveWindow())
+            {
+                ::SetCapture(active);
+                m_hwnd = ::GetCapture() == active ? active : nullptr;
+            }
+        }
+        ~HeldPointer()
+        {
+            if (m_hwnd && ::GetCapture() == m_hwnd) ::ReleaseCapture();
+        }
+        HWND m_hwnd = nullptr;
+    };
+
     static POINT ScreenPoint(const MSG& msg)
     {
         POINT p{(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
@@ -134,6 +155,46 @@ private:
             m_effect = m_pTarget->OnDragOver(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
         }
         m_effect = m_pTarget ? (m_effect & m_effects & ~DROPEFFECT_SCROLL) : DROPEFFECT_NONE;
+        if (!m_pTarget) TrackOutside(screen, keys);
+    }
+
+    // No target of ours under the pointer: another program's window may take the drag's text or
+    // picture, and only as a copy.
+    void TrackOutside(POINT screen, DWORD keys)
+    {
+        const PlatformOutsideDragSource* outside = ::PlatformGetOutsideDragSource();
+        if (!outside || !(m_effects & DROPEFFECT_COPY)) return;
+        if (!m_outsideBuilt) BuildOutsideData();
+        if (m_outsideData.text.empty() && m_outsideData.picture.empty()) return;
+        m_outside = true;
+        m_effect = outside->over(screen, keys, m_outsideData) & DROPEFFECT_COPY;
+    }
+
+    // The plain text without its terminator, and the picture's bytes.
+    void BuildOutsideData()
+    {
+        m_outsideBuilt = true;
+        if (HGLOBAL text = m_data.GetGlobalData(CF_UNICODETEXT))
+        {
+            const SIZE_T units = ::GlobalSize(text) / sizeof(char16_t);
+            if (const auto* p = static_cast<const char16_t*>(::GlobalLock(text)))
+            {
+                size_t n = 0;
+                while (n < units && p[n]) ++n;
+                m_outsideData.text.assign(p, n);
+                ::GlobalUnlock(text);
+            }
+            ::GlobalFree(text);
+        }
+        if (HGLOBAL picture = m_data.GetGlobalData(CF_ENHMETAFILE))
+        {
+            if (const auto* p = static_cast<const BYTE*>(::GlobalLock(picture)))
+            {
+                m_outsideData.picture.assign(p, p + ::GlobalSize(picture));
+                ::GlobalUnlock(picture);
+            }
+            ::GlobalFree(picture);
+        }
     }
 
     void Leave()
@@ -142,6 +203,9 @@ private:
         m_pTarget = nullptr;
         m_hTarget = nullptr;
         m_effect = DROPEFFECT_NONE;
+        if (m_outside)
+            if (const PlatformOutsideDragSource* outside = ::PlatformGetOutsideDragSource()) outside->leave();
+        m_outside = false;
     }
 
     DROPEFFECT Cancel()
@@ -152,6 +216,12 @@ private:
 
     DROPEFFECT Drop()
     {
+        if (!m_pTarget && m_outside && m_effect != DROPEFFECT_NONE)
+        {
+            m_outside = false;
+            const PlatformOutsideDragSource* outside = ::PlatformGetOutsideDragSource();
+            return outside ? (outside->drop() & DROPEFFECT_COPY) : DROPEFFECT_NONE;
+        }
         if (!m_pTarget || m_effect == DROPEFFECT_NONE) return Cancel();
         CWnd* wnd = CWnd::FromHandle(m_hTarget);
         const CPoint point = ClientPoint(m_last);
@@ -170,6 +240,10 @@ private:
     DROPEFFECT m_effect = DROPEFFECT_NONE;
     POINT m_last{0, 0};
     bool m_hasPoint = false;
+    // Another program's window is asked (the hooks' drag is open).
+    bool m_outside = false;
+    bool m_outsideBuilt = false;
+    PlatformOutsideDragData m_outsideData;
 };
 
 // A text drag from another program, told by the window layer: the target under its point and

@@ -6,6 +6,7 @@
 #include "platform/user/include/user_backend.h"
 #include "platform/user/include/winoutsidedrag.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -270,4 +271,149 @@ TEST(OleDragDrop, TextDraggedFromAnotherProgramReachesTheTargetUnderThePoint)
     text.Revoke();
     EXPECT_EQ(hooks->drop(f.Screen(f.dest, 30, 40), hello.data(), hello.size()), (DWORD)DROPEFFECT_NONE);
     EXPECT_EQ(text.m_log, (std::vector<std::string>{"enter []", "over []"}));
+}
+
+namespace
+{
+// Another program's windows as the drag source's hooks see them: what they were asked, and the
+// effect they answer.
+struct OutsideLog
+{
+    std::vector<std::string> calls;
+    std::u16string text;
+    size_t pictureBytes = 0;
+    DWORD answer = DROPEFFECT_COPY;
+};
+OutsideLog g_outside;
+
+const PlatformOutsideDragSource kLoggingOutside{
+    [](POINT, DWORD, const PlatformOutsideDragData& data) -> DWORD
+    {
+        g_outside.calls.push_back("over");
+        g_outside.text = data.text;
+        g_outside.pictureBytes = data.picture.size();
+        return g_outside.answer;
+    },
+    [] { g_outside.calls.push_back("leave"); },
+    []() -> DWORD
+    {
+        g_outside.calls.push_back("drop");
+        return g_outside.answer;
+    },
+};
+} // namespace
+
+// Where no target of ours lies under the cursor the outside hooks are asked with the drag's
+// plain text and picture, only for a copy and only when there is something to give; a drop
+// there is theirs, and a move back over our target leaves them. (The release is asked about
+// where it happens before it drops, and the key between two moves asks again.)
+TEST(OleDragDrop, OutsideOurTargetsAnotherProgramIsAskedForACopy)
+{
+    enum Offered
+    {
+        Text,
+        Picture,
+        Private,
+    };
+    struct Case
+    {
+        const char* what;
+        Offered offered;
+        DWORD effects;
+        DWORD answer;
+        bool backOverDest;
+        DROPEFFECT result;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"text taken", Text, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY, false, DROPEFFECT_COPY,
+         {"over", "over", "drop"}},
+        {"picture taken", Picture, DROPEFFECT_COPY, DROPEFFECT_COPY, false, DROPEFFECT_COPY, {"over", "over", "drop"}},
+        {"refused", Text, DROPEFFECT_COPY, DROPEFFECT_NONE, false, DROPEFFECT_NONE, {"over", "over", "leave"}},
+        {"back to our target", Text, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY, true, DROPEFFECT_MOVE,
+         {"over", "over", "leave"}},
+        {"nothing to give", Private, DROPEFFECT_COPY, DROPEFFECT_COPY, false, DROPEFFECT_NONE, {}},
+        {"no copy offered", Text, DROPEFFECT_MOVE, DROPEFFECT_COPY, false, DROPEFFECT_NONE, {}},
+    };
+    const PlatformOutsideDragSource* kept = PlatformGetOutsideDragSource();
+    PlatformSetOutsideDragSource(&kLoggingOutside);
+    for (const Case& c : cases)
+    {
+        g_outside = OutsideLog{};
+        g_outside.answer = c.answer;
+        DragFixture f;
+        f.source.SetCapture();
+        PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.source, 50, 50), MK_LBUTTON);
+        if (c.backOverDest)
+        {
+            // A key between keeps the two moves apart (queued moves merge).
+            PlatformInjectKey(WM_KEYUP, VK_SHIFT, 0);
+            PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.dest, 30, 40), MK_LBUTTON);
+            PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.dest, 30, 40), 0);
+        }
+        else
+            PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.source, 50, 51), 0);
+        COleDataSource data;
+        f.Offer(data);
+        if (c.offered == Text)
+        {
+            const char16_t word[] = u"word";
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof word);
+            memcpy(GlobalLock(block), word, sizeof word);
+            GlobalUnlock(block);
+            data.CacheGlobalData(CF_UNICODETEXT, block);
+        }
+        else if (c.offered == Picture)
+        {
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 120);
+            memset(GlobalLock(block), 7, 120);
+            GlobalUnlock(block);
+            data.CacheGlobalData(CF_ENHMETAFILE, block);
+        }
+        EXPECT_EQ(data.DoDragDrop(c.effects), c.result) << c.what;
+        EXPECT_EQ(g_outside.calls, c.calls) << c.what;
+        if (!c.calls.empty())
+        {
+            EXPECT_EQ(g_outside.text, c.offered == Text ? u"word" : u"") << c.what << ": no terminator";
+            EXPECT_EQ(g_outside.pictureBytes, c.offered == Picture ? 120u : 0u) << c.what;
+        }
+        ReleaseCapture();
+        f.session.PumpUntilIdle();
+    }
+    PlatformSetOutsideDragSource(kept);
+}
+
+// A drag started without a capture holds the pointer on the active window while it runs, so that
+// moves over other programs' windows still reach it, and lets it go at the end.
+TEST(OleDragDrop, ADragWithoutACaptureHoldsThePointerUntilItEnds)
+{
+    static HWND s_heldDuring = nullptr;
+    static const PlatformOutsideDragSource kCapturing{
+        [](POINT, DWORD, const PlatformOutsideDragData&) -> DWORD
+        {
+            s_heldDuring = ::GetCapture();
+            return DROPEFFECT_NONE;
+        },
+        [] {},
+        []() -> DWORD { return DROPEFFECT_NONE; },
+    };
+    const PlatformOutsideDragSource* kept = PlatformGetOutsideDragSource();
+    PlatformSetOutsideDragSource(&kCapturing);
+    DragFixture f;
+    ::SetActiveWindow(f.frame.GetSafeHwnd());
+    const HWND active = ::GetActiveWindow();
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(::GetCapture(), nullptr);
+    PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.source, 50, 50), MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.source, 50, 50), 0);
+    COleDataSource data;
+    const char16_t word[] = u"word";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof word);
+    memcpy(GlobalLock(block), word, sizeof word);
+    GlobalUnlock(block);
+    data.CacheGlobalData(CF_UNICODETEXT, block);
+    s_heldDuring = nullptr;
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
+    EXPECT_EQ(s_heldDuring, active) << "held during the drag";
+    EXPECT_EQ(::GetCapture(), nullptr) << "let go after it";
+    PlatformSetOutsideDragSource(kept);
 }

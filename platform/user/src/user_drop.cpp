@@ -108,3 +108,18 @@ const PlatformOutsideTextDrag* PlatformGetOutsideTextDrag()
 {
     return g_outsideTextDrag.load();
 }
+
+namespace
+{
+std::atomic<const PlatformOutsideDragSource*> g_outsideDragSource{nullptr};
+} // namespace
+
+void PlatformSetOutsideDragSource(const PlatformOutsideDragSource* hooks)
+{
+    g_outsideDragSource.store(hooks);
+}
+
+const PlatformOutsideDragSource* PlatformGetOutsideDragSource()
+{
+    return g_outsideDragSource.load();
+}

@@ -113,6 +113,8 @@ public:
     // as GraphicsExpose and is sent from the surface.
     void PresentMove(HWND topLevel, cairo_surface_t* surface, const RECT* moved, int count, int dx, int dy) override;
     void SetCursor(HCURSOR cursor) override;
+    // Whether the X window shows one of this process's windows.
+    bool IsOwnWindow(Window xw) { return HwndOf(xw) != nullptr; }
     void SetGrab(HWND topLevel) override;
     int GetMonitors(PLATFORM_MONITOR* monitors, int max) override;
     // The screen's XRandR modes, one per size, at the screen's pixel size in bits.
@@ -370,6 +372,9 @@ const Atoms& A(Display* dpy);
 // Makes the X server's CLIPBOARD selection this process's clipboard, on a connection of its
 // own to `display`; false (the clipboard stays in the process) when it cannot connect.
 bool StartClipboardBridge(const char* display);
+// Makes this process's drags reach other programs' windows as an XDND source, on a connection
+// of its own to `display`; false (drags stay in the process) when it cannot connect.
+bool StartDragSource(const char* display);
 
 // The WM_CLASS of the program's windows: PlatformX11SetClassHint's, else the program's file
 // name and the same with a capital first letter (the convention for a class).

@@ -1062,6 +1062,7 @@ BOOL PlatformUseDisplay()
     }
     g_screen.store(screen);
     StartClipboardBridge(name);
+    StartDragSource(name);
     // Screen device contexts read what the server shows.
     GdiSetScreenReader([](cairo_surface_t* surface) {
         if (XServer* s = g_screen.load()) s->ReadScreenInto(surface, 0, 0);

@@ -1,0 +1,416 @@
+// The answer-space dialogs of the exam commands.
+#include "app/exam/epdlgblanks.h"
+
+#include "platform/user/include/user_dlgtext.h"
+
+#include <cwchar>
+
+#include "app/exam/epexamtext.h"
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// Ours: the messages of the manager and of a height out of range, and the default's line.
+constexpr WORD kIdsNameEmpty = 2602, kIdsOverwrite = 2603, kIdsListFull = 2604, kIdsHeightRange = 2605,
+               kIdsDefaultLine = 2606;
+
+const PLATFORM_DLGITEM kExamPropItems[] = {
+    {u"Static", -1, u"Best height", 7, 9, 70, 10, 0, 0},
+    {u"Edit", IDC_BLANK_BEST, nullptr, 80, 7, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
+    {u"Static", -1, u"Minimum height", 7, 26, 70, 10, 0, 0},
+    {u"Edit", IDC_BLANK_MIN, nullptr, 80, 24, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
+    {u"Button", IDC_BLANK_WITHQUES, u"Height includes the question", 7, 44, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
+    {u"Button", IDC_BLANK_ACROSS, u"Allow layout across pages", 7, 58, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
+    {u"Button", IDC_BLANK_SHARE, u"Share the page's spare height", 7, 72, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
+    {u"Button", IDOK, u"OK", 83, 92, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 137, 92, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kExamPropTemplate = {
+    u"Question Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 194, 113, nullptr, 0,
+    kExamPropItems, (int)(sizeof kExamPropItems / sizeof kExamPropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kExamPropTemplate);
+
+const PLATFORM_DLGITEM kAppendItems[] = {
+    {u"Static", -1, u"Range of questions", 7, 9, 40, 10, 0, 0},
+    {u"ComboBox", IDC_APPEND_RANGE, nullptr, 50, 7, 120, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Static", -1, u"Scheme", 7, 27, 40, 10, 0, 0},
+    {u"ComboBox", IDC_APPEND_SCHEME, nullptr, 50, 25, 120, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Button", IDOK, u"OK", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kAppendTemplate = {
+    u"Space After Questions", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0,
+    kAppendItems, (int)(sizeof kAppendItems / sizeof kAppendItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kAppendTemplate);
+
+const PLATFORM_DLGITEM kBlankItems[] = {
+    {u"ListBox", IDC_BLANK_LIST, nullptr, 7, 7, 100, 120, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY, 0},
+    {u"Static", -1, u"Name", 115, 9, 60, 10, 0, 0},
+    {u"Edit", IDC_BLANK_NAME, nullptr, 178, 7, 90, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
+    {u"Static", -1, u"Best height", 115, 26, 60, 10, 0, 0},
+    {u"Edit", IDC_BLANK_BEST, nullptr, 178, 24, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
+    {u"Static", -1, u"Minimum height", 115, 43, 60, 10, 0, 0},
+    {u"Edit", IDC_BLANK_MIN, nullptr, 178, 41, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
+    {u"Button", IDC_BLANK_WITHQUES, u"Height includes the question", 115, 60, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_BLANK_ACROSS, u"Allow layout across pages", 115, 74, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_BLANK_SHARE, u"Share the page's spare height", 115, 88, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_BLANK_SAVE, u"Save", 115, 108, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BLANK_RESET, u"Reset", 155, 108, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BLANK_DELETE, u"Delete", 195, 108, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BLANK_UP, u"Up", 7, 131, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BLANK_DOWN, u"Down", 47, 131, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"OK", 178, 131, 45, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 227, 131, 45, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kBlankTemplate = {
+    u"Blank-Space Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 280, 152, nullptr, 0,
+    kBlankItems, (int)(sizeof kBlankItems / sizeof kBlankItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBlankTemplate);
+
+void RegisterBlankTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMPROP), &kExamPropTemplate, sizeof kExamPropTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_APPENDBLANKS), &kAppendTemplate, sizeof kAppendTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BLANKMANAGER), &kBlankTemplate, sizeof kBlankTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 3);
+    (void)registered;
+}
+
+zwstr ItemText(CWnd* dialog, int id)
+{
+    CString text;
+    dialog->GetDlgItemText(id, text);
+    return zwstr((const WCHAR*)text);
+}
+
+// Tells the range of the edit and puts the focus there.
+void RefuseHeight(xDialog* dialog, int id)
+{
+    const int high = id == IDC_BLANK_BEST ? kBlankBestMax : kBlankMinMax;
+    const zwstr low = epFormatBlankHeight(kBlankHeightMin), top = epFormatBlankHeight(high);
+    esMsgBox(epExamText(kIdsHeightRange, u"Enter a height from %s to %s.", {low, top}), MB_ICONWARNING);
+    dialog->SetFocusTo((UINT)id);
+}
+
+const WORD kPropBoxItems[3] = {ES_PROP_BLANK_WITHQUES, ES_PROP_BLANK_ACROSS, ES_PROP_BLANK_SHARE};
+const int kPropBoxIds[3] = {IDC_BLANK_WITHQUES, IDC_BLANK_ACROSS, IDC_BLANK_SHARE};
+} // namespace
+
+int epParseBlankHeight(const WCHAR* text, int low, int high, int& value)
+{
+    if (!text) return 0;
+    while (*text == u' ') ++text;
+    long long whole = 0;
+    int digits = 0, decimals = 0, fraction = 0;
+    const WCHAR* p = text;
+    for (; *p >= u'0' && *p <= u'9'; ++p, ++digits)
+        if ((whole = whole * 10 + (*p - u'0')) > 1000000) return 0;
+    if (*p == u'.')
+        for (++p; *p >= u'0' && *p <= u'9'; ++p)
+        {
+            if (++decimals > 2) return 0;
+            fraction = fraction * 10 + (*p - u'0');
+        }
+    while (*p == u' ') ++p;
+    if (*p || (!digits && !decimals)) return 0;
+    if (decimals == 1) fraction *= 10;
+    const long long hundredths = whole * 100 + fraction;
+    if (hundredths < low || hundredths > high) return 0;
+    value = (int)hundredths;
+    return 1;
+}
+
+zwstr epFormatBlankHeight(int value)
+{
+    zwstr text;
+    text.Format(u"%d.%02d", value / 100, value % 100);
+    return text;
+}
+
+// ---------------------------------------------------------------- question properties
+
+epDlgExamProp::epDlgExamProp(esPropManager* manager, CWnd* parent)
+    : xDialog(IDD_EXAMPROP, parent), m_pManager(manager)
+{
+    RegisterBlankTemplates();
+}
+
+BOOL epDlgExamProp::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    esPropGroup* group = m_pManager ? m_pManager->FindGroup(ES_PROP_BLANK) : nullptr;
+    for (int id : {IDC_BLANK_BEST, IDC_BLANK_MIN, IDC_BLANK_WITHQUES, IDC_BLANK_ACROSS, IDC_BLANK_SHARE})
+        EnableDlgItem((UINT)id, group ? TRUE : FALSE);
+    if (!group) return TRUE;
+    const WORD heights[2] = {ES_PROP_BLANK_BEST, ES_PROP_BLANK_MIN};
+    for (int i = 0; i < 2; ++i)
+    {
+        // Questions that differ show nothing.
+        esPropItem* item = group->Find(heights[i]);
+        m_shown[i] = item && item->GetModifyState() == 1 ? epFormatBlankHeight(item->GetIntValue()) : zwstr();
+        SetDlgItemText(i ? IDC_BLANK_MIN : IDC_BLANK_BEST, m_shown[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        esPropItem* item = group->Find(kPropBoxItems[i]);
+        m_shownBoxes[i] = item && item->GetModifyState() == 1 ? (item->GetIntValue() ? 1 : 0) : 2;
+        SetButtonCheck((UINT)kPropBoxIds[i], m_shownBoxes[i]);
+    }
+    return TRUE;
+}
+
+int epDlgExamProp::SaveToGroup(esPropGroup* group, const WCHAR* best, const WCHAR* min, const int boxes[3],
+                               const zwstr shown[2], const int shownBoxes[3], int& badEdit)
+{
+    if (!group) return 1;
+    const WCHAR* texts[2] = {best, min};
+    const WORD items[2] = {ES_PROP_BLANK_BEST, ES_PROP_BLANK_MIN};
+    const int highs[2] = {kBlankBestMax, kBlankMinMax};
+    int values[2] = {0, 0};
+    bool changed[2] = {false, false};
+    for (int i = 0; i < 2; ++i)
+    {
+        const zwstr text(texts[i] ? texts[i] : u"");
+        if (text.IsEmpty() || text == shown[i]) continue;
+        if (!epParseBlankHeight(text, kBlankHeightMin, highs[i], values[i]))
+        {
+            badEdit = i ? IDC_BLANK_MIN : IDC_BLANK_BEST;
+            return 0;
+        }
+        changed[i] = true;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (changed[i])
+            if (esPropItem* item = group->Find(items[i]))
+            {
+                item->SetValue(values[i]);
+                item->SetModifyState(0);
+            }
+    for (int i = 0; i < 3; ++i)
+        if (boxes[i] != 2 && boxes[i] != shownBoxes[i])
+            if (esPropItem* item = group->Find(kPropBoxItems[i]))
+            {
+                item->SetValue(boxes[i]);
+                item->SetModifyState(0);
+            }
+    return 1;
+}
+
+void epDlgExamProp::OnOK()
+{
+    esPropGroup* group = m_pManager ? m_pManager->FindGroup(ES_PROP_BLANK) : nullptr;
+    int boxes[3];
+    for (int i = 0; i < 3; ++i) boxes[i] = GetButtonCheck((UINT)kPropBoxIds[i], FALSE);
+    int bad = 0;
+    if (!SaveToGroup(group, ItemText(this, IDC_BLANK_BEST), ItemText(this, IDC_BLANK_MIN), boxes, m_shown, m_shownBoxes,
+                     bad))
+    {
+        RefuseHeight(this, bad);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- space after questions
+
+epDlgAppendBlanks::epDlgAppendBlanks(esBaseDoc* doc, CWnd* parent) : xDialog(IDD_APPENDBLANKS, parent), m_pDoc(doc)
+{
+    RegisterBlankTemplates();
+}
+
+int epDlgAppendBlanks::RangeMaskOf(int entry)
+{
+    return entry >= 1 && entry <= 3 ? 1 << entry : 14;
+}
+
+BOOL epDlgAppendBlanks::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    for (const WCHAR* range : {u"All questions", u"Level 1 questions", u"Level 2 questions", u"Level 3 questions"})
+        SendDlgItemMessage(IDC_APPEND_RANGE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(range));
+    SendDlgItemMessage(IDC_APPEND_RANGE, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessage(IDC_APPEND_SCHEME, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"A new scheme"));
+    if (esBlankList* list = esStyleSheet::GetBlanks())
+        list->EnumItems([this](const esBlankScheme* scheme) {
+            const zwstr line = epDlgBlank::LineText(scheme);
+            SendDlgItemMessage(IDC_APPEND_SCHEME, CB_ADDSTRING, 0, (LPARAM)(const WCHAR*)line);
+        });
+    const LRESULT count = SendDlgItemMessage(IDC_APPEND_SCHEME, CB_GETCOUNT, 0, 0);
+    SendDlgItemMessage(IDC_APPEND_SCHEME, CB_SETCURSEL, count > 1 ? 1 : 0, 0);
+    return TRUE;
+}
+
+void epDlgAppendBlanks::OnOK()
+{
+    const LRESULT range = SendDlgItemMessage(IDC_APPEND_RANGE, CB_GETCURSEL, 0, 0);
+    const LRESULT scheme = SendDlgItemMessage(IDC_APPEND_SCHEME, CB_GETCURSEL, 0, 0);
+    m_nRange = RangeMaskOf((int)range);
+    m_nScheme = scheme < 0 ? 0 : (int)scheme;
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- blank-space manager
+
+epDlgBlank::epDlgBlank(esBlankList* list, CWnd* parent) : xDialog(IDD_BLANKMANAGER, parent)
+{
+    RegisterBlankTemplates();
+    if (list) m_schemes.CopyFrom(list);
+}
+
+zwstr epDlgBlank::LineText(const esBlankScheme* scheme)
+{
+    if (scheme && !scheme->m_strName.IsEmpty()) return scheme->m_strName;
+    return epExamText(kIdsDefaultLine, u"[Default]", {});
+}
+
+int epDlgBlank::ButtonsFor(int sel, int count)
+{
+    int buttons = 0;
+    if (sel > 0) buttons |= 1;
+    if (sel >= 0) buttons |= 2;
+    if (count >= 3 && sel >= 2) buttons |= 4;
+    if (count > 2 && sel > 0 && sel < count - 1) buttons |= 8;
+    return buttons;
+}
+
+BOOL epDlgBlank::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    Fill(nullptr);
+    return TRUE;
+}
+
+BOOL epDlgBlank::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == (UINT)IDC_BLANK_LIST && code == LBN_SELCHANGE) LoadSelection();
+    else if (code == BN_CLICKED && id == (UINT)IDC_BLANK_SAVE) Save();
+    else if (code == BN_CLICKED && id == (UINT)IDC_BLANK_RESET) Reset();
+    else if (code == BN_CLICKED && id == (UINT)IDC_BLANK_DELETE) Remove();
+    else if (code == BN_CLICKED && (id == (UINT)IDC_BLANK_UP || id == (UINT)IDC_BLANK_DOWN)) Move(id == (UINT)IDC_BLANK_UP);
+    else return xDialog::OnCommand(wParam, lParam);
+    return TRUE;
+}
+
+int epDlgBlank::Selected()
+{
+    return (int)SendDlgItemMessage(IDC_BLANK_LIST, LB_GETCURSEL, 0, 0);
+}
+
+esBlankScheme* epDlgBlank::SelectedScheme()
+{
+    return m_schemes.GetAt(Selected());
+}
+
+void epDlgBlank::Fill(const esBlankScheme* select)
+{
+    const int old = Selected();
+    SendDlgItemMessage(IDC_BLANK_LIST, LB_RESETCONTENT, 0, 0);
+    int found = -1;
+    for (int i = 0; i < m_schemes.GetCount(); ++i)
+    {
+        const zwstr line = LineText(m_schemes.GetAt(i));
+        SendDlgItemMessage(IDC_BLANK_LIST, LB_ADDSTRING, 0, (LPARAM)(const WCHAR*)line);
+        if (m_schemes.GetAt(i) == select) found = i;
+    }
+    if (found < 0) found = old < m_schemes.GetCount() ? old : m_schemes.GetCount() - 1;
+    SendDlgItemMessage(IDC_BLANK_LIST, LB_SETCURSEL, (WPARAM)found, 0);
+    LoadSelection();
+}
+
+void epDlgBlank::LoadSelection()
+{
+    const esBlankScheme* scheme = SelectedScheme();
+    if (!scheme)
+    {
+        Reset();
+        return;
+    }
+    SetDlgItemText(IDC_BLANK_NAME, LineText(scheme));
+    SetDlgItemText(IDC_BLANK_BEST, epFormatBlankHeight(scheme->m_wBestHeight));
+    SetDlgItemText(IDC_BLANK_MIN, epFormatBlankHeight(scheme->m_wMinHeight));
+    SetButtonCheck(IDC_BLANK_ACROSS, scheme->option(ES_BLANK_ACROSS_PAGES) ? 1 : 0);
+    SetButtonCheck(IDC_BLANK_SHARE, scheme->option(ES_BLANK_SHARE_SURPLUS) ? 1 : 0);
+    SetButtonCheck(IDC_BLANK_WITHQUES, scheme->option(ES_BLANK_WITH_QUESTION) ? 1 : 0);
+    SetFocusTo(IDC_BLANK_NAME);
+    UpdateButtons();
+}
+
+void epDlgBlank::Reset()
+{
+    SendDlgItemMessage(IDC_BLANK_LIST, LB_SETCURSEL, (WPARAM)-1, 0);
+    const esBlankScheme fresh;
+    const esBlankScheme* from = m_schemes.GetFirst() ? m_schemes.GetFirst() : &fresh;
+    SetDlgItemText(IDC_BLANK_NAME, u"");
+    SetDlgItemText(IDC_BLANK_BEST, epFormatBlankHeight(from->m_wBestHeight));
+    SetDlgItemText(IDC_BLANK_MIN, epFormatBlankHeight(from->m_wMinHeight));
+    SetButtonCheck(IDC_BLANK_ACROSS, from->option(ES_BLANK_ACROSS_PAGES) ? 1 : 0);
+    SetButtonCheck(IDC_BLANK_SHARE, from->option(ES_BLANK_SHARE_SURPLUS) ? 1 : 0);
+    SetButtonCheck(IDC_BLANK_WITHQUES, from->option(ES_BLANK_WITH_QUESTION) ? 1 : 0);
+    SetFocusTo(IDC_BLANK_NAME);
+    UpdateButtons();
+}
+
+void epDlgBlank::UpdateButtons()
+{
+    const int buttons = ButtonsFor(Selected(), m_schemes.GetCount());
+    EnableDlgItem(IDC_BLANK_DELETE, (buttons & 1) ? TRUE : FALSE);
+    EnableDlgItem(IDC_BLANK_RESET, (buttons & 2) ? TRUE : FALSE);
+    EnableDlgItem(IDC_BLANK_UP, (buttons & 4) ? TRUE : FALSE);
+    EnableDlgItem(IDC_BLANK_DOWN, (buttons & 8) ? TRUE : FALSE);
+}
+
+void epDlgBlank::Save()
+{
+    zwstr name = ItemText(this, IDC_BLANK_NAME);
+    if (name.IsEmpty())
+    {
+        esMsgBox(epExamText(kIdsNameEmpty, u"The name cannot be empty.", {}), MB_ICONINFORMATION | MB_OKCANCEL);
+        return;
+    }
+    int best = 0, min = 0;
+    if (!epParseBlankHeight(ItemText(this, IDC_BLANK_BEST), kBlankHeightMin, kBlankBestMax, best))
+        return RefuseHeight(this, IDC_BLANK_BEST);
+    if (!epParseBlankHeight(ItemText(this, IDC_BLANK_MIN), kBlankHeightMin, kBlankMinMax, min))
+        return RefuseHeight(this, IDC_BLANK_MIN);
+    esBlankScheme scheme;
+    // The default's line text addresses the default scheme.
+    scheme.m_strName = name == LineText(nullptr) ? zwstr() : name;
+    scheme.m_wBestHeight = (WORD)best;
+    scheme.m_wMinHeight = (WORD)min;
+    scheme.m_dwOptions = (GetButtonCheck(IDC_BLANK_SHARE, TRUE) ? (DWORD)ES_BLANK_SHARE_SURPLUS : 0u) |
+                         (GetButtonCheck(IDC_BLANK_ACROSS, TRUE) ? (DWORD)ES_BLANK_ACROSS_PAGES : 0u) |
+                         (GetButtonCheck(IDC_BLANK_WITHQUES, TRUE) ? (DWORD)ES_BLANK_WITH_QUESTION : 0u);
+    esBlankScheme* kept = m_schemes.Add(&scheme, [](esBlankScheme* existing) {
+        if (!existing)
+        {
+            esMsgBox(epExamText(kIdsListFull, u"The list of schemes is full: no scheme can be added.", {}),
+                     MB_ICONEXCLAMATION);
+            return 0;
+        }
+        const zwstr question = epExamText(kIdsOverwrite, u"The scheme \"%s\" already exists. Overwrite it?",
+                                          {LineText(existing)});
+        return esMsgBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    });
+    if (kept) Fill(kept);
+}
+
+void epDlgBlank::Remove()
+{
+    const int sel = Selected();
+    if (sel > 0 && m_schemes.Delete(m_schemes.GetAt(sel))) Fill(nullptr);
+}
+
+void epDlgBlank::Move(int up)
+{
+    esBlankScheme* scheme = SelectedScheme();
+    const int buttons = ButtonsFor(Selected(), m_schemes.GetCount());
+    if (!scheme || !(buttons & (up ? 4 : 8))) return;
+    if (up ? m_schemes.MoveUp(scheme) : m_schemes.MoveDown(scheme)) Fill(scheme);
+}
