@@ -114,6 +114,15 @@ int esStageCamera::TakePhoto()
     return taken;
 }
 
+int esStageCamera::OpenAsked(const std::function<int(esCameraFormat& format, int again)>& ask)
+{
+    esCameraFormat format;
+    if (!ask(format, 0)) return 0;
+    int opened = Open(format);
+    while (!opened && ask(format, 1)) opened = Open(format);
+    return opened;
+}
+
 void esStageCamera::ForgetPhoto(const elfPhoto* photo)
 {
     if (!photo || photo != m_pPhoto) return;

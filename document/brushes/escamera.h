@@ -96,6 +96,9 @@ public:
     int TakePhoto();
     // The photo area being shown lets go (its page goes): page and photo are forgotten.
     void ForgetPhoto(const elfPhoto* photo);
+    // Opens with the format ask gives (its second argument 0 the first time, 1 after a format
+    // that did not open), until one opens or ask gives none (0): whether it opened.
+    int OpenAsked(const std::function<int(esCameraFormat& format, int again)>& ask);
 
 protected:
     // The bound photo lets go and draws again as it was.

@@ -18,13 +18,10 @@ int esPlayScene::BeginCameraCapture(void* photo)
     // A command queued for a photo area of a page that has gone since finds nothing.
     if (!photo || !elfPhoto::IsLive(photo)) return 0;
     // The host may ask the presenter (a dialog): no lock is held while it does.
-    esCameraFormat format;
-    if (!m_pStage->GetCameraFormat(format, 0)) return 0;
     auto camera = std::make_unique<esStageCamera>();
     camera->SetWindow(m_pStage->GetPlayHwnd());
-    int opened = camera->Open(format);
-    while (!opened && m_pStage->GetCameraFormat(format, 1)) opened = camera->Open(format);
-    if (!opened) return 0;
+    if (!camera->OpenAsked([this](esCameraFormat& format, int again) { return m_pStage->GetCameraFormat(format, again); }))
+        return 0;
     zSectionLocker lock(&m_pStage->GetStageLock());
     // The page or the photo may have gone while the format was asked.
     if (GetActivePage() != page || !elfPhoto::IsLive(photo)) return 0;

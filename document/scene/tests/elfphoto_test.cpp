@@ -281,3 +281,35 @@ TEST(PhotoCamera, NeitherTheCameraNorThePhotoKeepsALinkToTheOtherOnceItGoes)
     }
     EXPECT_EQ(nullptr, photo->GetCamera());
 }
+
+TEST(PhotoCamera, AFormatThatDoesNotOpenAsksForAnotherUntilOneOpensOrNoneIsGiven)
+{
+    CameraRoad road(0xFF000000, 32);
+    struct Case
+    {
+        std::vector<int> widths; // the formats the host gives in turn (0: it gives none)
+        int opened;
+        std::vector<int> asks;   // the second argument of each ask
+    } cases[] = {
+        {{64}, 1, {0}},                 // the default opens at once
+        {{32, 64}, 1, {0, 1}},          // refused, then the dialog's choice opens
+        {{32, 32, 0}, 0, {0, 1, 1}},    // refused twice, then the dialog is cancelled
+        {{0}, 0, {0}},                  // no format at all: nothing is tried
+    };
+    for (const Case& c : cases)
+    {
+        esStageCamera camera;
+        std::vector<int> asks;
+        size_t next = 0;
+        const int opened = camera.OpenAsked([&](esCameraFormat& format, int again) {
+            asks.push_back(again);
+            const int w = next < c.widths.size() ? c.widths[next++] : 0;
+            if (!w) return 0;
+            format = esCameraFormat(u"Test Camera", w, 36, 24);
+            return 1;
+        });
+        EXPECT_EQ(c.opened, opened) << c.widths.size();
+        EXPECT_EQ(c.asks, asks) << c.widths.size();
+        EXPECT_EQ(c.opened ? kCmraRunning : kCmraClosed, camera.GetState());
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "document/brushes/espeninfo.h"
 #include "document/scene/elfmedia.h"
+#include "document/scene/elfphoto.h"
 #include "document/scene/elfpage.h"
 #include "document/segments/essegmedia.h"
 #include "document/style/escolorscheme.h"
@@ -236,4 +237,42 @@ TEST(MediaSegments, PlayedPagesGetTheirMediaAreas)
     sound.Load(&other, top, &dp);
     EXPECT_NE(nullptr, FindItem<elfAudio>(other));
     EXPECT_EQ(nullptr, other.GetAutoMedia()) << "not automatic by default";
+}
+
+TEST(MediaSegments, APhotoFramesCameraButtonSitsAtItsTopRightCorner)
+{
+    struct Case
+    {
+        RECT frame;
+        RECT button;
+    } cases[] = {
+        {{0, 0, 12000, 6000}, {10800, 200, 11800, 1200}},   // side min(1000, 3000), inset 200
+        {{0, 0, 60000, 60000}, {57600, 400, 59600, 2400}},  // side capped at 2000
+        {{100, 100, 4100, 105}, {4100, 100, 4100, 100}},    // lower than 6: the corner itself
+    };
+    for (const Case& c : cases)
+    {
+        const esSegPhoto photo(&c.frame);
+        EXPECT_EQ(zRect(c.button), zRect(photo.GetCameaButtonRect())) << c.frame.right << "x" << c.frame.bottom;
+    }
+}
+
+TEST(MediaSegments, APlayedPhotoFrameIsAPhotoAreaWhoseButtonATapHits)
+{
+    esColorScheme scheme;
+    elfPPage page{nullptr};
+    page.SetColorScheme(&scheme);
+    const RECT all{0, 0, 10000, 10000};
+    elfSubject* root = page.AddPage(&all, 0);
+    const RECT r{1000, 1000, 9000, 5000};
+    esSegPhoto frame(&r);
+    frame.Load(&page, root, nullptr);
+    elfPhoto* area = FindItem<elfPhoto>(page);
+    ASSERT_NE(nullptr, area);
+    EXPECT_EQ(zRect(r), area->GetRect());
+    EXPECT_EQ(0, area->IsTaked());
+    ELFHITTAG tag(&page, 5000, 3000, 0);
+    page.GetForegroundList()->HitTest(tag, D2DMatrix(), 9);
+    EXPECT_EQ(area, tag.GetHitItem()) << "a tap on the camera button reaches the photo";
+    EXPECT_EQ(5, tag.GetHitCode());
 }
