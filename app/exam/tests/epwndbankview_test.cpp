@@ -614,7 +614,8 @@ TEST(BankPaneWindow, ADragCarriesTheTreePathOfABankItemOnly)
     EXPECT_EQ(catcher.entered, 0);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), question);
 
-    POINT over{10, 250};
+    // Beside the pane, which takes drops itself.
+    POINT over{275, 250};
     ::ClientToScreen(p.host.GetSafeHwnd(), &over);
     p.host.SetCapture();
     PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
