@@ -490,8 +490,21 @@ int epWndBankView::ShowExamPreview(xTreeItem* item, int fromKey)
         bank->Close();
         if (!read) return 0;
     }
-    // The question as the bank stores it; the preview owns the block.
-    const LONG size = exam.m_body.GetLength();
+    // The question's stems as the editor takes them (a version, the sheet, the paragraphs); the
+    // preview owns the block. A row whose body is no question gives its raw bytes, which the
+    // preview refuses by their version.
+    zMemory stems;
+    int made = 0;
+    try
+    {
+        made = exam.GetData(stems, 0);
+    }
+    catch (int)
+    {
+        made = 0;
+    }
+    const zMemory& body = made ? stems : exam.m_body;
+    const LONG size = body.GetLength();
     if (size <= 0) return 0;
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)size);
     void* bytes = block ? ::GlobalLock(block) : nullptr;
@@ -500,7 +513,7 @@ int epWndBankView::ShowExamPreview(xTreeItem* item, int fromKey)
         if (block) ::GlobalFree(block);
         return 0;
     }
-    memcpy(bytes, exam.m_body.GetData(), (size_t)size);
+    memcpy(bytes, body.GetData(), (size_t)size);
     ::GlobalUnlock(block);
     r.InflateRect(zPixel(5), zPixel(5));
     m_preview.ShowQuestion(item, &r, block);

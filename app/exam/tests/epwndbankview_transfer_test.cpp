@@ -28,39 +28,6 @@ using testsupport::U8;
 
 namespace
 {
-using Paragraphs = std::vector<std::pair<int, std::u16string>>;
-
-// One question entry as a document's copy writes it: the paragraph count, the sheet's version,
-// the sheet and the paragraphs of the natures given (8 stem, 9 answer).
-void WriteQuestion(zArchive& ar, const Paragraphs& paras)
-{
-    ar.WriteWord((WORD)paras.size());
-    if (paras.empty()) return;
-    esStyleSheet sheet(nullptr);
-    sheet.CheckMakeFont0();
-    std::vector<WORD> styles;
-    for (const auto& p : paras)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        style->SetNature(p.first);
-        styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
-    }
-    ASSERT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
-    std::vector<std::unique_ptr<esPara>> lines;
-    for (size_t i = 0; i < paras.size(); ++i)
-    {
-        lines.push_back(std::make_unique<esPara>());
-        lines.back()->InsertString(paras[i].second.data(), (int)paras[i].second.size(), 0, -1);
-        lines.back()->ResetParaSIdx(styles[i], nullptr);
-        lines.back()->CollectStyles(&sheet, 15, eRange(lines.back().get()));
-    }
-    ar.WriteDWord(sheet.version());
-    sheet.Serialize(ar, 0xFFFF);
-    for (auto& p : lines)
-        p->SerializeExam(ar, &sheet);
-    sheet.EndSerilize();
-}
-
 std::string QuestionBlock(const std::vector<Paragraphs>& questions, DWORD magic = 0x4D415845)
 {
     zMemory m;
