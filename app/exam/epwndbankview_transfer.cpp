@@ -397,6 +397,8 @@ int epWndBankView::InsertQuestions(esExamList& list, xTreeItem* target)
     if (last)
     {
         target->Sort();
+        // An empty folder counts as open; with its first questions it must be opened to show them.
+        if (!target->IsExpanded()) m_tree.Expand(target);
         SelectItem(last);
         RefreshTree();
     }
