@@ -568,3 +568,75 @@ TEST(BankTransfer, BrowseFillsThePathAndOkCompletesItsExtension)
         EXPECT_EQ(U8(Text(made)), f.folders.dir.Native(std::string("picked/") + c.made)) << c.chosen;
     }
 }
+
+TEST(BankTransfer, AQuestionDraggedOntoAnotherFolderMovesThere)
+{
+    TransferPane p;
+    xTreeItem* three = p.Three();
+    xTreeItem* early = p.Early();
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    RECT row;
+    ASSERT_TRUE(p.view.GetBankTree().GetItemRect(early, &row));
+    const CPoint scroll = p.view.GetDeviceScrollPos();
+    POINT over{row.left + 60 - scroll.x, (row.top + row.bottom) / 2 - scroll.y};
+    ::ClientToScreen(p.view.GetSafeHwnd(), &over);
+    // The drag loop reads the moves and the release already queued.
+    p.view.SetCapture();
+    PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
+    PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, over, 0);
+    p.view.StartDrag(three);
+    ::ReleaseCapture();
+    p.session.PumpUntilIdle();
+    EXPECT_EQ(three->GetParent(), early);
+    EXPECT_EQ(p.Q(three)->m_nPID, p.Q(early)->m_nID);
+    EXPECT_EQ(p.view.GetBankTree().GetDropHilightItem(), nullptr);
+    EXPECT_FALSE(IsBankTransferActive());
+    esQBank bank(zwstr(p.fixture.path.c_str()));
+    esQItem stored;
+    ASSERT_EQ(bank.ReadItem(p.Q(three)->m_nID, stored), 1);
+    EXPECT_EQ(stored.m_nPID, p.Q(early)->m_nID) << "the bank moved it too";
+}
+
+TEST(BankTransfer, ADragNearTheTopOrBottomEdgeScrollsThePane)
+{
+    TransferPane p;
+    p.Three();
+    p.Target();
+    p.view.MoveWindow(0, 0, 260, 90);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    // A point on some row's text at the height y of the client area (only icons and texts hit).
+    auto onText = [&](int y) {
+        const CPoint scroll = p.view.GetDeviceScrollPos();
+        for (int x = 0; x < 250; x += 2)
+            if (p.view.GetBankTree().HitTestItem(POINT{x + scroll.x, y + scroll.y})) return CPoint(x, y);
+        ADD_FAILURE() << "no row's text at " << y;
+        return CPoint(0, y);
+    };
+    Offered offered(epWndBankView::GetMultipleFormat(), QuestionBlock({kOne}));
+    epOleDropInfo info{&offered.data, 0, DROPEFFECT_COPY, DROPEFFECT_COPY, onText(85)};
+    p.view.SendMessage(EP_WM_DRAGENTER, (WPARAM)&info);
+    const int before = p.view.GetDeviceScrollPos().y;
+    p.view.SendMessage(EP_WM_DRAGOVER, (WPARAM)&info);
+    const int down = p.view.GetDeviceScrollPos().y;
+    EXPECT_GT(down, before) << "the bottom band scrolls down";
+    EXPECT_NE(p.view.GetBankTree().GetDropHilightItem(), nullptr);
+    // The middle scrolls nothing; the top band scrolls back up.
+    info.point = onText(45);
+    p.view.SendMessage(EP_WM_DRAGOVER, (WPARAM)&info);
+    EXPECT_EQ(p.view.GetDeviceScrollPos().y, down);
+    // Scrolled on to the bank's rows (captions carry no bank data and scroll nothing).
+    p.view.ScrollClient(0, 100);
+    p.session.PumpUntilIdle();
+    const int further = p.view.GetDeviceScrollPos().y;
+    ASSERT_GT(further, down);
+    info.point = onText(5);
+    p.view.SendMessage(EP_WM_DRAGOVER, (WPARAM)&info);
+    EXPECT_LT(p.view.GetDeviceScrollPos().y, further);
+    EXPECT_EQ(p.view.SendMessage(EP_WM_DRAGLEAVE, (WPARAM)&info), 1);
+    EXPECT_EQ(p.view.GetBankTree().GetDropHilightItem(), nullptr);
+    // Without a drop record the answer is none.
+    EXPECT_EQ(p.view.SendMessage(EP_WM_DRAGOVER, 0), 0);
+}
