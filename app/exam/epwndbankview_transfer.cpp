@@ -318,8 +318,8 @@ LRESULT epWndBankView::OnDropExMessage(WPARAM wParam, LPARAM)
     xTreeItem* target = m_tree.GetDragTargetItem();
     if (!info || !info->pDataObject || !target || !GetDropEffect(target, info->pDataObject)) return 0;
     COleDataObject* data = info->pDataObject;
-    if (data->IsDataAvailable((CLIPFORMAT)GetItemFormat()) && !data->IsDataAvailable((CLIPFORMAT)GetSingleFormat()) &&
-        !data->IsDataAvailable((CLIPFORMAT)GetMultipleFormat()))
+    // A bank item is taken only from this pane's own drag, whatever else the drag carries.
+    if (data->IsDataAvailable((CLIPFORMAT)GetItemFormat()))
     {
         xTreeItem* source = GetTransferSourceItem(data);
         if (!source || source != GetTransferItem() || !CanDropItem(target, source)) return 0;

@@ -371,10 +371,60 @@ TEST_F(Scenario, BankPane)
     EXPECT_EQ(std::u16string(made->GetText().GetString()), u"1. Geometry");
     Shot("bank-pane-new-folder");
 
+    // The question dragged onto the new folder moves there, in the tree and in the file.
+    {
+        ::Sleep(600);
+        const RECT from = ClientRow(tree, pane, question), to = ClientRow(tree, pane, made);
+        const POINT press = Middle(from, xTreeView::Indent() * 3 + 40);
+        const POINT drop = Middle(to, xTreeView::Indent() * 2 + 40);
+        std::vector<POINT> moves;
+        for (int i = 1; i <= 6; ++i)
+            moves.push_back(POINT{press.x + (drop.x - press.x) * i / 6, press.y + (drop.y - press.y) * i / 6});
+        moves.push_back(drop);
+        if (session.Road())
+            HeldDrag(pane->m_hWnd, press, moves, 300);
+        else
+        {
+            // Without a server every message waits in the queue already when the press is
+            // handled, which the tree takes for a click: the drag starts as the held press starts
+            // it, and the hand moves and lets go once its loop waits for the mouse.
+            HWND paneWnd = pane->m_hWnd;
+            session.OnModal([paneWnd](HWND loop) { return loop == paneWnd; },
+                            [&](HWND) {
+                                for (const POINT& at : moves)
+                                {
+                                    POINT screen = at;
+                                    ::ClientToScreen(paneWnd, &screen);
+                                    PlatformInjectMouse(WM_MOUSEMOVE, screen, MK_LBUTTON);
+                                }
+                                POINT screen = drop;
+                                ::ClientToScreen(paneWnd, &screen);
+                                PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                            });
+            ::SetCapture(paneWnd);
+            pane->StartDrag(question);
+            ::ReleaseCapture();
+        }
+        session.PumpUntilIdle();
+        ASSERT_TRUE(WaitUntil([&] { return question->GetParent() == made; }, 5000)) << "the drop moved the question";
+        EXPECT_EQ(folder->GetChildCount(), 0);
+        EXPECT_EQ(std::u16string(question->GetText().GetString()), u"1. What is 2 + 2?");
+        EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+        EXPECT_FALSE(IsBankTransferActive());
+        esQBank reread(zwstr(testsupport::U16(file).c_str()));
+        ASSERT_EQ(reread.Open(1), 1);
+        std::vector<std::u16string> inMade;
+        reread.LoadItems(GetBankItem(nullptr, made)->m_nID,
+                         [&](std::unique_ptr<esQItem>& item) { inMade.push_back(item->GetTitle().GetString()); });
+        EXPECT_EQ(inMade, (std::vector<std::u16string>{u"1. What is 2 + 2?"}));
+        Shot("bank-pane-dragged");
+    }
+
     // Enough questions for the pane to scroll: a drag on its vertical bar's thumb moves the rows.
     {
         esQBank store(zwstr(testsupport::U16(file).c_str()));
-        for (int serial = 2; serial <= 60; ++serial)
+        // Sixty: the first question went to the other folder.
+        for (int serial = 2; serial <= 61; ++serial)
         {
             esQExam exam;
             exam.m_strPlain.Format(u"Question number %d", serial);
