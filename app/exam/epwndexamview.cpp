@@ -75,6 +75,12 @@ zwstr WithVersion(const WCHAR* text, DWORD version)
 }
 } // namespace
 
+int epPreviewScale(int width, int dpi)
+{
+    const double r = width / 65000.0;
+    return std::max(1, r <= 1 ? dpi : (int)(dpi / r));
+}
+
 RECT epZoomFadeRect(const RECT& rect, int amount)
 {
     const double s = std::sin(amount * 3.14159265358979323846 / 200.0);
@@ -265,10 +271,7 @@ SIZE epWndExamView::CalcContentSize()
     else
     {
         const zRect bounds = m_pDoc->GetDocRect();
-        const double r = bounds.Width() / 65000.0;
-        const int dpi = zApiGetDIP();
-        // Pixels per 10000 units; a wide question is drawn as wide as one of 65000 units.
-        m_nScale = std::max(1, r <= 1 ? dpi : (int)(dpi / r));
+        m_nScale = epPreviewScale(bounds.Width(), zApiGetDIP());
         size = SIZE{Scaled(bounds.Width(), m_nScale), Scaled(bounds.Height(), m_nScale)};
         m_origin = POINT{Scaled(bounds.left, m_nScale), Scaled(bounds.top, m_nScale)};
     }

@@ -93,6 +93,10 @@ protected:
     zwstr m_strText;
 };
 
+// Pixels per 10000 document units for a question width units wide: the screen's dots per inch,
+// less for a question wider than 65000 units, which is then drawn as wide as one of 65000.
+int epPreviewScale(int width, int dpi);
+
 // The fade-and-zoom of a preview: the rectangle inset on each side by amount × size / 1000 ×
 // sin(amount × π / 200), where the image is drawn at opacity (100 − amount) / 100.
 RECT epZoomFadeRect(const RECT& rect, int amount);

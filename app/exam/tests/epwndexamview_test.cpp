@@ -347,3 +347,25 @@ TEST(BankPreviewWindow, ThePopupShowsTheQuestionOverThePane)
     EXPECT_EQ(popup.Pixel(popup.width() / 2, zPixel(4) + 1), 0xFFFFFFFFu) << "white inside the frame";
     popup.SavePng(testsupport::OutputDir() + "/bank_preview_popup.png");
 }
+
+TEST(BankPreviewWindow, AQuestionWiderThanTheLimitIsDrawnSmaller)
+{
+    PreviewPane p;
+    const int dpi = zApiGetDIP();
+    p.Show(p.Child(2), PreviewPane::Stems(Lines(1, u"Narrow")));
+    p.session.Advance(100);
+    p.session.PumpUntilIdle();
+    ASSERT_NE(p.view.GetPreview().GetDocument(), nullptr);
+    EXPECT_LE(p.view.GetPreview().GetDocument()->GetDocRect().Width(), 65000);
+    EXPECT_EQ(p.view.GetPreview().GetScale(), dpi) << "a question that fits is drawn at the screen's inch";
+
+    // Wider than 65000 units: the scale shrinks so that the question is as wide as one of 65000.
+    struct Case
+    {
+        int width, dpi, scale;
+    };
+    const Case cases[] = {{55800, 96, 96}, {65000, 96, 96}, {65001, 96, 95}, {130000, 96, 48}, {97500, 120, 80}, {0, 96, 96},
+                          {65000000, 96, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(epPreviewScale(c.width, c.dpi), c.scale) << c.width << " at " << c.dpi;
+}
