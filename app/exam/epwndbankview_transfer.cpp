@@ -353,8 +353,10 @@ int epWndBankView::PasteQuestionData(xTreeItem* target, zBaseMemory& memory, UIN
         xTreeItem* source = path.IsValid() ? m_tree.GetItem(path) : nullptr;
         if (source && CanPlaceItem(target, source))
         {
-            // Only the item still marked is moved: a cut the clipboard has since lost copies.
-            const int cut = path.IsCut() && m_tree.GetCuttingItem() == source;
+            // Only the item still marked is moved: a cut the clipboard has since lost copies. A
+            // cut pasted inside its own subtree stays a copy: deleting the source would delete
+            // the copy with it.
+            const int cut = path.IsCut() && m_tree.GetCuttingItem() == source && !target->IsContainedBy(source);
             if (CopyBankItem(target, source) && cut) DeleteBankItem(source);
         }
         SetDropHighlight(nullptr);

@@ -353,6 +353,23 @@ TEST(BankTransfer, AFolderPastedIntoItsOwnChildIsCopiedOnce)
     int below = 0;
     EXPECT_EQ(bank.EnumChildrenItems(p.Q(p.Early()), [&](esQItem*) { return ++below; }), 1);
     EXPECT_EQ(below, 3) << "Inner, the copy of Early and its Inner";
+    bank.Close();
+
+    // Cut and pasted into its own child, the folder is copied and kept: deleting it would delete
+    // the copy as well.
+    p.fixture.dialogs.answer = IDYES;
+    p.Select(p.Early());
+    EXPECT_TRUE(p.view.RunCommand(668));
+    xTreeItem* innerCopy = copy->GetChild(0);
+    p.Select(innerCopy);
+    ASSERT_TRUE(p.view.IsCommandEnabled(669));
+    EXPECT_TRUE(p.view.RunCommand(669));
+    EXPECT_TRUE(p.fixture.dialogs.shown.empty()) << "no delete is offered";
+    EXPECT_EQ(p.Texts(innerCopy), (std::vector<std::u16string>{u"3. Early"}));
+    EXPECT_EQ(p.Texts(p.Subject()).size(), 4u) << "Early stays";
+    below = 0;
+    EXPECT_EQ(bank.EnumChildrenItems(p.Q(p.Early()), [&](esQItem*) { return ++below; }), 1);
+    EXPECT_EQ(below, 7) << "the three before and a copy of Early with its three, as they stood";
 }
 
 TEST(BankTransfer, MovesRemapIdsAcrossBanksAndRefuseTheSameFile)
