@@ -382,7 +382,16 @@ TEST_F(Scenario, BankPane)
             moves.push_back(POINT{press.x + (drop.x - press.x) * i / 6, press.y + (drop.y - press.y) * i / 6});
         moves.push_back(drop);
         if (session.Road())
-            HeldDrag(pane->m_hWnd, press, moves, 300);
+        {
+            // The server may hand the first move over while the tree still waits to tell a held
+            // press from a click (a loaded machine): the hand then presses again, as a user would.
+            for (int attempt = 0; attempt < 3 && question->GetParent() != made; ++attempt)
+            {
+                if (attempt) ::Sleep(600);
+                HeldDrag(pane->m_hWnd, press, moves, 300);
+                session.PumpUntilIdle();
+            }
+        }
         else
         {
             // Without a server every message waits in the queue already when the press is
