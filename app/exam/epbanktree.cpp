@@ -420,7 +420,8 @@ int CountExamsAt(const xTreePath& path)
 
 int ReadExamData(esExamList& list, const void* data, size_t size)
 {
-    if (!data || size == 0 || size > 0x7FFFFFFF) return 0;
+    // Blocks come from any program: a size no question list reaches is refused unread.
+    if (!data || size < 6 || size > kMaxExamDataBlock) return 0;
     zMemory block;
     block.CopyFrom(data, (unsigned)size);
     try
@@ -428,6 +429,8 @@ int ReadExamData(esExamList& list, const void* data, size_t size)
         zArchive ar(&block, 1);
         if (ar.ReadDWord() != 0x4D415845) return 0;
         const WORD count = ar.ReadWord();
+        // Every entry takes at least its paragraph count.
+        if ((size_t)count * 2 > size - 6) return 0;
         for (WORD i = 0; i < count; ++i)
         {
             const WORD paragraphs = ar.ReadWord();

@@ -207,6 +207,8 @@ int CountExamsAt(const xTreePath& path);
 // Appends every question under the item a path names and closes its bank; 1 when the list then
 // holds any (also questions it held before).
 int ReadExamsAt(esExamList& list, const xTreePath& path);
+// The largest question block read from the clipboard or a drop.
+constexpr size_t kMaxExamDataBlock = 64u << 20;
 // Appends the questions of an exam-data block; 1 on success, 0 for an absent, foreign or
 // damaged block (questions read before stay in the list).
 int ReadExamData(esExamList& list, const void* data, size_t size);

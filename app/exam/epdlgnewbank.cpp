@@ -2,6 +2,7 @@
 #include "app/exam/epdlgnewbank.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <afxdlgs.h>
 #include <algorithm>
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -16,7 +17,8 @@ const PLATFORM_DLGITEM kNewBankItems[] = {
     {u"Static", 5192, u"이름", 7, 9, 40, 10, 0, 0},
     {u"Edit", IDC_NEW_BANK_NAME, nullptr, 50, 7, 180, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Static", 5193, u"해당 파일", 7, 27, 40, 10, 0, 0},
-    {u"Edit", IDC_NEW_BANK_PATH, nullptr, 50, 25, 180, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Edit", IDC_NEW_BANK_PATH, nullptr, 50, 25, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDC_NEW_BANK_BROWSE, u"찾기...", 184, 24, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_NEW_BANK_DEFAULT, u"문제 은행 기본 저장 디렉토리로 설정", 50, 43, 180, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDC_NEW_BANK_OK, u"확인", 126, 62, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDC_NEW_BANK_CANCEL, u"취소", 180, 62, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
@@ -75,7 +77,27 @@ BOOL epDlgNewBank::OnCommand(WPARAM wParam, LPARAM lParam)
         OnCancel();
         return TRUE;
     }
+    if (LOWORD(wParam) == IDC_NEW_BANK_BROWSE && HIWORD(wParam) == BN_CLICKED)
+    {
+        OnBrowse();
+        return TRUE;
+    }
     return xDialog::OnCommand(wParam, lParam);
+}
+
+void epDlgNewBank::OnBrowse()
+{
+    CString initial;
+    GetDlgItemText(IDC_NEW_BANK_PATH, initial);
+    const eString filter(3811);
+    // A new bank's file does not exist yet: a chooser that insists on an existing file could
+    // only give a path that OK refuses as taken.
+    CFileDialog dialog(FALSE, nullptr, (LPCWSTR)initial, OFN_READONLY | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                       filter.GetString(), this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    m_strPath = dialog.GetPathName();
+    // Both edits show the members again (a name typed since the dialog opened goes with it).
+    UpdateData(FALSE);
 }
 
 void epDlgNewBank::OnOK()

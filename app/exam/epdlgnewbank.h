@@ -9,6 +9,7 @@ constexpr UINT IDD_NEW_BANK = 2046;
 constexpr int IDC_NEW_BANK_NAME = 5000;
 constexpr int IDC_NEW_BANK_PATH = 5001;
 constexpr int IDC_NEW_BANK_DEFAULT = 5046;
+constexpr int IDC_NEW_BANK_BROWSE = 5754;
 constexpr int IDC_NEW_BANK_OK = 823;
 constexpr int IDC_NEW_BANK_CANCEL = 829;
 
@@ -24,6 +25,8 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    // A Save As dialog over the path edit; the chosen file becomes the path.
+    void OnBrowse();
     void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Completes the path member (".qdb" for a name without extension, "qdb" after a final

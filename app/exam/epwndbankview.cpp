@@ -369,6 +369,10 @@ ON_WM_MOUSEWHEEL()
 ON_WM_RBUTTONUP()
 ON_WM_DESTROY()
 ON_MESSAGE(epWndBankView::WM_BANK_HOVER_PREVIEW, OnHoverPreview)
+ON_MESSAGE(EP_WM_DRAGENTER, OnDragEnterMessage)
+ON_MESSAGE(EP_WM_DRAGOVER, OnDragOverMessage)
+ON_MESSAGE(EP_WM_DROPEX, OnDropExMessage)
+ON_MESSAGE(EP_WM_DRAGLEAVE, OnDragLeaveMessage)
 END_MESSAGE_MAP()
 
 epWndBankView::epWndBankView() : m_private(u"QBank", u"$private.qdb"), m_local(u"QBank", u"$local.qdb"), m_tree(this)
@@ -389,6 +393,7 @@ int epWndBankView::OnCreate(LPCREATESTRUCT cs)
 {
     if (epWndTreeView::OnCreate(cs) == -1) return -1;
     m_tree.SetIconPainter(new epResourceIconPainter());
+    m_dropTarget.Register(this);
     return 0;
 }
 
@@ -485,8 +490,21 @@ int epWndBankView::ShowExamPreview(xTreeItem* item, int fromKey)
         bank->Close();
         if (!read) return 0;
     }
-    // The question as the bank stores it; the preview owns the block.
-    const LONG size = exam.m_body.GetLength();
+    // The question's stems as the editor takes them (a version, the sheet, the paragraphs); the
+    // preview owns the block. A row whose body is no question gives its raw bytes, which the
+    // preview refuses by their version.
+    zMemory stems;
+    int made = 0;
+    try
+    {
+        made = exam.GetData(stems, 0);
+    }
+    catch (int)
+    {
+        made = 0;
+    }
+    const zMemory& body = made ? stems : exam.m_body;
+    const LONG size = body.GetLength();
     if (size <= 0) return 0;
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)size);
     void* bytes = block ? ::GlobalLock(block) : nullptr;
@@ -495,7 +513,7 @@ int epWndBankView::ShowExamPreview(xTreeItem* item, int fromKey)
         if (block) ::GlobalFree(block);
         return 0;
     }
-    memcpy(bytes, exam.m_body.GetData(), (size_t)size);
+    memcpy(bytes, body.GetData(), (size_t)size);
     ::GlobalUnlock(block);
     r.InflateRect(zPixel(5), zPixel(5));
     m_preview.ShowQuestion(item, &r, block);
@@ -653,9 +671,12 @@ BOOL epWndBankView::IsCommandEnabled(UINT id)
     case ID_BANK_SHOW_FILE:
         return item && item->IsTopLevel() && GetBankRoot(item) && epFileExist(GetBankFilePath(item).GetString(), 0);
     case ID_BANK_EXPORT: return item && !item->IsTopLevel() && (kind == 2 || kind == 3 || kind == 5);
+    case ID_BANK_COPY: return kind > 0 && GetBankItem(&m_tree, item)->m_nID > 0;
+    case ID_BANK_CUT: return kind > 0 && GetBankItem(&m_tree, item)->m_nID > 0 && !IsBankReadOnly(item);
+    case ID_BANK_PASTE: return CanPaste();
+    case ID_BANK_REPLACE: return CanReplace();
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST) return kind == 2 || kind == 3;
-        // Copy, cut, paste and replace come with the transfer of questions.
         return FALSE;
     }
 }
@@ -684,6 +705,10 @@ BOOL epWndBankView::RunCommand(UINT id)
     case ID_BANK_NEW_SUBJECT: OnNewSubject(); return TRUE;
     case ID_BANK_SUBJECT_PROPS: OnSubjectProperties(); return TRUE;
     case ID_BANK_EXPORT: OnExportQuestions(); return TRUE;
+    case ID_BANK_COPY: PutItemOnClipboard(0); return TRUE;
+    case ID_BANK_CUT: PutItemOnClipboard(1); return TRUE;
+    case ID_BANK_PASTE: OnPaste(); return TRUE;
+    case ID_BANK_REPLACE: OnReplaceQuestion(); return TRUE;
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST)
         {

@@ -8,6 +8,7 @@
 #include <vector>
 #include "app/exam/epbanktree.h"
 #include "app/exam/epwndexamview.h"
+#include "app/shell/services/epoledroptarget.h"
 #include "ui/controls/xscrollwnd.h"
 #include "ui/controls/xtreeview.h"
 
@@ -188,13 +189,47 @@ public:
     // a cut bank item.
     void RefreshCutMark();
     static UINT GetItemFormat();
+    static UINT GetSingleFormat();
+    static UINT GetMultipleFormat();
+
+    // ---- the transfer of questions
+    // Whether source may be pasted under target: a subject onto a bank root, a folder or a
+    // question onto a subject or a folder.
+    static int CanPlaceItem(xTreeItem* target, xTreeItem* source);
+    // The same, refusing source's parent and source's own subtree (drops).
+    static int CanDropItem(xTreeItem* target, xTreeItem* source);
+    // Copy (667) and cut (668): the selection's tree path on the clipboard, marked.
+    int PutItemOnClipboard(int cut);
+    BOOL CanPaste();
+    BOOL CanReplace();
+    void OnPaste();
+    void OnReplaceQuestion();
+    // The one question of the list as the target question's new content; 1 when replaced.
+    int ReplaceQuestion(esExamList& list, xTreeItem* target);
+    // The item a Question Item block names in this tree (the drop's, or the clipboard's when
+    // data is null); null when it names none.
+    xTreeItem* GetTransferSourceItem(COleDataObject* data);
+    DROPEFFECT GetDropEffect(xTreeItem* target, COleDataObject* data);
+    // Pastes a block of one of the three formats under target; 1 when it ran to its end.
+    int PasteQuestionData(xTreeItem* target, zBaseMemory& memory, UINT format);
+    int CopyBankItem(xTreeItem* target, xTreeItem* source);
+    int MoveBankItem(xTreeItem* target, xTreeItem* source);
 
 protected:
     epSourceList m_private;
     epSourceList m_local;
     epBnkTreeView m_tree;
     epWndExamView m_preview;
+    epOleDropTarget m_dropTarget;
 
+    // -1 when it stopped before the end (the drop highlight stays).
+    int AskReplace(esExamList& list, xTreeItem* target);
+    int InsertQuestions(esExamList& list, xTreeItem* target);
+    void AutoScroll(POINT client);
+    afx_msg LRESULT OnDragEnterMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnDragOverMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnDropExMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnDragLeaveMessage(WPARAM, LPARAM);
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint p);

@@ -15,6 +15,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"导出试题", u"Export Questions", u"문제 내보내기"},
     {u"名称", u"Name", u"이름"},
     {u"对应文件", u"File", u"해당 파일"},
+    {u"选择...", u"Browse...", u"찾기..."},
     {u"设为题库默认保存目录", u"Set as the default folder of question banks", u"문제 은행 기본 저장 디렉토리로 설정"},
     {u"确定", u"OK", u"확인"},
     {u"取消", u"Cancel", u"취소"},

@@ -10,6 +10,11 @@
 #include "app/exam/epbanktree.h"
 #include "app/tests/appfixture.h"
 #include "base/zarchive.h"
+#include "document/exam/marks/esexamitem.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 #include "platform/testing/uidriver.h"
 #include <user_backend.h>
 
@@ -44,6 +49,72 @@ inline void QuickClick(ui::Session& session, HWND wnd, POINT at)
     PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
     PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
     session.PumpUntilIdle();
+}
+
+using Paragraphs = std::vector<std::pair<int, std::u16string>>;
+
+// One question entry as a document's copy writes it: the paragraph count, the sheet's version,
+// the sheet and the paragraphs of the natures given (8 stem, 9 answer).
+inline void WriteQuestion(zArchive& ar, const Paragraphs& paras)
+{
+    ar.WriteWord((WORD)paras.size());
+    if (paras.empty()) return;
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    std::vector<WORD> styles;
+    for (const auto& p : paras)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(p.first);
+        styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
+    }
+    ASSERT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
+    std::vector<std::unique_ptr<esPara>> lines;
+    for (size_t i = 0; i < paras.size(); ++i)
+    {
+        lines.push_back(std::make_unique<esPara>());
+        lines.back()->InsertString(paras[i].second.data(), (int)paras[i].second.size(), 0, -1);
+        lines.back()->ResetParaSIdx(styles[i], nullptr);
+        lines.back()->CollectStyles(&sheet, 15, eRange(lines.back().get()));
+    }
+    ar.WriteDWord(sheet.version());
+    sheet.Serialize(ar, 0xFFFF);
+    for (auto& p : lines)
+        p->SerializeExam(ar, &sheet);
+    sheet.EndSerilize();
+}
+
+// A bank row made from the paragraphs, as a document's copy gives them.
+inline esQExam RealExam(const Paragraphs& paras)
+{
+    zMemory m;
+    {
+        zArchive ar(&m, 0);
+        WriteQuestion(ar, paras);
+    }
+    esQExam exam;
+    esExamItem item;
+    zArchive ar(&m, 1);
+    EXPECT_EQ(ar.ReadWord(), (WORD)paras.size());
+    EXPECT_EQ(item.LoadFromData(ar, (WORD)paras.size()), 1);
+    EXPECT_EQ(item.MakeQExam(exam), 1);
+    return exam;
+}
+
+// One stem paragraph of the text.
+inline esQExam RealExam(const char16_t* text)
+{
+    return RealExam(Paragraphs{{8, text}});
+}
+
+// A bank row whose body is its text, which no question reader takes.
+inline esQExam TextExam(const char16_t* text)
+{
+    esQExam exam;
+    exam.m_strPlain = text;
+    exam.m_body.WriteString(text);
+    exam.Initialize();
+    return exam;
 }
 
 // A tree control that loads a branch when it is first expanded, as the pane does.
@@ -116,7 +187,8 @@ struct BankFixture
 // questions with serials 7 and 3, all inserted in a scrambled order.
 struct FilledBank : BankFixture
 {
-    explicit FilledBank(int fill = 1)
+    // realBodies: the questions' bodies are real stems (else their text, which no reader takes).
+    explicit FilledBank(int fill = 1, int real = 0) : realBodies(real)
     {
         path = MakeBank("Filled.qdb", u"Filled");
         esQBank bank(zwstr(path.c_str()));
@@ -143,10 +215,7 @@ struct FilledBank : BankFixture
     }
     void AddQuestion(esQBank& bank, int serial, const char16_t* text)
     {
-        esQExam exam;
-        exam.m_strPlain = text;
-        exam.m_body.WriteString(text);
-        exam.Initialize();
+        const esQExam exam = realBodies ? RealExam(text) : TextExam(text);
         esQItem item;
         item.m_nPID = subject.m_nID;
         item.m_nSerial = serial;
@@ -160,6 +229,7 @@ struct FilledBank : BankFixture
             texts.emplace_back(parent->GetChild(i)->GetText().GetString());
         return texts;
     }
+    int realBodies;
     std::u16string path;
     esQItem subject;
     xTreeItem* root = nullptr;

@@ -55,9 +55,12 @@ struct Pane
         view.FillTree();
         session.PumpUntilIdle();
         root = view.GetBankTree().GetRootAt(3);
+        // The preview shows only in a program with a main window.
+        app.m_pMainWnd = &host;
     }
     ~Pane()
     {
+        app.m_pMainWnd = nullptr;
         view.DestroyWindow();
         host.DestroyWindow();
     }
@@ -75,8 +78,9 @@ struct Pane
     }
     std::vector<std::u16string> Texts(xTreeItem* parent) { return fixture.Texts(parent); }
 
+    CWinApp app;
     ui::Session session;
-    FilledBank fixture{0};
+    FilledBank fixture{0, 1};
     CWnd host;
     CountingView view;
     xTreeItem* root = nullptr;
@@ -614,7 +618,8 @@ TEST(BankPaneWindow, ADragCarriesTheTreePathOfABankItemOnly)
     EXPECT_EQ(catcher.entered, 0);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), question);
 
-    POINT over{10, 250};
+    // Beside the pane, which takes drops itself.
+    POINT over{275, 250};
     ::ClientToScreen(p.host.GetSafeHwnd(), &over);
     p.host.SetCapture();
     PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
@@ -821,6 +826,13 @@ POINT OnText(Pane& p, xTreeItem* item)
     return POINT{row.left + xTreeView::Indent() * 2 + 30 - pos.x, (row.top + row.bottom) / 2 - pos.y};
 }
 
+// The mouse rests: the preview's timer fires (100 ms) and its handler waits 200 ms more.
+void Rest(Pane& p)
+{
+    p.session.Advance(100);
+    p.session.PumpUntilIdle();
+}
+
 bool PreviewShown(Pane& p)
 {
     epWndExamView& preview = p.view.GetPreview();
@@ -841,6 +853,9 @@ TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
 
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
     p.session.PumpUntilIdle();
+    EXPECT_FALSE(PreviewShown(p)) << "placed, waiting for the mouse to rest";
+    EXPECT_TRUE(p.view.GetPreview().IsShowing(three));
+    Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     EXPECT_EQ(p.view.GetPreview().GetShownItem(), three);
     EXPECT_EQ(std::u16string(p.view.GetPreview().GetShownText().GetString()), u"3. Three");
@@ -849,7 +864,9 @@ TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
     p.view.GetPreview().GetWindowRect(&popup);
     p.view.GetBankTree().GetItemRect(three, &row);
     p.view.ClientToScreen(&row);
-    EXPECT_GE(popup.top, row.top) << "beside the row, not above it";
+    // The row moved up by 50 pixels: the pop-up starts at its bottom, 50 pixels right of its left.
+    EXPECT_EQ(popup.top, row.bottom - zPixel(50));
+    EXPECT_EQ(popup.left, row.left + zPixel(50));
 
     {
         std::unique_ptr<esQBank> bank = OpenBankOf(three);
@@ -858,6 +875,7 @@ TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
     p.session.PumpUntilIdle();
     EXPECT_EQ(p.view.ShowExamPreview(three), 1) << "shown already: the bank is not read again";
+    Rest(p);
     EXPECT_TRUE(PreviewShown(p));
 
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, early));
@@ -869,6 +887,7 @@ TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
     xTreeItem* seven = p.Child(3);
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
     p.session.PumpUntilIdle();
+    Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.view.StartDrag(p.root);
     p.session.PumpUntilIdle();
@@ -908,6 +927,7 @@ TEST(BankPanePreview, NoPreviewOpensAtTheWrongMomentAndTheHoverMessageFindsTheQu
 
     EXPECT_EQ(p.view.SendMessage(epWndBankView::WM_BANK_HOVER_PREVIEW), 1);
     p.session.PumpUntilIdle();
+    Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     EXPECT_EQ(p.view.GetPreview().GetShownItem(), three);
     EXPECT_EQ(p.view.ClosePreview(1), 1);
@@ -939,6 +959,7 @@ TEST(BankPanePreview, TheWheelGoesToAShownPreviewInsteadOfTheTree)
     ASSERT_GT(before.y, 0);
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
     p.session.PumpUntilIdle();
+    Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(p.view.GetDeviceScrollPos(), before);
@@ -992,6 +1013,7 @@ TEST(BankPanePreview, DeletingOrRefreshingHidesThePreviewFirst)
     p.session.PumpUntilIdle();
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
     p.session.PumpUntilIdle();
+    Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.Select(seven);
     p.fixture.dialogs.answer = IDYES;
@@ -1003,6 +1025,7 @@ TEST(BankPanePreview, DeletingOrRefreshingHidesThePreviewFirst)
     xTreeItem* three = subject->GetChild(2);
     p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
     p.session.PumpUntilIdle();
+    Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.Select(subject);
     EXPECT_TRUE(p.view.RunCommand(665));

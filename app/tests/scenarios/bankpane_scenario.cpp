@@ -5,20 +5,30 @@
 // folds and opens the folder with a click on its box, rests the mouse on the question to preview
 // it, opens the preview again from the keyboard (Down twice from the subject, then Return), and
 // adds a second folder with the New Folder button on the pane's bar, and with sixty questions drags
-// the pane's scroll thumb to move the rows. Questions come into a bank
-// by the transfer road of copy and drop, which is still to come: here the question is stored
-// through the bank itself. The pictures are read from the screen.
+// the pane's scroll thumb to move the rows. The folder's question comes from a document: pasted
+// there, selected with the keys, copied with Ctrl+C and pasted into the folder with the bar's Paste
+// button. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/bankrows.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epwndbankbar.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
 #include "ui/controls/xscrollbar.h"
 #include "ui/controls/xsimpletoolbar.h"
 #include "ui/controls/xvisualmanager.h"
@@ -35,6 +45,44 @@ namespace
 {
 using bankrows::ClientRow;
 using bankrows::Middle;
+
+// The block a document's Copy leaves for one question (a stem and its answer), all selected.
+HGLOBAL CopiedQuestion(UINT& format)
+{
+    esDocument source(nullptr);
+    auto* page = static_cast<esTextPage*>(source.InitFirstPage(ES_KIND_WRITING));
+    auto* frame = new esTopTable();
+    frame->SetGrid(1, 1);
+    frame->GetFirstCell()->RemoveAllItems();
+    page->SetTopTable(frame);
+    esStyleSheet* sheet = source.GetStyleSheet();
+    sheet->CheckMakeFont0();
+    auto style = [&](int nature, int head) {
+        esParaStyle* s = sheet->m_paraSheet.GetStyleObj(0)->Clone();
+        s->SetNature(nature);
+        if (head) s->SetExamHead(1);
+        return (WORD)sheet->m_paraSheet.GetIndex(s);
+    };
+    const WORD stem = style(8, 1), answer = style(9, 0);
+    std::vector<esPara*> paras;
+    for (const char16_t* text : {u"What is 2 + 2?", u"Four."})
+    {
+        auto* para = new esPara();
+        para->InsertString(text, (int)std::char_traits<char16_t>::length(text), 0, -1);
+        frame->GetFirstCell()->Append(para);
+        para->ResetParaSIdx(paras.empty() ? stem : answer, nullptr);
+        para->OnParaStyleChanged(sheet);
+        paras.push_back(para);
+    }
+    for (esPara* p : paras)
+        p->ResetupStyles(sheet);
+    esTextUI* ui = source.GetTextUI();
+    ui->SetTextUI(frame);
+    ui->GetSelector()->Select(paras.front(), 0, paras.back(), paras.back()->length());
+    HGLOBAL block = (HGLOBAL)source.GetClipExamData(format);
+    ui->SetTextUI(nullptr);
+    return block;
+}
 } // namespace
 
 TEST_F(Scenario, BankPane)
@@ -124,18 +172,50 @@ TEST_F(Scenario, BankPane)
     ASSERT_NE(folder, nullptr);
     ASSERT_EQ(folder->GetParent(), subject);
 
+    // A question copied in a document with Ctrl+C, then pasted into the folder with the bar's
+    // Paste button.
     {
-        esQBank store(zwstr(testsupport::U16(file).c_str()));
-        esQExam exam;
-        exam.m_strPlain = u"What is 2 + 2?";
-        exam.m_body.WriteString(exam.m_strPlain.GetString());
-        exam.Initialize();
-        esQItem item;
-        item.m_nPID = GetBankItem(nullptr, folder)->m_nID;
-        item.m_nSerial = 1;
-        item.m_strTitle = exam.MakeTitle();
-        ASSERT_EQ(store.InsertExam(&item, exam), 1);
+        UINT format = 0;
+        HGLOBAL block = CopiedQuestion(format);
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ASSERT_NE(::SetClipboardData(format, block), nullptr);
+        ::CloseClipboard();
     }
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Key('V', ui::kCtrl);
+    ASSERT_TRUE(WaitUntil([&] { return Text(doc).rfind(u"What is 2 + 2?\nFour.", 0) == 0; }, 5000))
+        << "the question went into the document: " << testsupport::U8(Text(doc));
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_DOWN, ui::kShift);
+    for (int i = 0; i < 5; ++i)
+        Key(VK_RIGHT, ui::kShift);
+    Key('C', ui::kCtrl);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(::IsClipboardFormatAvailable(epWndBankView::GetSingleFormat())) << "Ctrl+C copied the question";
+    // The document has done its part: closed without keeping it.
+    session.AnswerMessageBox(IDNO);
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    ASSERT_TRUE(::IsClipboardFormatAvailable(epWndBankView::GetSingleFormat())) << "the copy outlives its document";
+    ::Sleep(600);
+    QuickClick(pane->m_hWnd, Middle(ClientRow(tree, pane, folder), xTreeView::Indent() * 2 + 40));
+    session.PumpUntilIdle();
+    ASSERT_EQ(tree.GetSelectedItem(), folder);
+    session.PumpUntilIdle();
+    {
+        ASSERT_NE(bar->GetToolbar(), nullptr);
+        xToolbarButton* paste = bar->GetToolbar()->FindButton(epWndBankView::ID_BANK_PASTE);
+        ASSERT_NE(paste, nullptr) << "the bar carries Paste";
+        EXPECT_FALSE(paste->GetFlags() & 0x4) << "enabled on a folder with a question on the clipboard";
+        const zRect face = paste->GetButtonRect();
+        RestAndClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+        session.PumpUntilIdle();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return folder->GetChildCount() == 1; }, 5000)) << "the paste put the question in";
+    EXPECT_EQ(std::u16string(folder->GetChild(0)->GetText().GetString()), u"1. What is 2 + 2?");
     pane->SendMessage(WM_COMMAND, 665);
     session.PumpUntilIdle();
     ASSERT_EQ(folder->GetChildCount(), 1);
@@ -183,17 +263,33 @@ TEST_F(Scenario, BankPane)
     session.MoveTo(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 44));
     session.PumpUntilIdle();
     epWndExamView& preview = pane->GetPreview();
-    ASSERT_TRUE(WaitUntil([&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); }, 5000))
-        << "the question's preview shows";
+    auto previewShown = [&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); };
+    // It waits for the mouse to rest: 100 ms, then 200 ms more.
+    EXPECT_FALSE(previewShown());
+    for (int i = 0; i < 10 && !previewShown(); ++i)
+        session.Advance(100);
+    ASSERT_TRUE(WaitUntil(previewShown, 5000)) << "the question's preview shows";
     EXPECT_EQ(preview.GetShownItem(), question);
     session.PumpUntilIdle();
     ui::Image popup = session.Snapshot(preview.GetSafeHwnd());
     ASSERT_TRUE(popup.valid());
     popup.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-preview-" + scenario::g_screen + ".png");
     EXPECT_GT(popup.Count(0xFFFFFFFFu), popup.width() * popup.height() / 3) << "the preview's white face shows";
-    pane->ClosePreview(1);
+    EXPECT_GT(InkIn(popup, RECT{0, 0, popup.width() - 4, popup.height() - 4}).dark, 10) << "the question's text shows";
+    {
+        // Beside the question's row: the pane stands in the screen's right half, so to its left.
+        RECT onScreen = row, popupRect;
+        ::MapWindowPoints(pane->m_hWnd, nullptr, (POINT*)&onScreen, 2);
+        preview.GetWindowRect(&popupRect);
+        EXPECT_LE(popupRect.right, onScreen.left);
+        EXPECT_LT(popupRect.top, onScreen.bottom + zPixel(50));
+    }
+    // Moving the mouse off the question, onto the subject's row, takes it away.
+    session.MoveTo(pane->m_hWnd, Middle(ClientRow(tree, pane, subject), xTreeView::Indent() + 60));
     session.PumpUntilIdle();
-    EXPECT_FALSE(preview.IsWindowVisible());
+    for (int i = 0; i < 10 && previewShown(); ++i)
+        session.Advance(100);
+    EXPECT_TRUE(WaitUntil([&] { return !previewShown(); }, 5000)) << "the preview leaves with the mouse";
 
     // From the subject, Down twice reaches the question and Return opens its preview.
     QuickClick(pane->m_hWnd, Middle(ClientRow(tree, pane, subject), xTreeView::Indent() + 60));
@@ -205,7 +301,9 @@ TEST_F(Scenario, BankPane)
     session.Key(VK_DOWN);
     EXPECT_EQ(tree.GetSelectedItem(), question);
     session.Key(VK_RETURN);
-    EXPECT_TRUE(WaitUntil([&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); }, 5000))
+    for (int i = 0; i < 10 && !previewShown(); ++i)
+        session.Advance(100);
+    EXPECT_TRUE(WaitUntil(previewShown, 5000))
         << "Return on the question opens its preview";
     EXPECT_EQ(preview.GetShownItem(), question);
     pane->ClosePreview(1);
@@ -273,10 +371,69 @@ TEST_F(Scenario, BankPane)
     EXPECT_EQ(std::u16string(made->GetText().GetString()), u"1. Geometry");
     Shot("bank-pane-new-folder");
 
+    // The question dragged onto the new folder moves there, in the tree and in the file.
+    {
+        ::Sleep(600);
+        const RECT from = ClientRow(tree, pane, question), to = ClientRow(tree, pane, made);
+        const POINT press = Middle(from, xTreeView::Indent() * 3 + 40);
+        const POINT drop = Middle(to, xTreeView::Indent() * 2 + 40);
+        std::vector<POINT> moves;
+        for (int i = 1; i <= 6; ++i)
+            moves.push_back(POINT{press.x + (drop.x - press.x) * i / 6, press.y + (drop.y - press.y) * i / 6});
+        moves.push_back(drop);
+        if (session.Road())
+        {
+            // The server may hand the first move over while the tree still waits to tell a held
+            // press from a click (a loaded machine): the hand then presses again, as a user would.
+            for (int attempt = 0; attempt < 3 && question->GetParent() != made; ++attempt)
+            {
+                if (attempt) ::Sleep(600);
+                HeldDrag(pane->m_hWnd, press, moves, 300);
+                session.PumpUntilIdle();
+            }
+        }
+        else
+        {
+            // Without a server every message waits in the queue already when the press is
+            // handled, which the tree takes for a click: the drag starts as the held press starts
+            // it, and the hand moves and lets go once its loop waits for the mouse.
+            HWND paneWnd = pane->m_hWnd;
+            session.OnModal([paneWnd](HWND loop) { return loop == paneWnd; },
+                            [&](HWND) {
+                                for (const POINT& at : moves)
+                                {
+                                    POINT screen = at;
+                                    ::ClientToScreen(paneWnd, &screen);
+                                    PlatformInjectMouse(WM_MOUSEMOVE, screen, MK_LBUTTON);
+                                }
+                                POINT screen = drop;
+                                ::ClientToScreen(paneWnd, &screen);
+                                PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                            });
+            ::SetCapture(paneWnd);
+            pane->StartDrag(question);
+            ::ReleaseCapture();
+        }
+        session.PumpUntilIdle();
+        ASSERT_TRUE(WaitUntil([&] { return question->GetParent() == made; }, 5000)) << "the drop moved the question";
+        EXPECT_EQ(folder->GetChildCount(), 0);
+        EXPECT_EQ(std::u16string(question->GetText().GetString()), u"1. What is 2 + 2?");
+        EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+        EXPECT_FALSE(IsBankTransferActive());
+        esQBank reread(zwstr(testsupport::U16(file).c_str()));
+        ASSERT_EQ(reread.Open(1), 1);
+        std::vector<std::u16string> inMade;
+        reread.LoadItems(GetBankItem(nullptr, made)->m_nID,
+                         [&](std::unique_ptr<esQItem>& item) { inMade.push_back(item->GetTitle().GetString()); });
+        EXPECT_EQ(inMade, (std::vector<std::u16string>{u"1. What is 2 + 2?"}));
+        Shot("bank-pane-dragged");
+    }
+
     // Enough questions for the pane to scroll: a drag on its vertical bar's thumb moves the rows.
     {
         esQBank store(zwstr(testsupport::U16(file).c_str()));
-        for (int serial = 2; serial <= 60; ++serial)
+        // Sixty: the first question went to the other folder.
+        for (int serial = 2; serial <= 61; ++serial)
         {
             esQExam exam;
             exam.m_strPlain.Format(u"Question number %d", serial);

@@ -83,6 +83,9 @@ public:
     int LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn);
     // Node id into item (with its child count); 0 for a missing node. Opens the bank.
     int ReadItem(int id, esQItem& item);
+    // The same node handed once to fn in an owning pointer fn may take; fn is not called for a
+    // missing node.
+    int ReadItem(int id, const std::function<void(std::unique_ptr<esQItem>&)>& fn);
     // Question nodes in the subtree of item (1 for a question, the whole bank for id 0).
     int GetNumberOfExamContained(const esQItem* item);
     int GetNextExamSerial(const esQItem* parent);

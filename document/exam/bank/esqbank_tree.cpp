@@ -385,6 +385,14 @@ int esQBank::ReadItem(int id, esQItem& item)
     return 1;
 }
 
+int esQBank::ReadItem(int id, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
+{
+    auto item = std::make_unique<esQItem>();
+    if (!ReadItem(id, *item)) return 0;
+    if (fn) fn(item);
+    return 1;
+}
+
 zstr esQBank::make_path(const esQItem* item)
 {
     if (item->m_nPID == 0) return item->m_nIID < 0 ? zstr("/") : zstr();

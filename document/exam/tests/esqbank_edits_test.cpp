@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 #include "base/zsqlite.h"
@@ -521,4 +522,25 @@ TEST(BankEdits, CopiesFromAnotherBankStoreOrLinkContent)
     });
     EXPECT_EQ(linked, 1) << "the same content links the row this bank has";
     EXPECT_EQ(from.bank.GetNumberOfExamContained(&t.folder), 2) << "a copy leaves the source";
+}
+
+TEST(BankReads, ReadingOneNodeHandsItOverOnceOrNotAtAll)
+{
+    TempDir dir("bankreaditem");
+    Bank b(dir, "one.qdb");
+    Tree t(b);
+    int calls = 0;
+    std::unique_ptr<esQItem> kept;
+    EXPECT_EQ(b.bank.ReadItem(t.folder.m_nID, [&](std::unique_ptr<esQItem>& item) {
+        ++calls;
+        kept = std::move(item);
+    }),
+              1);
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(kept, nullptr) << "the callback may keep the node";
+    EXPECT_EQ(kept->m_nID, t.folder.m_nID);
+    EXPECT_EQ(kept->m_nPID, t.subject.m_nID);
+    EXPECT_GT(kept->m_nChildren, 0) << "a folder comes with its child count";
+    EXPECT_EQ(b.bank.ReadItem(987654, [&](std::unique_ptr<esQItem>&) { ++calls; }), 0);
+    EXPECT_EQ(calls, 1) << "a missing node calls nothing";
 }
