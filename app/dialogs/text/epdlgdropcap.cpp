@@ -7,28 +7,28 @@
 
 namespace
 {
-constexpr WORD kGroupDrop = 0x5600;
-constexpr WORD kGroupFont = 0x5000;
-constexpr WORD kItemRemove = 0x5601;
-constexpr WORD kItemIgnoreIndent = 0x5603;
-constexpr WORD kItemNoMix = 0x5604;
-constexpr WORD kItemLines = 0x5605;
-constexpr WORD kItemDistance = 0x5606;
-constexpr WORD kItemOwnFont = 0x5607;
-constexpr WORD kItemFace = 0x5001;
-constexpr WORD kItemColor = 0x5003;
-constexpr WORD kItemBack = 0x5004;
-constexpr WORD kItemStyle = 0x5007;
-constexpr WORD kItemShadow = 0x500C;
-constexpr WORD kItemOutline = 0x500D;
-constexpr WORD kItemEmboss = 0x500E;
-constexpr WORD kItemEngrave = 0x501F;
-constexpr WORD kItemRaise = 0x5023;
+constexpr WORD kDcGroupDrop = 0x5600;
+constexpr WORD kDcGroupFont = 0x5000;
+constexpr WORD kDcItemRemove = 0x5601;
+constexpr WORD kDcItemIgnoreIndent = 0x5603;
+constexpr WORD kDcItemNoMix = 0x5604;
+constexpr WORD kDcItemLines = 0x5605;
+constexpr WORD kDcItemDistance = 0x5606;
+constexpr WORD kDcItemOwnFont = 0x5607;
+constexpr WORD kDcItemFace = 0x5001;
+constexpr WORD kDcItemColor = 0x5003;
+constexpr WORD kDcItemBack = 0x5004;
+constexpr WORD kDcItemStyle = 0x5007;
+constexpr WORD kDcItemShadow = 0x500C;
+constexpr WORD kDcItemOutline = 0x500D;
+constexpr WORD kDcItemEmboss = 0x500E;
+constexpr WORD kDcItemEngrave = 0x501F;
+constexpr WORD kDcItemRaise = 0x5023;
 
-constexpr UINT kIdsStyles = 2246;
+constexpr UINT kDcIdsStyles = 2246;
 // Unit kinds of the numeric edits: string 2522 (lines), 2515 (mm), " %".
-constexpr int kUnitTimes = 8;
-constexpr int kUnitMm = 0;
+constexpr int kDcUnitTimes = 8;
+constexpr int kDcUnitMm = 0;
 
 constexpr DWORD kDcCheck = WS_TABSTOP | BS_AUTO3STATE;
 constexpr DWORD kDcEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
@@ -80,13 +80,13 @@ void RegisterDropcapTemplate()
 }
 
 // The item when every object agrees on it; null when missing or differing.
-esPropItem* Agreed(esPropGroup* group, WORD id)
+esPropItem* DcAgreed(esPropGroup* group, WORD id)
 {
     esPropItem* item = group ? group->Find(id) : nullptr;
     return item && item->GetModifyState() < 2 ? item : nullptr;
 }
 
-int ValueOf(esPropItem* item)
+int DcValue(esPropItem* item)
 {
     if (!item) return 0;
     const int value = item->GetIntValue();
@@ -94,31 +94,31 @@ int ValueOf(esPropItem* item)
 }
 
 // A box's state from an item: the value when agreed, indeterminate when differing.
-int CheckOf(esPropGroup* group, WORD id, int missing)
+int DcCheckOf(esPropGroup* group, WORD id, int missing)
 {
     esPropItem* item = group ? group->Find(id) : nullptr;
     if (!item) return missing;
     if (item->GetModifyState() >= 2) return 2;
-    return ValueOf(item) ? 1 : 0;
+    return DcValue(item) ? 1 : 0;
 }
 
 // The effects a clicked one clears.
-struct EffectRule
+struct DcEffectRule
 {
     int box;
     WORD item;
     int cleared[3];
 };
-constexpr EffectRule kEffectRules[] = {
-    {IDC_DROPCAP_SHADOW, kItemShadow, {IDC_DROPCAP_EMBOSS, IDC_DROPCAP_ENGRAVE, 0}},
-    {IDC_DROPCAP_OUTLINE, kItemOutline, {IDC_DROPCAP_EMBOSS, IDC_DROPCAP_ENGRAVE, 0}},
-    {IDC_DROPCAP_EMBOSS, kItemEmboss, {IDC_DROPCAP_ENGRAVE, IDC_DROPCAP_SHADOW, IDC_DROPCAP_OUTLINE}},
-    {IDC_DROPCAP_ENGRAVE, kItemEngrave, {IDC_DROPCAP_EMBOSS, IDC_DROPCAP_SHADOW, IDC_DROPCAP_OUTLINE}},
+constexpr DcEffectRule kDcEffectRules[] = {
+    {IDC_DROPCAP_SHADOW, kDcItemShadow, {IDC_DROPCAP_EMBOSS, IDC_DROPCAP_ENGRAVE, 0}},
+    {IDC_DROPCAP_OUTLINE, kDcItemOutline, {IDC_DROPCAP_EMBOSS, IDC_DROPCAP_ENGRAVE, 0}},
+    {IDC_DROPCAP_EMBOSS, kDcItemEmboss, {IDC_DROPCAP_ENGRAVE, IDC_DROPCAP_SHADOW, IDC_DROPCAP_OUTLINE}},
+    {IDC_DROPCAP_ENGRAVE, kDcItemEngrave, {IDC_DROPCAP_EMBOSS, IDC_DROPCAP_SHADOW, IDC_DROPCAP_OUTLINE}},
 };
 
-WORD EffectItem(int box)
+WORD DcEffectItem(int box)
 {
-    for (const EffectRule& r : kEffectRules)
+    for (const DcEffectRule& r : kDcEffectRules)
         if (r.box == box) return r.item;
     return 0;
 }
@@ -141,8 +141,8 @@ epDlgDropcap::epDlgDropcap(esPropManager* bag, int allowApplyAll, CWnd* parent)
     : xDialog(IDD_DROPCAP, parent), m_bApplyAll(allowApplyAll ? 1 : 0), m_pBag(bag)
 {
     RegisterDropcapTemplate();
-    m_pDrop = bag ? bag->FindGroup(kGroupDrop) : nullptr;
-    m_pFont = bag ? bag->FindGroup(kGroupFont) : nullptr;
+    m_pDrop = bag ? bag->FindGroup(kDcGroupDrop) : nullptr;
+    m_pFont = bag ? bag->FindGroup(kDcGroupFont) : nullptr;
 }
 
 void epDlgDropcap::DoDataExchange(CDataExchange* dx)
@@ -160,18 +160,18 @@ void epDlgDropcap::DoDataExchange(CDataExchange* dx)
 BOOL epDlgDropcap::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    m_lines.Format(0, 5, kUnitTimes, 0, FALSE, -1);
-    m_distance.Format(0, 200, kUnitMm, 1, FALSE, -1);
+    m_lines.Format(0, 5, kDcUnitTimes, 0, FALSE, -1);
+    m_distance.Format(0, 200, kDcUnitMm, 1, FALSE, -1);
     m_raise.FormatEx(u" %", -500, 500, 1, FALSE, -1);
     m_face.FillFontList();
     m_face.SelectFontID(esFontList::GetDefaultFontID());
-    m_color.SetNotifyProtocol(kItemColor);
-    m_back.SetNotifyProtocol(kItemBack);
+    m_color.SetNotifyProtocol(kDcItemColor);
+    m_back.SetNotifyProtocol(kDcItemBack);
     m_back.EnableNoneButton(TRUE, u"");
-    m_style.Init(kItemStyle, kIdsStyles);
-    m_lines.SetID(kItemLines);
-    m_distance.SetID(kItemDistance);
-    m_raise.SetID(kItemRaise);
+    m_style.Init(kDcItemStyle, kDcIdsStyles);
+    m_lines.SetID(kDcItemLines);
+    m_distance.SetID(kDcItemDistance);
+    m_raise.SetID(kDcItemRaise);
     LoadControls();
     UpdateData(FALSE);
     EnableDlgItem(IDC_DROPCAP_ALL, m_bApplyAll);
@@ -182,7 +182,7 @@ BOOL epDlgDropcap::OnInitDialog()
 
 void epDlgDropcap::LoadControls()
 {
-    esPropItem* remove = m_pDrop ? m_pDrop->Find(kItemRemove) : nullptr;
+    esPropItem* remove = m_pDrop ? m_pDrop->Find(kDcItemRemove) : nullptr;
     if (!remove)
     {
         SetButtonCheck(IDC_DROPCAP_ENABLE, 0);
@@ -192,19 +192,19 @@ void epDlgDropcap::LoadControls()
         SetButtonCheck(IDC_DROPCAP_ENABLE, 2);
     else
     {
-        const int v = ValueOf(remove) ? 1 : 0;
+        const int v = DcValue(remove) ? 1 : 0;
         SetButtonCheck(IDC_DROPCAP_ENABLE, 1 - v);
         if (v) m_bApplyAll = 0;
     }
-    SetButtonCheck(IDC_DROPCAP_OWNFONT, CheckOf(m_pDrop, kItemOwnFont, 1));
-    SetButtonCheck(IDC_DROPCAP_IGNORE_INDENT, CheckOf(m_pDrop, kItemIgnoreIndent, 1));
-    SetButtonCheck(IDC_DROPCAP_NO_MIX, CheckOf(m_pDrop, kItemNoMix, 0));
-    if (esPropItem* lines = Agreed(m_pDrop, kItemLines))
-        m_lines.SetValue(ValueOf(lines));
+    SetButtonCheck(IDC_DROPCAP_OWNFONT, DcCheckOf(m_pDrop, kDcItemOwnFont, 1));
+    SetButtonCheck(IDC_DROPCAP_IGNORE_INDENT, DcCheckOf(m_pDrop, kDcItemIgnoreIndent, 1));
+    SetButtonCheck(IDC_DROPCAP_NO_MIX, DcCheckOf(m_pDrop, kDcItemNoMix, 0));
+    if (esPropItem* lines = DcAgreed(m_pDrop, kDcItemLines))
+        m_lines.SetValue(DcValue(lines));
     else
         m_lines.SetEmpty();
-    if (esPropItem* distance = Agreed(m_pDrop, kItemDistance))
-        m_distance.SetValue(ValueOf(distance));
+    if (esPropItem* distance = DcAgreed(m_pDrop, kDcItemDistance))
+        m_distance.SetValue(DcValue(distance));
     else
         m_distance.SetEmpty();
     LoadFontControls();
@@ -212,23 +212,23 @@ void epDlgDropcap::LoadControls()
 
 void epDlgDropcap::LoadFontControls()
 {
-    if (esPropItem* face = Agreed(m_pFont, kItemFace))
+    if (esPropItem* face = DcAgreed(m_pFont, kDcItemFace))
     {
-        const WORD id = (WORD)ValueOf(face);
+        const WORD id = (WORD)DcValue(face);
         m_face.SelectFontID(id ? id : esFontList::GetDefaultFontID());
     }
-    esPropItem* style = Agreed(m_pFont, kItemStyle);
-    m_style.SetCurSel(style ? (ValueOf(style) & 3) : -1);
-    if (esPropItem* color = Agreed(m_pFont, kItemColor)) m_color.InitColor(color->GetDWordValue());
-    if (esPropItem* back = Agreed(m_pFont, kItemBack)) m_back.InitColor(back->GetDWordValue());
-    if (esPropItem* raise = Agreed(m_pFont, kItemRaise))
+    esPropItem* style = DcAgreed(m_pFont, kDcItemStyle);
+    m_style.SetCurSel(style ? (DcValue(style) & 3) : -1);
+    if (esPropItem* color = DcAgreed(m_pFont, kDcItemColor)) m_color.InitColor(color->GetDWordValue());
+    if (esPropItem* back = DcAgreed(m_pFont, kDcItemBack)) m_back.InitColor(back->GetDWordValue());
+    if (esPropItem* raise = DcAgreed(m_pFont, kDcItemRaise))
         m_raise.SetValue(raise->GetIntValue());
     else
         m_raise.SetEmpty();
-    SetButtonCheck(IDC_DROPCAP_SHADOW, CheckOf(m_pFont, kItemShadow, 0));
-    SetButtonCheck(IDC_DROPCAP_OUTLINE, CheckOf(m_pFont, kItemOutline, 0));
-    SetButtonCheck(IDC_DROPCAP_EMBOSS, CheckOf(m_pFont, kItemEmboss, 0));
-    SetButtonCheck(IDC_DROPCAP_ENGRAVE, CheckOf(m_pFont, kItemEngrave, 0));
+    SetButtonCheck(IDC_DROPCAP_SHADOW, DcCheckOf(m_pFont, kDcItemShadow, 0));
+    SetButtonCheck(IDC_DROPCAP_OUTLINE, DcCheckOf(m_pFont, kDcItemOutline, 0));
+    SetButtonCheck(IDC_DROPCAP_EMBOSS, DcCheckOf(m_pFont, kDcItemEmboss, 0));
+    SetButtonCheck(IDC_DROPCAP_ENGRAVE, DcCheckOf(m_pFont, kDcItemEngrave, 0));
 }
 
 void epDlgDropcap::UpdateEnableState()
@@ -247,7 +247,7 @@ void epDlgDropcap::UpdateEnableState()
 
 void epDlgDropcap::WriteItem(WORD id, long value)
 {
-    esPropGroup* group = (id & 0xFF00) == kGroupDrop ? m_pDrop : m_pFont;
+    esPropGroup* group = (id & 0xFF00) == kDcGroupDrop ? m_pDrop : m_pFont;
     if (!group) return;
     if (esPropItem* item = group->Find(id))
     {
@@ -257,7 +257,7 @@ void epDlgDropcap::WriteItem(WORD id, long value)
         return;
     }
     // A new item of the font group is read back as a DWORD, the raise as an int.
-    if (group == m_pFont && id != kItemRaise)
+    if (group == m_pFont && id != kDcItemRaise)
         group->UpdateItem(id, (DWORD)value, 1);
     else
         group->UpdateItem(id, (int)value, 1);
@@ -268,21 +268,21 @@ BOOL epDlgDropcap::OnChangeNotify(UINT id, long value)
     if (!m_pDrop || !m_pFont) return 0;
     switch (id)
     {
-    case kItemFace:
-    case kItemColor:
-    case kItemBack:
-    case kItemStyle:
-    case kItemShadow:
-    case kItemOutline:
-    case kItemEmboss:
-    case kItemEngrave:
-    case kItemRaise:
-    case kItemRemove:
-    case kItemIgnoreIndent:
-    case kItemNoMix:
-    case kItemLines:
-    case kItemDistance:
-    case kItemOwnFont: WriteItem((WORD)id, value); break;
+    case kDcItemFace:
+    case kDcItemColor:
+    case kDcItemBack:
+    case kDcItemStyle:
+    case kDcItemShadow:
+    case kDcItemOutline:
+    case kDcItemEmboss:
+    case kDcItemEngrave:
+    case kDcItemRaise:
+    case kDcItemRemove:
+    case kDcItemIgnoreIndent:
+    case kDcItemNoMix:
+    case kDcItemLines:
+    case kDcItemDistance:
+    case kDcItemOwnFont: WriteItem((WORD)id, value); break;
     default: break;
     }
     return 0;
@@ -292,45 +292,45 @@ void epDlgDropcap::OnEnableDropcap()
 {
     const int c = GetButtonCheck(IDC_DROPCAP_ENABLE, TRUE);
     UpdateEnableState();
-    OnChangeNotify(kItemRemove, 1 - c);
+    OnChangeNotify(kDcItemRemove, 1 - c);
 }
 
 void epDlgDropcap::OnOwnFont()
 {
-    OnChangeNotify(kItemOwnFont, GetButtonCheck(IDC_DROPCAP_OWNFONT, TRUE));
+    OnChangeNotify(kDcItemOwnFont, GetButtonCheck(IDC_DROPCAP_OWNFONT, TRUE));
     UpdateEnableState();
 }
 
 void epDlgDropcap::OnIgnoreIndent()
 {
-    OnChangeNotify(kItemIgnoreIndent, GetButtonCheck(IDC_DROPCAP_IGNORE_INDENT, TRUE));
+    OnChangeNotify(kDcItemIgnoreIndent, GetButtonCheck(IDC_DROPCAP_IGNORE_INDENT, TRUE));
 }
 
 void epDlgDropcap::OnNoMix()
 {
-    OnChangeNotify(kItemNoMix, GetButtonCheck(IDC_DROPCAP_NO_MIX, TRUE));
+    OnChangeNotify(kDcItemNoMix, GetButtonCheck(IDC_DROPCAP_NO_MIX, TRUE));
 }
 
 void epDlgDropcap::OnFontName()
 {
     WORD id = 0;
     if (!m_face.GetSelFontID(id) && !m_face.GetFontIDFromText(id)) id = 0;
-    OnChangeNotify(kItemFace, id);
+    OnChangeNotify(kDcItemFace, id);
 }
 
 void epDlgDropcap::OnEffect(UINT box)
 {
-    const WORD item = EffectItem((int)box);
+    const WORD item = DcEffectItem((int)box);
     if (!item) return;
     OnChangeNotify(item, GetButtonCheck(box, TRUE));
-    for (const EffectRule& r : kEffectRules)
+    for (const DcEffectRule& r : kDcEffectRules)
     {
         if (r.box != (int)box) continue;
         for (int other : r.cleared)
         {
             if (!other) continue;
             SetButtonCheck((UINT)other, 0);
-            OnChangeNotify(EffectItem(other), 0);
+            OnChangeNotify(DcEffectItem(other), 0);
         }
     }
 }
