@@ -33,6 +33,7 @@ constexpr UINT kPmIdsFileName = 7218;
 constexpr UINT kPmIdsTitle = 7219;
 constexpr UINT kPmIdsFileMessage = 7220;
 constexpr UINT kPmIdsReadOnly = 2534;
+constexpr UINT kPmIdsWriteFailed = 7221;
 constexpr DWORD kPmButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 const PLATFORM_DLGITEM kPsManagerItems[] = {
@@ -397,5 +398,6 @@ void epDlgPsManager::OnSaveAs()
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (xzFileExist((LPCWSTR)path, 0) && IsReadOnlyFile((LPCWSTR)path)) return;
-    if (m_manager.SaveToFile(zwstr((LPCWSTR)path))) esMsgBox(kPmIdsFileMessage, MB_ICONINFORMATION);
+    // A saved file needs no message; one that could not be written does.
+    if (!m_manager.SaveToFile(zwstr((LPCWSTR)path))) esMsgBox(kPmIdsWriteFailed, MB_ICONINFORMATION);
 }

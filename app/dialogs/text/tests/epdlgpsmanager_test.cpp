@@ -371,12 +371,36 @@ TEST_F(ManagerDialog, SaveAsAndReadingFiles)
     ASSERT_GE(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find(u"locked.ssf"), std::u16string::npos) << "2534 names the file";
     EXPECT_EQ(messages.texts[0].rfind(u"Read-only", 0), 0u);
-    ASSERT_GE(messages.numbers.size(), 2u);
-    EXPECT_EQ(messages.numbers[0], 7220) << "the save";
-    EXPECT_EQ(messages.numbers[1], 7220) << "the damaged file";
+    ASSERT_EQ(messages.numbers.size(), 1u) << "a saved file needs no message";
+    EXPECT_EQ(messages.numbers[0], 7220) << "the damaged file";
     size_t after = 0;
     dialog.GetManager().EnumParaModels([&](esParaModel*) { after++; });
     EXPECT_EQ(after, models) << "the styles stay";
     std::filesystem::permissions(dir.Native("locked.ssf"), std::filesystem::perms::owner_all);
+}
+} // namespace
+
+namespace
+{
+// The manager on the titles' page with its samples; the picture goes to
+// build/test-output/dialogs/style-manager.png.
+TEST_F(ManagerDialog, Picture)
+{
+    const ESCOMPOS heading = Word(2, 0, 1, 2);
+    epDlgPsManager dialog(&sheet, &heading, nullptr);
+    session.OnModal(IDD_PSMANAGER, [&](HWND d) {
+        InvalidateRect(d, nullptr, TRUE);
+        session.PumpUntilIdle();
+        ui::Image shot = session.SurfaceSnapshot(d);
+        ASSERT_TRUE(shot.valid());
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/style-manager.png"));
+        EXPECT_TRUE(dialog.GetPreview().GetPreview().HasSample()) << "the selected style's sample";
+        epParaStyleListBox& list = dialog.GetActivePage()->GetList();
+        ASSERT_GT(list.GetCount(), 0);
+        EXPECT_TRUE(list.GetEntry(list.GetCurSel())->IsLaidOut()) << "painted rows lay their samples out";
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 } // namespace
