@@ -24,7 +24,8 @@ zwstr PathOf(const std::string& name)
 {
     const std::string path = g_folder + name;
     zwstr out;
-    for (unsigned char c : path) out += (WCHAR)c;
+    for (unsigned char c : path)
+        out += (WCHAR)c;
     return out;
 }
 
@@ -32,10 +33,12 @@ using Shown = std::tuple<int, DWORD, int, WORD, WORD>;
 std::vector<Shown> Models(const esParaStyleManager& m)
 {
     std::vector<Shown> out;
-    m.EnumParaModels([&](esParaModel* model) {
-        out.emplace_back(model->GetBelong(), model->GetCompos().value(), model->IsSelected(), model->GetStyleIdx(),
-                         model->m_wFont);
-    });
+    m.EnumParaModels(
+        [&](esParaModel* model)
+        {
+            out.emplace_back(model->GetBelong(), model->GetCompos().value(), model->IsSelected(),
+                             model->GetStyleIdx(), model->m_wFont);
+        });
     return out;
 }
 
@@ -52,7 +55,8 @@ void Seed(const std::string& corpus)
     {
         char buffer[4096];
         size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
         fclose(f);
     }
     WriteWholeFile(corpus + "/defaults", bytes.data(), bytes.size());

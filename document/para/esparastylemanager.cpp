@@ -5,16 +5,19 @@
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 
-esParaStyleManager::esParaStyleManager(int mode) : m_nMode(mode), m_pSheet(std::make_unique<esStyleSheet>(nullptr))
+esParaStyleManager::esParaStyleManager(int mode)
+    : m_nMode(mode), m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
     m_pSheet->CheckMakeFont0();
-    for (auto& box : m_boxes) box = std::make_unique<esParaModelBox>();
+    for (auto& box : m_boxes)
+        box = std::make_unique<esParaModelBox>();
 }
 
 // The boxes go before the sheet their models refer to.
 esParaStyleManager::~esParaStyleManager()
 {
-    for (auto& box : m_boxes) box.reset();
+    for (auto& box : m_boxes)
+        box.reset();
 }
 
 esParaModelBox* esParaStyleManager::GetModelBox(int belong) const
@@ -24,7 +27,8 @@ esParaModelBox* esParaStyleManager::GetModelBox(int belong) const
 
 void esParaStyleManager::Clear()
 {
-    for (auto& box : m_boxes) box->RemoveAllItems();
+    for (auto& box : m_boxes)
+        box->RemoveAllItems();
 }
 
 void esParaStyleManager::ApplyAutoHead(esParaModel* model, int showTags)
@@ -73,13 +77,16 @@ std::vector<esParaStyleManager::Snapshot> esParaStyleManager::Take() const
 {
     std::vector<Snapshot> shots;
     for (int belong = 0; belong < kBoxes; belong++)
-        m_boxes[belong]->EnumModels([&](esParaModel* m) {
-            const esParaStyle* style = m_pSheet->m_paraSheet.GetStyleObj(m->GetStyleIdx());
-            shots.push_back(Snapshot{belong, m->GetStyleIdx(), m->m_wFont, style ? style->m_wAutoHead : (WORD)0,
-                                     m->GetLeadingValue(), m->GetSpacingValue(), m->GetMarginValue(),
-                                     m->GetCompos().value(), m->IsSelected()});
-            return 0;
-        });
+        m_boxes[belong]->EnumModels(
+            [&](esParaModel* m)
+            {
+                const esParaStyle* style = m_pSheet->m_paraSheet.GetStyleObj(m->GetStyleIdx());
+                shots.push_back(Snapshot{belong, m->GetStyleIdx(), m->m_wFont,
+                                         style ? style->m_wAutoHead : (WORD)0, m->GetLeadingValue(),
+                                         m->GetSpacingValue(), m->GetMarginValue(), m->GetCompos().value(),
+                                         m->IsSelected()});
+                return 0;
+            });
     return shots;
 }
 
@@ -99,11 +106,13 @@ const esParaModel* esParaStyleManager::GetMatchingModel(const ESCOMPOS& word)
     if (!box) return nullptr;
     const esParaModel* best = nullptr;
     WORD grade = 0;
-    box->EnumModels([&](esParaModel* m) {
-        const WORD g = word.CalcMatchingGrade(m->GetCompos(), [] { return (WORD)0; });
-        if (g > grade) best = m, grade = g;
-        return 0;
-    });
+    box->EnumModels(
+        [&](esParaModel* m)
+        {
+            const WORD g = word.CalcMatchingGrade(m->GetCompos(), [] { return (WORD)0; });
+            if (g > grade) best = m, grade = g;
+            return 0;
+        });
     const esParaStyle* style = best ? m_pSheet->m_paraSheet.GetStyleObj(best->GetStyleIdx()) : nullptr;
     // The templates of the private sheet are not the manager's: they stay out.
     return m_pSheet->GetModel(word, style, best, 1);
@@ -112,19 +121,23 @@ const esParaModel* esParaStyleManager::GetMatchingModel(const ESCOMPOS& word)
 void esParaStyleManager::EnumParaModels(const std::function<void(esParaModel*)>& fn) const
 {
     for (const auto& box : m_boxes)
-        box->EnumModels([&](esParaModel* m) {
-            fn(m);
-            return 0;
-        });
+        box->EnumModels(
+            [&](esParaModel* m)
+            {
+                fn(m);
+                return 0;
+            });
 }
 
 void esParaStyleManager::ConvertTo(esStyleSheet* target)
 {
     if (!target || target == m_pSheet.get()) return;
-    EnumParaModels([&](esParaModel* m) {
-        m->SetStyleIdx(target->ConvertParaIndex(m->GetStyleIdx(), m_pSheet.get(), nullptr));
-        m->m_wFont = target->ConvertFontIndex(m->m_wFont, m_pSheet.get());
-    });
+    EnumParaModels(
+        [&](esParaModel* m)
+        {
+            m->SetStyleIdx(target->ConvertParaIndex(m->GetStyleIdx(), m_pSheet.get(), nullptr));
+            m->m_wFont = target->ConvertFontIndex(m->m_wFont, m_pSheet.get());
+        });
 }
 
 void esParaStyleManager::Reset(int fromGlobal, int showTags)
@@ -137,7 +150,8 @@ void esParaStyleManager::Reset(int fromGlobal, int showTags)
     Clear();
     std::vector<esParaModel*> defaults;
     m_pSheet->EnumDefaultParaModels([&](const esParaModel* m) { defaults.push_back(new esParaModel(*m)); });
-    for (esParaModel* m : defaults) AddModel(m, showTags);
+    for (esParaModel* m : defaults)
+        AddModel(m, showTags);
 }
 
 int esParaStyleManager::ResetFromFile(const zwstr& path, int showTags)
@@ -153,13 +167,15 @@ int esParaStyleManager::SaveToFile(const zwstr& path) const
 {
     esStyleSheet scratch(nullptr);
     scratch.CheckMakeFont0();
-    EnumParaModels([&](esParaModel* m) {
-        auto* tmpl = new esParaTmpl(m);
-        tmpl->m_wStyle = scratch.ConvertParaIndex(m->GetStyleIdx(), m_pSheet.get(), nullptr);
-        tmpl->m_wFont = scratch.ConvertFontIndex(m->m_wFont, m_pSheet.get());
-        if (!m->IsSelected()) tmpl->CandelSelect(1);
-        scratch.m_paraTmpls.Add(tmpl);
-    });
+    EnumParaModels(
+        [&](esParaModel* m)
+        {
+            auto* tmpl = new esParaTmpl(m);
+            tmpl->m_wStyle = scratch.ConvertParaIndex(m->GetStyleIdx(), m_pSheet.get(), nullptr);
+            tmpl->m_wFont = scratch.ConvertFontIndex(m->m_wFont, m_pSheet.get());
+            if (!m->IsSelected()) tmpl->CandelSelect(1);
+            scratch.m_paraTmpls.Add(tmpl);
+        });
     scratch.m_autoHeads.CopyFrom(m_pSheet.get());
     return scratch.SaveParaStylesToFile(path);
 }

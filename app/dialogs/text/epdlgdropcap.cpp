@@ -32,7 +32,8 @@ constexpr int kDcUnitMm = 0;
 
 constexpr DWORD kDcCheck = WS_TABSTOP | BS_AUTO3STATE;
 constexpr DWORD kDcEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kDcFaces = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kDcFaces =
+    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kDcList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 const PLATFORM_DLGITEM kDropcapItems[] = {
@@ -59,7 +60,8 @@ const PLATFORM_DLGITEM kDropcapItems[] = {
     {u"Button", IDC_DROPCAP_ENGRAVE, u"En&grave", 200, 133, 46, 10, kDcCheck, 0},
     {u"Button", IDC_DROPCAP_IGNORE_INDENT, u"&Ignore first line indentation", 14, 166, 150, 10, kDcCheck, 0},
     {u"Button", IDC_DROPCAP_NO_MIX, u"&Disable mix with next paragraph", 14, 180, 150, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_ALL, u"Apply the change to all drop caps", 14, 194, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DROPCAP_ALL, u"Apply the change to all drop caps", 14, 194, 150, 10,
+     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDOK, u"OK", 146, 214, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 202, 214, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     // Group boxes last: below the controls they frame.
@@ -67,9 +69,17 @@ const PLATFORM_DLGITEM kDropcapItems[] = {
     {u"Button", -1, u"Font", 7, 66, 246, 84, BS_GROUPBOX, 0},
     {u"Button", -1, u"Other", 7, 154, 246, 56, BS_GROUPBOX, 0},
 };
-const PLATFORM_DLGTEMPLATE kDropcapTemplate = {
-    u"Drop Cap", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 260, 234, u"MS Shell Dlg", 8,
-    kDropcapItems, (int)(sizeof kDropcapItems / sizeof kDropcapItems[0])};
+const PLATFORM_DLGTEMPLATE kDropcapTemplate = {u"Drop Cap",
+                                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                               0,
+                                               0,
+                                               0,
+                                               260,
+                                               234,
+                                               u"MS Shell Dlg",
+                                               8,
+                                               kDropcapItems,
+                                               (int)(sizeof kDropcapItems / sizeof kDropcapItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kDropcapTemplate);
 
 void RegisterDropcapTemplate()
@@ -235,13 +245,14 @@ void epDlgDropcap::UpdateEnableState()
 {
     const BOOL e = GetButtonCheck(IDC_DROPCAP_ENABLE, FALSE) != 0;
     const BOOL f = e && GetButtonCheck(IDC_DROPCAP_OWNFONT, FALSE) != 0;
-    for (UINT id : {IDC_DROPCAP_LINES_LABEL, IDC_DROPCAP_DISTANCE_LABEL, IDC_DROPCAP_LINES, IDC_DROPCAP_DISTANCE,
-                    IDC_DROPCAP_OWNFONT, IDC_DROPCAP_IGNORE_INDENT, IDC_DROPCAP_NO_MIX})
+    for (UINT id : {IDC_DROPCAP_LINES_LABEL, IDC_DROPCAP_DISTANCE_LABEL, IDC_DROPCAP_LINES,
+                    IDC_DROPCAP_DISTANCE, IDC_DROPCAP_OWNFONT, IDC_DROPCAP_IGNORE_INDENT, IDC_DROPCAP_NO_MIX})
         EnableDlgItem(id, e);
-    for (UINT id : {IDC_DROPCAP_RAISE, IDC_DROPCAP_FACE_LABEL, IDC_DROPCAP_STYLE_LABEL, IDC_DROPCAP_COLOR_LABEL,
-                    IDC_DROPCAP_BACK_LABEL, IDC_DROPCAP_EFFECT_LABEL, IDC_DROPCAP_RAISE_LABEL, IDC_DROPCAP_FACE,
-                    IDC_DROPCAP_COLOR, IDC_DROPCAP_BACK, IDC_DROPCAP_STYLE, IDC_DROPCAP_OUTLINE, IDC_DROPCAP_SHADOW,
-                    IDC_DROPCAP_ENGRAVE, IDC_DROPCAP_EMBOSS})
+    for (UINT id :
+         {IDC_DROPCAP_RAISE, IDC_DROPCAP_FACE_LABEL, IDC_DROPCAP_STYLE_LABEL, IDC_DROPCAP_COLOR_LABEL,
+          IDC_DROPCAP_BACK_LABEL, IDC_DROPCAP_EFFECT_LABEL, IDC_DROPCAP_RAISE_LABEL, IDC_DROPCAP_FACE,
+          IDC_DROPCAP_COLOR, IDC_DROPCAP_BACK, IDC_DROPCAP_STYLE, IDC_DROPCAP_OUTLINE, IDC_DROPCAP_SHADOW,
+          IDC_DROPCAP_ENGRAVE, IDC_DROPCAP_EMBOSS})
         EnableDlgItem(id, f);
 }
 
@@ -282,8 +293,11 @@ BOOL epDlgDropcap::OnChangeNotify(UINT id, long value)
     case kDcItemNoMix:
     case kDcItemLines:
     case kDcItemDistance:
-    case kDcItemOwnFont: WriteItem((WORD)id, value); break;
-    default: break;
+    case kDcItemOwnFont:
+        WriteItem((WORD)id, value);
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -57,7 +57,8 @@ constexpr int kEbUnitHeight = 3;
 constexpr DWORD kEbFontBits = 0x360C0;
 
 constexpr DWORD kEbEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kEbOwnerList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kEbOwnerList =
+    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kEbList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kEbButton = WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -74,13 +75,15 @@ const PLATFORM_DLGITEM kEditBulletItems[] = {
     {u"ComboBox", IDC_EDITBULLET_ALIGN, u"", 192, 66, 92, 80, kEbOwnerList, 0},
     {u"Static", -1, u"Leading", 146, 84, 44, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_EDITBULLET_LEADING, u"", 192, 82, 92, 12, kEbEdit, 0},
-    {u"Button", IDC_EDITBULLET_NO_ANIMATION, u"Does not animation", 146, 98, 138, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
+    {u"Button", IDC_EDITBULLET_NO_ANIMATION, u"Does not animation", 146, 98, 138, 10,
+     WS_TABSTOP | BS_AUTO3STATE, 0},
     {u"Static", IDC_EDITBULLET_TEMPLATE, u"", 14, 126, 212, 48, SS_LEFT, 0},
     {u"Button", IDC_EDITBULLET_SETUP, u"Set up...", 234, 126, 50, 14, kEbButton, 0},
     {u"Button", IDC_EDITBULLET_REMOVE, u"Remove", 234, 143, 50, 14, kEbButton, 0},
     {u"Button", IDC_EDITBULLET_COLLECT, u"Collect...", 234, 160, 50, 14, kEbButton, 0},
     {u"Static", IDC_EDITBULLET_MODE_LABEL, u"Mode", 14, 198, 30, 10, SS_LEFT, 0},
-    {u"Button", IDC_EDITBULLET_AUTOMATIC, u"Automatic", 46, 197, 56, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_EDITBULLET_AUTOMATIC, u"Automatic", 46, 197, 56, 10,
+     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_EDITBULLET_SERIES, u"Series", 104, 197, 46, 10, BS_AUTORADIOBUTTON, 0},
     {u"Static", IDC_EDITBULLET_START_LABEL, u"Start number", 160, 198, 54, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_EDITBULLET_START, u"", 216, 196, 68, 12, kEbEdit, 0},
@@ -93,8 +96,17 @@ const PLATFORM_DLGITEM kEditBulletItems[] = {
     {u"Button", IDC_EDITBULLET_NUMBER_GROUP, u"Numbering", 7, 184, 284, 30, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kEditBulletTemplate = {
-    u"Bullets and Numbering", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 298, 240, u"MS Shell Dlg", 8,
-    kEditBulletItems, (int)(sizeof kEditBulletItems / sizeof kEditBulletItems[0])};
+    u"Bullets and Numbering",
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    0,
+    298,
+    240,
+    u"MS Shell Dlg",
+    8,
+    kEditBulletItems,
+    (int)(sizeof kEditBulletItems / sizeof kEditBulletItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kEditBulletTemplate);
 
 void RegisterEditBulletTemplate()
@@ -183,10 +195,10 @@ ON_CBN_SELCHANGE(IDC_EDITBULLET_TYPE, OnTypeChange)
 ON_BN_CLICKED(IDC_EDITBULLET_FONT, OnFont)
 END_MESSAGE_MAP()
 
-epDlgEditBullet::epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, esColorScheme* scheme, BOOL showStart,
-                                 CWnd* parent)
-    : xDialog(IDD_EDITBULLET, parent), m_pBag(bag), m_pBullets(bullets), m_pScheme(scheme), m_bShowStart(showStart),
-      m_pBullet(new esBulletObj)
+epDlgEditBullet::epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, esColorScheme* scheme,
+                                 BOOL showStart, CWnd* parent)
+    : xDialog(IDD_EDITBULLET, parent), m_pBag(bag), m_pBullets(bullets), m_pScheme(scheme),
+      m_bShowStart(showStart), m_pBullet(new esBulletObj)
 {
     RegisterEditBulletTemplate();
     m_pSheet = bag ? bag->GetSheet() : nullptr;
@@ -292,7 +304,9 @@ void epDlgEditBullet::LoadFromBag()
     LoadSource(source);
     if (unstored) m_pBullet->m_wCode = 127;
     esPropItem* text = Find(kEbItemTagText);
-    m_bHeadEmpty = !text ? TRUE : EbDiffers(text) ? FALSE : !(text->GetStringValue() && *text->GetStringValue());
+    m_bHeadEmpty = !text             ? TRUE
+                   : EbDiffers(text) ? FALSE
+                                     : !(text->GetStringValue() && *text->GetStringValue());
     esPropItem* tmpl = Find(kEbItemTemplate);
     m_bTemplateUniform = !EbDiffers(tmpl);
     if (m_bTemplateUniform && tmpl && (WORD)EbValue(tmpl) != kEbNone)
@@ -384,7 +398,8 @@ void epDlgEditBullet::ShowType()
 void epDlgEditBullet::UpdateEnableState()
 {
     const int t = m_nType;
-    for (UINT id : {IDC_EDITBULLET_NO_ANIMATION, IDC_EDITBULLET_ALIGN, IDC_EDITBULLET_HANGING, IDC_EDITBULLET_LEADING})
+    for (UINT id :
+         {IDC_EDITBULLET_NO_ANIMATION, IDC_EDITBULLET_ALIGN, IDC_EDITBULLET_HANGING, IDC_EDITBULLET_LEADING})
         EnableDlgItem(id, t != 0);
     // Only numbers take a start number.
     EnableDlgItem(IDC_EDITBULLET_START, t == 2 || t == 3);
@@ -398,12 +413,14 @@ void epDlgEditBullet::UpdateEnableState()
                               IDC_EDITBULLET_MODE_LABEL};
     if (!m_bNumbering)
     {
-        for (UINT id : numbering) HideDlgItem(id);
+        for (UINT id : numbering)
+            HideDlgItem(id);
         HideDlgItem(IDC_EDITBULLET_START_LABEL);
         HideDlgItem(IDC_EDITBULLET_START);
         return;
     }
-    for (UINT id : numbering) ShowDlgItem(id);
+    for (UINT id : numbering)
+        ShowDlgItem(id);
     EnableDlgItem(IDC_EDITBULLET_AUTOMATIC, TRUE);
     EnableDlgItem(IDC_EDITBULLET_SERIES, TRUE);
     VisibleDlgItem(IDC_EDITBULLET_START_LABEL, m_bShowStart);
@@ -448,7 +465,8 @@ BOOL epDlgEditBullet::OnChangeNotify(UINT id, long value)
         m_nMode = (int)value;
         Write(kEbItemMode, (DWORD)m_nMode);
         break;
-    default: return 0;
+    default:
+        return 0;
     }
     AfterChange();
     return 0;
@@ -527,7 +545,8 @@ void epDlgEditBullet::OnTypeChange()
     }
     esBultStyle* style = nullptr;
     if (esPropItem* held = Find((WORD)(kEbItemType + n)))
-        if (const esBultStyle* stored = m_pSheet->m_bulletSheet.GetStyleObj((WORD)EbValue(held))) style = stored->Clone();
+        if (const esBultStyle* stored = m_pSheet->m_bulletSheet.GetStyleObj((WORD)EbValue(held)))
+            style = stored->Clone();
     if (!style)
     {
         WORD font = 0;
@@ -677,8 +696,8 @@ void epDlgEditBullet::UpdateTemplatePreview()
         sample.CopyFrom(m_pBullet);
     else
         sample.m_wCode = 127;
-    m_preview.ShowBulletSample(m_pSheet, &sample, m_bTemplateUniform ? m_pTemplate : nullptr, &m_pBullet->m_font,
-                               nullptr, nullptr);
+    m_preview.ShowBulletSample(m_pSheet, &sample, m_bTemplateUniform ? m_pTemplate : nullptr,
+                               &m_pBullet->m_font, nullptr, nullptr);
 }
 
 // ------------------------------------------------------------------------------------ preview
@@ -713,7 +732,9 @@ void epDlgEditBullet::PaintBulletPreview(HDC hdc, RECT area)
 void epDlgEditBullet::DrawPreview(CDC* dc)
 {
     RECT rect{};
-    if (!dc || !GetItemRect(IDC_EDITBULLET_PREVIEW, &rect) || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    if (!dc || !GetItemRect(IDC_EDITBULLET_PREVIEW, &rect) || rect.right <= rect.left ||
+        rect.bottom <= rect.top)
+        return;
     xMemDC buffer(dc, &rect);
     if (!buffer.GetSafeHdc()) return;
     buffer.FillBack(::GetSysColor(COLOR_WINDOW));
@@ -739,10 +760,12 @@ void epDlgEditBullet::OnOK()
     const int index = m_pSheet->GetIndex(m_pBullet->m_font.Clone());
     m_pBullet->m_wFont = (WORD)std::max(0, index);
     BOOL differs = FALSE;
-    m_pGroup->EnumItem([&](esPropItem* item) {
-        if (EbDiffers(item)) differs = TRUE;
-        return differs ? 1 : 0;
-    });
+    m_pGroup->EnumItem(
+        [&](esPropItem* item)
+        {
+            if (EbDiffers(item)) differs = TRUE;
+            return differs ? 1 : 0;
+        });
     if (!differs) Write(kEbItemFont, m_pBullet->m_wFont);
     m_pGroup->UpdateItem(kEbItemBullet, m_pBullet, 1);
     m_pBullet = nullptr;

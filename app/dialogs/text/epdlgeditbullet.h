@@ -53,7 +53,8 @@ class epDlgEditBullet : public xDialog
 {
 public:
     // Everything is borrowed: it must outlive the dialog. showStart shows the start number.
-    epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, esColorScheme* scheme, BOOL showStart, CWnd* parent);
+    epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, esColorScheme* scheme, BOOL showStart,
+                    CWnd* parent);
     ~epDlgEditBullet() override;
     epDlgEditBullet(const epDlgEditBullet&) = delete;
     epDlgEditBullet& operator=(const epDlgEditBullet&) = delete;

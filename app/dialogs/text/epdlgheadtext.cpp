@@ -15,9 +15,17 @@ const PLATFORM_DLGITEM kHeadTextItems[] = {
     {u"Button", IDOK, u"OK", 96, 30, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 152, 30, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const PLATFORM_DLGTEMPLATE kHeadTextTemplate = {
-    u"Item Label", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 209, 50, u"MS Shell Dlg", 8,
-    kHeadTextItems, (int)(sizeof kHeadTextItems / sizeof kHeadTextItems[0])};
+const PLATFORM_DLGTEMPLATE kHeadTextTemplate = {u"Item Label",
+                                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                0,
+                                                0,
+                                                0,
+                                                209,
+                                                50,
+                                                u"MS Shell Dlg",
+                                                8,
+                                                kHeadTextItems,
+                                                (int)(sizeof kHeadTextItems / sizeof kHeadTextItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kHeadTextTemplate);
 
 void RegisterHeadTextTemplate()
@@ -42,7 +50,8 @@ epDlgHeadText::epDlgHeadText(const esBulletObj* bullet, CWnd* parent) : xDialog(
     m_font.CopyFrom(bullet->m_font);
 }
 
-epDlgHeadText::epDlgHeadText(const esBultStyle* style, const esFont* font, CWnd* parent) : xDialog(IDD_HEADTEXT, parent)
+epDlgHeadText::epDlgHeadText(const esBultStyle* style, const esFont* font, CWnd* parent)
+    : xDialog(IDD_HEADTEXT, parent)
 {
     RegisterHeadTextTemplate();
     if (style) m_strText = style->m_strPrefix;

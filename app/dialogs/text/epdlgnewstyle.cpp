@@ -15,15 +15,25 @@ const PLATFORM_DLGITEM kNewStyleItems[] = {
     {u"ComboBox", IDC_NEWSTYLE_TYPE, u"", 44, 10, 120, 120, kNsList, 0},
     {u"Static", IDC_NEWSTYLE_LEVEL_LABEL, u"level", 10, 30, 30, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_NEWSTYLE_LEVEL, u"", 44, 28, 120, 120, kNsList, 0},
-    {u"Static", IDC_NEWSTYLE_NOTE, u"A question is made of its head, text, choices, sub-questions, figures and answer space.",
-     10, 48, 156, 20, SS_LEFT, 0},
-    {u"Static", IDC_NEWSTYLE_NOTE2, u"Generally the first paragraph of the question.", 10, 70, 156, 10, SS_LEFT, 0},
+    {u"Static", IDC_NEWSTYLE_NOTE,
+     u"A question is made of its head, text, choices, sub-questions, figures and answer space.", 10, 48, 156,
+     20, SS_LEFT, 0},
+    {u"Static", IDC_NEWSTYLE_NOTE2, u"Generally the first paragraph of the question.", 10, 70, 156, 10,
+     SS_LEFT, 0},
     {u"Button", IDOK, u"OK", 60, 88, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 116, 88, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const PLATFORM_DLGTEMPLATE kNewStyleTemplate = {
-    u"New Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 176, 108, u"MS Shell Dlg", 8,
-    kNewStyleItems, (int)(sizeof kNewStyleItems / sizeof kNewStyleItems[0])};
+const PLATFORM_DLGTEMPLATE kNewStyleTemplate = {u"New Style",
+                                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                0,
+                                                0,
+                                                0,
+                                                176,
+                                                108,
+                                                u"MS Shell Dlg",
+                                                8,
+                                                kNewStyleItems,
+                                                (int)(sizeof kNewStyleItems / sizeof kNewStyleItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kNewStyleTemplate);
 
 const PLATFORM_DLGITEM kStyleResetItems[] = {
@@ -36,8 +46,17 @@ const PLATFORM_DLGITEM kStyleResetItems[] = {
     {u"Button", IDCANCEL, u"Cancel", 106, 70, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kStyleResetTemplate = {
-    u"Reset", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 164, 90, u"MS Shell Dlg", 8,
-    kStyleResetItems, (int)(sizeof kStyleResetItems / sizeof kStyleResetItems[0])};
+    u"Reset",
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    0,
+    164,
+    90,
+    u"MS Shell Dlg",
+    8,
+    kStyleResetItems,
+    (int)(sizeof kStyleResetItems / sizeof kStyleResetItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kStyleResetTemplate);
 
 void RegisterNewStyleTemplates()
@@ -63,13 +82,18 @@ Entries TypeEntries(int belong)
     static const WORD kCaption[] = {7212};
     switch (belong)
     {
-    case 1: return {kTitles, 7};
+    case 1:
+        return {kTitles, 7};
     case 2:
     case 3:
-    case 4: return {kExam, 6};
-    case 5: return {kQuote, 1};
-    case 6: return {kCaption, 1};
-    default: return {kBody, 1};
+    case 4:
+        return {kExam, 6};
+    case 5:
+        return {kQuote, 1};
+    case 6:
+        return {kCaption, 1};
+    default:
+        return {kBody, 1};
     }
 }
 
@@ -78,17 +102,24 @@ int TypeIndexOf(WORD genre)
     switch (genre)
     {
     case 2:
-    case 8: return 1;
+    case 8:
+        return 1;
     case 3:
-    case 12: return 2;
+    case 12:
+        return 2;
     case 4:
-    case 9: return 3;
+    case 9:
+        return 3;
     case 5:
-    case 10: return 4;
+    case 10:
+        return 4;
     case 6:
-    case 11: return 5;
-    case 7: return 6;
-    default: return 0;
+    case 11:
+        return 5;
+    case 7:
+        return 6;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -104,13 +135,18 @@ WORD epDlgNewStyle::InitialGenre(int belong)
 {
     switch (belong)
     {
-    case 1: return 2;
+    case 1:
+        return 2;
     case 2:
     case 3:
-    case 4: return 15;
-    case 5: return 13;
-    case 6: return 14;
-    default: return 0;
+    case 4:
+        return 15;
+    case 5:
+        return 13;
+    case 6:
+        return 14;
+    default:
+        return 0;
     }
 }
 
@@ -138,7 +174,11 @@ BOOL epDlgNewStyle::OnInitDialog()
     zwstr level = eString(kNsIdsLevel);
     const int at = level.Find(u"%d");
     const zwstr format = at >= 0 ? level : level + u" %d";
-    SetDlgItemText(IDC_NEWSTYLE_LEVEL_LABEL, (at >= 0 ? level.Left((unsigned)at) + level.Mid((unsigned)at + 2, (unsigned)level.GetLength()) : level).Trim());
+    SetDlgItemText(IDC_NEWSTYLE_LEVEL_LABEL,
+                   (at >= 0
+                        ? level.Left((unsigned)at) + level.Mid((unsigned)at + 2, (unsigned)level.GetLength())
+                        : level)
+                       .Trim());
     for (int i = 0; i < 8; i++)
     {
         zwstr entry;

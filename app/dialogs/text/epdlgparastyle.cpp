@@ -35,7 +35,8 @@ constexpr int kPdExamNatures[] = {8, 8, 8, 9, 10, 11};
 constexpr short kPdIndent = -200;
 
 constexpr DWORD kPdList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kPdFaces = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kPdFaces =
+    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kPdCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kPdButton = WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -77,9 +78,17 @@ const PLATFORM_DLGITEM kParaStyleItems[] = {
     {u"Button", -1, u"Font Style", 7, 70, 290, 62, BS_GROUPBOX, 0},
     {u"Button", -1, u"Line Style", 7, 138, 290, 36, BS_GROUPBOX, 0},
 };
-const PLATFORM_DLGTEMPLATE kParaStyleTemplate = {
-    u"Paragraph Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 304, 254, u"MS Shell Dlg", 8,
-    kParaStyleItems, (int)(sizeof kParaStyleItems / sizeof kParaStyleItems[0])};
+const PLATFORM_DLGTEMPLATE kParaStyleTemplate = {u"Paragraph Style",
+                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                 0,
+                                                 0,
+                                                 0,
+                                                 304,
+                                                 254,
+                                                 u"MS Shell Dlg",
+                                                 8,
+                                                 kParaStyleItems,
+                                                 (int)(sizeof kParaStyleItems / sizeof kParaStyleItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kParaStyleTemplate);
 
 void RegisterParaStyleTemplate()
@@ -116,9 +125,11 @@ IMPLEMENT_DYNAMIC(epParaStyleToolbar, epMiniToolbar)
 void epParaStyleToolbar::Setup(epDlgParaStyle* dialog)
 {
     m_pDialog = dialog;
-    for (int c = EP_PS_ALIGN_FIRST; c < EP_PS_ALIGN_FIRST + 5; c++) AddButton(c);
+    for (int c = EP_PS_ALIGN_FIRST; c < EP_PS_ALIGN_FIRST + 5; c++)
+        AddButton(c);
     AddSeparator();
-    for (int c : {EP_PS_RAISE, EP_PS_LOWER, EP_PS_FIRSTLINE, EP_PS_HANGING}) AddButton(c);
+    for (int c : {EP_PS_RAISE, EP_PS_LOWER, EP_PS_FIRSTLINE, EP_PS_HANGING})
+        AddButton(c);
     AddSeparator();
     AddButton(EP_PS_SPARE1);
     AddButton(EP_PS_SPARE2);
@@ -216,7 +227,8 @@ ON_BN_CLICKED(IDC_PS_LATIN_SAME, OnLatinSame)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_PS_SHADOW, IDC_PS_IMPRINT, OnEffect)
 END_MESSAGE_MAP()
 
-epDlgParaStyle::epDlgParaStyle(esStyleSheet* sheet, const esParaLine* model, esColorScheme* scheme, CWnd* parent)
+epDlgParaStyle::epDlgParaStyle(esStyleSheet* sheet, const esParaLine* model, esColorScheme* scheme,
+                               CWnd* parent)
     : xDialog(IDD_PARASTYLE, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(sheet)
 {
     RegisterParaStyleTemplate();
@@ -241,18 +253,25 @@ int epDlgParaStyle::GenreToComboIndex(int genre)
     {
     case 2:
     case 8:
-    case 13: return 1;
+    case 13:
+        return 1;
     case 3:
     case 12:
-    case 14: return 2;
+    case 14:
+        return 2;
     case 4:
-    case 9: return 3;
+    case 9:
+        return 3;
     case 5:
-    case 10: return 4;
+    case 10:
+        return 4;
     case 6:
-    case 11: return 5;
-    case 7: return 6;
-    default: return 0;
+    case 11:
+        return 5;
+    case 7:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -367,15 +386,17 @@ void epDlgParaStyle::ApplyWord(const ESCOMPOS& word, int bulletRule, BOOL autoHe
     const WORD remembered = m_wBullet;
     const int showTags = epDlgPsManager::GetShowTags();
     esStyleSheet* sheet = m_pSheet;
-    m_model.SetCompos(word, sheet, [&](esParaStyle* clone) {
-        // Index 2 of the paragraph list drops the bullet; leaving a choice paragraph brings the
-        // remembered one back.
-        if (bulletRule == 2)
-            clone->m_wBullet = 0;
-        else if (bulletRule >= 0 && wasChoice && clone->m_wBullet == 0)
-            clone->m_wBullet = remembered;
-        if (autoHead) clone->m_wAutoHead = showTags ? sheet->GetAutoHead(word) : 0;
-    });
+    m_model.SetCompos(word, sheet,
+                      [&](esParaStyle* clone)
+                      {
+                          // Index 2 of the paragraph list drops the bullet; leaving a choice paragraph brings
+                          // the remembered one back.
+                          if (bulletRule == 2)
+                              clone->m_wBullet = 0;
+                          else if (bulletRule >= 0 && wasChoice && clone->m_wBullet == 0)
+                              clone->m_wBullet = remembered;
+                          if (autoHead) clone->m_wAutoHead = showTags ? sheet->GetAutoHead(word) : 0;
+                      });
 }
 
 void epDlgParaStyle::OnTypeChange()
@@ -391,7 +412,8 @@ void epDlgParaStyle::OnTypeChange()
     }
     else if (s == 1)
     {
-        w.set_nature(2), w.set_genre(2), w.set_examhead(0), w.set_position(1), w.set_follower(0), w.set_exambit(0);
+        w.set_nature(2), w.set_genre(2), w.set_examhead(0), w.set_position(1), w.set_follower(0),
+            w.set_exambit(0);
     }
     else
     {
@@ -470,8 +492,10 @@ WORD epDlgParaStyle::EditBullet(WORD index)
     const esBultStyle* source = stored ? stored : &fresh;
     source->LoadProp(&bag, nullptr);
     esPropGroup* group = bag.GetPropGroup(0x5100, nullptr);
-    if (esPropItem* held = group->Find(0x5160)) held->SetValue((int)(stored ? index : 0xFFFF));
-    else group->AddItem(0x5160, (int)(stored ? index : 0xFFFF));
+    if (esPropItem* held = group->Find(0x5160))
+        held->SetValue((int)(stored ? index : 0xFFFF));
+    else
+        group->AddItem(0x5160, (int)(stored ? index : 0xFFFF));
     group->AddItem(0x511D, (DWORD)m_model.m_wFont);
     esBulletsManager bullets(m_pSheet);
     bullets.Initialize();
@@ -505,8 +529,8 @@ void epDlgParaStyle::OnBulletChange()
     const int kind = m_model.GetCompos().bullet();
     const esParaStyle* style = GetStyle();
     if (s < 0 || s == kind || !style) return;
-    std::unique_ptr<esBultStyle> made(
-        epMakeDefaultBulletStyle(s, m_pSheet, m_pSheet->m_bulletSheet.GetStyleObj(style->m_wBullet), m_model.m_wFont));
+    std::unique_ptr<esBultStyle> made(epMakeDefaultBulletStyle(
+        s, m_pSheet, m_pSheet->m_bulletSheet.GetStyleObj(style->m_wBullet), m_model.m_wFont));
     if (!made)
     {
         Select(this, IDC_PS_BULLET, kind);
@@ -589,23 +613,41 @@ void epDlgParaStyle::ChangeIndent(UINT item)
 
 void epDlgParaStyle::ChangeFont(UINT item, long value, esFont* font, esParaStyle* style)
 {
-    auto flag = [&](DWORD bit) { font->m_dwFlags = value == 1 ? font->m_dwFlags | bit : font->m_dwFlags & ~bit; };
+    auto flag = [&](DWORD bit)
+    { font->m_dwFlags = value == 1 ? font->m_dwFlags | bit : font->m_dwFlags & ~bit; };
     switch (item)
     {
-    case 20482: font->m_nHeight = (int)value; break;
-    case 20483: font->SetColor((DWORD)value); break;
-    case 20492: flag(ES_FONT_SHADOW); break;
-    case 20493: flag(ES_FONT_HOLLOW); break;
-    case 20494: flag(ES_FONT_EMBOSS); break;
-    case 20511: flag(ES_FONT_ENGRAVE); break;
-    case 20498: font->m_wRefFont1 = font->m_wFontID = (WORD)value; break;
-    case 20499: font->m_wRefFont2 = (WORD)value; break;
+    case 20482:
+        font->m_nHeight = (int)value;
+        break;
+    case 20483:
+        font->SetColor((DWORD)value);
+        break;
+    case 20492:
+        flag(ES_FONT_SHADOW);
+        break;
+    case 20493:
+        flag(ES_FONT_HOLLOW);
+        break;
+    case 20494:
+        flag(ES_FONT_EMBOSS);
+        break;
+    case 20511:
+        flag(ES_FONT_ENGRAVE);
+        break;
+    case 20498:
+        font->m_wRefFont1 = font->m_wFontID = (WORD)value;
+        break;
+    case 20499:
+        font->m_wRefFont2 = (WORD)value;
+        break;
     case 20500:
     {
         const DWORD bits = ((DWORD)value & 3) << 16;
         font->m_dwFlags = (font->m_dwFlags & ~(DWORD)0x30003) | bits;
         // The bullet follows the text's bold and italic.
-        const esBultStyle* bullet = style->m_wBullet ? m_pSheet->m_bulletSheet.GetStyleObj(style->m_wBullet) : nullptr;
+        const esBultStyle* bullet =
+            style->m_wBullet ? m_pSheet->m_bulletSheet.GetStyleObj(style->m_wBullet) : nullptr;
         const esFont* bulletFont = bullet ? m_pSheet->GetStyleObj(bullet->m_wFont) : nullptr;
         if (bullet && bulletFont)
         {
@@ -619,10 +661,17 @@ void epDlgParaStyle::ChangeFont(UINT item, long value, esFont* font, esParaStyle
         }
         break;
     }
-    case 20744: style->SetHorzAlign((int)value); break;
-    case 20763: style->SetLevel(std::min(7, style->GetLevel() + 1)); break;
-    case 20764: style->SetLevel(std::max(0, style->GetLevel() - 1)); break;
-    default: break;
+    case 20744:
+        style->SetHorzAlign((int)value);
+        break;
+    case 20763:
+        style->SetLevel(std::min(7, style->GetLevel() + 1));
+        break;
+    case 20764:
+        style->SetLevel(std::max(0, style->GetLevel() - 1));
+        break;
+    default:
+        break;
     }
 }
 
@@ -703,7 +752,10 @@ void epDlgParaStyle::OnSizeEdit()
 
 void epDlgParaStyle::OnEffect(UINT id)
 {
-    const UINT item = id == IDC_PS_EMBOSS ? 20494 : id == IDC_PS_IMPRINT ? 20511 : id == IDC_PS_OUTLINE ? 20493 : 20492;
+    const UINT item = id == IDC_PS_EMBOSS    ? 20494
+                      : id == IDC_PS_IMPRINT ? 20511
+                      : id == IDC_PS_OUTLINE ? 20493
+                                             : 20492;
     OnChangeNotify(item, GetButtonCheck(id, TRUE) == 1 ? 1 : 0);
 }
 

@@ -1,12 +1,13 @@
 // The paragraph style manager.
 #include "app/dialogs/text/epdlgpsmanager.h"
 
+#include <afxdlgs.h>
+
 #include <filesystem>
 
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epparastylelist.h"
-#include "app/shell/epfiledialog.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zencoder.h"
 #include "base/zobject.h"
@@ -55,9 +56,17 @@ const PLATFORM_DLGITEM kPsManagerItems[] = {
     {u"Button", IDOK, u"Finish", 254, 222, 64, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 254, 240, 64, 14, kPmButton, 0},
 };
-const PLATFORM_DLGTEMPLATE kPsManagerTemplate = {
-    u"Paragraph Style Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 326, 282, u"MS Shell Dlg",
-    8, kPsManagerItems, (int)(sizeof kPsManagerItems / sizeof kPsManagerItems[0])};
+const PLATFORM_DLGTEMPLATE kPsManagerTemplate = {u"Paragraph Style Manager",
+                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                 0,
+                                                 0,
+                                                 0,
+                                                 326,
+                                                 282,
+                                                 u"MS Shell Dlg",
+                                                 8,
+                                                 kPsManagerItems,
+                                                 (int)(sizeof kPsManagerItems / sizeof kPsManagerItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kPsManagerTemplate);
 
 void RegisterPsManagerTemplate()
@@ -157,7 +166,8 @@ BOOL epDlgPsManager::OnInitDialog()
         page->SelectBestMatch(m_current);
         page->RefreshPreview();
     }
-    if (s_placementLanguage != 0 && s_placementLanguage == (int)zAppLange::GetLanguage()) ::SetWindowPlacement(m_hWnd, &s_placement);
+    if (s_placementLanguage != 0 && s_placementLanguage == (int)zAppLange::GetLanguage())
+        ::SetWindowPlacement(m_hWnd, &s_placement);
     s_showTags = s_rememberedTags;
     SetButtonCheck(IDC_PSMANAGER_SHOW_TAGS, s_showTags);
     UpdateButtons();
@@ -201,12 +211,23 @@ void epDlgPsManager::OnPageCommand(UINT id)
     if (!page) return;
     switch (id)
     {
-    case IDC_PSMANAGER_SELECT_ALL: page->CheckAll(TRUE); break;
-    case IDC_PSMANAGER_CANCEL_ALL: page->CheckAll(FALSE); break;
-    case IDC_PSMANAGER_PARAGRAPH: page->EditParagraphOfChecked(); break;
-    case IDC_PSMANAGER_FONT: page->EditFontOfChecked(); break;
-    case IDC_PSMANAGER_DELETE: page->DeleteChecked(); break;
-    default: break;
+    case IDC_PSMANAGER_SELECT_ALL:
+        page->CheckAll(TRUE);
+        break;
+    case IDC_PSMANAGER_CANCEL_ALL:
+        page->CheckAll(FALSE);
+        break;
+    case IDC_PSMANAGER_PARAGRAPH:
+        page->EditParagraphOfChecked();
+        break;
+    case IDC_PSMANAGER_FONT:
+        page->EditFontOfChecked();
+        break;
+    case IDC_PSMANAGER_DELETE:
+        page->DeleteChecked();
+        break;
+    default:
+        break;
     }
     UpdateButtons();
 }
@@ -232,12 +253,14 @@ const esParaTmpl* epDlgPsManager::Commit()
     const esParaModel* chosen = GetActivePage() ? GetActivePage()->GetSelectedModel() : nullptr;
     m_pDocSheet->m_paraTmpls.RemoveAllItems();
     const esParaTmpl* result = nullptr;
-    m_manager.EnumParaModels([&](esParaModel* m) {
-        auto* tmpl = new esParaTmpl(m);
-        if (!m->IsSelected()) tmpl->CandelSelect(1);
-        m_pDocSheet->m_paraTmpls.Add(tmpl);
-        if (m == chosen) result = tmpl;
-    });
+    m_manager.EnumParaModels(
+        [&](esParaModel* m)
+        {
+            auto* tmpl = new esParaTmpl(m);
+            if (!m->IsSelected()) tmpl->CandelSelect(1);
+            m_pDocSheet->m_paraTmpls.Add(tmpl);
+            if (m == chosen) result = tmpl;
+        });
     m_pDocSheet->m_autoHeads.CopyFrom(m_manager.GetStyleSheet());
     return result;
 }
@@ -332,8 +355,9 @@ void epDlgPsManager::OnNew()
 BOOL epDlgPsManager::ResetStylesFromFile(CWnd* parent, esParaStyleManager& manager)
 {
     const zwstr filter = eString(kPmIdsFilter);
-    epFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, parent);
-    if (dialog.DoModal() != IDOK) return FALSE;
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       filter.IsEmpty() ? nullptr : filter.GetString(), parent);
+    if (RunModalDialog(&dialog) != IDOK) return FALSE;
     const CString path = dialog.GetPathName();
     if (!manager.ResetFromFile(zwstr((LPCWSTR)path), s_showTags))
     {
@@ -349,13 +373,20 @@ void epDlgPsManager::OnReset()
     if (RunModalDialog(&ask) != IDOK) return;
     switch (ask.GetChoice())
     {
-    case 0: m_manager.Reset(0, s_showTags); break;
-    case 1: m_manager.Reset(1, s_showTags); break;
+    case 0:
+        m_manager.Reset(0, s_showTags);
+        break;
+    case 1:
+        m_manager.Reset(1, s_showTags);
+        break;
     case 2:
         if (!ResetStylesFromFile(this, m_manager)) return;
         break;
-    case 3: m_manager.Clear(); break;
-    default: return;
+    case 3:
+        m_manager.Clear();
+        break;
+    default:
+        return;
     }
     m_preview.ShowParaSample(nullptr, nullptr, 1);
     m_preview.Invalidate();
@@ -371,8 +402,9 @@ BOOL epDlgPsManager::IsReadOnlyFile(const WCHAR* path)
     const std::filesystem::path file = NativePath(path);
     if (!std::filesystem::exists(file, error)) return FALSE;
     const auto perms = std::filesystem::status(file, error).permissions();
-    const bool writable = (perms & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                    std::filesystem::perms::others_write)) != std::filesystem::perms::none;
+    const bool writable =
+        (perms & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                  std::filesystem::perms::others_write)) != std::filesystem::perms::none;
     if (writable) return FALSE;
     zwstr text = eString(kPmIdsReadOnly);
     if (text.Find(u"%s") >= 0)
@@ -392,10 +424,11 @@ void epDlgPsManager::OnSaveAs()
     const zwstr filter = eString(kPmIdsFilter);
     const zwstr name = eString(kPmIdsFileName);
     const zwstr title = eString(kPmIdsTitle);
-    epFileDialog dialog(FALSE, u".ssf", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter, this);
+    CFileDialog dialog(FALSE, u".ssf", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       filter.IsEmpty() ? nullptr : filter.GetString(), this);
     dialog.m_ofn.nFilterIndex = 1;
     if (!title.IsEmpty()) dialog.m_ofn.lpstrTitle = title;
-    if (dialog.DoModal() != IDOK) return;
+    if (RunModalDialog(&dialog) != IDOK) return;
     const CString path = dialog.GetPathName();
     if (xzFileExist((LPCWSTR)path, 0) && IsReadOnlyFile((LPCWSTR)path)) return;
     // A saved file needs no message; one that could not be written does.

@@ -35,9 +35,17 @@ const PLATFORM_DLGITEM kPsPageItems[] = {
     {u"ListBox", IDC_PARASTYLE_LIST, u"", 4, 4, 220, 150,
      WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0},
 };
-const PLATFORM_DLGTEMPLATE kPsPageTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 228, 158, u"MS Shell Dlg", 8, kPsPageItems,
-    (int)(sizeof kPsPageItems / sizeof kPsPageItems[0])};
+const PLATFORM_DLGTEMPLATE kPsPageTemplate = {u"",
+                                              WS_CHILD | DS_CONTROL,
+                                              0,
+                                              0,
+                                              0,
+                                              228,
+                                              158,
+                                              u"MS Shell Dlg",
+                                              8,
+                                              kPsPageItems,
+                                              (int)(sizeof kPsPageItems / sizeof kPsPageItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kPsPageTemplate);
 
 void RegisterPsPageTemplate()
@@ -68,7 +76,8 @@ CWnd* ActionOwner(CWnd* from)
 
 // ------------------------------------------------------------------------------------ entry
 
-epParaSampleText::epParaSampleText(esStyleSheet* sheet, esParaModel* model) : m_pModel(model), m_sample(sheet, 0)
+epParaSampleText::epParaSampleText(esStyleSheet* sheet, esParaModel* model)
+    : m_pModel(model), m_sample(sheet, 0)
 {
     Update(sheet);
 }
@@ -195,10 +204,12 @@ void epParaStyleListBox::Rebuild()
     ClearEntries();
     std::vector<std::unique_ptr<epParaSampleText>> made;
     if (m_pBox)
-        m_pBox->EnumModels([&](esParaModel* m) {
-            made.push_back(std::make_unique<epParaSampleText>(m_pSheet, m));
-            return 0;
-        });
+        m_pBox->EnumModels(
+            [&](esParaModel* m)
+            {
+                made.push_back(std::make_unique<epParaSampleText>(m_pSheet, m));
+                return 0;
+            });
     // A stable bubble sort: equal rows keep the box's order.
     for (size_t i = 0; i + 1 < made.size(); i++)
         for (size_t j = made.size() - 1; j > i; j--)
@@ -225,8 +236,9 @@ void epParaStyleListBox::DeleteRow(int index)
     epParaSampleText* entry = GetEntry(index);
     DeleteString((UINT)index);
     // The entry goes with its row: nothing keeps a pointer to a deleted model.
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == entry; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == entry; }),
+        m_entries.end());
 }
 
 BOOL epParaStyleListBox::SelectModel(const esParaModel* model)
@@ -298,7 +310,10 @@ void epParaStyleListBox::PostAction(int index, int part)
 {
     if (index < 0 || index >= GetCount()) return;
     CWnd* owner = ActionOwner(this);
-    const UINT command = part == 2 ? IDC_PARASTYLE_EDIT : part == 3 ? IDC_PARASTYLE_DUPLICATE : part == 4 ? IDC_PARASTYLE_DELETE : 0;
+    const UINT command = part == 2   ? IDC_PARASTYLE_EDIT
+                         : part == 3 ? IDC_PARASTYLE_DUPLICATE
+                         : part == 4 ? IDC_PARASTYLE_DELETE
+                                     : 0;
     if (owner && command) owner->PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
@@ -320,7 +335,8 @@ void epParaStyleListBox::DrawCheckBox(HDC hdc, const RECT& square, BOOL checked)
     const int c = (square.left + square.right) / 2 - u2 + 1, m = (square.top + square.bottom) / 2;
     const POINT p0{c + u4, m + u3 - u4}, p1{c, m + u3}, p2{c - u3, m};
     const int up = u2 - 1;
-    const POINT mark[7] = {{p0.x, p0.y - up}, {p1.x, p1.y - up}, {p2.x, p2.y - up}, p2, p1, p0, {p0.x, p0.y - up}};
+    const POINT mark[7] = {{p0.x, p0.y - up}, {p1.x, p1.y - up}, {p2.x, p2.y - up}, p2, p1, p0,
+                           {p0.x, p0.y - up}};
     const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
     const HGDIOBJ oldPen = ::SelectObject(hdc, pen);
     const HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetSysColorBrush(COLOR_BTNTEXT));
@@ -401,7 +417,8 @@ void epParaStyleListBox::OnLButtonUp(UINT flags, CPoint point)
     CListBox::OnLButtonUp(flags, point);
     const int hit = HitTest(POINT{point.x, point.y});
     const int part = hit & 0xFF;
-    if (hit == m_nPressed && hit != -1 && (hit >> 8) == GetCurSel() && part >= 2 && part <= 14) PostAction(hit >> 8, part);
+    if (hit == m_nPressed && hit != -1 && (hit >> 8) == GetCurSel() && part >= 2 && part <= 14)
+        PostAction(hit >> 8, part);
 }
 
 void epParaStyleListBox::OnMouseMove(UINT flags, CPoint point)
@@ -581,7 +598,8 @@ void epTabParaStyleList::RefreshAutoHeads(BOOL refresh, int showTags)
     for (int i = 0; i < GetCount(); i++)
     {
         epParaSampleText* e = m_list.GetEntry(i);
-        esParaStyle* style = e && m_pSheet ? m_pSheet->m_paraSheet.GetStyleObj(e->GetModel()->GetStyleIdx()) : nullptr;
+        esParaStyle* style =
+            e && m_pSheet ? m_pSheet->m_paraSheet.GetStyleObj(e->GetModel()->GetStyleIdx()) : nullptr;
         if (!style) continue;
         style->m_wAutoHead = showTags ? m_pSheet->GetAutoHead(e->GetModel()->GetCompos()) : 0;
         e->Update(m_pSheet);
@@ -643,13 +661,16 @@ void epTabParaStyleList::EditParagraphOfChecked()
     esPropManager bag(m_pSheet);
     std::vector<esParaModel*> checked;
     for (int i = 0; i < GetCount(); i++)
-        if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected()) checked.push_back(e->GetModel());
-    for (esParaModel* m : checked) m->LoadProp(&bag, 0);
+        if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected())
+            checked.push_back(e->GetModel());
+    for (esParaModel* m : checked)
+        m->LoadProp(&bag, 0);
     if (bag.IsEmpety()) return;
     epDlgPara dialog(255, this);
     dialog.SetPropManager(&bag);
     if (RunModalDialog(&dialog) != IDOK) return;
-    for (esParaModel* m : checked) m->SaveProp(&bag, 2);
+    for (esParaModel* m : checked)
+        m->SaveProp(&bag, 2);
     m_list.Rebuild();
     RefreshPreview();
     m_list.Invalidate();
@@ -659,8 +680,10 @@ void epTabParaStyleList::EditFontOfChecked()
 {
     std::vector<esParaModel*> checked;
     for (int i = 0; i < GetCount(); i++)
-        if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected()) checked.push_back(e->GetModel());
-    const esFont* first = checked.empty() || !m_pSheet ? nullptr : m_pSheet->GetStyleObj(checked.front()->m_wFont);
+        if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected())
+            checked.push_back(e->GetModel());
+    const esFont* first =
+        checked.empty() || !m_pSheet ? nullptr : m_pSheet->GetStyleObj(checked.front()->m_wFont);
     if (!first) return;
     // The small font dialog stands in for the paragraph font dialog: face, size, bold and
     // italic of the first checked style go to every checked one.

@@ -64,11 +64,13 @@ using Shown = std::tuple<int, DWORD, int, short, int>;
 std::vector<Shown> Models(const esParaStyleManager& m)
 {
     std::vector<Shown> out;
-    m.EnumParaModels([&](esParaModel* model) {
-        const esFont* font = m.GetStyleSheet()->GetStyleObj(model->m_wFont);
-        out.emplace_back(model->GetBelong(), model->GetCompos().value(), model->IsSelected(), model->GetSpacingValue(),
-                         font ? font->m_nHeight : -1);
-    });
+    m.EnumParaModels(
+        [&](esParaModel* model)
+        {
+            const esFont* font = m.GetStyleSheet()->GetStyleObj(model->m_wFont);
+            out.emplace_back(model->GetBelong(), model->GetCompos().value(), model->IsSelected(),
+                             model->GetSpacingValue(), font ? font->m_nHeight : -1);
+        });
     return out;
 }
 
@@ -86,7 +88,8 @@ TEST(ParaStyleManager, LoadingPutsEachTemplateInTheBoxOfItsBelong)
     esParaStyleManager m(0);
     m.LoadFrom(&src.sheet, 0);
     const int expected[7] = {2, 1, 1, 0, 0, 0, 0};
-    for (int belong = 0; belong < 7; belong++) EXPECT_EQ(BoxCount(m, belong), expected[belong]) << belong;
+    for (int belong = 0; belong < 7; belong++)
+        EXPECT_EQ(BoxCount(m, belong), expected[belong]) << belong;
     EXPECT_EQ(m.GetModelBox(7), nullptr);
     EXPECT_EQ(m.GetModelBox(-1), nullptr);
     const std::vector<Shown> shown = Models(m);
@@ -97,10 +100,12 @@ TEST(ParaStyleManager, LoadingPutsEachTemplateInTheBoxOfItsBelong)
     EXPECT_EQ(std::get<2>(shown[2]), 0) << "an unselected template gives an unchecked model";
     // The styles are the private sheet's own copies.
     EXPECT_NE(m.GetStyleSheet(), &src.sheet);
-    m.EnumParaModels([&](esParaModel* model) {
-        EXPECT_LT(model->GetStyleIdx(), m.GetStyleSheet()->m_paraSheet.GetCount());
-        EXPECT_LT(model->m_wFont, m.GetStyleSheet()->GetCount());
-    });
+    m.EnumParaModels(
+        [&](esParaModel* model)
+        {
+            EXPECT_LT(model->GetStyleIdx(), m.GetStyleSheet()->m_paraSheet.GetCount());
+            EXPECT_LT(model->m_wFont, m.GetStyleSheet()->GetCount());
+        });
 }
 
 TEST(ParaStyleManager, IsModifiedMeasuresAgainstTheSavedState)
@@ -138,7 +143,8 @@ TEST(ParaStyleManager, SaveAsThenResetFromTheFileGivesTheSameStyles)
     ASSERT_EQ(m.SaveToFile(dir.Path("styles.ssf")), 1);
     const std::string bytes = dir.Read("styles.ssf");
     std::string head("\xFF\xFE\xFF\x0E", 4);
-    for (char c : std::string("VarniParaSyles")) head += std::string(1, c) + '\0';
+    for (char c : std::string("VarniParaSyles"))
+        head += std::string(1, c) + '\0';
     head += std::string("\x37\x08\x00\x02", 4);
     ASSERT_GE(bytes.size(), head.size());
     EXPECT_EQ(bytes.substr(0, head.size()), head);
@@ -186,16 +192,19 @@ TEST(ParaStyleManager, ConvertToTakesTheStylesIntoTheTarget)
     esParaStyleManager m(0);
     m.LoadFrom(&src.sheet, 0);
     std::vector<int> sizes;
-    m.EnumParaModels([&](esParaModel* model) { sizes.push_back(m.GetStyleSheet()->GetStyleObj(model->m_wFont)->m_nHeight); });
+    m.EnumParaModels([&](esParaModel* model)
+                     { sizes.push_back(m.GetStyleSheet()->GetStyleObj(model->m_wFont)->m_nHeight); });
     esStyleSheet target(nullptr);
     target.CheckMakeFont0();
     m.ConvertTo(&target);
     size_t i = 0;
-    m.EnumParaModels([&](esParaModel* model) {
-        ASSERT_LT(model->m_wFont, target.GetCount());
-        EXPECT_EQ(target.GetStyleObj(model->m_wFont)->m_nHeight, sizes[i++]);
-        EXPECT_LT(model->GetStyleIdx(), target.m_paraSheet.GetCount());
-    });
+    m.EnumParaModels(
+        [&](esParaModel* model)
+        {
+            ASSERT_LT(model->m_wFont, target.GetCount());
+            EXPECT_EQ(target.GetStyleObj(model->m_wFont)->m_nHeight, sizes[i++]);
+            EXPECT_LT(model->GetStyleIdx(), target.m_paraSheet.GetCount());
+        });
 }
 
 // The built-in reset gives one model per default kind; clearing empties every box; a word of

@@ -58,7 +58,8 @@ protected:
     void FillWithout()
     {
         esPropGroup* g = bag->GetPropGroup(0x5600, nullptr);
-        for (auto [id, v] : {std::pair{0x5601, 1}, {0x5603, 1}, {0x5604, 0}, {0x5607, 1}, {0x5605, 2}, {0x5606, 5}})
+        for (auto [id, v] :
+             {std::pair{0x5601, 1}, {0x5603, 1}, {0x5604, 0}, {0x5607, 1}, {0x5605, 2}, {0x5606, 5}})
             g->AddItem((WORD)id, v);
         sheet.GetStyleObj(0)->ReadFontProp(bag->GetPropGroup(0x5000, nullptr), 3, 0);
     }
@@ -66,13 +67,21 @@ protected:
     void FillWith(int lines, int distance)
     {
         esPropGroup* g = bag->GetPropGroup(0x5600, nullptr);
-        for (auto [id, v] : {std::pair{0x5601, 0}, {0x5603, 0}, {0x5604, 1}, {0x5607, 0}, {0x5605, lines}, {0x5606, distance}})
+        for (auto [id, v] : {std::pair{0x5601, 0},
+                             {0x5603, 0},
+                             {0x5604, 1},
+                             {0x5607, 0},
+                             {0x5605, lines},
+                             {0x5606, distance}})
             g->AddItem((WORD)id, v);
         sheet.GetStyleObj(0)->ReadFontProp(bag->GetPropGroup(0x5000, nullptr), 3, 0);
     }
     // A second object that differs on an item.
     void Differ(WORD group, WORD id, int other) { bag->FindGroup(group)->AddItem(id, other); }
-    esPropItem* Item(WORD group, WORD id) { return bag->FindGroup(group) ? bag->FindGroup(group)->Find(id) : nullptr; }
+    esPropItem* Item(WORD group, WORD id)
+    {
+        return bag->FindGroup(group) ? bag->FindGroup(group)->Find(id) : nullptr;
+    }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     int Check(int id) { return (int)SendMessageW(Control(id), BM_GETCHECK, 0, 0); }
     bool Enabled(int id) { return IsWindowEnabled(Control(id)) != FALSE; }
@@ -89,20 +98,23 @@ TEST_F(DropcapDialog, WithoutDropCapShowsTheDefaultsAndCheckingMakesOne)
 {
     FillWithout();
     epDlgDropcap dialog(bag.get(), 1, nullptr);
-    session.OnModal(IDD_DROPCAP, [&](HWND) {
-        EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_UNCHECKED);
-        EXPECT_EQ(Text(IDC_DROPCAP_LINES), u"2 lines");
-        EXPECT_EQ(Text(IDC_DROPCAP_DISTANCE), u"0.5 mm");
-        EXPECT_FALSE(Enabled(IDC_DROPCAP_ALL));
-        for (int id : {IDC_DROPCAP_LINES, IDC_DROPCAP_DISTANCE, IDC_DROPCAP_OWNFONT, IDC_DROPCAP_FACE, IDC_DROPCAP_SHADOW})
-            EXPECT_FALSE(Enabled(id)) << id;
-        session.Click(IDC_DROPCAP_ENABLE);
-        EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_CHECKED);
-        for (int id : {IDC_DROPCAP_LINES, IDC_DROPCAP_DISTANCE, IDC_DROPCAP_OWNFONT, IDC_DROPCAP_FACE, IDC_DROPCAP_SHADOW,
-                       IDC_DROPCAP_RAISE})
-            EXPECT_TRUE(Enabled(id)) << id;
-        session.Click(IDOK);
-    });
+    session.OnModal(IDD_DROPCAP,
+                    [&](HWND)
+                    {
+                        EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_UNCHECKED);
+                        EXPECT_EQ(Text(IDC_DROPCAP_LINES), u"2 lines");
+                        EXPECT_EQ(Text(IDC_DROPCAP_DISTANCE), u"0.5 mm");
+                        EXPECT_FALSE(Enabled(IDC_DROPCAP_ALL));
+                        for (int id : {IDC_DROPCAP_LINES, IDC_DROPCAP_DISTANCE, IDC_DROPCAP_OWNFONT,
+                                       IDC_DROPCAP_FACE, IDC_DROPCAP_SHADOW})
+                            EXPECT_FALSE(Enabled(id)) << id;
+                        session.Click(IDC_DROPCAP_ENABLE);
+                        EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_CHECKED);
+                        for (int id : {IDC_DROPCAP_LINES, IDC_DROPCAP_DISTANCE, IDC_DROPCAP_OWNFONT,
+                                       IDC_DROPCAP_FACE, IDC_DROPCAP_SHADOW, IDC_DROPCAP_RAISE})
+                            EXPECT_TRUE(Enabled(id)) << id;
+                        session.Click(IDOK);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     session.ExpectModalsDone();
     ASSERT_NE(Item(0x5600, 0x5601), nullptr);
@@ -144,17 +156,19 @@ TEST_F(DropcapDialog, ApplyToAllIsOfferedForAnExistingDropCap)
         bag = std::make_unique<esPropManager>(&sheet);
         FillWith(3, 12);
         epDlgDropcap dialog(bag.get(), c.allowed, nullptr);
-        session.OnModal(IDD_DROPCAP, [&](HWND) {
-            EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_CHECKED);
-            EXPECT_EQ(Text(IDC_DROPCAP_LINES), u"3 lines");
-            EXPECT_EQ(Text(IDC_DROPCAP_DISTANCE), u"1.2 mm");
-            EXPECT_EQ(Enabled(IDC_DROPCAP_ALL), c.enabled);
-            EXPECT_EQ(Check(IDC_DROPCAP_ALL), c.enabled ? BST_CHECKED : BST_UNCHECKED);
-            EXPECT_FALSE(Enabled(IDC_DROPCAP_FACE)) << "no own font";
-            if (c.uncheck) session.Click(IDC_DROPCAP_ALL);
-            session.Click(IDC_DROPCAP_NO_MIX);
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_DROPCAP,
+                        [&](HWND)
+                        {
+                            EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_CHECKED);
+                            EXPECT_EQ(Text(IDC_DROPCAP_LINES), u"3 lines");
+                            EXPECT_EQ(Text(IDC_DROPCAP_DISTANCE), u"1.2 mm");
+                            EXPECT_EQ(Enabled(IDC_DROPCAP_ALL), c.enabled);
+                            EXPECT_EQ(Check(IDC_DROPCAP_ALL), c.enabled ? BST_CHECKED : BST_UNCHECKED);
+                            EXPECT_FALSE(Enabled(IDC_DROPCAP_FACE)) << "no own font";
+                            if (c.uncheck) session.Click(IDC_DROPCAP_ALL);
+                            session.Click(IDC_DROPCAP_NO_MIX);
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.m_bApplyAll, c.applyAll) << c.allowed << c.uncheck;
         EXPECT_TRUE(Item(0x5600, 0x5604)->IsModified());
@@ -170,14 +184,16 @@ TEST_F(DropcapDialog, ADifferingDropCapIsIndeterminate)
     Differ(0x5600, 0x5601, 1);
     Differ(0x5600, 0x5605, 3);
     epDlgDropcap dialog(bag.get(), 0, nullptr);
-    session.OnModal(IDD_DROPCAP, [&](HWND) {
-        EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_INDETERMINATE);
-        EXPECT_TRUE(Enabled(IDC_DROPCAP_LINES));
-        EXPECT_TRUE(Enabled(IDC_DROPCAP_DISTANCE));
-        EXPECT_EQ(Text(IDC_DROPCAP_LINES), u"") << "differing lines";
-        session.Edit(IDC_DROPCAP_DISTANCE).Type(u"3");
-        session.Click(IDOK);
-    });
+    session.OnModal(IDD_DROPCAP,
+                    [&](HWND)
+                    {
+                        EXPECT_EQ(Check(IDC_DROPCAP_ENABLE), BST_INDETERMINATE);
+                        EXPECT_TRUE(Enabled(IDC_DROPCAP_LINES));
+                        EXPECT_TRUE(Enabled(IDC_DROPCAP_DISTANCE));
+                        EXPECT_EQ(Text(IDC_DROPCAP_LINES), u"") << "differing lines";
+                        session.Edit(IDC_DROPCAP_DISTANCE).Type(u"3");
+                        session.Click(IDOK);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(Item(0x5600, 0x5601)->IsModified());
     EXPECT_TRUE(Item(0x5600, 0x5606)->IsModified());
@@ -207,15 +223,19 @@ TEST_F(DropcapDialog, EffectsExcludeEachOther)
         bag = std::make_unique<esPropManager>(&sheet);
         FillWith(2, 5);
         bag->FindGroup(0x5600)->Find(0x5607)->SetValue(1);
-        for (int i = 0; i < 4; i++) bag->FindGroup(0x5000)->Find(items[i])->SetValue((DWORD)c.on[i]);
+        for (int i = 0; i < 4; i++)
+            bag->FindGroup(0x5000)->Find(items[i])->SetValue((DWORD)c.on[i]);
         epDlgDropcap dialog(bag.get(), 0, nullptr);
         int shown[4] = {};
-        session.OnModal(IDD_DROPCAP, [&](HWND) {
-            EXPECT_TRUE(Enabled(boxes[c.click]));
-            session.Click(boxes[c.click]);
-            for (int i = 0; i < 4; i++) shown[i] = Check(boxes[i]);
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_DROPCAP,
+                        [&](HWND)
+                        {
+                            EXPECT_TRUE(Enabled(boxes[c.click]));
+                            session.Click(boxes[c.click]);
+                            for (int i = 0; i < 4; i++)
+                                shown[i] = Check(boxes[i]);
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         for (int i = 0; i < 4; i++)
         {
@@ -237,7 +257,8 @@ TEST_F(DropcapDialog, OutOfRangeValuesKeepTheDialogOpen)
         const char16_t* good;
         WORD item;
         int value;
-    } cases[] = {{IDC_DROPCAP_LINES, u"6", u"5", 0x5605, 5}, {IDC_DROPCAP_DISTANCE, u"20.1", u"20", 0x5606, 200}};
+    } cases[] = {{IDC_DROPCAP_LINES, u"6", u"5", 0x5605, 5},
+                 {IDC_DROPCAP_DISTANCE, u"20.1", u"20", 0x5606, 200}};
     for (const auto& c : cases)
     {
         bag = std::make_unique<esPropManager>(&sheet);
@@ -245,13 +266,15 @@ TEST_F(DropcapDialog, OutOfRangeValuesKeepTheDialogOpen)
         epDlgDropcap dialog(bag.get(), 0, nullptr);
         bool open = false;
         Messages messages;
-        session.OnModal(IDD_DROPCAP, [&](HWND d) {
-            session.Edit(c.edit).Type(c.bad);
-            session.Click(IDOK);
-            open = IsWindowVisible(d) != FALSE;
-            session.Edit(c.edit).Type(c.good);
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_DROPCAP,
+                        [&](HWND d)
+                        {
+                            session.Edit(c.edit).Type(c.bad);
+                            session.Click(IDOK);
+                            open = IsWindowVisible(d) != FALSE;
+                            session.Edit(c.edit).Type(c.good);
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_TRUE(open) << c.edit;
         EXPECT_EQ(messages.shown.size(), 1u) << "the range message";
@@ -266,16 +289,19 @@ TEST_F(DropcapDialog, EditedFontItemsStayModifiedWhenOwnFontGoesOff)
     FillWith(2, 5);
     bag->FindGroup(0x5600)->Find(0x5607)->SetValue(1);
     epDlgDropcap dialog(bag.get(), 0, nullptr);
-    session.OnModal(IDD_DROPCAP, [&](HWND) {
-        EXPECT_EQ(Check(IDC_DROPCAP_OWNFONT), BST_CHECKED);
-        session.Edit(IDC_DROPCAP_RAISE).Type(u"12.5");
-        session.Click(IDC_DROPCAP_OWNFONT);
-        EXPECT_EQ(Check(IDC_DROPCAP_OWNFONT), BST_UNCHECKED);
-        for (int id : {IDC_DROPCAP_FACE, IDC_DROPCAP_STYLE, IDC_DROPCAP_COLOR, IDC_DROPCAP_RAISE, IDC_DROPCAP_EMBOSS})
-            EXPECT_FALSE(Enabled(id)) << id;
-        EXPECT_TRUE(Enabled(IDC_DROPCAP_LINES));
-        session.Click(IDOK);
-    });
+    session.OnModal(IDD_DROPCAP,
+                    [&](HWND)
+                    {
+                        EXPECT_EQ(Check(IDC_DROPCAP_OWNFONT), BST_CHECKED);
+                        session.Edit(IDC_DROPCAP_RAISE).Type(u"12.5");
+                        session.Click(IDC_DROPCAP_OWNFONT);
+                        EXPECT_EQ(Check(IDC_DROPCAP_OWNFONT), BST_UNCHECKED);
+                        for (int id : {IDC_DROPCAP_FACE, IDC_DROPCAP_STYLE, IDC_DROPCAP_COLOR,
+                                       IDC_DROPCAP_RAISE, IDC_DROPCAP_EMBOSS})
+                            EXPECT_FALSE(Enabled(id)) << id;
+                        EXPECT_TRUE(Enabled(IDC_DROPCAP_LINES));
+                        session.Click(IDOK);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(Item(0x5000, 0x5023)->IsModified());
     EXPECT_EQ(Item(0x5000, 0x5023)->GetIntValue(), 125);
@@ -290,15 +316,17 @@ TEST_F(DropcapDialog, Picture)
     FillWith(3, 12);
     bag->FindGroup(0x5600)->Find(0x5607)->SetValue(1);
     epDlgDropcap dialog(bag.get(), 1, nullptr);
-    session.OnModal(IDD_DROPCAP, [&](HWND d) {
-        InvalidateRect(d, nullptr, TRUE);
-        session.PumpUntilIdle();
-        ui::Image shot = session.SurfaceSnapshot(d);
-        ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/dropcap.png"));
-        session.Click(IDCANCEL);
-    });
+    session.OnModal(IDD_DROPCAP,
+                    [&](HWND d)
+                    {
+                        InvalidateRect(d, nullptr, TRUE);
+                        session.PumpUntilIdle();
+                        ui::Image shot = session.SurfaceSnapshot(d);
+                        ASSERT_TRUE(shot.valid());
+                        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+                        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/dropcap.png"));
+                        session.Click(IDCANCEL);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 } // namespace

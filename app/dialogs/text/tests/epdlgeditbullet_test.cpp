@@ -124,8 +124,8 @@ TEST_F(BulletDialog, TheHangCodeSelectsAnEntryAndIsWrittenBack)
         DWORD code;
         int index;
         const char16_t* shown;
-        int choose;              // -1: type into the edit instead
-        const char16_t* typed;   // with choose -1
+        int choose;            // -1: type into the edit instead
+        const char16_t* typed; // with choose -1
         DWORD written;
     } cases[] = {
         {true, 0x90000096, 2, u"", 1, nullptr, 0x90000064},
@@ -142,16 +142,18 @@ TEST_F(BulletDialog, TheHangCodeSelectsAnEntryAndIsWrittenBack)
         esPropGroup* g = Fill(new esBultStyle(108), c.code);
         if (!c.present) g->RemoveItem(0x5131);
         epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
-        session.OnModal(IDD_EDITBULLET, [&](HWND) {
-            EXPECT_EQ(Selection(IDC_EDITBULLET_HANGING), c.index);
-            EXPECT_EQ(Text(IDC_EDITBULLET_HANGING_BY), c.shown);
-            EXPECT_EQ(Enabled(IDC_EDITBULLET_HANGING_BY), c.index > 3);
-            if (c.choose >= 0)
-                Choose(IDC_EDITBULLET_HANGING, c.choose);
-            else
-                session.Edit(IDC_EDITBULLET_HANGING_BY).Type(c.typed);
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            EXPECT_EQ(Selection(IDC_EDITBULLET_HANGING), c.index);
+                            EXPECT_EQ(Text(IDC_EDITBULLET_HANGING_BY), c.shown);
+                            EXPECT_EQ(Enabled(IDC_EDITBULLET_HANGING_BY), c.index > 3);
+                            if (c.choose >= 0)
+                                Choose(IDC_EDITBULLET_HANGING, c.choose);
+                            else
+                                session.Edit(IDC_EDITBULLET_HANGING_BY).Type(c.typed);
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         ASSERT_NE(Item(0x5131), nullptr);
         EXPECT_TRUE(Item(0x5131)->IsModified());
@@ -166,22 +168,28 @@ TEST_F(BulletDialog, DifferingKindsSelectNoKind)
     Fill(new esBultStyle(108));
     sheet.m_bulletSheet[sheet.m_bulletSheet.GetIndex(Number(0))]->LoadProp(bag.get(), nullptr);
     epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
-    session.OnModal(IDD_EDITBULLET, [&](HWND d) {
-        EXPECT_EQ(Selection(IDC_EDITBULLET_TYPE), -1);
-        EXPECT_EQ(dialog.GetTypeIndex(), -1);
-        EXPECT_FALSE(Enabled(IDC_EDITBULLET_EDIT));
-        EXPECT_FALSE(Enabled(IDC_EDITBULLET_FONT));
-        for (int id : {IDC_EDITBULLET_ALIGN, IDC_EDITBULLET_HANGING, IDC_EDITBULLET_LEADING, IDC_EDITBULLET_NO_ANIMATION})
-            EXPECT_TRUE(Enabled(id)) << id;
-        InvalidateRect(d, nullptr, TRUE);
-        session.PumpUntilIdle();
-        ui::Image shot = session.SurfaceSnapshot(d);
-        ASSERT_TRUE(shot.valid());
-        const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
-        EXPECT_EQ(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 0) << "only the frame";
-        EXPECT_NE(shot.Pixel(r.left, r.top) & 0xFFFFFF, shot.Pixel(r.left + 4, r.top + 4) & 0xFFFFFF) << "the frame";
-        session.Click(IDOK);
-    });
+    session.OnModal(
+        IDD_EDITBULLET,
+        [&](HWND d)
+        {
+            EXPECT_EQ(Selection(IDC_EDITBULLET_TYPE), -1);
+            EXPECT_EQ(dialog.GetTypeIndex(), -1);
+            EXPECT_FALSE(Enabled(IDC_EDITBULLET_EDIT));
+            EXPECT_FALSE(Enabled(IDC_EDITBULLET_FONT));
+            for (int id : {IDC_EDITBULLET_ALIGN, IDC_EDITBULLET_HANGING, IDC_EDITBULLET_LEADING,
+                           IDC_EDITBULLET_NO_ANIMATION})
+                EXPECT_TRUE(Enabled(id)) << id;
+            InvalidateRect(d, nullptr, TRUE);
+            session.PumpUntilIdle();
+            ui::Image shot = session.SurfaceSnapshot(d);
+            ASSERT_TRUE(shot.valid());
+            const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
+            EXPECT_EQ(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 0)
+                << "only the frame";
+            EXPECT_NE(shot.Pixel(r.left, r.top) & 0xFFFFFF, shot.Pixel(r.left + 4, r.top + 4) & 0xFFFFFF)
+                << "the frame";
+            session.Click(IDOK);
+        });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ASSERT_NE(Written(), nullptr);
     EXPECT_TRUE(Item(0x5120)->IsModified());
@@ -207,16 +215,18 @@ TEST_F(BulletDialog, ANewKindGetsItsDefaultStyle)
         Fill();
         epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
         bool numbering = false, startEnabled = false;
-        session.OnModal(IDD_EDITBULLET, [&](HWND) {
-            EXPECT_EQ(Selection(IDC_EDITBULLET_TYPE), 0);
-            EXPECT_FALSE(Visible(IDC_EDITBULLET_NUMBER_GROUP));
-            EXPECT_FALSE(Enabled(IDC_EDITBULLET_ALIGN));
-            Choose(IDC_EDITBULLET_TYPE, c.kind);
-            numbering = Visible(IDC_EDITBULLET_NUMBER_GROUP) && Visible(IDC_EDITBULLET_START);
-            startEnabled = Enabled(IDC_EDITBULLET_START);
-            EXPECT_TRUE(Enabled(IDC_EDITBULLET_EDIT));
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            EXPECT_EQ(Selection(IDC_EDITBULLET_TYPE), 0);
+                            EXPECT_FALSE(Visible(IDC_EDITBULLET_NUMBER_GROUP));
+                            EXPECT_FALSE(Enabled(IDC_EDITBULLET_ALIGN));
+                            Choose(IDC_EDITBULLET_TYPE, c.kind);
+                            numbering = Visible(IDC_EDITBULLET_NUMBER_GROUP) && Visible(IDC_EDITBULLET_START);
+                            startEnabled = Enabled(IDC_EDITBULLET_START);
+                            EXPECT_TRUE(Enabled(IDC_EDITBULLET_EDIT));
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(numbering, c.numbering);
         EXPECT_EQ(startEnabled, c.numbering);
@@ -260,15 +270,19 @@ TEST_F(BulletDialog, TagTextIsAskedForAndACancelKeepsTheKind)
         Fill();
         epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
         int shown = -2;
-        session.OnModal(IDD_EDITBULLET, [&](HWND) {
-            session.OnModal(IDD_HEADTEXT, [&](HWND) {
-                session.Edit(IDC_HEADTEXT_TEXT).Type(c.typed);
-                session.Click(c.button);
-            });
-            Choose(IDC_EDITBULLET_TYPE, 4);
-            shown = Selection(IDC_EDITBULLET_TYPE);
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            session.OnModal(IDD_HEADTEXT,
+                                            [&](HWND)
+                                            {
+                                                session.Edit(IDC_HEADTEXT_TEXT).Type(c.typed);
+                                                session.Click(c.button);
+                                            });
+                            Choose(IDC_EDITBULLET_TYPE, 4);
+                            shown = Selection(IDC_EDITBULLET_TYPE);
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         session.ExpectModalsDone();
         EXPECT_EQ(shown, c.kind);
@@ -293,25 +307,31 @@ TEST_F(BulletDialog, ATemplateMakesATagAndRemovingItUnmakesIt)
         epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
         int kind = -2, afterRemove = -2;
         bool removable = false;
-        session.OnModal(IDD_EDITBULLET, [&](HWND) {
-            EXPECT_FALSE(Enabled(IDC_EDITBULLET_REMOVE));
-            session.OnModal(IDD_EDGESTYLE, [&](HWND d) {
-                HWND list = session.Find(d, IDC_EDGE_LIST);
-                SendMessageW(list, CB_SETCURSEL, 0, 0);
-                SendMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_EDGE_LIST, CBN_SELCHANGE), (LPARAM)list);
-                session.PumpUntilIdle();
-                session.Click(IDOK);
-            });
-            session.Click(IDC_EDITBULLET_SETUP);
-            kind = Selection(IDC_EDITBULLET_TYPE);
-            removable = Enabled(IDC_EDITBULLET_REMOVE);
-            if (remove)
-            {
-                session.Click(IDC_EDITBULLET_REMOVE);
-                afterRemove = Selection(IDC_EDITBULLET_TYPE);
-            }
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            EXPECT_FALSE(Enabled(IDC_EDITBULLET_REMOVE));
+                            session.OnModal(IDD_EDGESTYLE,
+                                            [&](HWND d)
+                                            {
+                                                HWND list = session.Find(d, IDC_EDGE_LIST);
+                                                SendMessageW(list, CB_SETCURSEL, 0, 0);
+                                                SendMessageW(d, WM_COMMAND,
+                                                             MAKEWPARAM(IDC_EDGE_LIST, CBN_SELCHANGE),
+                                                             (LPARAM)list);
+                                                session.PumpUntilIdle();
+                                                session.Click(IDOK);
+                                            });
+                            session.Click(IDC_EDITBULLET_SETUP);
+                            kind = Selection(IDC_EDITBULLET_TYPE);
+                            removable = Enabled(IDC_EDITBULLET_REMOVE);
+                            if (remove)
+                            {
+                                session.Click(IDC_EDITBULLET_REMOVE);
+                                afterRemove = Selection(IDC_EDITBULLET_TYPE);
+                            }
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         session.ExpectModalsDone();
         EXPECT_EQ(kind, 4);
@@ -356,15 +376,17 @@ TEST_F(BulletDialog, TheStartNumberShowsEmptyForZeroAndIsOnlyForNumbers)
         bag = std::make_unique<esPropManager>(&sheet);
         Fill(Number(c.start));
         epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
-        session.OnModal(IDD_EDITBULLET, [&](HWND) {
-            EXPECT_EQ(Selection(IDC_EDITBULLET_TYPE), 2);
-            EXPECT_TRUE(Visible(IDC_EDITBULLET_START));
-            EXPECT_EQ(Text(IDC_EDITBULLET_START), c.shown);
-            if (c.switchTo >= 0) Choose(IDC_EDITBULLET_TYPE, c.switchTo);
-            EXPECT_EQ(Enabled(IDC_EDITBULLET_START), c.enabled);
-            if (c.enabled) session.Edit(IDC_EDITBULLET_START).Type(u"12");
-            session.Click(IDOK);
-        });
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            EXPECT_EQ(Selection(IDC_EDITBULLET_TYPE), 2);
+                            EXPECT_TRUE(Visible(IDC_EDITBULLET_START));
+                            EXPECT_EQ(Text(IDC_EDITBULLET_START), c.shown);
+                            if (c.switchTo >= 0) Choose(IDC_EDITBULLET_TYPE, c.switchTo);
+                            EXPECT_EQ(Enabled(IDC_EDITBULLET_START), c.enabled);
+                            if (c.enabled) session.Edit(IDC_EDITBULLET_START).Type(u"12");
+                            session.Click(IDOK);
+                        });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         if (c.enabled)
         {
@@ -376,12 +398,14 @@ TEST_F(BulletDialog, TheStartNumberShowsEmptyForZeroAndIsOnlyForNumbers)
     bag = std::make_unique<esPropManager>(&sheet);
     Fill(Number(3));
     epDlgEditBullet hidden(bag.get(), &presets, nullptr, FALSE, nullptr);
-    session.OnModal(IDD_EDITBULLET, [&](HWND) {
-        EXPECT_TRUE(Visible(IDC_EDITBULLET_AUTOMATIC));
-        EXPECT_FALSE(Visible(IDC_EDITBULLET_START));
-        EXPECT_FALSE(Visible(IDC_EDITBULLET_START_LABEL));
-        session.Click(IDCANCEL);
-    });
+    session.OnModal(IDD_EDITBULLET,
+                    [&](HWND)
+                    {
+                        EXPECT_TRUE(Visible(IDC_EDITBULLET_AUTOMATIC));
+                        EXPECT_FALSE(Visible(IDC_EDITBULLET_START));
+                        EXPECT_FALSE(Visible(IDC_EDITBULLET_START_LABEL));
+                        session.Click(IDCANCEL);
+                    });
     EXPECT_EQ(hidden.DoModal(), IDCANCEL);
 }
 
@@ -453,17 +477,21 @@ TEST_F(BulletDialog, Picture)
 {
     Fill(Number(0));
     epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
-    session.OnModal(IDD_EDITBULLET, [&](HWND d) {
-        InvalidateRect(d, nullptr, TRUE);
-        session.PumpUntilIdle();
-        ui::Image shot = session.SurfaceSnapshot(d);
-        ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/bullets.png"));
-        const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
-        EXPECT_GT(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 20) << "the numbers";
-        session.Click(IDCANCEL);
-    });
+    session.OnModal(
+        IDD_EDITBULLET,
+        [&](HWND d)
+        {
+            InvalidateRect(d, nullptr, TRUE);
+            session.PumpUntilIdle();
+            ui::Image shot = session.SurfaceSnapshot(d);
+            ASSERT_TRUE(shot.valid());
+            std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+            EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/bullets.png"));
+            const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
+            EXPECT_GT(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 20)
+                << "the numbers";
+            session.Click(IDCANCEL);
+        });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 } // namespace
