@@ -495,3 +495,32 @@ TEST_F(BulletDialog, Picture)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 } // namespace
+
+namespace
+{
+// Edit... on a number opens the custom numbering dialog; its texts reach the bullet OK writes.
+TEST_F(BulletDialog, EditingANumberTakesTheCustomTexts)
+{
+    Fill(Number(0));
+    epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
+    session.OnModal(IDD_EDITBULLET, [&](HWND) {
+        session.OnModal(IDD_CUSNUMBER, [&](HWND number) {
+            for (auto [id, text] : {std::pair{IDC_CUSNUMBER_PREFIX, u"("}, {IDC_CUSNUMBER_SUFFIX, u")"}})
+            {
+                ::SetDlgItemTextW(number, id, text);
+                ::SendMessageW(number, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), (LPARAM)::GetDlgItem(number, id));
+            }
+            session.PumpUntilIdle();
+            session.Click(IDOK);
+        });
+        session.Click(IDC_EDITBULLET_EDIT);
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    ASSERT_NE(Written(), nullptr);
+    EXPECT_EQ(std::u16string(Written()->m_strPrefix.GetString()), u"(");
+    EXPECT_EQ(std::u16string(Written()->m_strSuffix.GetString()), u")");
+    EXPECT_TRUE(Item(0x5121)->IsModified());
+}
+} // namespace
