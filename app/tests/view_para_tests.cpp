@@ -24,6 +24,7 @@
 #include "document/layout/escolumninfo.h"
 #include "document/layout/eslinehead.h"
 #include "document/formula/estemplates.h"
+#include "document/style/esblockstyle.h"
 #include "document/style/esboxstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
@@ -684,6 +685,8 @@ TEST_F(ParaView, TheDropCapDialogsOkGivesTheParagraphADropCap)
             esPropGroup* group = d ? d->GetPropManager()->FindGroup(0x5600) : nullptr;
             esPropItem* item = group ? group->Find(0x5605) : nullptr;
             lines = item ? item->GetIntValue() : -1;
+            // An untouched OK writes nothing: the drop cap is switched on first.
+            if (button == IDOK) session.Click(IDC_DROPCAP_ENABLE);
             session.Click(button);
         });
     };
@@ -697,7 +700,11 @@ TEST_F(ParaView, TheDropCapDialogsOkGivesTheParagraphADropCap)
     answer(IDOK);
     Command(34385);
     session.ExpectModalsDone();
-    EXPECT_NE(paras[2]->GetStyle(Sheet())->m_wDropcap, 0);
+    ASSERT_NE(paras[2]->GetStyle(Sheet())->m_wDropcap, 0);
+    const esDropcapStyle* drop = Sheet()->m_dropcapSheet.GetStyleObj(paras[2]->GetStyle(Sheet())->m_wDropcap);
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->GetLines(), 2);
+    EXPECT_EQ(drop->m_wDistance, 5 * 40) << "0.5 mm from the text";
     EXPECT_EQ(paras[1]->GetStyle(Sheet())->m_wDropcap, 0) << "only the caret paragraph";
     EXPECT_EQ(LastCommand(), 570);
     UndoSteps(1);

@@ -54,6 +54,7 @@ constexpr int kUndoMove = 640;
 constexpr int kUndoLevel = 650;
 constexpr int kUndoBreak = 508;
 constexpr int kUndoRefreshStyles = 677;
+constexpr int kUndoApplyStyles = 676;
 constexpr int kUndoApplySimilar = 578;
 constexpr int kUndoTmpleBox = 980;
 
@@ -618,24 +619,39 @@ void epDocView::OnParaStyleManager(UINT id)
         return;
     epDlgPsManager dialog(sheet, &compos, m_agent.GetMainFrame());
     const INT_PTR result = m_agent.DoModal(&dialog, FALSE);
-    if (result == epDlgPsManager::RESULT_CANCEL) return;
+    if (result == IDCANCEL) return;
+    if (dialog.IsDefault())
+        if (esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet())
+        {
+            global->m_paraTmpls.CopyFrom(sheet);
+            global->m_autoHeads.CopyFrom(sheet);
+            esStyleSheet::SaveDefaultStyles();
+        }
     ui = m_agent.GetTUI(kParaMask);
-    if (!ui) return;
-    if (result == epDlgPsManager::RESULT_REFRESH && dialog.GetMode())
+    int count = -1;
+    if (ui && result == epDlgPsManager::RESULT_APPLY && dialog.GetResultModel())
     {
-        int count = 0;
-        {
-            epViewModify step(&m_agent, kUndoRefreshStyles);
-            if (!step) return;
-            count = ui->UpdateParaStyles(dialog.GetMode(), 1);
-        }
-        if (IsKeyDown(VK_CONTROL))
-        {
-            zwstr text;
-            text.Format(u"共刷新到 %d 个段落。", count);
-            esMsgBox(text, 0x40);
-        }
+        epViewModify step(&m_agent, kUndoApplyStyles);
+        if (step) count = ui->ApplyParaStyles(dialog.GetResultModel(), dialog.GetApplyValue() == 1);
     }
+    if (ui && result == epDlgPsManager::RESULT_UPDATE && dialog.GetApplyValue())
+    {
+        epViewModify step(&m_agent, kUndoRefreshStyles);
+        if (step) count = ui->UpdateParaStyles(dialog.GetApplyValue(), 1);
+    }
+    if (count >= 0 && IsKeyDown(VK_CONTROL))
+    {
+        zwstr text;
+        text.Format(result == epDlgPsManager::RESULT_APPLY ? u"共应用到 %d 个段落。" : u"共刷新到 %d 个段落。", count);
+        esMsgBox(text, 0x40);
+    }
+    if (dialog.IsModified())
+        if (esDocument* doc = m_agent.GetDocument())
+        {
+            doc->OnParaStyleChanged(0x100000);
+            doc->UpdateAllViews();
+            Invalidate(FALSE);
+        }
 }
 
 void epDocView::OnRefreshParaStyles()

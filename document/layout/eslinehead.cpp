@@ -205,7 +205,8 @@ int esBullet::Reset(esPara* para, esBultStyle* style)
     if (style == m_pStyle && level == m_nLevel) return 0;
     m_pStyle = style;
     m_nLevel = level;
-    m_bValid = 0;
+    // Another style's texts around the number: the shown text is made again.
+    Invalid(1);
     m_key.Empty();
     WCHAR digits[16];
     int n = 0;

@@ -329,8 +329,9 @@ void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
     ResetParaStyle(sheet, modifier, GetUndo());
     // The spacing and wrapping options decide the characters' relations.
     if (afterFlags != beforeFlags) ReinitParaText();
-    // A header the sheet now gives the paragraph's kind shows without a style change.
-    if (flags == kPropTags && para) para->CheckBulletState(sheet);
+    // A header the sheet now gives the paragraph's kind shows without a style change; a bullet
+    // whose style was replaced by another of its kind shows the new one.
+    if ((flags == kPropTags || (flags & kPropBullets)) && para) para->CheckBulletState(sheet);
 }
 
 void esParaLine::SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD)

@@ -406,7 +406,9 @@ void epTabUSymbol::DrawBulletSample(HDC hdc, esBulletObj& preset, int align, int
     g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     const zwstr face = preset.m_font.GetFontName();
     Gdiplus::FontFamily family(face.IsEmpty() ? u"Sans" : (const WCHAR*)face);
-    Gdiplus::Font font(&family, size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    // A face the machine lacks draws in the generic one rather than not at all.
+    const Gdiplus::FontFamily* shown = family.IsAvailable() ? &family : Gdiplus::FontFamily::GenericSansSerif();
+    Gdiplus::Font font(shown, size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
     Gdiplus::SolidBrush brush(ArgbOf(preset.m_font.m_crColor ? preset.m_font.m_crColor : 0xFF01));
     Gdiplus::Pen pen(Gdiplus::Color(0xFF, 0xC0, 0xC0, 0xC0), 2.0f);
     for (int i = 0; i < 3; i++)

@@ -1,0 +1,229 @@
+// The new style and reset dialogs of the paragraph style managers.
+#include "app/dialogs/text/epdlgnewstyle.h"
+
+#include "document/core/eshelper.h"
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+constexpr UINT kNsIdsLevel = 7201;
+constexpr WORD kNsExamGenres[] = {15, 8, 12, 9, 10, 11};
+constexpr DWORD kNsList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+
+const PLATFORM_DLGITEM kNewStyleItems[] = {
+    {u"Static", -1, u"Type", 10, 12, 30, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_NEWSTYLE_TYPE, u"", 44, 10, 120, 120, kNsList, 0},
+    {u"Static", IDC_NEWSTYLE_LEVEL_LABEL, u"level", 10, 30, 30, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_NEWSTYLE_LEVEL, u"", 44, 28, 120, 120, kNsList, 0},
+    {u"Static", IDC_NEWSTYLE_NOTE,
+     u"A question is made of its head, text, choices, sub-questions, figures and answer space.", 10, 48, 156,
+     20, SS_LEFT, 0},
+    {u"Static", IDC_NEWSTYLE_NOTE2, u"Generally the first paragraph of the question.", 10, 70, 156, 10,
+     SS_LEFT, 0},
+    {u"Button", IDOK, u"OK", 60, 88, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 116, 88, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kNewStyleTemplate = {u"New Style",
+                                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                0,
+                                                0,
+                                                0,
+                                                176,
+                                                108,
+                                                u"MS Shell Dlg",
+                                                8,
+                                                kNewStyleItems,
+                                                (int)(sizeof kNewStyleItems / sizeof kNewStyleItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kNewStyleTemplate);
+
+const PLATFORM_DLGITEM kStyleResetItems[] = {
+    {u"Button", IDC_STYLERESET_ORIGINAL, u"Reset to the original style", 14, 10, 140, 10,
+     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_STYLERESET_DEFAULT, u"Reset to default style", 14, 24, 140, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_STYLERESET_FILE, u"Reset from file", 14, 38, 140, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_STYLERESET_NONE, u"Remove all", 14, 52, 140, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDOK, u"OK", 50, 70, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 106, 70, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kStyleResetTemplate = {
+    u"Reset",
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    0,
+    164,
+    90,
+    u"MS Shell Dlg",
+    8,
+    kStyleResetItems,
+    (int)(sizeof kStyleResetItems / sizeof kStyleResetItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kStyleResetTemplate);
+
+void RegisterNewStyleTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWSTYLE), &kNewStyleTemplate, sizeof kNewStyleTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_STYLERESET), &kStyleResetTemplate, sizeof kStyleResetTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 2);
+}
+
+// The type entries of a belong's page.
+struct Entries
+{
+    const WORD* ids;
+    int count;
+};
+Entries TypeEntries(int belong)
+{
+    static const WORD kBody[] = {2480};
+    static const WORD kTitles[] = {2484, 2481, 2482, 2483, 2485, 2486, 2487};
+    static const WORD kExam[] = {7211, 2488, 7210, 2489, 2490, 2491};
+    static const WORD kQuote[] = {7213};
+    static const WORD kCaption[] = {7212};
+    switch (belong)
+    {
+    case 1:
+        return {kTitles, 7};
+    case 2:
+    case 3:
+    case 4:
+        return {kExam, 6};
+    case 5:
+        return {kQuote, 1};
+    case 6:
+        return {kCaption, 1};
+    default:
+        return {kBody, 1};
+    }
+}
+
+int TypeIndexOf(WORD genre)
+{
+    switch (genre)
+    {
+    case 2:
+    case 8:
+        return 1;
+    case 3:
+    case 12:
+        return 2;
+    case 4:
+    case 9:
+        return 3;
+    case 5:
+    case 10:
+        return 4;
+    case 6:
+    case 11:
+        return 5;
+    case 7:
+        return 6;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgNewStyle, xDialog)
+ON_CBN_SELCHANGE(IDC_NEWSTYLE_TYPE, OnTypeChange)
+ON_CBN_SELCHANGE(IDC_NEWSTYLE_LEVEL, OnLevelChange)
+ON_BN_CLICKED(IDOK, OnOkClicked)
+ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
+END_MESSAGE_MAP()
+
+WORD epDlgNewStyle::InitialGenre(int belong)
+{
+    switch (belong)
+    {
+    case 1:
+        return 2;
+    case 2:
+    case 3:
+    case 4:
+        return 15;
+    case 5:
+        return 13;
+    case 6:
+        return 14;
+    default:
+        return 0;
+    }
+}
+
+epDlgNewStyle::epDlgNewStyle(int belong, CWnd* parent)
+    : xDialog(IDD_NEWSTYLE, parent), m_nBelong(belong), m_wGenre(InitialGenre(belong))
+{
+    RegisterNewStyleTemplates();
+}
+
+BOOL epDlgNewStyle::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    const Entries entries = TypeEntries(m_nBelong);
+    for (int i = 0; i < entries.count; i++)
+    {
+        const zwstr text = eString(entries.ids[i]);
+        SendDlgItemMessage(IDC_NEWSTYLE_TYPE, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)text);
+    }
+    const int count = entries.count;
+    const BOOL exam = m_nBelong >= 2 && m_nBelong <= 4;
+    VisibleDlgItem(IDC_NEWSTYLE_NOTE, exam);
+    VisibleDlgItem(IDC_NEWSTYLE_NOTE2, exam);
+    SendDlgItemMessage(IDC_NEWSTYLE_TYPE, CB_SETCURSEL, (WPARAM)TypeIndexOf(m_wGenre), 0);
+    // The level text may carry its number's place itself.
+    zwstr level = eString(kNsIdsLevel);
+    const int at = level.Find(u"%d");
+    const zwstr format = at >= 0 ? level : level + u" %d";
+    SetDlgItemText(IDC_NEWSTYLE_LEVEL_LABEL,
+                   (at >= 0
+                        ? level.Left((unsigned)at) + level.Mid((unsigned)at + 2, (unsigned)level.GetLength())
+                        : level)
+                       .Trim());
+    for (int i = 0; i < 8; i++)
+    {
+        zwstr entry;
+        entry.Format(format, i);
+        SendDlgItemMessage(IDC_NEWSTYLE_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)entry);
+    }
+    SendDlgItemMessage(IDC_NEWSTYLE_LEVEL, CB_SETCURSEL, m_wLevel, 0);
+    EnableDlgItem(IDC_NEWSTYLE_TYPE, count >= 2);
+    return TRUE;
+}
+
+void epDlgNewStyle::OnTypeChange()
+{
+    const int s = (int)SendDlgItemMessage(IDC_NEWSTYLE_TYPE, CB_GETCURSEL, 0, 0);
+    if (m_wGenre == 0 || s < 0) return;
+    if (m_wGenre >= 1 && m_wGenre <= 7)
+        m_wGenre = (WORD)(s + 1);
+    else if (s < (int)(sizeof kNsExamGenres / sizeof kNsExamGenres[0]))
+        m_wGenre = kNsExamGenres[s];
+}
+
+void epDlgNewStyle::OnLevelChange()
+{
+    const int s = (int)SendDlgItemMessage(IDC_NEWSTYLE_LEVEL, CB_GETCURSEL, 0, 0);
+    if (s >= 0) m_wLevel = (WORD)s;
+}
+
+BEGIN_MESSAGE_MAP(epDlgParaStyleReset, xDialog)
+ON_BN_CLICKED(IDOK, OnOkClicked)
+ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
+END_MESSAGE_MAP()
+
+epDlgParaStyleReset::epDlgParaStyleReset(CWnd* parent) : xDialog(IDD_STYLERESET, parent)
+{
+    RegisterNewStyleTemplates();
+}
+
+void epDlgParaStyleReset::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Radio(dx, IDC_STYLERESET_ORIGINAL, m_nChoice);
+}
+
+void epDlgParaStyleReset::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,113 @@
+// The new style and reset dialogs of the paragraph style managers, driven through their
+// windows: the type list and genre of each page, the level list, and the reset choice.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <string>
+
+#include "app/dialogs/text/epdlgnewstyle.h"
+#include "app/dialogs/text/tests/parafixture.h"
+
+namespace
+{
+class NewStyleDialog : public paratest::DialogTest
+{
+protected:
+    NewStyleDialog()
+        : DialogTest({{2480, u"Body text"},
+                      {2481, u"Heading 1"},
+                      {2484, u"Title"},
+                      {7201, u"Level %d"},
+                      {7211, u"Question head"},
+                      {2488, u"Question text"},
+                      {7210, u"Choices"},
+                      {7213, u"Quotation"},
+                      {7212, u"Caption"}})
+    {
+    }
+    HWND Control(int id) { return session.Find(session.Scope(), id); }
+    int Count(int id) { return (int)SendMessageW(Control(id), CB_GETCOUNT, 0, 0); }
+    int Selection(int id) { return (int)SendMessageW(Control(id), CB_GETCURSEL, 0, 0); }
+    void Choose(int id, int index)
+    {
+        HWND combo = Control(id);
+        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
+        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+        session.PumpUntilIdle();
+    }
+};
+
+// Each page's entries, the entry it starts on, its genre, the notes, and what a choice of
+// entry 2 and level 3 gives.
+TEST_F(NewStyleDialog, EachPageOffersItsKinds)
+{
+    const struct
+    {
+        int belong;
+        int entries;
+        int selected;
+        bool enabled;
+        bool notes;
+        WORD genre;       // on opening
+        WORD afterChoice; // after entry 2 is chosen (where there is one)
+    } cases[] = {
+        {0, 1, 0, false, false, 0, 0},   {1, 7, 1, true, false, 2, 3},  {2, 6, 0, true, true, 15, 12},
+        {3, 6, 0, true, true, 15, 12},   {4, 6, 0, true, true, 15, 12}, {5, 1, 0, false, false, 13, 13},
+        {6, 1, 0, false, false, 14, 14},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.belong);
+        epDlgNewStyle dialog(c.belong, nullptr);
+        WORD opened = 0xFFFF;
+        std::u16string level;
+        session.OnModal(IDD_NEWSTYLE,
+                        [&](HWND)
+                        {
+                            EXPECT_EQ(Count(IDC_NEWSTYLE_TYPE), c.entries);
+                            EXPECT_EQ(Selection(IDC_NEWSTYLE_TYPE), c.selected);
+                            EXPECT_EQ(IsWindowEnabled(Control(IDC_NEWSTYLE_TYPE)) != FALSE, c.enabled);
+                            EXPECT_EQ(IsWindowVisible(Control(IDC_NEWSTYLE_NOTE)) != FALSE, c.notes);
+                            EXPECT_EQ(IsWindowVisible(Control(IDC_NEWSTYLE_NOTE2)) != FALSE, c.notes);
+                            EXPECT_EQ(Count(IDC_NEWSTYLE_LEVEL), 8);
+                            EXPECT_EQ(Selection(IDC_NEWSTYLE_LEVEL), 0);
+                            opened = dialog.GetGenre();
+                            if (c.entries > 2) Choose(IDC_NEWSTYLE_TYPE, 2);
+                            Choose(IDC_NEWSTYLE_LEVEL, 3);
+                            level = paratest::Text(Control(IDC_NEWSTYLE_LEVEL_LABEL));
+                            session.Click(IDOK);
+                        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(opened, c.genre);
+        EXPECT_EQ(dialog.GetGenre(), c.afterChoice);
+        EXPECT_EQ(dialog.GetLevel(), 3);
+        EXPECT_EQ(level, u"Level");
+    }
+}
+
+// The reset dialog opens on the first choice and answers the one chosen; Cancel answers IDCANCEL.
+TEST_F(NewStyleDialog, TheResetDialogOpensOnTheOriginalStyles)
+{
+    const int radios[] = {IDC_STYLERESET_ORIGINAL, IDC_STYLERESET_DEFAULT, IDC_STYLERESET_FILE,
+                          IDC_STYLERESET_NONE};
+    for (int choice = 0; choice < 4; choice++)
+    {
+        epDlgParaStyleReset dialog(nullptr);
+        bool first = false;
+        session.OnModal(IDD_STYLERESET,
+                        [&](HWND)
+                        {
+                            first = SendMessageW(Control(IDC_STYLERESET_ORIGINAL), BM_GETCHECK, 0, 0) ==
+                                    BST_CHECKED;
+                            session.Click(radios[choice]);
+                            session.Click(IDOK);
+                        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(first);
+        EXPECT_EQ(dialog.GetChoice(), choice);
+    }
+    epDlgParaStyleReset cancelled(nullptr);
+    session.OnModal(IDD_STYLERESET, [&](HWND) { session.Click(IDCANCEL); });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+}
+} // namespace
