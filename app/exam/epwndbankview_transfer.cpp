@@ -10,6 +10,7 @@
 #include "base/zmemory.h"
 #include "base/zui.h"
 #include "document/core/eshelper.h"
+#include "document/core/ephost.h"
 #include "document/core/epinput.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/marks/esexamitem.h"
