@@ -2,9 +2,13 @@
 #include "app/dialogs/text/epdlgtab.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <gdiplus.h>
+
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 
@@ -22,6 +26,9 @@ constexpr DWORD kPositionMask = 0xFFFFFF;
 constexpr int kUnitsPerTenth = 40;
 constexpr DWORD kNearUnits = 400;
 constexpr int kUnitCm = 1;
+// The image list leaves this colour out (the pictures are laid on the list's own background,
+// so that their smoothed edges blend with it).
+constexpr COLORREF kMaskColour = 255;
 
 constexpr DWORD kTabEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kTabRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
@@ -39,7 +46,7 @@ const PLATFORM_DLGITEM kTabItems[] = {
     {u"Button", IDC_TABS_RIGHT, u"&Right", 114, 72, 50, 10, kTabRadio, 0},
     {u"Button", IDC_TABS_VERTICAL, u"&Vertical", 170, 48, 50, 10, kTabRadio, 0},
     {u"Button", IDC_TABS_DECIMAL, u"&Decimal", 170, 60, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_EQUAL, u"E&qual sign", 170, 72, 50, 10, kTabRadio, 0},
+    {u"Button", IDC_TABS_EQUAL, u"E&qual sign", 170, 72, 60, 10, kTabRadio, 0},
     {u"Button", IDC_TABS_LEADER_NONE, u"&1 None", 114, 100, 50, 10, kTabRadio | WS_GROUP, 0},
     {u"Button", IDC_TABS_LEADER_DOTS, u"&2 ....", 114, 112, 50, 10, kTabRadio, 0},
     {u"Button", IDC_TABS_LEADER_DASHES, u"&3 ----", 114, 124, 50, 10, kTabRadio, 0},
@@ -48,13 +55,13 @@ const PLATFORM_DLGITEM kTabItems[] = {
     {u"Button", IDC_TABS_SET, u"&Set", 7, 146, 50, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CLEAR, u"Cl&ear", 61, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CLEAR_ALL, u"Clear &all", 115, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TABS_OK, u"&OK", 115, 166, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_TABS_CANCEL, u"Ca&ncel", 169, 166, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Alignment", 108, 36, 118, 50, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Leader", 108, 88, 118, 50, BS_GROUPBOX, 0},
+    {u"Button", IDC_TABS_OK, u"&OK", 123, 166, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDC_TABS_CANCEL, u"Ca&ncel", 177, 166, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Alignment", 108, 36, 126, 50, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Leader", 108, 88, 126, 50, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kTabTemplate = {
-    u"Tabs", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 233, 187, u"MS Shell Dlg", 8, kTabItems,
+    u"Tabs", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 241, 187, u"MS Shell Dlg", 8, kTabItems,
     (int)(sizeof kTabItems / sizeof kTabItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kTabTemplate);
 
@@ -145,8 +152,17 @@ BOOL epDlgTab::OnInitDialog()
 
 void epDlgTab::MakeImages()
 {
-    // Six 16-pixel kinds; the pictures come with the program's images when they are present.
-    m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 0);
+    // The six kinds, drawn at build time beside the program; without the file the list shows
+    // labels only.
+    if (!m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 0)) return;
+    const zwstr path = epGetAppPath() + u"Images/TabKinds.png";
+    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile(path.GetString()));
+    if (!strip || strip->GetLastStatus() != Gdiplus::Ok) return;
+    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
+    HBITMAP bitmap = nullptr;
+    if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok || !bitmap) return;
+    m_images.Add(bitmap, kMaskColour);
+    ::DeleteObject(bitmap);
 }
 
 HTREEITEM epDlgTab::AddStop(const zwstr& label, DWORD word)

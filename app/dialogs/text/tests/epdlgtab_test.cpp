@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "document/core/esprop.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -340,4 +342,34 @@ TEST_F(TabDialogTest, AnOutOfRangePositionIsToldAndSetsNothing)
     session.ExpectModalsDone();
     ASSERT_EQ(session.MessageBoxTexts().size(), 1u);
     EXPECT_NE(session.MessageBoxTexts()[0].find(u"500.00"), std::u16string::npos) << "the range is told";
+}
+
+TEST_F(TabDialogTest, ThePictureShowsEachStopWithItsKind)
+{
+    Load({At(100), At(200, 1), At(300, 2), At(400, 3), At(500, 4), At(600, 5)});
+    epDlgTab d(&bag, nullptr);
+    ASSERT_TRUE(d.Create(IDD_TABSTOPS));
+    d.ShowWindow(SW_SHOW);
+    ui::Image image = session.Snapshot(d.m_hWnd);
+    ASSERT_TRUE(image.valid());
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image.SavePng(folder + "/tabs.png"));
+    // Every row carries its kind's picture: the dark ink of its marks left of the label.
+    RECT window{};
+    GetWindowRect(d.m_hWnd, &window);
+    int row = 0;
+    for (HTREEITEM item = d.m_list.GetRootItem(); item; item = d.m_list.GetNextSiblingItem(item), ++row)
+    {
+        RECT whole{}, label{};
+        ASSERT_TRUE(d.m_list.GetItemRect(item, &whole, FALSE));
+        ASSERT_TRUE(d.m_list.GetItemRect(item, &label, TRUE));
+        POINT at{whole.left, whole.top};
+        ::ClientToScreen(d.m_list.GetSafeHwnd(), &at);
+        const RECT icon{at.x - window.left, at.y - window.top, at.x - window.left + (label.left - whole.left),
+                        at.y - window.top + (whole.bottom - whole.top)};
+        EXPECT_GT(image.InkApart(icon, 200), 6) << "row " << row;
+    }
+    EXPECT_EQ(row, 6);
+    d.DestroyWindow();
 }
