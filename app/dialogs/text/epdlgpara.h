@@ -13,6 +13,8 @@
 #include "ui/controls/xtab.h"
 
 class esPropManager;
+class epTabAsianLayout;
+class epTabParaBreaks;
 
 constexpr UINT IDD_PARAGRAPH = 843;
 constexpr int IDC_PARA_OK = 32980;
@@ -42,10 +44,13 @@ public:
 
     xTab m_tab;
     CComboBox m_applyTo;
+    epTabAsianLayout* GetAsianPage() const { return m_pAsian; }
+    epTabParaBreaks* GetBreaksPage() const { return m_pBreaks; }
 
 protected:
     afx_msg void OnBnClickedOk();
     afx_msg void OnBnClickedCancel();
+    afx_msg void OnSelchangeApplyTo();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -54,4 +59,7 @@ private:
 
     int m_nMode;
     esPropManager* m_pManager = nullptr; // borrowed
+    // Owned by the tab control; null when not added.
+    epTabAsianLayout* m_pAsian = nullptr;
+    epTabParaBreaks* m_pBreaks = nullptr;
 };

@@ -14,44 +14,44 @@
 
 namespace
 {
-constexpr WORD kTabGroup = 0x5100;
-constexpr WORD kTabStops = 0x5161;
-constexpr WORD kTabStep = 0x5112;
-constexpr WORD kIdsTabUnit = 2009;
-constexpr WORD kIdsClearOne = 2040;
-constexpr WORD kIdsClearAll = 2041;
-constexpr WORD kIdsTooMany = 2042;
-constexpr DWORD kPositionMask = 0xFFFFFF;
+constexpr WORD kTsTabGroup = 0x5100;
+constexpr WORD kTsTabStops = 0x5161;
+constexpr WORD kTsTabStep = 0x5112;
+constexpr WORD kTsIdsTabUnit = 2009;
+constexpr WORD kTsIdsClearOne = 2040;
+constexpr WORD kTsIdsClearAll = 2041;
+constexpr WORD kTsIdsTooMany = 2042;
+constexpr DWORD kTsPositionMask = 0xFFFFFF;
 // Layout units to a tenth of a millimetre, and the distance under which Set moves a stop.
-constexpr int kUnitsPerTenth = 40;
-constexpr DWORD kNearUnits = 400;
-constexpr int kUnitCm = 1;
+constexpr int kTsUnitsPerTenth = 40;
+constexpr DWORD kTsNearUnits = 400;
+constexpr int kTsUnitCm = 1;
 // The image list leaves this colour out (the pictures are laid on the list's own background,
 // so that their smoothed edges blend with it).
-constexpr COLORREF kMaskColour = 255;
+constexpr COLORREF kTsMaskColour = 255;
 
-constexpr DWORD kTabEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kTabRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kTsTabEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kTsTabRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 // Tab order is template order; each radio group starts with WS_GROUP. The group boxes come last
 // so that clicks reach the controls they frame.
-const PLATFORM_DLGITEM kTabItems[] = {
+const PLATFORM_DLGITEM kTsTabItems[] = {
     {u"Static", -1, u"&Tab stop position", 7, 7, 90, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_TABS_POSITION, u"", 7, 18, 90, 12, kTabEdit | WS_GROUP, 0},
+    {WC_EDITW, IDC_TABS_POSITION, u"", 7, 18, 90, 12, kTsTabEdit | WS_GROUP, 0},
     {WC_TREEVIEWW, IDC_TABS_LIST, u"", 7, 34, 90, 96, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
     {u"Static", -1, u"De&fault Tab", 108, 7, 80, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_TABS_DEFAULT, u"", 108, 18, 80, 12, kTabEdit, 0},
-    {u"Button", IDC_TABS_LEFT, u"&Left", 114, 48, 50, 10, kTabRadio | WS_GROUP, 0},
-    {u"Button", IDC_TABS_CENTER, u"&Center", 114, 60, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_RIGHT, u"&Right", 114, 72, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_VERTICAL, u"&Vertical", 170, 48, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_DECIMAL, u"&Decimal", 170, 60, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_EQUAL, u"E&qual sign", 170, 72, 60, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_NONE, u"&1 None", 114, 100, 50, 10, kTabRadio | WS_GROUP, 0},
-    {u"Button", IDC_TABS_LEADER_DOTS, u"&2 ....", 114, 112, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_DASHES, u"&3 ----", 114, 124, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_LINE, u"&4 ____", 170, 100, 50, 10, kTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_SPACED, u"&5 - - -", 170, 112, 50, 10, kTabRadio, 0},
+    {WC_EDITW, IDC_TABS_DEFAULT, u"", 108, 18, 80, 12, kTsTabEdit, 0},
+    {u"Button", IDC_TABS_LEFT, u"&Left", 114, 48, 50, 10, kTsTabRadio | WS_GROUP, 0},
+    {u"Button", IDC_TABS_CENTER, u"&Center", 114, 60, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_RIGHT, u"&Right", 114, 72, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_VERTICAL, u"&Vertical", 170, 48, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_DECIMAL, u"&Decimal", 170, 60, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_EQUAL, u"E&qual sign", 170, 72, 60, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_LEADER_NONE, u"&1 None", 114, 100, 50, 10, kTsTabRadio | WS_GROUP, 0},
+    {u"Button", IDC_TABS_LEADER_DOTS, u"&2 ....", 114, 112, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_LEADER_DASHES, u"&3 ----", 114, 124, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_LEADER_LINE, u"&4 ____", 170, 100, 50, 10, kTsTabRadio, 0},
+    {u"Button", IDC_TABS_LEADER_SPACED, u"&5 - - -", 170, 112, 50, 10, kTsTabRadio, 0},
     {u"Button", IDC_TABS_SET, u"&Set", 7, 146, 50, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CLEAR, u"Cl&ear", 61, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CLEAR_ALL, u"Clear &all", 115, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
@@ -60,17 +60,17 @@ const PLATFORM_DLGITEM kTabItems[] = {
     {u"Button", -1, u"Alignment", 108, 36, 126, 50, BS_GROUPBOX, 0},
     {u"Button", -1, u"Leader", 108, 88, 126, 50, BS_GROUPBOX, 0},
 };
-const PLATFORM_DLGTEMPLATE kTabTemplate = {
-    u"Tabs", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 241, 187, u"MS Shell Dlg", 8, kTabItems,
-    (int)(sizeof kTabItems / sizeof kTabItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTabTemplate);
+const PLATFORM_DLGTEMPLATE kTsTabTemplate = {
+    u"Tabs", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 241, 187, u"MS Shell Dlg", 8, kTsTabItems,
+    (int)(sizeof kTsTabItems / sizeof kTsTabItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTsTabTemplate);
 
-const UINT kLeaderIds[] = {IDC_TABS_LEADER_NONE, IDC_TABS_LEADER_DOTS, IDC_TABS_LEADER_DASHES, IDC_TABS_LEADER_LINE,
+const UINT kTsLeaderIds[] = {IDC_TABS_LEADER_NONE, IDC_TABS_LEADER_DOTS, IDC_TABS_LEADER_DASHES, IDC_TABS_LEADER_LINE,
                            IDC_TABS_LEADER_SPACED};
 
 // Only painting and timers: a click or key taken here would run a second command (a second OK)
 // inside the handler that pumps.
-void PumpPaintAndTimers()
+void PumpTabPaintAndTimers()
 {
     MSG msg;
     for (int guard = 0; guard < 1000; ++guard)
@@ -98,7 +98,7 @@ END_MESSAGE_MAP()
 epDlgTab::epDlgTab(esPropManager* bag, CWnd* parent) : xDialog(IDD_TABSTOPS, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TABSTOPS), &kTabTemplate, sizeof kTabTemplate}};
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TABSTOPS), &kTsTabTemplate, sizeof kTsTabTemplate}};
     static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
     (void)registered;
 }
@@ -121,12 +121,12 @@ zwstr epDlgTab::TabLabel(int tenths)
         label.Format(u"%d.%d", whole, fraction / 10);
     else
         label.Format(u"%d.%02d", whole, fraction);
-    return label + u" " + eString(kIdsTabUnit);
+    return label + u" " + eString(kTsIdsTabUnit);
 }
 
 DWORD epDlgTab::MakeStop(int kind, int leader, DWORD position)
 {
-    DWORD word = ((DWORD)kind << 28) | (position & kPositionMask);
+    DWORD word = ((DWORD)kind << 28) | (position & kTsPositionMask);
     if (kind != kKindVertical) word |= ((DWORD)leader & 0xF) << 24;
     return word;
 }
@@ -134,9 +134,9 @@ DWORD epDlgTab::MakeStop(int kind, int leader, DWORD position)
 BOOL epDlgTab::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    m_position.Format(20, 50000, kUnitCm, 2, TRUE, -1);
+    m_position.Format(20, 50000, kTsUnitCm, 2, TRUE, -1);
     m_position.SetID(IDC_TABS_POSITION);
-    m_default.Format(20, 1000, kUnitCm, 2, TRUE, -1);
+    m_default.Format(20, 1000, kTsUnitCm, 2, TRUE, -1);
     m_default.SetID(IDC_TABS_DEFAULT);
     MakeImages();
     m_list.SetImageList(&m_images, TVSIL_NORMAL);
@@ -161,7 +161,7 @@ void epDlgTab::MakeImages()
     const COLORREF back = ::GetSysColor(COLOR_WINDOW);
     HBITMAP bitmap = nullptr;
     if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok || !bitmap) return;
-    m_images.Add(bitmap, kMaskColour);
+    m_images.Add(bitmap, kTsMaskColour);
     ::DeleteObject(bitmap);
 }
 
@@ -175,8 +175,8 @@ HTREEITEM epDlgTab::AddStop(const zwstr& label, DWORD word)
 
 void epDlgTab::LoadTabGroup()
 {
-    esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTabGroup) : nullptr;
-    esPropItem* step = group ? group->Find(kTabStep) : nullptr;
+    esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTsTabGroup) : nullptr;
+    esPropItem* step = group ? group->Find(kTsTabStep) : nullptr;
     m_bHasDefault = step != nullptr;
     if (!step)
         m_default.EnableWindow(FALSE);
@@ -184,7 +184,7 @@ void epDlgTab::LoadTabGroup()
         m_default.SetValue(step->GetIntValue());
     else
         m_default.SetEmpty();
-    esPropItem* stops = group ? group->Find(kTabStops) : nullptr;
+    esPropItem* stops = group ? group->Find(kTsTabStops) : nullptr;
     if (!stops) return;
     if (stops->GetModifyState() != 1)
     {
@@ -195,7 +195,7 @@ void epDlgTab::LoadTabGroup()
     int length = 0;
     const DWORD* words = static_cast<const DWORD*>(stops->GetData(length));
     if (!words || length < 4) return;
-    for (int i = 0; i < length / 4; ++i) AddStop(TabLabel((int)((words[i] & kPositionMask) / kUnitsPerTenth)), words[i]);
+    for (int i = 0; i < length / 4; ++i) AddStop(TabLabel((int)((words[i] & kTsPositionMask) / kTsUnitsPerTenth)), words[i]);
     SortStops(0);
     if (HTREEITEM first = m_list.GetRootItem()) m_list.SelectItem(first);
 }
@@ -220,7 +220,7 @@ void epDlgTab::SortStops(DWORD keep)
     for (HTREEITEM item = m_list.GetRootItem(); item; item = m_list.GetNextSiblingItem(item))
         stops.push_back({zwstr(m_list.GetItemText(item).GetString()), (DWORD)m_list.GetItemData(item)});
     std::stable_sort(stops.begin(), stops.end(),
-                     [](const Stop& a, const Stop& b) { return (a.word & kPositionMask) < (b.word & kPositionMask); });
+                     [](const Stop& a, const Stop& b) { return (a.word & kTsPositionMask) < (b.word & kTsPositionMask); });
     m_bClearing = TRUE;
     m_list.DeleteAllItems();
     HTREEITEM kept = nullptr;
@@ -243,8 +243,8 @@ void epDlgTab::OnTabSelChanged(NMHDR*, LRESULT* result)
     m_nKind = (int)(word >> 28);
     m_nLeader = (int)((word >> 24) & 0xF);
     if (m_nKind <= 5) CheckRadioButton(IDC_TABS_LEFT, IDC_TABS_EQUAL, IDC_TABS_LEFT + m_nKind);
-    for (int i = 0; i < 5; ++i) SetButtonCheck(kLeaderIds[i], i == m_nLeader ? 1 : 0);
-    m_position.SetValue((word & kPositionMask) / kUnitsPerTenth);
+    for (int i = 0; i < 5; ++i) SetButtonCheck(kTsLeaderIds[i], i == m_nLeader ? 1 : 0);
+    m_position.SetValue((word & kTsPositionMask) / kTsUnitsPerTenth);
     UpdateLeaderEnable();
     UpdateTabButtons();
 }
@@ -263,15 +263,15 @@ void epDlgTab::OnLeaderRadio(UINT)
 
 void epDlgTab::UpdateLeaderEnable()
 {
-    for (UINT id : kLeaderIds) EnableDlgItem(id, m_nKind != kKindVertical);
+    for (UINT id : kTsLeaderIds) EnableDlgItem(id, m_nKind != kKindVertical);
 }
 
 HTREEITEM epDlgTab::FindNear(DWORD position) const
 {
     auto near = [&](HTREEITEM item)
     {
-        const DWORD at = (DWORD)m_list.GetItemData(item) & kPositionMask;
-        return (at > position ? at - position : position - at) < kNearUnits;
+        const DWORD at = (DWORD)m_list.GetItemData(item) & kTsPositionMask;
+        return (at > position ? at - position : position - at) < kTsNearUnits;
     };
     HTREEITEM selected = m_list.GetSelectedItem();
     if (selected && near(selected)) return selected;
@@ -286,12 +286,12 @@ void epDlgTab::OnSetTabStop()
     CString text;
     m_position.GetWindowText(text);
     zwstr label(text.GetString());
-    DWORD position = (DWORD)(m_position.GetValue() * kUnitsPerTenth);
+    DWORD position = (DWORD)(m_position.GetValue() * kTsUnitsPerTenth);
     HTREEITEM match = FindNear(position);
     if (match)
     {
-        position = (DWORD)m_list.GetItemData(match) & kPositionMask;
-        m_position.SetValue(position / kUnitsPerTenth);
+        position = (DWORD)m_list.GetItemData(match) & kTsPositionMask;
+        m_position.SetValue(position / kTsUnitsPerTenth);
     }
     const DWORD word = MakeStop(m_nKind, m_nLeader, position);
     if (match)
@@ -303,7 +303,7 @@ void epDlgTab::OnSetTabStop()
         AddStop(label, word);
     else
     {
-        esMsgBox(kIdsTooMany, MB_ICONINFORMATION);
+        esMsgBox(kTsIdsTooMany, MB_ICONINFORMATION);
         return;
     }
     SortStops(word);
@@ -316,7 +316,7 @@ void epDlgTab::OnClearTab()
     HTREEITEM item = m_list.GetSelectedItem();
     if (!item) return;
     zwstr question;
-    question.Format(eString(kIdsClearOne), m_list.GetItemText(item).GetString());
+    question.Format(eString(kTsIdsClearOne), m_list.GetItemText(item).GetString());
     if (esMsgBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     HTREEITEM next = m_list.GetNextSiblingItem(item);
     if (!next) next = m_list.GetPrevSiblingItem(item);
@@ -328,13 +328,13 @@ void epDlgTab::OnClearTab()
 
 void epDlgTab::OnClearAllTabs()
 {
-    if (esMsgBox(kIdsClearAll, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (esMsgBox(kTsIdsClearAll, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     m_bClearing = TRUE;
     m_list.DeleteAllItems();
     m_bDiffered = FALSE;
     UpdateTabButtons();
     m_dwChanges |= ChangedStops;
-    PumpPaintAndTimers();
+    PumpTabPaintAndTimers();
     m_bClearing = FALSE;
 }
 
@@ -369,14 +369,14 @@ void epDlgTab::OnBnClickedOk()
         EndDialog(kTabsUnchanged);
         return;
     }
-    esPropGroup* group = m_pBag ? m_pBag->GetPropGroup(kTabGroup, nullptr) : nullptr;
+    esPropGroup* group = m_pBag ? m_pBag->GetPropGroup(kTsTabGroup, nullptr) : nullptr;
     if (group && (m_dwChanges & ChangedStops))
     {
         const std::vector<DWORD> stops = GetStops();
-        group->UpdateItem(kTabStops, stops.empty() ? nullptr : stops.data(), (int)(stops.size() * sizeof(DWORD)), 1);
+        group->UpdateItem(kTsTabStops, stops.empty() ? nullptr : stops.data(), (int)(stops.size() * sizeof(DWORD)), 1);
     }
     if (group && (m_dwChanges & ChangedDefault) && m_bHasDefault && !m_default.IsEmpty())
-        group->UpdateItem(kTabStep, (int)m_default.GetValue(), 1);
+        group->UpdateItem(kTsTabStep, (int)m_default.GetValue(), 1);
     EndDialog(IDOK);
 }
 
