@@ -40,8 +40,8 @@ const struct
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
 const PLATFORM_DLGITEM kAlAsianItems[] = {
-    {u"Static", -1, u"&First and last charcters", 12, 16, 90, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_ASIAN_KINSOKU, u"", 104, 14, 110, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Static", -1, u"&First and last charcters", 12, 16, 100, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_ASIAN_KINSOKU, u"", 114, 14, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
     {u"Button", IDC_ASIAN_ADVANCED, u"Advanced...", 220, 13, 56, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
     {u"Button", IDC_ASIAN_WRAP_LATIN, u"Allow &Latin text to wrap in the middle of a word", 12, 32, 264, 10, kAlCheck, 0},
     {u"Button", IDC_ASIAN_HANGING, u"Allow &hanging punctuation", 12, 44, 264, 10, kAlCheck, 0},
