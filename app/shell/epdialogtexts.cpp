@@ -790,6 +790,8 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"设置(&S)", u"&Set", u"설정(&S)"},
     {u"清除(&E)", u"Cl&ear", u"지우기(&E)"},
     {u"全部清除(&A)", u"Clear &all", u"모두 지우기(&A)"},
+    // The pinyin font dialog.
+    {u"拼音字体", u"Pin-Yin Font", u"병음 글꼴"},
 };
 } // namespace
 
