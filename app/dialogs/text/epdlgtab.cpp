@@ -55,7 +55,7 @@ const PLATFORM_DLGITEM kTsTabItems[] = {
     {u"Button", IDC_TABS_SET, u"&Set", 7, 146, 50, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CLEAR, u"Cl&ear", 61, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CLEAR_ALL, u"Clear &all", 115, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TABS_OK, u"&OK", 123, 166, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDC_TABS_OK, u"&OK", 123, 166, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TABS_CANCEL, u"Ca&ncel", 177, 166, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", -1, u"Alignment", 108, 36, 126, 50, BS_GROUPBOX, 0},
     {u"Button", -1, u"Leader", 108, 88, 126, 50, BS_GROUPBOX, 0},
@@ -353,12 +353,11 @@ BOOL epDlgTab::OnChangeNotify(UINT id, long)
     return 0;
 }
 
-void epDlgTab::OnOK()
+BOOL epDlgTab::OnReturnKey(CWnd* focus)
 {
-    if (GetFocus() == &m_position || ::GetFocus() == m_position.GetSafeHwnd())
-        OnSetTabStop();
-    else
-        xDialog::OnOK();
+    if (!focus || focus->GetSafeHwnd() != m_position.GetSafeHwnd()) return FALSE;
+    OnSetTabStop();
+    return TRUE;
 }
 
 void epDlgTab::OnBnClickedOk()

@@ -58,9 +58,9 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
-    // Enter in the position edit sets the stop; elsewhere it moves on.
-    void OnOK() override;
-    void OnCancel() override {}
+    // Enter in the position edit sets the stop; elsewhere it moves on (no default button: Enter
+    // never ends the dialog), and Escape does nothing.
+    BOOL OnReturnKey(CWnd* focus) override;
 
     // A stop's label: the position (tenths of a millimetre) in hundreds with at most two
     // decimals and no trailing zero, a blank and the unit string.

@@ -373,3 +373,31 @@ TEST_F(TabDialogTest, ThePictureShowsEachStopWithItsKind)
     EXPECT_EQ(row, 6);
     d.DestroyWindow();
 }
+
+TEST_F(TabDialogTest, EnterInThePositionSetsTheStopAndNeitherEnterNorEscapeEndsTheDialog)
+{
+    Load({});
+    epDlgTab d(&bag, nullptr);
+    bool open = false;
+    UINT afterEnter = 0, afterOtherEnter = 0;
+    session.OnModal(IDD_TABSTOPS,
+                    [&](HWND dialog)
+                    {
+                        session.Edit(IDC_TABS_POSITION).Type(u"2.5");
+                        session.Key(VK_RETURN);
+                        afterEnter = d.m_list.GetCount();
+                        // Enter on another control moves on and sets nothing.
+                        ::SetFocus(GetDlgItem(dialog, IDC_TABS_LEFT));
+                        session.Key(VK_RETURN);
+                        afterOtherEnter = d.m_list.GetCount();
+                        session.Key(VK_ESCAPE);
+                        open = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDC_TABS_OK);
+                    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(afterEnter, 1u);
+    EXPECT_EQ(afterOtherEnter, 1u);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Saved(), (std::vector<DWORD>{At(250)}));
+}
