@@ -792,6 +792,12 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"全部清除(&A)", u"Clear &all", u"모두 지우기(&A)"},
     // The pinyin font dialog.
     {u"拼音字体", u"Pin-Yin Font", u"병음 글꼴"},
+    // The symbol dialog.
+    {u"显示字符大小:", u"Display character size:", u"문자 표시 크기:"},
+    {u"最近使用过的符号:", u"Recently used symbols:", u"최근 사용한 기호:"},
+    {u"小(&S)", u"&Small", u"작게(&S)"},
+    {u"大(&L)", u"&Large", u"크게(&L)"},
+    {u"子集(&U)", u"S&ubset", u"하위 집합(&U)"},
 };
 } // namespace
 
