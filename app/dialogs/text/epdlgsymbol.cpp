@@ -40,9 +40,9 @@ const PLATFORM_DLGITEM kSyPageItems[] = {
     {u"Static", IDC_SYMBOL_CODE, u"0x99", 6, 196, 44, 10, SS_LEFT, 0},
     {u"Static", -1, u"Recently used symbols:", 56, 158, 120, 10, SS_LEFT, 0},
     {u"Static", IDC_SYMBOL_RECENT, u"", 56, 170, 284, 24, SS_LEFT, 0},
-    {u"Static", -1, u"Display character size:", 56, 198, 84, 10, SS_LEFT, 0},
-    {u"Button", IDC_SYMBOL_SMALL, u"&Small", 142, 198, 36, 10, kSyRadio | WS_GROUP, 0},
-    {u"Button", IDC_SYMBOL_LARGE, u"&Large", 180, 198, 36, 10, kSyRadio, 0},
+    {u"Static", -1, u"Display character size:", 56, 198, 92, 10, SS_LEFT, 0},
+    {u"Button", IDC_SYMBOL_SMALL, u"&Small", 150, 198, 36, 10, kSyRadio | WS_GROUP, 0},
+    {u"Button", IDC_SYMBOL_LARGE, u"&Large", 188, 198, 36, 10, kSyRadio, 0},
     {u"Button", IDOK, u"&Insert", 230, 196, 52, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"&Close", 288, 196, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
@@ -274,6 +274,7 @@ void epTabSymbol::InitFont(WORD fontId, BOOL fixed)
         EnableDlgItem(IDC_SYMBOL_FONT_LABEL, FALSE);
     }
     LoadFontChars(FALSE);
+    UpdateInsertButton();
     const eString insert(kSyIdsInsert), close(kSyIdsClose);
     if (!insert.IsEmpty()) SetDlgItemText(IDOK, insert);
     if (!close.IsEmpty()) SetDlgItemText(IDCANCEL, close);

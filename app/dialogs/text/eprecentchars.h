@@ -13,6 +13,7 @@ struct epRecentChar
 {
     WCHAR ch = 0;
     WORD font = 0;
+    bool operator==(const epRecentChar&) const = default;
 };
 
 class epRecentChars

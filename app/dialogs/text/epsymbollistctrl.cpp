@@ -415,6 +415,9 @@ void epSymbolListCtrl::SetHover(WCHAR c)
 
 void epSymbolListCtrl::OnLButtonDown(UINT, CPoint point)
 {
+    // The wheel follows the focus: a click gives it to the grid, except in the insert window,
+    // which leaves the focus where the text goes.
+    if (!m_bNoActivate) SetFocus();
     int cell = 0;
     WCHAR c = 0;
     if (!HitTest(point, cell, c) || !c) return;
