@@ -3,6 +3,7 @@
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/eptabasianlayout.h"
+#include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/text/eptabparabreaks.h"
 
@@ -15,6 +16,7 @@ constexpr WORD kIdsAllParagraphs = 7215;
 constexpr WORD kIdsLevel = 7201;
 constexpr DWORD kAllTypes = 0xFFFFFFFF;
 constexpr WORD kIdsIndentsPage = 2248;
+constexpr WORD kIdsBackgroundPage = 2017;
 constexpr WORD kIdsAsianPage = 2339;
 constexpr WORD kIdsBreaksPage = 2357;
 
@@ -69,6 +71,12 @@ BOOL epDlgPara::OnInitDialog()
     // typography, and for body text the breaks), each loading the bag right after AddPage.
     auto* indent = new epTabIndent(m_nMode, &m_tab);
     if (m_tab.AddPage(indent, IDD_PARA_INDENT, kIdsIndentsPage)) indent->LoadParaGroupToIndentTab(m_pManager);
+    auto* background = new epTabBackround(&m_tab);
+    if (m_tab.AddPage(background, IDD_PARA_BACKGROUND, kIdsBackgroundPage))
+    {
+        m_pBackground = background;
+        background->LoadBlockGroup(m_pManager);
+    }
     auto* asian = new epTabAsianLayout(&m_tab);
     if (m_tab.AddPage(asian, IDD_PARA_ASIAN, kIdsAsianPage))
     {
@@ -140,6 +148,7 @@ void epDlgPara::OnSelchangeApplyTo()
 void epDlgPara::OnBnClickedOk()
 {
     if (!m_tab.CheckData()) return;
+    if (m_pBackground) m_pBackground->CommitBlockDefaults();
     const int sel = m_applyTo.GetCurSel();
     const DWORD type = sel >= 0 ? (DWORD)m_applyTo.GetItemData(sel) : kAllTypes;
     if (m_pManager)

@@ -14,6 +14,7 @@
 
 class esPropManager;
 class epTabAsianLayout;
+class epTabBackround;
 class epTabParaBreaks;
 
 constexpr UINT IDD_PARAGRAPH = 843;
@@ -46,6 +47,7 @@ public:
     CComboBox m_applyTo;
     epTabAsianLayout* GetAsianPage() const { return m_pAsian; }
     epTabParaBreaks* GetBreaksPage() const { return m_pBreaks; }
+    epTabBackround* GetBackgroundPage() const { return m_pBackground; }
 
 protected:
     afx_msg void OnBnClickedOk();
@@ -60,6 +62,7 @@ private:
     int m_nMode;
     esPropManager* m_pManager = nullptr; // borrowed
     // Owned by the tab control; null when not added.
+    epTabBackround* m_pBackground = nullptr;
     epTabAsianLayout* m_pAsian = nullptr;
     epTabParaBreaks* m_pBreaks = nullptr;
 };

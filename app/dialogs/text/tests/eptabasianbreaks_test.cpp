@@ -219,7 +219,9 @@ TEST_F(ParaPagesTest, OnlyBodyTextGetsTheBreaksPage)
         ASSERT_TRUE(d.Create(IDD_PARAGRAPH));
         EXPECT_EQ(d.GetBreaksPage() != nullptr, mode < 0) << mode;
         EXPECT_NE(d.GetAsianPage(), nullptr) << mode;
-        EXPECT_EQ(d.m_tab.GetItemCount(), mode < 0 ? 3 : 2) << mode;
+        EXPECT_NE(d.GetBackgroundPage(), nullptr) << mode;
+        // Indents, background and Asian typography, and the breaks for body text.
+        EXPECT_EQ(d.m_tab.GetItemCount(), mode < 0 ? 4 : 3) << mode;
         d.DestroyWindow();
     }
 }
