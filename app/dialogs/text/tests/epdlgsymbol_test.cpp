@@ -375,3 +375,70 @@ TEST_F(SymbolDialogTest, ThePictureWithAChosenCharacter)
     EXPECT_GT(image.InkApart(area, 200), 200);
     d.DestroyWindow();
 }
+
+TEST_F(SymbolDialogTest, AnotherFontKeepsTheLastClickedCharacterWhenItHasIt)
+{
+    epDlgSymbol d(0, nullptr);
+    d.SetFontName(u"DejaVu Sans");
+    WCHAR before = 0, after = 0;
+    WORD afterFont = 0;
+    session.OnModal(IDD_SYMBOL,
+                    [&](HWND)
+                    {
+                        epTabSymbol* page = d.GetPage();
+                        ASSERT_NE(page, nullptr);
+                        ClickChar(*page, u'B');
+                        before = page->m_grid.GetChosen();
+                        // The other face (fontconfig's face for its name has Latin letters too).
+                        page->m_fonts.SelectFontID(other);
+                        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SYMBOL_FONT, CBN_SELCHANGE), (LPARAM)page->m_fonts.m_hWnd);
+                        session.PumpUntilIdle();
+                        after = page->m_grid.GetChosen();
+                        afterFont = page->m_grid.GetChosenFont();
+                        session.Click(::GetDlgItem(page->m_hWnd, IDCANCEL), POINT{3, 3});
+                    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_EQ(before, u'B');
+    EXPECT_EQ(after, u'B');
+    EXPECT_EQ(afterFont, other) << "the character is chosen in the new font";
+    EXPECT_EQ(d.GetSelChar(), 0) << "Cancel hands nothing back";
+}
+
+TEST_F(SymbolDialogTest, TheStripPreviewsTheHoveredEntryAndChoosesTheClickedOne)
+{
+    epRecentChars::Instance().Push(u'Q', dejavu);
+    epRecentChars::Instance().Push(u'R', dejavu);
+    epDlgSymbol d(0, nullptr);
+    d.SetFontID(dejavu);
+    WCHAR hovered = 0, leftAgain = 1, chosen = 0;
+    std::u16string code;
+    bool insert = false;
+    session.OnModal(IDD_SYMBOL,
+                    [&](HWND)
+                    {
+                        epTabSymbol* page = d.GetPage();
+                        ASSERT_NE(page, nullptr);
+                        const RECT second = page->m_recent.EntryRect(1);
+                        const POINT over{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+                        session.MoveTo(page->m_recent.m_hWnd, over);
+                        WORD font = 0;
+                        hovered = page->GetPreviewChar(font);
+                        code = paratest::Text(::GetDlgItem(page->m_hWnd, IDC_SYMBOL_CODE));
+                        // Away from the strip: the chosen character (none) is previewed again.
+                        session.MoveTo(page->m_hWnd, POINT{2, 2});
+                        leftAgain = page->GetPreviewChar(font);
+                        session.Click(page->m_recent.m_hWnd, over);
+                        chosen = page->m_grid.GetChosen();
+                        insert = ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, IDOK)) != FALSE;
+                        session.Click(::GetDlgItem(page->m_hWnd, IDOK), POINT{3, 3});
+                    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(hovered, u'Q') << "the second entry is the older one";
+    EXPECT_EQ(code, u"U+0051");
+    EXPECT_EQ(leftAgain, 0);
+    EXPECT_EQ(chosen, u'Q');
+    EXPECT_TRUE(insert);
+    EXPECT_EQ(d.GetSelChar(), u'Q');
+}

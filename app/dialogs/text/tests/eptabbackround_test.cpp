@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/text/eprecentchars.h"
 #include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/esprop.h"
@@ -262,4 +264,36 @@ TEST_F(BackgroundPageTest, ThePreviewParagraphsTakeTheEditedBlock)
     }
     EXPECT_GE(paragraphs, 2) << "the preview sample beside the program";
     d.DestroyWindow();
+}
+
+TEST_F(BackgroundPageTest, TheFrameCharacterIsPickedInTheSymbolDialog)
+{
+    epRecentChars::Instance().Clear();
+    epRecentChars::Instance().Push(u'*', 0);
+    FillPlain();
+    epDlgPara d(-1, nullptr);
+    epTabBackround* page = Show(d);
+    ASSERT_NE(page, nullptr);
+    ClickOn(page, IDC_BACK_LACES);
+    bool offered = false;
+    session.OnModal(IDD_SYMBOL,
+                    [&](HWND dialog)
+                    {
+                        auto* symbol = dynamic_cast<epDlgSymbol*>(CWnd::FromHandlePermanent(dialog));
+                        epTabSymbol* tab = symbol ? symbol->GetPage() : nullptr;
+                        ASSERT_NE(tab, nullptr);
+                        offered = symbol->GetMode() == 0;
+                        // The recent character, then Insert.
+                        const RECT first = tab->m_recent.EntryRect(0);
+                        session.Click(tab->m_recent.m_hWnd, POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2});
+                        session.Click(::GetDlgItem(tab->m_hWnd, IDOK), POINT{3, 3});
+                    });
+    ClickOn(page, IDC_BACK_CHAR_PICK);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(offered) << "a choice, not the insert window";
+    EXPECT_EQ(Text(::GetDlgItem(page->m_hWnd, IDC_BACK_CHAR)), u"*");
+    EXPECT_EQ(Find(0x5214)->GetDWordValue(), (DWORD)u'*');
+    EXPECT_EQ(Find(0x5214)->GetModifyState(), 0);
+    d.DestroyWindow();
+    epRecentChars::Instance().Clear();
 }
