@@ -179,6 +179,9 @@ TEST(SymbolBlocks, EveryRangeIsAUnicodeBlockInOrderWithItsName)
         std::smatch m;
         if (std::regex_match(text, m, line)) blocks.push_back({(unsigned)std::stoul(m[1], nullptr, 16), (unsigned)std::stoul(m[2], nullptr, 16), m[3]});
     }
+    // The Unicode names are the names of an English interface.
+    const LANGID kept = ::GetThreadUILanguage();
+    ::SetThreadUILanguage(LANGID_ENGLISH_US);
     size_t at = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -188,6 +191,7 @@ TEST(SymbolBlocks, EveryRangeIsAUnicodeBlockInOrderWithItsName)
         const std::u16string name = (const char16_t*)epSymbolListCtrl::BlockName(i);
         EXPECT_EQ(std::string(name.begin(), name.end()), blocks[at].name) << i;
     }
+    ::SetThreadUILanguage(kept);
     EXPECT_EQ(first[0], 0x20);
 }
 
