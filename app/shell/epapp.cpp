@@ -1,6 +1,7 @@
 // The application object: start-up, the readiness check, the background task, the idle hook and
 // shut-down.
 #include "app/shell/epapp.h"
+#include "app/dialogs/text/eprecentchars.h"
 #include "app/shell/epaboutdlg.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epdoc.h"
@@ -601,6 +602,7 @@ int epApp::ExitInstance()
         SaveOptionsOnExit();
     }
     SaveFavourites();
+    epSaveRecentChars();
     AfxOleTerm(FALSE);
     xVisualControl::DeleteInstance();
     epRemoveKeyFilter();

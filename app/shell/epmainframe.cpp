@@ -10,6 +10,7 @@
 #include "app/shell/epstartpage.h"
 #include "app/find/epfindpanel.h"
 #include "app/dialogs/text/epdlgotherchar.h"
+#include "app/dialogs/text/epdlgsymbol.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epview.h"

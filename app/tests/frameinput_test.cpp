@@ -328,6 +328,7 @@ TEST_F(FrameInput, EscapeEndsAToolOrCaptureBeforeTheCommandRuns)
 }
 
 #include "app/dialogs/text/epdlgotherchar.h"
+#include "app/dialogs/text/epdlgsymbol.h"
 
 // The character tool windows: made on first use, one shown at a time; choosing a favourite types
 // it; the expanded layout edits the favourites and stores them; the windows are destroyed with
@@ -368,7 +369,10 @@ TEST_F(FrameInput, TheCharacterToolWindowsShowOneAtATimeAndEditTheFavourites)
     ASSERT_NE(frame->m_pDlgSymbol, nullptr);
     EXPECT_TRUE(shown(frame->m_pDlgSymbol));
     EXPECT_FALSE(shown(other)) << "one character window at a time";
-    EXPECT_EQ(text(frame->m_pDlgSymbol, IDC_SYMBOL_FIRST), std::u16string(1, epDlgSymbol::Symbols()[0]));
+    auto* symbol = dynamic_cast<epDlgSymbol*>(frame->m_pDlgSymbol);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetMode(), 1) << "the frame's symbol window inserts what is chosen";
+    ASSERT_NE(symbol->GetPage(), nullptr);
 
     // The expanded layout: a chosen place takes the edit box's character, and the table is kept.
     frame->SendMessage(WM_COMMAND, 33249, 0);

@@ -453,15 +453,24 @@ TEST_F(CharFormats, PinyinAsksForItsFaceOnlyUntilOneIsKnown)
     EXPECT_EQ(Top(), top) << "Cancel ends the command";
 
     int asked = 0;
-    session.OnModal(IDD_PINYIN_FONT, [&](HWND) {
+    std::u16string picked;
+    session.OnModal(IDD_PINYIN_FONT, [&](HWND dialog) {
         ++asked;
-        session.Edit(IDC_PINYIN_FONT).Type(u"Pinyin Face");
+        // The first installed face, chosen from the keyboard.
+        HWND faces = ::GetDlgItem(dialog, IDC_PINYIN_FONT);
+        ::SetFocus(faces);
+        session.Key(VK_DOWN);
+        WCHAR name[LF_FACESIZE] = {};
+        const LRESULT sel = ::SendMessageW(faces, CB_GETCURSEL, 0, 0);
+        if (sel >= 0) ::SendMessageW(faces, CB_GETLBTEXT, (WPARAM)sel, (LPARAM)name);
+        picked = name;
         session.Click(IDOK);
     });
     Send(EP_ID_PINYIN_FIRST + 1);
     session.ExpectModalsDone();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(std::u16string(xProfile().GetString(u"Setting", u"py_font", u"")), u"Pinyin Face");
+    ASSERT_FALSE(picked.empty()) << "the face list offers the installed faces";
+    EXPECT_EQ(std::u16string(xProfile().GetString(u"Setting", u"py_font", u"")), picked);
     // No dialog now: one would fail the test as a modal nobody drives.
     Send(EP_ID_PINYIN_FIRST + 2);
     session.ExpectModalsDone();

@@ -12,7 +12,6 @@ namespace
 {
 constexpr int kOtherCharColumns = 6;
 constexpr int kOtherCharCells = 36;
-constexpr const WCHAR kSymbolSet[] = u"αβγδεθλμπσφωΔΣΩ∞±≠≤≥∈∉⊂⊃∩∪∠⊥∥√∫∑∏∂∇°";
 
 // A grid of square buttons, then (for the first dialog) the edit box and its button.
 std::vector<PLATFORM_DLGITEM> CharGrid(int count, int firstId, bool withEdit)
@@ -41,16 +40,7 @@ const PLATFORM_DLGTEMPLATE& OtherCharTemplate()
     return tmpl;
 }
 
-const PLATFORM_DLGTEMPLATE& SymbolTemplate()
-{
-    static const std::vector<PLATFORM_DLGITEM> items =
-        CharGrid((int)std::char_traits<WCHAR>::length(kSymbolSet), IDC_SYMBOL_FIRST, false);
-    static const PLATFORM_DLGTEMPLATE tmpl = {u"Symbols", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW,
-                                             0, 0, 122, 130, nullptr, 0, items.data(), (int)items.size()};
-    return tmpl;
-}
 const PlatformDialogCatalogueEntry kOtherCharCatalogued("OtherCharTemplate", &OtherCharTemplate());
-const PlatformDialogCatalogueEntry kSymbolCatalogued("SymbolTemplate", &SymbolTemplate());
 
 void PostCharToFrame(WCHAR ch, LPARAM font)
 {
@@ -109,39 +99,6 @@ BOOL epDlgOtherChar::OnCommand(WPARAM wParam, LPARAM lParam)
                                (UINT)(m_nCount * sizeof(WCHAR)));
         ShowTable();
         if (CWnd* main = AfxGetMainWnd()) main->SendMessage(EPM_FAVSYMBOLSCHANGED, 0, 0);
-        return TRUE;
-    }
-    return xDialog::OnCommand(wParam, lParam);
-}
-
-// ---------------------------------------------------------------- epDlgSymbol
-
-epDlgSymbol::epDlgSymbol(int kind, CWnd* owner) : xDialog(IDD_SYMBOL, owner), m_nKind(kind) {}
-
-const WCHAR* epDlgSymbol::Symbols()
-{
-    return kSymbolSet;
-}
-
-BOOL epDlgSymbol::Create(CWnd* parent)
-{
-    if (!CreateIndirect(&SymbolTemplate(), parent)) return FALSE;
-    const int count = (int)std::char_traits<WCHAR>::length(kSymbolSet);
-    for (int i = 0; i < count; ++i)
-    {
-        const WCHAR text[2] = {kSymbolSet[i], u'\0'};
-        ::SetDlgItemTextW(m_hWnd, IDC_SYMBOL_FIRST + i, text);
-    }
-    return TRUE;
-}
-
-BOOL epDlgSymbol::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const int count = (int)std::char_traits<WCHAR>::length(kSymbolSet);
-    if (HIWORD(wParam) == BN_CLICKED && id >= IDC_SYMBOL_FIRST && id < IDC_SYMBOL_FIRST + count)
-    {
-        PostCharToFrame(kSymbolSet[id - IDC_SYMBOL_FIRST], FontData());
         return TRUE;
     }
     return xDialog::OnCommand(wParam, lParam);

@@ -2,7 +2,10 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/text/eptabasianlayout.h"
+#include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/text/eptabparabreaks.h"
 
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -13,6 +16,9 @@ constexpr WORD kIdsAllParagraphs = 7215;
 constexpr WORD kIdsLevel = 7201;
 constexpr DWORD kAllTypes = 0xFFFFFFFF;
 constexpr WORD kIdsIndentsPage = 2248;
+constexpr WORD kIdsBackgroundPage = 2017;
+constexpr WORD kIdsAsianPage = 2339;
+constexpr WORD kIdsBreaksPage = 2357;
 
 // Tab order is template order.
 const PLATFORM_DLGITEM kParaItems[] = {
@@ -43,6 +49,7 @@ void RegisterTemplate()
 BEGIN_MESSAGE_MAP(epDlgPara, xDialog)
 ON_BN_CLICKED(IDC_PARA_OK, OnBnClickedOk)
 ON_BN_CLICKED(IDC_PARA_CANCEL, OnBnClickedCancel)
+ON_CBN_SELCHANGE(IDC_PARA_APPLYTO, OnSelchangeApplyTo)
 END_MESSAGE_MAP()
 
 epDlgPara::epDlgPara(int mode, CWnd* parent) : xDialog(IDD_PARAGRAPH, parent), m_nMode(mode)
@@ -64,6 +71,27 @@ BOOL epDlgPara::OnInitDialog()
     // typography, and for body text the breaks), each loading the bag right after AddPage.
     auto* indent = new epTabIndent(m_nMode, &m_tab);
     if (m_tab.AddPage(indent, IDD_PARA_INDENT, kIdsIndentsPage)) indent->LoadParaGroupToIndentTab(m_pManager);
+    auto* background = new epTabBackround(&m_tab);
+    if (m_tab.AddPage(background, IDD_PARA_BACKGROUND, kIdsBackgroundPage))
+    {
+        m_pBackground = background;
+        background->LoadBlockGroup(m_pManager);
+    }
+    auto* asian = new epTabAsianLayout(&m_tab);
+    if (m_tab.AddPage(asian, IDD_PARA_ASIAN, kIdsAsianPage))
+    {
+        m_pAsian = asian;
+        asian->LoadAsianGroup(m_pManager);
+    }
+    if (m_nMode < 0)
+    {
+        auto* breaks = new epTabParaBreaks(&m_tab);
+        if (m_tab.AddPage(breaks, IDD_PARA_BREAKS, kIdsBreaksPage))
+        {
+            m_pBreaks = breaks;
+            breaks->LoadBreaksGroup(m_pManager);
+        }
+    }
     if (m_nMode <= 0)
         FillApplyTo();
     else
@@ -111,9 +139,16 @@ void epDlgPara::FillApplyTo()
     m_applyTo.SetCurSel(0);
 }
 
+void epDlgPara::OnSelchangeApplyTo()
+{
+    const int sel = m_applyTo.GetCurSel();
+    if (m_pBreaks && sel >= 0) m_pBreaks->SetApplyType((DWORD)m_applyTo.GetItemData(sel));
+}
+
 void epDlgPara::OnBnClickedOk()
 {
     if (!m_tab.CheckData()) return;
+    if (m_pBackground) m_pBackground->CommitBlockDefaults();
     const int sel = m_applyTo.GetCurSel();
     const DWORD type = sel >= 0 ? (DWORD)m_applyTo.GetItemData(sel) : kAllTypes;
     if (m_pManager)

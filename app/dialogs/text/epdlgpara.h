@@ -13,6 +13,9 @@
 #include "ui/controls/xtab.h"
 
 class esPropManager;
+class epTabAsianLayout;
+class epTabBackround;
+class epTabParaBreaks;
 
 constexpr UINT IDD_PARAGRAPH = 843;
 constexpr int IDC_PARA_OK = 32980;
@@ -42,10 +45,14 @@ public:
 
     xTab m_tab;
     CComboBox m_applyTo;
+    epTabAsianLayout* GetAsianPage() const { return m_pAsian; }
+    epTabParaBreaks* GetBreaksPage() const { return m_pBreaks; }
+    epTabBackround* GetBackgroundPage() const { return m_pBackground; }
 
 protected:
     afx_msg void OnBnClickedOk();
     afx_msg void OnBnClickedCancel();
+    afx_msg void OnSelchangeApplyTo();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -54,4 +61,8 @@ private:
 
     int m_nMode;
     esPropManager* m_pManager = nullptr; // borrowed
+    // Owned by the tab control; null when not added.
+    epTabBackround* m_pBackground = nullptr;
+    epTabAsianLayout* m_pAsian = nullptr;
+    epTabParaBreaks* m_pBreaks = nullptr;
 };

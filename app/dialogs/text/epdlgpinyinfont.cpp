@@ -1,7 +1,6 @@
 // The pinyin settings dialog.
 #include "app/dialogs/text/epdlgpinyinfont.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/gdi/include/wingdi_fontenum.h"
@@ -16,15 +15,16 @@ const WCHAR kColorKey[] = u"py_color";
 constexpr DWORD kDefaultColor = 0xFF01;
 
 const PLATFORM_DLGITEM kPinyinItems[] = {
-    {u"Static", -1, u"字体", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_PINYIN_FONT, nullptr, 50, 7, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"颜色", 7, 27, 40, 10, 0, 0},
-    {u"Edit", IDC_PINYIN_COLOR, nullptr, 50, 25, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"确定", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", -1, u"&Font", 7, 9, 40, 10, 0, 0},
+    {u"ComboBox", IDC_PINYIN_FONT, u"", 50, 7, 120, 120,
+     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
+    {u"Static", -1, u"&Color", 7, 27, 40, 10, 0, 0},
+    {u"Button", IDC_PINYIN_COLOR, u"", 50, 25, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"&OK", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kPinyinTemplate = {
-    u"拼音", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0, kPinyinItems,
+    u"Pin-Yin Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0, kPinyinItems,
     (int)(sizeof kPinyinItems / sizeof kPinyinItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kPinyinTemplate);
 
@@ -80,38 +80,35 @@ epDlgPinyinFont::epDlgPinyinFont(CWnd* owner) : xDialog(IDD_PINYIN_FONT, owner)
     m_crColor = profile.GetInt(kSection, kColorKey, (int)kDefaultColor);
     m_strFont = profile.GetString(kSection, kFontKey, u"");
     if (m_strFont.IsEmpty() && IsFontInstalled(m_pszDefaultFont)) m_strFont = m_pszDefaultFont;
-    m_strColor.Format(u"0x%X", (unsigned)m_crColor);
 }
 
 BOOL epDlgPinyinFont::OnInitDialog()
 {
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
-    SendDlgItemMessage(IDC_PINYIN_FONT, EM_LIMITTEXT, LF_FACESIZE - 1, 0);
-    UpdateData(FALSE);
+    m_fonts.FillFontList();
+    if (!m_strFont.IsEmpty()) m_fonts.SelectFontName(m_strFont);
+    m_color.InitColor(m_crColor);
     return TRUE;
 }
 
 void epDlgPinyinFont::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_PINYIN_FONT, m_strFont);
-    DDX_Text(dx, IDC_PINYIN_COLOR, m_strColor);
+    DDX_Control(dx, IDC_PINYIN_FONT, m_fonts);
+    DDX_Control(dx, IDC_PINYIN_COLOR, m_color);
 }
 
 void epDlgPinyinFont::OnOK()
 {
-    if (!UpdateData(TRUE)) return;
-    m_strFont.Trim();
-    // The colour as typed, decimal or with 0x; anything unreadable keeps the last one.
-    std::string digits;
-    for (LPCWSTR p = m_strColor; *p; ++p)
-        if (*p < 0x80) digits += (char)*p;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(digits.c_str(), &end, 0);
-    if (!digits.empty() && end && *end == 0) m_crColor = (DWORD)value;
+    const int sel = m_fonts.GetCurSel();
+    CString name;
+    if (sel >= 0) m_fonts.GetLBText(sel, name);
+    m_strFont = name;
+    m_crColor = m_color.GetColor();
     xProfile profile;
-    profile.WriteString(kSection, kFontKey, m_strFont);
     profile.WriteInt(kSection, kColorKey, (int)m_crColor);
+    // Without a chosen face the stored one stays: a later command still asks.
+    if (!m_strFont.IsEmpty()) profile.WriteString(kSection, kFontKey, m_strFont);
     EndDialog(IDOK);
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The pinyin settings dialog: the face the readings are set in and their colour, kept in the
-// profile (section "Setting": "py_font", "py_color"). With no face stored it proposes the
-// program's pinyin face when that face is installed. OK writes both back; Cancel keeps them.
+// The pinyin settings dialog: the face the readings are set in, picked from the installed faces,
+// and their colour, kept in the profile (section "Setting": "py_font", "py_color"). With no face
+// stored it proposes the program's pinyin face when that face is installed. OK writes the colour,
+// and the face when one is chosen; Cancel writes nothing.
+#include "app/dialogs/text/epfontboxes.h"
 #include "base/zstring.h"
+#include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_PINYIN_FONT = 1983;
-constexpr int IDC_PINYIN_FONT = 5000;
-constexpr int IDC_PINYIN_COLOR = 5001;
+constexpr int IDC_PINYIN_FONT = 5013;
+constexpr int IDC_PINYIN_COLOR = 820;
 
 class epDlgPinyinFont : public xDialog
 {
@@ -24,6 +27,10 @@ public:
     DWORD GetColor() const { return m_crColor; }
     // Whether a face is known without asking: one stored, or the proposed face installed.
     int HasFont() const { return m_strFont.IsEmpty() ? 0 : 1; }
+    int IsFontEmpty() const { return m_strFont.IsEmpty() ? 1 : 0; }
+
+    epFontComboBox m_fonts;
+    xColorButton m_color;
 
     // The face proposed when none is stored: the program's pinyin face, which the program
     // installs itself; a test points it elsewhere to see the road without it.
@@ -34,6 +41,5 @@ public:
 
 private:
     CString m_strFont;
-    CString m_strColor;
     DWORD m_crColor;
 };

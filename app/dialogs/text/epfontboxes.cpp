@@ -38,6 +38,23 @@ void epFontComboBox::FillFontList()
     }
 }
 
+int epFontComboBox::SelectFontName(const WCHAR* name)
+{
+    const int count = GetCount();
+    for (int i = 0; name && i < count; ++i)
+    {
+        CString entry;
+        GetLBText(i, entry);
+        if (zwstr((LPCWSTR)entry).CompareNoCase(name) == 0)
+        {
+            SetCurSel(i);
+            return i;
+        }
+    }
+    SetCurSel(-1);
+    return -1;
+}
+
 void epFontComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item || !item->hDC || (int)item->itemID < 0) return;

@@ -26,6 +26,9 @@ public:
     void FillFontList();
     // Selects the entry of that id and answers its index; -1 (the text emptied) when none.
     int SelectFontID(WORD id);
+    // Selects the entry of that name without regard to case and answers its index; -1 (no
+    // selection) when none.
+    int SelectFontName(const WCHAR* name);
     BOOL GetSelFontID(WORD& id) const;
     // The id of the entry whose name equals the combo's text without regard to case.
     BOOL GetFontIDFromText(WORD& id) const;

@@ -31,7 +31,8 @@
 //   plumera-mkicons cells <w> <h> <step> <RRGGBB> <own svg folder> <out.png> <name>...
 //
 // writes one PNG strip of 40 x 40-pixel icons side by side, "<own svg folder>/<name>.svg" in the
-// order given: the content icons of empty placeholders.
+// order given: the content icons of empty placeholders. "strip16" draws 16-pixel cells (the tab
+// stop kinds of the tabs dialog).
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -566,10 +567,9 @@ int WriteCursors(const fs::path& folder, const fs::path& outPath)
     }
     return 0;
 }
-// The strip mode: each SVG drawn into its 40-pixel cell of one picture.
-int WriteStrip(const fs::path& folder, const fs::path& outPath, char** names, int count)
+// The strip mode: each SVG drawn into its square cell of one picture.
+int WriteStrip(const fs::path& folder, const fs::path& outPath, char** names, int count, int side)
 {
-    constexpr int side = 40;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side * count, side);
     cairo_t* cr = cairo_create(surface);
     int failed = 0;
@@ -641,7 +641,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 9 && std::string(argv[1]) == "cells") return WriteCells(argv, argc);
     if (argc == 4 && std::string(argv[1]) == "cursors") return WriteCursors(argv[2], argv[3]);
-    if (argc >= 5 && std::string(argv[1]) == "strip") return WriteStrip(argv[2], argv[3], argv + 4, argc - 4);
+    if (argc >= 5 && std::string(argv[1]) == "strip") return WriteStrip(argv[2], argv[3], argv + 4, argc - 4, 40);
+    if (argc >= 5 && std::string(argv[1]) == "strip16") return WriteStrip(argv[2], argv[3], argv + 4, argc - 4, 16);
     if (argc < 7)
     {
         std::cerr << "usage: plumera-mkicons <large 0|1> <theme folder> <own svg folder> <font folder> <out.qrd> "

@@ -11,8 +11,10 @@
 // panel shows in the preview. With the marks of spaces chosen, a grey dot stands between "a" and
 // "b"; the Home tab's show-marks button hides it and shows it again. Enter at the start of a
 // bulleted line opens an empty line above it; Backspace at its start takes the bullet away,
-// then the level. Tab at the start of a question's text makes a choice, and Tab in that choice
-// paragraph the next one. The dialogs' pictures are kept with the scenario's.
+// then the level. A tab stop set at 3.00 in the tabs dialog from the Home tab moves the word after
+// a typed Tab to 30 mm, and Ctrl+Z puts it back; the Background tab gives that line a fill and a
+// line frame, and Ctrl+Z takes them away. Tab at the start of a question's text makes a
+// choice, and Tab in that choice paragraph the next one. The dialogs' pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 
 #include "app/dialogs/text/epdlgfont.h"
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/epdlgtab.h"
+#include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/text/eptabcharoffset.h"
@@ -33,7 +37,9 @@
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
+#include "document/style/esblockstyle.h"
 #include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -639,6 +645,94 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_EQ(listed->GetStyle(sheet)->GetLevel(), raised - 1) << "the second Backspace lowers the level";
     EXPECT_LT(InkIn(Shot("level-removed"), rowOf(listed)).box.left, unbulleted.box.left)
         << "the line moves left with its level";
+
+    // Tab stops from the Home tab's button: on a new line "x", a typed Tab and "word"; the tabs
+    // dialog sets a stop at 3.00 (cm) and OK moves "word" to 30 mm from the paragraph's edge, on
+    // the screen as in the model; one Ctrl+Z puts it back.
+    Key(VK_END, ui::kCtrl);
+    Key(VK_RETURN);
+    Type(u"x");
+    Key(VK_TAB);
+    Type(u"word");
+    session.Advance(1000);
+    esPara* tabbed = Paragraphs(doc).back();
+    const std::u16string tabbedText = linetest::Text(*tabbed);
+    const size_t tabAt = tabbedText.find(u"x\tword");
+    ASSERT_NE(tabAt, std::u16string::npos) << "a Tab typed in the text is a tab character";
+    const int word = (int)tabAt + 2;
+    auto wordUnits = [&]
+    {
+        const tag_ZABC* pos = tabbed->GetChrPositions();
+        return pos ? pos[word].x - pos[tabAt].x : -1;
+    };
+    const int defaultUnits = wordUnits();
+    const int defaultX = ClientAtChar(ActiveDocView(), tabbed, word).x;
+    Key(VK_END);
+    std::vector<DWORD> stops;
+    session.OnModal(IDD_TABSTOPS,
+                    [&](HWND dialog)
+                    {
+                        ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("tabs")));
+                        session.Edit(IDC_TABS_POSITION).Type(u"3");
+                        session.Click(IDC_TABS_SET);
+                        auto* tabs = dynamic_cast<epDlgTab*>(CWnd::FromHandlePermanent(dialog));
+                        if (tabs) stops = tabs->GetStops();
+                        session.Click(IDC_TABS_OK);
+                    });
+    if (!MainToolButton(EP_ID_TABS)) ShowMainToolPage(kHomeTab);
+    // The Home tab's button, or its command where the button lies past a narrow window's edge.
+    xToolbarButton* tabsButton = ReachableMainToolButton(EP_ID_TABS);
+    SendUnlessClicked(tabsButton && ClickMainToolButton(EP_ID_TABS), EP_ID_TABS);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    session.Advance(1000);
+    EXPECT_EQ(stops, (std::vector<DWORD>{12000})) << "one left stop at 30 mm (12000 layout units)";
+    EXPECT_EQ(wordUnits(), 12000) << "the word after the tab starts at the stop";
+    const int stopX = ClientAtChar(ActiveDocView(), tabbed, word).x;
+    EXPECT_GT(stopX, defaultX) << "the word moved right to the stop";
+    Shot("tab-stop");
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_EQ(wordUnits(), defaultUnits) << "Ctrl+Z puts the word back";
+    EXPECT_EQ(ClientAtChar(ActiveDocView(), tabbed, word).x, defaultX);
+    EXPECT_EQ(linetest::Text(*tabbed), tabbedText) << "the text stays as typed";
+
+    // The paragraph dialog's Background tab over the tabbed line: a light fill picked and a
+    // line frame chosen; OK gives the paragraph that block in one step, and Ctrl+Z takes it away.
+    constexpr DWORD kFill = 0xFFFFE080;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND)
+                    {
+                        auto* d = dynamic_cast<epDlgPara*>(CWnd::FromHandlePermanent(session.Scope()));
+                        epTabBackround* page = d ? d->GetBackgroundPage() : nullptr;
+                        ASSERT_NE(page, nullptr);
+                        for (int i = 0; d->m_tab.GetPageAt(i); ++i)
+                            if (d->m_tab.GetPageAt(i) == page) session.Tab(IDC_PARA_TAB).Select(i);
+                        page->m_fill.ChooseColor(kFill);
+                        session.Click(::GetDlgItem(page->m_hWnd, IDC_BACK_LINEAR), POINT{4, 4});
+                        ui::Image picture = session.Snapshot(session.Scope());
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("background")));
+                        session.Click(IDC_PARA_OK);
+                    });
+    session.Key('P', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    session.Advance(1000);
+    Shot("background");
+    esStyleSheet* blockSheet = doc->GetDocument()->GetStyleSheet();
+    const esParaStyle* blockStyle = tabbed->GetStyle(blockSheet);
+    const esBlockStyle* block = blockStyle && blockStyle->m_wBlock ? blockSheet->m_blockSheet[blockStyle->m_wBlock] : nullptr;
+    ASSERT_NE(block, nullptr) << "the paragraph has a block";
+    EXPECT_EQ(block->GetType(), 1) << "a line frame";
+    EXPECT_EQ(block->m_crFill, kFill);
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    Shot("background-undone");
+    const esParaStyle* restored = tabbed->GetStyle(blockSheet);
+    EXPECT_TRUE(!restored || !restored->m_wBlock || !blockSheet->m_blockSheet[restored->m_wBlock] ||
+                !blockSheet->m_blockSheet[restored->m_wBlock]->IsHasBlockEdge(TRUE))
+        << "and the block";
 
     // A question on two new lines (F9 over them); Tab at the start of its text makes a choice,
     // and Tab after the typed option makes the next one, each drawn with its label.

@@ -2,7 +2,11 @@
 // table holds three paragraphs, the middle one taking the dialog's values, in the sample-file
 // form the mini document reads, through the document library's own writers.
 //
-//   plumera-mkpreview <out.dt>
+//   plumera-mkpreview <out.dt> [sample]
+//
+// The sample "a" (the default) is the indent page's; "b_cn" holds Chinese text mixed with Latin
+// words, numbers and punctuation for the Asian typography page; "c" three short paragraphs for
+// the background page, whose every paragraph takes the edited block.
 #include <iostream>
 #include <string>
 
@@ -29,13 +33,35 @@ const char16_t* const kSamples[] = {
     u"The paragraph after it keeps its own format as well and shows the space left after the edited "
     u"paragraph.",
 };
+// Mixed text: Latin words that may wrap inside, numbers beside Chinese, and punctuation that
+// may hang at the line's end.
+const char16_t* const kAsianSamples[] = {
+    u"示例文字Sample text，排版中的数字123与字母ABC之间的间距随设置而改变。中文标点“引号”和句号。",
+    u"这一段落同样显示Asian typography的效果：行首行尾的字符、悬挂标点，以及中文与English之间的空隙2027年。",
+};
+const char16_t* const kBlockSamples[] = {
+    u"The background, the pattern and the frame chosen are drawn behind this paragraph.",
+    u"A second paragraph takes the same block, so that a frame around both can be seen.",
+    u"The third paragraph ends the sample.",
+};
+
+struct Sample
+{
+    const char* name;
+    const char16_t* const* texts;
+    int count;
+};
+const Sample kSampleSets[] = {{"a", kSamples, 3}, {"b_cn", kAsianSamples, 2}, {"c", kBlockSamples, 3}};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const Sample* sample = nullptr;
+    for (const Sample& s : kSampleSets)
+        if (argc == 2 ? std::string(s.name) == "a" : argc == 3 && std::string(s.name) == argv[2]) sample = &s;
+    if (!sample)
     {
-        std::cerr << "usage: plumera-mkpreview <out.dt>\n";
+        std::cerr << "usage: plumera-mkpreview <out.dt> [a|b_cn|c]\n";
         return 2;
     }
     esMiniDoc doc;
@@ -44,8 +70,9 @@ int main(int argc, char** argv)
     doc.Initialize(50000, 2000, 0);
     esCell* cell = doc.GetMainTable()->GetFirstCell();
     cell->RemoveAllItems();
-    for (const char16_t* text : kSamples)
+    for (int i = 0; i < sample->count; ++i)
     {
+        const char16_t* text = sample->texts[i];
         auto* para = new esPara();
         para->InsertString((const WCHAR*)text, (int)std::u16string(text).size(), 0, -1);
         cell->Append(para);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/dialogs/text/epdlgpinyinfont.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
 #include "platform/gdi/include/wingdi_fontenum.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xprofile.h"
@@ -35,62 +37,97 @@ std::u16string AnyFamily()
 class PinyinDialog : public ::testing::Test
 {
 protected:
-    ~PinyinDialog() override { epDlgPinyinFont::m_pszDefaultFont = epDlgPinyinFont::kDefaultFont; }
+    PinyinDialog() : m_saved(esSetting::m_pFontList)
+    {
+        for (const WCHAR* name : {u"Alpha Face", u"Beta Face"}) m_list.AddFont(name, u"", DEFAULT_CHARSET, 0, TRUETYPE_FONTTYPE);
+        esSetting::m_pFontList = &m_list;
+    }
+    ~PinyinDialog() override
+    {
+        esSetting::m_pFontList = m_saved;
+        epDlgPinyinFont::m_pszDefaultFont = epDlgPinyinFont::kDefaultFont;
+    }
     std::u16string Stored(const WCHAR* key) { return xProfile().GetString(kSection, key, u"<none>"); }
+    std::u16string Chosen(epDlgPinyinFont& d)
+    {
+        const int sel = d.m_fonts.GetCurSel();
+        CString name;
+        if (sel >= 0) d.m_fonts.GetLBText(sel, name);
+        return std::u16string((LPCWSTR)name);
+    }
 
     uitest::UserFolders folders;
     ui::Session session;
+    esFontList m_list;
+    esFontList* m_saved;
 };
 
-// The stored face and colour show in the fields; OK writes what was typed, Cancel nothing.
+// The stored face is selected (found without regard to case) and the stored colour shown; OK
+// writes the face and colour chosen, Cancel nothing.
 TEST_F(PinyinDialog, ShowsTheStoredSettingsAndOnlyOkWritesThem)
 {
-    xProfile().WriteString(kSection, u"py_font", u"Stored Face");
-    xProfile().WriteInt(kSection, u"py_color", 0x123);
     const struct
     {
         int button;
         std::u16string font;
         DWORD colour;
-    } cases[] = {{IDCANCEL, u"Stored Face", 0x123}, {IDOK, u"Typed Face", 0xFF00}};
+    } cases[] = {{IDCANCEL, u"alpha face", 0x123}, {IDOK, u"Beta Face", 0xFF00FF00}};
     for (const auto& c : cases)
     {
+        xProfile().WriteString(kSection, u"py_font", u"alpha face");
+        xProfile().WriteInt(kSection, u"py_color", 0x123);
         epDlgPinyinFont dialog(nullptr);
         EXPECT_EQ(dialog.HasFont(), 1);
-        std::u16string shownFont, shownColour;
+        EXPECT_EQ(dialog.IsFontEmpty(), 0);
+        std::u16string shownFont;
+        DWORD shownColour = 0;
+        int faces = 0;
         session.OnModal(IDD_PINYIN_FONT, [&](HWND) {
-            shownFont = session.Edit(IDC_PINYIN_FONT).Text();
-            shownColour = session.Edit(IDC_PINYIN_COLOR).Text();
-            session.Edit(IDC_PINYIN_FONT).Type(u"Typed Face");
-            session.Edit(IDC_PINYIN_COLOR).Type(u"0xff00");
+            shownFont = Chosen(dialog);
+            shownColour = dialog.m_color.GetColor();
+            faces = dialog.m_fonts.GetCount();
+            // The user picks the second face from the keyboard and a colour from the button.
+            dialog.m_fonts.SetFocus();
+            session.Key(VK_DOWN);
+            dialog.m_color.ChooseColor(0xFF00FF00);
             session.Click(c.button);
         });
         EXPECT_EQ(dialog.DoModal(), c.button);
         session.ExpectModalsDone();
-        EXPECT_EQ(shownFont, u"Stored Face");
-        EXPECT_EQ(shownColour, u"0x123");
+        EXPECT_EQ(faces, 2);
+        EXPECT_EQ(shownFont, u"Alpha Face");
+        EXPECT_EQ(shownColour, 0x123u);
         EXPECT_EQ(Stored(u"py_font"), c.font) << c.button;
         EXPECT_EQ(xProfile().GetInt(kSection, u"py_color", 0), c.colour) << c.button;
         if (c.button == IDOK)
         {
-            EXPECT_EQ(std::u16string(dialog.GetFontName().GetString()), u"Typed Face");
-            EXPECT_EQ(dialog.GetColor(), 0xFF00u);
+            EXPECT_EQ(std::u16string(dialog.GetFontName().GetString()), u"Beta Face");
+            EXPECT_EQ(dialog.GetColor(), 0xFF00FF00u);
         }
     }
 }
 
-// A colour that is no number keeps the colour the dialog started with.
-TEST_F(PinyinDialog, AnUnreadableColourKeepsTheLastOne)
+// OK with no face chosen writes the colour only: the stored face stays (here none), so the next
+// pinyin command asks again.
+TEST_F(PinyinDialog, OkWithoutAFaceWritesOnlyTheColour)
 {
     xProfile().WriteInt(kSection, u"py_color", 0x456);
+    epDlgPinyinFont::m_pszDefaultFont = u"No Such Pinyin Face";
     epDlgPinyinFont dialog(nullptr);
+    EXPECT_EQ(dialog.IsFontEmpty(), 1);
+    int selection = 0;
     session.OnModal(IDD_PINYIN_FONT, [&](HWND) {
-        session.Edit(IDC_PINYIN_COLOR).Type(u"red");
+        selection = dialog.m_fonts.GetCurSel();
+        dialog.m_color.ChooseColor(0xFF112233);
         session.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetColor(), 0x456u);
-    EXPECT_EQ(xProfile().GetInt(kSection, u"py_color", 0), 0x456u);
+    session.ExpectModalsDone();
+    EXPECT_EQ(selection, -1);
+    EXPECT_EQ(dialog.GetColor(), 0xFF112233u);
+    EXPECT_EQ(xProfile().GetInt(kSection, u"py_color", 0), 0xFF112233u);
+    EXPECT_EQ(Stored(u"py_font"), u"<none>");
+    EXPECT_EQ(dialog.IsFontEmpty(), 1);
 }
 
 // Without a stored face the proposed one is offered only when it is installed.

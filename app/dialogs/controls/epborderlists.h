@@ -1,0 +1,57 @@
+#pragma once
+// Owner-drawn lists that show a drawn sample per entry instead of a name: the rule-line styles
+// (5: solid, dot, dash, dash-dot, dash-dot-dot), the border line types (15: single lines 0-4,
+// compound lines 5-14, as the block border draws them) and the hatch styles (53, GDI+ hatch
+// styles 0-52 in the list's fore and back colours). The owning dialog attaches them to its
+// drop-down lists (CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS), fills them once with
+// InitItems and reads the selection on CBN_SELCHANGE; the entry texts are never shown.
+#include <afxwin.h>
+#include <afxctrls.h>
+
+#include "ui/controls/xcombobox.h"
+
+class epLineStyleComboBox : public xComboBox
+{
+public:
+    static constexpr int kEntries = 5;
+    void InitItems(int notifyId);
+    int GetNotifyID() const { return m_nNotify; }
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+private:
+    int m_nNotify = 0;
+};
+
+class epLineTypeComboBox : public xComboBox
+{
+public:
+    static constexpr int kEntries = 15;
+    void InitItems(int notifyId);
+    int GetNotifyID() const { return m_nNotify; }
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+private:
+    int m_nNotify = 0;
+};
+
+class epBrushStyleComboBox : public xComboBox
+{
+public:
+    static constexpr int kEntries = 53;
+    void InitItems(int notifyId);
+    int GetNotifyID() const { return m_nNotify; }
+    // Colour codes (an ARGB value above 0xFFFFFF, else a scheme colour); with redraw the
+    // samples are painted again.
+    void SetForeColor(DWORD colour, BOOL redraw);
+    void SetBackColor(DWORD colour, BOOL redraw);
+    DWORD GetForeColor() const { return m_crFore; }
+    DWORD GetBackColor() const { return m_crBack; }
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+
+private:
+    void Repaint();
+    DWORD m_crFore = 0xFF000000;
+    DWORD m_crBack = 0xFFFFFFFF;
+    int m_nNotify = 0;
+};

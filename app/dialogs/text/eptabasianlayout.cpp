@@ -1,0 +1,208 @@
+// The Asian typography page of the paragraph dialog.
+#include "app/dialogs/text/eptabasianlayout.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "base/zsystem.h"
+#include "document/core/ephost.h"
+#include "document/core/escolorset.h"
+#include "document/core/esobject.h"
+#include "document/core/esprop.h"
+#include "document/doc/esminidoc.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualcontrol.h"
+
+namespace
+{
+constexpr WORD kAlAsianGroup = 0x5400;
+constexpr WORD kAlKinsokuItem = 0x5408;
+constexpr WORD kAlIdsKinsoku = 2438;
+// The paragraph dialog's family of the bag.
+constexpr DWORD kAlDialogFamily = 2;
+
+constexpr DWORD kAlPreviewBack = 0xFF02;
+constexpr int kAlPreviewWidth = 48510;
+constexpr int kAlPreviewHeight = 2000;
+constexpr const WCHAR* kAlPreviewFile = u"preview\\unitb_cn.dt";
+
+constexpr DWORD kAlCheck = WS_TABSTOP | BS_AUTO3STATE;
+
+// The seven switches: their items and boxes.
+const struct
+{
+    WORD item;
+    UINT button;
+} kAlSwitches[] = {{0x5401, IDC_ASIAN_WRAP_LATIN}, {0x5407, IDC_ASIAN_HANGING},        {0x5402, IDC_ASIAN_NUMBERS},
+                 {0x5403, IDC_ASIAN_LATIN},      {0x5404, IDC_ASIAN_FORMULA},        {0x5406, IDC_ASIAN_TYPES},
+                 {0x5405, IDC_ASIAN_FORMULA_SPACING}};
+
+// Tab order is template order; the group boxes come last so that clicks reach the controls.
+const PLATFORM_DLGITEM kAlAsianItems[] = {
+    {u"Static", -1, u"&First and last charcters", 12, 16, 100, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_ASIAN_KINSOKU, u"", 114, 14, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Button", IDC_ASIAN_ADVANCED, u"Advanced...", 220, 13, 56, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_ASIAN_WRAP_LATIN, u"Allow &Latin text to wrap in the middle of a word", 12, 32, 264, 10, kAlCheck, 0},
+    {u"Button", IDC_ASIAN_HANGING, u"Allow &hanging punctuation", 12, 44, 264, 10, kAlCheck, 0},
+    {u"Button", IDC_ASIAN_NUMBERS, u"Automatically &adjust space between Asian text and numbers", 12, 74, 264, 10, kAlCheck, 0},
+    {u"Button", IDC_ASIAN_LATIN, u"Automatically adjust &space between Asian and Latin text", 12, 86, 264, 10, kAlCheck, 0},
+    {u"Button", IDC_ASIAN_FORMULA, u"Automatically adjust space of &formula block", 12, 98, 264, 10, kAlCheck, 0},
+    {u"Button", IDC_ASIAN_TYPES, u"Automatically adjust &space between different &text types", 12, 110, 264, 10, kAlCheck, 0},
+    {u"Button", IDC_ASIAN_FORMULA_SPACING, u"Allow formula &block occupy line spacing", 12, 140, 264, 10, kAlCheck, 0},
+    {u"Static", IDC_ASIAN_PREVIEW, u"", 10, 172, 266, 74, SS_LEFT, 0},
+    {u"Button", -1, u"Line break", 4, 2, 278, 56, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Character Leading", 4, 62, 278, 64, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Other", 4, 128, 278, 28, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Preview", 4, 160, 278, 90, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kAlAsianTemplate = {
+    u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kAlAsianItems,
+    (int)(sizeof kAlAsianItems / sizeof kAlAsianItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kAlAsianTemplate);
+
+esPropItem* LoadedAsianItem(esPropGroup* group, WORD id)
+{
+    esPropItem* item = group->Find(id);
+    return item && item->GetModifyState() == 1 ? item : nullptr;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epTabAsianLayout, xDialog)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_ASIAN_TYPES, IDC_ASIAN_FORMULA_SPACING, OnSwitch)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_ASIAN_LATIN, IDC_ASIAN_FORMULA, OnSwitch)
+ON_CBN_SELCHANGE(IDC_ASIAN_KINSOKU, OnSelchangeKinsoku)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epTabAsianLayout::epTabAsianLayout(CWnd* parent) : xDialog(IDD_PARA_ASIAN, parent)
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_ASIAN), &kAlAsianTemplate, sizeof kAlAsianTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
+}
+
+epTabAsianLayout::~epTabAsianLayout() = default;
+
+BOOL epTabAsianLayout::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    LoadComboboxStrings(IDC_ASIAN_KINSOKU, kAlIdsKinsoku, -1, 1000);
+    // The static only lends its rectangle: the page paints the preview there itself.
+    if (CWnd* frame = GetDlgItem(IDC_ASIAN_PREVIEW)) frame->ShowWindow(SW_HIDE);
+    m_pPreview = std::make_unique<esMiniDoc>(kAlPreviewBack);
+    m_pPreview->GetStyleSheet()->CheckMakeFont0();
+    m_pPreview->Initialize(kAlPreviewWidth, kAlPreviewHeight, 0);
+    m_pPreview->Load(epGetAppPath() + kAlPreviewFile);
+    return TRUE;
+}
+
+void epTabAsianLayout::LoadAsianGroup(esPropManager* manager)
+{
+    esPropGroup* group = manager ? manager->FindGroup(kAlAsianGroup) : nullptr;
+    if (!group) return;
+    for (const auto& s : kAlSwitches)
+    {
+        esPropItem* item = group->Find(s.item);
+        if (!item) continue;
+        PushItemToAllPreview(item);
+        SetButtonCheck(s.button, item->GetModifyState() == 1 ? (item->GetIntValue() ? 1 : 0) : 2);
+    }
+    if (esPropItem* item = group->Find(kAlKinsokuItem))
+    {
+        PushItemToAllPreview(item);
+        esPropItem* single = LoadedAsianItem(group, kAlKinsokuItem);
+        ::SendDlgItemMessageW(m_hWnd, IDC_ASIAN_KINSOKU, CB_SETCURSEL, single ? (WPARAM)single->GetIntValue() : (WPARAM)-1, 0);
+    }
+    m_pGroup = group;
+}
+
+void epTabAsianLayout::OnSwitch(UINT id)
+{
+    for (const auto& s : kAlSwitches)
+        if (s.button == id) OnCheckItem(s.item, id);
+}
+
+void epTabAsianLayout::OnCheckItem(WORD id, UINT button)
+{
+    esPropItem* item = m_pGroup ? m_pGroup->Find(id) : nullptr;
+    if (!item) return;
+    const int state = GetButtonCheck(button, TRUE);
+    item->SetValue(state);
+    item->SetModifyState(0);
+    PushItemToAllPreview(item);
+    Redraw();
+}
+
+void epTabAsianLayout::OnSelchangeKinsoku()
+{
+    esPropItem* item = m_pGroup ? m_pGroup->Find(kAlKinsokuItem) : nullptr;
+    const int sel = (int)::SendDlgItemMessageW(m_hWnd, IDC_ASIAN_KINSOKU, CB_GETCURSEL, 0, 0);
+    if (!item || sel < 0) return;
+    item->SetValue(sel);
+    item->SetModifyState(0);
+    PushItemToAllPreview(item);
+    Redraw();
+}
+
+void epTabAsianLayout::PushItemToAllPreview(esPropItem* item)
+{
+    if (!m_pPreview || !item) return;
+    esCell* cell = m_pPreview->GetMainTable()->GetFirstCell();
+    if (!cell) return;
+    // A bag of the one item, marked changed whatever its state, applied to every paragraph.
+    esPropManager single(m_pPreview->GetStyleSheet());
+    single.GetPropGroup(kAlAsianGroup, nullptr)->UpdateItem(item->GetID(), item->GetIntValue(), 1);
+    esUndo* undo = esObject::SetActiveUndo(nullptr);
+    for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
+        if (line->isKindOf(esPara::ID())) static_cast<esPara*>(line)->SaveProp(&single, kAlDialogFamily);
+    esObject::SetActiveUndo(undo);
+}
+
+RECT epTabAsianLayout::GetPreviewRect()
+{
+    RECT area{20, 278, 400, 397};
+    if (CWnd* frame = GetDlgItem(IDC_ASIAN_PREVIEW))
+    {
+        frame->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    area.left += 4;
+    area.top += 6;
+    area.right -= 2;
+    return area;
+}
+
+void epTabAsianLayout::DrawPreview(CDC* dc)
+{
+    if (!dc || !m_pPreview) return;
+    m_pPreview->RecalcLayout();
+    RECT area = GetPreviewRect();
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    xMemDC buffer(dc, &area);
+    if (!buffer.GetSafeHdc()) return;
+    zRect rect(0, 0, area.right - area.left, area.bottom - area.top);
+    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kAlPreviewBack));
+    xVisualControl::DrawBoxBody(buffer.GetSafeHdc(), rect, 0);
+    rect.DeflateRect(zPixel(10), zPixel(5));
+    {
+        eg_gui::GDC gdc(buffer.GetSafeHdc());
+        m_pPreview->DrawMTG(&gdc, &rect, 0, nullptr);
+        gdc.Detach();
+    }
+    buffer.EndPaint();
+}
+
+void epTabAsianLayout::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPreview(&dc);
+}
+
+void epTabAsianLayout::Redraw()
+{
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    DrawPreview(&dc);
+}
