@@ -323,7 +323,7 @@ void epKeywordListbox::OnTimer(UINT_PTR id)
         CWnd::OnTimer(id);
         return;
     }
-    if (!m_bHolding || !(::GetKeyState(VK_LBUTTON) & 0x8000))
+    if (!m_bHolding)
     {
         KillTimer(kHoldTimer);
         return;
