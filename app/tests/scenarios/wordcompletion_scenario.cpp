@@ -1,0 +1,99 @@
+// A user with a word dictionary types "alp" and pauses: the completion pop-up opens beside the
+// caret with the matching words, "alp" selected; Down moves to "alpha" and Enter puts "alpha" in
+// place of "alp"; Ctrl+Z brings "alp" back.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/find/dict/epwndcontext.h"
+#include "app/view/epdocview.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+#include "document/style/esfontsheet.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// Automatic matching in every input mode, Enter picks, a pause of 200 ms (index 1).
+const DWORD kWordOptions = 0x1F | 0x40 | 0x1000;
+
+// Restores the process's edit options at the end.
+class EditOptions
+{
+public:
+    explicit EditOptions(DWORD options) : m_saved(esFontSheet::g_dwEditOption) { esFontSheet::g_dwEditOption = options; }
+    ~EditOptions() { esFontSheet::g_dwEditOption = m_saved; }
+    EditOptions(const EditOptions&) = delete;
+    EditOptions& operator=(const EditOptions&) = delete;
+
+private:
+    DWORD m_saved;
+};
+} // namespace
+
+TEST_F(Scenario, WordCompletion)
+{
+    ASSERT_TRUE(Start());
+    {
+        esDictManager set;
+        const int at = set.AddNew(u"words", 0, 1);
+        for (const char16_t* word : {u"alp", u"alpha", u"beta"}) set.GetAt(at)->Add(word);
+        ASSERT_EQ(set.Write(1, nullptr), 1) << "the dictionary is saved to the profile's data folder";
+    }
+    EditOptions options(kWordOptions);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+
+    Type(u"alp");
+    session.PumpUntilIdle();
+    ExpectText(doc, u"alp", "typed");
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+    ASSERT_NE(popup, nullptr) << "typing made the pop-up";
+    EXPECT_FALSE(popup->IsWindowVisible()) << "not before the pause";
+    session.Advance(300);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) << "the pause opened the pop-up";
+    EXPECT_EQ(::GetFocus(), ActiveView()) << "the document keeps the focus";
+    const WCHAR* selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"alp");
+    EXPECT_EQ(popup->GetList()->GetItemData()->GetCount(), 3);
+
+    // Beside the caret: its top at the caret's bottom, its left at the caret's left, on the view.
+    CRect place, view;
+    popup->GetWindowRect(&place);
+    ::GetWindowRect(ActiveView(), &view);
+    EXPECT_TRUE(view.PtInRect(place.TopLeft())) << "the pop-up opens over the view, at the caret";
+    EXPECT_LT(place.left - view.left, 200) << "at the start of the first line";
+    EXPECT_EQ(place.Width(), 300);
+    EXPECT_EQ(place.Height(), 120);
+    const ui::Image shown = Shot("popup", popup->GetSafeHwnd());
+    const RECT rows{0, 0, place.Width(), place.Height()};
+    EXPECT_GT(InkIn(shown, rows).dark, 30) << "the pop-up shows its words";
+
+    Key(VK_DOWN);
+    session.PumpUntilIdle();
+    selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"alpha");
+    ExpectText(doc, u"alp", "Down moved the pop-up's row, not the caret's text");
+    const ui::Image moved = Shot("popup-down", popup->GetSafeHwnd());
+    EXPECT_GT(ChangedPixels(shown, moved, rows), 0) << "the selected row moved";
+
+    // A short pause, then Enter picks the row.
+    session.Advance(500);
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    ExpectText(doc, u"alpha", "Enter completed the word");
+    Shot("completed");
+
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    ExpectText(doc, u"alp", "Ctrl+Z undid the completion");
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
