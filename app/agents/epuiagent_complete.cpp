@@ -382,7 +382,9 @@ int epUIWinAgent::InsertDictEntry(const BYTE* entry, size_t size, int length)
     {
         esPhrase phrase(key);
         if (!OnBeginModify(kCmdDictPhrase)) return 0;
-        ui->InsertByPhrase(&phrase, from);
+        // The typed key goes first; the phrase then stands at the caret.
+        ui->OnPreInsert(from);
+        ui->InsertByPhrase(&phrase, -1);
         OnEndModify(1, 0);
         return 1;
     }
@@ -397,7 +399,8 @@ int epUIWinAgent::InsertDictEntry(const BYTE* entry, size_t size, int length)
         esPhrase phrase(data, (int)dataLength, popup ? popup->GetFonts() : nullptr);
         if (phrase.m_strKey.IsEmpty()) phrase.m_strKey = key;
         if (!OnBeginModify(kCmdDictPhrase)) return 0;
-        ui->InsertByPhrase(&phrase, from);
+        ui->OnPreInsert(from);
+        ui->InsertByPhrase(&phrase, -1);
         OnEndModify(1, 0);
         return 1;
     }

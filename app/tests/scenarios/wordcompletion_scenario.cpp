@@ -5,11 +5,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app/agents/epuiviewagent.h"
 #include "app/find/dict/epwndcontext.h"
 #include "app/view/epdocview.h"
 #include "document/exam/esdict.h"
+#include "document/doc/esbasedoc.h"
+#include "document/edit/estextui.h"
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
 
@@ -67,7 +71,16 @@ TEST_F(Scenario, WordCompletion)
     popup->GetWindowRect(&place);
     ::GetWindowRect(ActiveView(), &view);
     EXPECT_TRUE(view.PtInRect(place.TopLeft())) << "the pop-up opens over the view, at the caret";
-    EXPECT_LT(place.left - view.left, 200) << "at the start of the first line";
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    POINT corners[4];
+    ASSERT_TRUE(agent->GetTUI(ES_TUI_ANY)->GetPointsOfCaret(corners));
+    agent->DocPointsToClient(corners, 4, -1);
+    LONG caretLeft = corners[0].x, caretBottom = corners[0].y;
+    for (const POINT& p : corners) caretLeft = std::min(caretLeft, p.x), caretBottom = std::max(caretBottom, p.y);
+    POINT caret{caretLeft, caretBottom};
+    ::ClientToScreen(ActiveView(), &caret);
+    EXPECT_EQ(place.left, caret.x);
+    EXPECT_EQ(place.top, caret.y);
     EXPECT_EQ(place.Width(), 300);
     EXPECT_EQ(place.Height(), 120);
     const ui::Image shown = Shot("popup", popup->GetSafeHwnd());
