@@ -87,7 +87,9 @@ TEST_F(Scenario, WordCompletion)
     const RECT rows{0, 0, place.Width(), place.Height()};
     EXPECT_GT(InkIn(shown, rows).dark, 30) << "the pop-up shows its words";
 
-    Key(VK_DOWN);
+    // The pop-up covers part of the frame: the keys go without the frame's own screen check,
+    // the pop-up's pictures are checked instead.
+    session.Key(VK_DOWN);
     session.PumpUntilIdle();
     selected = popup->GetList()->GetSelectedKey();
     ASSERT_NE(selected, nullptr);
@@ -98,7 +100,7 @@ TEST_F(Scenario, WordCompletion)
 
     // A short pause, then Enter picks the row.
     session.Advance(500);
-    Key(VK_RETURN);
+    session.Key(VK_RETURN);
     session.PumpUntilIdle();
     EXPECT_FALSE(popup->IsWindowVisible());
     ExpectText(doc, u"alpha", "Enter completed the word");
