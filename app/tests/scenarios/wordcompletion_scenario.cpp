@@ -45,7 +45,11 @@ TEST_F(Scenario, WordCompletion)
         esDictManager set;
         const int at = set.AddNew(u"words", 0, 1);
         for (const char16_t* word : {u"alp", u"alpha", u"beta"}) set.GetAt(at)->Add(word);
-        ASSERT_EQ(set.Write(1, nullptr), 1) << "the dictionary is saved to the profile's data folder";
+        // Written as the dictionary dialogs write: the mapping is given up meanwhile.
+        main->PauseDictWorker(1);
+        const int written = set.Write(1, nullptr);
+        main->PauseDictWorker(0);
+        ASSERT_EQ(written, 1) << "the dictionary is saved to the profile's data folder";
     }
     EditOptions options(kWordOptions);
     epDoc* doc = NewDocument();
