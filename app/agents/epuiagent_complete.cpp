@@ -249,6 +249,8 @@ int epUIWinAgent::ShowCompletionAt()
     epWndContext* popup = ui ? GetPopup(FALSE) : nullptr;
     if (!popup) return 0;
     const BOOL visible = popup->IsWindowVisible();
+    // Characters still waiting for their flush belong to the word.
+    FlushTypedChars();
     esTextLine* line = nullptr;
     int start = 0;
     zwstr word;

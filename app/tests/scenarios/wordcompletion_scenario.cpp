@@ -1,6 +1,7 @@
 // A user with a word dictionary types "alp" and pauses: the completion pop-up opens beside the
 // caret with the matching words, "alp" selected; Down moves to "alpha" and Enter puts "alpha" in
-// place of "alp"; Ctrl+Z brings "alp" back.
+// place of "alp"; Ctrl+Z brings "alp" back. The pause is the options' delay on the program
+// clock: a key within it starts it again, and completion switched off never opens.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -113,6 +114,73 @@ TEST_F(Scenario, WordCompletion)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     ExpectText(doc, u"alp", "Ctrl+Z undid the completion");
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
+
+namespace
+{
+// A word's letters pressed and released, as many as given, without moving the clock.
+void Letters(ui::Session& session, const char* letters)
+{
+    for (const char* c = letters; *c; ++c) session.Key((UINT)(*c - 'a' + 'A'));
+}
+} // namespace
+
+// Each delay index waits d x 100 + 100 ms (index 0 not at all) after the last key before the
+// pop-up opens; a letter within the wait starts it again; option 0x20 keeps it closed.
+TEST_F(Scenario, CompletionPause)
+{
+    ASSERT_TRUE(Start());
+    {
+        esDictManager set;
+        const int at = set.AddNew(u"words", 0, 1);
+        for (const char16_t* word : {u"alpha", u"alpine"}) set.GetAt(at)->Add(word);
+        main->PauseDictWorker(1);
+        const int written = set.Write(1, nullptr);
+        main->PauseDictWorker(0);
+        ASSERT_EQ(written, 1);
+    }
+    EditOptions options(kWordOptions);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Letters(session, "x");
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+    ASSERT_NE(popup, nullptr);
+    auto shown = [&] { return popup->IsWindowVisible() != FALSE; };
+    // Each round starts on a new line with the pop-up closed.
+    auto newLine = [&] {
+        session.Key(VK_ESCAPE);
+        session.Advance(1000);
+        session.Key(VK_RETURN);
+        session.Advance(1000);
+        ASSERT_FALSE(shown());
+    };
+    for (DWORD d = 0; d <= 4; ++d)
+    {
+        esFontSheet::g_dwEditOption = (kWordOptions & ~0xF000u) | (d << 12);
+        newLine();
+        const DWORD wait = d ? d * 100 + 100 : 0;
+        Letters(session, "alp");
+        if (!wait)
+        {
+            EXPECT_TRUE(shown()) << "index 0 opens at once";
+            continue;
+        }
+        session.Advance(wait / 2);
+        EXPECT_FALSE(shown()) << "index " << d << ": within the wait";
+        Letters(session, "i");
+        session.Advance(wait - 1);
+        EXPECT_FALSE(shown()) << "index " << d << ": the letter started the wait again";
+        session.Advance(1);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(shown()) << "index " << d << ": open after " << wait << " ms";
+    }
+    esFontSheet::g_dwEditOption = kWordOptions | 0x20;
+    newLine();
+    Letters(session, "alp");
+    session.Advance(2000);
+    EXPECT_FALSE(shown()) << "completion switched off";
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
