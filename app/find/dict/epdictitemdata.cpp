@@ -25,15 +25,6 @@ int KeyLength(const WCHAR* s)
     return n;
 }
 
-// Whether key begins with the n units of text, ignoring A-Z case or exactly.
-bool BeginsWith(const WCHAR* key, int keyLength, const WCHAR* text, int n, bool exact)
-{
-    if (keyLength < n) return false;
-    for (int i = 0; i < n; ++i)
-        if (exact ? key[i] != text[i] : FoldKeyUnit(key[i]) != FoldKeyUnit(text[i])) return false;
-    return true;
-}
-
 WORD RecordWordAt(const BYTE* p)
 {
     WORD w = 0;
@@ -103,20 +94,63 @@ const WCHAR* epDictItemData::GetKey(int index)
     return m_key;
 }
 
+namespace
+{
+// Unit i of a record's key, read byte by byte (records are unaligned).
+inline WCHAR KeyUnitAt(const BYTE* record, int i)
+{
+    return (WCHAR)(record[3 + 2 * i] | (record[4 + 2 * i] << 8));
+}
+
+// The key order of esDict::CompareKeyString between the text and a record's key, read in place
+// in one pass; prefix tells whether the key begins with the n units of text ignoring A-Z case.
+int CompareWithRecord(const WCHAR* text, int n, const BYTE* record, bool& prefix)
+{
+    int tie = 0;
+    for (int i = 0;; ++i)
+    {
+        const WCHAR a = text[i], b = KeyUnitAt(record, i);
+        const WCHAR x = FoldKeyUnit(a), y = FoldKeyUnit(b);
+        if (x != y)
+        {
+            prefix = i >= n;
+            return x < y ? -1 : 1;
+        }
+        if (!x)
+        {
+            prefix = true;
+            return tie;
+        }
+        // Equal without case: the greater code unit sorts first.
+        if (!tie && a != b) tie = a > b ? -1 : 1;
+    }
+}
+
+// Whether a record's key begins with the n units of text, ignoring A-Z case or exactly.
+bool RecordBeginsWith(const BYTE* record, const WCHAR* text, int n, bool exact)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const WCHAR k = KeyUnitAt(record, i);
+        if (!k || (exact ? k != text[i] : FoldKeyUnit(k) != FoldKeyUnit(text[i]))) return false;
+    }
+    return true;
+}
+} // namespace
+
 int epDictItemData::FindMatch(const WCHAR* text, int minLength) const
 {
     if (!m_pBase || !text) return -1;
     const int n = KeyLength(text);
     if (minLength > 0 && n < minLength) return -1;
-    WCHAR key[kMaxKeyUnits + 1];
     int lo = 0, hi = m_nCount - 1, candidate = -1, probe = -1;
     while (lo <= hi)
     {
         const int mid = lo + (hi - lo) / 2;
-        const int length = ReadKey(GetEntry(mid), key);
-        const int c = esDict::CompareKeyString(text, key);
+        bool prefix = false;
+        const int c = CompareWithRecord(text, n, GetEntry(mid), prefix);
         if (c == 0) return mid;
-        if (BeginsWith(key, length, text, n, false)) candidate = mid;
+        if (prefix) candidate = mid;
         probe = mid;
         if (c > 0)
             lo = mid + 1;
@@ -127,16 +161,16 @@ int epDictItemData::FindMatch(const WCHAR* text, int minLength) const
     int best = -1;
     for (int i = candidate; i >= 0; --i)
     {
-        const int length = ReadKey(GetEntry(i), key);
-        if (!BeginsWith(key, length, text, n, false)) break;
-        if (BeginsWith(key, length, text, n, true)) best = i;
+        const BYTE* record = GetEntry(i);
+        if (!RecordBeginsWith(record, text, n, false)) break;
+        if (RecordBeginsWith(record, text, n, true)) best = i;
     }
     if (best >= 0) return best;
     for (int i = probe + 1; i < m_nCount; ++i)
     {
-        const int length = ReadKey(GetEntry(i), key);
-        if (!BeginsWith(key, length, text, n, false)) break;
-        if (BeginsWith(key, length, text, n, true)) return i;
+        const BYTE* record = GetEntry(i);
+        if (!RecordBeginsWith(record, text, n, false)) break;
+        if (RecordBeginsWith(record, text, n, true)) return i;
     }
     return -1;
 }
