@@ -43,12 +43,13 @@ struct Fixture
             const std::u16string key(line.begin(), line.end());
             if (esDict::CheckKey(key.c_str())) keys.push_back(key);
         }
-        std::sort(keys.begin(), keys.end(), [](const std::u16string& a, const std::u16string& b) {
-            return esDict::CompareKeyString(a.c_str(), b.c_str()) < 0;
-        });
+        std::sort(keys.begin(), keys.end(),
+                  [](const std::u16string& a, const std::u16string& b)
+                  { return esDict::CompareKeyString(a.c_str(), b.c_str()) < 0; });
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         std::vector<const WCHAR*> pointers;
-        for (const std::u16string& k : keys) pointers.push_back(k.c_str());
+        for (const std::u16string& k : keys)
+            pointers.push_back(k.c_str());
         esDictManager set;
         const int at = set.AddNew(u"words", 0, 1);
         set.GetAt(at)->AddWords(pointers.data(), (int)pointers.size());
@@ -67,7 +68,8 @@ struct Fixture
         {
             std::string q;
             if (i % 4 == 3)
-                for (int n = 3 + (int)(rng() % 4); n > 0; --n) q += (char)('a' + rng() % 26);
+                for (int n = 3 + (int)(rng() % 4); n > 0; --n)
+                    q += (char)('a' + rng() % 26);
             else
             {
                 const std::string& w = words[rng() % words.size()];
@@ -99,7 +101,8 @@ void BM_CompletionFindMatch(benchmark::State& state)
     for (auto _ : state)
     {
         hits = 0;
-        for (const std::u16string& q : f.queries) hits += f.model.FindMatch(q.c_str(), 2) >= 0;
+        for (const std::u16string& q : f.queries)
+            hits += f.model.FindMatch(q.c_str(), 2) >= 0;
         benchmark::DoNotOptimize(hits);
     }
     int disagree = 0;

@@ -64,8 +64,8 @@ struct Target
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
         frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"Entry", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
-                           nullptr, 0, &context))
+        if (!frame->Create(nullptr, u"Entry", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700),
+                           nullptr, nullptr, 0, &context))
             std::abort();
         frame->InitialUpdateFrame(nullptr, TRUE);
         view = static_cast<epDocView*>(frame->GetActiveView());
@@ -95,7 +95,8 @@ struct Target
 std::string Record(char kind, const std::u16string& key, const std::string& block)
 {
     std::string out{kind, (char)(2 * key.size() + 5), 0};
-    for (char16_t c : key) out += (char)c, out += (char)(c >> 8);
+    for (char16_t c : key)
+        out += (char)c, out += (char)(c >> 8);
     out += std::string(2, '\0');
     if (kind)
     {
@@ -112,10 +113,12 @@ void Seed(const std::string& folder)
     WriteWholeFile(folder + "/word", word.data(), word.size());
     const std::string formula = "\x02" + Record(2, u"fr", std::string("\x00\x04", 2));
     WriteWholeFile(folder + "/formula", formula.data(), formula.size());
-    const std::string phrase = "\x00" + Record(1, u"xy", std::string("\x18\x01x\x00\x00\x00\x00\x01\x00\x00", 10));
+    const std::string phrase =
+        "\x00" + Record(1, u"xy", std::string("\x18\x01x\x00\x00\x00\x00\x01\x00\x00", 10));
     WriteWholeFile(folder + "/phrase", phrase.data(), phrase.size());
     // A text block: no description, option word 0, then a text clip's start.
-    const std::string block = "\x01" + Record(3, u"blk", std::string("\x00\x00\x00\x05\x37\x08\x00\x02\x00\x00", 10));
+    const std::string block =
+        "\x01" + Record(3, u"blk", std::string("\x00\x00\x00\x05\x37\x08\x00\x02\x00\x00", 10));
     WriteWholeFile(folder + "/block", block.data(), block.size());
 }
 } // namespace

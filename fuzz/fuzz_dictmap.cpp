@@ -24,7 +24,8 @@ std::vector<BYTE> SampleFile()
     set.AddNew(u"words", 0, 1);
     set.AddNew(u"later", 0, 0);
     set.AddNew(u"blocks", 3, 1);
-    for (const char16_t* key : {u"alpha", u"Alpha", u"alpine", u"beta"}) set.GetAt(0)->Add(key);
+    for (const char16_t* key : {u"alpha", u"Alpha", u"alpine", u"beta"})
+        set.GetAt(0)->Add(key);
     set.GetAt(1)->Add(u"gamma");
     const WORD font = set.GetFonts()->GetFontIndex(u"Serif");
     const BYTE record[] = {0x18, 1, 'x', 0, 0, 0, 0x01, (BYTE)font, 0};
@@ -34,7 +35,8 @@ std::vector<BYTE> SampleFile()
     return set.BuildFiles(1, &second);
 }
 
-const char16_t* const kQueries[] = {u"al", u"alp", u"Alp", u"ALP", u"alpha", u"be", u"xy", u"blk", u"zz", u""};
+const char16_t* const kQueries[] = {u"al", u"alp", u"Alp", u"ALP", u"alpha",
+                                    u"be", u"xy",  u"blk", u"zz",  u""};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -459,8 +459,8 @@ public:
     // phrase, 2 its formula code, 3 its program data. 1, or 0 for a refused entry; 1 without an
     // edit controller.
     int InsertDictEntry(const BYTE* entry, size_t size, int length);
-    // Kind 3's program data (a canvas or text) in place of the length characters; the result
-    // of OnEndModify, or 0 when nothing could be read or inserted.
+    // Kind 3's program data (a canvas, a data table or text) in place of the length
+    // characters; the result of OnEndModify, or 0 when nothing could be read or inserted.
     int InsertDictData(const BYTE* data, size_t size, int length, WORD tag);
     int OnPopupChoice(const BYTE* entry, size_t size, int position) override;
     // Losing the focus hides the pop-up, unless the focus went into it.

@@ -20,6 +20,9 @@
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 #include "winimm.h"
 
 namespace
@@ -129,6 +132,7 @@ const int kCmdDictData = 680;
 const int kMinDictData = 5;
 const BYTE kDataCanvas = 4;
 const BYTE kDataText = 5;
+const BYTE kDataTable = 21;
 const int kDataSerialRead = 2;
 const DWORD kDataStyleParts = 0x10FFFF;
 const DWORD kDataLineTypeVersion = 0x02000634;
@@ -452,6 +456,24 @@ bool ReadDictData(zArchive& ar, esStyleSheet* sheet, DictData& out)
             out.canvas->OnPast(ar, sheet, nullptr, &move, 0);
             out.canvas->SetSelObj(nullptr, 3);
             read = true;
+        }
+        else if (kind == kDataTable)
+        {
+            // A data table, read whole before the text changes, anchored in a scratch paragraph.
+            if (ar.ReadWord() == ES_TYPE_DATA_TABLE)
+            {
+                out.para = std::make_unique<esPara>();
+                auto anchor = std::make_unique<esTableAnchor>();
+                auto* table = new esDataTable();
+                anchor->AdoptTable(table);
+                table->CreateFormArchive(ar, sheet);
+                if (table->GetFirstCell() && out.para->AddChrObj(anchor.get(), 0, nullptr))
+                {
+                    anchor.release();
+                    table->SetModifiedFlags(0);
+                    read = true;
+                }
+            }
         }
         else if (kind == kDataText)
         {

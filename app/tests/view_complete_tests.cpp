@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -62,7 +63,8 @@ struct CompleteView
 std::vector<BYTE> Entry(BYTE kind, const std::u16string& key, const std::vector<BYTE>& block = {})
 {
     std::vector<BYTE> out{kind, (BYTE)(2 * key.size() + 5), 0};
-    for (char16_t c : key) out.push_back((BYTE)c), out.push_back((BYTE)(c >> 8));
+    for (char16_t c : key)
+        out.push_back((BYTE)c), out.push_back((BYTE)(c >> 8));
     out.push_back(0), out.push_back(0);
     if (kind)
     {
@@ -127,9 +129,11 @@ TEST(ViewComplete, DamagedOrShortEntriesInsertNothing)
     const int before = v.Steps();
     for (const auto& c : cases)
     {
-        std::vector<BYTE> exact(c.bytes.begin(), c.bytes.begin() + (std::ptrdiff_t)std::min(c.size, c.bytes.size()));
+        std::vector<BYTE> exact(c.bytes.begin(),
+                                c.bytes.begin() + (std::ptrdiff_t)std::min(c.size, c.bytes.size()));
         exact.shrink_to_fit();
-        EXPECT_EQ(agent->InsertDictEntry(exact.empty() ? nullptr : exact.data(), exact.size(), 0), 0) << c.what;
+        EXPECT_EQ(agent->InsertDictEntry(exact.empty() ? nullptr : exact.data(), exact.size(), 0), 0)
+            << c.what;
         EXPECT_EQ(v.Text(), u"abc") << c.what;
     }
     EXPECT_EQ(v.Steps(), before) << "no refused entry recorded a step";
@@ -145,4 +149,33 @@ TEST(ViewComplete, AFormulaEntryWithoutATemplateInsertsNothing)
     v.view->GetAgent()->InsertDictEntry(none.data(), none.size(), 0);
     EXPECT_EQ(v.Text(), u"xy");
     EXPECT_EQ(v.Steps(), before);
+}
+
+// A text block entry holds program data in the clip form of a text selection: the block's text
+// goes in at the caret as one step, and undone the paragraph is as it was.
+TEST(ViewComplete, ATextBlockEntryInsertsItsTextAsOneStep)
+{
+    CompleteView v(u"hello world ");
+    ASSERT_NE(v.view, nullptr);
+    esTextUI* ui = v.doc->GetTextUI();
+    ui->GetSelector()->Select(v.body->First(), 0, 5);
+    ui->UpdateSelInfo(1, 1);
+    HGLOBAL clip = static_cast<HGLOBAL>(ui->GetSelData());
+    ASSERT_NE(clip, nullptr);
+    std::vector<BYTE> data((size_t)::GlobalSize(clip));
+    std::memcpy(data.data(), ::GlobalLock(clip), data.size());
+    ::GlobalUnlock(clip);
+    ::GlobalFree(clip);
+    ASSERT_EQ(data[0], 5) << "a text clip";
+    // m = 6: the description "hi" in UTF-16 with its terminator; the option word; the data.
+    std::vector<BYTE> block{6, 'h', 0, 'i', 0, 0, 0, 0, 0};
+    block.insert(block.end(), data.begin(), data.end());
+    const std::vector<BYTE> entry = Entry(3, u"hw", block);
+    ui->CancelSel(ePos(v.body->First(), 12, ES_TRIM_NORMAL));
+    const int before = v.Steps();
+    EXPECT_EQ(v.view->GetAgent()->InsertDictEntry(entry.data(), entry.size(), 0), 1);
+    EXPECT_EQ(v.Text(), u"hello world hello");
+    EXPECT_EQ(v.Steps(), before + 1);
+    v.doc->OnUnset(1);
+    EXPECT_EQ(v.Text(), u"hello world ");
 }

@@ -21,7 +21,8 @@ WCHAR FoldKeyUnit(WCHAR c)
 int KeyLength(const WCHAR* s)
 {
     int n = 0;
-    while (s[n]) ++n;
+    while (s[n])
+        ++n;
     return n;
 }
 
@@ -233,7 +234,8 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
         // The description: its byte length with the terminator, then the units.
         const int units = data[0] / 2 - 1;
         zwstr description;
-        for (int i = 0; i < units; ++i) description += (WCHAR)RecordWordAt(data + 1 + 2 * i);
+        for (int i = 0; i < units; ++i)
+            description += (WCHAR)RecordWordAt(data + 1 + 2 * i);
         dc->DrawText((const WCHAR*)description, -1, &part, format | DT_RIGHT);
     }
 }

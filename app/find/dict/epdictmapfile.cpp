@@ -116,7 +116,8 @@ BOOL epDictMapFile::CheckFile(const BYTE* file, size_t size)
     const uint64_t count = MapDwordAt(file + table.start);
     if (table.start + 4 + 4 * count > table.end) return FALSE;
     for (uint64_t i = 0; i < count; ++i)
-        if (!CheckRecord(file, sections[kDataSection], MapDwordAt(file + table.start + 4 + 4 * i))) return FALSE;
+        if (!CheckRecord(file, sections[kDataSection], MapDwordAt(file + table.start + 4 + 4 * i)))
+            return FALSE;
     return TRUE;
 }
 
@@ -131,7 +132,8 @@ BOOL epDictMapFile::FeedModels(const BYTE* file, size_t size, epDictItemData* en
     if (entries)
     {
         const DWORD table = MapDwordAt(file + 20);
-        entries->SetEntries(file, file + table + 4, (int)std::min<DWORD>(MapDwordAt(file + table), 0x7FFFFFFF));
+        entries->SetEntries(file, file + table + 4,
+                            (int)std::min<DWORD>(MapDwordAt(file + table), 0x7FFFFFFF));
     }
     return TRUE;
 }
@@ -153,10 +155,12 @@ BOOL epDictMapFile::MapBuiltinDictionary(epDictItemData* entries, esFontManager*
         const std::string native = PlatformNativePath(path);
         const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return FALSE;
-        struct stat st{};
+        struct stat st
+        {
+        };
         // One holder at a time: a second process (or a second open here) is refused.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
-            (uint64_t)st.st_size > esDictManager::kMaxFileBytes)
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_size <= 0 || (uint64_t)st.st_size > esDictManager::kMaxFileBytes)
         {
             ::close(fd);
             return FALSE;
@@ -199,7 +203,8 @@ BOOL epDictMapFile::ReleaseMapping()
 
 void epDictMapFile::AddWindow(epWndContext* window)
 {
-    if (window && std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end()) m_windows.push_back(window);
+    if (window && std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end())
+        m_windows.push_back(window);
 }
 
 void epDictMapFile::RemoveWindow(epWndContext* window)

@@ -48,7 +48,8 @@ ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
 ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
 END_MESSAGE_MAP()
 
-void epKeywordListbox::SetItemData(epKeywordItemData* model, int rowHeight, int headerHeight, int footerHeight)
+void epKeywordListbox::SetItemData(epKeywordItemData* model, int rowHeight, int headerHeight,
+                                   int footerHeight)
 {
     m_pModel = model;
     m_nRowHeight = std::max(1, zPixel(rowHeight));
@@ -155,8 +156,8 @@ CRect epKeywordListbox::RowArea() const
 {
     CRect client;
     GetClientRect(&client);
-    CRect area(client.left + m_margin.left, client.top + m_margin.top + m_nHeader, client.right - m_margin.right,
-               client.bottom - m_margin.bottom - m_nFooter);
+    CRect area(client.left + m_margin.left, client.top + m_margin.top + m_nHeader,
+               client.right - m_margin.right, client.bottom - m_margin.bottom - m_nFooter);
     return area;
 }
 
@@ -210,7 +211,8 @@ int epKeywordListbox::HitTest(int y) const
 
 int epKeywordListbox::HandleNavKey(UINT key)
 {
-    if (key != VK_PRIOR && key != VK_NEXT && key != VK_END && key != VK_HOME && key != VK_UP && key != VK_DOWN)
+    if (key != VK_PRIOR && key != VK_NEXT && key != VK_END && key != VK_HOME && key != VK_UP &&
+        key != VK_DOWN)
         return 0;
     const int count = m_pModel ? m_pModel->GetCount() : 0;
     const bool paging = count > 0 && IsScrollBarVisible();
@@ -255,7 +257,8 @@ void epKeywordListbox::NotifyPopup(UINT ch)
 void epKeywordListbox::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (m_pModel && HandleNavKey(key)) return;
-    if (key == VK_SPACE && (esFontSheet::g_dwEditOption & kOptionSpacePicks) && DYNAMIC_DOWNCAST(epWndContext, GetParent()))
+    if (key == VK_SPACE && (esFontSheet::g_dwEditOption & kOptionSpacePicks) &&
+        DYNAMIC_DOWNCAST(epWndContext, GetParent()))
     {
         NotifyPopup(u' ');
         return;
@@ -392,7 +395,8 @@ void epKeywordListbox::PaintRows(CDC* dc, const CRect& area)
     {
         const int index = top + i < count ? top + i : -1;
         CRect row(area.left, area.top + i * m_nRowHeight, area.right, area.top + (i + 1) * m_nRowHeight);
-        if (index >= 0 && index != m_nCurSel) {
+        if (index >= 0 && index != m_nCurSel)
+        {
             const CRect separator(row.left, row.bottom - 1, row.right, row.bottom);
             dc->FillSolidRect(&separator, line);
         }

@@ -55,8 +55,8 @@ BOOL epWndContext::CreatePopup(CWnd* parent)
 {
     if (epDictMapFile::Instance().IsPaused()) return FALSE;
     if (!parent || !::IsWindow(parent->GetSafeHwnd()) || GetSafeHwnd()) return FALSE;
-    const LPCWSTR cls =
-        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1), nullptr);
+    const LPCWSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                            (HBRUSH)(COLOR_BTNFACE + 1), nullptr);
     return CreateEx(WS_EX_TOOLWINDOW, cls, u"", WS_POPUP, CRect(0, 0, 1, 1), parent, 0);
 }
 
@@ -132,7 +132,8 @@ const BYTE* epWndContext::FindEntry(esTextLine* text, const WCHAR* word, int& po
 
 void epWndContext::ShowAtCaret(epDictEntryTarget* target, const RECT* caret, BOOL manual)
 {
-    if (!target || !caret || !GetSafeHwnd() || epDictMapFile::Instance().IsPaused() || !EnsureLoaded()) return;
+    if (!target || !caret || !GetSafeHwnd() || epDictMapFile::Instance().IsPaused() || !EnsureLoaded())
+        return;
     m_bManual = manual;
     CRect work;
     zMonitor(const_cast<RECT*>(caret)).GetWorkspaceRect(&work);

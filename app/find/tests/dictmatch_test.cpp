@@ -36,7 +36,8 @@ namespace
 {
 void PutDword(std::vector<BYTE>& b, size_t at, DWORD v)
 {
-    for (int i = 0; i < 4; ++i) b[at + i] = (BYTE)(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (BYTE)(v >> (8 * i));
 }
 DWORD GetDword(const std::vector<BYTE>& b, size_t at)
 {
@@ -56,7 +57,8 @@ std::vector<BYTE> BuildMain(const std::vector<DictSpec>& dicts, std::vector<BYTE
     for (const DictSpec& d : dicts)
     {
         const int at = set.AddNew(d.name, 0, d.flags);
-        for (const std::u16string& key : d.keys) set.GetAt(at)->Add(key.c_str());
+        for (const std::u16string& key : d.keys)
+            set.GetAt(at)->Add(key.c_str());
     }
     std::vector<BYTE> other;
     return set.BuildFiles(1, second ? second : &other);
@@ -65,7 +67,8 @@ std::vector<BYTE> BuildMain(const std::vector<DictSpec>& dicts, std::vector<BYTE
 std::vector<std::u16string> Keys(epDictItemData& model)
 {
     std::vector<std::u16string> out;
-    for (int i = 0; i < model.GetCount(); ++i) out.push_back(model.GetKey(i));
+    for (int i = 0; i < model.GetCount(); ++i)
+        out.push_back(model.GetKey(i));
     return out;
 }
 
@@ -109,7 +112,8 @@ private:
 // two typed characters select only an equal key.
 TEST(DictMatch, TheTypedTextSelectsTheRowItsCaseMatches)
 {
-    const std::vector<BYTE> file = BuildMain({{u"one", 1, {u"abc", u"Abc", u"abd", u"zeta"}}, {u"two", 1, {u"ab"}}});
+    const std::vector<BYTE> file =
+        BuildMain({{u"one", 1, {u"abc", u"Abc", u"abd", u"zeta"}}, {u"two", 1, {u"ab"}}});
     const std::vector<BYTE> noShort = BuildMain({{u"one", 1, {u"abc", u"Abc", u"abd", u"zeta"}}});
     esFontManager fonts;
     epDictItemData with(&fonts), without(&fonts);
@@ -123,8 +127,8 @@ TEST(DictMatch, TheTypedTextSelectsTheRowItsCaseMatches)
         int minLength;
         const char16_t* found; // null: no row
     } cases[] = {
-        {&without, u"Ab", 0, u"Abc"}, {&without, u"ab", 0, u"abc"}, {&without, u"AB", 0, nullptr},
-        {&without, u"ab", 2, nullptr}, {&with, u"ab", 2, u"ab"},    {&without, u"abd", 2, u"abd"},
+        {&without, u"Ab", 0, u"Abc"},  {&without, u"ab", 0, u"abc"},   {&without, u"AB", 0, nullptr},
+        {&without, u"ab", 2, nullptr}, {&with, u"ab", 2, u"ab"},       {&without, u"abd", 2, u"abd"},
         {&without, u"ze", 0, u"zeta"}, {&without, u"zet", 2, u"zeta"}, {&without, u"x", 0, nullptr},
         {&without, u"a", 2, nullptr},  {&without, u"ABC", 0, nullptr},
     };
@@ -197,10 +201,11 @@ TEST(DictMatch, DamagedFilesAreRefusedWhole)
         {"n past section 4", [table](std::vector<BYTE>& b) { PutDword(b, table, 3); }},
         {"huge n", [table](std::vector<BYTE>& b) { PutDword(b, table, 0x40000000u); }},
         {"record outside section 2", [table](std::vector<BYTE>& b) { PutDword(b, table + 4, 10); }},
-        {"record at the end of section 2", [table, data, &good](std::vector<BYTE>& b) {
-             PutDword(b, table + 4, (DWORD)(data + GetDword(good, 32) - 2));
-         }},
-        {"missing key terminator", [first](std::vector<BYTE>& b) {
+        {"record at the end of section 2", [table, data, &good](std::vector<BYTE>& b)
+         { PutDword(b, table + 4, (DWORD)(data + GetDword(good, 32) - 2)); }},
+        {"missing key terminator",
+         [first](std::vector<BYTE>& b)
+         {
              for (size_t i = first + 3; i < b.size() - 1; i += 2)
                  if (!b[i] && !b[i + 1])
                  {
@@ -210,7 +215,9 @@ TEST(DictMatch, DamagedFilesAreRefusedWhole)
          }},
         {"length byte not 2L + 5", [first](std::vector<BYTE>& b) { b[first + 1] += 2; }},
         {"unknown kind", [first](std::vector<BYTE>& b) { b[first] = 9; }},
-        {"block length past the end", [first](std::vector<BYTE>& b) {
+        {"block length past the end",
+         [first](std::vector<BYTE>& b)
+         {
              b[first] = 2;
              const size_t at = first + b[first + 1];
              b[at] = 0xFF, b[at + 1] = 0xFF;
@@ -226,7 +233,8 @@ TEST(DictMatch, DamagedFilesAreRefusedWhole)
         exact.shrink_to_fit();
         esFontManager fonts;
         epDictItemData model(&fonts);
-        EXPECT_FALSE(epDictMapFile::FeedModels(exact.empty() ? nullptr : exact.data(), exact.size(), &model, &fonts))
+        EXPECT_FALSE(
+            epDictMapFile::FeedModels(exact.empty() ? nullptr : exact.data(), exact.size(), &model, &fonts))
             << c.what;
         EXPECT_EQ(model.GetCount(), 0) << c.what;
     }
@@ -257,8 +265,8 @@ TEST(DictMatch, TheDataFolderFileIsMappedUnderALockAndGivenUpForAPause)
     ::close(again);
 
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100),
-                               nullptr, 0));
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE,
+                               CRect(0, 0, 200, 100), nullptr, 0));
     epWndContext popup;
     ASSERT_TRUE(popup.CreatePopup(&owner));
     const CRect caret(100, 100, 102, 118);
@@ -293,8 +301,8 @@ public:
     const WCHAR* GetKey(int index) override
     {
         if (index < 0 || index >= m_nCount) return nullptr;
-        m_key = u"k" + std::u16string(1, (char16_t)(u'0' + index / 100)) + (char16_t)(u'0' + index / 10 % 10) +
-                (char16_t)(u'0' + index % 10);
+        m_key = u"k" + std::u16string(1, (char16_t)(u'0' + index / 100)) +
+                (char16_t)(u'0' + index / 10 % 10) + (char16_t)(u'0' + index % 10);
         return m_key.c_str();
     }
     void DrawItem(CDC*, const RECT&, int, BOOL) override {}
@@ -358,8 +366,8 @@ TEST_F(KeywordList, TheMovingKeysFollowTheTable)
         UINT key;
         int selection, top;
     } steps[] = {
-        {VK_DOWN, 0, 0}, {VK_DOWN, 1, 0}, {VK_NEXT, 11, 6}, {VK_END, 19, 14},
-        {VK_UP, 18, 14}, {VK_PRIOR, 8, 8}, {VK_HOME, 0, 0}, {VK_UP, 0, 0},
+        {VK_DOWN, 0, 0}, {VK_DOWN, 1, 0},  {VK_NEXT, 11, 6}, {VK_END, 19, 14},
+        {VK_UP, 18, 14}, {VK_PRIOR, 8, 8}, {VK_HOME, 0, 0},  {VK_UP, 0, 0},
     };
     for (const auto& s : steps)
     {
@@ -456,7 +464,8 @@ protected:
     void SetUp() override
     {
         esFontSheet::g_dwEditOption = 0x10 | 0x40 | 0x80;
-        folder.Put(BuildMain({{u"one", 1, {u"alpha", u"alpine", u"beta", u"cd", u"gamma", u"kappa", u"lambda"}}}));
+        folder.Put(
+            BuildMain({{u"one", 1, {u"alpha", u"alpine", u"beta", u"cd", u"gamma", u"kappa", u"lambda"}}}));
         ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE,
                                    CRect(0, 0, 400, 300), nullptr, 0));
         ASSERT_TRUE(popup.CreatePopup(&owner));
@@ -533,8 +542,8 @@ TEST_F(CompletionPopup, AWordMatchesByItsLongestTail)
         int position;
         const char16_t* matched;
     } cases[] = {
-        {u"a", -1, u""},     {u"al", -1, u""},   {u"cd", 10, u"cd"},  {u"alp", 10, u"alp"},
-        {u"xxalp", 12, u"alp"}, {u"alpine", 10, u"alpine"}, {u"qqq", -1, u""}, {u"xcd", 11, u"cd"},
+        {u"a", -1, u""},        {u"al", -1, u""},           {u"cd", 10, u"cd"}, {u"alp", 10, u"alp"},
+        {u"xxalp", 12, u"alp"}, {u"alpine", 10, u"alpine"}, {u"qqq", -1, u""},  {u"xcd", 11, u"cd"},
     };
     for (const auto& c : cases)
     {
@@ -590,7 +599,8 @@ TEST_F(CompletionPopup, PicksFollowTheOptionBits)
     popup.GetInputBox()->SendMessage(WM_CHAR, u'g', 1);
     popup.GetInputBox()->SendMessage(WM_CHAR, VK_RETURN, 1);
     ASSERT_EQ(picks.choices.size(), 3u);
-    EXPECT_EQ(picks.choices[2], (std::pair<std::u16string, int>{u"gamma", -1})) << "at the caret, nothing replaced";
+    EXPECT_EQ(picks.choices[2], (std::pair<std::u16string, int>{u"gamma", -1}))
+        << "at the caret, nothing replaced";
 }
 
 // The typing pause is a one-shot timer of the program clock; a cancel keeps it from running.

@@ -29,7 +29,10 @@ const DWORD kWordOptions = 0x1F | 0x40 | 0x1000;
 class EditOptions
 {
 public:
-    explicit EditOptions(DWORD options) : m_saved(esFontSheet::g_dwEditOption) { esFontSheet::g_dwEditOption = options; }
+    explicit EditOptions(DWORD options) : m_saved(esFontSheet::g_dwEditOption)
+    {
+        esFontSheet::g_dwEditOption = options;
+    }
     ~EditOptions() { esFontSheet::g_dwEditOption = m_saved; }
     EditOptions(const EditOptions&) = delete;
     EditOptions& operator=(const EditOptions&) = delete;
@@ -45,7 +48,8 @@ TEST_F(Scenario, WordCompletion)
     {
         esDictManager set;
         const int at = set.AddNew(u"words", 0, 1);
-        for (const char16_t* word : {u"alp", u"alpha", u"beta"}) set.GetAt(at)->Add(word);
+        for (const char16_t* word : {u"alp", u"alpha", u"beta"})
+            set.GetAt(at)->Add(word);
         // Written as the dictionary dialogs write: the mapping is given up meanwhile.
         main->PauseDictWorker(1);
         const int written = set.Write(1, nullptr);
@@ -64,7 +68,8 @@ TEST_F(Scenario, WordCompletion)
     EXPECT_FALSE(popup->IsWindowVisible()) << "not before the pause";
     session.Advance(300);
     session.PumpUntilIdle();
-    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) << "the pause opened the pop-up";
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000))
+        << "the pause opened the pop-up";
     EXPECT_EQ(::GetFocus(), ActiveView()) << "the document keeps the focus";
     const WCHAR* selected = popup->GetList()->GetSelectedKey();
     ASSERT_NE(selected, nullptr);
@@ -81,7 +86,8 @@ TEST_F(Scenario, WordCompletion)
     ASSERT_TRUE(agent->GetTUI(ES_TUI_ANY)->GetPointsOfCaret(corners));
     agent->DocPointsToClient(corners, 4, -1);
     LONG caretLeft = corners[0].x, caretBottom = corners[0].y;
-    for (const POINT& p : corners) caretLeft = std::min(caretLeft, p.x), caretBottom = std::max(caretBottom, p.y);
+    for (const POINT& p : corners)
+        caretLeft = std::min(caretLeft, p.x), caretBottom = std::max(caretBottom, p.y);
     POINT caret{caretLeft, caretBottom};
     ::ClientToScreen(ActiveView(), &caret);
     EXPECT_EQ(place.left, caret.x);
@@ -123,7 +129,8 @@ namespace
 // A word's letters pressed and released, as many as given, without moving the clock.
 void Letters(ui::Session& session, const char* letters)
 {
-    for (const char* c = letters; *c; ++c) session.Key((UINT)(*c - 'a' + 'A'));
+    for (const char* c = letters; *c; ++c)
+        session.Key((UINT)(*c - 'a' + 'A'));
 }
 } // namespace
 
@@ -135,7 +142,8 @@ TEST_F(Scenario, CompletionPause)
     {
         esDictManager set;
         const int at = set.AddNew(u"words", 0, 1);
-        for (const char16_t* word : {u"alpha", u"alpine"}) set.GetAt(at)->Add(word);
+        for (const char16_t* word : {u"alpha", u"alpine"})
+            set.GetAt(at)->Add(word);
         main->PauseDictWorker(1);
         const int written = set.Write(1, nullptr);
         main->PauseDictWorker(0);
@@ -149,7 +157,8 @@ TEST_F(Scenario, CompletionPause)
     ASSERT_NE(popup, nullptr);
     auto shown = [&] { return popup->IsWindowVisible() != FALSE; };
     // Each round starts on a new line with the pop-up closed.
-    auto newLine = [&] {
+    auto newLine = [&]
+    {
         session.Key(VK_ESCAPE);
         session.Advance(1000);
         session.Key(VK_RETURN);
