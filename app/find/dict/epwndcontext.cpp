@@ -167,6 +167,8 @@ void epWndContext::PlaceChildren(BOOL manual, BOOL above, const CRect& list, con
     m_list.UpdateScrollBar();
     if (manual)
     {
+        // The box takes the focus from the document, which gets it back when the pop-up goes.
+        if (!HasFocus()) m_hFocusBefore = ::GetFocus();
         m_input.SetWindowPos(nullptr, inputRect.left, inputRect.top, inputRect.Width(), inputRect.Height(),
                              SWP_SHOWWINDOW | SWP_NOACTIVATE);
         m_input.SetWindowText(u"");
@@ -185,7 +187,7 @@ void epWndContext::PlaceChildren(BOOL manual, BOOL above, const CRect& list, con
 int epWndContext::AcceptSelection(int ch)
 {
     const int row = m_list.GetCurSel();
-    if (GetSafeHwnd() && IsWindowVisible()) ShowWindow(SW_HIDE);
+    if (GetSafeHwnd() && IsWindowVisible()) Conceal();
     epDictEntryTarget* target = m_pTarget;
     const DWORD options = esFontSheet::g_dwEditOption;
     const bool allowed =
@@ -211,8 +213,17 @@ int epWndContext::AcceptSelection(int ch)
 
 void epWndContext::HidePopup()
 {
-    if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+    Conceal();
     m_pTarget = nullptr;
+}
+
+void epWndContext::Conceal()
+{
+    const BOOL focused = HasFocus();
+    if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+    const HWND back = m_hFocusBefore;
+    m_hFocusBefore = nullptr;
+    if (focused && back && ::IsWindow(back)) ::SetFocus(back);
 }
 
 BOOL epWndContext::HasFocus() const

@@ -55,6 +55,7 @@ public:
     // Hides the pop-up and hands the selected record on when the character allows it (0 a
     // click, 13 Enter with option 0x40, 32 Space with option 0x80); 1 when handed on.
     int AcceptSelection(int ch);
+    // Hides the pop-up and forgets the target; a focus the input box took goes back.
     void HidePopup();
     // Forgets every record and hides (the mapping goes).
     void ResetContent();
@@ -96,6 +97,8 @@ protected:
 
 private:
     BOOL EnsureLoaded();
+    // Hides the window; a focus the input box took goes back where it was.
+    void Conceal();
     void PlaceChildren(BOOL manual, BOOL above, const CRect& list, const CRect& input);
 
     int m_nMatchPos = 0;
@@ -111,4 +114,6 @@ private:
     CFrameWnd* m_pOwnerFrame = nullptr;
     epDictEntryTarget* m_pPending = nullptr;
     UINT m_nPendingKey = 0;
+    // The window that had the focus before the input box took it.
+    HWND m_hFocusBefore = nullptr;
 };

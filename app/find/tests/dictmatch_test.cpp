@@ -584,12 +584,14 @@ TEST_F(CompletionPopup, PicksFollowTheOptionBits)
     EXPECT_EQ(picks.sizes[0], 2u * 6 + 5) << "a word record is its header";
     EXPECT_EQ(popup.GetTarget(), nullptr);
 
+    owner.SetFocus();
     Shown(caret, TRUE);
     popup.GetInputBox()->SetWindowText(u"bet");
     EXPECT_EQ(std::u16string(popup.GetList()->GetSelectedKey()), u"beta");
     popup.GetInputBox()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(popup.IsWindowVisible());
     EXPECT_EQ(picks.choices.size(), 1u) << "Esc inserts nothing";
+    EXPECT_EQ(::GetFocus(), owner.GetSafeHwnd()) << "the focus went back where it was";
 
     Shown(caret, TRUE);
     popup.GetInputBox()->SendMessage(WM_CHAR, u'\\', 1);

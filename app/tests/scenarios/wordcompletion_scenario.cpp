@@ -11,12 +11,15 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/find/dict/epwndcontext.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/exam/esdict.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -120,6 +123,33 @@ TEST_F(Scenario, WordCompletion)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     ExpectText(doc, u"alp", "Ctrl+Z undid the completion");
+
+    // The Page tab's Input Completion opens the input box at the caret; "be" typed there
+    // selects "beta", and Enter puts it at the caret, the focus back in the document. The
+    // button lies past the right edge of the window (the tab's groups are wider than the
+    // screen), so its command goes to the frame as its click would send it.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+    xToolbarButton* button = MainToolButton(epcmd::kInputCompletion);
+    ASSERT_NE(button, nullptr) << "Input Completion is on the Page tab";
+    session.Advance(1000);
+    EXPECT_FALSE(button->GetFlags() & 0x4) << "the button is enabled";
+    ::SetFocus(ActiveView());
+    main->SendMessage(WM_COMMAND, epcmd::kInputCompletion, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(popup->IsWindowVisible()) << "the command opened the input box";
+    EXPECT_EQ(::GetFocus(), popup->GetInputBox()->GetSafeHwnd());
+    EXPECT_EQ(popup->GetList()->GetCurSel(), -1);
+    session.Type(u"be");
+    session.PumpUntilIdle();
+    selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"beta");
+    Shot("input-box", popup->GetSafeHwnd());
+    session.Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    ExpectText(doc, u"alpbeta", "Enter in the input box inserted at the caret");
+    EXPECT_EQ(::GetFocus(), ActiveView()) << "the document has the focus again";
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
