@@ -3,7 +3,6 @@
 #include "app/find/dict/epdictmapfile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,26 +151,31 @@ BOOL epDictMapFile::MapBuiltinDictionary(epDictItemData* entries, esFontManager*
     {
         const zwstr path = esDictManager::MainPath();
         if (path.IsEmpty()) return FALSE;
+        // The exclusive hold is the platform's own sharing: another process (or another open
+        // here) is refused at once while the file is mapped, and none of them waits on it.
+        const HANDLE hold = ::CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (hold == INVALID_HANDLE_VALUE) return FALSE;
         const std::string native = PlatformNativePath(path);
         const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return FALSE;
         struct stat st
         {
         };
-        // One holder at a time: a second process (or a second open here) is refused.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_size <= 0 || (uint64_t)st.st_size > esDictManager::kMaxFileBytes)
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+            (uint64_t)st.st_size > esDictManager::kMaxFileBytes)
         {
-            ::close(fd);
+            if (fd >= 0) ::close(fd);
+            ::CloseHandle(hold);
             return FALSE;
         }
         void* view = ::mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_SHARED, fd, 0);
+        // The view keeps the bytes; the descriptor is not needed past the mapping.
+        ::close(fd);
         if (view == MAP_FAILED)
         {
-            ::close(fd);
+            ::CloseHandle(hold);
             return FALSE;
         }
-        m_fd = fd;
+        m_hFile = hold;
         m_pView = static_cast<const BYTE*>(view);
         m_nSize = (size_t)st.st_size;
     }
@@ -196,8 +200,8 @@ BOOL epDictMapFile::ReleaseMapping()
     if (m_pView) ::munmap(const_cast<BYTE*>(m_pView), m_nSize);
     m_pView = nullptr;
     m_nSize = 0;
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    if (m_hFile != INVALID_HANDLE_VALUE) ::CloseHandle(m_hFile);
+    m_hFile = INVALID_HANDLE_VALUE;
     return TRUE;
 }
 
@@ -210,5 +214,13 @@ void epDictMapFile::AddWindow(epWndContext* window)
 void epDictMapFile::RemoveWindow(epWndContext* window)
 {
     auto it = std::find(m_windows.begin(), m_windows.end(), window);
-    if (it != m_windows.end()) m_windows.erase(it);
+    if (it == m_windows.end()) return;
+    m_windows.erase(it);
+    // Without a pop-up nothing reads the mapping: the file is free again for other programs
+    // (a frame that closes leaves none).
+    if (m_windows.empty())
+    {
+        zSectionLocker hold(this);
+        ReleaseMapping();
+    }
 }

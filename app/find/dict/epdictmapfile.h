@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide holder of the built-in dictionary ("Dict1_Cn.sav" of the data folder) that
-// the completion pop-ups read in place: the file is opened read-only under an exclusive lock
-// (a second process cannot hold it too) and mapped whole, its font table and merged keyword
+// the completion pop-ups read in place: the file is opened read-only without sharing (a second
+// process cannot open it meanwhile) and mapped whole, its font table and merged keyword
 // table are handed to every pop-up, and a pause gives the mapping up while the dictionary
 // dialogs read or rewrite the files. Writers replace the file by an atomic rename, so a live
 // mapping keeps its old inode and never faults.
@@ -44,7 +44,8 @@ public:
     BOOL Pause(int flag);
     // Resets every pop-up (each forgets its records and hides), unmaps and closes. TRUE.
     BOOL ReleaseMapping();
-    // The pop-ups fed from the mapping (borrowed; each removes itself as its window goes).
+    // The pop-ups fed from the mapping (borrowed; each removes itself as its window goes, and
+    // the last one going gives the mapping up).
     void AddWindow(epWndContext* window);
     void RemoveWindow(epWndContext* window);
     const std::vector<epWndContext*>& GetWindows() const { return m_windows; }
@@ -61,7 +62,7 @@ public:
 
 private:
     int m_nPaused = 0;
-    int m_fd = -1;
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
     const BYTE* m_pView = nullptr;
     size_t m_nSize = 0;
     std::vector<epWndContext*> m_windows;

@@ -3,10 +3,7 @@
 // keyword list's layout and moves, and the pop-up's size, place and picks.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -91,7 +88,6 @@ public:
     {
         dir.Write("user/plumera/prodata/Dict1_Cn.sav", std::string(bytes.begin(), bytes.end()));
     }
-    std::string MainNative() const { return dir.Native("user/plumera/prodata/Dict1_Cn.sav"); }
     TempDir dir;
     std::string user;
 
@@ -240,8 +236,9 @@ TEST(DictMatch, DamagedFilesAreRefusedWhole)
     }
 }
 
-// The mapping: a missing file maps nothing, a saved one maps, a second holder of the file is
-// refused, and a pause releases it and hides a shown pop-up.
+// The mapping: a missing file maps nothing, a saved one maps, the file held elsewhere is refused
+// and the mapped file is refused to others at once; a pause releases it and hides a shown
+// pop-up, and so does the last pop-up going.
 TEST(DictMatch, TheDataFolderFileIsMappedUnderALockAndGivenUpForAPause)
 {
     ui::Session session;
@@ -252,17 +249,19 @@ TEST(DictMatch, TheDataFolderFileIsMappedUnderALockAndGivenUpForAPause)
     EXPECT_FALSE(map.Load(&model, &fonts)) << "no dictionary saved yet";
     folder.Put(BuildMain({{u"one", 1, {u"alpha", u"beta"}}}));
 
-    const int other = ::open(folder.MainNative().c_str(), O_RDONLY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const std::u16string path = folder.dir.Path("user/plumera/prodata/Dict1_Cn.sav");
+    const HANDLE other = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(map.Load(&model, &fonts)) << "another holder keeps the file";
-    ::close(other);
+    ::CloseHandle(other);
 
     ASSERT_TRUE(map.Load(&model, &fonts));
     EXPECT_EQ(Keys(model), (std::vector<std::u16string>{u"alpha", u"beta"}));
-    const int again = ::open(folder.MainNative().c_str(), O_RDONLY);
-    EXPECT_NE(::flock(again, LOCK_EX | LOCK_NB), 0) << "the mapping holds the lock";
-    ::close(again);
+    const HANDLE again =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(again, INVALID_HANDLE_VALUE) << "the mapping holds the file: another open fails at once";
+    EXPECT_EQ(::GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    if (again != INVALID_HANDLE_VALUE) ::CloseHandle(again);
 
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE,
@@ -288,6 +287,10 @@ TEST(DictMatch, TheDataFolderFileIsMappedUnderALockAndGivenUpForAPause)
     map.Pause(0);
     EXPECT_EQ(popup.LookupWord(nullptr, 0, u"alp"), 0) << "the next lookup maps again";
     popup.DestroyWindow();
+    EXPECT_FALSE(map.IsMapped()) << "the last pop-up gone, the file is free";
+    const HANDLE free = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(free, INVALID_HANDLE_VALUE);
+    if (free != INVALID_HANDLE_VALUE) ::CloseHandle(free);
     owner.DestroyWindow();
 }
 
