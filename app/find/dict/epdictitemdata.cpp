@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/zsystem.h"
+#include "winresource.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -36,6 +37,89 @@ WORD RecordWordAt(const BYTE* p)
 // Message numbers of the header's two column titles.
 const WORD kIdsHeaderKey = 3023;
 const WORD kIdsHeaderText = 3024;
+
+// The kind icons: a strip of four 15 x 15 cells in kind order, white the transparent colour,
+// drawn by this project and registered as bitmap 1899.
+const UINT kKindBitmapId = 1899;
+const int kKindCell = 15, kKinds = 4;
+const DWORD kKindKey = 0x00FFFFFF;
+const DWORD kKindInk[kKinds] = {0x00406080, 0x00A04020, 0x00207040, 0x00605090};
+
+struct PackedKinds
+{
+    BITMAPINFOHEADER header;
+    DWORD pixels[kKinds * kKindCell * kKindCell];
+};
+
+// Word list: three lines; format text: a letter A; formula: a fraction; text block: a page.
+constexpr bool KindInked(int kind, int x, int y)
+{
+    switch (kind)
+    {
+    case 0:
+        return (y == 3 || y == 7 || y == 11) && x >= 2 && x <= 12;
+    case 1:
+        return (y >= 2 && y <= 12 && (x == 7 - (12 - y) / 2 || x == 7 + (12 - y) / 2)) ||
+               (y == 9 && x >= 5 && x <= 9);
+    case 2:
+        return (y == 7 && x >= 2 && x <= 12) ||
+               (((y >= 1 && y <= 5) || (y >= 9 && y <= 13)) && (x == 5 || x == 9)) ||
+               ((y == 1 || y == 5 || y == 9 || y == 13) && x >= 5 && x <= 9);
+    default:
+        return ((x == 2 || x == 12) && y >= 1 && y <= 13) || ((y == 1 || y == 13) && x >= 2 && x <= 12) ||
+               ((y == 4 || y == 7 || y == 10) && x >= 4 && x <= 10);
+    }
+}
+
+constexpr PackedKinds MakeKinds()
+{
+    PackedKinds p{};
+    p.header.biSize = sizeof(BITMAPINFOHEADER);
+    p.header.biWidth = kKinds * kKindCell;
+    p.header.biHeight = kKindCell;
+    p.header.biPlanes = 1;
+    p.header.biBitCount = 32;
+    p.header.biCompression = BI_RGB;
+    p.header.biSizeImage = sizeof(p.pixels);
+    for (int y = 0; y < kKindCell; y++)
+        for (int x = 0; x < kKinds * kKindCell; x++)
+        {
+            const int kind = x / kKindCell;
+            // Rows are stored bottom-up.
+            p.pixels[(kKindCell - 1 - y) * kKinds * kKindCell + x] =
+                KindInked(kind, x % kKindCell, y) ? kKindInk[kind] : kKindKey;
+        }
+    return p;
+}
+const PackedKinds kKindStrip = MakeKinds();
+
+HBITMAP KindBitmap()
+{
+    static const HBITMAP strip = []
+    {
+        static const PlatformResource resources[] = {
+            {RT_BITMAP, MAKEINTRESOURCEW(kKindBitmapId), &kKindStrip, sizeof kKindStrip},
+        };
+        PlatformRegisterResources(nullptr, resources, 1);
+        return ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
+                             MAKEINTRESOURCEW(kKindBitmapId));
+    }();
+    return strip;
+}
+
+// Cell kind of the strip at (x, y) of the context, white left out.
+void DrawKindIcon(CDC* dc, int kind, int x, int y)
+{
+    HBITMAP strip = KindBitmap();
+    if (!strip || kind < 0 || kind >= kKinds) return;
+    HDC source = ::CreateCompatibleDC(dc->m_hDC);
+    if (!source) return;
+    HGDIOBJ old = ::SelectObject(source, strip);
+    ::TransparentBlt(dc->m_hDC, x, y, kKindCell, kKindCell, source, kind * kKindCell, 0, kKindCell, kKindCell,
+                     RGB(255, 255, 255));
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+}
 } // namespace
 
 // ---------------------------------------------------------------- the base model
@@ -220,6 +304,7 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
     dc->DrawText(key, length, &keyText, format | DT_LEFT);
     CRect part(keyPart.right + zPixel(2), content.top, content.right - zPixel(2), content.bottom);
     const BYTE kind = record[0];
+    DrawKindIcon(dc, kind, rect.left, (rect.top + rect.bottom - 14) / 2);
     if (kind == 0 || part.right <= part.left) return;
     const int header = record[1];
     const int block = RecordWordAt(record + header) - 2;

@@ -628,3 +628,55 @@ TEST_F(CompletionPopup, TheTypingPauseRunsOnceAfterItsDelay)
     session.Advance(500);
     EXPECT_EQ(picks.runs.size(), 1u) << "a target that goes away is never called";
 }
+
+// Each row shows its kind's icon at its left edge, a different picture per kind, on an
+// off-screen surface.
+TEST(DictMatch, EachRowShowsTheIconOfItsKind)
+{
+    ui::Session session;
+    esDictManager set;
+    const int at = set.AddNew(u"mixed", 0, 1);
+    const BYTE code[] = {0x02, 0x01};
+    const BYTE block[] = {0, 0, 0, 5, 1, 2, 3, 4};
+    set.GetAt(at)->Add(u"aword");
+    set.GetAt(at)->Add(1, u"bphrase", "\x18\x01x\x00\x00\x00\x00\x01\x00\x00", 10);
+    set.GetAt(at)->Add(2, u"cformula", code, (int)sizeof code);
+    set.GetAt(at)->Add(3, u"dblock", block, (int)sizeof block);
+    std::vector<BYTE> second;
+    const std::vector<BYTE> file = set.BuildFiles(1, &second);
+    esFontManager fonts;
+    epDictItemData model(&fonts);
+    ASSERT_TRUE(epDictMapFile::FeedModels(file.data(), file.size(), &model, &fonts));
+    ASSERT_EQ(model.GetCount(), 4);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP surface = ::CreateCompatibleBitmap(screen, 200, 19);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, surface);
+    CDC dc;
+    dc.Attach(memory);
+    std::vector<std::vector<COLORREF>> icons;
+    for (int row = 0; row < 4; ++row)
+    {
+        EXPECT_EQ(model.GetEntry(row)[0], row) << "the rows stand in kind order";
+        const CRect area(0, 0, 200, 19);
+        dc.FillSolidRect(&area, RGB(255, 255, 255));
+        model.DrawItem(&dc, area, row, FALSE);
+        std::vector<COLORREF> icon;
+        int ink = 0;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                icon.push_back(::GetPixel(memory, x, y));
+                ink += icon.back() != RGB(255, 255, 255);
+            }
+        EXPECT_GT(ink, 10) << "kind " << row << " draws its icon";
+        for (const auto& other : icons)
+            EXPECT_NE(icon, other) << "kind " << row << " has an icon of its own";
+        icons.push_back(icon);
+    }
+    dc.Detach();
+    ::SelectObject(memory, old);
+    ::DeleteObject(surface);
+    ::DeleteDC(memory);
+}
