@@ -63,7 +63,6 @@ void epUIAgent::OnSetFocus()
 void epUIAgent::OnKillFocus()
 {
     if (m_pWnd) epViewCaret::Hide(m_pWnd->GetSafeHwnd());
-    // The completion pop-up that would keep the composition open does not exist yet.
     EndComposition(TRUE);
 }
 
@@ -495,6 +494,7 @@ ZOBJECT_IDENTITY(epUIWinAgent, epUIAgent)
 
 epUIWinAgent::~epUIWinAgent()
 {
+    epWndContext::ForgetTarget(this);
     // A context taken from a window that is gone has no owner left to give it back to.
     if (m_hSavedImc)
     {

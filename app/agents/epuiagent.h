@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <vector>
 
+#include "app/find/dict/epwndcontext.h"
 #include "base/zobject.h"
 
 namespace Gdiplus
@@ -138,6 +139,13 @@ public:
     // the selection as one command and is answered; another kind, or no controller, gives 0.
     UINT ApplyFormatBrush(UINT brush);
     virtual void OnSpaceShortcut(UINT key) { (void)key; }
+    // Word completion at Space or Enter, and hiding the completion pop-up: the window agents'.
+    virtual int CompleteWord(UINT key)
+    {
+        (void)key;
+        return 0;
+    }
+    virtual int HidePopup() { return 0; }
     virtual void OnMenuKeyShortcut(UINT key) { (void)key; }
     // The edit-handle commands of the active canvas (types 0 to 3; 1 connects the lines at the
     // selected handle, 3 breaks them): whether one is available, and running it (1 when done).
@@ -415,11 +423,49 @@ private:
     epFittingBuild* m_pFitting = nullptr;
 };
 
-class epUIWinAgent : public epUIAgent
+class epUIWinAgent : public epUIAgent, public epDictEntryTarget
 {
 public:
     epUIWinAgent() : m_hSavedImc(nullptr) {}
     ~epUIWinAgent() override;
+
+    // ------------------------------------------------ word completion (epuiagent_complete.cpp)
+    // The main frame's completion pop-up: made on demand unless visibleOnly, which answers only
+    // a shown one; null without a main frame.
+    epWndContext* GetPopup(BOOL visibleOnly);
+    // Hides a shown pop-up; 1 when one was shown.
+    int HidePopup() override;
+    // A key's release: letters, digits, punctuation and Backspace (without Ctrl or Alt) look the
+    // word before the caret up once the typing pause (option bits 12-15: index d waits
+    // d x 100 + 100 ms, 0 none) passes without another key; Tab, Esc and the keys with Ctrl or
+    // Alt hide. 1 when the pop-up was shown now.
+    int ShowCompletion(UINT key);
+    // The lookup itself: the word (from its backslash where the input mode takes no
+    // dictionary) matched and the pop-up shown at the caret; 1 when shown.
+    int ShowCompletionAt();
+    // The command that opens the pop-up's input box at the caret; 1 when shown.
+    int ShowCompletionForCommand();
+    // Enter or Space given to a shown pop-up; 1 when it took the key.
+    int PopupAcceptKey(UINT key);
+    // Enter (option 0x40) or Space (0x80) completing the word before the caret: directly while
+    // the key timing says so and there is no pause, else through a shown pop-up. 1 when
+    // something was inserted.
+    int CompleteWord(UINT key) override;
+    // Up and Down move a shown pop-up's row (1: used); other keys below 48 but Enter, Shift and
+    // Space hide it. Any key but Shift ends a typing pause.
+    int OnCompletionKeyDown(UINT key);
+    // The entry (size bytes, outside data: every field is checked against size) in place of
+    // the length characters before the caret, as one undo step: kind 0 its key as text, 1 its
+    // phrase, 2 its formula code, 3 its program data. 1, or 0 for a refused entry; 1 without an
+    // edit controller.
+    int InsertDictEntry(const BYTE* entry, size_t size, int length);
+    // Kind 3's program data (a canvas, a data table or text) in place of the length
+    // characters; the result of OnEndModify, or 0 when nothing could be read or inserted.
+    int InsertDictData(const BYTE* data, size_t size, int length, WORD tag);
+    int OnPopupChoice(const BYTE* entry, size_t size, int position) override;
+    // Losing the focus hides the pop-up, unless the focus went into it.
+    void OnKillFocus() override;
+    void RunCompletion(UINT key) override;
 
     static const WCHAR classid_epUIWinAgent[];
     static const WCHAR* ID() { return classid_epUIWinAgent; }

@@ -3,7 +3,27 @@
 // of a formula template (0: the entry inserts nothing).
 #include "app/agents/epuiagent.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
+
+#include "app/shell/epmainframe.h"
+#include "app/view/epwindow.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esobject.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/exam/esphrase.h"
+#include "document/para/espara.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "winimm.h"
 
 namespace
 {
@@ -93,4 +113,439 @@ int epUIAgent::InsertFormulaCode(WORD code, int length)
 {
     const DWORD insert = FormulaInsertCode(code);
     return insert ? InsertFormula(insert, length) : 0;
+}
+
+// ---------------------------------------------------------------- word completion
+//
+// The pop-up is the main frame's; the agent decides when a word is looked up and what a picked
+// entry does to the text. The typing pause is the pop-up's one-shot timer: any key press but
+// Shift ends it, so fast typing never opens the pop-up.
+
+namespace
+{
+const DWORD kOptionOff = 0x20;
+const DWORD kOptionEnter = 0x40;
+const DWORD kOptionSpace = 0x80;
+const int kCmdDictPhrase = 502;
+const int kCmdDictData = 680;
+// A kind-3 entry's program data shorter than this is refused.
+const int kMinDictData = 5;
+const BYTE kDataCanvas = 4;
+const BYTE kDataText = 5;
+const BYTE kDataTable = 21;
+const int kDataSerialRead = 2;
+const DWORD kDataStyleParts = 0x10FFFF;
+const DWORD kDataLineTypeVersion = 0x02000634;
+const int kCommandBoxWidth = 400;
+
+UINT CompletionDelay()
+{
+    const DWORD d = (esFontSheet::g_dwEditOption >> 12) & 15;
+    return d ? d * 100 + 100 : 0;
+}
+
+// The caret's bounding box from its four corners.
+CRect CornerBounds(const POINT* p)
+{
+    CRect box(p[0].x, p[0].y, p[0].x, p[0].y);
+    for (int i = 1; i < 4; ++i)
+    {
+        box.left = std::min(box.left, p[i].x), box.right = std::max(box.right, p[i].x);
+        box.top = std::min(box.top, p[i].y), box.bottom = std::max(box.bottom, p[i].y);
+    }
+    return box;
+}
+
+bool IsShowKey(UINT key)
+{
+    return key == VK_BACK || key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+           (key >= 186 && key <= 223);
+}
+
+bool CtrlOrAlt()
+{
+    return (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
+}
+
+WORD EntryWord(const BYTE* p)
+{
+    WORD w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The key of an entry (kind 0's text) when it is terminated inside the header; empty otherwise.
+bool EntryKey(const BYTE* entry, size_t header, zwstr& out)
+{
+    out = u"";
+    for (size_t at = 3; at + 2 <= header; at += 2)
+    {
+        const WCHAR c = (WCHAR)EntryWord(entry + at);
+        if (!c) return true;
+        out += c;
+    }
+    return false;
+}
+} // namespace
+
+epWndContext* epUIWinAgent::GetPopup(BOOL visibleOnly)
+{
+    epMainFrame* frame = GetMainFrame();
+    if (!frame) return nullptr;
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, frame->GetContextWindow(visibleOnly ? 0 : 1));
+    if (!popup || !::IsWindow(popup->GetSafeHwnd())) return nullptr;
+    if (visibleOnly && !popup->IsWindowVisible()) return nullptr;
+    return popup;
+}
+
+int epUIWinAgent::HidePopup()
+{
+    epWndContext* popup = GetPopup(TRUE);
+    if (!popup) return 0;
+    popup->HidePopup();
+    return 1;
+}
+
+int epUIWinAgent::ShowCompletion(UINT key)
+{
+    if ((esFontSheet::g_dwEditOption & kOptionOff) || m_nLastKey) return 0;
+    const bool show = IsShowKey(key) && !CtrlOrAlt();
+    const bool hide = key == VK_TAB || key == VK_ESCAPE || (IsShowKey(key) && !show);
+    if (!show && !hide) return 0;
+    if (!GetTUI(ES_TUI_ANY)) return 0;
+    epWndContext* popup = GetPopup(FALSE);
+    if (!popup) return 0;
+    const BOOL visible = popup->IsWindowVisible();
+    if (hide)
+    {
+        if (visible) popup->HidePopup();
+        return 0;
+    }
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (HIMC himc = hwnd ? ::ImmGetContext(hwnd) : nullptr)
+    {
+        const LONG composing = ::ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0);
+        ::ImmReleaseContext(hwnd, himc);
+        if (composing > 0)
+        {
+            if (visible) popup->HidePopup();
+            return 0;
+        }
+    }
+    const UINT delay = CompletionDelay();
+    if (!visible && delay)
+    {
+        popup->ScheduleLookup(this, key, delay);
+        return 0;
+    }
+    return ShowCompletionAt();
+}
+
+void epUIWinAgent::RunCompletion(UINT)
+{
+    if ((esFontSheet::g_dwEditOption & kOptionOff) || m_nLastKey) return;
+    ShowCompletionAt();
+}
+
+int epUIWinAgent::ShowCompletionAt()
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    epWndContext* popup = ui ? GetPopup(FALSE) : nullptr;
+    if (!popup) return 0;
+    const BOOL visible = popup->IsWindowVisible();
+    // Characters still waiting for their flush belong to the word.
+    FlushTypedChars();
+    esTextLine* line = nullptr;
+    int start = 0;
+    zwstr word;
+    int found = -1;
+    if (ui->GetNearbyWord(line, start, word))
+    {
+        if (!ui->IsAllowDictionary())
+        {
+            // Outside the dictionary's input modes only a command word completes, from its backslash.
+            const int slash = word.Find(u'\\');
+            word = slash >= 0 ? word.Mid((unsigned)slash, (unsigned)(word.GetLength() - slash)) : zwstr();
+            start += slash >= 0 ? slash : 0;
+        }
+        if (!word.IsEmpty()) found = popup->LookupWord(line, start, word);
+    }
+    POINT points[4];
+    if (found >= 0 && ui->GetPointsOfCaret(points))
+    {
+        const int page = ui->GetPageByCaret();
+        if (page < 0 || page == GetActiveGPage())
+        {
+            DocPointsToClient(points, 4, -1);
+            CRect caret = CornerBounds(points);
+            ClientToScreen((POINT*)&caret.left);
+            ClientToScreen((POINT*)&caret.right);
+            popup->ShowAtCaret(this, &caret, FALSE);
+            return 1;
+        }
+    }
+    if (visible) popup->HidePopup();
+    return 0;
+}
+
+int epUIWinAgent::ShowCompletionForCommand()
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    epWndContext* popup = ui ? GetPopup(FALSE) : nullptr;
+    if (!popup || popup->IsWindowVisible()) return 0;
+    EndComposition(TRUE);
+    UpdateCaret(1, 0);
+    POINT points[4];
+    if (!ui->GetPointsOfCaret(points)) return 0;
+    DocPointsToClient(points, 4, -1);
+    CRect caret = CornerBounds(points);
+    ClientToScreen((POINT*)&caret.left);
+    ClientToScreen((POINT*)&caret.right);
+    caret.right += kCommandBoxWidth;
+    popup->ShowAtCaret(this, &caret, TRUE);
+    return 1;
+}
+
+int epUIWinAgent::PopupAcceptKey(UINT key)
+{
+    if (key != VK_RETURN && key != VK_SPACE) return 0;
+    epWndContext* popup = GetPopup(TRUE);
+    return popup && popup->AcceptSelection(key == VK_RETURN ? 13 : 32) ? 1 : 0;
+}
+
+int epUIWinAgent::CompleteWord(UINT key)
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    const DWORD options = esFontSheet::g_dwEditOption;
+    if (!ui || !((key == VK_SPACE && (options & kOptionSpace)) || (key == VK_RETURN && (options & kOptionEnter))))
+        return 0;
+    esDocument* doc = GetDocument();
+    esTextUI* owner = doc ? doc->GetTextUI() : nullptr;
+    if (owner && owner->m_keyTimes.nSpaceState == 1)
+    {
+        if (CompletionDelay() || !ui->IsAllowDictionary()) return 0;
+        esTextLine* line = nullptr;
+        int start = 0;
+        zwstr word;
+        if (!ui->GetNearbyWord(line, start, word)) return 0;
+        epWndContext* popup = GetPopup(FALSE);
+        if (!popup) return 0;
+        int position = start;
+        const BYTE* entry = popup->FindEntry(line, word, position);
+        if (!entry) return 0;
+        const size_t size = (size_t)entry[1] + (entry[0] ? EntryWord(entry + entry[1]) : 0);
+        if (!InsertDictEntry(entry, size, std::max(ui->caret().Pos() - position, 0))) return 0;
+        UpdateCaret(1, 0);
+        return 1;
+    }
+    return key == VK_RETURN ? PopupAcceptKey(key) : 0;
+}
+
+int epUIWinAgent::OnCompletionKeyDown(UINT key)
+{
+    if (key == VK_SHIFT) return 0;
+    epMainFrame* frame = GetMainFrame();
+    auto* popup = frame ? DYNAMIC_DOWNCAST(epWndContext, frame->GetContextWindow(0)) : nullptr;
+    if (!popup || !::IsWindow(popup->GetSafeHwnd())) return 0;
+    popup->CancelLookup();
+    if (!popup->IsWindowVisible()) return 0;
+    if (key == VK_UP || key == VK_DOWN) return popup->OnNavigateKey(key) ? 1 : 0;
+    if (key < 48 && key != VK_RETURN && key != VK_SPACE) popup->HidePopup();
+    return 0;
+}
+
+void epUIWinAgent::OnKillFocus()
+{
+    epUIAgent::OnKillFocus();
+    if (epWndContext* popup = GetPopup(TRUE); popup && !popup->HasFocus()) popup->HidePopup();
+}
+
+int epUIWinAgent::OnPopupChoice(const BYTE* entry, size_t size, int position)
+{
+    if (!entry)
+    {
+        OnChar(u'\\', 1, 0);
+        return 1;
+    }
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    const int length = ui && position >= 0 ? std::max(ui->caret().Pos() - position, 0) : 0;
+    if (!InsertDictEntry(entry, size, length)) return 0;
+    UpdateCaret(1, 0);
+    return 1;
+}
+
+int epUIWinAgent::InsertDictEntry(const BYTE* entry, size_t size, int length)
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    if (!ui) return 1;
+    if (!entry || size < 3) return 0;
+    const BYTE kind = entry[0];
+    const size_t header = entry[1];
+    zwstr key;
+    if (header > size || !EntryKey(entry, header, key)) return 0;
+    const int from = length > 0 ? std::max(ui->caret().Pos() - length, 0) : -1;
+    if (kind == 0)
+    {
+        esPhrase phrase(key);
+        if (!OnBeginModify(kCmdDictPhrase)) return 0;
+        // The typed key goes first; the phrase then stands at the caret.
+        ui->OnPreInsert(from);
+        ui->InsertByPhrase(&phrase, -1);
+        OnEndModify(1, 0);
+        return 1;
+    }
+    if (kind > 3 || header + 2 > size) return 0;
+    const size_t block = EntryWord(entry + header);
+    if (block < 2 || header + block > size) return 0;
+    const BYTE* data = entry + header + 2;
+    const size_t dataLength = block - 2;
+    if (kind == 1)
+    {
+        epWndContext* popup = GetPopup(FALSE);
+        esPhrase phrase(data, (int)dataLength, popup ? popup->GetFonts() : nullptr);
+        if (phrase.m_strKey.IsEmpty()) phrase.m_strKey = key;
+        if (!OnBeginModify(kCmdDictPhrase)) return 0;
+        ui->OnPreInsert(from);
+        ui->InsertByPhrase(&phrase, -1);
+        OnEndModify(1, 0);
+        return 1;
+    }
+    if (kind == 2)
+    {
+        if (dataLength < 2) return 0;
+        InsertFormulaCode(EntryWord(data), length);
+        Invalidate();
+        return 1;
+    }
+    // Kind 3: the description's byte length m, the description, the option word, the data.
+    if (dataLength < 1) return 0;
+    const size_t m = data[0];
+    if (block < m + 5 || block - m - 5 < (size_t)kMinDictData) return 0;
+    const WORD tag = EntryWord(data + 1 + m);
+    if (!InsertDictData(data + m + 3, block - m - 5, length, tag)) return 0;
+    UpdateCaret(1, 0);
+    return 1;
+}
+
+namespace
+{
+// What kind 3's program data held once read whole: a canvas or a scratch paragraph (owned).
+struct DictData
+{
+    std::unique_ptr<esCanvas> canvas;
+    std::unique_ptr<esPara> para;
+};
+
+// Reads the program data; false (nothing kept) for data that is refused or cut short.
+bool ReadDictData(zArchive& ar, esStyleSheet* sheet, DictData& out)
+{
+    const BYTE kind = ar.ReadByte() & 0x3F;
+    const DWORD version = ar.ReadDWord();
+    if (!esObject::IsCanRead(version, 0) || !sheet->BeginSerilize(kDataSerialRead, version)) return false;
+    bool read = false;
+    try
+    {
+        sheet->Serialize(ar, kDataStyleParts);
+        if (kind == kDataCanvas)
+        {
+            RECT rect{};
+            ar >> rect;
+            out.canvas = std::make_unique<esCanvas>();
+            Gdiplus::Matrix move;
+            move.Translate((Gdiplus::REAL)-rect.left, (Gdiplus::REAL)-rect.top);
+            out.canvas->OnPast(ar, sheet, nullptr, &move, 0);
+            out.canvas->SetSelObj(nullptr, 3);
+            read = true;
+        }
+        else if (kind == kDataTable)
+        {
+            // A data table, read whole before the text changes, anchored in a scratch paragraph.
+            if (ar.ReadWord() == ES_TYPE_DATA_TABLE)
+            {
+                out.para = std::make_unique<esPara>();
+                auto anchor = std::make_unique<esTableAnchor>();
+                auto* table = new esDataTable();
+                anchor->AdoptTable(table);
+                table->CreateFormArchive(ar, sheet);
+                if (table->GetFirstCell() && out.para->AddChrObj(anchor.get(), 0, nullptr))
+                {
+                    anchor.release();
+                    table->SetModifiedFlags(0);
+                    read = true;
+                }
+            }
+        }
+        else if (kind == kDataText)
+        {
+            const BYTE form = ar.ReadWord() & 0xFF;
+            ar.ReadDWord();
+            const DWORD count = ar.ReadDWord();
+            if (form >= 5 && form <= 8 && count)
+            {
+                if (esStyleSheet::version(sheet) >= kDataLineTypeVersion) ar.ReadWord();
+                out.para = std::make_unique<esPara>();
+                out.para->ReadText(ar, sheet);
+                out.para->NoramlizeType();
+                read = true;
+            }
+        }
+    }
+    catch (...)
+    {
+        // A read cut short keeps nothing of what it had read.
+        read = false;
+    }
+    sheet->EndSerilize();
+    if (!read) out = DictData{};
+    return read;
+}
+} // namespace
+
+int epUIWinAgent::InsertDictData(const BYTE* data, size_t size, int length, WORD tag)
+{
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!data || size < (size_t)kMinDictData || !sheet) return 0;
+    zMemory block;
+    block.Write(data, (unsigned)size);
+    DictData read;
+    {
+        zArchive ar(&block, 1);
+        try
+        {
+            if (!ReadDictData(ar, sheet, read)) return 0;
+        }
+        catch (...)
+        {
+            return 0;
+        }
+    }
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    if (!ui) return 0;
+    const int from = length > 0 ? std::max(ui->caret().Pos() - length, 0) : -1;
+    if (read.canvas)
+    {
+        esCanvas* canvas = read.canvas.get();
+        if (canvas->GetShapeCount() == 0)
+        {
+            // An empty canvas is kept only as a solid frame.
+            if (canvas->GetFrameType() != 1) return 0;
+            canvas->SetAsBorderRect(0, 0, 8000, 28000);
+        }
+        if (!OnBeginModify(kCmdDictData)) return 0;
+        if (!ui->InsertCanvas(canvas, from))
+        {
+            OnEndModify(1, 0);
+            return 0;
+        }
+        read.canvas.release();
+        if (esCanvasList* list = canvas->GetOwnList(0)) list->CancelSelect(1);
+        return OnEndModify(1, 0);
+    }
+    if (read.para && read.para->length())
+    {
+        if (!OnBeginModify(kCmdDictData)) return 0;
+        ui->InsertDictEntries(read.para.get(), from, tag);
+        return OnEndModify(1, 0);
+    }
+    return 0;
 }

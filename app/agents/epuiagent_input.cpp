@@ -73,8 +73,13 @@ int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
         }
         ch = 10;
     }
-    // Space and Enter would first offer word completion; the completion pop-up does not exist
-    // yet, so nothing is completed.
+    // Space and Enter first offer word completion; a key it does not take is typed, and the
+    // pop-up goes.
+    if (ch == 32 || ch == 13)
+    {
+        if (CompleteWord(ch == 32 ? VK_SPACE : VK_RETURN)) return 1;
+        HidePopup();
+    }
     if ((ch == 32 || ch == 8) && ui->IsCaretFrontFillingBox())
     {
         AdjustBlank(ch == 32);
@@ -382,9 +387,10 @@ void epUIWinAgent::RestoreIme()
     m_hSavedImc = nullptr;
 }
 
-void epUIWinAgent::EndComposition(BOOL)
+void epUIWinAgent::EndComposition(BOOL hide)
 {
     if (IsDetached()) return;
+    bool ended = false;
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (hwnd && !m_hSavedImc)
     {
@@ -394,6 +400,7 @@ void epUIWinAgent::EndComposition(BOOL)
             ::ImmReleaseContext(hwnd, himc);
             // Taking the context away and giving it back cancels the composition unread.
             if (composing > 0) ::ImmAssociateContext(hwnd, ::ImmAssociateContext(hwnd, nullptr));
+            ended = composing > 0;
         }
         esTextUI* ui = GetTUI(ES_TUI_ANY);
         if (ui && ui->GetCompGroup()->IsCompositing())
@@ -401,10 +408,13 @@ void epUIWinAgent::EndComposition(BOOL)
             // The composed characters standing in the text are taken out again.
             ui->ImeBufferCompString(nullptr, 0);
             ImeResult(1);
+            ended = true;
         }
     }
     NextInputGeneration();
-    // Hiding the completion pop-up waits for the pop-up itself.
+    // Only an ended composition hides the pop-up: the key gestures end compositions on every
+    // quick Enter, which must still reach a shown pop-up.
+    if (hide && ended) HidePopup();
 }
 
 int epUIWinAgent::ImeResult(int final)

@@ -162,6 +162,12 @@ int epUIViewAgent::OnKeyDown(UINT key, UINT repeat, UINT flags)
     esDocument* doc = GetDocument();
     if (!doc) return 1;
     esBaseDoc::Clock();
+    // A shown completion pop-up takes Up and Down; other keys end its typing pause.
+    if (OnCompletionKeyDown(key))
+    {
+        m_nLastKey = key;
+        return 1;
+    }
     RecordKey(key, repeat, flags);
     if (esTextUI* owner = doc->GetTextUI())
         if (owner->m_keyTimes.nSpaceState == kViewKeysNoFurther) return 1;
@@ -395,6 +401,7 @@ int epUIViewAgent::OnKeyUp(UINT key, UINT repeat, UINT flags)
         return 1;
     }
     m_nLastKey = 0;
+    if (!ViewKeysIsCaretKey(key) && key != VK_DELETE) ShowCompletion(key);
     return HandleViewKeyUp(key, GetModifierFlags());
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/find/epdictmapfile.h"
+#include "app/find/dict/epdictmapfile.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"

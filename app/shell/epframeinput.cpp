@@ -4,7 +4,7 @@
 // partners.
 #include "app/shell/epmainframe.h"
 #include "app/dialogs/page/print/xprintpreview.h"
-#include "app/find/epwndcontext.h"
+#include "app/find/dict/epwndcontext.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "document/core/epinput.h"

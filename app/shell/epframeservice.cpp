@@ -8,7 +8,7 @@
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epsidepanes.h"
-#include "app/find/epdictmapfile.h"
+#include "app/find/dict/epdictmapfile.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epview.h"

@@ -2,8 +2,8 @@
 // dimension-mode switch of the input-mode panel.
 #include "app/tests/appfixture.h"
 
-#include "app/find/epdictmapfile.h"
-#include "app/find/epwndcontext.h"
+#include "app/find/dict/epdictmapfile.h"
+#include "app/find/dict/epwndcontext.h"
 #include "app/shell/epframeservice.h"
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/shell/epmainframe.h"

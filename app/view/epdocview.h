@@ -592,6 +592,9 @@ protected:
     afx_msg void OnConvertMathType();
     // 34936: the bookmarks dialog.
     afx_msg void OnBookmarks();
+    // The completion pop-up's input box at the caret.
+    afx_msg void OnInputCompletion();
+    afx_msg void OnUpdateInputCompletion(CCmdUI* cmdUI);
     afx_msg void OnUpdateBookmarks(CCmdUI* cmdUI);
     // The creation rule shared by the tool families; the element's id decides.
     void UpdateCreationRule(CCmdUI* cmdUI);

@@ -254,6 +254,16 @@ void epDocView::OnBookmarks()
     m_agent.EditBookmarks();
 }
 
+void epDocView::OnInputCompletion()
+{
+    m_agent.ShowCompletionForCommand();
+}
+
+void epDocView::OnUpdateInputCompletion(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.GetTUI(ES_TUI_ANY) ? TRUE : FALSE);
+}
+
 void epDocView::OnUpdateBookmarks(CCmdUI* cmdUI)
 {
     cmdUI->Enable(m_agent.CanEditBookmarks() ? TRUE : FALSE);

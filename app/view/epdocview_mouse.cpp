@@ -8,6 +8,7 @@
 #include <afxole.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/find/dict/epwndcontext.h"
 #include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
@@ -520,6 +521,8 @@ BOOL epDocView::OnMouseWheel(UINT flags, short delta, CPoint point)
         g_lastWheelDirection = 0;
         return TRUE;
     }
+    // A shown completion pop-up takes the wheel: its list scrolls, not the view.
+    if (epWndContext* popup = m_agent.GetPopup(TRUE)) return popup->OnMouseWheel(flags, delta, point);
     const int d = delta > 0 ? 1 : -1;
     const int previous = g_lastWheelDirection;
     g_lastWheelDirection = d;

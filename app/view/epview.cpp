@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/find/epwndcontext.h"
+#include "app/find/dict/epwndcontext.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epapp.h"
 #include "app/find/epfindpanel.h"

@@ -9,9 +9,11 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/text/epdlgbookmark.h"
+#include "app/find/dict/epwndcontext.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -19,6 +21,11 @@
 #include "document/core/eshelper.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+#include "document/para/espara.h"
+#include "document/style/esfontsheet.h"
+#include "document/text/eschrobj.h"
 #include "ui/frame/xstatusbar.h"
 
 using scenario::Scenario;
@@ -35,6 +42,27 @@ std::string U8(const std::u16string& s)
     std::string out;
     for (char16_t c : s) out += c < 128 ? (char)c : '?';
     return out;
+}
+} // namespace
+
+namespace
+{
+// The type code of a fraction template.
+const WORD kFractionType = 17;
+// A formula dictionary's entry whose code (group 1, entry 2) inserts a fraction.
+const BYTE kFractionCode[] = {0x02, 0x01};
+// Automatic matching in every input mode, Enter picks, a pause of 200 ms (index 1).
+const DWORD kCompletionOptions = 0x1F | 0x40 | 0x1000;
+
+// The fraction objects of the paragraphs.
+int Fractions(const std::vector<esPara*>& paras)
+{
+    int n = 0;
+    for (esPara* para : paras)
+        for (int i = 0; i < para->length(); ++i)
+            if (esChrObj* obj = para->GetAt(i) == 8 ? para->GetChrObj(i) : nullptr; obj && obj->type() == kFractionType)
+                ++n;
+    return n;
 }
 } // namespace
 
@@ -99,6 +127,51 @@ TEST_F(Scenario, StatusAndCompletion)
     const std::u16string mode = pane(2);
     EXPECT_FALSE(mode.empty()) << "the input-mode pane names the text's mode";
     EXPECT_NE(mode, std::u16string(esHelper::LoadAppString(2459)));
+
+    // Completion at the end of the second page's line: a backslash, "fr" and a pause open the
+    // pop-up on the formula dictionary's "fr", and Enter puts a fraction in place of the word.
+    auto completeFraction = [&] {
+        {
+            esDictManager set;
+            const int at = set.AddNew(u"formulas", 2, 1);
+            set.GetAt(at)->Add(2, u"fr", kFractionCode, (int)sizeof kFractionCode);
+            // Written as the dictionary dialogs write: the mapping is given up meanwhile.
+        main->PauseDictWorker(1);
+        const int written = set.Write(1, nullptr);
+        main->PauseDictWorker(0);
+        ASSERT_EQ(written, 1) << "the formula dictionary is saved to the profile's data folder";
+        }
+        const DWORD saved = esFontSheet::g_dwEditOption;
+        esFontSheet::g_dwEditOption = kCompletionOptions;
+        Key(VK_END);
+        const int before = Fractions(Paragraphs(doc));
+        Type(u" \\fr");
+        session.PumpUntilIdle();
+        session.Advance(300);
+        session.PumpUntilIdle();
+        auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) << "the pause opened the pop-up";
+        if (popup->IsWindowVisible())
+        {
+            const WCHAR* selected = popup->GetList()->GetSelectedKey();
+            EXPECT_TRUE(selected && std::u16string(selected) == u"fr");
+            Shot("fraction-popup", popup->GetSafeHwnd());
+            session.Advance(500);
+            // The pop-up covers part of the frame: Enter goes without the frame's screen check.
+            session.Key(VK_RETURN);
+            session.PumpUntilIdle();
+            EXPECT_FALSE(popup->IsWindowVisible());
+            EXPECT_EQ(Fractions(Paragraphs(doc)), before + 1) << "Enter inserted a fraction";
+            Shot("fraction-inserted");
+            // The caret stands in the fraction's box; Ctrl+Z takes the fraction out again and
+            // puts the caret back behind the typed word, in the paragraph.
+            Key('Z', ui::kCtrl);
+            EXPECT_EQ(Fractions(Paragraphs(doc)), before) << "Ctrl+Z undid the completion";
+        }
+        esFontSheet::g_dwEditOption = saved;
+    };
+    completeFraction();
 
     // A bookmark from the Insert tab at the caret on page 2; from the text's start, the
     // dialog's Goto brings page 2 and the bookmark back into view.

@@ -315,7 +315,9 @@ TEST(PhraseDict, TheKeyRuleRefusesWhatCannotBeTyped)
         {u"a!", 0},     {u"a,", 0},
         {u"a;", 0},     {u"a?", 0},
         {u"\u00e9", 0}, {std::u16string(30, u'a'), 1},
-        {u"~x", 1},
+        {u"~x", 1},     {u"a", 1},
+        {u"\u0080", 0}, {u"\u4e2d", 0},
+        {u" ", 0},      {u"\"", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(esDict::CheckKey(c.key.c_str()), c.accepted) << testsupport::U8(c.key);

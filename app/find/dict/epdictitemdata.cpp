@@ -1,0 +1,326 @@
+// The keyword list's dictionary rows: records read field by field (they are unaligned in the
+// mapped file), the typed text's row by bisection in key order, and one row's picture.
+#include "app/find/dict/epdictitemdata.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/zsystem.h"
+#include "winresource.h"
+#include "document/core/eshelper.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+#include "document/exam/esphrase.h"
+
+namespace
+{
+WCHAR FoldKeyUnit(WCHAR c)
+{
+    return c >= u'A' && c <= u'Z' ? (WCHAR)(c + 32) : c;
+}
+
+int KeyLength(const WCHAR* s)
+{
+    int n = 0;
+    while (s[n])
+        ++n;
+    return n;
+}
+
+WORD RecordWordAt(const BYTE* p)
+{
+    WORD w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Message numbers of the header's two column titles.
+const WORD kIdsHeaderKey = 3023;
+const WORD kIdsHeaderText = 3024;
+
+// The kind icons: a strip of four 15 x 15 cells in kind order, white the transparent colour,
+// drawn by this project and registered as bitmap 1899.
+const UINT kKindBitmapId = 1899;
+const int kKindCell = 15, kKinds = 4;
+const DWORD kKindKey = 0x00FFFFFF;
+const DWORD kKindInk[kKinds] = {0x00406080, 0x00A04020, 0x00207040, 0x00605090};
+
+struct PackedKinds
+{
+    BITMAPINFOHEADER header;
+    DWORD pixels[kKinds * kKindCell * kKindCell];
+};
+
+// Word list: three lines; format text: a letter A; formula: a fraction; text block: a page.
+constexpr bool KindInked(int kind, int x, int y)
+{
+    switch (kind)
+    {
+    case 0:
+        return (y == 3 || y == 7 || y == 11) && x >= 2 && x <= 12;
+    case 1:
+        return (y >= 2 && y <= 12 && (x == 7 - (12 - y) / 2 || x == 7 + (12 - y) / 2)) ||
+               (y == 9 && x >= 5 && x <= 9);
+    case 2:
+        return (y == 7 && x >= 2 && x <= 12) ||
+               (((y >= 1 && y <= 5) || (y >= 9 && y <= 13)) && (x == 5 || x == 9)) ||
+               ((y == 1 || y == 5 || y == 9 || y == 13) && x >= 5 && x <= 9);
+    default:
+        return ((x == 2 || x == 12) && y >= 1 && y <= 13) || ((y == 1 || y == 13) && x >= 2 && x <= 12) ||
+               ((y == 4 || y == 7 || y == 10) && x >= 4 && x <= 10);
+    }
+}
+
+constexpr PackedKinds MakeKinds()
+{
+    PackedKinds p{};
+    p.header.biSize = sizeof(BITMAPINFOHEADER);
+    p.header.biWidth = kKinds * kKindCell;
+    p.header.biHeight = kKindCell;
+    p.header.biPlanes = 1;
+    p.header.biBitCount = 32;
+    p.header.biCompression = BI_RGB;
+    p.header.biSizeImage = sizeof(p.pixels);
+    for (int y = 0; y < kKindCell; y++)
+        for (int x = 0; x < kKinds * kKindCell; x++)
+        {
+            const int kind = x / kKindCell;
+            // Rows are stored bottom-up.
+            p.pixels[(kKindCell - 1 - y) * kKinds * kKindCell + x] =
+                KindInked(kind, x % kKindCell, y) ? kKindInk[kind] : kKindKey;
+        }
+    return p;
+}
+const PackedKinds kKindStrip = MakeKinds();
+
+HBITMAP KindBitmap()
+{
+    static const HBITMAP strip = []
+    {
+        static const PlatformResource resources[] = {
+            {RT_BITMAP, MAKEINTRESOURCEW(kKindBitmapId), &kKindStrip, sizeof kKindStrip},
+        };
+        PlatformRegisterResources(nullptr, resources, 1);
+        return ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
+                             MAKEINTRESOURCEW(kKindBitmapId));
+    }();
+    return strip;
+}
+
+// Cell kind of the strip at (x, y) of the context, white left out.
+void DrawKindIcon(CDC* dc, int kind, int x, int y)
+{
+    HBITMAP strip = KindBitmap();
+    if (!strip || kind < 0 || kind >= kKinds) return;
+    HDC source = ::CreateCompatibleDC(dc->m_hDC);
+    if (!source) return;
+    HGDIOBJ old = ::SelectObject(source, strip);
+    ::TransparentBlt(dc->m_hDC, x, y, kKindCell, kKindCell, source, kind * kKindCell, 0, kKindCell, kKindCell,
+                     RGB(255, 255, 255));
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+}
+} // namespace
+
+// ---------------------------------------------------------------- the base model
+
+const WCHAR* epKeywordItemData::GetKey(int)
+{
+    return nullptr;
+}
+
+void epKeywordItemData::DrawHeader(CDC* dc, const RECT& rect)
+{
+    if (dc) dc->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+}
+
+void epKeywordItemData::DrawFooter(CDC* dc, const RECT& rect)
+{
+    if (dc) dc->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+}
+
+// ---------------------------------------------------------------- the dictionary rows
+
+void epDictItemData::SetEntries(const BYTE* base, const BYTE* offsets, int count)
+{
+    const bool empty = !base || !offsets || count <= 0;
+    m_pBase = empty ? nullptr : base;
+    m_pOffsets = empty ? nullptr : offsets;
+    m_nCount = empty ? 0 : count;
+}
+
+const BYTE* epDictItemData::GetEntry(int index) const
+{
+    if (!m_pBase || index < 0 || index >= m_nCount) return nullptr;
+    DWORD offset = 0;
+    std::memcpy(&offset, m_pOffsets + (size_t)index * 4, sizeof offset);
+    return m_pBase + offset;
+}
+
+int epDictItemData::ReadKey(const BYTE* record, WCHAR* out)
+{
+    int n = 0;
+    for (; n < kMaxKeyUnits; ++n)
+    {
+        WCHAR c = 0;
+        std::memcpy(&c, record + 3 + 2 * n, sizeof c);
+        if (!c) break;
+        out[n] = c;
+    }
+    out[n] = 0;
+    return n;
+}
+
+const WCHAR* epDictItemData::GetKey(int index)
+{
+    const BYTE* record = GetEntry(index);
+    if (!record) return nullptr;
+    ReadKey(record, m_key);
+    return m_key;
+}
+
+namespace
+{
+// Unit i of a record's key, read byte by byte (records are unaligned).
+inline WCHAR KeyUnitAt(const BYTE* record, int i)
+{
+    return (WCHAR)(record[3 + 2 * i] | (record[4 + 2 * i] << 8));
+}
+
+// The key order of esDict::CompareKeyString between the text and a record's key, read in place
+// in one pass; prefix tells whether the key begins with the n units of text ignoring A-Z case.
+int CompareWithRecord(const WCHAR* text, int n, const BYTE* record, bool& prefix)
+{
+    int tie = 0;
+    for (int i = 0;; ++i)
+    {
+        const WCHAR a = text[i], b = KeyUnitAt(record, i);
+        const WCHAR x = FoldKeyUnit(a), y = FoldKeyUnit(b);
+        if (x != y)
+        {
+            prefix = i >= n;
+            return x < y ? -1 : 1;
+        }
+        if (!x)
+        {
+            prefix = true;
+            return tie;
+        }
+        // Equal without case: the greater code unit sorts first.
+        if (!tie && a != b) tie = a > b ? -1 : 1;
+    }
+}
+
+// Whether a record's key begins with the n units of text, ignoring A-Z case or exactly.
+bool RecordBeginsWith(const BYTE* record, const WCHAR* text, int n, bool exact)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const WCHAR k = KeyUnitAt(record, i);
+        if (!k || (exact ? k != text[i] : FoldKeyUnit(k) != FoldKeyUnit(text[i]))) return false;
+    }
+    return true;
+}
+} // namespace
+
+int epDictItemData::FindMatch(const WCHAR* text, int minLength) const
+{
+    if (!m_pBase || !text) return -1;
+    const int n = KeyLength(text);
+    if (minLength > 0 && n < minLength) return -1;
+    int lo = 0, hi = m_nCount - 1, candidate = -1, probe = -1;
+    while (lo <= hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        bool prefix = false;
+        const int c = CompareWithRecord(text, n, GetEntry(mid), prefix);
+        if (c == 0) return mid;
+        if (prefix) candidate = mid;
+        probe = mid;
+        if (c > 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    if (minLength >= n || candidate < 0) return -1;
+    int best = -1;
+    for (int i = candidate; i >= 0; --i)
+    {
+        const BYTE* record = GetEntry(i);
+        if (!RecordBeginsWith(record, text, n, false)) break;
+        if (RecordBeginsWith(record, text, n, true)) best = i;
+    }
+    if (best >= 0) return best;
+    for (int i = probe + 1; i < m_nCount; ++i)
+    {
+        const BYTE* record = GetEntry(i);
+        if (!RecordBeginsWith(record, text, n, false)) break;
+        if (RecordBeginsWith(record, text, n, true)) return i;
+    }
+    return -1;
+}
+
+void epDictItemData::DrawHeader(CDC* dc, const RECT& rect)
+{
+    if (!dc) return;
+    epKeywordItemData::DrawHeader(dc, rect);
+    CRect band(rect);
+    band.left += zPixel(20);
+    band.right -= zPixel(25);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+    const UINT format = DT_SINGLELINE | DT_VCENTER;
+    if (const WCHAR* left = esHelper::LoadAppString(kIdsHeaderKey))
+    {
+        const zwstr copy(left);
+        dc->DrawText((const WCHAR*)copy, -1, &band, format | DT_LEFT);
+    }
+    if (const WCHAR* right = esHelper::LoadAppString(kIdsHeaderText))
+    {
+        const zwstr copy(right);
+        dc->DrawText((const WCHAR*)copy, -1, &band, format | DT_RIGHT);
+    }
+}
+
+void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selected)
+{
+    const BYTE* record = GetEntry(index);
+    if (!dc || !record) return;
+    CRect content(rect);
+    content.left += zPixel(16);
+    content.right -= zPixel(2);
+    WCHAR key[kMaxKeyUnits + 1];
+    const int length = ReadKey(record, key);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc->m_hDC, key, length, &extent);
+    CRect keyPart(content);
+    keyPart.right = std::min<LONG>(content.left + extent.cx + zPixel(10), content.right - zPixel(20));
+    if (selected) dc->FillSolidRect(&content, ::GetSysColor(COLOR_HIGHLIGHT));
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    CRect keyText(keyPart);
+    keyText.DeflateRect(zPixel(2), 0);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    dc->DrawText(key, length, &keyText, format | DT_LEFT);
+    CRect part(keyPart.right + zPixel(2), content.top, content.right - zPixel(2), content.bottom);
+    const BYTE kind = record[0];
+    DrawKindIcon(dc, kind, rect.left, (rect.top + rect.bottom - 14) / 2);
+    if (kind == 0 || part.right <= part.left) return;
+    const int header = record[1];
+    const int block = RecordWordAt(record + header) - 2;
+    const BYTE* data = record + header + 2;
+    if (kind == 1 && block > 0)
+    {
+        const esPhrase phrase(data, block, m_pFonts);
+        dc->DrawText((const WCHAR*)phrase.m_strText, -1, &part, format | DT_RIGHT);
+    }
+    else if (kind == 3 && block > 1 && data[0] >= 2 && data[0] <= block - 1)
+    {
+        // The description: its byte length with the terminator, then the units.
+        const int units = data[0] / 2 - 1;
+        zwstr description;
+        for (int i = 0; i < units; ++i)
+            description += (WCHAR)RecordWordAt(data + 1 + 2 * i);
+        dc->DrawText((const WCHAR*)description, -1, &part, format | DT_RIGHT);
+    }
+}

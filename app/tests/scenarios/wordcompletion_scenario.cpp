@@ -1,0 +1,225 @@
+// A user with a word dictionary types "alp" and pauses: the completion pop-up opens beside the
+// caret with the matching words, "alp" selected; Down moves to "alpha" and Enter puts "alpha" in
+// place of "alp"; Ctrl+Z brings "alp" back. The pause is the options' delay on the program
+// clock: a key within it starts it again, and completion switched off never opens.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/find/dict/epwndcontext.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/view/epdocview.h"
+#include "document/exam/esdict.h"
+#include "document/doc/esbasedoc.h"
+#include "document/edit/estextui.h"
+#include "document/exam/esdictmanager.h"
+#include "document/style/esfontsheet.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// Automatic matching in every input mode, Enter picks, a pause of 200 ms (index 1).
+const DWORD kWordOptions = 0x1F | 0x40 | 0x1000;
+
+// Restores the process's edit options at the end.
+class EditOptions
+{
+public:
+    explicit EditOptions(DWORD options) : m_saved(esFontSheet::g_dwEditOption)
+    {
+        esFontSheet::g_dwEditOption = options;
+    }
+    ~EditOptions() { esFontSheet::g_dwEditOption = m_saved; }
+    EditOptions(const EditOptions&) = delete;
+    EditOptions& operator=(const EditOptions&) = delete;
+
+private:
+    DWORD m_saved;
+};
+} // namespace
+
+TEST_F(Scenario, WordCompletion)
+{
+    ASSERT_TRUE(Start());
+    {
+        esDictManager set;
+        const int at = set.AddNew(u"words", 0, 1);
+        for (const char16_t* word : {u"alp", u"alpha", u"beta"})
+            set.GetAt(at)->Add(word);
+        // Written as the dictionary dialogs write: the mapping is given up meanwhile.
+        main->PauseDictWorker(1);
+        const int written = set.Write(1, nullptr);
+        main->PauseDictWorker(0);
+        ASSERT_EQ(written, 1) << "the dictionary is saved to the profile's data folder";
+    }
+    EditOptions options(kWordOptions);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+
+    Type(u"alp");
+    session.PumpUntilIdle();
+    ExpectText(doc, u"alp", "typed");
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+    ASSERT_NE(popup, nullptr) << "typing made the pop-up";
+    EXPECT_FALSE(popup->IsWindowVisible()) << "not before the pause";
+    session.Advance(300);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000))
+        << "the pause opened the pop-up";
+    EXPECT_EQ(::GetFocus(), ActiveView()) << "the document keeps the focus";
+    const WCHAR* selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"alp");
+    EXPECT_EQ(popup->GetList()->GetItemData()->GetCount(), 3);
+
+    // Beside the caret: its top at the caret's bottom, its left at the caret's left, on the view.
+    CRect place, view;
+    popup->GetWindowRect(&place);
+    ::GetWindowRect(ActiveView(), &view);
+    EXPECT_TRUE(view.PtInRect(place.TopLeft())) << "the pop-up opens over the view, at the caret";
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    POINT corners[4];
+    ASSERT_TRUE(agent->GetTUI(ES_TUI_ANY)->GetPointsOfCaret(corners));
+    agent->DocPointsToClient(corners, 4, -1);
+    LONG caretLeft = corners[0].x, caretBottom = corners[0].y;
+    for (const POINT& p : corners)
+        caretLeft = std::min(caretLeft, p.x), caretBottom = std::max(caretBottom, p.y);
+    POINT caret{caretLeft, caretBottom};
+    ::ClientToScreen(ActiveView(), &caret);
+    EXPECT_EQ(place.left, caret.x);
+    EXPECT_EQ(place.top, caret.y);
+    EXPECT_EQ(place.Width(), 300);
+    EXPECT_EQ(place.Height(), 120);
+    const ui::Image shown = Shot("popup", popup->GetSafeHwnd());
+    const RECT rows{0, 0, place.Width(), place.Height()};
+    EXPECT_GT(InkIn(shown, rows).dark, 30) << "the pop-up shows its words";
+
+    // The pop-up covers part of the frame: the keys go without the frame's own screen check,
+    // the pop-up's pictures are checked instead.
+    session.Key(VK_DOWN);
+    session.PumpUntilIdle();
+    selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"alpha");
+    ExpectText(doc, u"alp", "Down moved the pop-up's row, not the caret's text");
+    const ui::Image moved = Shot("popup-down", popup->GetSafeHwnd());
+    EXPECT_GT(ChangedPixels(shown, moved, rows), 0) << "the selected row moved";
+
+    // A short pause, then Enter picks the row.
+    session.Advance(500);
+    session.Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    ExpectText(doc, u"alpha", "Enter completed the word");
+    Shot("completed");
+
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    ExpectText(doc, u"alp", "Ctrl+Z undid the completion");
+
+    // The Page tab's Input Completion opens the input box at the caret; "be" typed there
+    // selects "beta", and Enter puts it at the caret, the focus back in the document. The
+    // button lies past the right edge of the window (the tab's groups are wider than the
+    // screen), so its command goes to the frame as its click would send it.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+    xToolbarButton* button = MainToolButton(epcmd::kInputCompletion);
+    ASSERT_NE(button, nullptr) << "Input Completion is on the Page tab";
+    session.Advance(1000);
+    EXPECT_FALSE(button->GetFlags() & 0x4) << "the button is enabled";
+    ::SetFocus(ActiveView());
+    main->SendMessage(WM_COMMAND, epcmd::kInputCompletion, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(popup->IsWindowVisible()) << "the command opened the input box";
+    EXPECT_EQ(::GetFocus(), popup->GetInputBox()->GetSafeHwnd());
+    EXPECT_EQ(popup->GetList()->GetCurSel(), -1);
+    session.Type(u"be");
+    session.PumpUntilIdle();
+    selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"beta");
+    Shot("input-box", popup->GetSafeHwnd());
+    session.Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    ExpectText(doc, u"alpbeta", "Enter in the input box inserted at the caret");
+    EXPECT_EQ(::GetFocus(), ActiveView()) << "the document has the focus again";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
+
+namespace
+{
+// A word's letters pressed and released, as many as given, without moving the clock.
+void Letters(ui::Session& session, const char* letters)
+{
+    for (const char* c = letters; *c; ++c)
+        session.Key((UINT)(*c - 'a' + 'A'));
+}
+} // namespace
+
+// Each delay index waits d x 100 + 100 ms (index 0 not at all) after the last key before the
+// pop-up opens; a letter within the wait starts it again; option 0x20 keeps it closed.
+TEST_F(Scenario, CompletionPause)
+{
+    ASSERT_TRUE(Start());
+    {
+        esDictManager set;
+        const int at = set.AddNew(u"words", 0, 1);
+        for (const char16_t* word : {u"alpha", u"alpine"})
+            set.GetAt(at)->Add(word);
+        main->PauseDictWorker(1);
+        const int written = set.Write(1, nullptr);
+        main->PauseDictWorker(0);
+        ASSERT_EQ(written, 1);
+    }
+    EditOptions options(kWordOptions);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Letters(session, "x");
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+    ASSERT_NE(popup, nullptr);
+    auto shown = [&] { return popup->IsWindowVisible() != FALSE; };
+    // Each round starts on a new line with the pop-up closed.
+    auto newLine = [&]
+    {
+        session.Key(VK_ESCAPE);
+        session.Advance(1000);
+        session.Key(VK_RETURN);
+        session.Advance(1000);
+        ASSERT_FALSE(shown());
+    };
+    for (DWORD d = 0; d <= 4; ++d)
+    {
+        esFontSheet::g_dwEditOption = (kWordOptions & ~0xF000u) | (d << 12);
+        newLine();
+        const DWORD wait = d ? d * 100 + 100 : 0;
+        Letters(session, "alp");
+        if (!wait)
+        {
+            EXPECT_TRUE(shown()) << "index 0 opens at once";
+            continue;
+        }
+        session.Advance(wait / 2);
+        EXPECT_FALSE(shown()) << "index " << d << ": within the wait";
+        Letters(session, "i");
+        session.Advance(wait - 1);
+        EXPECT_FALSE(shown()) << "index " << d << ": the letter started the wait again";
+        session.Advance(1);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(shown()) << "index " << d << ": open after " << wait << " ms";
+    }
+    esFontSheet::g_dwEditOption = kWordOptions | 0x20;
+    newLine();
+    Letters(session, "alp");
+    session.Advance(2000);
+    EXPECT_FALSE(shown()) << "completion switched off";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}

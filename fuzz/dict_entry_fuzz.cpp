@@ -1,0 +1,160 @@
+// Random bytes as the dictionary entry a user picked in the completion pop-up, inserted by the
+// agent of a headless document view in place of the characters typed before the caret. The
+// first byte chooses how many characters the entry replaces; the rest is the entry, copied into
+// a buffer of exactly its size. Whatever the bytes, the entry goes in or is refused, never a
+// crash, a read outside the bytes, a hang or a leak; every step it records is undone again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <afxwin.h>
+#include <afxframe.h>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/estextui.h"
+#include "document/exam/esdialog.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+// Every message is answered with OK and shown to nobody.
+class QuietDialogs : public esDialogManager
+{
+public:
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD, UINT) override { return IDOK; }
+};
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// A writing page whose body holds "say alp", the caret at its end.
+struct Target
+{
+    Target() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        para = new esPara(u"say alp", doc->GetStyleSheet(), nullptr);
+        body->GetFirstCell()->Append(para);
+        doc->AdjustLayoutPages(1);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+        frame = new CFrameWnd;
+        if (!frame->Create(nullptr, u"Entry", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700),
+                           nullptr, nullptr, 0, &context))
+            std::abort();
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = static_cast<epDocView*>(frame->GetActiveView());
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        view->GetAgent()->LayoutPages();
+        doc->GetTextUI()->SetTextUI(body);
+        Pump();
+    }
+    ~Target()
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        frame->DestroyWindow();
+        Pump();
+        doc->Release();
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    epDocument* doc;
+    esTopTable* body;
+    esPara* para;
+    CFrameWnd* frame;
+    epDocView* view;
+};
+
+// An entry record: kind, 2L + 5, stamp, the key with its terminator, for kinds 1-3 the block.
+std::string Record(char kind, const std::u16string& key, const std::string& block)
+{
+    std::string out{kind, (char)(2 * key.size() + 5), 0};
+    for (char16_t c : key)
+        out += (char)c, out += (char)(c >> 8);
+    out += std::string(2, '\0');
+    if (kind)
+    {
+        const size_t d = block.size() + 2;
+        out += (char)d, out += (char)(d >> 8);
+        out += block;
+    }
+    return out;
+}
+
+void Seed(const std::string& folder)
+{
+    const std::string word = "\x03" + Record(0, u"alpha", "");
+    WriteWholeFile(folder + "/word", word.data(), word.size());
+    const std::string formula = "\x02" + Record(2, u"fr", std::string("\x00\x04", 2));
+    WriteWholeFile(folder + "/formula", formula.data(), formula.size());
+    const std::string phrase =
+        "\x00" + Record(1, u"xy", std::string("\x18\x01x\x00\x00\x00\x00\x01\x00\x00", 10));
+    WriteWholeFile(folder + "/phrase", phrase.data(), phrase.size());
+    // A text block: no description, option word 0, then a text clip's start.
+    const std::string block =
+        "\x01" + Record(3, u"blk", std::string("\x00\x00\x00\x05\x37\x08\x00\x02\x00\x00", 10));
+    WriteWholeFile(folder + "/block", block.data(), block.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    unsetenv("DISPLAY");
+    static QuietDialogs dialogs;
+    esDialog::Initialize(&dialogs);
+    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty()) Seed(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 16)) return 0;
+    // One view for the whole run: making a window per input would be most of the time.
+    static Target* target = new Target;
+    // The window layer keeps its windows per thread: the view goes with a thread object made
+    // after the layer's own.
+    static thread_local struct Cleanup
+    {
+        ~Cleanup() { delete target; }
+    } cleanup;
+    (void)&cleanup;
+    const int length = data[0] % 8;
+    std::vector<BYTE> entry(data + 1, data + size);
+    entry.shrink_to_fit();
+    esTextUI* ui = target->doc->GetTextUI();
+    ui->CancelSel(ePos(target->para, target->para->length(), ES_TRIM_NORMAL));
+    target->view->GetAgent()->InsertDictEntry(entry.empty() ? nullptr : entry.data(), entry.size(), length);
+    // Whatever went in goes again, so that the text does not grow from input to input.
+    while (target->doc->OnUnset(1))
+    {
+    }
+    Pump();
+    return 0;
+}
