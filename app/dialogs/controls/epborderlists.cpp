@@ -56,13 +56,13 @@ void AddNumbered(CComboBox& box, int count)
 }
 } // namespace
 
-void epLineStyleComboBox::InitItems(int notifyId)
+void epRuleStyleComboBox::InitItems(int notifyId)
 {
     m_nNotify = notifyId;
     AddNumbered(*this, kEntries);
 }
 
-void epLineStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
+void epRuleStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item || !item->hDC) return;
     RECT area{};

@@ -10,7 +10,7 @@
 
 #include "ui/controls/xcombobox.h"
 
-class epLineStyleComboBox : public xComboBox
+class epRuleStyleComboBox : public xComboBox
 {
 public:
     static constexpr int kEntries = 5;

@@ -78,7 +78,7 @@ public:
     static void ResetDefaults();
 
     xColorButton m_fill, m_hline, m_dash, m_border;
-    epLineStyleComboBox m_hlineStyle;
+    epRuleStyleComboBox m_hlineStyle;
     epLineTypeComboBox m_lineType;
     epBrushStyleComboBox m_pattern;
     xNumEdit m_lineWidth, m_size, m_insideLR, m_insideTB, m_above, m_below;
