@@ -56,12 +56,14 @@ public:
     {
         // The pointer stays with this process for the whole drag, also over other programs'
         // windows: without a capture the active window takes it until the drag ends.
-        HeldPointer held;
+        // The idle hook is told of the caller's own capture, not of the hold taken here.
         const HWND captured = ::GetCapture();
+        HeldPointer held;
+        const HWND holder = ::GetCapture();
         MSG msg;
         for (;;)
         {
-            if (captured && ::GetCapture() != captured) return Cancel();
+            if (holder && ::GetCapture() != holder) return Cancel();
             if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             {
                 // As in a modal dialog's loop, the idle hook acts first (a test driver plays
@@ -76,7 +78,7 @@ public:
                 ::PostQuitMessage((int)msg.wParam);
                 return Cancel();
             }
-            if (captured && ::GetCapture() != captured) return Cancel();
+            if (holder && ::GetCapture() != holder) return Cancel();
             switch (msg.message)
             {
             case WM_MOUSEMOVE:
@@ -108,10 +110,14 @@ private:
         HeldPointer()
         {
             if (::GetCapture()) return;
-            if (HWND active = ::GetActiveWindow())
+            // The window the drag started over keeps its moves, as it had them before the drag.
+            POINT at{0, 0};
+            HWND under = ::GetCursorPos(&at) ? ::WindowFromPoint(at) : nullptr;
+            if (!under) under = ::GetActiveWindow();
+            if (under)
             {
-                ::SetCapture(active);
-                m_hwnd = ::GetCapture() == active ? active : nullptr;
+                ::SetCapture(under);
+                m_hwnd = ::GetCapture() == under ? under : nullptr;
             }
         }
         ~HeldPointer()

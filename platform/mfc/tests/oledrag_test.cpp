@@ -413,7 +413,9 @@ TEST(OleDragDrop, ADragWithoutACaptureHoldsThePointerUntilItEnds)
     data.CacheGlobalData(CF_UNICODETEXT, block);
     s_heldDuring = nullptr;
     EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
-    EXPECT_EQ(s_heldDuring, active) << "held during the drag";
+    // By the window the drag started over, else the active one: a window of this program.
+    EXPECT_TRUE(s_heldDuring && (s_heldDuring == active || ::IsChild(active, s_heldDuring)))
+        << "held during the drag";
     EXPECT_EQ(::GetCapture(), nullptr) << "let go after it";
     PlatformSetOutsideDragSource(kept);
 }
