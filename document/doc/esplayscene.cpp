@@ -180,6 +180,19 @@ int esPlayScene::DoubleTapPage(POINT clientPoint)
         player->Seek(0);
         return kDoubleTapMediaRewound;
     }
+    if (item && item->isKindOf(elfPhoto::ID()) && static_cast<elfPhoto*>(item)->IsTaked())
+    {
+        // A camera running into another photo only closes; into this one or none, it opens
+        // into it again.
+        int again = 1;
+        if (m_pCamera && m_pCamera->GetState() != kCmraClosed)
+        {
+            again = m_pCamera->GetPhoto() == item;
+            m_pCamera.reset();
+        }
+        if (again) m_pTappedPhoto = item;
+        return kDoubleTapPhoto;
+    }
     elfSubject* subject = nullptr;
     if (tag.GetHitCode() == 4 && item && item->isKindOf(elfSubject::ID())) subject = static_cast<elfSubject*>(item);
     if (!subject || subject->GetDbCode() != elfSubject::elf_dbcode_full || subject->OnDbCode(page) != elfSubject::elf_dbcode_full)

@@ -425,10 +425,15 @@ int esStage::OnDoubleTapAt(POINT point)
 {
     if (!m_pScene || !GetPlayedPage()) return 0;
     int taken = 0;
+    void* photo = nullptr;
     {
         zSectionLocker lock(&m_lock);
         taken = m_pScene->DoubleTapPage(point);
+        photo = m_pScene->TakeTappedPhoto();
     }
+    // The camera opens on the Player thread, after the lock.
+    if (photo) PostCommand(24, 0, 0, photo);
+    if (taken == esStageScene::kDoubleTapPhoto) InvalidateCanvas(0);
     if (taken == esStageScene::kDoubleTapFocusSubject)
     {
         // A zoom under way in either direction is left to finish.

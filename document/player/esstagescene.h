@@ -79,6 +79,9 @@ public:
         // A subject marked to come in front: the player's panel closed and the subject's touch
         // core reset; the stage brings it in front or lets the subject in front go.
         kDoubleTapFocusSubject = 2,
+        // A photo taken: a running camera closed; the photo, unless the camera showed another,
+        // is handed out by TakeTappedPhoto for the camera to open into it again.
+        kDoubleTapPhoto = 3,
     };
     virtual int DoubleTapPage(POINT /*clientPoint*/) { return kDoubleTapNothing; }
     // The page is busy with a zoom.

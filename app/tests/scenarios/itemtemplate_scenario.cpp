@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgedgestyle.h"
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/shell/epcommandids.h"
@@ -17,6 +19,8 @@
 #include "document/canvas/escanvas.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
+#include "document/layout/eslinehead.h"
+#include "document/para/espara.h"
 #include "document/segments/essegformulabox.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esglobalsheet.h"
@@ -159,6 +163,59 @@ TEST_F(Scenario, ItemTemplate)
     ASSERT_NE(stored, nullptr) << "the template was stored under its name";
     EXPECT_EQ(stored->GetStyle()->GetX1(), startAfter);
 
+    // Two paragraphs numbered with the template: bullets and numbering, Number, the template's
+    // set-up with "框 1" chosen; the template's rectangle is drawn around both numbers.
+    epDoc* text = NewDocument();
+    ASSERT_NE(text, nullptr);
+    Type(u"First item");
+    Key(VK_RETURN);
+    Type(u"Second item");
+    session.Advance(1000);
+    const std::vector<esPara*> paras = Paragraphs(text);
+    ASSERT_EQ(paras.size(), 2u);
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_END, ui::kCtrl | ui::kShift);
+    session.Advance(500);
+    const ui::Image plain = Shot("template-plain");
+    bool chosen = false;
+    session.OnModal(IDD_EDITBULLET, [&](HWND dialog) {
+        HWND kinds = ::GetDlgItem(dialog, IDC_EDITBULLET_TYPE);
+        ::SendMessageW(kinds, CB_SETCURSEL, 2, 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_EDITBULLET_TYPE, CBN_SELCHANGE), (LPARAM)kinds);
+        session.PumpUntilIdle();
+        session.OnModal(IDD_EDGESTYLE, [&](HWND edge) {
+            HWND names = ::GetDlgItem(edge, IDC_EDGE_LIST);
+            const int at = (int)::SendMessageW(names, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)kTemplateName);
+            chosen = at >= 0;
+            ::SendMessageW(names, CB_SETCURSEL, (WPARAM)at, 0);
+            ::SendMessageW(edge, WM_COMMAND, MAKEWPARAM(IDC_EDGE_LIST, CBN_SELCHANGE), (LPARAM)names);
+            session.PumpUntilIdle();
+            session.Click(IDOK);
+        });
+        session.Click(IDC_EDITBULLET_SETUP);
+        session.Click(IDOK);
+    });
+    SendUnlessClicked(false, epcmd::kBulletsAndNumbering);
+    ASSERT_TRUE(WaitUntil([&] { return session.PendingModals() == 0; }, 10000));
+    session.ExpectModalsDone();
+    EXPECT_TRUE(chosen) << "the set-up's list offers the stored template";
+    Key(VK_END, ui::kCtrl);
+    session.Advance(1000);
+    const ui::Image framed = Shot("template-numbered");
+    for (esPara* para : paras)
+    {
+        const esBullet* bullet = para->GetBullet();
+        ASSERT_NE(bullet, nullptr) << "numbered";
+        EXPECT_NE(bullet->IsTmplated(), 0) << "the number is framed by the template";
+        // The number's place at the line's start: the frame's rectangle adds ink there.
+        RECT head = LineOnFrame(para);
+        head.right = head.left + (head.bottom - head.top) * 3;
+        head.left -= (head.bottom - head.top) * 2;
+        EXPECT_GT(ChangedPixels(plain, framed, head), 20) << "the frame's pixels around the number";
+    }
+    // Nothing of the numbered text is to be kept: its question on leaving is answered No.
+    if (text->IsModified()) session.AnswerMessageBox(IDNO);
+
     // After a restart the naming list shows the stored template; the drawing is not kept.
     if (ActiveDocument() && ActiveDocument()->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
@@ -186,4 +243,5 @@ TEST_F(Scenario, ItemTemplate)
     session.ExpectModalsDone();
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(listed, u"框 1");
+
 }
