@@ -21,10 +21,6 @@ const PLATFORM_DLGTEMPLATE kTemplate = {
     (int)(sizeof kItems / sizeof kItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kTemplate);
 
-CComboBox* Combo(CWnd* dialog)
-{
-    return static_cast<CComboBox*>(dialog->GetDlgItem(IDC_EFFECT_OPTION));
-}
 } // namespace
 
 epDlgEffect::epDlgEffect(CWnd* parent) : xDialog(IDD_EFFECT, parent)
@@ -35,6 +31,8 @@ epDlgEffect::epDlgEffect(CWnd* parent) : xDialog(IDD_EFFECT, parent)
 BOOL epDlgEffect::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    // The option list through a combo object of its own (the dialog's window map holds a plain one).
+    m_option.SubclassDlgItem(IDC_EFFECT_OPTION, this);
     blockEndDialog = FALSE;
     CWnd* place = GetDlgItem(IDC_EFFECT_PLACE);
     if (!place) return FALSE;
@@ -52,7 +50,7 @@ BOOL epDlgEffect::OnInitDialog()
 void epDlgEffect::OnEffectPicked(int kind, int code)
 {
     m_nKind = kind;
-    CComboBox* combo = Combo(this);
+    CComboBox* combo = m_option.GetSafeHwnd() ? &m_option : nullptr;
     if (code != -1 && code != m_nCode)
     {
         const WORD id = EffectIdOf(kind, code);
@@ -78,7 +76,7 @@ void epDlgEffect::OnEffectPicked(int kind, int code)
 void epDlgEffect::UpdateTag()
 {
     if (m_nCode == -1) return;
-    CComboBox* combo = Combo(this);
+    CComboBox* combo = m_option.GetSafeHwnd() ? &m_option : nullptr;
     const int sel = combo ? combo->GetCurSel() : -1;
     m_nOption = sel < 0 ? 0 : sel;
     GetEffect(&m_tag);
@@ -108,7 +106,7 @@ BOOL epDlgEffect::OnCommand(WPARAM wParam, LPARAM lParam)
 void epDlgEffect::OnOK()
 {
     if (m_nKind == -1 || m_nCode == -1) return;
-    CComboBox* combo = Combo(this);
+    CComboBox* combo = m_option.GetSafeHwnd() ? &m_option : nullptr;
     if (combo && combo->IsWindowEnabled()) m_nOption = std::max(0, combo->GetCurSel());
     EndDialog(IDOK);
 }

@@ -46,4 +46,5 @@ private:
     BOOL m_bChanged = FALSE;
     tag_ANIMAT_EFFECT m_tag;
     epWndEffectList m_list;
+    CComboBox m_option;
 };

@@ -79,8 +79,9 @@ DocFixture::~DocFixture()
     // Documents close without asking: what a test left modified is not the user's work.
     for (POSITION p = docs->GetFirstDocPosition(); p;)
         docs->GetNextDoc(p)->SetModifiedFlag(FALSE);
-    app.ExitInstance();
+    // As the program ends: its windows go before the application's exit frees what they show.
     if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    app.ExitInstance();
 }
 
 epDoc* DocFixture::NewDocument()

@@ -122,14 +122,17 @@ BOOL epTabAxis_XY::OnInitDialog()
     esPropGroup* group = m_pBag ? m_pBag->FindGroup(kXyAxisGroup) : nullptr;
     for (const XyCombo& c : kXyCombos)
     {
-        CComboBox* combo = (CComboBox*)GetDlgItem((UINT)c.control);
+        // Through its window: the dialog's window map holds a plain window for the list.
+        const HWND combo = ::GetDlgItem(m_hWnd, c.control);
         if (!combo) continue;
         for (const WORD* s = m_nAxis ? c.xStrings : c.yStrings; *s; ++s)
         {
             const WCHAR* text = esHelper::LoadAppString(*s);
-            combo->AddString(text ? text : u"");
+            ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)(text ? text : u""));
         }
-        axispage::LoadComboSel(group, *combo, Item(c.item));
+        esPropItem* chosen = axispage::FindItem(group, Item(c.item));
+        if (axispage::HoldsOneValue(chosen))
+            ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)axispage::ItemValue(chosen), 0);
     }
 
     esPropItem* radian = axispage::FindItem(group, Item(3073));
