@@ -465,9 +465,15 @@ TEST_F(Scenario, BankPane)
     POINT grip{x, geometry.xyThumbTop + 2}, dropped{x, geometry.xyThumbTop + 2 + zPixel(60)};
     ::ClientToScreen(vbar->m_hWnd, &grip);
     ::ClientToScreen(vbar->m_hWnd, &dropped);
+    // A question's preview the hand's rest brought up would take the press on the grip (a
+    // click elsewhere closes it): the hand rests on the grip first, with no preview shown.
+    pane->ClosePreview(1);
     if (ui::InputRoad* road = session.Road())
     {
         road->Mouse(WM_MOUSEMOVE, grip, 0);
+        road->Settle();
+        session.PumpUntilIdle();
+        pane->ClosePreview(1);
         road->Mouse(WM_LBUTTONDOWN, grip, MK_LBUTTON);
         road->Mouse(WM_MOUSEMOVE, POINT{grip.x, (grip.y + dropped.y) / 2}, MK_LBUTTON);
         road->Mouse(WM_MOUSEMOVE, dropped, MK_LBUTTON);
