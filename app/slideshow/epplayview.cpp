@@ -185,6 +185,7 @@ ON_MESSAGE(WM_POINTERACTIVATE, OnPointerActivate)
 ON_MESSAGE(WM_POINTERCAPTURECHANGED, OnPointerCaptureChanged)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(epPlayView::kCameraEvent, OnCameraEvent)
+ON_MESSAGE(epPlayView::kTakeFocus, OnTakeFocus)
 ON_MESSAGE(esStage::kWritingTapMessage, OnWritingTap)
 ON_COMMAND(34787, OnEndShow)
 ON_COMMAND(34900, OnEndShow)
@@ -232,7 +233,10 @@ int epStage::GetCameraFormat(esCameraFormat& format, int ask) const
     esPlayWindow* window = GetWindow();
     if (window && window->isKindOf(epPlayWindow::ID())) parent = static_cast<epPlayWindow*>(window)->GetView();
     epDlgCameraSetup dialog(epDlgCameraSetup::kSetupMode, parent);
-    if (RunModalDialog(&dialog) != IDOK) return 0;
+    const INT_PTR answer = RunModalDialog(&dialog);
+    // The dialog took the keys: Escape and the arrows must reach the show again.
+    if (parent && parent->GetSafeHwnd()) ::PostMessageW(parent->GetSafeHwnd(), epPlayView::kTakeFocus, 0, 0);
+    if (answer != IDOK) return 0;
     format = dialog.GetFormat();
     return format.IsValid();
 }
@@ -791,6 +795,18 @@ BOOL epPlayView::OnTouchInputs(UINT count, PTOUCHINPUT inputs)
 LRESULT epPlayView::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     if (m_pStage) m_pStage->OnIdleUpdateCmdUI((UINT)wParam, (LONG)lParam);
+    return 0;
+}
+
+LRESULT epPlayView::OnTakeFocus(WPARAM, LPARAM)
+{
+    // The show's window comes forward again and takes the keyboard.
+    if (CWnd* top = GetTopLevelParent())
+    {
+        ::SetForegroundWindow(top->GetSafeHwnd());
+        ::SetActiveWindow(top->GetSafeHwnd());
+    }
+    SetFocus();
     return 0;
 }
 

@@ -144,6 +144,8 @@ public:
     // The show's private messages: the camera's event notification, and the one a linked
     // timeline gets to follow the played page.
     static constexpr UINT kCameraEvent = 4761;
+    // Posted when a dialog the show's thread ran has closed: the play window takes the keys back.
+    static constexpr UINT kTakeFocus = WM_APP + 0x261;
     static constexpr UINT kTimelineFollow = 4998;
 
 protected:
@@ -181,6 +183,7 @@ protected:
     afx_msg LRESULT OnPointerCaptureChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCameraEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTakeFocus(WPARAM wParam, LPARAM lParam);
     // A tap between ink strokes, handed over by the player's Renderer thread.
     afx_msg LRESULT OnWritingTap(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEndShow();
