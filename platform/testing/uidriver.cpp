@@ -66,9 +66,6 @@ thread_local std::map<HWND, Spy*> t_spies;
 // A modal dialog that no handler drives gets this much of the program clock, in steps of one
 // idle turn each, before the test fails: the time a user would wait for it to end by itself.
 constexpr DWORD kModalPatienceMs = 5000;
-// A drag loop (its window holds the capture) driven through the X server waits for the hand's
-// moves as they come; a loaded server takes longer than a dialog's patience.
-constexpr DWORD kDragPatienceMs = 30000;
 constexpr DWORD kModalStepMs = 100;
 
 // Class names compare without regard to case.
@@ -775,15 +772,14 @@ BOOL Session::ModalIdle(HWND dialog, void* self)
         s->m_undriven = dialog;
         s->m_undrivenWaited = 0;
     }
-    const DWORD patience = s->m_road && GetCapture() == dialog ? kDragPatienceMs : kModalPatienceMs;
-    if (s->m_undrivenWaited < patience)
+    if (s->m_undrivenWaited < kModalPatienceMs)
     {
         PlatformClockAdvance(kModalStepMs);
         s->m_undrivenWaited += kModalStepMs;
         return TRUE;
     }
     s->m_undriven = nullptr;
-    ADD_FAILURE() << "a modal dialog that nothing drives waited " << patience / 1000
+    ADD_FAILURE() << "a modal dialog that nothing drives waited " << kModalPatienceMs / 1000
                   << " s and was cancelled: " << Quoted(WindowText(dialog)) << " (template "
                   << PlatformDialogTemplateId(dialog) << ") saying " << Quoted(StaticTexts(dialog));
     EndDialog(dialog, IDCANCEL);
