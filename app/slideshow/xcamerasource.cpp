@@ -80,7 +80,11 @@ int XCameraSource::Start(const esCameraFormat& format)
         return 0;
     }
     if (test)
+    {
         g_object_set(source, "is-live", TRUE, nullptr);
+        // Still bars: the default pattern's corner of snow changes with every frame.
+        gst_util_set_object_arg(G_OBJECT(source), "pattern", "smpte75");
+    }
     else
         g_object_set(source, "device", node.c_str(), nullptr);
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", "width", G_TYPE_INT,
