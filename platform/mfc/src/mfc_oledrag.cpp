@@ -56,7 +56,8 @@ public:
     {
         // The pointer stays with this process for the whole drag, also over other programs'
         // windows: without a capture the active window takes it until the drag ends.
-        // The idle hook is told of the caller's own capture, not of the hold taken here.
+        // The idle hook is told of the window holding the pointer: a driver that cancels the drag
+        // lets that capture go.
         const HWND captured = ::GetCapture();
         HeldPointer held;
         const HWND holder = ::GetCapture();
@@ -68,7 +69,7 @@ public:
             {
                 // As in a modal dialog's loop, the idle hook acts first (a test driver plays
                 // the user's hand here); then the loop waits for the next message.
-                if (PlatformRunModalIdle(captured ? captured : ::GetActiveWindow())) continue;
+                if (PlatformRunModalIdle(captured ? captured : holder ? holder : ::GetActiveWindow())) continue;
                 ::WaitMessage();
                 continue;
             }
