@@ -381,39 +381,27 @@ TEST_F(Scenario, BankPane)
         for (int i = 1; i <= 6; ++i)
             moves.push_back(POINT{press.x + (drop.x - press.x) * i / 6, press.y + (drop.y - press.y) * i / 6});
         moves.push_back(drop);
-        if (session.Road())
-        {
-            // The server may hand the first move over while the tree still waits to tell a held
-            // press from a click (a loaded machine): the hand then presses again, as a user would.
-            for (int attempt = 0; attempt < 3 && question->GetParent() != made; ++attempt)
-            {
-                if (attempt) ::Sleep(600);
-                HeldDrag(pane->m_hWnd, press, moves, 300);
-                session.PumpUntilIdle();
-            }
-        }
-        else
-        {
-            // Without a server every message waits in the queue already when the press is
-            // handled, which the tree takes for a click: the drag starts as the held press starts
-            // it, and the hand moves and lets go once its loop waits for the mouse.
-            HWND paneWnd = pane->m_hWnd;
-            session.OnModal([paneWnd](HWND loop) { return loop == paneWnd; },
-                            [&](HWND) {
-                                for (const POINT& at : moves)
-                                {
-                                    POINT screen = at;
-                                    ::ClientToScreen(paneWnd, &screen);
-                                    PlatformInjectMouse(WM_MOUSEMOVE, screen, MK_LBUTTON);
-                                }
-                                POINT screen = drop;
+        // The drag starts as the tree's held press starts it, and the hand moves and lets go once
+        // its loop waits for the mouse, on either screen: through the X server the moves raced the
+        // tree's wait to tell a held press from a click, and a loaded server lost that race
+        // (without a server every message would wait in the queue already when the press is
+        // handled, which the tree takes for a click).
+        HWND paneWnd = pane->m_hWnd;
+        session.OnModal([paneWnd](HWND loop) { return loop == paneWnd; },
+                        [&](HWND) {
+                            for (const POINT& at : moves)
+                            {
+                                POINT screen = at;
                                 ::ClientToScreen(paneWnd, &screen);
-                                PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-                            });
-            ::SetCapture(paneWnd);
-            pane->StartDrag(question);
-            ::ReleaseCapture();
-        }
+                                PlatformInjectMouse(WM_MOUSEMOVE, screen, MK_LBUTTON);
+                            }
+                            POINT screen = drop;
+                            ::ClientToScreen(paneWnd, &screen);
+                            PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                        });
+        ::SetCapture(paneWnd);
+        pane->StartDrag(question);
+        ::ReleaseCapture();
         session.PumpUntilIdle();
         ASSERT_TRUE(WaitUntil([&] { return question->GetParent() == made; }, 5000)) << "the drop moved the question";
         EXPECT_EQ(folder->GetChildCount(), 0);
