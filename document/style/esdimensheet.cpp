@@ -25,3 +25,12 @@ void esDimationSheet::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_pBuffer[stored] = index < 0 ? 0 : (WORD)index;
     }
 }
+
+void esDimationSheet::SaveProp(esPropManager* bag, BYTE kind)
+{
+    for (int i = 0; i < GetCount(); i++)
+    {
+        esDimenStyle* style = (*this)[i];
+        if (style && (kind ? style->m_byType == kind : style->m_byType != 0)) style->SaveProp(bag);
+    }
+}

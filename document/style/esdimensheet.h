@@ -12,4 +12,7 @@ public:
     explicit esDimationSheet(esStyleSheet* owner) : esStyleList(owner) {}
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The bag's changed items into every style of the kind, or with kind 0 into every style of
+    // a dimension kind (the general style serves them all).
+    void SaveProp(esPropManager* bag, BYTE kind);
 };

@@ -189,6 +189,9 @@ public:
     WORD SetFontMode(WORD mode);
     WORD GetFontMode() const { return m_wFontMode; }
     short GetDimMode() const { return m_nDimMode; }
+    // The dimension kind whose text settings are in force (0 none); a preview of the general
+    // style takes kind 1 so that its text follows the settings.
+    void SetDimMode(short kind) { m_nDimMode = kind; }
     // The kind of text a mode gives.
     DWORD ModeToType(WORD mode) const;
     // The math slot of a character in a mode, or -1.

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "document/brushes/esscriber.h"
+#include "document/core/esdrawfuctions.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xdialog.h"
 
@@ -131,6 +134,43 @@ void epArrowSizeComboBox::InitItems(int notifyId)
 void epArrowSizeComboBox::OnSelChange()
 {
     LineComboNotify(this, m_nNotifyID);
+}
+
+// ---------------------------------------------------------------- pen width
+
+IMPLEMENT_DYNAMIC(epPenWidthComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(epPenWidthComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+zwstr epPenWidthComboBox::GetCaption(int index)
+{
+    // Widths are hundredths of a millimetre.
+    const int width = esDrawFuctions::GetPenWidth(index);
+    char text[24];
+    snprintf(text, sizeof text, "%d.%02d mm", width / 100, width % 100);
+    std::u16string wide(text, text + strlen(text));
+    return zwstr(wide.c_str());
+}
+
+void epPenWidthComboBox::InitItems(int notifyId, int raw)
+{
+    m_nNotifyID = notifyId;
+    m_bRaw = raw;
+    LineComboFill(this, kCount, [](int i) { return GetCaption(i); });
+}
+
+void epPenWidthComboBox::SetPenWidth(int width)
+{
+    SetCurSel(esDrawFuctions::GetPenWidthIndex(width));
+}
+
+void epPenWidthComboBox::OnSelChange()
+{
+    const int index = GetCurSel();
+    if (index < 0 || m_nNotifyID == 0 || !GetSafeHwnd()) return;
+    if (auto* dialog = dynamic_cast<xDialog*>(GetParent()))
+        dialog->OnChangeNotify((UINT)m_nNotifyID, m_bRaw ? index : esDrawFuctions::GetPenWidth(index));
 }
 
 // ---------------------------------------------------------------- grid line style
