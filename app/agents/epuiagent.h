@@ -288,6 +288,8 @@ public:
     // The properties of the active canvas's selected shapes; what OK brings back is one undo
     // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved.
     int EditObjectStyle();
+    // The dimension style dialog on the canvas's selected dimensions, one undo step on OK.
+    int EditDimensionStyle(esCanvas* canvas);
     // The wrapping and container of the active canvas when it stands in text (not on drawing
     // pages); one undo step. 1 when saved.
     int EditCanvasProperties();

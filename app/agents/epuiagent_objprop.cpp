@@ -2,6 +2,7 @@
 // a canvas standing in text.
 #include "app/agents/epuiagent.h"
 
+#include "app/dialogs/function/epdlgbzstyle.h"
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
@@ -9,6 +10,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/escolorset.h"
+#include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/segments/essegformulabox.h"
@@ -22,6 +24,8 @@ namespace
 {
 // The undo step of the dialog's changes.
 constexpr int kUndoObjProperty = 1280;
+// The request bit that gives and takes dimension styles.
+constexpr DWORD kDimStyleRequest = 0x8000000;
 
 // The selected holders of formula boxes on the canvas, in its order; none while a text is
 // being edited.
@@ -68,9 +72,9 @@ int epUIAgent::EditObjectStyle()
 {
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas) return 0;
-    // Dimensions have their own style dialog.
     esShapeBase* active = canvas->GetActive();
-    if (!active || active->type() == ES_TYPE_SHAPE_DIME) return 0;
+    if (!active) return 0;
+    if (active->type() == ES_TYPE_SHAPE_DIME) return EditDimensionStyle(canvas);
     epDlgObjProperty dialog(GetStyleSheet(), (CWnd*)GetMainFrame());
     dialog.SetObject(canvas);
     dialog.SetCanvasMode(FALSE);
@@ -79,6 +83,20 @@ int epUIAgent::EditObjectStyle()
     // The selection may have gone while the dialog ran.
     if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoObjProperty)) return 0;
     dialog.SaveProperties();
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIAgent::EditDimensionStyle(esCanvas* canvas)
+{
+    // The selected dimensions' styles; only what the user changed goes back.
+    esPropManager bag(GetStyleSheet());
+    canvas->LoadProp(&bag, kDimStyleRequest);
+    epDlgBzStyle dialog((CWnd*)GetMainFrame());
+    dialog.SetPropManager(&bag);
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoObjProperty)) return 0;
+    canvas->SaveProp(&bag, kDimStyleRequest);
     OnEndModify(1, 0);
     return 1;
 }

@@ -61,6 +61,11 @@ BOOL xTab::AddPage(xDialog* page, UINT templateId, const WCHAR* caption)
     while (first < last && IsBlank(text[first])) ++first;
     while (last > first && IsBlank(text[last - 1])) --last;
     text = text.substr(first, last - first) + u' ';
+    // The tabs are measured in the font they are drawn in: the strip's own default is smaller,
+    // and captions came out cut short.
+    CFont* drawn = xVisualControl::GetFont(m_hWnd);
+    if (HFONT font = drawn ? (HFONT)drawn->GetSafeHandle() : nullptr; font && (HFONT)SendMessage(WM_GETFONT) != font)
+        SendMessage(WM_SETFONT, (WPARAM)font, FALSE);
     InsertItem(TCIF_TEXT | TCIF_PARAM, m_nPageCount, text.c_str(), 0, (LPARAM)static_cast<CWnd*>(page));
 
     CRect area;
@@ -291,10 +296,13 @@ void xTab::DrawItem(CDC* dc, void* handle, int index, RECT rect, int state)
     }
     if (text[0])
     {
-        HGDIOBJ oldFont = dc->SelectObject(xVisualControl::GetFont(m_hWnd));
+        // The font the strip measured its tabs with.
+        CFont* visual = xVisualControl::GetFont(m_hWnd);
+        HGDIOBJ font = visual && visual->GetSafeHandle() ? visual->GetSafeHandle() : (HGDIOBJ)SendMessage(WM_GETFONT);
+        HGDIOBJ oldFont = font ? ::SelectObject(dc->GetSafeHdc(), font) : nullptr;
         rect.top += selected ? 2 : -1;
         dc->DrawText(text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-        dc->SelectObject(oldFont);
+        if (oldFont) ::SelectObject(dc->GetSafeHdc(), oldFont);
     }
     dc->SetBkMode(oldMode);
 }

@@ -1,72 +1,263 @@
-// The dimension style manager dialog.
+// The dimension style manager and its new-style dialog.
 #include "app/dialogs/function/epdlgbzmanager.h"
 #include "platform/user/include/user_dlgtext.h"
+#include <gdiplus.h>
 
+#include <memory>
+
+#include "app/dialogs/function/epdlgbzstyle.h"
+#include "document/core/ephost.h"
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
 
 namespace
 {
+constexpr UINT kBzKindNames = 2417;
+constexpr UINT kBzNewPrefix = 2418;
+constexpr UINT kBzNoName = 2419;
+constexpr UINT kBzExists = 2420;
+constexpr UINT kBzDeleteQuestion = 2298;
+constexpr COLORREF kBzMaskColour = 0xFF0000;
+
 const PLATFORM_DLGITEM kBzManagerItems[] = {
     {u"Static", -1, u"Styles", 7, 7, 120, 9, 0, 0},
-    {WC_TREEVIEWW, IDC_BZ_TREE, nullptr, 7, 18, 150, 130,
-     WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0},
-    {u"Button", -1, u"Description", 164, 7, 150, 60, BS_GROUPBOX, 0},
-    {u"Static", IDC_BZ_DESCRIPTION, nullptr, 171, 20, 136, 40, 0, 0},
-    {u"Button", IDC_BZ_SET_ACTIVE, u"&Set Active", 164, 76, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BZ_OK, u"&OK", 244, 134, 70, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {WC_TREEVIEWW, IDC_BZ_TREE, nullptr, 7, 18, 120, 150,
+     WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 0},
+    {u"Static", -1, u"Preview:", 134, 7, 124, 9, 0, 0},
+    {u"Static", IDC_BZ_MANAGER_PREVIEW, u"", 134, 18, 124, 70, SS_LEFT, 0},
+    {u"Static", IDC_BZ_DESCRIPTION, nullptr, 140, 106, 112, 56, 0, 0},
+    {u"Button", IDC_BZ_NEW, u"&New...", 266, 18, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BZ_MODIFY, u"&Modify...", 266, 36, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BZ_DELETE, u"&Delete...", 266, 54, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BZ_SET_ACTIVE, u"&Set Active", 266, 72, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_BZ_OK, u"&OK", 266, 154, 58, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", -1, u"Description", 134, 94, 124, 74, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kBzManagerTemplate = {
-    u"Dimension Style Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 321, 155, nullptr, 0,
+    u"Dimension Style Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 331, 176, nullptr, 0,
     kBzManagerItems, (int)(sizeof kBzManagerItems / sizeof kBzManagerItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kBzManagerTemplate);
+
+constexpr DWORD kNewList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+const PLATFORM_DLGITEM kBzNewItems[] = {
+    {u"Static", -1, u"&New style name:", 7, 9, 70, 9, 0, 0},
+    {WC_EDITW, IDC_BZ_NEW_NAME, u"", 80, 7, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", -1, u"&Basic style:", 7, 27, 70, 9, 0, 0},
+    {u"ComboBox", IDC_BZ_NEW_BASE, u"", 80, 25, 130, 120, kNewList, 0},
+    {u"Static", -1, u"&Use for:", 7, 45, 70, 9, 0, 0},
+    {u"ComboBox", IDC_BZ_NEW_USE, u"", 80, 43, 130, 160, kNewList, 0},
+    {u"Static", -1, u"&Description:", 7, 63, 70, 9, 0, 0},
+    {WC_EDITW, IDC_BZ_NEW_DESCRIPTION, u"", 7, 74, 203, 40,
+     WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
+    {u"Button", IDOK, u"&OK", 104, 122, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 160, 122, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kBzNewTemplate = {
+    u"New Dimension Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 142, nullptr, 0,
+    kBzNewItems, (int)(sizeof kBzNewItems / sizeof kBzNewItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBzNewTemplate);
+
+void RegisterBzTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_MANAGER), &kBzManagerTemplate, sizeof kBzManagerTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_NEWSTYLE), &kBzNewTemplate, sizeof kBzNewTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 2);
+}
+
+// Kinds in the order of their names; index 0 is the general entry.
+constexpr int kKindOfIndex[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 15};
+
+zwstr AppText(UINT id)
+{
+    const WCHAR* text = esHelper::LoadAppString((WORD)id);
+    return zwstr(text ? text : u"");
+}
+
+std::vector<zwstr> StyleNames(esDimManager* manager)
+{
+    std::vector<zwstr> names;
+    for (esDimItem* s = manager ? manager->m_pFirst : nullptr; s; s = static_cast<esDimItem*>(s->m_pNext))
+        names.push_back(s->m_strName);
+    return names;
+}
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgBzManager, CDialog)
+// ---------------------------------------------------------------- kinds and names
+
+int bzkinds::IndexOfKind(int kind)
+{
+    for (int i = 1; i < (int)(sizeof kKindOfIndex / sizeof kKindOfIndex[0]); i++)
+        if (kKindOfIndex[i] == kind) return i;
+    return 0;
+}
+
+int bzkinds::KindOfIndex(int index)
+{
+    return index > 0 && index < (int)(sizeof kKindOfIndex / sizeof kKindOfIndex[0]) ? kKindOfIndex[index] : 0;
+}
+
+std::vector<zwstr> bzkinds::Names()
+{
+    std::vector<zwstr> names;
+    const zwstr all = AppText(kBzKindNames);
+    std::u16string piece;
+    for (const WCHAR* p = all.GetString(); p && *p; p++)
+    {
+        if (*p != u'\t')
+        {
+            piece.push_back(*p);
+            continue;
+        }
+        names.emplace_back(piece.c_str());
+        piece.clear();
+    }
+    return names;
+}
+
+zwstr bzkinds::ProposeName(const zwstr& base, const std::vector<zwstr>& taken)
+{
+    const zwstr prefix = AppText(kBzNewPrefix);
+    auto used = [&](const zwstr& name)
+    {
+        for (const zwstr& t : taken)
+            if (t == name) return true;
+        return false;
+    };
+    zwstr name = prefix + u" " + base;
+    for (int n = 1; used(name); n++)
+        name.Format(u"%s(%d) %s", prefix.GetString(), n, (u" " + base).GetString());
+    return name;
+}
+
+// ---------------------------------------------------------------- the manager
+
+BEGIN_MESSAGE_MAP(epDlgBzManager, xDialog)
+ON_BN_CLICKED(IDC_BZ_NEW, OnNew)
+ON_BN_CLICKED(IDC_BZ_MODIFY, OnModify)
+ON_BN_CLICKED(IDC_BZ_DELETE, OnDelete)
 ON_BN_CLICKED(IDC_BZ_SET_ACTIVE, OnSetActive)
 ON_BN_CLICKED(IDC_BZ_OK, OnOK)
 ON_WM_CLOSE()
+ON_WM_PAINT()
 ON_NOTIFY(TVN_SELCHANGEDW, IDC_BZ_TREE, OnSelChanged)
+ON_NOTIFY(NM_CLICK, IDC_BZ_TREE, OnTreeClick)
 END_MESSAGE_MAP()
 
-epDlgBzManager::epDlgBzManager(esDimManager* manager, CWnd* parent) : m_pManager(manager)
+epDlgBzManager::epDlgBzManager(esDimManager* manager, CWnd* parent)
+    : xDialog(IDD_BZ_MANAGER, parent), m_pManager(manager)
 {
-    InitModalIndirect(&kBzManagerTemplate, parent);
+    RegisterBzTemplates();
 }
 
-CString epDlgBzManager::TextOf(esDimItem* style) const
+void epDlgBzManager::MakeImages()
 {
-    CString text((const WCHAR*)style->m_strName);
-    if (m_pManager && style == m_pManager->m_pActive) text += kActiveMark;
-    return text;
+    // Drawn at build time beside the program; without the file the tree shows names only.
+    if (!m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 0)) return;
+    const zwstr path = epGetAppPath() + u"Images/DimStyles.png";
+    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile(path.GetString()));
+    if (!strip || strip->GetLastStatus() != Gdiplus::Ok) return;
+    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
+    HBITMAP bitmap = nullptr;
+    if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok ||
+        !bitmap)
+        return;
+    m_images.Add(bitmap, kBzMaskColour);
+    ::DeleteObject(bitmap);
+    m_tree.SetImageList(&m_images, TVSIL_NORMAL);
 }
 
 BOOL epDlgBzManager::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    xDialog::OnInitDialog();
     m_tree.SubclassDlgItem(IDC_BZ_TREE, this);
+    m_kindNames = bzkinds::Names();
+    MakeImages();
     HTREEITEM active = nullptr;
     if (m_pManager)
         for (esDimItem* style = m_pManager->m_pFirst; style; style = static_cast<esDimItem*>(style->m_pNext))
         {
-            HTREEITEM root = m_tree.InsertItem(TextOf(style));
-            m_tree.SetItemData(root, (DWORD_PTR)style);
+            const int image = style == m_pManager->m_pActive ? kBzImageActive : kBzImageStyle;
+            HTREEITEM root = m_tree.InsertItem((const WCHAR*)style->m_strName, image, image);
+            m_tree.SetItemData(root, (DWORD_PTR)static_cast<esDimBaseItem*>(style));
+            for (esDimBaseItem* v = style->GetFirstChild(); v; v = v->m_pNext)
+            {
+                const int index = bzkinds::IndexOfKind(v->GetType());
+                const zwstr name = index < (int)m_kindNames.size() ? m_kindNames[(size_t)index] : zwstr();
+                HTREEITEM child = m_tree.InsertItem((const WCHAR*)name, kBzImageVariant, kBzImageVariant, root);
+                m_tree.SetItemData(child, (DWORD_PTR)v);
+            }
             if (style == m_pManager->m_pActive) active = root;
         }
-    if (active) m_tree.SelectItem(active);
+    if (active)
+    {
+        if (m_tree.ItemHasChildren(active)) m_tree.Expand(active, TVE_EXPAND);
+        m_tree.SelectItem(active);
+    }
     ShowSelection();
     return TRUE;
 }
 
+esDimBaseItem* epDlgBzManager::EntryOf(HTREEITEM item) const
+{
+    return item ? reinterpret_cast<esDimBaseItem*>(m_tree.GetItemData(item)) : nullptr;
+}
+
+HTREEITEM epDlgBzManager::RootOf(HTREEITEM item) const
+{
+    HTREEITEM parent = item ? m_tree.GetParentItem(item) : nullptr;
+    return parent ? parent : item;
+}
+
 esDimItem* epDlgBzManager::StyleOf(HTREEITEM item) const
 {
-    return item ? reinterpret_cast<esDimItem*>(m_tree.GetItemData(item)) : nullptr;
+    return static_cast<esDimItem*>(EntryOf(RootOf(item)));
+}
+
+HTREEITEM epDlgBzManager::FindRoot(const esDimItem* style) const
+{
+    for (HTREEITEM root = m_tree.GetRootItem(); root; root = m_tree.GetNextSiblingItem(root))
+        if (StyleOf(root) == style) return root;
+    return nullptr;
 }
 
 void epDlgBzManager::ShowSelection()
 {
-    esDimItem* style = StyleOf(m_tree.GetSelectedItem());
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    esDimBaseItem* entry = EntryOf(selected);
+    esDimItem* style = StyleOf(selected);
+    const bool variant = selected && m_tree.GetParentItem(selected);
+    if (entry)
+    {
+        const BYTE kind = entry->GetType();
+        m_preview.LoadKind(kind, m_strPreviewFolder.IsEmpty() ? nullptr : m_strPreviewFolder.GetString());
+        esPropManager bag(nullptr);
+        if (entry->m_pStyle) entry->m_pStyle->LoadProp(&bag);
+        m_preview.m_nKind = kind;
+        m_preview.ApplyProp(&bag);
+        m_preview.SetFontMode(entry);
+        CClientDC dc(this);
+        DrawPreview(&dc);
+    }
     SetDlgItemText(IDC_BZ_DESCRIPTION, style ? (const WCHAR*)style->m_strDescription : u"");
-    GetDlgItem(IDC_BZ_SET_ACTIVE)->EnableWindow(style && m_pManager && style != m_pManager->m_pActive);
+    const bool inactive = style && m_pManager && style != m_pManager->m_pActive;
+    GetDlgItem(IDC_BZ_DELETE)->EnableWindow(entry && (variant || inactive));
+    GetDlgItem(IDC_BZ_SET_ACTIVE)->EnableWindow(entry && !variant && inactive);
+    GetDlgItem(IDC_BZ_MODIFY)->EnableWindow(entry != nullptr);
+}
+
+void epDlgBzManager::DrawPreview(CDC* dc)
+{
+    RECT frame;
+    if (GetItemRect(IDC_BZ_MANAGER_PREVIEW, &frame)) m_preview.Draw(dc, &frame);
+}
+
+void epDlgBzManager::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPreview(&dc);
 }
 
 void epDlgBzManager::OnSelChanged(NMHDR*, LRESULT* result)
@@ -75,14 +266,75 @@ void epDlgBzManager::OnSelChanged(NMHDR*, LRESULT* result)
     if (result) *result = 0;
 }
 
+void epDlgBzManager::OnTreeClick(NMHDR*, LRESULT* result)
+{
+    if (result) *result = 0;
+    const DWORD at = ::GetMessagePos();
+    POINT p{(short)LOWORD(at), (short)HIWORD(at)};
+    m_tree.ScreenToClient(&p);
+    UINT flags = 0;
+    HTREEITEM hit = m_tree.HitTest(p, &flags);
+    // Only the icon of the selected, inactive style makes it active: a click on its text only
+    // selects.
+    if (!hit || !(flags & TVHT_ONITEMICON) || m_tree.GetParentItem(hit) || hit != m_tree.GetSelectedItem()) return;
+    esDimItem* style = StyleOf(hit);
+    if (style && m_pManager && style != m_pManager->m_pActive) OnSetActive();
+}
+
 void epDlgBzManager::OnSetActive()
 {
-    HTREEITEM selected = m_tree.GetSelectedItem();
+    HTREEITEM selected = RootOf(m_tree.GetSelectedItem());
     esDimItem* style = StyleOf(selected);
     if (!style || !m_pManager || style == m_pManager->m_pActive) return;
+    if (HTREEITEM old = FindRoot(m_pManager->m_pActive)) m_tree.SetItemImage(old, kBzImageStyle, kBzImageStyle);
     m_pManager->m_pActive = style;
-    for (HTREEITEM root = m_tree.GetRootItem(); root; root = m_tree.GetNextSiblingItem(root))
-        m_tree.SetItemText(root, TextOf(StyleOf(root)));
+    m_tree.SetItemImage(selected, kBzImageActive, kBzImageActive);
+    GetDlgItem(IDC_BZ_DELETE)->EnableWindow(FALSE);
+    GetDlgItem(IDC_BZ_SET_ACTIVE)->EnableWindow(FALSE);
+}
+
+void epDlgBzManager::OnNew()
+{
+    epDlgNewBzStyle dialog(this);
+    dialog.SetManager(m_pManager, &m_tree);
+    dialog.DoModal();
+    m_tree.SetFocus();
+}
+
+void epDlgBzManager::OnModify()
+{
+    esDimBaseItem* entry = EntryOf(m_tree.GetSelectedItem());
+    if (!entry) return;
+    esPropManager bag(nullptr);
+    entry->LoadProp(&bag, 1);
+    epDlgBzStyle dialog(this);
+    dialog.SetPropManager(&bag);
+    if (!m_strPreviewFolder.IsEmpty()) dialog.SetPreviewFolder(m_strPreviewFolder.GetString());
+    if (dialog.DoModal() == IDOK)
+    {
+        entry->SaveProp(&bag);
+        m_preview.m_nKind = entry->GetType();
+        m_preview.ApplyProp(&bag);
+        m_preview.SetFontMode(entry);
+        Invalidate();
+    }
+    m_tree.SetFocus();
+}
+
+void epDlgBzManager::OnDelete()
+{
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    esDimBaseItem* entry = EntryOf(selected);
+    if (!entry || !m_pManager) return;
+    zwstr question;
+    question.Format(AppText(kBzDeleteQuestion).GetString(), (const WCHAR*)m_tree.GetItemText(selected));
+    if (esMsgBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (HTREEITEM parent = m_tree.GetParentItem(selected))
+        StyleOf(parent)->RemoveAt(entry);
+    else if (!m_pManager->RemoveAt(static_cast<esDimItem*>(entry)))
+        return;
+    if (HTREEITEM active = FindRoot(m_pManager->m_pActive)) m_tree.SelectItem(active);
+    m_tree.DeleteItem(selected);
     ShowSelection();
 }
 
@@ -100,5 +352,162 @@ void epDlgBzManager::OnCancel()
 void epDlgBzManager::OnClose()
 {
     if (m_pManager) m_pManager->Save();
+    EndDialog(IDCANCEL);
+}
+
+// ---------------------------------------------------------------- new style
+
+BEGIN_MESSAGE_MAP(epDlgNewBzStyle, xDialog)
+ON_BN_CLICKED(IDOK, OnCreate)
+ON_BN_CLICKED(IDCANCEL, OnCancelButton)
+END_MESSAGE_MAP()
+
+epDlgNewBzStyle::epDlgNewBzStyle(CWnd* parent) : xDialog(IDD_BZ_NEWSTYLE, parent)
+{
+    RegisterBzTemplates();
+}
+
+void epDlgNewBzStyle::SetManager(esDimManager* manager, CTreeCtrl* tree)
+{
+    m_pManager = manager;
+    m_pTree = tree;
+}
+
+void epDlgNewBzStyle::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BZ_NEW_BASE, m_base);
+    DDX_Control(dx, IDC_BZ_NEW_USE, m_use);
+}
+
+BOOL epDlgNewBzStyle::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_kindNames = bzkinds::Names();
+    m_base.SetID(IDC_BZ_NEW_BASE);
+    m_base.Clear();
+    // The manager tree's selection (its style) is the base proposed.
+    HTREEITEM selected = m_pTree ? m_pTree->GetSelectedItem() : nullptr;
+    if (selected && m_pTree->GetParentItem(selected)) selected = m_pTree->GetParentItem(selected);
+    const auto* chosen = selected ? reinterpret_cast<esDimBaseItem*>(m_pTree->GetItemData(selected)) : nullptr;
+    int select = 0, index = 0;
+    for (esDimItem* s = m_pManager ? m_pManager->m_pFirst : nullptr; s; s = static_cast<esDimItem*>(s->m_pNext), index++)
+    {
+        const int at = m_base.AddStringEx(s->m_strName.GetString());
+        if (at >= 0) m_base.SetItemData(at, (DWORD_PTR)s);
+        if (s == chosen) select = index;
+    }
+    m_base.SetCurSel(select);
+    m_use.Init(IDC_BZ_NEW_USE, kBzKindNames);
+    m_use.SetCurSel(0);
+    ProposeName();
+    return FALSE;
+}
+
+esDimItem* epDlgNewBzStyle::ChosenBase() const
+{
+    const int at = m_base.GetCurSel();
+    return at >= 0 ? reinterpret_cast<esDimItem*>(m_base.GetItemData(at)) : nullptr;
+}
+
+BOOL epDlgNewBzStyle::OnChangeNotify(UINT id, long)
+{
+    if (id == IDC_BZ_NEW_BASE || id == IDC_BZ_NEW_USE) ProposeName();
+    return 0;
+}
+
+void epDlgNewBzStyle::ProposeName()
+{
+    esDimItem* base = ChosenBase();
+    const zwstr b = base ? base->m_strName : zwstr();
+    const int k = m_use.GetCurSel();
+    zwstr name;
+    if (k > 0)
+    {
+        const zwstr kind = k < (int)m_kindNames.size() ? m_kindNames[(size_t)k] : zwstr();
+        name.Format(u"%s: %s", b.GetString(), kind.GetString());
+    }
+    else
+        name = bzkinds::ProposeName(b, StyleNames(m_pManager));
+    EnableDlgItem(IDC_BZ_NEW_NAME, k <= 0);
+    EnableDlgItem(IDC_BZ_NEW_DESCRIPTION, k <= 0);
+    SetDlgItemText(IDC_BZ_NEW_NAME, name.GetString());
+    SendDlgItemMessage(IDC_BZ_NEW_NAME, EM_SETSEL, 0, -1);
+    if (CWnd* edit = GetDlgItem(IDC_BZ_NEW_NAME); edit && k <= 0) edit->SetFocus();
+}
+
+void epDlgNewBzStyle::Refuse(UINT message)
+{
+    esMsgBox((WORD)message, MB_ICONINFORMATION);
+    SendDlgItemMessage(IDC_BZ_NEW_NAME, EM_SETSEL, 0, -1);
+    if (CWnd* edit = GetDlgItem(IDC_BZ_NEW_NAME)) edit->SetFocus();
+}
+
+int epDlgNewBzStyle::Create()
+{
+    CString typed;
+    GetDlgItemText(IDC_BZ_NEW_NAME, typed);
+    typed.Trim();
+    if (typed.IsEmpty())
+    {
+        Refuse(kBzNoName);
+        return 0;
+    }
+    esDimItem* base = ChosenBase();
+    if (!base || !m_pManager) return 0;
+    const int k = m_use.GetCurSel();
+    HTREEITEM baseRoot = nullptr;
+    for (HTREEITEM r = m_pTree ? m_pTree->GetRootItem() : nullptr; r; r = m_pTree->GetNextSiblingItem(r))
+        if (reinterpret_cast<esDimBaseItem*>(m_pTree->GetItemData(r)) == base) baseRoot = r;
+    if (k > 0)
+    {
+        const BYTE kind = (BYTE)bzkinds::KindOfIndex(k);
+        if (base->GetBzItem(kind) != base)
+        {
+            Refuse(kBzExists);
+            return 0;
+        }
+        esDimBaseItem* variant = m_pManager->CreateNewChild(base, kind);
+        if (!variant) return 0;
+        base->AddNew(variant);
+        if (m_pTree && baseRoot)
+        {
+            const zwstr name = k < (int)m_kindNames.size() ? m_kindNames[(size_t)k] : zwstr();
+            HTREEITEM item = m_pTree->InsertItem(name.GetString(), kBzImageVariant, kBzImageVariant, baseRoot);
+            m_pTree->SetItemData(item, (DWORD_PTR)variant);
+            m_pTree->Expand(baseRoot, TVE_EXPAND);
+            m_pTree->SelectItem(item);
+        }
+        return 1;
+    }
+    const zwstr name((const WCHAR*)typed);
+    for (const zwstr& taken : StyleNames(m_pManager))
+        if (taken == name)
+        {
+            Refuse(kBzExists);
+            return 0;
+        }
+    esDimItem* made = base->Clone();
+    made->m_strName = name;
+    CString description;
+    GetDlgItemText(IDC_BZ_NEW_DESCRIPTION, description);
+    made->m_strDescription = zwstr((const WCHAR*)description);
+    m_pManager->AddNew(made);
+    if (m_pTree)
+    {
+        HTREEITEM item = m_pTree->InsertItem(name.GetString(), kBzImageStyle, kBzImageStyle);
+        m_pTree->SetItemData(item, (DWORD_PTR)static_cast<esDimBaseItem*>(made));
+        m_pTree->SelectItem(item);
+    }
+    return 1;
+}
+
+void epDlgNewBzStyle::OnCreate()
+{
+    if (Create()) EndDialog(IDOK);
+}
+
+void epDlgNewBzStyle::OnCancelButton()
+{
     EndDialog(IDCANCEL);
 }

@@ -258,7 +258,7 @@ int epTabAxis_XY::ParseIncrementText(const std::u16string& text, DWORD& value)
         if (c != u'/' && c != u'.') return 1;
         if (separator) return 1;
         if (c == u'/' && a.empty()) return 1;
-        if (c == u'.' && a.empty()) a = u"0";
+        if (c == u'.' && a.empty()) a.push_back(u'0');
         separator = c;
     }
     if (separator)

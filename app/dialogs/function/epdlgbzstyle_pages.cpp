@@ -1,0 +1,446 @@
+// The dimension style dialog's pages: lines and arrows, text, fit.
+#include "app/dialogs/function/epdlgbzstyle.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "document/core/esdrawfuctions.h"
+#include "document/core/esprop.h"
+
+namespace
+{
+constexpr DWORD kBzLabel = SS_LEFT;
+constexpr DWORD kBzList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kBzStrList = kBzList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kBzFont = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kBzSize = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+constexpr DWORD kBzEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kBzCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kBzColour = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kBzRadioFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
+constexpr DWORD kBzRadio = BS_AUTORADIOBUTTON;
+
+// The preview frame every page has at the same place, top right.
+#define BZ_PREVIEW_FRAME {u"Static", IDC_BZ_PREVIEW, u"", 182, 8, 112, 58, SS_LEFT, 0}
+
+// Items of group 0x0700.
+enum : WORD
+{
+    kFont1 = 0x702, kFont2 = 0x703, kWidth1 = 0x704, kWidth2 = 0x705, kStyle1 = 0x706, kStyle2 = 0x707,
+    kSize = 0x708, kTextColour = 0x709, kTextBack = 0x70E, kVertical = 0x711, kHorizontal = 0x712,
+    kAlign = 0x713, kBorder = 0x714, kFit = 0x718, kSuppress = 0x719, kOver = 0x71A, kLeader = 0x71B,
+    kArrow1 = 0x721, kArrow2 = 0x722, kArrowLeader = 0x723, kArrowSize = 0x724, kLineColour = 0x725,
+    kLineWidth = 0x726, kBaseSpacing = 0x727, kExtColour = 0x728, kExtWidth = 0x729, kExtBeyond = 0x72A,
+    kExtOffset = 0x72B, kLineStyle = 0x72C, kHideDim1 = 0x731, kHideDim2 = 0x732, kHideExt1 = 0x733,
+    kHideExt2 = 0x734,
+};
+
+const PLATFORM_DLGITEM kPointerItems[] = {
+    {u"Static", -1, u"&Color", 12, 18, 40, 8, kBzLabel, 0},
+    {u"Button", IDC_BZ_LINE_COLOR, u"", 60, 16, 56, 13, kBzColour, 0},
+    {u"Static", -1, u"&Width", 12, 34, 40, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_LINE_WIDTH, u"", 60, 32, 64, 120, kBzList, 0},
+    {u"Static", -1, u"&Style", 12, 50, 40, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_LINE_STYLE, u"", 60, 48, 110, 120, kBzList, 0},
+    {u"Static", -1, u"&Baseline spacing", 12, 66, 64, 8, kBzLabel, 0},
+    {WC_EDITW, IDC_BZ_BASE_SPACING, u"", 82, 64, 50, 13, kBzEdit, 0},
+    {u"Static", -1, u"Hide:", 12, 82, 24, 8, kBzLabel, 0},
+    {u"Button", IDC_BZ_HIDE_DIM1, u"Dim Line 1", 40, 81, 62, 10, kBzCheck, 0},
+    {u"Button", IDC_BZ_HIDE_DIM2, u"Dim Line 2", 106, 81, 62, 10, kBzCheck, 0},
+    {u"Static", -1, u"C&olor", 12, 112, 40, 8, kBzLabel, 0},
+    {u"Button", IDC_BZ_EXT_COLOR, u"", 60, 110, 56, 13, kBzColour, 0},
+    {u"Static", -1, u"W&idth", 12, 128, 40, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_EXT_WIDTH, u"", 60, 126, 64, 120, kBzList, 0},
+    {u"Static", -1, u"&Extend beyond dim", 12, 144, 68, 8, kBzLabel, 0},
+    {WC_EDITW, IDC_BZ_EXT_BEYOND, u"", 82, 142, 50, 13, kBzEdit, 0},
+    {u"Static", -1, u"Offset &from origin", 12, 160, 68, 8, kBzLabel, 0},
+    {WC_EDITW, IDC_BZ_EXT_OFFSET, u"", 82, 158, 50, 13, kBzEdit, 0},
+    {u"Static", -1, u"Hide:", 12, 176, 24, 8, kBzLabel, 0},
+    {u"Button", IDC_BZ_HIDE_EXT1, u"Ext Line 1", 40, 175, 62, 10, kBzCheck, 0},
+    {u"Button", IDC_BZ_HIDE_EXT2, u"Ext Line 2", 106, 175, 62, 10, kBzCheck, 0},
+    {u"Static", -1, u"1&st", 188, 86, 30, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_ARROW1, u"", 220, 84, 74, 140, kBzList, 0},
+    {u"Static", -1, u"2&nd", 188, 104, 30, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_ARROW2, u"", 220, 102, 74, 140, kBzList, 0},
+    {u"Static", -1, u"Le&ader", 188, 122, 30, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_ARROW_LEADER, u"", 220, 120, 74, 140, kBzList, 0},
+    {u"Static", -1, u"Arrow si&ze", 188, 140, 32, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_ARROW_SIZE, u"", 220, 138, 74, 120, kBzList, 0},
+    BZ_PREVIEW_FRAME,
+    {u"Button", -1, u"Dimension Lines", 6, 4, 170, 92, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Extension Lines", 6, 98, 170, 92, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Arrowheads", 182, 72, 116, 86, BS_GROUPBOX, 0},
+};
+
+const PLATFORM_DLGITEM kTextItems[] = {
+    {u"Static", -1, u"First font", 12, 16, 60, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_FONT1, u"", 12, 26, 158, 140, kBzFont, 0},
+    {u"Static", -1, u"&Style", 12, 44, 24, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_STYLE1, u"", 38, 42, 62, 80, kBzStrList, 0},
+    {u"Static", -1, u"&Weight", 106, 44, 26, 8, kBzLabel, 0},
+    {WC_EDITW, IDC_BZ_WIDTH1, u"", 134, 42, 36, 13, kBzEdit, 0},
+    {u"Static", -1, u"Other font", 12, 62, 60, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_FONT2, u"", 12, 72, 158, 140, kBzFont, 0},
+    {u"Static", -1, u"S&tyle", 12, 90, 24, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_STYLE2, u"", 38, 88, 62, 80, kBzStrList, 0},
+    {u"Static", -1, u"W&eight", 106, 90, 26, 8, kBzLabel, 0},
+    {WC_EDITW, IDC_BZ_WIDTH2, u"", 134, 88, 36, 13, kBzEdit, 0},
+    {u"Static", -1, u"Si&ze", 12, 108, 24, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_SIZE, u"", 38, 106, 62, 120, kBzSize, 0},
+    {u"Static", -1, u"&Color", 12, 126, 24, 8, kBzLabel, 0},
+    {u"Button", IDC_BZ_TEXT_COLOR, u"", 38, 124, 40, 13, kBzColour, 0},
+    {u"Static", -1, u"&Back color", 84, 126, 40, 8, kBzLabel, 0},
+    {u"Button", IDC_BZ_BACK_COLOR, u"", 126, 124, 44, 13, kBzColour, 0},
+    {u"Button", IDC_BZ_BORDER, u"Draw border around text", 12, 144, 150, 10, kBzCheck, 0},
+    {u"Static", -1, u"&Vertical", 188, 86, 40, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_VERTICAL, u"", 230, 84, 64, 80, kBzStrList, 0},
+    {u"Static", -1, u"Ho&rizontal", 188, 104, 40, 8, kBzLabel, 0},
+    {u"ComboBox", IDC_BZ_HORIZONTAL, u"", 230, 102, 64, 80, kBzStrList, 0},
+    {u"Button", IDC_BZ_RADIO0, u"&Horizontal", 188, 136, 104, 10, kBzRadioFirst, 0},
+    {u"Button", IDC_BZ_RADIO0 + 1, u"&Align dimension line", 188, 150, 104, 10, kBzRadio, 0},
+    {u"Button", IDC_BZ_RADIO0 + 2, u"&ISO standard", 188, 164, 104, 10, kBzRadio, 0},
+    BZ_PREVIEW_FRAME,
+    {u"Button", -1, u"Text Appearance", 6, 4, 170, 158, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Text Placement", 182, 72, 116, 48, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Text Alignment", 182, 124, 116, 54, BS_GROUPBOX, 0},
+};
+
+const PLATFORM_DLGITEM kAutoItems[] = {
+    {u"Button", IDC_BZ_RADIO0, u"Text or arrows, choose the best effect", 12, 16, 162, 10, kBzRadioFirst, 0},
+    {u"Button", IDC_BZ_RADIO0 + 1, u"&Arrows", 12, 30, 162, 10, kBzRadio, 0},
+    {u"Button", IDC_BZ_RADIO0 + 2, u"&Text", 12, 44, 162, 10, kBzRadio, 0},
+    {u"Button", IDC_BZ_RADIO0 + 3, u"&Both text and arrows", 12, 58, 162, 10, kBzRadio, 0},
+    {u"Button", IDC_BZ_RADIO0 + 4, u"Always collect text between extension ", 12, 72, 162, 10, kBzRadio, 0},
+    {u"Button", IDC_BZ_SUPPRESS, u"&Suppress arrows if they don't fit ", 12, 92, 162, 10, kBzCheck, 0},
+    {u"Button", IDC_BZ_BESIDE, u"B&eside the dimension line", 12, 126, 162, 10, kBzRadioFirst, 0},
+    {u"Button", IDC_BZ_OVER, u"&Over the dimension line, with a leader", 12, 140, 162, 10, kBzRadio, 0},
+    {u"Button", IDC_BZ_NO_LEADER, u"Over the &dimension line, without a leader", 12, 158, 162, 10, kBzCheck, 0},
+    BZ_PREVIEW_FRAME,
+    {u"Button", -1, u"Fit Options", 6, 4, 172, 104, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Text Placement", 6, 112, 172, 64, BS_GROUPBOX, 0},
+};
+
+#define BZ_PAGE_TEMPLATE(items) \
+    {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 302, 196, u"MS Shell Dlg", 8, items, (int)(sizeof items / sizeof items[0])}
+const PLATFORM_DLGTEMPLATE kPointerTemplate = BZ_PAGE_TEMPLATE(kPointerItems);
+const PLATFORM_DLGTEMPLATE kTextTemplate = BZ_PAGE_TEMPLATE(kTextItems);
+const PLATFORM_DLGTEMPLATE kAutoTemplate = BZ_PAGE_TEMPLATE(kAutoItems);
+PLATFORM_CATALOGUE_DIALOG(kPointerTemplate);
+PLATFORM_CATALOGUE_DIALOG(kTextTemplate);
+PLATFORM_CATALOGUE_DIALOG(kAutoTemplate);
+
+void RegisterBzPageTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_POINTER), &kPointerTemplate, sizeof kPointerTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_TEXT), &kTextTemplate, sizeof kTextTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_AUTO), &kAutoTemplate, sizeof kAutoTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 3);
+}
+
+// The colour button shows the item's colour only while the objects agree; disabled without it.
+void LoadColour(xDialog* page, xColorButton& button, esPropGroup* group, WORD id)
+{
+    esPropItem* item = group->Find(id);
+    if (!item)
+        page->EnableDlgItem((UINT)button.GetDlgCtrlID(), FALSE);
+    else if (item->GetModifyState() == 1)
+        button.InitColor(item->GetDWordValue());
+}
+} // namespace
+
+// ---------------------------------------------------------------- lines and arrows
+
+BEGIN_MESSAGE_MAP(epTabBzPointer, epTabBzPage)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_BZ_HIDE_DIM1, IDC_BZ_HIDE_EXT2, OnHideClicked)
+END_MESSAGE_MAP()
+
+epTabBzPointer::epTabBzPointer(CWnd* parent) : epTabBzPage(IDD_BZ_POINTER, parent)
+{
+    RegisterBzPageTemplates();
+}
+
+void epTabBzPointer::DoDataExchange(CDataExchange* dx)
+{
+    epTabBzPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BZ_LINE_COLOR, m_lineColor);
+    DDX_Control(dx, IDC_BZ_EXT_COLOR, m_extColor);
+    DDX_Control(dx, IDC_BZ_LINE_WIDTH, m_lineWidth);
+    DDX_Control(dx, IDC_BZ_EXT_WIDTH, m_extWidth);
+    DDX_Control(dx, IDC_BZ_LINE_STYLE, m_lineStyle);
+    DDX_Control(dx, IDC_BZ_BASE_SPACING, m_baseSpacing);
+    DDX_Control(dx, IDC_BZ_EXT_BEYOND, m_extBeyond);
+    DDX_Control(dx, IDC_BZ_EXT_OFFSET, m_extOffset);
+    DDX_Control(dx, IDC_BZ_ARROW1, m_arrow1);
+    DDX_Control(dx, IDC_BZ_ARROW2, m_arrow2);
+    DDX_Control(dx, IDC_BZ_ARROW_LEADER, m_arrowLeader);
+    DDX_Control(dx, IDC_BZ_ARROW_SIZE, m_arrowSize);
+}
+
+BOOL epTabBzPointer::OnInitDialog()
+{
+    // Hundredths of a millimetre shown with two decimals.
+    m_baseSpacing.Format(0, 10000, 0, 2, TRUE, -1);
+    m_extBeyond.Format(0, 1000, 0, 2, TRUE, -1);
+    m_extOffset.Format(0, 1000, 0, 2, TRUE, -1);
+    epTabBzPage::OnInitDialog();
+    m_baseSpacing.SetID(kBaseSpacing);
+    m_extBeyond.SetID(kExtBeyond);
+    m_extOffset.SetID(kExtOffset);
+    m_lineColor.SetNotifyProtocol(kLineColour);
+    m_extColor.SetNotifyProtocol(kExtColour);
+    m_lineWidth.InitItems(kLineWidth, 0);
+    m_extWidth.InitItems(kExtWidth, 0);
+    m_lineStyle.InitItems(kLineStyle);
+    m_arrow1.InitItems(kArrow1, FALSE);
+    m_arrow2.InitItems(kArrow2, TRUE);
+    m_arrowLeader.InitItems(kArrowLeader, FALSE);
+    m_arrowSize.InitItems(kArrowSize);
+    return TRUE;
+}
+
+void epTabBzPointer::LoadFromGroup(esPropGroup* group)
+{
+    if (!group) return;
+    m_pGroup = group;
+    LoadColour(this, m_lineColor, group, kLineColour);
+    LoadColour(this, m_extColor, group, kExtColour);
+    for (auto [combo, id] : {std::pair{&m_lineWidth, kLineWidth}, std::pair{&m_extWidth, kExtWidth}})
+    {
+        esPropItem* item = group->Find(id);
+        if (!item)
+            combo->EnableWindow(FALSE);
+        else if (item->GetModifyState() == 1)
+            combo->SetPenWidth(item->GetIntValue());
+    }
+    LoadList(m_lineStyle, kLineStyle);
+    LoadEdit(m_baseSpacing, kBaseSpacing);
+    LoadEdit(m_extBeyond, kExtBeyond);
+    LoadEdit(m_extOffset, kExtOffset);
+    // Arrowheads and their size select their entry whatever the objects say.
+    for (auto [combo, id] : {std::pair<CComboBox*, WORD>{&m_arrow1, kArrow1}, {&m_arrow2, kArrow2},
+                             {&m_arrowLeader, kArrowLeader}, {&m_arrowSize, kArrowSize}})
+    {
+        esPropItem* item = group->Find(id);
+        if (item)
+            combo->SetCurSel(item->GetIntValue());
+        else
+            combo->EnableWindow(FALSE);
+    }
+    LoadCheck(IDC_BZ_HIDE_DIM1, kHideDim1);
+    LoadCheck(IDC_BZ_HIDE_DIM2, kHideDim2);
+    LoadCheck(IDC_BZ_HIDE_EXT1, kHideExt1);
+    LoadCheck(IDC_BZ_HIDE_EXT2, kHideExt2);
+}
+
+BOOL epTabBzPointer::OnChangeNotify(UINT id, long value)
+{
+    if (!m_pGroup) return 0;
+    Report((WORD)id, value, FALSE);
+    RefreshPreview(0, 0);
+    return 0;
+}
+
+void epTabBzPointer::OnHideClicked(UINT id)
+{
+    if (!m_pGroup) return;
+    const WORD item = (WORD)(kHideDim1 + (id - IDC_BZ_HIDE_DIM1));
+    Report(item, ReadCheck(id), TRUE);
+    RefreshPreview(0, 0);
+}
+
+// ---------------------------------------------------------------- text
+
+BEGIN_MESSAGE_MAP(epTabBzText, epTabBzPage)
+ON_CBN_SELCHANGE(IDC_BZ_FONT1, OnFont1)
+ON_CBN_SELCHANGE(IDC_BZ_FONT2, OnFont2)
+ON_CBN_SELCHANGE(IDC_BZ_SIZE, OnSizeSelected)
+ON_CBN_EDITCHANGE(IDC_BZ_SIZE, OnSizeTyped)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_BZ_RADIO0, IDC_BZ_RADIO0 + 2, OnAlignClicked)
+ON_BN_CLICKED(IDC_BZ_BORDER, OnBorderClicked)
+END_MESSAGE_MAP()
+
+epTabBzText::epTabBzText(CWnd* parent) : epTabBzPage(IDD_BZ_TEXT, parent)
+{
+    RegisterBzPageTemplates();
+}
+
+void epTabBzText::DoDataExchange(CDataExchange* dx)
+{
+    epTabBzPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BZ_FONT1, m_font1);
+    DDX_Control(dx, IDC_BZ_FONT2, m_font2);
+    DDX_Control(dx, IDC_BZ_SIZE, m_size);
+    DDX_Control(dx, IDC_BZ_WIDTH1, m_width1);
+    DDX_Control(dx, IDC_BZ_WIDTH2, m_width2);
+    DDX_Control(dx, IDC_BZ_STYLE1, m_style1);
+    DDX_Control(dx, IDC_BZ_STYLE2, m_style2);
+    DDX_Control(dx, IDC_BZ_VERTICAL, m_vertical);
+    DDX_Control(dx, IDC_BZ_HORIZONTAL, m_horizontal);
+    DDX_Control(dx, IDC_BZ_TEXT_COLOR, m_textColor);
+    DDX_Control(dx, IDC_BZ_BACK_COLOR, m_backColor);
+}
+
+BOOL epTabBzText::OnInitDialog()
+{
+    m_width1.Format(30, 200, 2, 0, FALSE, -1);
+    m_width2.Format(30, 200, 2, 0, FALSE, -1);
+    epTabBzPage::OnInitDialog();
+    m_width1.SetID(kWidth1);
+    m_width2.SetID(kWidth2);
+    m_vertical.Init(kVertical, 2413);
+    m_horizontal.Init(kHorizontal, 2414);
+    m_style1.Init(kStyle1, 2246);
+    m_style2.Init(kStyle2, 2246);
+    m_font1.FillFontList();
+    m_font2.FillFontList();
+    m_size.SetupList();
+    m_textColor.SetNotifyProtocol(kTextColour);
+    m_backColor.SetNotifyProtocol(kTextBack);
+    m_backColor.EnableNoneButton(1, nullptr);
+    return TRUE;
+}
+
+void epTabBzText::LoadFromGroup(esPropGroup* group)
+{
+    if (!group) return;
+    m_pGroup = group;
+    for (auto [combo, id] : {std::pair{&m_font1, kFont1}, std::pair{&m_font2, kFont2}})
+    {
+        esPropItem* item = group->Find(id);
+        if (!item)
+            combo->EnableWindow(FALSE);
+        else if (item->GetModifyState() == 1)
+            combo->SelectFontID((WORD)item->GetIntValue());
+    }
+    if (esPropItem* size = group->Find(kSize); !size)
+        m_size.EnableWindow(FALSE);
+    else if (size->GetModifyState() == 1)
+        m_size.SetFontSize(size->GetIntValue());
+    LoadEdit(m_width1, kWidth1);
+    LoadEdit(m_width2, kWidth2);
+    LoadList(m_style1, kStyle1);
+    LoadList(m_style2, kStyle2);
+    LoadList(m_vertical, kVertical);
+    LoadList(m_horizontal, kHorizontal);
+    LoadColour(this, m_textColor, group, kTextColour);
+    LoadColour(this, m_backColor, group, kTextBack);
+    LoadRadios(IDC_BZ_RADIO0, 3, kAlign);
+    LoadCheck(IDC_BZ_BORDER, kBorder);
+}
+
+BOOL epTabBzText::OnChangeNotify(UINT id, long value)
+{
+    if (!m_pGroup) return 0;
+    switch (id)
+    {
+    case kFont1: case kFont2: case kWidth1: case kWidth2: case kStyle1: case kStyle2:
+    case kTextColour: case kTextBack: case kVertical: case kHorizontal: case kAlign: case kBorder:
+        Report((WORD)id, value, id == kBorder);
+        break;
+    default: return 0;
+    }
+    RefreshPreview(id, (int)value);
+    return 0;
+}
+
+void epTabBzText::ReportFont(epFontComboBox& combo, WORD id)
+{
+    WORD font = 0;
+    if (combo.GetSelFontID(font)) OnChangeNotify(id, font);
+}
+
+void epTabBzText::OnFont1()
+{
+    ReportFont(m_font1, kFont1);
+}
+
+void epTabBzText::OnFont2()
+{
+    ReportFont(m_font2, kFont2);
+}
+
+void epTabBzText::TakeSize(int size)
+{
+    esPropItem* item = m_pGroup ? m_pGroup->Find(kSize) : nullptr;
+    if (!item || size < 0) return;
+    if (size == item->GetIntValue() && item->GetModifyState() <= 1) return;
+    item->SetValue(size);
+    item->SetModifyState(0);
+    RefreshPreview(kSize, size);
+}
+
+void epTabBzText::OnSizeSelected()
+{
+    TakeSize(m_size.GetFontSizeFromSel());
+}
+
+void epTabBzText::OnSizeTyped()
+{
+    CString text;
+    m_size.GetWindowText(text);
+    if (text.IsEmpty()) return;
+    TakeSize(xFontSizeComboBox::GetFontSize((const WCHAR*)text, FALSE));
+}
+
+void epTabBzText::OnAlignClicked(UINT id)
+{
+    if (!m_pGroup) return;
+    OnChangeNotify(kAlign, (long)(id - IDC_BZ_RADIO0));
+}
+
+void epTabBzText::OnBorderClicked()
+{
+    if (!m_pGroup) return;
+    OnChangeNotify(kBorder, ReadCheck(IDC_BZ_BORDER));
+}
+
+// ---------------------------------------------------------------- fit
+
+BEGIN_MESSAGE_MAP(epTabBzAuto, epTabBzPage)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_BZ_RADIO0, IDC_BZ_RADIO0 + 4, OnFitClicked)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_BZ_BESIDE, IDC_BZ_OVER, OnPlaceClicked)
+ON_BN_CLICKED(IDC_BZ_SUPPRESS, OnSuppressClicked)
+ON_BN_CLICKED(IDC_BZ_NO_LEADER, OnLeaderClicked)
+END_MESSAGE_MAP()
+
+epTabBzAuto::epTabBzAuto(CWnd* parent) : epTabBzPage(IDD_BZ_AUTO, parent)
+{
+    RegisterBzPageTemplates();
+}
+
+void epTabBzAuto::LoadFromGroup(esPropGroup* group)
+{
+    if (!group) return;
+    m_pGroup = group;
+    LoadRadios(IDC_BZ_RADIO0, 5, kFit);
+    LoadRadios(IDC_BZ_BESIDE, 2, kOver);
+    LoadCheck(IDC_BZ_SUPPRESS, kSuppress);
+    LoadCheck(IDC_BZ_NO_LEADER, kLeader);
+}
+
+void epTabBzAuto::OnFitClicked(UINT id)
+{
+    if (!m_pGroup) return;
+    Report(kFit, (long)(id - IDC_BZ_RADIO0), FALSE);
+    RefreshPreview(0, 0);
+}
+
+void epTabBzAuto::OnPlaceClicked(UINT id)
+{
+    if (!m_pGroup) return;
+    Report(kOver, (long)(id - IDC_BZ_BESIDE), FALSE);
+    RefreshPreview(0, 0);
+}
+
+void epTabBzAuto::OnSuppressClicked()
+{
+    if (!m_pGroup) return;
+    Report(kSuppress, ReadCheck(IDC_BZ_SUPPRESS), TRUE);
+    RefreshPreview(0, 0);
+}
+
+void epTabBzAuto::OnLeaderClicked()
+{
+    if (!m_pGroup) return;
+    Report(kLeader, ReadCheck(IDC_BZ_NO_LEADER), TRUE);
+    RefreshPreview(0, 0);
+}
