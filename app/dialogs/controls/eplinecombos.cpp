@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -149,8 +148,10 @@ zwstr epPenWidthComboBox::GetCaption(int index)
     const int width = esDrawFuctions::GetPenWidth(index);
     char text[24];
     snprintf(text, sizeof text, "%d.%02d mm", width / 100, width % 100);
-    std::u16string wide(text, text + strlen(text));
-    return zwstr(wide.c_str());
+    WCHAR wide[24] = {};
+    for (size_t i = 0; i < sizeof text - 1 && text[i]; i++)
+        wide[i] = (WCHAR)(unsigned char)text[i];
+    return zwstr(wide);
 }
 
 void epPenWidthComboBox::InitItems(int notifyId, int raw)
