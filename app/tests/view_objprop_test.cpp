@@ -5,14 +5,20 @@
 
 #include <afxwin.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/function/epdlgbzstyle.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/tests/canvasview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esshapedime.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/segments/esdimbase.h"
+#include "document/segments/essegbase.h"
 #include "document/doc/espagelist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
@@ -109,4 +115,78 @@ TEST_F(ObjectPropertiesCommand, AClosedFigureShowsNoArrowsAndKeepsItsCaps)
                     });
     EXPECT_EQ(agent->EditObjectStyle(), 1);
     EXPECT_EQ(closed->GetPenInfo()->m_dwStyle, style);
+}
+
+// ---------------------------------------------------------------- dimensions
+
+namespace
+{
+// A finished linear dimension on the canvas, as the drawing tool leaves one.
+esShapeDime* AddLinearDimension(esCanvas* canvas, esStyleSheet* sheet)
+{
+    esSnapManager snap;
+    snap.PlatformBeginSnap({2000, 5000}, 10, 0);
+    snap.SetStyleSheet(sheet);
+    esSeg* seg = esShapeDime::MakeSegment(0x8801, zPoint(2000, 5000));
+    const struct
+    {
+        int index, x, y;
+    } steps[] = {{1, 10000, 5000}, {3, 6000, 2000}, {4, 6000, 2000}};
+    for (const auto& s : steps)
+    {
+        snap.ResetSnapPointPos(POINT{s.x, s.y});
+        if (seg->SetPointPos(&snap, s.index, 0, nullptr) == ES_CREATE_DONE) break;
+    }
+    auto* shape = new esShapeDime();
+    shape->Insert(seg, nullptr, 0);
+    canvas->AddItem(shape, 1);
+    return shape;
+}
+
+std::vector<BYTE> Bytes(esObject* object)
+{
+    int size = 0;
+    BYTE* data = object->GetObjData(size);
+    std::vector<BYTE> bytes(data, data + (data ? size : 0));
+    free(data);
+    return bytes;
+}
+} // namespace
+
+// The dimension's own style dialog opens for a selected dimension: OK without a change leaves
+// the dimension as it was, a changed colour is one undo step.
+TEST_F(ObjectPropertiesCommand, ADimensionOpensItsStyleDialogAndOkWithoutAChangeKeepsItsBytes)
+{
+    esShapeDime* shape = AddLinearDimension(Canvas(), agent->GetStyleSheet());
+    line->m_nObjKey = 0;
+    Canvas()->SetSelObj(shape, 3);
+    ASSERT_EQ(Canvas()->GetActive(), shape);
+    auto* dim = dynamic_cast<esDimBase*>(shape->GetSeg());
+    ASSERT_NE(dim, nullptr);
+    ASSERT_NE(dim->GetBzStyle(), nullptr);
+    const std::vector<BYTE> before = Bytes(shape);
+    int pages = 0;
+    session.OnModal(IDD_BZ_STYLE, [&](HWND dialog) {
+        pages = (int)::SendDlgItemMessageW(dialog, IDC_BZ_TAB, TCM_GETITEMCOUNT, 0, 0);
+        session.Click(IDC_BZ_STYLE_OK);
+    });
+    EXPECT_EQ(agent->EditObjectStyle(), 1);
+    session.ExpectModalsDone();
+    EXPECT_EQ(pages, 3) << "a linear dimension has the fit page";
+    EXPECT_EQ(Bytes(shape), before) << "OK without a change writes nothing back";
+
+    session.OnModal(IDD_BZ_STYLE, [&](HWND) {
+        HWND page = session.Page(IDD_BZ_POINTER);
+        ASSERT_NE(page, nullptr);
+        HWND hide = ::GetDlgItem(page, IDC_BZ_HIDE_EXT1);
+        ::SendMessageW(hide, BM_SETCHECK, BST_CHECKED, 0);
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_BZ_HIDE_EXT1, BN_CLICKED), (LPARAM)hide);
+        session.Click(IDC_BZ_STYLE_OK);
+    });
+    EXPECT_EQ(agent->EditObjectStyle(), 1);
+    session.ExpectModalsDone();
+    EXPECT_NE(Bytes(shape), before) << "the hidden extension line is stored";
+    ASSERT_NE(agent->CanUndo(1), 0);
+    agent->UndoRedo(1);
+    EXPECT_EQ(Bytes(shape), before) << "one step held the change";
 }

@@ -172,6 +172,8 @@ void epDlgBzManager::MakeImages()
 BOOL epDlgBzManager::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    // The frame only marks the preview's place (a shown static would paint over it).
+    if (CWnd* frame = GetDlgItem(IDC_BZ_MANAGER_PREVIEW)) frame->ShowWindow(SW_HIDE);
     m_tree.SubclassDlgItem(IDC_BZ_TREE, this);
     m_kindNames = bzkinds::Names();
     MakeImages();

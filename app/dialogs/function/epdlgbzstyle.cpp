@@ -42,6 +42,15 @@ END_MESSAGE_MAP()
 
 epTabBzPage::epTabBzPage(UINT templateId, CWnd* parent) : xDialog(templateId, parent) {}
 
+BOOL epTabBzPage::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    // The frame only marks the preview's place: the page draws there, and a shown static would
+    // paint its face over the samples.
+    if (CWnd* frame = GetDlgItem(IDC_BZ_PREVIEW)) frame->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
 epDlgBzStyle* epTabBzPage::GetStyleDialog()
 {
     return dynamic_cast<epDlgBzStyle*>(GetParentDialog());

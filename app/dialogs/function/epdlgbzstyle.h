@@ -74,6 +74,7 @@ class epTabBzPage : public xDialog
 {
 public:
     epTabBzPage(UINT templateId, CWnd* parent);
+    BOOL OnInitDialog() override;
 
     // Fills the controls from the group (borrowed; it must outlive the page). Until then the
     // page ignores its controls.

@@ -402,6 +402,7 @@ TEST_F(BzStyle, TheIconActivatesTheActiveStaysAndVariantsGo)
         session.AnswerMessageBox(IDOK);
         session.Click(IDC_BZ_DELETE);
         EXPECT_EQ(s.second->GetChildCount(), 0);
+        session.Snapshot(hwnd).SavePng(testsupport::OutputDir() + "/dialogs/dim-manager.png");
         session.Click(IDC_BZ_OK);
     });
     testsupport::TempDir home;
