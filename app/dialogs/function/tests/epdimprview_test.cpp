@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "document/dimensions/esdimitem.h"
 #include "document/segments/esdimbase.h"
 #include "document/shapes/esshapebase.h"
+#include "document/style/esdimensheet.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
@@ -160,4 +163,48 @@ TEST(DimensionPreview, TheSamplesAreDrawnInsideTheFrame)
         for (int x = 14; x < 296; x++)
             if (!testsupport::NearColor(surface.Pixel(x, y), kWhite, 24)) ink++;
     EXPECT_GT(ink, 100) << "the linear dimensions drew their lines and text";
+}
+
+// Every prefix of a preview document loads without harm, keeping what it read.
+TEST(DimensionPreview, EveryTruncationOfADocumentLoads)
+{
+    const std::string bytes = ReadAll(Installed("prview.dt"));
+    ASSERT_GT(bytes.size(), 16u);
+    for (size_t n = 0; n < bytes.size(); n++)
+    {
+        auto* copy = static_cast<unsigned char*>(malloc(n ? n : 1));
+        memcpy(copy, bytes.data(), n);
+        zMemory store(copy, (unsigned)n);
+        epDimPrview preview;
+        preview.LoadFrom(store);
+        testsupport::DibSurface surface(60, 30);
+        CDC dc;
+        dc.Attach(surface.dc());
+        RECT r{0, 0, 60, 30};
+        preview.Draw(&dc, &r);
+        dc.Detach();
+    }
+}
+
+// The general kind writes into every style of a dimension kind; a kind writes only its own.
+TEST(DimensionPreview, TheGeneralKindReachesEveryDimensionStyle)
+{
+    epDimPrview preview;
+    ASSERT_EQ(preview.Load(u"prview.dt"), 1);
+    esDimationSheet& styles = preview.GetSheet()->m_dimenSheet;
+    ASSERT_GE(styles.GetCount(), 2);
+    esPropManager bag(nullptr);
+    bag.GetPropGroup(0x0700, nullptr)->AddItem((WORD)0x725, (DWORD)0x00123456);
+    preview.m_nKind = 1;
+    preview.ApplyProp(&bag);
+    int linear = 0, others = 0;
+    for (int i = 0; i < styles.GetCount(); i++)
+        (styles[i]->m_byType == 1 ? linear : others) += styles[i]->m_crLine == 0x00123456 ? 1 : 0;
+    EXPECT_GT(linear, 0);
+    EXPECT_EQ(others, 0) << "kind 1 writes only kind 1's styles";
+    EXPECT_EQ(bag.FindGroup(0x0700)->Find(0x725)->GetModifyState(), 1) << "the caller's item stays as it was";
+    preview.m_nKind = 0;
+    preview.ApplyProp(&bag);
+    for (int i = 0; i < styles.GetCount(); i++)
+        EXPECT_EQ(styles[i]->m_crLine, 0x00123456u) << "kind " << (int)styles[i]->m_byType;
 }
