@@ -948,6 +948,23 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"边框", u"Frame", u"테두리"},
     {u"内部", u"Inside", u"안쪽"},
     {u"外部", u"Outside", u"바깥쪽"},
+    {u"加粗", u"Bold", u"굵게"},
+    {u"倾斜", u"Italic", u"기울임"},
+    {u"变量", u"Variable", u"변수"},
+    {u"小写希腊字母", u"L.C.Greek", u"그리스 소문자"},
+    {u"大写希腊字母", u"U.C.Greek", u"그리스 대문자"},
+    {u"大写拉丁字母", u"U.C.Latin", u"라틴 대문자"},
+    {u"向量-矩阵", u"Vctor-Matrix", u"벡터-행렬"},
+    {u"标记颜色", u"Marker Color", u"표시 색"},
+    {u"快速设置...", u"Quick set...", u"빠른 설정..."},
+    {u"字体名", u"Font Name", u"글꼴 이름"},
+    {u"化学", u"Chemistry", u"화학"},
+    {u"出厂设置(&F)", u"&Factory Settings", u"공장 설정(&F)"},
+    {u"重置为默认(&R)", u"&Reset to Default", u"기본값으로 되돌리기(&R)"},
+    {u"设为默认(&D)", u"Set as &Default", u"기본값으로 설정(&D)"},
+    {u"自定义1", u"Custom1", u"사용자 정의1"},
+    {u"自定义2", u"Custom2", u"사용자 정의2"},
+    {u"快速设置", u"Quick Set", u"빠른 설정"},
 };
 } // namespace
 
