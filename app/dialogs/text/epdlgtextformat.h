@@ -9,6 +9,9 @@
 
 class esFontSheet;
 class epTabWriteFormat;
+class epTabFormulaSize;
+class epTabFormulaStyle;
+class epTabAsianTypography;
 
 constexpr UINT IDD_TEXT_FORMAT = 931;
 constexpr int IDC_TEXT_FORMAT_TAB = 5154;
@@ -26,6 +29,9 @@ public:
     DWORD GetChangeMask() const { return m_dwMask; }
     esFontSheet* GetFontSheet() const { return m_pSheet.get(); }
     epTabWriteFormat* GetWriteFormatPage() const { return m_pWriteFormat; }
+    epTabFormulaSize* GetFormulaSizePage() const { return m_pFormulaSize; }
+    epTabFormulaStyle* GetFormulaStylePage() const { return m_pFormulaStyle; }
+    epTabAsianTypography* GetAsianPage() const { return m_pAsian; }
     xTab& GetTab() { return m_tab; }
 
 private:
@@ -34,4 +40,7 @@ private:
     xTab m_tab;
     // Owned by the tab once added.
     epTabWriteFormat* m_pWriteFormat = nullptr;
+    epTabFormulaSize* m_pFormulaSize = nullptr;
+    epTabFormulaStyle* m_pFormulaStyle = nullptr;
+    epTabAsianTypography* m_pAsian = nullptr;
 };

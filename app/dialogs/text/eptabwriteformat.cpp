@@ -13,10 +13,10 @@
 
 namespace
 {
-constexpr WORD kIdsNoColour = 3246;
-constexpr WORD kIdsFactoryQuestion = 2003;
-constexpr WORD kIdsResetQuestion = 2004;
-constexpr const WCHAR* kSection = u"Settings";
+constexpr WORD kWfIdsNoColour = 3246;
+constexpr WORD kWfIdsFactoryQuestion = 2003;
+constexpr WORD kWfIdsResetQuestion = 2004;
+constexpr const WCHAR* kWfSection = u"Settings";
 
 // Per kind: the row caption, the controls, the mask bit and the factory face and style (-1:
 // the style is kept).
@@ -27,7 +27,7 @@ const struct
     DWORD mask;
     const WCHAR* factoryFace;
     int factoryBold, factoryItalic;
-} kKinds[EP_WF_KINDS] = {
+} kWfKinds[EP_WF_KINDS] = {
     {u"Latin", 5013, 5448, 5449, 0x1000, u"VY Math Type", -1, -1},
     {u"Asian", 5014, 5450, 5451, 0x2000, u"宋体", -1, -1},
     {u"Function", 5030, 5430, 5439, 0x1, u"VY Math Type", 0, 0},
@@ -41,9 +41,9 @@ const struct
     {u"U.C.Latin", 5040, 5437, 5452, 0x4, u"VY Math Type", 0, 1},
 };
 // The order Apply stores the kinds in.
-constexpr int kStoreOrder[EP_WF_KINDS] = {2, 3, 4, 5, 6, 7, 8, 10, 9, 0, 1};
+constexpr int kWfStoreOrder[EP_WF_KINDS] = {2, 3, 4, 5, 6, 7, 8, 10, 9, 0, 1};
 // The kinds the quick set face goes to: not the symbols and not the custom kinds.
-constexpr int kQuickKinds[] = {2, 3, 4, 5, 7, 8, 10};
+constexpr int kWfQuickKinds[] = {2, 3, 4, 5, 7, 8, 10};
 
 // Per type (math, custom 1, custom 2): the colour button, the marker check, its display flag
 // bit, the profile keys and the colours of the factory and of the reset.
@@ -54,7 +54,7 @@ const struct
     const WCHAR* key;
     const WCHAR* defaultKey;
     DWORD factory, reset;
-} kTypes[3] = {
+} kWfTypes[3] = {
     {IDC_WF_MATH_COLOR, IDC_WF_MATH_MARKER, 0x2, u"MathTypeColor", u"DefMathTypeColor", 0xFF7B4B23, 0xFF7030A0},
     {IDC_WF_CUSTOM1_COLOR, IDC_WF_CUSTOM1_MARKER, 0x4, u"CustTypeColor1", u"DefCustTypeColor1", 0xFF008000, 0xFF008000},
     {IDC_WF_CUSTOM2_COLOR, IDC_WF_CUSTOM2_MARKER, 0x8, u"CustTypeColor2", u"DefCustTypeColor2", 0xFF000080, 0xFF000080},
@@ -73,16 +73,16 @@ DWORD DocColour(const esFontSheet* sheet, int type)
     return type == 0 ? sheet->m_crMath : type == 1 ? sheet->m_crCustom1 : sheet->m_crCustom2;
 }
 
-constexpr DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kWfCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kWfCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kWfPush = WS_TABSTOP | BS_PUSHBUTTON;
 
 // A kind's row at y: caption, face combo, bold and italic boxes.
 #define EP_WF_ROW(caption, face, bold, italic, y, faceStyle, boldStyle, italicStyle)                                    \
     {u"Static", -1, caption, 12, (y) + 2, 50, 10, SS_LEFT, 0},                                                          \
-        {u"ComboBox", face, u"", 64, (y), 130, 120, kCombo | (faceStyle), 0},                                            \
-        {u"Button", bold, u"", 210, (y) + 1, 12, 10, kCheck | (boldStyle), 0},                                           \
-        {u"Button", italic, u"", 244, (y) + 1, 12, 10, kCheck | (italicStyle), 0}
+        {u"ComboBox", face, u"", 64, (y), 130, 120, kWfCombo | (faceStyle), 0},                                            \
+        {u"Button", bold, u"", 210, (y) + 1, 12, 10, kWfCheck | (boldStyle), 0},                                           \
+        {u"Button", italic, u"", 244, (y) + 1, 12, 10, kWfCheck | (italicStyle), 0}
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
 // Disabled as the resource has them: the Symbol face, bold and italic of Function, Variable
@@ -100,22 +100,22 @@ const PLATFORM_DLGITEM kWfItems[] = {
     EP_WF_ROW(u"Number", 5035, 5435, 5444, 114, 0, 0, 0),
     EP_WF_ROW(u"Vctor-Matrix", 5036, 5436, 5445, 129, 0, WS_DISABLED, 0),
     {u"Static", -1, u"Font Color", 12, 148, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_WF_MATH_COLOR, u"", 64, 145, 50, 14, kPush, 0},
-    {u"Button", IDC_WF_MATH_MARKER, u"Marker Color", 122, 147, 70, 10, kCheck, 0},
-    {u"Button", IDC_WF_QUICKSET, u"Quick set...", 204, 145, 66, 14, kPush, 0},
+    {u"Button", IDC_WF_MATH_COLOR, u"", 64, 145, 50, 14, kWfPush, 0},
+    {u"Button", IDC_WF_MATH_MARKER, u"Marker Color", 122, 147, 70, 10, kWfCheck, 0},
+    {u"Button", IDC_WF_QUICKSET, u"Quick set...", 204, 145, 66, 14, kWfPush, 0},
     EP_WF_ROW(u"Font Name", 5037, 5446, 5447, 178, 0, 0, 0),
     {u"Static", -1, u"Font Color", 12, 196, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_WF_CUSTOM1_COLOR, u"", 64, 193, 50, 14, kPush, 0},
-    {u"Button", IDC_WF_CUSTOM1_MARKER, u"Marker Color", 122, 195, 70, 10, kCheck, 0},
-    {u"Button", IDC_WF_CHEMISTRY, u"Chemistry", 204, 195, 66, 10, kCheck, 0},
+    {u"Button", IDC_WF_CUSTOM1_COLOR, u"", 64, 193, 50, 14, kWfPush, 0},
+    {u"Button", IDC_WF_CUSTOM1_MARKER, u"Marker Color", 122, 195, 70, 10, kWfCheck, 0},
+    {u"Button", IDC_WF_CHEMISTRY, u"Chemistry", 204, 195, 66, 10, kWfCheck, 0},
     EP_WF_ROW(u"Asian", 5014, 5450, 5451, 226, 0, 0, 0),
     EP_WF_ROW(u"Latin", 5013, 5448, 5449, 241, 0, 0, 0),
     {u"Static", -1, u"Font Color", 12, 260, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_WF_CUSTOM2_COLOR, u"", 64, 257, 50, 14, kPush, 0},
-    {u"Button", IDC_WF_CUSTOM2_MARKER, u"Marker Color", 122, 259, 70, 10, kCheck, 0},
-    {u"Button", IDC_WF_FACTORY, u"&Factory Settings", 4, 282, 72, 14, kPush, 0},
-    {u"Button", IDC_WF_RESET, u"&Reset to Default", 80, 282, 72, 14, kPush, 0},
-    {u"Button", IDC_WF_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, kCheck, 0},
+    {u"Button", IDC_WF_CUSTOM2_COLOR, u"", 64, 257, 50, 14, kWfPush, 0},
+    {u"Button", IDC_WF_CUSTOM2_MARKER, u"Marker Color", 122, 259, 70, 10, kWfCheck, 0},
+    {u"Button", IDC_WF_FACTORY, u"&Factory Settings", 4, 282, 72, 14, kWfPush, 0},
+    {u"Button", IDC_WF_RESET, u"&Reset to Default", 80, 282, 72, 14, kWfPush, 0},
+    {u"Button", IDC_WF_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, kWfCheck, 0},
     {u"Button", -1, u"Math", 4, 2, 274, 162, BS_GROUPBOX, 0},
     {u"Button", -1, u"Custom1", 4, 166, 274, 46, BS_GROUPBOX, 0},
     {u"Button", -1, u"Custom2", 4, 214, 274, 62, BS_GROUPBOX, 0},
@@ -144,24 +144,24 @@ epTabWriteFormat::epTabWriteFormat(esFontSheet* sheet, CWnd* parent) : xDialog(I
 
 epTabWriteFormat::~epTabWriteFormat() = default;
 
-int epTabWriteFormat::FaceControl(int kind) { return kKinds[kind].face; }
-int epTabWriteFormat::BoldControl(int kind) { return kKinds[kind].bold; }
-int epTabWriteFormat::ItalicControl(int kind) { return kKinds[kind].italic; }
-DWORD epTabWriteFormat::KindMask(int kind) { return kKinds[kind].mask; }
+int epTabWriteFormat::FaceControl(int kind) { return kWfKinds[kind].face; }
+int epTabWriteFormat::BoldControl(int kind) { return kWfKinds[kind].bold; }
+int epTabWriteFormat::ItalicControl(int kind) { return kWfKinds[kind].italic; }
+DWORD epTabWriteFormat::KindMask(int kind) { return kWfKinds[kind].mask; }
 
 void epTabWriteFormat::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
     for (int k = 0; k < EP_WF_KINDS; k++)
     {
-        DDX_Control(dx, kKinds[k].face, m_faces[k]);
-        DDX_Check(dx, kKinds[k].bold, m_bold[k]);
-        DDX_Check(dx, kKinds[k].italic, m_italic[k]);
+        DDX_Control(dx, kWfKinds[k].face, m_faces[k]);
+        DDX_Check(dx, kWfKinds[k].bold, m_bold[k]);
+        DDX_Check(dx, kWfKinds[k].italic, m_italic[k]);
     }
     for (int t = 0; t < 3; t++)
     {
-        DDX_Control(dx, kTypes[t].button, m_colors[t]);
-        DDX_Check(dx, kTypes[t].marker, m_markers[t]);
+        DDX_Control(dx, kWfTypes[t].button, m_colors[t]);
+        DDX_Check(dx, kWfTypes[t].marker, m_markers[t]);
     }
     DDX_Check(dx, IDC_WF_CHEMISTRY, m_bChemistry);
     DDX_Check(dx, IDC_WF_SET_DEFAULT, m_bSetDefault);
@@ -171,7 +171,7 @@ BOOL epTabWriteFormat::OnInitDialog()
 {
     xDialog::OnInitDialog();
     for (epFontComboBox& face : m_faces) face.FillFontList();
-    const eString none(kIdsNoColour);
+    const eString none(kWfIdsNoColour);
     for (int t = 0; t < 3; t++)
     {
         m_colors[t].EnableNoneColorButton(1, none.GetString());
@@ -197,7 +197,7 @@ void epTabWriteFormat::LoadFromSheet(const esFontSheet* sheet)
     m_bChemistry = (sheet->m_dwFlags & 1) ? 1 : 0;
     for (int t = 0; t < 3; t++)
     {
-        m_markers[t] = (sheet->m_dwFlags & kTypes[t].flag) ? 1 : 0;
+        m_markers[t] = (sheet->m_dwFlags & kWfTypes[t].flag) ? 1 : 0;
         ShowColour(t);
     }
     UpdateData(FALSE);
@@ -213,25 +213,25 @@ void epTabWriteFormat::OnMarker(UINT id)
 {
     UpdateData(TRUE);
     for (int t = 0; t < 3; t++)
-        if ((int)id == kTypes[t].marker) ShowColour(t);
+        if ((int)id == kWfTypes[t].marker) ShowColour(t);
 }
 
 void epTabWriteFormat::OnFactory()
 {
-    if (esMsgBox(kIdsFactoryQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (esMsgBox(kWfIdsFactoryQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     UpdateData(TRUE);
     for (int k = 0; k < EP_WF_KINDS; k++)
     {
         // A face that is not installed leaves its combo as it was.
         const int before = m_faces[k].GetCurSel();
-        if (m_faces[k].SelectFontName(kKinds[k].factoryFace) < 0 && before >= 0) m_faces[k].SetCurSel(before);
-        if (kKinds[k].factoryBold >= 0) m_bold[k] = kKinds[k].factoryBold;
-        if (kKinds[k].factoryItalic >= 0) m_italic[k] = kKinds[k].factoryItalic;
+        if (m_faces[k].SelectFontName(kWfKinds[k].factoryFace) < 0 && before >= 0) m_faces[k].SetCurSel(before);
+        if (kWfKinds[k].factoryBold >= 0) m_bold[k] = kWfKinds[k].factoryBold;
+        if (kWfKinds[k].factoryItalic >= 0) m_italic[k] = kWfKinds[k].factoryItalic;
     }
     for (int t = 0; t < 3; t++)
     {
         m_markers[t] = 1;
-        m_markerColours[t] = kTypes[t].factory;
+        m_markerColours[t] = kWfTypes[t].factory;
         m_docColours[t] = 0;
         ShowColour(t);
     }
@@ -241,13 +241,13 @@ void epTabWriteFormat::OnFactory()
 
 void epTabWriteFormat::OnResetToDefault()
 {
-    if (esMsgBox(kIdsResetQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (esMsgBox(kWfIdsResetQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     const esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
     xProfile profile;
     for (int t = 0; t < 3; t++)
     {
         if (global) m_docColours[t] = DocColour((const esFontSheet*)global, t);
-        m_markerColours[t] = profile.GetInt(kSection, kTypes[t].defaultKey, (int)kTypes[t].reset);
+        m_markerColours[t] = profile.GetInt(kWfSection, kWfTypes[t].defaultKey, (int)kWfTypes[t].reset);
     }
     if (global)
         LoadFromSheet(global);
@@ -262,13 +262,13 @@ void epTabWriteFormat::OnQuickSet()
     if (!m_faces[3].GetSelFontID(preset)) preset = 0xFFFF;
     dialog.m_wFontID = preset;
     if (RunModalDialog(&dialog) != IDOK) return;
-    for (int k : kQuickKinds) m_faces[k].SelectFontID(dialog.m_wFontID);
+    for (int k : kWfQuickKinds) m_faces[k].SelectFontID(dialog.m_wFontID);
 }
 
 void epTabWriteFormat::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
     for (int k = 0; k < EP_WF_KINDS; k++)
-        if (idCtl == kKinds[k].face)
+        if (idCtl == kWfKinds[k].face)
         {
             m_faces[k].MeasureItem(item);
             return;
@@ -310,7 +310,7 @@ DWORD epTabWriteFormat::ApplyColours()
         {
             if (colour == MarkerStatic(t)) continue;
             MarkerStatic(t) = colour;
-            profile.WriteInt(kSection, kTypes[t].key, (int)colour);
+            profile.WriteInt(kWfSection, kWfTypes[t].key, (int)colour);
             // Each marker colour reports its bit so that the view redraws; custom 1 its sheet bit.
             mask |= t == 0 ? 0x1000000 : t == 1 ? 0x200 : 0x800;
         }
@@ -328,12 +328,12 @@ BOOL epTabWriteFormat::Apply(DWORD* mask)
     if (!m_pSheet || !GetSafeHwnd()) return FALSE;
     UpdateData(TRUE);
     DWORD bits = 0;
-    for (int k : kStoreOrder)
-        if (StoreKind(k)) bits |= kKinds[k].mask;
+    for (int k : kWfStoreOrder)
+        if (StoreKind(k)) bits |= kWfKinds[k].mask;
     const DWORD before = m_pSheet->m_dwFlags;
     DWORD flags = before & ~(DWORD)0xF;
     for (int t = 0; t < 3; t++)
-        if (m_markers[t]) flags |= kTypes[t].flag;
+        if (m_markers[t]) flags |= kWfTypes[t].flag;
     if (m_bChemistry) flags |= 1;
     if ((flags ^ before) & 0x6) bits |= 0x400;
     if ((flags ^ before) & 0x8) bits |= 0x4000;
@@ -357,6 +357,6 @@ BOOL epTabWriteFormat::Apply(DWORD* mask)
     }
     xProfile profile;
     for (int t = 0; t < 3; t++)
-        if (m_markers[t]) profile.WriteInt(kSection, kTypes[t].defaultKey, (int)m_colors[t].GetColor());
+        if (m_markers[t]) profile.WriteInt(kWfSection, kWfTypes[t].defaultKey, (int)m_colors[t].GetColor());
     return TRUE;
 }

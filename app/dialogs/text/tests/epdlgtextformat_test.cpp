@@ -10,10 +10,14 @@
 
 #include "app/dialogs/text/epdlgquickset.h"
 #include "app/dialogs/text/epdlgtextformat.h"
+#include "app/dialogs/text/eptabasiantypography.h"
+#include "app/dialogs/text/eptabformulasize.h"
+#include "app/dialogs/text/eptabformulastyle.h"
 #include "app/dialogs/text/eptabwriteformat.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/eskinsoku.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
@@ -48,7 +52,11 @@ public:
         : host({{2341, u"Font"},
                 {2003, u"Factory?"},
                 {2004, u"Reset?"},
-                {3246, u"No Color"}})
+                {3246, u"No Color"},
+                {2134, u"Formula Size"},
+                {2135, u"Formula Style"},
+                {2339, u"Asian Typography"},
+                {2437, u"Simplified Chinese\tTraditional Chinese\tKorean\tJapanese\t"}})
     {
         esStyleSheet::GetGlobalSheet()->Reset();
         esStyleSheet::GetGlobalSheet()->Initialize();
@@ -273,5 +281,221 @@ TEST_F(TextFormatDialog, Picture)
             EXPECT_TRUE(image.SavePng(folder + "/text-style.png"));
         },
         IDCANCEL);
+}
+} // namespace
+
+namespace
+{
+// A size outside its range, on a page not shown, keeps the dialog open on that page with the
+// range message and applies no page; an emptied edit passes and keeps its value.
+TEST_F(TextFormatDialog, ABadSizeKeepsTheDialogOpenAndAppliesNothing)
+{
+    epDlgTextFormat dialog(&sheet, nullptr);
+    const WORD integral = sheet.m_wRatiosA[0];
+    bool stayed = false, onSizePage = false;
+    size_t told = 0;
+    session.OnModal(IDD_TEXT_FORMAT,
+                    [&](HWND h)
+                    {
+                        epTabFormulaSize* size = dialog.GetFormulaSizePage();
+                        ASSERT_NE(size, nullptr);
+                        dialog.GetWriteFormatPage()->m_faces[kVariable].SelectFontID(beta);
+                        ::SetWindowTextW(size->m_edits[0].m_hWnd, u"400");
+                        ::SetWindowTextW(size->m_edits[3].m_hWnd, u"");
+                        const size_t before = messages.texts.size();
+                        messages.answers.push_back(IDOK);
+                        session.Click(IDOK);
+                        told = messages.texts.size() - before;
+                        stayed = ::IsWindow(h) && ::IsWindowVisible(h);
+                        onSizePage = dialog.GetTab().GetActivePage() == size;
+                        ::SetWindowTextW(size->m_edits[0].m_hWnd, u"250");
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(onSizePage) << "the page with the bad value is shown";
+    EXPECT_EQ(told, 1u) << "the range message";
+    EXPECT_EQ(dialog.GetChangeMask(), 0x2u | 0x10000u) << "applied once, after the value was mended";
+    EXPECT_EQ(dialog.GetFontSheet()->m_wRatiosA[0], 250);
+    EXPECT_EQ(dialog.GetFontSheet()->m_wRatiosB[1], sheet.m_wRatiosB[1]) << "the emptied edit kept its value";
+    EXPECT_EQ(sheet.m_wRatiosA[0], integral) << "the caller's sheet is the caller's to change";
+}
+
+// Focusing an edit shows its row's picture; without the picture file the box is white.
+TEST_F(TextFormatDialog, FocusShowsThePictureOfTheRow)
+{
+    int picture = -1;
+    bool image = true;
+    DWORD inside = 0;
+    epDlgTextFormat dialog(&sheet, nullptr);
+    session.OnModal(IDD_TEXT_FORMAT,
+                    [&](HWND)
+                    {
+                        epTabFormulaSize* size = dialog.GetFormulaSizePage();
+                        dialog.GetTab().SelFromPWnd(size);
+                        session.PumpUntilIdle();
+                        size->m_edits[3].SetFocus();
+                        session.PumpUntilIdle();
+                        picture = size->GetPicture();
+                        image = size->HasPictureImage();
+                        ui::Image shot = session.SurfaceSnapshot(size->m_hWnd);
+                        RECT box{};
+                        ::GetWindowRect(::GetDlgItem(size->m_hWnd, IDC_FS_PICTURE), &box);
+                        POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+                        ::ScreenToClient(size->m_hWnd, &centre);
+                        if (shot.valid()) inside = shot.Pixel(centre.x, centre.y) & 0xFFFFFF;
+                        session.Click(IDCANCEL);
+                    });
+    dialog.DoModal();
+    EXPECT_EQ(picture, 20) << "the second-level summation";
+    EXPECT_FALSE(image) << "no picture files beside the tests";
+    EXPECT_EQ(inside, 0xFFFFFFu) << "a white box";
+}
+
+// A click on the left half of the fraction box, the right one chosen, clears bit 8 and
+// reports 0x1000000; a second click there changes nothing; compacting clears bit 15.
+TEST_F(TextFormatDialog, ChoiceBoxesAndCompacting)
+{
+    const struct
+    {
+        const char* name;
+        DWORD before;
+        int clicks;
+        bool compact;
+        DWORD mask;
+        DWORD after;
+    } cases[] = {
+        {"left half", 0x8100, 1, false, 0x1000000, 0x8000},
+        {"left half twice", 0x8100, 2, false, 0x1000000, 0x8000},
+        {"left half when chosen", 0x8000, 1, false, 0, 0x8000},
+        {"compacting", 0x8000, 0, true, 0x20000000, 0x0000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sheet.m_dwFormulaOptions = 0x12340000 | c.before;
+        epDlgTextFormat dialog(&sheet, nullptr);
+        session.OnModal(IDD_TEXT_FORMAT,
+                        [&](HWND)
+                        {
+                            epTabFormulaStyle* style = dialog.GetFormulaStylePage();
+                            dialog.GetTab().SelFromPWnd(style);
+                            session.PumpUntilIdle();
+                            const RECT left = style->ChoiceHalf(0, 0);
+                            for (int i = 0; i < c.clicks; i++)
+                            {
+                                session.Click(style->ChoiceWindow(0), POINT{(left.left + left.right) / 2, (left.top + left.bottom) / 2});
+                                session.Advance(1000);
+                            }
+                            if (c.compact) session.Click(::GetDlgItem(style->m_hWnd, IDC_FST_COMPACT), POINT{3, 3});
+                            session.Click(IDOK);
+                        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetChangeMask(), c.mask);
+        EXPECT_EQ(dialog.GetFontSheet()->m_dwFormulaOptions, 0x12340000 | c.after);
+    }
+}
+
+// The tolerance takes 10 to 100 (default 20); "St&rict" is there for Japanese only; custom
+// characters typed for one language stay with it when another is chosen.
+TEST_F(TextFormatDialog, ToleranceStrictRulesAndCustomCharacters)
+{
+    EXPECT_EQ(sheet.m_wFormulaSpacing, 20);
+    epDlgTextFormat dialog(&sheet, nullptr);
+    bool strict[4] = {}, refused = false;
+    session.OnModal(IDD_TEXT_FORMAT,
+                    [&](HWND h)
+                    {
+                        epTabFormulaStyle* style = dialog.GetFormulaStylePage();
+                        dialog.GetTab().SelFromPWnd(style);
+                        ::SetWindowTextW(style->m_tolerance.m_hWnd, u"5");
+                        messages.answers.push_back(IDOK);
+                        session.Click(IDOK);
+                        refused = ::IsWindow(h) != FALSE;
+                        ::SetWindowTextW(style->m_tolerance.m_hWnd, u"35");
+                        epTabAsianTypography* asian = dialog.GetAsianPage();
+                        dialog.GetTab().SelFromPWnd(asian);
+                        session.PumpUntilIdle();
+                        HWND language = ::GetDlgItem(asian->m_hWnd, IDC_AT_LANGUAGE);
+                        auto choose = [&](int index)
+                        {
+                            ::SendMessageW(language, CB_SETCURSEL, (WPARAM)index, 0);
+                            asian->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_AT_LANGUAGE, CBN_SELCHANGE), (LPARAM)language);
+                            session.PumpUntilIdle();
+                        };
+                        for (int i = 0; i < 4; i++)
+                        {
+                            choose(i);
+                            strict[i] = ::IsWindowEnabled(::GetDlgItem(asian->m_hWnd, IDC_AT_TYPE_FIRST + 1)) != FALSE;
+                        }
+                        choose(0);
+                        session.Click(::GetDlgItem(asian->m_hWnd, IDC_AT_TYPE_FIRST + 2), POINT{3, 3});
+                        ::SetWindowTextW(::GetDlgItem(asian->m_hWnd, IDC_AT_NOT_END), u"([");
+                        ::SetWindowTextW(::GetDlgItem(asian->m_hWnd, IDC_AT_NOT_START), u")]");
+                        choose(1);
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(refused) << "5 is below the tolerance's range";
+    EXPECT_EQ(dialog.GetChangeMask(), 0x8000000u);
+    EXPECT_EQ(dialog.GetFontSheet()->m_wFormulaSpacing, 35);
+    EXPECT_FALSE(strict[0]);
+    EXPECT_FALSE(strict[1]);
+    EXPECT_FALSE(strict[2]);
+    EXPECT_TRUE(strict[3]);
+    esKKChars* chinese = dialog.GetFontSheet()->m_kinsoku.GetAt(0);
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_EQ(chinese->GetMode(), 2);
+    zwstr first, last;
+    chinese->GetFirstString(first);
+    chinese->GetLastString(last);
+    EXPECT_EQ(std::u16string(first.GetString()), u"([");
+    EXPECT_EQ(std::u16string(last.GetString()), u")]");
+    EXPECT_EQ(dialog.GetFontSheet()->m_kinsoku.GetActive(), 1);
+}
+} // namespace
+
+namespace
+{
+// The formula style page's picture: the chosen half of each choice box is framed in the
+// highlight colour, the other not. It goes to build/test-output/dialogs/formula-style.png.
+TEST_F(TextFormatDialog, FormulaStylePicture)
+{
+    sheet.m_dwFormulaOptions = (sheet.m_dwFormulaOptions & ~(DWORD)0x500) | 0x100; // fraction right, root left
+    epDlgTextFormat dialog(&sheet, nullptr);
+    session.OnModal(IDD_TEXT_FORMAT,
+                    [&](HWND h)
+                    {
+                        epTabFormulaStyle* style = dialog.GetFormulaStylePage();
+                        dialog.GetTab().SelFromPWnd(style);
+                        for (int box = 0; box < 3; box++) ::InvalidateRect(style->ChoiceWindow(box), nullptr, FALSE);
+                        session.PumpUntilIdle();
+                        ui::Image shot = session.SurfaceSnapshot(h);
+                        ASSERT_TRUE(shot.valid());
+                        // The snapshot's pixels are 0xRRGGBB, a COLORREF 0xBBGGRR.
+                        const COLORREF sys = ::GetSysColor(COLOR_HIGHLIGHT);
+                        const DWORD highlight = ((DWORD)GetRValue(sys) << 16) | ((DWORD)GetGValue(sys) << 8) | GetBValue(sys);
+                        for (int box : {0, 1})
+                        {
+                            RECT outer{}, inner{};
+                            ::GetWindowRect(h, &outer);
+                            ::GetWindowRect(style->ChoiceWindow(box), &inner);
+                            const int x0 = inner.left - outer.left, y0 = inner.top - outer.top;
+                            const RECT left = style->ChoiceHalf(box, 0), right = style->ChoiceHalf(box, 1);
+                            const DWORD leftFrame = shot.Pixel(x0 + left.left, y0 + (left.top + left.bottom) / 2) & 0xFFFFFF;
+                            const DWORD rightFrame = shot.Pixel(x0 + right.left, y0 + (right.top + right.bottom) / 2) & 0xFFFFFF;
+                            const int chosen = style->GetChoice(box);
+                            EXPECT_EQ(chosen, box == 0 ? 1 : 0);
+                            EXPECT_EQ((chosen ? rightFrame : leftFrame), highlight) << box;
+                            EXPECT_NE((chosen ? leftFrame : rightFrame), highlight) << box;
+                        }
+                        const std::string folder = testsupport::OutputDir() + "/dialogs";
+                        std::filesystem::create_directories(folder);
+                        EXPECT_TRUE(shot.SavePng(folder + "/formula-style.png"));
+                        session.Click(IDCANCEL);
+                    });
+    dialog.DoModal();
 }
 } // namespace
