@@ -6,6 +6,8 @@
 #include "app/dialogs/text/epdlgquickset.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -284,8 +286,12 @@ BOOL epTabWriteFormat::StoreKind(int kind)
     BOOL changed = selected && id != slot.m_wFontID;
     const WORD style = (WORD)((m_bold[kind] ? 1 : 0) | (m_italic[kind] ? 2 : 0));
     changed = changed || style != slot.m_wStyle;
+    // The face's own name, by which a stored sheet finds the face again; the shown name only
+    // without a font list.
     zwstr name;
-    if (selected)
+    if (selected && esSetting::m_pFontList)
+        name = esSetting::m_pFontList->GetFontName(id, 1);
+    else if (selected)
     {
         CString text;
         m_faces[kind].GetLBText(m_faces[kind].GetCurSel(), text);
