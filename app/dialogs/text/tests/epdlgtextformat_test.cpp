@@ -21,6 +21,8 @@
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
+#include "ui/controls/xzfile.h"
+#include "document/core/ephost.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -322,12 +324,21 @@ TEST_F(TextFormatDialog, ABadSizeKeepsTheDialogOpenAndAppliesNothing)
     EXPECT_EQ(sheet.m_wRatiosA[0], integral) << "the caller's sheet is the caller's to change";
 }
 
-// Focusing an edit shows its row's picture; without the picture file the box is white.
+// Focusing an edit shows its row's picture: the second-level summation picture 20, drawn when
+// its file lies beside the program; a row without a picture (the matrix spacing) leaves the box
+// white.
 TEST_F(TextFormatDialog, FocusShowsThePictureOfTheRow)
 {
-    int picture = -1;
-    bool image = true;
-    DWORD inside = 0;
+    zwstr file;
+    file.Format(u"%sImages\\Fromula20.gif", epGetAppPath().GetString());
+    const bool present = xzFileExist(file.GetString(), 0) != 0;
+    struct Seen
+    {
+        int picture = -1;
+        bool image = false;
+        int ink = 0;
+        DWORD centre = 0;
+    } seen[2];
     epDlgTextFormat dialog(&sheet, nullptr);
     session.OnModal(IDD_TEXT_FORMAT,
                     [&](HWND)
@@ -335,22 +346,34 @@ TEST_F(TextFormatDialog, FocusShowsThePictureOfTheRow)
                         epTabFormulaSize* size = dialog.GetFormulaSizePage();
                         dialog.GetTab().SelFromPWnd(size);
                         session.PumpUntilIdle();
-                        size->m_edits[3].SetFocus();
-                        session.PumpUntilIdle();
-                        picture = size->GetPicture();
-                        image = size->HasPictureImage();
-                        ui::Image shot = session.SurfaceSnapshot(size->m_hWnd);
-                        RECT box{};
-                        ::GetWindowRect(::GetDlgItem(size->m_hWnd, IDC_FS_PICTURE), &box);
-                        POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-                        ::ScreenToClient(size->m_hWnd, &centre);
-                        if (shot.valid()) inside = shot.Pixel(centre.x, centre.y) & 0xFFFFFF;
+                        const int edits[2] = {3, 13};
+                        for (int k = 0; k < 2; k++)
+                        {
+                            size->m_edits[edits[k]].SetFocus();
+                            session.PumpUntilIdle();
+                            seen[k].picture = size->GetPicture();
+                            seen[k].image = size->HasPictureImage();
+                            ui::Image shot = session.SurfaceSnapshot(size->m_hWnd);
+                            RECT box{};
+                            ::GetWindowRect(::GetDlgItem(size->m_hWnd, IDC_FS_PICTURE), &box);
+                            ::MapWindowPoints(nullptr, size->m_hWnd, (POINT*)&box, 2);
+                            if (!shot.valid()) continue;
+                            seen[k].ink = shot.InkApart(RECT{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2}, 60);
+                            seen[k].centre = shot.Pixel((box.left + box.right) / 2, box.bottom - 3) & 0xFFFFFF;
+                        }
                         session.Click(IDCANCEL);
                     });
     dialog.DoModal();
-    EXPECT_EQ(picture, 20) << "the second-level summation";
-    EXPECT_FALSE(image) << "no picture files beside the tests";
-    EXPECT_EQ(inside, 0xFFFFFFu) << "a white box";
+    EXPECT_EQ(seen[0].picture, 20) << "the second-level summation";
+    EXPECT_EQ(seen[0].image, present);
+    if (present)
+    {
+        EXPECT_GT(seen[0].ink, 30) << "the picture is drawn";
+    }
+    EXPECT_EQ(seen[1].picture, 0);
+    EXPECT_FALSE(seen[1].image);
+    EXPECT_EQ(seen[1].ink, 0) << "a white box";
+    EXPECT_EQ(seen[1].centre, 0xFFFFFFu);
 }
 
 // A click on the left half of the fraction box, the right one chosen, clears bit 8 and
