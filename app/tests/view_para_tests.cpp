@@ -14,7 +14,10 @@
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epdlgtextformat.h"
+#include "app/dialogs/text/eptabformulastyle.h"
+#include "app/dialogs/text/eptabwriteformat.h"
 #include "platform/win32/include/winidle.h"
+#include "ui/tests/uifixture.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
@@ -32,6 +35,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esparatmpl.h"
+#include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/text/esequbox.h"
@@ -1044,6 +1048,73 @@ TEST_F(ParaView, TheTextStyleSheetTakesTheDialogsCopyOnlyOnOk)
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(Sheet()->m_crMath, button == IDOK ? (math ^ 0x00FF00) : math);
     }
+}
+
+// A document's text style dialog offers "Set as Default" on its pages: checked, the default
+// sheet takes the faces page's variable face and display flags and the formula style page's low
+// sixteen bits, keeping its own high ones.
+TEST_F(ParaView, SetAsDefaultGivesTheDefaultSheetThePagesValues)
+{
+    ASSERT_NE(view, nullptr);
+    // The default style file goes to private folders.
+    uitest::UserFolders folders;
+    const bool made = esStyleSheet::GetGlobalStyleSheet() == nullptr;
+    if (made) esStyleSheet::GetGlobalSheet()->Initialize();
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    ASSERT_NE(global, nullptr);
+    const esMathSlot savedSlot = global->GetSlot(3);
+    const DWORD savedOptions = global->m_dwFormulaOptions;
+    const DWORD savedFlags = global->m_dwFlags;
+    global->m_dwFormulaOptions = 0xABCD0000 | (savedOptions & 0xFFFF);
+    WORD picked = 0xFFFF;
+    bool offered[2] = {};
+    session.OnModal(IDD_TEXT_FORMAT, [&](HWND dialog) {
+        auto* d = dynamic_cast<epDlgTextFormat*>(CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(d, nullptr);
+        epTabWriteFormat* faces = d->GetWriteFormatPage();
+        epTabFormulaStyle* style = d->GetFormulaStylePage();
+        ASSERT_TRUE(faces && style);
+        offered[0] = ::IsWindowVisible(::GetDlgItem(faces->m_hWnd, IDC_WF_SET_DEFAULT)) != FALSE;
+        epFontComboBox& variable = faces->m_faces[3];
+        WORD own = 0xFFFF;
+        variable.GetSelFontID(own);
+        for (int i = 0; i < variable.GetCount() && picked == 0xFFFF; i++)
+            if ((WORD)variable.GetItemData(i) != own)
+            {
+                variable.SetCurSel(i);
+                variable.GetSelFontID(picked);
+            }
+        ::SendDlgItemMessageW(faces->m_hWnd, IDC_WF_CHEMISTRY, BM_SETCHECK,
+                              ::SendDlgItemMessageW(faces->m_hWnd, IDC_WF_CHEMISTRY, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
+        ::SendDlgItemMessageW(faces->m_hWnd, IDC_WF_SET_DEFAULT, BM_SETCHECK, BST_CHECKED, 0);
+        d->GetTab().SelFromPWnd(style);
+        session.PumpUntilIdle();
+        offered[1] = ::IsWindowVisible(::GetDlgItem(style->m_hWnd, IDC_FST_SET_DEFAULT)) != FALSE;
+        ::SendDlgItemMessageW(style->m_hWnd, IDC_FST_COMPACT, BM_SETCHECK,
+                              ::SendDlgItemMessageW(style->m_hWnd, IDC_FST_COMPACT, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
+        ::SendDlgItemMessageW(style->m_hWnd, IDC_FST_SET_DEFAULT, BM_SETCHECK, BST_CHECKED, 0);
+        session.Click(IDOK);
+    });
+    Command(822);
+    session.ExpectModalsDone();
+    const WORD globalFace = global->GetSlot(3).m_wFontID;
+    const DWORD globalOptions = global->m_dwFormulaOptions;
+    const DWORD globalFlags = global->m_dwFlags;
+    const DWORD docOptions = Sheet()->m_dwFormulaOptions;
+    global->SetSlot(3, savedSlot.m_szName, savedSlot.m_wStyle);
+    global->m_dwFormulaOptions = savedOptions;
+    global->m_dwFlags = savedFlags;
+    if (made) esStyleSheet::GetGlobalSheet()->Reset();
+    EXPECT_TRUE(offered[0]);
+    EXPECT_TRUE(offered[1]);
+    // Without a second listed face only the flags show the faces page's defaults.
+    if (picked != 0xFFFF)
+    {
+        EXPECT_EQ(globalFace, picked);
+    }
+    EXPECT_EQ(globalFlags & 0xF, Sheet()->m_dwFlags & 0xF) << "the display flags, chemistry changed";
+    EXPECT_EQ(globalOptions >> 16, 0xABCDu) << "the default sheet's high bits stay";
+    EXPECT_EQ(globalOptions & 0xFFFF, docOptions & 0xFFFF) << "the page's low bits";
 }
 
 // The home tab's first-line indent button gives the caret's paragraph two characters of indent

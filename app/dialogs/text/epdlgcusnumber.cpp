@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/dialogs/page/print/epdlgminifont.h"
 #include "app/shell/services/epuifunc.h"
+#include "app/dialogs/text/epsinglefont.h"
 #include "document/core/escolorset.h"
 #include "document/core/espagerender.h"
 #include "document/layout/eslinehead.h"
@@ -258,9 +258,7 @@ void epDlgCusNumber::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 
 void epDlgCusNumber::OnFont()
 {
-    // The small font dialog edits a copy and hands it back only on OK.
-    epDlgMiniFont dialog(&m_bullet.m_font, 0, 1, 0, this);
-    if (RunModalDialog(&dialog) != IDOK) return;
+    if (!epEditSingleFont(&m_bullet.m_font, nullptr, this)) return;
     m_pPreview->Invalid(0);
     CClientDC dc(this);
     DrawPreview(&dc);

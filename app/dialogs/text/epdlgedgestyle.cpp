@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/dialogs/page/print/epdlgminifont.h"
 #include "app/dialogs/text/epedgecoloreditor.h"
 #include "app/shell/services/epuifunc.h"
+#include "app/dialogs/text/epsinglefont.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esedgestyle_clip.h"
 #include "document/core/eshelper.h"
@@ -334,9 +334,7 @@ void epDlgEdgeStyle::OnOption(UINT id)
 
 void epDlgEdgeStyle::EditFont(esFont& font, xColorButtonEx& button)
 {
-    // The small font dialog edits a copy and hands it back only on OK.
-    epDlgMiniFont dialog(&font, 0, 1, 0, this);
-    if (RunModalDialog(&dialog) != IDOK) return;
+    if (!epEditSingleFont(&font, nullptr, this)) return;
     button.SetColor(font.m_crColor);
     m_editor.Invalidate(FALSE);
     UpdateControlStates();

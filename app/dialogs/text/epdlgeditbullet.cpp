@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/dialogs/page/print/epdlgminifont.h"
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epdlgedgestyle.h"
 #include "app/dialogs/text/epdlgheadtext.h"
 #include "app/dialogs/text/epdlgusymbol.h"
 #include "app/dialogs/text/epedgecombobox.h"
+#include "app/dialogs/text/epsinglefont.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -616,8 +616,11 @@ void epDlgEditBullet::OnEditBullet()
         if (RunModalDialog(&dialog) != IDOK) return;
         m_pBullet->Reset(&dialog.GetBullet());
     }
+    else if (code > 32)
+    {
+        if (!epChooseBulletSymbol(m_pBullet->m_wCode, m_pBullet->m_font, this)) return;
+    }
     else
-        // A symbol is chosen in the special-characters dialog, which comes with its own issue.
         return;
     if (m_nType >= 0) Write(kEbItemType, (DWORD)m_nType);
     AfterChange();
@@ -625,9 +628,9 @@ void epDlgEditBullet::OnEditBullet()
 
 void epDlgEditBullet::OnFont()
 {
-    // The small font dialog edits a copy and hands it back only on OK.
-    epDlgMiniFont dialog(&m_pBullet->m_font, 0, 1, 0, this);
-    if (RunModalDialog(&dialog) != IDOK) return;
+    if (!m_pBullet) return;
+    const WCHAR sample[2] = {m_pBullet->GetBulletType() == 1 ? m_pBullet->m_wCode : (WCHAR)0, 0};
+    if (!epEditSingleFont(&m_pBullet->m_font, sample, this)) return;
     AfterChange();
 }
 

@@ -1,7 +1,7 @@
 // The tag text dialog.
 #include "app/dialogs/text/epdlgheadtext.h"
 
-#include "app/dialogs/page/print/epdlgminifont.h"
+#include "app/dialogs/text/epsinglefont.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/style/esbultstyle.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -77,9 +77,10 @@ BOOL epDlgHeadText::OnInitDialog()
 
 void epDlgHeadText::OnFont()
 {
-    // The small font dialog edits a copy and hands it back only on OK.
-    epDlgMiniFont dialog(&m_font, 0, 1, 0, this);
-    RunModalDialog(&dialog);
+    // The label typed so far is the sample.
+    UpdateData(TRUE);
+    const zwstr sample = zwstr((LPCWSTR)m_strEdit).Trim();
+    epEditSingleFont(&m_font, sample.GetString(), this);
 }
 
 void epDlgHeadText::OnOK()

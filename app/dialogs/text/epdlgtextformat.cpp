@@ -1,19 +1,32 @@
-// The text style-sheet dialog.
+// The text style dialog.
 #include "app/dialogs/text/epdlgtextformat.h"
 
+#include <initializer_list>
+
+#include "app/dialogs/text/eptabasiantypography.h"
+#include "app/dialogs/text/eptabformulasize.h"
+#include "app/dialogs/text/eptabformulastyle.h"
+#include "app/dialogs/text/eptabwriteformat.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
+constexpr WORD kTfIdsWriteFormatPage = 2341;
+constexpr WORD kTfIdsFormulaSizePage = 2134;
+constexpr WORD kTfIdsFormulaStylePage = 2135;
+constexpr WORD kTfIdsAsianPage = 2339;
+
 const PLATFORM_DLGITEM kTextFormatItems[] = {
-    {u"Static", -1, u"Text styles of the document", 7, 9, 160, 10, 0, 0},
-    {u"Button", IDOK, u"OK", 62, 28, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 116, 28, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_TABCONTROLW, IDC_TEXT_FORMAT_TAB, u"", 7, 7, 290, 318, WS_TABSTOP, 0},
+    {u"Button", IDOK, u"OK", 187, 332, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 245, 332, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kTextFormatTemplate = {
-    u"Text Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 173, 49, nullptr, 0, kTextFormatItems,
-    (int)(sizeof kTextFormatItems / sizeof kTextFormatItems[0])};
+    u"Text Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 304, 353, u"MS Shell Dlg", 8,
+    kTextFormatItems, (int)(sizeof kTextFormatItems / sizeof kTextFormatItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kTextFormatTemplate);
 } // namespace
 
@@ -25,13 +38,62 @@ epDlgTextFormat::epDlgTextFormat(esFontSheet* sheet, CWnd* parent)
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXT_FORMAT), &kTextFormatTemplate, sizeof kTextFormatTemplate}};
     static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
     (void)registered;
+    // The copy's font 0 is the source's default text font: its faces and size, plain.
+    const esStyleSheet* owner = sheet ? sheet->GetOwner() : nullptr;
+    const esFont* source = owner ? owner->GetStyleObj(0) : (sheet ? sheet->GetStyleObj(0) : nullptr);
+    if (m_pSheet && source)
+        if (esFont* font0 = m_pSheet->CheckMakeFont0())
+        {
+            font0->m_wRefFont1 = source->m_wRefFont1;
+            font0->m_wRefFont2 = source->m_wRefFont2;
+            font0->m_wFontID = source->m_wFontID;
+            font0->m_nHeight = source->m_nHeight;
+            font0->m_dwFlags = 0;
+        }
 }
 
 epDlgTextFormat::~epDlgTextFormat() = default;
 
+void epDlgTextFormat::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TEXT_FORMAT_TAB, m_tab);
+}
+
+BOOL epDlgTextFormat::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    auto* page = new epTabWriteFormat(m_pSheet.get(), &m_tab);
+    if (m_tab.AddPage(page, IDD_WRITE_FORMAT, kTfIdsWriteFormatPage)) m_pWriteFormat = page;
+    auto* size = new epTabFormulaSize(m_pSheet.get(), &m_tab);
+    if (m_tab.AddPage(size, IDD_FORMULA_SIZE, kTfIdsFormulaSizePage)) m_pFormulaSize = size;
+    auto* style = new epTabFormulaStyle(m_pSheet.get(), &m_tab);
+    if (m_tab.AddPage(style, IDD_FORMULA_STYLE, kTfIdsFormulaStylePage)) m_pFormulaStyle = style;
+    auto* asian = new epTabAsianTypography(m_pSheet.get(), &m_tab);
+    if (m_tab.AddPage(asian, IDD_ASIAN_TYPOGRAPHY, kTfIdsAsianPage)) m_pAsian = asian;
+    return TRUE;
+}
+
 void epDlgTextFormat::OnOK()
 {
-    // The pages that edit the copy report their bits; without them nothing is marked changed.
+    if (!m_tab.CheckData()) return;
+    // Every page is checked before any is applied, so that a bad value on a page not shown
+    // keeps the dialog open on that page with nothing applied.
+    CWnd* active = m_tab.GetActivePage();
+    for (xDialog* page : std::initializer_list<xDialog*>{m_pWriteFormat, m_pFormulaSize, m_pFormulaStyle, m_pAsian})
+    {
+        if (!page || page == active) continue;
+        m_tab.SelFromPWnd(page);
+        if (!page->CheckDDX()) return;
+    }
+    if (active) m_tab.SelFromPWnd(active);
     m_dwMask = 0;
+    BOOL defaults = FALSE;
+    // Each page applies whatever the others did.
+    if (m_pWriteFormat) defaults = m_pWriteFormat->Apply(&m_dwMask) || defaults;
+    if (m_pFormulaSize) defaults = m_pFormulaSize->Apply(&m_dwMask) || defaults;
+    if (m_pFormulaStyle) defaults = m_pFormulaStyle->Apply(&m_dwMask) || defaults;
+    if (m_pAsian) defaults = m_pAsian->Apply(m_dwMask) || defaults;
+    if (defaults && esStyleSheet::GetGlobalStyleSheet()) esStyleSheet::SaveDefaultStyles();
     EndDialog(IDOK);
 }

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "app/dialogs/text/epdlgcusnumber.h"
+#include "app/dialogs/text/epsinglefont.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
@@ -294,8 +295,7 @@ void epTabUSymbol::UpdateHangingEdit()
 void epTabUSymbol::UpdateBulletButtons()
 {
     const BOOL preset = m_nCell >= 1 && m_nCell <= 7;
-    // Bullet presets take their character from the special-characters dialog, not built here.
-    EnableDlgItem(IDC_USYMBOL_CUSTOMIZE, preset && m_nKind != 1);
+    EnableDlgItem(IDC_USYMBOL_CUSTOMIZE, preset);
     for (UINT id : {IDC_USYMBOL_ALIGN, IDC_USYMBOL_HANGING, IDC_USYMBOL_LEADING, IDC_USYMBOL_START,
                     IDC_USYMBOL_AUTOMATIC, IDC_USYMBOL_CONTINUE})
         EnableDlgItem(id, m_nCell != 0);
@@ -482,11 +482,18 @@ void epTabUSymbol::OnLButtonDown(UINT flags, CPoint point)
 void epTabUSymbol::OnCustomizePreset()
 {
     esBulletObj* presets = Presets();
-    if (m_nCell < 1 || m_nCell > 7 || !presets || m_nKind == 1) return;
+    if (m_nCell < 1 || m_nCell > 7 || !presets) return;
     esBulletObj& preset = presets[m_nCell - 1];
-    epDlgCusNumber dialog(&preset, FALSE, this);
-    if (RunModalDialog(&dialog) != IDOK) return;
-    preset.Reset(&dialog.GetBullet());
+    if (m_nKind == 1)
+    {
+        if (!epChooseBulletSymbol(preset.m_wCode, preset.m_font, this)) return;
+    }
+    else
+    {
+        epDlgCusNumber dialog(&preset, FALSE, this);
+        if (RunModalDialog(&dialog) != IDOK) return;
+        preset.Reset(&dialog.GetBullet());
+    }
     m_dwChanges |= EP_USYM_BULLET;
     InvalidateRect(nullptr, FALSE);
 }

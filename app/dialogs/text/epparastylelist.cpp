@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/dialogs/controls/epwndprebox.h"
-#include "app/dialogs/page/print/epdlgminifont.h"
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/shell/services/epuifunc.h"
@@ -408,8 +408,11 @@ BOOL epParaStyleListBox::OnSetCursor(CWnd* wnd, UINT hit, UINT message)
 void epParaStyleListBox::OnLButtonDown(UINT flags, CPoint point)
 {
     m_nPressed = HitTest(POINT{point.x, point.y});
-    if (m_nPressed >= 0 && (m_nPressed & 0xFF) == 0) ToggleCheck(m_nPressed >> 8, -1);
+    const BOOL toggled = m_nPressed >= 0 && (m_nPressed & 0xFF) == 0 && ToggleCheck(m_nPressed >> 8, -1);
     CListBox::OnLButtonDown(flags, point);
+    // A check on the selected row changes no selection, yet the buttons for checked styles follow it.
+    if (toggled)
+        if (auto* page = dynamic_cast<epTabParaStyleList*>(GetParent())) page->UpdateManagerButtons();
 }
 
 void epParaStyleListBox::OnLButtonUp(UINT flags, CPoint point)
@@ -576,6 +579,11 @@ void epTabParaStyleList::SelectBestMatch(const ESCOMPOS& word)
 void epTabParaStyleList::RefreshPreview()
 {
     if (m_pPreview && m_pPreview->GetSafeHwnd()) m_pPreview->ShowParaSample(GetSelectedModel(), nullptr, 1);
+    UpdateManagerButtons();
+}
+
+void epTabParaStyleList::UpdateManagerButtons()
+{
     for (CWnd* w = GetParent(); w; w = w->GetParent())
         if (auto* manager = dynamic_cast<epDlgPsManager*>(w))
         {
@@ -682,25 +690,22 @@ void epTabParaStyleList::EditFontOfChecked()
     for (int i = 0; i < GetCount(); i++)
         if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected())
             checked.push_back(e->GetModel());
-    const esFont* first =
-        checked.empty() || !m_pSheet ? nullptr : m_pSheet->GetStyleObj(checked.front()->m_wFont);
-    if (!first) return;
-    // The small font dialog stands in for the paragraph font dialog: face, size, bold and
-    // italic of the first checked style go to every checked one.
-    esFont edited;
-    edited.CopyFrom(*first);
-    epDlgMiniFont dialog(&edited, 0, 1, 0, GetParent());
+    if (checked.empty() || !m_pSheet) return;
+    // Each checked style's font joins one bag, so the dialog shows where they differ.
+    esPropManager bag(m_pSheet);
+    for (esParaModel* m : checked)
+        if (const esFont* own = m_pSheet->GetStyleObj(m->m_wFont)) own->LoadFontProp(&bag, 0);
+    esPropGroup* group = bag.FindGroup(0x5000);
+    if (!group || group->IsEmpety()) return;
+    epDlgParaFont dialog(FALSE, GetParent());
+    dialog.SetPropManager(&bag);
     if (RunModalDialog(&dialog) != IDOK) return;
     for (esParaModel* m : checked)
     {
         const esFont* own = m_pSheet->GetStyleObj(m->m_wFont);
         if (!own) continue;
         esFont* clone = own->Clone();
-        clone->m_wFontID = edited.m_wFontID;
-        clone->m_wRefFont1 = edited.m_wRefFont1;
-        clone->m_wRefFont2 = edited.m_wRefFont2;
-        clone->m_nHeight = edited.m_nHeight;
-        clone->m_dwFlags = (clone->m_dwFlags & ~(DWORD)3) | (edited.m_dwFlags & 3);
+        clone->WriteFontPropForMinimode(group);
         const int index = m_pSheet->GetIndex(clone);
         if (index >= 0) m->m_wFont = (WORD)index;
     }

@@ -132,6 +132,8 @@ public:
     void RefreshAutoHeads(BOOL refresh, int showTags);
     void EditParagraphOfChecked();
     void EditFontOfChecked();
+    // The manager's buttons after the checks changed.
+    void UpdateManagerButtons();
     void DeleteChecked();
     epParaStyleListBox& GetList() { return m_list; }
     int GetPage() const { return m_nPage; }

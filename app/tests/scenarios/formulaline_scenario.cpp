@@ -9,7 +9,9 @@
 // ")" become one pair standing over 90 % of the fraction's height, which stays so once saved,
 // closed and opened again. Last, the benzene ring dialog from the formula tab's chemistry row:
 // two corner lines clicked, OK; the ring with its two bonds stands at the end of the line and
-// shows so, and stays so once saved with Ctrl+S and opened again.
+// shows so, and stays so once saved with Ctrl+S and opened again. Then the text style button of
+// the page tab: another face picked for the variables, OK; a variable typed next takes it, and the
+// document keeps the face once saved and opened again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <sys/stat.h>
@@ -22,6 +24,8 @@
 #include <vector>
 
 #include "app/dialogs/function/epdlgben.h"
+#include "app/dialogs/text/epdlgtextformat.h"
+#include "app/dialogs/text/eptabwriteformat.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
@@ -31,6 +35,10 @@
 #include "document/formula/estemplates.h"
 #include "document/layout/escolumn.h"
 #include "document/para/espara.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
@@ -66,6 +74,10 @@ std::vector<esTextItem*> Templates(esPara* para)
 
 // The insert command of the benzene ring dialog.
 const UINT kCmdBenzeneRing = 34274;
+// The text style sheet.
+const UINT kCmdTextStyle = 822;
+// The face slot of the variables.
+const int kVariableSlot = 3;
 
 // The last private character of the paragraph, or null.
 esPrivateChar* LastPrivateChar(esPara* para)
@@ -517,4 +529,68 @@ TEST_F(Scenario, FormulaLine)
     ASSERT_NE(ringBack, nullptr) << "the ring did not come back";
     EXPECT_TRUE(ringBack->IsEqual(&saved, fourth->GetDocument()->GetStyleSheet()));
     checkRing(fourth, "reopened");
+
+    // The text style button of the page tab's styles: another listed face for the variables, OK.
+    // The sheet takes it, and a variable typed next is drawn in it.
+    esStyleSheet* fourthSheet = fourth->GetDocument()->GetStyleSheet();
+    const WORD oldFace = fourthSheet->GetSlot(kVariableSlot).m_wFontID;
+    // The line's x is a variable: its face is the variables' slot's.
+    auto faceOf = [&](epDoc* d, WCHAR c, bool last)
+    {
+        esPara* para = FirstPara(d);
+        WORD face = 0xFFFF;
+        for (int i = 0; para && i < para->length(); i++)
+            if (para->GetAt(i) == c)
+            {
+                if (const esFont* f = d->GetDocument()->GetStyleSheet()->GetStyleObj(para->GetFontAt(i))) face = f->m_wFontID;
+                if (!last) break;
+            }
+        return face;
+    };
+    EXPECT_EQ(faceOf(fourth, u'x', false), oldFace) << "the x is not drawn in the variables' face";
+    WORD picked = 0xFFFF;
+    session.OnModal(IDD_TEXT_FORMAT,
+                    [&](HWND dialog)
+                    {
+                        auto* d = dynamic_cast<epDlgTextFormat*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        epTabWriteFormat* page = d->GetWriteFormatPage();
+                        ASSERT_NE(page, nullptr);
+                        epFontComboBox& faces = page->m_faces[kVariableSlot];
+                        // The first listed face, not the variables' own, that draws a y and is
+                        // found again by its name.
+                        esFontList* list = esSetting::m_pFontList;
+                        ASSERT_NE(list, nullptr);
+                        for (int i = 0; i < faces.GetCount() && picked == 0xFFFF; i++)
+                            if (const WORD id = (WORD)faces.GetItemData(i);
+                                id != oldFace && list->IsHasChr(id, u'y') &&
+                                list->GetFontID(list->GetFontName(id, 1).GetString(), nullptr) == id)
+                            {
+                                faces.SetCurSel(i);
+                                page->SendMessage(WM_COMMAND, MAKEWPARAM(faces.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)faces.m_hWnd);
+                                session.PumpUntilIdle();
+                                faces.GetSelFontID(picked);
+                            }
+                        Shot("text-style-dialog", dialog);
+                        session.Click(IDOK);
+                    });
+    ShowMainToolPage(eptabs::kTabPage);
+    ASSERT_TRUE(ClickMainToolButton(kCmdTextStyle)) << "the page tab's text style button";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_NE(picked, 0xFFFF) << "no other face is listed";
+    EXPECT_EQ(fourthSheet->GetSlot(kVariableSlot).m_wFontID, picked);
+    EXPECT_TRUE(fourth->GetDocument()->IsChanged(0)) << "the document asks to be saved";
+    Key(VK_END, ui::kCtrl);
+    Type(u"+y");
+    session.PumpUntilIdle();
+    EXPECT_EQ(faceOf(fourth, u'y', true), picked) << "a variable typed after the change";
+    Shot("variables-new-face");
+    Key('S', ui::kCtrl);
+    session.PumpUntilIdle();
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    epDoc* fifth = Open(path);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->GetDocument()->GetStyleSheet()->GetSlot(kVariableSlot).m_wFontID, picked) << "the face was kept";
 }

@@ -3,7 +3,9 @@
 // dialog ("1." and "2." in front of them), then customised with "(" and ")" ("(1)" and "(2)"); a
 // drop cap on the title over two lines; the style manager opened on a body paragraph, the body
 // style edited to 20 points and the page's paragraphs updated (laid out larger). One Ctrl+Z per
-// step brings back the pixels from before it.
+// step brings back the pixels from before it. Last, the two paragraphs given a symbol bullet whose
+// character is chosen in the special-characters dialog (Edit...) and whose font is made bold in
+// the paragraph font dialog (Font...): the chosen character stands in front of both, bold.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
@@ -13,15 +15,19 @@
 #include "app/dialogs/text/epdlgdropcap.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
+#include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/text/epsymbollistctrl.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -226,6 +232,60 @@ TEST_F(Scenario, ParagraphStyles)
     }
     ExpectText(doc, all, "after the undoing");
     EXPECT_EQ(HeadOf(paras[1]), u"");
+
+    // A symbol bullet: its character from the special-characters dialog, its font made bold in
+    // the paragraph font dialog.
+    selectBody();
+    WCHAR chosen = 0;
+    bool fixedSize = false;
+    session.OnModal(IDD_EDITBULLET,
+                    [&](HWND dialog)
+                    {
+                        Choose(session, dialog, IDC_EDITBULLET_TYPE, 1);
+                        session.OnModal(IDD_SYMBOL,
+                                        [&](HWND h)
+                                        {
+                                            auto* symbol = dynamic_cast<epDlgSymbol*>(CWnd::FromHandlePermanent(h));
+                                            ASSERT_NE(symbol, nullptr);
+                                            epTabSymbol* page = symbol->GetPage();
+                                            ASSERT_NE(page, nullptr);
+                                            // The grid's eleventh cell, clicked as the user does.
+                                            const RECT cell = page->m_grid.CellRect(10);
+                                            session.Click(page->m_grid.m_hWnd,
+                                                          POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                                            chosen = page->m_grid.GetChosen();
+                                            session.Click(::GetDlgItem(page->m_hWnd, IDOK), POINT{3, 3});
+                                        });
+                        session.Click(IDC_EDITBULLET_EDIT);
+                        session.OnModal(IDD_PARA_FONT,
+                                        [&](HWND h)
+                                        {
+                                            auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
+                                            ASSERT_NE(font, nullptr);
+                                            fixedSize = font->IsFixedSize();
+                                            Choose(session, h, IDC_PARAFONT_STYLE, 1);
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_EDITBULLET_FONT);
+                        session.Click(IDOK);
+                    });
+    command(kBulletsDialog);
+    session.ExpectModalsDone();
+    ASSERT_GT(chosen, 32) << "a character was chosen";
+    EXPECT_TRUE(fixedSize) << "the bullet's size follows its paragraph";
+    for (int p : {1, 2})
+    {
+        EXPECT_EQ(HeadOf(paras[(size_t)p]), std::u16string(1, chosen)) << p;
+        const esBullet* bullet = paras[(size_t)p]->GetBullet();
+        ASSERT_NE(bullet, nullptr);
+        const esBultStyle* style = sheet->m_bulletSheet.GetStyleObj(paras[(size_t)p]->GetStyle(sheet)->m_wBullet);
+        ASSERT_NE(style, nullptr);
+        const esFont* font = sheet->GetStyleObj(style->m_wFont);
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->IsBold()) << p << ": the bullet is bold";
+    }
+    const ui::Image symbols = park("symbol-bullets");
+    EXPECT_GT(ChangedPixels(typed, symbols, view), 20) << "the bullets show";
     ASSERT_TRUE(SaveAs(UserFile("styles.qrd")));
     EXPECT_EQ(Finish(), 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/dialogs/text/epdlgcusnumber.h"
+#include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -41,7 +42,10 @@ esBulletObj Numbering(WCHAR code, DWORD flags, const WCHAR* prefix = u"", const 
 class CusNumberDialog : public paratest::DialogTest
 {
 protected:
-    CusNumberDialog() : DialogTest({{IDS_CUSNUMBER_LEVEL_FORMATS, kLevelFormats}}) {}
+    CusNumberDialog()
+        : DialogTest({{IDS_CUSNUMBER_LEVEL_FORMATS, kLevelFormats}, {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
+    {
+    }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     bool Checked(int id) { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void ChooseLevelFormat(int index)
@@ -319,5 +323,40 @@ TEST_F(CusNumberDialog, PreviewDrawsTheNumberCentred)
     });
     dialog.DoModal();
     EXPECT_EQ(std::u16string(dialog.GetPreviewText().GetString()), u"(1.1.1)");
+}
+} // namespace
+
+namespace
+{
+// Font... edits the number's font in the paragraph font dialog with the size fixed; a style
+// chosen there reaches the numbering on OK and not on Cancel.
+TEST_F(CusNumberDialog, TheFontButtonUsesTheParagraphFontDialog)
+{
+    for (int button : {IDOK, IDCANCEL})
+    {
+        SCOPED_TRACE(button);
+        esBulletObj source = Numbering(0, 0x02, u"", u".");
+        source.m_font.m_dwFlags &= ~(DWORD)3;
+        epDlgCusNumber dialog(&source, FALSE, nullptr);
+        bool fixed = false;
+        session.OnModal(IDD_CUSNUMBER, [&](HWND) {
+            session.OnModal(IDD_PARA_FONT, [&](HWND h) {
+                auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
+                ASSERT_NE(font, nullptr);
+                fixed = font->IsFixedSize();
+                font->m_style.SetCurSel(1);
+                font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE), (LPARAM)font->m_style.m_hWnd);
+                session.PumpUntilIdle();
+                session.Click(button);
+            });
+            session.Click(IDC_CUSNUMBER_FONT);
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        session.ExpectModalsDone();
+        EXPECT_TRUE(fixed);
+        EXPECT_EQ(dialog.GetBullet().m_font.IsBold(), button == IDOK ? 1 : 0);
+        EXPECT_EQ(dialog.GetBullet().m_font.m_nHeight, source.m_font.m_nHeight);
+    }
 }
 } // namespace

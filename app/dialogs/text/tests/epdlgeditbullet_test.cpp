@@ -13,11 +13,16 @@
 #include "app/dialogs/text/epdlgedgestyle.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgheadtext.h"
+#include "app/dialogs/text/epdlgparafont.h"
+#include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/text/eprecentchars.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/esprop.h"
+#include "document/core/essettings.h"
 #include "document/style/esbulletsmanager.h"
 #include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
@@ -42,6 +47,7 @@ protected:
                 {7206, u"Tag text"},
                 {7208, u"Other..."},
                 {3817, u"Not a file name"},
+                {2246, u"Regular\tBold\tItalic\tBold Italic\t"},
                 {IDS_CUSNUMBER_LEVEL_FORMATS, u"All\tInner 1\tInner 2\tInner 3\t"}})
     {
         esStyleSheet::GetGlobalSheet()->Reset();
@@ -522,5 +528,163 @@ TEST_F(BulletDialog, EditingANumberTakesTheCustomTexts)
     EXPECT_EQ(std::u16string(Written()->m_strPrefix.GetString()), u"(");
     EXPECT_EQ(std::u16string(Written()->m_strSuffix.GetString()), u")");
     EXPECT_TRUE(Item(0x5121)->IsModified());
+}
+} // namespace
+
+namespace
+{
+// An empty recent-characters strip for a test's lifetime.
+struct CleanRecent
+{
+    CleanRecent() { epRecentChars::Instance().Clear(); }
+    ~CleanRecent() { epRecentChars::Instance().Clear(); }
+};
+
+// Edit... on a symbol bullet opens the special-characters dialog with the bullet's face; the
+// character chosen there and its face become the bullet OK writes; a Cancel keeps both.
+TEST_F(BulletDialog, EditingASymbolTakesTheChosenCharacterAndFace)
+{
+    paratest::NamedFaces faces;
+    CleanRecent recent;
+    if (!faces.ready) GTEST_SKIP() << "the program's faces cannot be installed here";
+    const WORD alpha = faces.Id(u"Alpha Face"), beta = faces.Id(u"Beta Face");
+    for (int button : {IDOK, IDCANCEL})
+    {
+        SCOPED_TRACE(button);
+        bag = std::make_unique<esPropManager>(&sheet);
+        auto* style = new esBultStyle(108);
+        style->m_wFont = faces.Font(sheet, alpha);
+        Fill(style);
+        epRecentChars::Instance().Push(u'Q', beta);
+        epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
+        bool opened = false;
+        std::u16string preset;
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            session.OnModal(IDD_SYMBOL,
+                                            [&](HWND h)
+                                            {
+                                                auto* symbol = dynamic_cast<epDlgSymbol*>(CWnd::FromHandlePermanent(h));
+                                                ASSERT_NE(symbol, nullptr);
+                                                opened = true;
+                                                epTabSymbol* page = symbol->GetPage();
+                                                ASSERT_NE(page, nullptr);
+                                                preset = paratest::Text(page->m_fonts.m_hWnd);
+                                                const RECT first = page->m_recent.EntryRect(0);
+                                                session.Click(page->m_recent.m_hWnd,
+                                                              POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2});
+                                                session.Click(::GetDlgItem(page->m_hWnd, button), POINT{3, 3});
+                                            });
+                            session.Click(IDC_EDITBULLET_EDIT);
+                            session.Click(IDOK);
+                        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        session.ExpectModalsDone();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(preset, u"Alpha Face") << "the bullet's face is preselected";
+        ASSERT_NE(Written(), nullptr);
+        const esFont& font = Written()->m_font;
+        if (button == IDOK)
+        {
+            EXPECT_EQ(Written()->m_wCode, u'Q');
+            EXPECT_EQ(font.m_wFontID, beta);
+            EXPECT_EQ(font.m_wRefFont1, beta);
+            EXPECT_EQ(font.m_wRefFont2, beta);
+            EXPECT_EQ(Item(0x5121)->GetIntValue(), 1);
+        }
+        else
+        {
+            EXPECT_EQ(Written()->m_wCode, 108);
+            EXPECT_EQ(font.m_wRefFont1, alpha);
+        }
+    }
+}
+
+// Font... opens the paragraph font dialog with the size fixed and the bullet as its sample; a
+// style chosen there reaches the written bullet on OK and not on Cancel.
+TEST_F(BulletDialog, TheFontButtonEditsTheBulletFontInTheParagraphFontDialog)
+{
+    paratest::NamedFaces faces;
+    CleanRecent recent;
+    if (!faces.ready) GTEST_SKIP() << "the program's faces cannot be installed here";
+    for (int button : {IDOK, IDCANCEL})
+    {
+        SCOPED_TRACE(button);
+        bag = std::make_unique<esPropManager>(&sheet);
+        auto* style = new esBultStyle(u'Q');
+        style->m_wFont = faces.Font(sheet, faces.Id(u"Alpha Face"));
+        Fill(style);
+        epDlgEditBullet dialog(bag.get(), &presets, nullptr, TRUE, nullptr);
+        bool sizeEnabled = true;
+        std::u16string sample;
+        int height = 0;
+        session.OnModal(IDD_EDITBULLET,
+                        [&](HWND)
+                        {
+                            height = dialog.GetWorkingBullet()->m_font.m_nHeight;
+                            session.OnModal(IDD_PARA_FONT,
+                                            [&](HWND h)
+                                            {
+                                                auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
+                                                ASSERT_NE(font, nullptr);
+                                                EXPECT_TRUE(font->IsFixedSize());
+                                                sample = font->GetSampleText().GetString();
+                                                sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
+                                                font->m_style.SetCurSel(1);
+                                                font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
+                                                                  (LPARAM)font->m_style.m_hWnd);
+                                                session.PumpUntilIdle();
+                                                session.Click(button);
+                                            });
+                            session.Click(IDC_EDITBULLET_FONT);
+                            session.Click(IDOK);
+                        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        session.ExpectModalsDone();
+        EXPECT_FALSE(sizeEnabled);
+        EXPECT_EQ(sample, u"Q");
+        ASSERT_NE(Written(), nullptr);
+        EXPECT_EQ(Written()->m_font.IsBold(), button == IDOK ? 1 : 0);
+        EXPECT_EQ(Written()->m_font.m_nHeight, height) << "the size is not the dialog's";
+    }
+}
+
+// The tag text dialog's Font... shows the label typed so far in the paragraph font dialog and
+// keeps the font chosen there.
+TEST_F(BulletDialog, TheTagTextFontIsEditedWithTheLabelAsSample)
+{
+    paratest::NamedFaces faces;
+    CleanRecent recent;
+    if (!faces.ready) GTEST_SKIP() << "the program's faces cannot be installed here";
+    esBulletObj bullet;
+    bullet.InitSymbol(127);
+    bullet.m_font.m_dwFlags &= ~(DWORD)3;
+    epDlgHeadText dialog(&bullet, nullptr);
+    std::u16string sample;
+    session.OnModal(IDD_HEADTEXT,
+                    [&](HWND)
+                    {
+                        session.Edit(IDC_HEADTEXT_TEXT).Type(u" Ex ");
+                        session.OnModal(IDD_PARA_FONT,
+                                        [&](HWND h)
+                                        {
+                                            auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
+                                            ASSERT_NE(font, nullptr);
+                                            sample = font->GetSampleText().GetString();
+                                            font->m_style.SetCurSel(1);
+                                            font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
+                                                              (LPARAM)font->m_style.m_hWnd);
+                                            session.PumpUntilIdle();
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_HEADTEXT_FONT);
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(sample, u"Ex");
+    EXPECT_EQ(dialog.GetFont().IsBold(), 1);
+    EXPECT_EQ(std::u16string(dialog.GetText().GetString()), u"Ex");
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs/text/epdlgnewstyle.h"
+#include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
@@ -60,7 +61,8 @@ protected:
                 {5073, u"Answer"},
                 {5074, u"Explanation"},
                 {5076, u"Quotes"},
-                {5077, u"Captions"}})
+                {5077, u"Captions"},
+                {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
     {
         esStyleSheet::GetGlobalSheet()->Reset();
         esStyleSheet::GetGlobalSheet()->Initialize();
@@ -452,5 +454,71 @@ TEST_F(ManagerDialog, Picture)
                         session.Click(IDCANCEL);
                     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+} // namespace
+
+namespace
+{
+// Font... of the checked styles opens the paragraph font dialog with its size free; a style
+// chosen there reaches every checked style and no other, each keeping its own size.
+TEST_F(ManagerDialog, TheFontOfTheCheckedStylesIsEditedInTheParagraphFontDialog)
+{
+    AddSecondBody(300);
+    const ESCOMPOS body = Word(0, 0, 0, 0);
+    epDlgPsManager dialog(&sheet, &body, nullptr);
+    bool sizeEnabled = false, fixed = true, fontOn = false;
+    int bold[2] = {-1, -1}, heights[2][2] = {};
+    session.OnModal(IDD_PSMANAGER,
+                    [&](HWND)
+                    {
+                        epTabParaStyleList* page = dialog.GetPage(0);
+                        epParaStyleListBox& list = page->GetList();
+                        ASSERT_EQ(list.GetCount(), 2);
+                        esStyleSheet* working = list.GetStyleSheet();
+                        ASSERT_NE(working, nullptr);
+                        // Only the second row checked, the first given another size first.
+                        for (int row : {0, 1})
+                            if (list.GetEntry(row)->GetModel()->IsSelected())
+                            {
+                                session.Click(list.GetSafeHwnd(), PartPoint(list, row, 0));
+                                session.Advance(1000); // no double click
+                            }
+                        session.Click(list.GetSafeHwnd(), PartPoint(list, 1, 0));
+                        ASSERT_EQ(page->GetCheckedCount(), 1);
+                        fontOn = IsWindowEnabled(session.Find(session.Scope(), IDC_PSMANAGER_FONT)) != FALSE;
+                        for (int row : {0, 1})
+                            heights[0][row] = working->GetStyleObj(list.GetEntry(row)->GetModel()->m_wFont)->m_nHeight;
+                        session.OnModal(IDD_PARA_FONT,
+                                        [&](HWND h)
+                                        {
+                                            auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
+                                            ASSERT_NE(font, nullptr);
+                                            fixed = font->IsFixedSize();
+                                            sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
+                                            font->m_style.SetCurSel(1);
+                                            font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
+                                                              (LPARAM)font->m_style.m_hWnd);
+                                            session.PumpUntilIdle();
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_PSMANAGER_FONT);
+                        for (int row : {0, 1})
+                        {
+                            const esFont* f = working->GetStyleObj(list.GetEntry(row)->GetModel()->m_wFont);
+                            bold[row] = f->IsBold();
+                            heights[1][row] = f->m_nHeight;
+                        }
+                        messages.answers.push_back(IDYES);
+                        session.Click(IDCANCEL);
+                    });
+    dialog.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(fontOn) << "checking a row enables the buttons for checked styles";
+    EXPECT_FALSE(fixed);
+    EXPECT_TRUE(sizeEnabled);
+    EXPECT_EQ(bold[0], 0) << "unchecked";
+    EXPECT_EQ(bold[1], 1) << "checked";
+    EXPECT_EQ(heights[1][0], heights[0][0]);
+    EXPECT_EQ(heights[1][1], heights[0][1]) << "no size was chosen";
 }
 } // namespace

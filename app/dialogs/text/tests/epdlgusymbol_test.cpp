@@ -9,11 +9,15 @@
 #include <string>
 
 #include "app/dialogs/text/epdlgcusnumber.h"
+#include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/text/eprecentchars.h"
 #include "app/dialogs/text/epdlgusymbol.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zencoder.h"
 #include "document/core/esprop.h"
+#include "document/core/essettings.h"
 #include "document/style/esbulletsmanager.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
@@ -352,5 +356,48 @@ TEST_F(PresetsDialog, GridPixels)
         session.Click(IDCANCEL);
     });
     dialog.DoModal();
+}
+} // namespace
+
+namespace
+{
+// A bullet preset customized takes the character and face chosen in the special-characters
+// dialog; OK writes it as the selection's bullet.
+TEST_F(PresetsDialog, ACustomizedBulletPresetTakesTheChosenCharacter)
+{
+    paratest::NamedFaces faces;
+    if (!faces.ready) GTEST_SKIP() << "the program's faces cannot be installed here";
+    const WORD beta = faces.Id(u"Beta Face");
+    epRecentChars::Instance().Clear();
+    epRecentChars::Instance().Push(u'Q', beta);
+    SelectPreset(1, 1);
+    epDlgUSymbol dialog(&Bag(), &presets, 1, nullptr);
+    bool customizeOn = false;
+    session.OnModal(IDD_USYMBOL, [&](HWND) {
+        epTabUSymbol* page = dialog.GetPage(1);
+        ClickCell(page, 4);
+        customizeOn = IsWindowEnabled(PageItem(page, IDC_USYMBOL_CUSTOMIZE)) != FALSE;
+        session.OnModal(IDD_SYMBOL, [&](HWND h) {
+            auto* symbol = dynamic_cast<epDlgSymbol*>(CWnd::FromHandlePermanent(h));
+            ASSERT_NE(symbol, nullptr);
+            epTabSymbol* tab = symbol->GetPage();
+            const RECT first = tab->m_recent.EntryRect(0);
+            session.Click(tab->m_recent.m_hWnd, POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2});
+            session.Click(::GetDlgItem(tab->m_hWnd, IDOK), POINT{3, 3});
+        });
+        SendMessageW(page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_USYMBOL_CUSTOMIZE, BN_CLICKED),
+                     (LPARAM)PageItem(page, IDC_USYMBOL_CUSTOMIZE));
+        session.PumpUntilIdle();
+        session.Click(IDOK);
+    });
+    const INT_PTR answer = dialog.DoModal();
+    session.ExpectModalsDone();
+    epRecentChars::Instance().Clear();
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_TRUE(customizeOn) << "bullet presets can be customized too";
+    ASSERT_TRUE(WrittenBullet());
+    EXPECT_EQ(WrittenBullet()->m_wCode, u'Q');
+    EXPECT_EQ(WrittenBullet()->m_font.m_wRefFont1, beta);
+    EXPECT_EQ(esBulletsManager::GetSymbolList(1)[3].m_wCode, u'Q') << "the gallery keeps it";
 }
 } // namespace

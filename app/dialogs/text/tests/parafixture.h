@@ -11,6 +11,10 @@
 
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
+#include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xglobaldata.h"
 
@@ -44,6 +48,45 @@ private:
     std::vector<std::pair<WORD, const WCHAR*>> m_texts;
     esHelper* m_old;
     zwstr m_name{u"test"};
+};
+
+// A font list built as the program builds it, with two named faces besides the program's own; the
+// previous list and helper come back after. The texts are the previous helper's.
+class NamedFaces : public esHelper
+{
+public:
+    NamedFaces() : old(esHelper::m_pInstance), saved(esSetting::m_pFontList)
+    {
+        esHelper::m_pInstance = this;
+        ready = list.Initialize() != 0;
+        if (ready) esSetting::m_pFontList = &list;
+    }
+    ~NamedFaces() override
+    {
+        esSetting::m_pFontList = saved;
+        esHelper::m_pInstance = old;
+    }
+    zwstr* OnGetAppName() override { return old->OnGetAppName(); }
+    const WCHAR* OnLoadString(WORD number) override { return old->OnLoadString(number); }
+    Gdiplus::Image* OnLoadImage(int id) override { return old->OnLoadImage(id); }
+    void OnEnumFonts(esFontList* fonts) override
+    {
+        for (const WCHAR* name : {u"Alpha Face", u"Beta Face"}) fonts->AddFont(name, u"", DEFAULT_CHARSET, 0, TRUETYPE_FONTTYPE);
+    }
+    WORD Id(const WCHAR* name) { return list.GetFontID(name, nullptr); }
+    // The index of a plain font of the face in the sheet.
+    static WORD Font(esStyleSheet& sheet, WORD face)
+    {
+        sheet.CheckMakeFont0();
+        esFont* font = sheet.GetStyleObj(0)->Clone();
+        font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = face;
+        font->m_dwFlags &= ~(DWORD)3;
+        return (WORD)sheet.GetIndex(font);
+    }
+    esHelper* old;
+    esFontList* saved;
+    esFontList list;
+    bool ready = false;
 };
 
 // The colours a page of a document sets (dark text on a light window background) for the

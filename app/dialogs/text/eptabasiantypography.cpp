@@ -1,0 +1,211 @@
+// The Asian typography page of the text style dialog.
+#include "app/dialogs/text/eptabasiantypography.h"
+
+#include "document/core/eshelper.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/eskinsoku.h"
+#include "document/style/esstylesheet.h"
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+constexpr WORD kAtIdsFactoryQuestion = 2003;
+constexpr WORD kAtIdsResetQuestion = 2004;
+constexpr WORD kAtIdsLanguages = 2437;
+// The switches and their flag bits.
+const struct
+{
+    int control;
+    WORD bit;
+} kAtSwitches[] = {{IDC_AT_LAST_PUNCT, 0x40}, {IDC_AT_FIRST_PUNCT, 0x10}, {IDC_AT_FULL_WIDTH, 0x8}, {IDC_AT_KATAKANA, 0x4}};
+// Factory: kerning of Latin text and punctuation, full-width compression, full-width, first
+// and last punctuation compressed, katakana not.
+constexpr WORD kAtFactoryFlags = 0x20 | 0x8 | 0x10 | 0x40;
+constexpr WORD kAtFactoryRatio = 500;
+
+constexpr DWORD kAtRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kAtCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kAtEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+
+const PLATFORM_DLGITEM kAtItems[] = {
+    {u"Button", IDC_AT_LATIN_ONLY, u"&Latin text only", 14, 16, 120, 10, kAtRadio | WS_GROUP, 0},
+    {u"Button", IDC_AT_LATIN_PUNCT, u"Latin text and &punctuation", 140, 16, 130, 10, kAtRadio, 0},
+    {u"Static", -1, u"&Compress punctuation to:", 14, 46, 120, 10, SS_LEFT, 0},
+    {u"Button", IDC_AT_COMPRESS_FIRST, u"Full-widt&h", 14, 58, 60, 10, kAtRadio | WS_GROUP, 0},
+    {u"Button", IDC_AT_COMPRESS_FIRST + 1, u"&Half-width", 78, 58, 60, 10, kAtRadio, 0},
+    {u"Button", IDC_AT_COMPRESS_FIRST + 2, u"&Kaiming", 142, 58, 60, 10, kAtRadio, 0},
+    {u"Button", IDC_AT_COMPRESS_FIRST + 3, u"&Center", 206, 58, 60, 10, kAtRadio, 0},
+    {u"Static", -1, u"Compression rati&o", 14, 74, 70, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AT_RATIO, u"", 86, 72, 50, 12, kAtEdit | WS_GROUP, 0},
+    {u"Static", -1, u"(Only for punctuation compression)", 140, 74, 130, 10, SS_LEFT, 0},
+    {u"Button", IDC_AT_LAST_PUNCT, u"Compress the last punctuation in line", 14, 88, 250, 10, kAtCheck, 0},
+    {u"Button", IDC_AT_FIRST_PUNCT, u"Compress the first punctuation in line", 14, 100, 250, 10, kAtCheck, 0},
+    {u"Button", IDC_AT_FULL_WIDTH, u"Compress full-&width punctuation", 14, 112, 250, 10, kAtCheck, 0},
+    {u"Button", IDC_AT_KATAKANA, u"Compress &japanese katakana", 14, 124, 250, 10, kAtCheck, 0},
+    {u"Static", -1, u"Language r&ules", 14, 154, 60, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_AT_LANGUAGE, u"", 76, 152, 110, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Button", IDC_AT_TYPE_FIRST, u"&Standard", 14, 170, 60, 10, kAtRadio | WS_GROUP, 0},
+    {u"Button", IDC_AT_TYPE_FIRST + 1, u"St&rict", 78, 170, 60, 10, kAtRadio, 0},
+    {u"Button", IDC_AT_TYPE_FIRST + 2, u"Custo&m", 142, 170, 60, 10, kAtRadio, 0},
+    {u"Static", -1, u"Ca&nnot start line", 14, 186, 100, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AT_NOT_START, u"", 14, 196, 256, 24, kAtEdit | WS_GROUP | ES_MULTILINE, 0},
+    {u"Static", -1, u"Cannot &end line", 14, 224, 100, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_AT_NOT_END, u"", 14, 234, 256, 24, kAtEdit | ES_MULTILINE, 0},
+    {u"Button", IDC_AT_FACTORY, u"&Factory Settings", 4, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_AT_RESET, u"&Reset to Default", 80, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_AT_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, kAtCheck, 0},
+    {u"Button", -1, u"Kerning", 4, 2, 274, 30, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Compress punctuation and special characters", 4, 34, 274, 104, BS_GROUPBOX, 0},
+    {u"Button", -1, u"First and last characters", 4, 140, 274, 124, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kAtTemplate = {u"", WS_CHILD, 0, 0, 0, 282, 300, u"MS Shell Dlg", 8, kAtItems,
+                                          (int)(sizeof kAtItems / sizeof kAtItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kAtTemplate);
+} // namespace
+
+BEGIN_MESSAGE_MAP(epTabAsianTypography, xDialog)
+ON_CBN_SELCHANGE(IDC_AT_LANGUAGE, OnLanguage)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_AT_TYPE_FIRST, IDC_AT_TYPE_FIRST + 2, OnType)
+ON_BN_CLICKED(IDC_AT_FACTORY, OnFactory)
+ON_BN_CLICKED(IDC_AT_RESET, OnResetToDefault)
+END_MESSAGE_MAP()
+
+epTabAsianTypography::epTabAsianTypography(esFontSheet* sheet, CWnd* parent)
+    : xDialog(IDD_ASIAN_TYPOGRAPHY, parent), m_pSheet(sheet)
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ASIAN_TYPOGRAPHY), &kAtTemplate, sizeof kAtTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
+}
+
+BOOL epTabAsianTypography::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_ratio.SubclassDlgItem(IDC_AT_RATIO, this);
+    m_ratio.Format(500, 900, 2, 1, FALSE, -1);
+    LoadComboboxStrings(IDC_AT_LANGUAGE, kAtIdsLanguages, -1, 4);
+    if (m_pSheet)
+    {
+        ShowOptions(m_pSheet->m_wLayoutOptions, m_pSheet->m_wPunctuationRatio);
+        SendDlgItemMessage(IDC_AT_LANGUAGE, CB_SETCURSEL, (WPARAM)m_pSheet->m_kinsoku.GetActive(), 0);
+        ShowRules();
+    }
+    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
+    m_bCanSetDefault = owner && owner->GetEpDocument();
+    if (!m_bCanSetDefault) VisibleDlgItem(IDC_AT_SET_DEFAULT, FALSE);
+    EnableRuleControls();
+    return TRUE;
+}
+
+void epTabAsianTypography::ShowOptions(WORD flags, WORD ratio)
+{
+    SetButtonCheck(IDC_AT_LATIN_ONLY, (flags & 0x20) ? 0 : 1);
+    SetButtonCheck(IDC_AT_LATIN_PUNCT, (flags & 0x20) ? 1 : 0);
+    for (int i = 0; i < 4; i++) SetButtonCheck(IDC_AT_COMPRESS_FIRST + i, (flags & 3) == i ? 1 : 0);
+    for (const auto& s : kAtSwitches) SetButtonCheck(s.control, (flags & s.bit) ? 1 : 0);
+    m_ratio.SetValue(ratio);
+}
+
+int epTabAsianTypography::Type() const
+{
+    for (int i = 0; i < 3; i++)
+        if (::SendDlgItemMessageW(m_hWnd, IDC_AT_TYPE_FIRST + i, BM_GETCHECK, 0, 0) == BST_CHECKED) return i;
+    return 0;
+}
+
+void epTabAsianTypography::ShowRules()
+{
+    esKKChars* rules = m_pSheet ? m_pSheet->m_kinsoku.GetActiveKinsoku() : nullptr;
+    if (!rules) return;
+    for (int i = 0; i < 3; i++) SetButtonCheck(IDC_AT_TYPE_FIRST + i, rules->GetMode() == i ? 1 : 0);
+    zwstr first, last;
+    rules->GetFirstString(first);
+    rules->GetLastString(last);
+    SetDlgItemText(IDC_AT_NOT_END, first.GetString());
+    SetDlgItemText(IDC_AT_NOT_START, last.GetString());
+}
+
+void epTabAsianTypography::SaveCustomRules()
+{
+    esKKChars* rules = m_pSheet ? m_pSheet->m_kinsoku.GetActiveKinsoku() : nullptr;
+    if (!rules || Type() != 2) return;
+    CString first, last;
+    GetDlgItemText(IDC_AT_NOT_END, first);
+    GetDlgItemText(IDC_AT_NOT_START, last);
+    rules->SaveCustomize((LPCWSTR)first, first.GetLength(), (LPCWSTR)last, last.GetLength());
+}
+
+void epTabAsianTypography::EnableRuleControls()
+{
+    const int language = (int)SendDlgItemMessage(IDC_AT_LANGUAGE, CB_GETCURSEL, 0, 0);
+    EnableDlgItem(IDC_AT_TYPE_FIRST + 1, language == 3);
+    const BOOL custom = Type() == 2;
+    EnableDlgItem(IDC_AT_NOT_START, custom);
+    EnableDlgItem(IDC_AT_NOT_END, custom);
+}
+
+void epTabAsianTypography::OnLanguage()
+{
+    const int language = (int)SendDlgItemMessage(IDC_AT_LANGUAGE, CB_GETCURSEL, 0, 0);
+    if (!m_pSheet || language < 0) return;
+    // The custom characters typed for the language left are kept in its set.
+    SaveCustomRules();
+    m_pSheet->m_kinsoku.SetActive(language);
+    ShowRules();
+    EnableRuleControls();
+}
+
+void epTabAsianTypography::OnType(UINT id)
+{
+    if (!m_pSheet) return;
+    m_pSheet->m_kinsoku.SetActiveLFType((int)id - IDC_AT_TYPE_FIRST);
+    ShowRules();
+    EnableRuleControls();
+}
+
+void epTabAsianTypography::OnFactory()
+{
+    if (esMsgBox(kAtIdsFactoryQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK || !m_pSheet) return;
+    ShowOptions(kAtFactoryFlags, kAtFactoryRatio);
+    m_pSheet->m_kinsoku.SetFactorySetting();
+    SendDlgItemMessage(IDC_AT_LANGUAGE, CB_SETCURSEL, (WPARAM)m_pSheet->m_kinsoku.GetActive(), 0);
+    ShowRules();
+    EnableRuleControls();
+}
+
+void epTabAsianTypography::OnResetToDefault()
+{
+    if (esMsgBox(kAtIdsResetQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK || !m_pSheet) return;
+    const esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    if (!global) return;
+    ShowOptions(global->m_wLayoutOptions, global->m_wPunctuationRatio);
+    m_pSheet->m_kinsoku.Update(&global->m_kinsoku);
+    SendDlgItemMessage(IDC_AT_LANGUAGE, CB_SETCURSEL, (WPARAM)m_pSheet->m_kinsoku.GetActive(), 0);
+    ShowRules();
+    EnableRuleControls();
+}
+
+BOOL epTabAsianTypography::Apply(DWORD)
+{
+    if (!m_pSheet || !GetSafeHwnd() || !m_ratio.UpdateData(TRUE)) return FALSE;
+    WORD flags = (WORD)(m_pSheet->m_wLayoutOptions & ~(0x20 | 0x3 | 0x4 | 0x8 | 0x10 | 0x40));
+    if (GetButtonCheck(IDC_AT_LATIN_PUNCT, TRUE) == 1) flags |= 0x20;
+    for (int i = 0; i < 4; i++)
+        if (GetButtonCheck(IDC_AT_COMPRESS_FIRST + i, TRUE) == 1) flags |= (WORD)i;
+    for (const auto& s : kAtSwitches)
+        if (GetButtonCheck(s.control, TRUE) == 1) flags |= s.bit;
+    m_pSheet->m_wLayoutOptions = flags;
+    if (!m_ratio.IsEmpty()) m_pSheet->m_wPunctuationRatio = (WORD)m_ratio.GetValue();
+    const int language = (int)SendDlgItemMessage(IDC_AT_LANGUAGE, CB_GETCURSEL, 0, 0);
+    if (language >= 0) m_pSheet->m_kinsoku.SetActive(language);
+    m_pSheet->m_kinsoku.SetActiveLFType(Type());
+    SaveCustomRules();
+    if (!m_bCanSetDefault || GetButtonCheck(IDC_AT_SET_DEFAULT, TRUE) != 1) return FALSE;
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    if (!global) return FALSE;
+    global->m_wLayoutOptions = m_pSheet->m_wLayoutOptions;
+    global->m_wPunctuationRatio = m_pSheet->m_wPunctuationRatio;
+    global->m_kinsoku.Update(&m_pSheet->m_kinsoku);
+    return TRUE;
+}
