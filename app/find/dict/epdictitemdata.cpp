@@ -149,6 +149,19 @@ void epDictItemData::SetEntries(const BYTE* base, const BYTE* offsets, int count
     m_nCount = empty ? 0 : count;
 }
 
+void epDictItemData::SetDictInfo(const tag_DICTINFO* info)
+{
+    // The dictionary's offset table holds native ints, which are the little-endian DWORDs the
+    // record table is read as on the machines the program runs on.
+    static_assert(sizeof(int) == 4, "offsets are 32-bit");
+    if (!info || !info->count)
+    {
+        SetEntries(nullptr, nullptr, 0);
+        return;
+    }
+    SetEntries(info->data, reinterpret_cast<const BYTE*>(info->index), (int)info->count);
+}
+
 const BYTE* epDictItemData::GetEntry(int index) const
 {
     if (!m_pBase || index < 0 || index >= m_nCount) return nullptr;

@@ -680,3 +680,36 @@ TEST(DictMatch, EachRowShowsTheIconOfItsKind)
     ::DeleteObject(surface);
     ::DeleteDC(memory);
 }
+
+// The model reads a dictionary's own buffer through its info view: rows and matches as the
+// dictionary's, taken again after a change; an empty dictionary or no view empties the model.
+TEST(DictMatch, TheModelTakesADictionarysEntriesFromItsInfo)
+{
+    esFontManager fonts;
+    epDictItemData model(&fonts);
+    esDict dict(u"mine", 0, 1);
+    for (const char16_t* key : {u"zeta", u"abc", u"Abc", u"abd"})
+        ASSERT_GE(dict.Add(key), 0);
+    tag_DICTINFO info;
+    dict.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    EXPECT_EQ(Keys(model), (std::vector<std::u16string>{u"abc", u"Abc", u"abd", u"zeta"}));
+    EXPECT_EQ(model.GetEntry(1), dict.GetData(1));
+    EXPECT_EQ(std::u16string(model.GetKey(model.FindMatch(u"Ab", 0))), u"Abc");
+    // Adding may move the buffer: the model is given the new view.
+    for (int i = 0; i < 600; ++i)
+        ASSERT_GE(dict.Add(testsupport::U16("w" + std::to_string(1000 + i)).c_str()), 0);
+    dict.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    ASSERT_EQ(model.GetCount(), 604);
+    EXPECT_EQ(std::u16string(model.GetKey(603)), u"zeta");
+    EXPECT_EQ(std::u16string(model.GetKey(model.FindMatch(u"w1599", 0))), u"w1599");
+    model.SetDictInfo(nullptr);
+    EXPECT_EQ(model.GetCount(), 0);
+    EXPECT_EQ(model.GetEntry(0), nullptr);
+    esDict empty(u"none", 0, 1);
+    empty.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    EXPECT_EQ(model.GetCount(), 0);
+    EXPECT_EQ(model.FindMatch(u"abc", 0), -1);
+}
