@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/find/dict/epdicteditor.h"
+#include "app/find/dict/epdlgdictmanager.h"
+#include "app/find/dict/epdlgdictwords.h"
 #include "app/find/epdlgdictionary.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
@@ -74,18 +77,39 @@ struct DictView
     epDocView* view = nullptr;
 };
 
-std::vector<std::u16string> ListLines(HWND dialog, int id)
+// The manager's rows: name, type and state joined by tabs.
+std::vector<std::u16string> ManagerRows(HWND dialog)
 {
-    HWND list = ::GetDlgItem(dialog, id);
+    HWND list = ::GetDlgItem(dialog, IDC_DICTMGR_LIST);
     std::vector<std::u16string> lines;
-    const int n = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const int n = (int)::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     for (int i = 0; i < n; ++i)
     {
-        WCHAR text[512] = {};
-        ::SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
-        lines.push_back(text);
+        std::u16string line;
+        for (int column = 0; column < 3; ++column)
+        {
+            WCHAR text[256] = {};
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)i, (LPARAM)&item);
+            line += (column ? u"\t" : u"") + std::u16string(text);
+        }
+        lines.push_back(line);
     }
     return lines;
+}
+
+// The keywords the text-block editor lists.
+std::vector<std::u16string> EditorKeys(HWND dialog)
+{
+    auto* list = dynamic_cast<epKeywordListbox*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IDC_DICT_EDITOR_LIST)));
+    std::vector<std::u16string> keys;
+    epKeywordItemData* model = list ? list->GetItemData() : nullptr;
+    for (int i = 0; model && i < model->GetCount(); ++i)
+        keys.emplace_back(model->GetKey(i));
+    return keys;
 }
 
 std::string FileBytes(const std::string& path)
@@ -150,15 +174,20 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
     v.session.OnModal(IDD_DICTMANAGER,
                       [&](HWND dialog)
                       {
-                          dicts = ListLines(dialog, IDC_DICTMGR_DICTS);
-                          entries = ListLines(dialog, IDC_DICTMGR_ENTRIES);
+                          dicts = ManagerRows(dialog);
+                          v.session.OnModal(IDD_DICT_EDITOR,
+                                            [&](HWND editor)
+                                            {
+                                                entries = EditorKeys(editor);
+                                                v.session.Click(IDCANCEL);
+                                            });
+                          v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDOK);
                       });
     v.Command(EP_ID_DICT_MANAGER);
     v.session.ExpectModalsDone();
-    ASSERT_EQ(dicts.size(), 1u);
-    EXPECT_EQ(dicts[0].rfind(u"My Phrases (", 0), 0u) << testsupport::U8(dicts[0]);
-    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw\thello"});
+    EXPECT_EQ(dicts, std::vector<std::u16string>{u"My Phrases\t#3101 %s\t#3102 %s"});
+    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw"});
 }
 
 // A key the rule refuses is told and the dialog stays; Cancel then writes nothing.
@@ -184,7 +213,7 @@ TEST_F(DictCommands, ARefusedKeyKeepsTheDialogAndCancelWritesNothing)
     EXPECT_EQ(FileBytes(folders.Prodata() + "/Dict1_Cn.sav"), "");
 }
 
-// The manager deletes the chosen entry and the file keeps the deletion.
+// A word taken out of a word list in the manager's editor is gone from the file too.
 TEST_F(DictCommands, TheManagerDeletesAnEntryForGood)
 {
     {
@@ -198,16 +227,23 @@ TEST_F(DictCommands, TheManagerDeletesAnEntryForGood)
     ASSERT_NE(v.view, nullptr);
     std::vector<std::u16string> after;
     v.session.OnModal(IDD_DICTMANAGER,
-                      [&](HWND dialog)
+                      [&](HWND)
                       {
-                          ::SendDlgItemMessageW(dialog, IDC_DICTMGR_ENTRIES, LB_SETCURSEL, 0, 0);
-                          v.session.Click(IDC_DICTMGR_DELETE);
-                          after = ListLines(dialog, IDC_DICTMGR_ENTRIES);
+                          v.session.OnModal(IDD_DICT_WORDS,
+                                            [&](HWND words)
+                                            {
+                                                WCHAR text[256] = {};
+                                                ::GetDlgItemTextW(words, IDC_DICT_WORDS_TEXT, text, 256);
+                                                after.push_back(text);
+                                                v.session.Edit(IDC_DICT_WORDS_TEXT).Type(u"xyz");
+                                                v.session.Click(IDOK);
+                                            });
+                          v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDOK);
                       });
     v.Command(EP_ID_DICT_MANAGER);
     v.session.ExpectModalsDone();
-    EXPECT_EQ(after, std::vector<std::u16string>{u"xyz"});
+    EXPECT_EQ(after, std::vector<std::u16string>{u"abc\r\nxyz"});
     esDictManager set;
     ASSERT_EQ(set.Read(1, nullptr), 1);
     ASSERT_EQ(set.GetCount(), 1);

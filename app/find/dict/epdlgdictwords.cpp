@@ -2,6 +2,7 @@
 #include "app/find/dict/epdlgdictwords.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "document/core/eshelper.h"
@@ -90,13 +91,29 @@ bool IsTrimmed(char16_t c)
     return c == u' ' || c == 0x00A0 || c == 0x3000;
 }
 
-// A numbered text formatted with numbers (the host's text, else the numbers alone).
+// A numbered text with its %d (or %s) places filled with the numbers in order, by substitution:
+// a table text whose places do not match the numbers can never read a wrong argument.
 zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0)
 {
-    const WCHAR* format = esHelper::LoadAppString(number);
-    zwstr text;
-    text.Format(format && *format ? format : fallback, a, b, c);
-    return text;
+    const WCHAR* loaded = esHelper::LoadAppString(number);
+    const std::u16string format = loaded && *loaded ? loaded : fallback;
+    const int values[] = {a, b, c};
+    size_t next = 0;
+    std::u16string out;
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u'd' || format[i + 1] == u's'))
+        {
+            const std::string digits = std::to_string(next < 3 ? values[next] : 0);
+            out.append(digits.begin(), digits.end());
+            ++next;
+            ++i;
+            continue;
+        }
+        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') ++i;
+        out.push_back(format[i]);
+    }
+    return zwstr(out);
 }
 } // namespace
 

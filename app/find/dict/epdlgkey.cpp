@@ -1,6 +1,7 @@
 // The keyword and dictionary-name dialogs.
 #include "app/find/dict/epdlgkey.h"
 
+#include <string>
 #include <vector>
 
 #include "app/find/dict/epdictitemdata.h"
@@ -176,10 +177,12 @@ void epDlgDictName::OnOK()
     }
     if (m_strName.GetLength() > EP_DICT_NAME_MAX)
     {
-        const WCHAR* format = esHelper::LoadAppString(3009);
-        zwstr text;
-        text.Format(format && *format ? format : u"%d", EP_DICT_NAME_MAX);
-        esMsgBox(text.GetString(), MB_ICONINFORMATION);
+        // The limit put in by substitution: the table's text is never a format for arguments.
+        const WCHAR* loaded = esHelper::LoadAppString(3009);
+        std::u16string text = loaded && *loaded ? loaded : u"%d";
+        const size_t at = text.find(u"%d");
+        if (at != std::u16string::npos) text.replace(at, 2, u"50");
+        esMsgBox(text.c_str(), MB_ICONINFORMATION);
         if (CWnd* edit = GetDlgItem(IDC_DICT_NAME_EDIT)) edit->SetFocus();
         return;
     }
