@@ -85,10 +85,12 @@ TEST_F(Scenario, DictionaryManager)
         session.Advance(300);
         session.PumpUntilIdle();
         if (!WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) return u"not shown";
+        session.PumpUntilIdle();
         const ui::Image shown = Shot("popup", popup->GetSafeHwnd());
         CRect place;
         popup->GetWindowRect(&place);
-        EXPECT_GT(InkIn(shown, RECT{0, 0, place.Width(), place.Height()}).dark, 30) << "the pop-up shows its word";
+        // The only row is the selected one: its word stands apart from the selection's band.
+        EXPECT_GT(shown.InkApart(RECT{20, 0, place.Width(), 24}, 200), 30) << "the pop-up shows its word";
         const WCHAR* selected = popup->GetList()->GetSelectedKey();
         const std::u16string word = selected ? selected : u"";
         session.Advance(500);
