@@ -1,12 +1,16 @@
 // The dictionary manager dialog.
 #include "app/find/dict/epdlgdictmanager.h"
 
+#include <afxdlgs.h>
+
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdicteditor.h"
+#include "app/find/dict/epdlgdictexchange.h"
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/dict/epdlgkey.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
+#include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -156,9 +160,7 @@ void epDlgDictManager::UpdateButtons()
     const BOOL chosen = Selected() != nullptr;
     for (int id : {IDC_DICTMGR_EDIT, IDC_DICTMGR_DELETE, IDC_DICTMGR_RENAME})
         if (CWnd* button = GetDlgItem(id)) button->EnableWindow(chosen);
-    // The exchange-file dialogs are not built yet.
-    if (CWnd* button = GetDlgItem(IDC_DICTMGR_IMPORT)) button->EnableWindow(FALSE);
-    if (CWnd* button = GetDlgItem(IDC_DICTMGR_EXPORT)) button->EnableWindow(FALSE);
+    if (CWnd* button = GetDlgItem(IDC_DICTMGR_EXPORT)) button->EnableWindow(m_set && m_set->GetCount() > 0);
 }
 
 BOOL epDlgDictManager::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -208,6 +210,16 @@ BOOL epDlgDictManager::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case IDC_DICTMGR_DELETE:
         OnDelete();
+        return TRUE;
+    case IDC_DICTMGR_IMPORT:
+        OnImport();
+        return TRUE;
+    case IDC_DICTMGR_EXPORT:
+        if (m_set->GetCount() > 0)
+        {
+            epDlgDictOut dialog(m_set.get(), this);
+            RunModalDialog(&dialog);
+        }
         return TRUE;
     default:
         return xDialog::OnCommand(wParam, lParam);
@@ -297,6 +309,34 @@ void epDlgDictManager::OnDelete()
     m_bNotify = TRUE;
     UpdateButtons();
     m_wModified = 1;
+}
+
+void epDlgDictManager::OnImport()
+{
+    const zwstr filter = AppText(3064), title = AppText(3066);
+    CFileDialog chooser(TRUE, u"ygk", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                        filter.GetString(), nullptr);
+    chooser.m_ofn.lpstrTitle = title.GetString();
+    if (RunModalDialog(&chooser) != IDOK) return;
+    const zwstr path(chooser.GetPathName().GetString());
+    if (!epFileExist(path, 1)) return;
+    if (ImportFile(path) < 0) esMsgBox(3069, MB_ICONINFORMATION);
+}
+
+int epDlgDictManager::ImportFile(const zwstr& path)
+{
+    esDictManager scratch;
+    epDictMapFile::Instance().Pause(1);
+    const int read = scratch.Read(0x8000, path.GetString());
+    epDictMapFile::Instance().Pause(0);
+    // Another's file that does not parse gives nothing, not an empty set to import.
+    if (!read || scratch.IsDamaged()) return -1;
+    epDlgDictIn dialog(&scratch, m_set.get(), this);
+    RunModalDialog(&dialog);
+    if (!dialog.IsChanged()) return 0;
+    FillList();
+    m_wModified = 1;
+    return 1;
 }
 
 void epDlgDictManager::OnOK()

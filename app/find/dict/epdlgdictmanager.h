@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "base/zstring.h"
+
 #include "ui/controls/xdialog.h"
 
 class esDict;
@@ -59,6 +61,10 @@ private:
     void OnEdit();
     void OnRename();
     void OnDelete();
+    void OnImport();
+    // An exchange file read into a scratch set and offered to the import dialog: 1 when the
+    // set changed, 0 when not, -1 when the file could not be read.
+    int ImportFile(const zwstr& path);
     // Runs the editor of the dictionary's type on a copy; TRUE when the copy is to be kept.
     BOOL EditCopy(esDict* copy);
 

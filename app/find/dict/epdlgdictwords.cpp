@@ -93,7 +93,9 @@ bool IsTrimmed(char16_t c)
 
 // A numbered text with its %d (or %s) places filled with the numbers in order, by substitution:
 // a table text whose places do not match the numbers can never read a wrong argument.
-zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0)
+} // namespace
+
+zwstr epDictNumberedText(WORD number, const WCHAR* fallback, int a, int b, int c)
 {
     const WCHAR* loaded = esHelper::LoadAppString(number);
     const std::u16string format = loaded && *loaded ? loaded : fallback;
@@ -114,6 +116,13 @@ zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c =
         out.push_back(format[i]);
     }
     return zwstr(out);
+}
+
+namespace
+{
+zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0)
+{
+    return epDictNumberedText(number, fallback, a, b, c);
 }
 } // namespace
 
