@@ -166,6 +166,21 @@ BOOL epCheckExchangeEntry(const esDict* dict, int index, const esFontManager* fo
     }
 }
 
+int epImportExchangeEntry(const esDict* source, int index, const esFontManager* sourceFonts, esDict* dest,
+                          esFontManager* destFonts, int overwrite)
+{
+    if (!dest || !epCheckExchangeEntry(source, index, sourceFonts)) return -1;
+    const int length = source->GetEntrySize(index);
+    if (dest->Import(source->GetData(index), length, overwrite) != 1)
+        return dest->Find(source->GetKey(index).GetString()) >= 0 ? 0 : -1;
+    int size = 0;
+    const BYTE* data = source->GetItemData(index, size);
+    // The font a phrase names comes with it (its index is kept as it was).
+    if (source->GetKind(index) == 1 && (data[0] & 0x10) && destFonts && sourceFonts)
+        destFonts->GetFontIndex(sourceFonts->GetFont(ExchangeWordAt(data + size - 2)));
+    return 1;
+}
+
 // ---------------------------------------------------------------- export
 
 epDlgDictOut::epDlgDictOut(esDictManager* set, CWnd* parent) : xDialog(IDD_DICT_OUT, parent), m_pSet(set)
@@ -326,15 +341,13 @@ void epDlgDictIn::ImportAsNew(const esDict* from, const CString& name, int& impo
 {
     // Entry by entry through the checks, not a copy of the bytes as they came.
     auto dict = std::make_unique<esDict>(name, from->GetType(), 0);
+    esFontManager fonts;
     for (int i = 0; i < from->GetCount(); ++i)
     {
-        if (!epCheckExchangeEntry(from, i, m_pSource->GetFonts()) ||
-            !dict->Import(from->GetData(i), from->GetEntrySize(i), 0))
-        {
+        if (epImportExchangeEntry(from, i, m_pSource->GetFonts(), dict.get(), &fonts, 0) == 1)
+            ++imported;
+        else
             ++refused;
-            continue;
-        }
-        ++imported;
     }
     const int at = m_pDest->Append(dict.release(), m_pSource->GetFonts());
     if (at < 0) return;
@@ -422,28 +435,10 @@ void epDlgImprotPrc::RunImport()
 {
     for (int i = 0; m_pSource && m_pDest && i < m_pSource->GetCount(); ++i)
     {
-        const BYTE* record = m_pSource->GetData(i);
-        if (record && epCheckExchangeEntry(m_pSource, i, m_pSourceFonts))
-        {
-            SetDlgItemText(IDC_DICTX_LABEL, m_pSource->GetKey(i).GetString());
-            int length = 0;
-            const BYTE* data = m_pSource->GetItemData(i, length);
-            if (m_pDest->Import(record, m_pSource->GetEntrySize(i), m_nOverwrite) == 1)
-            {
-                ++m_nNew;
-                // The font a phrase names comes with it (its index is kept as it was).
-                if (m_pSource->GetKind(i) == 1 && (data[0] & 0x10) && m_pDestFonts && m_pSourceFonts)
-                    m_pDestFonts->GetFontIndex(m_pSourceFonts->GetFont(ExchangeWordAt(data + length - 2)));
-            }
-            else
-            {
-                ++m_nExisting;
-            }
-        }
-        else if (record)
-        {
-            ++m_nRefused;
-        }
+        if (!m_pSource->GetData(i)) continue;
+        SetDlgItemText(IDC_DICTX_LABEL, m_pSource->GetKey(i).GetString());
+        const int taken = epImportExchangeEntry(m_pSource, i, m_pSourceFonts, m_pDest, m_pDestFonts, m_nOverwrite);
+        ++(taken == 1 ? m_nNew : taken == 0 ? m_nExisting : m_nRefused);
         if (m_bStop) break;
         m_progress.SetPos(i);
         epDoEvent(-1);

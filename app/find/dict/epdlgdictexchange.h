@@ -34,6 +34,10 @@ constexpr UINT EP_DICTX_TIMER = 900;
 // Whether entry i of a dictionary read from another's file may be taken: a phrase's font index
 // inside the font table, a code of one WORD, a text block's description inside its record.
 BOOL epCheckExchangeEntry(const esDict* dict, int index, const esFontManager* fonts);
+// Entry i of the source into the destination (the font a phrase names added to the destination's
+// table): 1 a new keyword, 0 an existing one (replaced with overwrite), -1 refused.
+int epImportExchangeEntry(const esDict* source, int index, const esFontManager* sourceFonts, esDict* dest,
+                          esFontManager* destFonts, int overwrite);
 
 class epDlgDictOut : public xDialog
 {
