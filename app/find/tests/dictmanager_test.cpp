@@ -264,3 +264,25 @@ TEST_F(DictManagerDialog, ADamagedFileEndsTheDialogAtOnce)
     EXPECT_EQ(dialog.DoModal(), EP_DICTMANAGER_UNREAD);
     EXPECT_EQ(FileBytes(Main()), "damaged");
 }
+
+// Import reads the chosen exchange file first: one that does not parse is told (3069) and the
+// set is left as it was; Export is offered once there is a dictionary.
+TEST_F(DictManagerDialog, ADamagedExchangeFileIsRefusedBeforeTheImport)
+{
+    WriteSet({u"Words"});
+    const std::string bad = folders.dir.Native("bad.ygk");
+    std::ofstream(bad, std::ios::binary) << std::string(64, '\x7f');
+    bool exportEnabled = false, importEnabled = false;
+    Run(
+        [&](HWND dialog)
+        {
+            exportEnabled = Enabled(dialog, IDC_DICTMGR_EXPORT);
+            importEnabled = Enabled(dialog, IDC_DICTMGR_IMPORT);
+            session.AnswerFileDialog([&](HWND files) { session.FileDialogChoose(files, testsupport::U16(bad)); });
+            session.Click(IDC_DICTMGR_IMPORT);
+            session.Click(IDCANCEL);
+        });
+    EXPECT_TRUE(exportEnabled);
+    EXPECT_TRUE(importEnabled);
+    EXPECT_EQ(dialogs.Numbers(), std::vector<WORD>{3069});
+}
