@@ -233,5 +233,4 @@ TEST(ViewComplete, ADrawingBlockEntryInsertsTheDrawingAsOneStep)
     v.doc->OnUnset(1);
     EXPECT_EQ(v.body->First()->length(), length);
     EXPECT_EQ(v.Text(), u"see ");
-
 }
