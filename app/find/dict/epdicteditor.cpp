@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/find/dict/epdlgtextpapedit.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -63,8 +65,7 @@ void epDictEditor::Refresh()
 void epDictEditor::UpdateButtons()
 {
     const BOOL selected = m_wndList.GetCurSel() >= 0;
-    // Editing an entry's keyword and description is the entry dialog's, not built yet.
-    if (CWnd* edit = GetDlgItem(IDC_DICT_EDITOR_EDIT)) edit->EnableWindow(FALSE);
+    if (CWnd* edit = GetDlgItem(IDC_DICT_EDITOR_EDIT)) edit->EnableWindow(selected);
     if (CWnd* del = GetDlgItem(IDC_DICT_EDITOR_DELETE)) del->EnableWindow(selected);
 }
 
@@ -91,12 +92,30 @@ void epDictEditor::DeleteSelected(BOOL ask)
     UpdateButtons();
 }
 
+void epDictEditor::EditSelected()
+{
+    const int row = m_wndList.GetCurSel();
+    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    epDlgTextPapEdit dialog(&m_model, m_pDict, row, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    // The model was given the dictionary's entries again; the list follows it.
+    m_wndList.SetItemData(&m_model, 17, 20, 0);
+    const int found = m_pDict->Find(dialog.GetKey());
+    m_wndList.SetCurSel(found >= 0 ? found : 0, TRUE);
+    m_wndList.Invalidate();
+    m_bModified = TRUE;
+    UpdateButtons();
+}
+
 BOOL epDictEditor::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDC_DICT_EDITOR_LIST)
     {
-        if (code == BN_DOUBLECLICKED && (::GetKeyState(VK_CONTROL) & 0x8000)) DeleteSelected(FALSE);
+        if (code == BN_DOUBLECLICKED && (::GetKeyState(VK_CONTROL) & 0x8000))
+            DeleteSelected(FALSE);
+        else if (code == BN_DOUBLECLICKED)
+            EditSelected();
         UpdateButtons();
         return TRUE;
     }
@@ -104,6 +123,11 @@ BOOL epDictEditor::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_DICT_EDITOR_ADD)
     {
         esMsgBox(3048, MB_OK);
+        return TRUE;
+    }
+    if (id == IDC_DICT_EDITOR_EDIT)
+    {
+        EditSelected();
         return TRUE;
     }
     if (id == IDC_DICT_EDITOR_DELETE)

@@ -1,6 +1,7 @@
 #pragma once
 // The text-block dictionary editor: the entries of a copy of a text-block dictionary in the
-// keyword list, deleted with a question (at once with Ctrl and a double-click). The manager keeps
+// keyword list, edited in the entry dialog, deleted with a question (at once with Ctrl and a
+// double-click). The manager keeps
 // the copy only when the editor ends with IDOK, which it does only after a change.
 #include <afxwin.h>
 
@@ -32,6 +33,8 @@ public:
 private:
     // Removes the selected entry; the same row index stays selected while one is left there.
     void DeleteSelected(BOOL ask);
+    // The selected entry's keyword, description and flags in the entry dialog.
+    void EditSelected();
     void Refresh();
     void UpdateButtons();
 
