@@ -14,6 +14,9 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
+#include "document/edit/tests/sel_fixture.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
 #include "document/shapes/esshapepath.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -229,6 +232,37 @@ TEST(ViewComplete, ADrawingBlockEntryInsertsTheDrawingAsOneStep)
     const int length = v.body->First()->length();
     EXPECT_EQ(v.view->GetAgent()->InsertDictEntry(entry.data(), entry.size(), 0), 1);
     EXPECT_EQ(v.body->First()->length(), length + 1) << "one object in the text";
+    EXPECT_EQ(v.Steps(), before + 1);
+    v.doc->OnUnset(1);
+    EXPECT_EQ(v.body->First()->length(), length);
+    EXPECT_EQ(v.Text(), u"see ");
+}
+
+// Cells of a data table kept as a text block go in at the caret as one table, one step; undone,
+// the paragraph is as it was.
+TEST(ViewComplete, ADataTableBlockEntryInsertsTheTableAsOneStep)
+{
+    CompleteView v(u"see ");
+    ASSERT_NE(v.view, nullptr);
+    esTextUI* ui = v.doc->GetTextUI();
+    std::vector<BYTE> data;
+    {
+        esDataTable table;
+        table.SetGrid(2, 2);
+        seltest::FillCells(table, u"ab");
+        ui->GetSelector()->Select(table.GetCellByCR(0, 0, FALSE)->GetFirst(), 1,
+                                  table.GetCellByCR(1, 1, FALSE)->GetFirst(), 1);
+        ui->UpdateSelInfo(1, 1);
+        data = TakeBlock(static_cast<HGLOBAL>(ui->GetSelData()));
+        ui->CancelSel(ePos(v.body->First(), 4, ES_TRIM_NORMAL));
+    }
+    ASSERT_FALSE(data.empty());
+    ASSERT_EQ(data[0] & 0x3F, 21) << "a table's clip";
+    const std::vector<BYTE> entry = BlockEntry(data);
+    const int before = v.Steps();
+    const int length = v.body->First()->length();
+    EXPECT_EQ(v.view->GetAgent()->InsertDictEntry(entry.data(), entry.size(), 0), 1);
+    EXPECT_GT(v.body->First()->length(), length) << "the table stands in the text";
     EXPECT_EQ(v.Steps(), before + 1);
     v.doc->OnUnset(1);
     EXPECT_EQ(v.body->First()->length(), length);
