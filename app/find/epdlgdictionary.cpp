@@ -4,6 +4,8 @@
 #include <winmem.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,19 @@ BOOL WriteUserSet(esDictManager* set)
     return written ? TRUE : FALSE;
 }
 
+// Message 3104 with the size in kilobytes put in by substitution.
+zwstr TooLargeText(size_t bytes)
+{
+    const WCHAR* loaded = esHelper::LoadAppString(3104);
+    std::u16string text = loaded && *loaded ? loaded : u"%s KB";
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", (double)bytes / 1024.0);
+    const std::u16string kb(number, number + std::strlen(number));
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) text.replace(at, 2, kb);
+    return zwstr(text);
+}
+
 zwstr DialogItemText(HWND dialog, int id)
 {
     WCHAR text[256] = {};
@@ -115,11 +130,24 @@ BOOL epDlgAddTextToDict::OnInitDialog()
     xDialog::OnInitDialog();
     SetDlgItemText(IDC_ADDDICT_TEXT, m_strText.GetString());
     ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_KEY, EM_LIMITTEXT, 30, 0);
+    const size_t size = m_hData ? ::GlobalSize(m_hData) : 0;
+    if (size > ES_DICT_MAX_CONTENT_BYTES)
+    {
+        esMsgBox(TooLargeText(size).GetString(), MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     m_set = ReadUserSet();
     HWND combo = ::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_DICT);
+    // Text blocks go only into text-block dictionaries: another type's editor would not keep them.
+    int offered = 0;
     for (int i = 0; i < m_set->GetCount(); ++i)
-        ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)m_set->GetAt(i)->GetName().GetString());
-    if (m_set->GetCount() == 0) ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)DefaultDictName());
+        if (m_set->GetAt(i)->GetType() == ES_DICT_TYPE_TEXT)
+        {
+            ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)m_set->GetAt(i)->GetName().GetString());
+            ++offered;
+        }
+    if (offered == 0) ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)DefaultDictName());
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
     if (m_set->IsDamaged()) ::EnableWindow(::GetDlgItem(GetSafeHwnd(), IDOK), FALSE);
     return TRUE;
@@ -144,9 +172,17 @@ void epDlgAddTextToDict::OnOK()
                  MB_ICONINFORMATION);
         return;
     }
-    LRESULT chosen = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_DICT, CB_GETCURSEL, 0, 0);
-    if (m_set->GetCount() == 0) chosen = m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1);
-    esDict* dict = m_set->GetAt(chosen < 0 ? 0 : (int)chosen);
-    if (!dict || dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
+    WCHAR name[256] = {};
+    ::GetDlgItemTextW(GetSafeHwnd(), IDC_ADDDICT_DICT, name, 256);
+    int chosen = m_set->Find(name);
+    if (chosen < 0 || m_set->GetAt(chosen)->GetType() != ES_DICT_TYPE_TEXT)
+        chosen = m_set->Find(DefaultDictName()) < 0 ? m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1) : -1;
+    esDict* dict = m_set->GetAt(chosen);
+    if (!dict)
+    {
+        esMsgBox(3061, MB_ICONINFORMATION);
+        return;
+    }
+    if (dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
     if (WriteUserSet(m_set.get())) EndDialog(IDOK);
 }

@@ -23,6 +23,8 @@ constexpr int IDC_ADDDICT_DICT = 5002;
 constexpr BYTE ES_DICT_KIND_CONTENT = 3;
 constexpr BYTE ES_DICT_TYPE_TEXT = 3;
 constexpr int ES_DICT_CONTENT_NAME_UNITS = 60;
+// The largest selection a text block takes (60 KB).
+constexpr size_t ES_DICT_MAX_CONTENT_BYTES = 61440;
 
 class epDlgAddTextToDict : public xDialog
 {

@@ -6,6 +6,7 @@
 
 #include <afxcmdui.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -273,4 +274,81 @@ TEST_F(DictCommands, ADamagedFileIsNeverWrittenOver)
     EXPECT_FALSE(okEnabled);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(FileBytes(path), "damaged");
+}
+
+namespace
+{
+HGLOBAL Block(size_t size)
+{
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block) std::memset(::GlobalLock(block), 5, size), ::GlobalUnlock(block);
+    return block;
+}
+} // namespace
+
+// A selection of 60 KB is taken; one byte more is told (3104) and the dialog ends at once.
+TEST_F(DictCommands, ASelectionOver60KbIsRefused)
+{
+    for (size_t size : {(size_t)61440, (size_t)61441})
+    {
+        dialogs.shown.clear();
+        HGLOBAL block = Block(size);
+        ASSERT_NE(block, nullptr);
+        ui::Session session;
+        bool opened = false;
+        if (size == 61440)
+            session.OnModal(IDD_ADDTEXTTODICT,
+                            [&](HWND)
+                            {
+                                opened = true;
+                                session.Click(IDCANCEL);
+                            });
+        epDlgAddTextToDict dialog(block, u"big", nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << size;
+        session.ExpectModalsDone();
+        ::GlobalFree(block);
+        EXPECT_EQ(opened, size == 61440) << size;
+        EXPECT_EQ(dialogs.Numbers(), size == 61440 ? std::vector<WORD>{} : std::vector<WORD>{0}) << size;
+        if (size == 61441)
+        {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].text, u"#3104 60.00") << "the size in kilobytes";
+        }
+    }
+}
+
+// Only text-block dictionaries are offered: a word list never takes a text block.
+TEST_F(DictCommands, OnlyTextBlockDictionariesAreOffered)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"words", 0, 1);
+        set.AddNew(u"blocks", ES_DICT_TYPE_TEXT, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    HGLOBAL block = Block(64);
+    ui::Session session;
+    std::vector<std::u16string> offered;
+    session.OnModal(IDD_ADDTEXTTODICT,
+                    [&](HWND dialog)
+                    {
+                        HWND combo = ::GetDlgItem(dialog, IDC_ADDDICT_DICT);
+                        for (int i = 0; i < (int)::SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i)
+                        {
+                            WCHAR text[64] = {};
+                            ::SendMessageW(combo, CB_GETLBTEXT, i, (LPARAM)text);
+                            offered.push_back(text);
+                        }
+                        session.Edit(IDC_ADDDICT_KEY).Type(u"kk");
+                        session.Click(IDOK);
+                    });
+    epDlgAddTextToDict dialog(block, u"x", nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    ::GlobalFree(block);
+    EXPECT_EQ(offered, std::vector<std::u16string>{u"blocks"});
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    EXPECT_EQ(set.GetAt(set.Find(u"blocks"))->Find(u"kk"), 0);
+    EXPECT_EQ(set.GetAt(set.Find(u"words"))->GetCount(), 0);
 }
