@@ -4,6 +4,8 @@
 #include <winmem.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,37 +42,12 @@ const PLATFORM_DLGTEMPLATE kAddTextToDictTemplate = {
     (int)(sizeof kAddTextToDictItems / sizeof kAddTextToDictItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kAddTextToDictTemplate);
 
-const PLATFORM_DLGITEM kDictManagerItems[] = {
-    {u"Static", -1, u"Dictionaries", 7, 7, 120, 10, 0, 0},
-    {u"ListBox", IDC_DICTMGR_DICTS, nullptr, 7, 19, 120, 120,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
-    {u"Static", -1, u"Entries", 135, 7, 150, 10, 0, 0},
-    {u"ListBox", IDC_DICTMGR_ENTRIES, nullptr, 135, 19, 150, 120,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
-    {u"Button", IDC_DICTMGR_DELETE, u"&Delete", 293, 19, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"Close", 293, 125, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDictManagerTemplate = {
-    u"Dictionary Manager",
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0,
-    0,
-    0,
-    350,
-    146,
-    nullptr,
-    0,
-    kDictManagerItems,
-    (int)(sizeof kDictManagerItems / sizeof kDictManagerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDictManagerTemplate);
-
 void RegisterDictTemplates()
 {
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADDTEXTTODICT), &kAddTextToDictTemplate,
-         sizeof kAddTextToDictTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICTMANAGER), &kDictManagerTemplate, sizeof kDictManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+         sizeof kAddTextToDictTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
 }
 
 // Reads the user's set with the completion's hold paused; a damaged set is told once.
@@ -94,6 +71,19 @@ BOOL WriteUserSet(esDictManager* set)
     return written ? TRUE : FALSE;
 }
 
+// Message 3104 with the size in kilobytes put in by substitution.
+zwstr TooLargeText(size_t bytes)
+{
+    const WCHAR* loaded = esHelper::LoadAppString(3104);
+    std::u16string text = loaded && *loaded ? loaded : u"%s KB";
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", (double)bytes / 1024.0);
+    const std::u16string kb(number, number + std::strlen(number));
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) text.replace(at, 2, kb);
+    return zwstr(text);
+}
+
 zwstr DialogItemText(HWND dialog, int id)
 {
     WCHAR text[256] = {};
@@ -101,17 +91,6 @@ zwstr DialogItemText(HWND dialog, int id)
     return zwstr(text);
 }
 
-// The name a content entry carries: its record's BYTE n and the terminated name in n bytes.
-zwstr ContentName(const BYTE* data, int length)
-{
-    if (!data || length < 1 || data[0] < 2 || data[0] > length - 1) return zwstr();
-    std::u16string name;
-    for (int i = 0; i + 1 < data[0] && (data[1 + i] | data[2 + i]) != 0; i += 2)
-        name.push_back((char16_t)(data[1 + i] | (data[2 + i] << 8)));
-    zwstr out;
-    out = name;
-    return out;
-}
 } // namespace
 
 // ---------------------------------------------------------------- adding an entry
@@ -151,11 +130,24 @@ BOOL epDlgAddTextToDict::OnInitDialog()
     xDialog::OnInitDialog();
     SetDlgItemText(IDC_ADDDICT_TEXT, m_strText.GetString());
     ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_KEY, EM_LIMITTEXT, 30, 0);
+    const size_t size = m_hData ? ::GlobalSize(m_hData) : 0;
+    if (size > ES_DICT_MAX_CONTENT_BYTES)
+    {
+        esMsgBox(TooLargeText(size).GetString(), MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     m_set = ReadUserSet();
     HWND combo = ::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_DICT);
+    // Text blocks go only into text-block dictionaries: another type's editor would not keep them.
+    int offered = 0;
     for (int i = 0; i < m_set->GetCount(); ++i)
-        ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)m_set->GetAt(i)->GetName().GetString());
-    if (m_set->GetCount() == 0) ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)DefaultDictName());
+        if (m_set->GetAt(i)->GetType() == ES_DICT_TYPE_TEXT)
+        {
+            ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)m_set->GetAt(i)->GetName().GetString());
+            ++offered;
+        }
+    if (offered == 0) ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)DefaultDictName());
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
     if (m_set->IsDamaged()) ::EnableWindow(::GetDlgItem(GetSafeHwnd(), IDOK), FALSE);
     return TRUE;
@@ -180,92 +172,17 @@ void epDlgAddTextToDict::OnOK()
                  MB_ICONINFORMATION);
         return;
     }
-    LRESULT chosen = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_DICT, CB_GETCURSEL, 0, 0);
-    if (m_set->GetCount() == 0) chosen = m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1);
-    esDict* dict = m_set->GetAt(chosen < 0 ? 0 : (int)chosen);
-    if (!dict || dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
+    WCHAR name[256] = {};
+    ::GetDlgItemTextW(GetSafeHwnd(), IDC_ADDDICT_DICT, name, 256);
+    int chosen = m_set->Find(name);
+    if (chosen < 0 || m_set->GetAt(chosen)->GetType() != ES_DICT_TYPE_TEXT)
+        chosen = m_set->Find(DefaultDictName()) < 0 ? m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1) : -1;
+    esDict* dict = m_set->GetAt(chosen);
+    if (!dict)
+    {
+        esMsgBox(3061, MB_ICONINFORMATION);
+        return;
+    }
+    if (dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
     if (WriteUserSet(m_set.get())) EndDialog(IDOK);
-}
-
-// ---------------------------------------------------------------- the manager
-
-epDlgDictManager::epDlgDictManager(CWnd* parent) : xDialog(IDD_DICTMANAGER, parent)
-{
-    RegisterDictTemplates();
-}
-
-epDlgDictManager::~epDlgDictManager() = default;
-
-BOOL epDlgDictManager::OnInitDialog()
-{
-    xDialog::OnInitDialog();
-    m_set = ReadUserSet();
-    HWND list = ::GetDlgItem(GetSafeHwnd(), IDC_DICTMGR_DICTS);
-    for (int i = 0; i < m_set->GetCount(); ++i)
-    {
-        const esDict* d = m_set->GetAt(i);
-        const zwstr line = d->GetName() + u" (" + esDict::GetDictType(d->GetType()) + u", " +
-                           esDict::GetDictState(d->GetFlags() & 1) + u")";
-        ::SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)line.GetString());
-    }
-    if (m_set->GetCount() > 0) ::SendMessageW(list, LB_SETCURSEL, 0, 0);
-    FillEntries();
-    return TRUE;
-}
-
-void epDlgDictManager::FillEntries()
-{
-    HWND entries = ::GetDlgItem(GetSafeHwnd(), IDC_DICTMGR_ENTRIES);
-    ::SendMessageW(entries, LB_RESETCONTENT, 0, 0);
-    const LRESULT chosen = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_DICTMGR_DICTS, LB_GETCURSEL, 0, 0);
-    const esDict* d = m_set ? m_set->GetAt((int)chosen) : nullptr;
-    for (int i = 0; d && i < d->GetCount(); ++i)
-    {
-        zwstr line = d->GetKey(i);
-        int length = 0;
-        const BYTE* data = d->GetItemData(i, length);
-        if (d->GetKind(i) == ES_DICT_KIND_CONTENT)
-        {
-            const zwstr name = ContentName(data, length);
-            if (!name.IsEmpty())
-            {
-                line += u"\t";
-                line += name;
-            }
-        }
-        ::SendMessageW(entries, LB_ADDSTRING, 0, (LPARAM)line.GetString());
-    }
-    ::EnableWindow(::GetDlgItem(GetSafeHwnd(), IDC_DICTMGR_DELETE),
-                   d && d->GetCount() > 0 && !m_set->IsDamaged());
-}
-
-BOOL epDlgDictManager::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    if (id == IDC_DICTMGR_DICTS && HIWORD(wParam) == LBN_SELCHANGE)
-    {
-        FillEntries();
-        return TRUE;
-    }
-    if (id == IDC_DICTMGR_DELETE && HIWORD(wParam) == BN_CLICKED)
-    {
-        const LRESULT dict = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_DICTMGR_DICTS, LB_GETCURSEL, 0, 0);
-        const LRESULT entry = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_DICTMGR_ENTRIES, LB_GETCURSEL, 0, 0);
-        esDict* d = m_set ? m_set->GetAt((int)dict) : nullptr;
-        if (d && !m_set->IsDamaged() && entry >= 0 && entry < d->GetCount())
-        {
-            d->Delete((int)entry);
-            m_bChanged = TRUE;
-            FillEntries();
-        }
-        return TRUE;
-    }
-    return xDialog::OnCommand(wParam, lParam);
-}
-
-void epDlgDictManager::Finish(int result)
-{
-    if (m_bChanged && m_set && !WriteUserSet(m_set.get())) return;
-    m_bChanged = FALSE;
-    EndDialog(result);
 }

@@ -9,10 +9,15 @@
 
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
+#include "document/edit/tests/sel_fixture.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/shapes/esshapepath.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -178,4 +183,88 @@ TEST(ViewComplete, ATextBlockEntryInsertsItsTextAsOneStep)
     EXPECT_EQ(v.Steps(), before + 1);
     v.doc->OnUnset(1);
     EXPECT_EQ(v.Text(), u"hello world ");
+}
+
+namespace
+{
+// A text block entry "hw" (description "hi", no options) around program data.
+std::vector<BYTE> BlockEntry(const std::vector<BYTE>& data)
+{
+    std::vector<BYTE> block{6, 'h', 0, 'i', 0, 0, 0, 0, 0};
+    block.insert(block.end(), data.begin(), data.end());
+    return Entry(3, u"hw", block);
+}
+
+// A global block's bytes; the block is freed.
+std::vector<BYTE> TakeBlock(HGLOBAL block)
+{
+    std::vector<BYTE> bytes;
+    if (!block) return bytes;
+    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(block));
+    bytes.assign(p, p + ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    return bytes;
+}
+} // namespace
+
+// A drawing kept as a text block goes in at the caret as one object, one step; undone, the
+// paragraph is as it was.
+TEST(ViewComplete, ADrawingBlockEntryInsertsTheDrawingAsOneStep)
+{
+    CompleteView v(u"see ");
+    ASSERT_NE(v.view, nullptr);
+    std::vector<BYTE> data;
+    {
+        esCanvas drawing(6000, 6000);
+        for (int x : {0, 3000})
+        {
+            std::vector<POINT> pts{{x, 0}, {x + 2000, 0}, {x + 2000, 2000}, {x, 2000}, {x, 0}};
+            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+            drawing.AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+        }
+        data = TakeBlock(static_cast<HGLOBAL>(drawing.GetCurrentData(v.doc->GetStyleSheet())));
+    }
+    ASSERT_FALSE(data.empty());
+    ASSERT_EQ(data[0] & 0x3F, 4) << "a drawing's clip";
+    const std::vector<BYTE> entry = BlockEntry(data);
+    const int before = v.Steps();
+    const int length = v.body->First()->length();
+    EXPECT_EQ(v.view->GetAgent()->InsertDictEntry(entry.data(), entry.size(), 0), 1);
+    EXPECT_EQ(v.body->First()->length(), length + 1) << "one object in the text";
+    EXPECT_EQ(v.Steps(), before + 1);
+    v.doc->OnUnset(1);
+    EXPECT_EQ(v.body->First()->length(), length);
+    EXPECT_EQ(v.Text(), u"see ");
+}
+
+// Cells of a data table kept as a text block go in at the caret as one table, one step; undone,
+// the paragraph is as it was.
+TEST(ViewComplete, ADataTableBlockEntryInsertsTheTableAsOneStep)
+{
+    CompleteView v(u"see ");
+    ASSERT_NE(v.view, nullptr);
+    esTextUI* ui = v.doc->GetTextUI();
+    std::vector<BYTE> data;
+    {
+        esDataTable table;
+        table.SetGrid(2, 2);
+        seltest::FillCells(table, u"ab");
+        ui->GetSelector()->Select(table.GetCellByCR(0, 0, FALSE)->GetFirst(), 1,
+                                  table.GetCellByCR(1, 1, FALSE)->GetFirst(), 1);
+        ui->UpdateSelInfo(1, 1);
+        data = TakeBlock(static_cast<HGLOBAL>(ui->GetSelData()));
+        ui->CancelSel(ePos(v.body->First(), 4, ES_TRIM_NORMAL));
+    }
+    ASSERT_FALSE(data.empty());
+    ASSERT_EQ(data[0] & 0x3F, 21) << "a table's clip";
+    const std::vector<BYTE> entry = BlockEntry(data);
+    const int before = v.Steps();
+    const int length = v.body->First()->length();
+    EXPECT_EQ(v.view->GetAgent()->InsertDictEntry(entry.data(), entry.size(), 0), 1);
+    EXPECT_GT(v.body->First()->length(), length) << "the table stands in the text";
+    EXPECT_EQ(v.Steps(), before + 1);
+    v.doc->OnUnset(1);
+    EXPECT_EQ(v.body->First()->length(), length);
+    EXPECT_EQ(v.Text(), u"see ");
 }

@@ -6,11 +6,15 @@
 
 #include <afxcmdui.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/find/dict/epdicteditor.h"
+#include "app/find/dict/epdlgdictmanager.h"
+#include "app/find/dict/epdlgdictwords.h"
 #include "app/find/epdlgdictionary.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
@@ -74,18 +78,39 @@ struct DictView
     epDocView* view = nullptr;
 };
 
-std::vector<std::u16string> ListLines(HWND dialog, int id)
+// The manager's rows: name, type and state joined by tabs.
+std::vector<std::u16string> ManagerRows(HWND dialog)
 {
-    HWND list = ::GetDlgItem(dialog, id);
+    HWND list = ::GetDlgItem(dialog, IDC_DICTMGR_LIST);
     std::vector<std::u16string> lines;
-    const int n = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const int n = (int)::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     for (int i = 0; i < n; ++i)
     {
-        WCHAR text[512] = {};
-        ::SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
-        lines.push_back(text);
+        std::u16string line;
+        for (int column = 0; column < 3; ++column)
+        {
+            WCHAR text[256] = {};
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)i, (LPARAM)&item);
+            line += (column ? u"\t" : u"") + std::u16string(text);
+        }
+        lines.push_back(line);
     }
     return lines;
+}
+
+// The keywords the text-block editor lists.
+std::vector<std::u16string> EditorKeys(HWND dialog)
+{
+    auto* list = dynamic_cast<epKeywordListbox*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IDC_DICT_EDITOR_LIST)));
+    std::vector<std::u16string> keys;
+    epKeywordItemData* model = list ? list->GetItemData() : nullptr;
+    for (int i = 0; model && i < model->GetCount(); ++i)
+        keys.emplace_back(model->GetKey(i));
+    return keys;
 }
 
 std::string FileBytes(const std::string& path)
@@ -150,15 +175,20 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
     v.session.OnModal(IDD_DICTMANAGER,
                       [&](HWND dialog)
                       {
-                          dicts = ListLines(dialog, IDC_DICTMGR_DICTS);
-                          entries = ListLines(dialog, IDC_DICTMGR_ENTRIES);
+                          dicts = ManagerRows(dialog);
+                          v.session.OnModal(IDD_DICT_EDITOR,
+                                            [&](HWND editor)
+                                            {
+                                                entries = EditorKeys(editor);
+                                                v.session.Click(IDCANCEL);
+                                            });
+                          v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDOK);
                       });
     v.Command(EP_ID_DICT_MANAGER);
     v.session.ExpectModalsDone();
-    ASSERT_EQ(dicts.size(), 1u);
-    EXPECT_EQ(dicts[0].rfind(u"My Phrases (", 0), 0u) << testsupport::U8(dicts[0]);
-    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw\thello"});
+    EXPECT_EQ(dicts, std::vector<std::u16string>{u"My Phrases\t#3101 %s\t#3102 %s"});
+    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw"});
 }
 
 // A key the rule refuses is told and the dialog stays; Cancel then writes nothing.
@@ -184,7 +214,7 @@ TEST_F(DictCommands, ARefusedKeyKeepsTheDialogAndCancelWritesNothing)
     EXPECT_EQ(FileBytes(folders.Prodata() + "/Dict1_Cn.sav"), "");
 }
 
-// The manager deletes the chosen entry and the file keeps the deletion.
+// A word taken out of a word list in the manager's editor is gone from the file too.
 TEST_F(DictCommands, TheManagerDeletesAnEntryForGood)
 {
     {
@@ -198,16 +228,23 @@ TEST_F(DictCommands, TheManagerDeletesAnEntryForGood)
     ASSERT_NE(v.view, nullptr);
     std::vector<std::u16string> after;
     v.session.OnModal(IDD_DICTMANAGER,
-                      [&](HWND dialog)
+                      [&](HWND)
                       {
-                          ::SendDlgItemMessageW(dialog, IDC_DICTMGR_ENTRIES, LB_SETCURSEL, 0, 0);
-                          v.session.Click(IDC_DICTMGR_DELETE);
-                          after = ListLines(dialog, IDC_DICTMGR_ENTRIES);
+                          v.session.OnModal(IDD_DICT_WORDS,
+                                            [&](HWND words)
+                                            {
+                                                WCHAR text[256] = {};
+                                                ::GetDlgItemTextW(words, IDC_DICT_WORDS_TEXT, text, 256);
+                                                after.push_back(text);
+                                                v.session.Edit(IDC_DICT_WORDS_TEXT).Type(u"xyz");
+                                                v.session.Click(IDOK);
+                                            });
+                          v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDOK);
                       });
     v.Command(EP_ID_DICT_MANAGER);
     v.session.ExpectModalsDone();
-    EXPECT_EQ(after, std::vector<std::u16string>{u"xyz"});
+    EXPECT_EQ(after, std::vector<std::u16string>{u"abc\r\nxyz"});
     esDictManager set;
     ASSERT_EQ(set.Read(1, nullptr), 1);
     ASSERT_EQ(set.GetCount(), 1);
@@ -237,4 +274,81 @@ TEST_F(DictCommands, ADamagedFileIsNeverWrittenOver)
     EXPECT_FALSE(okEnabled);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(FileBytes(path), "damaged");
+}
+
+namespace
+{
+HGLOBAL Block(size_t size)
+{
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block) std::memset(::GlobalLock(block), 5, size), ::GlobalUnlock(block);
+    return block;
+}
+} // namespace
+
+// A selection of 60 KB is taken; one byte more is told (3104) and the dialog ends at once.
+TEST_F(DictCommands, ASelectionOver60KbIsRefused)
+{
+    for (size_t size : {(size_t)61440, (size_t)61441})
+    {
+        dialogs.shown.clear();
+        HGLOBAL block = Block(size);
+        ASSERT_NE(block, nullptr);
+        ui::Session session;
+        bool opened = false;
+        if (size == 61440)
+            session.OnModal(IDD_ADDTEXTTODICT,
+                            [&](HWND)
+                            {
+                                opened = true;
+                                session.Click(IDCANCEL);
+                            });
+        epDlgAddTextToDict dialog(block, u"big", nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << size;
+        session.ExpectModalsDone();
+        ::GlobalFree(block);
+        EXPECT_EQ(opened, size == 61440) << size;
+        EXPECT_EQ(dialogs.Numbers(), size == 61440 ? std::vector<WORD>{} : std::vector<WORD>{0}) << size;
+        if (size == 61441)
+        {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].text, u"#3104 60.00") << "the size in kilobytes";
+        }
+    }
+}
+
+// Only text-block dictionaries are offered: a word list never takes a text block.
+TEST_F(DictCommands, OnlyTextBlockDictionariesAreOffered)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"words", 0, 1);
+        set.AddNew(u"blocks", ES_DICT_TYPE_TEXT, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    HGLOBAL block = Block(64);
+    ui::Session session;
+    std::vector<std::u16string> offered;
+    session.OnModal(IDD_ADDTEXTTODICT,
+                    [&](HWND dialog)
+                    {
+                        HWND combo = ::GetDlgItem(dialog, IDC_ADDDICT_DICT);
+                        for (int i = 0; i < (int)::SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i)
+                        {
+                            WCHAR text[64] = {};
+                            ::SendMessageW(combo, CB_GETLBTEXT, i, (LPARAM)text);
+                            offered.push_back(text);
+                        }
+                        session.Edit(IDC_ADDDICT_KEY).Type(u"kk");
+                        session.Click(IDOK);
+                    });
+    epDlgAddTextToDict dialog(block, u"x", nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    ::GlobalFree(block);
+    EXPECT_EQ(offered, std::vector<std::u16string>{u"blocks"});
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    EXPECT_EQ(set.GetAt(set.Find(u"blocks"))->Find(u"kk"), 0);
+    EXPECT_EQ(set.GetAt(set.Find(u"words"))->GetCount(), 0);
 }

@@ -6,6 +6,7 @@
 #include <afxcmdui.h>
 #include <winmem.h>
 
+#include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/epdlgdictionary.h"
 #include "app/shell/epmainframe.h"
 #include "document/canvas/escanvas.h"

@@ -91,6 +91,30 @@ zwstr esDict::GetDictState(int state)
     return zwstr(text ? text : u"");
 }
 
+const BYTE* esDict::ReadString(const BYTE* p, zwstr& out, const BYTE* end)
+{
+    out.Empty();
+    if (!p || (end && p >= end)) return nullptr;
+    const size_t n = p[0];
+    ++p;
+    if (end && (size_t)(end - p) < 2 * n) return nullptr;
+    std::u16string text(n, u'\0');
+    for (size_t i = 0; i < n; ++i)
+        text[i] = (char16_t)(p[2 * i] | (p[2 * i + 1] << 8));
+    out = text;
+    return p + 2 * n;
+}
+
+void esDict::GetDictInfo(tag_DICTINFO* info) const
+{
+    if (!info) return;
+    const bool empty = m_index.empty();
+    info->name = m_strName.GetString();
+    info->data = empty ? nullptr : m_data.data();
+    info->index = empty ? nullptr : m_index.data();
+    info->count = (DWORD)m_index.size();
+}
+
 BOOL esDict::ParseEntry(int offset, Entry& e) const
 {
     const size_t size = m_data.size();

@@ -14,6 +14,17 @@
 
 #include "base/zstring.h"
 
+// A view into a dictionary's entries for the program's entry models: valid only until the
+// dictionary next changes, since it reallocates the buffer and the table then.
+struct tag_DICTINFO
+{
+    const WCHAR* name = nullptr;
+    const BYTE* data = nullptr;
+    // For each entry in key order, its offset in data.
+    const int* index = nullptr;
+    DWORD count = 0;
+};
+
 class esDict
 {
 public:
@@ -34,6 +45,12 @@ public:
     // The names the user sees for a type and for a state (flags bit 0).
     static zwstr GetDictType(int type);
     static zwstr GetDictState(int state);
+    // A BYTE count n and n UTF-16LE units (unaligned) into out; the position after them. With
+    // end, null (out emptied) when the units would pass it.
+    static const BYTE* ReadString(const BYTE* p, zwstr& out, const BYTE* end = nullptr);
+
+    // Fills the view; an empty dictionary gives null data and index and count 0.
+    void GetDictInfo(tag_DICTINFO* info) const;
 
     const zwstr& GetName() const { return m_strName; }
     void Rename(const WCHAR* name) { m_strName = name; }

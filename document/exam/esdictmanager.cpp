@@ -4,6 +4,7 @@
 #include <winsave.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <string>
 
@@ -180,6 +181,14 @@ int esDictManager::Delete(int index)
     if (index < 0 || index >= GetCount()) return 0;
     m_dicts.erase(m_dicts.begin() + index);
     return 1;
+}
+
+BOOL esDictManager::Replace(int index, esDict* dict)
+{
+    std::unique_ptr<esDict> taken(dict);
+    if (!dict || index < 0 || index >= GetCount()) return FALSE;
+    m_dicts[(size_t)index] = std::move(taken);
+    return TRUE;
 }
 
 void esDictManager::Empty()

@@ -62,6 +62,9 @@ public:
     int AddNew(const WCHAR* name, BYTE type, WORD flags);
     // 1 when the index was in the set and its dictionary is gone.
     int Delete(int index);
+    // Takes the dictionary in place of the one at index (destroyed); FALSE (and the dictionary
+    // destroyed) for an index outside the set.
+    BOOL Replace(int index, esDict* dict);
     void Empty();
 
     // Mode 1: the pair in the data folder "prodata" (path unused); other modes one file at path

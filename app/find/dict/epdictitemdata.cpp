@@ -11,6 +11,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "document/exam/esphrase.h"
+#include "document/style/esfont.h"
 
 namespace
 {
@@ -149,6 +150,19 @@ void epDictItemData::SetEntries(const BYTE* base, const BYTE* offsets, int count
     m_nCount = empty ? 0 : count;
 }
 
+void epDictItemData::SetDictInfo(const tag_DICTINFO* info)
+{
+    // The dictionary's offset table holds native ints, which are the little-endian DWORDs the
+    // record table is read as on the machines the program runs on.
+    static_assert(sizeof(int) == 4, "offsets are 32-bit");
+    if (!info || !info->count)
+    {
+        SetEntries(nullptr, nullptr, 0);
+        return;
+    }
+    SetEntries(info->data, reinterpret_cast<const BYTE*>(info->index), (int)info->count);
+}
+
 const BYTE* epDictItemData::GetEntry(int index) const
 {
     if (!m_pBase || index < 0 || index >= m_nCount) return nullptr;
@@ -282,6 +296,35 @@ void epDictItemData::DrawHeader(CDC* dc, const RECT& rect)
     }
 }
 
+namespace
+{
+// A formatted phrase in its own face and style: the list's font with the phrase's face (a named
+// one) and bold and italic bits (style - 1) put in.
+void DrawPhrase(CDC* dc, const esPhrase& phrase, CRect& part, UINT format)
+{
+    const bool named = phrase.m_byFaceKind == ES_PHRASE_FACE_NAMED && !phrase.m_strFace.IsEmpty();
+    HFONT own = nullptr;
+    LOGFONTW lf{};
+    HGDIOBJ current = ::GetCurrentObject(dc->m_hDC, OBJ_FONT);
+    if ((named || phrase.m_byStyle) && current && ::GetObjectW(current, sizeof lf, &lf))
+    {
+        if (named) lstrcpynW(lf.lfFaceName, phrase.m_strFace.GetString(), LF_FACESIZE);
+        if (phrase.m_byStyle)
+        {
+            const int style = phrase.m_byStyle - 1;
+            lf.lfWeight = (style & ES_FONT_BOLD) ? FW_BOLD : FW_NORMAL;
+            lf.lfItalic = (style & ES_FONT_ITALIC) ? TRUE : FALSE;
+        }
+        own = ::CreateFontIndirectW(&lf);
+    }
+    HGDIOBJ old = own ? ::SelectObject(dc->m_hDC, own) : nullptr;
+    dc->DrawText(phrase.m_strText.GetString(), -1, &part, format);
+    if (!own) return;
+    ::SelectObject(dc->m_hDC, old);
+    ::DeleteObject(own);
+}
+} // namespace
+
 void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selected)
 {
     const BYTE* record = GetEntry(index);
@@ -312,7 +355,7 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
     if (kind == 1 && block > 0)
     {
         const esPhrase phrase(data, block, m_pFonts);
-        dc->DrawText((const WCHAR*)phrase.m_strText, -1, &part, format | DT_RIGHT);
+        DrawPhrase(dc, phrase, part, format | DT_RIGHT);
     }
     else if (kind == 3 && block > 1 && data[0] >= 2 && data[0] <= block - 1)
     {

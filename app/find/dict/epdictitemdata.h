@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 class esFontManager;
+struct tag_DICTINFO;
 
 class epKeywordItemData
 {
@@ -41,6 +42,9 @@ public:
     // Record i at base + the i-th DWORD of the offset table (little-endian, unaligned); null,
     // null and 0 empty the model.
     void SetEntries(const BYTE* base, const BYTE* offsets, int count);
+    // A dictionary's entries (esDict::GetDictInfo), borrowed: taken again after each change of
+    // the dictionary. Null empties the model.
+    void SetDictInfo(const tag_DICTINFO* info);
     // The record of a row, null outside 0..count-1.
     const BYTE* GetEntry(int index) const;
     const WCHAR* GetKey(int index) override;

@@ -680,3 +680,80 @@ TEST(DictMatch, EachRowShowsTheIconOfItsKind)
     ::DeleteObject(surface);
     ::DeleteDC(memory);
 }
+
+// The model reads a dictionary's own buffer through its info view: rows and matches as the
+// dictionary's, taken again after a change; an empty dictionary or no view empties the model.
+TEST(DictMatch, TheModelTakesADictionarysEntriesFromItsInfo)
+{
+    esFontManager fonts;
+    epDictItemData model(&fonts);
+    esDict dict(u"mine", 0, 1);
+    for (const char16_t* key : {u"zeta", u"abc", u"Abc", u"abd"})
+        ASSERT_GE(dict.Add(key), 0);
+    tag_DICTINFO info;
+    dict.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    EXPECT_EQ(Keys(model), (std::vector<std::u16string>{u"abc", u"Abc", u"abd", u"zeta"}));
+    EXPECT_EQ(model.GetEntry(1), dict.GetData(1));
+    EXPECT_EQ(std::u16string(model.GetKey(model.FindMatch(u"Ab", 0))), u"Abc");
+    // Adding may move the buffer: the model is given the new view.
+    for (int i = 0; i < 600; ++i)
+        ASSERT_GE(dict.Add(testsupport::U16("w" + std::to_string(1000 + i)).c_str()), 0);
+    dict.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    ASSERT_EQ(model.GetCount(), 604);
+    EXPECT_EQ(std::u16string(model.GetKey(603)), u"zeta");
+    EXPECT_EQ(std::u16string(model.GetKey(model.FindMatch(u"w1599", 0))), u"w1599");
+    model.SetDictInfo(nullptr);
+    EXPECT_EQ(model.GetCount(), 0);
+    EXPECT_EQ(model.GetEntry(0), nullptr);
+    esDict empty(u"none", 0, 1);
+    empty.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    EXPECT_EQ(model.GetCount(), 0);
+    EXPECT_EQ(model.FindMatch(u"abc", 0), -1);
+}
+
+// A formatted phrase is drawn in its style: the same text in bold leaves more ink than plain.
+TEST(DictMatch, AFormattedPhraseIsDrawnInItsStyle)
+{
+    ui::Session session;
+    esFontManager fonts;
+    esDict dict(u"phrases", 1, 1);
+    // Flags, the text "wwww" (count, units, WORD 0), and for the bold one the style byte: style
+    // bold (1) + 1 in the high nibble.
+    const BYTE plain[] = {0x00, 4, 'w', 0, 'w', 0, 'w', 0, 'w', 0, 0, 0};
+    const BYTE bold[] = {0x08, 4, 'w', 0, 'w', 0, 'w', 0, 'w', 0, 0, 0, 0x20};
+    dict.Add(1, u"aa", plain, (int)sizeof plain);
+    dict.Add(1, u"bb", bold, (int)sizeof bold);
+    epDictItemData model(&fonts);
+    tag_DICTINFO info;
+    dict.GetDictInfo(&info);
+    model.SetDictInfo(&info);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP surface = ::CreateCompatibleBitmap(screen, 300, 24);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, surface);
+    HGDIOBJ oldFont = ::SelectObject(memory, ::GetStockObject(DEFAULT_GUI_FONT));
+    CDC dc;
+    dc.Attach(memory);
+    int ink[2] = {};
+    for (int row = 0; row < 2; ++row)
+    {
+        const CRect area(0, 0, 300, 24);
+        dc.FillSolidRect(&area, RGB(255, 255, 255));
+        model.DrawItem(&dc, area, row, FALSE);
+        // The phrase stands at the right, past the key.
+        for (int y = 0; y < 24; ++y)
+            for (int x = 150; x < 300; ++x)
+                ink[row] += ::GetPixel(memory, x, y) != RGB(255, 255, 255);
+    }
+    dc.Detach();
+    ::SelectObject(memory, oldFont);
+    ::SelectObject(memory, old);
+    ::DeleteObject(surface);
+    ::DeleteDC(memory);
+    EXPECT_GT(ink[0], 10) << "the plain phrase is drawn";
+    EXPECT_GT(ink[1], ink[0]) << "the bold one has more ink";
+}

@@ -1,12 +1,14 @@
 // A new user keeps a phrase: "hello" typed and selected, Ctrl+D opens the add dialog, the key
-// "hw" is typed and confirmed; the Page tab's Dictionaries command opens the manager, which lists
-// the entry with its text; a set read afresh from the data folder (as after a restart) holds it.
+// "hw" is typed and confirmed; the Page tab's Dictionaries command opens the manager, whose
+// editor of the dictionary lists the entry; a set read afresh from the data folder (as after a restart) holds it.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
 #include <vector>
 #include "ui/frame/xtoolbarbutton.h"
 
+#include "app/find/dict/epdicteditor.h"
+#include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/epdlgdictionary.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
@@ -51,22 +53,26 @@ TEST_F(Scenario, PhraseDictionary)
     EXPECT_FALSE(button->GetFlags() & 0x4) << "the button is enabled";
     std::vector<std::u16string> entries;
     session.OnModal(IDD_DICTMANAGER,
-                    [&](HWND dialog)
+                    [&](HWND)
                     {
-                        HWND list = ::GetDlgItem(dialog, IDC_DICTMGR_ENTRIES);
-                        const int n = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
-                        for (int i = 0; i < n; ++i)
-                        {
-                            WCHAR text[256] = {};
-                            ::SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
-                            entries.push_back(text);
-                        }
+                        // The only dictionary is selected: its editor lists the entry.
+                        session.OnModal(IDD_DICT_EDITOR,
+                                        [&](HWND editor)
+                                        {
+                                            auto* list = dynamic_cast<epKeywordListbox*>(
+                                                CWnd::FromHandlePermanent(::GetDlgItem(editor, IDC_DICT_EDITOR_LIST)));
+                                            epKeywordItemData* model = list ? list->GetItemData() : nullptr;
+                                            for (int i = 0; model && i < model->GetCount(); ++i)
+                                                entries.emplace_back(model->GetKey(i));
+                                            session.Click(IDCANCEL);
+                                        });
+                        session.Click(IDC_DICTMGR_EDIT);
                         session.Click(IDOK);
                     });
     main->SendMessage(WM_COMMAND, epcmd::kDictionaries, 0);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
-    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw\thello"});
+    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw"});
 
     esDictManager kept;
     ASSERT_EQ(kept.Read(1, nullptr), 1);

@@ -340,3 +340,75 @@ TEST(PhraseDict, AnEmptySetWritesTheShippedEmptyForm)
     EXPECT_EQ(back.LoadProA(main.data(), main.size(), 1), 0);
     EXPECT_FALSE(back.IsDamaged());
 }
+
+// The count-prefixed string: units read unaligned, the position after them returned; with an end
+// a count that runs past it reads nothing.
+TEST(PhraseDict, ACountedStringIsReadUpToItsEnd)
+{
+    const std::vector<BYTE> bytes = Bytes({0x7F, 3, 'a', 0, 0x2D, 0x4E, 'c', 0, 0xEE});
+    const BYTE* start = bytes.data() + 1;
+    const BYTE* end = bytes.data() + bytes.size();
+    const struct
+    {
+        const char* what;
+        const BYTE* at;
+        const BYTE* end;
+        const BYTE* after; // null: refused
+        std::u16string text;
+    } cases[] = {
+        {"unbounded, odd address", start, nullptr, start + 7, u"a\u4E2Dc"},
+        {"bounded, fits", start, end, start + 7, u"a\u4E2Dc"},
+        {"exactly to the end", start, start + 7, start + 7, u"a\u4E2Dc"},
+        {"one byte short", start, start + 6, nullptr, u""},
+        {"count byte only", start, start + 1, nullptr, u""},
+        {"nothing left", end, end, nullptr, u""},
+        {"null", nullptr, nullptr, nullptr, u""},
+    };
+    for (const auto& c : cases)
+    {
+        zwstr out(u"old");
+        EXPECT_EQ(esDict::ReadString(c.at, out, c.end), c.after) << c.what;
+        EXPECT_EQ(std::u16string(out.GetString()), c.text) << c.what;
+    }
+    const BYTE none[] = {0};
+    zwstr out(u"old");
+    EXPECT_EQ(esDict::ReadString(none, out, none + 1), none + 1) << "a zero count";
+    EXPECT_TRUE(out.IsEmpty());
+}
+
+// The view follows the dictionary: its name, its entries in key order through the offset table,
+// and after a change the new buffer and table; an empty dictionary gives nothing to read.
+TEST(PhraseDict, TheInfoViewShowsTheEntriesInKeyOrder)
+{
+    esDict dict(u"Physics", 2, 0);
+    tag_DICTINFO info;
+    dict.GetDictInfo(&info);
+    EXPECT_EQ(std::u16string(info.name), u"Physics");
+    EXPECT_EQ(info.count, 0u);
+    EXPECT_EQ(info.data, nullptr);
+    EXPECT_EQ(info.index, nullptr);
+    for (const char16_t* key : {u"velocity", u"mass", u"Mass", u"acceleration"})
+        ASSERT_GE(dict.Add(key), 0);
+    const WORD code = 0x0403;
+    ASSERT_GE(dict.Add(2, u"force", &code, 2), 0);
+    dict.GetDictInfo(&info);
+    ASSERT_EQ(info.count, 5u);
+    std::vector<std::u16string> keys;
+    for (DWORD i = 0; i < info.count; ++i)
+    {
+        const BYTE* entry = info.data + info.index[i];
+        EXPECT_EQ(entry, dict.GetData((int)i)) << i;
+        std::u16string key;
+        for (int at = 3; at + 2 < entry[1]; at += 2)
+            key.push_back((char16_t)(entry[at] | (entry[at + 1] << 8)));
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, Keys(dict));
+    EXPECT_EQ(keys, (std::vector<std::u16string>{u"acceleration", u"force", u"mass", u"Mass", u"velocity"}));
+    dict.Delete(0);
+    dict.Rename(u"Mechanics");
+    dict.GetDictInfo(&info);
+    EXPECT_EQ(info.count, 4u);
+    EXPECT_EQ(std::u16string(info.name), u"Mechanics");
+    EXPECT_EQ(info.data + info.index[0], dict.GetData(0));
+}

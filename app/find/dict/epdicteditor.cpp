@@ -1,0 +1,139 @@
+// The text-block dictionary editor.
+#include "app/find/dict/epdicteditor.h"
+
+#include <algorithm>
+
+#include "app/find/dict/epdlgtextpapedit.h"
+#include "app/shell/services/epuifunc.h"
+#include "document/core/eshelper.h"
+#include "document/exam/esdict.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "winresource.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kEditorItems[] = {
+    {u"Static", -1, u"Replacement &List:", 7, 7, 120, 10, 0, 0},
+    {u"Button", IDC_DICT_EDITOR_LIST, nullptr, 7, 19, 150, 170, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0},
+    {u"Button", IDC_DICT_EDITOR_ADD, u"&Add", 165, 19, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_DICT_EDITOR_EDIT, u"&Edit", 165, 37, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_DICT_EDITOR_DELETE, u"&Delete", 165, 55, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"&OK", 165, 157, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 165, 175, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kEditorTemplate = {u"Text Block",
+                                              DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                              0,
+                                              0,
+                                              0,
+                                              222,
+                                              196,
+                                              nullptr,
+                                              0,
+                                              kEditorItems,
+                                              (int)(sizeof kEditorItems / sizeof kEditorItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kEditorTemplate);
+} // namespace
+
+epDictEditor::epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent)
+    : xDialog(IDD_DICT_EDITOR, parent), m_pDict(copy), m_model(fonts)
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_EDITOR), &kEditorTemplate, sizeof kEditorTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+BOOL epDictEditor::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_wndList.SubclassDlgItem(IDC_DICT_EDITOR_LIST, this);
+    m_wndList.SetControlMargins();
+    Refresh();
+    m_wndList.SetItemData(&m_model, 17, 20, 0);
+    if (m_model.GetCount() > 0) m_wndList.SetCurSel(0, TRUE);
+    UpdateButtons();
+    return TRUE;
+}
+
+void epDictEditor::Refresh()
+{
+    tag_DICTINFO info;
+    if (m_pDict) m_pDict->GetDictInfo(&info);
+    m_model.SetDictInfo(m_pDict ? &info : nullptr);
+}
+
+void epDictEditor::UpdateButtons()
+{
+    const BOOL selected = m_wndList.GetCurSel() >= 0;
+    if (CWnd* edit = GetDlgItem(IDC_DICT_EDITOR_EDIT)) edit->EnableWindow(selected);
+    if (CWnd* del = GetDlgItem(IDC_DICT_EDITOR_DELETE)) del->EnableWindow(selected);
+}
+
+void epDictEditor::DeleteSelected(BOOL ask)
+{
+    const int row = m_wndList.GetCurSel();
+    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    if (ask)
+    {
+        const WCHAR* format = esHelper::LoadAppString(3060);
+        zwstr question;
+        question.Format(format && *format ? format : u"%s", m_pDict->GetKey(row).GetString());
+        if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    }
+    // The model points into the buffer the deletion changes.
+    m_model.SetEntries(nullptr, nullptr, 0);
+    m_pDict->Delete(row);
+    Refresh();
+    m_wndList.SetItemData(&m_model, 17, 20, 0);
+    const int count = m_model.GetCount();
+    m_wndList.SetCurSel(count == 0 ? 0 : std::min(row, count - 1), TRUE);
+    m_wndList.Invalidate();
+    m_bModified = TRUE;
+    UpdateButtons();
+}
+
+void epDictEditor::EditSelected()
+{
+    const int row = m_wndList.GetCurSel();
+    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    epDlgTextPapEdit dialog(&m_model, m_pDict, row, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    // The model was given the dictionary's entries again; the list follows it.
+    m_wndList.SetItemData(&m_model, 17, 20, 0);
+    const int found = m_pDict->Find(dialog.GetKey());
+    m_wndList.SetCurSel(found >= 0 ? found : 0, TRUE);
+    m_wndList.Invalidate();
+    m_bModified = TRUE;
+    UpdateButtons();
+}
+
+BOOL epDictEditor::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == IDC_DICT_EDITOR_LIST)
+    {
+        if (code == BN_DOUBLECLICKED && (::GetKeyState(VK_CONTROL) & 0x8000))
+            DeleteSelected(FALSE);
+        else if (code == BN_DOUBLECLICKED)
+            EditSelected();
+        UpdateButtons();
+        return TRUE;
+    }
+    if (code != BN_CLICKED) return xDialog::OnCommand(wParam, lParam);
+    if (id == IDC_DICT_EDITOR_ADD)
+    {
+        esMsgBox(3048, MB_OK);
+        return TRUE;
+    }
+    if (id == IDC_DICT_EDITOR_EDIT)
+    {
+        EditSelected();
+        return TRUE;
+    }
+    if (id == IDC_DICT_EDITOR_DELETE)
+    {
+        DeleteSelected(TRUE);
+        return TRUE;
+    }
+    return xDialog::OnCommand(wParam, lParam);
+}

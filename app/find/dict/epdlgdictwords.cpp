@@ -1,0 +1,331 @@
+// The new-dictionary dialog and the word list editor.
+#include "app/find/dict/epdlgdictwords.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/core/eshelper.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "winresource.h"
+
+namespace
+{
+const int kMaxName = 50;
+const int kMaxWordChars = 30;
+
+const PLATFORM_DLGITEM kNewItems[] = {
+    {u"Button", -1, u"Dictionary &Name (Please enter 50 characters or less)", 7, 4, 236, 32, BS_GROUPBOX, 0},
+    {u"Edit", IDC_DICT_NEW_NAME, nullptr, 14, 16, 222, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDC_DICT_NEW_TYPE, u"&Word thesaurus", 14, 52, 200, 10,
+     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Static", -1, u"Long or hard words completed as they stand.", 26, 63, 210, 10, 0, 0},
+    {u"Button", IDC_DICT_NEW_TYPE + 1, u"Format &Text ", 14, 75, 200, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Static", -1, u"Texts inserted with their own font.", 26, 86, 210, 10, 0, 0},
+    {u"Button", IDC_DICT_NEW_TYPE + 2, u"&Formula Template", 14, 98, 200, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Static", -1, u"Function names inserted as formula templates.", 26, 109, 210, 10, 0, 0},
+    {u"Button", IDC_DICT_NEW_TYPE + 3, u"Text &Block", 14, 121, 200, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Static", -1, u"Blocks of text and drawings taken from documents.", 26, 132, 210, 10, 0, 0},
+    // After the buttons it frames: a frame made first would lie over them.
+    {u"Button", -1, u"Dictionary Type", 7, 40, 236, 104, BS_GROUPBOX, 0},
+    {u"Button", IDOK, u"&OK", 139, 150, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 193, 150, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kNewTemplate = {u"New Dictionary",
+                                           DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                           0,
+                                           0,
+                                           0,
+                                           250,
+                                           171,
+                                           nullptr,
+                                           0,
+                                           kNewItems,
+                                           (int)(sizeof kNewItems / sizeof kNewItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kNewTemplate);
+
+const PLATFORM_DLGITEM kWordsItems[] = {
+    {u"Edit", IDC_DICT_WORDS_TEXT, nullptr, 7, 7, 160, 180,
+     WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
+    {u"Button", IDC_DICT_WORDS_EMPTY, u"&Empty", 175, 7, 110, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_DICT_WORDS_EXTRACT, u"Extraction English &words", 175, 25, 110, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_DICT_WORDS_SUBMIT, u"&Submit", 175, 43, 110, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Description", 175, 63, 110, 100, BS_GROUPBOX, 0},
+    {u"Static", -1, u"1. Each word on a line, the length limit of 30 characters or less.", 181, 74, 98, 26, 0, 0},
+    {u"Static", -1, u"2. Words can not contain spaces, commas, and other invalid characters.", 181, 102, 98, 26, 0, 0},
+    {u"Static", -1, u"3. Extraction English words takes the words of a pasted article.", 181, 130, 98, 26, 0, 0},
+    {u"Static", IDC_DICT_WORDS_STATUS, u"Current status: Edit mode", 7, 193, 160, 10, 0, 0},
+    {u"Button", IDOK, u"&OK", 175, 173, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 233, 173, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kWordsTemplate = {u"Word Thesaurus",
+                                             DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                             0,
+                                             0,
+                                             0,
+                                             292,
+                                             210,
+                                             nullptr,
+                                             0,
+                                             kWordsItems,
+                                             (int)(sizeof kWordsItems / sizeof kWordsItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kWordsTemplate);
+
+void RegisterWordTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_NEW), &kNewTemplate, sizeof kNewTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_WORDS), &kWordsTemplate, sizeof kWordsTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 2);
+}
+
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool IsTrimmed(char16_t c)
+{
+    return c == u' ' || c == 0x00A0 || c == 0x3000;
+}
+
+// A numbered text with its %d (or %s) places filled with the numbers in order, by substitution:
+// a table text whose places do not match the numbers can never read a wrong argument.
+} // namespace
+
+zwstr epDictNumberedText(WORD number, const WCHAR* fallback, int a, int b, int c)
+{
+    const WCHAR* loaded = esHelper::LoadAppString(number);
+    const std::u16string format = loaded && *loaded ? loaded : fallback;
+    const int values[] = {a, b, c};
+    size_t next = 0;
+    std::u16string out;
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u'd' || format[i + 1] == u's'))
+        {
+            const std::string digits = std::to_string(next < 3 ? values[next] : 0);
+            out.append(digits.begin(), digits.end());
+            ++next;
+            ++i;
+            continue;
+        }
+        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') ++i;
+        out.push_back(format[i]);
+    }
+    return zwstr(out);
+}
+
+namespace
+{
+zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0)
+{
+    return epDictNumberedText(number, fallback, a, b, c);
+}
+} // namespace
+
+// ---------------------------------------------------------------- new dictionary
+
+epDlgNewDirct::epDlgNewDirct(esDictManager* set, CWnd* parent) : xDialog(IDD_DICT_NEW, parent), m_pSet(set)
+{
+    RegisterWordTemplates();
+}
+
+void epDlgNewDirct::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_DICT_NEW_NAME, m_strName);
+    DDV_MaxChars(dx, m_strName, kMaxName);
+    DDX_Radio(dx, IDC_DICT_NEW_TYPE, m_nType);
+}
+
+BOOL epDlgNewDirct::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void epDlgNewDirct::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    WORD refused = 0;
+    zwstr text;
+    if (m_strName.IsEmpty())
+    {
+        refused = 3008;
+    }
+    else if (m_pSet && m_pSet->Find(m_strName) >= 0)
+    {
+        refused = 3020;
+        const WCHAR* format = esHelper::LoadAppString(3020);
+        text.Format(format && *format ? format : u"%s", (LPCWSTR)m_strName);
+    }
+    if (!refused)
+    {
+        EndDialog(IDOK);
+        return;
+    }
+    if (text.IsEmpty())
+        esMsgBox(refused, MB_ICONINFORMATION);
+    else
+        esMsgBox(text.GetString(), MB_ICONINFORMATION);
+    if (CWnd* edit = GetDlgItem(IDC_DICT_NEW_NAME)) edit->SetFocus();
+}
+
+// ---------------------------------------------------------------- word list
+
+epDlgDictWords::epDlgDictWords(esDict* copy, CWnd* parent) : xDialog(IDD_DICT_WORDS, parent), m_pDict(copy)
+{
+    RegisterWordTemplates();
+}
+
+void epDlgDictWords::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_DICT_WORDS_TEXT, m_strText);
+}
+
+std::u16string epDlgDictWords::ExtractWords(const std::u16string& text)
+{
+    std::u16string out, word;
+    auto keep = [&]()
+    {
+        if (word.size() >= 3)
+        {
+            const bool capital =
+                word[0] >= u'A' && word[0] <= u'Z' &&
+                std::all_of(word.begin() + 1, word.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });
+            if (capital) word[0] = (char16_t)(word[0] + (u'a' - u'A'));
+            out += word;
+            out += u"\r\n";
+        }
+        word.clear();
+    };
+    for (char16_t c : text)
+    {
+        if (IsAsciiLetter(c) || c == u'\'')
+            word.push_back(c);
+        else
+            keep();
+    }
+    keep();
+    return out;
+}
+
+BOOL epDlgDictWords::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    std::u16string list;
+    for (int i = 0; m_pDict && i < m_pDict->GetCount(); ++i)
+    {
+        if (i) list += u"\r\n";
+        list += m_pDict->GetKey(i).GetString();
+    }
+    m_strText = list.c_str();
+    if (m_pDict) m_pDict->Empty();
+    m_bLoading = TRUE;
+    UpdateData(FALSE);
+    m_bLoading = FALSE;
+    m_bModified = FALSE;
+    return TRUE;
+}
+
+void epDlgDictWords::UpdateStatus()
+{
+    const zwstr text = NumberedText(3062, u"Current status: %d words", m_pDict ? m_pDict->GetCount() : 0);
+    SetDlgItemText(IDC_DICT_WORDS_STATUS, text.GetString());
+}
+
+BOOL epDlgDictWords::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == IDC_DICT_WORDS_TEXT && code == EN_CHANGE)
+    {
+        if (!m_bLoading) m_bModified = TRUE;
+        return TRUE;
+    }
+    if (code != BN_CLICKED) return xDialog::OnCommand(wParam, lParam);
+    CWnd* edit = GetDlgItem(IDC_DICT_WORDS_TEXT);
+    switch (id)
+    {
+    case IDC_DICT_WORDS_EMPTY:
+        m_strText.Empty();
+        UpdateData(FALSE);
+        UpdateStatus();
+        if (edit) edit->SetFocus();
+        return TRUE;
+    case IDC_DICT_WORDS_EXTRACT:
+        if (!UpdateData(TRUE)) return TRUE;
+        m_strText = ExtractWords(std::u16string(m_strText.GetString())).c_str();
+        UpdateData(FALSE);
+        return TRUE;
+    case IDC_DICT_WORDS_SUBMIT:
+        Submit(FALSE);
+        UpdateStatus();
+        if (edit) edit->SetFocus();
+        return TRUE;
+    default:
+        return xDialog::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL epDlgDictWords::Submit(BOOL strict)
+{
+    if (!UpdateData(TRUE) || !m_pDict) return FALSE;
+    const std::u16string text = std::u16string(m_strText.GetString()) + u"\n";
+    std::vector<std::u16string> words;
+    std::u16string refusedText, line;
+    int existing = 0, refused = 0;
+    for (char16_t c : text)
+    {
+        if (c != u'\n')
+        {
+            if (c >= 0x20) line.push_back(c);
+            continue;
+        }
+        size_t from = 0, to = line.size();
+        while (from < to && IsTrimmed(line[from]))
+            ++from;
+        while (to > from && IsTrimmed(line[to - 1]))
+            --to;
+        const std::u16string word = line.substr(from, to - from);
+        line.clear();
+        if (word.empty()) continue;
+        if (word.size() <= (size_t)kMaxWordChars && esDict::CheckKey(word.c_str()))
+        {
+            if (m_pDict->Find(word.c_str()) < 0)
+                words.push_back(word);
+            else
+                ++existing;
+            continue;
+        }
+        if (refused++) refusedText += u"\r\n";
+        refusedText += word;
+    }
+    m_strText = refusedText.c_str();
+    UpdateData(FALSE);
+    std::sort(words.begin(), words.end(), [](const std::u16string& a, const std::u16string& b)
+              { return esDict::CompareKeyString(a.c_str(), b.c_str()) < 0; });
+    std::vector<const WCHAR*> keys;
+    for (const std::u16string& w : words)
+        keys.push_back(w.c_str());
+    const int added = keys.empty() ? 0 : m_pDict->AddWords(keys.data(), (int)keys.size());
+    existing += (int)keys.size() - added;
+    if (added + existing + refused > 0)
+        esMsgBox(NumberedText(3022, u"%d added, %d already there, %d refused.", added, existing, refused).GetString(),
+                 MB_ICONINFORMATION);
+    return strict ? refused == 0 : TRUE;
+}
+
+void epDlgDictWords::OnOK()
+{
+    if (!m_bModified)
+    {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    if (Submit(TRUE)) EndDialog(IDOK);
+}

@@ -1,0 +1,144 @@
+// The text-block entry edit dialog.
+#include "app/find/dict/epdlgtextpapedit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/find/dict/epdictitemdata.h"
+#include "app/shell/services/epuifunc.h"
+#include "document/core/eshelper.h"
+#include "document/exam/esdict.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "winresource.h"
+
+namespace
+{
+const int kMaxDescriptionChars = 30;
+
+const PLATFORM_DLGITEM kPapEditItems[] = {
+    {u"Static", -1, u"&Keyword", 14, 17, 50, 10, 0, 0},
+    {u"Edit", IDC_PAPEDIT_KEY, nullptr, 66, 15, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", -1, u"&Description", 14, 35, 50, 10, 0, 0},
+    {u"Edit", IDC_PAPEDIT_DESCRIPTION, nullptr, 66, 33, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", -1, u"When replaced:", 14, 53, 80, 10, 0, 0},
+    {u"Button", IDC_PAPEDIT_RESET_FONT, u"Allow reset &font size", 20, 65, 160, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_PAPEDIT_RESET_STYLES, u"Allow reset &text styles", 20, 78, 160, 10,
+     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"Content", 7, 4, 186, 90, BS_GROUPBOX, 0},
+    {u"Button", IDOK, u"&OK", 200, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 200, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kPapEditTemplate = {u"Edit", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                               0, 0, 0, 257, 100, nullptr, 0, kPapEditItems,
+                                               (int)(sizeof kPapEditItems / sizeof kPapEditItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPapEditTemplate);
+} // namespace
+
+epDlgTextPapEdit::epDlgTextPapEdit(epDictItemData* model, esDict* dict, int index, CWnd* parent)
+    : xDialog(IDD_DICT_PAPEDIT, parent), m_pModel(model), m_pDict(dict), m_nIndex(index)
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_PAPEDIT), &kPapEditTemplate, sizeof kPapEditTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+std::vector<BYTE> epDlgTextPapEdit::BuildPayload(const CString& description, WORD flags, const BYTE* content,
+                                                 size_t size)
+{
+    const int units = std::min(description.GetLength(), kMaxDescriptionChars);
+    std::vector<BYTE> out;
+    out.push_back((BYTE)(2 * units + 2));
+    for (int i = 0; i <= units; ++i)
+    {
+        const WCHAR c = i < units ? description.GetAt(i) : 0;
+        out.push_back((BYTE)(c & 0xFF));
+        out.push_back((BYTE)(c >> 8));
+    }
+    out.push_back((BYTE)(flags & 0xFF));
+    out.push_back((BYTE)(flags >> 8));
+    if (content && size) out.insert(out.end(), content, content + size);
+    return out;
+}
+
+void epDlgTextPapEdit::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PAPEDIT_KEY, m_wndKey);
+}
+
+BOOL epDlgTextPapEdit::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_wndKey.SetMaxChars(30);
+    if (m_pDict && m_pDict->GetData(m_nIndex))
+    {
+        m_strKey = m_pDict->GetKey(m_nIndex).GetString();
+        int length = 0;
+        const BYTE* data = m_pDict->GetItemData(m_nIndex, length);
+        // The description's size, the description, the flags: all inside the payload.
+        if (m_pDict->GetKind(m_nIndex) == 3 && data && length >= 1 && data[0] + 3 <= length)
+        {
+            std::u16string text;
+            for (int i = 0; i + 1 < data[0] && (data[1 + i] | data[2 + i]); i += 2)
+                text.push_back((char16_t)(data[1 + i] | (data[2 + i] << 8)));
+            m_strDescription = text.c_str();
+            m_wFlags = (WORD)(data[1 + data[0]] | (data[2 + data[0]] << 8));
+            m_nContentAt = 3 + data[0];
+        }
+    }
+    m_wndKey.SetWindowText(m_strKey);
+    SetDlgItemText(IDC_PAPEDIT_DESCRIPTION, m_strDescription);
+    CheckDlgButton(IDC_PAPEDIT_RESET_FONT, (m_wFlags & 1) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_PAPEDIT_RESET_STYLES, (m_wFlags & 2) ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+void epDlgTextPapEdit::OnOK()
+{
+    CString key, description;
+    m_wndKey.GetWindowText(key);
+    GetDlgItemText(IDC_PAPEDIT_DESCRIPTION, description);
+    if (!m_pDict || !epCheckDictKey(key))
+    {
+        m_wndKey.SetFocus();
+        return;
+    }
+    if (description.GetLength() > kMaxDescriptionChars)
+    {
+        esMsgBox(3063, MB_ICONINFORMATION);
+        return;
+    }
+    if (key != m_strKey && m_pDict->Find(key) >= 0)
+    {
+        const WCHAR* format = esHelper::LoadAppString(3025);
+        zwstr question;
+        question.Format(format && *format ? format : u"%s", (LPCWSTR)key);
+        if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        {
+            m_wndKey.SetFocus();
+            return;
+        }
+    }
+    const WORD flags = (WORD)((IsDlgButtonChecked(IDC_PAPEDIT_RESET_FONT) == BST_CHECKED ? 1 : 0) |
+                              (IsDlgButtonChecked(IDC_PAPEDIT_RESET_STYLES) == BST_CHECKED ? 2 : 0));
+    const bool changed = key != m_strKey || description != m_strDescription || flags != m_wFlags;
+    // A payload that does not parse keeps its bytes: only its keyword can change.
+    if (!changed || m_pDict->GetKind(m_nIndex) != 3 || (m_nContentAt < 0 && key == m_strKey))
+    {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    int length = 0;
+    const BYTE* data = m_pDict->GetItemData(m_nIndex, length);
+    const std::vector<BYTE> payload =
+        m_nContentAt < 0 ? std::vector<BYTE>(data, data + length)
+                         : BuildPayload(description, flags, data + m_nContentAt, (size_t)(length - m_nContentAt));
+    if (m_pModel) m_pModel->SetEntries(nullptr, nullptr, 0);
+    const int done = m_pDict->ResetItem(m_nIndex, 3, key, payload.data(), (int)payload.size());
+    tag_DICTINFO info;
+    m_pDict->GetDictInfo(&info);
+    if (m_pModel) m_pModel->SetDictInfo(&info);
+    if (done < 0) return;
+    m_strKey = key;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,174 @@
+// A teacher makes a word dictionary of their own: the Page tab's Dictionaries opens the manager,
+// New makes "Physics" as a word list, Edit takes "velocity" (typed, submitted, OK), the row is
+// ticked, matching is set to automatic with Enter and a 200 ms pause, OK. In a text "vel" and a
+// pause open the pop-up with "velocity" and Enter puts it in; after a restart the dictionary is
+// still listed, ticked, and still completes.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <afxcmn.h>
+
+#include <string>
+#include <vector>
+
+#include "app/find/dict/epdlgdictmanager.h"
+#include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epwndcontext.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
+#include "document/style/esfontsheet.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// Restores the process's edit options at the end.
+class SavedOptions
+{
+public:
+    SavedOptions() : m_saved(esFontSheet::g_dwEditOption) {}
+    ~SavedOptions() { esFontSheet::g_dwEditOption = m_saved; }
+    SavedOptions(const SavedOptions&) = delete;
+    SavedOptions& operator=(const SavedOptions&) = delete;
+
+private:
+    DWORD m_saved;
+};
+
+CListCtrl* ManagerList(HWND dialog)
+{
+    return dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IDC_DICTMGR_LIST)));
+}
+
+// A point inside row i: on its check box, or on its name.
+POINT RowPoint(CListCtrl* list, int i, bool checkBox)
+{
+    RECT r{};
+    list->GetItemRect(i, &r, 0); // the whole row
+    return POINT{checkBox ? r.left + 8 : r.left + 60, (r.top + r.bottom) / 2};
+}
+
+std::vector<std::u16string> RowNames(CListCtrl* list)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; list && i < list->GetItemCount(); ++i)
+        out.emplace_back(list->GetItemText(i, 0).GetString());
+    return out;
+}
+} // namespace
+
+TEST_F(Scenario, DictionaryManager)
+{
+    SavedOptions saved;
+    // The Dictionaries button's command, as its click sends it (the button lies past the right
+    // edge of the window: the tab's groups are wider than the screen).
+    auto openManager = [&]
+    {
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+        xToolbarButton* button = MainToolButton(epcmd::kDictionaries);
+        ASSERT_NE(button, nullptr) << "Dictionaries is on the Page tab";
+        session.Advance(1000);
+        EXPECT_FALSE(button->GetFlags() & 0x4) << "the button is enabled";
+        main->SendMessage(WM_COMMAND, epcmd::kDictionaries, 0);
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+    };
+    // "vel" typed and a pause: the pop-up's selected word; Enter then completes it.
+    auto completeVel = [&](epDoc* into) -> std::u16string
+    {
+        Type(u"vel");
+        session.PumpUntilIdle();
+        auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+        if (!popup) return u"no pop-up";
+        session.Advance(300);
+        session.PumpUntilIdle();
+        if (!WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) return u"not shown";
+        session.PumpUntilIdle();
+        const ui::Image shown = Shot("popup", popup->GetSafeHwnd());
+        CRect place;
+        popup->GetWindowRect(&place);
+        // The only row is the selected one: its word stands apart from the selection's band.
+        EXPECT_GT(shown.InkApart(RECT{20, 0, place.Width(), 24}, 200), 30) << "the pop-up shows its word";
+        const WCHAR* selected = popup->GetList()->GetSelectedKey();
+        const std::u16string word = selected ? selected : u"";
+        session.Advance(500);
+        session.Key(VK_RETURN);
+        session.PumpUntilIdle();
+        ExpectText(into, u"velocity", "Enter completed the word");
+        return word;
+    };
+    ASSERT_TRUE(Start());
+    esFontSheet::g_dwEditOption = 0;
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+
+    std::vector<std::u16string> rows;
+    bool ticked = false;
+    session.OnModal(IDD_DICTMANAGER,
+                    [&](HWND dialog)
+                    {
+                        Shot("manager-empty", dialog);
+                        session.OnModal(IDD_DICT_NEW,
+                                        [&](HWND)
+                                        {
+                                            session.Edit(IDC_DICT_NEW_NAME).Type(u"Physics");
+                                            session.Click(IDC_DICT_NEW_TYPE);
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_DICTMGR_NEW);
+                        CListCtrl* list = ManagerList(dialog);
+                        ASSERT_NE(list, nullptr);
+                        rows = RowNames(list);
+                        ASSERT_EQ(list->GetItemCount(), 1);
+                        session.Click(list->GetSafeHwnd(), RowPoint(list, 0, false));
+                        session.OnModal(IDD_DICT_WORDS,
+                                        [&](HWND words)
+                                        {
+                                            session.Edit(IDC_DICT_WORDS_TEXT).Type(u"velocity");
+                                            session.Click(IDC_DICT_WORDS_SUBMIT);
+                                            Shot("words", words);
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_DICTMGR_EDIT);
+                        session.Click(list->GetSafeHwnd(), RowPoint(list, 0, true));
+                        ticked = list->GetCheck(0) != FALSE;
+                        for (int id : {5100, 5101, 5102, 5103, 5050, 5047})
+                            session.Click(id);
+                        session.Click(IDC_DICTMGR_DELAY + 1);
+                        Shot("manager", dialog);
+                        session.Click(IDOK);
+                    });
+    openManager();
+    EXPECT_EQ(rows, std::vector<std::u16string>{u"Physics"});
+    EXPECT_TRUE(ticked) << "the row's check box enabled the dictionary";
+    EXPECT_EQ(esFontSheet::g_dwEditOption, 0x1Fu | 0x40u | 0x1000u);
+
+    EXPECT_EQ(completeVel(doc), u"velocity") << "the pop-up offers the new word";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+
+    // As after the next start: the options and the dictionary come from the profile.
+    esFontSheet::g_dwEditOption = 0;
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(esFontSheet::g_dwEditOption, 0x1Fu | 0x40u | 0x1000u) << "the options were kept";
+    doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    rows.clear();
+    ticked = false;
+    session.OnModal(IDD_DICTMANAGER,
+                    [&](HWND dialog)
+                    {
+                        CListCtrl* list = ManagerList(dialog);
+                        rows = RowNames(list);
+                        ticked = list && list->GetItemCount() == 1 && list->GetCheck(0);
+                        session.Click(IDCANCEL);
+                    });
+    openManager();
+    EXPECT_EQ(rows, std::vector<std::u16string>{u"Physics"});
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(completeVel(doc), u"velocity") << "the kept dictionary still completes";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
