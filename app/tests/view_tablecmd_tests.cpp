@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/text/epdlgdelcells.h"
-#include "app/dialogs/text/epdlgsplit.h"
-#include "app/dialogs/text/epdlgtableprop.h"
+#include "app/dialogs/page/epdlgdelcells.h"
+#include "app/dialogs/page/epdlgsplit.h"
+#include "app/dialogs/page/epdlgtableprop.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
@@ -228,7 +228,7 @@ TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithI
     ASSERT_NE(answer, 0x10000) << "one cell of a larger table asks for a choice";
 
     // Cancel deletes nothing.
-    session.OnModal(IDD_DELCELLS, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_DELCELLS, [&](HWND) { session.Click(IDC_DELCELLS_CANCEL); });
     Command(EP_ID_DELETE_CELLS);
     session.ExpectModalsDone();
     EXPECT_EQ(Stored(), before);
@@ -241,15 +241,12 @@ TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithI
                     {
                         for (int id = IDC_DELCELLS_FIRST; id <= IDC_DELCELLS_LAST; id++)
                             if (::IsDlgButtonChecked(dialog, id) == BST_CHECKED) checked = id - IDC_DELCELLS_FIRST;
-                        session.Click(IDOK);
+                        session.Click(IDC_DELCELLS_OK);
                     });
     Command(EP_ID_DELETE_CELLS);
     session.ExpectModalsDone();
     ASSERT_GE(checked, 0);
-    if (answer < epDlgDelCells::kChoices)
-    {
-        EXPECT_EQ(checked, answer) << "the table's proposal is the first choice";
-    }
+    EXPECT_EQ(checked, epDlgDelCells::FirstChoice(answer)) << "the first neighbour the table offers";
     const std::u16string byDialog = Grid();
     EXPECT_NE(byDialog, grid);
     ExpectOneStep(before, prior, 566);
@@ -435,12 +432,9 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
     EXPECT_FALSE(bodyEntry.GetEnabled()) << "the body's menu does not";
 }
 
-TEST(TableDialogs, DeleteCellsAnswersTheChoicePlusOneAndStartsAtTheFirstForAnUnknownChoice)
+TEST(TableDialogs, DeleteCellsStartsAtWholeRowsAndSplitAtOneByOne)
 {
-    EXPECT_EQ(epDlgDelCells(3, nullptr).GetOption(), 4);
-    EXPECT_EQ(epDlgDelCells(5, nullptr).GetOption(), 6);
-    EXPECT_EQ(epDlgDelCells(6, nullptr).GetChoice(), 0);
-    EXPECT_EQ(epDlgDelCells(-2, nullptr).GetChoice(), 0);
+    EXPECT_EQ(epDlgDelCells(nullptr).GetChoice(), epDlgDelCells::kWholeRows);
     epDlgSplit split(nullptr);
     EXPECT_EQ(split.GetColumns(), 1);
     EXPECT_EQ(split.GetRows(), 1);

@@ -1,5 +1,5 @@
 // The table-properties dialog.
-#include "app/dialogs/text/epdlgtableprop.h"
+#include "app/dialogs/page/epdlgtableprop.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
