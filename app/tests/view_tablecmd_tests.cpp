@@ -13,6 +13,7 @@
 #include "app/dialogs/page/epdlgdelcells.h"
 #include "app/dialogs/page/epdlgsplit.h"
 #include "app/dialogs/page/epdlgtableprop.h"
+#include "app/dialogs/page/eptabcellprop.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
@@ -349,28 +350,34 @@ TEST_F(TableCommands, TablePropertiesShowTheMarginsAndApplyWhatChangedAsOneStep)
 {
     const std::vector<BYTE> before = Stored();
     esUnRecoder* const prior = Current();
-    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDC_TABLEPROP_CANCEL); });
     Command(EP_ID_TABLE_PROPERTIES);
     session.ExpectModalsDone();
     EXPECT_EQ(Current(), prior);
 
-    std::u16string shown[epDlgTableProp::kFields];
+    // The cell margins and the leading, in millimetres (a document unit is 1/400 mm).
+    const int edits[] = {IDC_CELLPROP_LEFT, IDC_CELLPROP_RIGHT, IDC_CELLPROP_TOP, IDC_CELLPROP_BOTTOM,
+                         IDC_CELLPROP_LEADING};
+    std::u16string shown[5];
+    int pages = 0;
     session.OnModal(IDD_TABLEPROP,
-                    [&](HWND)
+                    [&](HWND dialog)
                     {
-                        for (int i = 0; i < epDlgTableProp::kFields; i++)
-                            shown[i] = session.Edit(IDC_TABLEPROP_FIRST + i).Text();
-                        session.Edit(IDC_TABLEPROP_FIRST).Type(u"1200");
-                        session.Edit(IDC_TABLEPROP_FIRST + 4).Type(u"40");
-                        session.Click(IDOK);
+                        pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB), TCM_GETITEMCOUNT, 0, 0);
+                        session.Tab(IDC_TABLEPROP_TAB).Select(1);
+                        for (int i = 0; i < 5; i++) shown[i] = session.Edit(edits[i]).Text();
+                        session.Edit(IDC_CELLPROP_LEFT).Type(u"3");
+                        session.Edit(IDC_CELLPROP_LEADING).Type(u"0.1");
+                        session.Click(IDC_TABLEPROP_OK);
                     });
     Command(EP_ID_TABLE_PROPERTIES);
     session.ExpectModalsDone();
-    EXPECT_EQ(shown[0], u"800");
-    EXPECT_EQ(shown[1], u"800");
-    EXPECT_EQ(shown[2], u"200");
-    EXPECT_EQ(shown[3], u"200");
-    EXPECT_EQ(shown[4], u"0");
+    EXPECT_EQ(pages, 2) << "a data table has the table and the cell page";
+    EXPECT_EQ(shown[0].substr(0, 4), u"2.00");
+    EXPECT_EQ(shown[1].substr(0, 4), u"2.00");
+    EXPECT_EQ(shown[2].substr(0, 4), u"0.50");
+    EXPECT_EQ(shown[3].substr(0, 4), u"0.50");
+    EXPECT_EQ(shown[4].substr(0, 4), u"0.00");
     EXPECT_EQ(table->m_wLeftMargin, 1200);
     EXPECT_EQ(table->m_wCellSpacing, 40);
     EXPECT_EQ(table->m_wRightMargin, 800) << "an unchanged value stays";

@@ -1,45 +1,44 @@
-// The table-properties dialog.
+// The table-properties dialog: its pages by the kind of table, and OK over the shown page.
 #include "app/dialogs/page/epdlgtableprop.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/page/eptabcellprop.h"
+#include "app/dialogs/page/eptabtableprop.h"
 #include "document/core/esprop.h"
-#include "ui/controls/xddx.h"
 
 namespace
 {
-// The table group and its margin and spacing items, in the order of the edits.
-const WORD kTableGroup = 0x5700;
-const WORD kFirstItem = 0x5705;
+constexpr WORD kDtpTableGroup = 0x5700;
+// Only a data table's bag holds its width.
+constexpr WORD kDtpItemWidth = 0x570B;
+constexpr UINT kDtpIdsTablePage = 2358;
+constexpr UINT kDtpIdsCellPage = 2359;
 
-const DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const PLATFORM_DLGITEM kTablePropItems[] = {
-    {u"Static", -1, u"&Left margin", 7, 9, 70, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_FIRST, nullptr, 80, 7, 50, 13, kEdit, 0},
-    {u"Static", -1, u"&Right margin", 7, 27, 70, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_FIRST + 1, nullptr, 80, 25, 50, 13, kEdit, 0},
-    {u"Static", -1, u"&Top margin", 7, 45, 70, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_FIRST + 2, nullptr, 80, 43, 50, 13, kEdit, 0},
-    {u"Static", -1, u"&Bottom margin", 7, 63, 70, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_FIRST + 3, nullptr, 80, 61, 50, 13, kEdit, 0},
-    {u"Static", -1, u"Cell &spacing", 7, 81, 70, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_FIRST + 4, nullptr, 80, 79, 50, 13, kEdit, 0},
-    {u"Button", IDOK, u"OK", 140, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 140, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+const PLATFORM_DLGITEM kDtpTablePropItems[] = {
+    {WC_TABCONTROLW, IDC_TABLEPROP_TAB, u"", 7, 7, 254, 222, WS_TABSTOP, 0},
+    {u"Button", IDC_TABLEPROP_OK, u"OK", 149, 236, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDC_TABLEPROP_CANCEL, u"Cancel", 207, 236, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const PLATFORM_DLGTEMPLATE kTablePropTemplate = {
-    u"Table Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 197, 100, nullptr, 0,
-    kTablePropItems, (int)(sizeof kTablePropItems / sizeof kTablePropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTablePropTemplate);
+const PLATFORM_DLGTEMPLATE kDtpTablePropTemplate = {
+    u"Table Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 268, 257, u"MS Shell Dlg", 8,
+    kDtpTablePropItems, (int)(sizeof kDtpTablePropItems / sizeof kDtpTablePropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDtpTablePropTemplate);
 
 void RegisterTablePropTemplate()
 {
     static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABLEPROP), &kTablePropTemplate, sizeof kTablePropTemplate}};
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABLEPROP), &kDtpTablePropTemplate, sizeof kDtpTablePropTemplate}};
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 } // namespace
 
-epDlgTableProp::epDlgTableProp(esPropManager* bag, CWnd* parent) : xDialog(IDD_TABLEPROP, parent), m_pBag(bag)
+BEGIN_MESSAGE_MAP(epDlgTableProp, xDialog)
+ON_BN_CLICKED(IDC_TABLEPROP_OK, OnOkButton)
+ON_BN_CLICKED(IDC_TABLEPROP_CANCEL, OnCancelButton)
+END_MESSAGE_MAP()
+
+epDlgTableProp::epDlgTableProp(esPropManager* manager, CWnd* parent)
+    : xDialog(IDD_TABLEPROP, parent), m_pManager(manager)
 {
     RegisterTablePropTemplate();
 }
@@ -47,39 +46,27 @@ epDlgTableProp::epDlgTableProp(esPropManager* bag, CWnd* parent) : xDialog(IDD_T
 void epDlgTableProp::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
-    for (int i = 0; i < kFields; i++) DDX_ControlEx(dx, IDC_TABLEPROP_FIRST + i, m_fields[i]);
+    DDX_Control(dx, IDC_TABLEPROP_TAB, m_tab);
 }
 
 BOOL epDlgTableProp::OnInitDialog()
 {
-    for (xNumEdit& field : m_fields) field.Format(0, kMaxValue, -1, 0, 0, 1);
     xDialog::OnInitDialog();
-    esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTableGroup) : nullptr;
-    for (int i = 0; i < kFields; i++)
+    esPropGroup* group = m_pManager ? m_pManager->FindGroup(kDtpTableGroup) : nullptr;
+    if (group && group->Find(kDtpItemWidth))
     {
-        esPropItem* item = group ? group->Find((WORD)(kFirstItem + i)) : nullptr;
-        if (item) m_fields[i].SetValue(item->GetIntValue());
-        m_fields[i].EnableWindow(item ? TRUE : FALSE);
+        m_tab.AddPage(new epTabTableProp(group, &m_tab), IDD_TABTABLEPROP, kDtpIdsTablePage);
+        m_tab.AddPage(new epTabCellProp(group, &m_tab), IDD_TABCELLPROP, kDtpIdsCellPage);
     }
+    else
+        m_tab.AddPage(new epTabFrameGrid(group, &m_tab), IDD_TABFRAMEGRID, kDtpIdsCellPage);
+    m_tab.SetCurSelect(0);
     return TRUE;
 }
 
-void epDlgTableProp::OnOK()
+void epDlgTableProp::OnOkButton()
 {
-    // The exchange fails on a value outside its limits; the edit has told the user.
-    if (!UpdateData(TRUE)) return;
-    esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTableGroup) : nullptr;
-    int values[kFields] = {};
-    for (int i = 0; i < kFields; i++)
-    {
-        const WORD id = (WORD)(kFirstItem + i);
-        if (group && group->Find(id) && !m_fields[i].GetNumValue(values[i])) return;
-    }
-    for (int i = 0; i < kFields; i++)
-    {
-        const WORD id = (WORD)(kFirstItem + i);
-        esPropItem* item = group ? group->Find(id) : nullptr;
-        if (item && item->GetIntValue() != values[i]) group->UpdateItem(id, values[i], 1);
-    }
+    // The shown page's exchange checks its edits; a value outside its limits was reported.
+    if (!m_tab.CheckData()) return;
     EndDialog(IDOK);
 }

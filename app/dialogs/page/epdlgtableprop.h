@@ -1,32 +1,36 @@
 #pragma once
-// The table-properties dialog over a table's property bag (group 0x5700): the cell margins
-// left, right, top and bottom and the cell spacing, in document units. A value the bag does not
-// hold stays disabled; OK marks only the values the user changed, for the table to apply.
+// The table-properties dialog over a table's property bag (group 0x5700). A data table (its bag
+// holds the table width) gets the table page and the cell page, any other table the frame grid
+// page. The pages write each change straight into the bag and mark it; the caller applies the
+// marked items on OK and nothing on Cancel.
 #include "ui/controls/xdialog.h"
-#include "ui/controls/xnumedit.h"
+#include "ui/controls/xtab.h"
 
 class esPropManager;
 
-// The dialog's template and its edits (consecutive, in the bag's item order 0x5705-0x5709).
-constexpr UINT IDD_TABLEPROP = 427;
-constexpr int IDC_TABLEPROP_FIRST = 5000;
-constexpr int IDC_TABLEPROP_LAST = 5004;
+// The dialog's template and controls.
+constexpr UINT IDD_TABLEPROP = 877;
+constexpr int IDC_TABLEPROP_TAB = 5154;
+constexpr int IDC_TABLEPROP_OK = 823;
+constexpr int IDC_TABLEPROP_CANCEL = 829;
 
 class epDlgTableProp : public xDialog
 {
 public:
-    static const int kFields = 5;
-    static const int kMaxValue = 32767;
     // The bag is borrowed; it must outlive the dialog.
-    epDlgTableProp(esPropManager* bag, CWnd* parent);
+    epDlgTableProp(esPropManager* manager, CWnd* parent);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    // Ends with IDOK only when every shown value is within its limits.
-    void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
+
+    xTab m_tab;
+
+protected:
+    // Ends with IDOK only when the shown page's values are within their limits.
+    afx_msg void OnOkButton();
+    afx_msg void OnCancelButton() { EndDialog(IDCANCEL); }
+    DECLARE_MESSAGE_MAP()
 
 private:
-    esPropManager* m_pBag;
-    xNumEdit m_fields[kFields];
+    esPropManager* m_pManager;
 };
