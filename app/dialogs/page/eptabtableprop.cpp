@@ -37,6 +37,9 @@ const PLATFORM_DLGITEM kTpTablePropItems[] = {
     {u"Static", IDC_TABLEPROP_WIDTH_LABEL, u"Table &width", 7, 9, 50, 10, 0, 0},
     {u"Edit", IDC_TABLEPROP_WIDTH, nullptr, 58, 7, 60, 13, kTpEdit, 0},
     {u"Button", IDC_TABLEPROP_AUTOWIDTH, u"&Align to Column width", 126, 8, 110, 12, kTpCheck, 0},
+    // The picture rows have captions, not group boxes: a box over a hidden frame takes its clicks.
+    {u"Static", -1, u"Text wrapping", 14, 26, 64, 9, 0, 0},
+    {u"Static", -1, u"Alignment", 100, 26, 96, 9, 0, 0},
     {u"Static", IDC_TABLEPROP_WRAPPING, u"", 14, 36, 64, 26, SS_LEFT, 0},
     {u"Static", -1, u"None", 20, 64, 26, 9, 0, 0},
     {u"Static", -1, u"Block", 50, 64, 26, 9, 0, 0},
@@ -57,8 +60,6 @@ const PLATFORM_DLGITEM kTpTablePropItems[] = {
     {u"Button", IDC_TABLEPROP_NOINDENT, u"Ignore paragraph indent", 7, 170, 226, 12, kTpCheck, 0},
     {u"Button", IDC_TABLEPROP_BEHIND, u"Allow text behind table use space in front of the table", 7, 183, 226, 12, kTpCheck,
      0},
-    {u"Button", -1, u"Text wrapping", 7, 24, 80, 50, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Alignment", 93, 24, 110, 50, BS_GROUPBOX, 0},
     {u"Button", -1, u"Location", 7, 78, 226, 64, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kTpTablePropTemplate = {
