@@ -979,6 +979,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"删除整行(&R)", u"Deleted entire &rows", u"행 전체 삭제(&R)"},
     {u"删除整列(&C)", u"Deleted entire &cols", u"열 전체 삭제(&C)"},
     {u"将单元格空间分配给", u"Allocate cell space to", u"셀 공간 할당 대상"},
+    {u"全选(&S)", u"&Select all", u"모두 선택(&S)"},
+    {u"全部取消(&C)", u"&Cancel all", u"모두 해제(&C)"},
+    {u"允许自动备份(&A)", u"&Allow auto backup", u"자동 백업 허용(&A)"},
+    {u"间隔(分钟)(&I)", u"&Interval (minutes)", u"간격(분)(&I)"},
+    {u"全部重新备份(&B)", u"Re-&backup all", u"모두 다시 백업(&B)"},
 };
 } // namespace
 

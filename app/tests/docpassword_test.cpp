@@ -4,7 +4,7 @@
 // the program's document.
 #include "app/tests/docfixture.h"
 
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esmd5.h"
 
