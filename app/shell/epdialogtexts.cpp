@@ -984,6 +984,13 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"允许自动备份(&A)", u"&Allow auto backup", u"자동 백업 허용(&A)"},
     {u"间隔(分钟)(&I)", u"&Interval (minutes)", u"간격(분)(&I)"},
     {u"全部重新备份(&B)", u"Re-&backup all", u"모두 다시 백업(&B)"},
+    {u"新建(&N)", u"&New", u"새 암호(&N)"},
+    {u"确认(&V)", u"&Verify", u"확인(&V)"},
+    {u"4 到 10 个字符的密码保护文档:只有输入密码才能打开。将新密码留空即可删除密码。",
+     u"A password of 4 to 10 characters protects the document: it opens only with the password. Leave the new "
+     u"password empty to remove it.",
+     u"4자에서 10자 사이의 암호가 문서를 보호합니다. 암호가 있어야만 열립니다. 새 암호를 비워 두면 암호가 제거됩니다."},
+    {u"文档加密", u"Document Encryption", u"문서 암호화"},
 };
 } // namespace
 
