@@ -991,6 +991,17 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"password empty to remove it.",
      u"4자에서 10자 사이의 암호가 문서를 보호합니다. 암호가 있어야만 열립니다. 새 암호를 비워 두면 암호가 제거됩니다."},
     {u"文档加密", u"Document Encryption", u"문서 암호화"},
+    {u"等栏高(&E)", u"&Equal Column height", u"단 높이 같게(&E)"},
+    {u"等栏宽(&E)", u"&Equal Column width", u"단 너비 같게(&E)"},
+    {u"栏数(&N)", u"&Number of Columns", u"단 수(&N)"},
+    {u"背景色", u"Background color", u"배경색"},
+    {u"颜色(&L)", u"Co&lor", u"색(&L)"},
+    {u"颜色(&R)", u"Colo&r", u"색(&R)"},
+    {u"分栏", u"Columns", u"단"},
+    {u"当前宽度", u"Current width", u"현재 너비"},
+    {u"分隔线", u"Line between", u"구분선"},
+    {u"单位宽度", u"Unit width", u"단위 너비"},
+    {u"宽度(&H)", u"Widt&h", u"너비(&H)"},
 };
 } // namespace
 

@@ -92,3 +92,25 @@ protected:
 private:
     int m_nNotifyID = 0;
 };
+
+// The 16 standard pen widths (esDrawFuctions), each shown in millimetres. A new selection is
+// reported as the width, or as the index when the list reports raw indices.
+class epPenWidthComboBox : public CComboBox
+{
+    DECLARE_DYNAMIC(epPenWidthComboBox)
+public:
+    epPenWidthComboBox() = default;
+    void InitItems(int notifyId, int raw);
+    // Selects the entry whose width is nearest.
+    void SetPenWidth(int width);
+    // The caption of index i, e.g. "0.25 mm".
+    static zwstr GetCaption(int index);
+
+protected:
+    afx_msg void OnSelChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nNotifyID = 0;
+    int m_bRaw = 0;
+};
