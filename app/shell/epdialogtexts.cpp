@@ -1002,6 +1002,17 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"分隔线", u"Line between", u"구분선"},
     {u"单位宽度", u"Unit width", u"단위 너비"},
     {u"宽度(&H)", u"Widt&h", u"너비(&H)"},
+    {u"页眉设置", u"Header set", u"머리글 설정"},
+    {u"页脚设置", u"Footer set", u"바닥글 설정"},
+    {u"首页不同", u"Different First page", u"첫 페이지 다르게"},
+    {u"奇偶页不同", u"Different Odd and Even page", u"홀수/짝수 페이지 다르게"},
+    {u"首页无页眉", u"First page no Header", u"첫 페이지 머리글 없음"},
+    {u"首页无页脚", u"First page no Footer", u"첫 페이지 바닥글 없음"},
+    {u"距边缘", u"distance edge", u"가장자리 거리"},
+    {u"如果版式页中定义了页眉或页脚占位符,则", u"If in layout page defined header or footer placeholder, then ",
+     u"레이아웃 페이지에 머리글 또는 바닥글 개체 틀이 정의되어 있으면 "},
+    {u"页眉或页脚优先按该位置排版。", u"header or footer priority layout to the that location.",
+     u"머리글 또는 바닥글이 그 위치에 우선 배치됩니다."},
 };
 } // namespace
 
