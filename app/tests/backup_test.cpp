@@ -624,3 +624,49 @@ TEST_F(Backups, RestoreAsksForARowWhoseDocumentIsOpenAndMarksTheOthers)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"#2262 2");
 }
+
+TEST_F(Backups, ReBackupAllReadsTheListAgainAndSaysSoOnlyWhenItWorked)
+{
+    Touch(1);
+    WriteRecords({{1, BackupFile(1)}});
+    for (const bool works : {false, true})
+    {
+        SCOPED_TRACE(works);
+        dialogs.shown.clear();
+        epDlgBackupManager dialog(nullptr);
+        dialog.m_fnBackupAll = [&] {
+            if (!works) return FALSE;
+            Touch(2);
+            WriteRecords({{1, BackupFile(1)}, {2, BackupFile(2)}});
+            return TRUE;
+        };
+        size_t before = 0, after = 0;
+        bool enabled = false;
+        session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+            before = RowFiles(window).size();
+            enabled = ::IsWindowEnabled(::GetDlgItem(window, IDC_BACKUP_REBACKUP)) != FALSE;
+            ClickIn(window, IDC_BACKUP_REBACKUP);
+            after = RowFiles(window).size();
+            ::SendMessageW(window, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        session.ExpectModalsDone();
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(before, 1u);
+        EXPECT_EQ(after, works ? 2u : 1u);
+        EXPECT_EQ(dialogs.shown.size(), works ? 1u : 0u);
+        if (works && !dialogs.shown.empty())
+        {
+            EXPECT_EQ(dialogs.shown[0].number, 2212);
+        }
+    }
+    // Without a way to back up, the button is off.
+    epDlgBackupManager bare(nullptr);
+    bool bareEnabled = true;
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+        bareEnabled = ::IsWindowEnabled(::GetDlgItem(window, IDC_BACKUP_REBACKUP)) != FALSE;
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(bare.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bareEnabled);
+}
