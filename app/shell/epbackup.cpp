@@ -129,7 +129,9 @@ BOOL epApp::BackupDocuments(BOOL force)
         // The entries of closed documents whose backups survive; an open document writes its own.
         for (epBackItem& item : epReadBackupListFile(folder + (LPCWSTR)GetBackupListFileName()))
         {
-            if (FindOpenDocument(item.m_nBackupNo, u"") || !epFileExist(item.m_strBackupFile, 0)) continue;
+            if (FindOpenDocument(item.m_nBackupNo, u"") || !epIsOwnBackupFile(item) ||
+                !epFileExist(item.m_strBackupFile, 0))
+                continue;
             item.Serialize(list);
             ++count;
         }

@@ -2,7 +2,7 @@
 // category folder the template dialog chose. The document keeps its own path and title.
 #include "app/shell/epdoc.h"
 
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
 #include "app/dialogs/page/epdlgsaveastemplate.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"

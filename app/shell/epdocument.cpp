@@ -5,7 +5,7 @@
 
 
 #include "app/agents/epuiviewagent.h"
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epuifunc.h"

@@ -1,5 +1,5 @@
 // The main frame's automatic-backup timer and the restore of backups left by an earlier run.
-#include "app/dialogs/page/epdlgbackupmanager.h"
+#include "app/dialogs/page/print/epdlgbackupmanager.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epbackup.h"
 #include "app/shell/epdoc.h"
@@ -42,9 +42,10 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
 {
     if (startup)
     {
-        const int highest = epGetMaxBackupNo();
-        epDoc::m_nNextBackupNo = highest + 1;
-        if (highest + 1 <= 1)
+        // -1: the list was damaged and the user gave up on it.
+        const int highest = epScanHighestBackupNo();
+        epDoc::m_nNextBackupNo = (highest > 0 ? highest : 0) + 1;
+        if (highest <= 0)
         {
             ArmBackupTimer();
             return FALSE;
@@ -56,6 +57,13 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
     for (;;)
     {
         epDlgBackupManager dialog(this);
+        auto* owner = dynamic_cast<epBaseApp*>(AfxGetApp());
+        if (owner)
+        {
+            dialog.m_fnIsOpen = [owner](const epBackItem& item)
+            { return owner->FindOpenDocument(item.m_nBackupNo, item.m_strPathName) != nullptr; };
+            dialog.m_fnBackupAll = [owner] { return owner->BackupDocuments(TRUE); };
+        }
         if (RunModalDialog(&dialog) != kRestoreChosen) break;
         int count = 0;
         if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp()))
@@ -64,7 +72,8 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
             {
                 for (const epBackItem& item : dialog.m_items)
                 {
-                    if (!item.m_nSelect || !epFileExist(item.m_strBackupFile, 0)) continue;
+                    if (!item.m_nSelect || !epIsOwnBackupFile(item) || !epFileExist(item.m_strBackupFile, 0))
+                        continue;
                     if (!epIsBackupReadable(item))
                     {
                         epReportUnreadableBackup(item);

@@ -4,7 +4,7 @@
 #include "app/tests/docfixture.h"
 #include "app/tests/editeddoc.h"
 
-#include "app/dialogs/page/epdlgbackupmanager.h"
+#include "app/dialogs/page/print/epdlgbackupmanager.h"
 #include "app/shell/epbackup.h"
 #include "app/shell/epdocument.h"
 #include "base/zarchive.h"
@@ -430,4 +430,243 @@ TEST_F(Backups, ADamagedBackupIsNamedAndTheRestLeftOffered)
         if (shown.text.find(u"bk55_2.tmp") != std::u16string::npos) named = true;
     EXPECT_TRUE(named);
     EXPECT_TRUE(Exists(BackupFile(2)));
+}
+
+namespace
+{
+// The rows of the manager's list: the backup file column of each.
+std::vector<std::u16string> RowFiles(HWND dialog)
+{
+    std::vector<std::u16string> out;
+    HWND list = ::GetDlgItem(dialog, IDC_BACKUP_LIST);
+    const int count = (int)::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; row < count; row++)
+    {
+        WCHAR text[512] = {};
+        LVITEMW item{};
+        item.iSubItem = 2;
+        item.pszText = text;
+        item.cchTextMax = 512;
+        ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+        out.push_back(text);
+    }
+    return out;
+}
+
+void SetTick(HWND dialog, int row, bool on)
+{
+    HWND list = ::GetDlgItem(dialog, IDC_BACKUP_LIST);
+    LVITEMW item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+    ::SendMessageW(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
+}
+
+void ClickIn(HWND dialog, int id)
+{
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
+}
+
+// A list file of raw records: each number with the backup path given.
+void WriteRecords(const std::vector<std::pair<int, std::u16string>>& records, size_t cutTo = 0)
+{
+    zMemory block;
+    zArchive out(&block, 0);
+    out << EP_BACKUP_LIST_VERSION;
+    for (const auto& r : records) epBackItem(r.first, u"Doc", r.second.c_str(), u"", u"").Serialize(out);
+    out << 0;
+    out.Close();
+    const size_t length = cutTo ? cutTo : (size_t)block.GetLength();
+    std::ofstream file(testsupport::U8(epGetBackupListPath().GetString()), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(block.GetData()), (std::streamsize)length);
+}
+} // namespace
+
+TEST_F(Backups, TheManagerListsOnlyExistingBackupsItsNumbersNameAndDeleteRemovesOnlyTheTickedFile)
+{
+    ASSERT_FALSE(folder.IsEmpty());
+    Touch(1);
+    Touch(3);
+    // A record that names a file outside the backup folder, which exists.
+    const std::u16string outside = Path("outside.tmp");
+    std::ofstream(testsupport::U8(outside)) << "not a backup";
+    WriteRecords({{1, BackupFile(1)}, {2, BackupFile(2)}, {3, BackupFile(3)}, {4, outside}, {5, BackupFile(1)}});
+    std::vector<std::u16string> rows, after;
+    epDlgBackupManager dialog(nullptr);
+    dialogs.answer = IDOK;
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+        rows = RowFiles(window);
+        SetTick(window, 0, false);
+        ClickIn(window, IDC_BACKUP_DELETE);
+        after = RowFiles(window);
+        ClickIn(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    ASSERT_EQ(rows.size(), 2u) << "the missing file and the foreign paths are left out";
+    EXPECT_EQ(rows[0], BackupFile(1));
+    EXPECT_EQ(rows[1], BackupFile(3));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], BackupFile(1));
+    EXPECT_TRUE(Exists(BackupFile(1)));
+    EXPECT_FALSE(Exists(BackupFile(3)));
+    EXPECT_TRUE(Exists(outside)) << "a path taken from the list is never deleted";
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].text, u"#2261 1");
+    EXPECT_EQ(epGetMaxBackupNo(), 1) << "the foreign record does not count";
+}
+
+TEST_F(Backups, DeletingEveryRowClosesTheManagerAsCloseDoes)
+{
+    Touch(2);
+    WriteRecords({{2, BackupFile(2)}});
+    epDlgBackupManager dialog(nullptr);
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) { ClickIn(window, IDC_BACKUP_DELETE); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_FALSE(Exists(BackupFile(2)));
+}
+
+TEST_F(Backups, TheIntervalTakesOneToSixtyMinutesAndIsStoredInMilliseconds)
+{
+    const tag_OPTIONS saved = esSetting::m_Options;
+    esSetting::m_Options.BackupTimeOffset = 10 * 60000;
+    esSetting::m_Options.Options1 |= 1;
+    epDlgBackupManager dialog(nullptr);
+    std::u16string shown;
+    bool openAfter0 = false, openAfter61 = false, enabledOff = true;
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+        shown = session.Edit(IDC_BACKUP_INTERVAL).Text();
+        session.AnswerMessageBox(IDOK);
+        session.AnswerMessageBox(IDOK);
+        session.Edit(IDC_BACKUP_INTERVAL).Type(u"0");
+        ClickIn(window, IDOK);
+        openAfter0 = ::IsWindowVisible(window) != FALSE;
+        session.Edit(IDC_BACKUP_INTERVAL).Type(u"61");
+        ClickIn(window, IDOK);
+        openAfter61 = ::IsWindowVisible(window) != FALSE;
+        session.Edit(IDC_BACKUP_INTERVAL).Type(u"60");
+        session.Click(IDC_BACKUP_AUTO);
+        enabledOff = ::IsWindowEnabled(::GetDlgItem(window, IDC_BACKUP_INTERVAL)) != FALSE;
+        ClickIn(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown, u"10");
+    EXPECT_TRUE(openAfter0);
+    EXPECT_TRUE(openAfter61);
+    EXPECT_FALSE(enabledOff) << "without automatic backup the interval is disabled";
+    EXPECT_EQ(esSetting::m_Options.BackupTimeOffset, 3600000u);
+    EXPECT_EQ(esSetting::m_Options.Options1 & 1, 0u);
+    esSetting::m_Options = saved;
+}
+
+TEST_F(Backups, TheStartScanAnswersZeroForATinyListAndAsksAtDamage)
+{
+    ASSERT_FALSE(folder.IsEmpty());
+    {
+        std::ofstream file(testsupport::U8(epGetBackupListPath().GetString()), std::ios::binary | std::ios::trunc);
+        const DWORD version = EP_BACKUP_LIST_VERSION;
+        file.write(reinterpret_cast<const char*>(&version), 4);
+    }
+    EXPECT_EQ(epScanHighestBackupNo(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    Touch(4);
+    Touch(9);
+    // The second record is cut inside its strings.
+    WriteRecords({{4, BackupFile(4)}, {9, BackupFile(9)}});
+    const std::string whole = FileBytes(testsupport::U8(epGetBackupListPath().GetString()));
+    WriteRecords({{4, BackupFile(4)}, {9, BackupFile(9)}}, whole.size() - 12);
+    dialogs.answer = IDOK;
+    EXPECT_EQ(epScanHighestBackupNo(), 4) << "OK answers the highest read before the damage";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 2215);
+    dialogs.answer = IDCANCEL;
+    EXPECT_EQ(epScanHighestBackupNo(), -1);
+
+    // The manager shows the rows before the damage, without a message.
+    dialogs.shown.clear();
+    std::vector<std::u16string> rows;
+    epDlgBackupManager dialog(nullptr);
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+        rows = RowFiles(window);
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], BackupFile(4));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Backups, RestoreAsksForARowWhoseDocumentIsOpenAndMarksTheOthers)
+{
+    Touch(1);
+    Touch(2);
+    WriteRecords({{1, BackupFile(1)}, {2, BackupFile(2)}});
+    epDlgBackupManager dialog(nullptr);
+    dialog.m_fnIsOpen = [](const epBackItem& item) { return item.m_nBackupNo == 2; };
+    dialogs.answer = IDCANCEL;
+    bool restoreEnabled = true;
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+        ClickIn(window, IDC_BACKUP_CANCELALL);
+        restoreEnabled = ::IsWindowEnabled(::GetDlgItem(window, IDC_BACKUP_RESTORE)) != FALSE;
+        ClickIn(window, IDC_BACKUP_SELECTALL);
+        ClickIn(window, IDC_BACKUP_RESTORE);
+    });
+    EXPECT_EQ(dialog.DoModal(), EP_BACKUP_MANAGER_RESTORE);
+    session.ExpectModalsDone();
+    EXPECT_FALSE(restoreEnabled) << "nothing ticked, nothing to restore";
+    ASSERT_EQ(dialog.m_items.size(), 2u);
+    EXPECT_EQ(dialog.m_items[0].m_nSelect, 1);
+    EXPECT_EQ(dialog.m_items[1].m_nSelect, 0) << "the open one was declined";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"#2262 2");
+}
+
+TEST_F(Backups, ReBackupAllReadsTheListAgainAndSaysSoOnlyWhenItWorked)
+{
+    Touch(1);
+    WriteRecords({{1, BackupFile(1)}});
+    for (const bool works : {false, true})
+    {
+        SCOPED_TRACE(works);
+        dialogs.shown.clear();
+        epDlgBackupManager dialog(nullptr);
+        dialog.m_fnBackupAll = [&] {
+            if (!works) return FALSE;
+            Touch(2);
+            WriteRecords({{1, BackupFile(1)}, {2, BackupFile(2)}});
+            return TRUE;
+        };
+        size_t before = 0, after = 0;
+        bool enabled = false;
+        session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+            before = RowFiles(window).size();
+            enabled = ::IsWindowEnabled(::GetDlgItem(window, IDC_BACKUP_REBACKUP)) != FALSE;
+            ClickIn(window, IDC_BACKUP_REBACKUP);
+            after = RowFiles(window).size();
+            ::SendMessageW(window, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        session.ExpectModalsDone();
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(before, 1u);
+        EXPECT_EQ(after, works ? 2u : 1u);
+        EXPECT_EQ(dialogs.shown.size(), works ? 1u : 0u);
+        if (works && !dialogs.shown.empty())
+        {
+            EXPECT_EQ(dialogs.shown[0].number, 2212);
+        }
+    }
+    // Without a way to back up, the button is off.
+    epDlgBackupManager bare(nullptr);
+    bool bareEnabled = true;
+    session.OnModal(IDD_BACKUP_MANAGER, [&](HWND window) {
+        bareEnabled = ::IsWindowEnabled(::GetDlgItem(window, IDC_BACKUP_REBACKUP)) != FALSE;
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(bare.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bareEnabled);
 }

@@ -4,7 +4,9 @@
 // the program's document.
 #include "app/tests/docfixture.h"
 
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgpassword.h"
+#include "app/view/epdocview.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esmd5.h"
 
@@ -236,4 +238,37 @@ TEST_F(Password, OnlyAnEmbeddedDocumentTellsItsContainers)
     doc->GetDocument()->OnNotifyEmbedChanged();
     EXPECT_EQ(item->m_nNotified, 1u);
     doc->m_bEmbedded = FALSE;
+}
+
+TEST_F(ProtectedFile, ThePasswordCommandProtectsTheSavedFileWhichReopensOnlyWithIt)
+{
+    epDocView* view = NewProgramEditor();
+    ASSERT_NE(view, nullptr);
+    auto* doc = dynamic_cast<epDoc*>(view->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    session.OnModal(IDD_PASSWORD, [&](HWND) {
+        session.Edit(IDC_PASSWORD_NEW).Type(u"geheim");
+        session.Edit(IDC_PASSWORD_VERIFY).Type(u"geheim");
+        session.Click(IDC_PASSWORD_OK);
+    });
+    view->SendMessage(WM_COMMAND, EP_ID_DOC_PASSWORD, 0);
+    session.ExpectModalsDone();
+    zwstr password;
+    doc->GetDocument()->GetPassword(password);
+    EXPECT_EQ(std::u16string((const WCHAR*)password), u"geheim");
+    EXPECT_TRUE(doc->GetDocument()->IsChanged(0)) << "a new password is a change";
+    ASSERT_TRUE(doc->OnSaveDocument(Path("guarded.qrd").c_str()));
+    doc->OnCloseDocument();
+    ASSERT_EQ(DocumentCount(), 0);
+    dialogs.shown.clear();
+
+    Answer({u"one", u"two", u"three"});
+    EXPECT_EQ(OpenFile("guarded.qrd"), nullptr) << "three wrong tries refuse the file";
+    session.ExpectModalsDone();
+    Answer({u"geheim"});
+    epDoc* reopened = OpenFile("guarded.qrd");
+    session.ExpectModalsDone();
+    ASSERT_NE(reopened, nullptr);
+    reopened->GetDocument()->GetPassword(password);
+    EXPECT_EQ(std::u16string((const WCHAR*)password), u"geheim");
 }

@@ -3,7 +3,7 @@
 // asks again first; and the update rule both template commands share.
 #include "app/tests/docfixture.h"
 
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
 #include "app/dialogs/page/epdlgsaveastemplate.h"
 #include "app/dialogs/page/eptabdoctmplate.h"
 #include "app/shell/epdocument.h"

@@ -26,9 +26,16 @@ protected:
     void Run(bool header, bool footer, int button = IDOK)
     {
         session.OnModal(IDD_HEADERFOOTER, [=, this](HWND dialog) {
-            EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_HF_HEADER), (UINT)BST_UNCHECKED) << "no header yet";
-            if (header) ::CheckDlgButton(dialog, IDC_HF_HEADER, BST_CHECKED);
-            if (footer) ::CheckDlgButton(dialog, IDC_HF_FOOTER, BST_CHECKED);
+            EXPECT_NE(::SendDlgItemMessageW(dialog, IDC_HF_HEADER_KIND, CB_GETCURSEL, 0, 0), epDlgHeaderFooter::kOwnKind)
+                << "no header yet";
+            // The own kind chosen from a list, as the list tells the dialog.
+            auto own = [&](int list) {
+                HWND combo = ::GetDlgItem(dialog, list);
+                ::SendMessageW(combo, CB_SETCURSEL, epDlgHeaderFooter::kOwnKind, 0);
+                ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), (LPARAM)combo);
+            };
+            if (header) own(IDC_HF_HEADER_KIND);
+            if (footer) own(IDC_HF_FOOTER_KIND);
             session.Click(button);
         });
         ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, EP_ID_HEADER_FOOTER, 0);

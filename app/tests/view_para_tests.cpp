@@ -830,7 +830,7 @@ TEST_F(ParaView, AParagraphMovesPastItsNeighbourAndUndoPutsItBack)
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 5, 4}));
 }
 
-// The page body's cell takes text columns from the column dialog in one step of 640; one column
+// The page body's cell takes text columns from the column dialog in one step of 640; none
 // removes them again; Cancel changes nothing.
 TEST_F(ParaView, TheBodyCellTakesTextColumnsFromTheColumnDialog)
 {
@@ -845,18 +845,18 @@ TEST_F(ParaView, TheBodyCellTakesTextColumnsFromTheColumnDialog)
         });
     };
     const int steps = Steps();
-    answer(3, IDCANCEL);
+    answer(3, IDC_COLUMN_CANCEL);
     Command(700);
     session.ExpectModalsDone();
     EXPECT_EQ(cell->GetColumnInfo(), nullptr);
     EXPECT_EQ(Steps(), steps);
-    answer(3, IDOK);
+    answer(3, IDC_COLUMN_OK);
     Command(700);
     session.ExpectModalsDone();
     ASSERT_NE(cell->GetColumnInfo(), nullptr);
     EXPECT_EQ(cell->GetColumnInfo()->GetWidthsAndOffsets(nullptr, nullptr), 3);
     EXPECT_EQ(LastCommand(), 640);
-    answer(1, IDOK);
+    answer(0, IDC_COLUMN_OK);
     Command(700);
     session.ExpectModalsDone();
     EXPECT_EQ(cell->GetColumnInfo(), nullptr);

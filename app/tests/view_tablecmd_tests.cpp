@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/text/epdlgdelcells.h"
-#include "app/dialogs/text/epdlgsplit.h"
-#include "app/dialogs/text/epdlgtableprop.h"
+#include "app/dialogs/page/epdlgdelcells.h"
+#include "app/dialogs/page/epdlgsplit.h"
+#include "app/dialogs/page/epdlgtableprop.h"
+#include "app/dialogs/page/eptabcellprop.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
@@ -228,7 +229,7 @@ TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithI
     ASSERT_NE(answer, 0x10000) << "one cell of a larger table asks for a choice";
 
     // Cancel deletes nothing.
-    session.OnModal(IDD_DELCELLS, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_DELCELLS, [&](HWND) { session.Click(IDC_DELCELLS_CANCEL); });
     Command(EP_ID_DELETE_CELLS);
     session.ExpectModalsDone();
     EXPECT_EQ(Stored(), before);
@@ -241,15 +242,12 @@ TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithI
                     {
                         for (int id = IDC_DELCELLS_FIRST; id <= IDC_DELCELLS_LAST; id++)
                             if (::IsDlgButtonChecked(dialog, id) == BST_CHECKED) checked = id - IDC_DELCELLS_FIRST;
-                        session.Click(IDOK);
+                        session.Click(IDC_DELCELLS_OK);
                     });
     Command(EP_ID_DELETE_CELLS);
     session.ExpectModalsDone();
     ASSERT_GE(checked, 0);
-    if (answer < epDlgDelCells::kChoices)
-    {
-        EXPECT_EQ(checked, answer) << "the table's proposal is the first choice";
-    }
+    EXPECT_EQ(checked, epDlgDelCells::FirstChoice(answer)) << "the first neighbour the table offers";
     const std::u16string byDialog = Grid();
     EXPECT_NE(byDialog, grid);
     ExpectOneStep(before, prior, 566);
@@ -352,28 +350,34 @@ TEST_F(TableCommands, TablePropertiesShowTheMarginsAndApplyWhatChangedAsOneStep)
 {
     const std::vector<BYTE> before = Stored();
     esUnRecoder* const prior = Current();
-    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDC_TABLEPROP_CANCEL); });
     Command(EP_ID_TABLE_PROPERTIES);
     session.ExpectModalsDone();
     EXPECT_EQ(Current(), prior);
 
-    std::u16string shown[epDlgTableProp::kFields];
+    // The cell margins and the leading, in millimetres (a document unit is 1/400 mm).
+    const int edits[] = {IDC_CELLPROP_LEFT, IDC_CELLPROP_RIGHT, IDC_CELLPROP_TOP, IDC_CELLPROP_BOTTOM,
+                         IDC_CELLPROP_LEADING};
+    std::u16string shown[5];
+    int pages = 0;
     session.OnModal(IDD_TABLEPROP,
-                    [&](HWND)
+                    [&](HWND dialog)
                     {
-                        for (int i = 0; i < epDlgTableProp::kFields; i++)
-                            shown[i] = session.Edit(IDC_TABLEPROP_FIRST + i).Text();
-                        session.Edit(IDC_TABLEPROP_FIRST).Type(u"1200");
-                        session.Edit(IDC_TABLEPROP_FIRST + 4).Type(u"40");
-                        session.Click(IDOK);
+                        pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB), TCM_GETITEMCOUNT, 0, 0);
+                        session.Tab(IDC_TABLEPROP_TAB).Select(1);
+                        for (int i = 0; i < 5; i++) shown[i] = session.Edit(edits[i]).Text();
+                        session.Edit(IDC_CELLPROP_LEFT).Type(u"3");
+                        session.Edit(IDC_CELLPROP_LEADING).Type(u"0.1");
+                        session.Click(IDC_TABLEPROP_OK);
                     });
     Command(EP_ID_TABLE_PROPERTIES);
     session.ExpectModalsDone();
-    EXPECT_EQ(shown[0], u"800");
-    EXPECT_EQ(shown[1], u"800");
-    EXPECT_EQ(shown[2], u"200");
-    EXPECT_EQ(shown[3], u"200");
-    EXPECT_EQ(shown[4], u"0");
+    EXPECT_EQ(pages, 2) << "a data table has the table and the cell page";
+    EXPECT_EQ(shown[0].substr(0, 4), u"2.00");
+    EXPECT_EQ(shown[1].substr(0, 4), u"2.00");
+    EXPECT_EQ(shown[2].substr(0, 4), u"0.50");
+    EXPECT_EQ(shown[3].substr(0, 4), u"0.50");
+    EXPECT_EQ(shown[4].substr(0, 4), u"0.00");
     EXPECT_EQ(table->m_wLeftMargin, 1200);
     EXPECT_EQ(table->m_wCellSpacing, 40);
     EXPECT_EQ(table->m_wRightMargin, 800) << "an unchanged value stays";
@@ -435,12 +439,9 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
     EXPECT_FALSE(bodyEntry.GetEnabled()) << "the body's menu does not";
 }
 
-TEST(TableDialogs, DeleteCellsAnswersTheChoicePlusOneAndStartsAtTheFirstForAnUnknownChoice)
+TEST(TableDialogs, DeleteCellsStartsAtWholeRowsAndSplitAtOneByOne)
 {
-    EXPECT_EQ(epDlgDelCells(3, nullptr).GetOption(), 4);
-    EXPECT_EQ(epDlgDelCells(5, nullptr).GetOption(), 6);
-    EXPECT_EQ(epDlgDelCells(6, nullptr).GetChoice(), 0);
-    EXPECT_EQ(epDlgDelCells(-2, nullptr).GetChoice(), 0);
+    EXPECT_EQ(epDlgDelCells(nullptr).GetChoice(), epDlgDelCells::kWholeRows);
     epDlgSplit split(nullptr);
     EXPECT_EQ(split.GetColumns(), 1);
     EXPECT_EQ(split.GetRows(), 1);

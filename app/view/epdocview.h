@@ -110,6 +110,8 @@ constexpr UINT EP_ID_EDIT_PASTE = 57637;
 constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_MERGE_CELLS = 415;
 constexpr UINT EP_ID_INSERT_TABLE = 33250;
+// The document's password, from the file menu.
+constexpr UINT EP_ID_DOC_PASSWORD = 1454;
 // The table commands on the cells of the caret's table.
 constexpr UINT EP_ID_SPLIT_CELLS = 416;
 constexpr UINT EP_ID_DELETE_CELLS = 448;
@@ -655,6 +657,8 @@ protected:
     afx_msg void OnUpdateSelectAll(CCmdUI* cmdUI);
     // 33250: the new-table dialog, the table inserted at the caret as one undo step.
     afx_msg void OnInsertTable();
+    // 1454: the password dialog; a changed password goes to the document.
+    afx_msg void OnDocPassword();
     // 33251: the Insert tab's mini table, only while the command parameter is this command's.
     afx_msg void OnInsertMiniTable();
     // 415: the selected cells merged as one undo step; offered for a block of several cells.

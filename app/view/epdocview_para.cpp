@@ -548,13 +548,13 @@ void epDocView::OnCellColumns()
     if (table->type() != ES_UI_BODY && above->type() != kTypeTableSegment) return;
     if (!table->isKindOf(esTable::ID())) return;
     int width = 0;
-    const esColumnInfo* current = cell->GetParagraphWidth(width);
+    esColumnInfo* current = cell->GetParagraphWidth(width);
     epDlgColumn dialog(current, width, static_cast<esTable*>(table)->IsTableMode(), m_agent.GetMainFrame());
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
     epViewModify step(&m_agent, kUndoMove);
     if (!step) return;
     if (dialog.GetCount())
-        cell->SetColumnInfo(dialog.TakeColumnInfo(), (BYTE)dialog.GetCount());
+        cell->SetColumnInfo(dialog.MakeColumnInfo(), (BYTE)dialog.GetCount());
     else
         cell->SetColumnInfo(nullptr, 0);
 }

@@ -3,9 +3,9 @@
 // The dialogs run with the main frame as parent and only OK goes on.
 #include "app/view/epdocview.h"
 
-#include "app/dialogs/text/epdlgdelcells.h"
-#include "app/dialogs/text/epdlgsplit.h"
-#include "app/dialogs/text/epdlgtableprop.h"
+#include "app/dialogs/page/epdlgdelcells.h"
+#include "app/dialogs/page/epdlgsplit.h"
+#include "app/dialogs/page/epdlgtableprop.h"
 #include "app/shell/epmainframe.h"
 #include "document/core/esprop.h"
 #include "document/doc/esbasedoc.h"
@@ -30,8 +30,6 @@ constexpr int kDeleteRows = 5;
 constexpr int kDeleteColumns = 6;
 constexpr int kDeleteQuery = -1;
 constexpr int kDeleteNoChoice = 0x10000;
-// The query's bits of the four shifts (down, up, right, left) that a block allows.
-constexpr int kShiftBits[] = {0x3, 0x30, 0x300, 0x3000};
 // The toolbar's cell colour, its default, and the colours that mean none.
 constexpr eValID kValueCellColour = 10;
 constexpr DWORD kDefaultCellColour = 0xFF01;
@@ -40,15 +38,6 @@ constexpr DWORD kNoColourBits = 0xFF000000;
 // The table's own properties in the controller's bag.
 constexpr DWORD kTablePropKind = 256;
 
-// The dialog's first choice for the table's answer: a choice index as it is, else the first
-// shift the answer allows, else the first choice.
-int FirstDeleteChoice(int answer)
-{
-    if (answer >= 0 && answer < epDlgDelCells::kChoices) return answer;
-    for (int i = 0; i < 4; i++)
-        if ((answer & kShiftBits[i]) == kShiftBits[i]) return i;
-    return 0;
-}
 } // namespace
 
 esTextUI* epDocView::GetTableCmdTarget(CCmdUI* cmdUI)
@@ -97,9 +86,10 @@ void epDocView::OnDeleteCells()
     int option = kDeleteAsTableDecides;
     if (answer != kDeleteNoChoice)
     {
-        epDlgDelCells dialog(FirstDeleteChoice(answer), m_agent.GetMainFrame());
+        epDlgDelCells dialog(m_agent.GetMainFrame());
+        dialog.SetDeleteMask(answer);
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
-        option = dialog.GetOption();
+        option = dialog.GetChoice() + 1;
     }
     RunTableEdit(kUndoDeleteCells, [](esTextUI* ui, int mode) { return ui->DeleteCells(mode); }, option);
 }

@@ -34,13 +34,18 @@ BOOL epDlgCountPair::OnInitDialog()
     return TRUE;
 }
 
-void epDlgCountPair::OnOK()
+BOOL epDlgCountPair::ReadCounts(int& columns, int& rows)
 {
     // The exchange fails on a count outside its limits; the edit has told the user.
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE)) return FALSE;
+    return m_columns.GetNumValue(columns) && m_rows.GetNumValue(rows);
+}
+
+void epDlgCountPair::OnOK()
+{
     int columns = 0;
     int rows = 0;
-    if (!m_columns.GetNumValue(columns) || !m_rows.GetNumValue(rows)) return;
+    if (!ReadCounts(columns, rows)) return;
     m_nColumns = columns;
     m_nRows = rows;
     EndDialog(IDOK);

@@ -21,6 +21,9 @@ protected:
     // Counts below 1 become 1.
     epDlgCountPair(UINT id, CWnd* parent, int columns, int rows, int maxColumns, int maxRows);
 
+    // Both counts from the edits; FALSE (the edit told the user) when one is outside its limits.
+    BOOL ReadCounts(int& columns, int& rows);
+
     int m_nColumns;
     int m_nRows;
 

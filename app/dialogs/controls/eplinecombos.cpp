@@ -135,45 +135,6 @@ void epArrowSizeComboBox::OnSelChange()
     LineComboNotify(this, m_nNotifyID);
 }
 
-// ---------------------------------------------------------------- pen width
-
-IMPLEMENT_DYNAMIC(epPenWidthComboBox, CComboBox)
-BEGIN_MESSAGE_MAP(epPenWidthComboBox, CComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-END_MESSAGE_MAP()
-
-zwstr epPenWidthComboBox::GetCaption(int index)
-{
-    // Widths are hundredths of a millimetre.
-    const int width = esDrawFuctions::GetPenWidth(index);
-    char text[24];
-    snprintf(text, sizeof text, "%d.%02d mm", width / 100, width % 100);
-    WCHAR wide[24] = {};
-    for (size_t i = 0; i < sizeof text - 1 && text[i]; i++)
-        wide[i] = (WCHAR)(unsigned char)text[i];
-    return zwstr(wide);
-}
-
-void epPenWidthComboBox::InitItems(int notifyId, int raw)
-{
-    m_nNotifyID = notifyId;
-    m_bRaw = raw;
-    LineComboFill(this, kCount, [](int i) { return GetCaption(i); });
-}
-
-void epPenWidthComboBox::SetPenWidth(int width)
-{
-    SetCurSel(esDrawFuctions::GetPenWidthIndex(width));
-}
-
-void epPenWidthComboBox::OnSelChange()
-{
-    const int index = GetCurSel();
-    if (index < 0 || m_nNotifyID == 0 || !GetSafeHwnd()) return;
-    if (auto* dialog = dynamic_cast<xDialog*>(GetParent()))
-        dialog->OnChangeNotify((UINT)m_nNotifyID, m_bRaw ? index : esDrawFuctions::GetPenWidth(index));
-}
-
 // ---------------------------------------------------------------- grid line style
 
 IMPLEMENT_DYNAMIC(epLineStyleComboBox, CComboBox)
@@ -210,4 +171,38 @@ void epLineStyleComboBox::InitItems(int notifyId)
 void epLineStyleComboBox::OnSelChange()
 {
     LineComboNotify(this, m_nNotifyID);
+}
+
+IMPLEMENT_DYNAMIC(epPenWidthComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(epPenWidthComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+zwstr epPenWidthComboBox::GetCaption(int index)
+{
+    // The table's widths are hundredths of a millimetre.
+    const int width = esDrawFuctions::GetPenWidth(index);
+    zwstr text;
+    text.Format(u"%d.%02d mm", width / 100, width % 100);
+    return text;
+}
+
+void epPenWidthComboBox::InitItems(int notifyId, int raw)
+{
+    m_nNotifyID = notifyId;
+    m_bRaw = raw;
+    LineComboFill(this, esDrawFuctions::PEN_WIDTH_COUNT, [](int i) { return GetCaption(i); });
+}
+
+void epPenWidthComboBox::SetPenWidth(int width)
+{
+    SetCurSel(esDrawFuctions::GetPenWidthIndex(width));
+}
+
+void epPenWidthComboBox::OnSelChange()
+{
+    const int index = GetCurSel();
+    if (index < 0 || m_nNotifyID == 0 || !GetSafeHwnd()) return;
+    if (auto* dialog = dynamic_cast<xDialog*>(GetParent()))
+        dialog->OnChangeNotify((UINT)m_nNotifyID, m_bRaw ? index : esDrawFuctions::GetPenWidth(index));
 }

@@ -74,29 +74,6 @@ private:
     int m_nNotifyID = 0;
 };
 
-// The standard pen widths (esDrawFuctions' sixteen), labelled in millimetres. A selection is
-// reported as the width, or as the index itself for a raw list.
-class epPenWidthComboBox : public CComboBox
-{
-    DECLARE_DYNAMIC(epPenWidthComboBox)
-public:
-    static constexpr int kCount = 16;
-    epPenWidthComboBox() = default;
-    void InitItems(int notifyId, int raw);
-    // Selects the entry nearest the width.
-    void SetPenWidth(int width);
-    // The caption of entry i: the width in millimetres with two decimals.
-    static zwstr GetCaption(int index);
-
-protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    int m_nNotifyID = 0;
-    int m_bRaw = 0;
-};
-
 // The line styles of the axis grid: 0 solid, 1 to 4 ever longer dashes.
 class epLineStyleComboBox : public CComboBox
 {
@@ -114,4 +91,26 @@ protected:
 
 private:
     int m_nNotifyID = 0;
+};
+
+// The 16 standard pen widths (esDrawFuctions), each shown in millimetres. A new selection is
+// reported as the width, or as the index when the list reports raw indices.
+class epPenWidthComboBox : public CComboBox
+{
+    DECLARE_DYNAMIC(epPenWidthComboBox)
+public:
+    epPenWidthComboBox() = default;
+    void InitItems(int notifyId, int raw);
+    // Selects the entry whose width is nearest.
+    void SetPenWidth(int width);
+    // The caption of index i, e.g. "0.25 mm".
+    static zwstr GetCaption(int index);
+
+protected:
+    afx_msg void OnSelChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nNotifyID = 0;
+    int m_bRaw = 0;
 };

@@ -1,56 +1,78 @@
 // The header and footer dialog.
 #include "app/dialogs/page/epdlgheaderfooter.h"
-
-#include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
 
-#include <winresource.h>
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "ui/controls/xddx.h"
 
 namespace
 {
-// The page's section group and its items: a side's mode (2 its own frames), its first-page and
-// its even-page frame.
-const WORD kHfSectionGroup = 0x3300;
-const int kHfOwnMode = 2;
-struct HfBox
+constexpr WORD kHfSectionGroup = 0x3300;
+constexpr WORD kHfMasterGroup = 12800;
+constexpr WORD kHfHeaderDistance = 12818;
+constexpr WORD kHfFooterDistance = 12819;
+constexpr WORD kIdsSameAsOther = 3168;
+constexpr WORD kIdsNoHeader = 3166;
+constexpr WORD kIdsNoFooter = 3167;
+constexpr WORD kIdsOwn = 3169;
+constexpr int kHfMinDistance = -500;
+constexpr int kHfMaxDistance = 10000;
+
+// One side's controls and items: the kind list, its three boxes (no first, own first, odd and
+// even) and the items behind them.
+struct HfSide
 {
-    int control;
-    WORD item;
-    int mode; // 1: the item is the side's mode, checked when it is the own one
+    int list, noFirst, first, even;
+    WORD kind, noFirstItem, firstItem, evenItem;
 };
-const HfBox kHfBoxes[] = {
-    {IDC_HF_HEADER, 0x3302, 1},       {IDC_HF_HEADER_FIRST, 0x3304, 0}, {IDC_HF_HEADER_EVEN, 0x3305, 0},
-    {IDC_HF_FOOTER, 0x3306, 1},       {IDC_HF_FOOTER_FIRST, 0x3308, 0}, {IDC_HF_FOOTER_EVEN, 0x3309, 0},
+constexpr HfSide kHfSides[2] = {
+    {IDC_HF_HEADER_KIND, IDC_HF_HEADER_NOFIRST, IDC_HF_HEADER_FIRST, IDC_HF_HEADER_EVEN, 13058, 13059, 13060, 13061},
+    {IDC_HF_FOOTER_KIND, IDC_HF_FOOTER_NOFIRST, IDC_HF_FOOTER_FIRST, IDC_HF_FOOTER_EVEN, 13062, 13063, 13064, 13065},
 };
 
+const DWORD kHfCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+const DWORD kHfList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+const DWORD kHfEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const PLATFORM_DLGITEM kHeaderFooterItems[] = {
-    {u"Button", IDC_HF_HEADER, u"머리글", 10, 8, 150, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HF_HEADER_FIRST, u"첫 페이지 머리글 따로", 22, 22, 138, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HF_HEADER_EVEN, u"짝수 페이지 머리글 따로", 22, 36, 138, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HF_FOOTER, u"바닥글", 10, 54, 150, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HF_FOOTER_FIRST, u"첫 페이지 바닥글 따로", 22, 68, 138, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HF_FOOTER_EVEN, u"짝수 페이지 바닥글 따로", 22, 82, 138, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"확인", 56, 102, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 110, 102, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", -1, u"Header set", 14, 18, 50, 10, 0, 0},
+    {u"ComboBox", IDC_HF_HEADER_KIND, nullptr, 66, 16, 120, 80, kHfList, 0},
+    {u"Button", IDC_HF_HEADER_FIRST, u"Different First page", 14, 34, 120, 12, kHfCheck, 0},
+    {u"Button", IDC_HF_HEADER_EVEN, u"Different Odd and Even page", 14, 47, 120, 12, kHfCheck, 0},
+    {u"Button", IDC_HF_HEADER_NOFIRST, u"First page no Header", 14, 60, 120, 12, kHfCheck, 0},
+    {u"Static", 5331, u"distance edge", 140, 36, 50, 10, 0, 0},
+    {u"Edit", IDC_HF_HEADER_DIST, nullptr, 140, 48, 50, 13, kHfEdit, 0},
+    {u"Static", -1, u"Footer set", 14, 96, 50, 10, 0, 0},
+    {u"ComboBox", IDC_HF_FOOTER_KIND, nullptr, 66, 94, 120, 80, kHfList, 0},
+    {u"Button", IDC_HF_FOOTER_FIRST, u"Different First page", 14, 112, 120, 12, kHfCheck, 0},
+    {u"Button", IDC_HF_FOOTER_EVEN, u"Different Odd and Even page", 14, 125, 120, 12, kHfCheck, 0},
+    {u"Button", IDC_HF_FOOTER_NOFIRST, u"First page no Footer", 14, 138, 120, 12, kHfCheck, 0},
+    {u"Static", 5330, u"distance edge", 140, 114, 50, 10, 0, 0},
+    {u"Edit", IDC_HF_FOOTER_DIST, nullptr, 140, 126, 50, 13, kHfEdit, 0},
+    {u"Static", -1, u"If in layout page defined header or footer placeholder, then ", 14, 168, 180, 10, 0, 0},
+    {u"Static", -1, u"header or footer priority layout to the that location.", 14, 179, 180, 10, 0, 0},
+    {u"Button", IDOK, u"&OK", 92, 200, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 146, 200, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kHeaderFooterTemplate = {
-    u"머리글과 바닥글", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 170, 124, nullptr, 0,
+    u"Header and Footer", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 204, 221, u"MS Shell Dlg", 8,
     kHeaderFooterItems, (int)(sizeof kHeaderFooterItems / sizeof kHeaderFooterItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kHeaderFooterTemplate);
 
-// The dialog by its resource number, as the program's other dialogs are found.
 void RegisterHeaderFooterTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_HEADERFOOTER), &kHeaderFooterTemplate, sizeof kHeaderFooterTemplate}};
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_HEADERFOOTER), &kHeaderFooterTemplate, sizeof kHeaderFooterTemplate}};
     PlatformRegisterResources(nullptr, kResources, 1);
 }
-
-esPropItem* HfItem(esPropManager* manager, WORD id)
-{
-    esPropGroup* group = manager ? manager->FindGroup(kHfSectionGroup) : nullptr;
-    return group ? group->Find(id) : nullptr;
-}
 } // namespace
+
+BEGIN_MESSAGE_MAP(epDlgHeaderFooter, xDialog)
+ON_CBN_SELCHANGE(IDC_HF_HEADER_KIND, OnKindChanged)
+ON_CBN_SELCHANGE(IDC_HF_FOOTER_KIND, OnKindChanged)
+ON_BN_CLICKED(IDC_HF_HEADER_NOFIRST, OnNoFirstClicked)
+ON_BN_CLICKED(IDC_HF_FOOTER_NOFIRST, OnNoFirstClicked)
+END_MESSAGE_MAP()
 
 epDlgHeaderFooter::epDlgHeaderFooter(esPropManager* manager, CWnd* owner)
     : xDialog(IDD_HEADERFOOTER, owner), m_pManager(manager)
@@ -58,38 +80,83 @@ epDlgHeaderFooter::epDlgHeaderFooter(esPropManager* manager, CWnd* owner)
     RegisterHeaderFooterTemplate();
 }
 
-int epDlgHeaderFooter::GetLoaded(int control) const
+void epDlgHeaderFooter::DoDataExchange(CDataExchange* dx)
 {
-    for (const HfBox& box : kHfBoxes)
-        if (box.control == control)
-        {
-            esPropItem* item = HfItem(m_pManager, box.item);
-            if (!item) return 0;
-            return box.mode ? item->GetIntValue() == kHfOwnMode : item->GetIntValue() != 0;
-        }
-    return 0;
+    xDialog::DoDataExchange(dx);
+    // Attaching a numeric edit also checks it when the dialog saves.
+    DDX_ControlEx(dx, IDC_HF_HEADER_DIST, m_headerDist);
+    DDX_ControlEx(dx, IDC_HF_FOOTER_DIST, m_footerDist);
 }
 
 BOOL epDlgHeaderFooter::OnInitDialog()
 {
+    m_headerDist.Format(kHfMinDistance, kHfMaxDistance, 0, 2, 1, -1);
+    m_footerDist.Format(kHfMinDistance, kHfMaxDistance, 0, 2, 1, -1);
     xDialog::OnInitDialog();
-    for (const HfBox& box : kHfBoxes)
+    const WORD names[2][3] = {{kIdsSameAsOther, kIdsNoHeader, kIdsOwn}, {kIdsSameAsOther, kIdsNoFooter, kIdsOwn}};
+    esPropGroup* section = m_pManager ? m_pManager->FindGroup(kHfSectionGroup) : nullptr;
+    for (int s = 0; s < 2; s++)
     {
-        CheckDlgButton(box.control, GetLoaded(box.control) ? BST_CHECKED : BST_UNCHECKED);
-        if (!HfItem(m_pManager, box.item)) ::EnableWindow(::GetDlgItem(GetSafeHwnd(), box.control), FALSE);
+        const HfSide& side = kHfSides[s];
+        for (WORD name : names[s]) SendDlgItemMessage(side.list, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)eString(name));
+        esPropItem* kind = section ? section->Find(side.kind) : nullptr;
+        const int index = kind && kind->GetModifyState() == 1 ? kind->GetIntValue() : -1;
+        SendDlgItemMessage(side.list, CB_SETCURSEL, (WPARAM)(index >= 0 && index <= kOwnKind ? index : -1), 0);
+        for (const auto& box : {std::pair<int, WORD>{side.noFirst, side.noFirstItem}, {side.first, side.firstItem},
+                                {side.even, side.evenItem}})
+        {
+            esPropItem* item = section ? section->Find(box.second) : nullptr;
+            CheckDlgButton(box.first, item && item->GetIntValue() ? BST_CHECKED : BST_UNCHECKED);
+        }
     }
+    esPropGroup* master = m_pManager ? m_pManager->FindGroup(kHfMasterGroup) : nullptr;
+    esPropItem* top = master ? master->Find(kHfHeaderDistance) : nullptr;
+    esPropItem* bottom = master ? master->Find(kHfFooterDistance) : nullptr;
+    if (top) m_headerDist.SetValue(top->GetIntValue());
+    if (bottom) m_footerDist.SetValue(bottom->GetIntValue());
+    EnableDlgItem(IDC_HF_HEADER_DIST, top != nullptr);
+    EnableDlgItem(IDC_HF_FOOTER_DIST, bottom != nullptr);
+    UpdateControls();
     return TRUE;
+}
+
+void epDlgHeaderFooter::UpdateControls()
+{
+    for (const HfSide& side : kHfSides)
+    {
+        const bool own = (int)SendDlgItemMessage(side.list, CB_GETCURSEL, 0, 0) == kOwnKind;
+        EnableDlgItem(side.first, own && IsDlgButtonChecked(side.noFirst) != BST_CHECKED);
+        EnableDlgItem(side.even, own);
+    }
+}
+
+void epDlgHeaderFooter::Store(WORD groupId, WORD id, int value)
+{
+    esPropGroup* group = m_pManager ? m_pManager->FindGroup(groupId) : nullptr;
+    esPropItem* item = group ? group->Find(id) : nullptr;
+    if (!item) return;
+    if (item->GetModifyState() == 1 && item->GetIntValue() == value) return;
+    group->UpdateItem(id, value, 1);
 }
 
 void epDlgHeaderFooter::OnOK()
 {
-    for (const HfBox& box : kHfBoxes)
+    if (!m_headerDist.UpdateData(TRUE) || !m_footerDist.UpdateData(TRUE) || !UpdateData(TRUE)) return;
+    for (const HfSide& side : kHfSides)
     {
-        esPropItem* item = HfItem(m_pManager, box.item);
-        const int checked = IsDlgButtonChecked(box.control) == BST_CHECKED;
-        if (!item || checked == GetLoaded(box.control)) continue;
-        item->SetValue(box.mode ? (checked ? kHfOwnMode : 0) : checked);
-        item->SetModifyState(0);
+        const int index = (int)SendDlgItemMessage(side.list, CB_GETCURSEL, 0, 0);
+        // A list without a selection (the pages differ) leaves its side as it is.
+        if (index < 0) continue;
+        const int noFirst = IsDlgButtonChecked(side.noFirst) == BST_CHECKED ? 1 : 0;
+        const int first = IsDlgButtonChecked(side.first) == BST_CHECKED && !noFirst ? 1 : 0;
+        Store(kHfSectionGroup, side.kind, index);
+        Store(kHfSectionGroup, side.noFirstItem, noFirst);
+        Store(kHfSectionGroup, side.firstItem, first);
+        Store(kHfSectionGroup, side.evenItem, IsDlgButtonChecked(side.even) == BST_CHECKED ? 1 : 0);
     }
+    int top = 0, bottom = 0;
+    if (m_headerDist.IsWindowEnabled() && m_headerDist.GetNumValue(top)) Store(kHfMasterGroup, kHfHeaderDistance, top);
+    if (m_footerDist.IsWindowEnabled() && m_footerDist.GetNumValue(bottom))
+        Store(kHfMasterGroup, kHfFooterDistance, bottom);
     EndDialog(IDOK);
 }

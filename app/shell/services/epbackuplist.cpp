@@ -79,8 +79,17 @@ int epGetMaxBackupNo()
 {
     int highest = 0;
     for (const epBackItem& item : epReadBackupList())
-        if (item.m_nBackupNo > highest && epFileExist(item.m_strBackupFile, 0)) highest = item.m_nBackupNo;
+        if (item.m_nBackupNo > highest && epIsOwnBackupFile(item) && epFileExist(item.m_strBackupFile, 0))
+            highest = item.m_nBackupNo;
     return highest;
+}
+
+bool epIsOwnBackupFile(const epBackItem& item)
+{
+    if (item.m_nBackupNo <= 0) return false;
+    zwstr folder;
+    if (!epGetBackupPath(folder)) return false;
+    return item.m_strBackupFile == folder + (LPCWSTR)GetBackupFileName(item.m_nBackupNo);
 }
 
 std::vector<epBackItem> epReadBackupListFile(const zwstr& path)

@@ -45,5 +45,8 @@ std::vector<epBackItem> epReadBackupList();
 std::vector<epBackItem> epReadBackupListFile(const zwstr& path);
 // The entries of a list in a stream, from its version word on, the same way.
 std::vector<epBackItem> epReadBackupListStream(zStream& in);
-// The highest number among the entries whose backup file exists, or 0.
+// The highest number among the entries whose own backup file exists, or 0.
 int epGetMaxBackupNo();
+// Whether the entry's backup file is the one its number names in the backup folder: only such a
+// file may be opened or deleted, as the list is a file anyone may change.
+bool epIsOwnBackupFile(const epBackItem& item);

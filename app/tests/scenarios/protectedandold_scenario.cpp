@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "document/core/eshelper.h"

@@ -5,7 +5,7 @@
 // a backup pass, and a third start offers that backup and restores its text.
 #include "app/tests/scenarios/scenario.h"
 
-#include "app/dialogs/page/epdlgbackupmanager.h"
+#include "app/dialogs/page/print/epdlgbackupmanager.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epstartpanels.h"
 #include "base/zarchive.h"

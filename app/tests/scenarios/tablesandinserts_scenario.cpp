@@ -17,7 +17,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/text/epdlginsert.h"
-#include "app/dialogs/text/epdlgsplit.h"
+#include "app/dialogs/page/epdlgsplit.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"

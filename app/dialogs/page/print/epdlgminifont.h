@@ -10,7 +10,7 @@
 
 class esFont;
 
-constexpr UINT IDD_MINIFONT = 877;
+constexpr UINT IDD_MINIFONT = 1836;
 constexpr int IDC_MINIFONT_FACE = 5013;
 constexpr int IDC_MINIFONT_SIZE = 5000;
 constexpr int IDC_MINIFONT_BOLD = 5046;

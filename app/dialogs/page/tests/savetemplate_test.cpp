@@ -130,6 +130,7 @@ TEST_F(SaveTemplateTest, NamesThatAreNoPlainFileNamesKeepTheDialogOpen)
         {u"Lessons", u"../../evil", IDC_SAVETEMPL_NAME},
         {u"..", u"Plan", IDC_SAVETEMPL_CATEGORY},
         {u"a/b", u"Plan", IDC_SAVETEMPL_CATEGORY},
+        {u"..\\x", u"Plan", IDC_SAVETEMPL_CATEGORY},
     };
     for (const auto& c : cases)
     {

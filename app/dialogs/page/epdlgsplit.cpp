@@ -1,5 +1,5 @@
 // The split-cells dialog.
-#include "app/dialogs/text/epdlgsplit.h"
+#include "app/dialogs/page/epdlgsplit.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "ui/controls/xddx.h"
@@ -30,4 +30,14 @@ void RegisterSplitTemplate()
 epDlgSplit::epDlgSplit(CWnd* parent) : epDlgCountPair(IDD_SPLITCELLS, parent, 1, 1, kMaxColumns, kMaxRows)
 {
     RegisterSplitTemplate();
+}
+
+void epDlgSplit::OnOK()
+{
+    int columns = 0;
+    int rows = 0;
+    if (!ReadCounts(columns, rows)) return;
+    m_nColumns = columns;
+    m_nRows = rows;
+    EndDialog(columns > 1 || rows > 1 ? IDOK : IDCANCEL);
 }

@@ -1,5 +1,5 @@
 // The password check of a protected document.
-#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgcheckpwd.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"

@@ -1,0 +1,208 @@
+// The cell pages of the table-properties dialog.
+#include "app/dialogs/page/eptabcellprop.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "document/core/esprop.h"
+#include "ui/controls/xddx.h"
+
+namespace
+{
+constexpr WORD kCpTableGroupItemColour = 0x5713;
+constexpr WORD kCpTableGroupItemTitleRows = 0x5714;
+// Lengths show in hundredths of a millimetre, a quarter of the document unit.
+constexpr int kCpUnitsPerShown = 4;
+constexpr int kCpMaxLength = 1000;
+constexpr int kCpMaxTitleRows = 10;
+constexpr int kCpMillimetres = 0;
+
+const DWORD kCpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+const DWORD kCpGroupBox = BS_GROUPBOX;
+
+const PLATFORM_DLGITEM kCpCellPropItems[] = {
+    {u"Static", IDC_CELLPROP_TITLEROWS_LABEL, u"Re-display title line on the top of each page. Row &count", 7, 7, 190, 10,
+     0, 0},
+    {u"Edit", IDC_CELLPROP_TITLEROWS, nullptr, 200, 5, 40, 13, kCpEdit, 0},
+    {u"Static", -1, u"&Left", 14, 36, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_OUTER_LEFT, nullptr, 46, 34, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"&Right", 124, 36, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_OUTER_RIGHT, nullptr, 156, 34, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"&Top", 14, 52, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_OUTER_TOP, nullptr, 46, 50, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"&Bottom", 124, 52, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_OUTER_BOTTOM, nullptr, 156, 50, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"L&eft", 14, 86, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_LEFT, nullptr, 46, 84, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"R&ight", 124, 86, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_RIGHT, nullptr, 156, 84, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"To&p", 14, 102, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_TOP, nullptr, 46, 100, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"Botto&m", 124, 102, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_BOTTOM, nullptr, 156, 100, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"&Leading", 14, 118, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_LEADING, nullptr, 46, 116, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"C&olor", 14, 152, 30, 10, 0, 0},
+    {u"Button", IDC_CELLPROP_COLOR, nullptr, 46, 150, 60, 14, WS_TABSTOP | BS_OWNERDRAW, 0},
+    {u"Static", -1, u"Tr&ansparency", 116, 152, 50, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_TRANS, nullptr, 168, 150, 48, 13, kCpEdit, 0},
+    {u"Button", IDC_CELLPROP_RESET, u"Reset &default", 7, 176, 100, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"External margins of table", 7, 22, 226, 46, kCpGroupBox, 0},
+    {u"Button", -1, u"Cell margins and spacing", 7, 72, 226, 62, kCpGroupBox, 0},
+    {u"Button", -1, u"Background", 7, 138, 226, 32, kCpGroupBox, 0},
+};
+const PLATFORM_DLGTEMPLATE kCpCellPropTemplate = {
+    u"", WS_CHILD, 0, 0, 0, 240, 192, u"MS Shell Dlg", 8, kCpCellPropItems,
+    (int)(sizeof kCpCellPropItems / sizeof kCpCellPropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCpCellPropTemplate);
+
+const PLATFORM_DLGITEM kCpFrameGridItems[] = {
+    {u"Static", -1, u"L&eft", 14, 20, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_LEFT, nullptr, 46, 18, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"R&ight", 124, 20, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_RIGHT, nullptr, 156, 18, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"To&p", 14, 36, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_TOP, nullptr, 46, 34, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"Botto&m", 124, 36, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_BOTTOM, nullptr, 156, 34, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"&Leading", 14, 52, 30, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_LEADING, nullptr, 46, 50, 60, 13, kCpEdit, 0},
+    {u"Static", -1, u"C&olor", 14, 86, 30, 10, 0, 0},
+    {u"Button", IDC_CELLPROP_COLOR, nullptr, 46, 84, 60, 14, WS_TABSTOP | BS_OWNERDRAW, 0},
+    {u"Static", -1, u"Tr&ansparency", 116, 86, 50, 10, 0, 0},
+    {u"Edit", IDC_CELLPROP_TRANS, nullptr, 168, 84, 48, 13, kCpEdit, 0},
+    {u"Button", -1, u"Cell margins and spacing", 7, 6, 226, 62, kCpGroupBox, 0},
+    {u"Button", -1, u"Background", 7, 72, 226, 32, kCpGroupBox, 0},
+};
+const PLATFORM_DLGTEMPLATE kCpFrameGridTemplate = {
+    u"", WS_CHILD, 0, 0, 0, 240, 192, u"MS Shell Dlg", 8, kCpFrameGridItems,
+    (int)(sizeof kCpFrameGridItems / sizeof kCpFrameGridItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCpFrameGridTemplate);
+
+void RegisterCellPropTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABCELLPROP), &kCpCellPropTemplate, sizeof kCpCellPropTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABFRAMEGRID), &kCpFrameGridTemplate, sizeof kCpFrameGridTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 2);
+}
+
+constexpr int kCpFrameGridLengths = 5;
+constexpr int kCpCellPropLengths = 9;
+} // namespace
+
+const epTabFrameGrid::Length epTabFrameGrid::kLengths[9] = {
+    {IDC_CELLPROP_LEFT, 0x5705},       {IDC_CELLPROP_RIGHT, 0x5706},      {IDC_CELLPROP_TOP, 0x5707},
+    {IDC_CELLPROP_BOTTOM, 0x5708},     {IDC_CELLPROP_LEADING, 0x5709},    {IDC_CELLPROP_OUTER_LEFT, 0x5701},
+    {IDC_CELLPROP_OUTER_TOP, 0x5702},  {IDC_CELLPROP_OUTER_RIGHT, 0x5703}, {IDC_CELLPROP_OUTER_BOTTOM, 0x5704},
+};
+
+epTabFrameGrid::epTabFrameGrid(esPropGroup* group, CWnd* parent)
+    : epTabFrameGrid(IDD_TABFRAMEGRID, group, parent, kCpFrameGridLengths)
+{
+}
+
+epTabFrameGrid::epTabFrameGrid(UINT templateId, esPropGroup* group, CWnd* parent, int lengths)
+    : xDialog(templateId, parent), m_pGroup(group), m_nLengths(lengths)
+{
+    RegisterCellPropTemplates();
+}
+
+void epTabFrameGrid::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    // Attaching a numeric edit also checks it when the page saves.
+    for (int i = 0; i < m_nLengths; i++) DDX_ControlEx(dx, kLengths[i].control, m_lengths[i]);
+    DDX_Control(dx, IDC_CELLPROP_COLOR, m_colour);
+    DDX_Control(dx, IDC_CELLPROP_TRANS, m_trans);
+}
+
+BOOL epTabFrameGrid::OnInitDialog()
+{
+    for (int i = 0; i < m_nLengths; i++) m_lengths[i].Format(0, kCpMaxLength, kCpMillimetres, 2, 1, -1);
+    xDialog::OnInitDialog();
+    for (int i = 0; i < m_nLengths; i++) m_lengths[i].SetID(kLengths[i].item);
+    m_trans.SetColorButton(&m_colour);
+    m_trans.SetID(IDC_CELLPROP_TRANS);
+    m_colour.SetNotifyProtocol(kCpTableGroupItemColour);
+    m_colour.EnableNoneButton(1, nullptr);
+    for (int i = 0; i < m_nLengths; i++)
+    {
+        esPropItem* item = m_pGroup ? m_pGroup->Find(kLengths[i].item) : nullptr;
+        if (item)
+            m_lengths[i].SetValue(item->GetIntValue() / kCpUnitsPerShown);
+        else
+            m_lengths[i].EnableWindow(FALSE);
+    }
+    esPropItem* colour = m_pGroup ? m_pGroup->Find(kCpTableGroupItemColour) : nullptr;
+    if (!colour)
+    {
+        EnableDlgItem(IDC_CELLPROP_COLOR, FALSE);
+        EnableDlgItem(IDC_CELLPROP_TRANS, FALSE);
+    }
+    else if (colour->GetModifyState() == 1)
+        m_colour.InitColor(colour->GetDWordValue());
+    return TRUE;
+}
+
+DWORD epTabFrameGrid::ColourWithAlpha(DWORD colour, int alpha)
+{
+    if (colour == 0) return 0;
+    const DWORD a = (DWORD)alpha & 0xFF;
+    if (colour < 0x1000000) return (colour & ~0xFF00u) | (a << 8);
+    return (colour & 0xFFFFFFu) | (a << 24);
+}
+
+BOOL epTabFrameGrid::OnChangeNotify(UINT id, long value)
+{
+    if (!m_pGroup) return TRUE;
+    if (id == IDC_CELLPROP_TRANS)
+    {
+        esPropItem* colour = m_pGroup->Find(kCpTableGroupItemColour);
+        // Without a background colour there is nothing to make transparent.
+        if (!colour || colour->GetDWordValue() == 0) return TRUE;
+        m_pGroup->UpdateItem(kCpTableGroupItemColour, ColourWithAlpha(colour->GetDWordValue(), (int)value), 1);
+        return TRUE;
+    }
+    if (id == kCpTableGroupItemColour || id == kCpTableGroupItemTitleRows)
+    {
+        if (m_pGroup->Find((WORD)id))
+        {
+            if (id == kCpTableGroupItemColour)
+                m_pGroup->UpdateItem((WORD)id, (DWORD)value, 1);
+            else
+                m_pGroup->UpdateItem((WORD)id, (int)value, 1);
+        }
+        return TRUE;
+    }
+    for (int i = 0; i < m_nLengths; i++)
+        if (kLengths[i].item == id && m_pGroup->Find((WORD)id))
+            m_pGroup->UpdateItem((WORD)id, (int)value * kCpUnitsPerShown, 1);
+    return TRUE;
+}
+
+epTabCellProp::epTabCellProp(esPropGroup* group, CWnd* parent)
+    : epTabFrameGrid(IDD_TABCELLPROP, group, parent, kCpCellPropLengths)
+{
+}
+
+void epTabCellProp::DoDataExchange(CDataExchange* dx)
+{
+    epTabFrameGrid::DoDataExchange(dx);
+    DDX_ControlEx(dx, IDC_CELLPROP_TITLEROWS, m_titleRows);
+}
+
+BOOL epTabCellProp::OnInitDialog()
+{
+    m_titleRows.Format(0, kCpMaxTitleRows, -1, 0, 0, 1);
+    epTabFrameGrid::OnInitDialog();
+    m_titleRows.SetID(kCpTableGroupItemTitleRows);
+    esPropItem* rows = m_pGroup ? m_pGroup->Find(kCpTableGroupItemTitleRows) : nullptr;
+    if (rows)
+        m_titleRows.SetValue(rows->GetIntValue());
+    else
+    {
+        // A table that is not anchored in a main text (a nested one) repeats no title rows.
+        m_titleRows.EnableWindow(FALSE);
+        EnableDlgItem(IDC_CELLPROP_TITLEROWS_LABEL, FALSE);
+    }
+    return TRUE;
+}

@@ -1,0 +1,157 @@
+// The document password dialog.
+#include "app/dialogs/page/print/epdlgpassword.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "document/core/eshelper.h"
+
+namespace
+{
+constexpr WORD kIdsBadLength = 2071;
+constexpr WORD kIdsNotConfirmed = 2072;
+constexpr WORD kIdsRemovePassword = 2074;
+constexpr WORD kIdsWrongCurrent = 2704;
+
+const DWORD kPwdEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD;
+const PLATFORM_DLGITEM kPasswordItems[] = {
+    {u"Static", -1, u"C&urrent", 14, 14, 50, 10, 0, 0},
+    {u"Edit", IDC_PASSWORD_CURRENT, nullptr, 66, 12, 110, 13, kPwdEdit, 0},
+    {u"Static", -1, u"&New", 14, 32, 50, 10, 0, 0},
+    {u"Edit", IDC_PASSWORD_NEW, nullptr, 66, 30, 110, 13, kPwdEdit, 0},
+    {u"Static", -1, u"&Verify", 14, 50, 50, 10, 0, 0},
+    {u"Edit", IDC_PASSWORD_VERIFY, nullptr, 66, 48, 110, 13, kPwdEdit, 0},
+    {u"Static", -1,
+     u"A password of 4 to 10 characters protects the document: it opens only with the password. Leave the new "
+     u"password empty to remove it.",
+     14, 80, 162, 34, 0, 0},
+    {u"Button", IDC_PASSWORD_OK, u"&OK", 72, 124, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_PASSWORD_CANCEL, u"&Cancel", 126, 124, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Description", 7, 68, 176, 50, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kPasswordTemplate = {
+    u"Document Encryption", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 190, 145, u"MS Shell Dlg", 8,
+    kPasswordItems, (int)(sizeof kPasswordItems / sizeof kPasswordItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPasswordTemplate);
+
+void RegisterPasswordTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PASSWORD), &kPasswordTemplate, sizeof kPasswordTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+// Overwrites the characters before the text is let go, so no copy of a password stays behind.
+void WipePassword(CString& text)
+{
+    for (int i = 0; i < text.GetLength(); i++) text.SetAt(i, 0);
+    text.Empty();
+}
+
+// Reads an edit's text into the string, wiping what it held before and the read buffer.
+void ReadEdit(HWND dialog, int id, CString& into)
+{
+    WipePassword(into);
+    WCHAR buffer[64] = {};
+    ::GetDlgItemTextW(dialog, id, buffer, 64);
+    into = buffer;
+    for (WCHAR& c : buffer) c = 0;
+}
+
+// The same characters in the same order, looking at every one whatever differs.
+bool SameText(const CString& a, const CString& b)
+{
+    const int n = a.GetLength() > b.GetLength() ? a.GetLength() : b.GetLength();
+    unsigned diff = (unsigned)(a.GetLength() ^ b.GetLength());
+    for (int i = 0; i < n; i++)
+    {
+        const unsigned ca = i < a.GetLength() ? (unsigned)a[i] : 0u;
+        const unsigned cb = i < b.GetLength() ? (unsigned)b[i] : 0u;
+        diff |= ca ^ cb;
+    }
+    return diff == 0;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgPassword, xDialog)
+ON_BN_CLICKED(IDC_PASSWORD_OK, OnOkButton)
+ON_BN_CLICKED(IDC_PASSWORD_CANCEL, OnCancelButton)
+END_MESSAGE_MAP()
+
+epDlgPassword::epDlgPassword(const WCHAR* currentPassword, CWnd* parent)
+    : xDialog(IDD_PASSWORD, parent), m_strCurrent(currentPassword ? currentPassword : u"")
+{
+    RegisterPasswordTemplate();
+}
+
+epDlgPassword::~epDlgPassword()
+{
+    WipePassword(m_strNew);
+    WipePassword(m_strVerify);
+    WipePassword(m_strTypedCurrent);
+    WipePassword(m_strCurrent);
+}
+
+BOOL epDlgPassword::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    for (int id : {IDC_PASSWORD_NEW, IDC_PASSWORD_VERIFY, IDC_PASSWORD_CURRENT})
+        SendDlgItemMessage(id, EM_LIMITTEXT, kMaxTyped, 0);
+    EnableDlgItem(IDC_PASSWORD_CURRENT, !m_strCurrent.IsEmpty());
+    SetFocusTo(m_strCurrent.IsEmpty() ? IDC_PASSWORD_NEW : IDC_PASSWORD_CURRENT);
+    return FALSE;
+}
+
+void epDlgPassword::OnOK()
+{
+    if (::GetKeyState(VK_SHIFT) < 0) return;
+    xDialog::OnOK();
+}
+
+void epDlgPassword::Refuse(WORD message, bool newOnes, bool current)
+{
+    esMsgBox(message, MB_ICONINFORMATION);
+    if (newOnes)
+    {
+        WipePassword(m_strNew);
+        WipePassword(m_strVerify);
+        SetDlgItemText(IDC_PASSWORD_NEW, u"");
+        SetDlgItemText(IDC_PASSWORD_VERIFY, u"");
+    }
+    if (current)
+    {
+        WipePassword(m_strTypedCurrent);
+        SetDlgItemText(IDC_PASSWORD_CURRENT, u"");
+    }
+    SetFocusTo(current ? IDC_PASSWORD_CURRENT : IDC_PASSWORD_NEW);
+}
+
+void epDlgPassword::OnOkButton()
+{
+    ReadEdit(m_hWnd, IDC_PASSWORD_NEW, m_strNew);
+    ReadEdit(m_hWnd, IDC_PASSWORD_VERIFY, m_strVerify);
+    ReadEdit(m_hWnd, IDC_PASSWORD_CURRENT, m_strTypedCurrent);
+    if (!SameText(m_strNew, m_strVerify))
+    {
+        Refuse(kIdsNotConfirmed, true, false);
+        return;
+    }
+    if (!m_strCurrent.IsEmpty() && (m_strTypedCurrent.IsEmpty() || !SameText(m_strTypedCurrent, m_strCurrent)))
+    {
+        Refuse(kIdsWrongCurrent, false, true);
+        return;
+    }
+    const int length = m_strNew.GetLength();
+    if (!m_strCurrent.IsEmpty() && length == 0)
+    {
+        if (esMsgBox(kIdsRemovePassword, MB_OKCANCEL) == IDOK)
+        {
+            EndDialog(IDOK);
+            return;
+        }
+    }
+    else if (length >= kMinLength && length <= kMaxLength)
+    {
+        EndDialog(IDOK);
+        return;
+    }
+    Refuse(kIdsBadLength, true, false);
+}
