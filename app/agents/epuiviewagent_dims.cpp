@@ -14,7 +14,8 @@ void epUIViewAgent::FinishDimension(esShapeBase* shape)
     if (!seg) return;
     const int mine = seg->isKindOf(esSegRadius::ID()) || seg->isKindOf(esSegYxbz::ID()) ||
                      seg->isKindOf(esSegNumberBZ::ID()) || seg->isKindOf(esSegAnyBZ::ID()) ||
-                     seg->isKindOf(esSegCuttingLine::ID()) || seg->isKindOf(esVDim::ID());
+                     seg->isKindOf(esSegCuttingLine::ID()) || seg->isKindOf(esVDim::ID()) ||
+                     seg->isKindOf(esHDim::ID());
     if (!mine) return;
     esStyleSheet* sheet = GetStyleSheet();
     auto* dim = static_cast<esDimBase*>(seg);

@@ -101,6 +101,13 @@ TEST_F(Scenario, DimensionStyles)
     ASSERT_NE(shape, nullptr) << "the tool made no linear dimension";
     auto* dim = static_cast<esDimBase*>(shape->GetSeg());
     ASSERT_NE(dim->GetBzStyle(), nullptr);
+    // The measured length stands over the dimension line.
+    esTextObj* label = shape->GetTextObj();
+    ASSERT_NE(label, nullptr) << "the dimension has no label";
+    auto* dimText = dynamic_cast<esHDim*>(shape->GetSeg());
+    zwstr value;
+    ASSERT_TRUE(dimText && dimText->GetValueInfo(agent->GetStyleSheet(), value));
+    EXPECT_FALSE(value.IsEmpty());
     auto hidden = [&] { return (static_cast<esDS_Txt*>(dim->GetBzStyle())->m_dwTextFlags >> 8) & 1; };
     EXPECT_FALSE(hidden()) << "a new dimension shows both extension lines";
 
