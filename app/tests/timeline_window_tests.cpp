@@ -686,3 +686,40 @@ TEST_F(TimelineWindow, TheSettingsCommandWritesTheRowsRepeatAsOneUndoStep)
     doc->OnUnset(1);
     EXPECT_EQ(repeatKind(), 0) << "one undo takes the settings back";
 }
+
+TEST_F(TimelineWindow, EachSettingsPageIsKeptAsAPicture)
+{
+    esPropManager bag(doc->GetStyleSheet());
+    Both(bag, 0x8300, 0x8302, 0, 0);
+    Both(bag, 0x8300, 0x8306, 0x1003, 0x1003);
+    Both(bag, 0x8300, 0x8303, 0, 1);
+    Both(bag, 0x8400, 0x8402, 1, 1);
+    Both(bag, 0x8400, 0x840A, 128, 128);
+    Both(bag, 0x8100, 0x8103, 1, 1);
+    Both(bag, 0x8100, 0x8104, 3, 3);
+    Both(bag, 0x8600, 0x8602, 4, 4);
+    Both(bag, 0x8600, 0x8603, 4, 4);
+    Both(bag, 0x8600, 0x860D, 1, 1);
+    epDlgAction dialog(nullptr, doc, &bag, nullptr);
+    const char* names[4] = {"effect", "motion", "arrangement", "interaction"};
+    std::filesystem::create_directories(testsupport::OutputDir() + "/slideshow");
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        auto* action = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d));
+        ASSERT_EQ(action->GetTab().GetPageCount(), 4);
+        for (int i = 0; i < 4; i++)
+        {
+            ui::TabControl(session, action->GetTab().GetSafeHwnd()).Select(i);
+            session.PumpUntilIdle();
+            EXPECT_EQ(action->GetTab().GetCurSel(), i);
+            EXPECT_TRUE(::IsWindowVisible(PageAt(d, i))) << names[i];
+            ui::Image shot = session.Snapshot(d);
+            ASSERT_TRUE(shot.valid());
+            // The shown page has drawn: its controls leave more than the background.
+            EXPECT_GT(shot.InkApart(RECT{10, 40, shot.width() - 10, shot.height() - 40}, 2), 0) << names[i];
+            EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/slideshow/action-" + names[i] + ".png"));
+        }
+        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+}

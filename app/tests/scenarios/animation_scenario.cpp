@@ -214,6 +214,23 @@ TEST_F(Scenario, Animation)
                         CWnd* page = dialog->GetTab().GetPageAt(0);
                         ASSERT_NE(page, nullptr);
                         EXPECT_NE(dynamic_cast<epTabEffect*>(page), nullptr) << "the effect page leads";
+                        // The show's other pages, each a click on its tab away.
+                        const HWND tabs = dialog->GetTab().GetSafeHwnd();
+                        const auto clickTab = [&](int index) {
+                            RECT item{};
+                            ::SendMessageW(tabs, TCM_GETITEMRECT, (WPARAM)index, (LPARAM)&item);
+                            session.Click(tabs, scenario::Centre(item));
+                            session.PumpUntilIdle();
+                        };
+                        ASSERT_EQ(dialog->GetTab().GetPageCount(), 3) << "effect, arrangement, interaction";
+                        for (int i : {1, 2})
+                        {
+                            clickTab(i);
+                            EXPECT_EQ(dialog->GetTab().GetCurSel(), i) << "a click on tab " << i;
+                            Shot(i == 1 ? "action-arrangement" : "action-interaction", d);
+                        }
+                        clickTab(0);
+                        ASSERT_EQ(dialog->GetTab().GetCurSel(), 0);
                         HWND count = ::GetDlgItem(page->GetSafeHwnd(), 5028);
                         ASSERT_NE(count, nullptr);
                         RECT box{};
