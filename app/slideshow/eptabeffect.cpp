@@ -177,7 +177,7 @@ void epTabEffect::OnMoreEffects()
 {
     CWnd* view = ActiveViewAbove(m_pContext);
     if (!view) return;
-    epDlgEffect dialog(view);
+    epDlgEffect dialog(dynamic_cast<epPreviewTarget*>(view), view);
     if (RunModalDialog(&dialog) != IDOK) return;
     tag_ANIMAT_EFFECT tag;
     dialog.GetEffect(&tag);

@@ -18,6 +18,7 @@
 #include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/animation/aneffect.h"
+#include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/anaction.h"
@@ -722,4 +723,49 @@ TEST_F(TimelineWindow, EachSettingsPageIsKeptAsAPicture)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, TheChoosersPreviewPlaysThePickOnTheViewOnceAndGivesTheObjectsBack)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 14, 19));
+    eaAct* act = timeline.GetActor(1)->GetAct();
+    ASSERT_NE(act, nullptr);
+    bool ran = false;
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
+                        ASSERT_NE(chooser, nullptr);
+                        EffectPreview* preview = chooser->GetPreview();
+                        ASSERT_NE(preview, nullptr) << "the view's chooser previews";
+                        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d, IDC_EFFECT_PREVIEW)));
+                        EXPECT_EQ(preview->GetActCount(), 1u);
+                        EXPECT_EQ(preview->GetStartFrame(), 14);
+                        EXPECT_EQ(preview->GetEndFrame(), 19);
+                        EXPECT_EQ(act->GetBoxIdx(), 1) << "the previewed object is marked";
+                        // Before a pick the objects show at the last frame, once.
+                        EXPECT_EQ(preview->GetCurrentFrame(), 19);
+                        EXPECT_FALSE(preview->HasBackground());
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 20);
+                        EXPECT_TRUE(preview->HasBackground()) << "the page without the object is kept";
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 20) << "past the end nothing plays";
+                        chooser->OnEffectPicked(0, 0x103);
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 14) << "a pick starts at the first frame";
+                        EXPECT_EQ(keeper->GetActiveFrame(), 14);
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 15);
+                        for (int i = 0; i < 10; i++) session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 20) << "the play runs once and stops";
+                        ran = true;
+                        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                    });
+    view->SendMessage(WM_COMMAND, 34801, 0);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(act->GetBoxIdx(), 0) << "the object draws as before once the chooser closed";
 }

@@ -8,7 +8,9 @@
 #include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
+#include "document/core/espagerender.h"
 #include "document/core/esprop.h"
+#include "graphics/render/gdc.h"
 #include "app/slideshow/epdlgroleobjname.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/tprokpr.h"
@@ -120,7 +122,7 @@ void epDocView::OnAddEffect()
     timeline->UpdateAfterEdit(0, 0);
     const int frame = keeper->GetActiveFrame();
     timeline->RecalcLayout();
-    epDlgEffect dialog(this);
+    epDlgEffect dialog(this, this);
     if (RunModalDialog(&dialog) == IDOK)
     {
         tag_ANIMAT_EFFECT tag;
@@ -199,4 +201,23 @@ void epDocView::OnUpdateActionProperties(CCmdUI* cmdUI)
     elfXPage* xpage = timeline && timeline->IsTimelineActive() ? doc->GetXPage(0) : nullptr;
     TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
     cmdUI->Enable(keeper && keeper->CheckSelState(TProKpr::kTouchesFilm));
+}
+
+// ---------------------------------------------------------------- the effect chooser's preview
+
+TProKpr* epDocView::GetPreviewKeeper()
+{
+    esDocument* doc = m_agent.GetDocument();
+    elfXPage* xpage = doc ? doc->GetXPage(1) : nullptr;
+    return xpage ? xpage->GetProKpr() : nullptr;
+}
+
+void epDocView::DrawPreviewPage(CDC* dc, int mode)
+{
+    if (!dc || !dc->GetSafeHdc()) return;
+    eg_gui::GDC gdc(dc->GetSafeHdc());
+    esPageRender render(&gdc, m_agent.GetStyleSheet());
+    m_agent.SetupRender(&render);
+    render.SetDrawMode(mode);
+    m_agent.DrawTo(&render, nullptr);
 }
