@@ -9,6 +9,7 @@
 #include <afxwin.h>
 
 #include "app/slideshow/epwndtimeline.h"
+#include "base/zstring.h"
 #include "ui/frame/xpanellist.h"
 
 class epTimlinePanel : public xBaseDockPanel
@@ -26,6 +27,11 @@ public:
     // The bar's window (hidden) on the frame, with the timeline inside; FALSE when either
     // cannot be made.
     BOOL Create(CFrameWnd* frame);
+    // The bar window's class name: "es_timline_bar:" and the instance, the class style, the
+    // cursor and the brush, each in hexadecimal at its full width.
+    static zwstr BarClassName();
+    // Registers the class unless a class of that name is registered; its name.
+    static zwstr RegisterBarClass();
     epWndTimeLine* GetTimeLine() { return &m_wndTimeLine; }
 
     // The side the bar docks on: 0x1000 left, 0x2000 top, 0x4000 right, 0x8000 bottom.
