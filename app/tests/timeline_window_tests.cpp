@@ -35,6 +35,8 @@
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xpopupmenu.h"
+#include "base/zsystem.h"
 
 namespace
 {
@@ -768,4 +770,58 @@ TEST_F(TimelineWindow, TheChoosersPreviewPlaysThePickOnTheViewOnceAndGivesTheObj
     session.ExpectModalsDone();
     EXPECT_TRUE(ran);
     EXPECT_EQ(act->GetBoxIdx(), 0) << "the object draws as before once the chooser closed";
+}
+
+TEST_F(TimelineWindow, HitCodesOverAGridOfPoints)
+{
+    RECT client{};
+    ::GetClientRect(timeline.GetSafeHwnd(), &client);
+    const int s = timeline.GetNameWidth() + zPixel(3) - zPixel(6), d = zPixel(3);
+    const int R = epWndTimeLine::RulerHeight(), T = epWndTimeLine::BarHeight();
+    const int scroll = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int xs[] = {2, s - d, s - d + 1, s, s + d - 1, s + d, (s + scroll) / 2, scroll, scroll + 1};
+    const int ys[] = {0, R - 1, R, client.bottom / 2, client.bottom - T, client.bottom - T + 1, client.bottom - 1};
+    for (int x : xs)
+        for (int y : ys)
+        {
+            int want;
+            if (x > scroll)
+                want = epWndTimeLine::kHitScrollBar;
+            else if (x > s - d && x < s + d)
+                want = epWndTimeLine::kHitSplitter;
+            else if (y < R)
+                want = x <= s - d ? epWndTimeLine::kHitHeaderButtons : epWndTimeLine::kHitRuler;
+            else if (y > client.bottom - T)
+                want = x <= s - d ? epWndTimeLine::kHitLeftBar : epWndTimeLine::kHitRightBar;
+            else
+                want = x <= s - d ? epWndTimeLine::kHitNames : epWndTimeLine::kHitGrid;
+            EXPECT_EQ(timeline.HitTest(x, y), want) << x << "," << y;
+        }
+    // The corners of the table by name.
+    EXPECT_EQ(timeline.HitTest(2, 2), epWndTimeLine::kHitHeaderButtons);
+    EXPECT_EQ(timeline.HitTest(s + d, 2), epWndTimeLine::kHitRuler);
+    EXPECT_EQ(timeline.HitTest(s, client.bottom / 2), epWndTimeLine::kHitSplitter);
+    EXPECT_EQ(timeline.HitTest(2, R + 2), epWndTimeLine::kHitNames);
+    EXPECT_EQ(timeline.HitTest(s + d + 5, R + 2), epWndTimeLine::kHitGrid);
+    EXPECT_EQ(timeline.HitTest(2, client.bottom - 2), epWndTimeLine::kHitLeftBar);
+    EXPECT_EQ(timeline.HitTest(s + d + 5, client.bottom - 2), epWndTimeLine::kHitRightBar);
+    EXPECT_EQ(timeline.HitTest(client.right - 1, R + 2), epWndTimeLine::kHitScrollBar);
+}
+
+TEST_F(TimelineWindow, TheGridMenuOffersTheShowCommandsOnlyOnAFilmAndTheRulerHasNoMenu)
+{
+    const std::vector<UINT> plain = epWndTimeLine::GridMenuEntries(FALSE);
+    const std::vector<UINT> film = epWndTimeLine::GridMenuEntries(TRUE);
+    const std::vector<UINT> order{34812, 34813, 34810, 0, 34824, 34825, 0, 34822, 34823, 34801, 0, 34802, 34799, 0, 34809};
+    EXPECT_EQ(plain, order);
+    ASSERT_EQ(film.size(), order.size() + 5);
+    EXPECT_EQ(std::vector<UINT>(film.begin(), film.begin() + 5), (std::vector<UINT>{34854, 34855, 34856, 34858, 0}));
+    EXPECT_EQ(std::vector<UINT>(film.begin() + 5, film.end()), order);
+    EXPECT_EQ(epWndTimeLine::NameMenuEntries(),
+              (std::vector<UINT>{34818, 34820, 0, 34817, 34835, 34944, 0, 34850, 34851, 34852, 34853}));
+    // The ruler and the header have no menu.
+    const int s = timeline.GetNameWidth() + zPixel(3) - zPixel(6);
+    EXPECT_FALSE(timeline.ShowContextMenu(0, CPoint(s + 20, 5)));
+    EXPECT_FALSE(timeline.ShowContextMenu(0, CPoint(5, 5)));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
 }

@@ -3,7 +3,7 @@
 // and the square's row shows with its colour mark and the grid's end line. With frames 35 to 40
 // of the row selected, the timeline toolbar's effect button inserts an effect show there and
 // opens the effect chooser; a click on an effect and OK give the show that effect, and the end
-// line moves to frame 41 on the screen. The view's animation menu opens the show's settings,
+// line moves to frame 41 on the screen. The grid's menu opens the show's settings,
 // where a repeat count typed and OK make the show repeat; Ctrl+Z takes the count back, and one
 // more Ctrl+Z the new show.
 #include "app/tests/scenarios/scenario.h"
@@ -188,7 +188,7 @@ TEST_F(Scenario, Animation)
         5000))
         << "the end line did not move after the new show";
 
-    // The view's animation menu opens the new show's settings: a repeat count typed on the
+    // The grid's menu opens the new show's settings: a repeat count typed on the
     // effect page, OK; the show plays three times, and Ctrl+Z takes the count back.
     const auto storedRepeat = [&] {
         eaEffect* effect = actor->GetEffectAt(35, 0);
@@ -201,11 +201,13 @@ TEST_F(Scenario, Animation)
     keeper->UpdateSelState(1);
     timeline->Refresh(TRUE, TRUE);
     session.PumpUntilIdle();
-    RightClick(ActiveView(), POINT{client.right * 45 / 100, client.bottom * 47 / 100});
-    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no animation menu";
+    // A right click on the new show in the grid.
+    RightClick(line, POINT{timeline->FrameLeft(37) + esFramePainter::m_cxBoxWidth / 2,
+                           epWndTimeLine::RulerHeight() + 1 + esFramePainter::m_cyBoxHeight / 2});
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no grid menu";
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
     xToolbarButton* settings = menu->GetPanel() ? menu->GetPanel()->FindButton(EP_ID_ACTION_PROPERTIES) : nullptr;
-    ASSERT_NE(settings, nullptr) << "the animation menu has no settings entry";
+    ASSERT_NE(settings, nullptr) << "the grid menu has no settings entry";
     ASSERT_TRUE(WaitUntil([&] { return !(settings->GetFlags() & 0x4); }, 3000)) << "the settings entry stays disabled";
     bool typed = false;
     session.OnModal([](HWND d) { return dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d)) != nullptr; },
