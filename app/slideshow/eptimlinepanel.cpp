@@ -168,3 +168,29 @@ void epTimlinePanel::DoPaint(CDC* dc, const RECT*, DWORD)
 {
     dc->FillSolidRect(&m_rect, xVisualManager::GetInstance()->GetColor(1));
 }
+
+DWORD epTimlinePanel::GetShownSide() const
+{
+    return m_bVisible && m_nExtent > 0 ? m_dwAlignment : 0;
+}
+
+BOOL epTimlinePanel::OnXMessage(WORD code, DWORD a, DWORD b)
+{
+    if (!xPanelList::OnXMessage(code, a, b)) return 0;
+    if (code == 3)
+    {
+        if (GetPanelWnd()->GetSafeHwnd()) GetPanelWnd()->Invalidate(TRUE);
+        m_wndTimeLine.InvalidateAll();
+    }
+    return TRUE;
+}
+
+LONG epTimlinePanel::OnIdleUpdateCmdUI(UINT, LONG)
+{
+    CWnd* frame = GetDockSite();
+    if (!frame || !::IsWindow(frame->GetSafeHwnd()) || !frame->IsWindowVisible() || !GetShownSide()) return 0;
+    CWnd* owner = GetOwner();
+    CWnd* target = owner && owner->IsFrameWnd() ? owner : frame->GetParentFrame();
+    if (target) m_wndTimeLine.OnUpdateCmdUI(target, TRUE);
+    return 0;
+}

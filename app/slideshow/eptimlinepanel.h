@@ -51,6 +51,14 @@ public:
     // A double click on the edge: the timeline goes back to its current frame and redraws.
     void ResetTimeline();
     void DoPaint(CDC* dc, const RECT* clip, DWORD flags) override;
+    // The side bits while the bar shows with an extent, else 0.
+    DWORD GetShownSide() const;
+    // Code 3, a new look: the bar and the timeline (its scroll bars, toolbars and cached
+    // picture) are drawn anew.
+    BOOL OnXMessage(WORD code, DWORD a, DWORD b) override;
+    // The timeline's toolbars follow their commands' states while the bar shows open in a
+    // visible frame.
+    LONG OnIdleUpdateCmdUI(UINT unused, LONG flags) override;
 
     // The bar's thickness across its side, 0 when collapsed.
     int m_nExtent = 0;

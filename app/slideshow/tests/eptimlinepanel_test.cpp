@@ -69,3 +69,34 @@ TEST(TimelineBar, TwoBarsShareOneClassRegisteredOnce)
     EXPECT_EQ(::GetParent(first.GetTimeLine()->GetSafeHwnd()), first.GetPanelWnd()->GetSafeHwnd());
     frame->DestroyWindow();
 }
+
+TEST(TimelineBar, ItsShownSideAndANewLookRedrawTheTimeline)
+{
+    ui::Session session;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
+    epTimlinePanel bar;
+    ASSERT_TRUE(bar.Create(frame));
+    struct Case
+    {
+        BOOL shown;
+        int extent;
+        DWORD side, want;
+    } cases[] = {
+        {FALSE, 120, 0x1000, 0}, {TRUE, 0, 0x1000, 0}, {TRUE, 120, 0x1000, 0x1000}, {TRUE, 1, 0x8000, 0x8000},
+    };
+    for (const Case& c : cases)
+    {
+        bar.ShowBar(c.shown, TRUE);
+        bar.m_nExtent = c.extent;
+        bar.SetAlignment(c.side);
+        EXPECT_EQ(bar.GetShownSide(), c.want) << c.shown << " " << c.extent;
+    }
+    const int drops = bar.GetTimeLine()->GetCacheDrops();
+    EXPECT_TRUE(bar.OnXMessage(3, 0, 0));
+    EXPECT_GT(bar.GetTimeLine()->GetCacheDrops(), drops) << "a new look drops the timeline's picture";
+    const int after = bar.GetTimeLine()->GetCacheDrops();
+    EXPECT_TRUE(bar.OnXMessage(1, 0, 0));
+    EXPECT_EQ(bar.GetTimeLine()->GetCacheDrops(), after) << "another notice leaves it";
+    frame->DestroyWindow();
+}
