@@ -25,6 +25,8 @@ EffectPreview::~EffectPreview()
 
 void EffectPreview::ApplyEffect(const tag_ANIMAT_EFFECT& tag)
 {
+    // No selected effect: nothing plays, and the keeper keeps its frame.
+    if (m_box.IsEmpty()) return;
     for (UINT i = 0; i < m_box.GetCount(); i++)
     {
         eaAct* act = m_box[i];
@@ -39,7 +41,7 @@ void EffectPreview::ApplyEffect(const tag_ANIMAT_EFFECT& tag)
 
 void EffectPreview::Step()
 {
-    if (m_nCurrent > m_nLast || !m_pTarget) return;
+    if (m_box.IsEmpty() || m_nCurrent > m_nLast || !m_pTarget) return;
     for (UINT i = 0; i < m_box.GetCount(); i++)
         if (eaAct* act = m_box[i]) act->SetFrameEx(m_nCurrent);
     CWnd* wnd = m_pTarget->GetPreviewWindow();

@@ -825,3 +825,21 @@ TEST_F(TimelineWindow, TheGridMenuOffersTheShowCommandsOnlyOnAFilmAndTheRulerHas
     EXPECT_FALSE(timeline.ShowContextMenu(0, CPoint(5, 5)));
     EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
 }
+
+TEST_F(TimelineWindow, APreviewWithoutASelectedEffectLeavesTheKeepersFrame)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    // The motion of row 0 only: no effect to preview.
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(0), 0, 0));
+    keeper->SetActiveFrame(3);
+    EffectPreview preview(view);
+    EXPECT_EQ(preview.GetActCount(), 0u);
+    tag_ANIMAT_EFFECT tag;
+    tag.w[0] = 0x0300;
+    preview.ApplyEffect(tag);
+    preview.Step();
+    EXPECT_EQ(keeper->GetActiveFrame(), 3) << "the preview moved the keeper to a frame of nothing";
+    EXPECT_FALSE(preview.HasBackground()) << "nothing to preview, nothing drawn";
+}
