@@ -23,10 +23,23 @@ PLATFORM_CATALOGUE_DIALOG(kTemplate);
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(epDlgEffect, xDialog)
+ON_WM_TIMER()
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 epDlgEffect::epDlgEffect(CWnd* parent) : xDialog(IDD_EFFECT, parent)
 {
     InitModalIndirect(&kTemplate, parent);
 }
+
+epDlgEffect::epDlgEffect(epPreviewTarget* preview, CWnd* parent) : epDlgEffect(parent)
+{
+    if (preview) m_pPreview = std::make_unique<EffectPreview>(preview);
+}
+
+// The preview, deleted with the dialog, gives the objects back their drawing.
+epDlgEffect::~epDlgEffect() = default;
 
 BOOL epDlgEffect::OnInitDialog()
 {
@@ -42,8 +55,10 @@ BOOL epDlgEffect::OnInitDialog()
     // The placeholder only marks the place: hidden, it takes no press meant for the list.
     place->ShowWindow(SW_HIDE);
     if (!m_list.Create(this, r, 281)) return FALSE;
-    // No preview target: the live preview is not offered.
-    if (CWnd* preview = GetDlgItem(IDC_EFFECT_PREVIEW)) preview->ShowWindow(SW_HIDE);
+    if (m_pPreview)
+        SetTimer(kPreviewTimer, kPreviewPeriod, nullptr);
+    else if (CWnd* preview = GetDlgItem(IDC_EFFECT_PREVIEW))
+        preview->ShowWindow(SW_HIDE); // no target: the live preview is not offered
     return TRUE;
 }
 
@@ -108,5 +123,40 @@ void epDlgEffect::OnOK()
     if (m_nKind == -1 || m_nCode == -1) return;
     CComboBox* combo = m_option.GetSafeHwnd() ? &m_option : nullptr;
     if (combo && combo->IsWindowEnabled()) m_nOption = std::max(0, combo->GetCurSel());
+    StopPreview();
     EndDialog(IDOK);
+}
+
+void epDlgEffect::OnCancel()
+{
+    StopPreview();
+    EndDialog(IDCANCEL);
+}
+
+void epDlgEffect::OnClose()
+{
+    StopPreview();
+    xDialog::OnClose();
+}
+
+void epDlgEffect::StopPreview()
+{
+    if (m_pPreview && GetSafeHwnd()) KillTimer(kPreviewTimer);
+}
+
+void epDlgEffect::OnTimer(UINT_PTR id)
+{
+    if (id != kPreviewTimer || !m_pPreview)
+    {
+        xDialog::OnTimer(id);
+        return;
+    }
+    // A new pick starts the objects again with it; otherwise the play goes on a frame.
+    if (m_bChanged)
+    {
+        m_pPreview->ApplyEffect(m_tag);
+        m_bChanged = FALSE;
+    }
+    else
+        m_pPreview->Step();
 }

@@ -4,7 +4,10 @@
 // merge the smooth start and end and the repeat count themselves.
 #include <afxctrls.h>
 
+#include <memory>
+
 #include "app/slideshow/epeffectcatalog.h"
+#include "app/slideshow/epeffectpreview.h"
 #include "app/slideshow/epwndeffectlist.h"
 #include "ui/controls/xdialog.h"
 
@@ -18,10 +21,14 @@ class epDlgEffect : public xDialog
 {
 public:
     explicit epDlgEffect(CWnd* parent);
+    // With a target the pick plays live on it while the chooser is open (borrowed; it must
+    // outlive the dialog).
+    epDlgEffect(epPreviewTarget* preview, CWnd* parent);
+    ~epDlgEffect() override;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The list's report of a pick: the kind shown and the code picked (-1 for none).
@@ -35,9 +42,20 @@ public:
     int GetOptionList() const { return m_nList; }
     int GetOption() const { return m_nOption; }
     epWndEffectList& GetList() { return m_list; }
+    EffectPreview* GetPreview() const { return m_pPreview.get(); }
+
+    // The preview's pace: a frame every 30 ms.
+    static constexpr UINT kPreviewTimer = 999;
+    static constexpr UINT kPreviewPeriod = 30;
+
+protected:
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void UpdateTag();
+    void StopPreview();
 
     int m_nKind = -1;
     int m_nCode = -1;
@@ -47,4 +65,5 @@ private:
     tag_ANIMAT_EFFECT m_tag;
     epWndEffectList m_list;
     CComboBox m_option;
+    std::unique_ptr<EffectPreview> m_pPreview;
 };

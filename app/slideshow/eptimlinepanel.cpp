@@ -2,6 +2,7 @@
 #include "app/slideshow/eptimlinepanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/zsystem.h"
 #include "ui/controls/xvisualmanager.h"
@@ -25,11 +26,71 @@ epTimlinePanel::~epTimlinePanel()
     if (m_wndTimeLine.GetSafeHwnd()) m_wndTimeLine.DestroyWindow();
 }
 
+namespace
+{
+// The class's values: the double clicks, the arrow and the 3-D face's brush (COLOR_BTNFACE + 1).
+constexpr UINT kBarClassStyle = CS_DBLCLKS;
+const INT_PTR kBarBrush = COLOR_BTNFACE + 1;
+
+void AppendHex(zwstr& out, uintptr_t value)
+{
+    static const char16_t kDigits[] = u"0123456789abcdef";
+    char16_t digits[2 * sizeof(uintptr_t) + 1];
+    int n = 0;
+    do
+    {
+        digits[n++] = kDigits[value & 0xF];
+        value >>= 4;
+    } while (value);
+    while (n) out += zwstr(digits[--n]);
+}
+} // namespace
+
+zwstr epTimlinePanel::BarClassName()
+{
+    // Each handle in full: a pointer-sized value printed through a 32-bit conversion would lose
+    // its high half, and two programs' classes could meet under one name.
+    const uintptr_t values[4] = {(uintptr_t)AfxGetInstanceHandle(), (uintptr_t)kBarClassStyle,
+                                 (uintptr_t)::LoadCursorW(nullptr, IDC_ARROW), (uintptr_t)kBarBrush};
+    zwstr name(u"es_timline_bar");
+    for (uintptr_t v : values)
+    {
+        name += zwstr(u':');
+        AppendHex(name, v);
+    }
+    return name;
+}
+
+zwstr epTimlinePanel::RegisterBarClass()
+{
+    const zwstr name = BarClassName();
+    HINSTANCE instance = AfxGetInstanceHandle();
+    WNDCLASSW wc{};
+    // Found by its name: a second bar of the program registers nothing again.
+    if (::GetClassInfoW(instance, name.GetString(), &wc)) return name;
+    wc.style = kBarClassStyle;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)kBarBrush;
+    wc.lpszClassName = name.GetString();
+    if (!::RegisterClassW(&wc)) AfxThrowResourceException();
+    return name;
+}
+
 BOOL epTimlinePanel::Create(CFrameWnd* frame)
 {
-    if (!frame || !CreateEx(frame, WS_CHILD, kTimeLineBarId)) return FALSE;
-    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1), nullptr);
-    if (!m_wndTimeLine.CreateEx(0, cls, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
+    if (!frame) return FALSE;
+    const zwstr cls = RegisterBarClass();
+    SetPanelID(kTimeLineBarId);
+    if (!GetPanelWnd()->CreateEx(0, cls.GetString(), nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                 CRect(0, 0, 0, 0), frame, kTimeLineBarId))
+        return FALSE;
+    SetOwner(frame);
+    SetDockSite(frame);
+    LPCWSTR timelineClass =
+        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1), nullptr);
+    if (!m_wndTimeLine.CreateEx(0, timelineClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
                                 GetPanelWnd(), kTimeLineWndId))
     {
         GetPanelWnd()->DestroyWindow();
@@ -106,4 +167,30 @@ void epTimlinePanel::ResetTimeline()
 void epTimlinePanel::DoPaint(CDC* dc, const RECT*, DWORD)
 {
     dc->FillSolidRect(&m_rect, xVisualManager::GetInstance()->GetColor(1));
+}
+
+DWORD epTimlinePanel::GetShownSide() const
+{
+    return m_bVisible && m_nExtent > 0 ? m_dwAlignment : 0;
+}
+
+BOOL epTimlinePanel::OnXMessage(WORD code, DWORD a, DWORD b)
+{
+    if (!xPanelList::OnXMessage(code, a, b)) return 0;
+    if (code == 3)
+    {
+        if (GetPanelWnd()->GetSafeHwnd()) GetPanelWnd()->Invalidate(TRUE);
+        m_wndTimeLine.InvalidateAll();
+    }
+    return TRUE;
+}
+
+LONG epTimlinePanel::OnIdleUpdateCmdUI(UINT, LONG)
+{
+    CWnd* frame = GetDockSite();
+    if (!frame || !::IsWindow(frame->GetSafeHwnd()) || !frame->IsWindowVisible() || !GetShownSide()) return 0;
+    CWnd* owner = GetOwner();
+    CWnd* target = owner && owner->IsFrameWnd() ? owner : frame->GetParentFrame();
+    if (target) m_wndTimeLine.OnUpdateCmdUI(target, TRUE);
+    return 0;
 }

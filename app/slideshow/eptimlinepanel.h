@@ -9,6 +9,7 @@
 #include <afxwin.h>
 
 #include "app/slideshow/epwndtimeline.h"
+#include "base/zstring.h"
 #include "ui/frame/xpanellist.h"
 
 class epTimlinePanel : public xBaseDockPanel
@@ -26,6 +27,11 @@ public:
     // The bar's window (hidden) on the frame, with the timeline inside; FALSE when either
     // cannot be made.
     BOOL Create(CFrameWnd* frame);
+    // The bar window's class name: "es_timline_bar:" and the instance, the class style, the
+    // cursor and the brush, each in hexadecimal at its full width.
+    static zwstr BarClassName();
+    // Registers the class unless a class of that name is registered; its name.
+    static zwstr RegisterBarClass();
     epWndTimeLine* GetTimeLine() { return &m_wndTimeLine; }
 
     // The side the bar docks on: 0x1000 left, 0x2000 top, 0x4000 right, 0x8000 bottom.
@@ -45,6 +51,14 @@ public:
     // A double click on the edge: the timeline goes back to its current frame and redraws.
     void ResetTimeline();
     void DoPaint(CDC* dc, const RECT* clip, DWORD flags) override;
+    // The side bits while the bar shows with an extent, else 0.
+    DWORD GetShownSide() const;
+    // Code 3, a new look: the bar and the timeline (its scroll bars, toolbars and cached
+    // picture) are drawn anew.
+    BOOL OnXMessage(WORD code, DWORD a, DWORD b) override;
+    // The timeline's toolbars follow their commands' states while the bar shows open in a
+    // visible frame.
+    LONG OnIdleUpdateCmdUI(UINT unused, LONG flags) override;
 
     // The bar's thickness across its side, 0 when collapsed.
     int m_nExtent = 0;

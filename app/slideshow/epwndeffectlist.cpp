@@ -9,6 +9,7 @@
 #include "graphics/render/gdc.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualcontrol.h"
 #include "ui/controls/xvisualmanager.h"
 
 IMPLEMENT_DYNAMIC(epWndEffectList, CWnd)
@@ -65,7 +66,8 @@ epWndEffectList::~epWndEffectList() = default;
 BOOL epWndEffectList::Create(CWnd* parent, const RECT& rect, UINT id)
 {
     LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(WS_EX_CLIENTEDGE, cls, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id);
+    // The border is the list's own themed box (WM_NCCALCSIZE, WM_NCPAINT).
+    return CreateEx(0, cls, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id);
 }
 
 int epWndEffectList::OnCreate(LPCREATESTRUCTW cs)
@@ -243,6 +245,23 @@ LRESULT epWndEffectList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(&m_rectList, TRUE);
         return 0;
     }
+    if (message == WM_NCCALCSIZE)
+    {
+        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        if (r)
+        {
+            r->left = std::min(r->left + kBorder, r->right);
+            r->top = std::min(r->top + kBorder, r->bottom);
+            r->right = std::max(r->right - kBorder, r->left);
+            r->bottom = std::max(r->bottom - kBorder, r->top);
+        }
+        return 0;
+    }
+    if (message == WM_NCPAINT)
+    {
+        PaintBorder();
+        return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -325,4 +344,17 @@ void epWndEffectList::DrawCell(CDC* dc, CDC* icons, int code, const zRect& cell)
     }
     Text(dc, EffectNameAt(m_nKind, code), RECT{cell.left + 20, cell.top + 1, cell.right - 4, cell.bottom},
          ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+void epWndEffectList::PaintBorder()
+{
+    CWindowDC dc(this);
+    HDC hdc = dc.GetSafeHdc();
+    if (!hdc) return;
+    const zRect whole = xVisualControl::ClipWindowDC(hdc, m_hWnd);
+    const DWORD state = IsWindowEnabled() ? 0u : (DWORD)xVisualControl::kDisabled;
+    if (xVisualControl::DrawBoxBody(hdc, whole, state)) return;
+    // Without the theme: the classic sunken edge of the same width.
+    RECT edge = whole;
+    ::DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
 }

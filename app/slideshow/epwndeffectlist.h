@@ -47,8 +47,13 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
+public:
+    // The themed border's width on every side.
+    static constexpr int kBorder = 2;
+
 private:
     void Draw(CDC* dc);
+    void PaintBorder();
     void DrawCell(CDC* dc, CDC* icons, int code, const zRect& cell);
     void Notify(int kind, int code);
     int RowHeight() const;

@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(epWndTimeLine, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 void epWndTimeLine::InitMetrics()

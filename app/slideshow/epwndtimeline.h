@@ -136,6 +136,29 @@ public:
     // The cached layer over the grid rectangle: background, ruler, names and frames.
     void DrawBackground(CDC* dc, const zRect& grid);
 
+    // Where a client point lies: the scroll bar's strip, the header buttons left of the name
+    // splitter, the ruler, the splitter band, the name column, the frame grid, the toolbar band
+    // left or right of the splitter.
+    enum
+    {
+        kHitScrollBar = 0,
+        kHitHeaderButtons = 1,
+        kHitRuler = 2,
+        kHitSplitter = 3,
+        kHitNames = 4,
+        kHitGrid = 5,
+        kHitLeftBar = 6,
+        kHitRightBar = 7,
+    };
+    int HitTest(int x, int y) const;
+    // The context menus' commands in order, 0 a separator; the grid's show commands only when
+    // the selection lies on a film.
+    static std::vector<UINT> GridMenuEntries(BOOL onFilm);
+    static std::vector<UINT> NameMenuEntries();
+    // The menu of the name column or the grid at a client point (the row under it selected
+    // first); FALSE when that place has none, or without a page, a document view or rows.
+    BOOL ShowContextMenu(UINT flags, CPoint point);
+
     // How far a show's active frame a scrolls the timeline whose first visible frame is h.
     static int FollowDelta(int a, int h, int visibleCols);
     // The read-outs' texts: the frame, the rate and the seconds.
@@ -159,6 +182,7 @@ protected:
     // A press in the timeline puts the document's presentation page on, which the editor view
     // shows and edits (the project mode), and takes the focus.
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
     LRESULT OnTimelineUpdate(WPARAM, LPARAM);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -110,22 +110,24 @@ void epWndTimeLine::Draw(CDC* dc)
             m_rectGrid.right = cr.right;
             m_rectLast = cr;
         }
-        xMemDC buffer(dc, &cr);
-        if (m_pCache)
-            buffer.FillBack(m_pCache);
-        else
+        if (!m_pCache)
         {
             xMemDC layer(dc, &cr);
             ::IntersectClipRect(layer.GetSafeHdc(), m_rectGrid.left, m_rectGrid.top, m_rectGrid.right, m_rectGrid.bottom);
             DrawBackground(&layer, m_rectGrid);
             ::SelectClipRgn(layer.GetSafeHdc(), nullptr);
-            CBitmap* bitmap = layer.DetachBmp();
-            buffer.FillBack(bitmap);
-            m_pCache = bitmap;
+            m_pCache = layer.DetachBmp();
         }
-        if (playing) DrawPlayedRows(&buffer, m_rectGrid);
-        DrawMarkers(&buffer, m_rectGrid.left + m_nNameWidth + m_nGap6, m_rectGrid.bottom);
-        buffer.EndPaint(SRCCOPY);
+        // The cache goes straight to the target and the markers over it: the paint DC and a
+        // client DC already draw into the window's backing store, which shows only when the DC
+        // is released, so a second buffer would only copy the picture once more.
+        if (m_pCache)
+        {
+            xBmpDC cache(dc, m_pCache);
+            ::BitBlt(dc->GetSafeHdc(), cr.left, cr.top, cr.Width(), cr.Height(), cache.GetSafeHdc(), 0, 0, SRCCOPY);
+        }
+        if (playing) DrawPlayedRows(dc, m_rectGrid);
+        DrawMarkers(dc, m_rectGrid.left + m_nNameWidth + m_nGap6, m_rectGrid.bottom);
     }
     if (!playing && vVisible)
     {

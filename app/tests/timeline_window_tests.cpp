@@ -1,7 +1,8 @@
 // The animation timeline window over a document whose presentation page holds animated squares,
 // on the manual clock: its rows and scroll ranges, the grid's two backgrounds around the slice's
 // last frame, the end line, the ruler's numbers, the read-outs, the follow scroll of a show, the
-// wheel, and the cached picture that later paints only blit. Kept as
+// wheel, the cached picture that later paints only blit, and the animation settings dialog
+// over the selection's properties. Kept as
 // test-output/slideshow/timeline-rows.png.
 #include "app/tests/canvasview.h"
 
@@ -11,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/eptabaction.h"
 #include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/animation/aneffect.h"
+#include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/anaction.h"
@@ -24,11 +28,15 @@
 #include "document/animation/tprokpr.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/espagerender.h"
+#include "document/core/esprop.h"
+#include "document/exam/esdialog.h"
 #include "document/doc/esdocument.h"
 #include "document/scene/elfxpage.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xpopupmenu.h"
+#include "base/zsystem.h"
 
 namespace
 {
@@ -384,4 +392,454 @@ TEST_F(TimelineWindow, TheRoleButtonNamesTheSelectedObjectsRole)
     view->SendMessage(WM_COMMAND, kRoleName, 0);
     session.ExpectModalsDone();
     EXPECT_EQ(other->GetRole(), nullptr);
+}
+
+// ---------------------------------------------------------------- the animation settings
+
+namespace
+{
+bool IsActionDialog(HWND d)
+{
+    return dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d)) != nullptr;
+}
+
+// The page of the open settings dialog at a tab.
+HWND PageAt(HWND dialog, int index)
+{
+    auto* action = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(dialog));
+    CWnd* page = action ? action->GetTab().GetPageAt(index) : nullptr;
+    return page ? page->GetSafeHwnd() : nullptr;
+}
+
+void Pick(HWND page, int combo, int index)
+{
+    ::SendDlgItemMessageW(page, combo, CB_SETCURSEL, (WPARAM)index, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, combo));
+}
+
+int Sel(HWND page, int combo)
+{
+    return (int)::SendDlgItemMessageW(page, combo, CB_GETCURSEL, 0, 0);
+}
+
+int Check(HWND page, int box)
+{
+    return (int)::SendDlgItemMessageW(page, box, BM_GETCHECK, 0, 0);
+}
+
+std::u16string Text(HWND page, int id)
+{
+    WCHAR buffer[128] = {};
+    ::GetDlgItemTextW(page, id, buffer, 128);
+    return buffer;
+}
+
+esPropItem* Item(esPropManager& bag, WORD group, WORD id)
+{
+    esPropGroup* g = bag.FindGroup(group);
+    return g ? g->Find(id) : nullptr;
+}
+
+// Records the messages the library shows instead of showing them.
+class Messages : public esDialogManager
+{
+public:
+    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~Messages() override { esDialog::Initialize(m_old); }
+    int ShowText(const zwstr& text, UINT) override
+    {
+        texts.push_back(text.GetString());
+        return IDOK;
+    }
+    int ShowString(WORD, UINT) override
+    {
+        texts.push_back(u"?");
+        return IDOK;
+    }
+    std::vector<std::u16string> texts;
+
+private:
+    esDialogManager* m_old;
+};
+
+// Two objects' values of one item: the same value gives one, different values a mixed item.
+void Both(esPropManager& bag, WORD group, WORD id, int a, int b)
+{
+    esPropGroup* g = bag.GetPropGroup(group, nullptr);
+    g->AddItem(id, a);
+    g->AddItem(id, b);
+}
+} // namespace
+
+TEST_F(TimelineWindow, SettingsShowMixedValuesAsIndeterminateAndAClickWritesOneValue)
+{
+    esPropManager bag(doc->GetStyleSheet());
+    Both(bag, 0x8300, 0x8302, 0, 0);
+    Both(bag, 0x8300, 0x8306, 0x1003, 0x1003);
+    Both(bag, 0x8300, 0x8305, 1, 1);
+    Both(bag, 0x8300, 0x8303, 0, 1); // smooth start differs
+    Both(bag, 0x8300, 0x8304, 1, 1);
+    Both(bag, 0x8300, 0x8307, 0, 0);
+    Both(bag, 0x8300, 0x8308, 4, 9); // repeat differs
+    epDlgAction dialog(nullptr, doc, &bag, nullptr);
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        HWND page = PageAt(d, 0);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page, 5000), std::u16string(EffectName(0, 0x1003)));
+        EXPECT_EQ(Text(page, 5001), std::u16string(EffectKindName(0)));
+        const WORD* entries = nullptr;
+        WORD caption = 0;
+        const int options = EffectOptionStrings(EffectOptionList(0, 0x1003), &caption, &entries);
+        ASSERT_GT(options, 1);
+        EXPECT_EQ(::SendDlgItemMessageW(page, 5013, CB_GETCOUNT, 0, 0), options) << "the effect's options";
+        EXPECT_EQ(Sel(page, 5013), 1);
+        EXPECT_EQ(Check(page, 5047), BST_INDETERMINATE) << "the objects differ in smooth start";
+        EXPECT_EQ(Check(page, 5048), BST_CHECKED);
+        EXPECT_EQ(Text(page, 5028), u"") << "the objects differ in the repeat count";
+        EXPECT_FALSE(Item(bag, 0x8300, 0x8303)->IsModified());
+        ::SendMessageW(::GetDlgItem(page, 5047), BM_CLICK, 0, 0);
+        EXPECT_NE(Check(page, 5047), BST_INDETERMINATE);
+        esPropItem* smooth = Item(bag, 0x8300, 0x8303);
+        EXPECT_TRUE(smooth->IsModified()) << "the click writes one value for all";
+        EXPECT_EQ(smooth->GetIntValue(), Check(page, 5047));
+        // The chooser's result shows as the effect word stores it.
+        tag_ANIMAT_EFFECT picked;
+        picked.w[0] = 0x0300 | 0x10;
+        picked.w[1] = 0x0001;
+        auto* effect = dynamic_cast<epTabEffect*>(CWnd::FromHandlePermanent(page));
+        ASSERT_NE(effect, nullptr);
+        effect->ApplyPickedEffect(picked);
+        EXPECT_EQ(Item(bag, 0x8300, 0x8306)->GetIntValue(), 0x1003) << "id bits 8-11 are not stored";
+        EXPECT_EQ(Item(bag, 0x8300, 0x8305)->GetIntValue(), 1);
+        EXPECT_TRUE(Item(bag, 0x8300, 0x8302)->IsModified());
+        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, SettingsOpenOnTheInteractionWithOnlyArrangementAndInteraction)
+{
+    struct Case
+    {
+        bool effect, posture;
+        int shown;
+    } cases[] = {{false, false, 1}, {true, false, 0}, {false, true, 0}};
+    for (const Case& c : cases)
+    {
+        esPropManager bag(doc->GetStyleSheet());
+        if (c.effect) Both(bag, 0x8300, 0x8302, 0, 0);
+        if (c.posture) Both(bag, 0x8400, 0x8402, 0, 0);
+        Both(bag, 0x8100, 0x8103, 0, 0);
+        Both(bag, 0x8600, 0x8602, 0, 0);
+        epDlgAction dialog(nullptr, doc, &bag, nullptr);
+        session.OnModal(IsActionDialog, [&](HWND d) {
+            auto* action = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d));
+            EXPECT_EQ(action->GetTab().GetPageCount(), 2 + (c.effect ? 1 : 0) + (c.posture ? 1 : 0));
+            EXPECT_EQ(action->GetTab().GetCurSel(), c.shown) << c.effect << c.posture;
+            EXPECT_EQ(action->GetTab().GetActivePage() == action->GetInteraction(), c.shown == 1);
+            ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        session.ExpectModalsDone();
+    }
+}
+
+TEST_F(TimelineWindow, ACountRepeatWithAnEmptyCountWritesOneAndTheKind)
+{
+    esPropManager bag(doc->GetStyleSheet());
+    Both(bag, 0x8100, 0x8103, 0, 2); // the kinds differ
+    Both(bag, 0x8100, 0x8104, 0, 0);
+    Both(bag, 0x8100, 0x8105, 0, 0);
+    Both(bag, 0x8100, 0x8106, 1, 1);
+    epDlgAction dialog(nullptr, doc, &bag, nullptr);
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        HWND page = PageAt(d, 0);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Sel(page, 5013), -1) << "mixed kinds: no selection";
+        EXPECT_EQ(Text(page, 5000), u"");
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 5014))) << "no batch: no batch kind";
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 5048)));
+        EXPECT_EQ(Check(page, 5048), BST_UNCHECKED);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 5000))) << "the count needs a count repeat";
+        Pick(page, 5013, 1);
+        EXPECT_EQ(Text(page, 5000), u"1");
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 5000)));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 5046))) << "a counted repeat can reverse";
+        esPropItem* count = Item(bag, 0x8100, 0x8104);
+        esPropItem* kind = Item(bag, 0x8100, 0x8103);
+        EXPECT_TRUE(count->IsModified());
+        EXPECT_EQ(count->GetIntValue(), 1);
+        EXPECT_TRUE(kind->IsModified());
+        EXPECT_EQ(kind->GetIntValue(), 1);
+        // Another kind writes the kind alone.
+        Pick(page, 5013, 2);
+        EXPECT_EQ(kind->GetIntValue(), 2);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 5000)));
+        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, TheInteractionPageSnapsBackFromABookmarkJumpWithoutBookmarksAndMapsTheFocus)
+{
+    esPropManager bag(doc->GetStyleSheet());
+    Both(bag, 0x8600, 0x8602, 4, 4); // a jump
+    Both(bag, 0x8600, 0x8603, 1, 1);
+    Both(bag, 0x8600, 0x860D, 1, 1);
+    Both(bag, 0x8600, 0x860C, 0, 0); // the stored focus 0 shows as 90
+    epDlgAction dialog(nullptr, doc, &bag, nullptr);
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        HWND page = PageAt(d, 0);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 5030))) << "a jump has a destination";
+        EXPECT_EQ(Sel(page, 5030), 1);
+        EXPECT_EQ(Text(page, 5028).substr(0, 2), u"90");
+        Pick(page, 5030, 5);
+        EXPECT_EQ(Sel(page, 5030), 1) << "no bookmark to jump to: back to the previous destination";
+        EXPECT_FALSE(Item(bag, 0x8600, 0x8603)->IsModified());
+        Pick(page, 5030, 4);
+        EXPECT_EQ(Item(bag, 0x8600, 0x8603)->GetIntValue(), 4);
+        EXPECT_TRUE(Item(bag, 0x8600, 0x8603)->IsModified());
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page, 5013))) << "a page jump shows the pages";
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page, 5032)));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 5048)));
+        auto* interaction = dynamic_cast<epTabInteration*>(CWnd::FromHandlePermanent(page));
+        ASSERT_NE(interaction, nullptr);
+        const struct
+        {
+            int shown, stored;
+        } focus[] = {{90, 0}, {50, 1}, {300, 251}, {140, 91}};
+        for (const auto& f : focus)
+        {
+            interaction->OnChangeNotify(0x860C, f.shown);
+            EXPECT_EQ(Item(bag, 0x8600, 0x860C)->GetIntValue(), f.stored) << f.shown;
+        }
+        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, AnInvalidNumberOnTheInteractionPageKeepsTheSettingsOpen)
+{
+    esPropManager bag(doc->GetStyleSheet());
+    Both(bag, 0x8300, 0x8302, 0, 0);
+    Both(bag, 0x8600, 0x8602, 1, 1);
+    Both(bag, 0x8600, 0x8604, 5, 5);
+    epDlgAction dialog(nullptr, doc, &bag, nullptr);
+    bool stayed = false;
+    Messages messages;
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        auto* action = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d));
+        ASSERT_EQ(action->GetTab().GetCurSel(), 0) << "the effect page leads";
+        HWND page = PageAt(d, 1);
+        ASSERT_NE(page, nullptr);
+        // Typed out of range (0-100) on the page not shown.
+        ::SetDlgItemTextW(page, 5000, u"500");
+        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+        session.PumpUntilIdle();
+        stayed = ::IsWindow(d) && ::IsWindowVisible(d);
+        EXPECT_EQ(action->GetTab().GetCurSel(), 1) << "the page with the bad value comes forward";
+        ASSERT_EQ(messages.texts.size(), 1u) << "the user is told the range";
+        ::SetDlgItemTextW(page, 5000, u"50");
+        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(stayed) << "OK closed the dialog over an invalid value";
+    EXPECT_EQ(Item(bag, 0x8600, 0x8604)->GetIntValue(), 50);
+    session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, TheSettingsCommandWritesTheRowsRepeatAsOneUndoStep)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    const UINT kSettings = 34809;
+    eaActor* actor = timeline.GetActor(0);
+    ASSERT_NE(actor, nullptr);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 0, 0));
+    keeper->UpdateSelState(1);
+    auto repeatKind = [&] {
+        esPropManager bag;
+        actor->exSetFrameSel(0, 0);
+        actor->exEditProp(&bag, 1);
+        esPropItem* item = Item(bag, 0x8100, 0x8103);
+        return item ? item->GetIntValue() : -1;
+    };
+    ASSERT_EQ(repeatKind(), 0);
+    // Cancel writes nothing.
+    session.OnModal(IsActionDialog, [&](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+    view->SendMessage(WM_COMMAND, kSettings, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(repeatKind(), 0);
+    // The motion's pages: motion, arrangement, interaction; a count repeat on the arrangement.
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        auto* action = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d));
+        ASSERT_EQ(action->GetTab().GetPageCount(), 3);
+        HWND arrange = PageAt(d, 1);
+        Pick(arrange, 5013, 1);
+        ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    view->SendMessage(WM_COMMAND, kSettings, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(repeatKind(), 1);
+    doc->OnUnset(1);
+    EXPECT_EQ(repeatKind(), 0) << "one undo takes the settings back";
+}
+
+TEST_F(TimelineWindow, EachSettingsPageIsKeptAsAPicture)
+{
+    esPropManager bag(doc->GetStyleSheet());
+    Both(bag, 0x8300, 0x8302, 0, 0);
+    Both(bag, 0x8300, 0x8306, 0x1003, 0x1003);
+    Both(bag, 0x8300, 0x8303, 0, 1);
+    Both(bag, 0x8400, 0x8402, 1, 1);
+    Both(bag, 0x8400, 0x840A, 128, 128);
+    Both(bag, 0x8100, 0x8103, 1, 1);
+    Both(bag, 0x8100, 0x8104, 3, 3);
+    Both(bag, 0x8600, 0x8602, 4, 4);
+    Both(bag, 0x8600, 0x8603, 4, 4);
+    Both(bag, 0x8600, 0x860D, 1, 1);
+    epDlgAction dialog(nullptr, doc, &bag, nullptr);
+    const char* names[4] = {"effect", "motion", "arrangement", "interaction"};
+    std::filesystem::create_directories(testsupport::OutputDir() + "/slideshow");
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        auto* action = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d));
+        ASSERT_EQ(action->GetTab().GetPageCount(), 4);
+        for (int i = 0; i < 4; i++)
+        {
+            ui::TabControl(session, action->GetTab().GetSafeHwnd()).Select(i);
+            session.PumpUntilIdle();
+            EXPECT_EQ(action->GetTab().GetCurSel(), i);
+            EXPECT_TRUE(::IsWindowVisible(PageAt(d, i))) << names[i];
+            ui::Image shot = session.Snapshot(d);
+            ASSERT_TRUE(shot.valid());
+            // The shown page has drawn: its controls leave more than the background.
+            EXPECT_GT(shot.InkApart(RECT{10, 40, shot.width() - 10, shot.height() - 40}, 2), 0) << names[i];
+            EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/slideshow/action-" + names[i] + ".png"));
+        }
+        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+}
+
+TEST_F(TimelineWindow, TheChoosersPreviewPlaysThePickOnTheViewOnceAndGivesTheObjectsBack)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 14, 19));
+    eaAct* act = timeline.GetActor(1)->GetAct();
+    ASSERT_NE(act, nullptr);
+    bool ran = false;
+    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                    [&](HWND d) {
+                        auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
+                        ASSERT_NE(chooser, nullptr);
+                        EffectPreview* preview = chooser->GetPreview();
+                        ASSERT_NE(preview, nullptr) << "the view's chooser previews";
+                        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d, IDC_EFFECT_PREVIEW)));
+                        EXPECT_EQ(preview->GetActCount(), 1u);
+                        EXPECT_EQ(preview->GetStartFrame(), 14);
+                        EXPECT_EQ(preview->GetEndFrame(), 19);
+                        EXPECT_EQ(act->GetBoxIdx(), 1) << "the previewed object is marked";
+                        // Before a pick the objects show at the last frame, once.
+                        EXPECT_EQ(preview->GetCurrentFrame(), 19);
+                        EXPECT_FALSE(preview->HasBackground());
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 20);
+                        EXPECT_TRUE(preview->HasBackground()) << "the page without the object is kept";
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 20) << "past the end nothing plays";
+                        chooser->OnEffectPicked(0, 0x103);
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 14) << "a pick starts at the first frame";
+                        EXPECT_EQ(keeper->GetActiveFrame(), 14);
+                        session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 15);
+                        for (int i = 0; i < 10; i++) session.Advance(epDlgEffect::kPreviewPeriod);
+                        EXPECT_EQ(preview->GetCurrentFrame(), 20) << "the play runs once and stops";
+                        ran = true;
+                        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                    });
+    view->SendMessage(WM_COMMAND, 34801, 0);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(act->GetBoxIdx(), 0) << "the object draws as before once the chooser closed";
+}
+
+TEST_F(TimelineWindow, HitCodesOverAGridOfPoints)
+{
+    RECT client{};
+    ::GetClientRect(timeline.GetSafeHwnd(), &client);
+    const int s = timeline.GetNameWidth() + zPixel(3) - zPixel(6), d = zPixel(3);
+    const int R = epWndTimeLine::RulerHeight(), T = epWndTimeLine::BarHeight();
+    const int scroll = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int xs[] = {2, s - d, s - d + 1, s, s + d - 1, s + d, (s + scroll) / 2, scroll, scroll + 1};
+    const int ys[] = {0, R - 1, R, client.bottom / 2, client.bottom - T, client.bottom - T + 1, client.bottom - 1};
+    for (int x : xs)
+        for (int y : ys)
+        {
+            int want;
+            if (x > scroll)
+                want = epWndTimeLine::kHitScrollBar;
+            else if (x > s - d && x < s + d)
+                want = epWndTimeLine::kHitSplitter;
+            else if (y < R)
+                want = x <= s - d ? epWndTimeLine::kHitHeaderButtons : epWndTimeLine::kHitRuler;
+            else if (y > client.bottom - T)
+                want = x <= s - d ? epWndTimeLine::kHitLeftBar : epWndTimeLine::kHitRightBar;
+            else
+                want = x <= s - d ? epWndTimeLine::kHitNames : epWndTimeLine::kHitGrid;
+            EXPECT_EQ(timeline.HitTest(x, y), want) << x << "," << y;
+        }
+    // The corners of the table by name.
+    EXPECT_EQ(timeline.HitTest(2, 2), epWndTimeLine::kHitHeaderButtons);
+    EXPECT_EQ(timeline.HitTest(s + d, 2), epWndTimeLine::kHitRuler);
+    EXPECT_EQ(timeline.HitTest(s, client.bottom / 2), epWndTimeLine::kHitSplitter);
+    EXPECT_EQ(timeline.HitTest(2, R + 2), epWndTimeLine::kHitNames);
+    EXPECT_EQ(timeline.HitTest(s + d + 5, R + 2), epWndTimeLine::kHitGrid);
+    EXPECT_EQ(timeline.HitTest(2, client.bottom - 2), epWndTimeLine::kHitLeftBar);
+    EXPECT_EQ(timeline.HitTest(s + d + 5, client.bottom - 2), epWndTimeLine::kHitRightBar);
+    EXPECT_EQ(timeline.HitTest(client.right - 1, R + 2), epWndTimeLine::kHitScrollBar);
+}
+
+TEST_F(TimelineWindow, TheGridMenuOffersTheShowCommandsOnlyOnAFilmAndTheRulerHasNoMenu)
+{
+    const std::vector<UINT> plain = epWndTimeLine::GridMenuEntries(FALSE);
+    const std::vector<UINT> film = epWndTimeLine::GridMenuEntries(TRUE);
+    const std::vector<UINT> order{34812, 34813, 34810, 0, 34824, 34825, 0, 34822, 34823, 34801, 0, 34802, 34799, 0, 34809};
+    EXPECT_EQ(plain, order);
+    ASSERT_EQ(film.size(), order.size() + 5);
+    EXPECT_EQ(std::vector<UINT>(film.begin(), film.begin() + 5), (std::vector<UINT>{34854, 34855, 34856, 34858, 0}));
+    EXPECT_EQ(std::vector<UINT>(film.begin() + 5, film.end()), order);
+    EXPECT_EQ(epWndTimeLine::NameMenuEntries(),
+              (std::vector<UINT>{34818, 34820, 0, 34817, 34835, 34944, 0, 34850, 34851, 34852, 34853}));
+    // The ruler and the header have no menu.
+    const int s = timeline.GetNameWidth() + zPixel(3) - zPixel(6);
+    EXPECT_FALSE(timeline.ShowContextMenu(0, CPoint(s + 20, 5)));
+    EXPECT_FALSE(timeline.ShowContextMenu(0, CPoint(5, 5)));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST_F(TimelineWindow, APreviewWithoutASelectedEffectLeavesTheKeepersFrame)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    // The motion of row 0 only: no effect to preview.
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(0), 0, 0));
+    keeper->SetActiveFrame(3);
+    EffectPreview preview(view);
+    EXPECT_EQ(preview.GetActCount(), 0u);
+    tag_ANIMAT_EFFECT tag;
+    tag.w[0] = 0x0300;
+    preview.ApplyEffect(tag);
+    preview.Step();
+    EXPECT_EQ(keeper->GetActiveFrame(), 3) << "the preview moved the keeper to a frame of nothing";
+    EXPECT_FALSE(preview.HasBackground()) << "nothing to preview, nothing drawn";
 }

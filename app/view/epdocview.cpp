@@ -672,15 +672,6 @@ void epViewModify::Cancel()
 // until those exist there is nothing to act on, so the commands do nothing and their updates
 // disable them, as for any handler whose target is missing.
 
-void epDocView::OnActionProperties()
-{
-}
-
-void epDocView::OnUpdateActionProperties(CCmdUI* cmdUI)
-{
-    cmdUI->Enable(FALSE);
-}
-
 
 void epDocView::OnQuestionTool(UINT)
 {

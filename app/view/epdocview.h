@@ -21,6 +21,7 @@
 #include "app/dialogs/page/print/epprintsource.h"
 #include "app/find/epfindtarget.h"
 #include "app/panes/eppageview.h"
+#include "app/slideshow/epeffectpreview.h"
 #include "app/view/epview.h"
 #include "app/view/epviewmessages.h"
 #include "platform/user/include/winkeyhook.h"
@@ -332,12 +333,21 @@ constexpr UINT EP_ID_CANVAS_MODE = 33314;
 constexpr UINT EP_ID_DETACH_CANVAS = 33315;
 constexpr UINT EP_ID_ATTACH_CANVAS = 33316;
 
-class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
+class epDocView : public epView,
+                  public epPreviewPages,
+                  public epFindTarget,
+                  public epPageView,
+                  public epPreviewTarget
 {
     DECLARE_DYNCREATE(epDocView)
 public:
     epDocView();
     ~epDocView() override;
+
+    // ------------------------------------------------ the effect chooser's live preview
+    CWnd* GetPreviewWindow() override { return this; }
+    TProKpr* GetPreviewKeeper() override;
+    void DrawPreviewPage(CDC* dc, int mode) override;
 
     // ------------------------------------------------ the framework's view operations
     // Paints through the agent's page drawing.

@@ -6,7 +6,11 @@
 
 #include "app/shell/epchildframe.h"
 #include "app/shell/services/epuifunc.h"
+#include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
+#include "document/core/espagerender.h"
+#include "document/core/esprop.h"
+#include "graphics/render/gdc.h"
 #include "app/slideshow/epdlgroleobjname.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/tprokpr.h"
@@ -118,7 +122,7 @@ void epDocView::OnAddEffect()
     timeline->UpdateAfterEdit(0, 0);
     const int frame = keeper->GetActiveFrame();
     timeline->RecalcLayout();
-    epDlgEffect dialog(this);
+    epDlgEffect dialog(this, this);
     if (RunModalDialog(&dialog) == IDOK)
     {
         tag_ANIMAT_EFFECT tag;
@@ -154,4 +158,66 @@ void epDocView::OnRoleObjName()
     esDocument* doc = m_agent.GetDocument();
     if (!doc->SetRoleion(dialog.GetName())) return;
     if (epWndTimeLine* timeline = GetTimeLineWnd(1)) timeline->UpdateAfterEdit(1, 0);
+}
+
+// ---------------------------------------------------------------- the animation settings
+
+namespace
+{
+// The undo step of the settings.
+const int kStepActionProperties = 370;
+} // namespace
+
+void epDocView::OnActionProperties()
+{
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = doc && !doc->IsPlaying() ? GetTimeLineWnd(1) : nullptr;
+    if (!timeline || !timeline->IsTimelineActive()) return;
+    elfXPage* xpage = doc->GetXPage(1);
+    TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
+    if (!keeper || !keeper->CheckSelState(TProKpr::kTouchesFilm)) return;
+    esPropManager bag(doc->GetStyleSheet());
+    keeper->EnumVisibleActor([&bag](eaActor* actor) { actor->exEditProp(&bag, 1); });
+    if (bag.IsEmpety()) return;
+    const int frame = keeper->GetActiveFrame();
+    epDlgAction dialog(timeline, doc, &bag, this);
+    if (RunModalDialog(&dialog) == IDOK && doc->OnBeginModify(kStepActionProperties))
+    {
+        keeper->EnumVisibleActor([&bag](eaActor* actor) { actor->exEditProp(&bag, 0); });
+        doc->OnEndModify(1, 0);
+    }
+    else
+        keeper->UnifyEffce(1);
+    keeper->SetActiveFrame(frame);
+    timeline->UpdateAfterEdit(1, 1);
+    m_agent.Invalidate();
+}
+
+void epDocView::OnUpdateActionProperties(CCmdUI* cmdUI)
+{
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = doc && !doc->IsPlaying() ? GetTimeLineWnd(1) : nullptr;
+    // The keeper as it is: a page not loaded has no selection to set.
+    elfXPage* xpage = timeline && timeline->IsTimelineActive() ? doc->GetXPage(0) : nullptr;
+    TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
+    cmdUI->Enable(keeper && keeper->CheckSelState(TProKpr::kTouchesFilm));
+}
+
+// ---------------------------------------------------------------- the effect chooser's preview
+
+TProKpr* epDocView::GetPreviewKeeper()
+{
+    esDocument* doc = m_agent.GetDocument();
+    elfXPage* xpage = doc ? doc->GetXPage(1) : nullptr;
+    return xpage ? xpage->GetProKpr() : nullptr;
+}
+
+void epDocView::DrawPreviewPage(CDC* dc, int mode)
+{
+    if (!dc || !dc->GetSafeHdc()) return;
+    eg_gui::GDC gdc(dc->GetSafeHdc());
+    esPageRender render(&gdc, m_agent.GetStyleSheet());
+    m_agent.SetupRender(&render);
+    render.SetDrawMode(mode);
+    m_agent.DrawTo(&render, nullptr);
 }

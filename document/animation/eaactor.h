@@ -17,6 +17,7 @@ class eaShow;
 class elfActor;
 class esMatrixContainer;
 class esObject;
+class esPropManager;
 class esRole;
 class TAgent;
 class anShow;
@@ -166,6 +167,9 @@ public:
     // Widens [first, last] to the frames of every selected effect, and the actor's act joins
     // the box once per such effect.
     void exInitPreview(int& first, int& last, eaFilmBox* box);
+    // The stored film of every film under the selection, and the stored show of every selected
+    // show, load their values into the bag (load nonzero) or take its modified ones (load 0).
+    void exEditProp(esPropManager* bag, int load);
 
     // ---- the timeline's row (eaactor_draw.cpp)
     // The selected frames within [a, b] are filled with the selection brush; their cells join

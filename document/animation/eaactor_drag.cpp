@@ -3,6 +3,8 @@
 #include <algorithm>
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/anshow.h"
 #include "document/animation/eafilm.h"
 
 void eaActor::exMutiplyMatrix(int f, const Gdiplus::Matrix* m)
@@ -34,5 +36,21 @@ void eaActor::exInitPreview(int& first, int& last, eaFilmBox* box)
         first = std::min(first, show->GetStartFrame());
         last = std::max(last, show->GetEndFrame() - 1);
         if (box) box->Add(GetAct(), 1);
+    });
+}
+
+void eaActor::exEditProp(esPropManager* bag, int load)
+{
+    if (!bag || !m_pSel || !m_pFirstFilm) return;
+    const auto exchange = [&](esObject* object) {
+        if (!object) return;
+        if (load)
+            object->LoadProp(bag, 0);
+        else
+            object->SaveProp(bag, 0);
+    };
+    EnumSelectedFilm([&](eaFilm* film, FRAMESELINFO* sel) {
+        exchange(film->GetNativeFilm());
+        film->EnumSelectedShow(sel, [&](eaShow* show) { exchange(show->GetNativeShow()); });
     });
 }

@@ -204,3 +204,34 @@ TEST(EffectList, EachKindKeepsItsScrollPositionAndAPressSelects)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(epWndEffectList::GetCurrentKind(), 0) << "the next chooser opens on the kind shown last";
 }
+
+TEST(EffectList, ItsBorderIsTwoThemedPixelsOnEverySide)
+{
+    ui::Session session;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 400), nullptr, 0));
+    epWndEffectList list;
+    ASSERT_TRUE(list.Create(&parent, CRect(10, 10, 210, 310)));
+    RECT client{};
+    ::GetClientRect(list.GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, 200 - 2 * epWndEffectList::kBorder);
+    EXPECT_EQ(client.bottom, 300 - 2 * epWndEffectList::kBorder);
+    POINT origin{0, 0};
+    ::ClientToScreen(list.GetSafeHwnd(), &origin);
+    RECT window{};
+    ::GetWindowRect(list.GetSafeHwnd(), &window);
+    EXPECT_EQ(origin.x - window.left, epWndEffectList::kBorder);
+    EXPECT_EQ(origin.y - window.top, epWndEffectList::kBorder);
+    // The frame is painted: the parent's pixels under the border are not the background.
+    ::RedrawWindow(parent.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    session.PumpUntilIdle();
+    const ui::Image shot = session.SurfaceSnapshot(parent.GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const DWORD outside = shot.Pixel(5, 5);
+    int framed = 0;
+    for (int y = 20; y < 300; y += 10)
+        framed += (shot.Pixel(10, y) != outside) + (shot.Pixel(209, y) != outside);
+    EXPECT_EQ(framed, 2 * 28) << "the left and right edges of the border";
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}

@@ -3,7 +3,9 @@
 // and the square's row shows with its colour mark and the grid's end line. With frames 35 to 40
 // of the row selected, the timeline toolbar's effect button inserts an effect show there and
 // opens the effect chooser; a click on an effect and OK give the show that effect, and the end
-// line moves to frame 41 on the screen. One Ctrl+Z takes the new show back.
+// line moves to frame 41 on the screen. The grid's menu opens the show's settings,
+// where a repeat count typed and OK make the show repeat; Ctrl+Z takes the count back, and one
+// more Ctrl+Z the new show.
 #include "app/tests/scenarios/scenario.h"
 
 #include <vector>
@@ -12,13 +14,17 @@
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
+#include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/eptabaction.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/tests/scenarios/colourbox.h"
 #include "app/view/epdocview.h"
 #include "document/animation/anaction.h"
+#include "document/animation/aneffect.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaactor.h"
+#include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
 #include "document/brushes/esbrush.h"
@@ -29,6 +35,8 @@
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Box;
@@ -180,7 +188,75 @@ TEST_F(Scenario, Animation)
         5000))
         << "the end line did not move after the new show";
 
-    // One Ctrl+Z takes the new show back.
+    // The grid's menu opens the new show's settings: a repeat count typed on the
+    // effect page, OK; the show plays three times, and Ctrl+Z takes the count back.
+    const auto storedRepeat = [&] {
+        eaEffect* effect = actor->GetEffectAt(35, 0);
+        auto* stored = effect ? static_cast<anEffect*>(effect->GetNativeShow()) : nullptr;
+        return stored ? (int)((stored->m_dwEffect >> 20) & 0xFF) : -1;
+    };
+    ASSERT_EQ(storedRepeat(), 0);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 35, 40));
+    keeper->UpdateSelState(1);
+    timeline->Refresh(TRUE, TRUE);
+    session.PumpUntilIdle();
+    // A right click on the new show in the grid.
+    RightClick(line, POINT{timeline->FrameLeft(37) + esFramePainter::m_cxBoxWidth / 2,
+                           epWndTimeLine::RulerHeight() + 1 + esFramePainter::m_cyBoxHeight / 2});
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no grid menu";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* settings = menu->GetPanel() ? menu->GetPanel()->FindButton(EP_ID_ACTION_PROPERTIES) : nullptr;
+    ASSERT_NE(settings, nullptr) << "the grid menu has no settings entry";
+    ASSERT_TRUE(WaitUntil([&] { return !(settings->GetFlags() & 0x4); }, 3000)) << "the settings entry stays disabled";
+    bool typed = false;
+    session.OnModal([](HWND d) { return dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d)) != nullptr; },
+                    [&](HWND d) {
+                        auto* dialog = dynamic_cast<epDlgAction*>(CWnd::FromHandlePermanent(d));
+                        CWnd* page = dialog->GetTab().GetPageAt(0);
+                        ASSERT_NE(page, nullptr);
+                        EXPECT_NE(dynamic_cast<epTabEffect*>(page), nullptr) << "the effect page leads";
+                        // The show's other pages, each a click on its tab away.
+                        const HWND tabs = dialog->GetTab().GetSafeHwnd();
+                        const auto clickTab = [&](int index) {
+                            RECT item{};
+                            ::SendMessageW(tabs, TCM_GETITEMRECT, (WPARAM)index, (LPARAM)&item);
+                            session.Click(tabs, scenario::Centre(item));
+                            session.PumpUntilIdle();
+                        };
+                        ASSERT_EQ(dialog->GetTab().GetPageCount(), 3) << "effect, arrangement, interaction";
+                        for (int i : {1, 2})
+                        {
+                            clickTab(i);
+                            EXPECT_EQ(dialog->GetTab().GetCurSel(), i) << "a click on tab " << i;
+                            Shot(i == 1 ? "action-arrangement" : "action-interaction", d);
+                        }
+                        clickTab(0);
+                        ASSERT_EQ(dialog->GetTab().GetCurSel(), 0);
+                        HWND count = ::GetDlgItem(page->GetSafeHwnd(), 5028);
+                        ASSERT_NE(count, nullptr);
+                        RECT box{};
+                        ::GetClientRect(count, &box);
+                        session.Click(count, scenario::Centre(box));
+                        ::SendMessageW(count, EM_SETSEL, 0, -1);
+                        session.Type(u"3");
+                        session.PumpUntilIdle();
+                        typed = true;
+                        Shot("action-settings", d);
+                        HWND ok = ::GetDlgItem(d, IDOK);
+                        RECT face{};
+                        ::GetClientRect(ok, &face);
+                        session.Click(ok, scenario::Centre(face));
+                    });
+    const zRect entry = settings->GetButtonRect();
+    RestAndClick(menu->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+    ASSERT_TRUE(WaitUntil([&] { return typed && storedRepeat() == 3; }, 5000))
+        << "the settings left the repeat count at " << storedRepeat();
+    session.ExpectModalsDone();
+    Key('Z', ui::kCtrl);
+    EXPECT_TRUE(WaitUntil([&] { return storedRepeat() == 0; }, 5000)) << "Ctrl+Z left the count at " << storedRepeat();
+
+    // One more Ctrl+Z takes the new show back.
     Key('Z', ui::kCtrl);
     EXPECT_TRUE(WaitUntil(
         [&] {

@@ -130,6 +130,16 @@ public:
     }
     // A one-pixel frame inside the rectangle: the top and left edges in one colour, the right
     // and bottom edges in the other.
+    // A tracking rectangle: the frame of `rect`, size.cx wide at the sides and size.cy at the
+    // top and bottom, inverted through the brush (the halftone one when null) with PATINVERT,
+    // while the frame of `last` (null: none) is inverted back, in one pass where both use the
+    // same brush so that what the two share does not flicker. An empty rectangle or a zero size
+    // draws nothing: the last call with them erases the frame. Coordinates are logical.
+    void DrawDragRect(const RECT* rect, SIZE size, const RECT* last, SIZE sizeLast, CBrush* brush = nullptr,
+                      CBrush* brushLast = nullptr);
+    // The 8 x 8 checkerboard of alternate pixels, made once for the process.
+    static CBrush* GetHalftoneBrush();
+
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight)
     {
         Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);

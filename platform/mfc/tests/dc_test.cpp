@@ -112,3 +112,61 @@ TEST(DeviceContext, APreviewContextScalesTheViewsOwnMapping)
     EXPECT_EQ(dib.Pixel(5, 89), 0xFFFFFFFFu);
     ::DeleteDC(printer);
 }
+
+// The tracking rectangle: its frame inverted through the halftone checkerboard, nothing inside
+// or outside; the same frame drawn over itself changes nothing; moved, it leaves what a fresh
+// frame at the new place leaves; erased, the surface is as it was.
+TEST(DeviceContext, DrawDragRectInvertsAHalftoneFrameAndErasesThePreviousOne)
+{
+    const DWORD white = 0xFFFFFFFF, black = 0xFF000000;
+    const auto frame = [](testsupport::DibSurface& dib, const RECT& r, SIZE size, const RECT* last, SIZE sizeLast) {
+        CDC dc;
+        dc.Attach(dib.dc());
+        dc.DrawDragRect(&r, size, last, sizeLast);
+        dc.Detach();
+    };
+    const auto count = [&](testsupport::DibSurface& dib, const RECT& area, DWORD colour) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; y++)
+            for (int x = area.left; x < area.right; x++) n += dib.Pixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    struct Case
+    {
+        SIZE size;
+    } cases[] = {{{3, 3}}, {{5, 5}}};
+    for (const Case& c : cases)
+    {
+        testsupport::DibSurface dib(60, 60);
+        dib.Fill(0xFFFFFFFF);
+        const RECT r{10, 10, 40, 40};
+        frame(dib, r, c.size, nullptr, SIZE{0, 0});
+        const int band = 30 * 30 - (30 - 2 * c.size.cx) * (30 - 2 * c.size.cy);
+        EXPECT_EQ(count(dib, r, black), band / 2) << "half the frame's pixels, checkerboard, at " << c.size.cx;
+        EXPECT_NE(dib.Pixel(10, 10), dib.Pixel(11, 10)) << "alternate pixels along a row";
+        EXPECT_NE(dib.Pixel(10, 10), dib.Pixel(10, 11)) << "and down a column";
+        const RECT inside{10 + (int)c.size.cx, 10 + (int)c.size.cy, 40 - (int)c.size.cx, 40 - (int)c.size.cy};
+        EXPECT_EQ(count(dib, inside, white), (inside.right - inside.left) * (inside.bottom - inside.top));
+        EXPECT_EQ(count(dib, RECT{0, 0, 60, 60}, black), band / 2) << "nothing outside the frame";
+
+        // Over itself: nothing changes.
+        frame(dib, r, c.size, &r, c.size);
+        EXPECT_EQ(count(dib, RECT{0, 0, 60, 60}, black), band / 2);
+
+        // Moved: the same as a fresh frame at the new place.
+        const RECT moved{16, 14, 46, 44};
+        frame(dib, moved, c.size, &r, c.size);
+        testsupport::DibSurface fresh(60, 60);
+        fresh.Fill(0xFFFFFFFF);
+        frame(fresh, moved, c.size, nullptr, SIZE{0, 0});
+        int differ = 0;
+        for (int y = 0; y < 60; y++)
+            for (int x = 0; x < 60; x++) differ += dib.Pixel(x, y) != fresh.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << "the previous frame was not taken back";
+
+        // Erased with an empty rectangle.
+        const RECT none{0, 0, 0, 0};
+        frame(dib, none, SIZE{0, 0}, &moved, c.size);
+        EXPECT_EQ(count(dib, RECT{0, 0, 60, 60}, white), 3600) << "the erase left pixels behind";
+    }
+}

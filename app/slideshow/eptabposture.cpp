@@ -1,0 +1,115 @@
+// The motion page of the animation settings: turning about the path and about itself, the
+// transparency, hiding and the path-following angle.
+#include "app/slideshow/eptabaction.h"
+
+#include "base/zstring.h"
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+constexpr int kPosRevolveKind = 5013, kPosRevolve = 5000, kPosRotateKind = 5014, kPosRotate = 5028, kPosAlpha = 5001;
+constexpr int kPosHide = 5046, kPosAngle = 5047, kPosSmoothStart = 5051, kPosSmoothEnd = 5052, kPosClip = 5088, kPosAfterPlay = 5015;
+
+// The boxes and the items they stand for.
+struct Box
+{
+    int control;
+    WORD item;
+};
+const Box kBoxes[] = {{kPosHide, 0x8406}, {kPosAngle, 0x8407}, {kPosSmoothStart, 0x8408}, {kPosSmoothEnd, 0x8409}, {kPosClip, 0x840E}};
+const Box kCombos[] = {{kPosRevolveKind, 0x8402}, {kPosRotateKind, 0x8404}};
+
+const PLATFORM_DLGITEM kPostureItems[] = {
+    {u"Static", -1, u"라운딩", 10, 12, 40, 9, SS_LEFT, 0},
+    {u"ComboBox", kPosRevolveKind, u"", 54, 10, 100, 90, kActionDropList, 0},
+    {u"Edit", kPosRevolve, u"", 160, 10, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {u"Static", -1, u"자전", 10, 30, 40, 9, SS_LEFT, 0},
+    {u"ComboBox", kPosRotateKind, u"", 54, 28, 100, 90, kActionDropList, 0},
+    {u"Edit", kPosRotate, u"", 160, 28, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {u"Static", -1, u"투명도", 10, 48, 40, 9, SS_LEFT, 0},
+    {u"Edit", kPosAlpha, u"", 54, 46, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {u"Button", kPosHide, u"숨기기", 10, 68, 120, 10, kActionTriState, 0},
+    {u"Button", kPosAngle, u"경로에 따라 각도 변하기", 10, 82, 160, 10, kActionTriState, 0},
+    {u"Button", kPosSmoothStart, u"평온하게 시작", 10, 96, 120, 10, kActionTriState, 0},
+    {u"Button", kPosSmoothEnd, u"평온하게 끝나기", 10, 110, 120, 10, kActionTriState, 0},
+    {u"Button", kPosClip, u"자르기", 10, 124, 120, 10, kActionTriState, 0},
+    {u"Static", -1, u"재생후", 10, 142, 40, 9, SS_LEFT, 0},
+    {u"ComboBox", kPosAfterPlay, u"", 54, 140, 100, 90, kActionDropList | WS_DISABLED, 0},
+};
+const PLATFORM_DLGTEMPLATE kPosPostureTemplate = {
+    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 190, u"MS Shell Dlg", 8, kPostureItems,
+    (int)(sizeof kPostureItems / sizeof kPostureItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPosPostureTemplate);
+
+void RegisterPostureTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TAB_ACTION_POSTURE), &kPosPostureTemplate, sizeof kPosPostureTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+epTabPosture::epTabPosture(esPropGroup* group, CWnd* parent) : xDialog(IDD_TAB_ACTION_POSTURE, parent), m_pGroup(group)
+{
+    RegisterPostureTemplate();
+}
+
+BOOL epTabPosture::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_revolve.SubclassDlgItem(kPosRevolve, this);
+    m_rotate.SubclassDlgItem(kPosRotate, this);
+    m_alpha.SubclassDlgItem(kPosAlpha, this);
+    m_revolve.Format(0, 1000, -1, 0, 0, 1);
+    m_rotate.Format(0, 1000, -1, 0, 0, 1);
+    m_revolve.SetID(0x8403);
+    m_rotate.SetID(0x8405);
+    m_alpha.SetHundredMode();
+    m_alpha.SetID(0x840A);
+    for (const Box& c : kCombos)
+    {
+        epActionAddEntries(this, c.control, {3266, 3267, 3268});
+        SendDlgItemMessage(c.control, CB_SETCURSEL, (WPARAM)epActionItemValue(m_pGroup, c.item, -1), 0);
+    }
+    m_revolve.SetValue(epActionItemValue(m_pGroup, 0x8403, 0));
+    m_rotate.SetValue(epActionItemValue(m_pGroup, 0x8405, 0));
+    const int alpha = epActionItemValue(m_pGroup, 0x840A, -1);
+    if (alpha >= 0) m_alpha.SetValue(alpha, FALSE);
+    for (const Box& b : kBoxes) SetButtonCheck(b.control, epActionItemValue(m_pGroup, b.item, 2));
+    // Only objects that can be clipped carry the clip item.
+    EnableDlgItem(kPosClip, m_pGroup && m_pGroup->Find(0x840E));
+    return TRUE;
+}
+
+BOOL epTabPosture::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    for (const Box& c : kCombos)
+        if (id == c.control && code == CBN_SELCHANGE)
+        {
+            const int sel = (int)SendDlgItemMessage(id, CB_GETCURSEL, 0, 0);
+            if (sel != -1) epActionWrite(m_pGroup, c.item, sel);
+            return TRUE;
+        }
+    for (const Box& b : kBoxes)
+        if (id == b.control && code == BN_CLICKED)
+        {
+            int state = GetButtonCheck(id, FALSE);
+            if (state == 2)
+            {
+                state = 0;
+                SetButtonCheck(id, 0);
+            }
+            epActionWrite(m_pGroup, b.item, state);
+            return TRUE;
+        }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+BOOL epTabPosture::OnChangeNotify(UINT id, long value)
+{
+    if (id == 0x8403 || id == 0x8405 || id == 0x840A) epActionWrite(m_pGroup, (WORD)id, (int)value);
+    return TRUE;
+}

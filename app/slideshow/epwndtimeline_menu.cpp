@@ -1,0 +1,97 @@
+// The timeline's hit codes and its context menus over the grid and the name column, whose
+// commands travel to the active document view through the main frame.
+#include "app/slideshow/epwndtimeline.h"
+
+#include <afxframe.h>
+
+#include <algorithm>
+
+#include "base/zsystem.h"
+#include "document/core/espagerender.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/tprokpr.h"
+#include "document/scene/elfxpage.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+
+int epWndTimeLine::HitTest(int x, int y) const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (x > client.right - ::GetSystemMetrics(SM_CXVSCROLL)) return kHitScrollBar;
+    const int s = m_nNameWidth + zPixel(3) - zPixel(6), d = zPixel(3);
+    if (x > s - d && x < s + d) return kHitSplitter;
+    const bool left = x <= s - d;
+    if (y < m_nRuler) return left ? kHitHeaderButtons : kHitRuler;
+    if (y > client.bottom - m_nBar) return left ? kHitLeftBar : kHitRightBar;
+    return left ? kHitNames : kHitGrid;
+}
+
+std::vector<UINT> epWndTimeLine::GridMenuEntries(BOOL onFilm)
+{
+    std::vector<UINT> entries;
+    // The show commands only when the selection lies on a film.
+    if (onFilm) entries = {34854, 34855, 34856, 34858, 0};
+    for (UINT id : {34812u, 34813u, 34810u, 0u, 34824u, 34825u, 0u, 34822u, 34823u, 34801u, 0u, 34802u, 34799u, 0u, 34809u})
+        entries.push_back(id);
+    return entries;
+}
+
+std::vector<UINT> epWndTimeLine::NameMenuEntries()
+{
+    return {34818, 34820, 0, 34817, 34835, 34944, 0, 34850, 34851, 34852, 34853};
+}
+
+void epWndTimeLine::OnRButtonUp(UINT flags, CPoint point)
+{
+    ShowContextMenu(flags, point);
+    CWnd::OnRButtonUp(flags, point);
+}
+
+BOOL epWndTimeLine::ShowContextMenu(UINT flags, CPoint point)
+{
+    const int hit = HitTest(point.x, point.y);
+    if (hit != kHitNames && hit != kHitGrid) return FALSE;
+    elfXPage* xpage = GetXPage();
+    xMDIFrameWnd* main = GetSafeHwnd() ? xMDIFrameWnd::GetMainFrame(this) : nullptr;
+    if (!xpage || !main || !GetActiveDocView() || m_rows.empty()) return FALSE;
+    xpage->Enable(1);
+    TProKpr* keeper = xpage->GetProKpr();
+    std::vector<UINT> entries;
+    if (hit == kHitGrid)
+        entries = GridMenuEntries(keeper && keeper->CheckSelState(TProKpr::kTouchesFilm));
+    else
+    {
+        // The row under the pointer, kept within the visible rows, is the one the menu is for.
+        const int first = GetFirstRow();
+        const int row = std::clamp(first + (point.y - m_nRuler - 1) / std::max(1, esFramePainter::m_cyBoxHeight), first,
+                                   first + std::max(0, m_nVisibleRows - 1));
+        eaActor* actor = GetActor(row);
+        if (keeper && actor && !actor->IsSelected() && keeper->SelectRoleItem(actor, row, flags))
+        {
+            Redraw();
+            UpdateWindow();
+        }
+        entries = NameMenuEntries();
+    }
+    auto* panel = new xPopupMenuPanel(main, TRUE);
+    for (UINT id : entries)
+    {
+        if (id)
+            panel->AddButton(id, 0);
+        else
+            panel->InsertSeparator();
+    }
+    panel->SetOwner(main);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    auto* menu = new xPopupMenu;
+    if (!menu->Create(this, panel, zPoint(screen.x, screen.y)))
+    {
+        delete menu;
+        delete panel;
+        return FALSE;
+    }
+    return TRUE;
+}
