@@ -195,6 +195,7 @@ BOOL epTabBrushGradual::OnInitDialog()
     m_repeatV.SetID(IDC_GRAD_REPEAT_V);
     m_position.SetID(IDC_GRAD_POSITION);
     UpdateStopControls();
+    Repaint();
     return TRUE;
 }
 

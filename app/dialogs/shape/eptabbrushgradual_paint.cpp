@@ -139,6 +139,14 @@ RECT epTabBrushGradual::GetFactorRect()
 void epTabBrushGradual::Repaint()
 {
     if (!m_hWnd) return;
+    // The direction control's label names what it sets: an angle, or a centre.
+    if (m_nPathKind >= 0)
+    {
+        const eString label((WORD)(m_nPathKind == 0 ? 2267 : 2268));
+        WCHAR shown[64] = {};
+        ::GetDlgItemTextW(m_hWnd, IDC_GRAD_DIRECTION_LABEL, shown, 64);
+        if (!label.IsEmpty() && zwstr(shown) != label.GetString()) SetDlgItemText(IDC_GRAD_DIRECTION_LABEL, label.GetString());
+    }
     Invalidate(FALSE);
     if (auto* dialog = dynamic_cast<epDlgBrush*>(GetParentDialog())) dialog->RedrawPreview();
 }
@@ -276,7 +284,6 @@ void epTabBrushGradual::PaintDirection(CDC* dc)
     mem.FillSolidRect(&axisV, RGB(0x80, 0x80, 0x80));
     if (m_nPathKind >= 0)
     {
-        SetDlgItemText(IDC_GRAD_DIRECTION_LABEL, eString((WORD)(m_nPathKind == 0 ? 2267 : 2268)).GetString());
         Gdiplus::Graphics g(mem.GetSafeHdc());
         Gdiplus::Pen red(Gdiplus::Color(0xFFFF0000), 1.0f);
         if (m_nPathKind == 0)

@@ -390,7 +390,7 @@ protected:
     GradientDialogTest()
         : DialogTest({{IDS_EPBRUSH_HATCH, u"Hatch"}, {IDS_EPBRUSH_GRADIENT, u"Gradient"}, {2525, u"None"},
                       {2507, u"Automatic"}, {2526, u"Enter a number from %s to %s."}, {2620, u"Linear"},
-                      {2621, u"Radial"}, {2280, u"Tile"}})
+                      {2621, u"Radial"}, {2280, u"Tile"}, {2267, u"Angle"}, {2268, u"Centre"}})
     {
     }
 
@@ -498,6 +498,11 @@ TEST_F(GradientDialogTest, AClickOnTheBandAddsAStopAndThePathCompletesIt)
             ::SendMessageW(page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_GRAD_PATH, CBN_SELCHANGE),
                            (LPARAM)::GetDlgItem(page->GetSafeHwnd(), IDC_GRAD_PATH));
             EXPECT_TRUE(OkEnabled(hwnd));
+            // The direction control's label follows the path kind.
+            EXPECT_EQ(std::u16string(u"Centre"), paratest::Text(::GetDlgItem(page->GetSafeHwnd(), IDC_GRAD_DIRECTION_LABEL)));
+            page->SetPathKind(0);
+            EXPECT_EQ(std::u16string(u"Angle"), paratest::Text(::GetDlgItem(page->GetSafeHwnd(), IDC_GRAD_DIRECTION_LABEL)));
+            page->SetPathKind(1);
         },
         IDOK);
     EXPECT_EQ(ES_BRUSH_GRADIENT, brush.m_byType);
