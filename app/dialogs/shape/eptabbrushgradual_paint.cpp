@@ -537,6 +537,12 @@ void epTabBrushGradual::OnLButtonDown(UINT flags, CPoint point)
     if (preset >= 0) ApplyPreset(preset);
 }
 
+// A quick second press is a press of its own: it adds, picks or drags as the first did.
+void epTabBrushGradual::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    OnLButtonDown(flags, point);
+}
+
 BOOL epTabBrushGradual::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (wnd == this && hitTest == HTCLIENT)

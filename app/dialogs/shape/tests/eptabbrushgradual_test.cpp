@@ -540,3 +540,66 @@ TEST_F(GradientDialogTest, DraggedStopsMoveAndLeaveTheBarDeleted)
         },
         IDCANCEL);
 }
+
+TEST_F(GradientDialogTest, DraggingInTheDirectionControlTurnsTheAngleAndMovesTheCentre)
+{
+    esBrushInfo brush = Solid();
+    Run(brush,
+        [&](HWND, epDlgBrush& d)
+        {
+            session.Tab(IDC_EPBRUSH_TAB).Select(1);
+            epTabBrushGradual* page = d.GetGradientPage();
+            HWND hwnd = page->GetSafeHwnd();
+            const RECT s = page->GetDirectionRect();
+            const int cx = (s.left + s.right) / 2, cy = (s.top + s.bottom) / 2;
+            // Without a path kind the control takes no clicks.
+            session.HeldDrag(hwnd, POINT{cx + 3, cy + 3}, {POINT{cx + 3, s.top + 8}, POINT{cx, s.top + 6}});
+            EXPECT_EQ(0, page->GetAngle());
+            EXPECT_EQ(0u, page->GetMask() & ES_BI_ANGLE);
+            // Linear: straight up from the centre is 90 degrees, the top-middle handle's angle. The
+            // press comes at once after the last at the same spot: a double click, which drags too.
+            page->SetPathKind(0);
+            session.HeldDrag(hwnd, POINT{cx + 3, cy + 3}, {POINT{cx + 2, cy - 4}, POINT{cx, s.top + 8}, POINT{cx, s.top + 6}});
+            EXPECT_EQ(90, page->GetAngle());
+            EXPECT_NE(0u, page->GetMask() & ES_BI_ANGLE);
+            // A path: the centre follows the pointer, as fractions of the square.
+            page->SetPathKind(1);
+            const int side = s.right - s.left;
+            session.HeldDrag(hwnd, POINT{cx + 3, cy + 3},
+                             {POINT{cx + 5, cy + 5}, POINT{s.left + side / 4, s.top + side * 3 / 4}, POINT{s.left + side / 4, s.top + side * 3 / 4}});
+            EXPECT_NEAR(0.25, page->GetCentreX(), 0.05);
+            EXPECT_NEAR(0.75, page->GetCentreY(), 0.05);
+            EXPECT_EQ(0x300u, page->GetMask() & 0x300);
+        },
+        IDCANCEL);
+}
+
+TEST_F(GradientDialogTest, TheFactorIndicatorSetsTheSelectedBlendStopsShare)
+{
+    esBrushInfo brush = Blend({{0.5f, 0.5f}});
+    Run(brush,
+        [&](HWND, epDlgBrush& d)
+        {
+            epTabBrushGradual* page = d.GetGradientPage();
+            ASSERT_EQ(page, d.m_tab.GetActivePage());
+            HWND hwnd = page->GetSafeHwnd();
+            page->SelectBlendStop(0);
+            session.PumpUntilIdle();
+            // Dragging to the indicator's left end gives the stop all of the last end colour.
+            const RECT bar = page->GetBarRect();
+            const int w = bar.right - bar.left, third = (bar.bottom - bar.top) / 3;
+            const int left = bar.left + w / 3, right = bar.right - w / 3, y = bar.top + third / 2;
+            session.HeldDrag(hwnd, POINT{(left + right) / 2, y}, {POINT{(left + right) / 2 - 2, y}, POINT{left + 2, y}, POINT{left - 10, y}});
+            EXPECT_NEAR(1.0, page->GetBlendStop(0).factor, 1e-6);
+            session.HeldDrag(hwnd, POINT{left + 1, y}, {POINT{left + 4, y}, POINT{(3 * right + left) / 4, y}, POINT{(3 * right + left) / 4, y}});
+            EXPECT_NEAR(0.25, page->GetBlendStop(0).factor, 0.05);
+            // The end colour markers above the strip select the end colours.
+            const RECT strip = page->GetStripRect();
+            const int dd = (strip.bottom - strip.top) / 4;
+            session.Click(hwnd, POINT{bar.right, strip.top - 2 * dd});
+            EXPECT_EQ(-2, page->GetSelBlend());
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hwnd, IDC_GRAD_COLOR)));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hwnd, IDC_GRAD_DELETE)));
+        },
+        IDCANCEL);
+}
