@@ -501,6 +501,11 @@ public:
     // The cache from the style, the visible neighbours and the indent style; all zero for a
     // hidden paragraph.
     void reset_cache(esStyleSheet* sheet);
+    // The block style whose frame, fill or pattern the paragraph shows, or null.
+    const class esBlockStyle* EdgeBlockOf(esStyleSheet* sheet) const;
+    // The edge words of the cache: the block opens where the previous visible paragraph does
+    // not continue it, and closes where the next one does not.
+    void ResetEdgeCache(esStyleSheet* sheet, const esParaStyle* style, const esPara* prev, const esPara* next);
     // 1 when the cache is marked invalid or the own style or a visible neighbour's style is not
     // the one it was computed with.
     int is_invalid_cache() const;

@@ -107,6 +107,7 @@ void esPara::reset_cache(esStyleSheet* sheet)
             if (!next || !next->IsChoiPara()) m_cache.SetLength(PARA_CACHE::EXTRA_BOTTOM, gap);
         }
     }
+    ResetEdgeCache(sheet, style, prev, next);
     int left = 0;
     int right = 0;
     int first = 0;
@@ -124,6 +125,55 @@ void esPara::reset_cache(esStyleSheet* sheet)
     m_cache.SetLength(PARA_CACHE::RIGHT_INDENT, right);
     m_cache.SetLength(PARA_CACHE::FIRST_START, firstStart);
     m_cache.SetLength(PARA_CACHE::OTHER_START, otherStart);
+}
+
+const esBlockStyle* esPara::EdgeBlockOf(esStyleSheet* sheet) const
+{
+    const esParaStyle* style = sheet ? GetStyle(sheet) : nullptr;
+    // Block index 0 is no block style.
+    if (!style || !style->m_wBlock) return nullptr;
+    const esBlockStyle* block = sheet->m_blockSheet[style->m_wBlock];
+    return block && block->IsHasBlockEdge(FALSE) ? block : nullptr;
+}
+
+void esPara::ResetEdgeCache(esStyleSheet* sheet, const esParaStyle* style, const esPara* prev, const esPara* next)
+{
+    if (!style) return;
+    const esBlockStyle* block = EdgeBlockOf(sheet);
+    if (!block) return;
+    WORD& flags = m_cache.w[PARA_CACHE::FLAGS];
+    flags |= PARA_CACHE::HAS_EDGE;
+    const int h = (int)block->GetEdgeSize(sheet).cy;
+    const int inner = block->m_wInsideTB;
+    m_cache.SetLength(PARA_CACHE::EDGE_EXTRA, inner + h);
+    if (block->IsAutoClose()) flags |= PARA_CACHE::EDGE_AUTO_CLOSE;
+    // A neighbour continues the block when it shows the same edge in the same question.
+    auto continues = [&](const esPara* n)
+    {
+        if (!n || n->GetQues() != m_pQues) return false;
+        const esBlockStyle* other = n->EdgeBlockOf(sheet);
+        return other && block->IsEqualEdge(other);
+    };
+    if (!continues(prev))
+    {
+        flags |= PARA_CACHE::EDGE_OPENS;
+        int top = inner + block->m_wOutsideAbove;
+        if (block->GetType() && (block->m_byFrame & 0x04))
+            flags |= PARA_CACHE::NO_TOP_EDGE;
+        else
+            top += h;
+        m_cache.SetLength(PARA_CACHE::EXTRA_TOP, std::max(m_cache.GetLength(PARA_CACHE::EXTRA_TOP), top));
+    }
+    if (!continues(next))
+    {
+        flags |= PARA_CACHE::EDGE_CLOSES;
+        int bottom = inner + block->m_wOutsideBelow;
+        if (block->GetType() && (block->m_byFrame & 0x08))
+            flags |= PARA_CACHE::NO_BOTTOM_EDGE;
+        else
+            bottom += h;
+        m_cache.SetLength(PARA_CACHE::EXTRA_BOTTOM, std::max(m_cache.GetLength(PARA_CACHE::EXTRA_BOTTOM), bottom));
+    }
 }
 
 int esPara::is_invalid_cache() const

@@ -151,7 +151,8 @@ bool HasStoredForm(const esBrush* brush)
 {
     if (!brush) return false;
     const BYTE kind = brush->GetKind();
-    return kind == ES_BRUSH_SOLID || kind == ES_BRUSH_HATCH || kind == ES_BRUSH_HATCH_EX;
+    // Gradients hold no images: their stored form needs no style sheet.
+    return kind == ES_BRUSH_SOLID || kind == ES_BRUSH_HATCH || kind == ES_BRUSH_HATCH_EX || kind == ES_BRUSH_GRADIENT;
 }
 
 // The brush's data, or null for a brush an undo record cannot hold.

@@ -796,7 +796,14 @@ HWND Session::Scope() const
 HWND Session::Control(int id) const
 {
     HWND scope = Scope();
-    return scope ? Find(scope, id) : nullptr;
+    if (!scope) return nullptr;
+    // A dialog's own control first, as GetDlgItem finds it: a page inside may reuse the id.
+    if (HWND own = GetDlgItem(scope, id)) return own;
+    std::vector<HWND> below;
+    Collect(GetWindow(scope, GW_CHILD), below);
+    for (HWND w : below)
+        if (GetDlgCtrlID(w) == id && IsWindowVisible(w)) return w;
+    return Find(scope, id);
 }
 
 bool Session::Click(int id)

@@ -5,8 +5,11 @@
 #include <gdiplus.h>
 
 
+#include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "document/core/esbrushinfo.h"
+#include "base/zsystem.h"
+#include "ui/controls/xdrawmanager.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xtransbutton.h"
 
@@ -73,8 +76,11 @@ BOOL epDlgBrush::OnInitDialog()
 
     m_pHach = new epTabBrushHach(m_pBrush, &m_tab);
     if (!m_tab.AddPage(m_pHach, IDD_EPTABBRUSHHACH, IDS_EPBRUSH_HATCH)) m_pHach = nullptr;
+    m_pGrad = new epTabBrushGradual(m_pBrush, &m_tab);
+    if (!m_tab.AddPage(m_pGrad, IDD_EPTABBRUSHGRADUAL, IDS_EPBRUSH_GRADIENT)) m_pGrad = nullptr;
     if (m_pBrush && m_pHach && (m_pBrush->m_byType == ES_BRUSH_HATCH || m_pBrush->m_byType == ES_BRUSH_HATCH_EX))
         m_tab.SelFromPWnd(m_pHach);
+    if (m_pBrush && m_pGrad && m_pBrush->m_byType == ES_BRUSH_GRADIENT) m_tab.SelFromPWnd(m_pGrad);
 
     if (m_bTransparency)
     {
@@ -100,6 +106,7 @@ CWnd* epDlgBrush::GetCompletePage()
     CWnd* page = m_tab.m_hWnd ? m_tab.GetActivePage() : nullptr;
     if (!page) return nullptr;
     if (page == m_pHach) return m_pHach->IsComplete() ? page : nullptr;
+    if (page == m_pGrad) return m_pGrad->IsComplete() ? page : nullptr;
     return page;
 }
 
@@ -191,6 +198,11 @@ void epDlgBrush::PaintPreview(CDC* dc, const RECT& rect)
     {
         FillChecker(dc, area, 255);
         m_pHach->DrawPreview(dc, &area, alpha);
+    }
+    else if (page && page == m_pGrad)
+    {
+        wqFillTrsBackround(dc, &area, zPixel(40), zPixel(40), 0, 0);
+        m_pGrad->DrawPreview(dc, &area, alpha);
     }
     else
         dc->FillSolidRect(&area, RGB(255, 255, 255));

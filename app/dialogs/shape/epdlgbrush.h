@@ -17,6 +17,7 @@
 
 class esBrushInfo;
 class epTabBrushHach;
+class epTabBrushGradual;
 
 constexpr UINT IDD_EPDLGBRUSH = 1066;
 constexpr int IDC_EPBRUSH_TAB = 5154;
@@ -44,6 +45,7 @@ public:
     CWnd* GetCompletePage();
     void UpdateOkButton();
     epTabBrushHach* GetHatchPage() const { return m_pHach; }
+    epTabBrushGradual* GetGradientPage() const { return m_pGrad; }
     // The preview square in client coordinates.
     RECT GetPreviewRect() const { return m_rcPreview; }
     // The preview of the active page's fill over rect: its ground, the fill at the dialog's
@@ -73,6 +75,7 @@ private:
     DWORD m_dwAlpha = 0;
     BYTE m_byOriginalAlpha = 255;
     epTabBrushHach* m_pHach = nullptr; // owned by the tab control
+    epTabBrushGradual* m_pGrad = nullptr; // owned by the tab control
     RECT m_rcPreview{};
     int m_nOkState = -1;
 };

@@ -5,6 +5,8 @@
 // dialog change nothing. Then the same hatch again, its transparency chosen this time on the
 // transparency field's drop-down scale with a drag of the mouse: the scale shows on the screen
 // with its shadow, the release sets the field, and the rectangle shows the hatch at that alpha.
+// Before the hatch, a gradient: the fill dialog's Gradient tab, the fourth preset clicked, OK:
+// the rectangle runs from dark at its left to light at its right; one Ctrl+Z empties it again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "app/dialogs/page/epbrushbutton.h"
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/services/epbrushbuttonvalue.h"
@@ -65,6 +68,21 @@ int Tinted(const ui::Image& shot, const RECT& area)
 POINT Centre(const RECT& r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The mean lightness of a column band of the area.
+int MeanLuma(const ui::Image& shot, const RECT& area, int fromX, int toX)
+{
+    long sum = 0, n = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max(fromX, 0); x < std::min(toX, shot.width()); ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            const long r = (long)((argb >> 16) & 0xFF), g = (long)((argb >> 8) & 0xFF), b = (long)(argb & 0xFF);
+            sum += (r * 30 + g * 59 + b * 11) / 100;
+            ++n;
+        }
+    return n ? (int)(sum / n) : 0;
 }
 } // namespace
 
@@ -135,6 +153,52 @@ TEST_F(Scenario, FillShape)
         },
         false, IDOK);
     EXPECT_EQ(FillOf(rect).m_byType, kindBefore);
+
+    // A gradient: the fourth preset, dark at its left end and light at its right.
+    int previewLeft = 0, previewRight = 0;
+    fillRoad(
+        [&](HWND)
+        {
+            session.Tab(IDC_EPBRUSH_TAB).Select(1);
+            HWND page = session.Page(IDD_EPTABBRUSHGRADUAL);
+            ASSERT_NE(page, nullptr) << "no gradient tab";
+            auto* gradient = dynamic_cast<epTabBrushGradual*>(CWnd::FromHandlePermanent(page));
+            ASSERT_NE(gradient, nullptr);
+            EXPECT_FALSE(gradient->IsComplete()) << "a solid fill counts as a chosen gradient";
+            session.Click(page, Centre(gradient->GetPresetRect(3)));
+            EXPECT_TRUE(gradient->IsComplete());
+            // The dialog's preview, as the screen shows it: dark at the left, light at the right.
+            HWND fill = ::GetParent(::GetParent(page));
+            auto* dialog = dynamic_cast<epDlgBrush*>(CWnd::FromHandlePermanent(fill));
+            ASSERT_NE(dialog, nullptr);
+            const ui::Image shown = session.Snapshot(fill);
+            RECT window{};
+            ::GetWindowRect(fill, &window);
+            POINT origin{0, 0};
+            ::ClientToScreen(fill, &origin);
+            RECT preview = dialog->GetPreviewRect();
+            const int dx = origin.x - window.left, dy = origin.y - window.top;
+            preview = RECT{preview.left + dx + 3, preview.top + dy + 3, preview.right + dx - 3, preview.bottom + dy - 3};
+            const int band = (preview.right - preview.left) / 4;
+            previewLeft = MeanLuma(shown, preview, preview.left, preview.left + band);
+            previewRight = MeanLuma(shown, preview, preview.right - band, preview.right);
+            session.Click(IDOK);
+        },
+        false, IDOK);
+    EXPECT_LT(previewLeft + 30, previewRight) << "the fill dialog's preview is not darker at its left";
+    const esBrushInfo graded = FillOf(rect);
+    EXPECT_EQ(graded.m_byType, ES_BRUSH_GRADIENT);
+    EXPECT_EQ(graded.m_crStops[0], 0xFF04u | 0x990000);
+    EXPECT_EQ(graded.m_byAlpha, 255) << "a first fill of an empty shape is opaque";
+    const ui::Image ramp = Shot("gradient");
+    const int third = (inside.right - inside.left) / 3;
+    const int leftLuma = MeanLuma(ramp, inside, inside.left, inside.left + third);
+    const int rightLuma = MeanLuma(ramp, inside, inside.right - third, inside.right);
+    EXPECT_LT(leftLuma + 30, rightLuma) << "the rectangle's left is not darker than its right";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(FillOf(rect).m_byType, kindBefore) << "one undo did not give the empty rectangle back";
+    EXPECT_LE(Tinted(Shot("gradient-undone"), inside), tintedBefore + 10);
 
     const auto pickHatch = [&](HWND)
     {

@@ -18,6 +18,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
+#include "testsupport/testsupport.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
@@ -719,7 +721,37 @@ TEST_F(Scenario, FormatParagraph)
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     session.Advance(1000);
-    Shot("background");
+    // What the screen shows: the fill behind the line, framed at its left side.
+    const RECT viewArea = ViewOnFrame();
+    const auto fillBox = [&](const ui::Image& shot, RECT& box)
+    {
+        int n = 0;
+        box = RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = std::max<int>(viewArea.top, 0); y < std::min<int>(viewArea.bottom, shot.height()); ++y)
+            for (int x = std::max<int>(viewArea.left, 0); x < std::min<int>(viewArea.right, shot.width()); ++x)
+                if (testsupport::NearColor(shot.Pixel(x, y), kFill, 12))
+                {
+                    ++n;
+                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                               std::max<LONG>(box.bottom, y + 1)};
+                }
+        return n;
+    };
+    RECT filled{};
+    const ui::Image backed = Shot("background");
+    EXPECT_GT(fillBox(backed, filled), 400) << "the paragraph's fill does not show";
+    const POINT atWord = ClientAtChar(ActiveDocView(), tabbed, word);
+    const int wordY = viewArea.top + atWord.y;
+    EXPECT_TRUE(filled.top <= wordY && wordY <= filled.bottom) << "the fill is not behind the tabbed line";
+    int frameInk = 0;
+    for (int x = filled.left - 4; x < filled.left + 2; ++x)
+    {
+        // The frame's line, smoothed into the paper and the fill: darker than both.
+        const DWORD px = backed.Pixel(x, (filled.top + filled.bottom) / 2);
+        const int luma = (int)(((px >> 16) & 0xFF) * 30 + ((px >> 8) & 0xFF) * 59 + (px & 0xFF) * 11) / 100;
+        if (luma < 200) ++frameInk;
+    }
+    EXPECT_GT(frameInk, 0) << "no frame at the fill's left side";
     esStyleSheet* blockSheet = doc->GetDocument()->GetStyleSheet();
     const esParaStyle* blockStyle = tabbed->GetStyle(blockSheet);
     const esBlockStyle* block = blockStyle && blockStyle->m_wBlock ? blockSheet->m_blockSheet[blockStyle->m_wBlock] : nullptr;
@@ -728,7 +760,8 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_EQ(block->m_crFill, kFill);
     Key('Z', ui::kCtrl);
     session.Advance(1000);
-    Shot("background-undone");
+    RECT unfilled{};
+    EXPECT_LT(fillBox(Shot("background-undone"), unfilled), 20) << "the fill stays after Ctrl+Z";
     const esParaStyle* restored = tabbed->GetStyle(blockSheet);
     EXPECT_TRUE(!restored || !restored->m_wBlock || !blockSheet->m_blockSheet[restored->m_wBlock] ||
                 !blockSheet->m_blockSheet[restored->m_wBlock]->IsHasBlockEdge(TRUE))

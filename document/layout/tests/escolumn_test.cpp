@@ -321,3 +321,95 @@ TEST(Columns, HitTestsFindTheNearestRowsAndColumns)
     b.RemoveFlags(esColumn::COL_VISIBLE);
     EXPECT_EQ(form.GetColumnFromPoint(zPoint(8000, 500)), &a);
 }
+
+namespace
+{
+// A block of a line frame over a fill, and a paragraph style showing it, added to the sheet.
+WORD BlockStyleIndex(esStyleSheet& sheet, DWORD fill, BYTE frame)
+{
+    // Index 0 is no block: a first entry holds it.
+    if (sheet.m_blockSheet.GetCount() == 0) sheet.m_blockSheet.GetIndex(new esBlockStyle());
+    auto* block = new esBlockStyle();
+    block->m_crFill = fill;
+    block->m_byFrame = frame;
+    block->m_crBorder = 0xFF000000;
+    block->m_wWidth = 40;
+    block->m_wInsideTB = 200;
+    block->m_wOutsideAbove = 100;
+    block->m_wOutsideBelow = 300;
+    const WORD blockIndex = (WORD)sheet.m_blockSheet.GetIndex(block);
+    if (sheet.m_paraSheet.GetCount() == 0) sheet.m_paraSheet.GetIndex(new esParaStyle());
+    auto* style = new esParaStyle();
+    style->m_wBlock = blockIndex;
+    return (WORD)sheet.m_paraSheet.GetIndex(style);
+}
+} // namespace
+
+// Two paragraphs of one framed, filled block and a plain one after them: the cache opens the
+// block at the first and closes it at the second with the room its frame needs, the plain one
+// has no edge, and the column draws the fill behind both bordered rows and nothing behind the
+// plain one.
+TEST(Columns, ABlockStyleSetsTheEdgeCacheAndItsBandIsDrawn)
+{
+    ColumnFixture f(3);
+    const WORD framed = BlockStyleIndex(f.sheet, 0xFFFF0000, 1);
+    ASSERT_NE(framed, 0);
+    f.paras[0]->SetStyleIdx(framed);
+    f.paras[1]->SetStyleIdx(framed);
+    for (auto& p : f.paras) p->m_pPrev = p->m_pNext = nullptr;
+    f.paras[0]->m_pNext = f.paras[1].get();
+    f.paras[1]->m_pPrev = f.paras[0].get();
+    f.paras[1]->m_pNext = f.paras[2].get();
+    f.paras[2]->m_pPrev = f.paras[1].get();
+    for (auto& p : f.paras) p->reset_cache(&f.sheet);
+
+    const WORD first = f.paras[0]->GetCache().GetFlags(), second = f.paras[1]->GetCache().GetFlags();
+    EXPECT_EQ(first & (PARA_CACHE::HAS_EDGE | PARA_CACHE::EDGE_OPENS | PARA_CACHE::EDGE_CLOSES),
+              PARA_CACHE::HAS_EDGE | PARA_CACHE::EDGE_OPENS);
+    EXPECT_EQ(second & (PARA_CACHE::HAS_EDGE | PARA_CACHE::EDGE_OPENS | PARA_CACHE::EDGE_CLOSES),
+              PARA_CACHE::HAS_EDGE | PARA_CACHE::EDGE_CLOSES);
+    EXPECT_EQ(f.paras[2]->GetCache().GetFlags() & PARA_CACHE::HAS_EDGE, 0);
+    const esBlockStyle* block = f.sheet.m_blockSheet[f.paras[0]->GetStyle(&f.sheet)->m_wBlock];
+    const int h = (int)block->GetEdgeSize(&f.sheet).cy;
+    EXPECT_GT(h, 0);
+    // Lengths are kept in 16-unit steps.
+    EXPECT_EQ(f.paras[0]->GetCache().GetLength(PARA_CACHE::EDGE_EXTRA), (200 + h) / 16 * 16);
+    EXPECT_EQ(f.paras[0]->GetCache().GetLength(PARA_CACHE::EXTRA_TOP), (200 + 100 + h) / 16 * 16);
+    EXPECT_EQ(f.paras[0]->GetCache().GetLength(PARA_CACHE::EXTRA_BOTTOM), 0);
+    EXPECT_EQ(f.paras[1]->GetCache().GetLength(PARA_CACHE::EXTRA_BOTTOM), (200 + 300 + h) / 16 * 16);
+
+    // Edges through the first and last lines: no room above or below, the frame runs there.
+    const WORD through = BlockStyleIndex(f.sheet, 0xFF00FF00, 1 | 0x04 | 0x08);
+    esPara lone;
+    lone.InsertString(u"abc", 3, 0, -1);
+    lone.SetStyleIdx(through);
+    lone.reset_cache(&f.sheet);
+    EXPECT_EQ(lone.GetCache().GetFlags() & (PARA_CACHE::NO_TOP_EDGE | PARA_CACHE::NO_BOTTOM_EDGE),
+              PARA_CACHE::NO_TOP_EDGE | PARA_CACHE::NO_BOTTOM_EDGE);
+
+    f.Row(0, 0, 1000, 1000);
+    f.Row(1, 0, 2000, 1000);
+    f.Row(2, 0, 4000, 1000);
+    f.Finish();
+    f.column->OnPreshow(&f.sheet);
+    ASSERT_NE(f.column->GetPapEdges(), nullptr) << "no band was collected";
+
+    // 20 units to the pixel.
+    layouttest::LogicalCanvas canvas(400, 400, 8000, 8000);
+    {
+        esRender render(&canvas.dc, &f.sheet);
+        for (esPapEdge* edge = f.column->GetPapEdges(); edge; edge = edge->m_pNext) edge->Draw(&render, 1000, 0);
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/column_block.png");
+    // Inside both rows (y 1000 to 3000 is pixels 50 to 150), well inside the frame: the fill.
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(200, 75), 0xFFFF0000, 16)) << std::hex << canvas.surface.Pixel(200, 75);
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(200, 125), 0xFFFF0000, 16));
+    // The plain paragraph's row (y 4000 to 5000): nothing.
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(200, 225), 0xFFFFFFFF, 16)) << std::hex << canvas.surface.Pixel(200, 225);
+    // The frame: dark pixels on the band's left side at the rows' middle (the band reaches 400
+    // units left of the column, drawn 1000 units right: pixel 30).
+    int dark = 0;
+    for (int x = 24; x < 38; x++)
+        if ((canvas.surface.Pixel(x, 100) & 0xFFFFFF) < 0x404040) ++dark;
+    EXPECT_GT(dark, 0) << "no frame at the band's left side";
+}

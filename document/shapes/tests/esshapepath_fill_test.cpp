@@ -220,3 +220,49 @@ TEST(ShapePathFill, ADialogsFillChangeRecordsWhatUndoNeeds)
         EXPECT_EQ(static_cast<esSolidBrush*>(path->GetBrush())->GetRawColor(), 0xFF0000FFu);
     }
 }
+
+// A gradient chosen in a dialog is an undo step of its own: added to an empty shape, replaced by
+// a solid fill, and its recorded data rebuilds the same gradient.
+TEST(ShapePathFill, AGradientFillIsRecordedForUndo)
+{
+    esBrushInfo gradient;
+    gradient.Clear();
+    gradient.m_byType = ES_BRUSH_GRADIENT;
+    gradient.m_byAlpha = 255;
+    gradient.m_nStopCount = 2;
+    gradient.m_crStops[0] = 0xFFFF0000;
+    gradient.m_crStops[1] = 0xFF0000FF;
+    gradient.m_fPositions[1] = 1;
+    gradient.m_dwStyle = 0x01010020;
+    gradient.m_dwChanged = ES_BI_TYPE;
+    {
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        path->UpdateBrush(&a.u.sheet, &gradient);
+        ASSERT_NE(path->GetBrush(), nullptr);
+        EXPECT_EQ(path->GetBrush()->GetKind(), ES_BRUSH_GRADIENT);
+        EXPECT_EQ(shapetest::RecordCodes(a.u.undo), (std::vector<WORD>{ES_UNDO_PATH_BRUSH_ADDED}));
+    }
+    {
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        path->SetBrush(new esGradientBrush(&gradient));
+        esBrushInfo solid = SolidInfo(0xFF00FF00);
+        path->UpdateBrush(&a.u.sheet, &solid);
+        EXPECT_EQ(shapetest::RecordCodes(a.u.undo), (std::vector<WORD>{ES_UNDO_PATH_BRUSH_REPLACED}));
+    }
+    esGradientBrush original(&gradient);
+    int size = 0;
+    BYTE* data = original.GetBrushData(size);
+    ASSERT_NE(data, nullptr);
+    std::unique_ptr<esBrush> rebuilt(esBrush::CreateBrush(data, size));
+    free(data);
+    ASSERT_NE(rebuilt, nullptr);
+    esBrushInfo back;
+    back.Clear();
+    rebuilt->LoadProp(&back);
+    EXPECT_EQ(back.m_byType, ES_BRUSH_GRADIENT);
+    EXPECT_EQ(back.m_crStops[0], 0xFFFF0000u);
+    EXPECT_EQ(back.m_crStops[1], 0xFF0000FFu);
+    EXPECT_EQ(back.m_dwStyle & 0xFFFFFF0F, 0x01010000u);
+}

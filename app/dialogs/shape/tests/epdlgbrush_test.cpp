@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/dialogs/shape/epdlgbrush.h"
+#include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
@@ -139,7 +140,9 @@ TEST_F(FillDialogTest, TheBrushKindChoosesThePageAndItsMode)
                                 {
                                     epTabBrushHach* page = d.GetHatchPage();
                                     ASSERT_NE(nullptr, page);
-                                    EXPECT_EQ(page, d.m_tab.GetActivePage());
+                                    // A gradient opens on its own page; the hatch page waits behind it.
+                                    CWnd* active = c.kind == ES_BRUSH_GRADIENT ? (CWnd*)d.GetGradientPage() : (CWnd*)page;
+                                    EXPECT_EQ(active, d.m_tab.GetActivePage());
                                     EXPECT_EQ(c.mode, page->GetMode());
                                     EXPECT_EQ(c.bitmapStyle, page->GetBitmapStyle());
                                     EXPECT_EQ(c.vectorStyle, page->GetVectorStyle());

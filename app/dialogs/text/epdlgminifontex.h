@@ -1,0 +1,64 @@
+#pragma once
+// The small font dialog over a property group 0x5000 loaded in mini mode (faces, style, colour
+// and size of several paragraph styles at once): template 1836. It shows the values the
+// selected styles share (state 1) and nothing for those that differ; each change is written
+// into its item at once and marked to be applied. The caller applies the group on IDOK.
+#include <afxwin.h>
+
+#include "app/dialogs/controls/epfontsizebox.h"
+#include "app/dialogs/text/epfontboxes.h"
+#include "ui/controls/xcolorbutton.h"
+#include "ui/controls/xcombobox.h"
+#include "ui/controls/xdialog.h"
+
+class esPropGroup;
+
+constexpr UINT IDD_MINIFONT_EX = 1836;
+constexpr int IDC_MINIFONTEX_ASIAN = 119;
+constexpr int IDC_MINIFONTEX_ASIAN_SAME = 820;
+constexpr int IDC_MINIFONTEX_LATIN = 120;
+constexpr int IDC_MINIFONTEX_LATIN_SAME = 821;
+constexpr int IDC_MINIFONTEX_STYLE = 5274;
+constexpr int IDC_MINIFONTEX_COLOR = 5333;
+constexpr int IDC_MINIFONTEX_SIZE = 5275;
+constexpr int IDC_MINIFONTEX_SIZE_LABEL = 5678;
+
+class epDlgMiniFontEx : public xDialog
+{
+public:
+    // The group is borrowed. In requested mode the style and colour items are the requested
+    // ones (0x5014, 0x5016), else the applied ones (0x5007, 0x5003).
+    epDlgMiniFontEx(esPropGroup* group, BOOL requested, CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Writes int items (size, styles) and DWORD items (colours, faces), marked modified;
+    // other ids are ignored. Always 1.
+    BOOL OnChangeNotify(UINT id, long value) override;
+
+    WORD GetStyleItem() const { return m_wStyleItem; }
+    WORD GetColorItem() const { return m_wColorItem; }
+
+    epFontComboBox m_asian, m_latin;
+    epFontSizeBox m_size;
+    xComboBox m_style;
+    xColorButton m_color;
+
+protected:
+    afx_msg void OnSelchangeAsian();
+    afx_msg void OnSelchangeLatin();
+    afx_msg void OnSelchangeStyle();
+    afx_msg void OnSelchangeSize();
+    afx_msg void OnEditchangeSize();
+    afx_msg void OnBnClickedOk();
+    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadFromGroup();
+
+    esPropGroup* m_pGroup; // borrowed
+    WORD m_wStyleItem;
+    WORD m_wColorItem;
+    BOOL m_bLoading = FALSE;
+};
