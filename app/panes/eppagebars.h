@@ -3,7 +3,9 @@
 // a row of caption buttons for the page commands and a bottom toolbar with the page moves.
 // The main frame owns the bar as a member, docks it at its left side and hands it the frame's
 // "PagePainter" thread.
+#include "app/panes/epsidepanes.h"
 #include "app/panes/epwndfrontpagelist.h"
+#include "app/panes/epwndmstpagelist.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 class xSimpleToolbar;
@@ -48,4 +50,38 @@ private:
     epWndFrontPageList m_wndPane;
     xSimpleToolbar* m_pBottomBar = nullptr;            // owned through the child list
     xToolbarPageNumberButton* m_pPageNumber = nullptr; // owned by the bottom toolbar
+};
+
+// The master page pane's bar: the pane as its window, caption buttons for adding a format page,
+// inserting and deleting masters and saving a master as a master file.
+class epMstPageBar : public epPagePaneBase
+{
+public:
+    static constexpr UINT kPaneId = 1147;
+
+    epMstPageBar() = default;
+    ~epMstPageBar() override;
+    epMstPageBar(const epMstPageBar&) = delete;
+    epMstPageBar& operator=(const epMstPageBar&) = delete;
+
+    static const WCHAR* ID() { return u"epMstPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    BOOL OnCreateControls(BOOL show) override;
+    void OnUpdateWindow() override;
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    void OnDocumentClosed(esBaseDoc* doc) override;
+
+    void SetPainter(zThread* painter)
+    {
+        epPagePaneBase::SetPainter(painter);
+        m_wndPane.SetPainter(painter);
+    }
+    BOOL HasPagesWaiting() { return m_wndPane.HasPagesWaiting(); }
+    epWndMstPageList& GetPane() { return m_wndPane; }
+
+private:
+    epWndMstPageList m_wndPane;
 };
