@@ -155,3 +155,46 @@ void epMstPageBar::OnDocumentClosed(esBaseDoc* doc)
     epPagePaneBase::OnDocumentClosed(doc);
     m_wndPane.OnDocumentClosed(doc);
 }
+
+// ------------------------------------------------------------------------------------ colours
+
+ZOBJECT_IDENTITY(epColorPageBar, xDockingControlBar)
+
+epColorPageBar::~epColorPageBar()
+{
+    m_wndPane.SetPainter(nullptr);
+    if (m_wndPane.GetSafeHwnd()) m_wndPane.DestroyWindow();
+}
+
+BOOL epColorPageBar::OnCreateControls(BOOL show)
+{
+    CWnd* parent = GetParentWnd();
+    if (!parent || !parent->GetSafeHwnd()) return 0;
+    if (!m_wndPane.GetSafeHwnd())
+    {
+        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
+        if (!m_wndPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, kPaneId))
+            return 0;
+    }
+    SetClientWnd(&m_wndPane);
+    SetMiniSize(zPixel(150), zPixel(150));
+    m_rect.right = m_rect.left + zPixel(80);
+    m_rect.bottom = m_rect.top + zPixel(80);
+    return 1;
+}
+
+void epColorPageBar::OnUpdateWindow()
+{
+    if (m_wndPane.GetSafeHwnd()) m_wndPane.InvalidateRect(nullptr, TRUE);
+}
+
+UINT epColorPageBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
+{
+    return xPanelList::OnUpdateCmdUI(&m_wndPane, disableIfNoHandler);
+}
+
+void epColorPageBar::OnDocumentClosed(esBaseDoc* doc)
+{
+    epPagePaneBase::OnDocumentClosed(doc);
+    m_wndPane.OnDocumentClosed(doc);
+}

@@ -6,6 +6,7 @@
 #include "app/panes/epsidepanes.h"
 #include "app/panes/epwndfrontpagelist.h"
 #include "app/panes/epwndmstpagelist.h"
+#include "app/panes/epwndcolorpagelist.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 class xSimpleToolbar;
@@ -84,4 +85,37 @@ public:
 
 private:
     epWndMstPageList m_wndPane;
+};
+
+// The colour page pane's bar: the pane as its window.
+class epColorPageBar : public epPagePaneBase
+{
+public:
+    static constexpr UINT kPaneId = 1148;
+
+    epColorPageBar() = default;
+    ~epColorPageBar() override;
+    epColorPageBar(const epColorPageBar&) = delete;
+    epColorPageBar& operator=(const epColorPageBar&) = delete;
+
+    static const WCHAR* ID() { return u"epColorPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    BOOL OnCreateControls(BOOL show) override;
+    void OnUpdateWindow() override;
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    void OnDocumentClosed(esBaseDoc* doc) override;
+
+    void SetPainter(zThread* painter)
+    {
+        epPagePaneBase::SetPainter(painter);
+        m_wndPane.SetPainter(painter);
+    }
+    BOOL HasPagesWaiting() { return m_wndPane.HasPagesWaiting(); }
+    epWndColorPageList& GetPane() { return m_wndPane; }
+
+private:
+    epWndColorPageList m_wndPane;
 };

@@ -5,7 +5,6 @@
 
 ZOBJECT_IDENTITY(epSidePane, xDockingControlBar)
 ZOBJECT_IDENTITY(epWndOutlineBar, epSidePane)
-ZOBJECT_IDENTITY(epColorPageBar, epSidePane)
 ZOBJECT_IDENTITY(epToolBoxPanel, epSidePane)
 ZOBJECT_IDENTITY(epResourcePanel, epSidePane)
 

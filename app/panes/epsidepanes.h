@@ -41,7 +41,7 @@ public:
     const WCHAR* className() const override;
 };
 
-// The master (eppagebars.h) and colour page panes share the frame's "PagePainter" thread with the page pane;
+// The master and colour page panes (eppagebars.h) share the frame's "PagePainter" thread with the page pane;
 // with no pages of their own yet, none wait to be drawn.
 class epPagePaneBase : public epSidePane
 {
@@ -52,15 +52,6 @@ public:
 
 private:
     zThread* m_pPainter = nullptr; // borrowed
-};
-
-class epColorPageBar : public epPagePaneBase
-{
-public:
-    static const WCHAR* ID() { return u"epColorPageBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 };
 
 class epToolBoxPanel : public epSidePane

@@ -1,0 +1,141 @@
+// A user's masters: the "Master pages" tab beside the page pane shows the document's master as
+// white paper; its context menu's "Save as master" names and writes a master file, which the
+// "Masters" tab on the right then lists and selects; a double click there gives a second
+// document that master, whose page becomes wide paper.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <filesystem>
+
+#include "app/exam/epdlginputtext.h"
+#include "app/panes/eppagebars.h"
+#include "app/panes/epschemepanel.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "document/core/ephost.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const SIZE kWide{160000, 84000};
+
+// A record's rectangle in the main frame's window coordinates.
+RECT OnFrame(HWND frame, epWndPageList& pane, int index)
+{
+    POINT origin{0, 0};
+    ::MapWindowPoints(pane.GetSafeHwnd(), frame, &origin, 1);
+    RECT frameWindow, frameClient{0, 0, 0, 0};
+    ::GetWindowRect(frame, &frameWindow);
+    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&frameClient), 1);
+    const CPoint scroll = pane.GetDeviceScrollPos();
+    const int ox = origin.x + frameClient.left - frameWindow.left - scroll.x,
+              oy = origin.y + frameClient.top - frameWindow.top - scroll.y;
+    RECT item{};
+    pane.GetItemRect(index, &item);
+    return RECT{item.left + ox, item.top + oy, item.right + ox, item.bottom + oy};
+}
+
+esMstPage* ActiveMaster(epDocument* document)
+{
+    esDocPage* page = document ? document->get_ppl()->GetActivePage() : nullptr;
+    return page ? page->GetMstPage() : nullptr;
+}
+} // namespace
+
+TEST_F(Scenario, MasterPanes)
+{
+    ASSERT_TRUE(Start());
+    epDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    Type(u"Wide paper");
+    epDocument* document = first->GetDocument();
+    esMstPage* master = ActiveMaster(document);
+    ASSERT_NE(master, nullptr);
+    const RECT margins{4000, 4000, 4000, 4000};
+    master->InitAsPaperMaster(kWide, &margins);
+    master->SetModifiedFlags(1);
+    document->get_ppl()->RemoveUpFlags(0xF00);
+    document->AdjustLayoutPages(1);
+    session.PumpUntilIdle();
+
+    // The "Master pages" tab: the master's thumbnail is white paper on the screen.
+    epMstPageBar* bar = main->GetMasterPageBar();
+    ASSERT_NE(bar, nullptr);
+    epWndMstPageList& pane = bar->GetPane();
+    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pane.GetDocument() == document && pane.m_nCount >= 2; }, 5000))
+        << "the pane shows the document's master and its format page";
+    esBaseDoc::Clock();
+    session.Advance(600);
+    EXPECT_TRUE(WaitUntil([&] { return !pane.HasPagesWaiting(); }, 10000)) << "the thumbnails were rendered";
+    session.PumpUntilIdle();
+    const ui::Image shown = Shot("master-pages");
+    const RECT thumb = OnFrame(frame, pane, 0);
+    ASSERT_GT(thumb.right - thumb.left, 8);
+    EXPECT_GT(thumb.right - thumb.left, thumb.bottom - thumb.top) << "the wide master";
+    EXPECT_GT(shown.Count(0xFFFFFFFFu, thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2),
+              (thumb.right - thumb.left - 4) * (thumb.bottom - thumb.top - 4) / 2)
+        << "the master's thumbnail shows white paper";
+
+    // Its menu's "Save as master", named "Wide".
+    RECT item{};
+    pane.GetItemRect(0, &item);
+    const CPoint scroll = pane.GetDeviceScrollPos();
+    const POINT onMaster{(item.left + item.right) / 2 - scroll.x, (item.top + item.bottom) / 2 - scroll.y};
+    bool asked = false;
+    session.OnModal(IDD_INPUTTEXT, [&](HWND dialog) {
+        asked = true;
+        ::SetWindowTextW(session.Find(dialog, IDC_INPUTTEXT_TEXT), u"Wide");
+        session.Click(IDOK);
+    });
+    RightClick(pane.GetSafeHwnd(), onMaster);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no context menu";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* save = menu->GetPanel() ? menu->GetPanel()->FindButton(epWndMstPageList::ID_SAVE_MASTER) : nullptr;
+    ASSERT_NE(save, nullptr) << "the master's menu has no 'Save as master'";
+    RestAndClick(menu->GetSafeHwnd(), scenario::Centre(save->GetButtonRect()));
+    WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(asked) << "no name was asked for";
+    const zwstr path = epGetDataPath(u"Masters", 1) + u"Wide.mst";
+    ASSERT_TRUE(epFileExist(path, 0)) << "no master file was written";
+
+    // The "Masters" tab lists the new file, selected.
+    epSchemeViewBar* schemes = main->GetSchemeViewBar();
+    ASSERT_NE(schemes, nullptr);
+    epWndScheme& grid = schemes->GetPanel().GetGrid();
+    ASSERT_TRUE(OpenFromStrip(schemes, [&] { return grid.GetSafeHwnd() && grid.IsWindowVisible(); }));
+    session.PumpUntilIdle();
+    ASSERT_GE(grid.GetSelection(), 0) << "the saved master is selected";
+    const epWndScheme::Item& cell = grid.GetItem(grid.GetSelection());
+    EXPECT_EQ(std::u16string(cell.name.GetString()), u"Wide");
+    Shot("masters");
+
+    // A second document takes it with a double click.
+    epDoc* second = NewDocument();
+    ASSERT_NE(second, nullptr);
+    epDocument* target = second->GetDocument();
+    ASSERT_NE(ActiveMaster(target)->GetPaperSize().cx, kWide.cx);
+    session.PumpUntilIdle();
+    const CPoint gridScroll = grid.GetDeviceScrollPos();
+    const RECT box = grid.GetItem(grid.GetSelection()).thumb;
+    const POINT onCell{(box.left + box.right) / 2 - gridScroll.x, (box.top + box.bottom) / 2 - gridScroll.y};
+    session.MoveTo(grid.GetSafeHwnd(), onCell);
+    session.MoveTo(grid.GetSafeHwnd(), onCell);
+    session.DoubleClick(grid.GetSafeHwnd(), onCell);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveMaster(target)->GetPaperSize().cx == kWide.cx; }, 5000))
+        << "the second document's page did not take the master";
+    session.Advance(600);
+    session.PumpUntilIdle();
+    Shot("applied");
+}
