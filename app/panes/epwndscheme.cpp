@@ -450,8 +450,12 @@ HGLOBAL epWndScheme::BuildTransferRecord(const Item& item)
         return nullptr;
     }
     sheet->EndSerilize();
+    const LONG length = block.GetLength();
     block.Seek(0, 0);
-    return static_cast<HGLOBAL>(block.Detach());
+    HGLOBAL handle = static_cast<HGLOBAL>(block.Detach());
+    // The block grows in steps: cut it to the record, so that nothing unwritten follows it.
+    if (HGLOBAL exact = handle && length > 0 ? GlobalReAlloc(handle, (SIZE_T)length, GMEM_MOVEABLE) : nullptr) handle = exact;
+    return handle;
 }
 
 int epWndScheme::ApplyItem(const Item& item, esBaseDoc* doc)
