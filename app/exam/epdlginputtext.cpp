@@ -45,7 +45,8 @@ void epDlgInputText::DoDataExchange(CDataExchange* dx)
 void epDlgInputText::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    if (!zApiCheckFilename(text))
+    // The check answers 0 for a usable name and a reason code otherwise.
+    if (zApiCheckFilename(text) != 0)
     {
         esMsgBox(kIdsBadName, MB_ICONINFORMATION);
         SetFocusTo(IDC_INPUTTEXT_TEXT);

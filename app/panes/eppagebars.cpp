@@ -113,88 +113,46 @@ int epFrontPageBar::GetTypedPageIndex(int validate)
     return n >= 1 && n <= list->GetPaperCount() ? n - 1 : -1;
 }
 
-// ------------------------------------------------------------------------------------ masters
+// ------------------------------------------------------------------------------------ masters, colours
 
 ZOBJECT_IDENTITY(epMstPageBar, xDockingControlBar)
-
-epMstPageBar::~epMstPageBar()
-{
-    m_wndPane.SetPainter(nullptr);
-    if (m_wndPane.GetSafeHwnd()) m_wndPane.DestroyWindow();
-}
-
-BOOL epMstPageBar::OnCreateControls(BOOL show)
-{
-    CWnd* parent = GetParentWnd();
-    if (!parent || !parent->GetSafeHwnd()) return 0;
-    if (!m_wndPane.GetSafeHwnd())
-    {
-        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_wndPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, kPaneId))
-            return 0;
-    }
-    SetClientWnd(&m_wndPane);
-    SetMiniSize(zPixel(150), zPixel(150));
-    m_rect.right = m_rect.left + zPixel(80);
-    m_rect.bottom = m_rect.top + zPixel(80);
-    return 1;
-}
-
-void epMstPageBar::OnUpdateWindow()
-{
-    if (m_wndPane.GetSafeHwnd()) m_wndPane.InvalidateRect(nullptr, TRUE);
-}
-
-UINT epMstPageBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
-{
-    return xPanelList::OnUpdateCmdUI(&m_wndPane, disableIfNoHandler);
-}
-
-void epMstPageBar::OnDocumentClosed(esBaseDoc* doc)
-{
-    epPagePaneBase::OnDocumentClosed(doc);
-    m_wndPane.OnDocumentClosed(doc);
-}
-
-// ------------------------------------------------------------------------------------ colours
-
 ZOBJECT_IDENTITY(epColorPageBar, xDockingControlBar)
 
-epColorPageBar::~epColorPageBar()
+void epPageListPaneBar::ReleasePane()
 {
-    m_wndPane.SetPainter(nullptr);
-    if (m_wndPane.GetSafeHwnd()) m_wndPane.DestroyWindow();
+    SetPainter(nullptr);
+    if (m_rPane.GetSafeHwnd()) m_rPane.DestroyWindow();
 }
 
-BOOL epColorPageBar::OnCreateControls(BOOL show)
+BOOL epPageListPaneBar::OnCreateControls(BOOL show)
 {
     CWnd* parent = GetParentWnd();
     if (!parent || !parent->GetSafeHwnd()) return 0;
-    if (!m_wndPane.GetSafeHwnd())
+    if (!m_rPane.GetSafeHwnd())
     {
         const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_wndPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, kPaneId))
+        if (!m_rPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, m_nPaneId))
             return 0;
     }
-    SetClientWnd(&m_wndPane);
+    SetClientWnd(&m_rPane);
     SetMiniSize(zPixel(150), zPixel(150));
     m_rect.right = m_rect.left + zPixel(80);
     m_rect.bottom = m_rect.top + zPixel(80);
     return 1;
 }
 
-void epColorPageBar::OnUpdateWindow()
+void epPageListPaneBar::OnUpdateWindow()
 {
-    if (m_wndPane.GetSafeHwnd()) m_wndPane.InvalidateRect(nullptr, TRUE);
+    if (m_rPane.GetSafeHwnd()) m_rPane.InvalidateRect(nullptr, TRUE);
 }
 
-UINT epColorPageBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
+UINT epPageListPaneBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
 {
-    return xPanelList::OnUpdateCmdUI(&m_wndPane, disableIfNoHandler);
+    return xPanelList::OnUpdateCmdUI(&m_rPane, disableIfNoHandler);
 }
 
-void epColorPageBar::OnDocumentClosed(esBaseDoc* doc)
+void epPageListPaneBar::OnDocumentClosed(esBaseDoc* doc)
 {
     epPagePaneBase::OnDocumentClosed(doc);
-    m_wndPane.OnDocumentClosed(doc);
+    m_rPane.OnDocumentClosed(doc);
 }

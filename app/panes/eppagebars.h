@@ -53,67 +53,67 @@ private:
     xToolbarPageNumberButton* m_pPageNumber = nullptr; // owned by the bottom toolbar
 };
 
-// The master page pane's bar: the pane as its window, caption buttons for adding a format page,
-// inserting and deleting masters and saving a master as a master file.
-class epMstPageBar : public epPagePaneBase
+// The bar of a page list pane that has no toolbar of its own: the pane (a member of the derived
+// bar, borrowed here) as its window, and the frame's painter and closing documents passed on.
+class epPageListPaneBar : public epPagePaneBase
+{
+public:
+    BOOL OnCreateControls(BOOL show) override;
+    void OnUpdateWindow() override;
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    void OnDocumentClosed(esBaseDoc* doc) override;
+    void SetPainter(zThread* painter)
+    {
+        epPagePaneBase::SetPainter(painter);
+        m_rPane.SetPainter(painter);
+    }
+    BOOL HasPagesWaiting() { return m_rPane.HasPagesWaiting(); }
+
+protected:
+    // The pane is the derived bar's member: only its address is taken here.
+    epPageListPaneBar(epWndPageList& pane, UINT paneId) : m_rPane(pane), m_nPaneId(paneId) {}
+    ~epPageListPaneBar() override = default;
+    // The derived bar's destructor lets go of the painter and the pane's window while its pane
+    // member is still whole.
+    void ReleasePane();
+    epPageListPaneBar(const epPageListPaneBar&) = delete;
+    epPageListPaneBar& operator=(const epPageListPaneBar&) = delete;
+
+private:
+    epWndPageList& m_rPane;
+    UINT m_nPaneId;
+};
+
+// The master page pane's bar.
+class epMstPageBar : public epPageListPaneBar
 {
 public:
     static constexpr UINT kPaneId = 1147;
-
-    epMstPageBar() = default;
-    ~epMstPageBar() override;
-    epMstPageBar(const epMstPageBar&) = delete;
-    epMstPageBar& operator=(const epMstPageBar&) = delete;
+    epMstPageBar() : epPageListPaneBar(m_wndPane, kPaneId) {}
+    ~epMstPageBar() override { ReleasePane(); }
 
     static const WCHAR* ID() { return u"epMstPageBar"; }
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
-
-    BOOL OnCreateControls(BOOL show) override;
-    void OnUpdateWindow() override;
-    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
-    void OnDocumentClosed(esBaseDoc* doc) override;
-
-    void SetPainter(zThread* painter)
-    {
-        epPagePaneBase::SetPainter(painter);
-        m_wndPane.SetPainter(painter);
-    }
-    BOOL HasPagesWaiting() { return m_wndPane.HasPagesWaiting(); }
     epWndMstPageList& GetPane() { return m_wndPane; }
 
 private:
     epWndMstPageList m_wndPane;
 };
 
-// The colour page pane's bar: the pane as its window.
-class epColorPageBar : public epPagePaneBase
+// The colour page pane's bar.
+class epColorPageBar : public epPageListPaneBar
 {
 public:
     static constexpr UINT kPaneId = 1148;
-
-    epColorPageBar() = default;
-    ~epColorPageBar() override;
-    epColorPageBar(const epColorPageBar&) = delete;
-    epColorPageBar& operator=(const epColorPageBar&) = delete;
+    epColorPageBar() : epPageListPaneBar(m_wndPane, kPaneId) {}
+    ~epColorPageBar() override { ReleasePane(); }
 
     static const WCHAR* ID() { return u"epColorPageBar"; }
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
-
-    BOOL OnCreateControls(BOOL show) override;
-    void OnUpdateWindow() override;
-    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
-    void OnDocumentClosed(esBaseDoc* doc) override;
-
-    void SetPainter(zThread* painter)
-    {
-        epPagePaneBase::SetPainter(painter);
-        m_wndPane.SetPainter(painter);
-    }
-    BOOL HasPagesWaiting() { return m_wndPane.HasPagesWaiting(); }
     epWndColorPageList& GetPane() { return m_wndPane; }
 
 private:

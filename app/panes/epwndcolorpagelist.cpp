@@ -94,14 +94,10 @@ int epWndColorPageList::LayoutItems(esBaseDoc* doc)
         page->GetPageNumber(list->GetActiveGPage(), number);
         RECT paper{0, 0, 0, 0};
         master->GetBkPageRect(&paper, number);
-        const int pw = std::max<int>(paper.right - paper.left, 1), ph = std::max<int>(paper.bottom - paper.top, 1);
-        const int usable =
-            std::max<int>(layout.Width() - m.kLeftMargin - m.kRightMargin - 2 * m.kThumbPad, m.kMinThumbWidth);
-        double s = std::min((double)usable / pw, (double)usable / ph);
-        if (s * ph > m.kMaxThumbHeight) s = (double)m.kMaxThumbHeight / ph;
-        const int scale = (int)zFtoL(s * 10000.0);
-        w = (int)((long long)pw * scale / 10000);
-        h = std::min<int>((int)((long long)ph * scale / 10000), m.kMaxThumbHeight);
+        const epThumbFit fit = epFitThumbnail(layout.Width(), paper.right - paper.left, paper.bottom - paper.top);
+        const int scale = fit.scale;
+        w = fit.w;
+        h = fit.h;
         const int x = (layout.Width() - w) / 2 + layout.left;
         for (int i = 0; i < count; i++)
         {

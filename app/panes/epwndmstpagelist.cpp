@@ -23,6 +23,7 @@
 #include "ui/controls/xmousetracker.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpopuppanel.h"
 
 IMPLEMENT_DYNAMIC(epWndMstPageList, epWndPageList)
@@ -105,18 +106,13 @@ int epWndMstPageList::LayoutItems(esBaseDoc* doc)
         if (r.level == 0)
         {
             esMstPage* master = r.index < sheet->m_mstPageSheet.GetCount() ? sheet->m_mstPageSheet[r.index] : nullptr;
-            const int usable =
-                std::max<int>(layout.Width() - m.kLeftMargin - m.kRightMargin - 2 * m.kThumbPad, m.kMinThumbWidth);
             int number = 0;
             if (master && master == currentMaster && current) current->GetPageNumber(active, number);
             if (master) master->GetBkPageRect(&lastPage, number);
-            const int pw = std::max<int>(lastPage.right - lastPage.left, 1), ph = std::max<int>(lastPage.bottom - lastPage.top, 1);
-            double s = std::min((double)usable / pw, (double)usable / ph);
-            if (s * ph > m.kMaxThumbHeight) s = (double)m.kMaxThumbHeight / ph;
-            scale = (int)zFtoL(s * 10000.0);
-            w = (int)((long long)pw * scale / 10000);
-            // The scale's rounding may add a pixel or two past the cap: the picture is cut there.
-            h = std::min<int>((int)((long long)ph * scale / 10000), m.kMaxThumbHeight);
+            const epThumbFit fit = epFitThumbnail(layout.Width(), lastPage.right - lastPage.left, lastPage.bottom - lastPage.top);
+            scale = fit.scale;
+            w = fit.w;
+            h = fit.h;
             x = (layout.Width() - w) / 2 + layout.left;
             y += title;
         }
@@ -540,6 +536,8 @@ zwstr epWndMstPageList::AskMasterPath()
     const zwstr folder = epGetDataPath(u"Masters", 1);
     if (folder.IsEmpty()) return zwstr();
     epDlgInputText dialog(this);
+    // The command's own caption names what the name is for.
+    if (xBtnInfo* info = xBtnInfoList::Find(ID_SAVE_MASTER)) dialog.caption = info->m_tip;
     if (RunModalDialog(&dialog) != IDOK) return zwstr();
     const zwstr name((const WCHAR*)dialog.text);
     // The dialog takes only a plain file name, so the path stays in the library folder.
@@ -635,7 +633,8 @@ void epWndMstPageList::OnRButtonDown(UINT flags, CPoint p)
 {
     if (m_pItems)
     {
-        epDoEvent(-1);
+        // The press is hit here; the release that follows brings the menu (pumping events
+        // here would hand the release and the menu to this handler's middle).
         const int hit = HitTest(p);
         if (hit >= 0) m_nHot = hit;
     }

@@ -25,6 +25,7 @@
 #include "graphics/render/gdc.h"
 #include "platform/win32/include/winfile.h"
 #include "ui/controls/wqhelpers.h"
+#include "ui/controls/xmousetracker.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xpopupmenu.h"
@@ -93,9 +94,11 @@ esColorScheme* SheetSchemeAt(esStyleSheet* sheet, WORD index)
 BEGIN_MESSAGE_MAP(epWndScheme, xScrollWnd)
 ON_WM_SIZE()
 ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_CONTEXTMENU()
+ON_WM_RBUTTONUP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_COMMAND(epWndScheme::kApplyCommand, OnApply)
 ON_COMMAND(epWndScheme::kRenameCommand, OnRenameCommand)
@@ -757,17 +760,12 @@ void epWndScheme::OnSize(UINT type, int cx, int cy)
 
 void epWndScheme::OnMouseMove(UINT flags, CPoint p)
 {
-    RECT region;
-    GetClientRegion(&region, 0);
-    const int inside = CellHolds(region, p) ? 1 : 0;
-    if (inside && !m_bInside)
-        SetCapture();
-    else if (!inside && m_bInside && ::GetCapture() == m_hWnd)
-        ReleaseCapture();
-    m_bInside = inside;
+    // The pointer's leaving is tracked rather than captured: a capture held while hovering would
+    // take the clicks meant for a dialog opened meanwhile.
+    xMouseTracker::StartTrack(m_hWnd);
     if (!m_items.empty())
     {
-        const int hover = inside ? HitTestItem(p) : -1;
+        const int hover = HitTestItem(p);
         if (hover != m_nHover)
         {
             m_nHover = hover;
@@ -775,6 +773,18 @@ void epWndScheme::OnMouseMove(UINT flags, CPoint p)
         }
     }
     xScrollWnd::OnMouseMove(flags, p);
+}
+
+void epWndScheme::OnMouseLeave()
+{
+    xMouseTracker::EndTrack(m_hWnd);
+    // The context menu takes the pointer while it works on the hover item: that stays.
+    if (xPopupMenu::GetActiveMenu()) return;
+    if (m_nHover != -1)
+    {
+        m_nHover = -1;
+        DrawHover();
+    }
 }
 
 void epWndScheme::OnLButtonDown(UINT flags, CPoint p)
@@ -808,6 +818,15 @@ void epWndScheme::OnLButtonDblClk(UINT flags, CPoint p)
 LRESULT epWndScheme::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     return 0;
+}
+
+void epWndScheme::OnRButtonUp(UINT flags, CPoint p)
+{
+    xScrollWnd::OnRButtonUp(flags, p);
+    // The window layer's default handling does not turn the release into the menu request.
+    CPoint screen = p;
+    ClientToScreen(&screen);
+    SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(screen.x, screen.y));
 }
 
 void epWndScheme::OnContextMenu(CWnd*, CPoint p)

@@ -136,10 +136,12 @@ protected:
 
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnMouseMove(UINT flags, CPoint p);
+    afx_msg void OnMouseLeave();
     afx_msg void OnLButtonDown(UINT flags, CPoint p);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint p);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
+    afx_msg void OnRButtonUp(UINT flags, CPoint p);
     afx_msg void OnApply();
     afx_msg void OnRenameCommand();
     afx_msg void OnDeleteCommand();
@@ -167,6 +169,5 @@ private:
     int m_nColumns = 0;
     int m_nCellWidth = 0;
     int m_nBoxWidth = 0;
-    int m_bInside = 0;
     zwstr m_strFolder;
 };

@@ -103,6 +103,8 @@ TEST(MasterLibrary, ListsReadableMasterFilesPortraitFirstInNameOrder)
     ASSERT_EQ(Donor(kPortrait).Save(dir.Path("A.MST")), 1);
     ASSERT_EQ(Donor(kPortrait).Save(dir.Path("ro.mst")), 1);
     Chmod(dir.Native("ro.mst"), 0444);
+    ASSERT_EQ(Donor(kPortrait).Save(dir.Path("groupwrite.mst")), 1);
+    Chmod(dir.Native("groupwrite.mst"), 0464); // only the owner's bit counts
     std::filesystem::create_directory(dir.Native("folder.mst"));
     const std::string good = dir.Read("b.mst");
     dir.Write("notes.txt", good);
@@ -122,6 +124,7 @@ TEST(MasterLibrary, ListsReadableMasterFilesPortraitFirstInNameOrder)
     grid.SetFolder(zwstr(dir.Path("").c_str()));
     EXPECT_EQ(ListedNames(grid), (std::vector<std::string>{"A.MST", "b.mst", "a-wide.mst"}));
     Chmod(dir.Native("ro.mst"), 0644);
+    Chmod(dir.Native("groupwrite.mst"), 0644);
 }
 
 // Every cut of a valid file, and every damaged byte of its head, is left out without a crash;

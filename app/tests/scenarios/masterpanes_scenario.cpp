@@ -14,6 +14,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
+#include "testsupport/testsupport.h"
 #include "document/core/ephost.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
@@ -91,23 +92,25 @@ TEST_F(Scenario, MasterPanes)
     pane.GetItemRect(0, &item);
     const CPoint scroll = pane.GetDeviceScrollPos();
     const POINT onMaster{(item.left + item.right) / 2 - scroll.x, (item.top + item.bottom) / 2 - scroll.y};
-    bool asked = false;
-    session.OnModal(IDD_INPUTTEXT, [&](HWND dialog) {
-        asked = true;
-        ::SetWindowTextW(session.Find(dialog, IDC_INPUTTEXT_TEXT), u"Wide");
-        session.Click(IDOK);
+    int asked = 0;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_INPUTTEXT_TEXT) != nullptr; }, [&](HWND dialog) {
+        asked++;
+        ::SetDlgItemTextW(dialog, IDC_INPUTTEXT_TEXT, u"Wide");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     RightClick(pane.GetSafeHwnd(), onMaster);
-    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no context menu";
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000))
+        << "no context menu: hot " << pane.m_nHot << ", pending " << pane.m_wPending << ", editable "
+        << pane.CanEditHotItem() << ", hit " << pane.HitTest(onMaster);
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
     xToolbarButton* save = menu->GetPanel() ? menu->GetPanel()->FindButton(epWndMstPageList::ID_SAVE_MASTER) : nullptr;
     ASSERT_NE(save, nullptr) << "the master's menu has no 'Save as master'";
     RestAndClick(menu->GetSafeHwnd(), scenario::Centre(save->GetButtonRect()));
     WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
     session.PumpUntilIdle();
-    ASSERT_TRUE(asked) << "no name was asked for";
+    ASSERT_EQ(asked, 1) << "the name is asked for once";
     const zwstr path = epGetDataPath(u"Masters", 1) + u"Wide.mst";
-    ASSERT_TRUE(epFileExist(path, 0)) << "no master file was written";
+    ASSERT_TRUE(epFileExist(path, 0)) << "no master file was written: " << testsupport::U8(std::u16string(path.GetString()));
 
     // The "Masters" tab lists the new file, selected.
     epSchemeViewBar* schemes = main->GetSchemeViewBar();
