@@ -45,8 +45,11 @@ void epDlgInputText::DoDataExchange(CDataExchange* dx)
 void epDlgInputText::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    // The check answers 0 for a usable name and a reason code otherwise.
-    if (zApiCheckFilename(text) != 0)
+    // Blanks around the name are the caller's to drop; the check answers 0 for a usable name
+    // and a reason code otherwise.
+    zwstr name((const WCHAR*)text);
+    name.trim();
+    if (zApiCheckFilename(name) != 0)
     {
         esMsgBox(kIdsBadName, MB_ICONINFORMATION);
         SetFocusTo(IDC_INPUTTEXT_TEXT);

@@ -539,7 +539,8 @@ zwstr epWndMstPageList::AskMasterPath()
     // The command's own caption names what the name is for.
     if (xBtnInfo* info = xBtnInfoList::Find(ID_SAVE_MASTER)) dialog.caption = info->m_tip;
     if (RunModalDialog(&dialog) != IDOK) return zwstr();
-    const zwstr name((const WCHAR*)dialog.text);
+    zwstr name((const WCHAR*)dialog.text);
+    name.trim();
     // The dialog takes only a plain file name, so the path stays in the library folder.
     if (name.IsEmpty() || !wqIsValidFileName(name, TRUE)) return zwstr();
     return folder + name + u".mst";
