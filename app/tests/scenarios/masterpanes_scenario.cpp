@@ -1,7 +1,8 @@
 // A user's masters: the "Master pages" tab beside the page pane shows the document's master as
 // white paper; its context menu's "Save as master" names and writes a master file, which the
 // "Masters" tab on the right then lists and selects; a double click there gives a second
-// document that master, whose page becomes wide paper.
+// document that master, whose page becomes wide paper; in the "Colour pages" tab a click on
+// another scheme's page gives the master that scheme.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -19,6 +20,8 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -141,4 +144,43 @@ TEST_F(Scenario, MasterPanes)
     session.Advance(600);
     session.PumpUntilIdle();
     Shot("applied");
+
+    // The "Colour pages" tab: the page once per colour scheme of its master; a click on the one
+    // not in use makes it the master's scheme.
+    esMstPage* applied = ActiveMaster(target);
+    for (DWORD paper : {0xFFFFF0C0u, 0xFFC0F0FFu})
+    {
+        if (applied->GetColorSchemeCount() >= 2) break;
+        DWORD colours[12];
+        for (DWORD i = 0; i < 12; i++)
+            colours[i] = 0xFF000000u + 0x102030u * (i + 1);
+        colours[1] = paper; // a pale paper of its own
+        applied->AddColorScheme((WORD)target->GetStyleSheet()->m_colorSheet.GetIndex(new esColorScheme(colours)));
+    }
+    ASSERT_GE(applied->GetColorSchemeCount(), 2) << "the master offers two schemes";
+    target->get_ppl()->RemoveUpFlags(epWndColorPageList::kUpColourLayout);
+    epColorPageBar* colourBar = main->GetColorPageBar();
+    ASSERT_NE(colourBar, nullptr);
+    epWndColorPageList& colours = colourBar->GetPane();
+    ASSERT_TRUE(OpenFromStrip(colourBar, [&] { return colours.GetSafeHwnd() && colours.IsWindowVisible(); }));
+    const int schemeCount = applied->GetColorSchemeCount();
+    ASSERT_TRUE(WaitUntil([&] { return colours.GetDocument() == target && colours.m_nCount == schemeCount; }, 5000))
+        << "the pane shows one page per scheme";
+    esBaseDoc::Clock();
+    session.Advance(600);
+    EXPECT_TRUE(WaitUntil([&] { return !colours.HasPagesWaiting(); }, 10000)) << "the thumbnails were rendered";
+    session.PumpUntilIdle();
+    const int current = applied->GetColorSchemeIndex(applied->GetCurColorScheme());
+    const int other = current == 0 ? 1 : 0;
+    RECT otherBox{};
+    ASSERT_TRUE(colours.GetItemRect(other, &otherBox));
+    const CPoint colourScroll = colours.GetDeviceScrollPos();
+    const POINT onOther{(otherBox.left + otherBox.right) / 2 - colourScroll.x, (otherBox.top + otherBox.bottom) / 2 - colourScroll.y};
+    session.MoveTo(colours.GetSafeHwnd(), onOther);
+    session.Advance(300);
+    QuickClick(colours.GetSafeHwnd(), onOther);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return applied->GetCurColorScheme() == applied->GetColorScheme((UINT)other); }, 5000))
+        << "the clicked scheme is the master's";
+    Shot("colour-pages");
 }
