@@ -32,22 +32,6 @@ namespace
 {
 const SIZE kWide{160000, 84000};
 
-// A record's rectangle in the main frame's window coordinates.
-RECT OnFrame(HWND frame, epWndPageList& pane, int index)
-{
-    POINT origin{0, 0};
-    ::MapWindowPoints(pane.GetSafeHwnd(), frame, &origin, 1);
-    RECT frameWindow, frameClient{0, 0, 0, 0};
-    ::GetWindowRect(frame, &frameWindow);
-    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&frameClient), 1);
-    const CPoint scroll = pane.GetDeviceScrollPos();
-    const int ox = origin.x + frameClient.left - frameWindow.left - scroll.x,
-              oy = origin.y + frameClient.top - frameWindow.top - scroll.y;
-    RECT item{};
-    pane.GetItemRect(index, &item);
-    return RECT{item.left + ox, item.top + oy, item.right + ox, item.bottom + oy};
-}
-
 esMstPage* ActiveMaster(epDocument* document)
 {
     esDocPage* page = document ? document->get_ppl()->GetActivePage() : nullptr;
@@ -83,7 +67,7 @@ TEST_F(Scenario, MasterPanes)
     EXPECT_TRUE(WaitUntil([&] { return !pane.HasPagesWaiting(); }, 10000)) << "the thumbnails were rendered";
     session.PumpUntilIdle();
     const ui::Image shown = Shot("master-pages");
-    const RECT thumb = OnFrame(frame, pane, 0);
+    const RECT thumb = ThumbnailOnFrame(pane, 0);
     ASSERT_GT(thumb.right - thumb.left, 8);
     EXPECT_GT(thumb.right - thumb.left, thumb.bottom - thumb.top) << "the wide master";
     EXPECT_GT(shown.Count(0xFFFFFFFFu, thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2),
@@ -91,10 +75,7 @@ TEST_F(Scenario, MasterPanes)
         << "the master's thumbnail shows white paper";
 
     // Its menu's "Save as master", named "Wide".
-    RECT item{};
-    pane.GetItemRect(0, &item);
-    const CPoint scroll = pane.GetDeviceScrollPos();
-    const POINT onMaster{(item.left + item.right) / 2 - scroll.x, (item.top + item.bottom) / 2 - scroll.y};
+    const POINT onMaster = OnThumbnail(pane, 0);
     int asked = 0;
     session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_INPUTTEXT_TEXT) != nullptr; }, [&](HWND dialog) {
         asked++;
@@ -172,10 +153,7 @@ TEST_F(Scenario, MasterPanes)
     session.PumpUntilIdle();
     const int current = applied->GetColorSchemeIndex(applied->GetCurColorScheme());
     const int other = current == 0 ? 1 : 0;
-    RECT otherBox{};
-    ASSERT_TRUE(colours.GetItemRect(other, &otherBox));
-    const CPoint colourScroll = colours.GetDeviceScrollPos();
-    const POINT onOther{(otherBox.left + otherBox.right) / 2 - colourScroll.x, (otherBox.top + otherBox.bottom) / 2 - colourScroll.y};
+    const POINT onOther = OnThumbnail(colours, other);
     session.MoveTo(colours.GetSafeHwnd(), onOther);
     session.Advance(300);
     QuickClick(colours.GetSafeHwnd(), onOther);
