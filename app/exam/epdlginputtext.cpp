@@ -45,7 +45,11 @@ void epDlgInputText::DoDataExchange(CDataExchange* dx)
 void epDlgInputText::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    if (!zApiCheckFilename(text))
+    // Blanks around the name are the caller's to drop; the check answers 0 for a usable name
+    // and a reason code otherwise.
+    zwstr name((const WCHAR*)text);
+    name.trim();
+    if (zApiCheckFilename(name) != 0)
     {
         esMsgBox(kIdsBadName, MB_ICONINFORMATION);
         SetFocusTo(IDC_INPUTTEXT_TEXT);

@@ -112,3 +112,47 @@ int epFrontPageBar::GetTypedPageIndex(int validate)
     const int n = m_pPageNumber->GetNumber(validate, -1);
     return n >= 1 && n <= list->GetPaperCount() ? n - 1 : -1;
 }
+
+// ------------------------------------------------------------------------------------ masters, colours
+
+ZOBJECT_IDENTITY(epMstPageBar, xDockingControlBar)
+ZOBJECT_IDENTITY(epColorPageBar, xDockingControlBar)
+
+void epPageListPaneBar::ReleasePane()
+{
+    SetPainter(nullptr);
+    if (m_rPane.GetSafeHwnd()) m_rPane.DestroyWindow();
+}
+
+BOOL epPageListPaneBar::OnCreateControls(BOOL show)
+{
+    CWnd* parent = GetParentWnd();
+    if (!parent || !parent->GetSafeHwnd()) return 0;
+    if (!m_rPane.GetSafeHwnd())
+    {
+        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
+        if (!m_rPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, m_nPaneId))
+            return 0;
+    }
+    SetClientWnd(&m_rPane);
+    SetMiniSize(zPixel(150), zPixel(150));
+    m_rect.right = m_rect.left + zPixel(80);
+    m_rect.bottom = m_rect.top + zPixel(80);
+    return 1;
+}
+
+void epPageListPaneBar::OnUpdateWindow()
+{
+    if (m_rPane.GetSafeHwnd()) m_rPane.InvalidateRect(nullptr, TRUE);
+}
+
+UINT epPageListPaneBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
+{
+    return xPanelList::OnUpdateCmdUI(&m_rPane, disableIfNoHandler);
+}
+
+void epPageListPaneBar::OnDocumentClosed(esBaseDoc* doc)
+{
+    epPagePaneBase::OnDocumentClosed(doc);
+    m_rPane.OnDocumentClosed(doc);
+}

@@ -3,7 +3,10 @@
 // a row of caption buttons for the page commands and a bottom toolbar with the page moves.
 // The main frame owns the bar as a member, docks it at its left side and hands it the frame's
 // "PagePainter" thread.
+#include "app/panes/epsidepanes.h"
 #include "app/panes/epwndfrontpagelist.h"
+#include "app/panes/epwndmstpagelist.h"
+#include "app/panes/epwndcolorpagelist.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 class xSimpleToolbar;
@@ -48,4 +51,71 @@ private:
     epWndFrontPageList m_wndPane;
     xSimpleToolbar* m_pBottomBar = nullptr;            // owned through the child list
     xToolbarPageNumberButton* m_pPageNumber = nullptr; // owned by the bottom toolbar
+};
+
+// The bar of a page list pane that has no toolbar of its own: the pane (a member of the derived
+// bar, borrowed here) as its window, and the frame's painter and closing documents passed on.
+class epPageListPaneBar : public epPagePaneBase
+{
+public:
+    BOOL OnCreateControls(BOOL show) override;
+    void OnUpdateWindow() override;
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    void OnDocumentClosed(esBaseDoc* doc) override;
+    void SetPainter(zThread* painter)
+    {
+        epPagePaneBase::SetPainter(painter);
+        m_rPane.SetPainter(painter);
+    }
+    BOOL HasPagesWaiting() { return m_rPane.HasPagesWaiting(); }
+
+protected:
+    // The pane is the derived bar's member: only its address is taken here.
+    epPageListPaneBar(epWndPageList& pane, UINT paneId) : m_rPane(pane), m_nPaneId(paneId) {}
+    ~epPageListPaneBar() override = default;
+    // The derived bar's destructor lets go of the painter and the pane's window while its pane
+    // member is still whole.
+    void ReleasePane();
+    epPageListPaneBar(const epPageListPaneBar&) = delete;
+    epPageListPaneBar& operator=(const epPageListPaneBar&) = delete;
+
+private:
+    epWndPageList& m_rPane;
+    UINT m_nPaneId;
+};
+
+// The master page pane's bar.
+class epMstPageBar : public epPageListPaneBar
+{
+public:
+    static constexpr UINT kPaneId = 1147;
+    epMstPageBar() : epPageListPaneBar(m_wndPane, kPaneId) {}
+    ~epMstPageBar() override { ReleasePane(); }
+
+    static const WCHAR* ID() { return u"epMstPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+    epWndMstPageList& GetPane() { return m_wndPane; }
+
+private:
+    epWndMstPageList m_wndPane;
+};
+
+// The colour page pane's bar.
+class epColorPageBar : public epPageListPaneBar
+{
+public:
+    static constexpr UINT kPaneId = 1148;
+    epColorPageBar() : epPageListPaneBar(m_wndPane, kPaneId) {}
+    ~epColorPageBar() override { ReleasePane(); }
+
+    static const WCHAR* ID() { return u"epColorPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+    epWndColorPageList& GetPane() { return m_wndPane; }
+
+private:
+    epWndColorPageList m_wndPane;
 };

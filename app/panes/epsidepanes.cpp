@@ -5,11 +5,8 @@
 
 ZOBJECT_IDENTITY(epSidePane, xDockingControlBar)
 ZOBJECT_IDENTITY(epWndOutlineBar, epSidePane)
-ZOBJECT_IDENTITY(epMstPageBar, epSidePane)
-ZOBJECT_IDENTITY(epColorPageBar, epSidePane)
 ZOBJECT_IDENTITY(epToolBoxPanel, epSidePane)
 ZOBJECT_IDENTITY(epResourcePanel, epSidePane)
-ZOBJECT_IDENTITY(epSchemeViewBar, epSidePane)
 
 BOOL epSidePane::OnCreateControls(BOOL)
 {
@@ -20,21 +17,4 @@ BOOL epSidePane::OnCreateControls(BOOL)
 void epSidePane::OnDocumentClosed(esBaseDoc* doc)
 {
     if (doc && doc == m_pDocument) m_pDocument = nullptr;
-}
-
-void epSchemeViewBar::UpdateItem(UINT id, const zwstr& text)
-{
-    m_items[id] = text;
-    CWnd* site = GetParentWnd();
-    if (site && site->GetSafeHwnd())
-    {
-        RECT area = GetRect();
-        site->InvalidateRect(&area, TRUE);
-    }
-}
-
-zwstr epSchemeViewBar::GetItemText(UINT id) const
-{
-    auto it = m_items.find(id);
-    return it == m_items.end() ? zwstr() : it->second;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The side panes whose own content comes later: the outline, master page, colour page, resource,
-// tool box and colour scheme panes. Each is a docked pane with its caption (set by the frame's
+// The side panes whose own content comes later: the outline, master page, colour page, resource
+// and tool box panes (the colour scheme pane is epSchemeViewBar, in its own header). Each is a docked pane with its caption (set by the frame's
 // build) and an empty client, so that both side bars and their strips are whole. What the frame
 // and the document view already ask of them is here: the page panes take the frame's painter and
-// forget a closing document, the resource pane knows its tool box, the scheme pane keeps the
-// texts of its items.
+// forget a closing document, the resource pane knows its tool box.
 #include <map>
 
+#include "app/panes/epschemepanel.h"
 #include "base/zstring.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
@@ -41,7 +41,7 @@ public:
     const WCHAR* className() const override;
 };
 
-// The master and colour page panes share the frame's "PagePainter" thread with the page pane;
+// The master and colour page panes (eppagebars.h) share the frame's "PagePainter" thread with the page pane;
 // with no pages of their own yet, none wait to be drawn.
 class epPagePaneBase : public epSidePane
 {
@@ -52,24 +52,6 @@ public:
 
 private:
     zThread* m_pPainter = nullptr; // borrowed
-};
-
-class epMstPageBar : public epPagePaneBase
-{
-public:
-    static const WCHAR* ID() { return u"epMstPageBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-};
-
-class epColorPageBar : public epPagePaneBase
-{
-public:
-    static const WCHAR* ID() { return u"epColorPageBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 };
 
 class epToolBoxPanel : public epSidePane
@@ -94,21 +76,4 @@ public:
 
 private:
     epToolBoxPanel* m_pToolBox = nullptr; // borrowed: a sibling member of the frame
-};
-
-class epSchemeViewBar : public epSidePane
-{
-public:
-    static const WCHAR* ID() { return u"epSchemeViewBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-
-    // The item's text becomes the given one and the pane is drawn again.
-    void UpdateItem(UINT id, const zwstr& text);
-    // The item's text; empty for an item never updated.
-    zwstr GetItemText(UINT id) const;
-
-private:
-    std::map<UINT, zwstr> m_items;
 };

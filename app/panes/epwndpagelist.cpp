@@ -58,6 +58,22 @@ const epPageListMetrics& epGetPageListMetrics()
     return metrics;
 }
 
+epThumbFit epFitThumbnail(int layoutWidth, int pw, int ph)
+{
+    const epPageListMetrics& m = epGetPageListMetrics();
+    pw = std::max(pw, 1);
+    ph = std::max(ph, 1);
+    const int usable = std::max<int>(layoutWidth - m.kLeftMargin - m.kRightMargin - 2 * m.kThumbPad, m.kMinThumbWidth);
+    double s = std::min((double)usable / pw, (double)usable / ph);
+    if (s * ph > m.kMaxThumbHeight) s = (double)m.kMaxThumbHeight / ph;
+    epThumbFit fit;
+    fit.scale = (int)zFtoL(s * 10000.0);
+    fit.w = (int)((long long)pw * fit.scale / 10000);
+    // The scale's rounding may add a pixel past the cap: the picture is cut there.
+    fit.h = std::min<int>((int)((long long)ph * fit.scale / 10000), m.kMaxThumbHeight);
+    return fit;
+}
+
 std::atomic<epWndPageList*> epWndPageList::s_lastAsking{nullptr};
 
 IMPLEMENT_DYNAMIC(epWndPageList, xScrollWnd)
@@ -65,6 +81,7 @@ IMPLEMENT_DYNAMIC(epWndPageList, xScrollWnd)
 BEGIN_MESSAGE_MAP(epWndPageList, xScrollWnd)
 ON_WM_SIZE()
 ON_WM_CONTEXTMENU()
+ON_WM_RBUTTONUP()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
@@ -390,6 +407,15 @@ void epWndPageList::OnSize(UINT type, int cx, int cy)
         Relayout();
         m_wPending = 0;
     }
+}
+
+void epWndPageList::OnRButtonUp(UINT flags, CPoint p)
+{
+    xScrollWnd::OnRButtonUp(flags, p);
+    // The window layer's default handling does not turn the release into the menu request.
+    CPoint screen = p;
+    ClientToScreen(&screen);
+    SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(screen.x, screen.y));
 }
 
 void epWndPageList::OnContextMenu(CWnd*, CPoint p)

@@ -39,6 +39,17 @@ struct epPageListMetrics
 };
 const epPageListMetrics& epGetPageListMetrics();
 
+// A page of pw x ph document units fitted to a pane layoutWidth wide: the usable width (the
+// margins and pads taken off, at least kMinThumbWidth) on either side, the height at most
+// kMaxThumbHeight; scale in ten-thousandths and the thumbnail's size in pixels.
+struct epThumbFit
+{
+    int scale;
+    int w;
+    int h;
+};
+epThumbFit epFitThumbnail(int layoutWidth, int pw, int ph);
+
 class epWndPageList : public xScrollWnd, public epPagePainterPane
 {
     DECLARE_DYNAMIC(epWndPageList)
@@ -165,6 +176,7 @@ protected:
 
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
+    afx_msg void OnRButtonUp(UINT flags, CPoint p);
     afx_msg void OnLButtonDown(UINT flags, CPoint p);
     afx_msg void OnMouseMove(UINT flags, CPoint p);
     afx_msg void OnMouseLeave();

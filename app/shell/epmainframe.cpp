@@ -135,6 +135,7 @@ ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
 ON_MESSAGE(EPM_INSERTCHAR, OnInsertChar)
 ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
 ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
+ON_MESSAGE(epWndMstPageList::WM_MASTER_SAVED, OnMasterSaved)
 ON_REGISTERED_MESSAGE(WQM_GETDOCUMENTCOLORS, OnGetDocumentColors)
 ON_COMMAND(EP_ID_HELP, OnHelp)
 ON_COMMAND(EP_ID_CLOSE_WINDOW, OnCloseActiveWindow)
@@ -709,6 +710,12 @@ LRESULT epMainFrame::OnActivateTopLevelMsg(WPARAM wParam, LPARAM)
 
 LRESULT epMainFrame::OnAnswerOne(WPARAM, LPARAM)
 {
+    return 1;
+}
+
+LRESULT epMainFrame::OnMasterSaved(WPARAM, LPARAM path)
+{
+    if (m_pSchemeViewBar && path) m_pSchemeViewBar->GetPanel().OnMasterSaved(reinterpret_cast<const WCHAR*>(path));
     return 1;
 }
 

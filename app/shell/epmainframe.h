@@ -360,6 +360,8 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnActivateTopLevelMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAnswerOne(WPARAM, LPARAM);
+    // A master file was written (lParam its path): the master library pane shows it.
+    afx_msg LRESULT OnMasterSaved(WPARAM, LPARAM path);
     // The colour buttons' document colours: the active view appends the colours its document
     // uses for command wParam to the zArray<DWORD> at lParam. Always 0.
     afx_msg LRESULT OnGetDocumentColors(WPARAM wParam, LPARAM lParam);

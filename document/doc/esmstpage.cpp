@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
@@ -559,27 +560,47 @@ WORD esMstPage::LoadMasterFile(esStyleSheet* sheet, const WCHAR* path)
     if (!sheet || !path) return 0xFFFF;
     zFile file;
     if (!file.Open(path, zFile::modeRead, 1)) return 0xFFFF;
+    // The whole file is taken into memory first, so that the sheet's reader can never run past
+    // what the file holds and a huge file is refused before anything is allocated for it.
+    const LONG length = file.GetLength();
+    if (length < 0 || (DWORD)length > kMaxMasterFile) return 0xFFFF;
+    std::vector<BYTE> bytes((size_t)length);
+    if (length && file.Read(bytes.data(), (unsigned)length) != 1) return 0xFFFF;
+    file.Close();
+    return LoadMasterBytes(sheet, bytes.data(), bytes.size());
+}
+
+WORD esMstPage::LoadMasterBytes(esStyleSheet* sheet, const BYTE* data, size_t length)
+{
+    if (!sheet || (!data && length) || length > kMaxMasterFile) return 0xFFFF;
+    // The reader never writes: the block only lends these bytes to the archive.
+    zMemory block(const_cast<BYTE*>(data), (unsigned)length);
     WORD result = 0xFFFF;
     int begun = 0;
     try
     {
-        zArchive ar(&file, 1);
+        zArchive ar(&block, 1);
         for (int i = 0; i < 8; i++)
-            if (ar.ReadWord() != (WORD)kMasterMagic[i]) return 0xFFFF;
+            if (ar.ReadWord() != (WORD)kMasterMagic[i]) throw 0;
         const DWORD version = ar.ReadDWord();
-        if (!esObject::IsCanRead(version, 0)) return 0xFFFF;
-        if (!sheet->BeginSerilize(4, version)) return 0xFFFF;
+        if (!esObject::IsCanRead(version, 0)) throw 0;
+        if (!sheet->BeginSerilize(4, version)) throw 0;
         begun = 1;
         sheet->Serialize(ar, kMasterFileSections);
         WORD index = ar.ReadWord();
+        // The index must lie among the masters the file stored: mapping one past them would
+        // answer the shared sheet's first master, another file's.
+        if (index >= sheet->m_mstPageSheet.GetBufferSize()) throw 0;
         sheet->m_mstPageSheet.Update(index);
-        if (index < sheet->m_mstPageSheet.GetCount()) result = index;
+        // The stored index must name a master the sheet really holds.
+        if (index < sheet->m_mstPageSheet.GetCount() && sheet->m_mstPageSheet[index]) result = index;
     }
     catch (...)
     {
         result = 0xFFFF;
     }
     if (begun) sheet->EndSerilize();
+    block.Detach();
     return result;
 }
 

@@ -264,6 +264,10 @@ public:
     // Reads such a file into sheet; the master's index in the sheet, or 0xFFFF for a file that
     // is not a master file, is too new or is damaged.
     static WORD LoadMasterFile(esStyleSheet* sheet, const WCHAR* path);
+    // The same from bytes in memory (a file's whole content); nothing is read past length.
+    static WORD LoadMasterBytes(esStyleSheet* sheet, const BYTE* data, size_t length);
+    // Larger files are not master files: the reader refuses them unread.
+    static constexpr DWORD kMaxMasterFile = 64u << 20;
 
     // Own index in the master list; 0xFFFF while in none.
     WORD m_wIndex;

@@ -503,7 +503,7 @@ epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
     return &pane;
 }
 
-POINT Scenario::OnThumbnail(epWndFrontPageList& pane, int paper, double fx, double fy)
+POINT Scenario::OnThumbnail(epWndPageList& pane, int paper, double fx, double fy)
 {
     RECT item{};
     pane.GetItemRect(paper, &item);
@@ -512,7 +512,7 @@ POINT Scenario::OnThumbnail(epWndFrontPageList& pane, int paper, double fx, doub
                  item.top + (LONG)((item.bottom - item.top) * fy) - scroll.y};
 }
 
-RECT Scenario::ThumbnailOnFrame(epWndFrontPageList& pane, int paper) const
+RECT Scenario::ThumbnailOnFrame(epWndPageList& pane, int paper) const
 {
     POINT origin{0, 0};
     ::MapWindowPoints(pane.GetSafeHwnd(), frame, &origin, 1);

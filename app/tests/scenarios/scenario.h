@@ -19,6 +19,7 @@ class epUIViewAgent;
 class zRect;
 class epDocument;
 class epWndFrontPageList;
+class epWndPageList;
 class esBaseDoc;
 class esCanvas;
 class esPara;
@@ -252,9 +253,9 @@ protected:
     epWndFrontPageList* OpenPagePane(esBaseDoc* document);
     // A point of the thumbnail of the paper, in the pane's client coordinates (fx, fy: the
     // fractions of its width and height).
-    static POINT OnThumbnail(epWndFrontPageList& pane, int paper, double fx = 0.5, double fy = 0.5);
+    static POINT OnThumbnail(epWndPageList& pane, int paper, double fx = 0.5, double fy = 0.5);
     // Where a thumbnail shows in a picture of the main frame (Shot).
-    RECT ThumbnailOnFrame(epWndFrontPageList& pane, int paper) const;
+    RECT ThumbnailOnFrame(epWndPageList& pane, int paper) const;
 
     // The main toolbar's pop-up pickers (popuppickers.cpp).
     // The pop-up of the shown button's arrow part, opened as a hand does (it rests on the arrow

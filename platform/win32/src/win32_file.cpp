@@ -92,9 +92,11 @@ DWORD ErrorFromErrno(int e, const std::string& path)
     }
 }
 
+// The owner's write bit decides, as the read-only attribute of the file's owner would: the
+// group's or others' bits say nothing about whether the user may write.
 bool IsReadOnlyMode(mode_t mode)
 {
-    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return (mode & S_IWUSR) == 0;
 }
 } // namespace win32file
 

@@ -1,0 +1,392 @@
+// The colour page pane: one thumbnail of the current page per colour scheme of its master.
+#include "app/panes/epwndcolorpagelist.h"
+#include <gdiplus.h>
+#include <algorithm>
+#include "app/panes/eppageview.h"
+#include "base/zsystem.h"
+#include "document/core/eshelper.h"
+#include "document/core/espagerender.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagedraw.h"
+#include "document/doc/espagelist.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
+#include "ui/controls/xmousetracker.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xpopuppanel.h"
+
+IMPLEMENT_DYNAMIC(epWndColorPageList, epWndPageList)
+
+namespace
+{
+constexpr BYTE kUpColourPictures = 32;
+const WCHAR kEmptyDefaultSchemes[] = u"目前的默认配色方案为一个空方案，是否继续?";
+
+bool ColourRecordHolds(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epWndColorPageList, epWndPageList)
+ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+epWndColorPageList::epWndColorPageList()
+{
+    m_bRelayoutOnPageChange = 1;
+}
+
+epWndColorPageList::~epWndColorPageList()
+{
+    ClearItems();
+}
+
+esPageList* epWndColorPageList::GetPageList() const
+{
+    return m_pDoc ? m_pDoc->get_ppl() : nullptr;
+}
+
+esMstPage* epWndColorPageList::CurrentMaster() const
+{
+    esPageList* list = GetPageList();
+    esDocPage* page = list ? list->GetPage(-1) : nullptr;
+    return page ? page->GetMstPage() : nullptr;
+}
+
+std::shared_ptr<const epWndColorPageList::Records> epWndColorPageList::GetRecords() const
+{
+    zSectionLocker hold(&const_cast<PageThumbnailCache&>(m_cache).m_lock);
+    return m_pItems;
+}
+
+const epWndColorPageList::Record* epWndColorPageList::RecordAt(int index) const
+{
+    if (!m_pItems || index < 0 || index >= (int)m_pItems->size()) return nullptr;
+    return &(*m_pItems)[(size_t)index];
+}
+
+void epWndColorPageList::ClearItems()
+{
+    zSectionLocker hold(&m_cache.m_lock);
+    m_pItems.reset();
+}
+
+int epWndColorPageList::LayoutItems(esBaseDoc* doc)
+{
+    esPageList* list = doc ? doc->get_ppl() : nullptr;
+    if (!list) return 0;
+    const epPageListMetrics& m = epGetPageListMetrics();
+    zRect layout = m_hWnd ? GetLayoutRect() : zRect(0, 0, 0, 0);
+    if (m_nTestWidth >= 0) layout = zRect(0, 0, m_nTestWidth, 0);
+    esDocPage* page = list->GetPage(-1);
+    esMstPage* master = page ? page->GetMstPage() : nullptr;
+    const int count = master ? master->GetColorSchemeCount() : 0;
+    std::shared_ptr<Records> records;
+    int y = m.kThumbGap, w = 0, h = 0;
+    if (count > 0)
+    {
+        records = std::make_shared<Records>();
+        int number = 0;
+        page->GetPageNumber(list->GetActiveGPage(), number);
+        RECT paper{0, 0, 0, 0};
+        master->GetBkPageRect(&paper, number);
+        const epThumbFit fit = epFitThumbnail(layout.Width(), paper.right - paper.left, paper.bottom - paper.top);
+        const int scale = fit.scale;
+        w = fit.w;
+        h = fit.h;
+        const int x = (layout.Width() - w) / 2 + layout.left;
+        for (int i = 0; i < count; i++)
+        {
+            records->push_back(Record{RECT{x, y, x + w, y + h}, master->GetColorScheme((UINT)i), scale});
+            y += h + m.kThumbGap;
+        }
+    }
+    {
+        zSectionLocker hold(&m_cache.m_lock);
+        m_pItems = records;
+        m_nCount = records ? (int)records->size() : 0;
+        m_szTotal = zSize(w + 2 * m.kThumbPad - 1, y);
+        m_cache.LayoutThumbnailGrid(list, m_nCount, w, h, layout, [this](epPgMap* cell) { return FindItemOfCell(cell); });
+    }
+    // Set, not cleared: a cleared flag would make every idle check lay out and render again.
+    list->SetUpFlags(kUpColourLayout);
+    m_nCurrent = GetActiveIndex();
+    return 1;
+}
+
+int epWndColorPageList::FindItemOfCell(epPgMap* cell)
+{
+    if (!cell || !m_pItems) return -1;
+    for (size_t i = 0; i < m_pItems->size(); i++)
+        if ((*m_pItems)[i].scheme == cell->schemeId) return (int)i;
+    return -1;
+}
+
+BOOL epWndColorPageList::GetItemRect(int index, RECT* rect)
+{
+    zSectionLocker hold(&m_cache.m_lock);
+    const Record* r = RecordAt(index);
+    if (!r || !rect) return 0;
+    *rect = r->rect;
+    return 1;
+}
+
+int epWndColorPageList::GetActiveIndex()
+{
+    esMstPage* master = CurrentMaster();
+    if (!m_pDoc || !m_pItems || !master) return -1;
+    const WORD current = master->GetCurColorScheme();
+    if (const Record* r = RecordAt(m_nCurrent); r && r->scheme == current) return m_nCurrent;
+    for (size_t i = 0; i < m_pItems->size(); i++)
+        if ((*m_pItems)[i].scheme == current) return (int)i;
+    return -1;
+}
+
+int epWndColorPageList::HitTest(POINT client)
+{
+    if (!m_pDoc || !m_pItems || m_pItems->empty()) return -1;
+    if (m_hWnd)
+    {
+        RECT region;
+        GetClientRegion(&region, TRUE);
+        if (!ColourRecordHolds(region, client)) return -1;
+    }
+    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
+    const POINT p{client.x + scroll.x, client.y + scroll.y};
+    for (size_t i = 0; i < m_pItems->size(); i++)
+    {
+        const RECT& r = (*m_pItems)[i].rect;
+        if (p.y < r.top) return -1;
+        if (r.top < p.y && p.y < r.bottom) return ColourRecordHolds(r, p) ? (int)i : -1;
+    }
+    return -1;
+}
+
+WORD epWndColorPageList::CheckChanges()
+{
+    esPageList* list = GetPageList();
+    if (!list) return 0;
+    WORD result = list->GetUpFlags(kUpColourLayout) ? 0 : PENDING_RELAYOUT;
+    const tag_EPPAPER* paper = list->GetPaper(m_nActivePage);
+    const int changed = list->IsPageChanged(m_nActivePage, kUpColourPictures);
+    m_cache.ForEachDoneCell(
+        [&](epPgMap* cell, int current)
+        {
+            const Record* r = RecordAt(cell->index);
+            if (!paper || !r)
+            {
+                result |= PENDING_RELAYOUT;
+                return;
+            }
+            if (!cell->IsStale(paper, nullptr) && cell->schemeId == r->scheme && !changed) return;
+            cell->SetState(epPgMap::STATE_STALE);
+            if (current) result |= PENDING_REPAINT;
+        });
+    list->SetPageUpFlags(-1, kUpColourPictures);
+    list->SetPageUpFlags(m_nActivePage, kUpColourPictures);
+    return result;
+}
+
+int epWndColorPageList::DrawItems(CDC* dc, RECT* paint)
+{
+    if (!m_pDoc || !m_pItems || !m_cache.BeginPaint(dc)) return 0;
+    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
+    const LONG dx = -scroll.x - paint->left, dy = -scroll.y - paint->top;
+    const LONG visibleTop = paint->top + scroll.y, visibleBottom = paint->bottom + scroll.y;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const COLORREF plainFrame = vm->GetColor(35);
+    int drawn = 0;
+    for (size_t i = 0; i < m_pItems->size(); i++)
+    {
+        const Record& r = (*m_pItems)[i];
+        if (r.rect.bottom < visibleTop) continue;
+        RECT cell{r.rect.left + dx, r.rect.top + dy, r.rect.right + dx, r.rect.bottom + dy};
+        m_cache.DrawCell(dc, (int)i, cell);
+        if ((int)i == m_nCurrent)
+            vm->DrawActiveRect(dc, &cell, 12);
+        else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
+            vm->DrawActiveRect(dc, &cell, 8);
+        else if (plainFrame != 0)
+        {
+            RECT outer{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
+            CBrush brush(plainFrame & 0xFFFFFF);
+            ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
+        }
+        drawn++;
+        if (r.rect.bottom > visibleBottom) break;
+    }
+    m_cache.EndPaint();
+    return drawn;
+}
+
+BOOL epWndColorPageList::RenderCell(epPgMap* cell)
+{
+    esBaseDoc* doc = GetPassDocument();
+    esPageList* list = doc ? doc->get_ppl() : nullptr;
+    esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
+    if (!list || !sheet || !cell) return 0;
+    // The pass's own reference: a relayout meanwhile swaps in a new table, this one stays.
+    std::shared_ptr<const Records> records;
+    int index;
+    {
+        zSectionLocker hold(&m_cache.m_lock);
+        records = m_pItems;
+        index = cell->index;
+    }
+    if (!records || index < 0 || index >= (int)records->size()) return 0;
+    const Record r = (*records)[(size_t)index];
+    const tag_EPPAPER* paper = list->GetPaper(m_nActivePage);
+    esDocPage* page = paper ? paper->pPage : nullptr;
+    esMstPage* master = page ? page->GetMstPage() : nullptr;
+    if (!master) return 0;
+    {
+        zSectionLocker hold(&m_cache.m_lock);
+        cell->SetKeyFromPaper(paper, r.scheme);
+    }
+    const int w = r.rect.right - r.rect.left, h = r.rect.bottom - r.rect.top;
+    if (w <= 0 || h <= 0) return 0;
+    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
+    if (!picture) return 0;
+    {
+        const float f = (float)r.scale / 10000.0f;
+        eg_graphics::egGraphics graphics(picture, 1, 1);
+        esPageRender render(&graphics, sheet, f, f);
+        render.SetModeFlags(render.GetModeFlags() | 0x4000);
+        graphics.BeginDraw();
+        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
+        const UINT state = graphics.Save();
+        graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
+        esColorScheme* scheme = r.scheme < sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet[r.scheme] : nullptr;
+        esPageDrawInfo info(m_nActivePage, scheme);
+        list->OnDrawPage(&render, &info);
+        graphics.Restore(state);
+        graphics.EndDraw();
+    }
+    return m_canvas.Store(m_cache, cell, index);
+}
+
+void epWndColorPageList::OnItemClick(int index)
+{
+    if (!m_pDoc) return;
+    if (index == m_nCurrent)
+        FitActiveView();
+    else
+        SelectScheme(index);
+}
+
+void epWndColorPageList::SelectScheme(int index)
+{
+    auto* doc = dynamic_cast<esDocument*>(m_pDoc);
+    const Record* r = RecordAt(index);
+    esMstPage* master = CurrentMaster();
+    if (!doc || !r || index == m_nCurrent) return;
+    if (master && master->GetCurColorScheme() != r->scheme) doc->ResetColorScheme(r->scheme, 0, nullptr, 0xFFFF);
+    m_nCurrent = index;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+CWnd* epWndColorPageList::DocumentViewWindow()
+{
+    auto* view = dynamic_cast<epPageView*>(GetActiveView());
+    return view ? view->GetPageViewWindow() : nullptr;
+}
+
+xPopupMenuPanel* epWndColorPageList::CreateContextPanel()
+{
+    if (!m_pDoc) return nullptr;
+    auto* panel = new xPopupMenuPanel(this, TRUE);
+    panel->AddButton(ID_SELECT, 0);
+    panel->InsertSeparator();
+    panel->AddButton(ID_SCHEME_DIALOG, 0);
+    panel->AddButton(ID_SWAP, 0);
+    panel->AddButton(ID_DELETE, 0);
+    panel->InsertSeparator();
+    panel->AddButton(ID_RELOAD, 0);
+    return panel;
+}
+
+BOOL epWndColorPageList::IsCommandEnabled(UINT id)
+{
+    const bool hot = m_pItems && m_nHot >= 0 && m_nHot < (int)m_pItems->size();
+    switch (id)
+    {
+    case ID_SELECT:
+        return !m_bStageMode && m_pDoc && hot;
+    case ID_SCHEME_DIALOG:
+    case ID_RELOAD:
+        return m_pDoc && DocumentViewWindow();
+    case ID_SWAP:
+    case ID_DELETE:
+        return m_pDoc && hot;
+    default:
+        return 0;
+    }
+}
+
+int epWndColorPageList::AskReloadEmpty()
+{
+    return esMsgBox(kEmptyDefaultSchemes, MB_OKCANCEL | MB_ICONQUESTION);
+}
+
+BOOL epWndColorPageList::RunCommand(UINT id)
+{
+    auto* doc = dynamic_cast<esDocument*>(m_pDoc);
+    if (!doc || !IsCommandEnabled(id)) return 0;
+    const Record* hot = RecordAt(m_nHot);
+    switch (id)
+    {
+    case ID_SELECT:
+        SelectScheme(m_nHot);
+        break;
+    case ID_SCHEME_DIALOG:
+        if (CWnd* view = DocumentViewWindow()) view->PostMessage(WM_COMMAND, ID_OPEN_DIALOG, 0);
+        break;
+    case ID_SWAP:
+        if (!m_bStageMode) doc->SwapColorScheme(m_nHot, hot->scheme);
+        break;
+    case ID_DELETE:
+        doc->DeleteColorScheme(m_nHot, hot->scheme);
+        break;
+    case ID_RELOAD:
+    {
+        esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+        if ((global && global->m_colorSheet.GetCount() > 1) || AskReloadEmpty() == IDOK) doc->LoadDefaultColorScheme();
+        break;
+    }
+    default:
+        return 0;
+    }
+    Update(PENDING_RELAYOUT);
+    return 1;
+}
+
+BOOL epWndColorPageList::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    const bool ours = id == ID_SELECT || id == ID_SCHEME_DIALOG || id == ID_SWAP || id == ID_DELETE || id == ID_RELOAD;
+    if (ours && !handlerInfo)
+    {
+        if (code == (int)CN_UPDATE_COMMAND_UI)
+        {
+            static_cast<CCmdUI*>(extra)->Enable(IsCommandEnabled(id));
+            return 1;
+        }
+        if (code == CN_COMMAND) return RunCommand(id) || TRUE;
+    }
+    return epWndPageList::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void epWndColorPageList::OnLButtonDblClk(UINT flags, CPoint p)
+{
+    auto* doc = dynamic_cast<esDocument*>(m_pDoc);
+    if (!m_bStageMode && doc)
+    {
+        esPageList* list = GetPageList();
+        if (list && list->GetPageMode() > 3) doc->OnSetPageMode(0);
+        if (CWnd* view = DocumentViewWindow()) view->PostMessage(WM_COMMAND, ID_OPEN_DIALOG, 0);
+    }
+    epWndPageList::OnLButtonDblClk(flags, p);
+}

@@ -1,0 +1,164 @@
+// A user's masters: the "Master pages" tab beside the page pane shows the document's master as
+// white paper; its context menu's "Save as master" names and writes a master file, which the
+// "Masters" tab on the right then lists and selects; a double click there gives a second
+// document that master, whose page becomes wide paper; in the "Colour pages" tab a click on
+// another scheme's page gives the master that scheme.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <filesystem>
+
+#include "app/exam/epdlginputtext.h"
+#include "app/panes/eppagebars.h"
+#include "app/panes/epschemepanel.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "testsupport/testsupport.h"
+#include "document/core/ephost.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const SIZE kWide{160000, 84000};
+
+esMstPage* ActiveMaster(epDocument* document)
+{
+    esDocPage* page = document ? document->get_ppl()->GetActivePage() : nullptr;
+    return page ? page->GetMstPage() : nullptr;
+}
+} // namespace
+
+TEST_F(Scenario, MasterPanes)
+{
+    ASSERT_TRUE(Start());
+    epDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    Type(u"Wide paper");
+    epDocument* document = first->GetDocument();
+    esMstPage* master = ActiveMaster(document);
+    ASSERT_NE(master, nullptr);
+    const RECT margins{4000, 4000, 4000, 4000};
+    master->InitAsPaperMaster(kWide, &margins);
+    master->SetModifiedFlags(1);
+    document->get_ppl()->RemoveUpFlags(0xF00);
+    document->AdjustLayoutPages(1);
+    session.PumpUntilIdle();
+
+    // The "Master pages" tab: the master's thumbnail is white paper on the screen.
+    epMstPageBar* bar = main->GetMasterPageBar();
+    ASSERT_NE(bar, nullptr);
+    epWndMstPageList& pane = bar->GetPane();
+    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pane.GetDocument() == document && pane.m_nCount >= 2; }, 5000))
+        << "the pane shows the document's master and its format page";
+    esBaseDoc::Clock();
+    session.Advance(600);
+    EXPECT_TRUE(WaitUntil([&] { return !pane.HasPagesWaiting(); }, 10000)) << "the thumbnails were rendered";
+    session.PumpUntilIdle();
+    const ui::Image shown = Shot("master-pages");
+    const RECT thumb = ThumbnailOnFrame(pane, 0);
+    ASSERT_GT(thumb.right - thumb.left, 8);
+    EXPECT_GT(thumb.right - thumb.left, thumb.bottom - thumb.top) << "the wide master";
+    EXPECT_GT(shown.Count(0xFFFFFFFFu, thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2),
+              (thumb.right - thumb.left - 4) * (thumb.bottom - thumb.top - 4) / 2)
+        << "the master's thumbnail shows white paper";
+
+    // Its menu's "Save as master", named "Wide".
+    const POINT onMaster = OnThumbnail(pane, 0);
+    int asked = 0;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_INPUTTEXT_TEXT) != nullptr; }, [&](HWND dialog) {
+        asked++;
+        ::SetDlgItemTextW(dialog, IDC_INPUTTEXT_TEXT, u"Wide");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    RightClick(pane.GetSafeHwnd(), onMaster);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000))
+        << "no context menu: hot " << pane.m_nHot << ", pending " << pane.m_wPending << ", editable "
+        << pane.CanEditHotItem() << ", hit " << pane.HitTest(onMaster);
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* save = menu->GetPanel() ? menu->GetPanel()->FindButton(epWndMstPageList::ID_SAVE_MASTER) : nullptr;
+    ASSERT_NE(save, nullptr) << "the master's menu has no 'Save as master'";
+    RestAndClick(menu->GetSafeHwnd(), scenario::Centre(save->GetButtonRect()));
+    WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000);
+    session.PumpUntilIdle();
+    ASSERT_EQ(asked, 1) << "the name is asked for once";
+    const zwstr path = epGetDataPath(u"Masters", 1) + u"Wide.mst";
+    ASSERT_TRUE(epFileExist(path, 0)) << "no master file was written: " << testsupport::U8(std::u16string(path.GetString()));
+
+    // The "Masters" tab lists the new file, selected.
+    epSchemeViewBar* schemes = main->GetSchemeViewBar();
+    ASSERT_NE(schemes, nullptr);
+    epWndScheme& grid = schemes->GetPanel().GetGrid();
+    ASSERT_TRUE(OpenFromStrip(schemes, [&] { return grid.GetSafeHwnd() && grid.IsWindowVisible(); }));
+    session.PumpUntilIdle();
+    ASSERT_GE(grid.GetSelection(), 0) << "the saved master is selected";
+    const epWndScheme::Item& cell = grid.GetItem(grid.GetSelection());
+    EXPECT_EQ(std::u16string(cell.name.GetString()), u"Wide");
+    Shot("masters");
+
+    // A second document takes it with a double click.
+    epDoc* second = NewDocument();
+    ASSERT_NE(second, nullptr);
+    epDocument* target = second->GetDocument();
+    ASSERT_NE(ActiveMaster(target)->GetPaperSize().cx, kWide.cx);
+    session.PumpUntilIdle();
+    const CPoint gridScroll = grid.GetDeviceScrollPos();
+    const RECT box = grid.GetItem(grid.GetSelection()).thumb;
+    const POINT onCell{(box.left + box.right) / 2 - gridScroll.x, (box.top + box.bottom) / 2 - gridScroll.y};
+    session.MoveTo(grid.GetSafeHwnd(), onCell);
+    session.MoveTo(grid.GetSafeHwnd(), onCell);
+    session.DoubleClick(grid.GetSafeHwnd(), onCell);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveMaster(target)->GetPaperSize().cx == kWide.cx; }, 5000))
+        << "the second document's page did not take the master";
+    session.Advance(600);
+    session.PumpUntilIdle();
+    Shot("applied");
+
+    // The "Colour pages" tab: the page once per colour scheme of its master; a click on the one
+    // not in use makes it the master's scheme.
+    esMstPage* applied = ActiveMaster(target);
+    for (DWORD paper : {0xFFFFF0C0u, 0xFFC0F0FFu})
+    {
+        if (applied->GetColorSchemeCount() >= 2) break;
+        DWORD colours[12];
+        for (DWORD i = 0; i < 12; i++)
+            colours[i] = 0xFF000000u + 0x102030u * (i + 1);
+        colours[1] = paper; // a pale paper of its own
+        applied->AddColorScheme((WORD)target->GetStyleSheet()->m_colorSheet.GetIndex(new esColorScheme(colours)));
+    }
+    ASSERT_GE(applied->GetColorSchemeCount(), 2) << "the master offers two schemes";
+    target->get_ppl()->RemoveUpFlags(epWndColorPageList::kUpColourLayout);
+    epColorPageBar* colourBar = main->GetColorPageBar();
+    ASSERT_NE(colourBar, nullptr);
+    epWndColorPageList& colours = colourBar->GetPane();
+    ASSERT_TRUE(OpenFromStrip(colourBar, [&] { return colours.GetSafeHwnd() && colours.IsWindowVisible(); }));
+    const int schemeCount = applied->GetColorSchemeCount();
+    ASSERT_TRUE(WaitUntil([&] { return colours.GetDocument() == target && colours.m_nCount == schemeCount; }, 5000))
+        << "the pane shows one page per scheme";
+    esBaseDoc::Clock();
+    session.Advance(600);
+    EXPECT_TRUE(WaitUntil([&] { return !colours.HasPagesWaiting(); }, 10000)) << "the thumbnails were rendered";
+    session.PumpUntilIdle();
+    const int current = applied->GetColorSchemeIndex(applied->GetCurColorScheme());
+    const int other = current == 0 ? 1 : 0;
+    const POINT onOther = OnThumbnail(colours, other);
+    session.MoveTo(colours.GetSafeHwnd(), onOther);
+    session.Advance(300);
+    QuickClick(colours.GetSafeHwnd(), onOther);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return applied->GetCurColorScheme() == applied->GetColorScheme((UINT)other); }, 5000))
+        << "the clicked scheme is the master's";
+    Shot("colour-pages");
+}
