@@ -67,8 +67,8 @@ void esPara::LocalizeStyle(esStyleSheet* sheet, eStylizeMode mode, esParaStyle* 
         SetStyleIdx(0);
         return;
     }
-    // Only the sheet's own models are chosen here; the other modes stay the text line's.
-    if (mode != 1)
+    // Modes 0 and 1 fit the paragraph style to the sheet; the neighbour mode stays the text line's.
+    if (mode != 1 && mode != ES_STYLIZE_NONE)
     {
         esTextLine::LocalizeStyle(sheet, mode, style, undo);
         return;
@@ -96,6 +96,11 @@ void esPara::LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, cons
         TakeQues(prev ? prev->m_pQues : nullptr);
         orphan = !m_pQues;
     }
+    if (mode == ES_STYLIZE_NONE)
+    {
+        LocalizeOwnStyle(sheet, compos, style, orphan, undo);
+        return;
+    }
     esParaStyle* clone = style->Clone();
     ESCOMPOS target = compos;
     if (orphan)
@@ -119,6 +124,26 @@ void esPara::LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, cons
         if (result->GetNature() != style->GetNature() || result->GetLevel() != style->GetLevel())
             result->RemoveAutoTag(sheet);
     ResetParaStyle(sheet, modifier, undo);
+    UpdateCompos(sheet);
+}
+
+void esPara::LocalizeOwnStyle(esStyleSheet* sheet, const ESCOMPOS& compos, const esParaStyle* style, bool orphan,
+                              esUndo* undo)
+{
+    // No model is asked: the style keeps what it says and only the sheet's view of it is fitted.
+    esParaStyle* clone = style->Clone();
+    if (compos.bullet() == 0 || compos.bullet() != style->GetBulletType(sheet)) clone->m_wBullet = 0xFFFF;
+    if (orphan)
+    {
+        // An exam part without a question is body text.
+        clone->SetNature(0);
+        clone->SetColumns(0);
+        clone->SetVertAlignment(0);
+        TakeQues(nullptr);
+    }
+    else if (compos.IsExam())
+        clone->SetExhead(compos.examhead());
+    ApplyStyleClone(sheet, clone, undo);
     UpdateCompos(sheet);
 }
 
