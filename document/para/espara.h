@@ -868,16 +868,11 @@ public:
     int UpdateStyleBySheet(esStyleSheet* sheet, WORD kind);
     int UpdateStyleByModel(esStyleSheet* sheet, const esParaModel* model);
     // A paragraph in a sheet's formatting: mode 1 takes the sheet's model for its kind (its
-    // characters the model's font), mode 0 keeps its own style fitted to the sheet; other modes
-    // are the text line's. Without a sheet the style
+    // characters the model's font); other modes are the text line's. Without a sheet the style
     // index becomes 0. Called on the paragraph, not through a text line.
     void LocalizeStyle(esStyleSheet* sheet, eStylizeMode mode, esParaStyle* style, esUndo* undo);
     void LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, const esParaStyle* style, eStylizeMode mode,
                            esUndo* undo);
-    // Mode 0 of LocalizeParaStyle: the style's clone without a model, its bullet and question
-    // class fitted to compos, registered in the sheet.
-    void LocalizeOwnStyle(esStyleSheet* sheet, const ESCOMPOS& compos, const esParaStyle* style, bool orphan,
-                          esUndo* undo);
     // An exam paragraph brought into a sheet: a question head of kind 1 without bullet, no head,
     // border or drop cap; its relations rebuilt, its characters typed and its style taken from
     // the sheet's models. A sheet without a document changes the style in place.

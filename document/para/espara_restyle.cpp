@@ -96,11 +96,6 @@ void esPara::LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, cons
         TakeQues(prev ? prev->m_pQues : nullptr);
         orphan = !m_pQues;
     }
-    if (mode == ES_STYLIZE_NONE)
-    {
-        LocalizeOwnStyle(sheet, compos, style, orphan, undo);
-        return;
-    }
     esParaStyle* clone = style->Clone();
     ESCOMPOS target = compos;
     if (orphan)
@@ -110,6 +105,22 @@ void esPara::LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, cons
         clone->SetColumns(0);
         clone->SetVertAlignment(0);
         TakeQues(nullptr);
+    }
+    if (mode == ES_STYLIZE_NONE)
+    {
+        // No model is asked: the style keeps what it says, its bullet and class fitted to the word.
+        if (compos.bullet() == 0 || compos.bullet() != style->GetBulletType(sheet)) clone->m_wBullet = 0xFFFF;
+        if (!orphan && compos.IsExam() && clone->GetExhead() != compos.examhead())
+        {
+            clone->EraseExamHead();
+            clone->SetExamHead((UINT)compos.examhead());
+        }
+        ApplyStyleClone(sheet, clone, undo);
+        UpdateCompos(sheet);
+        return;
+    }
+    if (orphan)
+    {
         target.set_nature(0);
         target.set_exambit(0);
         target.set_examhead(0);
@@ -124,26 +135,6 @@ void esPara::LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, cons
         if (result->GetNature() != style->GetNature() || result->GetLevel() != style->GetLevel())
             result->RemoveAutoTag(sheet);
     ResetParaStyle(sheet, modifier, undo);
-    UpdateCompos(sheet);
-}
-
-void esPara::LocalizeOwnStyle(esStyleSheet* sheet, const ESCOMPOS& compos, const esParaStyle* style, bool orphan,
-                              esUndo* undo)
-{
-    // No model is asked: the style keeps what it says and only the sheet's view of it is fitted.
-    esParaStyle* clone = style->Clone();
-    if (compos.bullet() == 0 || compos.bullet() != style->GetBulletType(sheet)) clone->m_wBullet = 0xFFFF;
-    if (orphan)
-    {
-        // An exam part without a question is body text.
-        clone->SetNature(0);
-        clone->SetColumns(0);
-        clone->SetVertAlignment(0);
-        TakeQues(nullptr);
-    }
-    else if (compos.IsExam())
-        clone->SetExhead(compos.examhead());
-    ApplyStyleClone(sheet, clone, undo);
     UpdateCompos(sheet);
 }
 

@@ -76,7 +76,6 @@ public:
     int GetColumns() const { return (int)((m_dwCompos >> 13) & 7); }
     void SetColumns(int columns) { SetBits(13, 3, columns); }
     int GetExhead() const { return (int)((m_dwCompos >> 16) & 3); }
-    void SetExhead(int head) { SetBits(16, 2, head); }
     // The control flags (keep options) by mask: 1 orphan control, 2 keep lines together, 4 keep
     // with next, 16-128 keep an exam question together with itself, answers, analysis, blanks.
     DWORD GetEx(DWORD mask) const { return (m_dwCompos >> 18) & mask; }
