@@ -4,6 +4,8 @@
 
 #include <memory>
 #include "app/exam/epbanktree.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
 
 namespace
 {
@@ -27,10 +29,15 @@ void RegisterExportTemplate()
 } // namespace
 
 epDlgQuesExport::epDlgQuesExport(const xTreePath* path, int count, CWnd* parent)
-    : xDialog(IDD_QUES_EXPORT, parent), m_nCount(count), m_pPath(path)
+    : xDialog(IDD_QUES_EXPORT, parent), m_nCount(count), m_pPath(path),
+      m_pStyle(std::make_unique<esStyleSheet>(nullptr))
 {
+    m_pStyle->CheckMakeFont0();
+    m_pStyle->m_colorSheet.LoadStandardScheme();
     RegisterExportTemplate();
 }
+
+epDlgQuesExport::~epDlgQuesExport() = default;
 
 BOOL epDlgQuesExport::OnInitDialog()
 {

@@ -3,9 +3,21 @@
 // folder or question. The preview of each question, the export settings and style and the
 // export to a package come with the export package; until then the dialog names the item and
 // its number of questions, and offers the export button disabled.
+#include "document/exam/esexportstyle.h"
 #include "ui/controls/xdialog.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+class eqStem;
+class esMiniDoc;
+class esStyleSheet;
 class xTreePath;
+namespace Gdiplus
+{
+class Image;
+}
 
 constexpr UINT IDD_QUES_EXPORT = 2217;
 constexpr int IDC_QUES_EXPORT_PATH = 5034;
@@ -16,6 +28,7 @@ class epDlgQuesExport : public xDialog
 public:
     // The path is borrowed: it must outlive the dialog.
     epDlgQuesExport(const xTreePath* path, int count, CWnd* parent);
+    ~epDlgQuesExport() override;
 
     BOOL OnInitDialog() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
@@ -23,7 +36,32 @@ public:
 
     int GetCount() const { return m_nCount; }
 
+    // ---- the export package
+    // The questions to export, in list order (borrowed: they must outlive the dialog's use).
+    void SetQuestions(std::vector<eqStem*> stems) { m_stems = std::move(stems); }
+    esExportSetting& GetSetting() { return m_setting; }
+    esStyleSheet* GetExportSheet() { return m_pStyle.get(); }
+    // One question laid out under the export sheet; 0 when it has no readable question record
+    // (a version too new leaves its message pending).
+    int LoadQuestion(esMiniDoc& doc, eqStem* stem);
+    // The visible parts of mask as a picture in the chosen format (the caller owns it), or null
+    // when none of them has a visible paragraph. frame outlines the question (the preview's).
+    Gdiplus::Image* MakePicture(esMiniDoc& doc, WORD mask, int frame);
+    // The picture of mask encoded and handed to writer; writer's answer, or 0 without a picture.
+    int WritePartPicture(esMiniDoc& doc, WORD mask, const std::function<int(const void*, int)>& writer);
+    // Writes the package to target: pictures, texts and data of every question that loads,
+    // numbered from 1, then "profile.xml". The package is made in a temporary file of its own
+    // and replaces target only when complete; 1 when written.
+    int ExportToFile(const WCHAR* target);
+    const zwstr& GetPendingMessage() const { return m_strPending; }
+
 private:
+    int AddQuestion(class zipArchive& zip, esMiniDoc& doc, int number, const WCHAR* ext);
+
     int m_nCount;
     const xTreePath* m_pPath;
+    esExportSetting m_setting;
+    std::unique_ptr<esStyleSheet> m_pStyle;
+    std::vector<eqStem*> m_stems;
+    zwstr m_strPending;
 };

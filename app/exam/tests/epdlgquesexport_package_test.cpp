@@ -1,0 +1,214 @@
+// The question export package: the entries of three questions of which one does not load, the
+// manifest's exact bytes with and without options, and runs that fail or meet a leftover
+// temporary file leaving the old package byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exam/epdlgquesexport.h"
+#include "app/exam/tests/bankfixture.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zzip.h"
+#include "document/exam/bank/esqbank.h"
+#include "document/exam/bank/esqitem.h"
+#include "document/exam/marks/eqtree.h"
+#include "document/exam/marks/esexamitem.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
+#include "testsupport/testsupport.h"
+
+using namespace banktest;
+
+namespace
+{
+// A bank row of a question with its head, answer, explanation and answer space.
+esQExam HeadedExam(const std::vector<std::pair<int, std::u16string>>& paras)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    std::vector<std::unique_ptr<esPara>> lines;
+    for (size_t i = 0; i < paras.size(); ++i)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(paras[i].first);
+        if (i == 0) style->SetExamHead(1);
+        const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
+        lines.push_back(std::make_unique<esPara>());
+        lines.back()->InsertString(paras[i].second.data(), (int)paras[i].second.size(), 0, -1);
+        lines.back()->ResetParaSIdx(index, nullptr);
+    }
+    zMemory m;
+    EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
+    for (auto& p : lines)
+        p->CollectStyles(&sheet, 15, eRange(p.get()));
+    {
+        zArchive ar(&m, 0);
+        ar.WriteDWord(sheet.version());
+        sheet.Serialize(ar, 0xFFFF);
+        for (auto& p : lines)
+            p->SerializeExam(ar, &sheet);
+    }
+    sheet.EndSerilize();
+    m.Seek(0, 0);
+    zArchive ar(&m, 1);
+    esExamItem item;
+    EXPECT_EQ(item.LoadFromData(ar, (WORD)paras.size()), 1);
+    esQExam exam;
+    EXPECT_EQ(item.MakeQExam(exam), 1);
+    return exam;
+}
+
+struct ExportBank
+{
+    ExportBank()
+    {
+        EXPECT_EQ(bank.Create(0, u"Export"), 1);
+        esQSubject s;
+        s.m_strName = u"Algebra";
+        EXPECT_EQ(bank.InsertSubject(&subject, s), 1);
+        const esQExam exams[] = {
+            HeadedExam({{8, u"What is x?"}, {9, u"x = 2"}, {10, u"Because 2 + 2 = 4"}, {11, u"Work here"}}),
+            TextExam(u"no question record"),
+            HeadedExam({{8, u"Name a prime."}, {9, u"3"}}),
+        };
+        int serial = 1;
+        for (const esQExam& exam : exams)
+        {
+            esQItem q;
+            q.m_nPID = subject.m_nID;
+            q.m_nSerial = serial++;
+            EXPECT_EQ(bank.InsertExam(&q, exam), 1);
+        }
+        zArray<eqStem*> found;
+        EXPECT_EQ(bank.GetExamEx(&subject, tree.GetRoot(), &found), 1);
+        for (unsigned i = 0; i < found.GetCount(); ++i)
+            stems.push_back(found[i]);
+    }
+    std::string Target(const char* name) const { return dir.Native(name); }
+
+    ui::Session session;
+    testsupport::TempDir dir{"quesexport"};
+    esQBank bank{zwstr(dir.Path("export.qdb").c_str())};
+    esQItem subject;
+    eqTreeList tree;
+    std::vector<eqStem*> stems;
+};
+
+std::vector<std::u16string> Entries(const std::string& path)
+{
+    zipArchive zip(U16(path).c_str());
+    std::vector<std::u16string> names;
+    if (!zip.Open()) return names;
+    zip.EnumEntries([&](const WCHAR* name) { names.emplace_back(name); });
+    zip.Discard();
+    return names;
+}
+
+std::string Entry(const std::string& path, const char16_t* name)
+{
+    zipArchive zip(U16(path).c_str());
+    std::string bytes;
+    if (!zip.Open()) return bytes;
+    {
+        zipFileItem item(&zip, name);
+        zMemory memory;
+        if (item.Exist() && item.Load(memory)) bytes.assign((const char*)memory.GetData(), (size_t)item.GetLength());
+    }
+    zip.Discard();
+    return bytes;
+}
+
+const std::string kProfileAll = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n"
+                                "<Document version=\"55\" type=\"list\" producer=\"Varnica\">\r\n"
+                                "    <export count=\"2\" image_type=\"png\">\r\n"
+                                "        <answer val=\"yes\" />\r\n"
+                                "        <explain val=\"yes\" />\r\n"
+                                "        <blank val=\"yes\" />\r\n"
+                                "        <text val=\"yes\" />\r\n"
+                                "    </export>\r\n"
+                                "</Document>\r\n";
+const std::string kProfileNone = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n"
+                                 "<Document version=\"55\" type=\"list\" producer=\"Varnica\">\r\n"
+                                 "    <export count=\"2\" image_type=\"png\" />\r\n"
+                                 "</Document>\r\n";
+} // namespace
+
+// A question that does not load takes no number; every picture is a PNG, the text is UTF-8
+// without a byte-order mark, the data begins with the sheet's version and the manifest comes last.
+TEST(QuestionExport, EntriesOfTheLoadedQuestionsInOrderThenTheProfile)
+{
+    ExportBank b;
+    ASSERT_EQ(b.stems.size(), 3u);
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    const std::string target = b.Target("out.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(target).c_str()), 1);
+    const std::vector<std::u16string> expected = {
+        u"list/1/question.png", u"list/1/text.txt", u"list/1/answer.png", u"list/1/explain.png",
+        u"list/1/blank.png",    u"list/1/data.bin", u"list/2/question.png", u"list/2/text.txt",
+        u"list/2/answer.png",   u"list/2/data.bin", u"profile.xml"};
+    EXPECT_EQ(Entries(target), expected);
+    for (const std::u16string& name : expected)
+    {
+        if (name.size() < 4 || name.substr(name.size() - 4) != u".png") continue;
+        EXPECT_EQ(Entry(target, name.c_str()).substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8)) << U8(name);
+    }
+    // The stem's text as the laid-out question shows it, after its question tag.
+    const std::string first = Entry(target, u"list/1/text.txt"), second = Entry(target, u"list/2/text.txt");
+    EXPECT_TRUE(first.ends_with("What is x?")) << first;
+    EXPECT_TRUE(second.ends_with("Name a prime.")) << second;
+    EXPECT_EQ(first.find("x = 2"), std::string::npos) << "the answer is no part of the text";
+    EXPECT_NE((unsigned char)first[0], 0xEFu) << "no byte-order mark";
+    EXPECT_EQ(Entry(target, u"list/1/data.bin").substr(0, 4), std::string("\x37\x08\x00\x02", 4));
+    const std::string profile = Entry(target, u"profile.xml");
+    EXPECT_EQ(profile, kProfileAll);
+    EXPECT_EQ(profile.size(), 301u);
+    for (const auto& entry : std::filesystem::directory_iterator(b.dir.path()))
+        EXPECT_TRUE(entry.path().filename() == "out.zip" || entry.path().filename() == "export.qdb")
+            << entry.path() << " left behind";
+}
+
+TEST(QuestionExport, WithoutOptionsOnlyStemsAndDataAndAnEmptyExportElement)
+{
+    ExportBank b;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().wOptions = 0;
+    const std::string target = b.Target("plain.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(target).c_str()), 1);
+    EXPECT_EQ(Entries(target), (std::vector<std::u16string>{u"list/1/question.png", u"list/1/data.bin",
+                                                            u"list/2/question.png", u"list/2/data.bin",
+                                                            u"profile.xml"}));
+    const std::string profile = Entry(target, u"profile.xml");
+    EXPECT_EQ(profile, kProfileNone);
+    EXPECT_EQ(profile.size(), 170u);
+}
+
+// The old package stays byte for byte when a run fails, and a temporary file an earlier run
+// left under the old scheme's name no longer blocks the export.
+TEST(QuestionExport, AFailedRunKeepsTheOldPackageAndALeftoverDoesNotBlock)
+{
+    ExportBank b;
+    const std::string target = b.Target("out.zip");
+    b.dir.Write("out.zip", "the old package");
+    b.dir.Write("~out.zip", "left by a run that was killed");
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().nFormat = 9;
+    EXPECT_EQ(dialog.ExportToFile(U16(target).c_str()), 0) << "a format without an extension";
+    EXPECT_EQ(b.dir.Read("out.zip"), "the old package");
+
+    const std::string nowhere = b.Target("missing/out.zip");
+    dialog.GetSetting().nFormat = 7;
+    EXPECT_EQ(dialog.ExportToFile(U16(nowhere).c_str()), 0) << "a folder that does not exist";
+    EXPECT_EQ(b.dir.Read("out.zip"), "the old package");
+
+    ASSERT_EQ(dialog.ExportToFile(U16(target).c_str()), 1);
+    EXPECT_EQ(Entries(target).back(), u"profile.xml");
+    EXPECT_EQ(b.dir.Read("~out.zip"), "left by a run that was killed");
+}
