@@ -4,6 +4,10 @@
 
 #include <memory>
 #include "app/exam/epbanktree.h"
+#include "app/shell/epfiledialog.h"
+#include "document/core/ephost.h"
+#include "document/exam/bank/esqbank.h"
+#include "document/exam/marks/eqtree.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 
@@ -42,6 +46,13 @@ epDlgQuesExport::~epDlgQuesExport() = default;
 BOOL epDlgQuesExport::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    const zwstr data = epGetDataPath(u"prodata", 1);
+    if (!data.IsEmpty())
+    {
+        m_strStylePath = data + zwstr(u"export.dat");
+        if (GetFileAttributesW(m_strStylePath.GetString()) != INVALID_FILE_ATTRIBUTES) LoadStyle(m_strStylePath.GetString());
+        m_pStyle->ShowAllPara();
+    }
     zwstr title;
     if (m_pPath)
     {
@@ -49,12 +60,64 @@ BOOL epDlgQuesExport::OnInitDialog()
         if (esQItem* item = FindBankItem(*m_pPath, bank))
         {
             title = item->GetTitle();
+            m_pTree = std::make_unique<eqTreeList>();
+            zArray<eqStem*> found;
+            try
+            {
+                bank->GetExamEx(item, m_pTree->GetRoot(), &found);
+            }
+            catch (...)
+            {
+            }
+            m_stems.clear();
+            for (unsigned i = 0; i < found.GetCount(); ++i)
+                m_stems.push_back(found[i]);
             bank->Close();
         }
+        m_nCount = (int)m_stems.size();
     }
     SetDlgItemText(IDC_QUES_EXPORT_PATH, title.GetString());
     zwstr count;
     count.Format(u"1 / %d", m_nCount);
     SetDlgItemText(IDC_QUES_EXPORT_NUMBER, count.GetString());
+    if (CWnd* button = GetDlgItem(IDOK)) button->EnableWindow(!m_stems.empty());
     return TRUE;
+}
+
+zwstr epDlgQuesExport::ProposedFileName(const zwstr& title, int isQuestion)
+{
+    if (isQuestion || title.IsEmpty()) return zwstr(u"Export");
+    const WCHAR* text = title.GetString();
+    int at = 0;
+    while (text[at] >= u'0' && text[at] <= u'9')
+        ++at;
+    if (text[at] == 0) return title;
+    if (text[at] == u'.') ++at;
+    return text[at] ? zwstr(text + at) : zwstr(u"Export");
+}
+
+void epDlgQuesExport::OnOK()
+{
+    if (m_stems.empty()) return;
+    CWnd* owner = AfxGetMainWnd();
+    if (!owner) return;
+    zwstr title;
+    int isQuestion = 1;
+    if (m_pPath)
+    {
+        std::unique_ptr<esQBank> bank;
+        if (esQItem* item = FindBankItem(*m_pPath, bank))
+        {
+            isQuestion = item->isExam();
+            title = item->GetTitle();
+            bank->Close();
+        }
+    }
+    const zwstr proposed = ProposedFileName(title, isQuestion);
+    epFileDialog dialog(FALSE, u".zip", proposed.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                        u" Zip file (zip)|*.zip|", owner);
+    dialog.m_ofn.lpstrTitle = u"导出试题";
+    if (RunModalDialog(&dialog) != IDOK) return;
+    const CString path = dialog.GetPathName();
+    ExportToFile((LPCWSTR)path);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The question export dialog of the bank pane, run on the questions under one bank subject,
-// folder or question. The preview of each question, the export settings and style and the
-// export to a package come with the export package; until then the dialog names the item and
-// its number of questions, and offers the export button disabled.
+// folder or question: it names the item and its number of questions, loads its export style
+// file ("export.dat") and exports the questions to a zip package under a name chosen in a save
+// dialog. (The preview and the option buttons are not placed yet.)
 #include "document/exam/esexportstyle.h"
 #include "ui/controls/xdialog.h"
 
@@ -32,7 +32,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
-    void OnOK() override {}
+    // The export button: the zip's name chosen, then the export run; the dialog stays open.
+    void OnOK() override;
 
     int GetCount() const { return m_nCount; }
 
@@ -55,6 +56,14 @@ public:
     int ExportToFile(const WCHAR* target);
     const zwstr& GetPendingMessage() const { return m_strPending; }
 
+    // ---- the export style file
+    int SaveStyle(const WCHAR* path) { return esSaveExportStyle(path, m_setting, *m_pStyle); }
+    int LoadStyle(const WCHAR* path) { return esLoadExportStyle(path, m_setting, *m_pStyle); }
+    const zwstr& GetStylePath() const { return m_strStylePath; }
+    // The zip's proposed name from the exported item's title: leading digits and one "." after
+    // them dropped (a title of digits only stays whole); "Export" for a question or no title.
+    static zwstr ProposedFileName(const zwstr& title, int isQuestion);
+
 private:
     int AddQuestion(class zipArchive& zip, esMiniDoc& doc, int number, const WCHAR* ext);
 
@@ -63,5 +72,8 @@ private:
     esExportSetting m_setting;
     std::unique_ptr<esStyleSheet> m_pStyle;
     std::vector<eqStem*> m_stems;
+    // Owns the stems read from the bank at initialisation.
+    std::unique_ptr<class eqTreeList> m_pTree;
     zwstr m_strPending;
+    zwstr m_strStylePath;
 };

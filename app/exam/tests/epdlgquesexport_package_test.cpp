@@ -212,3 +212,23 @@ TEST(QuestionExport, AFailedRunKeepsTheOldPackageAndALeftoverDoesNotBlock)
     EXPECT_EQ(Entries(target).back(), u"profile.xml");
     EXPECT_EQ(b.dir.Read("~out.zip"), "left by a run that was killed");
 }
+
+// The zip's proposed name drops a title's leading serial and its point.
+TEST(QuestionExport, TheProposedNameIsTheTitleWithoutItsSerial)
+{
+    struct Case
+    {
+        const char16_t* title;
+        int question;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {u"12.Algebra", 0, u"Algebra"}, {u"2024", 0, u"2024"},   {u"3 Units", 0, u" Units"},
+        {u"Geometry", 0, u"Geometry"},  {u"7.", 0, u"Export"},   {u"", 0, u"Export"},
+        {u"12.Algebra", 1, u"Export"},  {u"1.2.x", 0, u"2.x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::u16string(epDlgQuesExport::ProposedFileName(zwstr(c.title), c.question).GetString()),
+                  std::u16string(c.name))
+            << U8(c.title);
+}
