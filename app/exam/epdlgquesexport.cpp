@@ -4,7 +4,8 @@
 
 #include <memory>
 #include "app/exam/epbanktree.h"
-#include "app/shell/epfiledialog.h"
+#include "app/shell/services/epuifunc.h"
+#include <afxdlgs.h>
 #include "document/core/ephost.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/marks/eqtree.h"
@@ -114,8 +115,8 @@ void epDlgQuesExport::OnOK()
         }
     }
     const zwstr proposed = ProposedFileName(title, isQuestion);
-    epFileDialog dialog(FALSE, u".zip", proposed.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                        u" Zip file (zip)|*.zip|", owner);
+    CFileDialog dialog(FALSE, u".zip", proposed.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       u" Zip file (zip)|*.zip|", owner);
     dialog.m_ofn.lpstrTitle = u"导出试题";
     if (RunModalDialog(&dialog) != IDOK) return;
     const CString path = dialog.GetPathName();
