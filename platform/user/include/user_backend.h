@@ -119,9 +119,10 @@ public:
     // The letter the screen's keymap puts on the key of this set-1 scan code (upper case), for
     // key names; 0 when the screen keeps no keymap or the key types no letter.
     virtual WCHAR KeyLetterOf(UINT /*scan*/, BOOL /*extended*/) { return 0; }
-    // Whether a screen device context reads pixels the screen itself shows (other programs'
-    // windows among them); FALSE when the screen is only this process's windows stacked.
-    virtual BOOL ShowsOwnPixels() { return FALSE; }
+    // Copies what the screen shows at area (other programs' windows among it) into the ARGB32
+    // surface of the area's size: TRUE. FALSE for a screen that is only this process's windows
+    // stacked, which shows nothing of its own.
+    virtual BOOL ReadScreen(const RECT& /*area*/, cairo_surface_t* /*into*/) { return FALSE; }
 };
 
 // A top-level window of a CS_SAVEBITS class keeps the screen under it from the moment it is

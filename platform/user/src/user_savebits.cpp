@@ -1,6 +1,7 @@
 // The screen under top-level windows of CS_SAVEBITS classes (pop-ups that fade in over it),
 // taken when they are shown.
 #include "platform/user/src/user_internal.h"
+#include "gdi_surface.h"
 #include "wingdi.h"
 #include "winsyscolor.h"
 
@@ -73,11 +74,22 @@ HBITMAP Capture(HWND topLevel, const RECT& rect)
         return nullptr;
     }
     HGDIOBJ old = SelectObject(mem, bits);
-    if (Backend().ShowsOwnPixels())
-        // What the screen shows there now, other programs' windows included: the window is
-        // not on it yet.
-        BitBlt(mem, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    else
+    // What the screen shows there now, other programs' windows included: the window is not on
+    // it yet.
+    cairo_surface_t* shown = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    const bool read = Backend().ReadScreen(rect, shown) != FALSE;
+    if (read)
+        if (cairo_surface_t* target = GdiAcquireSurfaceToOverwrite(mem))
+        {
+            cairo_t* cr = cairo_create(target);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, shown, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            GdiReleaseSurface(mem, TRUE);
+        }
+    cairo_surface_destroy(shown);
+    if (!read)
     {
         HBRUSH desktop = CreateSolidBrush(GetSysColor(COLOR_DESKTOP));
         const RECT all = {0, 0, width, height};
