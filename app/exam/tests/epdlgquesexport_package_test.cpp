@@ -3,6 +3,10 @@
 // temporary file leaving the old package byte for byte.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -231,4 +235,77 @@ TEST(QuestionExport, TheProposedNameIsTheTitleWithoutItsSerial)
         EXPECT_EQ(std::u16string(epDlgQuesExport::ProposedFileName(zwstr(c.title), c.question).GetString()),
                   std::u16string(c.name))
             << U8(c.title);
+}
+
+namespace
+{
+// The number of colour components of a JPEG's frame, or 0 without a frame header.
+int JpegComponents(const std::string& jpeg)
+{
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if ((unsigned char)jpeg[i] == 0xFF && ((unsigned char)jpeg[i + 1] == 0xC0 || (unsigned char)jpeg[i + 1] == 0xC2))
+            return (unsigned char)jpeg[i + 9];
+    return 0;
+}
+
+struct PngReader
+{
+    const std::string& bytes;
+    size_t at = 0;
+    static cairo_status_t Read(void* self, unsigned char* data, unsigned int length)
+    {
+        auto* r = static_cast<PngReader*>(self);
+        if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+// The alpha of the picture's top-left pixel, which lies in the margin; -1 when it does not decode.
+int CornerAlpha(const std::string& png)
+{
+    PngReader reader{png};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(&PngReader::Read, &reader);
+    int alpha = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32)
+        alpha = (int)(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s)) >> 24);
+    else if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        alpha = 255;
+    cairo_surface_destroy(s);
+    return alpha;
+}
+} // namespace
+
+// Alpha gives PNG pictures a transparent background and no other format one; CMYK gives an
+// Adobe-marked four-component JPEG.
+TEST(QuestionExport, AlphaOnlyForPngAndCmykJpegsCarryFourComponents)
+{
+    ExportBank b;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().wOptions = 0;
+    dialog.GetSetting().bAlpha = 1;
+    const std::string clear = b.Target("clear.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(clear).c_str()), 1);
+    EXPECT_EQ(CornerAlpha(Entry(clear, u"list/1/question.png")), 0) << "transparent";
+    dialog.GetSetting().bAlpha = 0;
+    const std::string opaque = b.Target("opaque.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(opaque).c_str()), 1);
+    EXPECT_EQ(CornerAlpha(Entry(opaque, u"list/1/question.png")), 255) << "without alpha the background is painted";
+
+    dialog.GetSetting().bAlpha = 1;
+    dialog.GetSetting().nFormat = 5;
+    dialog.GetSetting().nQuality = 80;
+    const std::string rgb = b.Target("rgb.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(rgb).c_str()), 1);
+    const std::string plainJpeg = Entry(rgb, u"list/1/question.jpg");
+    ASSERT_EQ(plainJpeg.substr(0, 2), std::string("\xFF\xD8", 2));
+    EXPECT_EQ(JpegComponents(plainJpeg), 3) << "alpha does nothing for a JPEG";
+    dialog.GetSetting().bCMYK = 1;
+    const std::string cmyk = b.Target("cmyk.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(cmyk).c_str()), 1);
+    const std::string cmykJpeg = Entry(cmyk, u"list/1/question.jpg");
+    EXPECT_EQ(JpegComponents(cmykJpeg), 4);
+    EXPECT_NE(cmykJpeg.find("Adobe"), std::string::npos) << "the Adobe marker names the colour transform";
 }
