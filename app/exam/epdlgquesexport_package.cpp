@@ -88,6 +88,35 @@ int ReplaceTarget(const zwstr& temporary, const zwstr& target)
     return saved ? 1 : 0;
 }
 
+// A ".wmf" entry holds Windows-metafile records, converted for the reference device.
+HGLOBAL WindowsMetafileBytes(Gdiplus::Metafile* metafile)
+{
+    HENHMETAFILE emf = eg_gi::ImageAide::CreateEnhMetaFileFrom(metafile);
+    if (!emf) return nullptr;
+    HDC reference = eg_gui::CreateOleContext(nullptr);
+    HMETAFILE wmf = reference ? eg_gui::EmfToWmf(emf, reference, 1) : nullptr;
+    if (reference)
+        DeleteDC(reference);
+    else
+        DeleteEnhMetaFile(emf);
+    if (!wmf) return nullptr;
+    HGLOBAL block = nullptr;
+    if (const UINT size = GetMetaFileBitsEx(wmf, 0, nullptr))
+        if ((block = GlobalAlloc(GMEM_MOVEABLE, size)))
+        {
+            void* data = GlobalLock(block);
+            const UINT got = GetMetaFileBitsEx(wmf, size, data);
+            GlobalUnlock(block);
+            if (got != size)
+            {
+                GlobalFree(block);
+                block = nullptr;
+            }
+        }
+    DeleteMetaFile(wmf);
+    return block;
+}
+
 zwstr ProfileText(int count, const WCHAR* ext, WORD options, int& ok)
 {
     zXmlDocument xml;
@@ -177,7 +206,7 @@ int epDlgQuesExport::WritePartPicture(esMiniDoc& doc, WORD mask, const std::func
     if (picture->GetType() == Gdiplus::ImageTypeMetafile)
     {
         auto* metafile = static_cast<Gdiplus::Metafile*>(picture);
-        bytes = eg_gi::ImageAide::GetImageData(metafile);
+        bytes = m_setting.nFormat == 3 ? WindowsMetafileBytes(metafile) : eg_gi::ImageAide::GetImageData(metafile);
         delete metafile;
     }
     else

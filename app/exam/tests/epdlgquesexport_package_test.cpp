@@ -309,3 +309,34 @@ TEST(QuestionExport, AlphaOnlyForPngAndCmykJpegsCarryFourComponents)
     EXPECT_EQ(JpegComponents(cmykJpeg), 4);
     EXPECT_NE(cmykJpeg.find("Adobe"), std::string::npos) << "the Adobe marker names the colour transform";
 }
+
+// The metafile formats store what their extension says: EMF+ with its EMF twin for "EMF dual",
+// plain EMF records alone for "EMF", Windows-metafile records for "Wmf".
+TEST(QuestionExport, MetafileEntriesHoldTheRecordsTheirFormatNames)
+{
+    ExportBank b;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().wOptions = 0;
+    auto picture = [&](int format, const char* zip, const char16_t* entry) {
+        dialog.GetSetting().nFormat = format;
+        const std::string path = b.Target(zip);
+        EXPECT_EQ(dialog.ExportToFile(U16(path).c_str()), 1) << format;
+        return Entry(path, entry);
+    };
+    const std::string dual = picture(0, "dual.zip", u"list/1/question.emf");
+    const std::string plain = picture(2, "plain.zip", u"list/1/question.emf");
+    const std::string wmf = picture(3, "wmf.zip", u"list/1/question.wmf");
+    // An enhanced metafile opens with its header record (type 1) and " EMF" at byte 40.
+    for (const std::string* emf : {&dual, &plain})
+    {
+        ASSERT_GT(emf->size(), 44u);
+        EXPECT_EQ(emf->substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+        EXPECT_EQ(emf->substr(40, 4), " EMF");
+    }
+    EXPECT_NE(dual.find("EMF+"), std::string::npos) << "the dual form carries EMF+ records";
+    EXPECT_EQ(plain.find("EMF+"), std::string::npos) << "plain EMF carries none";
+    // A Windows metafile's header: type 1 (memory), header size 9 words, version 0x0300.
+    ASSERT_GT(wmf.size(), 18u);
+    EXPECT_EQ(wmf.substr(0, 6), std::string("\x01\x00\x09\x00\x00\x03", 6));
+}
