@@ -7,6 +7,7 @@
 #include "app/shell/services/epuifunc.h"
 #include <afxdlgs.h>
 #include "document/core/ephost.h"
+#include "document/core/eshelper.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/marks/eqtree.h"
 #include "document/style/escolorscheme.h"
@@ -14,9 +15,14 @@
 
 namespace
 {
+const WCHAR kStyleFilter[] = u"Varnica Topics Styles (qzt)|*.qzt|";
+
 const PLATFORM_DLGITEM kExportItems[] = {
     {u"Static", IDC_QUES_EXPORT_PATH, u"", 7, 7, 286, 10, SS_NOPREFIX, 0},
     {u"Static", IDC_QUES_EXPORT_NUMBER, u"", 7, 24, 286, 10, 0, 0},
+    {u"Button", IDC_QUES_EXPORT_SAVE_STYLE, u"保存...", 7, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_QUES_EXPORT_SAVE_STYLE_AS, u"另存为...", 57, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_QUES_EXPORT_IMPORT_STYLE, u"导入...", 107, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDOK, u"导出到文件...", 163, 44, 70, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"关闭", 237, 44, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
 };
@@ -83,6 +89,53 @@ BOOL epDlgQuesExport::OnInitDialog()
     SetDlgItemText(IDC_QUES_EXPORT_NUMBER, count.GetString());
     if (CWnd* button = GetDlgItem(IDOK)) button->EnableWindow(!m_stems.empty());
     return TRUE;
+}
+
+BOOL epDlgQuesExport::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED)
+        switch (LOWORD(wParam))
+        {
+        case IDC_QUES_EXPORT_SAVE_STYLE:
+            OnSaveStyle();
+            return TRUE;
+        case IDC_QUES_EXPORT_SAVE_STYLE_AS:
+            OnSaveStyleAs();
+            return TRUE;
+        case IDC_QUES_EXPORT_IMPORT_STYLE:
+            OnImportStyle();
+            return TRUE;
+        }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+void epDlgQuesExport::OnSaveStyle()
+{
+    if (!m_strStylePath.IsEmpty() && SaveStyle(m_strStylePath.GetString()))
+        esMsgBox(7225, MB_ICONINFORMATION);
+    else
+        esMsgBox(7226, MB_ICONERROR);
+}
+
+void epDlgQuesExport::OnSaveStyleAs()
+{
+    const eString name(7218), title(7219);
+    CFileDialog dialog(FALSE, u".qzt", name.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       kStyleFilter, this);
+    dialog.m_ofn.lpstrTitle = title.GetString();
+    if (RunModalDialog(&dialog) != IDOK) return;
+    // A read-only file is refused by the save itself, which leaves it as it was.
+    const CString path = dialog.GetPathName();
+    if (!SaveStyle((LPCWSTR)path)) esMsgBox(7221, MB_ICONERROR);
+}
+
+void epDlgQuesExport::OnImportStyle()
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kStyleFilter, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    const CString path = dialog.GetPathName();
+    // A file that does not load changes nothing and says nothing.
+    LoadStyle((LPCWSTR)path);
 }
 
 zwstr epDlgQuesExport::ProposedFileName(const zwstr& title, int isQuestion)

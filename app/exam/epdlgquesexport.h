@@ -2,7 +2,8 @@
 // The question export dialog of the bank pane, run on the questions under one bank subject,
 // folder or question: it names the item and its number of questions, loads its export style
 // file ("export.dat") and exports the questions to a zip package under a name chosen in a save
-// dialog. (The preview and the option buttons are not placed yet.)
+// dialog; its style can be saved, saved under another name and imported. (The preview and the
+// option buttons are not placed yet.)
 #include "document/exam/esexportstyle.h"
 #include "ui/controls/xdialog.h"
 
@@ -22,6 +23,9 @@ class Image;
 constexpr UINT IDD_QUES_EXPORT = 2217;
 constexpr int IDC_QUES_EXPORT_PATH = 5034;
 constexpr int IDC_QUES_EXPORT_NUMBER = 5028;
+constexpr int IDC_QUES_EXPORT_SAVE_STYLE = 826;
+constexpr int IDC_QUES_EXPORT_SAVE_STYLE_AS = 825;
+constexpr int IDC_QUES_EXPORT_IMPORT_STYLE = 5699;
 
 class epDlgQuesExport : public xDialog
 {
@@ -34,6 +38,12 @@ public:
     void OnCancel() override { EndDialog(IDCANCEL); }
     // The export button: the zip's name chosen, then the export run; the dialog stays open.
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The style buttons: save to "export.dat" (7225 done, 7226 failed), save under a chosen
+    // ".qzt" name (7221 failed), load a chosen file (nothing said when it does not load).
+    void OnSaveStyle();
+    void OnSaveStyleAs();
+    void OnImportStyle();
 
     int GetCount() const { return m_nCount; }
 

@@ -340,3 +340,50 @@ TEST(QuestionExport, MetafileEntriesHoldTheRecordsTheirFormatNames)
     ASSERT_GT(wmf.size(), 18u);
     EXPECT_EQ(wmf.substr(0, 6), std::string("\x01\x00\x09\x00\x00\x03", 6));
 }
+
+// The style buttons: Save writes "export.dat" and says so, Save As writes the chosen file,
+// Import takes a chosen file's settings; a file that does not load changes nothing.
+TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
+{
+    BankFixture f;
+    ui::Session session;
+    epDlgQuesExport dialog(nullptr, 0, nullptr);
+    testsupport::TempDir dir("exportstyles");
+    const std::string other = dir.Native("mine.qzt");
+    dir.Write("broken.qzt", "ExamExportStyle but nothing else of it");
+    esExportSetting afterImport, afterBroken;
+    session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        esExportSetting& s = dialog.GetSetting();
+        s.nFormat = 5;
+        s.nQuality = 80;
+        s.bCMYK = 1;
+        session.Click(IDC_QUES_EXPORT_SAVE_STYLE);
+        session.PumpUntilIdle();
+        s.nFormat = 8;
+        session.AnswerFileDialog([&](HWND save) { session.FileDialogChoose(save, U16(other)); });
+        session.Click(IDC_QUES_EXPORT_SAVE_STYLE_AS);
+        session.PumpUntilIdle();
+        s = esExportSetting{};
+        session.AnswerFileDialog([&](HWND open) { session.FileDialogChoose(open, U16(other)); });
+        session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
+        session.PumpUntilIdle();
+        afterImport = s;
+        session.AnswerFileDialog([&](HWND open) { session.FileDialogChoose(open, U16(dir.Native("broken.qzt"))); });
+        session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
+        session.PumpUntilIdle();
+        afterBroken = s;
+        session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    ASSERT_FALSE(dialog.GetStylePath().IsEmpty());
+    EXPECT_EQ(f.dialogs.Numbers(), (std::vector<WORD>{7225})) << "Save says it saved; the others say nothing";
+    esExportSetting saved;
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(esLoadExportStyle(dialog.GetStylePath().GetString(), saved, sheet), 1);
+    EXPECT_EQ(saved.nFormat, 5);
+    EXPECT_EQ(saved.nQuality, 80);
+    EXPECT_EQ(saved.bCMYK, 1);
+    EXPECT_EQ(afterImport.nFormat, 8) << "imported from the file saved under the chosen name";
+    EXPECT_EQ(afterImport.nQuality, 80);
+    EXPECT_EQ(afterBroken, afterImport) << "a file that does not load changes nothing";
+}
