@@ -7,6 +7,7 @@
 #include "app/shell/services/epuifunc.h"
 #include <afxdlgs.h>
 #include "document/core/ephost.h"
+#include "ui/controls/xprofile.h"
 #include "document/core/eshelper.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/marks/eqtree.h"
@@ -23,11 +24,12 @@ const PLATFORM_DLGITEM kExportItems[] = {
     {u"Button", IDC_QUES_EXPORT_SAVE_STYLE, u"保存...", 7, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_QUES_EXPORT_SAVE_STYLE_AS, u"另存为...", 57, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_QUES_EXPORT_IMPORT_STYLE, u"导入...", 107, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_QUES_EXPORT_AUTOSAVE, u"退出时自动保存设置", 7, 64, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDOK, u"导出到文件...", 163, 44, 70, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"关闭", 237, 44, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kExportTemplate = {
-    u"导出试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 300, 66, nullptr, 0, kExportItems,
+    u"导出试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 300, 82, nullptr, 0, kExportItems,
     (int)(sizeof kExportItems / sizeof kExportItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kExportTemplate);
 
@@ -53,6 +55,8 @@ epDlgQuesExport::~epDlgQuesExport() = default;
 BOOL epDlgQuesExport::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    CheckDlgButton(IDC_QUES_EXPORT_AUTOSAVE,
+                   xProfile().GetInt(u"Settings", u"AutoSaveExportStyle", 1) ? BST_CHECKED : BST_UNCHECKED);
     const zwstr data = epGetDataPath(u"prodata", 1);
     if (!data.IsEmpty())
     {
@@ -107,6 +111,19 @@ BOOL epDlgQuesExport::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     return xDialog::OnCommand(wParam, lParam);
+}
+
+void epDlgQuesExport::OnCancel()
+{
+    // Closing keeps the style when asked to; a save that fails keeps the dialog open.
+    const int autoSave = IsDlgButtonChecked(IDC_QUES_EXPORT_AUTOSAVE) == BST_CHECKED;
+    if (autoSave && (m_strStylePath.IsEmpty() || !SaveStyle(m_strStylePath.GetString())))
+    {
+        esMsgBox(7226, MB_ICONERROR);
+        return;
+    }
+    xProfile().WriteInt(u"Settings", u"AutoSaveExportStyle", autoSave);
+    EndDialog(IDCANCEL);
 }
 
 void epDlgQuesExport::OnSaveStyle()

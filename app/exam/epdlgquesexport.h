@@ -26,6 +26,7 @@ constexpr int IDC_QUES_EXPORT_NUMBER = 5028;
 constexpr int IDC_QUES_EXPORT_SAVE_STYLE = 826;
 constexpr int IDC_QUES_EXPORT_SAVE_STYLE_AS = 825;
 constexpr int IDC_QUES_EXPORT_IMPORT_STYLE = 5699;
+constexpr int IDC_QUES_EXPORT_AUTOSAVE = 5834;
 
 class epDlgQuesExport : public xDialog
 {
@@ -35,7 +36,9 @@ public:
     ~epDlgQuesExport() override;
 
     BOOL OnInitDialog() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
+    // Closing: with automatic saving on, the style goes to "export.dat" first (7226 and the
+    // dialog stays when that fails); the choice is kept in the profile.
+    void OnCancel() override;
     // The export button: the zip's name chosen, then the export run; the dialog stays open.
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

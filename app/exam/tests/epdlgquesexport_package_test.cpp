@@ -25,6 +25,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xprofile.h"
 
 using namespace banktest;
 
@@ -352,6 +353,7 @@ TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
     const std::string other = dir.Native("mine.qzt");
     dir.Write("broken.qzt", "ExamExportStyle but nothing else of it");
     esExportSetting afterImport, afterBroken;
+    auto dialogWindow = [&] { return dialog.GetSafeHwnd(); };
     session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
         esExportSetting& s = dialog.GetSetting();
         s.nFormat = 5;
@@ -372,6 +374,8 @@ TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
         session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
         session.PumpUntilIdle();
         afterBroken = s;
+        EXPECT_EQ(::IsDlgButtonChecked(dialogWindow(), IDC_QUES_EXPORT_AUTOSAVE), (UINT)BST_CHECKED) << "on by default";
+        session.Click(IDC_QUES_EXPORT_AUTOSAVE);
         session.Click(IDCANCEL);
     });
     dialog.DoModal();
@@ -386,4 +390,34 @@ TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
     EXPECT_EQ(afterImport.nFormat, 8) << "imported from the file saved under the chosen name";
     EXPECT_EQ(afterImport.nQuality, 80);
     EXPECT_EQ(afterBroken, afterImport) << "a file that does not load changes nothing";
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"AutoSaveExportStyle", 1), 0u) << "closed with automatic saving off";
+}
+
+// Closing with automatic saving on keeps the settings in "export.dat"; the next dialog loads
+// them at its start.
+TEST(QuestionExport, ClosingSavesTheStyleWhenAskedAndTheNextDialogLoadsIt)
+{
+    BankFixture f;
+    ui::Session session;
+    {
+        epDlgQuesExport dialog(nullptr, 0, nullptr);
+        session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+            dialog.GetSetting().nDpi = 600;
+            dialog.GetSetting().wOptions = 0x3;
+            session.Click(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"AutoSaveExportStyle", 0), 1u);
+    epDlgQuesExport next(nullptr, 0, nullptr);
+    esExportSetting loaded;
+    session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        loaded = next.GetSetting();
+        session.Click(IDC_QUES_EXPORT_AUTOSAVE);
+        session.Click(IDCANCEL);
+    });
+    next.DoModal();
+    EXPECT_EQ(loaded.nDpi, 600);
+    EXPECT_EQ(loaded.wOptions, 0x3);
 }
