@@ -24,6 +24,7 @@ const PLATFORM_DLGITEM kExportItems[] = {
     {u"Button", IDC_QUES_EXPORT_SAVE_STYLE, u"保存...", 7, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_QUES_EXPORT_SAVE_STYLE_AS, u"另存为...", 57, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_QUES_EXPORT_IMPORT_STYLE, u"导入...", 107, 44, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", IDC_QUES_EXPORT_FORMAT, u"", 163, 64, 130, 10, SS_NOPREFIX, 0},
     {u"Button", IDC_QUES_EXPORT_AUTOSAVE, u"退出时自动保存设置", 7, 64, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDOK, u"导出到文件...", 163, 44, 70, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"关闭", 237, 44, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
@@ -92,6 +93,7 @@ BOOL epDlgQuesExport::OnInitDialog()
     count.Format(u"1 / %d", m_nCount);
     SetDlgItemText(IDC_QUES_EXPORT_NUMBER, count.GetString());
     if (CWnd* button = GetDlgItem(IDOK)) button->EnableWindow(!m_stems.empty());
+    UpdateFormatLabel();
     return TRUE;
 }
 
@@ -152,7 +154,27 @@ void epDlgQuesExport::OnImportStyle()
     if (RunModalDialog(&dialog) != IDOK) return;
     const CString path = dialog.GetPathName();
     // A file that does not load changes nothing and says nothing.
-    LoadStyle((LPCWSTR)path);
+    if (LoadStyle((LPCWSTR)path)) UpdateFormatLabel();
+}
+
+zwstr epDlgQuesExport::FormatLabel(const esExportSetting& setting)
+{
+    static const WCHAR* const kLabels[] = {u"EMF dual", u"EMF plus", u"EMF", u"Wmf", u"Bmp",
+                                           u"JPG",      u"GIF",      u"PNG", u"TIF"};
+    if (setting.nFormat < 0 || setting.nFormat > 8) return zwstr();
+    zwstr label(kLabels[setting.nFormat]);
+    if (setting.nFormat > 3)
+    {
+        zwstr dpi;
+        dpi.Format(u" DPI:%d", setting.nDpi);
+        label += dpi;
+    }
+    return label;
+}
+
+void epDlgQuesExport::UpdateFormatLabel()
+{
+    if (GetSafeHwnd()) SetDlgItemText(IDC_QUES_EXPORT_FORMAT, FormatLabel(m_setting).GetString());
 }
 
 zwstr epDlgQuesExport::ProposedFileName(const zwstr& title, int isQuestion)

@@ -27,6 +27,7 @@ constexpr int IDC_QUES_EXPORT_SAVE_STYLE = 826;
 constexpr int IDC_QUES_EXPORT_SAVE_STYLE_AS = 825;
 constexpr int IDC_QUES_EXPORT_IMPORT_STYLE = 5699;
 constexpr int IDC_QUES_EXPORT_AUTOSAVE = 5834;
+constexpr int IDC_QUES_EXPORT_FORMAT = 5632;
 
 class epDlgQuesExport : public xDialog
 {
@@ -76,6 +77,9 @@ public:
     // The zip's proposed name from the exported item's title: leading digits and one "." after
     // them dropped (a title of digits only stays whole); "Export" for a question or no title.
     static zwstr ProposedFileName(const zwstr& title, int isQuestion);
+    // The picture format's label, with " DPI:" and the resolution for the bitmap formats.
+    static zwstr FormatLabel(const esExportSetting& setting);
+    void UpdateFormatLabel();
 
 private:
     int AddQuestion(class zipArchive& zip, esMiniDoc& doc, int number, const WCHAR* ext);

@@ -353,6 +353,7 @@ TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
     const std::string other = dir.Native("mine.qzt");
     dir.Write("broken.qzt", "ExamExportStyle but nothing else of it");
     esExportSetting afterImport, afterBroken;
+    std::u16string importedLabel;
     auto dialogWindow = [&] { return dialog.GetSafeHwnd(); };
     session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
         esExportSetting& s = dialog.GetSetting();
@@ -370,6 +371,9 @@ TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
         session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
         session.PumpUntilIdle();
         afterImport = s;
+        WCHAR label[64] = {};
+        ::GetDlgItemTextW(dialogWindow(), IDC_QUES_EXPORT_FORMAT, label, 64);
+        importedLabel = label;
         session.AnswerFileDialog([&](HWND open) { session.FileDialogChoose(open, U16(dir.Native("broken.qzt"))); });
         session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
         session.PumpUntilIdle();
@@ -390,6 +394,7 @@ TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
     EXPECT_EQ(afterImport.nFormat, 8) << "imported from the file saved under the chosen name";
     EXPECT_EQ(afterImport.nQuality, 80);
     EXPECT_EQ(afterBroken, afterImport) << "a file that does not load changes nothing";
+    EXPECT_EQ(importedLabel, u"TIF DPI:300") << "the label follows the imported format";
     EXPECT_EQ(xProfile().GetInt(u"Settings", u"AutoSaveExportStyle", 1), 0u) << "closed with automatic saving off";
 }
 
@@ -420,4 +425,23 @@ TEST(QuestionExport, ClosingSavesTheStyleWhenAskedAndTheNextDialogLoadsIt)
     next.DoModal();
     EXPECT_EQ(loaded.nDpi, 600);
     EXPECT_EQ(loaded.wOptions, 0x3);
+}
+
+TEST(QuestionExport, TheFormatLabelNamesTheFormatAndABitmapsResolution)
+{
+    struct Case
+    {
+        int format;
+        int dpi;
+        const char16_t* label;
+    };
+    const Case cases[] = {{7, 300, u"PNG DPI:300"}, {5, 96, u"JPG DPI:96"}, {2, 300, u"EMF"},
+                          {0, 300, u"EMF dual"},    {3, 600, u"Wmf"},       {9, 300, u""}};
+    for (const Case& c : cases)
+    {
+        esExportSetting s;
+        s.nFormat = c.format;
+        s.nDpi = c.dpi;
+        EXPECT_EQ(std::u16string(epDlgQuesExport::FormatLabel(s).GetString()), std::u16string(c.label)) << c.format;
+    }
 }

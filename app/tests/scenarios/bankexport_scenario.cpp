@@ -122,12 +122,15 @@ TEST_F(Scenario, BankExport)
     ASSERT_NE(subject, nullptr);
 
     const std::string zip = UserFile("Algebra.zip");
-    std::u16string counted;
+    std::u16string counted, format;
     bool exportEnabled = false;
     session.OnModal(IDD_QUES_EXPORT, [&](HWND dialog) {
         WCHAR text[64] = {};
         ::GetDlgItemTextW(dialog, IDC_QUES_EXPORT_NUMBER, text, 64);
         counted = text;
+        WCHAR label[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_QUES_EXPORT_FORMAT, label, 64);
+        format = label;
         exportEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
         Shot("export-dialog", dialog);
         session.AnswerFileDialog([&](HWND save) { session.FileDialogChoose(save, testsupport::U16(zip)); });
@@ -151,6 +154,7 @@ TEST_F(Scenario, BankExport)
     session.PumpUntilIdle();
     ASSERT_TRUE(WaitUntil([&] { return session.PendingModals() == 0; }, 10000)) << "the export dialog ran";
     EXPECT_EQ(counted, u"1 / 2");
+    EXPECT_EQ(format, u"PNG DPI:300");
     EXPECT_TRUE(exportEnabled);
 
     ASSERT_TRUE(std::filesystem::exists(zip)) << "the package was written";
