@@ -552,8 +552,11 @@ Gdiplus::Metafile* esMiniDoc::MakeMetafile(int kind, HDC hdc, int, int, int, int
     const eString text(kIdsMetafileDescription);
     std::u16string description((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
     description.push_back(u'\0');
-    auto* metafile = new Gdiplus::Metafile(hdc, box, Gdiplus::MetafileFrameUnitPixel,
-                                           kind == 1 ? Gdiplus::EmfTypeEmfPlusOnly : Gdiplus::EmfTypeEmfPlusDual,
+    // Kind 1 records EMF+ alone, kind 2 plain EMF alone (the "EMF" export), the others both.
+    const Gdiplus::EmfType type = kind == 1   ? Gdiplus::EmfTypeEmfPlusOnly
+                                  : kind == 2 ? Gdiplus::EmfTypeEmfOnly
+                                              : Gdiplus::EmfTypeEmfPlusDual;
+    auto* metafile = new Gdiplus::Metafile(hdc, box, Gdiplus::MetafileFrameUnitPixel, type,
                                            (const WCHAR*)description.c_str());
     const int saved = ::SaveDC(hdc);
     MakeImage(metafile, area, frame, sx, sy);

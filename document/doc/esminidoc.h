@@ -119,8 +119,9 @@ public:
     // The table scaled to the rectangle's width (at least minScale / 10000 when minScale > 0),
     // its top-left at the rectangle's; scheme null means the active one.
     void DrawMTG(eg_gui::GDC* gdc, RECT* rect, int minScale, esColorScheme* scheme);
-    // The table with its margins as a picture recorded for hdc: EMF+ only for kind 1, else dual;
-    // the caller owns it. (The four sides are not used: the table gives the area.)
+    // The table with its margins as a picture recorded for hdc: EMF+ only for kind 1, plain EMF
+    // only for kind 2, else dual; the caller owns it. (The four sides are not used: the table
+    // gives the area.)
     Gdiplus::Metafile* MakeMetafile(int kind, HDC hdc, int left, int top, int right, int bottom, int frame);
     // The same at dpi as a bitmap: 32-bit RGB on a background, ARGB without one. The caller owns it.
     Gdiplus::Bitmap* MakeBitmap(int dpi, int, int left, int top, int right, int bottom, int frame);

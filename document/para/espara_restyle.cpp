@@ -67,8 +67,8 @@ void esPara::LocalizeStyle(esStyleSheet* sheet, eStylizeMode mode, esParaStyle* 
         SetStyleIdx(0);
         return;
     }
-    // Only the sheet's own models are chosen here; the other modes stay the text line's.
-    if (mode != 1)
+    // Modes 0 and 1 fit the paragraph style to the sheet; the neighbour mode stays the text line's.
+    if (mode != 1 && mode != ES_STYLIZE_NONE)
     {
         esTextLine::LocalizeStyle(sheet, mode, style, undo);
         return;
@@ -105,6 +105,22 @@ void esPara::LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, cons
         clone->SetColumns(0);
         clone->SetVertAlignment(0);
         TakeQues(nullptr);
+    }
+    if (mode == ES_STYLIZE_NONE)
+    {
+        // No model is asked: the style keeps what it says, its bullet and class fitted to the word.
+        if (compos.bullet() == 0 || compos.bullet() != style->GetBulletType(sheet)) clone->m_wBullet = 0xFFFF;
+        if (!orphan && compos.IsExam() && clone->GetExhead() != compos.examhead())
+        {
+            clone->EraseExamHead();
+            clone->SetExamHead((UINT)compos.examhead());
+        }
+        ApplyStyleClone(sheet, clone, undo);
+        UpdateCompos(sheet);
+        return;
+    }
+    if (orphan)
+    {
         target.set_nature(0);
         target.set_exambit(0);
         target.set_examhead(0);

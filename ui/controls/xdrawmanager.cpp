@@ -2,6 +2,8 @@
 #include "ui/controls/xdrawmanager.h"
 #include "ui/controls/xglobaldata.h"
 
+#include <user_backend.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -559,6 +561,10 @@ void wqDrawShadow(CDC* dc, zRect rect)
 HBITMAP wqGetScreenBitmap(const RECT* rect, HWND except)
 {
     if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return nullptr;
+    // A window that keeps the screen under it answers what lay there when it was shown (on a
+    // real screen other programs' windows too); its own pixels are not part of it.
+    if (except)
+        if (HBITMAP saved = PlatformCopySavedBits(except, rect)) return saved;
     int width = rect->right - rect->left, height = rect->bottom - rect->top;
     HDC screen = GetDC(nullptr);
     if (!screen) return nullptr;

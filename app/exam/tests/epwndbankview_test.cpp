@@ -980,7 +980,7 @@ TEST(BankPaneCommands, ExportingRunsTheDialogWithTheCountOrSaysThereAreNoQuestio
         ++runs;
         counted = ItemText(dialog, IDC_QUES_EXPORT_NUMBER);
         named = ItemText(dialog, IDC_QUES_EXPORT_PATH);
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK))) << "the questions are there to export";
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     p.Select(subject);

@@ -20,6 +20,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "platform/testing/uidriver.h"
+#include "platform/win32/src/win32_clipboard_internal.h"
 #include <afxoledrag.h>
 
 using namespace banktest;
@@ -505,6 +506,74 @@ TEST(BankTransfer, ABusyClipboardIsSaidForPasteAndReplace)
         EXPECT_EQ(shown.type, (UINT)MB_ICONINFORMATION);
     }
     EXPECT_EQ(p.Texts(p.Later()).size(), 1u);
+}
+
+namespace
+{
+// Another program owns the clipboard: it announces the question formats but hands over nothing
+// when asked for them.
+class EmptyOwner : public win32_clipboard::Bridge
+{
+public:
+    explicit EmptyOwner(std::vector<UINT> formats) : m_formats(std::move(formats)) {}
+    void Publish(win32_clipboard::Formats) override {}
+    unsigned long ForeignOwner() override { return 0x4711; }
+    std::vector<UINT> ForeignFormats() override { return m_formats; }
+    bool Fetch(UINT format, std::vector<BYTE>&) override
+    {
+        fetched.push_back(format);
+        return false;
+    }
+    std::vector<UINT> fetched;
+
+private:
+    std::vector<UINT> m_formats;
+};
+
+struct InstalledBridge
+{
+    explicit InstalledBridge(win32_clipboard::Bridge* bridge) { win32_clipboard::SetBridge(bridge); }
+    ~InstalledBridge()
+    {
+        win32_clipboard::SetBridge(nullptr);
+        // This process takes the clipboard back, emptied, for the tests that follow.
+        if (::OpenClipboard(nullptr))
+        {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+};
+} // namespace
+
+// Announced by another program but empty when read: Paste and Replace say so (2006) and
+// change nothing.
+TEST(BankTransfer, AnAnnouncedButEmptyClipboardIsSaidForPasteAndReplace)
+{
+    TransferPane p;
+    xTreeItem* three = p.Three();
+    const std::u16string before = Text(three->GetText());
+    EmptyOwner owner({epWndBankView::GetSingleFormat(), epWndBankView::GetMultipleFormat()});
+    {
+        InstalledBridge installed(&owner);
+        ASSERT_TRUE(::IsClipboardFormatAvailable(epWndBankView::GetSingleFormat()));
+        p.Select(p.Later());
+        ASSERT_TRUE(p.view.IsCommandEnabled(669));
+        p.view.OnPaste();
+        p.Select(three);
+        ASSERT_TRUE(p.view.IsCommandEnabled(664));
+        p.view.OnReplaceQuestion();
+    }
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 2u);
+    for (const auto& shown : p.fixture.dialogs.shown)
+    {
+        EXPECT_EQ(shown.number, 2006);
+        EXPECT_EQ(shown.type, (UINT)MB_ICONINFORMATION);
+    }
+    EXPECT_EQ(owner.fetched, (std::vector<UINT>{epWndBankView::GetSingleFormat(), epWndBankView::GetSingleFormat()}))
+        << "each command asked the owner once, for the single form first";
+    EXPECT_EQ(p.Texts(p.Later()).size(), 1u) << "nothing pasted";
+    EXPECT_EQ(Text(three->GetText()), before) << "nothing replaced";
 }
 
 TEST(BankTransfer, DamagedBlocksInsertNothing)

@@ -69,9 +69,7 @@ int esExamItem::LoadIndexed(zMemory& memory, int answer)
         for (WORD i = 0; i < count; ++i)
         {
             auto para = std::make_unique<esPara>();
-            WORD key = ar.ReadWord();
-            // Older banks kept no order: the answer follows the body.
-            if (version < 0x01090225) key = answer ? 1 : 0;
+            const WORD key = OrderKey(version, ar.ReadWord(), answer);
             try
             {
                 para->SerializeExam(ar, sheet);
@@ -95,6 +93,12 @@ int esExamItem::LoadIndexed(zMemory& memory, int answer)
     }
     if (!answer) m_wParts |= 1;
     return 1;
+}
+
+WORD esExamItem::OrderKey(DWORD version, WORD stored, int answer)
+{
+    // Older banks kept no order: the answer follows the body.
+    return version < 0x01090225 ? (WORD)(answer ? 1 : 0) : stored;
 }
 
 int esExamItem::LoadFromExam(esQExam& exam, int withAnswer)
@@ -127,9 +131,18 @@ int esExamItem::LoadFromData(zArchive& ar, WORD count)
             para->BindQues(nullptr);
             throw;
         }
-        m_wParts |= PartOf(para->GetStyle(m_pSheet.get()));
+        esStyleSheet* sheet = m_pSheet.get();
+        // Clipboard questions come as first-class questions whatever class their source gave.
+        if (const esParaStyle* style = para->GetStyle(sheet))
+        {
+            esParaStyle* normal = style->Clone();
+            normal->NormalExam(1);
+            para->ApplyStyleClone(sheet, normal, nullptr);
+        }
+        m_wParts |= PartOf(para->GetStyle(sheet));
         m_keys.push_back((WORD)m_paras.size());
         m_paras.push_back(std::move(para));
+        m_paras.back()->LocalizeStyle(sheet, ES_STYLIZE_NONE, nullptr, nullptr);
     }
     return 1;
 }

@@ -23,8 +23,8 @@ public:
     esExamItem& operator=(const esExamItem&) = delete;
 
     // One question record of an exam-data block: the sheet's version, the sheet and count
-    // paragraphs. Damaged data raises the memory exception to the caller; a version this
-    // program cannot read gives 0.
+    // paragraphs, each made a first-class question part fitted to the item's sheet. Damaged data
+    // raises the memory exception to the caller; a version this program cannot read gives 0.
     int LoadFromData(zArchive& ar, WORD count);
     // The paragraphs of the given parts (0x1 stem, 0x2 answer, 0x4 explanation, 0x8 answer
     // space) as exam data into memory: the sheet's version, the styles they use, their count and
@@ -49,6 +49,10 @@ public:
     // A question-bank row: its body and, with withAnswer, its answer (the indexed form, whose
     // keys put the paragraphs back in their written order). 0 when the body does not load.
     int LoadFromExam(esQExam& exam, int withAnswer);
+
+    // The place a paragraph of a bank row takes: its stored key, or for rows written before the
+    // keys were kept 0 for a stem and 1 for an answer part, so all stems come first.
+    static WORD OrderKey(DWORD version, WORD stored, int answer);
 
     int GetParagraphCount() const { return (int)m_paras.size(); }
     esPara* GetParagraph(int index) const { return m_paras[(size_t)index].get(); }

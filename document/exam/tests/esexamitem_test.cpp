@@ -54,6 +54,48 @@ std::string Record(const std::vector<std::pair<int, std::u16string>>& paras)
     return std::string((const char*)m.GetData(), (size_t)m.GetLength());
 }
 
+struct KeyedPara
+{
+    int nature;
+    std::u16string text;
+    WORD key;
+};
+
+// A bank row's body or answer in the indexed form, written by the landed writer at the given
+// sheet version: version, styles, count, then each paragraph after its sequence key.
+std::string Indexed(DWORD version, const std::vector<KeyedPara>& paras)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    std::vector<std::unique_ptr<esPara>> lines;
+    for (const KeyedPara& p : paras)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(p.nature);
+        const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
+        lines.push_back(std::make_unique<esPara>());
+        linetest::Fill(*lines.back(), p.text, 0);
+        lines.back()->ResetParaSIdx(index, nullptr);
+    }
+    zMemory m;
+    EXPECT_EQ(sheet.BeginSerilize(5, version), 1);
+    for (auto& line : lines)
+        line->CollectStyles(&sheet, 15, eRange(line.get()));
+    {
+        zArchive ar(&m, 0);
+        ar.WriteDWord(version);
+        sheet.Serialize(ar, 0xFFFF);
+        ar.WriteWord((WORD)lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            ar.WriteWord(paras[i].key);
+            lines[i]->SerializeExam(ar, &sheet);
+        }
+    }
+    sheet.EndSerilize();
+    return std::string((const char*)m.GetData(), (size_t)m.GetLength());
+}
+
 int Load(esExamItem& item, const std::string& record, WORD count)
 {
     zMemory m;
@@ -220,4 +262,105 @@ TEST(ExamItem, ABankRowMadeFromAQuestionComesBackAsAStemOfTheTree)
     stale.m_nIID = 5;
     eqTreeList other;
     EXPECT_EQ(bank.GetExamEx(&stale, other.GetRoot(), &found), 0);
+}
+
+// Rows written before the keys were kept carry keys that mean nothing: every stem comes first,
+// then every answer part, each in the order stored. From that version on the keys interleave.
+// (The landed sheet writer cannot write such old rows, so the rule is checked on its own and the
+// loader's use of it through rows written now.)
+TEST(ExamItem, RowsBeforeTheOrderKeysReadAllStemsFirst)
+{
+    struct Case
+    {
+        DWORD version;
+        WORD stored;
+        int answer;
+        WORD key;
+    };
+    const Case cases[] = {
+        {0x01090224, 5, 0, 0}, {0x01090224, 0, 1, 1}, {0x01090224, 7, 1, 1}, {0x01000000, 3, 0, 0},
+        {0x01090225, 5, 0, 5}, {0x01090225, 0, 1, 0}, {esStyleSheet::kCurrentVersion, 2, 1, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(esExamItem::OrderKey(c.version, c.stored, c.answer), c.key)
+            << std::hex << c.version << " " << c.stored << " " << c.answer;
+
+    // Written now, the keys interleave body and answer back into the written order; the same
+    // rows with every key replaced as the old rule does read all stems first.
+    const std::vector<KeyedPara> body = {{8, u"S1", 0}, {8, u"S2", 2}};
+    const std::vector<KeyedPara> answer = {{9, u"A1", 1}, {10, u"E2", 3}};
+    auto load = [](const std::vector<KeyedPara>& b, const std::vector<KeyedPara>& a) {
+        esQExam exam;
+        const std::string bb = Indexed(esStyleSheet::kCurrentVersion, b);
+        const std::string ab = Indexed(esStyleSheet::kCurrentVersion, a);
+        exam.m_body.Write(bb.data(), (unsigned)bb.size());
+        exam.m_answer.Write(ab.data(), (unsigned)ab.size());
+        esExamItem item;
+        EXPECT_EQ(item.LoadFromExam(exam, 1), 1);
+        EXPECT_EQ(item.GetParts(), 0x1 | 0x2 | 0x4);
+        return Texts(item);
+    };
+    EXPECT_EQ(load(body, answer), (std::vector<std::u16string>{u"S1", u"A1", u"S2", u"E2"}));
+    auto old = [](std::vector<KeyedPara> paras, int isAnswer) {
+        for (KeyedPara& p : paras)
+            p.key = esExamItem::OrderKey(0x01090224, p.key, isAnswer);
+        return paras;
+    };
+    EXPECT_EQ(load(old(body, 0), old(answer, 1)), (std::vector<std::u16string>{u"S1", u"S2", u"A1", u"E2"}));
+}
+
+// A question taken from the clipboard becomes a first-class question of the item's own sheet:
+// its stem head of class 2 is class 1 and holds a question, vertical alignment and keep options
+// are gone from every part, and the head stays first.
+TEST(ExamItem, AClipboardQuestionIsNormalisedIntoTheItemsSheet)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esParaStyle* head = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+    head->SetExamHead(2);
+    head->SetVertAlignment(1);
+    head->SetEx(0x14);
+    const WORD headIndex = (WORD)sheet.m_paraSheet.GetIndex(head);
+    esParaStyle* answer = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+    answer->SetNature(9);
+    answer->SetVertAlignment(2);
+    answer->SetEx(0x4);
+    const WORD answerIndex = (WORD)sheet.m_paraSheet.GetIndex(answer);
+    ASSERT_NE(headIndex, answerIndex);
+    esPara q, a;
+    linetest::Fill(q, u"Which?", 0);
+    linetest::Fill(a, u"This", 0);
+    q.ResetParaSIdx(headIndex, nullptr);
+    a.ResetParaSIdx(answerIndex, nullptr);
+    zMemory m;
+    ASSERT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
+    q.CollectStyles(&sheet, 15, eRange(&q));
+    a.CollectStyles(&sheet, 15, eRange(&a));
+    {
+        zArchive ar(&m, 0);
+        ar.WriteDWord(sheet.version());
+        sheet.Serialize(ar, 0xFFFF);
+        q.SerializeExam(ar, &sheet);
+        a.SerializeExam(ar, &sheet);
+    }
+    sheet.EndSerilize();
+
+    esExamItem item;
+    ASSERT_EQ(Load(item, std::string((const char*)m.GetData(), (size_t)m.GetLength()), 2), 1);
+    ASSERT_EQ(item.GetParagraphCount(), 2);
+    EXPECT_EQ(item.GetParts(), 0x1 | 0x2);
+    const esParaStyle* stem = item.GetParagraph(0)->GetStyle(item.GetStyleSheet());
+    ASSERT_NE(stem, nullptr);
+    EXPECT_EQ(stem->GetNature(), 8);
+    EXPECT_EQ(stem->GetExhead(), 1);
+    EXPECT_EQ(stem->GetVertAlignment(), 0);
+    EXPECT_EQ(stem->GetControl(), 0u);
+    EXPECT_NE(item.GetParagraph(0)->GetQues(), nullptr) << "a stem head holds its question";
+    const esParaStyle* part = item.GetParagraph(1)->GetStyle(item.GetStyleSheet());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetNature(), 9);
+    EXPECT_EQ(part->GetExhead(), 0);
+    EXPECT_EQ(part->GetVertAlignment(), 0);
+    EXPECT_EQ(part->GetControl(), 0u);
+    EXPECT_EQ(Texts(item), (std::vector<std::u16string>{u"Which?", u"This"}));
 }

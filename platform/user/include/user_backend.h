@@ -119,7 +119,17 @@ public:
     // The letter the screen's keymap puts on the key of this set-1 scan code (upper case), for
     // key names; 0 when the screen keeps no keymap or the key types no letter.
     virtual WCHAR KeyLetterOf(UINT /*scan*/, BOOL /*extended*/) { return 0; }
+    // Copies what the screen shows at area (other programs' windows among it) into the ARGB32
+    // surface of the area's size: TRUE. FALSE for a screen that is only this process's windows
+    // stacked, which shows nothing of its own.
+    virtual BOOL ReadScreen(const RECT& /*area*/, cairo_surface_t* /*into*/) { return FALSE; }
 };
+
+// A top-level window of a CS_SAVEBITS class keeps the screen under it from the moment it is
+// shown until it is hidden or moved: a screen with pixels of its own is read before the window
+// appears on it, any other gets the windows below stacked. A new bitmap of the part of those
+// bits under `screenRect` (screen coordinates), or null when the window keeps none there.
+HBITMAP PlatformCopySavedBits(HWND topLevel, const RECT* screenRect);
 
 // A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.
 cairo_surface_t* PlatformCreateBlankSurface(int width, int height);

@@ -448,6 +448,14 @@ void InstallDialogs();
 
 PlatformUserBackend& Backend();
 
+// ---------------------------------------------------------------- saved bits (user_savebits.cpp)
+
+// The top-level window was just shown at screenRect (not yet on the screen) and its class saves
+// bits: the screen under it is kept. Lock not held.
+void SaveBitsUnder(HWND topLevel, const RECT& screenRect);
+// The window was hidden, moved or destroyed: what lay under it is no longer known.
+void DropSavedBits(HWND topLevel);
+
 // ---------------------------------------------------------------- window procedure defaults
 
 // The non-client insets (left, top, right, bottom) the styles give.

@@ -112,7 +112,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         client = p.rgrc[0];
     }
     RECT screen{};
-    bool top = false, visible = false;
+    bool top = false, visible = false, shownNow = false, gone = false;
     {
         std::lock_guard<std::mutex> g(S().lock);
         Window* w = Find(hwnd);
@@ -169,12 +169,16 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
             w->surface = nullptr;
         }
         visible = Visible(w);
-        bool shownNow = visible && !wasVisible;
+        shownNow = visible && !wasVisible;
+        gone = top && (!visible || moved || sized);
         // A child raised over its siblings shows what they covered.
         bool repaint = sized || shownNow || (flags & SWP_FRAMECHANGED) || (!top && moved) || restacked;
         if (visible && repaint && !(flags & SWP_NOREDRAW)) InvalidateLocked(w, nullptr, true, Reach::All, true);
         screen = now;
     }
+    if (top && gone) DropSavedBits(hwnd);
+    // Before the screen shows the window, so that what lies under it can still be read.
+    if (top && shownNow) SaveBitsUnder(hwnd, screen);
     if (top) Backend().WindowChanged(hwnd, screen, visible ? TRUE : FALSE);
     Send(hwnd, WM_WINDOWPOSCHANGED, 0, (LPARAM)&wp);
     return TRUE;

@@ -2,7 +2,9 @@
 // and tells its parent what the user asked (WM_HSCROLL / WM_VSCROLL); the parent moves it. The
 // progress bar fills the share of its range its position has reached.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/src/user_internal.h"
 #include "platform/user/include/winscrollbar.h"
+#include "winerror.h"
 
 #include <algorithm>
 #include <array>
@@ -459,6 +461,7 @@ void RegisterProgress()
 } // namespace ctl
 } // namespace user
 
+using namespace user;
 using namespace user::ctl;
 
 int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw)

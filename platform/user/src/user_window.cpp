@@ -184,6 +184,7 @@ void Free(HWND hwnd)
     ImeWindowGone(hwnd);
     InstanceWindowGone(hwnd);
     PlatformUnregisterWindow(hwnd);
+    DropSavedBits(hwnd);
     if (IsTopLevel(w)) Backend().WindowChanged(hwnd, w->window, FALSE);
 }
 

@@ -148,6 +148,11 @@ public:
     // From the server's key map and pointer.
     int KeyStateNow(int virtualKey) override;
     WCHAR KeyLetterOf(UINT scan, BOOL extended) override;
+    BOOL ReadScreen(const RECT& area, cairo_surface_t* into) override
+    {
+        ReadScreenInto(into, area.left, area.top);
+        return TRUE;
+    }
     // TRUE while the input method serves the window: the X focus and a context are there, and
     // the window's input context (where it has one) was given the input method's focus.
     bool IcFocused(HWND topLevel);

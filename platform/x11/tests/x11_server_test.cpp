@@ -259,6 +259,59 @@ TEST(X11Server, TheServerShowsTheWindowsOwnPixelsThroughEitherPath)
     EXPECT_EQ(differing, 0);
 }
 
+// The colour the server shows at a screen point (0xRRGGBB).
+uint32_t ServerPixel(int x, int y)
+{
+    cairo_surface_t* screen = PlatformX11ReadScreen(RECT{x, y, x + 1, y + 1});
+    if (!screen) return 0xFFFFFFFFu;
+    cairo_surface_flush(screen);
+    const uint32_t px = *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(screen)) & 0xFFFFFF;
+    cairo_surface_destroy(screen);
+    return px;
+}
+
+// A pop-up of a CS_SAVEBITS class keeps what the server showed under it before it appeared,
+// another client's window among it, while the server itself now shows the pop-up there.
+TEST(X11Server, APopUpKeepsWhatAnotherClientShowedUnderIt)
+{
+    NEED_SERVER();
+    ui::Session session;
+    Peer peer;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x3366CC;
+    ::Window other = XCreateWindow(*peer, DefaultRootWindow(*peer), 500, 300, 200, 150, 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(*peer, other);
+    XSync(*peer, False);
+    ASSERT_TRUE(PumpUntil([] { return ServerPixel(560, 350) == 0x3366CC; })) << "the other client's window shows";
+
+    WNDCLASSW wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"X11SaveBitsPopUp";
+    wc.hbrBackground = CreateSolidBrush(RGB(200, 0, 0));
+    RegisterClassW(&wc);
+    HWND popup = CreateWindowExW(WS_EX_TOPMOST, u"X11SaveBitsPopUp", nullptr, WS_POPUP, 540, 330, 100, 80, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    UpdateWindow(popup);
+    ASSERT_TRUE(PumpUntil([] { return ServerPixel(560, 350) == 0xC80000; })) << "the pop-up shows over it";
+
+    const RECT under = {540, 330, 640, 410};
+    HBITMAP bits = PlatformCopySavedBits(popup, &under);
+    ASSERT_NE(bits, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bits);
+    EXPECT_EQ(GetPixel(dc, 20, 20), RGB(0x33, 0x66, 0xCC)) << "the other client's window, as it lay there";
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bits);
+    DestroyWindow(popup);
+    XDestroyWindow(*peer, other);
+    XSync(*peer, False);
+}
+
 // A scroll moves the window's pixels on the server by a copy of its own (nothing of the moved
 // part is sent again), the uncovered strip is painted and sent, and the server then shows
 // exactly the window layer's picture, both ways and through either image path.

@@ -1,0 +1,447 @@
+// The question export package: the entries of three questions of which one does not load, the
+// manifest's exact bytes with and without options, and runs that fail or meet a leftover
+// temporary file leaving the old package byte for byte.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exam/epdlgquesexport.h"
+#include "app/exam/tests/bankfixture.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zzip.h"
+#include "document/exam/bank/esqbank.h"
+#include "document/exam/bank/esqitem.h"
+#include "document/exam/marks/eqtree.h"
+#include "document/exam/marks/esexamitem.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xprofile.h"
+
+using namespace banktest;
+
+namespace
+{
+// A bank row of a question with its head, answer, explanation and answer space.
+esQExam HeadedExam(const std::vector<std::pair<int, std::u16string>>& paras)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    std::vector<std::unique_ptr<esPara>> lines;
+    for (size_t i = 0; i < paras.size(); ++i)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(paras[i].first);
+        if (i == 0) style->SetExamHead(1);
+        const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
+        lines.push_back(std::make_unique<esPara>());
+        lines.back()->InsertString(paras[i].second.data(), (int)paras[i].second.size(), 0, -1);
+        lines.back()->ResetParaSIdx(index, nullptr);
+    }
+    zMemory m;
+    EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
+    for (auto& p : lines)
+        p->CollectStyles(&sheet, 15, eRange(p.get()));
+    {
+        zArchive ar(&m, 0);
+        ar.WriteDWord(sheet.version());
+        sheet.Serialize(ar, 0xFFFF);
+        for (auto& p : lines)
+            p->SerializeExam(ar, &sheet);
+    }
+    sheet.EndSerilize();
+    m.Seek(0, 0);
+    zArchive ar(&m, 1);
+    esExamItem item;
+    EXPECT_EQ(item.LoadFromData(ar, (WORD)paras.size()), 1);
+    esQExam exam;
+    EXPECT_EQ(item.MakeQExam(exam), 1);
+    return exam;
+}
+
+struct ExportBank
+{
+    ExportBank()
+    {
+        EXPECT_EQ(bank.Create(0, u"Export"), 1);
+        esQSubject s;
+        s.m_strName = u"Algebra";
+        EXPECT_EQ(bank.InsertSubject(&subject, s), 1);
+        const esQExam exams[] = {
+            HeadedExam({{8, u"What is x?"}, {9, u"x = 2"}, {10, u"Because 2 + 2 = 4"}, {11, u"Work here"}}),
+            TextExam(u"no question record"),
+            HeadedExam({{8, u"Name a prime."}, {9, u"3"}}),
+        };
+        int serial = 1;
+        for (const esQExam& exam : exams)
+        {
+            esQItem q;
+            q.m_nPID = subject.m_nID;
+            q.m_nSerial = serial++;
+            EXPECT_EQ(bank.InsertExam(&q, exam), 1);
+        }
+        zArray<eqStem*> found;
+        EXPECT_EQ(bank.GetExamEx(&subject, tree.GetRoot(), &found), 1);
+        for (unsigned i = 0; i < found.GetCount(); ++i)
+            stems.push_back(found[i]);
+    }
+    std::string Target(const char* name) const { return dir.Native(name); }
+
+    ui::Session session;
+    testsupport::TempDir dir{"quesexport"};
+    esQBank bank{zwstr(dir.Path("export.qdb").c_str())};
+    esQItem subject;
+    eqTreeList tree;
+    std::vector<eqStem*> stems;
+};
+
+std::vector<std::u16string> Entries(const std::string& path)
+{
+    zipArchive zip(U16(path).c_str());
+    std::vector<std::u16string> names;
+    if (!zip.Open()) return names;
+    zip.EnumEntries([&](const WCHAR* name) { names.emplace_back(name); });
+    zip.Discard();
+    return names;
+}
+
+std::string Entry(const std::string& path, const char16_t* name)
+{
+    zipArchive zip(U16(path).c_str());
+    std::string bytes;
+    if (!zip.Open()) return bytes;
+    {
+        zipFileItem item(&zip, name);
+        zMemory memory;
+        if (item.Exist() && item.Load(memory)) bytes.assign((const char*)memory.GetData(), (size_t)item.GetLength());
+    }
+    zip.Discard();
+    return bytes;
+}
+
+const std::string kProfileAll = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n"
+                                "<Document version=\"55\" type=\"list\" producer=\"Varnica\">\r\n"
+                                "    <export count=\"2\" image_type=\"png\">\r\n"
+                                "        <answer val=\"yes\" />\r\n"
+                                "        <explain val=\"yes\" />\r\n"
+                                "        <blank val=\"yes\" />\r\n"
+                                "        <text val=\"yes\" />\r\n"
+                                "    </export>\r\n"
+                                "</Document>\r\n";
+const std::string kProfileNone = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n"
+                                 "<Document version=\"55\" type=\"list\" producer=\"Varnica\">\r\n"
+                                 "    <export count=\"2\" image_type=\"png\" />\r\n"
+                                 "</Document>\r\n";
+} // namespace
+
+// A question that does not load takes no number; every picture is a PNG, the text is UTF-8
+// without a byte-order mark, the data begins with the sheet's version and the manifest comes last.
+TEST(QuestionExport, EntriesOfTheLoadedQuestionsInOrderThenTheProfile)
+{
+    ExportBank b;
+    ASSERT_EQ(b.stems.size(), 3u);
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    const std::string target = b.Target("out.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(target).c_str()), 1);
+    const std::vector<std::u16string> expected = {
+        u"list/1/question.png", u"list/1/text.txt", u"list/1/answer.png", u"list/1/explain.png",
+        u"list/1/blank.png",    u"list/1/data.bin", u"list/2/question.png", u"list/2/text.txt",
+        u"list/2/answer.png",   u"list/2/data.bin", u"profile.xml"};
+    EXPECT_EQ(Entries(target), expected);
+    for (const std::u16string& name : expected)
+    {
+        if (name.size() < 4 || name.substr(name.size() - 4) != u".png") continue;
+        EXPECT_EQ(Entry(target, name.c_str()).substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8)) << U8(name);
+    }
+    // The stem's text as the laid-out question shows it, after its question tag.
+    const std::string first = Entry(target, u"list/1/text.txt"), second = Entry(target, u"list/2/text.txt");
+    EXPECT_TRUE(first.ends_with("What is x?")) << first;
+    EXPECT_TRUE(second.ends_with("Name a prime.")) << second;
+    EXPECT_EQ(first.find("x = 2"), std::string::npos) << "the answer is no part of the text";
+    EXPECT_NE((unsigned char)first[0], 0xEFu) << "no byte-order mark";
+    EXPECT_EQ(Entry(target, u"list/1/data.bin").substr(0, 4), std::string("\x37\x08\x00\x02", 4));
+    const std::string profile = Entry(target, u"profile.xml");
+    EXPECT_EQ(profile, kProfileAll);
+    EXPECT_EQ(profile.size(), 301u);
+    for (const auto& entry : std::filesystem::directory_iterator(b.dir.path()))
+        EXPECT_TRUE(entry.path().filename() == "out.zip" || entry.path().filename() == "export.qdb")
+            << entry.path() << " left behind";
+}
+
+TEST(QuestionExport, WithoutOptionsOnlyStemsAndDataAndAnEmptyExportElement)
+{
+    ExportBank b;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().wOptions = 0;
+    const std::string target = b.Target("plain.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(target).c_str()), 1);
+    EXPECT_EQ(Entries(target), (std::vector<std::u16string>{u"list/1/question.png", u"list/1/data.bin",
+                                                            u"list/2/question.png", u"list/2/data.bin",
+                                                            u"profile.xml"}));
+    const std::string profile = Entry(target, u"profile.xml");
+    EXPECT_EQ(profile, kProfileNone);
+    EXPECT_EQ(profile.size(), 170u);
+}
+
+// The old package stays byte for byte when a run fails, and a temporary file an earlier run
+// left under the old scheme's name no longer blocks the export.
+TEST(QuestionExport, AFailedRunKeepsTheOldPackageAndALeftoverDoesNotBlock)
+{
+    ExportBank b;
+    const std::string target = b.Target("out.zip");
+    b.dir.Write("out.zip", "the old package");
+    b.dir.Write("~out.zip", "left by a run that was killed");
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().nFormat = 9;
+    EXPECT_EQ(dialog.ExportToFile(U16(target).c_str()), 0) << "a format without an extension";
+    EXPECT_EQ(b.dir.Read("out.zip"), "the old package");
+
+    const std::string nowhere = b.Target("missing/out.zip");
+    dialog.GetSetting().nFormat = 7;
+    EXPECT_EQ(dialog.ExportToFile(U16(nowhere).c_str()), 0) << "a folder that does not exist";
+    EXPECT_EQ(b.dir.Read("out.zip"), "the old package");
+
+    ASSERT_EQ(dialog.ExportToFile(U16(target).c_str()), 1);
+    EXPECT_EQ(Entries(target).back(), u"profile.xml");
+    EXPECT_EQ(b.dir.Read("~out.zip"), "left by a run that was killed");
+}
+
+// The zip's proposed name drops a title's leading serial and its point.
+TEST(QuestionExport, TheProposedNameIsTheTitleWithoutItsSerial)
+{
+    struct Case
+    {
+        const char16_t* title;
+        int question;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {u"12.Algebra", 0, u"Algebra"}, {u"2024", 0, u"2024"},   {u"3 Units", 0, u" Units"},
+        {u"Geometry", 0, u"Geometry"},  {u"7.", 0, u"Export"},   {u"", 0, u"Export"},
+        {u"12.Algebra", 1, u"Export"},  {u"1.2.x", 0, u"2.x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::u16string(epDlgQuesExport::ProposedFileName(zwstr(c.title), c.question).GetString()),
+                  std::u16string(c.name))
+            << U8(c.title);
+}
+
+namespace
+{
+// The number of colour components of a JPEG's frame, or 0 without a frame header.
+int JpegComponents(const std::string& jpeg)
+{
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if ((unsigned char)jpeg[i] == 0xFF && ((unsigned char)jpeg[i + 1] == 0xC0 || (unsigned char)jpeg[i + 1] == 0xC2))
+            return (unsigned char)jpeg[i + 9];
+    return 0;
+}
+
+struct PngReader
+{
+    const std::string& bytes;
+    size_t at = 0;
+    static cairo_status_t Read(void* self, unsigned char* data, unsigned int length)
+    {
+        auto* r = static_cast<PngReader*>(self);
+        if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+// The alpha of the picture's top-left pixel, which lies in the margin; -1 when it does not decode.
+int CornerAlpha(const std::string& png)
+{
+    PngReader reader{png};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(&PngReader::Read, &reader);
+    int alpha = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32)
+        alpha = (int)(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s)) >> 24);
+    else if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        alpha = 255;
+    cairo_surface_destroy(s);
+    return alpha;
+}
+} // namespace
+
+// Alpha gives PNG pictures a transparent background and no other format one; CMYK gives an
+// Adobe-marked four-component JPEG.
+TEST(QuestionExport, AlphaOnlyForPngAndCmykJpegsCarryFourComponents)
+{
+    ExportBank b;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().wOptions = 0;
+    dialog.GetSetting().bAlpha = 1;
+    const std::string clear = b.Target("clear.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(clear).c_str()), 1);
+    EXPECT_EQ(CornerAlpha(Entry(clear, u"list/1/question.png")), 0) << "transparent";
+    dialog.GetSetting().bAlpha = 0;
+    const std::string opaque = b.Target("opaque.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(opaque).c_str()), 1);
+    EXPECT_EQ(CornerAlpha(Entry(opaque, u"list/1/question.png")), 255) << "without alpha the background is painted";
+
+    dialog.GetSetting().bAlpha = 1;
+    dialog.GetSetting().nFormat = 5;
+    dialog.GetSetting().nQuality = 80;
+    const std::string rgb = b.Target("rgb.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(rgb).c_str()), 1);
+    const std::string plainJpeg = Entry(rgb, u"list/1/question.jpg");
+    ASSERT_EQ(plainJpeg.substr(0, 2), std::string("\xFF\xD8", 2));
+    EXPECT_EQ(JpegComponents(plainJpeg), 3) << "alpha does nothing for a JPEG";
+    dialog.GetSetting().bCMYK = 1;
+    const std::string cmyk = b.Target("cmyk.zip");
+    ASSERT_EQ(dialog.ExportToFile(U16(cmyk).c_str()), 1);
+    const std::string cmykJpeg = Entry(cmyk, u"list/1/question.jpg");
+    EXPECT_EQ(JpegComponents(cmykJpeg), 4);
+    EXPECT_NE(cmykJpeg.find("Adobe"), std::string::npos) << "the Adobe marker names the colour transform";
+}
+
+// The metafile formats store what their extension says: EMF+ with its EMF twin for "EMF dual",
+// plain EMF records alone for "EMF", Windows-metafile records for "Wmf".
+TEST(QuestionExport, MetafileEntriesHoldTheRecordsTheirFormatNames)
+{
+    ExportBank b;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().wOptions = 0;
+    auto picture = [&](int format, const char* zip, const char16_t* entry) {
+        dialog.GetSetting().nFormat = format;
+        const std::string path = b.Target(zip);
+        EXPECT_EQ(dialog.ExportToFile(U16(path).c_str()), 1) << format;
+        return Entry(path, entry);
+    };
+    const std::string dual = picture(0, "dual.zip", u"list/1/question.emf");
+    const std::string plain = picture(2, "plain.zip", u"list/1/question.emf");
+    const std::string wmf = picture(3, "wmf.zip", u"list/1/question.wmf");
+    // An enhanced metafile opens with its header record (type 1) and " EMF" at byte 40.
+    for (const std::string* emf : {&dual, &plain})
+    {
+        ASSERT_GT(emf->size(), 44u);
+        EXPECT_EQ(emf->substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+        EXPECT_EQ(emf->substr(40, 4), " EMF");
+    }
+    EXPECT_NE(dual.find("EMF+"), std::string::npos) << "the dual form carries EMF+ records";
+    EXPECT_EQ(plain.find("EMF+"), std::string::npos) << "plain EMF carries none";
+    // A Windows metafile's header: type 1 (memory), header size 9 words, version 0x0300.
+    ASSERT_GT(wmf.size(), 18u);
+    EXPECT_EQ(wmf.substr(0, 6), std::string("\x01\x00\x09\x00\x00\x03", 6));
+}
+
+// The style buttons: Save writes "export.dat" and says so, Save As writes the chosen file,
+// Import takes a chosen file's settings; a file that does not load changes nothing.
+TEST(QuestionExport, TheStyleButtonsSaveSaveAsAndImport)
+{
+    BankFixture f;
+    ui::Session session;
+    epDlgQuesExport dialog(nullptr, 0, nullptr);
+    testsupport::TempDir dir("exportstyles");
+    const std::string other = dir.Native("mine.qzt");
+    dir.Write("broken.qzt", "ExamExportStyle but nothing else of it");
+    esExportSetting afterImport, afterBroken;
+    std::u16string importedLabel;
+    auto dialogWindow = [&] { return dialog.GetSafeHwnd(); };
+    session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        esExportSetting& s = dialog.GetSetting();
+        s.nFormat = 5;
+        s.nQuality = 80;
+        s.bCMYK = 1;
+        session.Click(IDC_QUES_EXPORT_SAVE_STYLE);
+        session.PumpUntilIdle();
+        s.nFormat = 8;
+        session.AnswerFileDialog([&](HWND save) { session.FileDialogChoose(save, U16(other)); });
+        session.Click(IDC_QUES_EXPORT_SAVE_STYLE_AS);
+        session.PumpUntilIdle();
+        s = esExportSetting{};
+        session.AnswerFileDialog([&](HWND open) { session.FileDialogChoose(open, U16(other)); });
+        session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
+        session.PumpUntilIdle();
+        afterImport = s;
+        WCHAR label[64] = {};
+        ::GetDlgItemTextW(dialogWindow(), IDC_QUES_EXPORT_FORMAT, label, 64);
+        importedLabel = label;
+        session.AnswerFileDialog([&](HWND open) { session.FileDialogChoose(open, U16(dir.Native("broken.qzt"))); });
+        session.Click(IDC_QUES_EXPORT_IMPORT_STYLE);
+        session.PumpUntilIdle();
+        afterBroken = s;
+        EXPECT_EQ(::IsDlgButtonChecked(dialogWindow(), IDC_QUES_EXPORT_AUTOSAVE), (UINT)BST_CHECKED) << "on by default";
+        session.Click(IDC_QUES_EXPORT_AUTOSAVE);
+        session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    ASSERT_FALSE(dialog.GetStylePath().IsEmpty());
+    EXPECT_EQ(f.dialogs.Numbers(), (std::vector<WORD>{7225})) << "Save says it saved; the others say nothing";
+    esExportSetting saved;
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(esLoadExportStyle(dialog.GetStylePath().GetString(), saved, sheet), 1);
+    EXPECT_EQ(saved.nFormat, 5);
+    EXPECT_EQ(saved.nQuality, 80);
+    EXPECT_EQ(saved.bCMYK, 1);
+    EXPECT_EQ(afterImport.nFormat, 8) << "imported from the file saved under the chosen name";
+    EXPECT_EQ(afterImport.nQuality, 80);
+    EXPECT_EQ(afterBroken, afterImport) << "a file that does not load changes nothing";
+    EXPECT_EQ(importedLabel, u"TIF DPI:300") << "the label follows the imported format";
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"AutoSaveExportStyle", 1), 0u) << "closed with automatic saving off";
+}
+
+// Closing with automatic saving on keeps the settings in "export.dat"; the next dialog loads
+// them at its start.
+TEST(QuestionExport, ClosingSavesTheStyleWhenAskedAndTheNextDialogLoadsIt)
+{
+    BankFixture f;
+    ui::Session session;
+    {
+        epDlgQuesExport dialog(nullptr, 0, nullptr);
+        session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+            dialog.GetSetting().nDpi = 600;
+            dialog.GetSetting().wOptions = 0x3;
+            session.Click(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"AutoSaveExportStyle", 0), 1u);
+    epDlgQuesExport next(nullptr, 0, nullptr);
+    esExportSetting loaded;
+    session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        loaded = next.GetSetting();
+        session.Click(IDC_QUES_EXPORT_AUTOSAVE);
+        session.Click(IDCANCEL);
+    });
+    next.DoModal();
+    EXPECT_EQ(loaded.nDpi, 600);
+    EXPECT_EQ(loaded.wOptions, 0x3);
+}
+
+TEST(QuestionExport, TheFormatLabelNamesTheFormatAndABitmapsResolution)
+{
+    struct Case
+    {
+        int format;
+        int dpi;
+        const char16_t* label;
+    };
+    const Case cases[] = {{7, 300, u"PNG DPI:300"}, {5, 96, u"JPG DPI:96"}, {2, 300, u"EMF"},
+                          {0, 300, u"EMF dual"},    {3, 600, u"Wmf"},       {9, 300, u""}};
+    for (const Case& c : cases)
+    {
+        esExportSetting s;
+        s.nFormat = c.format;
+        s.nDpi = c.dpi;
+        EXPECT_EQ(std::u16string(epDlgQuesExport::FormatLabel(s).GetString()), std::u16string(c.label)) << c.format;
+    }
+}
