@@ -1,0 +1,258 @@
+// The paragraph tag dialog driven through its window: the tag page's states and checks, what
+// OK writes into the bag, and the two tag list pages over a document and the global sheet.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/epheadlist.h"
+#include "app/dialogs/text/eptabparatag.h"
+#include "app/dialogs/text/eptabtaglist.h"
+#include "app/dialogs/text/tests/edgetemplatefixture.h"
+#include "app/dialogs/text/tests/paratagcontrols.h"
+#include "app/dialogs/text/tests/parafixture.h"
+#include "document/core/esprop.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esglobalsheet.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/laidtext_fixture.h"
+#include "testsupport/testsupport.h"
+#include "ui/tests/uifixture.h"
+
+namespace
+{
+constexpr WORD kTagGroup = 0x5100;
+
+esBultStyle* Tag(const char16_t* text, WCHAR code = 127)
+{
+    auto* tag = new esBultStyle(u' ');
+    tag->m_wCode = code;
+    tag->m_strPrefix = text;
+    return tag;
+}
+
+class ParaTagDialog : public ::testing::Test
+{
+protected:
+    ParaTagDialog()
+        : host({{2081, u"Tag"}, {2082, u"Document Tags"}, {2083, u"Predefined Tags"}, {2321, u"Left\tCentre\tRight\t"},
+                {2515, u"mm"}, {2517, u"lines"}}),
+          text(4)
+    {
+        global()->Reset();
+        global()->Initialize();
+    }
+    ~ParaTagDialog() override { global()->Reset(); }
+    void SetUp() override { globalData.UpdateFonts(); }
+    void TearDown() override { CWnd::DeleteTempMap(); }
+
+    static esGlobalSheet* global() { return esStyleSheet::GetGlobalSheet(); }
+    esStyleSheet* sheet() { return text.doc.GetStyleSheet(); }
+    WORD Store(esStyleSheet* in, const char16_t* t, WCHAR code = 127) { return (WORD)in->m_bulletSheet.GetIndex(Tag(t, code)); }
+    void SetTag(esPara* para, WORD tag)
+    {
+        esParaStyle* style = para->GetStyle(sheet())->Clone();
+        style->m_wBullet = tag;
+        ASSERT_TRUE(para->ApplyStyleClone(sheet(), style, nullptr));
+    }
+    // The bag the view fills for a selection without a tag.
+    void Untagged() { bag.GetPropGroup(kTagGroup, nullptr)->AddItem(0x511D, (DWORD)0); }
+    // The bag of a selection whose paragraphs carry this tag.
+    void Tagged(WORD tag)
+    {
+        sheet()->m_bulletSheet[tag]->LoadProp(&bag, text.paras[1]);
+        bag.GetPropGroup(kTagGroup, nullptr)->AddItem(0x511D, (DWORD)0);
+    }
+    // Runs the dialog over the bag; act works on it while it is open and ends it.
+    int Run(esPara* para, const std::function<void(epDlgParaTag&, HWND)>& act)
+    {
+        dialog = std::make_unique<epDlgParaTag>(&bag, para, nullptr, nullptr);
+        session.OnModal(IDD_PARATAG, [&](HWND hwnd) { act(*dialog, hwnd); });
+        const int result = (int)dialog->DoModal();
+        session.ExpectModalsDone();
+        return result;
+    }
+    void Click(CWnd* page, int id)
+    {
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(page->m_hWnd, id));
+        session.PumpUntilIdle();
+    }
+    static BOOL Enabled(CWnd* page, int id) { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)); }
+    static BOOL Visible(CWnd* page, int id) { return ::IsWindowVisible(::GetDlgItem(page->m_hWnd, id)); }
+    void Ok() { session.Click(IDOK); }
+
+    uitest::UserFolders folders;
+    paratest::TextHost host;
+    paratest::DocumentColours colours;
+    edgetest::Messages messages;
+    ui::Session session;
+    LaidText text;
+    esPropManager bag{text.doc.GetStyleSheet()};
+    std::unique_ptr<epDlgParaTag> dialog;
+};
+} // namespace
+
+// Several paragraphs: no type radio, no "Set as a predefined tag", no update-all box; one
+// paragraph: both boxes, "Head Text" disabling the custom indent and its controls.
+TEST_F(ParaTagDialog, TheSelectionDecidesTheTypeRadiosAndOptionBoxes)
+{
+    Untagged();
+    Run(nullptr, [&](epDlgParaTag& d, HWND) {
+        epTabParaTag* page = d.GetTagPage();
+        ASSERT_NE(page, nullptr);
+        for (int id : {IDC_TAG_FIXED, IDC_TAG_AUTO, IDC_TAG_HEADTEXT, IDC_TAG_PREDEFINE})
+            EXPECT_FALSE(Enabled(page, id)) << id;
+        EXPECT_FALSE(Visible(page, IDC_TAG_UPDATE_ALL));
+        session.Click(IDCANCEL);
+    });
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabParaTag* page = d.GetTagPage();
+        EXPECT_TRUE(Enabled(page, IDC_TAG_FIXED));
+        EXPECT_TRUE(Enabled(page, IDC_TAG_HEADTEXT));
+        EXPECT_TRUE(Enabled(page, IDC_TAG_PREDEFINE));
+        EXPECT_TRUE(Visible(page, IDC_TAG_UPDATE_ALL));
+        EXPECT_TRUE(Enabled(page, IDC_TAG_CUSTOM));
+        EXPECT_TRUE(Enabled(page, IDC_TAG_INDENT_MODE));
+        page->CheckRadioButton(IDC_TAG_FIXED, IDC_TAG_HEADTEXT, IDC_TAG_HEADTEXT);
+        Click(page, IDC_TAG_HEADTEXT);
+        EXPECT_EQ(page->GetTypeRadio(), 2);
+        EXPECT_FALSE(Enabled(page, IDC_TAG_CUSTOM));
+        EXPECT_FALSE(Enabled(page, IDC_TAG_INDENT_MODE));
+        EXPECT_FALSE(Enabled(page, IDC_TAG_INDENT));
+        session.Click(IDCANCEL);
+    });
+}
+
+// The custom indent entry with an empty value refuses OK with the message; a value lets it by.
+TEST_F(ParaTagDialog, ACustomIndentWithoutValueRefusesOk)
+{
+    Untagged();
+    const int result = Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabParaTag* page = d.GetTagPage();
+        ::SetWindowTextW(::GetDlgItem(page->m_hWnd, IDC_TAG_CONTENT), u"例");
+        session.PumpUntilIdle();
+        ::SendDlgItemMessageW(page->m_hWnd, IDC_TAG_CUSTOM, BM_SETCHECK, BST_UNCHECKED, 0);
+        Click(page, IDC_TAG_CUSTOM);
+        ::SendDlgItemMessageW(page->m_hWnd, IDC_TAG_CUSTOM, BM_SETCHECK, BST_CHECKED, 0);
+        Click(page, IDC_TAG_CUSTOM);
+        page->OnChangeNotify(0x5136, 4);
+        ::SetWindowTextW(::GetDlgItem(page->m_hWnd, IDC_TAG_INDENT), u"");
+        session.PumpUntilIdle();
+        Ok();
+        session.PumpUntilIdle();
+        ASSERT_EQ(messages.texts.size(), 1u) << "the dialog stays open";
+        EXPECT_EQ(messages.texts[0], u"必须填写缩进值");
+        EXPECT_EQ(messages.types[0] & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// A template on the selection's tag locks "Between Body".
+TEST_F(ParaTagDialog, ATemplateLocksTheDistance)
+{
+    const int edge = sheet()->m_edgeSheet.GetIndex(edgetest::Template(1000));
+    ASSERT_GE(edge, 0);
+    esBultStyle* framed = Tag(u"[F]");
+    framed->m_wEdge = (WORD)edge;
+    const WORD tag = (WORD)sheet()->m_bulletSheet.GetIndex(framed);
+    Tagged(tag);
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabParaTag* page = d.GetTagPage();
+        ASSERT_NE(page->GetWorkingTemplate(), nullptr);
+        EXPECT_FALSE(Enabled(page, IDC_TAG_DISTANCE));
+        EXPECT_TRUE(Enabled(page, IDC_TAG_CLEAR));
+        Click(page, IDC_TAG_CLEAR);
+        EXPECT_TRUE(Enabled(page, IDC_TAG_DISTANCE)) << "cleared";
+        EXPECT_EQ(page->GetChangeMask() & EP_TAG_TEMPLATE, EP_TAG_TEMPLATE);
+        session.Click(IDCANCEL);
+    });
+}
+
+// Switching to the absolute indent keeps the relative value for the way back.
+TEST_F(ParaTagDialog, TheAbsoluteModeKeepsTheRelativeValue)
+{
+    Untagged();
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabParaTag* page = d.GetTagPage();
+        HWND edit = ::GetDlgItem(page->m_hWnd, IDC_TAG_INDENT);
+        page->OnChangeNotify(0x5136, 4);
+        page->OnChangeNotify(0x5137, 120);
+        page->OnChangeNotify(0x5136, 5);
+        EXPECT_EQ(page->GetIndentIndex(), 5);
+        EXPECT_EQ(page->GetWorkingStyle().m_byFlags & 0x20, 0x20);
+        page->OnChangeNotify(0x5137, 75);
+        EXPECT_EQ(page->GetWorkingStyle().m_wStart, 75);
+        page->OnChangeNotify(0x5136, 4);
+        EXPECT_EQ(page->GetWorkingStyle().m_wStart, 120) << "the relative value is back";
+        EXPECT_EQ(page->GetWorkingStyle().m_byFlags & 0x20, 0);
+        WCHAR shown[32] = {};
+        ::GetWindowTextW(edit, shown, 32);
+        EXPECT_EQ(std::u16string(shown).substr(0, 4), u"1.20");
+        session.Click(IDCANCEL);
+    });
+}
+
+// A new tag with a text: OK stores it and names it in the bag; no text and no template: the
+// chosen style has no head (code 32).
+TEST_F(ParaTagDialog, OkStoresANewTagAndAnEmptyOneClearsTheHead)
+{
+    Untagged();
+    const int count = sheet()->m_bulletSheet.GetCount();
+    EXPECT_EQ(Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        ::SetWindowTextW(::GetDlgItem(d.GetTagPage()->m_hWnd, IDC_TAG_CONTENT), u"例");
+        session.PumpUntilIdle();
+        Ok();
+    }), IDOK);
+    EXPECT_TRUE(dialog->GetChanged());
+    esPropItem* index = bag.FindGroup(kTagGroup)->Find(0x5125);
+    ASSERT_NE(index, nullptr);
+    EXPECT_TRUE(index->IsModified());
+    EXPECT_GE(sheet()->m_bulletSheet.GetCount(), count + 1);
+    const esBultStyle* stored = sheet()->m_bulletSheet[index->GetIntValue() ? index->GetIntValue() : (int)index->GetDWordValue()];
+    EXPECT_EQ(stored->m_strPrefix, zwstr(u"例"));
+    EXPECT_TRUE(stored->IsTag());
+    esBultStyle chosen(u' ');
+    dialog->GetTagStyle(&chosen);
+    EXPECT_EQ(chosen.m_strPrefix, zwstr(u"例"));
+
+    esPropManager other(sheet());
+    other.GetPropGroup(kTagGroup, nullptr)->AddItem(0x511D, (DWORD)0);
+    epDlgParaTag empty(&other, text.paras[2], nullptr, nullptr);
+    session.OnModal(IDD_PARATAG, [&](HWND) { Ok(); });
+    EXPECT_EQ(empty.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    esBultStyle none(u'*');
+    empty.GetTagStyle(&none);
+    EXPECT_EQ(none.m_wCode, 32);
+}
+
+// A tag taken from the document page: every part counts as changed, and OK writes them all into
+// the selection's items.
+TEST_F(ParaTagDialog, ATagFromAListWritesEveryPart)
+{
+    const WORD key = Store(sheet(), u"[Key]");
+    const WORD note = Store(sheet(), u"[Note]");
+    SetTag(text.paras[0], key);
+    SetTag(text.paras[2], note);
+    Tagged(key);
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabTagList* docs = d.GetDocumentPage();
+        ASSERT_NE(docs, nullptr);
+        ASSERT_EQ(docs->GetListBox().GetCount(), 2);
+        docs->GetListBox().SetCurSel(1);
+        docs->OnUse();
+        EXPECT_EQ(d.GetTab().GetActivePage(), d.GetTagPage());
+        EXPECT_EQ(d.GetTagPage()->GetChangeMask(), (DWORD)0x1F8F1F);
+        Ok();
+    });
+    esPropGroup* group = bag.FindGroup(kTagGroup);
+    EXPECT_EQ(std::u16string(group->Find(0x5138)->GetStringValue()), u"[Note]");
+    for (WORD id : {0x5138, 0x5134, 0x5135, 0x5137, 0x5136, 0x5133, 0x5129, 0x5128, 0x5130, 0x5132})
+        EXPECT_TRUE(group->Find(id)->IsModified()) << std::hex << id;
+}
