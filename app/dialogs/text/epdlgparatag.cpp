@@ -158,9 +158,9 @@ void epDlgParaTag::OnDelete()
     esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTagGroup) : nullptr;
     if (!group || !m_pTagPage) return;
     if (esMsgBox(kAskDelete, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    group->UpdateItem(kItemText, zwstr(), 0);
-    group->UpdateItem(kItemTemplate, (DWORD)0xFFFF, 0);
-    group->UpdateItem(kItemIndex, (DWORD)0, 0);
+    group->UpdateItem(kItemText, zwstr(), 1);
+    group->UpdateItem(kItemTemplate, (DWORD)0xFFFF, 1);
+    group->UpdateItem(kItemIndex, (DWORD)0, 1);
     if (esStyleSheet* sheet = m_pBag->GetSheet())
         if (const esBultStyle* none = sheet->m_bulletSheet[0]) m_chosen.SetAs(none);
     m_pTagPage->TakeOptions();

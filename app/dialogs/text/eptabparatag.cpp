@@ -87,6 +87,14 @@ esPropItem* Item(esPropGroup* group, WORD id, BOOL* agreeing = nullptr)
     return item;
 }
 
+// A unit label after the number.
+zwstr Unit(UINT id)
+{
+    zwstr unit(u" ");
+    unit += eString((WORD)id);
+    return unit;
+}
+
 // The items are written as int or DWORD by different writers.
 DWORD Num(esPropItem* item)
 {
@@ -193,7 +201,7 @@ BOOL epTabParaTag::OnInitDialog()
 {
     m_bLoading = TRUE;
     xDialog::OnInitDialog();
-    m_distance.FormatEx(eString((WORD)kIdsLines), 0, 200, 2, FALSE, 10);
+    m_distance.FormatEx(Unit(kIdsLines), 0, 200, 2, FALSE, 10);
     m_distance.SetID(kItemDistance);
     m_indent.SetID(kItemIndent);
     m_align.Init(kItemAlign, kIdsAlignments);
@@ -301,13 +309,13 @@ void epTabParaTag::ApplyIndentMode()
     if (m_nIndentIndex >= 0 && m_nIndentIndex < 4) m_nRelative = kPresets[m_nIndentIndex];
     if (m_nIndentIndex == kAbsoluteIndex)
     {
-        m_indent.FormatEx(eString((WORD)kIdsMillimetres), 0, 20000, 1, FALSE, 10);
+        m_indent.FormatEx(Unit(kIdsMillimetres), 0, 20000, 1, FALSE, 10);
         m_indent.SetValue(m_nAbsolute);
         m_style.m_byFlags |= kFlagAbsolute;
         m_style.m_wStart = (WORD)m_nAbsolute;
         return;
     }
-    m_indent.FormatEx(eString((WORD)kIdsLines), 0, 10000, 2, FALSE, 10);
+    m_indent.FormatEx(Unit(kIdsLines), 0, 10000, 2, FALSE, 10);
     if (m_nIndentIndex == kCustomIndex)
         m_indent.SetValue(m_nRelative);
     else
@@ -478,7 +486,7 @@ BOOL epTabParaTag::CheckData()
     if (IsCustomChecked() && (m_dwMask & EP_TAG_CUSTOM))
     {
         const BOOL needsValue = m_nIndentIndex == kCustomIndex || m_nIndentIndex == kAbsoluteIndex;
-        if (m_nIndentIndex < 0 || (needsValue && m_indent.IsEmpty()))
+        if (m_nIndentIndex < 0 || (needsValue && (m_indent.IsEmpty() || m_indent.GetWindowTextLength() == 0)))
         {
             esMsgBox(kNeedIndent, MB_ICONINFORMATION);
             return FALSE;
@@ -549,8 +557,8 @@ void epTabParaTag::WriteTagBag()
     copy->m_wCode = m_nType == 1 ? kAutoCode : kFixedCode;
     const int index = m_pSheet->m_bulletSheet.GetIndex(copy);
     group = m_pBag->GetPropGroup(kTagGroup, nullptr);
-    group->UpdateItem(kItemIndex, (DWORD)(index < 0 ? 0 : index), 0);
-    if (index > 0 && m_pPara && m_nType >= 0) group->UpdateItem(kItemType, m_nType, 0);
+    group->UpdateItem(kItemIndex, (DWORD)(index < 0 ? 0 : index), 1);
+    if (index > 0 && m_pPara && m_nType >= 0) group->UpdateItem(kItemType, m_nType, 1);
 }
 
 void epTabParaTag::WriteChangedItems()
@@ -564,7 +572,7 @@ void epTabParaTag::WriteChangedItems()
             item->SetModifyState(0);
         }
     };
-    if (m_dwMask & EP_TAG_TEXT) group->UpdateItem(kItemText, m_style.m_strPrefix, 0);
+    if (m_dwMask & EP_TAG_TEXT) group->UpdateItem(kItemText, m_style.m_strPrefix, 1);
     set(EP_TAG_TYPE, kItemType, m_nType);
     set(EP_TAG_CUSTOM, kItemCustom, (m_style.m_byFlags & kFlagCustom) ? 1 : 0);
     set(EP_TAG_INDENT, kItemIndent, (int)m_style.m_wStart);

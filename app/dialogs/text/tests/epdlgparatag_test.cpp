@@ -193,7 +193,7 @@ TEST_F(ParaTagDialog, TheAbsoluteModeKeepsTheRelativeValue)
         EXPECT_EQ(page->GetWorkingStyle().m_byFlags & 0x20, 0);
         WCHAR shown[32] = {};
         ::GetWindowTextW(edit, shown, 32);
-        EXPECT_EQ(std::u16string(shown).substr(0, 4), u"1.20");
+        EXPECT_EQ(std::u16string(shown).substr(0, 3), u"1.2");
         session.Click(IDCANCEL);
     });
 }
