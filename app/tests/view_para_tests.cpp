@@ -528,7 +528,14 @@ TEST_F(ParaView, TheTagDialogsOkRenamesTheTagOrAddsOneAsOneStep)
     auto okWith = [&](const std::u16string& text) {
         typed = text;
         session.OnModal(IDD_PARATAG, [&](HWND dialog) {
-            if (!typed.empty()) ::SetWindowTextW(paratagtest::PageControl(dialog, IDC_TAG_CONTENT), typed.c_str());
+            if (!typed.empty())
+            {
+                ::SetWindowTextW(paratagtest::PageControl(dialog, IDC_TAG_CONTENT), typed.c_str());
+                // A fixed tag: an automatic one would go to every paragraph of the kind.
+                HWND fixed = paratagtest::PageControl(dialog, IDC_TAG_FIXED);
+                ::CheckRadioButton(::GetParent(fixed), IDC_TAG_FIXED, IDC_TAG_HEADTEXT, IDC_TAG_FIXED);
+                ::SendMessageW(::GetParent(fixed), WM_COMMAND, MAKEWPARAM(IDC_TAG_FIXED, BN_CLICKED), (LPARAM)fixed);
+            }
             session.Click(IDOK);
         });
     };
