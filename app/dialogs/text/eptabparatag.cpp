@@ -50,7 +50,6 @@ const PLATFORM_DLGITEM kTagItems[] = {
     {u"Static", -1, u"Content", 7, 9, 40, 8, 0, 0},
     {u"Edit", IDC_TAG_CONTENT, nullptr, 50, 7, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Button", IDC_TAG_FONT, u"Font...", 186, 6, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"布局", 7, 26, 229, 80, BS_GROUPBOX, 0},
     {u"Static", -1, u"Type", 14, 39, 36, 8, 0, 0},
     {u"Button", IDC_TAG_FIXED, u"Fixed", 52, 38, 50, 10, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, 0},
     {u"Button", IDC_TAG_AUTO, u"Auto", 104, 38, 50, 10, BS_RADIOBUTTON, 0},
@@ -63,16 +62,18 @@ const PLATFORM_DLGITEM kTagItems[] = {
     {u"Edit", IDC_TAG_DISTANCE, nullptr, 66, 87, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Static", IDC_TAG_ALIGN_LABEL, u"Alignment", 132, 89, 36, 8, 0, 0},
     {u"ComboBox", IDC_TAG_ALIGN, nullptr, 170, 87, 58, 60, WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Button", -1, u"Template", 7, 110, 229, 30, BS_GROUPBOX, 0},
     {u"Button", IDC_TAG_SET_TEMPLATE, u"Set...", 14, 121, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TAG_CLEAR, u"Clear", 70, 121, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TAG_COLLECT, u"Collect...", 126, 121, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Others", 7, 144, 229, 44, BS_GROUPBOX, 0},
     {u"Button", IDC_TAG_NO_ANIMATION, u"Does not participate in animation", 14, 155, 200, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
     {u"Button", IDC_TAG_PREDEFINE, u"Set as a predefined tag", 14, 170, 200, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Static", IDC_TAG_PREVIEW, nullptr, 7, 192, 229, 40, 0, 0},
     {u"Button", IDC_TAG_UPDATE_ALL, u"Update the properties for the all  similar Header", 7, 236, 229, 10,
      WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    // The frames last: below the controls they hold, so that clicks reach those.
+    {u"Button", -1, u"布局", 7, 26, 229, 80, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Template", 7, 110, 229, 30, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Others", 7, 144, 229, 44, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kTagTemplate = {
     u"", DS_CONTROL | WS_CHILD, 0, 0, 0, 243, 252, u"MS Shell Dlg", 8, kTagItems,

@@ -96,7 +96,7 @@ TEST_F(Scenario, DialogControls)
         session.OnModal(IDD_PARATAG,
                         [&](HWND dialog)
                         {
-                            HWND box = paratagtest::PageControl(dialog, IDC_TAG_PREDEFINE);
+                            HWND box = paratagtest::PageControl(dialog, IDC_TAG_NO_ANIMATION);
                             ASSERT_NE(box, nullptr);
                             ::SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
                             RECT r{};
