@@ -256,3 +256,135 @@ TEST_F(ParaTagDialog, ATagFromAListWritesEveryPart)
     for (WORD id : {0x5138, 0x5134, 0x5135, 0x5137, 0x5136, 0x5133, 0x5129, 0x5128, 0x5130, 0x5132})
         EXPECT_TRUE(group->Find(id)->IsModified()) << std::hex << id;
 }
+
+namespace
+{
+// The predefined tags of the global sheet, made from texts.
+std::vector<WORD> Predefine(std::initializer_list<const char16_t*> texts)
+{
+    esStyleSheet* gs = esStyleSheet::GetGlobalSheet()->GetStyleSheet();
+    std::vector<WORD> indexes;
+    for (const char16_t* t : texts) indexes.push_back((WORD)gs->m_bulletSheet.GetIndex(Tag(t, 31)));
+    esStyleSheet::GetGlobalSheet()->RestHeadList(indexes.data(), (UINT)indexes.size());
+    return indexes;
+}
+
+std::vector<WORD> PredefinedNow()
+{
+    std::vector<WORD> out;
+    esStyleSheet::GetGlobalSheet()->EnumPredefHeader([&](WORD i) { out.push_back(i); });
+    return out;
+}
+} // namespace
+
+// Deleting the last line selects the new last one; a middle line, the one that moved up.
+TEST_F(ParaTagDialog, DeletingALineSelectsItsNeighbour)
+{
+    Predefine({u"[A]", u"[B]", u"[C]", u"[D]"});
+    Untagged();
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabTagList* page = d.GetPredefinedPage();
+        ASSERT_NE(page, nullptr);
+        CListBox& box = page->GetListBox();
+        ASSERT_EQ(box.GetCount(), 4);
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page->m_hWnd, IDC_TAGLIST_PREDEFINE)));
+        box.SetCurSel(3);
+        page->UpdateButtons();
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page->m_hWnd, IDC_TAGLIST_DELETE)));
+        page->OnDelete();
+        EXPECT_EQ(box.GetCount(), 3);
+        EXPECT_EQ(box.GetCurSel(), 2) << "the new last line";
+        box.SetCurSel(1);
+        page->OnDelete();
+        EXPECT_EQ(box.GetCurSel(), 1);
+        EXPECT_EQ(page->GetListBox().GetEntryIndex(1), 2) << "the line of [C] moved up";
+        EXPECT_EQ(d.GetPredefinedList()->GetAt(1).flags & ES_HEAD_DELETED, ES_HEAD_DELETED);
+        session.Click(IDCANCEL);
+    });
+}
+
+// A document tag equal to a predefined one is marked and cannot be added again; adding another
+// marks it and gives the predefined page a line.
+TEST_F(ParaTagDialog, SetAsPredefinedMarksTheDocumentTag)
+{
+    Predefine({u"[Key]"});
+    SetTag(text.paras[0], Store(sheet(), u"[Key]"));
+    SetTag(text.paras[2], Store(sheet(), u"[Note]"));
+    Untagged();
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabTagList* docs = d.GetDocumentPage();
+        epTabTagList* predefined = d.GetPredefinedPage();
+        ASSERT_NE(docs, nullptr);
+        ASSERT_EQ(docs->GetListBox().GetCount(), 2);
+        EXPECT_EQ(d.GetDocumentList()->GetAt(0).flags & ES_HEAD_PREDEFINED, ES_HEAD_PREDEFINED);
+        EXPECT_EQ(d.GetDocumentList()->GetAt(1).flags & ES_HEAD_PREDEFINED, 0);
+        HWND set = ::GetDlgItem(docs->m_hWnd, IDC_TAGLIST_PREDEFINE);
+        docs->GetListBox().SetCurSel(0);
+        docs->UpdateButtons();
+        EXPECT_FALSE(::IsWindowEnabled(set)) << "already predefined";
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(docs->m_hWnd, IDC_TAGLIST_DELETE))) << "a fixed tag of a paragraph";
+        docs->GetListBox().SetCurSel(1);
+        docs->UpdateButtons();
+        EXPECT_TRUE(::IsWindowEnabled(set));
+        ASSERT_EQ(predefined->GetListBox().GetCount(), 1);
+        docs->OnSetPredefined();
+        EXPECT_EQ(predefined->GetListBox().GetCount(), 2);
+        EXPECT_EQ(d.GetDocumentList()->GetAt(1).flags & ES_HEAD_PREDEFINED, ES_HEAD_PREDEFINED);
+        EXPECT_FALSE(::IsWindowEnabled(set));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(PredefinedNow().size(), 1u) << "Cancel keeps the global list";
+}
+
+// Deleting a predefined tag and OK rewrites the global list and saves its file; Cancel changes
+// neither sheet.
+TEST_F(ParaTagDialog, DeletingAPredefinedTagRewritesTheListOnOk)
+{
+    const std::vector<WORD> made = Predefine({u"[A]", u"[B]"});
+    const WORD note = Store(sheet(), u"[Note]", 31);
+    ASSERT_TRUE(sheet()->SetAutoHead(3, note, nullptr));
+    Untagged();
+    auto deleteFirstOfBoth = [&](epDlgParaTag& d) {
+        d.GetPredefinedPage()->GetListBox().SetCurSel(0);
+        d.GetPredefinedPage()->OnDelete();
+        d.GetDocumentPage()->GetListBox().SetCurSel(0);
+        d.GetDocumentPage()->OnDelete();
+    };
+    std::filesystem::remove(std::filesystem::path(folders.Prodata() + "/Style202.dat"));
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        deleteFirstOfBoth(d);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(PredefinedNow(), made);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folders.Prodata() + "/Style202.dat")));
+    int automatic = 0;
+    sheet()->EnumAuotHeader([&](WORD, WORD) { automatic++; });
+    EXPECT_EQ(automatic, 1);
+
+    ASSERT_EQ(Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        deleteFirstOfBoth(d);
+        d.GetTab().SelFromPWnd(d.GetTagPage());
+        Ok();
+    }), IDOK);
+    dialog->ApplyResult();
+    EXPECT_EQ(PredefinedNow(), std::vector<WORD>{made[1]});
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folders.Prodata() + "/Style202.dat")));
+    automatic = 0;
+    sheet()->EnumAuotHeader([&](WORD, WORD) { automatic++; });
+    EXPECT_EQ(automatic, 0);
+    EXPECT_EQ(bag.GetMessageFlags() & 0x100000u, 0x100000u);
+}
+
+// Without bag only the tag page exists and the result is 0.
+TEST_F(ParaTagDialog, WithoutBagOnlyTheTagPage)
+{
+    epDlgParaTag lone(nullptr, nullptr, nullptr, nullptr);
+    session.OnModal(IDD_PARATAG, [&](HWND hwnd) {
+        EXPECT_EQ(lone.GetTab().GetPageCount(), 1);
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hwnd, IDC_PARATAG_DELETE)));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(lone.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_EQ(lone.ApplyResult(), 0);
+}
