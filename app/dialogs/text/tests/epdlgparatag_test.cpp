@@ -388,3 +388,106 @@ TEST_F(ParaTagDialog, WithoutBagOnlyTheTagPage)
     session.ExpectModalsDone();
     EXPECT_EQ(lone.ApplyResult(), 0);
 }
+
+namespace
+{
+// The window's picture relative to the dialog's.
+RECT Inside(HWND window, HWND dialog)
+{
+    RECT r{}, outer{};
+    ::GetWindowRect(window, &r);
+    ::GetWindowRect(dialog, &outer);
+    return RECT{r.left - outer.left, r.top - outer.top, r.right - outer.left, r.bottom - outer.top};
+}
+
+std::string PicturePath(const char* name)
+{
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
+}
+} // namespace
+
+// The tag page with a typed tag: its sample shows ink; the picture is kept.
+TEST_F(ParaTagDialog, PictureOfTheTagPage)
+{
+    Untagged();
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND hwnd) {
+        ::SetWindowTextW(::GetDlgItem(d.GetTagPage()->m_hWnd, IDC_TAG_CONTENT), u"例");
+        session.PumpUntilIdle();
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        session.PumpUntilIdle();
+        ui::Image image = session.Snapshot(hwnd);
+        ASSERT_TRUE(image.valid());
+        HWND preview = ::GetDlgItem(d.GetTagPage()->m_hWnd, IDC_TAG_PREVIEW + 1);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_GT(image.InkApart(Inside(preview, hwnd), 30), 20) << "the sample with its tag";
+        EXPECT_TRUE(image.SavePng(PicturePath("para-tag.png")));
+        session.Click(IDCANCEL);
+    });
+}
+
+// The document page with two tags draws a title band and a sample per line; an empty
+// predefined page says so; the picture of the document page is kept.
+TEST_F(ParaTagDialog, PictureOfTheTagLists)
+{
+    SetTag(text.paras[0], Store(sheet(), u"[Key]"));
+    SetTag(text.paras[2], Store(sheet(), u"[Note]", 31));
+    Untagged();
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND hwnd) {
+        d.GetTab().SelFromPWnd(d.GetPredefinedPage());
+        session.PumpUntilIdle();
+        HWND empty = d.GetPredefinedPage()->GetListBox().m_hWnd;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        session.PumpUntilIdle();
+        ui::Image none = session.Snapshot(hwnd);
+        ASSERT_TRUE(none.valid());
+        EXPECT_GT(none.InkApart(Inside(empty, hwnd), 30), 10) << "the empty list's text";
+
+        d.GetTab().SelFromPWnd(d.GetDocumentPage());
+        CListBox& box = d.GetDocumentPage()->GetListBox();
+        box.SetCurSel(0);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        session.PumpUntilIdle();
+        ui::Image image = session.Snapshot(hwnd);
+        ASSERT_TRUE(image.valid());
+        RECT first{}, second{};
+        box.GetItemRect(0, &first);
+        box.GetItemRect(1, &second);
+        const RECT list = Inside(box.m_hWnd, hwnd);
+        auto shifted = [&](RECT r) { return RECT{list.left + r.left, list.top + r.top, list.left + r.right, list.top + r.bottom}; };
+        const RECT band = shifted(RECT{first.left, first.top, first.right, first.top + 18});
+        const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+        const DWORD argb = 0xFF000000u | (GetRValue(highlight) << 16) | (GetGValue(highlight) << 8) | GetBValue(highlight);
+        EXPECT_GT(image.Count(argb, band.left, band.top, band.right, band.bottom), (band.right - band.left) * 4)
+            << "the selected line's title band";
+        EXPECT_GT(image.InkApart(shifted(RECT{second.left, second.top + 18, second.right, second.bottom}), 30), 20)
+            << "the second line's sample";
+        EXPECT_TRUE(image.SavePng(PicturePath("tag-lists.png")));
+        session.Click(IDCANCEL);
+    });
+}
+
+// The title names the paragraph kind, its sub-kind, the indent level and the tag's kind.
+TEST_F(ParaTagDialog, TheTitleNamesKindLevelAndOrigin)
+{
+    paratest::TextHost names({{2480, u"Body"}, {5073, u"Answer"}});
+    struct Case
+    {
+        WORD key;
+        WORD flags;
+        const char16_t* title;
+    } cases[] = {
+        {0xFFFF, 0, u" / 预定义段落标签"},
+        {0x0000, ES_HEAD_KIND_NORMAL, u" / Body / 普通"},
+        {0x0200, ES_HEAD_KIND_AUTO, u" / Body / 缩进2级 / 自动"},
+        {0x3000, ES_HEAD_KIND_EXTERNAL, u" / Body(Answer) / 外来"},
+    };
+    for (const Case& c : cases)
+    {
+        ESHEADER entry;
+        entry.key = c.key;
+        entry.flags = c.flags;
+        EXPECT_EQ(std::u16string(epHeadListBox::GetTitle(entry).GetString()), c.title) << std::hex << c.key;
+    }
+}
