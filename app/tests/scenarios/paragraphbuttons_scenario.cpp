@@ -165,6 +165,7 @@ TEST_F(Scenario, ParagraphButtons)
     EXPECT_EQ(tagOf(paras[1]), nullptr);
     const scenario::Ink tagged = InkIn(Shot("tagged"), band);
     EXPECT_GT(tagged.dark, untagged.dark + 20) << "the tag's text shows on the row";
+    EXPECT_LT(tagged.box.left, untagged.box.left) << "the tag is drawn in front of the text";
     ExpectText(doc, kFirst + u"\n" + kSecond, "the tag is no text");
     Key('Z', ui::kCtrl);
     session.Advance(1000);
