@@ -491,3 +491,43 @@ TEST_F(ParaTagDialog, TheTitleNamesKindLevelAndOrigin)
         EXPECT_EQ(std::u16string(epHeadListBox::GetTitle(entry).GetString()), c.title) << std::hex << c.key;
     }
 }
+
+// Delete shows only for a tagged selection and only on the tag page; No keeps the dialog, Yes
+// empties the tag's items and ends with OK and a change.
+TEST_F(ParaTagDialog, DeleteClearsTheSelectionsTag)
+{
+    Untagged();
+    Run(text.paras[1], [&](epDlgParaTag&, HWND hwnd) {
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hwnd, IDC_PARATAG_DELETE))) << "no tag to delete";
+        session.Click(IDCANCEL);
+    });
+    bag.RemoveAllItems();
+    const WORD key = Store(sheet(), u"[Key]");
+    Tagged(key);
+    messages.answers = {IDNO, IDYES};
+    const int result = Run(text.paras[1], [&](epDlgParaTag& d, HWND hwnd) {
+        HWND del = ::GetDlgItem(hwnd, IDC_PARATAG_DELETE);
+        EXPECT_TRUE(::IsWindowVisible(del));
+        EXPECT_TRUE(::IsWindowEnabled(del));
+        d.GetTab().SelFromPWnd(d.GetDocumentPage());
+        d.SendMessage(WM_XTAB_ENTERPAGE, 1, 0);
+        EXPECT_FALSE(::IsWindowEnabled(del)) << "only on the tag page";
+        d.GetTab().SelFromPWnd(d.GetTagPage());
+        d.SendMessage(WM_XTAB_ENTERPAGE, 0, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARATAG_DELETE, BN_CLICKED), (LPARAM)del);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(::IsWindow(hwnd)) << "No keeps the dialog";
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARATAG_DELETE, BN_CLICKED), (LPARAM)del);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[0], u"确认要删除选定段落标签吗？");
+    EXPECT_TRUE(dialog->GetChanged());
+    esPropGroup* group = bag.FindGroup(kTagGroup);
+    EXPECT_EQ(std::u16string(group->Find(0x5138)->GetStringValue()), u"");
+    EXPECT_TRUE(group->Find(0x5125)->IsModified());
+    EXPECT_EQ(group->Find(0x5125)->GetIntValue(), 0);
+    esBultStyle chosen(127);
+    dialog->GetTagStyle(&chosen);
+    EXPECT_EQ(chosen.m_wCode, sheet()->m_bulletSheet[0]->m_wCode);
+}
