@@ -32,7 +32,7 @@ const PLATFORM_DLGITEM kParaTagItems[] = {
 const PLATFORM_DLGTEMPLATE kParaTagTemplate = {
     u"段落标签", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 264, 307, u"MS Shell Dlg", 8,
     kParaTagItems, (int)(sizeof kParaTagItems / sizeof kParaTagItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParaTagTemplate);
+// Not catalogued: this template exists in Chinese only and keeps its texts in every language.
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgParaTag, xDialog)

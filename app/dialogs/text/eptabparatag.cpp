@@ -42,7 +42,8 @@ constexpr int kCustomIndex = 4;
 constexpr UINT kIdsAlignments = 2321;
 constexpr UINT kIdsMillimetres = 2515;
 constexpr UINT kIdsLines = 2517;
-const WCHAR kIndentModes[] = u"None\t1 char\t1.5 chars\t2 chars\tCustom\tAbsolute (mm)\t";
+// The indent combo's entries, shown in the interface language.
+const WCHAR* const kIndentModes[] = {u"None", u"1 char", u"1.5 chars", u"2 chars", u"Custom", u"Absolute (mm)"};
 const WCHAR kNeedIndent[] = u"必须填写缩进值";
 constexpr int kMaxContent = 20;
 
@@ -206,7 +207,13 @@ BOOL epTabParaTag::OnInitDialog()
     m_distance.SetID(kItemDistance);
     m_indent.SetID(kItemIndent);
     m_align.Init(kItemAlign, kIdsAlignments);
-    m_indentMode.Init(kItemAbsolute, CString(kIndentModes));
+    CString modes;
+    for (const WCHAR* mode : kIndentModes)
+    {
+        modes += PlatformDialogText(mode);
+        modes += u"\t";
+    }
+    m_indentMode.Init(kItemAbsolute, modes);
     if (CWnd* content = GetDlgItem(IDC_TAG_CONTENT)) content->SendMessage(EM_LIMITTEXT, kMaxContent, 0);
     LoadFromBag();
     m_indentMode.SetCurSel(m_nIndentIndex);

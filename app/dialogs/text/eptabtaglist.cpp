@@ -29,7 +29,7 @@ const PLATFORM_DLGITEM kTagListItems[] = {
 const PLATFORM_DLGTEMPLATE kTagListTemplate = {
     u"", DS_CONTROL | WS_CHILD, 0, 0, 0, 240, 184, u"MS Shell Dlg", 8, kTagListItems,
     (int)(sizeof kTagListItems / sizeof kTagListItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTagListTemplate);
+// Not catalogued: this template exists in Chinese only and keeps its texts in every language.
 
 void FillSys(HDC hdc, const RECT& r, int colour) { ::FillRect(hdc, &r, ::GetSysColorBrush(colour)); }
 } // namespace
