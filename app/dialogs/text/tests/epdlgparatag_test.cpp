@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text/epdlgedgestyle.h"
+#include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epheadlist.h"
 #include "app/dialogs/text/eptabparatag.h"
@@ -530,4 +532,34 @@ TEST_F(ParaTagDialog, DeleteClearsTheSelectionsTag)
     esBultStyle chosen(127);
     dialog->GetTagStyle(&chosen);
     EXPECT_EQ(chosen.m_wCode, sheet()->m_bulletSheet[0]->m_wCode);
+}
+
+// Font... opens the paragraph font dialog over the tag's font items: Cancel changes nothing.
+// Set... opens the item template dialog: Cancel keeps the page's template as it was.
+TEST_F(ParaTagDialog, TheFontAndTemplateDialogsOpenFromThePage)
+{
+    Untagged();
+    int fonts = 0, templates = 0;
+    Run(text.paras[1], [&](epDlgParaTag& d, HWND) {
+        epTabParaTag* page = d.GetTagPage();
+        const DWORD before = page->GetChangeMask();
+        session.OnModal(IDD_PARA_FONT, [&](HWND) {
+            fonts++;
+            EXPECT_NE(bag.FindGroup(0x5000), nullptr) << "the tag font's items";
+            session.Click(IDCANCEL);
+        });
+        Click(page, IDC_TAG_FONT);
+        EXPECT_EQ(page->GetChangeMask(), before);
+        session.OnModal(IDD_EDGESTYLE, [&](HWND) {
+            templates++;
+            session.Click(IDCANCEL);
+        });
+        Click(page, IDC_TAG_SET_TEMPLATE);
+        EXPECT_EQ(page->GetWorkingTemplate(), nullptr);
+        EXPECT_EQ(page->GetChangeMask(), before);
+        EXPECT_TRUE(Enabled(page, IDC_TAG_DISTANCE));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(fonts, 1);
+    EXPECT_EQ(templates, 1);
 }
