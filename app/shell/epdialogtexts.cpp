@@ -1227,6 +1227,22 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"目的地", u"Destination", u"목적지"},
     {u"不返回当前页面。", u"Do not return to the current page.", u"현재 페이지로 돌아오지 않습니다."},
     {u"异步执行", u"Run asynchronously", u"비동기 실행"},
+    {u"此类词典暂时无法编辑。", u"This kind of dictionary cannot be edited yet.", u"이 종류의 사전은 아직 편집할 수 없습니다."},    {u"固定", u"Fixed", u"고정"},
+    {u"自动", u"Auto", u"자동"},
+    {u"标题文字", u"Head Text", u"제목 텍스트"},
+    {u"自定义缩进", u"Custom Indent", u"사용자 정의 들여쓰기"},
+    {u"缩进", u"Indent", u"들여쓰기"},
+    {u"与正文间距", u"Between Body", u"본문과의 간격"},
+    {u"设置...", u"Set...", u"설정..."},
+    {u"不参与动画", u"Does not participate in animation", u"애니메이션에 참여하지 않음"},
+    {u"设为预定义标签", u"Set as a predefined tag", u"미리 정의된 태그로 설정"},
+    {u"更新所有同类标题的属性", u"Update the properties for the all  similar Header", u"같은 종류의 모든 제목 속성 업데이트"},
+    {u"布局", u"Layout", u"레이아웃"},
+    {u"1 字", u"1 char", u"1 글자"},
+    {u"1.5 字", u"1.5 chars", u"1.5 글자"},
+    {u"2 字", u"2 chars", u"2 글자"},
+    {u"自定义", u"Custom", u"사용자 정의"},
+    {u"绝对值 (毫米)", u"Absolute (mm)", u"절대값 (mm)"},
 };
 } // namespace
 

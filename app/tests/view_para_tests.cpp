@@ -12,6 +12,8 @@
 #include "app/dialogs/text/epdlgdropcap.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/eptabparatag.h"
+#include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epdlgtextformat.h"
 #include "app/dialogs/text/eptabformulastyle.h"
@@ -526,7 +528,14 @@ TEST_F(ParaView, TheTagDialogsOkRenamesTheTagOrAddsOneAsOneStep)
     auto okWith = [&](const std::u16string& text) {
         typed = text;
         session.OnModal(IDD_PARATAG, [&](HWND dialog) {
-            if (!typed.empty()) ::SetDlgItemTextW(dialog, IDC_PARATAG_TEXT, typed.c_str());
+            if (!typed.empty())
+            {
+                ::SetWindowTextW(paratagtest::PageControl(dialog, IDC_TAG_CONTENT), typed.c_str());
+                // A fixed tag: an automatic one would go to every paragraph of the kind.
+                HWND fixed = paratagtest::PageControl(dialog, IDC_TAG_FIXED);
+                ::CheckRadioButton(::GetParent(fixed), IDC_TAG_FIXED, IDC_TAG_HEADTEXT, IDC_TAG_FIXED);
+                ::SendMessageW(::GetParent(fixed), WM_COMMAND, MAKEWPARAM(IDC_TAG_FIXED, BN_CLICKED), (LPARAM)fixed);
+            }
             session.Click(IDOK);
         });
     };

@@ -435,21 +435,21 @@ void epDocView::OnBullet(UINT id)
         ui->LoadProp(&bag, kFamilyTags);
         const int hadGroup = bag.FindGroup(ES_PROP_PARAGRAPH) ? 1 : 0;
         esTextLine* single = ui->IsSingleLineMode(1);
+        esPara* one = single && single->isKindOf(esPara::ID()) ? static_cast<esPara*>(single) : nullptr;
         bag.GetPropGroup(ES_PROP_PARAGRAPH, para);
         AddCaretFont(bag, para);
-        epDlgParaTag dialog(&bag, single, scheme, m_agent.GetMainFrame());
+        epDlgParaTag dialog(&bag, one, scheme, m_agent.GetMainFrame());
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
         ui = m_agent.GetTUI(kParaMask);
         if (!ui) return;
         epViewModify step(&m_agent, kUndoBullet);
         if (!step) return;
         const int result = dialog.ApplyResult();
-        if (dialog.m_bApply)
+        if (dialog.GetChanged())
         {
             if (result) bag.SetParam(1);
             // One paragraph that had a tag makes its header (spread over its kind on request);
             // otherwise every selected paragraph takes the bag.
-            esPara* one = single && single->isKindOf(esPara::ID()) ? static_cast<esPara*>(single) : nullptr;
             if (hadGroup && one)
                 ui->ApplyHeader(one, &bag, result);
             else

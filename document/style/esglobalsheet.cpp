@@ -28,6 +28,7 @@ void esGlobalSheet::Initialize()
     }
     sheet->m_colorSheet.LoadFromFile(zwstr(kSchemeFile));
     m_pSheet = std::move(sheet);
+    ++m_nGeneration;
 }
 
 void esGlobalSheet::Reset()

@@ -44,6 +44,10 @@ public:
     // style sheet, without a data folder or on a failed write (the old file then stays whole).
     int SaveAsFile();
 
+    // Counts the default style sheets made: an index taken from one is meaningless in the next,
+    // even when the next happens to live at the same address.
+    unsigned GetSheetGeneration() const { return m_nGeneration; }
+
     esEdgeList* GetEdgeList() { return &m_edges; }
     // Names the style (taken over) and adds it; a style of the same name is replaced.
     void AddEdgeStyle(const WCHAR* name, esEdgeStyle* style);
@@ -75,4 +79,5 @@ private:
     esHeadList m_heads;
     esEdgeList m_edges;
     std::unique_ptr<esStyleSheet> m_pSheet;
+    unsigned m_nGeneration = 0;
 };

@@ -7,6 +7,9 @@
 #include "document/core/escolorset.h"
 #include "document/core/espagerender.h"
 #include "document/para/espara.h"
+#include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -106,4 +109,28 @@ void epStylePreview::Draw(CDC* dc, const RECT* area, BOOL guides)
     }
     ::RestoreDC(hdc, saved);
     buffer.EndPaint(SRCCOPY);
+}
+
+void epStylePreview::ShowTagSample(const RECT* area, const esBultStyle* tag, const esStyleSheet* source)
+{
+    m_bHasSample = FALSE;
+    if (!tag || !m_pSheet || !area) return;
+    m_pSheet->CheckMakeFont0();
+    const esParaStyle* base = m_pSheet->m_paraSheet.GetStyleObj(0);
+    const esFont* font0 = m_pSheet->GetStyleObj(0);
+    if (!base || !font0) return;
+    esBultStyle* head = tag->Clone();
+    if (source && source != m_pSheet) head->Convert(source, m_pSheet);
+    const int headIndex = m_pSheet->m_bulletSheet.GetIndex(head);
+    esParaStyle* style = base->Clone();
+    style->m_wBullet = headIndex < 0 ? 0 : (WORD)headIndex;
+    const int styleIndex = m_pSheet->m_paraSheet.GetIndex(style);
+    esFont* text = font0->Clone();
+    text->m_nHeight = 1050;
+    const int fontIndex = m_pSheet->GetIndex(text);
+    esParaModel model;
+    model.SetStyleIdx(styleIndex < 0 ? 0 : (WORD)styleIndex);
+    model.m_wFont = fontIndex < 0 ? 0 : (WORD)fontIndex;
+    model.ResetCompos(m_pSheet);
+    SetSample(&model, area, u"正文内容", 1);
 }

@@ -6,6 +6,7 @@
 
 #include "document/tables/estextbox.h"
 
+class esBultStyle;
 class esParaLine;
 class esStyleSheet;
 
@@ -21,6 +22,9 @@ public:
     // Lays out text (null: the default sample text) in the model's style and font, as wide as
     // area less the margins; without a model or a sheet the painter has no sample.
     void SetSample(const esParaLine* model, const RECT* area, const WCHAR* text, int layoutFlag);
+    // The sample text at 10.5 points headed by a copy of tag, whose indexes are translated from
+    // source into this painter's sheet; no sample without a tag or a sheet.
+    void ShowTagSample(const RECT* area, const esBultStyle* tag, const esStyleSheet* source);
     // Double-buffered into area of dc: the background, and the sample scaled to the area's width
     // and centred in its height; guides add the two vertical lines at the sample's edges.
     void Draw(CDC* dc, const RECT* area, BOOL guides);

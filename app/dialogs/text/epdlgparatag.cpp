@@ -1,84 +1,193 @@
 // The paragraph tag dialog.
 #include "app/dialogs/text/epdlgparatag.h"
 
+#include "app/dialogs/text/epheadlist.h"
+#include "app/dialogs/text/eptabparatag.h"
+#include "app/dialogs/text/eptabtaglist.h"
+#include "document/core/eshelper.h"
 #include "document/core/esprop.h"
-#include "document/style/esbultstyle.h"
+#include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-const WORD kTagGroup = 0x5100;
-const WORD kItemTag = 0x5125;
-const WORD kItemTagFont = 0x5132;
-const WORD kItemTagMode = 0x5134;
-const WORD kItemTagText = 0x5138;
-const WCHAR kFixedTag = 127;
+constexpr WORD kTagGroup = 0x5100;
+constexpr WORD kItemIndex = 0x5125;
+constexpr WORD kItemTemplate = 0x5130;
+constexpr WORD kItemText = 0x5138;
+constexpr WORD kIdsTagPage = 2081;
+constexpr WORD kIdsDocumentPage = 2082;
+constexpr WORD kIdsPredefinedPage = 2083;
+constexpr WCHAR kAutoCode = 31;
+constexpr DWORD kStyleChangeMessage = 0x100000;
+const WCHAR kAskDelete[] = u"确认要删除选定段落标签吗？";
 
 const PLATFORM_DLGITEM kParaTagItems[] = {
-    {u"Static", -1, u"&Tag text:", 7, 9, 40, 8, 0, 0},
-    {u"Edit", IDC_PARATAG_TEXT, nullptr, 50, 7, 116, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_PARATAG_APPLY, u"&Apply the tag to the paragraphs", 7, 26, 160, 12,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 62, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 116, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_TABCONTROLW, IDC_PARATAG_TAB, u"", 7, 7, 250, 272, WS_TABSTOP, 0},
+    {u"Button", IDC_PARATAG_DELETE, u"删除...", 7, 286, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"确定", 147, 286, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 205, 286, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kParaTagTemplate = {
-    u"Paragraph Tag", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 173, 67, nullptr, 0, kParaTagItems,
-    (int)(sizeof kParaTagItems / sizeof kParaTagItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParaTagTemplate);
+    u"段落标签", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 264, 307, u"MS Shell Dlg", 8,
+    kParaTagItems, (int)(sizeof kParaTagItems / sizeof kParaTagItems[0])};
+// Not catalogued: this template exists in Chinese only and keeps its texts in every language.
 } // namespace
 
-epDlgParaTag::epDlgParaTag(esPropManager* bag, esTextLine* paragraph, esColorScheme* scheme, CWnd* parent)
-    : xDialog(IDD_PARATAG, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme)
+BEGIN_MESSAGE_MAP(epDlgParaTag, xDialog)
+ON_BN_CLICKED(IDC_PARATAG_DELETE, OnDelete)
+ON_MESSAGE(WM_XTAB_ENTERPAGE, OnTabChanged)
+END_MESSAGE_MAP()
+
+epDlgParaTag::epDlgParaTag(esPropManager* bag, esPara* paragraph, esColorScheme* scheme, CWnd* parent)
+    : xDialog(IDD_PARATAG, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme), m_chosen(u' '),
+      m_candidate(u' ')
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_PARATAG), &kParaTagTemplate, sizeof kParaTagTemplate}};
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARATAG), &kParaTagTemplate, sizeof kParaTagTemplate}};
     static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
     (void)registered;
-    // Tags that differ show no text.
-    esPropGroup* group = bag ? bag->FindGroup(kTagGroup) : nullptr;
-    esPropItem* text = group ? group->Find(kItemTagText) : nullptr;
-    if (text && text->GetModifyState() == 1 && text->GetStringValue()) m_strText = text->GetStringValue();
-    m_strLoaded = m_strText;
+}
+
+// The pages go with the tab's window, before the lists they show.
+epDlgParaTag::~epDlgParaTag() = default;
+
+void epDlgParaTag::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PARATAG_TAB, m_tab);
 }
 
 BOOL epDlgParaTag::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    UpdateData(FALSE);
+    auto* page = new epTabParaTag(m_pBag, m_pPara, m_pScheme, &m_tab);
+    if (m_tab.AddPage(page, IDD_PARATAG_PAGE, kIdsTagPage)) m_pTagPage = page;
+    esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTagGroup) : nullptr;
+    if (m_pBag && m_pBag->GetSheet())
+    {
+        m_pDocList = std::make_unique<epHeadList>(m_pBag->GetSheet());
+        auto* doc = new epTabTagList(this, m_pDocList.get(), &m_tab);
+        if (m_tab.AddPage(doc, IDD_TAGLIST_PAGE, kIdsDocumentPage)) m_pDocPage = doc;
+        m_pPredefList = std::make_unique<epHeadList>(nullptr);
+        auto* predefined = new epTabTagList(this, m_pPredefList.get(), &m_tab);
+        if (m_tab.AddPage(predefined, IDD_TAGLIST_PAGE, kIdsPredefinedPage)) m_pPredefPage = predefined;
+        MarkPredefined();
+    }
+    if (!group || !group->Find(kItemIndex)) HideDlgItem(IDC_PARATAG_DELETE);
+    UpdateDeleteButton();
     return TRUE;
 }
 
-void epDlgParaTag::DoDataExchange(CDataExchange* dx)
+void epDlgParaTag::UpdateDeleteButton()
 {
-    xDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_PARATAG_TEXT, m_strText);
-    DDX_Check(dx, IDC_PARATAG_APPLY, m_bApply);
+    EnableDlgItem(IDC_PARATAG_DELETE, m_pTagPage && m_tab.GetActivePage() == m_pTagPage);
+}
+
+LRESULT epDlgParaTag::OnTabChanged(WPARAM, LPARAM)
+{
+    UpdateDeleteButton();
+    CWnd* active = m_tab.GetActivePage();
+    if (active && (active == m_pDocPage || active == m_pPredefPage)) static_cast<epTabTagList*>(active)->UpdateButtons();
+    return 0;
+}
+
+void epDlgParaTag::MarkPredefined()
+{
+    if (!m_pDocList || !m_pPredefList || !m_pPredefList->GetSheet()) return;
+    for (int i = 0; i < m_pDocList->GetCount(); i++)
+        m_pDocList->GetEntry(i)->flags &= (WORD)~ES_HEAD_PREDEFINED;
+    for (int i = 0; i < m_pPredefList->GetCount(); i++)
+    {
+        const ESHEADER entry = m_pPredefList->GetAt(i);
+        if (!entry.style || (entry.flags & ES_HEAD_DELETED)) continue;
+        esBultStyle copy(*entry.style);
+        copy.Convert(m_pPredefList->GetSheet(), m_pDocList->GetSheet());
+        m_pDocList->MarkEqual(&copy);
+    }
+    if (m_pDocPage && m_pDocPage->GetSafeHwnd()) m_pDocPage->GetListBox().Invalidate(TRUE);
+}
+
+void epDlgParaTag::SetPredefined(int entry)
+{
+    if (!m_pDocList || !m_pPredefList) return;
+    const ESHEADER from = m_pDocList->GetAt(entry);
+    if (!from.style || !m_pPredefList->GetSheet()) return;
+    esBultStyle* copy = from.style->Clone();
+    copy->m_wCode = kAutoCode;
+    copy->Convert(m_pDocList->GetSheet(), m_pPredefList->GetSheet());
+    const int added = m_pPredefList->AddOrUpdate(ES_HEAD_KEY_PREDEFINED, copy, ES_HEAD_ADDED);
+    if (added >= 0 && m_pPredefPage) m_pPredefPage->AddLine(added);
+    MarkPredefined();
+}
+
+void epDlgParaTag::UseHeader(epHeadList* list, int entry)
+{
+    const ESHEADER header = list ? list->GetAt(entry) : ESHEADER{};
+    if (!header.style || !m_pTagPage) return;
+    m_pTagPage->LoadFromHeader(list->GetSheet(), header);
+    m_tab.SelFromPWnd(m_pTagPage);
+    UpdateDeleteButton();
+}
+
+void epDlgParaTag::TakePageResult()
+{
+    m_chosen.SetAs(&m_pTagPage->GetWorkingStyle());
+    if (const esBultStyle* candidate = m_pTagPage->GetPredefinedCandidate()) m_candidate.SetAs(candidate);
+    m_nResult = m_pTagPage->GetUpdateAll();
 }
 
 void epDlgParaTag::OnOK()
 {
-    if (!UpdateData(TRUE)) return;
-    esStyleSheet* sheet = m_pBag ? m_pBag->GetSheet() : nullptr;
-    if (sheet && m_strText != m_strLoaded)
+    if (!m_pTagPage) return;
+    if (!m_pTagPage->CheckData())
     {
-        const zwstr text((LPCWSTR)m_strText);
-        esPropGroup* group = m_pBag->GetPropGroup(kTagGroup, nullptr);
-        if (group->Find(kItemTagFont))
-            group->UpdateItem(kItemTagText, text, 1);
-        else if (!text.IsEmpty())
-        {
-            // A new fixed tag for paragraphs that had none.
-            auto* tag = new esBultStyle(kFixedTag);
-            tag->m_strPrefix = text;
-            const int index = sheet->m_bulletSheet.GetIndex(tag);
-            if (index > 0)
-            {
-                group->UpdateItem(kItemTag, index, 1);
-                if (m_pPara) group->UpdateItem(kItemTagMode, 0, 1);
-            }
-        }
+        m_tab.SelFromPWnd(m_pTagPage);
+        UpdateDeleteButton();
+        return;
     }
+    TakePageResult();
+    m_bChanged = m_pTagPage->GetChangeMask() != 0;
     EndDialog(IDOK);
+}
+
+void epDlgParaTag::OnDelete()
+{
+    esPropGroup* group = m_pBag ? m_pBag->FindGroup(kTagGroup) : nullptr;
+    if (!group || !m_pTagPage) return;
+    if (esMsgBox(kAskDelete, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    group->UpdateItem(kItemText, zwstr(), 1);
+    group->UpdateItem(kItemTemplate, (DWORD)0xFFFF, 1);
+    group->UpdateItem(kItemIndex, (DWORD)0, 1);
+    if (esStyleSheet* sheet = m_pBag->GetSheet())
+        if (const esBultStyle* none = sheet->m_bulletSheet[0]) m_chosen.SetAs(none);
+    m_pTagPage->TakeOptions();
+    if (const esBultStyle* candidate = m_pTagPage->GetPredefinedCandidate()) m_candidate.SetAs(candidate);
+    m_nResult = m_pTagPage->GetUpdateAll();
+    m_bChanged = TRUE;
+    EndDialog(IDOK);
+}
+
+int epDlgParaTag::ApplyResult()
+{
+    if (!m_pBag) return 0;
+    if (m_pDocList && m_pDocList->Apply()) m_pBag->SetupMessage(kStyleChangeMessage);
+    if (!m_pPredefList) return m_nResult;
+    if (m_candidate.IsTag() && m_pPredefList->GetSheet())
+    {
+        esBultStyle* copy = m_candidate.Clone();
+        copy->m_wCode = kAutoCode;
+        copy->Convert(m_pBag->GetSheet(), m_pPredefList->GetSheet());
+        m_pPredefList->AddOrUpdate(ES_HEAD_KEY_PREDEFINED, copy, ES_HEAD_ADDED);
+    }
+    if (m_pPredefList->Apply())
+        if (esGlobalSheet* global = esStyleSheet::GetGlobalSheet()) global->SaveAsFile();
+    return m_nResult;
+}
+
+void epDlgParaTag::GetTagStyle(esBultStyle* style) const
+{
+    if (style) style->SetAs(&m_chosen);
 }

@@ -1,41 +1,77 @@
 #pragma once
-// The paragraph tag dialog over the bag the caller loaded (the tag family of the selected
-// paragraphs). Its check box says whether the tag is applied; its text box holds the tag's text
-// (the selection's when they agree). On OK a changed text goes into the bag: into the label item
-// of the tags loaded, or as a new fixed tag of the sheet named by item 0x5125 when the
-// selection had none. ApplyResult after OK gives the tag result code (0: the paragraph's own
-// tag, nothing to spread).
+// The paragraph tag dialog: the tag page, and with a bag the document's tags and the predefined
+// tags as list pages. OK takes the tag page's result; ApplyResult (after OK) writes what the
+// list pages marked into the sheets and answers the update-all choice.
+#include <memory>
+
+#include "document/style/esbultstyle.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xtab.h"
 
-class esPropManager;
+class epHeadList;
+class epTabParaTag;
+class epTabTagList;
 class esColorScheme;
-class esTextLine;
+class esPara;
+class esPropManager;
 
-constexpr UINT IDD_PARATAG = 2303;
-constexpr int IDC_PARATAG_APPLY = 2304;
-constexpr int IDC_PARATAG_TEXT = 2305;
+constexpr UINT IDD_PARATAG = 2190;
+constexpr int IDC_PARATAG_TAB = 5154;
+constexpr int IDC_PARATAG_DELETE = 830;
 
 class epDlgParaTag : public xDialog
 {
 public:
-    // Everything is borrowed; the paragraph may be null.
-    epDlgParaTag(esPropManager* bag, esTextLine* paragraph, esColorScheme* scheme, CWnd* parent);
+    // Everything is borrowed; the paragraph is null when several (or none) are selected.
+    epDlgParaTag(esPropManager* bag, esPara* paragraph, esColorScheme* scheme, CWnd* parent);
+    ~epDlgParaTag() override;
+    epDlgParaTag(const epDlgParaTag&) = delete;
+    epDlgParaTag& operator=(const epDlgParaTag&) = delete;
+
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
-    int ApplyResult() const { return 0; }
+    // After IDOK: the lists into the sheets; the update-all choice (0 without bag).
+    int ApplyResult();
+    void GetTagStyle(esBultStyle* style) const;
+    // Nonzero when the tag page changed anything or Delete was used.
+    BOOL GetChanged() const { return m_bChanged; }
     esPropManager* GetPropManager() const { return m_pBag; }
 
-    // Set on OK from the check box (checked when the dialog opens).
-    int m_bApply = 1;
-    // The tag text shown and, after OK, as typed.
-    CString m_strText;
+    // For the list pages.
+    void UseHeader(epHeadList* list, int entry);
+    void MarkPredefined();
+    void SetPredefined(int entry);
+
+    epTabParaTag* GetTagPage() const { return m_pTagPage; }
+    epTabTagList* GetDocumentPage() const { return m_pDocPage; }
+    epTabTagList* GetPredefinedPage() const { return m_pPredefPage; }
+    epHeadList* GetDocumentList() const { return m_pDocList.get(); }
+    epHeadList* GetPredefinedList() const { return m_pPredefList.get(); }
+    xTab& GetTab() { return m_tab; }
+
+protected:
+    afx_msg void OnDelete();
+    afx_msg LRESULT OnTabChanged(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 
 private:
-    // The text as loaded, to tell a change.
-    CString m_strLoaded;
+    void UpdateDeleteButton();
+    void TakePageResult();
+
     esPropManager* m_pBag;
-    esTextLine* m_pPara;
+    esPara* m_pPara;
     esColorScheme* m_pScheme;
+    xTab m_tab;
+    // Owned by the tab once added.
+    epTabParaTag* m_pTagPage = nullptr;
+    epTabTagList* m_pDocPage = nullptr;
+    epTabTagList* m_pPredefPage = nullptr;
+    std::unique_ptr<epHeadList> m_pDocList;
+    std::unique_ptr<epHeadList> m_pPredefList;
+    esBultStyle m_chosen;
+    esBultStyle m_candidate;
+    int m_nResult = 0;
+    BOOL m_bChanged = FALSE;
 };

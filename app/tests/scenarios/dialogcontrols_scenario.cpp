@@ -12,6 +12,8 @@
 
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/eptabparatag.h"
+#include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
 #include "document/layout/esrow.h"
@@ -94,7 +96,7 @@ TEST_F(Scenario, DialogControls)
         session.OnModal(IDD_PARATAG,
                         [&](HWND dialog)
                         {
-                            HWND box = ::GetDlgItem(dialog, IDC_PARATAG_APPLY);
+                            HWND box = paratagtest::PageControl(dialog, IDC_TAG_NO_ANIMATION);
                             ASSERT_NE(box, nullptr);
                             ::SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
                             RECT r{};

@@ -8,6 +8,8 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/eptabparatag.h"
+#include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/view/epdocview.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -148,7 +150,7 @@ TEST_F(Scenario, FrameLooks)
     session.OnModal(IDD_PARATAG,
                     [&](HWND dialog)
                     {
-                        HWND box = ::GetDlgItem(dialog, IDC_PARATAG_APPLY);
+                        HWND box = paratagtest::PageControl(dialog, IDC_TAG_NO_ANIMATION);
                         ASSERT_NE(box, nullptr);
                         ::SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
                         RECT r{};

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/eptabparatag.h"
+#include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/shell/epdocument.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
@@ -145,7 +147,7 @@ TEST_F(Scenario, ParagraphButtons)
     WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
     ASSERT_FALSE(tagEntry->GetFlags() & 0x4) << "the paragraph tag is offered in paragraph mode";
     session.OnModal(IDD_PARATAG, [&](HWND dialog) {
-        ::SetDlgItemTextW(dialog, IDC_PARATAG_TEXT, u"Note:");
+        ::SetWindowTextW(paratagtest::PageControl(dialog, IDC_TAG_CONTENT), u"Note:");
         session.Click(IDOK);
     });
     const zRect entry = tagEntry->GetButtonRect();
@@ -163,6 +165,7 @@ TEST_F(Scenario, ParagraphButtons)
     EXPECT_EQ(tagOf(paras[1]), nullptr);
     const scenario::Ink tagged = InkIn(Shot("tagged"), band);
     EXPECT_GT(tagged.dark, untagged.dark + 20) << "the tag's text shows on the row";
+    EXPECT_LT(tagged.box.left, untagged.box.left) << "the tag is drawn in front of the text";
     ExpectText(doc, kFirst + u"\n" + kSecond, "the tag is no text");
     Key('Z', ui::kCtrl);
     session.Advance(1000);
