@@ -19,6 +19,7 @@
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "base/zobject.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -26,6 +27,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/testing/uidriver.h"
+#include "winresource.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -122,6 +124,20 @@ std::string FileBytes(const std::string& path)
 class DictCommands : public ::testing::Test
 {
 protected:
+    // The default dictionary's name follows the language: these tests read the English one,
+    // whatever an earlier test left set.
+    DictCommands() : m_language(zAppLange::GetLanguage()), m_uiLanguage(::GetThreadUILanguage())
+    {
+        zAppLange::SetLanguage(enmLG_English);
+        ::SetThreadUILanguage(zAppLange::GetLangeID());
+    }
+    ~DictCommands() override
+    {
+        zAppLange::SetLanguage(m_language);
+        ::SetThreadUILanguage(m_uiLanguage);
+    }
+    enmLG m_language;
+    LANGID m_uiLanguage;
     uitest::UserFolders folders;
     apptest::NumberedHelper helper;
     apptest::RecordingDialogs dialogs;
