@@ -11,8 +11,13 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/eshelper.h"
+#include "document/core/espagerender.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eseqline.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "winresource.h"
 
@@ -91,12 +96,81 @@ CString ReplaceTrimmed(const CString& text)
 }
 } // namespace
 
+BEGIN_MESSAGE_MAP(epDlgTextReplace, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 epDlgTextReplace::epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : xDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts)
+    : xDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts),
+      m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
+    m_pSheet->CheckMakeFont0();
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_TEXT_REPLACE), &kReplaceTemplate, sizeof kReplaceTemplate}};
     PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+epDlgTextReplace::~epDlgTextReplace() = default;
+
+void epDlgTextReplace::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPreview(&dc);
+}
+
+void epDlgTextReplace::DrawPreview(CDC* dc)
+{
+    CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW);
+    if (!dc || !dc->GetSafeHdc() || !preview) return;
+    CRect area;
+    preview->GetWindowRect(&area);
+    ScreenToClient(&area);
+    if (area.Width() < 3 || area.Height() < 3) return;
+    HDC hdc = dc->GetSafeHdc();
+    ::FillRect(hdc, &area, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::FrameRect(hdc, &area, (HBRUSH)::GetStockObject(GRAY_BRUSH));
+    if (m_phrase.m_strText.IsEmpty()) return;
+    esEQLine line;
+    line.Create(&m_phrase, m_pSheet.get());
+    const int saved = ::SaveDC(hdc);
+    {
+        eg_gui::GDC gdc(hdc);
+        line.RecalcLayout(&gdc, m_pSheet.get(), 0, 1.0f, 0);
+        gdc.Detach();
+    }
+    // 80 logical units to the pixel, the line centred in the frame.
+    ::SetMapMode(hdc, MM_ANISOTROPIC);
+    ::SetWindowExtEx(hdc, 80000, 80000, nullptr);
+    ::SetViewportExtEx(hdc, 1000, 1000, nullptr);
+    ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+    ::IntersectClipRect(hdc, (area.left + 1) * 80, (area.top + 1) * 80, (area.right - 1) * 80, (area.bottom - 1) * 80);
+    RECT bounds = {};
+    line.GetLineRect(&bounds);
+    const int x = area.left * 80 + (area.Width() * 80 - (bounds.right - bounds.left)) / 2;
+    const int y = area.top * 80 + (area.Height() * 80 - line.Height()) / 2;
+    {
+        eg_gui::GDC gdc(hdc);
+        esPageRender render(&gdc, m_pSheet.get());
+        if (eg_graphics::egGraphics* g = render.GetGraphics(1))
+        {
+            g->BeginDraw();
+            line.DrawLine(&render, nullptr, x, y, 0, 1.0f);
+            g->EndDraw();
+        }
+        gdc.Detach();
+    }
+    ::RestoreDC(hdc, saved);
+}
+
+void epDlgTextReplace::RepaintPreview()
+{
+    if (CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW))
+    {
+        CRect area;
+        preview->GetWindowRect(&area);
+        ScreenToClient(&area);
+        InvalidateRect(&area, FALSE);
+    }
 }
 
 WORD epDlgTextReplace::TemplateFlags(BOOL over, BOOL under, BOOL super, BOOL sub, BOOL box)
@@ -146,6 +220,8 @@ BOOL epDlgTextReplace::OnInitDialog()
     m_wndStyle.SetCurSel(0);
     m_wndList.SubclassDlgItem(IDC_TEXTREP_LIST, this);
     m_wndList.SetControlMargins();
+    // The static only marks the place: the dialog draws the preview there itself.
+    if (CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW)) preview->ShowWindow(SW_HIDE);
     Refresh();
     m_wndList.SetCurSel(-1, FALSE);
     UpdateButtons();
@@ -217,7 +293,7 @@ void epDlgTextReplace::Change(int code)
         if (ok && zoom >= 100 && zoom <= 300) m_phrase.m_fSize = (float)zoom / 100.0f;
     }
     if (code <= 3 || code == 6) UpdateButtons();
-    if (CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW)) preview->Invalidate();
+    RepaintPreview();
     if (code >= 3) m_wndList.Invalidate();
 }
 
@@ -266,7 +342,7 @@ void epDlgTextReplace::LoadRow(int row)
         CheckDlgButton(kTemplateIds[i], (m_phrase.m_wFlags & kTemplateFlagBits[i]) ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemInt(IDC_TEXTREP_ZOOM, (UINT)(m_phrase.m_fSize * 100.0f + 0.5f), FALSE);
     m_bLoaded = TRUE;
-    if (CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW)) preview->Invalidate();
+    RepaintPreview();
     UpdateButtons();
 }
 
@@ -338,6 +414,7 @@ void epDlgTextReplace::AddEntry()
     m_phrase.m_strKey.Empty();
     m_phrase.m_strText.Empty();
     m_phrase.m_strMarked.Empty();
+    RepaintPreview();
     if (stored < 0) esMsgBox(3041, MB_ICONINFORMATION);
     SelectRow(m_pDict->Find(key.GetString()));
     m_bModified = TRUE;

@@ -4,6 +4,8 @@
 // manager keeps the copy only when the editor ends with IDOK, which it does only after a change.
 #include <afxwin.h>
 
+#include <memory>
+
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epkeywordeditbox.h"
@@ -14,6 +16,7 @@
 
 class esDict;
 class esFontManager;
+class esStyleSheet;
 
 constexpr UINT IDD_DICT_TEXT_REPLACE = 1900;
 constexpr int IDC_TEXTREP_KEY = 5000;
@@ -38,6 +41,7 @@ class epDlgTextReplace : public xDialog
 {
 public:
     epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent);
+    ~epDlgTextReplace() override;
 
     epKeywordListbox& List() { return m_wndList; }
     const esPhrase& Phrase() const { return m_phrase; }
@@ -55,6 +59,14 @@ public:
     void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
     void OnCancel() override { EndDialog(IDCANCEL); }
 
+    // The current phrase laid out as it will be inserted, centred in the preview's rectangle of
+    // the dialog's client area.
+    void DrawPreview(CDC* dc);
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
     void Change(int code);
     void TemplateClicked(int id);
@@ -68,6 +80,7 @@ private:
     void Refresh();
     void UpdateButtons();
     void SelectRow(int row);
+    void RepaintPreview();
 
     esDict* m_pDict;
     esFontManager* m_pFonts;
@@ -78,6 +91,7 @@ private:
     xCboStrBox m_wndFontType;
     xCboStrBox m_wndStyle;
     esPhrase m_phrase;
+    std::unique_ptr<esStyleSheet> m_pSheet;
     BOOL m_bModified = FALSE;
     // Change notifications count only once the dialog is open and no entry is being loaded.
     BOOL m_bLoaded = FALSE;

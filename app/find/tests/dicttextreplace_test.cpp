@@ -227,3 +227,36 @@ TEST_F(DictTextReplace, DeleteAsksWithTheKeywordAndANamedFaceEntersTheFontTable)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"#3060 al");
 }
+
+// The preview shows the resolved text as it will be inserted, and nothing once Add has emptied
+// the edits: counted as the pixels of the frame's inside that are not the white background.
+TEST_F(DictTextReplace, ThePreviewDrawsTheTextAsTypedUntilItIsAdded)
+{
+    esDict copy(u"Formats", 1, 1);
+    std::vector<int> ink;
+    Run(copy,
+        [&](HWND hwnd)
+        {
+            RECT frame{}, place{};
+            ::GetWindowRect(hwnd, &frame);
+            ::GetWindowRect(::GetDlgItem(hwnd, IDC_TEXTREP_PREVIEW), &place);
+            const RECT inside = {place.left - frame.left + 2, place.top - frame.top + 2, place.right - frame.left - 2,
+                                 place.bottom - frame.top - 2};
+            const int all = (inside.right - inside.left) * (inside.bottom - inside.top);
+            auto measure = [&]
+            {
+                const ui::Image shot = session.SurfaceSnapshot(hwnd);
+                ink.push_back(all - shot.Count(0xFFFFFFFF, inside.left, inside.top, inside.right, inside.bottom));
+            };
+            measure();
+            session.Edit(IDC_TEXTREP_KEY).Type(u"w");
+            session.Edit(IDC_TEXTREP_TEXT).Type(u"[57]WW");
+            measure();
+            session.Click(IDC_TEXTREP_ADD);
+            measure();
+        });
+    ASSERT_EQ(ink.size(), 3u);
+    EXPECT_EQ(ink[0], 0) << "an empty phrase draws nothing";
+    EXPECT_GT(ink[1], 30) << "three capitals W";
+    EXPECT_EQ(ink[2], 0) << "Add emptied the phrase";
+}
