@@ -12,6 +12,8 @@
 #include "app/find/dict/epdictmapfile.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
+#include "document/doc/esminidoc.h"
+#include "graphics/render/gdc.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -25,6 +27,8 @@ const PLATFORM_DLGITEM kAddTextToDictItems[] = {
     {u"Edit", IDC_ADDDICT_KEY, nullptr, 60, 25, 140, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Static", -1, u"&Dictionary", 7, 45, 50, 10, 0, 0},
     {u"ComboBox", IDC_ADDDICT_DICT, nullptr, 60, 43, 140, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Static", -1, u"&Replace As:", 7, 62, 80, 10, 0, 0},
+    {u"Static", IDC_ADDDICT_PREVIEW, nullptr, 7, 74, 253, 80, 0, 0},
     {u"Button", IDOK, u"OK", 210, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
@@ -35,7 +39,7 @@ const PLATFORM_DLGTEMPLATE kAddTextToDictTemplate = {
     0,
     0,
     267,
-    64,
+    161,
     nullptr,
     0,
     kAddTextToDictItems,
@@ -95,6 +99,10 @@ zwstr DialogItemText(HWND dialog, int id)
 
 // ---------------------------------------------------------------- adding an entry
 
+BEGIN_MESSAGE_MAP(epDlgAddTextToDict, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 epDlgAddTextToDict::epDlgAddTextToDict(HGLOBAL data, const zwstr& text, CWnd* parent)
     : xDialog(IDD_ADDTEXTTODICT, parent), m_hData(data), m_strText(text)
 {
@@ -137,6 +145,9 @@ BOOL epDlgAddTextToDict::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    BuildPreview();
+    // The static only marks the place: the dialog draws the preview there itself.
+    if (CWnd* frame = GetDlgItem(IDC_ADDDICT_PREVIEW)) frame->ShowWindow(SW_HIDE);
     m_set = ReadUserSet();
     HWND combo = ::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_DICT);
     // Text blocks go only into text-block dictionaries: another type's editor would not keep them.
@@ -185,4 +196,55 @@ void epDlgAddTextToDict::OnOK()
     }
     if (dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
     if (WriteUserSet(m_set.get())) EndDialog(IDOK);
+}
+
+void epDlgAddTextToDict::BuildPreview()
+{
+    m_pPreview.reset();
+    const size_t size = m_hData ? ::GlobalSize(m_hData) : 0;
+    auto* bytes = size >= 5 ? static_cast<unsigned char*>(::GlobalLock(m_hData)) : nullptr;
+    if (!bytes) return;
+    auto preview = std::make_unique<esMiniDoc>(0xFF02);
+    preview->Initialize(47000, 10000, 0);
+    // Another kind, a refused version or damaged bytes read as no preview.
+    if (preview->SetContentFromData(bytes, (int)size) && preview->RecalcLayout()) m_pPreview = std::move(preview);
+    ::GlobalUnlock(m_hData);
+}
+
+void epDlgAddTextToDict::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* frame = GetDlgItem(IDC_ADDDICT_PREVIEW);
+    if (!frame) return;
+    CRect place;
+    frame->GetWindowRect(&place);
+    ScreenToClient(&place);
+    DrawPreview(&dc, place);
+}
+
+void epDlgAddTextToDict::DrawPreview(CDC* dc, const RECT& frame)
+{
+    if (!dc || !dc->GetSafeHdc() || frame.right - frame.left < 8 || frame.bottom - frame.top < 8) return;
+    HDC hdc = dc->GetSafeHdc();
+    ::FillRect(hdc, &frame, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::FrameRect(hdc, &frame, (HBRUSH)::GetStockObject(GRAY_BRUSH));
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, frame.left + 3, frame.top + 3, frame.right - 3, frame.bottom - 3);
+    RECT inside = {frame.left + 3, frame.top + 3, frame.right - 3, frame.bottom - 3};
+    if (m_pPreview)
+    {
+        inside.left += 4;
+        eg_gui::GDC gdc(hdc);
+        m_pPreview->DrawMTG(&gdc, &inside, 0, nullptr);
+        gdc.Detach();
+    }
+    else
+    {
+        const WCHAR* none = esHelper::LoadAppString(2245);
+        const WCHAR* text = none && *none ? none : PlatformDialogText(u"No preview");
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::DrawTextW(hdc, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    ::RestoreDC(hdc, saved);
 }

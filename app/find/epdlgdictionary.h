@@ -3,6 +3,7 @@
 // reads the set from the data folder and writes it back after the entry is added, with the
 // completion's hold on the main file paused meanwhile; a set that reads as damaged is never
 // written back, so that the user's file is not replaced by less.
+#include <afxwin.h>
 #include <windows.h>
 
 #include <memory>
@@ -11,12 +12,15 @@
 #include "ui/controls/xdialog.h"
 
 class esDictManager;
+class esMiniDoc;
 
 // The templates and their controls.
 constexpr UINT IDD_ADDTEXTTODICT = 1902;
 constexpr int IDC_ADDDICT_KEY = 5000;
 constexpr int IDC_ADDDICT_TEXT = 5001;
 constexpr int IDC_ADDDICT_DICT = 5002;
+// The frame the dialog draws the selection's preview in.
+constexpr int IDC_ADDDICT_PREVIEW = 5466;
 
 // The entry kind of the program's own content, and the most of a name it carries; the type of
 // the dictionary made for it (text paragraphs).
@@ -44,8 +48,20 @@ public:
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
 
+    // Whether the selection could be read for the preview.
+    BOOL HasPreview() const { return m_pPreview != nullptr; }
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // The selection as a mini document, or none when it does not read as text content.
+    void BuildPreview();
+    void DrawPreview(CDC* dc, const RECT& frame);
+
     HGLOBAL m_hData;
+    std::unique_ptr<esMiniDoc> m_pPreview;
     zwstr m_strText;
     std::unique_ptr<esDictManager> m_set;
 };

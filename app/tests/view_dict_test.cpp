@@ -368,3 +368,62 @@ TEST_F(DictCommands, OnlyTextBlockDictionariesAreOffered)
     EXPECT_EQ(set.GetAt(set.Find(u"blocks"))->Find(u"kk"), 0);
     EXPECT_EQ(set.GetAt(set.Find(u"words"))->GetCount(), 0);
 }
+
+// The add dialog shows the selection laid out in its preview frame; bytes that do not read as
+// content show the no-preview text instead, and the dialog still opens.
+TEST_F(DictCommands, TheAddDialogPreviewsTheSelection)
+{
+    DictView v(u"WWWW MMMM");
+    ASSERT_NE(v.view, nullptr);
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 9);
+    auto inkIn = [](ui::Session& session, HWND dialog)
+    {
+        RECT frame{}, place{};
+        ::GetWindowRect(dialog, &frame);
+        ::GetWindowRect(::GetDlgItem(dialog, IDC_ADDDICT_PREVIEW), &place);
+        const RECT inside = {place.left - frame.left + 4, place.top - frame.top + 4, place.right - frame.left - 4,
+                             place.bottom - frame.top - 4};
+        const ui::Image shot = session.SurfaceSnapshot(dialog);
+        const int all = (inside.right - inside.left) * (inside.bottom - inside.top);
+        return all - shot.Count(0xFFFFFFFF, inside.left, inside.top, inside.right, inside.bottom);
+    };
+    int selectionInk = -1;
+    bool previewed = false;
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND dialog)
+                      {
+                          auto* self = dynamic_cast<epDlgAddTextToDict*>(CWnd::FromHandlePermanent(dialog));
+                          previewed = self && self->HasPreview();
+                          selectionInk = inkIn(v.session, dialog);
+                          v.session.Click(IDCANCEL);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+    EXPECT_TRUE(previewed) << "the selection reads as content";
+    EXPECT_GT(selectionInk, 40) << "eight capitals drawn in the frame";
+
+    HGLOBAL garbage = ::GlobalAlloc(GMEM_MOVEABLE, 64);
+    ASSERT_NE(garbage, nullptr);
+    // A readable version before bytes of no content kind: refused without a message.
+    auto* bytes = static_cast<BYTE*>(::GlobalLock(garbage));
+    std::memset(bytes, 0x7F, 64);
+    bytes[0] = 0x3F;
+    std::memset(bytes + 1, 0, 4);
+    ::GlobalUnlock(garbage);
+    ui::Session session;
+    int garbageInk = -1;
+    previewed = true;
+    epDlgAddTextToDict dialog(garbage, u"junk", nullptr);
+    session.OnModal(IDD_ADDTEXTTODICT,
+                    [&](HWND hwnd)
+                    {
+                        previewed = dialog.HasPreview();
+                        garbageInk = inkIn(session, hwnd);
+                        session.Click(IDCANCEL);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    ::GlobalFree(garbage);
+    EXPECT_FALSE(previewed);
+    EXPECT_GT(garbageInk, 0) << "the no-preview text";
+}
