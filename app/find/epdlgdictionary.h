@@ -21,6 +21,14 @@ constexpr int IDC_ADDDICT_TEXT = 5001;
 constexpr int IDC_ADDDICT_DICT = 5002;
 // The frame the dialog draws the selection's preview in.
 constexpr int IDC_ADDDICT_PREVIEW = 5466;
+constexpr int IDC_ADDDICT_RESET_FONT = 5046;
+constexpr int IDC_ADDDICT_RESET_STYLES = 5047;
+constexpr int IDC_ADDDICT_DEFAULT = 5048;
+// The paste flags of a text block: the paste may reset the font size, the text styles.
+constexpr WORD ES_DICT_PASTE_RESET_FONT = 1;
+constexpr WORD ES_DICT_PASTE_RESET_STYLES = 2;
+// The longest description an entry takes.
+constexpr int ES_DICT_DESCRIPTION_UNITS = 30;
 
 // The entry kind of the program's own content, and the most of a name it carries; the type of
 // the dictionary made for it (text paragraphs).
@@ -40,9 +48,9 @@ public:
 
     // The name given when the user's set has no dictionary yet.
     static const WCHAR* DefaultDictName();
-    // The content entry's data: BYTE n, the name in n bytes (terminated), WORD options 0, the
+    // The content entry's data: BYTE n, the name in n bytes (terminated), WORD paste flags, the
     // content.
-    static std::vector<BYTE> ContentRecord(const zwstr& name, const BYTE* content, size_t size);
+    static std::vector<BYTE> ContentRecord(const zwstr& name, WORD flags, const BYTE* content, size_t size);
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -182,7 +183,8 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
     EXPECT_EQ(dict->GetKind(0), ES_DICT_KIND_CONTENT);
     int length = 0;
     const BYTE* data = dict->GetItemData(0, length);
-    const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"hello", nullptr, 0);
+    // Both paste flags are on unless the user clears them.
+    const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"hello", 3, nullptr, 0);
     ASSERT_GT(length, (int)head.size());
     EXPECT_EQ(std::vector<BYTE>(data, data + head.size()), head);
     EXPECT_EQ(data[head.size()], 5) << "the content is the selection's text record";
@@ -426,4 +428,97 @@ TEST_F(DictCommands, TheAddDialogPreviewsTheSelection)
     ::GlobalFree(garbage);
     EXPECT_FALSE(previewed);
     EXPECT_GT(garbageInk, 0) << "the no-preview text";
+}
+
+// The payload of a text block: the description's byte size with its terminator, the
+// description, the paste flags, then the content.
+TEST(DictContentRecord, TheBytesOfADescriptionAndItsFlags)
+{
+    const BYTE content[] = {9, 8};
+    EXPECT_EQ(epDlgAddTextToDict::ContentRecord(u"ab", 0, content, 2),
+              (std::vector<BYTE>{6, 'a', 0, 'b', 0, 0, 0, 0, 0, 9, 8}));
+    EXPECT_EQ(epDlgAddTextToDict::ContentRecord(u"ab", 2, nullptr, 0), (std::vector<BYTE>{6, 'a', 0, 'b', 0, 0, 0, 2, 0}));
+}
+
+// The description typed and the paste flags left on go into the entry; "Set As default"
+// makes the chosen dictionary the one selected next time; a taken keyword asks first and No
+// keeps the entry.
+TEST_F(DictCommands, DescriptionFlagsAndTheDefaultDictionary)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"alpha", ES_DICT_TYPE_TEXT, 1);
+        set.AddNew(u"beta", ES_DICT_TYPE_TEXT, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    auto run = [&](const std::function<void(ui::Session&, HWND)>& fn)
+    {
+        HGLOBAL block = Block(64);
+        ui::Session session;
+        session.OnModal(IDD_ADDTEXTTODICT, [&](HWND dialog) { fn(session, dialog); });
+        epDlgAddTextToDict dialog(block, u"selected text", nullptr);
+        const int result = (int)dialog.DoModal();
+        session.ExpectModalsDone();
+        ::GlobalFree(block);
+        return result;
+    };
+    auto selected = [](HWND dialog)
+    {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_ADDDICT_DICT, text, 64);
+        return std::u16string(text);
+    };
+    std::u16string first, second, description;
+    EXPECT_EQ(run(
+                  [&](ui::Session& session, HWND dialog)
+                  {
+                      first = selected(dialog);
+                      description = [&] {
+                          WCHAR text[64] = {};
+                          ::GetDlgItemTextW(dialog, IDC_ADDDICT_TEXT, text, 64);
+                          return std::u16string(text);
+                      }();
+                      EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_ADDDICT_RESET_FONT));
+                      EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_ADDDICT_RESET_STYLES));
+                      ::SendDlgItemMessageW(dialog, IDC_ADDDICT_DICT, CB_SETCURSEL, 1, 0);
+                      session.Edit(IDC_ADDDICT_TEXT).Type(u"my note");
+                      session.Click(IDC_ADDDICT_RESET_FONT);
+                      session.Click(IDC_ADDDICT_DEFAULT);
+                      session.Edit(IDC_ADDDICT_KEY).Type(u"kk");
+                      session.Click(IDOK);
+                  }),
+              IDOK);
+    EXPECT_EQ(first, u"alpha") << "no default yet: the first row";
+    EXPECT_EQ(description, u"selected text") << "the selected text is offered";
+    {
+        esDictManager set;
+        ASSERT_EQ(set.Read(1, nullptr), 1);
+        const esDict* beta = set.GetAt(set.Find(u"beta"));
+        ASSERT_NE(beta, nullptr);
+        ASSERT_EQ(beta->Find(u"kk"), 0);
+        int length = 0;
+        const BYTE* data = beta->GetItemData(0, length);
+        const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"my note", ES_DICT_PASTE_RESET_STYLES, nullptr, 0);
+        ASSERT_GE(length, (int)head.size());
+        EXPECT_EQ(std::vector<BYTE>(data, data + head.size()), head);
+    }
+    dialogs.answer = IDNO;
+    EXPECT_EQ(run(
+                  [&](ui::Session& session, HWND dialog)
+                  {
+                      second = selected(dialog);
+                      session.Edit(IDC_ADDDICT_KEY).Type(u"kk");
+                      session.Click(IDOK);
+                      session.Click(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(second, u"beta") << "the default dictionary is selected";
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, u"#3025 kk");
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    int length = 0;
+    const BYTE* data = set.GetAt(set.Find(u"beta"))->GetItemData(0, length);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0], 16) << "No kept the entry with its description";
 }
