@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/find/dict/epdictmapfile.h"
+#include "app/find/dict/epdictpreview.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esminidoc.h"
-#include "graphics/render/gdc.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -248,49 +248,14 @@ void epDlgAddTextToDict::BuildPreview()
 {
     m_pPreview.reset();
     const size_t size = m_hData ? ::GlobalSize(m_hData) : 0;
-    auto* bytes = size >= 5 ? static_cast<unsigned char*>(::GlobalLock(m_hData)) : nullptr;
+    auto* bytes = size >= 5 ? static_cast<const BYTE*>(::GlobalLock(m_hData)) : nullptr;
     if (!bytes) return;
-    auto preview = std::make_unique<esMiniDoc>(0xFF02);
-    preview->Initialize(47000, 10000, 0);
-    // Another kind, a refused version or damaged bytes read as no preview.
-    if (preview->SetContentFromData(bytes, (int)size) && preview->RecalcLayout()) m_pPreview = std::move(preview);
+    m_pPreview = epMakeTextBlockPreview(bytes, (int)size);
     ::GlobalUnlock(m_hData);
 }
 
 void epDlgAddTextToDict::OnPaint()
 {
     CPaintDC dc(this);
-    CWnd* frame = GetDlgItem(IDC_ADDDICT_PREVIEW);
-    if (!frame) return;
-    CRect place;
-    frame->GetWindowRect(&place);
-    ScreenToClient(&place);
-    DrawPreview(&dc, place);
-}
-
-void epDlgAddTextToDict::DrawPreview(CDC* dc, const RECT& frame)
-{
-    if (!dc || !dc->GetSafeHdc() || frame.right - frame.left < 8 || frame.bottom - frame.top < 8) return;
-    HDC hdc = dc->GetSafeHdc();
-    ::FillRect(hdc, &frame, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    ::FrameRect(hdc, &frame, (HBRUSH)::GetStockObject(GRAY_BRUSH));
-    const int saved = ::SaveDC(hdc);
-    ::IntersectClipRect(hdc, frame.left + 3, frame.top + 3, frame.right - 3, frame.bottom - 3);
-    RECT inside = {frame.left + 3, frame.top + 3, frame.right - 3, frame.bottom - 3};
-    if (m_pPreview)
-    {
-        inside.left += 4;
-        eg_gui::GDC gdc(hdc);
-        m_pPreview->DrawMTG(&gdc, &inside, 0, nullptr);
-        gdc.Detach();
-    }
-    else
-    {
-        const WCHAR* none = esHelper::LoadAppString(2245);
-        const WCHAR* text = none && *none ? none : PlatformDialogText(u"No preview");
-        ::SetBkMode(hdc, TRANSPARENT);
-        ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));
-        ::DrawTextW(hdc, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-    ::RestoreDC(hdc, saved);
+    epDrawTextBlockPreview(&dc, epPreviewFrame(this, IDC_ADDDICT_PREVIEW), m_pPreview.get());
 }

@@ -66,7 +66,6 @@ protected:
 private:
     // The selection as a mini document, or none when it does not read as text content.
     void BuildPreview();
-    void DrawPreview(CDC* dc, const RECT& frame);
 
     HGLOBAL m_hData;
     std::unique_ptr<esMiniDoc> m_pPreview;

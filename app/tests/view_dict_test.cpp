@@ -522,3 +522,50 @@ TEST_F(DictCommands, DescriptionFlagsAndTheDefaultDictionary)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data[0], 16) << "No kept the entry with its description";
 }
+
+// The text-block editor previews the selected entry's stored block: a selection added from a
+// document is drawn in the frame below the list.
+TEST_F(DictCommands, TheEditorPreviewsTheSelectedTextBlock)
+{
+    DictView v(u"WWWW MMMM");
+    ASSERT_NE(v.view, nullptr);
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 9);
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND)
+                      {
+                          v.session.Edit(IDC_ADDDICT_KEY).Type(u"wm");
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+
+    bool previewed = false;
+    int ink = -1;
+    v.session.OnModal(IDD_DICTMANAGER,
+                      [&](HWND)
+                      {
+                          v.session.OnModal(IDD_DICT_EDITOR,
+                                            [&](HWND editor)
+                                            {
+                                                auto* self =
+                                                    dynamic_cast<epDictEditor*>(CWnd::FromHandlePermanent(editor));
+                                                previewed = self && self->HasPreview() && self->GetPreviewRow() == 0;
+                                                RECT frame{}, place{};
+                                                ::GetWindowRect(editor, &frame);
+                                                ::GetWindowRect(::GetDlgItem(editor, IDC_DICT_EDITOR_PREVIEW), &place);
+                                                const RECT in = {place.left - frame.left + 4, place.top - frame.top + 4,
+                                                                 place.right - frame.left - 4,
+                                                                 place.bottom - frame.top - 4};
+                                                const ui::Image shot = v.session.SurfaceSnapshot(editor);
+                                                ink = (in.right - in.left) * (in.bottom - in.top) -
+                                                      shot.Count(0xFFFFFFFF, in.left, in.top, in.right, in.bottom);
+                                                v.session.Click(IDCANCEL);
+                                            });
+                          v.session.Click(IDC_DICTMGR_EDIT);
+                          v.session.Click(IDCANCEL);
+                      });
+    v.Command(EP_ID_DICT_MANAGER);
+    v.session.ExpectModalsDone();
+    EXPECT_TRUE(previewed) << "the stored block reads as content";
+    EXPECT_GT(ink, 40) << "the block's capitals drawn in the frame";
+}
