@@ -211,12 +211,12 @@ BOOL epDlgTextReplace::OnInitDialog()
     m_wndFace.SubclassDlgItem(IDC_TEXTREP_FACE, this);
     m_wndFace.FillFontList();
     m_wndFontType.SubclassDlgItem(IDC_TEXTREP_FONTTYPE, this);
-    m_wndFontType.Init(3, ReplaceItems(2019, u"By input mode\tNamed font\tFont class 1\tFont class 2\tFont class 3\t"
-                                      u"Font class 4\tFont class 5\tFont class 6\tFont class 7\tFont class 8\t"
-                                      u"Font class 9\tDefault font\t"));
+    m_wndFontType.Init(3, ReplaceItems(2019, PlatformDialogText(u"By input mode\tNamed font\tFont class 1\tFont class 2\t"
+                                                                u"Font class 3\tFont class 4\tFont class 5\tFont class 6\t"
+                                                                u"Font class 7\tFont class 8\tFont class 9\tDefault font\t")));
     m_wndFontType.SetCurSel(0);
     m_wndStyle.SubclassDlgItem(IDC_TEXTREP_STYLE, this);
-    m_wndStyle.Init(5, ReplaceItems(2269, u"Keep\tRegular\tBold\tItalic\tBold Italic\t"));
+    m_wndStyle.Init(5, ReplaceItems(2269, PlatformDialogText(u"Keep\tRegular\tBold\tItalic\tBold Italic\t")));
     m_wndStyle.SetCurSel(0);
     m_wndList.SubclassDlgItem(IDC_TEXTREP_LIST, this);
     m_wndList.SetControlMargins();
@@ -395,7 +395,7 @@ void epDlgTextReplace::AddEntry()
         const UINT zoom = GetDlgItemInt(IDC_TEXTREP_ZOOM, &ok, FALSE);
         if (!ok || zoom < 100 || zoom > 300)
         {
-            esMsgBox(zwstr(u"Please enter a whole number from 100 to 300.").GetString(), MB_ICONINFORMATION);
+            esMsgBox(PlatformDialogText(u"Please enter a whole number from 100 to 300."), MB_ICONINFORMATION);
             if (CWnd* zoomEdit = GetDlgItem(IDC_TEXTREP_ZOOM)) zoomEdit->SetFocus();
             return;
         }
