@@ -260,3 +260,38 @@ TEST_F(DictTextReplace, ThePreviewDrawsTheTextAsTypedUntilItIsAdded)
     EXPECT_GT(ink[1], 30) << "three capitals W";
     EXPECT_EQ(ink[2], 0) << "Add emptied the phrase";
 }
+
+// Typing a keyword selects the first row that begins with it in the same case; a
+// Ctrl+double-click on the selected row deletes it without a question.
+TEST_F(DictTextReplace, TypingFindsTheRowAndCtrlDoubleClickDeletesAtOnce)
+{
+    esDict copy(u"Formats", 1, 1);
+    for (const char16_t* key : {u"Alpha", u"alpha", u"beta"})
+        copy.Add(key);
+    std::vector<std::u16string> rows;
+    epDlgTextReplace dialog(&copy, &fonts, nullptr);
+    session.OnModal(IDD_DICT_TEXT_REPLACE,
+                    [&](HWND hwnd)
+                    {
+                        rows.push_back(dialog.List().GetCurSel() < 0 ? u"-" : dialog.List().GetSelectedKey());
+                        session.Edit(IDC_TEXTREP_KEY).Type(u"al");
+                        rows.push_back(dialog.List().GetCurSel() < 0 ? u"-" : dialog.List().GetSelectedKey());
+                        session.Edit(IDC_TEXTREP_KEY).Type(u"be");
+                        rows.push_back(dialog.List().GetCurSel() < 0 ? u"-" : dialog.List().GetSelectedKey());
+                        // The list's double-click notification with Ctrl held.
+                        HWND list = ::GetDlgItem(hwnd, IDC_TEXTREP_LIST);
+                        session.KeyDown(VK_CONTROL);
+                        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_TEXTREP_LIST, BN_DOUBLECLICKED), (LPARAM)list);
+                        session.PumpUntilIdle();
+                        session.KeyUp(VK_CONTROL);
+                        session.Click(IDC_TEXTREP_OK);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"-", u"alpha", u"beta"}))
+        << "no row before anything is typed, then the first key beginning with the text in its case";
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_LT(copy.Find(u"beta"), 0);
+    EXPECT_TRUE(dialogs.shown.empty()) << "no question";
+}
