@@ -521,7 +521,16 @@ BOOL epDlgTextReplace::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_TEXTREP_ADD: AddEntry(); return TRUE;
     case IDC_TEXTREP_DELETE: DeleteSelected(TRUE); return TRUE;
     case IDC_TEXTREP_SYMBOL: InsertEscape(); return TRUE;
-    case IDC_TEXTREP_OK: OnOK(); return TRUE;
+    case IDOK:
+    case IDC_TEXTREP_OK:
+    {
+        // Enter reaches the default button: in the replacement edit and on Add or Delete it
+        // acts there instead.
+        CWnd* focus = GetFocus();
+        if (focus && focus->GetDlgCtrlID() != IDC_TEXTREP_OK && OnReturnKey(focus)) return TRUE;
+        OnOK();
+        return TRUE;
+    }
     default: return xDialog::OnCommand(wParam, lParam);
     }
 }

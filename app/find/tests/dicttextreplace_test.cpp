@@ -295,3 +295,24 @@ TEST_F(DictTextReplace, TypingFindsTheRowAndCtrlDoubleClickDeletesAtOnce)
     EXPECT_LT(copy.Find(u"beta"), 0);
     EXPECT_TRUE(dialogs.shown.empty()) << "no question";
 }
+
+// Enter in the replacement edit moves to Add, and Enter on Add adds the entry.
+TEST_F(DictTextReplace, EnterInTheTextGoesToAddAndEnterThereAdds)
+{
+    esDict copy(u"Formats", 1, 1);
+    HWND focusAfterFirst = nullptr, add = nullptr;
+    EXPECT_EQ(Run(copy,
+                  [&](HWND hwnd)
+                  {
+                      add = ::GetDlgItem(hwnd, IDC_TEXTREP_ADD);
+                      session.Edit(IDC_TEXTREP_KEY).Type(u"en");
+                      session.Edit(IDC_TEXTREP_TEXT).Type(u"Entered");
+                      session.Key(VK_RETURN);
+                      focusAfterFirst = ::GetFocus();
+                      session.Key(VK_RETURN);
+                  }),
+              IDOK);
+    EXPECT_EQ(focusAfterFirst, add);
+    ASSERT_EQ(copy.GetCount(), 1);
+    EXPECT_EQ(Text(Stored(copy, u"en").m_strText), u"Entered");
+}
