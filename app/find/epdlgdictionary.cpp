@@ -10,21 +10,31 @@
 #include <vector>
 
 #include "app/find/dict/epdictmapfile.h"
+#include "app/find/dict/epdictpreview.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
+#include "document/doc/esminidoc.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/user/include/user_dlgtext.h"
+#include "ui/controls/xprofile.h"
 
 namespace
 {
 const PLATFORM_DLGITEM kAddTextToDictItems[] = {
-    {u"Static", -1, u"Text", 7, 9, 50, 10, 0, 0},
-    {u"Static", IDC_ADDDICT_TEXT, nullptr, 60, 9, 140, 10, 0, 0},
+    {u"Static", -1, u"&Description", 7, 9, 50, 10, 0, 0},
+    {u"Edit", IDC_ADDDICT_TEXT, nullptr, 60, 7, 140, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Static", -1, u"&Key", 7, 27, 50, 10, 0, 0},
     {u"Edit", IDC_ADDDICT_KEY, nullptr, 60, 25, 140, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Static", -1, u"&Dictionary", 7, 45, 50, 10, 0, 0},
     {u"ComboBox", IDC_ADDDICT_DICT, nullptr, 60, 43, 140, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Button", IDC_ADDDICT_DEFAULT, u"Set &As default dictionary", 60, 60, 140, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Static", -1, u"When replaced:", 7, 75, 80, 10, 0, 0},
+    {u"Button", IDC_ADDDICT_RESET_FONT, u"Allow reset &font size", 14, 87, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_ADDDICT_RESET_STYLES, u"Allow reset &text styles", 140, 87, 120, 10,
+     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Static", -1, u"&Replace As:", 7, 102, 80, 10, 0, 0},
+    {u"Static", IDC_ADDDICT_PREVIEW, nullptr, 7, 114, 253, 80, 0, 0},
     {u"Button", IDOK, u"OK", 210, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
@@ -35,7 +45,7 @@ const PLATFORM_DLGTEMPLATE kAddTextToDictTemplate = {
     0,
     0,
     267,
-    64,
+    201,
     nullptr,
     0,
     kAddTextToDictItems,
@@ -84,6 +94,22 @@ zwstr TooLargeText(size_t bytes)
     return zwstr(text);
 }
 
+// The row of the dictionary the profile names as the default (matched exactly), else 0.
+int DefaultDictRow(HWND combo)
+{
+    const WCHAR* name = xProfile().GetString(u"Settings", u"DefPapDict", u"");
+    if (!name || !*name) return 0;
+    const int count = (int)::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i)
+    {
+        WCHAR text[256] = {};
+        if (::SendMessageW(combo, CB_GETLBTEXTLEN, (WPARAM)i, 0) >= 255) continue;
+        ::SendMessageW(combo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        if (std::u16string(text) == name) return i;
+    }
+    return 0;
+}
+
 zwstr DialogItemText(HWND dialog, int id)
 {
     WCHAR text[256] = {};
@@ -94,6 +120,10 @@ zwstr DialogItemText(HWND dialog, int id)
 } // namespace
 
 // ---------------------------------------------------------------- adding an entry
+
+BEGIN_MESSAGE_MAP(epDlgAddTextToDict, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 epDlgAddTextToDict::epDlgAddTextToDict(HGLOBAL data, const zwstr& text, CWnd* parent)
     : xDialog(IDD_ADDTEXTTODICT, parent), m_hData(data), m_strText(text)
@@ -108,7 +138,7 @@ const WCHAR* epDlgAddTextToDict::DefaultDictName()
     return PlatformDialogText(u"My Phrases");
 }
 
-std::vector<BYTE> epDlgAddTextToDict::ContentRecord(const zwstr& name, const BYTE* content, size_t size)
+std::vector<BYTE> epDlgAddTextToDict::ContentRecord(const zwstr& name, WORD flags, const BYTE* content, size_t size)
 {
     const int units = std::min(name.GetLength(), ES_DICT_CONTENT_NAME_UNITS);
     std::vector<BYTE> record;
@@ -119,8 +149,8 @@ std::vector<BYTE> epDlgAddTextToDict::ContentRecord(const zwstr& name, const BYT
         record.push_back((BYTE)(c & 0xFF));
         record.push_back((BYTE)(c >> 8));
     }
-    record.push_back(0);
-    record.push_back(0);
+    record.push_back((BYTE)(flags & 0xFF));
+    record.push_back((BYTE)(flags >> 8));
     if (content) record.insert(record.end(), content, content + size);
     return record;
 }
@@ -128,7 +158,11 @@ std::vector<BYTE> epDlgAddTextToDict::ContentRecord(const zwstr& name, const BYT
 BOOL epDlgAddTextToDict::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    SetDlgItemText(IDC_ADDDICT_TEXT, m_strText.GetString());
+    // The selected text is the description offered, as much of it as an entry takes.
+    zwstr description = m_strText;
+    if (description.GetLength() > ES_DICT_DESCRIPTION_UNITS) description = description.Left(ES_DICT_DESCRIPTION_UNITS);
+    SetDlgItemText(IDC_ADDDICT_TEXT, description.GetString());
+    ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_TEXT, EM_LIMITTEXT, ES_DICT_DESCRIPTION_UNITS, 0);
     ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_KEY, EM_LIMITTEXT, 30, 0);
     const size_t size = m_hData ? ::GlobalSize(m_hData) : 0;
     if (size > ES_DICT_MAX_CONTENT_BYTES)
@@ -137,6 +171,9 @@ BOOL epDlgAddTextToDict::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    BuildPreview();
+    // The static only marks the place: the dialog draws the preview there itself.
+    if (CWnd* frame = GetDlgItem(IDC_ADDDICT_PREVIEW)) frame->ShowWindow(SW_HIDE);
     m_set = ReadUserSet();
     HWND combo = ::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_DICT);
     // Text blocks go only into text-block dictionaries: another type's editor would not keep them.
@@ -148,7 +185,9 @@ BOOL epDlgAddTextToDict::OnInitDialog()
             ++offered;
         }
     if (offered == 0) ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)DefaultDictName());
-    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)DefaultDictRow(combo), 0);
+    CheckDlgButton(IDC_ADDDICT_RESET_FONT, BST_CHECKED);
+    CheckDlgButton(IDC_ADDDICT_RESET_STYLES, BST_CHECKED);
     if (m_set->IsDamaged()) ::EnableWindow(::GetDlgItem(GetSafeHwnd(), IDOK), FALSE);
     return TRUE;
 }
@@ -164,7 +203,11 @@ void epDlgAddTextToDict::OnOK()
     }
     const BYTE* content = m_hData ? static_cast<const BYTE*>(::GlobalLock(m_hData)) : nullptr;
     const size_t size = content ? ::GlobalSize(m_hData) : 0;
-    const std::vector<BYTE> record = ContentRecord(m_strText.IsEmpty() ? key : m_strText, content, size);
+    const zwstr description = DialogItemText(GetSafeHwnd(), IDC_ADDDICT_TEXT);
+    WORD flags = 0;
+    if (IsDlgButtonChecked(IDC_ADDDICT_RESET_FONT) == BST_CHECKED) flags |= ES_DICT_PASTE_RESET_FONT;
+    if (IsDlgButtonChecked(IDC_ADDDICT_RESET_STYLES) == BST_CHECKED) flags |= ES_DICT_PASTE_RESET_STYLES;
+    const std::vector<BYTE> record = ContentRecord(description.IsEmpty() ? key : description, flags, content, size);
     if (content) ::GlobalUnlock(m_hData);
     if (record.size() > (size_t)esDict::kMaxDataBytes)
     {
@@ -183,6 +226,36 @@ void epDlgAddTextToDict::OnOK()
         esMsgBox(3061, MB_ICONINFORMATION);
         return;
     }
+    if (dict->Find(key) >= 0)
+    {
+        const WCHAR* format = esHelper::LoadAppString(3025);
+        zwstr question;
+        question.Format(format && *format ? format : u"%s", key.GetString());
+        if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        {
+            ::SetFocus(::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_KEY));
+            return;
+        }
+    }
     if (dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
-    if (WriteUserSet(m_set.get())) EndDialog(IDOK);
+    if (!WriteUserSet(m_set.get())) return;
+    if (IsDlgButtonChecked(IDC_ADDDICT_DEFAULT) == BST_CHECKED)
+        xProfile().WriteString(u"Settings", u"DefPapDict", dict->GetName().GetString());
+    EndDialog(IDOK);
+}
+
+void epDlgAddTextToDict::BuildPreview()
+{
+    m_pPreview.reset();
+    const size_t size = m_hData ? ::GlobalSize(m_hData) : 0;
+    auto* bytes = size >= 5 ? static_cast<const BYTE*>(::GlobalLock(m_hData)) : nullptr;
+    if (!bytes) return;
+    m_pPreview = epMakeTextBlockPreview(bytes, (int)size);
+    ::GlobalUnlock(m_hData);
+}
+
+void epDlgAddTextToDict::OnPaint()
+{
+    CPaintDC dc(this);
+    epDrawTextBlockPreview(&dc, epPreviewFrame(this, IDC_ADDDICT_PREVIEW), m_pPreview.get());
 }

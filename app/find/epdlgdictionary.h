@@ -3,6 +3,7 @@
 // reads the set from the data folder and writes it back after the entry is added, with the
 // completion's hold on the main file paused meanwhile; a set that reads as damaged is never
 // written back, so that the user's file is not replaced by less.
+#include <afxwin.h>
 #include <windows.h>
 
 #include <memory>
@@ -11,12 +12,23 @@
 #include "ui/controls/xdialog.h"
 
 class esDictManager;
+class esMiniDoc;
 
 // The templates and their controls.
 constexpr UINT IDD_ADDTEXTTODICT = 1902;
 constexpr int IDC_ADDDICT_KEY = 5000;
 constexpr int IDC_ADDDICT_TEXT = 5001;
 constexpr int IDC_ADDDICT_DICT = 5002;
+// The frame the dialog draws the selection's preview in.
+constexpr int IDC_ADDDICT_PREVIEW = 5466;
+constexpr int IDC_ADDDICT_RESET_FONT = 5046;
+constexpr int IDC_ADDDICT_RESET_STYLES = 5047;
+constexpr int IDC_ADDDICT_DEFAULT = 5048;
+// The paste flags of a text block: the paste may reset the font size, the text styles.
+constexpr WORD ES_DICT_PASTE_RESET_FONT = 1;
+constexpr WORD ES_DICT_PASTE_RESET_STYLES = 2;
+// The longest description an entry takes.
+constexpr int ES_DICT_DESCRIPTION_UNITS = 30;
 
 // The entry kind of the program's own content, and the most of a name it carries; the type of
 // the dictionary made for it (text paragraphs).
@@ -36,16 +48,27 @@ public:
 
     // The name given when the user's set has no dictionary yet.
     static const WCHAR* DefaultDictName();
-    // The content entry's data: BYTE n, the name in n bytes (terminated), WORD options 0, the
+    // The content entry's data: BYTE n, the name in n bytes (terminated), WORD paste flags, the
     // content.
-    static std::vector<BYTE> ContentRecord(const zwstr& name, const BYTE* content, size_t size);
+    static std::vector<BYTE> ContentRecord(const zwstr& name, WORD flags, const BYTE* content, size_t size);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
 
+    // Whether the selection could be read for the preview.
+    BOOL HasPreview() const { return m_pPreview != nullptr; }
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // The selection as a mini document, or none when it does not read as text content.
+    void BuildPreview();
+
     HGLOBAL m_hData;
+    std::unique_ptr<esMiniDoc> m_pPreview;
     zwstr m_strText;
     std::unique_ptr<esDictManager> m_set;
 };

@@ -1243,6 +1243,20 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"2 字", u"2 chars", u"2 글자"},
     {u"自定义", u"Custom", u"사용자 정의"},
     {u"绝对值 (毫米)", u"Absolute (mm)", u"절대값 (mm)"},
+    {u"格式文本", u"Format Text", u"서식 텍스트"},
+    {u"替换为(&R)", u"&Replace As", u"바꿀 내용(&R)"},
+    {u"替换为(&R):", u"&Replace As:", u"바꿀 내용(&R):"},
+    {u"列表", u"List", u"목록"},
+    {u"字体类型(&T)", u"Font &Type", u"글꼴 종류(&T)"},
+    {u"字体名称(&N)", u"Font &Name", u"글꼴 이름(&N)"},
+    {u"字体样式(&S)", u"Font &Style", u"글꼴 스타일(&S)"},
+    {u"设为默认词典(&A)", u"Set &As default dictionary", u"기본 사전으로 설정(&A)"},
+    {u"无预览", u"No preview", u"미리 보기 없음"},
+    {u"请输入 100 到 300 之间的整数。", u"Please enter a whole number from 100 to 300.", u"100에서 300 사이의 정수를 입력하십시오."},
+    {u"按输入模式\t指定字体\t字体类 1\t字体类 2\t字体类 3\t字体类 4\t字体类 5\t字体类 6\t字体类 7\t字体类 8\t字体类 9\t默认字体\t",
+     u"By input mode\tNamed font\tFont class 1\tFont class 2\tFont class 3\tFont class 4\tFont class 5\tFont class 6\tFont class 7\tFont class 8\tFont class 9\tDefault font\t",
+     u"입력 모드에 따라\t지정한 글꼴\t글꼴 분류 1\t글꼴 분류 2\t글꼴 분류 3\t글꼴 분류 4\t글꼴 분류 5\t글꼴 분류 6\t글꼴 분류 7\t글꼴 분류 8\t글꼴 분류 9\t기본 글꼴\t"},
+    {u"保持\t常规\t粗体\t斜体\t粗斜体\t", u"Keep\tRegular\tBold\tItalic\tBold Italic\t", u"유지\t보통\t굵게\t기울임꼴\t굵은 기울임꼴\t"},
 };
 } // namespace
 

@@ -12,10 +12,12 @@
 
 #include "app/shell/epapp.h"
 #include "app/shell/ephelper.h"
+#include "base/zobject.h"
 #include "graphics/render/gdc.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
 #include "ui/tests/uifixture.h"
+#include "winresource.h"
 
 namespace apptest
 {
@@ -109,10 +111,16 @@ private:
 class StartFixture : public ::testing::Test
 {
 protected:
-    StartFixture()
+    StartFixture() : m_language(zAppLange::GetLanguage()), m_uiLanguage(::GetThreadUILanguage())
     {
         WriteDataFile("Dict1_Cn.sav");
         WriteDataFile("LbStl_Cn.sav");
+    }
+    // A start takes the stored language for the whole process; the next test gets the one it had.
+    ~StartFixture() override
+    {
+        zAppLange::SetLanguage(m_language);
+        ::SetThreadUILanguage(m_uiLanguage);
     }
     void WriteDataFile(const std::string& name) { std::ofstream(folders.Prodata() + "/" + name) << "data"; }
     std::string DataFile(const std::string& name) const { return folders.Prodata() + "/" + name; }
@@ -122,5 +130,9 @@ protected:
     NumberedHelper helper;
     RecordingDialogs dialogs;
     LaunchRecorder launches;
+
+private:
+    enmLG m_language;
+    LANGID m_uiLanguage;
 };
 } // namespace apptest

@@ -252,6 +252,15 @@ TEST_F(LanguageTables, TheInterfaceTextTableGivesTheButtonsTheirTexts)
     const Rows en = {{u"h"}, {u"h"}, {u"h"}, {u"h"}, {u"61001", u"New", u"New document"}};
     WriteTable(dir.Path("varnica_cn.qrd"), 5, cn);
     WriteTable(dir.Path("varnica_en.qrd"), 5, en);
+    // The rows below go into the program-wide table; it is left as empty as it was found, so
+    // that no later test sees them.
+    int before = 0;
+    xBtnInfoList::Enum([&](xBtnInfo*) { ++before; });
+    ASSERT_EQ(before, 0) << "the table is filled only by a started program, and emptied by its end";
+    struct Emptied
+    {
+        ~Emptied() { xBtnInfoList::CleanUp(); }
+    } emptied;
     auto* fresh = new xBtnInfo(61001, 61001);
     auto* open = new xBtnInfo(61002, 61002);
     auto* heading = new xBtnInfo(61003, 2);

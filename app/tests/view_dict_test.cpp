@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "base/zobject.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -26,6 +28,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/testing/uidriver.h"
+#include "winresource.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -122,6 +125,20 @@ std::string FileBytes(const std::string& path)
 class DictCommands : public ::testing::Test
 {
 protected:
+    // The default dictionary's name follows the language: these tests read the English one,
+    // whatever an earlier test left set.
+    DictCommands() : m_language(zAppLange::GetLanguage()), m_uiLanguage(::GetThreadUILanguage())
+    {
+        zAppLange::SetLanguage(enmLG_English);
+        ::SetThreadUILanguage(zAppLange::GetLangeID());
+    }
+    ~DictCommands() override
+    {
+        zAppLange::SetLanguage(m_language);
+        ::SetThreadUILanguage(m_uiLanguage);
+    }
+    enmLG m_language;
+    LANGID m_uiLanguage;
     uitest::UserFolders folders;
     apptest::NumberedHelper helper;
     apptest::RecordingDialogs dialogs;
@@ -166,7 +183,8 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
     EXPECT_EQ(dict->GetKind(0), ES_DICT_KIND_CONTENT);
     int length = 0;
     const BYTE* data = dict->GetItemData(0, length);
-    const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"hello", nullptr, 0);
+    // Both paste flags are on unless the user clears them.
+    const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"hello", 3, nullptr, 0);
     ASSERT_GT(length, (int)head.size());
     EXPECT_EQ(std::vector<BYTE>(data, data + head.size()), head);
     EXPECT_EQ(data[head.size()], 5) << "the content is the selection's text record";
@@ -351,4 +369,203 @@ TEST_F(DictCommands, OnlyTextBlockDictionariesAreOffered)
     ASSERT_EQ(set.Read(1, nullptr), 1);
     EXPECT_EQ(set.GetAt(set.Find(u"blocks"))->Find(u"kk"), 0);
     EXPECT_EQ(set.GetAt(set.Find(u"words"))->GetCount(), 0);
+}
+
+// The add dialog shows the selection laid out in its preview frame; bytes that do not read as
+// content show the no-preview text instead, and the dialog still opens.
+TEST_F(DictCommands, TheAddDialogPreviewsTheSelection)
+{
+    DictView v(u"WWWW MMMM");
+    ASSERT_NE(v.view, nullptr);
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 9);
+    auto inkIn = [](ui::Session& session, HWND dialog)
+    {
+        RECT frame{}, place{};
+        ::GetWindowRect(dialog, &frame);
+        ::GetWindowRect(::GetDlgItem(dialog, IDC_ADDDICT_PREVIEW), &place);
+        const RECT inside = {place.left - frame.left + 4, place.top - frame.top + 4, place.right - frame.left - 4,
+                             place.bottom - frame.top - 4};
+        const ui::Image shot = session.SurfaceSnapshot(dialog);
+        const int all = (inside.right - inside.left) * (inside.bottom - inside.top);
+        return all - shot.Count(0xFFFFFFFF, inside.left, inside.top, inside.right, inside.bottom);
+    };
+    int selectionInk = -1;
+    bool previewed = false;
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND dialog)
+                      {
+                          auto* self = dynamic_cast<epDlgAddTextToDict*>(CWnd::FromHandlePermanent(dialog));
+                          previewed = self && self->HasPreview();
+                          selectionInk = inkIn(v.session, dialog);
+                          v.session.Click(IDCANCEL);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+    EXPECT_TRUE(previewed) << "the selection reads as content";
+    EXPECT_GT(selectionInk, 40) << "eight capitals drawn in the frame";
+
+    HGLOBAL garbage = ::GlobalAlloc(GMEM_MOVEABLE, 64);
+    ASSERT_NE(garbage, nullptr);
+    // A readable version before bytes of no content kind: refused without a message.
+    auto* bytes = static_cast<BYTE*>(::GlobalLock(garbage));
+    std::memset(bytes, 0x7F, 64);
+    bytes[0] = 0x3F;
+    std::memset(bytes + 1, 0, 4);
+    ::GlobalUnlock(garbage);
+    ui::Session session;
+    int garbageInk = -1;
+    previewed = true;
+    epDlgAddTextToDict dialog(garbage, u"junk", nullptr);
+    session.OnModal(IDD_ADDTEXTTODICT,
+                    [&](HWND hwnd)
+                    {
+                        previewed = dialog.HasPreview();
+                        garbageInk = inkIn(session, hwnd);
+                        session.Click(IDCANCEL);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    ::GlobalFree(garbage);
+    EXPECT_FALSE(previewed);
+    EXPECT_GT(garbageInk, 0) << "the no-preview text";
+}
+
+// The payload of a text block: the description's byte size with its terminator, the
+// description, the paste flags, then the content.
+TEST(DictContentRecord, TheBytesOfADescriptionAndItsFlags)
+{
+    const BYTE content[] = {9, 8};
+    EXPECT_EQ(epDlgAddTextToDict::ContentRecord(u"ab", 0, content, 2),
+              (std::vector<BYTE>{6, 'a', 0, 'b', 0, 0, 0, 0, 0, 9, 8}));
+    EXPECT_EQ(epDlgAddTextToDict::ContentRecord(u"ab", 2, nullptr, 0), (std::vector<BYTE>{6, 'a', 0, 'b', 0, 0, 0, 2, 0}));
+}
+
+// The description typed and the paste flags left on go into the entry; "Set As default"
+// makes the chosen dictionary the one selected next time; a taken keyword asks first and No
+// keeps the entry.
+TEST_F(DictCommands, DescriptionFlagsAndTheDefaultDictionary)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"alpha", ES_DICT_TYPE_TEXT, 1);
+        set.AddNew(u"beta", ES_DICT_TYPE_TEXT, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    auto run = [&](const std::function<void(ui::Session&, HWND)>& fn)
+    {
+        HGLOBAL block = Block(64);
+        ui::Session session;
+        session.OnModal(IDD_ADDTEXTTODICT, [&](HWND dialog) { fn(session, dialog); });
+        epDlgAddTextToDict dialog(block, u"selected text", nullptr);
+        const int result = (int)dialog.DoModal();
+        session.ExpectModalsDone();
+        ::GlobalFree(block);
+        return result;
+    };
+    auto selected = [](HWND dialog)
+    {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_ADDDICT_DICT, text, 64);
+        return std::u16string(text);
+    };
+    std::u16string first, second, description;
+    EXPECT_EQ(run(
+                  [&](ui::Session& session, HWND dialog)
+                  {
+                      first = selected(dialog);
+                      description = [&] {
+                          WCHAR text[64] = {};
+                          ::GetDlgItemTextW(dialog, IDC_ADDDICT_TEXT, text, 64);
+                          return std::u16string(text);
+                      }();
+                      EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_ADDDICT_RESET_FONT));
+                      EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_ADDDICT_RESET_STYLES));
+                      ::SendDlgItemMessageW(dialog, IDC_ADDDICT_DICT, CB_SETCURSEL, 1, 0);
+                      session.Edit(IDC_ADDDICT_TEXT).Type(u"my note");
+                      session.Click(IDC_ADDDICT_RESET_FONT);
+                      session.Click(IDC_ADDDICT_DEFAULT);
+                      session.Edit(IDC_ADDDICT_KEY).Type(u"kk");
+                      session.Click(IDOK);
+                  }),
+              IDOK);
+    EXPECT_EQ(first, u"alpha") << "no default yet: the first row";
+    EXPECT_EQ(description, u"selected text") << "the selected text is offered";
+    {
+        esDictManager set;
+        ASSERT_EQ(set.Read(1, nullptr), 1);
+        const esDict* beta = set.GetAt(set.Find(u"beta"));
+        ASSERT_NE(beta, nullptr);
+        ASSERT_EQ(beta->Find(u"kk"), 0);
+        int length = 0;
+        const BYTE* data = beta->GetItemData(0, length);
+        const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"my note", ES_DICT_PASTE_RESET_STYLES, nullptr, 0);
+        ASSERT_GE(length, (int)head.size());
+        EXPECT_EQ(std::vector<BYTE>(data, data + head.size()), head);
+    }
+    dialogs.answer = IDNO;
+    EXPECT_EQ(run(
+                  [&](ui::Session& session, HWND dialog)
+                  {
+                      second = selected(dialog);
+                      session.Edit(IDC_ADDDICT_KEY).Type(u"kk");
+                      session.Click(IDOK);
+                      session.Click(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(second, u"beta") << "the default dictionary is selected";
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, u"#3025 kk");
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    int length = 0;
+    const BYTE* data = set.GetAt(set.Find(u"beta"))->GetItemData(0, length);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0], 16) << "No kept the entry with its description";
+}
+
+// The text-block editor previews the selected entry's stored block: a selection added from a
+// document is drawn in the frame below the list.
+TEST_F(DictCommands, TheEditorPreviewsTheSelectedTextBlock)
+{
+    DictView v(u"WWWW MMMM");
+    ASSERT_NE(v.view, nullptr);
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 9);
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND)
+                      {
+                          v.session.Edit(IDC_ADDDICT_KEY).Type(u"wm");
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+
+    bool previewed = false;
+    int ink = -1;
+    v.session.OnModal(IDD_DICTMANAGER,
+                      [&](HWND)
+                      {
+                          v.session.OnModal(IDD_DICT_EDITOR,
+                                            [&](HWND editor)
+                                            {
+                                                auto* self =
+                                                    dynamic_cast<epDictEditor*>(CWnd::FromHandlePermanent(editor));
+                                                previewed = self && self->HasPreview() && self->GetPreviewRow() == 0;
+                                                RECT frame{}, place{};
+                                                ::GetWindowRect(editor, &frame);
+                                                ::GetWindowRect(::GetDlgItem(editor, IDC_DICT_EDITOR_PREVIEW), &place);
+                                                const RECT in = {place.left - frame.left + 4, place.top - frame.top + 4,
+                                                                 place.right - frame.left - 4,
+                                                                 place.bottom - frame.top - 4};
+                                                const ui::Image shot = v.session.SurfaceSnapshot(editor);
+                                                ink = (in.right - in.left) * (in.bottom - in.top) -
+                                                      shot.Count(0xFFFFFFFF, in.left, in.top, in.right, in.bottom);
+                                                v.session.Click(IDCANCEL);
+                                            });
+                          v.session.Click(IDC_DICTMGR_EDIT);
+                          v.session.Click(IDCANCEL);
+                      });
+    v.Command(EP_ID_DICT_MANAGER);
+    v.session.ExpectModalsDone();
+    EXPECT_TRUE(previewed) << "the stored block reads as content";
+    EXPECT_GT(ink, 40) << "the block's capitals drawn in the frame";
 }

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "app/find/dict/epdictpreview.h"
 #include "app/find/dict/epdlgtextpapedit.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
+#include "document/doc/esminidoc.h"
 #include "document/exam/esdict.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "winresource.h"
@@ -20,6 +22,8 @@ const PLATFORM_DLGITEM kEditorItems[] = {
     {u"Button", IDC_DICT_EDITOR_DELETE, u"&Delete", 165, 55, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDOK, u"&OK", 165, 157, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"&Cancel", 165, 175, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", -1, u"Preview:", 7, 195, 60, 10, 0, 0},
+    {u"Static", IDC_DICT_EDITOR_PREVIEW, nullptr, 7, 207, 208, 70, 0, 0},
 };
 const PLATFORM_DLGTEMPLATE kEditorTemplate = {u"Text Block",
                                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -27,13 +31,40 @@ const PLATFORM_DLGTEMPLATE kEditorTemplate = {u"Text Block",
                                               0,
                                               0,
                                               222,
-                                              196,
+                                              284,
                                               nullptr,
                                               0,
                                               kEditorItems,
                                               (int)(sizeof kEditorItems / sizeof kEditorItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kEditorTemplate);
 } // namespace
+
+BEGIN_MESSAGE_MAP(epDictEditor, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epDictEditor::~epDictEditor() = default;
+
+void epDictEditor::OnPaint()
+{
+    CPaintDC dc(this);
+    epDrawTextBlockPreview(&dc, epPreviewFrame(this, IDC_DICT_EDITOR_PREVIEW), m_pPreview.get());
+}
+
+void epDictEditor::ShowPreview(BOOL force)
+{
+    const int row = m_wndList.GetCurSel();
+    const int shown = m_pDict && row >= 0 && row < m_pDict->GetCount() ? row : -1;
+    if (shown == m_nPreviewRow && !force) return;
+    m_nPreviewRow = shown;
+    m_pPreview.reset();
+    int length = 0;
+    const BYTE* data = shown >= 0 && m_pDict->GetKind(shown) == 3 ? m_pDict->GetItemData(shown, length) : nullptr;
+    // The payload: the description's size, the description, the paste flags, then the content.
+    if (data && length > 3 && 3 + data[0] < length) m_pPreview = epMakeTextBlockPreview(data + 3 + data[0], length - 3 - data[0]);
+    const CRect frame = epPreviewFrame(this, IDC_DICT_EDITOR_PREVIEW);
+    if (GetSafeHwnd()) InvalidateRect(&frame, FALSE);
+}
 
 epDictEditor::epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent)
     : xDialog(IDD_DICT_EDITOR, parent), m_pDict(copy), m_model(fonts)
@@ -51,6 +82,9 @@ BOOL epDictEditor::OnInitDialog()
     Refresh();
     m_wndList.SetItemData(&m_model, 17, 20, 0);
     if (m_model.GetCount() > 0) m_wndList.SetCurSel(0, TRUE);
+    // The static only marks the place: the dialog draws the preview there itself.
+    if (CWnd* marker = GetDlgItem(IDC_DICT_EDITOR_PREVIEW)) marker->ShowWindow(SW_HIDE);
+    ShowPreview(TRUE);
     UpdateButtons();
     return TRUE;
 }
@@ -89,6 +123,7 @@ void epDictEditor::DeleteSelected(BOOL ask)
     m_wndList.SetCurSel(count == 0 ? 0 : std::min(row, count - 1), TRUE);
     m_wndList.Invalidate();
     m_bModified = TRUE;
+    ShowPreview(TRUE);
     UpdateButtons();
 }
 
@@ -104,6 +139,7 @@ void epDictEditor::EditSelected()
     m_wndList.SetCurSel(found >= 0 ? found : 0, TRUE);
     m_wndList.Invalidate();
     m_bModified = TRUE;
+    ShowPreview(TRUE);
     UpdateButtons();
 }
 
@@ -116,6 +152,8 @@ BOOL epDictEditor::OnCommand(WPARAM wParam, LPARAM lParam)
             DeleteSelected(FALSE);
         else if (code == BN_DOUBLECLICKED)
             EditSelected();
+        else if (code == BN_CLICKED)
+            ShowPreview(FALSE);
         UpdateButtons();
         return TRUE;
     }

@@ -5,32 +5,46 @@
 // the copy only when the editor ends with IDOK, which it does only after a change.
 #include <afxwin.h>
 
+#include <memory>
+
 #include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epkeywordlistbox.h"
 #include "ui/controls/xdialog.h"
 
 class esDict;
 class esFontManager;
+class esMiniDoc;
 
 constexpr UINT IDD_DICT_EDITOR = 1896;
 constexpr int IDC_DICT_EDITOR_LIST = 5114;
 constexpr int IDC_DICT_EDITOR_ADD = 820;
 constexpr int IDC_DICT_EDITOR_EDIT = 5486;
 constexpr int IDC_DICT_EDITOR_DELETE = 830;
+constexpr int IDC_DICT_EDITOR_PREVIEW = 5466;
 
 class epDictEditor : public xDialog
 {
 public:
     epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent);
+    ~epDictEditor() override;
 
     epKeywordListbox& List() { return m_wndList; }
+    // The row whose text block the preview shows (-1: none), and whether it read as content.
+    int GetPreviewRow() const { return m_nPreviewRow; }
+    BOOL HasPreview() const { return m_pPreview != nullptr; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
     void OnCancel() override { EndDialog(IDCANCEL); }
 
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // The selected row's text block into the preview; with force even when it is the row shown.
+    void ShowPreview(BOOL force);
     // Removes the selected entry; the same row index stays selected while one is left there.
     void DeleteSelected(BOOL ask);
     // The selected entry's keyword, description and flags in the entry dialog.
@@ -42,4 +56,6 @@ private:
     epDictItemData m_model;
     epKeywordListbox m_wndList;
     BOOL m_bModified = FALSE;
+    std::unique_ptr<esMiniDoc> m_pPreview;
+    int m_nPreviewRow = -1;
 };

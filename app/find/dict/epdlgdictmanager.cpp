@@ -5,6 +5,7 @@
 
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdicteditor.h"
+#include "app/find/dict/epdlgtextreplace.h"
 #include "app/find/dict/epdlgdictexchange.h"
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/dict/epdlgkey.h"
@@ -251,13 +252,18 @@ BOOL epDlgDictManager::EditCopy(esDict* copy)
         epDlgDictWords dialog(copy, this);
         return RunModalDialog(&dialog) == IDOK;
     }
+    case 1:
+    {
+        epDlgTextReplace dialog(copy, m_set->GetFonts(), this);
+        return RunModalDialog(&dialog) == IDOK;
+    }
     case 3:
     {
         epDictEditor dialog(copy, m_set->GetFonts(), this);
         return RunModalDialog(&dialog) == IDOK;
     }
     default:
-        // The format-text and formula-template editors are not built yet.
+        // The formula-template editor is not built yet.
         esMsgBox(PlatformDialogText(u"This kind of dictionary cannot be edited yet."), MB_ICONINFORMATION);
         return FALSE;
     }

@@ -175,3 +175,24 @@ TEST_F(DictEditor, AnEntryEditKeepsItsContent)
         EXPECT_EQ(std::u16string(model.GetKey(at)), c.keyAfter) << c.what << ": the model follows";
     }
 }
+
+// A block whose content is too short to read shows no preview; the row is still the one shown.
+TEST_F(DictEditor, AnUnreadableBlockHasNoPreview)
+{
+    esDict copy(u"Blocks", 3, 1);
+    Fill(copy);
+    epDictEditor editor(&copy, &fonts, nullptr);
+    int row = -2;
+    BOOL previewed = TRUE;
+    session.OnModal(IDD_DICT_EDITOR,
+                    [&](HWND)
+                    {
+                        row = editor.GetPreviewRow();
+                        previewed = editor.HasPreview();
+                        session.Click(IDCANCEL);
+                    });
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_EQ(row, 0) << "the first row is selected and previewed";
+    EXPECT_FALSE(previewed);
+}

@@ -14,6 +14,8 @@
 
 #include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epdlgtextreplace.h"
+#include "app/find/dict/epkeywordlistbox.h"
 #include "app/find/dict/epwndcontext.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
@@ -50,6 +52,14 @@ POINT RowPoint(CListCtrl* list, int i, bool checkBox)
     return POINT{checkBox ? r.left + 8 : r.left + 60, (r.top + r.bottom) / 2};
 }
 
+// The entries an editor's keyword list shows.
+epKeywordItemData* DictListModel(HWND editor)
+{
+    auto* list =
+        dynamic_cast<epKeywordListbox*>(CWnd::FromHandlePermanent(::GetDlgItem(editor, IDC_TEXTREP_LIST)));
+    return list ? list->GetItemData() : nullptr;
+}
+
 std::vector<std::u16string> RowNames(CListCtrl* list)
 {
     std::vector<std::u16string> out;
@@ -62,16 +72,20 @@ std::vector<std::u16string> RowNames(CListCtrl* list)
 TEST_F(Scenario, DictionaryManager)
 {
     SavedOptions saved;
-    // The Dictionaries button's command, as its click sends it (the button lies past the right
-    // edge of the window: the tab's groups are wider than the screen).
+    // The Page tab's Dictionaries button, clicked where the bar shows it, else its command as
+    // the click sends it (on a screen narrower than the tab's groups).
     auto openManager = [&]
     {
         ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+        // The tab is wider than the window: the user gives the frame the whole screen.
+        if (!ReachableMainToolButton(epcmd::kDictionaries)) FillScreenByCaption();
         xToolbarButton* button = MainToolButton(epcmd::kDictionaries);
         ASSERT_NE(button, nullptr) << "Dictionaries is on the Page tab";
         session.Advance(1000);
         EXPECT_FALSE(button->GetFlags() & 0x4) << "the button is enabled";
-        main->SendMessage(WM_COMMAND, epcmd::kDictionaries, 0);
+        SendUnlessClicked(ReachableMainToolButton(epcmd::kDictionaries) != nullptr &&
+                              ClickMainToolButton(epcmd::kDictionaries),
+                          epcmd::kDictionaries);
         session.PumpUntilIdle();
         session.ExpectModalsDone();
     };
@@ -157,17 +171,50 @@ TEST_F(Scenario, DictionaryManager)
     ASSERT_NE(doc, nullptr);
     rows.clear();
     ticked = false;
+    std::vector<std::u16string> formats;
     session.OnModal(IDD_DICTMANAGER,
                     [&](HWND dialog)
                     {
                         CListCtrl* list = ManagerList(dialog);
                         rows = RowNames(list);
                         ticked = list && list->GetItemCount() == 1 && list->GetCheck(0);
+                        // A format-text dictionary: its own editor takes "deg" for the degree
+                        // sign and C typed as an escape; the editor opened again lists it.
+                        session.OnModal(IDD_DICT_NEW,
+                                        [&](HWND)
+                                        {
+                                            session.Edit(IDC_DICT_NEW_NAME).Type(u"Units");
+                                            session.Click(IDC_DICT_NEW_TYPE + 1);
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_DICTMGR_NEW);
+                        if (!list || list->GetItemCount() != 2) return;
+                        session.Click(list->GetSafeHwnd(), RowPoint(list, 1, false));
+                        session.OnModal(IDD_DICT_TEXT_REPLACE,
+                                        [&](HWND editor)
+                                        {
+                                            session.Edit(IDC_TEXTREP_KEY).Type(u"deg");
+                                            session.Edit(IDC_TEXTREP_TEXT).Type(u"[B0]C");
+                                            session.Click(IDC_TEXTREP_ADD);
+                                            Shot("format-text", editor);
+                                            session.Click(IDC_TEXTREP_OK);
+                                        });
+                        session.Click(IDC_DICTMGR_EDIT);
+                        session.OnModal(IDD_DICT_TEXT_REPLACE,
+                                        [&](HWND editor)
+                                        {
+                                            auto* model = DictListModel(editor);
+                                            for (int i = 0; model && i < model->GetCount(); ++i)
+                                                formats.emplace_back(model->GetKey(i));
+                                            session.Click(IDCANCEL);
+                                        });
+                        session.Click(IDC_DICTMGR_EDIT);
                         session.Click(IDCANCEL);
                     });
     openManager();
     EXPECT_EQ(rows, std::vector<std::u16string>{u"Physics"});
     EXPECT_TRUE(ticked);
+    EXPECT_EQ(formats, std::vector<std::u16string>{u"deg"}) << "the format-text editor kept its entry";
     EXPECT_EQ(completeVel(doc), u"velocity") << "the kept dictionary still completes";
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
