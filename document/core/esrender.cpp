@@ -1,4 +1,5 @@
 #include "document/core/esrender.h"
+#include <climits>
 
 #include "document/brushes/espeninfo.h"
 #include "document/brushes/esscriber.h"
@@ -347,9 +348,12 @@ int esRender::IsVisible(const RECT* rect)
 {
     if (!m_pGraphics || IsToolMode()) return 1;
     // An empty clip meets no rectangle: the one test answers for it too.
-    return m_pGraphics->IsVisible(rect->left - kVisibleMargin, rect->top - kVisibleMargin,
-                                  rect->right - rect->left + 2 * kVisibleMargin,
-                                  rect->bottom - rect->top + 2 * kVisibleMargin);
+    // Rectangles of damaged records may span the whole int range: the widened box is taken in
+    // 64 bits and kept within it.
+    const auto fit = [](long long v) { return (int)std::clamp<long long>(v, INT_MIN, INT_MAX); };
+    return m_pGraphics->IsVisible(fit((long long)rect->left - kVisibleMargin), fit((long long)rect->top - kVisibleMargin),
+                                  fit((long long)rect->right - rect->left + 2 * kVisibleMargin),
+                                  fit((long long)rect->bottom - rect->top + 2 * kVisibleMargin));
 }
 
 int esRender::GetVisibleTestBounds(RECT* rect)

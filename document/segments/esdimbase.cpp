@@ -89,6 +89,10 @@ void esDimBase::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         ar.WriteWord(m_wDimStyle);
         return;
     }
+    // A dimension's layout measures between its points in ints: points beyond the stored range
+    // are a damaged record.
+    for (int i = 0; i < m_nVertex; i++)
+        if (!esIsStoredCoord(m_pVertex[i].x) || !esIsStoredCoord(m_pVertex[i].y)) zApiThrowMemoryException();
     WORD index = ar.ReadWord();
     if (sheet)
     {

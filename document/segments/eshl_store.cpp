@@ -87,8 +87,8 @@ void esHL::SerializeHL(zArchive& ar, esStyleSheet* sheet, WORD flags)
     else
     {
         RemoveAllItems();
-        m_ptFeature.x = ar.ReadInt32();
-        m_ptFeature.y = ar.ReadInt32();
+        m_ptFeature.x = esReadCoord(ar);
+        m_ptFeature.y = esReadCoord(ar);
         const int n = ar.ReadByte();
         for (int i = 0; i < n; i++)
         {
@@ -123,7 +123,7 @@ void esMainHL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     HlRowDepth depth;
     if (Hlt_nRowDepth > ES_HL_MAX_DEPTH) zApiThrowMemoryException();
     SerializeHL(ar, sheet, flags);
-    m_nOffset = ar.ReadInt32();
+    m_nOffset = esReadCoord(ar);
     m_nRowY = m_nOffset;
     esHL* rest = m_pChainNext;
     m_pChainNext = nullptr;
@@ -426,10 +426,10 @@ void esHL::unMPSave(zArchive& ar)
         return;
     }
     POINT feature, manual;
-    feature.x = ar.ReadInt32();
-    feature.y = ar.ReadInt32();
-    manual.x = ar.ReadInt32();
-    manual.y = ar.ReadInt32();
+    feature.x = esReadCoord(ar);
+    feature.y = esReadCoord(ar);
+    manual.x = esReadCoord(ar);
+    manual.y = esReadCoord(ar);
     esUndo* undo = esObject::GetUndo();
     if (feature.x != m_ptFeature.x || feature.y != m_ptFeature.y)
     {
@@ -457,7 +457,7 @@ void esMainHL::unMPSave(zArchive& ar)
         ar.WriteInt32(m_nOffset);
     else
     {
-        const int offset = ar.ReadInt32();
+        const int offset = esReadCoord(ar);
         if (offset != m_nOffset)
         {
             if (esUndo* undo = esObject::GetUndo())

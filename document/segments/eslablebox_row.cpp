@@ -50,7 +50,8 @@ double RowDist(POINT a, POINT b)
 
 POINT RowMid(POINT a, POINT b)
 {
-    return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    // Halved in 64 bits: the midpoint of two ints is always an int.
+    return POINT{(LONG)(((long long)a.x + b.x) / 2), (LONG)(((long long)a.y + b.y) / 2)};
 }
 } // namespace
 

@@ -121,6 +121,13 @@ int esSeg::GetNextObjID()
     return m_pNext ? m_pNext->GetID(0) : 0;
 }
 
+LONG esReadCoord(zArchive& ar)
+{
+    const LONG v = ar.ReadInt32();
+    if (!esIsStoredCoord(v)) zApiThrowMemoryException();
+    return v;
+}
+
 void esSeg::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     const bool withMatrix = !(flags & 1);

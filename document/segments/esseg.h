@@ -109,6 +109,17 @@ enum : int
     ES_BEZER_CIRCLE = 2,
 };
 
+// Stored coordinates, offsets and lengths beyond this (about 670 m) are damage: the layouts add
+// and subtract them in ints. A reader takes them through esReadCoord, which raises the memory
+// exception for one out of range.
+constexpr LONG ES_MAX_STORED_COORD = 1L << 28;
+class zArchive;
+LONG esReadCoord(zArchive& ar);
+inline bool esIsStoredCoord(long long v)
+{
+    return v >= -ES_MAX_STORED_COORD && v <= ES_MAX_STORED_COORD;
+}
+
 class esSeg : public esSegBase
 {
     // A path's segment list chains its segments through their links.

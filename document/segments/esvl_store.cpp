@@ -59,7 +59,7 @@ void esVL::SerializeVL(zArchive& ar, esStyleSheet* sheet, WORD flags)
     else
     {
         m_fAngle = VlReadAngle(ar);
-        m_nFeatureDist = ar.ReadInt32();
+        m_nFeatureDist = esReadCoord(ar);
         const int n = ar.ReadByte();
         m_bySide = ar.ReadByte();
         for (int i = 0; i < n; i++)
@@ -95,7 +95,7 @@ void esMainVL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     VlRowDepth depth;
     if (Vlt_nRowDepth > ES_HL_MAX_DEPTH) zApiThrowMemoryException();
     SerializeVL(ar, sheet, flags);
-    m_nOffset = ar.ReadInt32();
+    m_nOffset = esReadCoord(ar);
     m_nRadius = m_nOffset;
     esVL* rest = m_pChainNext;
     m_pChainNext = nullptr;
@@ -247,7 +247,7 @@ void esVL::unMPSave(zArchive& ar)
         return;
     }
     const float angle = ar.ReadFloat();
-    const int dist = ar.ReadInt32();
+    const int dist = esReadCoord(ar);
     POINT label;
     ar >> label;
     const BYTE side = ar.ReadByte();
@@ -278,7 +278,7 @@ void esMainVL::unMPSave(zArchive& ar)
         ar << (int)m_nOffset;
     else
     {
-        const int offset = ar.ReadInt32();
+        const int offset = esReadCoord(ar);
         esUndo* undo = esObject::GetUndo();
         if (offset != m_nOffset && undo)
         {

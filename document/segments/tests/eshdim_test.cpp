@@ -848,6 +848,30 @@ TEST(LinearDimension, DeepOrDamagedRecordsRaiseTheMemoryException)
     }
 }
 
+// A dimension's points and its rows' places beyond the stored range are a damaged record: its
+// layout measures between them in ints. Points at the range's edge still read.
+TEST(LinearDimension, PointsAndRowsBeyondTheStoredRangeAreADamagedRecord)
+{
+    auto stored = [](POINT vertex, int offset) {
+        esHDim dim;
+        dim.AddLines(&vertex, 1);
+        dim.AddNew(new esMainHL(offset, zPoint(1000, 0)));
+        return Stored(dim, nullptr);
+    };
+    const LONG edge = ES_MAX_STORED_COORD;
+    {
+        esHDim back;
+        EXPECT_NO_THROW(ReadInto(back, stored(POINT{edge, -edge}, edge), nullptr));
+    }
+    for (POINT far : {POINT{edge + 1, 0}, POINT{0, -edge - 1}, POINT{2147483647, 0}})
+    {
+        esHDim back;
+        EXPECT_THROW(ReadInto(back, stored(far, 100), nullptr), int) << far.x << " " << far.y;
+    }
+    esHDim back;
+    EXPECT_THROW(ReadInto(back, stored(POINT{0, 0}, edge + 1), nullptr), int) << "a row's offset";
+}
+
 namespace hdimtest
 {
 // Draws the dimension on white, 20 units to a pixel.
