@@ -22,7 +22,7 @@ int NameValue(WCHAR c)
 }
 
 // Only digits and a to f mean anything; other characters give whatever their code gives.
-unsigned HexValue(WCHAR c)
+unsigned QbaseHexValue(WCHAR c)
 {
     return c < 58 ? unsigned(c) - 48u : unsigned(c) - 87u;
 }
@@ -200,7 +200,7 @@ zwstr zq_base::md5_to_name(const zwstr& md5)
     const WCHAR* p = md5;
     unsigned char bytes[16];
     for (int i = 0; i < 16; ++i)
-        bytes[i] = (unsigned char)((HexValue(p[2 * i]) << 4) | (HexValue(p[2 * i + 1]) & 0x0F));
+        bytes[i] = (unsigned char)((QbaseHexValue(p[2 * i]) << 4) | (QbaseHexValue(p[2 * i + 1]) & 0x0F));
     std::u16string name;
     for (int g = 0; g < 15; g += 3)
     {
