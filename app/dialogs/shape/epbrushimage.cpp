@@ -194,3 +194,25 @@ int epLoadTextureFolder(const WCHAR* folder, esImageList* list)
     }
     return added;
 }
+
+namespace
+{
+esImageList* g_pTextureList = nullptr;
+} // namespace
+
+esImageList* epTextureList(const WCHAR* folder)
+{
+    if (!g_pTextureList) g_pTextureList = new esImageList;
+    if (g_pTextureList->GetSysCount() == -1)
+    {
+        epLoadTextureFolder(folder, g_pTextureList);
+        g_pTextureList->EndSysPicLoad();
+    }
+    return g_pTextureList;
+}
+
+void epFreeTextureList()
+{
+    delete g_pTextureList;
+    g_pTextureList = nullptr;
+}

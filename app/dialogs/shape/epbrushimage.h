@@ -63,3 +63,9 @@ int epIsTextureFileName(const WCHAR* name);
 // EP_TEXTURE_FILE_COUNT candidates are read, larger files than the limit and files that do not
 // decode are skipped without a message. The number added.
 int epLoadTextureFolder(const WCHAR* folder, esImageList* list);
+
+// The program's texture list, filled from the folder the first time it is asked for in a run
+// (a null or empty folder loads nothing) and closed for the built-in pictures; later calls
+// return it as it is, with what users added. Freed at exit with epFreeTextureList.
+esImageList* epTextureList(const WCHAR* folder);
+void epFreeTextureList();

@@ -240,4 +240,24 @@ TEST(TextureFolder, OnlyTheFirstThousandCandidatesAreRead)
     esImageList list;
     EXPECT_EQ(EP_TEXTURE_FILE_COUNT, epLoadTextureFolder(testsupport::U16(dir.path()).c_str(), &list));
 }
+TEST(TextureFolder, TheProgramListIsFilledOnceAndClosedForTheBuiltInPictures)
+{
+    testsupport::TempDir dir("maps");
+    const std::string png = Encoded(7, 3, 3, 0xFF0000FF);
+    dir.Write("a.png", png);
+    const std::u16string folder = testsupport::U16(dir.path());
+    epFreeTextureList();
+    esImageList* list = epTextureList(folder.c_str());
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(1, list->GetCount());
+    EXPECT_EQ(1, list->GetSysCount());
+    dir.Write("b.png", png);
+    EXPECT_EQ(list, epTextureList(folder.c_str()));
+    EXPECT_EQ(1, list->GetCount()) << "the folder is read once a run";
+    epFreeTextureList();
+    EXPECT_EQ(2, epTextureList(folder.c_str())->GetCount());
+    epFreeTextureList();
+    EXPECT_EQ(0, epTextureList(nullptr)->GetSysCount()) << "no folder: closed with nothing";
+    epFreeTextureList();
+}
 } // namespace
