@@ -1,6 +1,7 @@
 // The application object: start-up, the readiness check, the background task, the idle hook and
 // shut-down.
 #include "app/shell/epapp.h"
+#include "app/dialogs/shape/epbrushimage.h"
 #include "app/dialogs/text/eprecentchars.h"
 #include "app/shell/epaboutdlg.h"
 #include "app/shell/epchildframe.h"
@@ -608,6 +609,8 @@ int epApp::ExitInstance()
     epRemoveKeyFilter();
     xCleanUp();
     epDoc::FreeAccelerators();
+    // The textures' pictures and thumbnails go while the picture library still runs.
+    epFreeTextureList();
     esSetting::Release();
     delete m_pDimManager;
     m_pDimManager = nullptr;
