@@ -40,6 +40,14 @@ const PLATFORM_DLGTEMPLATE kPagePlayTemplate = {
     u"Perform Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 260, 201, nullptr, 0, kPagePlayItems,
     (int)(sizeof kPagePlayItems / sizeof kPagePlayItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kPagePlayTemplate);
+
+// Under its number, so that the dialog is known by its template.
+void RegisterTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SLIDE_PAGE_OPTION), &kPagePlayTemplate, sizeof kPagePlayTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgSlidePageOption, xDialog)
@@ -53,7 +61,7 @@ epDlgSlidePageOption::epDlgSlidePageOption(const tag_SLIDEINFO& info, WORD skipC
 {
     m_choice = eppageswitch::ReadPagePlay(info, skipCode, fps);
     m_nCustom = m_choice.customFps ? 1 : 0;
-    InitModalIndirect(&kPagePlayTemplate, parent);
+    RegisterTemplate();
 }
 
 BOOL epDlgSlidePageOption::OnInitDialog()
