@@ -65,3 +65,28 @@ TEST_F(PagePlayCommand, OkWritesThePageInOneStepAndCancelLeavesIt)
     EXPECT_TRUE(*page->GetSlideInfo() == before) << "one undo step takes the whole change back";
     EXPECT_EQ(page->GetSkipCode(), skipBefore);
 }
+
+TEST_F(PagePlayCommand, ApplyToAllGivesEveryPageTheSwitchModeAlone)
+{
+    esPageList* list = doc->get_ppl();
+    auto* second = new esTextPage();
+    second->SetFmtPage(page->GetFmtPageIndex(), 0);
+    second->Initialize(doc->GetStyleSheet());
+    list->Add(second);
+    const WORD secondSkip = second->GetSkipCode();
+    ASSERT_NE(second->GetSwitchMode(), 1);
+
+    session.OnModal(IDD_SLIDE_PAGE_OPTION, [=, this](HWND dialog) {
+        ::SendDlgItemMessageW(dialog, IDC_PAGEPLAY_NEXT_FIRST + 3, BM_CLICK, 0, 0);
+        ::SendDlgItemMessageW(dialog, IDC_PAGEPLAY_SWITCH_FIRST + 1, BM_CLICK, 0, 0);
+        ::SendDlgItemMessageW(dialog, IDC_PAGEPLAY_APPLY_ALL, BM_CLICK, 0, 0);
+        session.Click(IDOK);
+    });
+    view->SendMessage(WM_COMMAND, EP_ID_SLIDE_PAGE_OPTION, 0);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(second->GetSwitchMode(), 1);
+    EXPECT_EQ(second->GetSkipCode(), secondSkip) << "only the switch mode reaches the other pages";
+    ASSERT_TRUE(doc->OnUnset(1));
+    EXPECT_NE(second->GetSwitchMode(), 1) << "the same undo step takes the other pages back";
+}
