@@ -1269,6 +1269,20 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"By input mode\tNamed font\tFont class 1\tFont class 2\tFont class 3\tFont class 4\tFont class 5\tFont class 6\tFont class 7\tFont class 8\tFont class 9\tDefault font\t",
      u"입력 모드에 따라\t지정한 글꼴\t글꼴 분류 1\t글꼴 분류 2\t글꼴 분류 3\t글꼴 분류 4\t글꼴 분류 5\t글꼴 분류 6\t글꼴 분류 7\t글꼴 분류 8\t글꼴 분류 9\t기본 글꼴\t"},
     {u"保持\t常规\t粗体\t斜体\t粗斜体\t", u"Keep\tRegular\tBold\tItalic\tBold Italic\t", u"유지\t보통\t굵게\t기울임꼴\t굵은 기울임꼴\t"},
+    {u"帧速率(每秒帧数)", u"Frame Rate(Frames Per Second)", u"프레임 속도(초당 프레임 수)"},
+    {u"自定义:", u"Custom:", u"사용자 지정:"},
+    {u"帧/秒(1-30)", u"FPS(1-30)", u"초당 프레임(1-30)"},
+    {u"下一个页面", u"Next Page", u"다음 장"},
+    {u"下一页 ", u"Next Page ", u"다음 페이지 "},
+    {u"返回 ", u"Return ", u"돌아가기 "},
+    {u"结束页", u"End Page", u"끝 페이지"},
+    {u"指定页", u"Specified page", u"지정한 페이지"},
+    {u"切换到下一页", u"Switch to Next Page", u"다음 페이지로 전환"},
+    {u"单击转到下一页", u"Click to Next Page", u"클릭하면 다음 페이지로"},
+    {u"播放结束后可直接转到下一页 ", u"Can go directly to the Next Page, After the play over ", u"재생이 끝나면 바로 다음 페이지로 갈 수 있음 "},
+    {u"必须执行相应的命令", u"Must be execute the appropriate command", u"해당 명령을 실행해야 함"},
+    {u"应用于所有页面。", u"Appy to all pages.", u"모든 페이지에 적용."},
+    {u"演示属性", u"Perform Properties", u"연출 속성"},
 };
 } // namespace
 

@@ -120,6 +120,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_VIEW_TRANSFORM, OnViewTransform)
     ON_UPDATE_COMMAND_UI(EP_ID_VIEW_TRANSFORM, OnUpdateTransformSelection)
     ON_COMMAND_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnKeeperCommand)
+    ON_COMMAND(EP_ID_SLIDE_PAGE_OPTION, OnSlidePageOption)
+    ON_UPDATE_COMMAND_UI(EP_ID_SLIDE_PAGE_OPTION, OnUpdateSlidePageOption)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     // ------------------------------------------------ shape tools
     ON_COMMAND_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnToolCommand)

@@ -142,6 +142,7 @@ constexpr UINT EP_ID_POINTS_TRANSFORM_LAST = 34450;
 constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
+constexpr UINT EP_ID_SLIDE_PAGE_OPTION = 34837;
 // The object property dialog: of the selected shapes, of a canvas in text.
 constexpr UINT EP_ID_OBJECT_PROPERTIES = 630;
 constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
@@ -521,6 +522,9 @@ protected:
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
+    // 34837: the page-play dialog on the active page, written back in one undo step.
+    afx_msg void OnSlidePageOption();
+    afx_msg void OnUpdateSlidePageOption(CCmdUI* cmdUI);
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
     // The kind of role the selection can be named as (0: nothing to name) while the timeline
     // shows; then the role name dialog, whose name the document takes in an undo step.

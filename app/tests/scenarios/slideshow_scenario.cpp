@@ -5,8 +5,12 @@
 // back, on the page played last and with the keys. Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include <filesystem>
+#include <string>
+
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/slideshow/epdlgslidepageoption.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esbrush.h"
@@ -74,6 +78,34 @@ TEST_F(Scenario, Slideshow)
     ASSERT_EQ(3, list->GetPaperCount());
     session.PumpUntilIdle();
     const ui::Image editor = Shot("editor");
+
+    // Shift+F7: the page-play dialog on the page being edited; "Next Page " and "Click to Next Page"
+    // picked with clicks, OK: the page keeps them, and Page Down in the show still goes on.
+    int asked = 0;
+    session.OnModal(IDD_SLIDE_PAGE_OPTION, [&](HWND dialog) {
+        ++asked;
+        const ui::Image picture = session.Snapshot(dialog);
+        std::filesystem::create_directories(std::string(VARNICA_BUILD_DIR) + "/test-output/slideshow");
+        EXPECT_TRUE(picture.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/slideshow/page-play-" +
+                                    scenario::g_screen + ".png"));
+        for (int id : {IDC_PAGEPLAY_NEXT_FIRST + 1, IDC_PAGEPLAY_SWITCH_FIRST, IDOK})
+        {
+            HWND control = ::GetDlgItem(dialog, id);
+            RECT box{};
+            ::GetClientRect(control, &box);
+            session.Click(control, POINT{8, box.bottom / 2});
+            session.PumpUntilIdle();
+            if (id != IDOK) { EXPECT_EQ(::IsDlgButtonChecked(dialog, id), (UINT)BST_CHECKED) << id; }
+        }
+    });
+    Key(VK_F7, ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(asked, 1) << "Shift+F7 opened the page-play dialog";
+    esDocPage* active = list->GetActivePage();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetSkipCode(), 1);
+    EXPECT_EQ(active->GetSlideInfo()->GetNextMode(), 0);
 
     // Where the frame's caption and ribbon are, and the caption's colour there, which neither the
     // show's background nor its first page has: a row near the caption's top, above the title

@@ -1,0 +1,139 @@
+// The page-play dialog.
+#include "app/slideshow/epdlgslidepageoption.h"
+
+#include <utility>
+
+#include "document/core/eshelper.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "ui/controls/xddx.h"
+#include "ui/controls/xprofile.h"
+
+namespace
+{
+const DWORD kPagePlayRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+const DWORD kPagePlayCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+const PLATFORM_DLGITEM kPagePlayItems[] = {
+    {u"Button", IDC_PAGEPLAY_CUSTOM, u"Custom:", 14, 20, 50, 10, kPagePlayCheck, 0},
+    {u"Edit", IDC_PAGEPLAY_FPS, nullptr, 66, 18, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", IDC_PAGEPLAY_FPS_LABEL, u"FPS(1-30)", 112, 20, 60, 9, SS_LEFT, 0},
+    {u"Button", IDC_PAGEPLAY_NEXT_FIRST, u"Automatic", 14, 54, 72, 10, kPagePlayRadio | WS_GROUP, 0},
+    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 1, u"Next Page ", 90, 54, 72, 10, kPagePlayRadio, 0},
+    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 2, u"Return ", 166, 54, 72, 10, kPagePlayRadio, 0},
+    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 3, u"End Page", 14, 67, 72, 10, kPagePlayRadio, 0},
+    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 4, u"Specified page", 90, 67, 100, 10, kPagePlayRadio, 0},
+    {u"ComboBox", IDC_PAGEPLAY_PAGES, nullptr, 14, 80, 232, 90,
+     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_GROUP, 0},
+    {u"Button", IDC_PAGEPLAY_SWITCH_FIRST, u"Click to Next Page", 14, 115, 232, 10, kPagePlayRadio | WS_GROUP, 0},
+    {u"Button", IDC_PAGEPLAY_SWITCH_FIRST + 1, u"Can go directly to the Next Page, After the play over ", 14, 128,
+     232, 10, kPagePlayRadio, 0},
+    {u"Button", IDC_PAGEPLAY_SWITCH_FIRST + 2, u"Must be execute the appropriate command", 14, 141, 232, 10, kPagePlayRadio,
+     0},
+    {u"Button", IDC_PAGEPLAY_SET_DEFAULT, u"Set as default", 14, 156, 110, 10, kPagePlayCheck | WS_GROUP, 0},
+    {u"Button", IDC_PAGEPLAY_APPLY_ALL, u"Appy to all pages.", 130, 156, 110, 10, kPagePlayCheck, 0},
+    {u"Button", IDOK, u"OK", 149, 180, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 0},
+    {u"Button", IDCANCEL, u"Cancel", 203, 180, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // The frames last, below the controls they hold, so that clicks reach those.
+    {u"Button", -1, u"Frame Rate(Frames Per Second)", 7, 7, 246, 30, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Next Page", 7, 42, 246, 56, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Switch to Next Page", 7, 103, 246, 70, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kPagePlayTemplate = {
+    u"Perform Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 260, 201, nullptr, 0, kPagePlayItems,
+    (int)(sizeof kPagePlayItems / sizeof kPagePlayItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPagePlayTemplate);
+
+// Under its number, so that the dialog is known by its template.
+void RegisterTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SLIDE_PAGE_OPTION), &kPagePlayTemplate, sizeof kPagePlayTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgSlidePageOption, xDialog)
+ON_BN_CLICKED(IDC_PAGEPLAY_CUSTOM, OnCustom)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_PAGEPLAY_NEXT_FIRST, IDC_PAGEPLAY_NEXT_FIRST + 4, OnNextChoice)
+END_MESSAGE_MAP()
+
+epDlgSlidePageOption::epDlgSlidePageOption(const tag_SLIDEINFO& info, WORD skipCode, int fps, std::vector<Page> pages,
+                                           CWnd* parent)
+    : xDialog(IDD_SLIDE_PAGE_OPTION, parent), m_info(info), m_wSkipCode(skipCode), m_pages(std::move(pages))
+{
+    m_choice = eppageswitch::ReadPagePlay(info, skipCode, fps);
+    m_nCustom = m_choice.customFps ? 1 : 0;
+    RegisterTemplate();
+}
+
+BOOL epDlgSlidePageOption::OnInitDialog()
+{
+    m_fpsEdit.Format(eppageswitch::kFpsMin, eppageswitch::kFpsMax, -1, 0, 0, 1);
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    m_fpsEdit.SetID(IDC_PAGEPLAY_FPS);
+    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_PAGEPLAY_PAGES));
+    if (!list) return TRUE;
+    for (size_t i = 0; i < m_pages.size(); ++i)
+    {
+        int at = list->AddString(m_pages[i].name);
+        list->SetItemData(at, (DWORD_PTR)m_pages[i].id);
+        if (m_choice.next == eppageswitch::kChosenPage && m_pages[i].id == m_choice.pageId) m_nPageEntry = at;
+    }
+    m_fpsEdit.SetValue(m_choice.fps);
+    UpdateData(FALSE);
+    UpdateStates();
+    return TRUE;
+}
+
+void epDlgSlidePageOption::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_ControlEx(dx, IDC_PAGEPLAY_FPS, m_fpsEdit);
+    DDX_Check(dx, IDC_PAGEPLAY_CUSTOM, m_nCustom);
+    DDX_Radio(dx, IDC_PAGEPLAY_NEXT_FIRST, m_choice.next);
+    DDX_CBIndex(dx, IDC_PAGEPLAY_PAGES, m_nPageEntry);
+    DDX_Radio(dx, IDC_PAGEPLAY_SWITCH_FIRST, m_choice.switchMode);
+    DDX_Check(dx, IDC_PAGEPLAY_SET_DEFAULT, m_nSetDefault);
+}
+
+void epDlgSlidePageOption::UpdateStates()
+{
+    const BOOL custom = IsDlgButtonChecked(IDC_PAGEPLAY_CUSTOM) == BST_CHECKED;
+    m_fpsEdit.EnableWindow(custom);
+    if (CWnd* label = GetDlgItem(IDC_PAGEPLAY_FPS_LABEL)) label->EnableWindow(custom);
+    const BOOL chosen = IsDlgButtonChecked(IDC_PAGEPLAY_NEXT_FIRST + eppageswitch::kChosenPage) == BST_CHECKED;
+    if (CWnd* list = GetDlgItem(IDC_PAGEPLAY_PAGES)) list->EnableWindow(chosen);
+}
+
+void epDlgSlidePageOption::OnCustom() { UpdateStates(); }
+
+void epDlgSlidePageOption::OnNextChoice(UINT) { UpdateStates(); }
+
+void epDlgSlidePageOption::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    m_choice.customFps = m_nCustom != 0;
+    if (m_choice.customFps)
+    {
+        int fps = 0;
+        if (!m_fpsEdit.UpdateData(TRUE) || !m_fpsEdit.GetNumValue(fps)) return;
+        m_choice.fps = fps;
+    }
+    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_PAGEPLAY_PAGES));
+    m_choice.pageId = (list && m_nPageEntry >= 0) ? (int)list->GetItemData(m_nPageEntry) : -1;
+    WORD code = 0;
+    if (!eppageswitch::SkipCodeFor(m_choice, &code))
+    {
+        esMsgBox(eppageswitch::kNoPageMessage, MB_ICONINFORMATION);
+        if (list) list->SetFocus();
+        return;
+    }
+    m_wSkipCode = code;
+    m_bApplyAll = IsDlgButtonChecked(IDC_PAGEPLAY_APPLY_ALL) == BST_CHECKED;
+    if (m_nSetDefault)
+    {
+        xProfile profile;
+        eppageswitch::StoreDefaultSwitchMode(profile, m_choice.switchMode);
+    }
+    EndDialog(IDOK);
+}
