@@ -619,7 +619,8 @@ int esLableBox::InitPts(double factor)
     const int h = Height();
     const double half = fh / 2;
     const int a = (int)(std::sqrt(2 * half * half) * factor);
-    const int b = (int)std::sqrt((double)(w * w / 4 + h * h / 4));
+    // In 64 bits: a damaged label's width or height squared leaves the int range.
+    const int b = (int)std::sqrt((double)((long long)w * w / 4 + (long long)h * h / 4));
     return std::max(a, b);
 }
 
