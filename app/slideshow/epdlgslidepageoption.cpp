@@ -71,12 +71,13 @@ BOOL epDlgSlidePageOption::OnInitDialog()
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
     m_fpsEdit.SetID(IDC_PAGEPLAY_FPS);
-    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_PAGEPLAY_PAGES));
+    // The list is the template's plain combo, reached by its messages (it is no CComboBox object).
+    HWND list = ::GetDlgItem(m_hWnd, IDC_PAGEPLAY_PAGES);
     if (!list) return TRUE;
     for (size_t i = 0; i < m_pages.size(); ++i)
     {
-        int at = list->AddString(m_pages[i].name);
-        list->SetItemData(at, (DWORD_PTR)m_pages[i].id);
+        const int at = (int)::SendMessageW(list, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)m_pages[i].name);
+        ::SendMessageW(list, CB_SETITEMDATA, (WPARAM)at, (LPARAM)m_pages[i].id);
         if (m_choice.next == eppageswitch::kChosenPage && m_pages[i].id == m_choice.pageId) m_nPageEntry = at;
     }
     m_fpsEdit.SetValue(m_choice.fps);
@@ -119,13 +120,13 @@ void epDlgSlidePageOption::OnOK()
         if (!m_fpsEdit.UpdateData(TRUE) || !m_fpsEdit.GetNumValue(fps)) return;
         m_choice.fps = fps;
     }
-    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_PAGEPLAY_PAGES));
-    m_choice.pageId = (list && m_nPageEntry >= 0) ? (int)list->GetItemData(m_nPageEntry) : -1;
+    HWND list = ::GetDlgItem(m_hWnd, IDC_PAGEPLAY_PAGES);
+    m_choice.pageId = (list && m_nPageEntry >= 0) ? (int)::SendMessageW(list, CB_GETITEMDATA, (WPARAM)m_nPageEntry, 0) : -1;
     WORD code = 0;
     if (!eppageswitch::SkipCodeFor(m_choice, &code))
     {
         esMsgBox(eppageswitch::kNoPageMessage, MB_ICONINFORMATION);
-        if (list) list->SetFocus();
+        if (list) ::SetFocus(list);
         return;
     }
     m_wSkipCode = code;

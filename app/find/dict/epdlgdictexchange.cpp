@@ -323,7 +323,9 @@ BOOL epDlgDictIn::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     const bool source = header && header->idFrom == (UINT_PTR)IDC_DICTX_LIST;
     const bool dest = header && header->idFrom == (UINT_PTR)IDC_DICTX_DEST_LIST;
     if (!m_bInit || (!source && !dest)) return xDialog::OnNotify(wParam, lParam, result);
-    const int row = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+    // Only the click notifications carry the item; the list's others are a bare header.
+    const bool click = header->code == NM_CLICK || header->code == NM_DBLCLK;
+    const int row = click ? reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem : -1;
     CListCtrl& list = source ? m_source : m_dest;
     if (header->code == NM_CLICK && row >= 0)
     {
@@ -332,7 +334,7 @@ BOOL epDlgDictIn::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         SetDlgItemText(IDC_DICTX_DEST, name);
         UpdateImportButton();
     }
-    if (header->code == NM_DBLCLK) ViewExchangeRow(list, row, source ? m_pSource : m_pDest, this);
+    if (header->code == NM_DBLCLK && row >= 0) ViewExchangeRow(list, row, source ? m_pSource : m_pDest, this);
     *result = 0;
     return TRUE;
 }

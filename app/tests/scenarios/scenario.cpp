@@ -97,8 +97,10 @@ Scenario::~Scenario()
     {
         for (epDoc* doc : Documents())
             doc->SetModifiedFlag(FALSE);
+        // The windows go before the application's exit, as the program ends: a window laid out
+        // after the exit would read the freed button descriptions.
+        ::DestroyWindow(frame);
         theApp.ExitInstance();
-        if (::IsWindow(frame)) ::DestroyWindow(frame);
     }
 }
 

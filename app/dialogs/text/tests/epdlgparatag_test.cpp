@@ -49,7 +49,12 @@ protected:
         global()->Reset();
         global()->Initialize();
     }
-    ~ParaTagDialog() override { global()->Reset(); }
+    ~ParaTagDialog() override
+    {
+        // The dialog's predefined list holds styles of the global sheet: it goes first.
+        dialog.reset();
+        global()->Reset();
+    }
     void SetUp() override { globalData.UpdateFonts(); }
     void TearDown() override { CWnd::DeleteTempMap(); }
 
