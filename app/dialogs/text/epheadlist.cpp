@@ -51,7 +51,7 @@ epHeadList::epHeadList(esStyleSheet* sheet) : m_bDocument(sheet != nullptr), m_p
 epHeadList::~epHeadList()
 {
     for (ESHEADER& entry : m_entries)
-        if (InNoSheet(entry.style)) delete entry.style;
+        if (entry.owned) delete entry.style;
 }
 
 void epHeadList::CollectDocumentTags()
@@ -100,7 +100,7 @@ int epHeadList::AddOrUpdate(WORD key, esBultStyle* style, WORD flags)
         if (InNoSheet(style) && style != entry.style) delete style;
         return wasDeleted ? (int)i : -1;
     }
-    m_entries.push_back(ESHEADER{key, flags, style});
+    m_entries.push_back(ESHEADER{key, flags, style, InNoSheet(style) != FALSE});
     return GetCount() - 1;
 }
 

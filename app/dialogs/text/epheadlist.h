@@ -31,6 +31,9 @@ struct ESHEADER
     WORD flags = 0;
     // Owned by the entry when its index is 0xFFFF (in no sheet), else the sheet's.
     esBultStyle* style = nullptr;
+    // Whether the entry owns its style, decided when it was added: a sheet's style may be gone
+    // (the global sheet set up again) by the time the list goes.
+    bool owned = false;
 };
 
 class epHeadList
