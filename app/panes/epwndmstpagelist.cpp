@@ -366,9 +366,15 @@ BOOL epWndMstPageList::RenderCell(epPgMap* cell)
         if (paper->pPage && paper->pPage->GetMstPage() == master)
             style = paper->pPage->GetPageNumber(list->GetActiveGPage(), number);
     const int backType = list->GetBkPageType(-1);
+    // The cell's words are written under the lock by the paint on the other thread: what the
+    // drawing needs of them is read while the key is set.
+    WORD scheme;
+    int backKind;
     {
         zSectionLocker hold(&m_cache.m_lock);
         cell->SetKeyFromMaster(master, r.level, backType);
+        scheme = cell->schemeId;
+        backKind = cell->GetBackKind();
     }
     const int w = r.rect.right - r.rect.left, h = r.rect.bottom - r.rect.top;
     if (w <= 0 || h <= 0) return 0;
@@ -381,11 +387,10 @@ BOOL epWndMstPageList::RenderCell(epPgMap* cell)
         render.SetModeFlags(render.GetModeFlags() | 0x4000);
         render.SetPageNumber(number, style);
         render.SetActiveGPage(list->GetActiveGPage());
-        WORD scheme = cell->schemeId;
         render.SetColorScheme(scheme < sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet[scheme] : nullptr);
         graphics.BeginDraw();
         graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        esBkPage* background = master->GetBkPage(cell->GetBackKind());
+        esBkPage* background = master->GetBkPage(backKind);
         if (r.level > 0)
         {
             esFmtPage* fmt = r.index < sheet->m_fmtPageSheet.GetCount() ? sheet->m_fmtPageSheet[r.index] : nullptr;
