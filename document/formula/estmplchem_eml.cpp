@@ -96,7 +96,7 @@ ndNode* esTmplChem::MakeEml(ndBuff* buff, DWORD flags)
         if (!node) return nullptr;
         auto arrow = [kind](int shift, bool colon) {
             std::string code = estmplchem_eml::ArrowCode((kind >> (shift + 2)) & 3, (kind >> shift) & 3, colon);
-            if (code.empty() && (kind & 8)) code = "+";
+            if (code.empty() && (kind & 8)) code.push_back('+');
             return code;
         };
         const std::string fmt = arrow(4, kind & 1) + ((kind & 4) ? "." : "/") + arrow(8, kind & 2);
