@@ -45,11 +45,6 @@ epWndColorPageList::~epWndColorPageList()
     ClearItems();
 }
 
-esPageList* epWndColorPageList::GetPageList() const
-{
-    return m_pDoc ? m_pDoc->get_ppl() : nullptr;
-}
-
 esMstPage* epWndColorPageList::CurrentMaster() const
 {
     esPageList* list = GetPageList();

@@ -62,7 +62,6 @@ public:
     void SetLayoutWidthForTest(int width) { m_nTestWidth = width; }
 
 protected:
-    esPageList* GetPageList() const;
     esMstPage* CurrentMaster() const;
     // The active document view window, or null.
     CWnd* DocumentViewWindow();

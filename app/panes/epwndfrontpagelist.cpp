@@ -107,11 +107,6 @@ UINT epWndFrontPageList::GetDragFormat()
     return RegisterDragFormat();
 }
 
-esPageList* epWndFrontPageList::GetPageList() const
-{
-    return m_pDoc ? m_pDoc->get_ppl() : nullptr;
-}
-
 esDocument* epWndFrontPageList::GetEditDocument() const
 {
     return dynamic_cast<esDocument*>(m_pDoc);

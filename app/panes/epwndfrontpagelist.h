@@ -161,7 +161,6 @@ protected:
 
     zRect LayoutRect();
     CPoint ScrollPos();
-    esPageList* GetPageList() const;
     // The current paper's page and its neighbours.
     esDocPage* GetCurrentPage();
 

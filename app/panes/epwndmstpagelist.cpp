@@ -55,11 +55,6 @@ epWndMstPageList::~epWndMstPageList()
     ClearItems();
 }
 
-esPageList* epWndMstPageList::GetPageList() const
-{
-    return m_pDoc ? m_pDoc->get_ppl() : nullptr;
-}
-
 std::shared_ptr<const epWndMstPageList::Records> epWndMstPageList::GetRecords() const
 {
     zSectionLocker hold(&const_cast<PageThumbnailCache&>(m_cache).m_lock);

@@ -87,7 +87,6 @@ public:
     void SetLayoutWidthForTest(int width) { m_nTestWidth = width; }
 
 protected:
-    esPageList* GetPageList() const;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     afx_msg void OnRButtonDown(UINT flags, CPoint p);
     DECLARE_MESSAGE_MAP()

@@ -58,6 +58,11 @@ const epPageListMetrics& epGetPageListMetrics()
     return metrics;
 }
 
+esPageList* epWndPageList::GetPageList() const
+{
+    return m_pDoc ? m_pDoc->get_ppl() : nullptr;
+}
+
 epThumbFit epFitThumbnail(int layoutWidth, int pw, int ph)
 {
     const epPageListMetrics& m = epGetPageListMetrics();

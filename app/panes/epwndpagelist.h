@@ -24,6 +24,7 @@
 #include "ui/controls/xscrollwnd.h"
 
 class esBaseDoc;
+class esPageList;
 class xPopupMenuPanel;
 class CView;
 
@@ -93,6 +94,8 @@ public:
 
     // ------------------------------------------------ document and updates
     esBaseDoc* GetDocument() const { return m_pDoc; }
+    // The attached document's page list; null without a document.
+    esPageList* GetPageList() const;
     // 0 when doc is attached already; else the old one is released, doc held, and 1.
     BOOL AttachDocument(esBaseDoc* doc);
     // The frame's notice for every closing document: the attached one is let go at once (after

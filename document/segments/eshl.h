@@ -229,7 +229,7 @@ protected:
 // anywhere in it.
 inline int esHL_Clamp(long long v)
 {
-    return v > 0x7FFFFFFFLL ? 0x7FFFFFFF : v < -0x7FFFFFFFLL - 1 ? (int)(-0x7FFFFFFFLL - 1) : (int)v;
+    return esClampToInt(v);
 }
 
 // The snapped distance of a row: q = s (d / s), plus s when d mod s >= s / 2.

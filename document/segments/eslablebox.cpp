@@ -2,7 +2,6 @@
 // placements of the symbols' labels.
 #include "document/segments/eslablebox.h"
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimbase.h"
+#include "document/segments/essegbase.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -79,13 +79,6 @@ void MapPoints(const Gdiplus::Matrix& m, POINT* pts, int n)
 void Translate(Gdiplus::Matrix& m, int x, int y)
 {
     m.Translate((float)x, (float)y, Gdiplus::MatrixOrderAppend);
-}
-
-// Sums and differences of stored coordinates, which a damaged record may put anywhere in the
-// int range, kept within it.
-int LbClamp(long long v)
-{
-    return (int)std::clamp<long long>(v, INT_MIN, INT_MAX);
 }
 
 void RotateAt(Gdiplus::Matrix& m, float degrees, POINT c)
@@ -463,8 +456,8 @@ POINT esLableBox::SetMePoints_ForYX(zPoint p0, zPoint p1, DWORD vp, const Gdiplu
     const int w = Build();
     const int h = Height();
     const int L = w + fh / 4;
-    const int dx = LbClamp(std::llabs((long long)p0.x - p1.x));
-    const int dy = LbClamp(std::llabs((long long)p0.y - p1.y));
+    const int dx = esClampToInt(std::llabs((long long)p0.x - p1.x));
+    const int dy = esClampToInt(std::llabs((long long)p0.y - p1.y));
     int angle = 0;
     int D = 0;
     if (dx < dy)
@@ -477,31 +470,31 @@ POINT esLableBox::SetMePoints_ForYX(zPoint p0, zPoint p1, DWORD vp, const Gdiplu
         D = dx;
         angle = p1.x < p0.x ? 180 : 0;
     }
-    const int s_ = LbClamp(std::max((long long)D - L / 2, (long long)L / 2 + fh / 4));
+    const int s_ = esClampToInt(std::max((long long)D - L / 2, (long long)L / 2 + fh / 4));
     int offset = 0;
     int e = 0;
     if (vp == 0)
-        e = LbClamp((long long)s_ - L / 2 + GetBorder());
+        e = esClampToInt((long long)s_ - L / 2 + GetBorder());
     else
     {
         offset = h / 2 + fh / 10 + s->m_wLineWidth;
         if (vp == 0x10) offset = -offset;
-        e = LbClamp((long long)s_ + L / 2);
+        e = esClampToInt((long long)s_ + L / 2);
     }
     if (angle == 90 || angle == 180)
     {
         m_matrix.Rotate(180.0f, Gdiplus::MatrixOrderAppend);
         offset = -offset;
     }
-    Translate(m_matrix, LbClamp((long long)p0.x + s_), LbClamp((long long)p0.y + offset));
+    Translate(m_matrix, esClampToInt((long long)p0.x + s_), esClampToInt((long long)p0.y + offset));
     RotateAt(m_matrix, (float)angle, p0);
     AppendMatrix(m_matrix, segment);
     TransformPoints(m_nPoints);
     POINT out = p1;
     if (p0.x != p1.x)
-        out.x = LbClamp(p1.x > p0.x ? (long long)p0.x + e : (long long)p0.x - e);
+        out.x = esClampToInt(p1.x > p0.x ? (long long)p0.x + e : (long long)p0.x - e);
     else
-        out.y = LbClamp(p1.y > p0.y ? (long long)p0.y + e : (long long)p0.y - e);
+        out.y = esClampToInt(p1.y > p0.y ? (long long)p0.y + e : (long long)p0.y - e);
     return out;
 }
 

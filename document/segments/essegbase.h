@@ -15,6 +15,13 @@
 #include "base/zgeometry.h"
 #include "document/core/esobject.h"
 
+// A sum or difference of coordinates taken in 64 bits, held in the int range: stored coordinates
+// may lie anywhere in it.
+inline int esClampToInt(long long v)
+{
+    return v > 0x7FFFFFFFLL ? 0x7FFFFFFF : v < -0x7FFFFFFFLL - 1 ? (int)(-0x7FFFFFFFLL - 1) : (int)v;
+}
+
 class esCanvas;
 class esObjCheck;
 class esSegLines;
