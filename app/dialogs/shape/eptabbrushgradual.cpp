@@ -1,6 +1,7 @@
 // The fill dialog's gradient page: its template, the stops and the brush.
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "platform/user/include/user_dlgtext.h"
+#include "platform/user/include/winsyscolorchange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,17 @@ ON_BN_CLICKED(IDC_GRAD_DELETE, OnDelete)
 ON_CBN_SELCHANGE(IDC_GRAD_WRAP, OnSelchangeWrap)
 ON_CBN_SELCHANGE(IDC_GRAD_PATH, OnSelchangePath)
 ON_MESSAGE(EPM_BRUSHPAGEAPPLY, OnApplyMessage)
+ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
+
+LRESULT epTabBrushGradual::OnSysColorChange(WPARAM, LPARAM)
+{
+    // The cached backgrounds show the old colours: take them again at the next paint.
+    m_pBarBack.reset();
+    m_pDirectionBack.reset();
+    Invalidate(TRUE);
+    return 0;
+}
 
 epTabBrushGradual::epTabBrushGradual(esBrushInfo* brush, CWnd* parent)
     : xDialog(IDD_EPTABBRUSHGRADUAL, parent), m_pBrush(brush)

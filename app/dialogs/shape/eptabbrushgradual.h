@@ -9,6 +9,8 @@
 // mouse handlers and the tests go through the same code.
 #include <afxwin.h>
 
+#include <memory>
+
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
@@ -146,6 +148,7 @@ protected:
     afx_msg void OnSelchangeWrap();
     afx_msg void OnSelchangePath();
     afx_msg LRESULT OnApplyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSysColorChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -198,4 +201,8 @@ private:
     int m_nRepeatV = 1;
     // A dragged stop taken off the bar: its list's count is one less while it is off.
     BOOL m_bDetached = FALSE;
+    // What lies behind the stop bar and the direction control, taken at their first paint so
+    // that a page over a drawn background repaints them over it.
+    std::unique_ptr<CBitmap> m_pBarBack;
+    std::unique_ptr<CBitmap> m_pDirectionBack;
 };

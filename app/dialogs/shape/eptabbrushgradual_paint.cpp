@@ -79,6 +79,14 @@ void GradChecker(CDC* dc, const RECT& r)
             dc->FillSolidRect(&c, (row + column) % 2 ? RGB(0xC0, 0xC0, 0xC0) : RGB(255, 255, 255));
         }
 }
+// The buffer starts with the background cached at the first paint, taken from the screen then.
+void GradCachedBack(xMemDC& mem, std::unique_ptr<CBitmap>& cache)
+{
+    if (cache)
+        mem.FillBack(cache.get());
+    else
+        cache.reset(mem.UseCurrentBack(TRUE, FALSE));
+}
 } // namespace
 
 RECT epTabBrushGradual::GetBarRect()
@@ -225,7 +233,7 @@ void epTabBrushGradual::PaintBar(CDC* dc)
     if (r.right <= r.left || h <= 0) return;
     RECT area = GradInflate(r, h / 6, 0);
     xMemDC mem(dc, &area);
-    mem.FillBack(::GetSysColor(COLOR_BTNFACE));
+    GradCachedBack(mem, m_pBarBack);
     const int dx = -area.left, dy = -area.top;
     const RECT strip = GradOffset(GetStripRect(), dx, dy);
     const int d = std::max(1, (int)(strip.bottom - strip.top) / 4);
@@ -268,7 +276,7 @@ void epTabBrushGradual::PaintDirection(CDC* dc)
     if (s.right <= s.left) return;
     RECT area = GradInflate(s, 3, 3);
     xMemDC mem(dc, &area);
-    mem.FillBack(::GetSysColor(COLOR_BTNFACE));
+    GradCachedBack(mem, m_pDirectionBack);
     const int dx = -area.left, dy = -area.top;
     const RECT local = GradOffset(s, dx, dy);
     const RECT inner = GradInflate(local, -4, -4);

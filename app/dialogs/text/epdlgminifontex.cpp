@@ -1,37 +1,12 @@
 // The small font dialog over a mini-mode font group.
 #include "app/dialogs/text/epdlgminifontex.h"
-#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgfontbase.h"
 #include "document/core/esprop.h"
 
 namespace
 {
-constexpr UINT kMfxIdsStyles = 2246;
-constexpr DWORD kMfxDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-constexpr DWORD kMfxOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr WORD kMfxSize = EP_FI_SIZE;
-
-const PLATFORM_DLGITEM kMfxItems[] = {
-    {u"Static", -1, u"Asian", 8, 9, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_MINIFONTEX_ASIAN, u"", 40, 7, 100, 120, kMfxDrop | kMfxOwnerDrawn, 0},
-    {u"Button", IDC_MINIFONTEX_ASIAN_SAME, u"=", 142, 7, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Latin", 8, 25, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_MINIFONTEX_LATIN, u"", 40, 23, 100, 120, kMfxDrop | kMfxOwnerDrawn, 0},
-    {u"Button", IDC_MINIFONTEX_LATIN_SAME, u"=", 142, 23, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Style", 8, 41, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_MINIFONTEX_STYLE, u"", 40, 39, 70, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"C&olor", 116, 41, 26, 10, SS_LEFT, 0},
-    {u"Button", IDC_MINIFONTEX_COLOR, u"", 142, 39, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_MINIFONTEX_SIZE_LABEL, u"Size", 8, 57, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_MINIFONTEX_SIZE, u"", 40, 55, 70, 120, kMfxDrop, 0},
-    {u"Button", IDOK, u"&OK", 76, 76, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 132, 76, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kMfxTemplate = {
-    u"Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 190, 97, u"MS Shell Dlg", 8, kMfxItems,
-    (int)(sizeof kMfxItems / sizeof kMfxItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMfxTemplate);
 
 bool IsIntItem(UINT id)
 {
@@ -45,32 +20,30 @@ bool IsColourOrFaceItem(UINT id)
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgMiniFontEx, xDialog)
-ON_CBN_SELCHANGE(IDC_MINIFONTEX_ASIAN, OnSelchangeAsian)
-ON_CBN_SELCHANGE(IDC_MINIFONTEX_LATIN, OnSelchangeLatin)
-ON_CBN_SELCHANGE(IDC_MINIFONTEX_STYLE, OnSelchangeStyle)
-ON_CBN_SELCHANGE(IDC_MINIFONTEX_SIZE, OnSelchangeSize)
-ON_CBN_EDITCHANGE(IDC_MINIFONTEX_SIZE, OnEditchangeSize)
+ON_CBN_SELCHANGE(IDC_MINIFONT_ASIAN, OnSelchangeAsian)
+ON_CBN_SELCHANGE(IDC_MINIFONT_LATIN, OnSelchangeLatin)
+ON_CBN_SELCHANGE(IDC_MINIFONT_STYLE, OnSelchangeStyle)
+ON_CBN_SELCHANGE(IDC_MINIFONT_SIZE, OnSelchangeSize)
+ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 epDlgMiniFontEx::epDlgMiniFontEx(esPropGroup* group, BOOL requested, CWnd* parent)
-    : xDialog(IDD_MINIFONT_EX, parent), m_pGroup(group), m_wStyleItem(requested ? EP_FI_STYLE : 0x5007),
+    : xDialog(IDD_MINIFONT, parent), m_pGroup(group), m_wStyleItem(requested ? EP_FI_STYLE : 0x5007),
       m_wColorItem(requested ? EP_FI_TEXT_COLOR : 0x5003)
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_MINIFONT_EX), &kMfxTemplate, sizeof kMfxTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
-    (void)registered;
+    epRegisterMiniFontTemplate();
 }
 
 void epDlgMiniFontEx::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_MINIFONTEX_ASIAN, m_asian);
-    DDX_Control(dx, IDC_MINIFONTEX_LATIN, m_latin);
-    DDX_Control(dx, IDC_MINIFONTEX_SIZE, m_size);
-    DDX_Control(dx, IDC_MINIFONTEX_STYLE, m_style);
-    DDX_Control(dx, IDC_MINIFONTEX_COLOR, m_color);
+    DDX_Control(dx, IDC_MINIFONT_ASIAN, m_asian);
+    DDX_Control(dx, IDC_MINIFONT_LATIN, m_latin);
+    DDX_Control(dx, IDC_MINIFONT_SIZE, m_size);
+    DDX_Control(dx, IDC_MINIFONT_STYLE, m_style);
+    DDX_Control(dx, IDC_MINIFONT_COLOR, m_color);
 }
 
 BOOL epDlgMiniFontEx::OnInitDialog()
@@ -79,7 +52,7 @@ BOOL epDlgMiniFontEx::OnInitDialog()
     m_asian.FillFontList();
     m_latin.FillFontList();
     m_color.SetNotifyProtocol(m_wColorItem);
-    LoadComboboxStrings(IDC_MINIFONTEX_STYLE, kMfxIdsStyles, -1, 4);
+    LoadComboboxStrings(IDC_MINIFONT_STYLE, IDS_MINIFONT_STYLES, -1, 4);
     m_size.SetupList();
     LoadFromGroup();
     return TRUE;
@@ -162,9 +135,9 @@ void epDlgMiniFontEx::OnBnClickedOk()
 
 void epDlgMiniFontEx::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_MINIFONTEX_ASIAN)
+    if (idCtl == IDC_MINIFONT_ASIAN)
         m_asian.MeasureItem(item);
-    else if (idCtl == IDC_MINIFONTEX_LATIN)
+    else if (idCtl == IDC_MINIFONT_LATIN)
         m_latin.MeasureItem(item);
     else
         xDialog::OnMeasureItem(idCtl, item);

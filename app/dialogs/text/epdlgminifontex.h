@@ -7,21 +7,13 @@
 
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/dialogs/text/epminifonttemplate.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xcombobox.h"
 #include "ui/controls/xdialog.h"
 
 class esPropGroup;
 
-constexpr UINT IDD_MINIFONT_EX = 1836;
-constexpr int IDC_MINIFONTEX_ASIAN = 119;
-constexpr int IDC_MINIFONTEX_ASIAN_SAME = 820;
-constexpr int IDC_MINIFONTEX_LATIN = 120;
-constexpr int IDC_MINIFONTEX_LATIN_SAME = 821;
-constexpr int IDC_MINIFONTEX_STYLE = 5274;
-constexpr int IDC_MINIFONTEX_COLOR = 5333;
-constexpr int IDC_MINIFONTEX_SIZE = 5275;
-constexpr int IDC_MINIFONTEX_SIZE_LABEL = 5678;
 
 class epDlgMiniFontEx : public xDialog
 {

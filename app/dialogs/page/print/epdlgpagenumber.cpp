@@ -2,7 +2,7 @@
 #include "app/dialogs/page/print/epdlgpagenumber.h"
 #include "platform/user/include/user_dlgtext.h"
 
-#include "app/dialogs/page/print/epdlgminifont.h"
+#include "app/dialogs/text/epdlgminifont.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/escolorset.h"
 #include "document/core/esprop.h"
@@ -234,8 +234,10 @@ void epDlgPageNumber::OnFont()
         esFont* current = sheet ? sheet->GetFont(PageNumberValue(Group(), EP_PN_FONT, 0), 1.0f) : nullptr;
         newFont = current ? current->Clone() : new esFont;
     }
-    epDlgMiniFont dialog(newFont, 0, 1, 0, this);
-    if (RunModalDialog(&dialog) == IDOK) InvalidateRect(nullptr, FALSE);
+    epDlgMiniFont dialog(newFont, FALSE, TRUE, FALSE, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    dialog.CopyFontTo(newFont);
+    InvalidateRect(nullptr, FALSE);
 }
 
 void epDlgPageNumber::OnOk()

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/dialogs/page/print/epdlgminifont.h"
+#include "app/dialogs/text/epdlgminifont.h"
 #include "app/dialogs/page/print/epdlgpagenumber.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "document/core/esprop.h"
@@ -60,7 +60,8 @@ protected:
     PageNumberTest()
         : DialogTest({{2516, u"cm"},
                       {2365, u"Top\tBottom\tSide\tBottom left, top right\tTop left, bottom right\t"},
-                      {2366, u"Left\tCentre\tRight\tInside\tOutside\t"}})
+                      {2366, u"Left\tCentre\tRight\tInside\tOutside\t"},
+                      {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
     {
         sheet.CheckMakeFont0();
     }
@@ -234,9 +235,11 @@ TEST_F(PageNumberTest, AFontChosenInTheSmallFontDialogJoinsTheSheetOnOk)
     FillBag(bag, Numbers{});
     epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
     session.OnModal(IDD_PAGENUMBER, [&](HWND) { session.Click(IDC_PAGENUMBER_FONT); });
-    session.OnModal(IDD_MINIFONT, [&](HWND) {
-        session.Edit(IDC_MINIFONT_SIZE).Type(u"20");
-        session.Click(IDC_MINIFONT_BOLD);
+    session.OnModal(IDD_MINIFONT, [&](HWND dialog) {
+        HWND size = session.Control(IDC_MINIFONT_SIZE);
+        SetWindowTextW(size, u"20");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MINIFONT_SIZE, CBN_EDITCHANGE), (LPARAM)size);
+        ChooseEntry(session, session.Control(IDC_MINIFONT_STYLE), 1);
         session.Click(IDOK);
     });
     session.OnModal(IDD_PAGENUMBER, [&](HWND) { session.Click(IDC_PAGENUMBER_OK); });
@@ -246,7 +249,9 @@ TEST_F(PageNumberTest, AFontChosenInTheSmallFontDialogJoinsTheSheetOnOk)
     esFont* font = sheet.GetFont((int)Item(bag, EP_PN_FONT)->GetDWordValue(), 1.0f);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->m_nHeight, 2000);
-    EXPECT_TRUE(font->Is(ES_FONT_BOLD));
+    // Bold as the small font dialog writes it: the face's bold bit, not the synthetic one.
+    EXPECT_TRUE(font->Is(ES_FONT_TYPE_BOLD));
+    EXPECT_FALSE(font->Is(ES_FONT_BOLD));
 }
 
 TEST_F(PageNumberTest, ThePictureShowsFacingPagesForAnAlternatingPlaceAndOnePageWhenDisabled)

@@ -14,6 +14,7 @@
 
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
+#include "platform/user/include/winsyscolorchange.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -600,6 +601,49 @@ TEST_F(GradientDialogTest, TheFactorIndicatorSetsTheSelectedBlendStopsShare)
             EXPECT_EQ(-2, page->GetSelBlend());
             EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hwnd, IDC_GRAD_COLOR)));
             EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hwnd, IDC_GRAD_DELETE)));
+        },
+        IDCANCEL);
+}
+
+TEST_F(GradientDialogTest, TheBarAndTheDirectionControlRepaintOverTheBackgroundOfTheirFirstPaint)
+{
+    esBrushInfo brush = Solid();
+    Run(brush,
+        [&](HWND, epDlgBrush& d)
+        {
+            session.Tab(IDC_EPBRUSH_TAB).Select(1);
+            epTabBrushGradual* page = d.GetGradientPage();
+            HWND hwnd = page->GetSafeHwnd();
+            session.PumpUntilIdle();
+            RECT client{};
+            ::GetClientRect(hwnd, &client);
+            auto fill = [&](COLORREF colour)
+            {
+                HDC dc = ::GetDC(hwnd);
+                HBRUSH brushObject = ::CreateSolidBrush(colour);
+                ::FillRect(dc, &client, brushObject);
+                ::DeleteObject(brushObject);
+                ::ReleaseDC(hwnd, dc);
+            };
+            // A page over a drawn background: green behind it when the backgrounds are taken.
+            page->EnableBkEraser(FALSE);
+            fill(RGB(0, 200, 0));
+            page->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+            session.PumpUntilIdle();
+            // What lies behind changes to red; the bar and the control keep their green.
+            fill(RGB(200, 0, 0));
+            page->Invalidate(FALSE);
+            session.PumpUntilIdle();
+            ui::Image image = session.Snapshot(hwnd);
+            ASSERT_TRUE(image.valid());
+            const RECT bar = page->GetBarRect(), s = page->GetDirectionRect();
+            const int h = bar.bottom - bar.top;
+            const POINT barMargin{bar.left - h / 12, (bar.top + bar.bottom) / 2};
+            const POINT corner{s.left - 2, s.top - 2};
+            EXPECT_EQ(image.Pixel(barMargin.x, barMargin.y) & 0xFFFFFF, 0x00C800u);
+            EXPECT_EQ(image.Pixel(corner.x, corner.y) & 0xFFFFFF, 0x00C800u);
+            EXPECT_EQ(image.Pixel(bar.left - h / 6 - 2, barMargin.y) & 0xFFFFFF, 0xC80000u) << "outside the bar's area";
+            page->EnableBkEraser(TRUE);
         },
         IDCANCEL);
 }

@@ -28,7 +28,7 @@ protected:
 
     void Show(epDlgMiniFontEx& d)
     {
-        ASSERT_TRUE(d.Create(IDD_MINIFONT_EX));
+        ASSERT_TRUE(d.Create(IDD_MINIFONT));
         d.ShowWindow(SW_SHOW);
         session.PumpUntilIdle();
     }

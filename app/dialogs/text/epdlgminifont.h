@@ -1,0 +1,67 @@
+#pragma once
+// The small font dialog over one character format (template 1836): the Asian and Latin faces,
+// the style, the colour and, when asked, the size. It edits a clone of the caller's format
+// directly; the caller takes the clone (TakeFont) or copies it (CopyFontTo) after IDOK, so
+// Cancel leaves the caller's format as it was.
+#include <afxwin.h>
+
+#include "app/dialogs/controls/epfontsizebox.h"
+#include "app/dialogs/text/epfontboxes.h"
+#include "app/dialogs/text/epminifonttemplate.h"
+#include "ui/controls/xcolorbutton.h"
+#include "ui/controls/xcombobox.h"
+#include "ui/controls/xdialog.h"
+
+class esFont;
+
+// The colour button's notification code.
+constexpr UINT EP_MINIFONT_COLOR_NOTIFY = 5211;
+
+class epDlgMiniFont : public xDialog
+{
+public:
+    // The format is only read (a null one edits a default format). lockFaces disables the face
+    // choice, showSize shows the size box, noColourChoice offers "no colour".
+    epDlgMiniFont(esFont* font, BOOL lockFaces, BOOL showSize, BOOL noColourChoice, CWnd* parent);
+    ~epDlgMiniFont() override;
+    epDlgMiniFont(const epDlgMiniFont&) = delete;
+    epDlgMiniFont& operator=(const epDlgMiniFont&) = delete;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // The colour button's choice: the applied and the requested colour.
+    BOOL OnChangeNotify(UINT id, long value) override;
+
+    // Hands the edited clone over; the dialog holds no format after.
+    esFont* TakeFont();
+    // Copies the edited clone into font; nothing once the clone was taken.
+    void CopyFontTo(esFont* font) const;
+    const esFont* GetWorkFont() const { return m_pWork; }
+
+    epFontComboBox m_asian, m_latin;
+    epFontSizeBox m_size;
+    xComboBox m_style;
+    xColorButtonEx m_color;
+
+protected:
+    afx_msg void OnSelchangeAsian();
+    afx_msg void OnSelchangeLatin();
+    afx_msg void OnSelchangeStyle();
+    afx_msg void OnSelchangeSize();
+    afx_msg void OnEditchangeSize();
+    afx_msg void OnAsianSame();
+    afx_msg void OnLatinSame();
+    afx_msg void OnBnClickedOk();
+    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadFromFont();
+    void SelectFace(epFontComboBox& combo, WORD id);
+
+    esFont* m_pWork; // owned until taken
+    BOOL m_bLockFaces;
+    BOOL m_bShowSize;
+    BOOL m_bNoColourChoice;
+    BOOL m_bLoading = FALSE;
+};
