@@ -20,6 +20,7 @@ ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
 ON_BN_CLICKED(IDC_MINIFONT_ASIAN_SAME, OnAsianSame)
 ON_BN_CLICKED(IDC_MINIFONT_LATIN_SAME, OnLatinSame)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
+ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
@@ -168,6 +169,11 @@ void epDlgMiniFont::OnBnClickedOk()
 {
     UpdateData(TRUE);
     EndDialog(IDOK);
+}
+
+void epDlgMiniFont::OnBnClickedCancel()
+{
+    EndDialog(IDCANCEL);
 }
 
 void epDlgMiniFont::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)

@@ -52,6 +52,7 @@ protected:
     afx_msg void OnAsianSame();
     afx_msg void OnLatinSame();
     afx_msg void OnBnClickedOk();
+    afx_msg void OnBnClickedCancel();
     afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 

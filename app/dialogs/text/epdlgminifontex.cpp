@@ -26,6 +26,7 @@ ON_CBN_SELCHANGE(IDC_MINIFONT_STYLE, OnSelchangeStyle)
 ON_CBN_SELCHANGE(IDC_MINIFONT_SIZE, OnSelchangeSize)
 ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
+ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
@@ -131,6 +132,11 @@ void epDlgMiniFontEx::OnEditchangeSize()
 void epDlgMiniFontEx::OnBnClickedOk()
 {
     EndDialog(IDOK);
+}
+
+void epDlgMiniFontEx::OnBnClickedCancel()
+{
+    EndDialog(IDCANCEL);
 }
 
 void epDlgMiniFontEx::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)

@@ -43,6 +43,7 @@ protected:
     afx_msg void OnSelchangeSize();
     afx_msg void OnEditchangeSize();
     afx_msg void OnBnClickedOk();
+    afx_msg void OnBnClickedCancel();
     afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 

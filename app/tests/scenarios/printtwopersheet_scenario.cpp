@@ -21,6 +21,7 @@
 #include "app/dialogs/page/print/epdlgpagenumber.h"
 #include "app/dialogs/page/print/epdlgprint.h"
 #include "app/dialogs/page/print/epdlgprintlayout.h"
+#include "app/dialogs/text/epminifonttemplate.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
@@ -83,10 +84,25 @@ TEST_F(Scenario, PrintTwoPerSheet)
         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("layout")));
         session.Click(IDC_PRINTLAYOUT_NUMBERS);
     });
+    bool fontShown = false;
     session.OnModal(IDD_PAGENUMBER, [&](HWND dialog) {
         ui::Image picture = session.Snapshot(dialog);
         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("pagenumbers")));
+        // Numbers are off until "Disable" is cleared; then the font can be chosen.
+        if (::IsDlgButtonChecked(dialog, IDC_PAGENUMBER_DISABLE)) session.Click(IDC_PAGENUMBER_DISABLE);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_PAGENUMBER_FONT)));
+        session.Click(IDC_PAGENUMBER_FONT);
         session.Click(IDC_PAGENUMBER_CANCEL);
+    });
+    // The numbers' font: the small font dialog with its faces, style and size.
+    session.OnModal(IDD_MINIFONT, [&](HWND font) {
+        fontShown = true;
+        EXPECT_GT(::SendMessageW(::GetDlgItem(font, IDC_MINIFONT_LATIN), CB_GETCOUNT, 0, 0), 0) << "no faces listed";
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(font, IDC_MINIFONT_STYLE), CB_GETCOUNT, 0, 0), 4);
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(font, IDC_MINIFONT_SIZE))) << "the numbers' size is not offered";
+        ui::Image shown = session.Snapshot(font);
+        EXPECT_TRUE(shown.valid() && shown.SavePng(PicturePath("numberfont")));
+        session.Click(IDCANCEL);
     });
     session.OnModal(IDD_PRINTLAYOUT, [&](HWND) { session.Click(IDCANCEL); });
     session.OnModal(IDD_PRINT, [&](HWND dialog) {
@@ -99,6 +115,7 @@ TEST_F(Scenario, PrintTwoPerSheet)
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(fontShown);
     Shot("printed");
 
     struct stat st

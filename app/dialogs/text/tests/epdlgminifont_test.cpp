@@ -5,7 +5,9 @@
 #include <afxwin.h>
 
 #include "app/dialogs/text/epdlgminifont.h"
+#include "app/dialogs/text/epdlgminifontex.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
@@ -160,4 +162,19 @@ TEST_F(MiniFontTest, SizeAndColourGoIntoTheCloneWhichTheCallerCopiesOrTakes)
     EXPECT_EQ(untouched.m_nHeight, 700) << "nothing is copied once the clone was taken";
     delete taken;
     d.DestroyWindow();
+}
+
+TEST_F(MiniFontTest, OkAndCancelEndBothSmallFontDialogs)
+{
+    esPropManager bag;
+    for (int button : {IDCANCEL, IDOK})
+    {
+        epDlgMiniFont d(&font, FALSE, TRUE, FALSE, nullptr);
+        session.OnModal(IDD_MINIFONT, [&](HWND) { EXPECT_TRUE(session.Click(button)); });
+        EXPECT_EQ(d.DoModal(), button);
+        epDlgMiniFontEx ex(bag.GetPropGroup(0x5000, nullptr), TRUE, nullptr);
+        session.OnModal(IDD_MINIFONT, [&](HWND) { EXPECT_TRUE(session.Click(button)); });
+        EXPECT_EQ(ex.DoModal(), button);
+        session.ExpectModalsDone();
+    }
 }
