@@ -64,51 +64,58 @@ void epStylePreview::Draw(CDC* dc, const RECT* area, BOOL guides)
     xMemDC buffer(dc, &target);
     if (!buffer.GetSafeHdc()) return;
     buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kPreviewBack));
-    HDC hdc = buffer.GetSafeHdc();
+    DrawContent(buffer.GetSafeHdc(), buffer.GetBmpRect(), guides);
+    buffer.EndPaint(SRCCOPY);
+}
+
+void epStylePreview::DrawInPlace(CDC* dc, const RECT* area)
+{
+    if (!dc || !dc->GetSafeHdc() || !area || area->right <= area->left || area->bottom <= area->top) return;
+    DrawContent(dc->GetSafeHdc(), *area, FALSE);
+}
+
+void epStylePreview::DrawContent(HDC hdc, RECT r, BOOL guides)
+{
+    if (!m_bHasSample || !m_pSheet || m_box.m_nWidth <= 0) return;
     const int saved = ::SaveDC(hdc);
-    if (m_bHasSample && m_pSheet && m_box.m_nWidth > 0)
+    const int margin = zPixel(m_nMargin);
+    r = RECT{r.left + margin, r.top + margin, r.right - margin, r.bottom - margin};
+    const long long s = (long long)(r.right - r.left) * 100000 / m_box.m_nWidth;
+    const int y = (int)(((long long)(r.bottom - r.top) - (long long)m_box.m_nHeight * s / 100000) / 2);
+    if (guides)
     {
-        RECT r = buffer.GetBmpRect();
-        const int margin = zPixel(m_nMargin);
-        r = RECT{r.left + margin, r.top + margin, r.right - margin, r.bottom - margin};
-        const long long s = (long long)(r.right - r.left) * 100000 / m_box.m_nWidth;
-        const int y = (int)(((long long)(r.bottom - r.top) - (long long)m_box.m_nHeight * s / 100000) / 2);
-        if (guides)
+        const HPEN pen = ::CreatePen(PS_SOLID, 1, kGuideColour);
+        const HGDIOBJ old = ::SelectObject(hdc, pen);
+        const int top = r.top + y - zPixel(3), bottom = r.bottom + zPixel(3) - y;
+        for (int x : {r.left, r.right})
         {
-            const HPEN pen = ::CreatePen(PS_SOLID, 1, kGuideColour);
-            const HGDIOBJ old = ::SelectObject(hdc, pen);
-            const int top = r.top + y - zPixel(3), bottom = r.bottom + zPixel(3) - y;
-            for (int x : {r.left, r.right})
-            {
-                ::MoveToEx(hdc, x, top, nullptr);
-                ::LineTo(hdc, x, bottom);
-            }
-            ::SelectObject(hdc, old);
-            ::DeleteObject(pen);
+            ::MoveToEx(hdc, x, top, nullptr);
+            ::LineTo(hdc, x, bottom);
         }
-        if (s > 0)
+        ::SelectObject(hdc, old);
+        ::DeleteObject(pen);
+    }
+    if (s > 0)
+    {
+        ::SetMapMode(hdc, MM_ANISOTROPIC);
+        ::SetWindowExtEx(hdc, 100000, 100000, nullptr);
+        ::SetViewportExtEx(hdc, (int)s, (int)s, nullptr);
+        ::SetViewportOrgEx(hdc, r.left, r.top + y, nullptr);
+        ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+        eg_gui::GDC gdc(hdc);
         {
-            ::SetMapMode(hdc, MM_ANISOTROPIC);
-            ::SetWindowExtEx(hdc, 100000, 100000, nullptr);
-            ::SetViewportExtEx(hdc, (int)s, (int)s, nullptr);
-            ::SetViewportOrgEx(hdc, r.left, r.top + y, nullptr);
-            ::SetWindowOrgEx(hdc, 0, 0, nullptr);
-            eg_gui::GDC gdc(hdc);
+            esPageRender render(&gdc, m_pSheet);
+            render.SetColorScheme(nullptr);
+            if (eg_graphics::egGraphics* g = render.GetGraphics(1))
             {
-                esPageRender render(&gdc, m_pSheet);
-                render.SetColorScheme(nullptr);
-                if (eg_graphics::egGraphics* g = render.GetGraphics(1))
-                {
-                    g->BeginDraw();
-                    m_box.OnDraw(&render, 0);
-                    g->EndDraw();
-                }
+                g->BeginDraw();
+                m_box.OnDraw(&render, 0);
+                g->EndDraw();
             }
-            gdc.Detach();
         }
+        gdc.Detach();
     }
     ::RestoreDC(hdc, saved);
-    buffer.EndPaint(SRCCOPY);
 }
 
 void epStylePreview::ShowTagSample(const RECT* area, const esBultStyle* tag, const esStyleSheet* source)

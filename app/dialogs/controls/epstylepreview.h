@@ -28,6 +28,9 @@ public:
     // Double-buffered into area of dc: the background, and the sample scaled to the area's width
     // and centred in its height; guides add the two vertical lines at the sample's edges.
     void Draw(CDC* dc, const RECT* area, BOOL guides);
+    // The sample alone, straight onto dc over the background the caller has filled (a list row
+    // that fills its own sample area); the same placement as Draw.
+    void DrawInPlace(CDC* dc, const RECT* area);
 
     // The vertical alignment divisor of the layout (2 centres the sample in the box's height).
     void SetMode(int mode) { m_nMode = mode; }
@@ -44,6 +47,9 @@ public:
     const esTextBox& GetTextBox() const { return m_box; }
 
 private:
+    // The sample (and guides) into r of hdc, the area's margins included.
+    void DrawContent(HDC hdc, RECT r, BOOL guides);
+
     BOOL m_bHasSample = FALSE;
     int m_nMargin;
     int m_nMode = 2;

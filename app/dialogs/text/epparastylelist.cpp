@@ -121,7 +121,8 @@ void epParaSampleText::DrawSample(CDC* dc, esStyleSheet* sheet, const RECT& area
         m_sample.SetSample(m_pModel, &area, kParaSampleText, 1);
         m_bLaidOut = TRUE;
     }
-    m_sample.Draw(dc, &area, FALSE);
+    // The row has filled the sample area: no buffer of its own.
+    m_sample.DrawInPlace(dc, &area);
 }
 
 // ------------------------------------------------------------------------------------ list
@@ -353,7 +354,6 @@ void epParaStyleListBox::DrawItem(LPDRAWITEMSTRUCT item)
     HDC hdc = item->hDC;
     const RECT all = item->rcItem;
     const HBRUSH back = ::CreateSolidBrush(SwappedBack());
-    ::FillRect(hdc, &all, back);
     const int h = StripHeight();
     const BOOL selected = (int)item->itemID == GetCurSel();
     const RECT strip{all.left, all.top, all.right, all.top + h};
@@ -375,6 +375,7 @@ void epParaStyleListBox::DrawItem(LPDRAWITEMSTRUCT item)
     ::SetTextColor(hdc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
     const zwstr& text = entry->GetLabel();
     ::DrawTextW(hdc, text, text.GetLength(), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    // The strip and the sample area cover the row: each is filled once.
     RECT sample{all.left, strip.bottom, all.right, all.bottom};
     ::FillRect(hdc, &sample, back);
     ::DeleteObject(back);

@@ -178,6 +178,104 @@ struct Laid
 
 // The selected font of a device context, scaled to its device pixels, and the faces that stand
 // in for it at the same size.
+// A selected font at one device scale: the scaled font, its extents and the stand-ins made for
+// it, kept per thread so that measuring and drawing the same text share one font.
+struct ScaledFontEntry
+{
+    cairo_scaled_font_t* font = nullptr;
+    double ascent = 0, descent = 0;
+    std::vector<std::pair<cairo_font_face_t*, cairo_scaled_font_t*>> fallbacks; // owned scaled fonts
+
+    ScaledFontEntry() = default;
+    ScaledFontEntry(const ScaledFontEntry&) = delete;
+    ScaledFontEntry& operator=(const ScaledFontEntry&) = delete;
+    ~ScaledFontEntry()
+    {
+        cairo_scaled_font_destroy(font);
+        for (auto& f : fallbacks)
+        {
+            cairo_scaled_font_destroy(f.second);
+        }
+    }
+};
+
+bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::char_traits<WCHAR>::compare(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+std::shared_ptr<ScaledFontEntry> MakeScaledFont(const LOGFONTW& lf, double sy)
+{
+    auto entry = std::make_shared<ScaledFontEntry>();
+    cairo_font_face_t* face = FaceFor(lf);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    if (lf.lfQuality == NONANTIALIASED_QUALITY)
+    {
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    }
+    cairo_matrix_t ctm, fm;
+    cairo_matrix_init_identity(&ctm);
+    double em = kDefaultEm;
+    if (lf.lfHeight < 0)
+    {
+        em = -static_cast<double>(lf.lfHeight);
+    }
+    else if (lf.lfHeight > 0)
+    {
+        // A cell height: the em is the part of it that ascent and descent leave.
+        cairo_matrix_init_scale(&fm, 1000, 1000);
+        cairo_scaled_font_t* unit = cairo_scaled_font_create(face, &fm, &ctm, options);
+        cairo_font_extents_t fe;
+        cairo_scaled_font_extents(unit, &fe);
+        cairo_scaled_font_destroy(unit);
+        const double cell = (fe.ascent + fe.descent) / 1000.0;
+        em = lf.lfHeight / (cell > 0 ? cell : 1.0);
+    }
+    em = std::clamp(em * sy, 0.5, 4096.0);
+    cairo_matrix_init_scale(&fm, em, em);
+    entry->font = cairo_scaled_font_create(face, &fm, &ctm, options);
+    cairo_font_options_destroy(options);
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(entry->font, &fe);
+    entry->ascent = fe.ascent;
+    entry->descent = fe.descent;
+    return entry;
+}
+
+// The thread's recently used fonts, the latest first.
+std::shared_ptr<ScaledFontEntry> ScaledFontFor(const LOGFONTW& lf, double sy)
+{
+    struct Cached
+    {
+        LOGFONTW lf;
+        double sy;
+        std::shared_ptr<ScaledFontEntry> entry;
+    };
+    constexpr size_t kKept = 16;
+    thread_local std::vector<Cached> cache;
+    for (size_t i = 0; i < cache.size(); ++i)
+    {
+        if (cache[i].sy == sy && SameLogFont(cache[i].lf, lf))
+        {
+            std::rotate(cache.begin(), cache.begin() + static_cast<std::ptrdiff_t>(i), cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return cache.front().entry;
+        }
+    }
+    auto entry = MakeScaledFont(lf, sy);
+    if (cache.size() == kKept)
+    {
+        cache.pop_back();
+    }
+    cache.insert(cache.begin(), Cached{lf, sy, entry});
+    return entry;
+}
+
 struct TextFont
 {
     cairo_scaled_font_t* font = nullptr;
@@ -197,47 +295,10 @@ struct TextFont
         {
             lf = dc.st.font->lf;
         }
-        cairo_font_face_t* face = FaceFor(lf);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        if (lf.lfQuality == NONANTIALIASED_QUALITY)
-        {
-            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-        }
-        cairo_matrix_t ctm, fm;
-        cairo_matrix_init_identity(&ctm);
-        double em = kDefaultEm;
-        if (lf.lfHeight < 0)
-        {
-            em = -static_cast<double>(lf.lfHeight);
-        }
-        else if (lf.lfHeight > 0)
-        {
-            // A cell height: the em is the part of it that ascent and descent leave.
-            cairo_matrix_init_scale(&fm, 1000, 1000);
-            cairo_scaled_font_t* unit = cairo_scaled_font_create(face, &fm, &ctm, options);
-            cairo_font_extents_t fe;
-            cairo_scaled_font_extents(unit, &fe);
-            cairo_scaled_font_destroy(unit);
-            const double cell = (fe.ascent + fe.descent) / 1000.0;
-            em = lf.lfHeight / (cell > 0 ? cell : 1.0);
-        }
-        em = std::clamp(em * sy, 0.5, 4096.0);
-        cairo_matrix_init_scale(&fm, em, em);
-        font = cairo_scaled_font_create(face, &fm, &ctm, options);
-        cairo_font_options_destroy(options);
-        cairo_font_extents_t fe;
-        cairo_scaled_font_extents(font, &fe);
-        ascent = fe.ascent;
-        descent = fe.descent;
-    }
-    ~TextFont()
-    {
-        cairo_scaled_font_destroy(font);
-        for (auto& f : fallbacks)
-        {
-            cairo_scaled_font_destroy(f.second);
-        }
+        entry = ScaledFontFor(lf, sy);
+        font = entry->font;
+        ascent = entry->ascent;
+        descent = entry->descent;
     }
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;
@@ -251,7 +312,7 @@ struct TextFont
         {
             return nullptr;
         }
-        for (const auto& f : fallbacks)
+        for (const auto& f : entry->fallbacks)
         {
             if (f.first == face)
             {
@@ -265,7 +326,7 @@ struct TextFont
         cairo_scaled_font_get_font_options(font, options);
         cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &fm, &ctm, options);
         cairo_font_options_destroy(options);
-        fallbacks.emplace_back(face, scaled);
+        entry->fallbacks.emplace_back(face, scaled);
         return scaled;
     }
 
@@ -352,7 +413,7 @@ struct TextFont
     }
 
 private:
-    mutable std::vector<std::pair<cairo_font_face_t*, cairo_scaled_font_t*>> fallbacks; // owned scaled fonts
+    std::shared_ptr<ScaledFontEntry> entry; // shared with the thread's cache
 };
 
 // Paints device rectangle r (exclusive right and bottom) within the drawable area in one colour.
@@ -982,7 +1043,8 @@ void EndWithEllipsis(HDC hdc, Line& line, int boxWidth)
 
 int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
 {
-    if (!LookupDc(hdc) || !rect || (!text && count != 0))
+    auto dc = LookupDc(hdc);
+    if (!dc || !rect || (!text && count != 0))
     {
         return 0;
     }
@@ -1001,9 +1063,12 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
         }
         s.push_back(text[i] == u'\t' && (format & DT_EXPANDTABS) ? u' ' : text[i]);
     }
-    SIZE probe{};
-    GetTextExtentPoint32W(hdc, u"X", 1, &probe);
-    const int lineHeight = probe.cy;
+    // A line is as high as any text's extent: the font's ascent and descent.
+    int lineHeight = 0;
+    {
+        const TextFont tf(*dc);
+        lineHeight = static_cast<int>(std::lround((tf.ascent + tf.descent) / tf.sy));
+    }
     const int boxWidth = rect->right - rect->left;
     std::vector<Line> lines = BreakLines(hdc, s, format, boxWidth);
     const int height = lineHeight * static_cast<int>(lines.size());
