@@ -1,105 +1,276 @@
-// The exam style dialog.
+// The exam style dialog and the part its pages share.
 #include "app/exam/epdlgexam.h"
-
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/text/epdlgminifont.h"
+#include "app/exam/epfrmexam.h"
+#include "app/shell/services/epuifunc.h"
+#include "base/zsystem.h"
+#include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
+#include "document/core/ephost.h"
+#include "document/core/esobject.h"
+#include "document/exam/esexampages.h"
+#include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xmemdc.h"
 
 namespace
 {
-// Ours: the title, the six texts' labels and the two choices; OK and Cancel are shared.
-constexpr WORD kIdsExamStyleTitle = 2548, kIdsExamStyleLabelFirst = 2549, kIdsExamStyleDefault = 2555,
-               kIdsExamStyleApplyAll = 2556, kIdsExamStyleOk = 2527, kIdsExamStyleCancel = 2503;
-// A bracket or label is a few characters; longer text would not fit a question line.
-constexpr int kExamStyleTextLimit = 16;
+// The page titles.
+constexpr UINT kIdsGeneralPage = 3826, kIdsChoicePage = 3827, kIdsBlankPage = 3828;
+constexpr WCHAR kRevertQuestion[] = u"确认将当前试题样式恢复到默认样式吗？";
+constexpr UINT kRevertFlags = 68;
+constexpr DWORD kRefreshAll = 0x1FFFF;
+constexpr WCHAR kSampleFile[] = u"ques.dt";
 
-#define EXAM_STYLE_ROW(i)                                                                                      \
-    {u"Static", IDC_EXAMSTYLE_LABEL_FIRST + (i), nullptr, 7, 9 + 16 * (i), 110, 10, SS_LEFT, 0},               \
-    {                                                                                                          \
-        u"Edit", IDC_EXAMSTYLE_TEXT_FIRST + (i), nullptr, 120, 7 + 16 * (i), 50, 13,                           \
-            WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0                                                         \
-    }
 const PLATFORM_DLGITEM kExamStyleItems[] = {
-    EXAM_STYLE_ROW(0),
-    EXAM_STYLE_ROW(1),
-    EXAM_STYLE_ROW(2),
-    EXAM_STYLE_ROW(3),
-    EXAM_STYLE_ROW(4),
-    EXAM_STYLE_ROW(5),
-    {u"Button", IDC_EXAMSTYLE_APPLY_ALL, nullptr, 7, 104, 163, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_EXAMSTYLE_DEFAULT, nullptr, 7, 119, 163, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, nullptr, 66, 138, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, nullptr, 120, 138, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_TABCONTROLW, IDC_EXAMSTYLE_TAB, u"", 4, 4, 328, 250, WS_TABSTOP, 0},
+    {u"Button", IDC_EXAMSTYLE_DEFAULT, u"Set as default", 7, 260, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_EXAMSTYLE_APPLY_ALL, u"Apply to all again", 7, 273, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_EXAMSTYLE_REVERT, u"Restore defaults...", 112, 266, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"OK", 224, 266, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 280, 266, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-#undef EXAM_STYLE_ROW
-const PLATFORM_DLGTEMPLATE kExamStyleTemplate = {nullptr,
-                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                 0,
-                                                 0,
-                                                 0,
-                                                 177,
-                                                 159,
-                                                 nullptr,
-                                                 0,
-                                                 kExamStyleItems,
-                                                 (int)(sizeof kExamStyleItems / sizeof kExamStyleItems[0])};
+const PLATFORM_DLGTEMPLATE kExamStyleTemplate = {
+    u"Exam Question Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 336, 288, u"MS Shell Dlg", 8,
+    kExamStyleItems, (int)(sizeof kExamStyleItems / sizeof kExamStyleItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kExamStyleTemplate);
 
 void RegisterExamStyleTemplate()
 {
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMSTYLE), &kExamStyleTemplate, sizeof kExamStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
-const WCHAR* ExamStyleText(WORD id)
-{
-    const WCHAR* text = esHelper::LoadAppString(id);
-    return text ? text : u"";
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 } // namespace
 
-epDlgExam::epDlgExam(esStyleSheet* target, CWnd* parent) : xDialog(IDD_EXAMSTYLE, parent), m_pTarget(target)
+// ---------------------------------------------------------------- the dialog
+
+BEGIN_MESSAGE_MAP(epDlgExam, xDialog)
+ON_BN_CLICKED(IDC_EXAMSTYLE_REVERT, OnRevert)
+ON_BN_CLICKED(IDOK, OnOkClicked)
+ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
+END_MESSAGE_MAP()
+
+epDlgExam::epDlgExam(esStyleSheet* target, CWnd* parent, const WCHAR* sampleFolder)
+    : xDialog(IDD_EXAMSTYLE, parent), m_pTarget(target), m_preview(0xFF02)
 {
     RegisterExamStyleTemplate();
+    m_preview.Initialize(45000, 2000, 0);
+    LoadSamples(sampleFolder);
+    // The pages edit the target's style: a preview of the defaults would write them over it.
+    esStyleSheet* sheet = m_preview.GetStyleSheet();
+    if (sheet && m_pTarget)
+    {
+        sheet->CopyExamStyleFrom(m_pTarget);
+        sheet->m_autoHeads.CopyFrom(m_pTarget);
+    }
+}
+
+epDlgExam::~epDlgExam() = default;
+
+void epDlgExam::LoadSamples(const WCHAR* folder)
+{
+    zwstr path = folder ? zwstr(folder) : epGetDataPath(u"Prodata", 1);
+    if (path.IsEmpty()) return;
+    if (path[path.GetLength() - 1] != u'/') path += u"/";
+    path += kSampleFile;
+    // A missing or damaged sample file leaves the preview empty; the dialog still works.
+    m_bSamples = zApiFileExists(path.GetString()) && m_preview.Load(path.GetString());
+}
+
+void epDlgExam::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_EXAMSTYLE_TAB, m_tab);
+}
+
+BOOL epDlgExam::HasDocument() const
+{
+    return m_pTarget && m_pTarget->GetEpDocument();
+}
+
+esQuesStyle* epDlgExam::GetPreviewStyle()
+{
+    esStyleSheet* sheet = m_preview.GetStyleSheet();
+    return sheet ? sheet->GetExamStyle() : nullptr;
 }
 
 BOOL epDlgExam::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    blockEndDialog = FALSE;
-    SetWindowText(ExamStyleText(kIdsExamStyleTitle));
-    const esQuesStyle* style = m_pTarget ? m_pTarget->GetExamStyle() : nullptr;
-    for (int i = 0; i < kExamStyleTexts; i++)
-    {
-        SetDlgItemText(IDC_EXAMSTYLE_LABEL_FIRST + i, ExamStyleText((WORD)(kIdsExamStyleLabelFirst + i)));
-        SetDlgItemText(IDC_EXAMSTYLE_TEXT_FIRST + i, style ? style->m_strTexts[i].GetString() : u"");
-        SendDlgItemMessage(IDC_EXAMSTYLE_TEXT_FIRST + i, EM_LIMITTEXT, kExamStyleTextLimit, 0);
-    }
-    SetDlgItemText(IDC_EXAMSTYLE_APPLY_ALL, ExamStyleText(kIdsExamStyleApplyAll));
-    SetDlgItemText(IDC_EXAMSTYLE_DEFAULT, ExamStyleText(kIdsExamStyleDefault));
+    m_tab.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_pGeneral = new epFrmExamGeneral(HasDocument(), nullptr);
+    m_pChoice = new epFrmChoiceBox(nullptr);
+    m_pBlank = new epFrmBlankBox(nullptr);
+    m_tab.AddPage(m_pGeneral, IDD_EXAMGENERAL, kIdsGeneralPage);
+    m_tab.AddPage(m_pChoice, IDD_EXAMCHOICE, kIdsChoicePage);
+    m_tab.AddPage(m_pBlank, IDD_EXAMBLANK, kIdsBlankPage);
     // A sheet of no document has no paragraphs to apply to and is no default's source.
-    if (!m_pTarget || !m_pTarget->GetEpDocument())
-        for (int id : {IDC_EXAMSTYLE_APPLY_ALL, IDC_EXAMSTYLE_DEFAULT})
+    if (!HasDocument())
+        for (int id : {IDC_EXAMSTYLE_DEFAULT, IDC_EXAMSTYLE_APPLY_ALL})
             if (CWnd* box = GetDlgItem(id)) box->ShowWindow(SW_HIDE);
-    SetDlgItemText(IDOK, ExamStyleText(kIdsExamStyleOk));
-    SetDlgItemText(IDCANCEL, ExamStyleText(kIdsExamStyleCancel));
     return TRUE;
+}
+
+void epDlgExam::OnRevert()
+{
+    if (esMsgBox(kRevertQuestion, kRevertFlags) != IDYES) return;
+    esStyleSheet* sheet = m_preview.GetStyleSheet();
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    if (!sheet || !global) return;
+    sheet->CopyExamStyleFrom(global);
+    for (epTabExam* page : {(epTabExam*)m_pGeneral, (epTabExam*)m_pChoice, (epTabExam*)m_pBlank})
+        if (page && page->GetSafeHwnd()) page->LoadFromStyle();
+    if (m_pGeneral) m_pGeneral->Refresh(kRefreshAll);
+    // The other pages show the same preview when they come to the front.
+    for (epTabExam* page : {(epTabExam*)m_pChoice, (epTabExam*)m_pBlank})
+        if (page && page->GetSafeHwnd()) page->Invalidate(FALSE);
 }
 
 void epDlgExam::OnOK()
 {
-    if (esQuesStyle* style = m_pTarget ? m_pTarget->GetExamStyle() : nullptr)
-        for (int i = 0; i < kExamStyleTexts; i++)
-        {
-            CString text;
-            GetDlgItemText(IDC_EXAMSTYLE_TEXT_FIRST + i, text);
-            style->m_strTexts[i] = (const WCHAR*)text;
-        }
-    const int withDocument = m_pTarget && m_pTarget->GetEpDocument();
-    m_bApplyAll = withDocument && IsDlgButtonChecked(IDC_EXAMSTYLE_APPLY_ALL) == BST_CHECKED;
-    m_bSetDefault = withDocument && IsDlgButtonChecked(IDC_EXAMSTYLE_DEFAULT) == BST_CHECKED;
+    OnOkClicked();
+}
+
+void epDlgExam::OnOkClicked()
+{
+    if (!UpdateData(TRUE)) return;
+    for (epTabExam* page : {(epTabExam*)m_pGeneral, (epTabExam*)m_pChoice, (epTabExam*)m_pBlank})
+        if (page && page->GetSafeHwnd() && !page->CheckDDX()) return;
+    if (m_pGeneral) m_pGeneral->SaveOnOk();
+    if (HasDocument())
+    {
+        m_bSetDefault = IsDlgButtonChecked(IDC_EXAMSTYLE_DEFAULT) == BST_CHECKED;
+        m_bApplyAll = IsDlgButtonChecked(IDC_EXAMSTYLE_APPLY_ALL) == BST_CHECKED;
+    }
+    if (m_pTarget) m_pTarget->CopyExamStyleFrom(m_preview.GetStyleSheet());
     EndDialog(IDOK);
+}
+
+void epDlgExam::OnCancelClicked()
+{
+    EndDialog(IDCANCEL);
+}
+
+// ---------------------------------------------------------------- the pages' shared part
+
+BEGIN_MESSAGE_MAP(epTabExam, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epTabExam::epTabExam(UINT templateId, CWnd* parent) : xDialog(templateId, parent) {}
+
+BOOL epTabExam::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    // The static only marks the place: the page paints the preview there.
+    if (CWnd* place = GetDlgItem(IDC_EXAMPAGE_PREVIEW)) place->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+epDlgExam* epTabExam::GetExamDialog()
+{
+    return dynamic_cast<epDlgExam*>(GetParentDialog());
+}
+
+esStyleSheet* epTabExam::GetPreviewSheet()
+{
+    epDlgExam* dialog = GetExamDialog();
+    return dialog ? dialog->GetPreview().GetStyleSheet() : nullptr;
+}
+
+esQuesStyle* epTabExam::GetStyle()
+{
+    epDlgExam* dialog = GetExamDialog();
+    return dialog ? dialog->GetPreviewStyle() : nullptr;
+}
+
+void epTabExam::Refresh(DWORD flags)
+{
+    epDlgExam* dialog = GetExamDialog();
+    esStyleSheet* sheet = GetPreviewSheet();
+    if (flags && dialog && sheet)
+    {
+        esMiniMainTable* table = dialog->GetPreview().GetMainTable();
+        esCell* cell = table ? table->GetFirstCell() : nullptr;
+        if (cell && cell->GetFirst())
+        {
+            esMessage message(sheet, EPM_PARASTYLE_CHANGED, flags, (LONG_PTR)sheet);
+            table->OnMessage(&message, flags);
+            table->SetModifiedFlags(0);
+        }
+    }
+    if (!GetSafeHwnd()) return;
+    CClientDC dc(this);
+    PaintPreview(&dc);
+}
+
+void epTabExam::PaintPreview(CDC* dc)
+{
+    epDlgExam* dialog = GetExamDialog();
+    CWnd* place = GetDlgItem(IDC_EXAMPAGE_PREVIEW);
+    if (!dc || !dialog || !place) return;
+    CRect rect;
+    place->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    if (rect.IsRectEmpty()) return;
+    RECT area = rect;
+    xMemDC mem(dc, &area);
+    mem.FillBack((COLORREF)esColorSet::GetGdiColor(0xFF02));
+    esMiniDoc& preview = dialog->GetPreview();
+    preview.GetMainTable()->RecalcLayout();
+    RECT inner{4, 2, rect.Width() - 4, rect.Height() - 2};
+    if (inner.right > inner.left && inner.bottom > inner.top)
+    {
+        const int saved = mem.SaveDC();
+        ::IntersectClipRect(mem.GetSafeHdc(), inner.left, inner.top, inner.right, inner.bottom);
+        eg_gui::GDC gdc(mem.GetSafeHdc());
+        preview.DrawMTG(&gdc, &inner, 0, nullptr);
+        gdc.Detach();
+        mem.RestoreDC(saved);
+    }
+    mem.DrawBoder();
+    mem.EndPaint(SRCCOPY);
+}
+
+void epTabExam::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintPreview(&dc);
+}
+
+BOOL epTabExam::PickFont(WORD& index)
+{
+    esStyleSheet* sheet = GetPreviewSheet();
+    esFont* font = sheet && index < sheet->GetCount() ? sheet->GetStyleObj(index) : nullptr;
+    if (!font) return FALSE;
+    epDlgMiniFont dialog(font, FALSE, FALSE, TRUE, this);
+    if (RunModalDialog(&dialog) != IDOK) return FALSE;
+    esFont* edited = dialog.TakeFont();
+    if (!edited) return FALSE;
+    // The sheet keeps the font, or deletes it for an equal one it lists.
+    const WORD chosen = (WORD)sheet->GetIndex(edited);
+    if (chosen == index) return FALSE;
+    index = chosen;
+    return TRUE;
+}
+
+void epTabExam::FillBrackets(xCboStrBox& left, xCboStrBox& right)
+{
+    for (int side : {0, 1})
+    {
+        CString items;
+        for (int i = 0; i < esExamPages::GetBracketCount(); i++)
+        {
+            items += side ? esExamPages::GetRightBracket(i) : esExamPages::GetLeftBracket(i);
+            items += u"\t";
+        }
+        (side ? right : left).Init(side ? epExamNotify::kRightBracket : epExamNotify::kLeftBracket, items);
+    }
 }

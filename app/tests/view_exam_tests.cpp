@@ -10,6 +10,7 @@
 
 #include "app/exam/epdlgblanks.h"
 #include "app/exam/epdlgexam.h"
+#include "app/exam/epfrmexam.h"
 #include "app/exam/epexamtext.h"
 #include "app/exam/epdlginseranswer.h"
 #include "app/exam/epdlghidemanager.h"
@@ -564,11 +565,17 @@ TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
     const int steps = Steps();
 
     std::u16string shown;
-    session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+    session.OnModal(IDD_EXAMSTYLE, [&](HWND) {
+        // The choice page's answer brackets, on the second tab.
+        session.Tab(IDC_EXAMSTYLE_TAB).Select(1);
+        HWND page = session.Page(IDD_EXAMCHOICE);
+        ASSERT_NE(page, nullptr);
         WCHAR text[32] = {};
-        ::GetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST, text, 32);
+        ::GetDlgItemTextW(page, IDC_EXAMPAGE_LEFT_BRACKET, text, 32);
         shown = text;
-        ::SetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST, u"<<");
+        ::SetDlgItemTextW(page, IDC_EXAMPAGE_LEFT_BRACKET, u"<<");
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_EXAMPAGE_LEFT_BRACKET, CBN_EDITCHANGE),
+                       (LPARAM)::GetDlgItem(page, IDC_EXAMPAGE_LEFT_BRACKET));
         session.Click(IDCANCEL);
     });
     Command(1742);
@@ -578,7 +585,12 @@ TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
     EXPECT_EQ(style->GetModifyFlags(kept), 0u) << "Cancel keeps the style";
 
     session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
-        ::SetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST + 3, u"]]");
+        session.Tab(IDC_EXAMSTYLE_TAB).Select(1);
+        HWND page = session.Page(IDD_EXAMCHOICE);
+        ASSERT_NE(page, nullptr);
+        ::SetDlgItemTextW(page, IDC_EXAMPAGE_RIGHT_BRACKET, u"]]");
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_EXAMPAGE_RIGHT_BRACKET, CBN_EDITCHANGE),
+                       (LPARAM)::GetDlgItem(page, IDC_EXAMPAGE_RIGHT_BRACKET));
         ::CheckDlgButton(dialog, IDC_EXAMSTYLE_APPLY_ALL, BST_CHECKED);
         session.Click(IDOK);
     });
@@ -586,8 +598,8 @@ TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
     session.ExpectModalsDone();
     EXPECT_EQ(LastCommand(), 662);
     EXPECT_EQ(Steps(), steps + 1);
-    EXPECT_EQ(std::u16string(style->m_strTexts[3].GetString()), u"]]");
-    EXPECT_EQ(style->GetModifyFlags(kept), 0x10u) << "only the choice suffix changed";
+    EXPECT_EQ(std::u16string(style->m_strTexts[1].GetString()), u"]]");
+    EXPECT_EQ(style->GetModifyFlags(kept), 0x4u) << "only the answer box's right bracket changed";
     EXPECT_NE(Stored(), before);
     ASSERT_EQ(doc->OnUnset(1), 1);
     session.PumpUntilIdle();
@@ -595,7 +607,7 @@ TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
     EXPECT_EQ(Stored(), before);
     ASSERT_EQ(doc->OnUnset(0), 1);
     session.PumpUntilIdle();
-    EXPECT_EQ(std::u16string(style->m_strTexts[3].GetString()), u"]]");
+    EXPECT_EQ(std::u16string(style->m_strTexts[1].GetString()), u"]]");
 
     ui->SetTextUI(nullptr);
     EXPECT_EQ(Update(1742).enabled, 0);

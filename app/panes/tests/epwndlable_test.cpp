@@ -2,7 +2,7 @@
 // while the font keeps its colour, and the text's top for the scales the exam style page sets.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include "app/panes/epwndlable.h"
+#include "app/dialogs/controls/epwndlable.h"
 #include "base/zsystem.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"

@@ -1,5 +1,5 @@
 // The styled text label: a mini text line in a sheet's font above a separator.
-#include "app/panes/epwndlable.h"
+#include "app/dialogs/controls/epwndlable.h"
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
 #include "document/style/esfont.h"

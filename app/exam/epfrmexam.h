@@ -1,0 +1,162 @@
+#pragma once
+// The exam style dialog's pages. Each control writes straight into the preview's exam style
+// and lays the preview out again by the flags of what it changed; the dialog copies the style
+// back on OK.
+#include <afxwin.h>
+
+#include "app/dialogs/controls/epwndlable.h"
+#include "app/exam/epdlgexam.h"
+#include "ui/controls/xcbostrbox.h"
+#include "ui/controls/xcolorbutton.h"
+#include "ui/controls/xnumedit.h"
+
+constexpr UINT IDD_EXAMGENERAL = 2073;
+constexpr UINT IDD_EXAMCHOICE = 2074;
+constexpr UINT IDD_EXAMBLANK = 2075;
+
+// The general page.
+constexpr int IDC_EXAMGEN_DISTANCE = 5003;
+constexpr int IDC_EXAMGEN_FONT = 826;
+constexpr int IDC_EXAMGEN_COMPRESS = 5047;
+constexpr int IDC_EXAMGEN_UNDERLINE_COLOR = 5146;
+constexpr int IDC_EXAMGEN_THICKER = 5046;
+constexpr int IDC_EXAMGEN_LEVEL1 = 5048;
+constexpr int IDC_EXAMGEN_LEVEL2 = 5049;
+constexpr int IDC_EXAMGEN_LEVEL3 = 5088;
+constexpr int IDC_EXAMGEN_LEVEL_NOTE = 5328;
+constexpr int IDC_EXAMGEN_HIDE_ON_EXPORT = 5089;
+
+// The choice-box page.
+constexpr int IDC_EXAMCHO_COLUMNS = 5013;
+constexpr int IDC_EXAMCHO_RIGHT_SPACE = 5002;
+constexpr int IDC_EXAMCHO_OPTION_DISTANCE = 5000;
+constexpr int IDC_EXAMCHO_EXTRA_SPACE = 5004;
+constexpr int IDC_EXAMCHO_BOX_WIDTH = 5001;
+constexpr int IDC_EXAMCHO_LABEL_PREVIEW = 5756;
+constexpr int IDC_EXAMCHO_TRUE_PREVIEW = 5757;
+constexpr int IDC_EXAMCHO_FALSE_PREVIEW = 5758;
+constexpr int IDC_EXAMCHO_TRUE_COLOR = 822;
+constexpr int IDC_EXAMCHO_FALSE_COLOR = 820;
+constexpr int IDC_EXAMCHO_LABEL_COLOR = 824;
+constexpr int IDC_EXAMCHO_OPTION_COLOR = 826;
+constexpr int IDC_EXAMCHO_NUMBERING = 825;
+constexpr int IDC_EXAMCHO_TRUE_MARK = 821;
+constexpr int IDC_EXAMCHO_FALSE_MARK = 823;
+constexpr int IDC_EXAMCHO_LARGE_MARKS = 5048;
+constexpr int IDC_EXAMCHO_UNDERLINE = 5047;
+constexpr int IDC_EXAMCHO_TRIANGLE = 5046;
+
+// The blank-box page.
+constexpr int IDC_EXAMBLK_DEFAULT_WIDTH = 5000;
+constexpr int IDC_EXAMBLK_MIN_MARGIN = 5001;
+constexpr int IDC_EXAMBLK_ALIGN_WIDTH = 5028;
+constexpr int IDC_EXAMBLK_MIN_WIDTH = 5029;
+constexpr int IDC_EXAMBLK_FONT = 824;
+constexpr int IDC_EXAMBLK_OWN_HEIGHT = 5050;
+constexpr int IDC_EXAMBLK_UNIFORM_HEIGHT = 5049;
+constexpr int IDC_EXAMBLK_HIDE_PLAYING = 5048;
+constexpr int IDC_EXAMBLK_UNDERLINE = 5047;
+constexpr int IDC_EXAMBLK_TRIANGLE = 5046;
+
+// Both box pages' bracket combo boxes.
+constexpr int IDC_EXAMPAGE_LEFT_BRACKET = 5030;
+constexpr int IDC_EXAMPAGE_RIGHT_BRACKET = 5032;
+
+class epFrmExamGeneral : public epTabExam
+{
+public:
+    epFrmExamGeneral(BOOL hasDocument, CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    BOOL CheckDDX() override;
+    BOOL OnChangeNotify(UINT id, long value) override;
+    void LoadFromStyle() override;
+    // The settings only OK writes: the navigation levels, or without a document the export box.
+    void SaveOnOk();
+
+    xNumEdit m_distance;
+    xColorButtonEx m_underline;
+
+protected:
+    afx_msg void OnFont();
+    afx_msg void OnCompress();
+    afx_msg void OnThicker();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_bHasDocument;
+};
+
+class epFrmChoiceBox : public epTabExam
+{
+public:
+    explicit epFrmChoiceBox(CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    BOOL CheckDDX() override;
+    BOOL OnChangeNotify(UINT id, long value) override;
+    void LoadFromStyle() override;
+    // The option labels and the two marks shown in their fonts.
+    void UpdateLabelPreviews();
+
+    xNumEdit m_rightSpace, m_optionDistance, m_extraSpace, m_boxWidth;
+    xCboStrBox m_left, m_right;
+    epWndLable m_labelPreview, m_truePreview, m_falsePreview;
+    xColorButtonEx m_trueColor, m_falseColor, m_labelColor, m_optionColor;
+
+protected:
+    afx_msg void OnColumns();
+    afx_msg void OnLeftEdited();
+    afx_msg void OnRightEdited();
+    afx_msg void OnNumbering();
+    afx_msg void OnTrueMark();
+    afx_msg void OnFalseMark();
+    afx_msg void OnLargeMarks();
+    afx_msg void OnUnderline();
+    afx_msg void OnTriangle();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // A copy of the font at index in colour, registered; FALSE when there is no such font.
+    BOOL RecolourFont(WORD& index, DWORD colour);
+    void PickMark(int trueMark);
+    void OnBox(int id, int box);
+};
+
+class epFrmBlankBox : public epTabExam
+{
+public:
+    explicit epFrmBlankBox(CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    BOOL CheckDDX() override;
+    BOOL OnChangeNotify(UINT id, long value) override;
+    void LoadFromStyle() override;
+
+    xNumEdit m_defaultWidth, m_minMargin, m_alignWidth, m_minWidth;
+    xCboStrBox m_left, m_right;
+
+protected:
+    afx_msg void OnFont();
+    afx_msg void OnLeftEdited();
+    afx_msg void OnRightEdited();
+    afx_msg void OnOwnHeight();
+    afx_msg void OnUniformHeight();
+    afx_msg void OnHidePlaying();
+    afx_msg void OnUnderline();
+    afx_msg void OnTriangle();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void OnBox(int id, int box);
+};
+
+// The notification ids of the pages' edits, combo boxes and colour buttons.
+namespace epExamNotify
+{
+constexpr UINT kDistance = 2819, kUnderlineColour = 2821;
+constexpr UINT kRightSpace = 2563, kOptionDistance = 2565, kExtraSpace = 2566, kBoxWidth = 2567;
+constexpr UINT kLeftBracket = 2568, kRightBracket = 2569;
+constexpr UINT kDefaultWidth = 2570, kAlignWidth = 2571, kMinMargin = 2572, kMinWidth = 2573;
+constexpr UINT kTrueColour = 2822, kFalseColour = 2823, kLabelColour = 2824, kOptionColour = 2825;
+} // namespace epExamNotify

@@ -1,0 +1,207 @@
+// The exam style dialog's blank-box page: the widths and margin of fill-in boxes, their
+// brackets, font, underline and what they show while an answer is hidden.
+#include "app/exam/epfrmexam.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "document/exam/esexampages.h"
+#include "document/style/esquesstyle.h"
+
+namespace
+{
+constexpr DWORD kBlkPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
+constexpr DWORD kBlkBox = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kBlkEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kBlkBracket = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+// The font of blank contents changes: the blank boxes take it.
+constexpr DWORD kBlkRefreshBlankFont = 0x10000;
+
+const PLATFORM_DLGITEM kBlankItems[] = {
+    {u"Static", -1, u"Default width", 8, 10, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMBLK_DEFAULT_WIDTH, u"", 80, 8, 70, 13, kBlkEdit, 0},
+    {u"Static", -1, u"Alignment width", 160, 10, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMBLK_ALIGN_WIDTH, u"", 240, 8, 70, 13, kBlkEdit, 0},
+    {u"Static", -1, u"Minimum margin", 8, 26, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMBLK_MIN_MARGIN, u"", 80, 24, 70, 13, kBlkEdit, 0},
+    {u"Static", -1, u"Minimum width", 160, 26, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMBLK_MIN_WIDTH, u"", 240, 24, 70, 13, kBlkEdit, 0},
+    {u"Static", -1, u"Brackets", 8, 42, 70, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_EXAMPAGE_LEFT_BRACKET, u"", 80, 40, 34, 100, kBlkBracket, 0},
+    {u"ComboBox", IDC_EXAMPAGE_RIGHT_BRACKET, u"", 116, 40, 34, 100, kBlkBracket, 0},
+    {u"Button", IDC_EXAMBLK_FONT, u"Font...", 160, 40, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_EXAMBLK_UNDERLINE, u"Underline", 8, 60, 80, 10, kBlkBox, 0},
+    {u"Button", IDC_EXAMBLK_TRIANGLE, u"Triangle when the answer is hidden", 96, 60, 200, 10, kBlkBox, 0},
+    {u"Button", IDC_EXAMBLK_HIDE_PLAYING, u"Hide answers when playing (without animation settings)", 8, 72, 300, 10, kBlkBox, 0},
+    {u"Button", IDC_EXAMBLK_OWN_HEIGHT, u"Height of its own when the answer is hidden", 8, 84, 300, 10, kBlkBox, 0},
+    {u"Button", IDC_EXAMBLK_UNIFORM_HEIGHT, u"One underline height whether or not there is an answer", 8, 96, 300, 10, kBlkBox,
+     0},
+    {u"Static", -1, u"Preview", 8, 112, 60, 10, SS_LEFT, 0},
+    {u"Static", IDC_EXAMPAGE_PREVIEW, u"", 8, 124, 304, 104, SS_LEFT, 0},
+};
+const PLATFORM_DLGTEMPLATE kBlankTemplate = {
+    u"", kBlkPageStyle, 0, 0, 0, 320, 232, u"MS Shell Dlg", 8, kBlankItems, (int)(sizeof kBlankItems / sizeof kBlankItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBlankTemplate);
+
+void RegisterBlankTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMBLANK), &kBlankTemplate, sizeof kBlankTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
+}
+
+struct BlkEditRow
+{
+    xNumEdit epFrmBlankBox::*edit;
+    int id;
+    esExamPages::eByte field;
+    UINT notify;
+};
+const BlkEditRow kBlankEdits[] = {
+    {&epFrmBlankBox::m_defaultWidth, IDC_EXAMBLK_DEFAULT_WIDTH, esExamPages::kBlankDefaultWidth, epExamNotify::kDefaultWidth},
+    {&epFrmBlankBox::m_alignWidth, IDC_EXAMBLK_ALIGN_WIDTH, esExamPages::kBlankAlignWidth, epExamNotify::kAlignWidth},
+    {&epFrmBlankBox::m_minMargin, IDC_EXAMBLK_MIN_MARGIN, esExamPages::kBlankMinMargin, epExamNotify::kMinMargin},
+    {&epFrmBlankBox::m_minWidth, IDC_EXAMBLK_MIN_WIDTH, esExamPages::kBlankMinWidth, epExamNotify::kMinWidth},
+};
+
+struct BlkBoxRow
+{
+    int id;
+    esExamPages::eBox box;
+};
+const BlkBoxRow kBlankBoxes[] = {
+    {IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight}, {IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight},
+    {IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying}, {IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline},
+    {IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle},
+};
+} // namespace
+
+BEGIN_MESSAGE_MAP(epFrmBlankBox, epTabExam)
+ON_BN_CLICKED(IDC_EXAMBLK_FONT, OnFont)
+ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
+ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
+ON_BN_CLICKED(IDC_EXAMBLK_OWN_HEIGHT, OnOwnHeight)
+ON_BN_CLICKED(IDC_EXAMBLK_UNIFORM_HEIGHT, OnUniformHeight)
+ON_BN_CLICKED(IDC_EXAMBLK_HIDE_PLAYING, OnHidePlaying)
+ON_BN_CLICKED(IDC_EXAMBLK_UNDERLINE, OnUnderline)
+ON_BN_CLICKED(IDC_EXAMBLK_TRIANGLE, OnTriangle)
+END_MESSAGE_MAP()
+
+epFrmBlankBox::epFrmBlankBox(CWnd* parent) : epTabExam(IDD_EXAMBLANK, parent)
+{
+    RegisterBlankTemplate();
+}
+
+BOOL epFrmBlankBox::OnInitDialog()
+{
+    epTabExam::OnInitDialog();
+    for (const BlkEditRow& row : kBlankEdits)
+    {
+        xNumEdit& edit = this->*row.edit;
+        edit.SubclassDlgItem(row.id, this);
+        const esExamPages::ByteField& f = esExamPages::GetByteField(row.field);
+        edit.Format(f.minimum, f.maximum, 3, 1, FALSE, 10);
+        edit.SetID((int)row.notify);
+    }
+    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
+    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
+    FillBrackets(m_left, m_right);
+    LoadFromStyle();
+    return TRUE;
+}
+
+void epFrmBlankBox::LoadFromStyle()
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    m_left.SetWindowText(style->m_strTexts[4].GetString());
+    m_right.SetWindowText(style->m_strTexts[5].GetString());
+    for (const BlkEditRow& row : kBlankEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
+    for (const BlkBoxRow& row : kBlankBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
+}
+
+BOOL epFrmBlankBox::CheckDDX()
+{
+    return UpdateData(TRUE) && m_defaultWidth.UpdateData(TRUE) && m_minMargin.UpdateData(TRUE) &&
+           m_alignWidth.UpdateData(TRUE);
+}
+
+BOOL epFrmBlankBox::OnChangeNotify(UINT id, long value)
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return TRUE;
+    for (const BlkEditRow& row : kBlankEdits)
+        if (id == row.notify)
+        {
+            Refresh(esExamPages::SetByte(*style, row.field, value));
+            return TRUE;
+        }
+    if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
+    {
+        const int right = id == epExamNotify::kRightBracket;
+        xCboStrBox& combo = right ? m_right : m_left;
+        const WCHAR* item = combo.GetItemString((int)value);
+        if (!item) return TRUE;
+        combo.SetWindowText(esExamPages::ChooseBracket(*style, esExamPages::kBlankBrackets, right, item).GetString());
+        Refresh(esExamPages::GetBracketRefresh(esExamPages::kBlankBrackets));
+    }
+    return TRUE;
+}
+
+void epFrmBlankBox::OnFont()
+{
+    esQuesStyle* style = GetStyle();
+    if (style && PickFont(style->m_wFonts[esQuesStyle::kBlankFont])) Refresh(kBlkRefreshBlankFont);
+}
+
+void epFrmBlankBox::OnLeftEdited()
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    CString text;
+    m_left.GetWindowText(text);
+    esExamPages::TypeBracket(*style, esExamPages::kBlankBrackets, 0, (const WCHAR*)text);
+    Refresh(esExamPages::GetBracketRefresh(esExamPages::kBlankBrackets));
+}
+
+void epFrmBlankBox::OnRightEdited()
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    CString text;
+    m_right.GetWindowText(text);
+    esExamPages::TypeBracket(*style, esExamPages::kBlankBrackets, 1, (const WCHAR*)text);
+    Refresh(esExamPages::GetBracketRefresh(esExamPages::kBlankBrackets));
+}
+
+void epFrmBlankBox::OnBox(int id, int box)
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    UpdateData(TRUE);
+    Refresh(esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED));
+}
+
+void epFrmBlankBox::OnOwnHeight()
+{
+    OnBox(IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight);
+}
+
+void epFrmBlankBox::OnUniformHeight()
+{
+    OnBox(IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight);
+}
+
+void epFrmBlankBox::OnHidePlaying()
+{
+    OnBox(IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying);
+}
+
+void epFrmBlankBox::OnUnderline()
+{
+    OnBox(IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline);
+}
+
+void epFrmBlankBox::OnTriangle()
+{
+    OnBox(IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle);
+}

@@ -1,0 +1,366 @@
+// The exam style dialog's choice-box page: option columns and spacing, the answer box's
+// brackets, the option labels' numbering and colour, the true and false marks.
+#include "app/exam/epfrmexam.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include "app/dialogs/text/epdlgcusnumber.h"
+#include "app/dialogs/text/epdlgsymbol.h"
+#include "app/shell/services/epuifunc.h"
+#include "document/core/eshelper.h"
+#include "document/core/essettings.h"
+#include "document/exam/esexampages.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+constexpr UINT kChoIdsNoColour = 2443, kChoIdsColumns = 7209, kChoIdsNumberingCaption = 9515;
+constexpr DWORD kChoPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
+constexpr DWORD kChoBox = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kChoEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kChoBracket = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kChoPush = WS_TABSTOP | BS_PUSHBUTTON;
+
+const PLATFORM_DLGITEM kChoiceItems[] = {
+    {u"Static", -1, u"Default columns", 8, 10, 70, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_EXAMCHO_COLUMNS, u"", 80, 8, 70, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Static", -1, u"Right space", 160, 10, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMCHO_RIGHT_SPACE, u"", 240, 8, 70, 13, kChoEdit, 0},
+    {u"Static", -1, u"Option distance", 8, 26, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMCHO_OPTION_DISTANCE, u"", 80, 24, 70, 13, kChoEdit, 0},
+    {u"Static", -1, u"Extra space", 160, 26, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMCHO_EXTRA_SPACE, u"", 240, 24, 70, 13, kChoEdit, 0},
+    {u"Static", -1, u"Answer box", 8, 42, 70, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_EXAMPAGE_LEFT_BRACKET, u"", 80, 40, 34, 100, kChoBracket, 0},
+    {u"ComboBox", IDC_EXAMPAGE_RIGHT_BRACKET, u"", 116, 40, 34, 100, kChoBracket, 0},
+    {u"Static", -1, u"Minimum size", 160, 42, 70, 10, SS_LEFT, 0},
+    {u"Edit", IDC_EXAMCHO_BOX_WIDTH, u"", 240, 40, 70, 13, kChoEdit, 0},
+    {u"Button", IDC_EXAMCHO_NUMBERING, u"Labels...", 8, 58, 60, 14, kChoPush, 0},
+    {u"Static", IDC_EXAMCHO_LABEL_PREVIEW, u"", 72, 56, 100, 18, SS_LEFT, 0},
+    {u"Button", IDC_EXAMCHO_LABEL_COLOR, u"", 176, 58, 40, 14, kChoPush, 0},
+    {u"Static", -1, u"Option colour", 224, 60, 56, 10, SS_LEFT, 0},
+    {u"Button", IDC_EXAMCHO_OPTION_COLOR, u"", 280, 58, 32, 14, kChoPush, 0},
+    {u"Button", IDC_EXAMCHO_TRUE_MARK, u"If correct...", 8, 78, 60, 14, kChoPush, 0},
+    {u"Static", IDC_EXAMCHO_TRUE_PREVIEW, u"", 72, 76, 30, 20, SS_LEFT, 0},
+    {u"Button", IDC_EXAMCHO_TRUE_COLOR, u"", 104, 78, 40, 14, kChoPush, 0},
+    {u"Button", IDC_EXAMCHO_FALSE_MARK, u"If wrong...", 160, 78, 60, 14, kChoPush, 0},
+    {u"Static", IDC_EXAMCHO_FALSE_PREVIEW, u"", 224, 76, 30, 20, SS_LEFT, 0},
+    {u"Button", IDC_EXAMCHO_FALSE_COLOR, u"", 256, 78, 40, 14, kChoPush, 0},
+    {u"Button", IDC_EXAMCHO_LARGE_MARKS, u"Large true/false marks", 8, 100, 150, 10, kChoBox, 0},
+    {u"Button", IDC_EXAMCHO_UNDERLINE, u"Underline", 160, 100, 150, 10, kChoBox, 0},
+    {u"Button", IDC_EXAMCHO_TRIANGLE, u"Triangle when the answer is hidden", 8, 112, 300, 10, kChoBox, 0},
+    {u"Static", -1, u"Preview", 8, 126, 60, 10, SS_LEFT, 0},
+    {u"Static", IDC_EXAMPAGE_PREVIEW, u"", 8, 138, 304, 90, SS_LEFT, 0},
+};
+const PLATFORM_DLGTEMPLATE kChoiceTemplate = {
+    u"", kChoPageStyle, 0, 0, 0, 320, 232, u"MS Shell Dlg", 8, kChoiceItems, (int)(sizeof kChoiceItems / sizeof kChoiceItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kChoiceTemplate);
+
+void RegisterChoiceTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMCHOICE), &kChoiceTemplate, sizeof kChoiceTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
+}
+
+struct ChoEditRow
+{
+    xNumEdit epFrmChoiceBox::*edit;
+    esExamPages::eByte field;
+    int unit;
+    int step;
+    UINT notify;
+};
+const ChoEditRow kChoiceEdits[] = {
+    {&epFrmChoiceBox::m_rightSpace, esExamPages::kChoiceRightSpace, 3, 10, epExamNotify::kRightSpace},
+    {&epFrmChoiceBox::m_optionDistance, esExamPages::kOptionDistance, 3, 10, epExamNotify::kOptionDistance},
+    {&epFrmChoiceBox::m_extraSpace, esExamPages::kOptionExtraSpace, 0, 1, epExamNotify::kExtraSpace},
+    {&epFrmChoiceBox::m_boxWidth, esExamPages::kChoiceBoxWidth, 3, 10, epExamNotify::kBoxWidth},
+};
+
+esFont* ChoFontAt(esStyleSheet* sheet, WORD index)
+{
+    return sheet && index < sheet->GetCount() ? sheet->GetStyleObj(index) : nullptr;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epFrmChoiceBox, epTabExam)
+ON_CBN_SELCHANGE(IDC_EXAMCHO_COLUMNS, OnColumns)
+ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
+ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
+ON_BN_CLICKED(IDC_EXAMCHO_NUMBERING, OnNumbering)
+ON_BN_CLICKED(IDC_EXAMCHO_TRUE_MARK, OnTrueMark)
+ON_BN_CLICKED(IDC_EXAMCHO_FALSE_MARK, OnFalseMark)
+ON_BN_CLICKED(IDC_EXAMCHO_LARGE_MARKS, OnLargeMarks)
+ON_BN_CLICKED(IDC_EXAMCHO_UNDERLINE, OnUnderline)
+ON_BN_CLICKED(IDC_EXAMCHO_TRIANGLE, OnTriangle)
+END_MESSAGE_MAP()
+
+epFrmChoiceBox::epFrmChoiceBox(CWnd* parent) : epTabExam(IDD_EXAMCHOICE, parent)
+{
+    RegisterChoiceTemplate();
+}
+
+BOOL epFrmChoiceBox::OnInitDialog()
+{
+    epTabExam::OnInitDialog();
+    m_rightSpace.SubclassDlgItem(IDC_EXAMCHO_RIGHT_SPACE, this);
+    m_optionDistance.SubclassDlgItem(IDC_EXAMCHO_OPTION_DISTANCE, this);
+    m_extraSpace.SubclassDlgItem(IDC_EXAMCHO_EXTRA_SPACE, this);
+    m_boxWidth.SubclassDlgItem(IDC_EXAMCHO_BOX_WIDTH, this);
+    for (const ChoEditRow& row : kChoiceEdits)
+    {
+        const esExamPages::ByteField& f = esExamPages::GetByteField(row.field);
+        (this->*row.edit).Format(f.minimum, f.maximum, row.unit, 1, FALSE, row.step);
+        (this->*row.edit).SetID((int)row.notify);
+    }
+    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
+    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
+    FillBrackets(m_left, m_right);
+    m_labelPreview.SubclassDlgItem(IDC_EXAMCHO_LABEL_PREVIEW, this);
+    m_truePreview.SubclassDlgItem(IDC_EXAMCHO_TRUE_PREVIEW, this);
+    m_falsePreview.SubclassDlgItem(IDC_EXAMCHO_FALSE_PREVIEW, this);
+    const struct
+    {
+        xColorButtonEx* button;
+        int id;
+        UINT notify;
+    } colours[] = {{&m_trueColor, IDC_EXAMCHO_TRUE_COLOR, epExamNotify::kTrueColour},
+                   {&m_falseColor, IDC_EXAMCHO_FALSE_COLOR, epExamNotify::kFalseColour},
+                   {&m_labelColor, IDC_EXAMCHO_LABEL_COLOR, epExamNotify::kLabelColour},
+                   {&m_optionColor, IDC_EXAMCHO_OPTION_COLOR, epExamNotify::kOptionColour}};
+    for (const auto& c : colours)
+    {
+        c.button->SubclassDlgItem(c.id, this);
+        c.button->EnableAutoColorButton(1, nullptr);
+        c.button->EnableNoneColorButton(1, eString((WORD)kChoIdsNoColour));
+        c.button->SetNotifyProtocol(c.notify);
+    }
+    LoadComboboxStrings(IDC_EXAMCHO_COLUMNS, kChoIdsColumns, -1, 1000);
+    LoadFromStyle();
+    return TRUE;
+}
+
+void epFrmChoiceBox::LoadFromStyle()
+{
+    esQuesStyle* style = GetStyle();
+    esStyleSheet* sheet = GetPreviewSheet();
+    if (!style || !sheet) return;
+    for (const ChoEditRow& row : kChoiceEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
+    auto colourOf = [&](WORD index) { return sheet->GetFont(index, 1.0f)->GetColor(); };
+    m_trueColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kRightMarkFont]));
+    m_falseColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kWrongMarkFont]));
+    m_labelColor.SetColor(style->m_crChoice);
+    m_optionColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kChoiceFont]));
+    m_left.SetWindowText(style->m_strTexts[0].GetString());
+    m_right.SetWindowText(style->m_strTexts[1].GetString());
+    CheckDlgButton(IDC_EXAMCHO_LARGE_MARKS, esExamPages::GetBox(*style, esExamPages::kLargeMarks));
+    CheckDlgButton(IDC_EXAMCHO_UNDERLINE, esExamPages::GetBox(*style, esExamPages::kChoiceUnderline));
+    CheckDlgButton(IDC_EXAMCHO_TRIANGLE, esExamPages::GetBox(*style, esExamPages::kChoiceTriangle));
+    SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_SETCURSEL, (WPARAM)esExamPages::GetColumns(*style), 0);
+    UpdateLabelPreviews();
+}
+
+BOOL epFrmChoiceBox::CheckDDX()
+{
+    return UpdateData(TRUE) && m_rightSpace.UpdateData(TRUE) && m_optionDistance.UpdateData(TRUE) &&
+           m_extraSpace.UpdateData(TRUE);
+}
+
+BOOL epFrmChoiceBox::RecolourFont(WORD& index, DWORD colour)
+{
+    esStyleSheet* sheet = GetPreviewSheet();
+    esFont* font = ChoFontAt(sheet, index);
+    if (!font) return FALSE;
+    esFont* copy = font->Clone();
+    copy->SetColor(colour);
+    index = (WORD)sheet->GetIndex(copy);
+    return TRUE;
+}
+
+BOOL epFrmChoiceBox::OnChangeNotify(UINT id, long value)
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return TRUE;
+    for (const ChoEditRow& row : kChoiceEdits)
+        if (id == row.notify)
+        {
+            Refresh(esExamPages::SetByte(*style, row.field, value));
+            return TRUE;
+        }
+    if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
+    {
+        const int right = id == epExamNotify::kRightBracket;
+        xCboStrBox& combo = right ? m_right : m_left;
+        const WCHAR* item = combo.GetItemString((int)value);
+        if (!item) return TRUE;
+        combo.SetWindowText(esExamPages::ChooseBracket(*style, esExamPages::kChoiceBrackets, right, item).GetString());
+        Refresh(esExamPages::GetBracketRefresh(esExamPages::kChoiceBrackets));
+        return TRUE;
+    }
+    BOOL changed = TRUE;
+    if (id == epExamNotify::kTrueColour)
+        changed = RecolourFont(style->m_wFonts[esQuesStyle::kRightMarkFont], (DWORD)value);
+    else if (id == epExamNotify::kFalseColour)
+        changed = RecolourFont(style->m_wFonts[esQuesStyle::kWrongMarkFont], (DWORD)value);
+    else if (id == epExamNotify::kLabelColour)
+        style->m_crChoice = (DWORD)value;
+    else if (id == epExamNotify::kOptionColour)
+        changed = RecolourFont(style->m_wFonts[esQuesStyle::kChoiceFont], (DWORD)value);
+    else
+        return TRUE;
+    if (!changed) return FALSE;
+    if (id != epExamNotify::kOptionColour) UpdateLabelPreviews();
+    Refresh(0);
+    return TRUE;
+}
+
+void epFrmChoiceBox::OnColumns()
+{
+    const int sel = (int)SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_GETCURSEL, 0, 0);
+    if (esQuesStyle* style = GetStyle())
+        if (sel >= 0) esExamPages::SetColumns(*style, sel);
+}
+
+void epFrmChoiceBox::OnLeftEdited()
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    CString text;
+    m_left.GetWindowText(text);
+    esExamPages::TypeBracket(*style, esExamPages::kChoiceBrackets, 0, (const WCHAR*)text);
+    Refresh(esExamPages::GetBracketRefresh(esExamPages::kChoiceBrackets));
+}
+
+void epFrmChoiceBox::OnRightEdited()
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    CString text;
+    m_right.GetWindowText(text);
+    esExamPages::TypeBracket(*style, esExamPages::kChoiceBrackets, 1, (const WCHAR*)text);
+    Refresh(esExamPages::GetBracketRefresh(esExamPages::kChoiceBrackets));
+}
+
+void epFrmChoiceBox::OnNumbering()
+{
+    esQuesStyle* style = GetStyle();
+    esStyleSheet* sheet = GetPreviewSheet();
+    esFont* font = ChoFontAt(sheet, style ? style->m_wFonts[esQuesStyle::kChoiceFont] : 0xFFFF);
+    if (!font) return;
+    esBulletObj bullet;
+    bullet.m_wCode = (WCHAR)style->GetChoiceKind();
+    bullet.m_font.CopyFrom(*font);
+    bullet.m_strPrefix = style->m_strTexts[2];
+    bullet.m_strSuffix = style->m_strTexts[3];
+    epDlgCusNumber dialog(&bullet, TRUE, this);
+    dialog.SetCaption(eString((WORD)kChoIdsNumberingCaption));
+    if (RunModalDialog(&dialog) != IDOK) return;
+    const esBulletObj& chosen = dialog.GetBullet();
+    BOOL changed = FALSE;
+    if ((int)chosen.m_wCode != style->GetChoiceKind())
+    {
+        style->m_dwLayout[0] = (style->m_dwLayout[0] & ~0xF0000u) | (((DWORD)chosen.m_wCode & 0xF) << 16);
+        changed = TRUE;
+    }
+    esFont* copy = chosen.m_font.Clone();
+    m_optionColor.SetColor(copy->GetColor());
+    const WORD index = (WORD)sheet->GetIndex(copy);
+    if (index != style->m_wFonts[esQuesStyle::kChoiceFont])
+    {
+        style->m_wFonts[esQuesStyle::kChoiceFont] = index;
+        changed = TRUE;
+    }
+    if (chosen.m_strPrefix != style->m_strTexts[2] || chosen.m_strSuffix != style->m_strTexts[3])
+    {
+        style->m_strTexts[2] = chosen.m_strPrefix;
+        style->m_strTexts[3] = chosen.m_strSuffix;
+        changed = TRUE;
+    }
+    if (!changed) return;
+    UpdateLabelPreviews();
+    Refresh(5);
+}
+
+void epFrmChoiceBox::PickMark(int trueMark)
+{
+    esQuesStyle* style = GetStyle();
+    esStyleSheet* sheet = GetPreviewSheet();
+    WORD* index = style ? &style->m_wFonts[trueMark ? esQuesStyle::kRightMarkFont : esQuesStyle::kWrongMarkFont] : nullptr;
+    esFont* font = index ? ChoFontAt(sheet, *index) : nullptr;
+    if (!font) return;
+    epDlgSymbol dialog(0, this);
+    if (esSetting::m_pFontList) dialog.SetFontName(esSetting::m_pFontList->GetFontName(font->m_wFontID, 0).GetString());
+    if (RunModalDialog(&dialog) != IDOK) return;
+    esExamPages::SetMark(*style, trueMark, dialog.GetSelChar());
+    const WORD face = esSetting::m_pFontList && !dialog.GetFontName().IsEmpty()
+                          ? esSetting::m_pFontList->GetFontID(dialog.GetFontName().GetString(), nullptr)
+                          : (WORD)0xFFFF;
+    if (face != 0xFFFF && face != font->m_wFontID)
+    {
+        esFont* copy = font->Clone();
+        copy->m_wFontID = copy->m_wRefFont1 = copy->m_wRefFont2 = face;
+        copy->m_dwFlags &= 3;
+        *index = (WORD)sheet->GetIndex(copy);
+    }
+    UpdateLabelPreviews();
+}
+
+void epFrmChoiceBox::OnTrueMark()
+{
+    PickMark(1);
+}
+
+void epFrmChoiceBox::OnFalseMark()
+{
+    PickMark(0);
+}
+
+void epFrmChoiceBox::OnBox(int id, int box)
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    UpdateData(TRUE);
+    const DWORD refresh = esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED);
+    if (box == esExamPages::kLargeMarks) UpdateLabelPreviews();
+    Refresh(refresh);
+}
+
+void epFrmChoiceBox::OnLargeMarks()
+{
+    OnBox(IDC_EXAMCHO_LARGE_MARKS, esExamPages::kLargeMarks);
+}
+
+void epFrmChoiceBox::OnUnderline()
+{
+    OnBox(IDC_EXAMCHO_UNDERLINE, esExamPages::kChoiceUnderline);
+}
+
+void epFrmChoiceBox::OnTriangle()
+{
+    OnBox(IDC_EXAMCHO_TRIANGLE, esExamPages::kChoiceTriangle);
+}
+
+void epFrmChoiceBox::UpdateLabelPreviews()
+{
+    esQuesStyle* style = GetStyle();
+    esStyleSheet* sheet = GetPreviewSheet();
+    if (!style || !sheet || !m_labelPreview.GetSafeHwnd()) return;
+    if (esFont* font = ChoFontAt(sheet, style->m_wFonts[esQuesStyle::kChoiceFont]))
+    {
+        esFont* copy = font->Clone();
+        copy->SetColor(style->m_crChoice);
+        m_labelPreview.SetText(esExamPages::BuildLabelPreview(*style), sheet, sheet->GetIndex(copy));
+    }
+    const float scale = esExamPages::GetBox(*style, esExamPages::kLargeMarks) ? 1.3f : 1.0f;
+    const WCHAR marks[2][2] = {{(WCHAR)style->m_wRightMark, 0}, {(WCHAR)style->m_wWrongMark, 0}};
+    m_truePreview.SetScale(scale);
+    m_falsePreview.SetScale(scale);
+    m_truePreview.SetText(zwstr(marks[0]), sheet, style->m_wFonts[esQuesStyle::kRightMarkFont]);
+    m_falsePreview.SetText(zwstr(marks[1]), sheet, style->m_wFonts[esQuesStyle::kWrongMarkFont]);
+    for (CWnd* label : {(CWnd*)&m_labelPreview, (CWnd*)&m_truePreview, (CWnd*)&m_falsePreview}) label->Invalidate(TRUE);
+}
