@@ -76,12 +76,21 @@ epDlgExam::~epDlgExam() = default;
 
 void epDlgExam::LoadSamples(const WCHAR* folder)
 {
-    zwstr path = folder ? zwstr(folder) : epGetDataPath(u"Prodata", 1);
-    if (path.IsEmpty()) return;
-    if (path[path.GetLength() - 1] != u'/') path += u"/";
-    path += kSampleFile;
-    // A missing or damaged sample file leaves the preview empty; the dialog still works.
-    m_bSamples = zApiFileExists(path.GetString()) && m_preview.Load(path.GetString());
+    // The user's own samples in the data folder, else the program's.
+    const zwstr places[2] = {folder ? zwstr(folder) : epGetDataPath(u"Prodata", 1),
+                             folder ? zwstr() : epGetAppPath() + u"preview"};
+    for (zwstr path : places)
+    {
+        if (path.IsEmpty()) continue;
+        if (path[path.GetLength() - 1] != u'/') path += u"/";
+        path += kSampleFile;
+        // A missing or damaged sample file leaves the preview empty; the dialog still works.
+        if (zApiFileExists(path.GetString()) && m_preview.Load(path.GetString()))
+        {
+            m_bSamples = TRUE;
+            return;
+        }
+    }
 }
 
 void epDlgExam::DoDataExchange(CDataExchange* dx)

@@ -130,6 +130,9 @@ int esDocPage::OnMessage(esMessage* msg, DWORD pass)
     {
         if (esCanvas* first = m_canvases.GetFirst())
             if (first->OnMessage(msg, pass)) SetModifiedFlags(0);
+        // The page's text hears document-wide changes too (exam style, numbering, hiding).
+        if (esTopTable* text = static_cast<esTextPage*>(this)->GetTopTable())
+            if (text->OnMessage(msg, pass)) SetModifiedFlags(0);
     }
     else if (m_canvases.OnMessage(msg, pass))
         SetModifiedFlags(0);

@@ -13,6 +13,7 @@
 #include "app/exam/epdlgexam.h"
 #include "app/exam/epfrmexam.h"
 #include "app/shell/ephelper.h"
+#include "document/core/ephost.h"
 #include "document/exam/esexampages.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esquesstyle.h"
@@ -262,4 +263,40 @@ TEST_F(ExamStyleDialog, EachPagePaintsThePreviewInItsPlace)
             }
         },
         IDCANCEL);
+}
+
+TEST_F(ExamStyleDialog, TheSampleQuestionsShowAndTheirAnswerBoxFollowsTheBrackets)
+{
+    const zwstr samples = epGetAppPath() + u"preview";
+    epDlgExam dialog(&target, nullptr, samples.GetString());
+    ASSERT_TRUE(dialog.HasSamples()) << "the build writes preview/ques.dt beside the program";
+    int inkBefore = 0, inkAfter = 0;
+    session.OnModal(IDD_EXAMSTYLE, [&](HWND) {
+        HWND page = ShowPage(1, IDD_EXAMCHOICE);
+        ASSERT_NE(page, nullptr);
+        RECT place{};
+        ::GetWindowRect(::GetDlgItem(page, IDC_EXAMPAGE_PREVIEW), &place);
+        POINT a{place.left + 3, place.top + 3}, b{place.right - 3, place.bottom - 3};
+        ::ScreenToClient(page, &a);
+        ::ScreenToClient(page, &b);
+        auto ink = [&] {
+            ui::Image image = session.Snapshot(page);
+            const DWORD back = image.Pixel(a.x, a.y);
+            return image.valid() ? (image.Count(back, a.x, a.y, b.x, b.y) - (b.x - a.x) * (b.y - a.y)) * -1 : 0;
+        };
+        inkBefore = ink();
+        ::SetDlgItemTextW(page, IDC_EXAMPAGE_LEFT_BRACKET, u"\x3010\x3010\x3010");
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_EXAMPAGE_LEFT_BRACKET, CBN_EDITCHANGE),
+                       (LPARAM)::GetDlgItem(page, IDC_EXAMPAGE_LEFT_BRACKET));
+        session.PumpUntilIdle();
+        inkAfter = ink();
+        const std::string out = testsupport::OutputDir() + "/dialogs";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(session.Snapshot(page).SavePng(out + "/exam-style-choice.png"));
+        session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_GT(inkBefore, 200) << "the questions are drawn";
+    EXPECT_GT(inkAfter, inkBefore + 20) << "three wide brackets draw more than one";
 }

@@ -22,6 +22,7 @@
 #include "ui/frame/xstartpanels.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarpanel.h"
 #include "platform/user/include/user_backend.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
@@ -340,6 +341,43 @@ bool Scenario::ShowMainToolPage(UINT pageId)
 bool Scenario::ClickMainToolButton(UINT command)
 {
     xToolbarButton* b = MainToolButton(command);
+    if (!b) return false;
+    HWND bar = main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd();
+    const zRect face = b->GetButtonRect();
+    RestAndClick(bar, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    session.PumpUntilIdle();
+    return true;
+}
+
+namespace
+{
+xToolbarButton* CornerIn(xBaseControlPanel* panel, UINT command)
+{
+    for (; panel; panel = panel->GetNext())
+    {
+        if (auto* group = dynamic_cast<xToolbarPanel*>(panel))
+        {
+            xToolbarButton* corner = group->GetConerButton();
+            if (corner && corner->HasCommandID(command) && corner->IsVisible() && corner->GetButtonRect().Width() > 0)
+                return corner;
+        }
+        if (auto* list = dynamic_cast<xPanelList*>(panel))
+            if (xToolbarButton* found = CornerIn(list->GetHead(), command)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+xToolbarButton* Scenario::MainToolCornerButton(UINT command) const
+{
+    xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
+    auto* list = dynamic_cast<xPanelList*>(toolbar);
+    return list ? CornerIn(list->GetHead(), command) : nullptr;
+}
+
+bool Scenario::ClickMainToolCornerButton(UINT command)
+{
+    xToolbarButton* b = MainToolCornerButton(command);
     if (!b) return false;
     HWND bar = main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd();
     const zRect face = b->GetButtonRect();

@@ -228,6 +228,10 @@ protected:
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
     bool ClickMainToolButton(UINT command);
+    // A shown group's corner button of the main toolbar (the group's dialog launcher); null when
+    // no shown group has one for command.
+    xToolbarButton* MainToolCornerButton(UINT command) const;
+    bool ClickMainToolCornerButton(UINT command);
     // The upper face of a main toolbar button with a drop part (ClickButtonFace on the main bar).
     bool ClickMainToolButtonFace(UINT command);
     // The same hand at a point of a bar's window: it enters, rests on the point, and clicks.

@@ -366,3 +366,29 @@ TEST(QuestionRecord, ASecondOlderLinkNamingNoneKeepsTheQuestionTheFirstMade)
     EXPECT_EQ(second, first);
     EXPECT_EQ(sheet.m_quesSheet.GetCount(), 2) << "the default record and the one question";
 }
+
+// A document-wide change (here the exam style's, as the exam style dialog's OK sends it) reaches
+// the objects in a text page's text, so that their layout follows the new style.
+TEST(QuestionRecord, AnExamStyleChangeReachesTheObjectsInThePagesText)
+{
+    struct Listener : esCharEx
+    {
+        int heard = 0;
+        DWORD flags = 0;
+        int OnMessage(esMessage* msg, DWORD pass) override
+        {
+            if (msg && msg->GetCode() == EPM_PARASTYLE_CHANGED)
+            {
+                heard++;
+                flags = (DWORD)msg->GetFirst();
+            }
+            return esCharEx::OnMessage(msg, pass);
+        }
+    };
+    QuesDoc d;
+    auto* listener = new Listener();
+    d.para(1)->AppendChrObj(listener);
+    d.doc.OnParaStyleChanged(1);
+    EXPECT_EQ(listener->heard, 1) << "the text of the page heard the change";
+    EXPECT_EQ(listener->flags, 1u);
+}

@@ -6,7 +6,8 @@
 //
 // The sample "a" (the default) is the indent page's; "b_cn" holds Chinese text mixed with Latin
 // words, numbers and punctuation for the Asian typography page; "c" three short paragraphs for
-// the background page, whose every paragraph takes the edited block.
+// the background page, whose every paragraph takes the edited block; "ques" the exam style
+// dialog's sample questions: a choice question with its options, a fill-in and a true/false.
 #include <iostream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -51,7 +53,48 @@ struct Sample
     const char16_t* const* texts;
     int count;
 };
-const Sample kSampleSets[] = {{"a", kSamples, 3}, {"b_cn", kAsianSamples, 2}, {"c", kBlockSamples, 3}};
+const Sample kSampleSets[] = {{"a", kSamples, 3}, {"b_cn", kAsianSamples, 2}, {"c", kBlockSamples, 3}, {"ques", nullptr, 0}};
+void AppendText(esPara* para, const char16_t* text)
+{
+    para->InsertString((const WCHAR*)text, (int)std::u16string(text).size(), 0, -1);
+}
+
+// The exam style's objects in their paragraphs: answer boxes, option labels and a blank.
+void FillQuestions(esCell* cell, esStyleSheet* sheet)
+{
+    auto* question = new esPara();
+    AppendText(question, u"1. The smallest prime number is ");
+    auto* choice = new esChoiBox();
+    choice->Create(sheet, 0x1000, u"B", 0);
+    question->AppendChrObj(choice);
+    AppendText(question, u".");
+    cell->Append(question);
+    auto* options = new esPara();
+    esChoice* previous = nullptr;
+    for (const char16_t* option : {u"1    ", u"2    ", u"3    ", u"4"})
+    {
+        auto* mark = new esChoice();
+        mark->CreateItem(0, sheet);
+        options->AppendChrObj(mark);
+        mark->UpdateNumber(previous);
+        previous = mark;
+        AppendText(options, option);
+    }
+    cell->Append(options);
+    auto* blank = new esPara();
+    AppendText(blank, u"2. Water boils at ");
+    auto* box = new esBlankBox();
+    box->CreateItem(30, sheet);
+    blank->AppendChrObj(box);
+    AppendText(blank, u" degrees Celsius at sea level.");
+    cell->Append(blank);
+    auto* judge = new esPara();
+    AppendText(judge, u"3. The Earth goes round the Sun. ");
+    auto* mark = new esChoiBox();
+    mark->Create(sheet, 0x3000, u"T", 0);
+    judge->AppendChrObj(mark);
+    cell->Append(judge);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,7 +104,7 @@ int main(int argc, char** argv)
         if (argc == 2 ? std::string(s.name) == "a" : argc == 3 && std::string(s.name) == argv[2]) sample = &s;
     if (!sample)
     {
-        std::cerr << "usage: plumera-mkpreview <out.dt> [a|b_cn|c]\n";
+        std::cerr << "usage: plumera-mkpreview <out.dt> [a|b_cn|c|ques]\n";
         return 2;
     }
     esMiniDoc doc;
@@ -70,6 +113,7 @@ int main(int argc, char** argv)
     doc.Initialize(50000, 2000, 0);
     esCell* cell = doc.GetMainTable()->GetFirstCell();
     cell->RemoveAllItems();
+    if (!sample->texts) FillQuestions(cell, sheet);
     for (int i = 0; i < sample->count; ++i)
     {
         const char16_t* text = sample->texts[i];
