@@ -23,6 +23,8 @@ constexpr DWORD kChoBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kChoEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kChoBracket = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kChoPush = WS_TABSTOP | BS_PUSHBUTTON;
+// The label previews paint themselves: owner-drawn statics, which the themed text labels leave alone.
+constexpr DWORD kChoPreview = SS_OWNERDRAW;
 
 const PLATFORM_DLGITEM kChoiceItems[] = {
     {u"Static", -1, u"Default columns", 8, 10, 70, 10, SS_LEFT, 0},
@@ -39,15 +41,15 @@ const PLATFORM_DLGITEM kChoiceItems[] = {
     {u"Static", -1, u"Minimum size", 160, 42, 70, 10, SS_LEFT, 0},
     {u"Edit", IDC_EXAMCHO_BOX_WIDTH, u"", 240, 40, 70, 13, kChoEdit, 0},
     {u"Button", IDC_EXAMCHO_NUMBERING, u"Labels...", 8, 58, 60, 14, kChoPush, 0},
-    {u"Static", IDC_EXAMCHO_LABEL_PREVIEW, u"", 72, 56, 100, 18, SS_LEFT, 0},
+    {u"Static", IDC_EXAMCHO_LABEL_PREVIEW, u"", 72, 56, 100, 18, kChoPreview, 0},
     {u"Button", IDC_EXAMCHO_LABEL_COLOR, u"", 176, 58, 40, 14, kChoPush, 0},
     {u"Static", -1, u"Option colour", 224, 60, 56, 10, SS_LEFT, 0},
     {u"Button", IDC_EXAMCHO_OPTION_COLOR, u"", 280, 58, 32, 14, kChoPush, 0},
     {u"Button", IDC_EXAMCHO_TRUE_MARK, u"If correct...", 8, 78, 60, 14, kChoPush, 0},
-    {u"Static", IDC_EXAMCHO_TRUE_PREVIEW, u"", 72, 76, 30, 20, SS_LEFT, 0},
+    {u"Static", IDC_EXAMCHO_TRUE_PREVIEW, u"", 72, 76, 30, 20, kChoPreview, 0},
     {u"Button", IDC_EXAMCHO_TRUE_COLOR, u"", 104, 78, 40, 14, kChoPush, 0},
     {u"Button", IDC_EXAMCHO_FALSE_MARK, u"If wrong...", 160, 78, 60, 14, kChoPush, 0},
-    {u"Static", IDC_EXAMCHO_FALSE_PREVIEW, u"", 224, 76, 30, 20, SS_LEFT, 0},
+    {u"Static", IDC_EXAMCHO_FALSE_PREVIEW, u"", 224, 76, 30, 20, kChoPreview, 0},
     {u"Button", IDC_EXAMCHO_FALSE_COLOR, u"", 256, 78, 40, 14, kChoPush, 0},
     {u"Button", IDC_EXAMCHO_LARGE_MARKS, u"Large true/false marks", 8, 100, 150, 10, kChoBox, 0},
     {u"Button", IDC_EXAMCHO_UNDERLINE, u"Underline", 160, 100, 150, 10, kChoBox, 0},

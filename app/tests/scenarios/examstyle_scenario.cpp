@@ -63,6 +63,10 @@ TEST_F(Scenario, ExamStyle)
         session.Tab(IDC_EXAMSTYLE_TAB).Select(1);
         HWND page = session.Page(IDD_EXAMCHOICE);
         ASSERT_NE(page, nullptr) << "the choice-box page";
+        // The option labels' preview shows its labels ("A. B. C. ...") in their font.
+        ui::Image labels = session.Snapshot(::GetDlgItem(page, IDC_EXAMCHO_LABEL_PREVIEW));
+        ASSERT_TRUE(labels.valid());
+        EXPECT_GT(labels.InkApart(RECT{0, 0, labels.width(), labels.height()}, 96), 20) << "the labels are drawn";
         ui::Image page0 = session.Snapshot(dialog);
         EXPECT_TRUE(page0.valid() && page0.SavePng(PicturePath("choice-page")));
         HWND left = ::GetDlgItem(page, IDC_EXAMPAGE_LEFT_BRACKET);
