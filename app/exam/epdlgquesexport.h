@@ -2,10 +2,15 @@
 // The question export dialog of the bank pane, run on the questions under one bank subject,
 // folder or question: it names the item and its number of questions, loads its export style
 // file ("export.dat") and exports the questions to a zip package under a name chosen in a save
-// dialog; its style can be saved, saved under another name and imported. (The preview and the
-// option buttons are not placed yet.)
+// dialog; its style can be saved, saved under another name and imported. The current question
+// is shown as its picture (the parts ticked, scrolled by the wheel), stepped through by number;
+// the layout width, the background and the exam style change the pictures. (The picture-format,
+// paragraph-style, text-format and colour-scheme buttons stay disabled until their dialogs are
+// built.)
 #include "document/exam/esexportstyle.h"
+#include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xnumedit.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +33,25 @@ constexpr int IDC_QUES_EXPORT_SAVE_STYLE_AS = 825;
 constexpr int IDC_QUES_EXPORT_IMPORT_STYLE = 5699;
 constexpr int IDC_QUES_EXPORT_AUTOSAVE = 5834;
 constexpr int IDC_QUES_EXPORT_FORMAT = 5632;
+constexpr int IDC_QUES_EXPORT_PREVIEW = 5827;
+constexpr int IDC_QUES_EXPORT_SHOW_STEM = 5088;
+constexpr int IDC_QUES_EXPORT_SHOW_ANSWER = 5089;
+constexpr int IDC_QUES_EXPORT_SHOW_EXPLAIN = 5050;
+constexpr int IDC_QUES_EXPORT_SHOW_BLANK = 5051;
+constexpr int IDC_QUES_EXPORT_BACKGROUND = 5705;
+constexpr int IDC_QUES_EXPORT_WIDTH = 5055;
+constexpr int IDC_QUES_EXPORT_PICTURE_FORMAT = 823;
+constexpr int IDC_QUES_EXPORT_OUT_ANSWER = 5046;
+constexpr int IDC_QUES_EXPORT_OUT_EXPLAIN = 5047;
+constexpr int IDC_QUES_EXPORT_OUT_TEXT = 5049;
+constexpr int IDC_QUES_EXPORT_OUT_BLANK = 5048;
+constexpr int IDC_QUES_EXPORT_QUESTION_STYLE = 5144;
+constexpr int IDC_QUES_EXPORT_PARAGRAPH_STYLE = 820;
+constexpr int IDC_QUES_EXPORT_TEXT_FORMAT = 5700;
+constexpr int IDC_QUES_EXPORT_COLOR_SCHEME = 5701;
+constexpr int IDC_QUES_EXPORT_PREVIOUS = 821;
+constexpr int IDC_QUES_EXPORT_NEXT = 822;
+constexpr int IDC_QUES_EXPORT_GO = 5143;
 
 class epDlgQuesExport : public xDialog
 {
@@ -43,6 +67,25 @@ public:
     // The export button: the zip's name chosen, then the export run; the dialog stays open.
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The width edit (5055, the width x 10) and the background button (5705): the preview again.
+    BOOL OnChangeNotify(UINT id, long value) override;
+
+    // ---- the preview
+    // The current question's picture of the ticked parts, its path, the navigation's states.
+    void RefreshPreview();
+    void OnPrevious();
+    void OnNext();
+    void OnGo();
+    void OnPreviewPart();
+    void OnQuestionStyle();
+    // The output boxes into the options (before every export, save and close).
+    void ReadOutputOptions();
+    int GetCurrent() const { return m_nCurrent; }
+    WORD GetPreviewMask() const;
+    int GetScroll() const { return m_nScroll; }
+    int GetScrollLimit() const { return m_nScrollLimit; }
+    BOOL HasPreviewPicture() const { return m_pPicture != nullptr; }
+    RECT GetPreviewRect();
     // The style buttons: save to "export.dat" (7225 done, 7226 failed), save under a chosen
     // ".qzt" name (7221 failed), load a chosen file (nothing said when it does not load).
     void OnSaveStyle();
@@ -81,8 +124,14 @@ public:
     static zwstr FormatLabel(const esExportSetting& setting);
     void UpdateFormatLabel();
 
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
 private:
     int AddQuestion(class zipArchive& zip, esMiniDoc& doc, int number, const WCHAR* ext);
+    void SetupPreviewControls();
 
     int m_nCount;
     const xTreePath* m_pPath;
@@ -93,4 +142,11 @@ private:
     std::unique_ptr<class eqTreeList> m_pTree;
     zwstr m_strPending;
     zwstr m_strStylePath;
+    xNumEdit m_number;
+    xNumEdit m_width;
+    xColorButtonEx m_background;
+    std::unique_ptr<Gdiplus::Image> m_pPicture;
+    int m_nScroll = 0;
+    int m_nScrollLimit = 0;
+    int m_nCurrent = 1;
 };

@@ -469,6 +469,18 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"一类试题", u"Class 1 questions", u"1류 문제"},
     {u"二类试题", u"Class 2 questions", u"2류 문제"},
     {u"三类试题", u"Class 3 questions", u"3류 문제"},
+    // The question export dialog's preview and option buttons.
+    {u"预览范围：", u"Preview:", u"미리보기 범위:"},
+    {u"题干", u"Stem", u"문제"},
+    {u"留白", u"Space", u"여백"},
+    {u"图像格式...", u"Picture Format...", u"이미지 형식..."},
+    {u"附带输出:", u"Also export:", u"함께 출력:"},
+    {u"试题...", u"Question...", u"문제..."},
+    {u"文字...", u"Text...", u"문자..."},
+    {u"配色...", u"Colours...", u"배색..."},
+    {u"上一个", u"Previous", u"이전"},
+    {u"下一个", u"Next", u"다음"},
+    {u"转到", u"Go", u"이동"},
     // The exam style dialog and its three pages.
     {u"试题样式", u"Exam Question Style", u"시험 문제 양식"},
     {u"全部重新应用", u"Apply to all again", u"전체 재 적용"},

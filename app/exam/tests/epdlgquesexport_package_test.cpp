@@ -408,7 +408,9 @@ TEST(QuestionExport, ClosingSavesTheStyleWhenAskedAndTheNextDialogLoadsIt)
         epDlgQuesExport dialog(nullptr, 0, nullptr);
         session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
             dialog.GetSetting().nDpi = 600;
-            dialog.GetSetting().wOptions = 0x3;
+            // The output boxes: text and blank pictures off.
+            session.Click(IDC_QUES_EXPORT_OUT_TEXT);
+            session.Click(IDC_QUES_EXPORT_OUT_BLANK);
             session.Click(IDCANCEL);
         });
         dialog.DoModal();
@@ -444,4 +446,73 @@ TEST(QuestionExport, TheFormatLabelNamesTheFormatAndABitmapsResolution)
         s.nDpi = c.dpi;
         EXPECT_EQ(std::u16string(epDlgQuesExport::FormatLabel(s).GetString()), std::u16string(c.label)) << c.format;
     }
+}
+
+// The preview: the first question's picture of the stem, Previous and Next by position, a
+// question without a record shows none, Go takes only a number in 1..count, the parts' boxes
+// and the width lay the picture out again, and the wheel scrolls a long picture within bounds.
+TEST(QuestionExport, ThePreviewStepsThroughTheQuestionsAndShowsTheTickedParts)
+{
+    ExportBank b;
+    BankFixture f;
+    epDlgQuesExport dialog(nullptr, (int)b.stems.size(), nullptr);
+    dialog.SetQuestions(b.stems);
+    auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(dialog.GetSafeHwnd(), id)) != FALSE; };
+    auto ink = [&] {
+        ui::Image image = b.session.Snapshot(dialog.GetSafeHwnd());
+        RECT area = dialog.GetPreviewRect();
+        POINT origin{0, 0};
+        RECT window{};
+        ::ClientToScreen(dialog.GetSafeHwnd(), &origin);
+        ::GetWindowRect(dialog.GetSafeHwnd(), &window);
+        const int dx = origin.x - window.left + 3, dy = origin.y - window.top + 3;
+        area = RECT{area.left + dx, area.top + dy, area.right + dx - 6, area.bottom + dy - 6};
+        return image.valid() ? image.InkApart(area, 96) : -1;
+    };
+    b.session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        EXPECT_EQ(dialog.GetCurrent(), 1);
+        EXPECT_TRUE(dialog.HasPreviewPicture()) << "the first question's stem";
+        EXPECT_FALSE(enabled(IDC_QUES_EXPORT_PREVIOUS));
+        EXPECT_TRUE(enabled(IDC_QUES_EXPORT_NEXT));
+        EXPECT_GT(ink(), 50) << "the stem is drawn in the preview";
+        const std::string out = testsupport::OutputDir() + "/dialogs";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(b.session.Snapshot(dialog.GetSafeHwnd()).SavePng(out + "/question-export.png"));
+        b.session.Click(IDC_QUES_EXPORT_NEXT);
+        EXPECT_EQ(dialog.GetCurrent(), 2);
+        EXPECT_FALSE(dialog.HasPreviewPicture()) << "no question record, no picture";
+        b.session.Click(IDC_QUES_EXPORT_NEXT);
+        EXPECT_EQ(dialog.GetCurrent(), 3);
+        EXPECT_FALSE(enabled(IDC_QUES_EXPORT_NEXT)) << "the last question";
+        // Go: 9 is refused by the edit, 1 goes back.
+        b.session.AnswerMessageBox(IDOK);
+        ::SetDlgItemTextW(dialog.GetSafeHwnd(), IDC_QUES_EXPORT_NUMBER, u"9");
+        b.session.Click(IDC_QUES_EXPORT_GO);
+        EXPECT_EQ(dialog.GetCurrent(), 3);
+        ::SetDlgItemTextW(dialog.GetSafeHwnd(), IDC_QUES_EXPORT_NUMBER, u"1");
+        b.session.Click(IDC_QUES_EXPORT_GO);
+        EXPECT_EQ(dialog.GetCurrent(), 1);
+        // All parts cleared: nothing to show.
+        b.session.Click(IDC_QUES_EXPORT_SHOW_STEM);
+        EXPECT_EQ(dialog.GetPreviewMask(), 0);
+        EXPECT_FALSE(dialog.HasPreviewPicture());
+        EXPECT_EQ(ink(), 0) << "a blank preview";
+        // Stem, answer and explanation: a taller picture.
+        for (int id : {IDC_QUES_EXPORT_SHOW_STEM, IDC_QUES_EXPORT_SHOW_ANSWER, IDC_QUES_EXPORT_SHOW_EXPLAIN})
+            b.session.Click(id);
+        EXPECT_EQ(dialog.GetPreviewMask(), 0x7);
+        ASSERT_TRUE(dialog.HasPreviewPicture());
+        // The width: 12.00 cm is 12000 hundredths of a millimetre.
+        dialog.OnChangeNotify(IDC_QUES_EXPORT_WIDTH, 1200);
+        EXPECT_EQ(dialog.GetSetting().nWidth, 12000);
+        // The wheel never scrolls past its limit nor above the top.
+        for (int i = 0; i < 40; i++) ::SendMessageW(dialog.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(-WHEEL_DELTA)), 0);
+        EXPECT_EQ(dialog.GetScroll(), dialog.GetScrollLimit());
+        for (int i = 0; i < 40; i++) ::SendMessageW(dialog.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        EXPECT_EQ(dialog.GetScroll(), 0);
+        b.session.Click(IDC_QUES_EXPORT_AUTOSAVE);
+        b.session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    b.session.ExpectModalsDone();
 }

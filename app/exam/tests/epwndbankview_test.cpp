@@ -987,7 +987,8 @@ TEST(BankPaneCommands, ExportingRunsTheDialogWithTheCountOrSaysThereAreNoQuestio
     EXPECT_TRUE(p.view.RunCommand(680));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(counted, u"1 / 2");
-    EXPECT_EQ(named, std::u16string(GetBankItem(nullptr, subject)->GetTitle().GetString()));
+    // The path of the first question, under the subject.
+    EXPECT_EQ(named.rfind(std::u16string(GetBankItem(nullptr, subject)->GetTitle().GetString()), 0), 0u);
     EXPECT_EQ(named.rfind(u"Algebra", 0), 0u);
     EXPECT_TRUE(p.fixture.dialogs.shown.empty());
 
