@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/dialogs/text/epdlgtextformat.h"
 #include "app/exam/epdlgexam.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -208,6 +209,14 @@ BOOL epDlgQuesExport::OnChangeNotify(UINT id, long value)
         return TRUE;
     RefreshPreview();
     return TRUE;
+}
+
+void epDlgQuesExport::OnTextFormat()
+{
+    epDlgTextFormat dialog(m_pStyle.get(), this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    if (esFontSheet* edited = dialog.GetFontSheet()) m_pStyle->UpdateForm(edited);
+    RefreshPreview();
 }
 
 void epDlgQuesExport::OnQuestionStyle()

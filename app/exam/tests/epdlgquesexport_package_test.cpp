@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text/epdlgtextformat.h"
+#include "app/exam/epdlgexam.h"
 #include "app/exam/epdlgquesexport.h"
+#include "app/exam/epfrmexam.h"
 #include "app/exam/tests/bankfixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -22,6 +25,7 @@
 #include "document/exam/marks/esexamitem.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "testsupport/testsupport.h"
@@ -515,4 +519,42 @@ TEST(QuestionExport, ThePreviewStepsThroughTheQuestionsAndShowsTheTickedParts)
     });
     dialog.DoModal();
     b.session.ExpectModalsDone();
+}
+
+// "试题..." opens the exam style dialog on the export's own sheet (a sheet of no document: its
+// document choices hidden), whose OK changes the sheet the pictures are made with; "文字..."
+// opens the text style dialog, whose Cancel changes nothing.
+TEST(QuestionExport, TheQuestionAndTextButtonsEditTheExportSheet)
+{
+    ExportBank b;
+    BankFixture f;
+    epDlgQuesExport dialog(nullptr, (int)b.stems.size(), nullptr);
+    dialog.SetQuestions(b.stems);
+    bool styleShown = false, textShown = false;
+    b.session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        b.session.Click(IDC_QUES_EXPORT_QUESTION_STYLE);
+        b.session.Click(IDC_QUES_EXPORT_TEXT_FORMAT);
+        b.session.Click(IDC_QUES_EXPORT_AUTOSAVE);
+        b.session.Click(IDCANCEL);
+    });
+    b.session.OnModal(IDD_EXAMSTYLE, [&](HWND style) {
+        styleShown = true;
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(style, IDC_EXAMSTYLE_APPLY_ALL))) << "no document to apply to";
+        b.session.Tab(IDC_EXAMSTYLE_TAB).Select(2);
+        HWND page = b.session.Page(IDD_EXAMBLANK);
+        ASSERT_NE(page, nullptr);
+        ::SetDlgItemTextW(page, IDC_EXAMPAGE_LEFT_BRACKET, u"[[");
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_EXAMPAGE_LEFT_BRACKET, CBN_EDITCHANGE),
+                       (LPARAM)::GetDlgItem(page, IDC_EXAMPAGE_LEFT_BRACKET));
+        b.session.Click(IDOK);
+    });
+    b.session.OnModal(IDD_TEXT_FORMAT, [&](HWND) {
+        textShown = true;
+        b.session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    b.session.ExpectModalsDone();
+    EXPECT_TRUE(styleShown);
+    EXPECT_TRUE(textShown);
+    EXPECT_EQ(std::u16string(dialog.GetExportSheet()->GetExamStyle()->m_strTexts[4].GetString()), u"[[");
 }
