@@ -35,7 +35,7 @@ const PLATFORM_DLGITEM kExportItems[] = {
     {u"Static", -1, u"宽度", 314, 80, 34, 10, SS_LEFT, 0},
     {u"Edit", IDC_QUES_EXPORT_WIDTH, u"", 350, 78, 60, 13, kExEdit, 0},
     {u"Static", IDC_QUES_EXPORT_FORMAT, u"", 314, 96, 100, 10, SS_NOPREFIX, 0},
-    {u"Button", IDC_QUES_EXPORT_PICTURE_FORMAT, u"图像格式...", 314, 108, 96, 14, kExPush | WS_DISABLED, 0},
+    {u"Button", IDC_QUES_EXPORT_PICTURE_FORMAT, u"图像格式...", 314, 108, 96, 14, kExPush, 0},
     {u"Static", -1, u"附带输出:", 314, 128, 100, 10, SS_LEFT, 0},
     {u"Button", IDC_QUES_EXPORT_OUT_ANSWER, u"答案", 314, 140, 44, 10, kExBox, 0},
     {u"Button", IDC_QUES_EXPORT_OUT_EXPLAIN, u"解析", 362, 140, 44, 10, kExBox, 0},
@@ -150,6 +150,9 @@ BOOL epDlgQuesExport::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         case IDC_QUES_EXPORT_TEXT_FORMAT:
             OnTextFormat();
+            return TRUE;
+        case IDC_QUES_EXPORT_PICTURE_FORMAT:
+            OnPictureFormat();
             return TRUE;
         case IDC_QUES_EXPORT_SHOW_STEM:
         case IDC_QUES_EXPORT_SHOW_ANSWER:

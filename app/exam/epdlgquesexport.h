@@ -4,8 +4,8 @@
 // file ("export.dat") and exports the questions to a zip package under a name chosen in a save
 // dialog; its style can be saved, saved under another name and imported. The current question
 // is shown as its picture (the parts ticked, scrolled by the wheel), stepped through by number;
-// the layout width, the background, the exam style and the text formats change the pictures.
-// (The picture-format, paragraph-style and colour-scheme buttons stay disabled until their
+// the layout width, the background, the picture format, the exam style and the text formats
+// change the pictures. (The paragraph-style and colour-scheme buttons stay disabled until their
 // dialogs are built.)
 #include "document/exam/esexportstyle.h"
 #include "ui/controls/xcolorbutton.h"
@@ -79,6 +79,7 @@ public:
     void OnPreviewPart();
     void OnQuestionStyle();
     void OnTextFormat();
+    void OnPictureFormat();
     // The output boxes into the options (before every export, save and close).
     void ReadOutputOptions();
     int GetCurrent() const { return m_nCurrent; }

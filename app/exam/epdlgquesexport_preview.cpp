@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/dialogs/page/epdlgimagesaveoption.h"
 #include "app/dialogs/text/epdlgtextformat.h"
 #include "app/exam/epdlgexam.h"
 #include "app/shell/services/epuifunc.h"
@@ -209,6 +210,28 @@ BOOL epDlgQuesExport::OnChangeNotify(UINT id, long value)
         return TRUE;
     RefreshPreview();
     return TRUE;
+}
+
+void epDlgQuesExport::OnPictureFormat()
+{
+    esExportSetting& s = m_setting;
+    epDlgImageSaveOption dialog(s.nFormat, this);
+    dialog.SetMargins(s.nLeft, s.nTop, s.nRight, s.nBottom);
+    dialog.SetImageFlags(s.bAlpha, s.bCMYK, s.bAntiAlias);
+    // The stored resolution and quality, not the dialog's own start values.
+    dialog.m_nDpi = s.nDpi;
+    dialog.m_nQuality = s.nQuality;
+    if (RunModalDialog(&dialog) != IDOK) return;
+    s.nFormat = dialog.GetFormat();
+    dialog.GetMargins(s.nLeft, s.nTop, s.nRight, s.nBottom);
+    s.nDpi = dialog.m_nDpi;
+    // Quality, alpha and CMYK hold only for the formats that have them.
+    s.nQuality = s.nFormat == 5 ? dialog.m_nQuality : 100;
+    s.bAlpha = s.nFormat == 7 && dialog.GetAlpha();
+    s.bCMYK = (s.nFormat == 5 || s.nFormat == 8) && dialog.GetCMYK();
+    s.bAntiAlias = dialog.GetAntiAlias();
+    UpdateFormatLabel();
+    RefreshPreview();
 }
 
 void epDlgQuesExport::OnTextFormat()

@@ -469,6 +469,17 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"一类试题", u"Class 1 questions", u"1류 문제"},
     {u"二类试题", u"Class 2 questions", u"2류 문제"},
     {u"三类试题", u"Class 3 questions", u"3류 문제"},
+    // The picture export options.
+    {u"图像参数和边距", u"Image parameters and margins", u"이미지 매개변수와 여백"},
+    {u"分辨率(&S)", u"Re&solution", u"해상도(&S)"},
+    {u"dpi(像素/英寸)", u"dpi(Pixel/Inch)", u"dpi(픽셀/인치)"},
+    {u"质量(&Q)", u"&Quality", u"품질(&Q)"},
+    {u"Alpha 通道(透明背景)(&A)", u"&Alpha Channel (Transparent background)", u"알파 채널(투명 배경)(&A)"},
+    {u"CMYK 颜色模式(仅 JPG 和 TIFF)", u"CMYK color model (JPG and TIFF only)", u"CMYK 색 모델(JPG와 TIFF만)"},
+    {u"抗锯齿处理", u"Anti-aliasing processing", u"앤티앨리어싱 처리"},
+    {u"边距 ", u"Margins ", u"여백 "},
+    {u"注意：为防止线条边缘被截断，", u"Note: To prevent the line edges from being truncated, ", u"참고: 선의 가장자리가 잘리지 않도록"},
+    {u"可适当设置边距。", u"the margin can be given appropriately.", u"여백을 적당히 줄 수 있습니다."},
     // The question export dialog's preview and option buttons.
     {u"预览范围：", u"Preview:", u"미리보기 범위:"},
     {u"题干", u"Stem", u"문제"},

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr UINT kIdsNoColour = 2443;
+constexpr UINT kMfIdsNoColour = 2443;
 // Style bits the style combo owns: bold and italic in both of their places.
 constexpr DWORD kMiniFontStyleBits = ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_TYPE_BOLD | ES_FONT_TYPE_ITALIC;
 } // namespace
@@ -73,7 +73,7 @@ BOOL epDlgMiniFont::OnInitDialog()
     if (m_bNoColourChoice)
     {
         m_color.SetNoneColor(ES_FONT_NO_COLOR);
-        m_color.EnableNoneColorButton(1, eString(kIdsNoColour));
+        m_color.EnableNoneColorButton(1, eString(kMfIdsNoColour));
     }
     LoadComboboxStrings(IDC_MINIFONT_STYLE, IDS_MINIFONT_STYLES, -1, 4);
     LoadFromFont();

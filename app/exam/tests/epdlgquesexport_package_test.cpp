@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/page/epdlgimagesaveoption.h"
 #include "app/dialogs/text/epdlgtextformat.h"
 #include "app/exam/epdlgexam.h"
 #include "app/exam/epdlgquesexport.h"
@@ -531,9 +532,14 @@ TEST(QuestionExport, TheQuestionAndTextButtonsEditTheExportSheet)
     epDlgQuesExport dialog(nullptr, (int)b.stems.size(), nullptr);
     dialog.SetQuestions(b.stems);
     bool styleShown = false, textShown = false;
+    std::u16string formatLabel;
     b.session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
         b.session.Click(IDC_QUES_EXPORT_QUESTION_STYLE);
         b.session.Click(IDC_QUES_EXPORT_TEXT_FORMAT);
+        b.session.Click(IDC_QUES_EXPORT_PICTURE_FORMAT);
+        WCHAR label[64] = {};
+        ::GetDlgItemTextW(dialog.GetSafeHwnd(), IDC_QUES_EXPORT_FORMAT, label, 64);
+        formatLabel = label;
         b.session.Click(IDC_QUES_EXPORT_AUTOSAVE);
         b.session.Click(IDCANCEL);
     });
@@ -552,9 +558,23 @@ TEST(QuestionExport, TheQuestionAndTextButtonsEditTheExportSheet)
         textShown = true;
         b.session.Click(IDCANCEL);
     });
+    // The picture format: JPEG chosen; its quality and CMYK come back with it.
+    b.session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND options) {
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(options, IDC_IMGOPT_FORMAT))) << "the format is the user's";
+        HWND list = ::GetDlgItem(options, IDC_IMGOPT_FORMAT);
+        ::SendMessageW(list, CB_SETCURSEL, 5, 0);
+        ::SendMessageW(options, WM_COMMAND, MAKEWPARAM(IDC_IMGOPT_FORMAT, CBN_SELCHANGE), (LPARAM)list);
+        b.session.PumpUntilIdle();
+        ::CheckDlgButton(options, IDC_IMGOPT_CMYK, BST_CHECKED);
+        b.session.Click(IDOK);
+    });
     dialog.DoModal();
     b.session.ExpectModalsDone();
     EXPECT_TRUE(styleShown);
     EXPECT_TRUE(textShown);
     EXPECT_EQ(std::u16string(dialog.GetExportSheet()->GetExamStyle()->m_strTexts[4].GetString()), u"[[");
+    EXPECT_EQ(dialog.GetSetting().nFormat, 5);
+    EXPECT_EQ(dialog.GetSetting().bCMYK, 1);
+    EXPECT_EQ(dialog.GetSetting().bAlpha, 0) << "no alpha for a JPEG";
+    EXPECT_EQ(formatLabel, u"JPG DPI:300");
 }
