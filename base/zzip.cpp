@@ -24,8 +24,8 @@ namespace
     X(zip_close) X(zip_delete) X(zip_dir_add) X(zip_discard) X(zip_error_code_zip) X(zip_error_fini)          \
         X(zip_error_init) X(zip_error_set) X(zip_error_strerror) X(zip_error_to_data) X(zip_fclose)           \
             X(zip_file_add) X(zip_fopen_index) X(zip_fread) X(zip_fseek) X(zip_get_error)                     \
-                X(zip_get_num_entries) X(zip_open_from_source) X(zip_source_buffer) X(zip_source_free)        \
-                    X(zip_source_function_create) X(zip_source_seek_compute_offset) X(zip_stat)               \
+                X(zip_get_num_entries) X(zip_open_from_source) X(zip_source_buffer) X(zip_source_file)        \
+                    X(zip_source_free) X(zip_source_function_create) X(zip_source_seek_compute_offset) X(zip_stat)               \
                         X(zip_stat_index) X(zip_stat_init)
 
 struct ZipLibrary
@@ -79,6 +79,7 @@ const ZipLibrary& Zip()
 #define zip_get_num_entries(...) ZIP_CALL(zip_get_num_entries)(__VA_ARGS__)
 #define zip_open_from_source(...) ZIP_CALL(zip_open_from_source)(__VA_ARGS__)
 #define zip_source_buffer(...) ZIP_CALL(zip_source_buffer)(__VA_ARGS__)
+#define zip_source_file(...) ZIP_CALL(zip_source_file)(__VA_ARGS__)
 #define zip_source_free(...) ZIP_CALL(zip_source_free)(__VA_ARGS__)
 #define zip_source_function_create(...) ZIP_CALL(zip_source_function_create)(__VA_ARGS__)
 #define zip_source_seek_compute_offset(...) ZIP_CALL(zip_source_seek_compute_offset)(__VA_ARGS__)
@@ -336,6 +337,8 @@ int zipArchive::Close()
     if (zip_close(m_pZip) != 0) return 0;
     m_pZip = nullptr;
     m_bModified = 0;
+    // Written: what waited for it can go.
+    ReleaseKeptData();
     return 1;
 }
 
@@ -355,6 +358,38 @@ void zipArchive::ReleaseKeptData()
 {
     if (m_binaries) m_binaries->RemoveAllItems();
     if (m_texts) m_texts->RemoveAllItems();
+    m_nKept = 0;
+    for (const std::string& spill : m_spills)
+        unlink(spill.c_str());
+    m_spills.clear();
+}
+
+std::string zipArchive::SpillToFile(const void* data, int size)
+{
+    std::string path = ToUtf8(m_strFileName.GetString()) + ".partXXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) return std::string();
+    const char* from = static_cast<const char*>(data);
+    size_t left = (size_t)size;
+    while (left > 0)
+    {
+        const ssize_t wrote = write(fd, from, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0)
+        {
+            close(fd);
+            unlink(path.c_str());
+            return std::string();
+        }
+        from += wrote;
+        left -= (size_t)wrote;
+    }
+    if (close(fd) != 0)
+    {
+        unlink(path.c_str());
+        return std::string();
+    }
+    return path;
 }
 
 int zipArchive::GetFileCount() const
@@ -476,6 +511,27 @@ int zipArchive::AddBinaryFile(const WCHAR* name, const void* data, int size)
         SetZipLastError(zwstr(kFailure) << u" : unsafe entry name", nullptr);
         return 0;
     }
+    if (m_nKept + (size_t)size > m_nSpillAfter)
+    {
+        // Too much held in memory already: this entry waits on disk.
+        const std::string spill = SpillToFile(data, size);
+        zip_source_t* source = spill.empty() ? nullptr : zip_source_file(m_pZip, spill.c_str(), 0, size);
+        if (!source)
+        {
+            if (!spill.empty()) unlink(spill.c_str());
+            SetZipLastError(kFailure, m_pZip);
+            return 0;
+        }
+        m_spills.push_back(spill);
+        if (zip_file_add(m_pZip, utf8.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0)
+        {
+            SetZipLastError(kFailure, m_pZip);
+            zip_source_free(source);
+            return 0;
+        }
+        MarkModified();
+        return 1;
+    }
     zDataItem* item = m_binaries->Add(data, size);
     zip_source_t* source = zip_source_buffer(m_pZip, item->buffer(), item->length(), 0);
     if (!source)
@@ -484,6 +540,7 @@ int zipArchive::AddBinaryFile(const WCHAR* name, const void* data, int size)
         m_binaries->Remove(item);
         return 0;
     }
+    m_nKept += (size_t)size;
     if (zip_file_add(m_pZip, utf8.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0)
     {
         zip_source_free(source);

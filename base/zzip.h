@@ -3,9 +3,11 @@
 // Entry names are UTF-16 here and UTF-8 in the archive.
 #include "base/zmemory.h"
 #include "base/zstring.h"
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct zip;
 struct zip_file;
@@ -37,7 +39,13 @@ public:
     // Additions refuse such names as well.
     int AddDir(const WCHAR* name);
     int AddTextFile(const WCHAR* name, const WCHAR* text);
+    // The data is kept until the archive is written; past the spill threshold of kept bytes
+    // (64 MiB) each further entry waits in a temporary file beside the archive instead, removed
+    // once the archive is written or discarded.
     int AddBinaryFile(const WCHAR* name, const void* data, int size);
+    void SetSpillThreshold(size_t bytes) { m_nSpillAfter = bytes; }
+    size_t GetKeptBytes() const { return m_nKept; }
+    size_t GetSpilledCount() const { return m_spills.size(); }
 
     const zwstr& GetFileName() const { return m_strFileName; }
     zip* GetHandle() const { return m_pZip; }
@@ -51,12 +59,18 @@ protected:
     static void SetZipLastError(const zwstr& text, zip* archive);
     void MarkModified() { m_bModified = 1; }
     void ReleaseKeptData();
+    // The data in a new temporary file beside the archive; its path, or empty when it cannot be
+    // written.
+    std::string SpillToFile(const void* data, int size);
 
     zwstr m_strFileName;
     zip* m_pZip;
     std::unique_ptr<zDataList> m_binaries;
     std::unique_ptr<zStringList> m_texts;
     int m_bModified;
+    size_t m_nKept = 0;
+    size_t m_nSpillAfter = size_t(64) << 20;
+    std::vector<std::string> m_spills;
 
     static zwstr m_str_last_error;
 

@@ -334,3 +334,46 @@ TEST_F(ZipPackage, TheLibraryLoadsWithTheFirstArchive)
     EXPECT_EQ(1, zip.AddTextFile(u"a.txt", u"a"));
     EXPECT_EQ(1, zip.Close());
 }
+
+// Past the kept-bytes threshold each entry waits in a temporary file beside the archive; the
+// written archive holds every entry whole, and the temporary files are gone after Close, and
+// after Discard too.
+TEST_F(ZipPackage, EntriesPastTheThresholdWaitOnDiskAndTheirFilesGo)
+{
+    auto spills = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path().filename().string().find(".part") != std::string::npos) n++;
+        return n;
+    };
+    const std::string a(800, 'a'), b(800, 'b'), c(800, 'c');
+    {
+        zipArchive zip(m_path.c_str());
+        ASSERT_EQ(1, zip.Create());
+        zip.SetSpillThreshold(1000);
+        EXPECT_EQ(1, zip.AddBinaryFile(u"a.bin", a.data(), (int)a.size()));
+        EXPECT_EQ(1, zip.AddBinaryFile(u"b.bin", b.data(), (int)b.size()));
+        EXPECT_EQ(1, zip.AddBinaryFile(u"c.bin", c.data(), (int)c.size()));
+        EXPECT_EQ(zip.GetKeptBytes(), 800u) << "only the first is held in memory";
+        EXPECT_EQ(zip.GetSpilledCount(), 2u);
+        EXPECT_EQ(spills(), 2);
+        ASSERT_EQ(1, zip.Close());
+        EXPECT_EQ(spills(), 0) << "written: the waiting files are removed";
+    }
+    zipArchive read(m_path.c_str());
+    ASSERT_EQ(1, read.Open());
+    EXPECT_EQ(Content(read, u"a.bin"), a);
+    EXPECT_EQ(Content(read, u"b.bin"), b);
+    EXPECT_EQ(Content(read, u"c.bin"), c);
+    read.Discard();
+
+    const std::u16string other = testsupport::U16((m_dir / "discarded.zip").string());
+    zipArchive discarded(other.c_str());
+    ASSERT_EQ(1, discarded.Create());
+    discarded.SetSpillThreshold(0);
+    EXPECT_EQ(1, discarded.AddBinaryFile(u"a.bin", a.data(), (int)a.size()));
+    EXPECT_EQ(spills(), 1);
+    discarded.Discard();
+    EXPECT_EQ(spills(), 0) << "discarded: nothing left behind";
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "discarded.zip"));
+}
