@@ -278,6 +278,22 @@ public:
     // Two boxes with text above and below the arrow (0x0100 and 0x0200), else one.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     void SetChildSize() override;
+    // The end glyphs and the shaft along the glyph rectangle's line.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "%" ("%under" for a lone text below), the boxes, the shape in "*Shp".
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // A formula-style change of bit 0x400000 marks the template for a new layout.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The arrow's start character, the text ("(a)/(b)" with two boxes), its end character.
+    void GetText(zArchive& ar) override;
+
+    // Where the arrow runs, in template coordinates; top equals bottom, the centre line.
+    zRect m_rcGlyph;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // A script beside the arrow takes box 0's ascent and descent.
+    int GetObjSize(esCharEx* asker) override;
 };
 
 // Kind word bits of the script template.
