@@ -811,8 +811,43 @@ public:
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The character, then the reading.
+    void GetText(zArchive& ar) override;
+    // Only a point no lower than the reading's box reaches the box; the character takes no caret.
+    void HitTestCaretPos(zPoint point, esCaret* caret) override;
+    // With answers hidden, forms 4, 5 and 8 leave the reading's box out.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    // The bracket glyphs of forms 5 and 6; none for the others.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\py" with "*zh"; neighbours of the same form and font with plain readings merge into one.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The box's single line when it holds only letters (no digit, space, ASCII punctuation,
+    // control character or object); null otherwise.
+    esTextLine* GetPlainPinyinLine() const;
+
+    // Where the character is drawn from, beside its layout place (0 after every layout).
+    int m_nCharX = 0;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The writing grid of forms 1, 4, 8 and 9.
+    void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    // The decoration, then the character (none in forms 7, 8 and 9).
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
 
 private:
+    // Lays the box out on its shown form; r the scale its layout answers.
+    float LayoutBox(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The x shift after a neighbouring pinyin template of the forms above the character.
+    int GapAfterNeighbour(int f, int w, int p) const;
+    int CharWidth(eg_gui::GDC* gdc, esFontSheet* sheet, esFont* font) const;
+    esFont* TemplateFont(esStyleSheet* sheet, float zoom) const;
+    // Form 8's character, 2.5 times the font, centred in the square around (cx, bottom - d).
+    void DrawLargeCharacter(esRender* render, int cx, int bottom, int d, float zoom);
+
     WCHAR m_wChar = 0;
 };
 
