@@ -753,7 +753,9 @@ public:
     int GetShiftY() const { return m_nShift; }
     int GetExtra() const { return m_nExtra; }
 
-    // The base format, a 16-bit cell count and the cell words.
+    // The base format, a 16-bit cell count and the cell words. Loaded cells must fit the kind
+    // (structure cells within the grid, as many atom, dot-box, substituent or set boxes as
+    // boxes, the count within the block); otherwise the memory exception, no boxes kept.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
@@ -768,6 +770,8 @@ protected:
 
 private:
     int BuildStructure(DWORD request, const WORD* data);
+    // Whether the cells suit the kind word and the boxes (see Serialize).
+    bool CellsFitKind() const;
     void LayoutStructure(esFontSheet* sheet, float zoom);
     void LayoutDots(esFontSheet* sheet, float zoom);
     void LayoutAtomic(esFontSheet* sheet, float zoom);
