@@ -725,6 +725,47 @@ class esTmplTree : public esTextItem
 public:
     esTmplTree() { m_wType = 28; }
     ES_TEXT_IDENTITY(esTmplTree)
+
+    // The kind's low four bits boxes: one box of stacked items (type 0x1000), or the root box
+    // above the box of side-by-side children (0x2000), with their line gaps.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // The braces of the brace forms (0x0200); the fan of form F's connectors as strokes.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\tree", the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The base format, then the reserved DWORD (absent in files older than 0x0109092D).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+
+    // Segments of the last layout, two points each, in template coordinates; those from the
+    // plain count on end in an arrow head.
+    const std::vector<POINT>& GetPoints() const { return m_points; }
+    int GetPlainCount() const { return m_nPlain; }
+
+    DWORD m_dwReserved = 0;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The segments of the line and fan forms; the brace forms draw their decoration.
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    void LayoutLines(int fh, int pad);
+    void LayoutFan(int fh, int pad);
+    void LayoutBrace(int fh, int pad);
+    // The two-box forms; x values of the link points as the forms name them.
+    void LayoutRootLines(int fh, int xr, int xa, int xb, int xc);
+    void LayoutRootFan(int fh, int xr, int xa, int xb);
+    void LayoutRootBrace(int fh, int xr, int xa, int xb);
+    // Form E's and F's connectors between consecutive root lines, at x, e clear of each line.
+    void AddRootConnectors(int x, int e);
+    void AddSegment(int x0, int y0, int x1, int y1);
+
+    std::vector<POINT> m_points;
+    int m_nPlain = 0;
+    // The children's link x within their box, found by the layout for its forms.
+    std::vector<int> m_childX;
 };
 
 // Chemistry and mapping diagrams (type 29): the top four bits of the kind word choose the kind;
