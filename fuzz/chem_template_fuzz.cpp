@@ -15,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esequbox.h"
+#include "document/text/estextline.h"
 #include "graphics/render/gdc.h"
 #include "fuzz_corpus.h"
 
