@@ -93,6 +93,8 @@ constexpr UINT EP_ID_SPACING_WIDER = 32923;
 constexpr UINT EP_ID_SPACING_NARROWER = 32924;
 constexpr UINT EP_ID_INPUT_MODE_FIRST = 34720;
 constexpr UINT EP_ID_INPUT_MODE_LAST = 34725;
+// The coordinate-system (origin) dialog command (epdocview_coord.cpp).
+constexpr UINT EP_ID_COORDINATE_SYSTEM = 734;
 // Text tools (epdocview_textcmd.cpp): the pinyin modes 34945-34955, its settings, its removal;
 // the two font colours of the toolbar.
 constexpr UINT EP_ID_PINYIN_FIRST = 34945;
@@ -657,6 +659,9 @@ protected:
     afx_msg void OnPinYin(UINT id);
     afx_msg void OnPinYinSettings();
     afx_msg void OnPinYinRemove();
+    // The coordinate-system dialog: the rulers' and guide lines' axis directions and origin,
+    // written back in one undo step.
+    afx_msg void OnCoordinateSystem();
     afx_msg void OnUpdatePinYin(CCmdUI* cmdUI);
     // 33266, 32828: the toolbar's text colour and second colour onto the text.
     afx_msg void OnTextColour();

@@ -575,6 +575,35 @@ void esExtraMaker::AddHorzRunClip(int l, int t, int r, int b, WORD left, WORD mi
     AddChar(middle, Gdiplus::PointF(x1, y));
 }
 
+void esExtraMaker::AddArrowH(int l, int t, int r, int b, WORD left, WORD shaft, WORD right, float ys)
+{
+    const float wl = Measure(left).X, wr = Measure(right).X, wm = Measure(shaft).X;
+    float x1 = (float)l, x2 = (float)r;
+    const float y = RunBaseline(MidY(t, b), m_fAscent);
+    Scale(1.0f, ys);
+    if (left)
+    {
+        AddChar(left, Gdiplus::PointF(x1, y));
+        x1 += wl;
+    }
+    if (right)
+    {
+        x2 -= wr;
+        AddChar(right, Gdiplus::PointF(x2, y));
+    }
+    if (!shaft || x2 <= x1) return;
+    const int n = (int)((x2 - x1) / wm);
+    if (n >= 1)
+    {
+        AddCharRow(shaft, n + 1, Gdiplus::PointF(x1, y), ((x2 - x1) - wm) / (float)n);
+        return;
+    }
+    // The shaft is longer than the gap: stretched under a matrix of its own, in its own item.
+    if (left || right) BuildBezierBox(0);
+    Reset();
+    AddCharStretchH((int)x1, t, (int)x2, b, shaft, ys);
+}
+
 void esExtraMaker::AddHorzBrace(int l, int t, int r, int b, WORD a, WORD bm, WORD c, WORD d, float ys)
 {
     float wa = Measure(a).X, wb = Measure(bm).X, wc = Measure(c).X, wd = Measure(d).X;

@@ -190,6 +190,9 @@ public:
     void AddHorzRun(int l, int t, int r, int b, WORD left, WORD middle, WORD right, float ys);
     // End pieces with the middle repeated between them, or one middle cut to the gap.
     void AddHorzRunClip(int l, int t, int r, int b, WORD left, WORD middle, WORD right, float ys);
+    // An arrow: the end glyphs (0 for none) at the ends, the shaft repeated between them, or
+    // stretched to the gap when it fits less than once; ys -1 mirrors it.
+    void AddArrowH(int l, int t, int r, int b, WORD left, WORD shaft, WORD right, float ys);
     // A brace of left end a, middle tip b, right end c and extension d.
     void AddHorzBrace(int l, int t, int r, int b, WORD a, WORD bm, WORD c, WORD d, float ys);
     void AddVertRun(int l, int t, int r, int b, WORD top, WORD middle, WORD bottom, float xs);

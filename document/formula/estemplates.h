@@ -278,6 +278,22 @@ public:
     // Two boxes with text above and below the arrow (0x0100 and 0x0200), else one.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     void SetChildSize() override;
+    // The end glyphs and the shaft along the glyph rectangle's line.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "%" ("%under" for a lone text below), the boxes, the shape in "*Shp".
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // A formula-style change of bit 0x400000 marks the template for a new layout.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The arrow's start character, the text ("(a)/(b)" with two boxes), its end character.
+    void GetText(zArchive& ar) override;
+
+    // Where the arrow runs, in template coordinates; top equals bottom, the centre line.
+    zRect m_rcGlyph;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // A script beside the arrow takes box 0's ascent and descent.
+    int GetObjSize(esCharEx* asker) override;
 };
 
 // Kind word bits of the script template.
@@ -709,6 +725,47 @@ class esTmplTree : public esTextItem
 public:
     esTmplTree() { m_wType = 28; }
     ES_TEXT_IDENTITY(esTmplTree)
+
+    // The kind's low four bits boxes: one box of stacked items (type 0x1000), or the root box
+    // above the box of side-by-side children (0x2000), with their line gaps.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // The braces of the brace forms (0x0200); the fan of form F's connectors as strokes.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\tree", the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The base format, then the reserved DWORD (absent in files older than 0x0109092D).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+
+    // Segments of the last layout, two points each, in template coordinates; those from the
+    // plain count on end in an arrow head.
+    const std::vector<POINT>& GetPoints() const { return m_points; }
+    int GetPlainCount() const { return m_nPlain; }
+
+    DWORD m_dwReserved = 0;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The segments of the line and fan forms; the brace forms draw their decoration.
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    void LayoutLines(int fh, int pad);
+    void LayoutFan(int fh, int pad);
+    void LayoutBrace(int fh, int pad);
+    // The two-box forms; x values of the link points as the forms name them.
+    void LayoutRootLines(int fh, int xr, int xa, int xb, int xc);
+    void LayoutRootFan(int fh, int xr, int xa, int xb);
+    void LayoutRootBrace(int fh, int xr, int xa, int xb);
+    // Form E's and F's connectors between consecutive root lines, at x, e clear of each line.
+    void AddRootConnectors(int x, int e);
+    void AddSegment(int x0, int y0, int x1, int y1);
+
+    std::vector<POINT> m_points;
+    int m_nPlain = 0;
+    // The children's link x within their box, found by the layout for its forms.
+    std::vector<int> m_childX;
 };
 
 // Chemistry and mapping diagrams (type 29): the top four bits of the kind word choose the kind;
@@ -737,7 +794,9 @@ public:
     int GetShiftY() const { return m_nShift; }
     int GetExtra() const { return m_nExtra; }
 
-    // The base format, a 16-bit cell count and the cell words.
+    // The base format, a 16-bit cell count and the cell words. Loaded cells must fit the kind
+    // (structure cells within the grid, as many atom, dot-box, substituent or set boxes as
+    // boxes, the count within the block); otherwise the memory exception, no boxes kept.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
@@ -752,6 +811,8 @@ protected:
 
 private:
     int BuildStructure(DWORD request, const WORD* data);
+    // Whether the cells suit the kind word and the boxes (see Serialize).
+    bool CellsFitKind() const;
     void LayoutStructure(esFontSheet* sheet, float zoom);
     void LayoutDots(esFontSheet* sheet, float zoom);
     void LayoutAtomic(esFontSheet* sheet, float zoom);
@@ -795,8 +856,43 @@ public:
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The character, then the reading.
+    void GetText(zArchive& ar) override;
+    // Only a point no lower than the reading's box reaches the box; the character takes no caret.
+    void HitTestCaretPos(zPoint point, esCaret* caret) override;
+    // With answers hidden, forms 4, 5 and 8 leave the reading's box out.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    // The bracket glyphs of forms 5 and 6; none for the others.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\py" with "*zh"; neighbours of the same form and font with plain readings merge into one.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The box's single line when it holds only letters (no digit, space, ASCII punctuation,
+    // control character or object); null otherwise.
+    esTextLine* GetPlainPinyinLine() const;
+
+    // Where the character is drawn from, beside its layout place (0 after every layout).
+    int m_nCharX = 0;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The writing grid of forms 1, 4, 8 and 9.
+    void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    // The decoration, then the character (none in forms 7, 8 and 9).
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
 
 private:
+    // Lays the box out on its shown form; r the scale its layout answers.
+    float LayoutBox(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The x shift after a neighbouring pinyin template of the forms above the character.
+    int GapAfterNeighbour(int f, int w, int p) const;
+    int CharWidth(eg_gui::GDC* gdc, esFontSheet* sheet, esFont* font) const;
+    esFont* TemplateFont(esStyleSheet* sheet, float zoom) const;
+    // Form 8's character, 2.5 times the font, centred in the square around (cx, bottom - d).
+    void DrawLargeCharacter(esRender* render, int cx, int bottom, int d, float zoom);
+
     WCHAR m_wChar = 0;
 };
 

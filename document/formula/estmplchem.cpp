@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/zarchive.h"
+#include "base/zsystem.h"
 #include "document/core/esrender.h"
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
@@ -38,7 +39,9 @@ int esTmplChem::BuildStructure(DWORD request, const WORD* data)
     for (int i = 0; i < count; i++)
     {
         const WORD cell = data[1 + i];
-        if ((cell >> 12) > rows || ((cell >> 8) & 0x0F) > cols) return 0;
+        const int r = cell >> 12, c = (cell >> 8) & 0x0F;
+        // Within the head's rows and columns, and within the 15 x 15 grid the layout keeps.
+        if (r > rows || c > cols || r >= kChemGrid || c >= kChemGrid) return 0;
         atoms += IsAtomCell(cell);
     }
     if (atoms == 0) return 0;
@@ -111,18 +114,58 @@ void esTmplChem::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     try
     {
         const short count = (short)ar.ReadWord();
+        // A count past the end of the block is damage, not a reason to grow the array.
+        const unsigned size = ar.GetBufferSize();
+        if (count > 0 && size && (unsigned)count * 2 > size - std::min(size, (unsigned)ar.GetPosition()))
+            zApiThrowMemoryException();
         for (int i = 0; i < count; i++) m_cells.push_back(ar.ReadWord());
+        // The layouts index their grids and boxes by the cells: cells that do not fit the kind
+        // and its boxes are damage.
+        if (!CellsFitKind()) zApiThrowMemoryException();
     }
     catch (...)
     {
-        // A damaged record leaves the template without boxes, as a damaged box does.
+        // A damaged record leaves the template without boxes, as a damaged box does, and with
+        // the empty structure kind, which draws nothing.
         m_cells.clear();
+        m_wStyle = 0;
         RemoveAllItems();
         throw;
     }
     if (m_wStyle < 0x1000 && sheet && sheet->version() < kChemOldBondsVersion)
         for (WORD& cell : m_cells)
             if (IsStraightBond(cell) && (cell & 0xFF) > 3) cell = (WORD)((cell & 0xFF00) | 1);
+}
+
+bool esTmplChem::CellsFitKind() const
+{
+    const WORD kind = m_wStyle & 0xF000;
+    int boxes = 0;
+    if (m_wStyle < 0x1000)
+    {
+        const int rows = (m_wStyle >> 8) & 0x0F, cols = (m_wStyle >> 4) & 0x0F;
+        for (WORD cell : m_cells)
+        {
+            const int r = cell >> 12, c = (cell >> 8) & 0x0F;
+            if (r >= kChemGrid || c >= kChemGrid || r > rows || c > cols) return false;
+            boxes += IsAtomCell(cell);
+        }
+    }
+    else if (kind == 0x2000)
+    {
+        if (m_cells.size() != 1) return false;
+        for (int bit = 6; bit < 12; bit++) boxes += (m_wStyle >> bit) & 1;
+    }
+    else if (kind == 0x5000)
+        for (WORD cell : m_cells) boxes += (cell >> 15) & 1;
+    else if (kind == 0x6000)
+    {
+        boxes = 1;
+        for (WORD cell : m_cells) boxes += 1 + (cell & 1);
+    }
+    else
+        return true;
+    return boxes == m_nBoxCount;
 }
 
 void esTmplChem::CopyFrom(const esObject* other, esStyleExchanger* exchanger)

@@ -353,9 +353,14 @@ public:
     ndCmd* NewCmd(const WCHAR* name);
     ndNode* NewNode(const WCHAR* name);
     ndSheet* GetSheet() const { return m_pSheet; }
+    // The last object of a run merged into an earlier object's node: the objects up to it
+    // write nothing, and it clears the mark. Null when nothing is skipped.
+    const void* GetSkipTarget() const { return m_pSkipTarget; }
+    void SetSkipTarget(const void* last) { m_pSkipTarget = last; }
 
 private:
     ndSheet* m_pSheet;
     ndLine* m_pLine;
     std::u16string m_text;
+    const void* m_pSkipTarget = nullptr;
 };

@@ -316,6 +316,13 @@ int esText::OpenPlaces(int at, int nChars, int nObjs, bool ownIndex)
 
 // ---------------------------------------------------------------- queries
 
+void esText::PutShownCode(int i, WCHAR code)
+{
+    if (i < 0 || i >= m_nLength || code == ES_CHR_OBJECT) return;
+    WCHAR& at = m_pText[i < m_nGapPos ? i : i + m_nGapLen];
+    if (at != ES_CHR_OBJECT) at = code;
+}
+
 int esText::GetChars(int from, int count, WCHAR* out) const
 {
     if (from < 0)

@@ -135,6 +135,10 @@ public:
     // The codes of [from, from + count), clipped to the text, read in place: the gap is moved
     // out of the stretch when it lies inside. Valid until the next edit; null when empty.
     const WCHAR* GetCharsInPlace(int from, int count) const;
+    // Puts code at i in place of a plain character, with no undo and no change mark; nothing
+    // outside [0, length) or at an object. For a form shown during layout and drawing only, the
+    // caller putting the old code back.
+    void PutShownCode(int i, WCHAR code);
     // The font word at i; 0 outside [0, length).
     WORD GetFontAt(int i) const
     {

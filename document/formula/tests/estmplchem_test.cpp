@@ -258,9 +258,17 @@ TEST(ChemPicture, BondStrokesInkTheirPlaces)
 TEST(ChemLayout, CellsAtAndBeyondTheGridEdge)
 {
     FormulaSheet fs;
+    // Cells in row or column 15 lie beyond the 15 x 15 grid: refused.
+    for (const std::vector<WORD>& data : {std::vector<WORD>{0xFF05, 0xEE00, 0xF001, 0xEF03, 0xFE02, 0xE000},
+                                          std::vector<WORD>{0xF302, 0x0000, 0xF2FF}})
+    {
+        esTmplChem beyond;
+        EXPECT_EQ(0, beyond.CreateFromData(0x1000, data.data(), &fs.sheet())) << std::hex << data[0];
+        EXPECT_EQ(0, beyond.GetBoxCount());
+    }
     const std::vector<WORD> cases[] = {
-        {0xFF05, 0xEE00, 0xF001, 0xEF03, 0xFE02, 0xE000},
-        {0xF302, 0x0000, 0xF2FF},
+        {0xEE05, 0xEE00, 0xE001, 0xED03, 0xDE02, 0xE000},
+        {0xE302, 0x0000, 0xE2FF},
         {0x1105, 0x0000, 0x0106, 0x1000, 0x1101, 0x0007},
     };
     for (const std::vector<WORD>& data : cases)
@@ -305,10 +313,10 @@ std::pair<std::u16string, std::u16string> Eml(esTmplChem& chem)
 
 // A template of the kind word and cells as a stored record gives them (the transfer and atomic
 // kinds have no builder of their own).
-void SetKindAndCells(esTmplChem& chem, WORD kind, const std::vector<WORD>& cells)
+void SetKindAndCells(esTmplChem& chem, WORD kind, const std::vector<WORD>& cells, int boxes)
 {
     esTmplChem source;
-    source.AddChild(1, 16);
+    source.AddChild(boxes, 16);
     source.SetStyle(kind);
     std::vector<BYTE> bytes = Store(source);
     bytes.resize(bytes.size() - 2);
@@ -330,29 +338,30 @@ TEST(ChemEml, TagsAndParameters)
     {
         WORD kind;
         std::vector<WORD> cells;
+        int boxes;
         std::u16string tag, prms;
     } cases[] = {
-        {0x0131, {0x0000, 0x0102, 0x0200}, u"\\ccs", u"crs=(0,0,0)(0,1,2)(0,2,0);cbl=1;"},
-        {0x0130, {}, u"\\ccs", u"cbl=0;"},
+        {0x0131, {0x0000, 0x0102, 0x0200}, 2, u"\\ccs", u"crs=(0,0,0)(0,1,2)(0,2,0);cbl=1;"},
+        {0x0130, {}, 0, u"\\ccs", u"cbl=0;"},
         // Position 2 with both bits writes "+".
-        {0x2105, {0x1072}, u"\\phk1", u"cbl=1;ring=-.+...;"},
-        {0x2000, {0x3079}, u"\\phm", u"horz=true;cbl=3;ring=......;"},
-        {0x2000, {0x0070}, u"\\ph", u"cbl=0;ring=......;"},
+        {0x2105, {0x1072}, 1, u"\\phk1", u"cbl=1;ring=-.+...;"},
+        {0x2000, {0x3079}, 0, u"\\phm", u"horz=true;cbl=3;ring=......;"},
+        {0x2000, {0x0070}, 0, u"\\ph", u"cbl=0;ring=......;"},
         // Upper arrow a to b, colon form, "." separator, "+" for the missing lower arrow.
-        {0x301D, {}, u"\\cet", u"*fmt=a:b.+;"},
-        {0x3792, {}, u"\\cet", u"*fmt=c-b/b:d;"},
-        {0x3E70, {}, u"\\cet", u"*fmt=b-d/;"},
-        {0x4000, {}, u"\\cas", u""},
-        {0x5102, {0x8011, 0x1120}, u"\\ces", u"crs=(0,0,11,+)(1,1,20);cbl=1;"},
+        {0x301D, {}, 1, u"\\cet", u"*fmt=a:b.+;"},
+        {0x3792, {}, 1, u"\\cet", u"*fmt=c-b/b:d;"},
+        {0x3E70, {}, 1, u"\\cet", u"*fmt=b-d/;"},
+        {0x4000, {}, 1, u"\\cas", u""},
+        {0x5102, {0x8011, 0x1120}, 1, u"\\ces", u"crs=(0,0,11,+)(1,1,20);cbl=1;"},
         // Without cells only c1; links with their forms, dashes and labels.
-        {0x6330, {}, u"\\map", u"c1=(el,ds);"},
-        {0x6000, {0x2021, 0x6000}, u"\\map", u"c2=(rr,sd);l1=(rt, tb);l2=(rt, ds);"},
-        {0x6010, {0x0001, 0x4100}, u"\\map", u"c1=(rc,sd);c3=(rc,dt);l1=(tb);l2=(bt);"},
+        {0x6330, {}, 1, u"\\map", u"c1=(el,ds);"},
+        {0x6000, {0x2021, 0x6000}, 4, u"\\map", u"c2=(rr,sd);l1=(rt, tb);l2=(rt, ds);"},
+        {0x6010, {0x0001, 0x4100}, 4, u"\\map", u"c1=(rc,sd);c3=(rc,dt);l1=(tb);l2=(bt);"},
     };
     for (const Case& c : cases)
     {
         esTmplChem chem;
-        SetKindAndCells(chem, c.kind, c.cells);
+        SetKindAndCells(chem, c.kind, c.cells, c.boxes);
         const auto [tag, prms] = Eml(chem);
         EXPECT_EQ(tag, c.tag) << std::hex << c.kind;
         EXPECT_EQ(prms, c.prms) << std::hex << c.kind;
@@ -917,4 +926,86 @@ TEST(ChemPicture, MappingAndBenzeneInkTheirRecords)
     for (int x = ring->GetExtra(); x < ring->Width() && !ringInk; x += 20)
         ringInk = inkedNear(ringAt.x + x, ringAt.y + ring->m_nAscent + ring->GetShiftY() - 600);
     EXPECT_TRUE(ringInk) << "the ring glyph";
+}
+
+namespace
+{
+// A stored chemistry record of the kind, boxes and cells; count overrides the stored cell count.
+std::vector<BYTE> ChemRecord(WORD kind, int boxes, const std::vector<WORD>& cells, int count = -1)
+{
+    esTextItem source;
+    source.AddChild(boxes, 16);
+    source.SetStyle(kind);
+    std::vector<BYTE> bytes = Store(source);
+    bytes[0] = 29;
+    const int n = count < 0 ? (int)cells.size() : count;
+    bytes.push_back((BYTE)(n & 0xFF));
+    bytes.push_back((BYTE)(n >> 8));
+    for (WORD c : cells)
+    {
+        bytes.push_back((BYTE)(c & 0xFF));
+        bytes.push_back((BYTE)(c >> 8));
+    }
+    return bytes;
+}
+} // namespace
+
+// Stored cells are outside input: cells that do not fit their kind and boxes raise the memory
+// exception and leave the template empty, so no layout ever meets them.
+TEST(ChemStorage, DamagedCellsAreRefused)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        const char* what;
+        WORD kind;
+        int boxes;
+        std::vector<WORD> cells;
+        int count;
+        bool loads;
+    } cases[] = {
+        {"chain", 0x0130, 2, {0x0000, 0x0101, 0x0200}, -1, true},
+        {"row 15", 0x0FF0, 2, {0x0000, 0x0101, 0xF000}, -1, false},
+        {"column 15", 0x0FF0, 2, {0x0000, 0x0101, 0x0F00}, -1, false},
+        {"row past the kind's rows", 0x0130, 2, {0x0000, 0x0101, 0x2000}, -1, false},
+        {"column past the kind's columns", 0x0130, 2, {0x0000, 0x0101, 0x0400}, -1, false},
+        {"fewer atoms than boxes", 0x0130, 3, {0x0000, 0x0101, 0x0200}, -1, false},
+        {"more atoms than boxes", 0x0130, 1, {0x0000, 0x0101, 0x0200}, -1, false},
+        {"count past the block", 0x0130, 2, {0x0000, 0x0101, 0x0200}, 30000, false},
+        {"count one past the block", 0x0130, 2, {0x0000, 0x0101, 0x0200}, 4, false},
+        {"negative count", 0x0130, 0, {}, 0xFFFF, true},
+        {"benzene", 0x2145, 2, {0x1072}, -1, true},
+        {"benzene without its box", 0x2145, 1, {0x1072}, -1, false},
+        {"benzene without its cell", 0x2145, 2, {}, -1, false},
+        {"electron dots", 0x5102, 1, {0x8011, 0x1120}, -1, true},
+        {"electron dots short of boxes", 0x5102, 0, {0x8011, 0x8120}, -1, false},
+        {"mapping", 0x6000, 4, {0x2021, 0x6000}, -1, true},
+        {"mapping short of a label box", 0x6000, 3, {0x2021, 0x6000}, -1, false},
+        {"transfer", 0x301D, 3, {}, -1, true},
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<BYTE> bytes = ChemRecord(c.kind, c.boxes, c.cells, c.count);
+        esTmplChem chem;
+        const bool ok = Load(bytes, chem);
+        EXPECT_EQ(c.loads, ok) << c.what;
+        if (!ok)
+        {
+            EXPECT_EQ(0, chem.GetBoxCount()) << c.what;
+            EXPECT_TRUE(chem.GetCells().empty()) << c.what;
+        }
+        // Whatever loaded lays out and draws within reach, and nothing stays of a refusal.
+        chem.ResetFont(fs.templateFont, nullptr);
+        chem.SetModifiedFlags(0);
+        chem.RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        testsupport::DibSurface surface{60, 60};
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc{surface.dc()};
+        esRender render(&dc, &fs.sheet());
+        chem.Draw(&render, nullptr, 0, 0, 0, 1.0f);
+        if (!ok)
+        {
+            EXPECT_TRUE(chem.GetRecords().empty()) << c.what;
+        }
+    }
 }

@@ -1,0 +1,253 @@
+// The coordinate-system dialogs: their templates, the axis cells laid out in the hidden static's
+// rectangle, painted and clicked, the origin kinds enabling the x and y edits, and the reset.
+#include "app/dialogs/coord/epdlgorgsystem.h"
+#include "platform/user/include/user_dlgtext.h"
+
+#include <algorithm>
+
+#include "base/zgeometry.h"
+#include "document/core/eshelper.h"
+#include "ui/controls/xddx.h"
+#include "ui/controls/xvisualcontrol.h"
+
+namespace
+{
+const DWORD kOrgEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+const DWORD kOrgRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+const PLATFORM_DLGITEM kOrgSystemItems[] = {
+    // A title rather than a frame over the cells, whose clicks go to the dialog.
+    {u"Static", -1, u"Coordinate system type", 7, 4, 236, 10, 0, 0},
+    {u"Static", IDC_ORG_CELLS, u"", 14, 16, 222, 34, SS_LEFT, 0},
+    {u"Button", IDC_ORG_KIND_FIRST, u"&Upper left corner", 14, 72, 110, 12, kOrgRadio | WS_GROUP, 0},
+    {u"Button", IDC_ORG_KIND_FIRST + 1, u"Upper &right corner", 128, 72, 110, 12, kOrgRadio, 0},
+    {u"Button", IDC_ORG_KIND_FIRST + 2, u"&Lower left corner", 14, 86, 110, 12, kOrgRadio, 0},
+    {u"Button", IDC_ORG_KIND_FIRST + 3, u"Lo&wer right corner", 128, 86, 110, 12, kOrgRadio, 0},
+    {u"Button", IDC_ORG_KIND_FIRST + 4, u"&Page center", 14, 100, 110, 12, kOrgRadio, 0},
+    {u"Button", IDC_ORG_KIND_LAST, u"&Specified origin (relative to top left corner of page)", 14, 114, 224, 12,
+     kOrgRadio, 0},
+    {u"Static", -1, u"X:", 26, 132, 14, 10, 0, 0},
+    {u"Edit", IDC_ORG_X, nullptr, 42, 130, 70, 13, kOrgEdit, 0},
+    {u"Static", -1, u"Y:", 126, 132, 14, 10, 0, 0},
+    {u"Edit", IDC_ORG_Y, nullptr, 142, 130, 70, 13, kOrgEdit, 0},
+    {u"Static", -1, u"Note: You can drag the ruler upper-left corner icon to view set the", 14, 150, 226, 9, 0, 0},
+    {u"Static", -1, u"coordinate origin.", 14, 160, 226, 9, 0, 0},
+    {u"Button", IDC_ORG_RESET, u"Reset &default", 7, 178, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_ORG_OK, u"OK", 135, 178, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 191, 178, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // Group frames last: below the controls they hold.
+    {u"Button", -1, u"Origin of coordinate", 7, 60, 236, 112, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kOrgSystemTemplate = {
+    u"Coordinate System", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 250, 199, u"MS Shell Dlg", 8,
+    kOrgSystemItems, (int)(sizeof kOrgSystemItems / sizeof kOrgSystemItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kOrgSystemTemplate);
+
+const PLATFORM_DLGITEM kOleOrgItems[] = {
+    {u"Static", -1, u"Coordinate Type:", 7, 6, 120, 10, 0, 0},
+    {u"Static", IDC_ORG_CELLS, u"", 14, 18, 222, 34, SS_LEFT, 0},
+    {u"Static", -1, u"Origin of coordinate:", 7, 60, 120, 10, 0, 0},
+    {u"Static", -1, u"X:", 14, 76, 14, 10, 0, 0},
+    {u"Edit", IDC_ORG_X, nullptr, 30, 74, 70, 13, kOrgEdit, 0},
+    {u"Static", -1, u"Y:", 114, 76, 14, 10, 0, 0},
+    {u"Edit", IDC_ORG_Y, nullptr, 130, 74, 70, 13, kOrgEdit, 0},
+    {u"Static", -1, u"Note: You can drag the ruler upper-left corner icon to view set the", 7, 94, 236, 9, 0, 0},
+    {u"Static", -1, u"coordinate origin.", 7, 104, 236, 9, 0, 0},
+    {u"Button", IDC_ORG_OK, u"OK", 135, 120, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 191, 120, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kOleOrgTemplate = {
+    u"Coordinate System", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 250, 141, u"MS Shell Dlg", 8,
+    kOleOrgItems, (int)(sizeof kOleOrgItems / sizeof kOleOrgItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kOleOrgTemplate);
+
+void RegisterOrgTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ORGSYSTEM), &kOrgSystemTemplate, sizeof kOrgSystemTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OLEORG), &kOleOrgTemplate, sizeof kOleOrgTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 2);
+}
+
+// The reset's question, from the string tables.
+constexpr WORD kMsgReset = 2004;
+constexpr COLORREF kCellFill = RGB(255, 255, 255);
+
+void Arrow(CDC* dc, POINT from, POINT to)
+{
+    dc->MoveTo(from.x, from.y);
+    dc->LineTo(to.x, to.y);
+    // A head of two short strokes back from the tip.
+    const int dx = to.x > from.x ? -4 : to.x < from.x ? 4 : 0, dy = to.y > from.y ? -4 : to.y < from.y ? 4 : 0;
+    dc->MoveTo(to.x, to.y);
+    dc->LineTo(to.x + dx + (dy ? 3 : 0), to.y + dy + (dx ? 3 : 0));
+    dc->MoveTo(to.x, to.y);
+    dc->LineTo(to.x + dx - (dy ? 3 : 0), to.y + dy - (dx ? 3 : 0));
+}
+} // namespace
+
+// ---------------------------------------------------------------- the axis cells
+
+BEGIN_MESSAGE_MAP(epDlgAxisCells, xDialog)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_BN_CLICKED(IDC_ORG_OK, OnOkButton)
+END_MESSAGE_MAP()
+
+epDlgAxisCells::epDlgAxisCells(UINT id, CWnd* parent, int axis, int x, int y)
+    : xDialog(id, parent), m_nAxis(axis & 3), m_nX(x), m_nY(y)
+{
+    RegisterOrgTemplates();
+    // OK and Cancel (and Enter and Escape) end the dialog.
+    blockEndDialog = FALSE;
+}
+
+void epDlgAxisCells::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void epDlgAxisCells::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ORG_X, m_editX);
+    DDX_Control(dx, IDC_ORG_Y, m_editY);
+    DDX_NUM(dx, m_editX, m_nX);
+    DDX_NUM(dx, m_editY, m_nY);
+}
+
+BOOL epDlgAxisCells::OnInitDialog()
+{
+    // The base binds the edits; they take their range and two decimals, then show the values.
+    xDialog::OnInitDialog();
+    m_editX.Format(-kLimit, kLimit, -1, 2, FALSE, 1);
+    m_editY.Format(-kLimit, kLimit, -1, 2, FALSE, 1);
+    m_editX.SetValue(m_nX);
+    m_editY.SetValue(m_nY);
+    CWnd* area = GetDlgItem(IDC_ORG_CELLS);
+    if (!area) return 0;
+    area->GetWindowRect(&m_rcArea);
+    ScreenToClient(&m_rcArea);
+    // Only its rectangle is used: the dialog paints the cells and takes their clicks.
+    area->ShowWindow(SW_HIDE);
+    const int h = m_rcArea.bottom - m_rcArea.top;
+    const int cell = h + 4;
+    const int pitch = (m_rcArea.right - m_rcArea.left - 4 * cell) / 3 + cell;
+    for (int i = 0; i < 4; i++)
+        m_rcCells[i] = RECT{m_rcArea.left + i * pitch, m_rcArea.top, m_rcArea.left + i * pitch + cell, m_rcArea.bottom};
+    return 1;
+}
+
+int epDlgAxisCells::CellAt(POINT point) const
+{
+    for (int i = 0; i < 4; i++)
+    {
+        const RECT& r = m_rcCells[i];
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return i;
+    }
+    return -1;
+}
+
+void epDlgAxisCells::OnLButtonDown(UINT flags, CPoint point)
+{
+    const int i = CellAt(POINT{point.x, point.y});
+    if (i >= 0 && i != m_nAxis)
+    {
+        m_nAxis = i;
+        m_nCellRepaints++;
+        InvalidateRect(&m_rcArea, FALSE);
+    }
+    xDialog::OnLButtonDown(flags, point);
+}
+
+void epDlgAxisCells::DrawAxisPicture(CDC* dc, const RECT& r, int i)
+{
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int half = std::max(4, (int)std::min(r.right - r.left, r.bottom - r.top) / 2 - 6);
+    const bool xLeft = (i & 2) != 0, yUp = (i & 1) != 0;
+    const POINT origin{xLeft ? cx + half : cx - half, yUp ? cy + half : cy - half};
+    Arrow(dc, origin, POINT{xLeft ? cx - half : cx + half, origin.y});
+    Arrow(dc, origin, POINT{origin.x, yUp ? cy - half : cy + half});
+}
+
+void epDlgAxisCells::OnPaint()
+{
+    CPaintDC dc(this);
+    for (int i = 0; i < 4; i++)
+    {
+        const RECT& r = m_rcCells[i];
+        xVisualControl::DrawSunkenRect(&dc, zRect(r.left, r.top, r.right, r.bottom), 0, kCellFill);
+        DrawAxisPicture(&dc, r, i);
+    }
+    if (m_nAxis < 0 || m_nAxis > 3) return;
+    const RECT& s = m_rcCells[m_nAxis];
+    HBRUSH highlight = ::CreateSolidBrush(::GetSysColor(COLOR_HIGHLIGHT));
+    RECT outer{s.left + 6, s.top + 6, s.right - 5, s.bottom - 5};
+    ::FrameRect(dc.m_hDC, &outer, highlight);
+    RECT inner{outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1};
+    ::FrameRect(dc.m_hDC, &inner, highlight);
+    ::DeleteObject(highlight);
+}
+
+void epDlgAxisCells::OnOkButton()
+{
+    OnOK();
+}
+
+// ---------------------------------------------------------------- the full dialog
+
+BEGIN_MESSAGE_MAP(epDlgOrgSystem, epDlgAxisCells)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_ORG_KIND_FIRST, IDC_ORG_KIND_LAST, OnKindChanged)
+ON_BN_CLICKED(IDC_ORG_RESET, OnReset)
+END_MESSAGE_MAP()
+
+epDlgOrgSystem::epDlgOrgSystem(CWnd* parent, int x, int y, int kind, int axis)
+    : epDlgAxisCells(IDD_ORGSYSTEM, parent, axis, x, y), m_nKind(kind >= 0 && kind <= 5 ? kind : 0)
+{
+}
+
+void epDlgOrgSystem::DoDataExchange(CDataExchange* dx)
+{
+    epDlgAxisCells::DoDataExchange(dx);
+    DDX_Radio(dx, IDC_ORG_KIND_FIRST, m_nKind);
+}
+
+BOOL epDlgOrgSystem::OnInitDialog()
+{
+    if (!epDlgAxisCells::OnInitDialog()) return 0;
+    UpdateEdits();
+    return 1;
+}
+
+void epDlgOrgSystem::UpdateEdits()
+{
+    const BOOL on = m_nKind == kSpecifiedOrigin;
+    if (CWnd* x = GetDlgItem(IDC_ORG_X)) x->EnableWindow(on);
+    if (CWnd* y = GetDlgItem(IDC_ORG_Y)) y->EnableWindow(on);
+}
+
+void epDlgOrgSystem::OnKindChanged(UINT id)
+{
+    m_nKind = (int)(id - IDC_ORG_KIND_FIRST);
+    UpdateEdits();
+    if (m_nKind != kSpecifiedOrigin) return;
+    if (CWnd* x = GetDlgItem(IDC_ORG_X))
+    {
+        x->SendMessage(EM_SETSEL, 0, -1);
+        x->SetFocus();
+    }
+}
+
+void epDlgOrgSystem::OnReset()
+{
+    if (esMsgBox(kMsgReset, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return;
+    m_nAxis = 0;
+    m_nKind = 0;
+    UpdateData(FALSE);
+    UpdateEdits();
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- the embedded-object dialog
+
+epDlgOleOrg::epDlgOleOrg(CWnd* parent, int x, int y, int axis) : epDlgAxisCells(IDD_OLEORG, parent, axis, x, y) {}

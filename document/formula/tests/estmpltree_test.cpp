@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/zarchive.h"
+#include "document/core/esrender.h"
+#include "document/formula/esbezierbox.h"
+#include "document/formula/tests/formula_fixture.h"
+#include "document/import/ndnode.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+using namespace formulatest;
+
+namespace
+{
+// The box holds n measured lines, each one character 500 wide, 800 up and 200 down.
+void FillLines(esEquBox* box, int n, WORD font)
+{
+    box->RemoveAllItems();
+    for (int i = 0; i < n; i++)
+    {
+        auto* line = new eqtest::MeasuredLine(std::u16string(1, (char16_t)(u'1' + i)), 500, 800, 200, font);
+        line->m_wFont = font;
+        box->Append(line);
+    }
+    box->SetModifiedFlags(0);
+}
+
+std::unique_ptr<esTmplTree> MakeTree(FormulaSheet& fs, WORD kind, int rootLines, int childLines = 0)
+{
+    auto tree = std::make_unique<esTmplTree>();
+    tree->CreateItem(kind, &fs.sheet());
+    tree->ResetFont(fs.templateFont, nullptr);
+    FillLines(tree->box(0), rootLines, fs.templateFont);
+    if (tree->GetBoxCount() > 1) FillLines(tree->box(1), childLines, fs.templateFont);
+    tree->SetModifiedFlags(0);
+    tree->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    return tree;
+}
+} // namespace
+
+// Segment counts and their plain part for every form; the arrow bit leaves the trunk (A) or the
+// bar and stem (D) plain and heads every other segment.
+TEST(TreeLayout, PointCountsOfEveryForm)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        WORD kind;
+        int rootLines, childLines;
+        int points, plain;
+    } cases[] = {
+        {0x1001, 3, 0, 10, 10}, {0x1801, 3, 0, 10, 4},  {0x1001, 1, 0, 6, 6},   // A: 2 x lines + 4
+        {0x1101, 3, 0, 6, 6},   {0x1901, 3, 0, 6, 0},   {0x1101, 2, 0, 4, 4},   // B: 2 x lines
+        {0x1201, 3, 0, 2, 2},   {0x1A01, 1, 0, 2, 2},                           // C: one pair
+        {0x2002, 1, 3, 10, 10}, {0x2802, 1, 3, 10, 4},  {0x2002, 2, 1, 4, 4},   // D
+        {0x2002, 1, 1, 2, 2},   {0x2802, 1, 1, 2, 0},
+        {0x2102, 1, 3, 6, 6},   {0x2902, 2, 3, 8, 0},   {0x2102, 1, 1, 2, 2},   // E
+        {0x2202, 1, 3, 2, 2},   {0x2202, 3, 2, 6, 6},                           // F: 2 x root lines
+    };
+    for (const auto& c : cases)
+    {
+        auto tree = MakeTree(fs, c.kind, c.rootLines, c.childLines);
+        EXPECT_EQ(c.points, (int)tree->GetPoints().size()) << std::hex << c.kind << " " << c.rootLines;
+        EXPECT_EQ(c.plain, tree->GetPlainCount()) << std::hex << c.kind << " " << c.rootLines;
+        EXPECT_FALSE(tree->IsModified());
+        EXPECT_GT(tree->Width(), 0);
+    }
+}
+
+// Form A on Fh = 1000: e = 250, the trunk w = 1500 (750 for a single line) left of the box; the
+// stub meets the trunk at its middle, the branches reach the lines, ends within Fh/4 of the axis
+// lie on it.
+TEST(TreeLayout, LinesFormTrunkAndBranches)
+{
+    FormulaSheet fs;
+    for (int n : {1, 2, 3})
+    {
+        auto tree = MakeTree(fs, 0x1001, n);
+        const esEquBox* b = tree->box(0);
+        const int w = n == 1 ? 750 : 1500;
+        EXPECT_EQ(250 + w, b->m_nX) << n;
+        EXPECT_EQ(250 + w + b->m_nWidth, (int)tree->Width()) << n;
+        const std::vector<POINT>& p = tree->GetPoints();
+        const int axis = p[0].y;
+        EXPECT_EQ(tree->m_nAscent - 300, axis);
+        EXPECT_EQ(0, p[0].x);
+        EXPECT_EQ(w / 2, p[1].x);
+        EXPECT_EQ(w / 2, p[2].x);
+        EXPECT_EQ(w / 2, p[3].x);
+        for (size_t i = 4; i < p.size(); i += 2)
+        {
+            EXPECT_EQ(p[i].y, p[i + 1].y);
+            EXPECT_TRUE(p[i].y == axis || std::abs(p[i].y - axis) >= 250) << n << " " << i;
+        }
+        if (n == 1)
+        {
+            EXPECT_EQ(axis, p[4].y);
+        }
+        if (n == 3)
+        {
+            EXPECT_EQ(axis, p[6].y) << "the middle branch lies on the axis";
+        }
+    }
+}
+
+// A child box of one item has no bar: the single drop runs from the root's bottom to the child.
+TEST(TreeLayout, OneChildHasNoBar)
+{
+    FormulaSheet fs;
+    auto tree = MakeTree(fs, 0x2002, 1, 1);
+    const std::vector<POINT>& p = tree->GetPoints();
+    ASSERT_EQ(2u, p.size());
+    EXPECT_EQ(p[0].x, p[1].x);
+    EXPECT_EQ(tree->box(0)->Height(), p[0].y);
+    EXPECT_EQ(tree->box(1)->m_nY, p[1].y);
+    auto three = MakeTree(fs, 0x2002, 1, 3);
+    const std::vector<POINT>& q = three->GetPoints();
+    ASSERT_EQ(10u, q.size());
+    EXPECT_EQ(q[0].y, q[1].y) << "the bar is level";
+    EXPECT_EQ(q[2].x, q[3].x) << "the stem is upright";
+}
+
+// The brace forms draw their braces from the extra face; the others build no decoration.
+TEST(TreeLayout, BraceFormsBuildTheirBraces)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        WORD kind;
+        int rootLines, childLines;
+        std::vector<WORD> codes;
+    } cases[] = {
+        {0x1201, 3, 0, {61664, 61665, 61666}},
+        // One line still spans twice Fh / 3 around it: the pieces.
+        {0x1201, 1, 0, {61664, 61666}},
+        {0x2202, 1, 2, {61690}},
+    };
+    for (const auto& c : cases)
+    {
+        auto tree = MakeTree(fs, c.kind, c.rootLines, c.childLines);
+        const esBezierBox* box = tree->GetBezierBox();
+        ASSERT_NE(nullptr, box) << std::hex << c.kind;
+        std::vector<WORD> codes;
+        for (const esExtraItem* item = box->GetHead(); item; item = item->GetNext())
+            if (item->GetCodes()) codes.insert(codes.end(), item->GetCodes(), item->GetCodes() + item->GetCount());
+        for (WORD code : c.codes)
+            EXPECT_NE(codes.end(), std::find(codes.begin(), codes.end(), code)) << std::hex << c.kind << " " << code;
+    }
+    EXPECT_EQ(nullptr, MakeTree(fs, 0x1001, 3)->GetBezierBox());
+    EXPECT_EQ(nullptr, MakeTree(fs, 0x2102, 1, 3)->GetBezierBox());
+}
+
+TEST(TreeText, EmlTag)
+{
+    FormulaSheet fs;
+    auto tree = MakeTree(fs, 0x2002, 1, 2);
+    ndSheet sheet(0);
+    ndLine* line = sheet.new_line(0);
+    ndNode* node = nullptr;
+    {
+        ndBuff buff(&sheet, line);
+        node = tree->MakeEml(&buff, 0);
+    }
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(u"\\tree", node->GetName());
+}
+
+// The reserved word follows the item; files older than 0x0109092D have none.
+TEST(TreeStorage, ReservedWordByVersion)
+{
+    FormulaSheet fs;
+    auto tree = MakeTree(fs, 0x1001, 2);
+    tree->m_dwReserved = 0x11223344;
+    esStyleSheet& sheet = fs.sheet();
+    for (DWORD version : {0x0109092Cu, 0x0109092Du, (DWORD)esStyleSheet::kCurrentVersion})
+    {
+        const bool old = version < 0x0109092Du;
+        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
+        std::vector<BYTE> bytes = Store(*tree, &sheet);
+        sheet.EndSerilize();
+        EXPECT_EQ(0x44, bytes[bytes.size() - 4]);
+        if (old) bytes.resize(bytes.size() - 4);
+        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
+        esTmplTree read;
+        const bool ok = Load(bytes, read, &sheet);
+        sheet.EndSerilize();
+        ASSERT_TRUE(ok) << std::hex << version;
+        EXPECT_EQ(old ? 0u : 0x11223344u, read.m_dwReserved) << std::hex << version;
+        EXPECT_EQ(2, (int)read.box(0)->GetLineCount());
+        EXPECT_EQ(0x1001, read.GetStyle());
+    }
+    // A copy keeps the word.
+    esTmplTree copy;
+    copy.CopyFrom(tree.get(), nullptr);
+    EXPECT_EQ(0x11223344u, copy.m_dwReserved);
+}
+
+// Drawn at 20 units a pixel: the trunk and each branch of form A leave ink where they run.
+TEST(TreeDrawing, TrunkAndBranchesInk)
+{
+    FormulaSheet fs;
+    auto tree = MakeTree(fs, 0x1801, 3);
+    testsupport::DibSurface surface{200, 200};
+    surface.Fill(0xFFFFFFFF);
+    {
+        eg_gui::GDC dc{surface.dc()};
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(4000, 4000);
+        dc.SetViewportExt(200, 200);
+        esRender render(&dc, &fs.sheet());
+        tree->Draw(&render, nullptr, 200, 200, 0, 1.0f);
+    }
+    surface.SavePng(testsupport::OutputDir() + "/tree_lines.png");
+    const std::vector<POINT>& p = tree->GetPoints();
+    for (size_t i = 0; i + 1 < p.size(); i += 2)
+    {
+        const int x = (200 + (p[i].x + p[i + 1].x) / 2) / 20, y = (200 + (p[i].y + p[i + 1].y) / 2) / 20;
+        bool inked = false;
+        for (int dy = -1; dy <= 1 && !inked; dy++)
+            for (int dx = -1; dx <= 1 && !inked; dx++) inked = surface.Pixel(x + dx, y + dy) != 0xFFFFFFFF;
+        EXPECT_TRUE(inked) << "segment " << i / 2 << " at " << x << "," << y;
+    }
+}
