@@ -11,7 +11,7 @@
 
 #include "app/dialogs/controls/epborderlists.h"
 #include "app/dialogs/controls/eplinecombos.h"
-#include "app/dialogs/controls/testing/drawentry.h"
+#include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
 #include "base/zsystem.h"

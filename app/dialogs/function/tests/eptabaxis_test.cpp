@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialogs/controls/testing/drawentry.h"
+#include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
