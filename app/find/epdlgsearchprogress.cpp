@@ -128,8 +128,9 @@ void epDlgSearchProgress::DrawProgress(CDC* dc)
     if (count != m_nLastCount)
     {
         m_nLastCount = count;
+        // The status line in the interface language, with the count.
         zwstr text;
-        text.Format(u"正在搜索，请稍后... (%d)", count);
+        text.Format(u"%s (%d)", PlatformDialogText(u"正在搜索，请稍后..."), count);
         SetDlgItemText(IDC_SEARCH_PROGRESS_TEXT, text.GetString());
     }
 }

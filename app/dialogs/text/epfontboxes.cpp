@@ -26,6 +26,67 @@ bool SameTextNoCase(const zwstr& a, const zwstr& b)
 
 // ---------------------------------------------------------------- faces
 
+IMPLEMENT_DYNAMIC(epFontComboBox, xComboBox)
+// The _EX forms: the parent still hears of the focus and the edits.
+BEGIN_MESSAGE_MAP(epFontComboBox, xComboBox)
+ON_CONTROL_REFLECT_EX(CBN_SETFOCUS, OnSetFocusReflect)
+ON_CONTROL_REFLECT_EX(CBN_KILLFOCUS, OnKillFocusReflect)
+ON_CONTROL_REFLECT_EX(CBN_EDITUPDATE, OnEditUpdateReflect)
+END_MESSAGE_MAP()
+
+void epFontComboBox::SelectAndNotify(int i)
+{
+    const DWORD edit = GetEditSel();
+    SetCurSel(i);
+    if (i >= 0) m_nRemembered = i;
+    SetEditSel((short)LOWORD(edit), (short)HIWORD(edit));
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)m_hWnd);
+}
+
+BOOL epFontComboBox::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN) return xComboBox::PreTranslateMessage(msg);
+    if (GetDroppedState())
+    {
+        ShowDropDown(FALSE);
+        const int sel = GetCurSel();
+        if (sel >= 0 && sel != m_nRemembered) SelectAndNotify(sel);
+        SetEditSel(-1, -1);
+        return TRUE;
+    }
+    const zwstr typed = WindowTextOf(this);
+    ShowDropDown(TRUE);
+    const int hit = typed.GetLength() ? FindString(0, typed.GetString()) : -1;
+    if (hit >= 0) SelectAndNotify(hit);
+    return TRUE;
+}
+
+BOOL epFontComboBox::OnSetFocusReflect()
+{
+    if (GetCurSel() >= 0) m_nRemembered = GetCurSel();
+    return FALSE;
+}
+
+BOOL epFontComboBox::OnKillFocusReflect()
+{
+    const zwstr typed = WindowTextOf(this);
+    if (epFindComboEntry(this) < 0)
+    {
+        const int hit = typed.GetLength() ? FindString(0, typed.GetString()) : -1;
+        if (hit >= 0) m_nRemembered = hit;
+        if (m_nRemembered >= 0) SelectAndNotify(m_nRemembered);
+    }
+    return FALSE;
+}
+
+BOOL epFontComboBox::OnEditUpdateReflect()
+{
+    const int match = epFindComboEntry(this);
+    if (match >= 0 && match != GetCurSel()) SelectAndNotify(match);
+    return FALSE;
+}
+
 void epFontComboBox::FillFontList()
 {
     ResetContent();

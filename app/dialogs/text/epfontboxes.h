@@ -15,6 +15,7 @@
 
 class epFontComboBox : public xComboBox
 {
+    DECLARE_DYNAMIC(epFontComboBox)
 public:
     epFontComboBox() = default;
 
@@ -32,6 +33,25 @@ public:
     BOOL GetSelFontID(WORD& id) const;
     // The id of the entry whose name equals the combo's text without regard to case.
     BOOL GetFontIDFromText(WORD& id) const;
+
+    // Selects entry i and tells the parent (CBN_SELCHANGE) as a pick would; the typed text's
+    // selection is kept and a valid i is remembered.
+    void SelectAndNotify(int i);
+    int GetRememberedIndex() const { return m_nRemembered; }
+    // Enter: a dropped list closes and confirms a new selection; a closed one drops and
+    // confirms the first entry the typed text starts (searched after entry 0).
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    afx_msg BOOL OnSetFocusReflect();
+    // A typed text matching nothing brings the remembered entry back.
+    afx_msg BOOL OnKillFocusReflect();
+    // A typed full name, in any case, selects its entry.
+    afx_msg BOOL OnEditUpdateReflect();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nRemembered = -1;
 };
 
 // The entry of a combo whose text equals the combo's typed text without regard to case; -1

@@ -10,6 +10,7 @@
 #include "app/find/epdlgsearchprogress.h"
 #include "document/edit/esspider.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
@@ -95,14 +96,15 @@ TEST_F(SearchProgressTest, TheCountTextIsWrittenFirstAndThenOnlyOnChange)
     esSpider spider;
     epDlgSearchProgress window(&spider);
     ASSERT_TRUE(window.CreateHidden(nullptr));
-    EXPECT_EQ(CountText(window), u"正在搜索，请稍后...");
+    const std::u16string waiting = PlatformDialogText(u"正在搜索，请稍后...");
+    EXPECT_EQ(CountText(window), waiting);
     window.StartTimer();
     window.Redraw();
     EXPECT_EQ(window.GetLastCount(), -1) << "nothing is drawn while the window is hidden";
     session.Advance(1600);
     session.PumpUntilIdle();
     window.Redraw();
-    EXPECT_EQ(CountText(window), u"正在搜索，请稍后... (0)") << "the first draw writes the count";
+    EXPECT_EQ(CountText(window), waiting + u" (0)") << "the first draw writes the count";
     // The same count again leaves the text alone.
     ::SetDlgItemTextW(window.m_hWnd, IDC_SEARCH_PROGRESS_TEXT, u"left alone");
     window.Redraw();
@@ -110,7 +112,7 @@ TEST_F(SearchProgressTest, TheCountTextIsWrittenFirstAndThenOnlyOnChange)
     spider.m_nCollected = 7;
     session.Advance(500);
     session.PumpUntilIdle();
-    EXPECT_EQ(CountText(window), u"正在搜索，请稍后... (7)") << "the timer draws the new count";
+    EXPECT_EQ(CountText(window), waiting + u" (7)") << "the timer draws the new count";
     window.EndProgress();
 }
 
