@@ -22,7 +22,8 @@ const struct
 } kDrawnBitmaps[] = {{1930, u"Images/TimelineIcons.png"},
                      {1932, u"Images/EffectKinds.png"},
                      {455, u"Images/LineCaps.png"},
-                     {972, u"Images/ArrowSizes.png"}};
+                     {972, u"Images/ArrowSizes.png"},
+                     {186, u"Images/FontKinds.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "graphics/render/gdc.h"
 #include "document/core/essettings.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
@@ -17,6 +19,11 @@ zwstr WindowTextOf(const CWnd* wnd)
     wnd->GetWindowText(text);
     return zwstr(text);
 }
+
+// Bitmap 186: two 15 x 12 icons over magenta, the printer font's and the TrueType font's.
+constexpr UINT kFontKindsId = 186;
+constexpr int kFontKindCx = 15;
+constexpr int kFontKindCy = 12;
 
 bool SameTextNoCase(const zwstr& a, const zwstr& b)
 {
@@ -132,10 +139,14 @@ void epFontComboBox::DrawItem(LPDRAWITEMSTRUCT item)
     if (selected) ::DrawFocusRect(hdc, &rc);
     CString name;
     GetLBText((int)item->itemID, name);
+    const esFontItem* face = esSetting::m_pFontList ? esSetting::m_pFontList->GetFont((WORD)item->itemData) : nullptr;
+    const bool alias = face && face->IsSubstitute();
+    if (face && !alias) DrawKindIcon(hdc, rc, face->GetFontType(), (item->itemState & ODS_DISABLED) != 0, back);
     RECT box = rc;
     box.left += 17;
     ::SetBkMode(hdc, TRANSPARENT);
-    ::SetTextColor(hdc, text);
+    // An alias entry lists a face under a second name: red.
+    ::SetTextColor(hdc, alias ? RGB(255, 0, 0) : text);
     // Each face shows in itself, at the size of the list's own font.
     LOGFONTW lf{};
     HFONT own = nullptr;
@@ -153,6 +164,34 @@ void epFontComboBox::DrawItem(LPDRAWITEMSTRUCT item)
     ::DrawTextW(hdc, name, name.GetLength(), &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     if (old) ::SelectObject(hdc, old);
     if (own) ::DeleteObject(own);
+}
+
+void epFontComboBox::DrawKindIcon(HDC hdc, const RECT& rc, DWORD fontType, bool disabled, COLORREF back)
+{
+    // Icon 1 TrueType, icon 0 a device font; other fonts show none.
+    const int icon = (fontType & TRUETYPE_FONTTYPE) ? 1 : (fontType & DEVICE_FONTTYPE) ? 0 : -1;
+    if (icon < 0) return;
+    if (!m_hKinds && !m_bKindsTried)
+    {
+        m_bKindsTried = TRUE;
+        m_hKinds = eg_gui::GBitmapLoader::LoadBitmapW(kFontKindsId);
+    }
+    if (!m_hKinds) return;
+    const int top = rc.top + (rc.bottom - rc.top - 14) / 2;
+    HDC source = ::CreateCompatibleDC(hdc);
+    HGDIOBJ old = ::SelectObject(source, m_hKinds);
+    zTransBitBlt(hdc, rc.left, top, kFontKindCx, kFontKindCy, source, icon * kFontKindCx, 0, RGB(255, 0, 255));
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    // A disabled list greys its icons: whatever differs from the back turns to the shadow colour.
+    if (disabled)
+        zTransBitBltEx(hdc, rc.left, top, rc.right - rc.left, rc.bottom - top, hdc, rc.left, top, back,
+                       ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+epFontComboBox::~epFontComboBox()
+{
+    if (m_hKinds) ::DeleteObject(m_hKinds);
 }
 
 int epFontComboBox::SelectFontID(WORD id)

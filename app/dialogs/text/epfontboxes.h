@@ -18,9 +18,13 @@ class epFontComboBox : public xComboBox
     DECLARE_DYNAMIC(epFontComboBox)
 public:
     epFontComboBox() = default;
+    ~epFontComboBox() override;
+    epFontComboBox(const epFontComboBox&) = delete;
+    epFontComboBox& operator=(const epFontComboBox&) = delete;
 
     // An entry: the back or highlight colour, a focus rectangle for the focused and the
-    // selected one, the name from 17 pixels in; nothing for item -1.
+    // selected one, the kind icon (none for an alias, whose name is red), the name from 17
+    // pixels in; nothing for item -1.
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
     // Every face of the program's font list; nothing without one.
@@ -51,7 +55,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void DrawKindIcon(HDC hdc, const RECT& rc, DWORD fontType, bool disabled, COLORREF back);
+
     int m_nRemembered = -1;
+    HBITMAP m_hKinds = nullptr; // owned: the kind icons, loaded on first use
+    BOOL m_bKindsTried = FALSE;
 };
 
 // The entry of a combo whose text equals the combo's typed text without regard to case; -1

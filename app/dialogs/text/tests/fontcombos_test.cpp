@@ -10,7 +10,9 @@
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xdialog.h"
 
 namespace
@@ -155,4 +157,65 @@ TEST_F(FontCombosTest, TheSizeBoxKeepsItsLastValidSize)
     Enter(host.sizes);
     ASSERT_GE(host.sizes.GetCurSel(), 0);
     EXPECT_EQ((int)host.sizes.GetItemData(host.sizes.GetCurSel()), 1200);
+}
+
+namespace
+{
+// Bitmap 186 as the test draws it: cell 0 (printer font) grey, cell 1 (TrueType) black, over
+// the transparent magenta.
+class KindIcons : public eg_gui::GBitmapLoader
+{
+public:
+    KindIcons() : saved(m_pInstace) { m_pInstace = this; }
+    ~KindIcons() override { m_pInstace = saved; }
+    HBITMAP LoadBitmap(UINT id) override
+    {
+        if (id != 186) return nullptr;
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 30, 12);
+        ::ReleaseDC(nullptr, screen);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        const RECT all{0, 0, 30, 12}, printer{3, 3, 12, 9}, truetype{18, 3, 27, 9};
+        HBRUSH key = ::CreateSolidBrush(RGB(255, 0, 255)), grey = ::CreateSolidBrush(RGB(128, 128, 128)),
+               black = ::CreateSolidBrush(RGB(0, 0, 0));
+        ::FillRect(dc, &all, key);
+        ::FillRect(dc, &printer, grey);
+        ::FillRect(dc, &truetype, black);
+        for (HBRUSH b : {key, grey, black}) ::DeleteObject(b);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        return bitmap;
+    }
+    eg_gui::GBitmapLoader* saved;
+};
+} // namespace
+
+TEST_F(FontCombosTest, ATrueTypeEntryShowsItsKindIconAndADisabledOneGreysIt)
+{
+    KindIcons icons;
+    Host host;
+    const int beta = host.Index(u"Beta Face");
+    ASSERT_GE(beta, 0);
+    testsupport::DibSurface surface(160, 40);
+    const auto paint = [&](int y, UINT state) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.itemID = (UINT)beta;
+        item.itemState = state;
+        item.hwndItem = host.faces.m_hWnd;
+        item.hDC = surface.dc();
+        item.rcItem = RECT{0, y, 160, y + 20};
+        item.itemData = host.faces.GetItemData(beta);
+        host.faces.DrawItem(&item);
+    };
+    paint(0, 0);
+    paint(20, ODS_DISABLED);
+    // The icon row starts at top + (20 - 14) / 2 = 3; the TrueType cell's block at (3-11, 3-8).
+    const DWORD black = surface.Pixel(6, 3 + 5) & 0xFFFFFF;
+    EXPECT_EQ(black, 0u) << "no TrueType icon";
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const DWORD greyed = surface.Pixel(6, 20 + 3 + 5) & 0xFFFFFF;
+    EXPECT_EQ(greyed, (DWORD)GetRValue(shadow) << 16 | (DWORD)GetGValue(shadow) << 8 | GetBValue(shadow))
+        << "a disabled entry's icon is not greyed";
 }
