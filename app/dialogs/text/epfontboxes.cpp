@@ -5,6 +5,7 @@
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "document/core/eptext.h"
 #include "graphics/render/gdc.h"
 #include "document/core/essettings.h"
 #include "document/style/esfont.h"
@@ -39,7 +40,116 @@ BEGIN_MESSAGE_MAP(epFontComboBox, xComboBox)
 ON_CONTROL_REFLECT_EX(CBN_SETFOCUS, OnSetFocusReflect)
 ON_CONTROL_REFLECT_EX(CBN_KILLFOCUS, OnKillFocusReflect)
 ON_CONTROL_REFLECT_EX(CBN_EDITUPDATE, OnEditUpdateReflect)
+ON_CONTROL_REFLECT_EX(CBN_DROPDOWN, OnDropDownReflect)
+ON_CONTROL_REFLECT_EX(CBN_CLOSEUP, OnCloseUpReflect)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace
+{
+// The entry previewed last, one for every font list of the process.
+int g_nPreviewed = -1;
+} // namespace
+
+BOOL epFontComboBox::OnDropDownReflect()
+{
+    xComboBox::OnCbnDropdown();
+    if (!m_tip.GetSafeHwnd()) m_tip.CreateTip(this);
+    SetTimer(kPreviewTimer, kPreviewPeriod, nullptr);
+    return FALSE;
+}
+
+BOOL epFontComboBox::OnCloseUpReflect()
+{
+    xComboBox::OnCbnCloseup();
+    KillTimer(kPreviewTimer);
+    if (m_tip.GetSafeHwnd())
+    {
+        m_tip.ShowWindow(SW_HIDE);
+        m_tip.DestroyWindow();
+    }
+    return FALSE;
+}
+
+void epFontComboBox::OnTimer(UINT_PTR id)
+{
+    const int sel = GetCurSel();
+    if (id == kPreviewTimer && GetDroppedState())
+    {
+        if (sel >= 0 && sel != g_nPreviewed && m_tip.GetSafeHwnd())
+        {
+            RECT dropped{};
+            SendMessage(CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&dropped);
+            const int row = sel - (int)SendMessage(CB_GETTOPINDEX) + 1;
+            CString name;
+            GetLBText(sel, name);
+            m_tip.ShowTip(dropped.right + 5, dropped.top + GetItemHeight(0) * row, zwstr((LPCWSTR)name));
+        }
+        g_nPreviewed = sel;
+    }
+    else
+        g_nPreviewed = -1;
+    xComboBox::OnTimer(id);
+}
+
+// ---------------------------------------------------------------- the preview tip
+
+BEGIN_MESSAGE_MAP(epWndTip, CWnd)
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL epWndTip::CreateTip(CWnd*)
+{
+    return CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), u"", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, 0);
+}
+
+HFONT epWndTip::MakeFont() const
+{
+    LOGFONTW lf{};
+    GetDefLogFont(&lf, 1);
+    lf.lfHeight = -24;
+    const int n = std::min<int>(m_strText.GetLength(), LF_FACESIZE - 1);
+    for (int i = 0; i < n; ++i) lf.lfFaceName[i] = m_strText.GetString()[i];
+    lf.lfFaceName[n] = 0;
+    return ::CreateFontIndirectW(&lf);
+}
+
+void epWndTip::ShowTip(int x, int y, const zwstr& name)
+{
+    if (!m_hWnd) return;
+    m_strText = name;
+    HDC dc = ::GetDC(m_hWnd);
+    HFONT font = MakeFont();
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, m_strText.GetString(), m_strText.GetLength(), &extent);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(m_hWnd, dc);
+    SetWindowPos(nullptr, x, y, extent.cx + 8, extent.cy + 8, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL epWndTip::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void epWndTip::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT client{};
+    GetClientRect(&client);
+    ::FillRect(dc.m_hDC, &client, ::GetSysColorBrush(COLOR_INFOBK));
+    HFONT font = MakeFont();
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+    ::SetBkMode(dc.m_hDC, TRANSPARENT);
+    ::SetTextColor(dc.m_hDC, ::GetSysColor(COLOR_INFOTEXT));
+    ::DrawTextW(dc.m_hDC, m_strText.GetString(), m_strText.GetLength(), &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc.m_hDC, old);
+    ::DeleteObject(font);
+}
 
 void epFontComboBox::SelectAndNotify(int i)
 {

@@ -219,3 +219,29 @@ TEST_F(FontCombosTest, ATrueTypeEntryShowsItsKindIconAndADisabledOneGreysIt)
     EXPECT_EQ(greyed, (DWORD)GetRValue(shadow) << 16 | (DWORD)GetGValue(shadow) << 8 | GetBValue(shadow))
         << "a disabled entry's icon is not greyed";
 }
+
+TEST_F(FontCombosTest, TheTipShowsBesideTheHoveredRowWithinHalfASecondAndGoesWithTheList)
+{
+    Host host;
+    const int beta = host.Index(u"Beta Face");
+    ASSERT_GE(beta, 0);
+    host.faces.SetFocus();
+    host.faces.ShowDropDown(TRUE);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(host.faces.GetDroppedState());
+    ASSERT_NE(host.faces.GetTip(), nullptr) << "dropping the list made no tip";
+    host.faces.SetCurSel(beta);
+    session.Advance(epFontComboBox::kPreviewPeriod);
+    session.PumpUntilIdle();
+    epWndTip* tip = host.faces.GetTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(tip->m_hWnd)) << "no tip within half a second";
+    EXPECT_EQ(std::u16string(tip->GetText().GetString()), u"Beta Face");
+    RECT dropped{}, shown{};
+    host.faces.SendMessage(CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&dropped);
+    ::GetWindowRect(tip->m_hWnd, &shown);
+    EXPECT_EQ(shown.left, dropped.right + 5) << "the tip stands beside the list";
+    host.faces.ShowDropDown(FALSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(host.faces.GetTip(), nullptr) << "the tip outlived the list";
+}
