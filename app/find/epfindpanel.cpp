@@ -5,7 +5,9 @@
 #include <afxcmdui.h>
 #include <afxframe.h>
 #include <algorithm>
+#include <functional>
 #include <vector>
+#include "app/find/epdlgsearchprogress.h"
 #include "app/find/epfindicons.h"
 #include "app/find/epfindtarget.h"
 #include "base/zobject.h"
@@ -649,6 +651,16 @@ int epFindPanel::PrepareSearch(UINT id, esTextUI* ui, esSpider& spider, zwstr& f
     return command;
 }
 
+int epFindPanel::RunWithProgress(esSpider& spider, const std::function<int()>& run)
+{
+    // A run longer than a second shows its progress and can be stopped; a short one shows nothing.
+    epDlgSearchProgress progress(&spider);
+    if (progress.CreateHidden(AfxGetMainWnd())) progress.StartTimer();
+    const int ran = run();
+    progress.EndProgress();
+    return ran;
+}
+
 void epFindPanel::DoSearch(UINT id)
 {
     epWndFinder& w = m_wndFinder;
@@ -660,7 +672,7 @@ void epFindPanel::DoSearch(UINT id)
     const int command = PrepareSearch(id, ui, spider, find, replace);
     if (command < 0) return;
     spider.OnPreSearch(ui);
-    if (!view->RunSearch(&spider)) return;
+    if (!RunWithProgress(spider, [&] { return view->RunSearch(&spider); })) return;
     if (!find.IsEmpty()) w.m_wndFind.SafeAdd(find, m_dwOptions);
     if (command >= 3 && !replace.IsEmpty()) w.m_wndReplace.SafeAdd(replace, 0);
     ReportResult(spider);
@@ -706,7 +718,7 @@ void epFindPanel::SearchFavourites()
     if (w.m_wndRange.GetCurSel() == 3 && ui->GetSelState() == 0) w.m_wndRange.SetCurSel(0);
     ReadScope(spider);
     spider.OnPreSearch(ui);
-    if (view->RunSearchMulti(&spider, items)) ReportResult(spider);
+    if (RunWithProgress(spider, [&] { return view->RunSearchMulti(&spider, items); })) ReportResult(spider);
 }
 
 void epFindPanel::ToggleOption(DWORD bit)

@@ -9,6 +9,8 @@
 // in the boxes) and the favourites survive a close. The searching is the view agent's run over
 // an esSpider the panel fills. A run pumps messages, so the busy flag keeps the panel's own
 // commands, ShowPanel and ClosePanel from re-entering. User-interface thread only.
+#include <functional>
+
 #include "app/find/epcollectbox.h"
 #include "base/zstring.h"
 #include "ui/controls/xeditbox.h"
@@ -161,6 +163,8 @@ public:
     void ReadScope(esSpider& spider);
     void ReportResult(const esSpider& spider);
     void SearchFavourites();
+    // The run under the progress window, which shows after its first second; the run's result.
+    int RunWithProgress(esSpider& spider, const std::function<int()>& run);
     void ToggleOption(DWORD bit);
     void AddFavourite();
     void ApplyFavourite(const xListItemData& item);

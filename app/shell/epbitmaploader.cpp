@@ -19,7 +19,11 @@ const struct
 {
     UINT id;
     const WCHAR* file;
-} kDrawnBitmaps[] = {{1930, u"Images/TimelineIcons.png"}, {1932, u"Images/EffectKinds.png"}};
+} kDrawnBitmaps[] = {{1930, u"Images/TimelineIcons.png"},
+                     {1932, u"Images/EffectKinds.png"},
+                     {455, u"Images/LineCaps.png"},
+                     {972, u"Images/ArrowSizes.png"},
+                     {186, u"Images/FontKinds.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {

@@ -2,12 +2,14 @@
 // rested while timer 934 watches it.
 #include "app/dialogs/page/epdlgoptions.h"
 #include "app/dialogs/page/epwndscreencaputer.h"
+#include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/ztime.h"
 #include "document/core/essettings.h"
+#include "ui/controls/xprofile.h"
 
 #include <gdiplus.h>
 
@@ -26,10 +28,22 @@ void epMainFrame::OnOptions()
 {
     CheckRecoverShowMode();
     const tag_OPTIONS kept = esSetting::m_Options;
-    epDlgOptions dialog(&esSetting::m_Options, this);
+    const DWORD keptUI = m_dwUIOption, keptTab = m_dwTabDelay, keptButton = m_dwButtonDelay;
+    const int keptHook = (int)xProfile().GetInt(u"Settings", u"KeyHook", 0);
+    auto* app = dynamic_cast<epApp*>(AfxGetApp());
+    CString edition;
+    if (app) app->GetProfileName(3, edition);
+    epDlgOptions dialog(this, zwstr((LPCWSTR)edition), [app] { if (app) app->UpdateKeyHook(); });
     if (RunModalDialog(&dialog) != IDOK)
     {
+        // Whatever a page took in before the dialog was left comes back as it was.
         esSetting::m_Options = kept;
+        m_dwUIOption = keptUI, m_dwTabDelay = keptTab, m_dwButtonDelay = keptButton;
+        if ((int)xProfile().GetInt(u"Settings", u"KeyHook", 0) != keptHook)
+        {
+            xProfile().WriteInt(u"Settings", u"KeyHook", keptHook);
+            if (app) app->UpdateKeyHook();
+        }
         return;
     }
     const tag_OPTIONS& now = esSetting::m_Options;

@@ -1,6 +1,7 @@
 // The main frame: creation, the accelerators, closing, the clipboard viewer link, the bars by
 // show mode and the page painter's procedure.
 #include "app/shell/epmainframe.h"
+#include "app/shell/epwndtooltipex.h"
 #include "app/shell/epcommandids.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
@@ -448,7 +449,7 @@ BOOL epMainFrame::InitFrameUi()
     if (BuildMainFrameUi() == 0) return 0;
     LoadState();
     if (!OnFinishToolbarCreate()) return 0;
-    auto* tip = new xWndToolTip;
+    auto* tip = new epWndToolTipEx;
     if (!tip->Create(this))
     {
         delete tip;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/find/epdlgsearchprogress.h"
 #include "app/find/epfindpanel.h"
 #include "app/slideshow/epplayview.h"
 #include "app/shell/epdocument.h"
@@ -1005,4 +1006,42 @@ TEST_F(FindPanelClosing, OnlyARunCommandInThePanelsOwnFrameClosesIt)
     EXPECT_EQ(shared->GetFinder()->GetParent(), first->GetParentFrame());
     if (auto* play = dynamic_cast<epPlayView*>(second->GetParentFrame()->GetActiveView())) play->ExitPlay();
     session.PumpUntilIdle();
+}
+
+namespace
+{
+// The shown progress window of a search run, or null.
+HWND ShownProgress()
+{
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, nullptr, nullptr); w; w = ::FindWindowExW(nullptr, w, nullptr, nullptr))
+        if (::IsWindowVisible(w) && ::GetDlgItem(w, IDC_SEARCH_PROGRESS_STOP)) return w;
+    return nullptr;
+}
+} // namespace
+
+// The panel's runs go under the progress window: a run that lasts over a second on the program
+// clock shows it (and its Stop reaches the spider), a shorter one never does, and none stays
+// after the run.
+TEST_F(FindPanel, ALongRunShowsItsProgressAndStopReachesTheSpider)
+{
+    // (milliseconds the run lasts, shown)
+    const std::pair<DWORD, bool> cases[] = {{300, false}, {999, false}, {1600, true}};
+    for (const auto& [lasts, shown] : cases)
+    {
+        SCOPED_TRACE(lasts);
+        esSpider spider;
+        HWND seen = nullptr;
+        const int ran = panel.RunWithProgress(spider, [&] {
+            session.Advance(lasts);
+            session.PumpUntilIdle();
+            seen = ShownProgress();
+            if (seen) ::SendMessageW(seen, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_PROGRESS_STOP, BN_CLICKED),
+                                     (LPARAM)::GetDlgItem(seen, IDC_SEARCH_PROGRESS_STOP));
+            return 7;
+        });
+        EXPECT_EQ(ran, 7);
+        EXPECT_EQ(seen != nullptr, shown);
+        EXPECT_EQ(spider.IsStopped() != 0, shown) << "Stop did not reach the spider";
+        EXPECT_EQ(ShownProgress(), nullptr) << "the window outlived its run";
+    }
 }

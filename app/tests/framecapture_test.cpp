@@ -10,6 +10,7 @@
 #include "base/ztime.h"
 #include "document/core/essettings.h"
 #include "platform/user/include/user_dlgtext.h"
+#include "ui/frame/xmdiframewnd.h"
 
 using doctest::DocFixture;
 
@@ -62,31 +63,38 @@ protected:
 };
 } // namespace
 
-// Confirmed, the dialog's switch and interval are the library's options; cancelled, or with
-// an interval outside 1-600 minutes, nothing changes.
-TEST_F(FrameCapture, TheOptionsDialogEditsTheBackupSwitchAndInterval)
+// The options command runs the options dialog on the library's words: confirmed, a view mark
+// cleared on the view page is the second word's; cancelled after edits on every page, the words
+// and the frame's hover options are as they were. The backup switch and interval belong to the
+// backup manager now and are left alone.
+TEST_F(FrameCapture, TheOptionsDialogEditsTheWordsAndCancelPutsThemBack)
 {
-    esSetting::m_Options = {5345, 7, 300000};
-    session.OnModal(IsOptions, [](HWND dialog) {
-        ::CheckDlgButton(dialog, IDC_OPTIONS_AUTOBACKUP, BST_UNCHECKED);
-        ::SetDlgItemTextW(dialog, IDC_OPTIONS_BACKUPMINUTES, u"12");
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    esSetting::m_Options = {5345, 0x7C000F00, 300000};
+    session.OnModal(IsOptions, [this](HWND) {
+        HWND view = session.Page(IDD_OPTIONS_VIEW);
+        ASSERT_NE(view, nullptr);
+        ::CheckDlgButton(view, 5483, BST_UNCHECKED); // book marks
+        session.Click(IDOK);
     });
     Command(934);
-    EXPECT_EQ(esSetting::m_Options.Options1, 5344u);
-    EXPECT_EQ(esSetting::m_Options.Options2, 7u);
-    EXPECT_EQ(esSetting::m_Options.BackupTimeOffset, 720000u);
+    EXPECT_EQ(esSetting::m_Options.Options1, 5345u);
+    EXPECT_EQ(esSetting::m_Options.Options2, 0x5C000F00u);
+    EXPECT_EQ(esSetting::m_Options.BackupTimeOffset, 300000u);
 
-    session.OnModal(IsOptions, [](HWND dialog) {
-        ::CheckDlgButton(dialog, IDC_OPTIONS_AUTOBACKUP, BST_CHECKED);
-        ::SetDlgItemTextW(dialog, IDC_OPTIONS_BACKUPMINUTES, u"601");
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0); // refused: the dialog stays
-        EXPECT_TRUE(::IsWindow(dialog));
-        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    const DWORD ui = xMDIFrameWnd::m_dwUIOption, tabDelay = xMDIFrameWnd::m_dwTabDelay;
+    session.OnModal(IsOptions, [this](HWND) {
+        ::CheckDlgButton(session.Page(IDD_OPTIONS_VIEW), 5479, BST_CHECKED);
+        session.Tab(IDC_OPTIONS_TAB).Select(1);
+        ::CheckDlgButton(session.Page(IDD_OPTIONS_INPUT), 5049, BST_CHECKED);
+        session.Tab(IDC_OPTIONS_TAB).Select(2);
+        ::CheckDlgButton(session.Page(IDD_OPTIONS_SHORTCUT), 5047, BST_CHECKED);
+        session.Click(IDCANCEL);
     });
     Command(934);
-    EXPECT_EQ(esSetting::m_Options.Options1, 5344u);
-    EXPECT_EQ(esSetting::m_Options.BackupTimeOffset, 720000u);
+    EXPECT_EQ(esSetting::m_Options.Options1, 5345u);
+    EXPECT_EQ(esSetting::m_Options.Options2, 0x5C000F00u);
+    EXPECT_EQ(xMDIFrameWnd::m_dwUIOption, ui);
+    EXPECT_EQ(xMDIFrameWnd::m_dwTabDelay, tabDelay);
 }
 
 // Ctrl+Shift+Q waits while the pointer moves; once it has rested more than 1.5 s the capture

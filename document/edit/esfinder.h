@@ -19,6 +19,8 @@
 //
 // Finders are used on the document thread only; they are not copied.
 #include <windows.h>
+#include <functional>
+#include <utility>
 #include <vector>
 #include "base/zarray.h"
 #include "base/zptrstack.h"
@@ -173,8 +175,13 @@ public:
 
     // 0 when the pattern is not a valid expression: every search then finds nothing.
     int IsValid() const { return m_pRegex ? 1 : 0; }
-    // 1 when a search of this finder ran over the engine's time or backtracking limit.
+    // 1 when a search of this finder ran over the engine's time or backtracking limit, or was
+    // stopped by the stop check.
     int IsAborted() const { return m_bAborted; }
+    // Asked now and then while the engine works inside one match (a backtracking pattern can
+    // take long there); non-zero ends the search at once. Empty: never asked.
+    void SetStopCheck(std::function<int()> check) { m_stopCheck = std::move(check); }
+    int ShouldStop() const { return m_stopCheck && m_stopCheck() ? 1 : 0; }
 
 private:
     // Pushes the matches one occurrence gives (by the sub-match selector) for the buffer
@@ -187,6 +194,7 @@ private:
     URegularExpression* m_pRegex;
     int m_nSelector;
     int m_bAborted;
+    std::function<int()> m_stopCheck;
     // The buffer as the engine reads it, with an unmatched element on each side where the
     // stretch does not reach the line's start or end (so that anchors fail there while the
     // neighbours stay visible to lookarounds).

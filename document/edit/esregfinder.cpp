@@ -35,6 +35,12 @@ const char16_t kLineEnd[] = u"(?![\\s\\S])";
 const char16_t kBoundary[] = u"(?:(?<=[A-Za-z0-9_])(?![A-Za-z0-9_])|(?<![A-Za-z0-9_])(?=[A-Za-z0-9_]))";
 const char16_t kNoBoundary[] = u"(?:(?<=[A-Za-z0-9_])(?=[A-Za-z0-9_])|(?<![A-Za-z0-9_])(?![A-Za-z0-9_]))";
 
+// The engine calls this every few thousand steps inside a match; FALSE stops the match.
+UBool U_CALLCONV EngineTick(const void* context, int32_t)
+{
+    return static_cast<const esRegFinder*>(context)->ShouldStop() ? false : true;
+}
+
 int EscapeHexDigit(WCHAR c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -496,6 +502,7 @@ esRegFinder::esRegFinder(const zwstr& pattern, unsigned long options)
     URegularExpression* regex = uregex_open(icu.data(), (int32_t)icu.size(), 0, &where, &status);
     if (U_SUCCESS(status)) uregex_setTimeLimit(regex, kTimeLimit, &status);
     if (U_SUCCESS(status)) uregex_setStackLimit(regex, kStackLimit, &status);
+    if (U_SUCCESS(status)) uregex_setMatchCallback(regex, EngineTick, this, &status);
     if (U_FAILURE(status))
     {
         if (regex) uregex_close(regex);
@@ -511,7 +518,8 @@ esRegFinder::~esRegFinder()
 
 void esRegFinder::Abort(int status)
 {
-    if (!m_bAborted)
+    // A stop asked for is no limit of the engine's.
+    if (!m_bAborted && status != U_REGEX_STOPPED_BY_CALLER)
         PlatformDiagnostic("search", "a regular-expression search stopped at the engine's limit (%s)",
                            u_errorName((UErrorCode)status));
     m_bAborted = 1;

@@ -17,6 +17,12 @@
 #include "document/text/erange.h"
 #include "document/text/estextmaker.h"
 
+namespace
+{
+// The engine ticks every few thousand steps; the queue is pumped every this many ticks.
+constexpr int kPumpEveryTicks = 64;
+} // namespace
+
 esSpider::esSpider() {}
 
 esTextSearch* esSearchOf(esSpider* spider)
@@ -273,7 +279,18 @@ esFinder* esSpider::GetFinder()
     if (!m_pFinder && !m_strSearch.IsEmpty())
     {
         if (m_dwOptions & ES_FIND_REGEX)
-            m_pFinder = new esRegFinder(m_strSearch, m_dwOptions);
+        {
+            auto* finder = new esRegFinder(m_strSearch, m_dwOptions);
+            // Inside a long match the queue is still pumped now and then, so that the progress
+            // window's Stop can reach the run, and the engine ends the match once it has.
+            finder->SetStopCheck(
+                [this, ticks = 0]() mutable
+                {
+                    if (++ticks % kPumpEveryTicks == 0) epDoEvent(-1);
+                    return IsStopped();
+                });
+            m_pFinder = finder;
+        }
         else
             m_pFinder = new esTxtFinder(m_strSearch, m_dwOptions);
     }

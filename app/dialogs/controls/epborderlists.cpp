@@ -1,4 +1,4 @@
-// The line style, line type and hatch style lists.
+// The line type and hatch style lists.
 #include "app/dialogs/controls/epborderlists.h"
 
 #include <gdiplus.h>
@@ -9,6 +9,9 @@
 #include "document/core/escolorset.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
+#include "document/core/epcolor.h"
+#include "document/core/esrender.h"
+#include "ui/controls/xdialog.h"
 #include "ui/controls/xvisualcontrol.h"
 
 using eg_graphics::egGraphics;
@@ -54,31 +57,23 @@ void AddNumbered(CComboBox& box, int count)
         if (at >= 0) box.SetItemData(at, (DWORD_PTR)i);
     }
 }
+// Tells an xDialog parent of the selected index.
+void NotifySelection(CComboBox& box, int notifyId)
+{
+    const int index = box.GetCurSel();
+    if (index < 0 || notifyId == 0 || !box.GetSafeHwnd()) return;
+    if (auto* dialog = dynamic_cast<xDialog*>(box.GetParent())) dialog->OnChangeNotify((UINT)notifyId, index);
+}
 } // namespace
 
-void epRuleStyleComboBox::InitItems(int notifyId)
-{
-    m_nNotify = notifyId;
-    AddNumbered(*this, kEntries);
-}
+IMPLEMENT_DYNAMIC(epLineTypeComboBox, xComboBox)
+BEGIN_MESSAGE_MAP(epLineTypeComboBox, xComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
 
-void epRuleStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
+void epLineTypeComboBox::OnSelChange()
 {
-    if (!item || !item->hDC) return;
-    RECT area{};
-    const COLORREF ink = PrepareEntry(m_hWnd, *item, area);
-    const int i = (int)item->itemID;
-    if (ink == CLR_INVALID || i >= kEntries) return;
-    const int h = (area.bottom - area.top) / 2;
-    const int saved = ::SaveDC(item->hDC);
-    {
-        Gdiplus::Graphics g(item->hDC);
-        g.SetPageUnit(Gdiplus::UnitPixel);
-        Gdiplus::Pen pen(Gdiplus::Color(Opaque(ink)), 2.0f);
-        pen.SetDashStyle((Gdiplus::DashStyle)i);
-        g.DrawLine(&pen, (float)(area.left + h), (float)(area.top + h), (float)(area.right - h), (float)(area.top + h));
-    }
-    ::RestoreDC(item->hDC, saved);
+    NotifySelection(*this, m_nNotify);
 }
 
 void epLineTypeComboBox::InitItems(int notifyId)
@@ -108,11 +103,29 @@ void epLineTypeComboBox::DrawItem(LPDRAWITEMSTRUCT item)
                     {
                         eg_graphics::egPen pen(colour, (float)width);
                         pen.SetDashStyle((Gdiplus::DashStyle)dash);
+                        pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
                         graphics.DrawPath(&pen, path);
                     });
         graphics.EndDraw();
     }
     ::RestoreDC(item->hDC, saved);
+}
+
+IMPLEMENT_DYNAMIC(epBrushStyleComboBox, xComboBox)
+BEGIN_MESSAGE_MAP(epBrushStyleComboBox, xComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
+void epBrushStyleComboBox::OnSelChange()
+{
+    NotifySelection(*this, m_nNotify);
+}
+
+void epBrushStyleComboBox::OnEnable(BOOL enable)
+{
+    xComboBox::OnEnable(enable);
+    Invalidate(TRUE);
 }
 
 void epBrushStyleComboBox::InitItems(int notifyId)
@@ -153,19 +166,28 @@ void epBrushStyleComboBox::MeasureItem(LPMEASUREITEMSTRUCT item)
 
 void epBrushStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    if (!item || !item->hDC) return;
-    RECT area{};
-    const COLORREF ink = PrepareEntry(m_hWnd, *item, area);
-    if (ink == CLR_INVALID || !::IsWindowEnabled(m_hWnd)) return;
-    const int style = (int)item->itemData;
-    if (style < 0 || style >= kEntries) return;
-    RECT fill = area;
-    if (!(item->itemState & ODS_COMBOBOXEDIT)) fill = RECT{area.left + 1, area.top + 1, area.right - 2, area.bottom - 2};
-    egGraphics graphics(item->hDC, 1.0f, 1.0f, eg_gi::egDeviceGdiplus);
+    if (!item || !item->hDC || (int)item->itemID < 0) return;
+    const BOOL enabled = ::IsWindowEnabled(m_hWnd);
+    const RECT& r = item->rcItem;
+    const int x = r.left, y = r.top, w = r.right - r.left, h = r.bottom - r.top;
+    egGraphics graphics(item->hDC, 1.0f, 1.0f, esRender::GetDefaultEditDevice());
     graphics.BeginDraw();
-    // The pattern starts at the entry's corner.
-    graphics.SetRenderingOrigin(area.left, area.top);
-    eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)style, esColorSet::GetColor(m_crFore), esColorSet::GetColor(m_crBack));
-    graphics.FillRectangle(&brush, (int)fill.left, (int)fill.top, (int)(fill.right - fill.left), (int)(fill.bottom - fill.top));
+    eg_graphics::egSolidBrush back(Opaque(xVisualControl::GetBackColor(enabled)));
+    graphics.FillRectangle(&back, x, y, w, h);
+    const int style = (int)item->itemData;
+    if (enabled && style >= 0 && style < kEntries)
+    {
+        // The pattern starts at the entry's corner.
+        graphics.SetRenderingOrigin(x, y);
+        const bool field = (item->itemState & ODS_COMBOBOXEDIT) != 0;
+        const int fx = field ? x : x + 1, fy = field ? y : y + 1, fw = field ? w : w - 3, fh = field ? h : h - 3;
+        eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)style, esColorSet::GetColor(m_crFore), esColorSet::GetColor(m_crBack));
+        graphics.FillRectangle(&brush, fx, fy, fw, fh);
+        if (item->itemState & ODS_SELECTED)
+        {
+            eg_graphics::egPen mark(epRgbToArgb(::GetSysColor(COLOR_HIGHLIGHT), 255), 1.0f);
+            graphics.DrawRectangle(&mark, fx, fy, fw - 1, fh - 1);
+        }
+    }
     graphics.EndDraw();
 }

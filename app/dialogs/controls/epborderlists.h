@@ -1,34 +1,28 @@
 #pragma once
-// Owner-drawn lists that show a drawn sample per entry instead of a name: the rule-line styles
-// (5: solid, dot, dash, dash-dot, dash-dot-dot), the border line types (15: single lines 0-4,
-// compound lines 5-14, as the block border draws them) and the hatch styles (53, GDI+ hatch
-// styles 0-52 in the list's fore and back colours). The owning dialog attaches them to its
-// drop-down lists (CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS), fills them once with
-// InitItems and reads the selection on CBN_SELCHANGE; the entry texts are never shown.
+// Owner-drawn lists that show a drawn sample per entry instead of a name: the border line types
+// (15: single lines 0-4, compound lines 5-14, as the block border draws them) and the hatch
+// styles (53, GDI+ hatch styles 0-52 in the list's fore and back colours). The owning dialog
+// attaches them to its drop-down lists (CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS),
+// fills them once with InitItems; a new selection is told to an xDialog parent through
+// OnChangeNotify. The entry texts are never shown.
 #include <afxwin.h>
 #include <afxctrls.h>
 
+#include "app/dialogs/controls/eplinecombos.h"
 #include "ui/controls/xcombobox.h"
-
-class epRuleStyleComboBox : public xComboBox
-{
-public:
-    static constexpr int kEntries = 5;
-    void InitItems(int notifyId);
-    int GetNotifyID() const { return m_nNotify; }
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
-
-private:
-    int m_nNotify = 0;
-};
 
 class epLineTypeComboBox : public xComboBox
 {
+    DECLARE_DYNAMIC(epLineTypeComboBox)
 public:
     static constexpr int kEntries = 15;
     void InitItems(int notifyId);
     int GetNotifyID() const { return m_nNotify; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+protected:
+    afx_msg void OnSelChange();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int m_nNotify = 0;
@@ -36,6 +30,7 @@ private:
 
 class epBrushStyleComboBox : public xComboBox
 {
+    DECLARE_DYNAMIC(epBrushStyleComboBox)
 public:
     static constexpr int kEntries = 53;
     void InitItems(int notifyId);
@@ -48,6 +43,12 @@ public:
     DWORD GetBackColor() const { return m_crBack; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+
+protected:
+    afx_msg void OnSelChange();
+    // The samples repaint in the enabled or disabled look.
+    afx_msg void OnEnable(BOOL enable);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Repaint();

@@ -15,6 +15,8 @@ constexpr WORD kApPenGroup = 0x0500;
 
 constexpr DWORD kApEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kApList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+// The lists that draw their entries as samples.
+constexpr DWORD kApDrawn = kApList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kApCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kApColour = WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -24,14 +26,14 @@ const PLATFORM_DLGITEM kLinesItems[] = {
     {u"Static", -1, u"Width", 50, 6, 40, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_AXLN_WIDTH, u"", 50, 18, 44, 12, kApEdit, 0},
     {u"Static", -1, u"Style", 98, 6, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXLN_STYLE, u"", 98, 18, 54, 120, kApList, 0},
+    {u"ComboBox", IDC_AXLN_STYLE, u"", 98, 18, 54, 120, kApDrawn, 0},
     {u"Static", -1, u"Color", 156, 6, 40, 10, SS_LEFT, 0},
     {u"Button", IDC_AXLN_COLOUR, u"", 156, 17, 40, 14, kApColour, 0},
     {u"Static", -1, u"Arrow:", 6, 52, 40, 10, SS_LEFT, 0},
     {u"Static", -1, u"Style", 50, 38, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXLN_CAP, u"", 50, 50, 70, 120, kApList, 0},
+    {u"ComboBox", IDC_AXLN_CAP, u"", 50, 50, 70, 120, kApDrawn, 0},
     {u"Static", -1, u"Size", 124, 38, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXLN_ARROWSIZE, u"", 124, 50, 72, 120, kApList, 0},
+    {u"ComboBox", IDC_AXLN_ARROWSIZE, u"", 124, 50, 72, 120, kApDrawn, 0},
     {u"Static", -1, u"Scales", 6, 72, 60, 10, SS_LEFT, 0},
     {u"Static", -1, u"Long:", 6, 100, 40, 10, SS_LEFT, 0},
     {u"Static", -1, u"Width", 50, 86, 40, 10, SS_LEFT, 0},
@@ -68,9 +70,9 @@ const PLATFORM_DLGITEM kGridItems[] = {
     {WC_EDITW, IDC_AXGR_WIDTHS[1], u"", 100, 34, 46, 12, kApEdit, 0},
     {WC_EDITW, IDC_AXGR_WIDTHS[2], u"", 150, 34, 46, 12, kApEdit, 0},
     {u"Static", -1, u"&Style", 6, 54, 42, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXGR_STYLES[0], u"", 50, 52, 46, 100, kApList, 0},
-    {u"ComboBox", IDC_AXGR_STYLES[1], u"", 100, 52, 46, 100, kApList, 0},
-    {u"ComboBox", IDC_AXGR_STYLES[2], u"", 150, 52, 46, 100, kApList, 0},
+    {u"ComboBox", IDC_AXGR_STYLES[0], u"", 50, 52, 46, 100, kApDrawn, 0},
+    {u"ComboBox", IDC_AXGR_STYLES[1], u"", 100, 52, 46, 100, kApDrawn, 0},
+    {u"ComboBox", IDC_AXGR_STYLES[2], u"", 150, 52, 46, 100, kApDrawn, 0},
     {u"Static", -1, u"&Color", 6, 72, 42, 10, SS_LEFT, 0},
     {u"Button", IDC_AXGR_COLOURS[0], u"", 50, 70, 46, 14, kApColour, 0},
     {u"Button", IDC_AXGR_COLOURS[1], u"", 100, 70, 46, 14, kApColour, 0},

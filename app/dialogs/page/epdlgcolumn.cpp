@@ -14,7 +14,8 @@ namespace
 {
 const DWORD kColEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kColCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-const DWORD kColCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+// Both lists draw their entries as samples.
+const DWORD kColCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 const PLATFORM_DLGITEM kColumnItems[] = {
     {u"Static", -1, u"&Number of Columns", 7, 9, 70, 10, 0, 0},
     {u"Edit", IDC_COLUMN_COUNT, nullptr, 80, 7, 40, 13, kColEdit, 0},

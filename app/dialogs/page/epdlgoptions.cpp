@@ -1,56 +1,317 @@
-// The options dialog: automatic backup and its interval.
+// The options dialog and its pages.
 #include "app/dialogs/page/epdlgoptions.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <utility>
+
 #include "document/core/essettings.h"
+#include "ui/controls/xprofile.h"
+#include "ui/frame/xmdiframewnd.h"
 
 namespace
 {
-constexpr DWORD kAutoBackupBit = 1;
-constexpr int kMinuteMs = 60000;
-constexpr int kLongestIntervalMinutes = 600;
+constexpr WORD kIdsViewTab = 2050;
+constexpr WORD kIdsInputTab = 2131;
+constexpr WORD kIdsShortcutTab = 2130;
+constexpr WORD kIdsNetworkTab = 2468;
+constexpr WORD kIdsDelays = 2120;
+constexpr int kDelayStep = 50;
+constexpr int kMathSpace = 5048;
+constexpr int kSmartSpace = 5051;
 
-const PLATFORM_DLGITEM kOptionsItems[] = {
-    {u"Button", IDC_OPTIONS_AUTOBACKUP, u"&Back up open documents automatically", 7, 7, 200, 12,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"Every (&minutes)", 19, 24, 70, 10, 0, 0},
-    {u"Edit", IDC_OPTIONS_BACKUPMINUTES, nullptr, 92, 22, 40, 13, WS_TABSTOP | WS_BORDER | ES_NUMBER, 0},
-    {u"Button", IDOK, u"OK", 100, 44, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 154, 44, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+constexpr DWORD kOptCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kOptList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+
+const epOptionBit kViewBits[] = {{5479, 0x01000000}, {5478, 0x02000000}, {5482, 0x04000000}, {5480, 0x08000000},
+                                 {5481, 0x10000000}, {5483, 0x20000000}, {5831, 0x80000000}, {5047, 0x100},
+                                 {5046, 0x200},      {5050, 0x400},      {5049, 0x800}};
+const epOptionBit kInputBits[] = {{5049, 16}, {5046, 32}, {5047, 64}, {5048, 128}, {5089, 1024}, {5051, 2048}, {5052, 4096}};
+
+const PLATFORM_DLGITEM kViewItems[] = {
+    {u"Static", -1, u"Note: Only display selected tag above.", 8, 8, 220, 10, SS_LEFT, 0},
+    {u"Button", 5479, u"Space", 16, 22, 90, 10, kOptCheck, 0},
+    {u"Button", 5478, u"Tabs", 110, 22, 90, 10, kOptCheck, 0},
+    {u"Button", 5482, u"Line breaks", 16, 36, 90, 10, kOptCheck, 0},
+    {u"Button", 5480, u"Paragraph Breaks", 110, 36, 90, 10, kOptCheck, 0},
+    {u"Button", 5481, u"Anchors", 16, 50, 90, 10, kOptCheck, 0},
+    {u"Button", 5483, u"Book Marks", 110, 50, 90, 10, kOptCheck, 0},
+    {u"Button", 5831, u"Canvas outline", 16, 64, 90, 10, kOptCheck, 0},
+    {u"Static", -1, u"Editting:", 8, 82, 100, 10, SS_LEFT, 0},
+    {u"Button", 5047, u"Eliminate edge serration of graphics", 16, 94, 200, 10, kOptCheck, 0},
+    {u"Button", 5046, u"Eliminate edge serration of text", 16, 106, 200, 10, kOptCheck, 0},
+    {u"Static", -1, u"Outputting:", 8, 122, 100, 10, SS_LEFT, 0},
+    {u"Button", 5050, u"Eliminate edge serration of graphics", 16, 134, 200, 10, kOptCheck, 0},
+    {u"Button", 5049, u"Eliminate edge serration of text", 16, 146, 200, 10, kOptCheck, 0},
 };
-const PLATFORM_DLGTEMPLATE kOptionsTemplate = {
-    u"Options", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 211, 65, nullptr, 0, kOptionsItems,
-    (int)(sizeof kOptionsItems / sizeof kOptionsItems[0])};
+const PLATFORM_DLGITEM kInputItems[] = {
+    {u"Button", 5049, u"Set \"Auto Switch\" to the default.", 8, 8, 240, 10, kOptCheck, 0},
+    {u"Button", 5046, u"Shield IME(Input Method Editor) in non-text input modes.", 8, 22, 240, 10, kOptCheck, 0},
+    {u"Button", 5047, u"Allow press ALT to switch input modes.", 8, 36, 240, 10, kOptCheck, 0},
+    {u"Button", 5048, u"Allow click Space key to end Mathematics input modes.", 8, 50, 240, 10, kOptCheck, 0},
+    {u"Button", 5051, u"Insert a Space charactor Intelligently as you using the click Space key ", 18, 64, 230, 10,
+     kOptCheck, 0},
+    {u"Button", 5089, u"Allow short press Space key to switch input modes. ", 8, 78, 240, 10, kOptCheck, 0},
+    {u"Button", 5052, u"Disable long press Space key,  unless there are two spaces before the caret.", 8, 92, 240, 18,
+     kOptCheck | BS_MULTILINE, 0},
+    {u"Button", IDC_OPTIONS_KEYHOOK, u"Enable Keyboard Agent", 8, 116, 240, 10, kOptCheck, 0},
+};
+const PLATFORM_DLGITEM kShortcutItems[] = {
+    {u"Button", 5046, u"When hovering on Toolbar Tab, switch the tool panel.", 8, 8, 240, 10, kOptCheck, 0},
+    {u"Button", 5047, u"When hovering on Document Tab, switch the docuement.", 8, 22, 240, 10, kOptCheck, 0},
+    {u"Button", 5048, u"When hovering on Group Button, expand then button panel.", 8, 36, 240, 10, kOptCheck, 0},
+    {u"Static", -1, u"Delay in Tab:", 8, 56, 60, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_OPTIONS_TABDELAY, u"", 70, 54, 60, 120, kOptList, 0},
+    {u"Static", -1, u"Delay in Button:", 8, 74, 60, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_OPTIONS_BUTTONDELAY, u"", 70, 72, 60, 120, kOptList, 0},
+};
+const PLATFORM_DLGITEM kNetworkItems[] = {
+    {u"Button", 5016, u"TCP (Unicast)", 8, 8, 200, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5017, u"PGM (Pragmatic General Multicast）", 8, 22, 200, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5018, u"PIM (Protocol Independent Multicast)", 8, 36, 200, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5019, u"Nanomsg", 8, 50, 200, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Static", -1, u"Note: Setting in server (the host creating the classroom) , and the other hosts follow.", 8, 70,
+     240, 20, SS_LEFT | WS_GROUP, 0},
+};
+const PLATFORM_DLGITEM kOptionsItems[] = {
+    {WC_TABCONTROLW, IDC_OPTIONS_TAB, u"", 7, 7, 266, 180, WS_TABSTOP, 0},
+    {u"Button", IDOK, u"OK", 162, 194, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 218, 194, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+#define OPT_COUNT(items) (int)(sizeof items / sizeof items[0])
+const PLATFORM_DLGTEMPLATE kViewTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
+                                            kViewItems, OPT_COUNT(kViewItems)};
+const PLATFORM_DLGTEMPLATE kInputTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
+                                             kInputItems, OPT_COUNT(kInputItems)};
+const PLATFORM_DLGTEMPLATE kShortcutTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
+                                                kShortcutItems, OPT_COUNT(kShortcutItems)};
+const PLATFORM_DLGTEMPLATE kNetworkTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
+                                               kNetworkItems, OPT_COUNT(kNetworkItems)};
+const PLATFORM_DLGTEMPLATE kOptionsTemplate = {u"Options", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
+                                               280, 215, u"MS Shell Dlg", 8, kOptionsItems, OPT_COUNT(kOptionsItems)};
+#undef OPT_COUNT
 PLATFORM_CATALOGUE_DIALOG(kOptionsTemplate);
+PLATFORM_CATALOGUE_DIALOG(kViewTemplate);
+PLATFORM_CATALOGUE_DIALOG(kInputTemplate);
+PLATFORM_CATALOGUE_DIALOG(kShortcutTemplate);
+PLATFORM_CATALOGUE_DIALOG(kNetworkTemplate);
+
+void RegisterOptionsTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS), &kOptionsTemplate, sizeof kOptionsTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_VIEW), &kViewTemplate, sizeof kViewTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_INPUT), &kInputTemplate, sizeof kInputTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_SHORTCUT), &kShortcutTemplate, sizeof kShortcutTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_NETWORK), &kNetworkTemplate, sizeof kNetworkTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 5);
+}
+
+void SetBit(DWORD& word, DWORD mask, BOOL on)
+{
+    word = on ? (word | mask) : (word & ~mask);
+}
 } // namespace
 
-epDlgOptions::epDlgOptions(tag_OPTIONS* options, CWnd* parent) : xDialog(IDD_OPTIONS, parent), m_pOptions(options)
+// ---------------------------------------------------------------- pages of check boxes
+
+epTabOptionBits::epTabOptionBits(UINT templateId, DWORD* word, const epOptionBit* bits, int count)
+    : xDialog(templateId, nullptr), m_pWord(word), m_pBits(bits), m_nCount(count)
 {
-    InitModalIndirect(&kOptionsTemplate, parent);
+    RegisterOptionsTemplates();
 }
+
+BOOL epTabOptionBits::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    for (int i = 0; i < m_nCount; ++i)
+        CheckDlgButton(m_pBits[i].control, (*m_pWord & m_pBits[i].mask) ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+BOOL epTabOptionBits::Check()
+{
+    if (!xDialog::CheckDDX()) return FALSE;
+    m_dwChecked = 0;
+    for (int i = 0; i < m_nCount; ++i)
+        if (IsDlgButtonChecked(m_pBits[i].control) == BST_CHECKED) m_dwChecked |= m_pBits[i].mask;
+    return TRUE;
+}
+
+void epTabOptionBits::Apply()
+{
+    for (int i = 0; i < m_nCount; ++i) SetBit(*m_pWord, m_pBits[i].mask, (m_dwChecked & m_pBits[i].mask) != 0);
+}
+
+epTabView::epTabView()
+    : epTabOptionBits(IDD_OPTIONS_VIEW, &esSetting::m_Options.Options2, kViewBits, (int)(sizeof kViewBits / sizeof kViewBits[0]))
+{
+}
+
+BEGIN_MESSAGE_MAP(epTabInputMode, epTabOptionBits)
+ON_BN_CLICKED(kMathSpace, OnMathSpace)
+END_MESSAGE_MAP()
+
+epTabInputMode::epTabInputMode(std::function<void()> updateKeyHook)
+    : epTabOptionBits(IDD_OPTIONS_INPUT, &esSetting::m_Options.Options1, kInputBits,
+                      (int)(sizeof kInputBits / sizeof kInputBits[0])),
+      m_updateKeyHook(std::move(updateKeyHook))
+{
+}
+
+BOOL epTabInputMode::OnInitDialog()
+{
+    epTabOptionBits::OnInitDialog();
+    m_bKeyHook = xProfile().GetInt(u"Settings", u"KeyHook", 0) == 1;
+    CheckDlgButton(IDC_OPTIONS_KEYHOOK, m_bKeyHook ? BST_CHECKED : BST_UNCHECKED);
+    OnMathSpace();
+    return TRUE;
+}
+
+void epTabInputMode::OnMathSpace()
+{
+    EnableDlgItem(kSmartSpace, IsDlgButtonChecked(kMathSpace) == BST_CHECKED);
+}
+
+BOOL epTabInputMode::Check()
+{
+    if (!epTabOptionBits::Check()) return FALSE;
+    m_bKeyHook = IsDlgButtonChecked(IDC_OPTIONS_KEYHOOK) == BST_CHECKED;
+    return TRUE;
+}
+
+void epTabInputMode::Apply()
+{
+    epTabOptionBits::Apply();
+    xProfile().WriteInt(u"Settings", u"KeyHook", m_bKeyHook ? 1 : 0);
+    if (m_updateKeyHook) m_updateKeyHook();
+}
+
+// ---------------------------------------------------------------- the frame's hover options
+
+epTabShortcut::epTabShortcut() : xDialog(IDD_OPTIONS_SHORTCUT, nullptr)
+{
+    RegisterOptionsTemplates();
+}
+
+BOOL epTabShortcut::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    const DWORD masks[3] = {1, 4, 2};
+    for (int i = 0; i < 3; ++i)
+    {
+        m_bHover[i] = (xMDIFrameWnd::m_dwUIOption & masks[i]) != 0;
+        CheckDlgButton(5046 + i, m_bHover[i] ? BST_CHECKED : BST_UNCHECKED);
+    }
+    m_nTabIndex = (int)(xMDIFrameWnd::m_dwTabDelay / kDelayStep);
+    m_nButtonIndex = (int)(xMDIFrameWnd::m_dwButtonDelay / kDelayStep);
+    for (int id : {IDC_OPTIONS_TABDELAY, IDC_OPTIONS_BUTTONDELAY})
+    {
+        LoadComboboxStrings((UINT)id, kIdsDelays, -1, 1000);
+        // Without the string the delays are still offered, one item each 50 ms up to a second.
+        if (SendDlgItemMessage(id, CB_GETCOUNT, 0, 0) > 0) continue;
+        for (int ms = 0; ms <= 1000; ms += kDelayStep)
+        {
+            zwstr text;
+            text.Format(u"%d ms", ms);
+            SendDlgItemMessage(id, CB_ADDSTRING, 0, (LPARAM)text.GetString());
+        }
+    }
+    SendDlgItemMessage(IDC_OPTIONS_TABDELAY, CB_SETCURSEL, (WPARAM)m_nTabIndex, 0);
+    SendDlgItemMessage(IDC_OPTIONS_BUTTONDELAY, CB_SETCURSEL, (WPARAM)m_nButtonIndex, 0);
+    return TRUE;
+}
+
+BOOL epTabShortcut::Check()
+{
+    if (!xMDIFrameWnd::GetMainFrame(this) || !xDialog::CheckDDX()) return FALSE;
+    for (int i = 0; i < 3; ++i) m_bHover[i] = IsDlgButtonChecked(5046 + i) == BST_CHECKED;
+    m_nTabIndex = (int)SendDlgItemMessage(IDC_OPTIONS_TABDELAY, CB_GETCURSEL, 0, 0);
+    m_nButtonIndex = (int)SendDlgItemMessage(IDC_OPTIONS_BUTTONDELAY, CB_GETCURSEL, 0, 0);
+    return TRUE;
+}
+
+void epTabShortcut::Apply()
+{
+    DWORD option = xMDIFrameWnd::m_dwUIOption & ~(DWORD)7;
+    if (m_bHover[0]) option |= 1;
+    if (m_bHover[1]) option |= 4;
+    if (m_bHover[2]) option |= 2;
+    xMDIFrameWnd::m_dwUIOption = option;
+    if (m_nButtonIndex >= 0) xMDIFrameWnd::m_dwButtonDelay = (DWORD)(m_nButtonIndex * kDelayStep);
+    if (m_nTabIndex >= 0) xMDIFrameWnd::m_dwTabDelay = (DWORD)(m_nTabIndex * kDelayStep);
+    if (xMDIFrameWnd* frame = xMDIFrameWnd::GetMainFrame(this)) frame->SaveState();
+}
+
+// ---------------------------------------------------------------- the classroom transport
+
+epTabNetwork::epTabNetwork() : xDialog(IDD_OPTIONS_NETWORK, nullptr)
+{
+    RegisterOptionsTemplates();
+}
+
+BOOL epTabNetwork::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    for (int i = 0; i < 4; ++i)
+    {
+        CheckDlgButton(IDC_OPTIONS_TRANSPORT + i, i == m_nTransport ? BST_CHECKED : BST_UNCHECKED);
+        EnableDlgItem(IDC_OPTIONS_TRANSPORT + i, m_bTransportEnabled);
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- the dialog
+
+epDlgOptions::epDlgOptions(CWnd* parent, const zwstr& edition, std::function<void()> updateKeyHook)
+    : xDialog(IDD_OPTIONS, parent), m_edition(edition), m_updateKeyHook(std::move(updateKeyHook))
+{
+    RegisterOptionsTemplates();
+}
+
+epDlgOptions::~epDlgOptions() = default;
 
 void epDlgOptions::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
-    if (dx->m_bSaveAndValidate) return;
-    CheckDlgButton(IDC_OPTIONS_AUTOBACKUP, (m_pOptions->Options1 & kAutoBackupBit) ? BST_CHECKED : BST_UNCHECKED);
-    int minutes = (int)(m_pOptions->BackupTimeOffset / kMinuteMs);
-    DDX_Text(dx, IDC_OPTIONS_BACKUPMINUTES, minutes);
+    DDX_Control(dx, IDC_OPTIONS_TAB, m_tab);
+}
+
+BOOL epDlgOptions::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_pView = new epTabView;
+    if (!m_tab.AddPage(m_pView, IDD_OPTIONS_VIEW, kIdsViewTab)) m_pView = nullptr;
+    m_pInput = new epTabInputMode(m_updateKeyHook);
+    if (!m_tab.AddPage(m_pInput, IDD_OPTIONS_INPUT, kIdsInputTab)) m_pInput = nullptr;
+    m_pShortcut = new epTabShortcut;
+    if (!m_tab.AddPage(m_pShortcut, IDD_OPTIONS_SHORTCUT, kIdsShortcutTab)) m_pShortcut = nullptr;
+    if (m_edition == zwstr(u"Strivant"))
+    {
+        m_pNetwork = new epTabNetwork;
+        m_pNetwork->m_nTransport = m_nTransport;
+        m_pNetwork->m_bTransportEnabled = m_bTransportEnabled;
+        if (!m_tab.AddPage(m_pNetwork, IDD_OPTIONS_NETWORK, kIdsNetworkTab)) m_pNetwork = nullptr;
+    }
+    return TRUE;
 }
 
 void epDlgOptions::OnOK()
 {
-    BOOL ok = FALSE;
-    const UINT minutes = GetDlgItemInt(IDC_OPTIONS_BACKUPMINUTES, &ok, FALSE);
-    if (!ok || minutes < 1 || minutes > (UINT)kLongestIntervalMinutes)
+    // Every page is checked before any is applied: a refused page leaves nothing changed.
+    if (m_pView && !m_pView->Check()) return;
+    if (m_pInput && !m_pInput->Check()) return;
+    if (m_pShortcut && !m_pShortcut->Check()) return;
+    if (m_pNetwork && m_pNetwork->m_nTransport >= 0)
     {
-        GetDlgItem(IDC_OPTIONS_BACKUPMINUTES)->SetFocus();
-        return;
+        for (int i = 0; i < 4; ++i)
+            if (m_pNetwork->IsDlgButtonChecked(IDC_OPTIONS_TRANSPORT + i) == BST_CHECKED) m_pNetwork->m_nTransport = i;
     }
-    if (IsDlgButtonChecked(IDC_OPTIONS_AUTOBACKUP) == BST_CHECKED)
-        m_pOptions->Options1 |= kAutoBackupBit;
-    else
-        m_pOptions->Options1 &= ~kAutoBackupBit;
-    m_pOptions->BackupTimeOffset = minutes * kMinuteMs;
+    if (m_pView) m_pView->Apply();
+    if (m_pInput) m_pInput->Apply();
+    if (m_pShortcut) m_pShortcut->Apply();
+    if (m_pNetwork) m_nTransport = m_pNetwork->m_nTransport;
+    xProfile profile;
+    profile.WriteInt(u"Options", u"Options1", (int)esSetting::m_Options.Options1);
+    profile.WriteInt(u"Options", u"Options2", (int)esSetting::m_Options.Options2);
     EndDialog(IDOK);
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "app/dialogs/page/eptabbkpage.h"
+#include "app/dialogs/page/eptabpagemode.h"
 #include "app/dialogs/page/eptabpagesize.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
@@ -19,6 +21,8 @@ constexpr WORD kIdsScopeSection = 3309;
 constexpr WORD kIdsScopeDocument = 3320;
 constexpr WORD kIdsScopePage = 3321;
 constexpr WORD kIdsPageSizeTab = 2391;
+constexpr WORD kIdsPageModeTab = 2146;
+constexpr WORD kIdsBackgroundTab = 2405;
 constexpr WORD kIdsNarrowContent = 2406;
 constexpr WORD kIdsLowContent = 2407;
 // The least content width and height: 2 cm.
@@ -107,21 +111,39 @@ BOOL epDlgPageProp::OnInitDialog()
 
     esPropGroup* group = m_pManager ? m_pManager->FindGroup(ES_PROP_MASTER) : nullptr;
     esPropItem* mode = group ? group->Find(ES_PROP_DAIS) : nullptr;
-    if (mode)
-    {
-        m_nPageMode = std::clamp(mode->GetIntValue(), 0, 6);
-        if (esPropItem* spacing = group->Find(ES_PROP_TWINGAP)) m_nSpacing = spacing->GetIntValue();
-        if (esPropItem* on = group->Find(ES_PROP_LINEON)) m_bLineOn = on->GetIntValue() != 0;
-        if (esPropItem* color = group->Find(ES_PROP_LINECOLOR)) m_dwLineColor = color->GetDWordValue();
-    }
     m_pSizeTab = new epTabPageSize(group, mode == nullptr, this, &m_tab);
     if (!m_tab.AddPage(m_pSizeTab, IDD_PAGESIZE, kIdsPageSizeTab)) m_pSizeTab = nullptr;
-    if (m_pSizeTab)
+    if (mode)
     {
-        m_pSizeTab->HideDlgItem(IDC_PAGESIZE_PREVIEW);
-        m_pSizeTab->OnTabActive();
+        m_pModeTab = new epTabPageMode(m_pManager, this, &m_tab);
+        if (!m_tab.AddPage(m_pModeTab, IDD_PAGEMODE, kIdsPageModeTab)) m_pModeTab = nullptr;
+        m_pBkTab = new epTabBkPage(m_pManager, this, &m_tab);
+        if (!m_tab.AddPage(m_pBkTab, IDD_PAGEBK, kIdsBackgroundTab)) m_pBkTab = nullptr;
     }
+    for (xDialog* page : {(xDialog*)m_pSizeTab, (xDialog*)m_pModeTab, (xDialog*)m_pBkTab})
+        if (page) page->HideDlgItem(IDC_PAGESIZE_PREVIEW);
+    if (m_pSizeTab) m_pSizeTab->OnTabActive();
     return TRUE;
+}
+
+int epDlgPageProp::GetPageMode() const
+{
+    return m_pModeTab ? m_pModeTab->m_nMode : -1;
+}
+
+int epDlgPageProp::Spacing() const
+{
+    return m_pModeTab ? m_pModeTab->m_nSpacing : 0;
+}
+
+BOOL epDlgPageProp::LineOn() const
+{
+    return m_pModeTab ? m_pModeTab->m_bLineOn : FALSE;
+}
+
+DWORD epDlgPageProp::LineColor() const
+{
+    return m_pModeTab ? m_pModeTab->GetLineColor() : 0;
 }
 
 SIZE epDlgPageProp::ContentSize(int mode, int w, int h, int l, int t, int r, int b, int g, int p, int o, int s)
@@ -145,8 +167,8 @@ BOOL epDlgPageProp::ValidateContentSize()
 {
     if (!m_pSizeTab) return TRUE;
     const epTabPageSize& t = *m_pSizeTab;
-    const SIZE content = ContentSize(m_nPageMode, t.m_nWidth, t.m_nHeight, t.m_nInside, t.m_nTop, t.m_nOutside,
-                                     t.m_nBottom, t.m_nGutter, t.m_nGutterPos, t.m_nOrientation, m_nSpacing);
+    const SIZE content = ContentSize(GetPageMode(), t.m_nWidth, t.m_nHeight, t.m_nInside, t.m_nTop, t.m_nOutside,
+                                     t.m_nBottom, t.m_nGutter, t.m_nGutterPos, t.m_nOrientation, Spacing());
     if (content.cx < kMinContent)
     {
         esMsgBox(kIdsNarrowContent, MB_ICONINFORMATION);
@@ -198,7 +220,7 @@ void epDlgPageProp::DrawPreview(CDC* dc, const RECT& area)
         mem.FillBack(m_pPreviewBack);
 
     const epTabPageSize& t = *m_pSizeTab;
-    const int mode = m_nPageMode;
+    const int mode = GetPageMode();
     const bool twoPages = mode == 1 || mode == 4;
     // The box in buffer coordinates, 2 pixels in; square except for two pages side by side.
     RECT box{2, 2, areaSize.cx - 2, areaSize.cy - 2};
@@ -221,7 +243,7 @@ void epDlgPageProp::DrawPreview(CDC* dc, const RECT& area)
         const bool gutterTop = mode == 0 && t.m_nGutterPos == 1;
         const bool sideGutter = !(gutterTop || (mode == 2 && t.m_nOrientation == 0));
         const int gutter = (int)(t.m_nGutter * (sideGutter ? fx : fy));
-        const int gap = (mode == 3 || mode == 4) ? std::max(1, (int)(m_nSpacing * fx)) : 0;
+        const int gap = (mode == 3 || mode == 4) ? std::max(1, (int)(Spacing() * fx)) : 0;
 
         HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
         HGDIOBJ oldPen = mem.SelectObject(pen);
@@ -277,8 +299,8 @@ void epDlgPageProp::DrawPreview(CDC* dc, const RECT& area)
 
 void epDlgPageProp::DrawFold(CDC* dc, POINT from, POINT to)
 {
-    if (m_bLineOn)
-        PagePropLine(dc, esColorSet::GetColor(m_dwLineColor), from, to, false);
+    if (LineOn())
+        PagePropLine(dc, esColorSet::GetColor(LineColor()), from, to, false);
     else
         PagePropLine(dc, 0xFF7F7F7Fu, from, to, true);
 }
@@ -333,9 +355,9 @@ void epDlgPageProp::DrawPreviewPage(CDC* dc, RECT page, int left, int top, int r
     RECT second{first.right + gap, content.top, content.right, content.bottom};
     DrawTextLines(dc, first);
     DrawTextLines(dc, second);
-    if (m_bLineOn && (esColorSet::GetColor(m_dwLineColor) >> 24))
-        PagePropLine(dc, esColorSet::GetColor(m_dwLineColor), POINT{middle, content.top}, POINT{middle, content.bottom},
-                 false);
+    if (LineOn() && (esColorSet::GetColor(LineColor()) >> 24))
+        PagePropLine(dc, esColorSet::GetColor(LineColor()), POINT{middle, content.top}, POINT{middle, content.bottom},
+                     false);
 }
 
 HBRUSH epDlgPageProp::CheckerBrush(CDC* dc)

@@ -4,9 +4,9 @@
 // filled from the document (GetCurrentPageInfo) and hands back after IDOK with the scope
 // chosen in "Apply to"; it never touches the document itself.
 //
-// The layout-mode and background tabs belong to the page-layout work; until they exist the
-// page-size tab takes the full form whenever the bag carries the layout mode (item 12815), and
-// the mode and page spacing are read from the bag.
+// A bag carrying the layout mode (item 12815) gets the full form: the page-size tab with
+// orientation and gutter, then the page-layout and background tabs, whose mode, spacing and
+// paging line the miniature and the content check follow.
 #include <afxwin.h>
 
 #include "ui/controls/xdialog.h"
@@ -14,6 +14,8 @@
 
 class esPropManager;
 class epTabPageSize;
+class epTabPageMode;
+class epTabBkPage;
 
 constexpr UINT IDD_PAGEPROP = 916;
 constexpr int IDC_PAGEPROP_TAB = 5154;
@@ -31,9 +33,11 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
-    // The page layout mode 0 to 6; -1 without a layout mode in the bag.
-    int GetPageMode() const { return m_nPageMode; }
+    // The page layout mode 0 to 6, as the page-layout tab holds it; -1 without that tab.
+    int GetPageMode() const;
     epTabPageSize* GetSizeTab() const { return m_pSizeTab; }
+    epTabPageMode* GetModeTab() const { return m_pModeTab; }
+    epTabBkPage* GetBkTab() const { return m_pBkTab; }
 
     // The content width and height that the margins, gutter and page spacing leave on the
     // paper in the layout mode (tenths of a millimetre).
@@ -63,13 +67,15 @@ private:
     // The gutter's pattern brush, made compatible with dc on first use; null when it cannot be.
     HBRUSH CheckerBrush(CDC* dc);
     void DrawFold(CDC* dc, POINT from, POINT to);
+    // The page-layout tab's values, as the miniature and the content check use them.
+    int Spacing() const;
+    BOOL LineOn() const;
+    DWORD LineColor() const;
 
     esPropManager* m_pManager;              // borrowed
     epTabPageSize* m_pSizeTab = nullptr;    // owned by the tab control
-    int m_nPageMode = -1;
-    int m_nSpacing = 0;
-    BOOL m_bLineOn = FALSE;
-    DWORD m_dwLineColor = 0;
+    epTabPageMode* m_pModeTab = nullptr;    // owned by the tab control
+    epTabBkPage* m_pBkTab = nullptr;        // owned by the tab control
     CBitmap* m_pPreviewBack = nullptr;      // owned: the dialog background under the miniature
     SIZE m_previewBackSize{};
     HBRUSH m_hChecker = nullptr;            // owned: the gutter's checker pattern, made on first use

@@ -15,6 +15,8 @@ namespace
 {
 constexpr DWORD kGrapLabel = SS_LEFT;
 constexpr DWORD kGrapCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+// The lists that draw their entries as samples.
+constexpr DWORD kGrapDrawn = kGrapCombo | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kGrapEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kGrapCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kGrapColour = WS_TABSTOP | BS_PUSHBUTTON;
@@ -32,7 +34,7 @@ const PLATFORM_DLGITEM kGrapItems[] = {
     {u"Static", -1, u"&Transparency", 126, 68, 56, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_PENTRANS, u"", 182, 66, 60, 13, kGrapEdit, 0},
     {u"Static", -1, u"Line T&ype", 12, 84, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_PENSTYLE, u"", 60, 82, 60, 120, kGrapCombo, 0},
+    {u"ComboBox", IDC_GRAP_PENSTYLE, u"", 60, 82, 60, 120, kGrapDrawn, 0},
     {u"Static", -1, u"Line &Width", 128, 84, 50, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_WIDTH, u"", 182, 82, 60, 13, kGrapEdit, 0},
     {u"Static", -1, u"Start-ca&p", 12, 100, 46, 8, kGrapLabel, 0},
@@ -41,13 +43,13 @@ const PLATFORM_DLGITEM kGrapItems[] = {
     {u"ComboBox", IDC_GRAP_ENDCAP, u"", 182, 98, 60, 80, kGrapCombo, 0},
     {u"Button", IDC_GRAP_PENDEFAULT, u"Save as &Default", 12, 114, 120, 10, kGrapCheck, 0},
     {u"Static", IDC_GRAP_STARTARROW_LABEL, u"Sta&rt style", 12, 148, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_STARTARROW, u"", 60, 146, 60, 140, kGrapCombo, 0},
+    {u"ComboBox", IDC_GRAP_STARTARROW, u"", 60, 146, 60, 140, kGrapDrawn, 0},
     {u"Static", IDC_GRAP_ENDARROW_LABEL, u"End sty&le", 128, 148, 50, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_ENDARROW, u"", 182, 146, 60, 140, kGrapCombo, 0},
+    {u"ComboBox", IDC_GRAP_ENDARROW, u"", 182, 146, 60, 140, kGrapDrawn, 0},
     {u"Static", IDC_GRAP_STARTSIZE_LABEL, u"Start s&ize", 12, 164, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_STARTSIZE, u"", 60, 162, 60, 100, kGrapCombo, 0},
+    {u"ComboBox", IDC_GRAP_STARTSIZE, u"", 60, 162, 60, 100, kGrapDrawn, 0},
     {u"Static", IDC_GRAP_ENDSIZE_LABEL, u"End si&ze", 128, 164, 50, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_ENDSIZE, u"", 182, 162, 60, 100, kGrapCombo, 0},
+    {u"ComboBox", IDC_GRAP_ENDSIZE, u"", 182, 162, 60, 100, kGrapDrawn, 0},
     {u"Button", IDC_GRAP_ARROWDEFAULT, u"Save as D&efault", 12, 178, 120, 10, kGrapCheck, 0},
     // Frames last: below the controls they frame, so that clicks reach those.
     {u"Button", -1, u"Fill", 6, 4, 248, 46, BS_GROUPBOX, 0},

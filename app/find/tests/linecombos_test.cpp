@@ -73,22 +73,17 @@ TEST_F(LineListsTest, EntriesAndTheirCaptions)
     EXPECT_EQ(host.cap.GetCount(), 48);
     EXPECT_EQ(host.size.GetCount(), 8);
     EXPECT_TRUE(host.cap.IsMirrored());
+    EXPECT_EQ(host.style.GetDroppedWidth(), 200);
+    // The entries' own texts are their indices; the captions are drawn beside the pictures.
     CString text;
-    host.cap.GetLBText(0, text);
-    EXPECT_EQ(std::u16string(text.GetString()), u"None");
     host.cap.GetLBText(7, text);
-    EXPECT_EQ(std::u16string(text.GetString()), u"Arrow 7");
+    EXPECT_EQ(std::u16string(text.GetString()), u"7");
     host.size.GetLBText(7, text);
-    EXPECT_EQ(std::u16string(text.GetString()), u"HH");
-    // Solid is one unbroken line; every dash style has gaps, and styles differ from each other.
-    EXPECT_EQ(std::u16string((const WCHAR*)epPenStyleComboBox::GetSample(0)).find(u' '), std::u16string::npos);
-    for (int i = 1; i < epPenStyleComboBox::kCount; i++)
-    {
-        SCOPED_TRACE(i);
-        const std::u16string sample = (const WCHAR*)epPenStyleComboBox::GetSample(i);
-        EXPECT_NE(sample.find(u' '), std::u16string::npos);
-        EXPECT_NE(sample, std::u16string((const WCHAR*)epPenStyleComboBox::GetSample(i == 1 ? 2 : i - 1)));
-    }
+    EXPECT_EQ(std::u16string(text.GetString()), u"7");
+    EXPECT_EQ(std::u16string(epLineCapComboBox::GetCaption(0).GetString()), u"None");
+    EXPECT_EQ(std::u16string(epLineCapComboBox::GetCaption(7).GetString()), u"Arrow 7");
+    ASSERT_EQ(host.size.GetNames().GetSize(), 8);
+    EXPECT_EQ(std::u16string(host.size.GetNames()[7].GetString()), u"HH");
 }
 
 TEST_F(LineListsTest, OnlyTabEndedPiecesAreSizeNames)

@@ -400,11 +400,12 @@ TEST_F(Scenario, FormatParagraph)
                             if (::SendMessageW(faces, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&row) == LB_ERR ||
                                 row.bottom > client.bottom)
                                 break;
-                            // Away from the focus rectangle's edges: the row's ground and its name.
-                            const DWORD ground = facesShown.Pixel(fx + row.left + 8, fy + row.top + 3);
+                            // Away from the focus rectangle's edges: the row's ground between the
+                            // kind icon (15 pixels from the left) and the name (from 17 pixels in).
+                            const DWORD ground = facesShown.Pixel(fx + row.left + 16, fy + row.top + 3);
                             const int h = row.bottom - row.top - 4;
-                            if (facesShown.Count(ground, fx + row.left + 2, fy + row.top + 2, fx + row.left + 16,
-                                                 fy + row.bottom - 2) == 14 * h &&
+                            if (facesShown.Count(ground, fx + row.left + 15, fy + row.top + 2, fx + row.left + 17,
+                                                 fy + row.bottom - 2) == 2 * h &&
                                 facesShown.Count(ground, fx + row.left + 17, fy + row.top + 2, fx + row.right - 2,
                                                  fy + row.bottom - 2) < (row.right - row.left - 19) * h)
                                 ++faceRowsNamed;

@@ -198,6 +198,24 @@ TEST_F(Scenario, ShapeProperties)
                             if (::IsWindowVisible(w)) list = w;
                         ASSERT_NE(list, nullptr) << "the arrow list did not drop down";
                         const int item = (int)::SendMessageW(arrows, CB_GETITEMHEIGHT, 0, 0);
+                        // The dropped list shows drawn samples: entry 0 an empty picture frame,
+                        // the others their end cap, whose head points right (ink above the
+                        // shaft only in the frame's right half for the triangle of entry 5).
+                        const ui::Image dropped = session.Snapshot(list);
+                        ASSERT_TRUE(dropped.valid());
+                        EXPECT_TRUE(dropped.SavePng(PicturePath("end-arrows")));
+                        POINT origin{0, 0};
+                        ::ClientToScreen(list, &origin);
+                        RECT frame;
+                        ::GetWindowRect(list, &frame);
+                        const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+                        const auto cell = [&](int entry, int left, int top, int right, int bottom)
+                        { return Marks(dropped, RECT{dx + left, dy + entry * item + top, dx + right, dy + entry * item + bottom}).dark; };
+                        EXPECT_EQ(cell(0, 2, 2, 18, item - 2), 0) << "entry 0 shows a picture";
+                        for (int entry = 1; entry < 4; ++entry) EXPECT_GT(cell(entry, 2, 2, 18, item - 2), 4) << entry;
+                        EXPECT_GT(cell(5, 10, 2, 19, 6), 0) << "the end cap does not point right";
+                        EXPECT_EQ(cell(5, 1, 2, 10, 6), 0) << "the end cap points left";
+                        EXPECT_GT(cell(1, 25, 0, 120, item), 10) << "no caption beside the picture";
                         session.Click(list, POINT{10, item * 2 + item / 2});
                         EXPECT_EQ(::SendMessageW(arrows, CB_GETCURSEL, 0, 0), 2);
                         (void)dialog;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -750,4 +751,45 @@ TEST(SearchText, TheCheckFoldsTranslatesTheLineEscapesAndRefusesBadExpressions)
     term = bad;
     EXPECT_EQ(std::u16string(copy.GetSearchString().GetString()), u"a\\r\\n");
     EXPECT_EQ(std::u16string(term.GetSearchString().GetString()), u"(Ａ");
+}
+
+// The stop check is asked inside a match: a pattern that backtracks without end over one short
+// line ends as soon as the check answers stop, long before the engine's own limit, and a stop
+// asked for is not reported as a limit.
+TEST(RegexFinder, AStopCheckEndsABacktrackingMatchAtOnce)
+{
+    std::u16string text(30, u'a');
+    text += u'b';
+    // (the check's answer from its call on, calls expected at most)
+    const std::pair<int, int> cases[] = {{1, 1}, {4, 4}, {50, 50}};
+    for (const auto& [stopFrom, most] : cases)
+    {
+        SCOPED_TRACE(stopFrom);
+        testsupport::DiagnosticCapture diagnostics;
+        esRegFinder finder(zwstr(u"(a+)+$"), kRegex);
+        int calls = 0;
+        std::chrono::steady_clock::time_point asked{};
+        finder.SetStopCheck(
+            [&]
+            {
+                if (++calls < stopFrom) return 0;
+                asked = std::chrono::steady_clock::now();
+                return 1;
+            });
+        EXPECT_EQ(finder.Search(zwstr(text.c_str())), 0);
+        const auto ended = std::chrono::steady_clock::now();
+        EXPECT_EQ(calls, most);
+        EXPECT_TRUE(finder.IsAborted());
+        EXPECT_LT(ended - asked, std::chrono::milliseconds(100));
+        EXPECT_EQ(diagnostics.Take(), "");
+    }
+    // A check that never stops is asked again and again while the engine works.
+    esRegFinder patient(zwstr(u"(a+)+$"), kRegex);
+    int asked = 0;
+    patient.SetStopCheck([&] { return ++asked, 0; });
+    std::u16string shorter(18, u'a');
+    shorter += u'b';
+    EXPECT_EQ(patient.Search(zwstr(shorter.c_str())), 0);
+    EXPECT_GT(asked, 2);
+    EXPECT_FALSE(patient.IsAborted());
 }

@@ -205,6 +205,32 @@ TEST(SpiderWalk, ACatastrophicPatternEndsTheRunWithinItsLimit)
     EXPECT_EQ(spider.SearchLine(p.line(2), [&] { return ++calls, 0; }), 1);
 }
 
+// The expression finder the spider builds asks the spider's stop flag inside a match: a Stop
+// given while the engine backtracks ends the run there.
+TEST(SpiderWalk, StopReachesTheEngineInsideAMatch)
+{
+    std::u16string text(30, u'a');
+    text += u'b';
+    Paras p({text});
+    esSpider spider;
+    spider.m_nOperation = 2;
+    spider.m_dwOptions = 3 | ES_FIND_REGEX;
+    zwstr pattern(u"(a+)+$");
+    ASSERT_EQ(esSpider::CheckSearchText(pattern, spider.m_dwOptions), 1);
+    spider.ResetSearch(pattern);
+    esFinder* finder = spider.GetFinder();
+    ASSERT_NE(finder, nullptr);
+    auto* engine = static_cast<esRegFinder*>(finder);
+    EXPECT_EQ(engine->ShouldStop(), 0);
+    spider.Stop();
+    EXPECT_EQ(engine->ShouldStop(), 1);
+    // Stopped before the walk: the line search ends at once.
+    const auto began = std::chrono::steady_clock::now();
+    spider.OnStartSearchAll();
+    EXPECT_EQ(spider.SearchLine(p.line(0), [] { return 0; }), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(100));
+}
+
 // Stop ends the walk at the next line; a new search text drops the finder and the replacement.
 TEST(SpiderState, StopRangesAndTexts)
 {

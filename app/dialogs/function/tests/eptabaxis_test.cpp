@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
@@ -363,10 +364,19 @@ TEST_F(AxisPages, TheGridPageSendsEachLevelUnderItsOwnItems)
     auto* grid = Add(new epTabAxisGrid(&bag, &host), IDD_AXIS_GRID);
     EXPECT_EQ(grid->m_styles[1].GetCurSel(), 3);
     EXPECT_EQ(grid->m_styles[0].GetCount(), 5);
-    // Each style shows its own dash.
+    // Each style shows its own dash: the ink along the middle of each drawn entry differs.
+    std::vector<std::vector<bool>> rows;
+    for (int style = 0; style < 5; ++style)
+    {
+        testsupport::DibSurface surface(120, 16);
+        drawentry::Paint(grid->m_styles[0], surface, style, 0, 0, 120, 16);
+        std::vector<bool> row;
+        for (int x = 0; x < 120; ++x) row.push_back(drawentry::Dark(surface, x, 8));
+        rows.push_back(row);
+    }
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b)
-            EXPECT_NE(epLineStyleComboBox::GetSample(a), epLineStyleComboBox::GetSample(b)) << a << " " << b;
+            EXPECT_NE(rows[a], rows[b]) << a << " " << b;
     for (int level = 0; level < 3; ++level)
     {
         Choose(grid, IDC_AXGR_STYLES[level], 4);
