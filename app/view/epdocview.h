@@ -199,6 +199,36 @@ constexpr UINT EP_ID_ADD_TO_DICT = 34773;
 constexpr UINT EP_ID_DICT_MANAGER = 34386;
 // The editing marks shown or hidden (epdocview_marks.cpp).
 constexpr UINT EP_ID_SHOW_MARKS = 33605;
+// The Page tab: page modes 681-683, the inverted view, clearing ink, deleting the current
+// page, the page design commands that do nothing here, inserting a document.
+constexpr UINT EP_ID_PAGE_MODE_FIRST = 681;
+constexpr UINT EP_ID_PAGE_MODE_LAST = 683;
+constexpr UINT EP_ID_INVERT_VIEW = 883;
+constexpr UINT EP_ID_CLEAR_INK = 34678;
+constexpr UINT EP_ID_DELETE_CURRENT_PAGE = 34791;
+constexpr UINT EP_ID_PAGE_NOTHING = 34864;
+constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
+// Snap switches 34690-34710 (34701 the grid's), the guide flags, adding and clearing guides,
+// the origin marker and the reference line's kinds.
+constexpr UINT EP_ID_SNAP_FIRST = 34690;
+constexpr UINT EP_ID_SNAP_GRID = 34701;
+constexpr UINT EP_ID_SNAP_LAST = 34710;
+constexpr UINT EP_ID_GUIDE_FLAG_B = 34727;
+constexpr UINT EP_ID_ADD_GUIDE = 34728;
+constexpr UINT EP_ID_CLEAR_GUIDES = 34729;
+constexpr UINT EP_ID_GUIDE_FLAG_A = 34733;
+constexpr UINT EP_ID_SHOW_ORIGIN = 940;
+constexpr UINT EP_ID_REFLINE_FIRST = 1129;
+constexpr UINT EP_ID_REFLINE_LAST = 1137;
+// The Picture tab: filters 1071-1077 and revisions 1078-1081, the sliders 1084-1088, the two
+// colour options, cropping.
+constexpr UINT EP_ID_PICTURE_FILTER_FIRST = 1071;
+constexpr UINT EP_ID_PICTURE_FILTER_LAST = 1081;
+constexpr UINT EP_ID_PICTURE_SLIDER_FIRST = 1084;
+constexpr UINT EP_ID_PICTURE_SLIDER_LAST = 1088;
+constexpr UINT EP_ID_PICTURE_OPTION_FIRST = 1090;
+constexpr UINT EP_ID_PICTURE_OPTION_LAST = 1091;
+constexpr UINT EP_ID_CROP_PICTURE = 1092;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -1144,6 +1174,54 @@ protected:
     // The editing marks (epdocview_marks.cpp): 33605 shows or hides the marks the options choose.
     afx_msg void OnShowMarks();
     afx_msg void OnUpdateShowMarks(CCmdUI* cmdUI);
+
+public:
+    // The Page tab (epdocview_page.cpp). 681-683 switch page mode 1, 4 or 8 on, or back to 0
+    // when it is on already; the panes hear the new mode (PaneOfPageMode).
+    static int PageModeOfCommand(UINT id);
+    static UINT PaneOfPageMode(int mode);
+    // The other file read into the document at the current page; the reader's result (-1 when
+    // there is no page or no such file), its message shown.
+    int InsertDocumentAt(const WCHAR* path);
+    // The snap switches and the reference line (epdocview_snap.cpp): the option bit of a snap
+    // command (0 for none), the kind of a reference-line command and back.
+    static DWORD SnapBitOfCommand(UINT id);
+    static DWORD RefKindOfCommand(UINT id);
+    static UINT RefCommandOfKind(DWORD kind);
+    // The Picture tab (epdocview_picture.cpp): a slider's value on every selected picture, one
+    // undo step per drag (drag: the tune button's drag number); 1 when a step was recorded.
+    int ApplyPictureSlider(UINT id, int value, int drag);
+
+protected:
+    afx_msg void OnPageMode(UINT id);
+    afx_msg void OnUpdatePageMode(CCmdUI* cmdUI);
+    afx_msg void OnInvertView();
+    afx_msg void OnUpdateInvertView(CCmdUI* cmdUI);
+    afx_msg void OnClearInk();
+    afx_msg void OnDeleteCurrentPage();
+    afx_msg void OnUpdateDeleteCurrentPage(CCmdUI* cmdUI);
+    afx_msg void OnNothingOnPage();
+    afx_msg void OnUpdatePageDesign(CCmdUI* cmdUI);
+    afx_msg void OnInsertDocument();
+    afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
+    afx_msg void OnSnapOption(UINT id);
+    afx_msg void OnUpdateSnapOption(CCmdUI* cmdUI);
+    afx_msg void OnGuideFlag(UINT id);
+    afx_msg void OnUpdateGuideFlag(CCmdUI* cmdUI);
+    afx_msg void OnUpdateAddGuide(CCmdUI* cmdUI);
+    afx_msg void OnClearGuides();
+    afx_msg void OnShowOrigin();
+    afx_msg void OnUpdateShowOrigin(CCmdUI* cmdUI);
+    afx_msg void OnRefLineKind(UINT id);
+    afx_msg void OnUpdateRefLineKind(CCmdUI* cmdUI);
+    afx_msg void OnPictureSlider(UINT id);
+    afx_msg void OnUpdatePictureSlider(CCmdUI* cmdUI);
+    afx_msg void OnPictureOption(UINT id);
+    afx_msg void OnUpdatePictureOption(CCmdUI* cmdUI);
+    afx_msg void OnPictureFilter(UINT id);
+    afx_msg void OnUpdatePictureFilter(CCmdUI* cmdUI);
+    afx_msg void OnCropPicture();
+    afx_msg void OnUpdateCropPicture(CCmdUI* cmdUI);
 
 public:
     // A slideshow (34778, 34779) or print preview (57609) about to start closes the find panel
