@@ -41,6 +41,7 @@ class esShapeBase;
 class esShapePath;
 namespace Gdiplus
 {
+class Bitmap;
 class Image;
 }
 class esTextUI;
@@ -229,6 +230,9 @@ constexpr UINT EP_ID_PICTURE_SLIDER_LAST = 1088;
 constexpr UINT EP_ID_PICTURE_OPTION_FIRST = 1090;
 constexpr UINT EP_ID_PICTURE_OPTION_LAST = 1091;
 constexpr UINT EP_ID_CROP_PICTURE = 1092;
+// The page or the canvas saved as a picture (either id).
+constexpr UINT EP_ID_SAVE_PICTURE_FIRST = 34675;
+constexpr UINT EP_ID_SAVE_PICTURE_LAST = 34676;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -1191,6 +1195,17 @@ public:
     // The Picture tab (epdocview_picture.cpp): a slider's value on every selected picture, one
     // undo step per drag (drag: the tune button's drag number); 1 when a step was recorded.
     int ApplyPictureSlider(UINT id, int value, int drag);
+    // The page (canvas null) or the canvas saved as a picture: format 0-3 a metafile, 4-8 BMP,
+    // JPEG, GIF, PNG, TIFF after the picture options dialog. 1 saved (or rendered and the
+    // encoder's refusal shown), 0 failed, -1 the options dialog cancelled.
+    int SavePictureAs(const WCHAR* path, int format, esCanvas* canvas);
+    // The encoder's status for the bitmap at path; a refusal is shown (status 2 by its own text).
+    static int EncodePicture(Gdiplus::Bitmap* bitmap, const WCHAR* path, int format, int quality);
+    // The save dialog's proposal after the remembered picture name, the name remembered from a
+    // saved path (no folder, nothing from its first dot), and the remembered filter index.
+    static zwstr NextPictureName();
+    static void RememberPictureName(const WCHAR* path);
+    static int SavedPictureFilter();
 
 protected:
     afx_msg void OnPageMode(UINT id);
@@ -1222,6 +1237,11 @@ protected:
     afx_msg void OnUpdatePictureFilter(CCmdUI* cmdUI);
     afx_msg void OnCropPicture();
     afx_msg void OnUpdateCropPicture(CCmdUI* cmdUI);
+    // Both ids run the same save.
+    afx_msg void OnSavePicture(UINT id);
+    afx_msg void OnUpdateSavePicture(CCmdUI* cmdUI);
+    // The canvas saved instead of the page (null: the page), and whether saving is possible.
+    esCanvas* PictureCanvas(int& usable);
 
 public:
     // A slideshow (34778, 34779) or print preview (57609) about to start closes the find panel

@@ -6,8 +6,18 @@
 #include <afxcmdui.h>
 
 #include <functional>
+#include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/shell/epfiledialog.h"
+#include "document/core/epfilename.h"
+#include "document/core/ephost.h"
+#include "document/core/eshelper.h"
+#include "document/doc/espagelist.h"
+#include "graphics/render/egimageaide.h"
+#include "graphics/render/egmetafile.h"
+#include "ui/controls/xprofile.h"
 #include "document/brushes/esimagemodifiers.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
@@ -240,4 +250,165 @@ void epDocView::OnUpdateCropPicture(CCmdUI* cmdUI)
     const bool one = SinglePictureHolder(m_agent.GetActiveCanvas()) != nullptr;
     cmdUI->Enable(one);
     cmdUI->SetCheck(one && m_agent.GetEditMode(kCropMode) ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- the page saved as a picture
+
+namespace
+{
+// The save dialog's file types: filter index i (1 to 9) is format i - 1.
+const WCHAR kPictureFilter[] = u" Enhanced Metafile Plus Dual (emf)|*.emf| Enhanced Metafile Plus Only (emf)|*.emf|"
+                               u" Enhanced Metafile (emf)|*.emf| Windows Metafile (wmf)|*.wmf|"
+                               u" Windows or OS/2 Bitmap (bmp)|*.bmp| JPEG-Compliant (jpg)|*.jpg|"
+                               u" CompServe Graphics Interchange (gif)|*.gif| Portable Network Graphics (png)|*.png|"
+                               u" Tagged Image File Format (tif)|*.tif|";
+const WCHAR* const kPictureMimes[] = {u"image/bmp", u"image/jpeg", u"image/gif", u"image/png", u"image/tiff"};
+const WCHAR kSettings[] = u"Settings";
+const WCHAR kFilterKey[] = u"ImgFilterIndex";
+constexpr int kFirstRaster = 4;
+constexpr int kJpegFormat = 5;
+constexpr int kTiffFormat = 8;
+// The messages: a failed save, a failed encoding with the path, and the framework's title.
+constexpr WORD kIdsSaveFailed = 2301;
+constexpr WORD kIdsEncodeFailed = 2302;
+constexpr UINT kIdsSaveTitle = 61441;
+const WCHAR kInvalidParameter[] = u"Save faild. Invalid parameter.";
+
+// The name of the last picture saved, one for the program.
+zwstr& RememberedPictureName()
+{
+    static zwstr name(u"Image");
+    return name;
+}
+} // namespace
+
+zwstr epDocView::NextPictureName()
+{
+    return GetNextFileName(RememberedPictureName());
+}
+
+void epDocView::RememberPictureName(const WCHAR* path)
+{
+    std::u16string name(path ? path : u"");
+    const size_t slash = name.find_last_of(u"\\:/");
+    if (slash != std::u16string::npos) name.erase(0, slash + 1);
+    const size_t dot = name.find(u'.');
+    if (dot != std::u16string::npos) name.erase(dot);
+    RememberedPictureName() = zwstr(name.c_str());
+}
+
+int epDocView::SavedPictureFilter()
+{
+    xProfile profile;
+    const int index = (int)profile.GetInt(kSettings, kFilterKey, 0);
+    return index >= 0 && index <= 9 ? index : 0;
+}
+
+int epDocView::EncodePicture(Gdiplus::Bitmap* bitmap, const WCHAR* path, int format, int quality)
+{
+    CLSID clsid{};
+    if (format < kFirstRaster || format > kTiffFormat) return Gdiplus::InvalidParameter;
+    if (eg_gi::ImageAide::GetCodecClsid(kPictureMimes[format - kFirstRaster], &clsid) < 0) return Gdiplus::FileNotFound;
+    Gdiplus::EncoderParameters params{};
+    ULONG value = (ULONG)quality;
+    params.Count = 1;
+    params.Parameter[0].Guid = Gdiplus::EncoderQuality;
+    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    params.Parameter[0].NumberOfValues = 1;
+    params.Parameter[0].Value = &value;
+    const Gdiplus::Status status = bitmap->Save(path, &clsid, format == kFirstRaster ? nullptr : &params);
+    if (status == Gdiplus::InvalidParameter)
+        esMsgBox(kInvalidParameter, MB_ICONINFORMATION);
+    else if (status != Gdiplus::Ok)
+    {
+        const eString format2302(kIdsEncodeFailed);
+        zwstr text;
+        text.Format(format2302.GetString(), path);
+        esMsgBox(text, MB_ICONINFORMATION);
+    }
+    return status;
+}
+
+int epDocView::SavePictureAs(const WCHAR* path, int format, esCanvas* canvas)
+{
+    esPageList* pages = m_agent.GetPageList();
+    if (!pages) return 0;
+    if (format < kFirstRaster)
+    {
+        HDC context = eg_gui::CreateOleContext(nullptr);
+        if (!context) return 0;
+        const int done = canvas ? canvas->SaveAsMetafile(path, format, context, m_agent.GetStyleSheet())
+                                : pages->SaveAsMetaFile(-1, path, format, context);
+        ::DeleteDC(context);
+        return done;
+    }
+    epDlgImageSaveOption options((CWnd*)m_agent.GetMainFrame());
+    options.SetFormat(format);
+    options.EnableMargins(canvas != nullptr);
+    if (m_agent.DoModal(&options, FALSE) != IDOK) return -1;
+    Gdiplus::Bitmap* bitmap = nullptr;
+    if (canvas)
+    {
+        zRect margins;
+        options.GetMarginRect(margins);
+        bitmap = canvas->CreateBitmap(m_agent.GetStyleSheet(), options.m_nDpi, &margins, options.GetAlpha(),
+                                      options.GetAntiAlias());
+    }
+    else
+        bitmap = pages->CreateBitmap(-1, options.m_nDpi, options.GetAlpha());
+    if (!bitmap) return 0;
+    if ((format == kJpegFormat || format == kTiffFormat) && options.GetCMYK())
+        if (Gdiplus::Bitmap* cmyk = eg_gi::ImageAide::GetCMYKBitmapFrom(bitmap))
+        {
+            delete bitmap;
+            bitmap = cmyk;
+        }
+    EncodePicture(bitmap, path, format, options.m_nQuality);
+    delete bitmap;
+    // A rendered picture counts as saved whatever the encoder answered: it said why itself.
+    return 1;
+}
+
+esCanvas* epDocView::PictureCanvas(int& usable)
+{
+    esPageList* pages = m_agent.GetPageList();
+    esCanvas* canvas = pages ? pages->GetActiveCanvas(1) : nullptr;
+    const bool whole = !canvas || (canvas->IsFixed() && !canvas->GetActive());
+    usable = !pages || !pages->GetPageMode() || !whole;
+    return whole ? nullptr : canvas;
+}
+
+void epDocView::OnSavePicture(UINT)
+{
+    int usable = 0;
+    esCanvas* canvas = PictureCanvas(usable);
+    if (!usable) return;
+    const zwstr proposal = NextPictureName();
+    epFileDialog dialog(FALSE, u".emf", proposal.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPictureFilter,
+                        (CWnd*)m_agent.GetMainFrame());
+    dialog.m_ofn.nFilterIndex = (DWORD)SavedPictureFilter();
+    dialog.m_ofn.Flags |= OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    CString title;
+    if (title.LoadString(kIdsSaveTitle)) dialog.m_ofn.lpstrTitle = title;
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    const CString path = dialog.GetPathName();
+    if (path.IsEmpty() || epFileReadOnly(zwstr((const WCHAR*)path), 1)) return;
+    const int index = dialog.m_ofn.nFilterIndex >= 1 && dialog.m_ofn.nFilterIndex <= 9 ? (int)dialog.m_ofn.nFilterIndex : 1;
+    const int result = SavePictureAs(path, index - 1, canvas);
+    if (result < 0) return;
+    if (!result)
+    {
+        esMsgBox(kIdsSaveFailed, MB_ICONINFORMATION);
+        return;
+    }
+    xProfile().WriteInt(kSettings, kFilterKey, index);
+    RememberPictureName(path);
+}
+
+void epDocView::OnUpdateSavePicture(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    int usable = 0;
+    PictureCanvas(usable);
+    cmdUI->Enable(usable);
 }
