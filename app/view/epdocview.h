@@ -47,6 +47,8 @@ class Image;
 class esTextUI;
 class esUndo;
 class TProKpr;
+class eaActor;
+class epWndTimeLine;
 class xPopupMenuPanel;
 struct CPrintInfo;
 struct tag_TABLELINE;
@@ -155,6 +157,10 @@ constexpr UINT EP_ID_REGION_TOOL = 33051;
 constexpr int EP_TOOL_FILL_REGION = 0x7FFFFFF;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
+// The second keeper range: 34901 starts the show from the current page, 34899 and 34903 are
+// enabled and do nothing, 34900 and 34902 disabled.
+constexpr UINT EP_ID_KEEPER_EXTRA_FIRST = 34899;
+constexpr UINT EP_ID_KEEPER_EXTRA_LAST = 34903;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
@@ -568,6 +574,34 @@ protected:
     // one range, else null; then a new effect show there, whose effect the chooser picks.
     TProKpr* EffectKeeper();
     void OnAddEffect();
+    // A show of kind 2 inserted in its undo step, no effect chosen.
+    void InsertShowOfKind(WORD kind);
+    // The keeper range's table (epdocview_anim.cpp): the keeper's command n of the id in its
+    // undo step (none for the copy), and whether the keeper offers it now.
+    void RunKeeperCommand(UINT id);
+    int KeeperCommandAvailable(UINT id);
+    // The presentation page's keeper while the project timeline is active, else null; the
+    // timeline's first selected actor (null: none).
+    TProKpr* ActiveKeeper();
+    eaActor* FirstSelectedActor();
+    void OnActorColour();
+    void OnRenameActors();
+    void OnDeleteRole();
+    afx_msg void OnKeeperExtra(UINT id);
+    afx_msg void OnUpdateKeeperExtra(CCmdUI* cmdUI);
+
+public:
+    // The visible timeline while the document exists, does not play, is in project mode and the
+    // timeline shows a presentation page of a document that allows projects; else null.
+    epWndTimeLine* GetProjectTimeline();
+    // The selected actors, in timeline order, renamed to text: one keeps it as it is, several
+    // get it numbered from 1. An empty text (after trimming) does nothing. 1 when renamed.
+    int RenameSelectedActors(const WCHAR* text);
+    // The key gestures of project mode: a Space tap under 300 ms opens the action properties
+    // while the keeper's selection touches a film, else leaves the presentation page.
+    void TrackProjectKey(UINT key, UINT flags, BOOL down);
+
+protected:
     afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)
