@@ -6,6 +6,10 @@
 
 #include <gdiplus.h>
 
+#include <cmath>
+
+#include "app/dialogs/page/epdlgaddguides.h"
+#include "app/dialogs/page/epdlggulinestyle.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esimagemodifiers.h"
@@ -316,4 +320,98 @@ TEST_F(PageTabCommands, CropPressedWhileCroppingEndsIt)
     Send(1092);
     EXPECT_EQ(agent->GetEditMode(4), 0u);
     EXPECT_EQ(Update(1092).checked, 0);
+}
+
+// The guide position typed in centimetres is kept in hundredths of a millimetre; what is not a
+// number within the limits is refused.
+TEST(AddGuidesDialog, PositionsAreReadInHundredthsOfAMillimetre)
+{
+    struct Row
+    {
+        const WCHAR* text;
+        BOOL ok;
+        int position;
+    };
+    const Row rows[] = {{u"0.000", TRUE, 0},       {u"1.000", TRUE, 1000},       {u"-2.5", TRUE, -2500},
+                        {u" 3 ", TRUE, 3000},      {u"16777.216", TRUE, 16777216}, {u"16777.217", FALSE, 0},
+                        {u"abc", FALSE, 0},        {u"", FALSE, 0},              {u"1cm", FALSE, 0},
+                        {u"nan", FALSE, 0}};
+    for (const Row& row : rows)
+    {
+        int position = 0;
+        EXPECT_EQ(epDlgAddGuides::ParsePosition(CString(row.text), position), row.ok) << (int)row.text[0];
+        if (row.ok)
+        {
+            EXPECT_EQ(position, row.position);
+        }
+    }
+}
+
+// A guide added through the dialog lies its position times 4 from the guide origin, on the far
+// side where the options reverse the axis; one undo step takes it away.
+TEST_F(PageTabCommands, AGuideIsAddedAtItsPositionFromTheOrigin)
+{
+    esRefLine* lines = Lines();
+    ASSERT_NE(lines, nullptr);
+    lines->Clear(nullptr);
+    const Gdiplus::PointF origin = lines->GetCurrentOrigin(doc->get_ppl()->GetActivePage());
+    session.OnModal(IDD_ADD_GUIDES, [&](HWND) {
+        EXPECT_TRUE(session.Click(IDC_GUIDE_VERTICAL));
+        EXPECT_EQ(::IsDlgButtonChecked(session.Scope(), IDC_GUIDE_VERTICAL), (UINT)BST_CHECKED);
+        session.Edit(IDC_GUIDE_POSITION).Type(u"1.000");
+        session.Click(IDOK);
+    });
+    Send(34728);
+    session.ExpectModalsDone();
+    ASSERT_EQ(lines->GetLines(0).size(), 1u) << "one vertical line; horizontal: " << lines->GetLines(1).size() << " "
+                                             << (lines->GetLines(1).empty() ? 0 : lines->GetLines(1)[0]) << " origin "
+                                             << origin.X << "," << origin.Y;
+    EXPECT_EQ(lines->GetLines(0)[0], (int)std::lround(origin.X + 4000));
+
+    lines->SetRefLine(lines->GetRefLine() | ES_REFLINE_Y_REVERSED);
+    EXPECT_EQ(view->AddGuideAt(0, 500), 1);
+    ASSERT_EQ(lines->GetLines(1).size(), 1u) << "one horizontal line";
+    EXPECT_EQ(lines->GetLines(1)[0], (int)std::lround(origin.Y - 2000)) << "the reversed axis";
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_TRUE(lines->GetLines(1).empty());
+    EXPECT_EQ(lines->GetLines(0).size(), 1u);
+}
+
+// While text is edited no guide is added and the command shows disabled.
+TEST_F(PageTabCommands, NoGuideIsAddedWhileTextIsEdited)
+{
+    esRefLine* lines = Lines();
+    ASSERT_NE(lines, nullptr);
+    lines->Clear(nullptr);
+    doc->GetTextUI()->SetTextUI(&body);
+    ASSERT_NE(agent->GetTUI(31), nullptr);
+    EXPECT_EQ(Update(34728).enabled, 0);
+    EXPECT_EQ(view->AddGuideAt(1, 1000), 0);
+    Run(34728);
+    EXPECT_FALSE(lines->IsHasRefline());
+    doc->GetTextUI()->SetTextUI(nullptr);
+    EXPECT_EQ(Update(34728).enabled, 1);
+}
+
+// The guide style opens only while the guides show; OK hands lock and style to the document.
+TEST_F(PageTabCommands, TheGuideStyleRefusesWhileTheGuidesAreHidden)
+{
+    doc->OnReflineStyleChange(3, 1, 0, 0, 0);
+    ASSERT_NE(doc->GetHeaderFlags() & ES_HDR_REFLINE_A, 0u);
+    Send(34732);
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->GetHeaderFlags() & ES_HDR_REFLINE_B, 0u) << "no dialog, nothing changed";
+
+    doc->OnReflineStyleChange(1, 0, 0, 0, 0);
+    const DWORD colour = doc->GetReflineColor();
+    session.OnModal(IDD_GUIDE_STYLE, [&](HWND dialog) {
+        session.Click(IDC_GUIDE_LOCK);
+        ::SendDlgItemMessageW(dialog, IDC_GUIDE_LINE_STYLE, CB_SETCURSEL, 2, 0);
+        session.Click(IDOK);
+    });
+    Send(34732);
+    session.ExpectModalsDone();
+    EXPECT_NE(doc->GetHeaderFlags() & ES_HDR_REFLINE_B, 0u) << "locked";
+    EXPECT_EQ(doc->GetReflineStyle(), 2);
+    EXPECT_EQ(doc->GetReflineColor(), colour) << "the colour as it was";
 }

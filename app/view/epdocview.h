@@ -34,6 +34,8 @@ class CCmdUI;
 class COleDataObject;
 class COleDropTarget;
 class esCanvas;
+class esDocPage;
+class esRefLine;
 class esHitTest;
 class esObject;
 class esPara;
@@ -224,6 +226,7 @@ constexpr UINT EP_ID_GUIDE_FLAG_B = 34727;
 constexpr UINT EP_ID_ADD_GUIDE = 34728;
 constexpr UINT EP_ID_CLEAR_GUIDES = 34729;
 constexpr UINT EP_ID_GUIDE_FLAG_A = 34733;
+constexpr UINT EP_ID_GUIDE_STYLE = 34732;
 constexpr UINT EP_ID_SHOW_ORIGIN = 940;
 constexpr UINT EP_ID_REFLINE_FIRST = 1129;
 constexpr UINT EP_ID_REFLINE_LAST = 1137;
@@ -1226,6 +1229,12 @@ public:
     static DWORD SnapBitOfCommand(UINT id);
     static DWORD RefKindOfCommand(UINT id);
     static UINT RefCommandOfKind(DWORD kind);
+    // The guide point of a position (hundredths of a millimetre) from the guide origin of the
+    // page, both axes alike, mirrored where the option word reverses an axis.
+    static Gdiplus::PointF GuidePoint(const esRefLine* lines, esDocPage* page, int position);
+    // A guide at the position, vertical or horizontal, in one undo step; nothing while text is
+    // edited or without guide lines. 1 when the step recorded it.
+    int AddGuideAt(int vertical, int position);
     // The Picture tab (epdocview_picture.cpp): a slider's value on every selected picture, one
     // undo step per drag (drag: the tune button's drag number); 1 when a step was recorded.
     int ApplyPictureSlider(UINT id, int value, int drag);
@@ -1259,6 +1268,8 @@ protected:
     afx_msg void OnUpdateGuideFlag(CCmdUI* cmdUI);
     afx_msg void OnUpdateAddGuide(CCmdUI* cmdUI);
     afx_msg void OnClearGuides();
+    afx_msg void OnAddGuide();
+    afx_msg void OnGuideStyle();
     afx_msg void OnShowOrigin();
     afx_msg void OnUpdateShowOrigin(CCmdUI* cmdUI);
     afx_msg void OnRefLineKind(UINT id);

@@ -18,7 +18,7 @@
 namespace
 {
 // Every edit controller kind: a text selection keeps the page.
-constexpr UINT kAnyTextKind = 31;
+constexpr UINT kPageTextKind = 31;
 // The panes told about the new page mode: the master page pane above mode 3, else the page
 // pane.
 constexpr UINT kPagePane = 9941;
@@ -117,7 +117,7 @@ void epDocView::OnDeleteCurrentPage()
 void epDocView::OnUpdateDeleteCurrentPage(CCmdUI* cmdUI)
 {
     esPageList* pages = m_agent.GetPageList();
-    esTextUI* ui = m_agent.GetTUI(kAnyTextKind);
+    esTextUI* ui = m_agent.GetTUI(kPageTextKind);
     esDocPage* page = pages ? pages->GetActivePage() : nullptr;
     cmdUI->Enable(!IsEmbeddedDoc(GetDocument(), false) && !(ui && ui->GetSelState()) && page && page->DeleteSlef(1));
 }

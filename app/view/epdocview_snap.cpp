@@ -4,8 +4,12 @@
 
 #include <afxcmdui.h>
 
+#include <cmath>
+
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgaddguides.h"
+#include "app/dialogs/page/epdlggulinestyle.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -23,7 +27,7 @@ constexpr DWORD kSnapGroupB = 0x2000000;
 // A toolbar button that shows the current choice of its menu.
 constexpr DWORD kShowsChoice = 0x20000;
 // Every edit controller kind, and the kinds that keep a guide from being added.
-constexpr UINT kAnyTextKind = 31;
+constexpr UINT kSnapTextKind = 31;
 constexpr UINT kGuideTextKind = 23;
 // The undo step of clearing the guides.
 constexpr int kStepClearGuides = 429;
@@ -171,7 +175,7 @@ void epDocView::OnUpdateRefLineKind(CCmdUI* cmdUI)
     esPageList* pages = m_agent.GetPageList();
     esRefLine* lines = pages ? pages->GetRefLine() : nullptr;
     UINT current = EP_ID_REFLINE_FIRST;
-    const bool usable = !m_agent.GetTUI(kAnyTextKind) && m_agent.GetEditMode(kRefKindModes);
+    const bool usable = !m_agent.GetTUI(kSnapTextKind) && m_agent.GetEditMode(kRefKindModes);
     if (usable && lines) current = RefCommandOfKind((lines->GetRefLine() & ES_REFLINE_MODE) >> 8);
     cmdUI->Enable(usable);
     xCmdUI* button = cmdUI->m_nIndex == xCmdUI::kMarker ? xCmdUI::cast_ptr(cmdUI) : nullptr;
@@ -182,4 +186,63 @@ void epDocView::OnUpdateRefLineKind(CCmdUI* cmdUI)
         return;
     }
     if (usable) cmdUI->SetCheck(cmdUI->m_nID == current ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- adding a guide, the guides' style
+
+namespace
+{
+constexpr int kStepAddGuide = 428;
+// Hundredths of a millimetre to document units.
+constexpr int kUnitsPerHundredth = 4;
+} // namespace
+
+Gdiplus::PointF epDocView::GuidePoint(const esRefLine* lines, esDocPage* page, int position)
+{
+    Gdiplus::PointF origin = lines->GetCurrentOrigin(page);
+    const DWORD option = lines->GetRefLine();
+    const float offset = (float)position * kUnitsPerHundredth;
+    origin.X += (option & ES_REFLINE_X_REVERSED) ? -offset : offset;
+    origin.Y += (option & ES_REFLINE_Y_REVERSED) ? -offset : offset;
+    return origin;
+}
+
+int epDocView::AddGuideAt(int vertical, int position)
+{
+    esPageList* pages = m_agent.GetPageList();
+    esRefLine* lines = pages ? pages->GetRefLine() : nullptr;
+    if (!lines || m_agent.GetTUI(kSnapTextKind)) return 0;
+    epViewModify step(&m_agent, kStepAddGuide);
+    if (!step) return 0;
+    const Gdiplus::PointF at = GuidePoint(lines, pages->GetActivePage(), position);
+    if (vertical)
+        lines->AddNew(0, (int)std::lround(at.X), step.GetUndo());
+    else
+        lines->AddNew(1, (int)std::lround(at.Y), step.GetUndo());
+    const int done = step.End(0, 0);
+    if (done) RefreshView();
+    return done;
+}
+
+void epDocView::OnAddGuide()
+{
+    esPageList* pages = m_agent.GetPageList();
+    if (m_agent.GetTUI(kSnapTextKind) || !pages || !pages->GetRefLine()) return;
+    epDlgAddGuides dialog((CWnd*)m_agent.GetMainFrame());
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    AddGuideAt(dialog.m_nDirection, dialog.m_nPosition);
+}
+
+void epDocView::OnGuideStyle()
+{
+    esDocument* doc = m_agent.GetDocument();
+    // Hidden guide lines have no style to edit.
+    if (!doc || (doc->GetHeaderFlags() & ES_HDR_REFLINE_A)) return;
+    epDlgGulineStyle dialog((CWnd*)m_agent.GetMainFrame());
+    dialog.m_bLock = (doc->GetHeaderFlags() & ES_HDR_REFLINE_B) ? TRUE : FALSE;
+    dialog.m_dwColor = doc->GetReflineColor();
+    dialog.m_nStyle = doc->GetReflineStyle();
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    doc->OnReflineStyleChange(14, 0, dialog.m_bLock, dialog.m_dwColor, (WORD)dialog.m_nStyle);
+    RefreshView();
 }
