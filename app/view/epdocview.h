@@ -41,6 +41,7 @@ class esObject;
 class esPara;
 class esShapeBase;
 class esShapePath;
+class esSegText;
 namespace Gdiplus
 {
 class Bitmap;
@@ -1168,6 +1169,11 @@ public:
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
     // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.
     int EditObjectByHit(esShapeBase* shape, esHitTest* test);
+    // An OLE object's double click: a press inside an embedded object that is not open opens it
+    // in its own window (1); an open one closes (0, the caller goes on); anything else 1.
+    int EditOleShape(esShapeBase* shape, esHitTest* test);
+    // A text segment's text through its dialog, one undo step when it changed; always 1.
+    int EditTextSegment(esSegText* seg);
     // A press on an object in the text: a picture's canvas becomes the active canvas, so that
     // its menu and layouts apply to it. 1 when it acted.
     int EditTextObjectAt(POINT docPt);
