@@ -129,6 +129,7 @@ TEST_F(Scenario, PagesAndPictures)
     const ui::Image lighter = Shot("picture-lighter");
     ASSERT_TRUE(lighter.valid());
     EXPECT_GT(GreyLevel(lighter, inner), levelBefore + 20) << "the picture's pixels are lighter";
+    EXPECT_TRUE(lighter.SavePng(testsupport::OutputDir() + "/picture-adjusted.png"));
 
     // One Ctrl+Z takes the whole drag back.
     ::SetFocus(view->GetSafeHwnd());
