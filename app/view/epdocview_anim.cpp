@@ -186,7 +186,8 @@ void epDocView::TrackProjectKey(UINT key, UINT flags, BOOL down)
             RECT window{};
             ::GetCursorPos(&at);
             GetWindowRect(&window);
-            if (at.x >= window.left && at.x < window.right && at.y >= window.top && at.y < window.bottom) PostMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), HTCLIENT);
+            const bool inside = at.x >= window.left && at.x < window.right && at.y >= window.top && at.y < window.bottom;
+            if (inside) PostMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         }
         return;
     }

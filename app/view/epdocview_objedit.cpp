@@ -97,7 +97,8 @@ int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
     if (!shape || !obj) return 0;
     if (shape->type() == ES_TYPE_SHAPE_OLE) return EditOleShape(shape, test);
     const int hit = test->GetSelType();
-    if (hit == ES_HIT_SEGTEXT_INSIDE && obj->type() == ES_SEG_TEXT) return EditTextSegment(static_cast<esSegText*>(obj));
+    if (hit == ES_HIT_SEGTEXT_INSIDE && obj->type() == ES_SEG_TEXT)
+        return EditTextSegment(static_cast<esSegText*>(obj));
     // A floating text box or a label's text is edited in place; the caller goes on.
     if (hit == kHitFloatTextBox || hit == ES_HIT_TEXTAREA)
     {

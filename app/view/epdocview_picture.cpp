@@ -393,7 +393,8 @@ void epDocView::OnSavePicture(UINT)
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
     const CString path = dialog.GetPathName();
     if (path.IsEmpty() || epFileReadOnly(zwstr((const WCHAR*)path), 1)) return;
-    const int index = dialog.m_ofn.nFilterIndex >= 1 && dialog.m_ofn.nFilterIndex <= 9 ? (int)dialog.m_ofn.nFilterIndex : 1;
+    const DWORD chosen = dialog.m_ofn.nFilterIndex;
+    const int index = chosen >= 1 && chosen <= 9 ? (int)chosen : 1;
     const int result = SavePictureAs(path, index - 1, canvas);
     if (result < 0) return;
     if (!result)
