@@ -933,3 +933,53 @@ TEST_F(TimelineWindow, ASpaceTapOpensTheActionPropertiesALongPressDoesNothing)
     EXPECT_EQ(session.PendingModals(), 0u);
     EXPECT_TRUE(doc->IsProjectMode()) << "neither press left the page";
 }
+
+// The starting show state of the selected actor by command, one undo step, the update checking
+// the state the actor has; the film's hold type likewise; the perform unit offered exactly as
+// the actor's act allows.
+TEST_F(TimelineWindow, TheTimelineMenuSetsShowStateHoldTypeAndPerformUnit)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    eaActor* actor = timeline.GetActor(0);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 2, 4));
+    auto state = [&](UINT id) {
+        epCmdUI ui(id, 1, 0);
+        ui.DoUpdate(view, TRUE);
+        return std::pair{ui.GetEnabled(), ui.m_nCheckState};
+    };
+    for (UINT id : {34851u, 34853u, 34850u})
+    {
+        ASSERT_EQ(state(id).first, 1) << id;
+        view->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ(actor->GetShowMode(), (WORD)((id - 34850) << 8)) << id;
+        EXPECT_EQ(state(id).second, 1) << id << " checked";
+        EXPECT_EQ(state(id == 34850 ? 34851 : 34850).second, 0);
+    }
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(actor->GetShowMode(), 0x300) << "one undo per press";
+
+    ASSERT_EQ(state(34855).first, 1) << "frames of a film are selected";
+    view->SendMessage(WM_COMMAND, 34855, 0);
+    EXPECT_EQ(state(34855).second, 1) << "hold type 1 checked";
+    EXPECT_EQ(state(34854).second, 0);
+    view->SendMessage(WM_COMMAND, 34858, 0);
+    EXPECT_EQ(state(34858).second, 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(state(34855).second, 1) << "undo brings hold type 1 back";
+
+    eaAct* act = actor->GetAct();
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(state(34944).first, act->CanBePerforUnit() ? 1 : 0);
+    if (act->CanBePerforUnit())
+    {
+        const int was = actor->IsPerform();
+        view->SendMessage(WM_COMMAND, 34944, 0);
+        EXPECT_NE(actor->IsPerform(), was);
+        ASSERT_EQ(doc->OnUnset(1), 1);
+        EXPECT_EQ(actor->IsPerform(), was);
+    }
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 0, 1));
+    EXPECT_EQ(state(34944).first, 0) << "two actors: no perform unit";
+}

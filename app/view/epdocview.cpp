@@ -125,6 +125,12 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     ON_COMMAND_RANGE(EP_ID_KEEPER_EXTRA_FIRST, EP_ID_KEEPER_EXTRA_LAST, OnKeeperExtra)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_EXTRA_FIRST, EP_ID_KEEPER_EXTRA_LAST, OnUpdateKeeperExtra)
+    ON_COMMAND_RANGE(EP_ID_SHOW_STATE_FIRST, EP_ID_SHOW_STATE_LAST, OnShowState)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_SHOW_STATE_FIRST, EP_ID_SHOW_STATE_LAST, OnUpdateShowState)
+    ON_COMMAND_RANGE(EP_ID_FILM_HOLD_FIRST, EP_ID_FILM_HOLD_LAST, OnFilmHold)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_FILM_HOLD_FIRST, EP_ID_FILM_HOLD_LAST, OnUpdateFilmHold)
+    ON_COMMAND(EP_ID_PERFORM_UNIT, OnPerformUnit)
+    ON_UPDATE_COMMAND_UI(EP_ID_PERFORM_UNIT, OnUpdatePerformUnit)
     // ------------------------------------------------ shape tools
     ON_COMMAND_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnToolCommand)
     // Shape tools, eraser and the agent's object commands (epdocview_tools*.cpp, _eraser*, _agentcmd*).

@@ -51,6 +51,7 @@ class esTextUI;
 class esUndo;
 class TProKpr;
 class eaActor;
+class eaActSlice;
 class epWndTimeLine;
 class xPopupMenuPanel;
 struct CPrintInfo;
@@ -164,6 +165,12 @@ constexpr UINT EP_ID_KEEPER_LAST = 34825;
 // enabled and do nothing, 34900 and 34902 disabled.
 constexpr UINT EP_ID_KEEPER_EXTRA_FIRST = 34899;
 constexpr UINT EP_ID_KEEPER_EXTRA_LAST = 34903;
+// The timeline menu's starting show states, films' hold types and perform unit.
+constexpr UINT EP_ID_SHOW_STATE_FIRST = 34850;
+constexpr UINT EP_ID_SHOW_STATE_LAST = 34853;
+constexpr UINT EP_ID_FILM_HOLD_FIRST = 34854;
+constexpr UINT EP_ID_FILM_HOLD_LAST = 34858;
+constexpr UINT EP_ID_PERFORM_UNIT = 34944;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
@@ -592,6 +599,16 @@ protected:
     void OnRenameActors();
     void OnDeleteRole();
     afx_msg void OnKeeperExtra(UINT id);
+    // The selected films' hold type (34854-34858), the selected actors' starting show state
+    // (34850-34853), and one actor's perform unit (34944), each in its undo step.
+    eaActSlice* ActiveSlice();
+    eaActor* PerformUnitActor();
+    afx_msg void OnFilmHold(UINT id);
+    afx_msg void OnUpdateFilmHold(CCmdUI* cmdUI);
+    afx_msg void OnShowState(UINT id);
+    afx_msg void OnUpdateShowState(CCmdUI* cmdUI);
+    afx_msg void OnPerformUnit();
+    afx_msg void OnUpdatePerformUnit(CCmdUI* cmdUI);
     afx_msg void OnUpdateKeeperExtra(CCmdUI* cmdUI);
 
 public:

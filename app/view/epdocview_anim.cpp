@@ -10,7 +10,12 @@
 #include "app/exam/epdlginputtext.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epwndtimeline.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
+#include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
+#include "document/core/esobject.h"
 #include "document/animation/tprokpr.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocument.h"
@@ -217,4 +222,97 @@ void epDocView::OnUpdateKeeperExtra(CCmdUI* cmdUI)
     case 4: cmdUI->Enable(TRUE); return;
     default: cmdUI->Enable(FALSE); return;
     }
+}
+
+// ---------------------------------------------------------------- films' hold, actors' start, perform unit
+
+namespace
+{
+constexpr int kStepHoldType = 374;
+constexpr int kStepShowState = 366;
+constexpr int kStepPerformUnit = 369;
+// The style bit of an actor that performs as one unit.
+constexpr WORD kPerformStyle = 4096;
+} // namespace
+
+eaActSlice* epDocView::ActiveSlice()
+{
+    if (!ActiveKeeper()) return nullptr;
+    elfXPage* xpage = m_agent.GetDocument()->GetXPage(1);
+    return xpage ? xpage->GetActiveSlice() : nullptr;
+}
+
+void epDocView::OnFilmHold(UINT id)
+{
+    eaActSlice* slice = ActiveSlice();
+    if (!slice) return;
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc->OnBeginModify(kStepHoldType)) return;
+    const UINT kind = id - EP_ID_FILM_HOLD_FIRST;
+    slice->EnumSelectFilms([kind](eaFilm* film, FRAMESELINFO*) {
+        if (anFilm* native = film->GetNativeFilm()) native->SetExtype(kind);
+    });
+    if (doc->OnEndModify(1, 0)) GetProjectTimeline()->UpdateAfterEdit(1, 0);
+}
+
+void epDocView::OnUpdateFilmHold(CCmdUI* cmdUI)
+{
+    eaActSlice* slice = ActiveSlice();
+    DWORD hold = 0;
+    if (slice)
+        slice->EnumSelectFilms([&hold](eaFilm* film, FRAMESELINFO* sel) {
+            if (anFilm* native = film->GetNativeFilm()) hold |= native->GetHoldInfo(sel);
+        });
+    const DWORD low = hold & 0xFF;
+    cmdUI->Enable(low != 0);
+    cmdUI->SetCheck(low == (1u << (cmdUI->m_nID - EP_ID_FILM_HOLD_FIRST)) ? 1 : 0);
+}
+
+void epDocView::OnShowState(UINT id)
+{
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc || doc->IsPlaying() || !doc->IsProjectMode() || !FirstSelectedActor()) return;
+    epWndTimeLine* timeline = GetProjectTimeline();
+    if (!doc->OnBeginModify(kStepShowState)) return;
+    const WORD state = (WORD)((id - EP_ID_SHOW_STATE_FIRST) << 8);
+    for (int row = timeline->GetNextSelActor(-1); row >= 0; row = timeline->GetNextSelActor(row))
+        if (eaActor* actor = timeline->GetActor(row)) actor->exSetOriginalState(state, esObject::GetUndo());
+    if (doc->OnEndModify(0, 0)) timeline->UpdateAfterEdit(1, 0);
+}
+
+void epDocView::OnUpdateShowState(CCmdUI* cmdUI)
+{
+    eaActor* first = FirstSelectedActor();
+    cmdUI->Enable(first != nullptr);
+    if (!first) return;
+    epWndTimeLine* timeline = GetProjectTimeline();
+    const bool single = timeline->GetNextSelActor(timeline->GetNextSelActor(-1)) < 0;
+    const WORD state = (WORD)((cmdUI->m_nID - EP_ID_SHOW_STATE_FIRST) << 8);
+    cmdUI->SetCheck(single && first->IsSelected() && first->GetShowMode() == state ? 1 : 0);
+}
+
+eaActor* epDocView::PerformUnitActor()
+{
+    eaActor* first = FirstSelectedActor();
+    epWndTimeLine* timeline = first ? GetProjectTimeline() : nullptr;
+    if (!timeline || timeline->GetNextSelActor(timeline->GetNextSelActor(-1)) >= 0) return nullptr;
+    eaAct* act = first->GetAct();
+    return act && act->CanBePerforUnit() ? first : nullptr;
+}
+
+void epDocView::OnPerformUnit()
+{
+    eaActor* actor = PerformUnitActor();
+    if (!actor) return;
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc->OnBeginModify(kStepPerformUnit)) return;
+    actor->exModifyStyle(kPerformStyle, esObject::GetUndo());
+    doc->OnEndModify(1, 0);
+}
+
+void epDocView::OnUpdatePerformUnit(CCmdUI* cmdUI)
+{
+    eaActor* actor = PerformUnitActor();
+    cmdUI->Enable(actor != nullptr);
+    cmdUI->SetCheck(actor && actor->IsPerform() ? 1 : 0);
 }
