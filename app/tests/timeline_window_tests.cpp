@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/services/epcmdui.h"
 #include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
 #include "app/slideshow/eptabaction.h"
@@ -328,7 +329,7 @@ TEST_F(TimelineWindow, AddEffectInsertsAShowWhoseEffectTheChooserPicksAndCancelT
 {
     TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
     ASSERT_NE(keeper, nullptr);
-    const UINT kAddEffect = 34801;
+    const UINT kAddEffect = 34825;
     auto select = [&] {
         keeper->ClearAllSelect();
         ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 14, 19));
@@ -766,7 +767,7 @@ TEST_F(TimelineWindow, TheChoosersPreviewPlaysThePickOnTheViewOnceAndGivesTheObj
                         ran = true;
                         ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
                     });
-    view->SendMessage(WM_COMMAND, 34801, 0);
+    view->SendMessage(WM_COMMAND, 34825, 0);
     session.ExpectModalsDone();
     EXPECT_TRUE(ran);
     EXPECT_EQ(act->GetBoxIdx(), 0) << "the object draws as before once the chooser closed";
@@ -842,4 +843,143 @@ TEST_F(TimelineWindow, APreviewWithoutASelectedEffectLeavesTheKeepersFrame)
     preview.Step();
     EXPECT_EQ(keeper->GetActiveFrame(), 3) << "the preview moved the keeper to a frame of nothing";
     EXPECT_FALSE(preview.HasBackground()) << "nothing to preview, nothing drawn";
+}
+
+// Renaming the selected actors: several get the text numbered from 1 in timeline order, one
+// gets it as it is, a blank text changes nothing; one undo step takes the names back.
+TEST_F(TimelineWindow, RenamedActorsAreNumberedFromOneWhenSeveralAreSelected)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    for (int row = 0; row < 3; row++) ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(row), 0, 1));
+    ASSERT_EQ(view->RenameSelectedActors(u"  Ball "), 1);
+    const std::u16string want[] = {u"Ball1", u"Ball2", u"Ball3"};
+    for (int row = 0; row < 3; row++) EXPECT_EQ(std::u16string(timeline.GetActor(row)->GetRoleName()), want[row]) << row;
+    EXPECT_EQ(view->RenameSelectedActors(u"   "), 0) << "a blank text";
+    EXPECT_EQ(std::u16string(timeline.GetActor(0)->GetRoleName()), u"Ball1");
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(std::u16string(timeline.GetActor(1)->GetRoleName()), u"short") << "one step for all three";
+
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(2), 0, 1));
+    ASSERT_EQ(view->RenameSelectedActors(u"Ball"), 1);
+    EXPECT_EQ(std::u16string(timeline.GetActor(2)->GetRoleName()), u"Ball") << "one actor: no number";
+}
+
+// The keeper's own commands are offered exactly as the keeper says; 34821 only says whether the
+// project is on; of the second range 34899 and 34903 are offered, 34900 and 34902 not.
+TEST_F(TimelineWindow, TheKeeperRangeFollowsTheKeeperAndTheProjectMode)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(0), 2, 2));
+    struct Row
+    {
+        UINT id;
+        UINT command;
+    };
+    const Row rows[] = {{34799, 4}, {34801, 1}, {34802, 5}, {34810, 8}, {34811, 7},
+                        {34812, 7}, {34813, 6}, {34822, 2}, {34823, 3}};
+    auto offered = [&](UINT id) {
+        epCmdUI state(id, 1, 0);
+        state.DoUpdate(view, TRUE);
+        return state.GetEnabled();
+    };
+    for (const Row& row : rows) EXPECT_EQ(offered(row.id), keeper->ExecuteCommand(row.command, 1)) << row.id;
+    EXPECT_EQ(offered(34821), 1);
+    const int status = doc->GetStatusID();
+    view->SendMessage(WM_COMMAND, 34821, 0);
+    EXPECT_EQ(doc->GetStatusID(), status) << "34821 does nothing";
+    EXPECT_EQ(offered(34899), 1);
+    EXPECT_EQ(offered(34903), 1);
+    EXPECT_EQ(offered(34900), 0);
+    EXPECT_EQ(offered(34902), 0);
+    EXPECT_EQ(offered(34806), 0) << "an id of the range without a command";
+    doc->EnableProject(0);
+    EXPECT_EQ(offered(34821), 0);
+    for (const Row& row : rows) EXPECT_EQ(offered(row.id), 0) << row.id << " without the project";
+}
+
+// A Space tap under 300 ms with the selection on a film opens the action properties; a longer
+// press does nothing; an auto-repeat forgets the press.
+TEST_F(TimelineWindow, ASpaceTapOpensTheActionPropertiesALongPressDoesNothing)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(0), 0, 0));
+    keeper->UpdateSelState(1);
+    ASSERT_NE(keeper->CheckSelState(TProKpr::kTouchesFilm), 0);
+    bool opened = false;
+    session.OnModal(IsActionDialog, [&](HWND d) {
+        opened = true;
+        ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->TrackProjectKey(VK_SPACE, 0, TRUE);
+    session.Advance(120);
+    view->TrackProjectKey(VK_SPACE, 0, FALSE);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(opened);
+
+    view->TrackProjectKey(VK_SPACE, 0, TRUE);
+    session.Advance(400);
+    view->TrackProjectKey(VK_SPACE, 0, FALSE);
+    view->TrackProjectKey(VK_SPACE, 0, TRUE);
+    view->TrackProjectKey(VK_SPACE, 0x4000, TRUE);
+    view->TrackProjectKey(VK_SPACE, 0, FALSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(session.PendingModals(), 0u);
+    EXPECT_TRUE(doc->IsProjectMode()) << "neither press left the page";
+}
+
+// The starting show state of the selected actor by command, one undo step, the update checking
+// the state the actor has; the film's hold type likewise; the perform unit offered exactly as
+// the actor's act allows.
+TEST_F(TimelineWindow, TheTimelineMenuSetsShowStateHoldTypeAndPerformUnit)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    eaActor* actor = timeline.GetActor(0);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 2, 4));
+    auto state = [&](UINT id) {
+        epCmdUI ui(id, 1, 0);
+        ui.DoUpdate(view, TRUE);
+        return std::pair{ui.GetEnabled(), ui.m_nCheckState};
+    };
+    for (UINT id : {34851u, 34853u, 34850u})
+    {
+        ASSERT_EQ(state(id).first, 1) << id;
+        view->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ(actor->GetShowMode(), (WORD)((id - 34850) << 8)) << id;
+        EXPECT_EQ(state(id).second, 1) << id << " checked";
+        EXPECT_EQ(state(id == 34850 ? 34851 : 34850).second, 0);
+    }
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(actor->GetShowMode(), 0x300) << "one undo per press";
+
+    ASSERT_EQ(state(34855).first, 1) << "frames of a film are selected";
+    view->SendMessage(WM_COMMAND, 34855, 0);
+    EXPECT_EQ(state(34855).second, 1) << "hold type 1 checked";
+    EXPECT_EQ(state(34854).second, 0);
+    view->SendMessage(WM_COMMAND, 34858, 0);
+    EXPECT_EQ(state(34858).second, 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(state(34855).second, 1) << "undo brings hold type 1 back";
+
+    eaAct* act = actor->GetAct();
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(state(34944).first, act->CanBePerforUnit() ? 1 : 0);
+    if (act->CanBePerforUnit())
+    {
+        const int was = actor->IsPerform();
+        view->SendMessage(WM_COMMAND, 34944, 0);
+        EXPECT_NE(actor->IsPerform(), was);
+        ASSERT_EQ(doc->OnUnset(1), 1);
+        EXPECT_EQ(actor->IsPerform(), was);
+    }
+    ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 0, 1));
+    EXPECT_EQ(state(34944).first, 0) << "two actors: no perform unit";
 }

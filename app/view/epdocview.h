@@ -34,18 +34,25 @@ class CCmdUI;
 class COleDataObject;
 class COleDropTarget;
 class esCanvas;
+class esDocPage;
+class esRefLine;
 class esHitTest;
 class esObject;
 class esPara;
 class esShapeBase;
 class esShapePath;
+class esSegText;
 namespace Gdiplus
 {
+class Bitmap;
 class Image;
 }
 class esTextUI;
 class esUndo;
 class TProKpr;
+class eaActor;
+class eaActSlice;
+class epWndTimeLine;
 class xPopupMenuPanel;
 struct CPrintInfo;
 struct tag_TABLELINE;
@@ -156,6 +163,16 @@ constexpr UINT EP_ID_REGION_TOOL = 33051;
 constexpr int EP_TOOL_FILL_REGION = 0x7FFFFFF;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
+// The second keeper range: 34901 starts the show from the current page, 34899 and 34903 are
+// enabled and do nothing, 34900 and 34902 disabled.
+constexpr UINT EP_ID_KEEPER_EXTRA_FIRST = 34899;
+constexpr UINT EP_ID_KEEPER_EXTRA_LAST = 34903;
+// The timeline menu's starting show states, films' hold types and perform unit.
+constexpr UINT EP_ID_SHOW_STATE_FIRST = 34850;
+constexpr UINT EP_ID_SHOW_STATE_LAST = 34853;
+constexpr UINT EP_ID_FILM_HOLD_FIRST = 34854;
+constexpr UINT EP_ID_FILM_HOLD_LAST = 34858;
+constexpr UINT EP_ID_PERFORM_UNIT = 34944;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
@@ -201,6 +218,40 @@ constexpr UINT EP_ID_ADD_TO_DICT = 34773;
 constexpr UINT EP_ID_DICT_MANAGER = 34386;
 // The editing marks shown or hidden (epdocview_marks.cpp).
 constexpr UINT EP_ID_SHOW_MARKS = 33605;
+// The Page tab: page modes 681-683, the inverted view, clearing ink, deleting the current
+// page, the page design commands that do nothing here, inserting a document.
+constexpr UINT EP_ID_PAGE_MODE_FIRST = 681;
+constexpr UINT EP_ID_PAGE_MODE_LAST = 683;
+constexpr UINT EP_ID_INVERT_VIEW = 883;
+constexpr UINT EP_ID_CLEAR_INK = 34678;
+constexpr UINT EP_ID_DELETE_CURRENT_PAGE = 34791;
+constexpr UINT EP_ID_PAGE_NOTHING = 34864;
+constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
+// Snap switches 34690-34710 (34701 the grid's), the guide flags, adding and clearing guides,
+// the origin marker and the reference line's kinds.
+constexpr UINT EP_ID_SNAP_FIRST = 34690;
+constexpr UINT EP_ID_SNAP_GRID = 34701;
+constexpr UINT EP_ID_SNAP_LAST = 34710;
+constexpr UINT EP_ID_GUIDE_FLAG_B = 34727;
+constexpr UINT EP_ID_ADD_GUIDE = 34728;
+constexpr UINT EP_ID_CLEAR_GUIDES = 34729;
+constexpr UINT EP_ID_GUIDE_FLAG_A = 34733;
+constexpr UINT EP_ID_GUIDE_STYLE = 34732;
+constexpr UINT EP_ID_SHOW_ORIGIN = 940;
+constexpr UINT EP_ID_REFLINE_FIRST = 1129;
+constexpr UINT EP_ID_REFLINE_LAST = 1137;
+// The Picture tab: filters 1071-1077 and revisions 1078-1081, the sliders 1084-1088, the two
+// colour options, cropping.
+constexpr UINT EP_ID_PICTURE_FILTER_FIRST = 1071;
+constexpr UINT EP_ID_PICTURE_FILTER_LAST = 1081;
+constexpr UINT EP_ID_PICTURE_SLIDER_FIRST = 1084;
+constexpr UINT EP_ID_PICTURE_SLIDER_LAST = 1088;
+constexpr UINT EP_ID_PICTURE_OPTION_FIRST = 1090;
+constexpr UINT EP_ID_PICTURE_OPTION_LAST = 1091;
+constexpr UINT EP_ID_CROP_PICTURE = 1092;
+// The page or the canvas saved as a picture (either id).
+constexpr UINT EP_ID_SAVE_PICTURE_FIRST = 34675;
+constexpr UINT EP_ID_SAVE_PICTURE_LAST = 34676;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -536,6 +587,44 @@ protected:
     // one range, else null; then a new effect show there, whose effect the chooser picks.
     TProKpr* EffectKeeper();
     void OnAddEffect();
+    // A show of kind 2 inserted in its undo step, no effect chosen.
+    void InsertShowOfKind(WORD kind);
+    // The keeper range's table (epdocview_anim.cpp): the keeper's command n of the id in its
+    // undo step (none for the copy), and whether the keeper offers it now.
+    void RunKeeperCommand(UINT id);
+    int KeeperCommandAvailable(UINT id);
+    // The presentation page's keeper while the project timeline is active, else null; the
+    // timeline's first selected actor (null: none).
+    TProKpr* ActiveKeeper();
+    eaActor* FirstSelectedActor();
+    void OnActorColour();
+    void OnRenameActors();
+    void OnDeleteRole();
+    afx_msg void OnKeeperExtra(UINT id);
+    // The selected films' hold type (34854-34858), the selected actors' starting show state
+    // (34850-34853), and one actor's perform unit (34944), each in its undo step.
+    eaActSlice* ActiveSlice();
+    eaActor* PerformUnitActor();
+    afx_msg void OnFilmHold(UINT id);
+    afx_msg void OnUpdateFilmHold(CCmdUI* cmdUI);
+    afx_msg void OnShowState(UINT id);
+    afx_msg void OnUpdateShowState(CCmdUI* cmdUI);
+    afx_msg void OnPerformUnit();
+    afx_msg void OnUpdatePerformUnit(CCmdUI* cmdUI);
+    afx_msg void OnUpdateKeeperExtra(CCmdUI* cmdUI);
+
+public:
+    // The visible timeline while the document exists, does not play, is in project mode and the
+    // timeline shows a presentation page of a document that allows projects; else null.
+    epWndTimeLine* GetProjectTimeline();
+    // The selected actors, in timeline order, renamed to text: one keeps it as it is, several
+    // get it numbered from 1. An empty text (after trimming) does nothing. 1 when renamed.
+    int RenameSelectedActors(const WCHAR* text);
+    // The key gestures of project mode: a Space tap under 300 ms opens the action properties
+    // while the keeper's selection touches a film, else leaves the presentation page.
+    void TrackProjectKey(UINT key, UINT flags, BOOL down);
+
+protected:
     afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)
@@ -1102,6 +1191,11 @@ public:
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
     // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.
     int EditObjectByHit(esShapeBase* shape, esHitTest* test);
+    // An OLE object's double click: a press inside an embedded object that is not open opens it
+    // in its own window (1); an open one closes (0, the caller goes on); anything else 1.
+    int EditOleShape(esShapeBase* shape, esHitTest* test);
+    // A text segment's text through its dialog, one undo step when it changed; always 1.
+    int EditTextSegment(esSegText* seg);
     // A press on an object in the text: a picture's canvas becomes the active canvas, so that
     // its menu and layouts apply to it. 1 when it acted.
     int EditTextObjectAt(POINT docPt);
@@ -1149,6 +1243,78 @@ protected:
     // The editing marks (epdocview_marks.cpp): 33605 shows or hides the marks the options choose.
     afx_msg void OnShowMarks();
     afx_msg void OnUpdateShowMarks(CCmdUI* cmdUI);
+
+public:
+    // The Page tab (epdocview_page.cpp). 681-683 switch page mode 1, 4 or 8 on, or back to 0
+    // when it is on already; the panes hear the new mode (PaneOfPageMode).
+    static int PageModeOfCommand(UINT id);
+    static UINT PaneOfPageMode(int mode);
+    // The other file read into the document at the current page; the reader's result (-1 when
+    // there is no page or no such file), its message shown.
+    int InsertDocumentAt(const WCHAR* path);
+    // The snap switches and the reference line (epdocview_snap.cpp): the option bit of a snap
+    // command (0 for none), the kind of a reference-line command and back.
+    static DWORD SnapBitOfCommand(UINT id);
+    static DWORD RefKindOfCommand(UINT id);
+    static UINT RefCommandOfKind(DWORD kind);
+    // The guide point of a position (hundredths of a millimetre) from the guide origin of the
+    // page, both axes alike, mirrored where the option word reverses an axis.
+    static Gdiplus::PointF GuidePoint(const esRefLine* lines, esDocPage* page, int position);
+    // A guide at the position, vertical or horizontal, in one undo step; nothing while text is
+    // edited or without guide lines. 1 when the step recorded it.
+    int AddGuideAt(int vertical, int position);
+    // The Picture tab (epdocview_picture.cpp): a slider's value on every selected picture, one
+    // undo step per drag (drag: the tune button's drag number); 1 when a step was recorded.
+    int ApplyPictureSlider(UINT id, int value, int drag);
+    // The page (canvas null) or the canvas saved as a picture: format 0-3 a metafile, 4-8 BMP,
+    // JPEG, GIF, PNG, TIFF after the picture options dialog. 1 saved (or rendered and the
+    // encoder's refusal shown), 0 failed, -1 the options dialog cancelled.
+    int SavePictureAs(const WCHAR* path, int format, esCanvas* canvas);
+    // The encoder's status for the bitmap at path; a refusal is shown (status 2 by its own text).
+    static int EncodePicture(Gdiplus::Bitmap* bitmap, const WCHAR* path, int format, int quality);
+    // The save dialog's proposal after the remembered picture name, the name remembered from a
+    // saved path (no folder, nothing from its first dot), and the remembered filter index.
+    static zwstr NextPictureName();
+    static void RememberPictureName(const WCHAR* path);
+    static int SavedPictureFilter();
+
+protected:
+    afx_msg void OnPageMode(UINT id);
+    afx_msg void OnUpdatePageMode(CCmdUI* cmdUI);
+    afx_msg void OnInvertView();
+    afx_msg void OnUpdateInvertView(CCmdUI* cmdUI);
+    afx_msg void OnClearInk();
+    afx_msg void OnDeleteCurrentPage();
+    afx_msg void OnUpdateDeleteCurrentPage(CCmdUI* cmdUI);
+    afx_msg void OnNothingOnPage();
+    afx_msg void OnUpdatePageDesign(CCmdUI* cmdUI);
+    afx_msg void OnInsertDocument();
+    afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
+    afx_msg void OnSnapOption(UINT id);
+    afx_msg void OnUpdateSnapOption(CCmdUI* cmdUI);
+    afx_msg void OnGuideFlag(UINT id);
+    afx_msg void OnUpdateGuideFlag(CCmdUI* cmdUI);
+    afx_msg void OnUpdateAddGuide(CCmdUI* cmdUI);
+    afx_msg void OnClearGuides();
+    afx_msg void OnAddGuide();
+    afx_msg void OnGuideStyle();
+    afx_msg void OnShowOrigin();
+    afx_msg void OnUpdateShowOrigin(CCmdUI* cmdUI);
+    afx_msg void OnRefLineKind(UINT id);
+    afx_msg void OnUpdateRefLineKind(CCmdUI* cmdUI);
+    afx_msg void OnPictureSlider(UINT id);
+    afx_msg void OnUpdatePictureSlider(CCmdUI* cmdUI);
+    afx_msg void OnPictureOption(UINT id);
+    afx_msg void OnUpdatePictureOption(CCmdUI* cmdUI);
+    afx_msg void OnPictureFilter(UINT id);
+    afx_msg void OnUpdatePictureFilter(CCmdUI* cmdUI);
+    afx_msg void OnCropPicture();
+    afx_msg void OnUpdateCropPicture(CCmdUI* cmdUI);
+    // Both ids run the same save.
+    afx_msg void OnSavePicture(UINT id);
+    afx_msg void OnUpdateSavePicture(CCmdUI* cmdUI);
+    // The canvas saved instead of the page (null: the page), and whether saving is possible.
+    esCanvas* PictureCanvas(int& usable);
 
 public:
     // A slideshow (34778, 34779) or print preview (57609) about to start closes the find panel

@@ -29,11 +29,13 @@ constexpr LPARAM kImeEscapeKey = 0x00010001;
 
 void epDocView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    TrackProjectKey(key, flags, TRUE);
     if (m_agent.OnKeyDown(key, repeat, flags)) DefWindowProc(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
 }
 
 void epDocView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
+    TrackProjectKey(key, flags, FALSE);
     if (m_agent.OnKeyUp(key, repeat, flags)) DefWindowProc(WM_KEYUP, key, MAKELPARAM(repeat, flags));
 }
 

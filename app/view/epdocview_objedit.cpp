@@ -7,15 +7,20 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esoleobject.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/doc/esbasedoc.h"
 #include "document/segments/esrefline.h"
+#include "document/segments/esseg.h"
+#include "document/segments/essegtextbox.h"
 #include "document/segments/essegtext.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeole.h"
 
 namespace
 {
@@ -23,6 +28,9 @@ namespace
 const int kUndoEditText = 950;
 // The edit state of a hit that opens the object style dialog.
 const int kObjEditStyleState = 1106;
+// The hit of a floating text box's frame, and an OLE object embedded in the document.
+const int kHitFloatTextBox = 23;
+const int kOleEmbedded = 2;
 // The guide lines' style dialog.
 const UINT kCmdGuideLineStyle = 34732;
 } // namespace
@@ -40,30 +48,62 @@ void epDocView::RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, 
     history->Rec_Add(new esUnItem((UINT)obj->GetID(0), block.Detach(), size));
 }
 
+int epDocView::EditOleShape(esShapeBase* shape, esHitTest* test)
+{
+    // Only a press inside the object acts; anything else on it is handled all the same.
+    if (test->GetSelType() != ES_HIT_INSIDE) return 1;
+    auto* oleShape = dynamic_cast<esShapeOle*>(shape);
+    esOleObject* ole = oleShape ? oleShape->GetOleObj() : nullptr;
+    if (!ole || ole->GetType() != kOleEmbedded) return 1;
+    if (ole->IsOpen())
+    {
+        // An open object closes, and the caller's own handling goes on.
+        ole->Close();
+        return 0;
+    }
+    auto* item = static_cast<epOleItem*>(ole->GetOleItem());
+    if (!item) return 1;
+    CWaitCursor wait;
+    oleShape->Resize();
+    oleShape->OnOpen();
+    item->DoVerb(OLEIVERB_OPEN, this);
+    return 1;
+}
+
+int epDocView::EditTextSegment(esSegText* seg)
+{
+    epDlgTextBox dialog((CWnd*)m_agent.GetMainFrame());
+    dialog.m_strText = seg->text().GetString();
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 1;
+    const zwstr& old = seg->text();
+    const int length = dialog.m_strText.GetLength();
+    // An unchanged text opens no step.
+    if (length == old.GetLength() &&
+        std::memcmp(dialog.m_strText.GetString(), old.GetString(), sizeof(WCHAR) * (size_t)length) == 0)
+        return 1;
+    esUndo* history = m_agent.OnBeginModify(kUndoEditText);
+    if (!history) return 1;
+    RecordTextChangeUndo(history, seg, ES_PROP_SEGTEXT_TEXT, old.GetString(), old.GetLength());
+    seg->text().SetString(dialog.m_strText.GetString(), length);
+    seg->SetModifiedFlags(0);
+    m_agent.OnEndModify(1, 0);
+    return 1;
+}
+
 int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
 {
     ::ReleaseCapture();
     esObject* obj = test ? test->GetSelObj() : nullptr;
     if (!shape || !obj) return 0;
-    if (test->GetSelType() == ES_HIT_SEGTEXT_INSIDE && obj->type() == ES_SEG_TEXT)
+    if (shape->type() == ES_TYPE_SHAPE_OLE) return EditOleShape(shape, test);
+    const int hit = test->GetSelType();
+    if (hit == ES_HIT_SEGTEXT_INSIDE && obj->type() == ES_SEG_TEXT)
+        return EditTextSegment(static_cast<esSegText*>(obj));
+    // A floating text box or a label's text is edited in place; the caller goes on.
+    if (hit == kHitFloatTextBox || hit == ES_HIT_TEXTAREA)
     {
-        auto* seg = static_cast<esSegText*>(obj);
-        epDlgTextBox dialog((CWnd*)m_agent.GetMainFrame());
-        dialog.m_strText = seg->text().GetString();
-        if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 1;
-        const zwstr& old = seg->text();
-        const int length = dialog.m_strText.GetLength();
-        // An unchanged text opens no step.
-        if (length == old.GetLength() &&
-            std::memcmp(dialog.m_strText.GetString(), old.GetString(), sizeof(WCHAR) * (size_t)length) == 0)
-            return 1;
-        esUndo* history = m_agent.OnBeginModify(kUndoEditText);
-        if (!history) return 1;
-        RecordTextChangeUndo(history, seg, ES_PROP_SEGTEXT_TEXT, old.GetString(), old.GetLength());
-        seg->text().SetString(dialog.m_strText.GetString(), length);
-        seg->SetModifiedFlags(0);
-        m_agent.OnEndModify(1, 0);
-        return 1;
+        m_agent.BeginFloatTextBox(obj);
+        return 0;
     }
     return 0;
 }

@@ -64,38 +64,55 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
 }
 
 // ---------------------------------------------------------------- the timeline's commands
-// Of the keeper range, the role name for now; the other ids do nothing and are disabled until
-// their editing is built.
+// The keeper range: the keeper's own commands by table (epdocview_anim.cpp), the actors' colour
+// and names, the role's name and deletion, and the two show insertions.
 
 namespace
 {
-// The add-effect command, and the timeline toolbar's new effect show, which runs the same.
-const UINT kCmdAddEffect = 34801;
-const UINT kCmdInsertEffectShow = 34825;
+const UINT kCmdActorColour = 34817;
+const UINT kCmdRenameActors = 34818;
 const UINT kCmdRoleObjName = 34819;
+const UINT kCmdDeleteRole = 34820;
+const UINT kCmdProjectOnly = 34821;
+const UINT kCmdInsertShow2 = 34824;
+const UINT kCmdInsertEffectShow = 34825;
 // The undo step of a new show.
 const int kStepInsertShow = 371;
 } // namespace
 
 void epDocView::OnKeeperCommand(UINT id)
 {
-    if (id == kCmdRoleObjName) OnRoleObjName();
-    if (id == kCmdAddEffect || id == kCmdInsertEffectShow) OnAddEffect();
+    switch (id)
+    {
+    case kCmdActorColour: OnActorColour(); return;
+    case kCmdRenameActors: OnRenameActors(); return;
+    case kCmdRoleObjName: OnRoleObjName(); return;
+    case kCmdDeleteRole: OnDeleteRole(); return;
+    case kCmdInsertShow2: InsertShowOfKind(2); return;
+    case kCmdInsertEffectShow: OnAddEffect(); return;
+    default: RunKeeperCommand(id); return;
+    }
 }
 
 void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
 {
-    if (cmdUI->m_nID == kCmdRoleObjName)
+    esDocument* doc = m_agent.GetDocument();
+    switch (cmdUI->m_nID)
     {
-        cmdUI->Enable(RoleToName() != 0);
+    case kCmdRoleObjName: cmdUI->Enable(RoleToName() != 0); return;
+    case kCmdInsertShow2:
+    case kCmdInsertEffectShow: cmdUI->Enable(EffectKeeper() != nullptr); return;
+    case kCmdActorColour:
+    case kCmdRenameActors: cmdUI->Enable(FirstSelectedActor() != nullptr); return;
+    case kCmdDeleteRole:
+    {
+        TProKpr* keeper = ActiveKeeper();
+        cmdUI->Enable(keeper && keeper->GetSelectedRole());
         return;
     }
-    if (cmdUI->m_nID == kCmdAddEffect || cmdUI->m_nID == kCmdInsertEffectShow)
-    {
-        cmdUI->Enable(EffectKeeper() != nullptr);
-        return;
+    case kCmdProjectOnly: cmdUI->Enable(doc && doc->IsProjectMode()); return;
+    default: cmdUI->Enable(KeeperCommandAvailable(cmdUI->m_nID)); return;
     }
-    cmdUI->Enable(FALSE);
 }
 
 TProKpr* epDocView::EffectKeeper()
@@ -107,6 +124,21 @@ TProKpr* epDocView::EffectKeeper()
     TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
     // The selected frames of every selected row must make one range.
     return keeper && keeper->CheckSelState(TProKpr::kSameRange) ? keeper : nullptr;
+}
+
+void epDocView::InsertShowOfKind(WORD kind)
+{
+    TProKpr* keeper = EffectKeeper();
+    if (!keeper) return;
+    esDocument* doc = m_agent.GetDocument();
+    epWndTimeLine* timeline = GetTimeLineWnd(1);
+    if (!doc->OnBeginModify(kStepInsertShow)) return;
+    keeper->InsertShow(kind);
+    if (!doc->OnEndModify(1, 0)) return;
+    timeline->UpdateAfterEdit(0, 0);
+    keeper->UpdateSelState(1);
+    timeline->UpdateAfterEdit(1, 1);
+    m_agent.Invalidate();
 }
 
 void epDocView::OnAddEffect()

@@ -1,0 +1,52 @@
+// The reference line style dialog.
+#include "app/dialogs/page/epdlggulinestyle.h"
+
+#include "platform/user/include/user_dlgtext.h"
+
+namespace
+{
+const WCHAR* const kGuideStyleStyles[] = {u"Solid", u"Dot", u"Dash", u"Dash-dot", u"Dash-dot-dot"};
+constexpr int kGuideStyleStyleCount = 5;
+
+const PLATFORM_DLGITEM kGuideStyleItems[] = {
+    {u"Button", IDC_GUIDE_LOCK, u"&Lock", 7, 9, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Static", -1, u"&Style", 7, 28, 40, 10, 0, 0},
+    {u"ComboBox", IDC_GUIDE_LINE_STYLE, nullptr, 50, 26, 110, 90, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
+    {u"Button", IDOK, u"OK", 56, 48, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 110, 48, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kGuideStyleTemplate = {
+    u"Reference Line Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 69, nullptr, 0, kGuideStyleItems,
+    (int)(sizeof kGuideStyleItems / sizeof kGuideStyleItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kGuideStyleTemplate);
+
+void RegisterGuideStyleTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_GUIDE_STYLE), &kGuideStyleTemplate, sizeof kGuideStyleTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+epDlgGulineStyle::epDlgGulineStyle(CWnd* parent) : xDialog(IDD_GUIDE_STYLE, parent)
+{
+    RegisterGuideStyleTemplate();
+}
+
+BOOL epDlgGulineStyle::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    CheckDlgButton(IDC_GUIDE_LOCK, m_bLock ? BST_CHECKED : BST_UNCHECKED);
+    for (const WCHAR* name : kGuideStyleStyles) SendDlgItemMessage(IDC_GUIDE_LINE_STYLE, CB_ADDSTRING, 0, (LPARAM)name);
+    SendDlgItemMessage(IDC_GUIDE_LINE_STYLE, CB_SETCURSEL, m_nStyle >= 0 && m_nStyle < kGuideStyleStyleCount ? m_nStyle : 0, 0);
+    return TRUE;
+}
+
+void epDlgGulineStyle::OnOK()
+{
+    const int index = (int)SendDlgItemMessage(IDC_GUIDE_LINE_STYLE, CB_GETCURSEL, 0, 0);
+    if (index >= 0 && index < kGuideStyleStyleCount) m_nStyle = index;
+    m_bLock = IsDlgButtonChecked(IDC_GUIDE_LOCK) == BST_CHECKED;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,417 @@
+// The Page and Picture tabs' commands sent to the view as the ribbon sends them: the page modes
+// toggling back to normal, the snap switches and their groups, the reference line's kinds and the
+// drop-down's face, the guide flags, and the picture sliders, colour options and crop on the
+// pictures selected on the active canvas, with their undo steps.
+#include "app/tests/canvasview.h"
+
+#include <gdiplus.h>
+
+#include <cmath>
+
+#include "app/dialogs/page/epdlgaddguides.h"
+#include "app/dialogs/page/epdlggulinestyle.h"
+#include "app/shell/services/epcmdui.h"
+#include "app/view/epdocview.h"
+#include "document/brushes/esimagemodifiers.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esdocument.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/segments/esrefline.h"
+#include "document/segments/essegholder.h"
+#include "document/segments/essegimage.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/shapes/esshapepath.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xcmdui.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+namespace
+{
+struct UiState
+{
+    int enabled;
+    int checked;
+};
+
+class PageTabCommands : public viewtest::CanvasView
+{
+protected:
+    PageTabCommands() : savedSnap(esSnapManager::GetSnapOption()) { Canvas()->SetActive(); }
+    ~PageTabCommands() override { esSnapManager::SetSnapOption(savedSnap); }
+
+    void Send(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
+    // The handler itself, past the framework's refusal of a command its update disables.
+    void Run(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    // The element's state as the bars' update pass finds it, starting enabled and unchecked.
+    UiState Update(UINT id)
+    {
+        epCmdUI state(id, 1, 0);
+        state.DoUpdate(view, TRUE);
+        return {state.GetEnabled(), state.m_nCheckState};
+    }
+    esRefLine* Lines() { return doc->get_ppl()->GetRefLine(); }
+    // A picture holder on the canvas, selected.
+    esShapeBase* AddPicture()
+    {
+        auto* holder = new esShapeHolder();
+        holder->SetSeg(new esSegImage());
+        holder->m_nObjKey = 1;
+        Canvas()->AddItem(holder, 1);
+        return holder;
+    }
+    static int Bright(esShapeBase* shape)
+    {
+        esImageModifiers m(shape);
+        return m.GetBright();
+    }
+
+    DWORD savedSnap;
+};
+} // namespace
+
+// Each page-mode command switches its mode on, and back to normal when it is on already; the
+// panes hear the master page pane above mode 3, the page pane otherwise.
+TEST_F(PageTabCommands, APageModePressedTwiceReturnsToNormal)
+{
+    struct Row
+    {
+        UINT id;
+        int mode;
+    };
+    for (Row row : {Row{682, 4}, Row{683, 8}})
+    {
+        EXPECT_EQ(epDocView::PageModeOfCommand(row.id), row.mode);
+        ASSERT_EQ(doc->get_ppl()->GetPageMode(), 0);
+        Send(row.id);
+        EXPECT_EQ(doc->get_ppl()->GetPageMode(), row.mode) << row.id;
+        EXPECT_EQ(Update(row.id).checked, 1) << row.id;
+        Send(row.id);
+        EXPECT_EQ(doc->get_ppl()->GetPageMode(), 0) << row.id << " pressed again";
+        EXPECT_EQ(Update(row.id).checked, 0) << row.id;
+    }
+    EXPECT_EQ(epDocView::PageModeOfCommand(681), 1);
+    EXPECT_EQ(epDocView::PaneOfPageMode(4), 9942u);
+    EXPECT_EQ(epDocView::PaneOfPageMode(8), 9942u);
+    EXPECT_EQ(epDocView::PaneOfPageMode(0), 9941u);
+    EXPECT_EQ(epDocView::PaneOfPageMode(1), 9941u);
+}
+
+// Every snap command flips its own bit whatever the group's switch says, though the element of
+// a group shows disabled while its switch is off; the ids without a bit do nothing.
+TEST_F(PageTabCommands, SnapSwitchesFlipTheirBitEvenWhileTheirGroupIsOff)
+{
+    struct Row
+    {
+        UINT id;
+        DWORD bit;
+    };
+    const Row rows[] = {{34690, 0x1000000}, {34691, 0x2000000}, {34692, 0x4000000}, {34695, 2},
+                        {34696, 64},        {34697, 256},       {34698, 8},         {34699, 16},
+                        {34700, 512},       {34701, 2048},      {34702, 0x10000},   {34703, 0x20000},
+                        {34704, 0x40000},   {34705, 0x100000},  {34706, 0x200000},  {34707, 0x400000},
+                        {34708, 0x800000},  {34709, 0x8000000}, {34710, 1024}};
+    for (const Row& row : rows)
+    {
+        EXPECT_EQ(epDocView::SnapBitOfCommand(row.id), row.bit) << row.id;
+        esSnapManager::SetSnapOption(0);
+        Run(row.id);
+        EXPECT_EQ(esSnapManager::GetSnapOption(), row.bit) << row.id << " switched on";
+        EXPECT_EQ(Update(row.id).checked, 1) << row.id;
+        Run(row.id);
+        EXPECT_EQ(esSnapManager::GetSnapOption(), 0u) << row.id << " switched off";
+    }
+    for (UINT none : {34693u, 34694u})
+    {
+        esSnapManager::SetSnapOption(0x55);
+        Run(none);
+        EXPECT_EQ(esSnapManager::GetSnapOption(), 0x55u) << none;
+    }
+
+    esSnapManager::SetSnapOption(0);
+    Run(34695);
+    EXPECT_EQ(esSnapManager::GetSnapOption(), 2u) << "flipped with the group off";
+    EXPECT_EQ(Update(34695).enabled, 0);
+    EXPECT_EQ(Update(34702).enabled, 0);
+    esSnapManager::SetSnapOption(0x1000000);
+    EXPECT_EQ(Update(34695).enabled, 1);
+    EXPECT_EQ(Update(34702).enabled, 0) << "the second group needs its own switch";
+    esSnapManager::SetSnapOption(0x2000000);
+    EXPECT_EQ(Update(34708).enabled, 1);
+    EXPECT_EQ(Update(34701).enabled, 0);
+}
+
+// Only the grid's switch repaints the page.
+TEST_F(PageTabCommands, OnlyTheGridSwitchRepaints)
+{
+    HWND window = view->GetSafeHwnd();
+    esSnapManager::SetSnapOption(0x1000000);
+    for (auto [id, repaints] : {std::pair{34695u, false}, std::pair{34710u, false}, std::pair{34701u, true}})
+    {
+        session.PumpUntilIdle();
+        ::ValidateRect(window, nullptr);
+        const DWORD before = esSnapManager::GetSnapOption();
+        Send(id);
+        EXPECT_NE(esSnapManager::GetSnapOption(), before) << id;
+        EXPECT_EQ(::GetUpdateRect(window, nullptr, FALSE) != 0, repaints) << id;
+    }
+}
+
+// The kind of the reference line by command; the kind already set changes nothing and tells
+// nobody; the kind's command is the one the update pass checks.
+TEST_F(PageTabCommands, ReferenceLineKindsByCommandAndNoNoticeForTheSameKind)
+{
+    ASSERT_NE(Lines(), nullptr);
+    struct Row
+    {
+        UINT id;
+        DWORD kind;
+        UINT current;
+    };
+    const Row rows[] = {{1130, 16, 1130}, {1129, 0, 1129}, {1131, 32, 1131}, {1132, 0, 1129}, {1134, 1, 1134},
+                        {1133, 0, 1129},  {1135, 2, 1135}, {1136, 4, 1136},  {1137, 8, 1137}};
+    Lines()->SetRefLine(ES_REFLINE_ARROWS | 0x8000u | 3);
+    for (const Row& row : rows)
+    {
+        EXPECT_EQ(epDocView::RefKindOfCommand(row.id), row.kind) << row.id;
+        EXPECT_EQ(epDocView::RefCommandOfKind(row.kind), row.current) << row.id;
+        Send(row.id);
+        EXPECT_EQ((Lines()->GetRefLine() & ES_REFLINE_MODE) >> 8, row.kind) << row.id;
+        EXPECT_EQ(Lines()->GetRefLine() & ~ES_REFLINE_MODE, ES_REFLINE_ARROWS | 3u) << "other bits kept";
+        EXPECT_EQ(Update(row.current).checked, 1) << row.id;
+        const int status = doc->GetStatusID();
+        Send(row.id);
+        EXPECT_EQ(doc->GetStatusID(), status) << row.id << " again: no notice";
+    }
+    // The origin marker.
+    const DWORD before = Lines()->GetRefLine();
+    Send(940);
+    EXPECT_EQ(Lines()->GetRefLine(), before ^ ES_REFLINE_ARROWS);
+    EXPECT_EQ(Update(940).checked, (before & ES_REFLINE_ARROWS) ? 0 : 1);
+}
+
+// A drop-down button that shows its menu's choice takes the face of the current kind's command
+// and stays unchecked.
+TEST_F(PageTabCommands, TheReferenceLineDropDownShowsTheCurrentKind)
+{
+    for (UINT id : {1129u, 1134u, 1137u})
+        if (!xBtnInfoList::Find(id)) xBtnInfoList::AddInfo(new xBtnInfo(id, 0));
+    xToolbarButton button(xBtnInfoList::Find(1129), 0x20000);
+    Lines()->SetRefLine(1u << 8);
+    xCmdUI state(&button);
+    state.m_nID = 1129;
+    state.DoUpdate(view, TRUE);
+    EXPECT_EQ(button.GetButtonInfo(), xBtnInfoList::Find(1134));
+    EXPECT_EQ(state.m_dwFlags & 0x8, 0u) << "unchecked";
+    Lines()->SetRefLine(8u << 8);
+    xCmdUI again(&button);
+    again.m_nID = 1129;
+    again.DoUpdate(view, TRUE);
+    EXPECT_EQ(button.GetButtonInfo(), xBtnInfoList::Find(1137));
+}
+
+// The two guide flags toggle through the document and show checked while set.
+TEST_F(PageTabCommands, GuideFlagsToggle)
+{
+    for (auto [id, bit] : {std::pair{34727u, (DWORD)ES_HDR_REFLINE_B}, std::pair{34733u, (DWORD)ES_HDR_REFLINE_A}})
+    {
+        const DWORD before = doc->GetHeaderFlags() & bit;
+        Send(id);
+        EXPECT_EQ(doc->GetHeaderFlags() & bit, before ^ bit) << id;
+        EXPECT_EQ(Update(id).checked, before ? 0 : 1) << id;
+        Send(id);
+        EXPECT_EQ(doc->GetHeaderFlags() & bit, before) << id;
+    }
+}
+
+// Clearing the guides is one undo step that brings them back.
+TEST_F(PageTabCommands, ClearingTheGuidesIsOneUndoStep)
+{
+    esRefLine* lines = Lines();
+    ASSERT_NE(lines, nullptr);
+    lines->AddNew(1, 1000, nullptr);
+    lines->AddNew(0, 2000, nullptr);
+    Send(34729);
+    EXPECT_FALSE(lines->IsHasRefline());
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(lines->GetLines(1).size(), 1u);
+    EXPECT_EQ(lines->GetLines(0).size(), 1u);
+}
+
+// Ten slider positions of one drag make one undo step, a second drag a second one; undo takes
+// each drag back whole.
+TEST_F(PageTabCommands, OneSliderDragIsOneUndoStep)
+{
+    esShapeBase* picture = AddPicture();
+    ASSERT_TRUE(esImageModifiers(picture).IsValid());
+    const int start = Bright(picture);
+    for (int value = 1; value <= 10; ++value) view->ApplyPictureSlider(1084, value * 5, 700);
+    EXPECT_EQ(Bright(picture), 50);
+    for (int value = 1; value <= 4; ++value) view->ApplyPictureSlider(1084, 50 - value * 25, 701);
+    EXPECT_EQ(Bright(picture), -50);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(Bright(picture), 50) << "the second drag undone whole";
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(Bright(picture), start) << "the first drag undone whole";
+}
+
+// The slider commands read their value from the active tune button: without one nothing changes.
+TEST_F(PageTabCommands, ASliderCommandWithoutTuneButtonDoesNothing)
+{
+    esShapeBase* picture = AddPicture();
+    const int start = Bright(picture);
+    Send(1084);
+    EXPECT_EQ(Bright(picture), start);
+}
+
+// A selected shape without a picture ahead of the picture in child order disables the sliders;
+// behind it the picture's value is shown.
+TEST_F(PageTabCommands, AShapeAheadOfThePictureDisablesTheSliders)
+{
+    esShapePath* square = AddSquare(100, 100, 500);
+    square->m_nObjKey = 1;
+    AddPicture();
+    for (UINT id = 1084; id <= 1088; ++id) EXPECT_EQ(Update(id).enabled, 0) << id;
+
+    square->m_nObjKey = 0;
+    EXPECT_EQ(Update(1084).enabled, 1) << "the picture alone";
+    EXPECT_EQ(Update(1084).checked, 1);
+}
+
+// 1090 on a picture with option 1 clears it; again sets it; 1091 then replaces option 1 by 2.
+TEST_F(PageTabCommands, ColourOptionsToggleAndClearEachOther)
+{
+    esShapeBase* picture = AddPicture();
+    esImageModifiers(picture).SetImageOptions(1);
+    struct Row
+    {
+        UINT id;
+        int options;
+        int checked1090;
+    };
+    for (Row row : {Row{1090, 0, 0}, Row{1090, 1, 1}, Row{1091, 2, 0}, Row{1091, 0, 0}})
+    {
+        Send(row.id);
+        EXPECT_EQ(esImageModifiers(picture).GetImageOptions() & 3, row.options) << row.id;
+        EXPECT_EQ(Update(1090).checked, row.checked1090) << row.id;
+    }
+}
+
+// A filter sets the index on the selected picture in one undo step; the update checks it.
+TEST_F(PageTabCommands, FiltersSetTheIndexAsOneStep)
+{
+    esShapeBase* picture = AddPicture();
+    Send(1074);
+    EXPECT_EQ(esImageModifiers(picture).GetFilterIndex(), 3);
+    EXPECT_EQ(Update(1074).checked, 1);
+    EXPECT_EQ(Update(1071).checked, 0);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(esImageModifiers(picture).GetFilterIndex(), 0);
+}
+
+// Crop starts on the one selected picture and, pressed while cropping, ends the crop.
+TEST_F(PageTabCommands, CropPressedWhileCroppingEndsIt)
+{
+    EXPECT_EQ(Update(1092).enabled, 0) << "nothing selected";
+    AddPicture();
+    EXPECT_EQ(Update(1092).enabled, 1);
+    Send(1092);
+    EXPECT_NE(agent->GetEditMode(4), 0u);
+    EXPECT_EQ(Update(1092).checked, 1);
+    Send(1092);
+    EXPECT_EQ(agent->GetEditMode(4), 0u);
+    EXPECT_EQ(Update(1092).checked, 0);
+}
+
+// The guide position typed in centimetres is kept in hundredths of a millimetre; what is not a
+// number within the limits is refused.
+TEST(AddGuidesDialog, PositionsAreReadInHundredthsOfAMillimetre)
+{
+    struct Row
+    {
+        const WCHAR* text;
+        BOOL ok;
+        int position;
+    };
+    const Row rows[] = {{u"0.000", TRUE, 0},       {u"1.000", TRUE, 1000},       {u"-2.5", TRUE, -2500},
+                        {u" 3 ", TRUE, 3000},      {u"16777.216", TRUE, 16777216}, {u"16777.217", FALSE, 0},
+                        {u"abc", FALSE, 0},        {u"", FALSE, 0},              {u"1cm", FALSE, 0},
+                        {u"nan", FALSE, 0}};
+    for (const Row& row : rows)
+    {
+        int position = 0;
+        EXPECT_EQ(epDlgAddGuides::ParsePosition(CString(row.text), position), row.ok) << (int)row.text[0];
+        if (row.ok)
+        {
+            EXPECT_EQ(position, row.position);
+        }
+    }
+}
+
+// A guide added through the dialog lies its position times 4 from the guide origin, on the far
+// side where the options reverse the axis; one undo step takes it away.
+TEST_F(PageTabCommands, AGuideIsAddedAtItsPositionFromTheOrigin)
+{
+    esRefLine* lines = Lines();
+    ASSERT_NE(lines, nullptr);
+    lines->Clear(nullptr);
+    const Gdiplus::PointF origin = lines->GetCurrentOrigin(doc->get_ppl()->GetActivePage());
+    session.OnModal(IDD_ADD_GUIDES, [&](HWND) {
+        EXPECT_TRUE(session.Click(IDC_GUIDE_VERTICAL));
+        EXPECT_EQ(::IsDlgButtonChecked(session.Scope(), IDC_GUIDE_VERTICAL), (UINT)BST_CHECKED);
+        session.Edit(IDC_GUIDE_POSITION).Type(u"1.000");
+        session.Click(IDOK);
+    });
+    Send(34728);
+    session.ExpectModalsDone();
+    ASSERT_EQ(lines->GetLines(0).size(), 1u) << "one vertical line; horizontal: " << lines->GetLines(1).size() << " "
+                                             << (lines->GetLines(1).empty() ? 0 : lines->GetLines(1)[0]) << " origin "
+                                             << origin.X << "," << origin.Y;
+    EXPECT_EQ(lines->GetLines(0)[0], (int)std::lround(origin.X + 4000));
+
+    lines->SetRefLine(lines->GetRefLine() | ES_REFLINE_Y_REVERSED);
+    EXPECT_EQ(view->AddGuideAt(0, 500), 1);
+    ASSERT_EQ(lines->GetLines(1).size(), 1u) << "one horizontal line";
+    EXPECT_EQ(lines->GetLines(1)[0], (int)std::lround(origin.Y - 2000)) << "the reversed axis";
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_TRUE(lines->GetLines(1).empty());
+    EXPECT_EQ(lines->GetLines(0).size(), 1u);
+}
+
+// While text is edited no guide is added and the command shows disabled.
+TEST_F(PageTabCommands, NoGuideIsAddedWhileTextIsEdited)
+{
+    esRefLine* lines = Lines();
+    ASSERT_NE(lines, nullptr);
+    lines->Clear(nullptr);
+    doc->GetTextUI()->SetTextUI(&body);
+    ASSERT_NE(agent->GetTUI(31), nullptr);
+    EXPECT_EQ(Update(34728).enabled, 0);
+    EXPECT_EQ(view->AddGuideAt(1, 1000), 0);
+    Run(34728);
+    EXPECT_FALSE(lines->IsHasRefline());
+    doc->GetTextUI()->SetTextUI(nullptr);
+    EXPECT_EQ(Update(34728).enabled, 1);
+}
+
+// The guide style opens only while the guides show; OK hands lock and style to the document.
+TEST_F(PageTabCommands, TheGuideStyleRefusesWhileTheGuidesAreHidden)
+{
+    doc->OnReflineStyleChange(3, 1, 0, 0, 0);
+    ASSERT_NE(doc->GetHeaderFlags() & ES_HDR_REFLINE_A, 0u);
+    Send(34732);
+    session.PumpUntilIdle();
+    EXPECT_EQ(doc->GetHeaderFlags() & ES_HDR_REFLINE_B, 0u) << "no dialog, nothing changed";
+
+    doc->OnReflineStyleChange(1, 0, 0, 0, 0);
+    const DWORD colour = doc->GetReflineColor();
+    session.OnModal(IDD_GUIDE_STYLE, [&](HWND dialog) {
+        session.Click(IDC_GUIDE_LOCK);
+        ::SendDlgItemMessageW(dialog, IDC_GUIDE_LINE_STYLE, CB_SETCURSEL, 2, 0);
+        session.Click(IDOK);
+    });
+    Send(34732);
+    session.ExpectModalsDone();
+    EXPECT_NE(doc->GetHeaderFlags() & ES_HDR_REFLINE_B, 0u) << "locked";
+    EXPECT_EQ(doc->GetReflineStyle(), 2);
+    EXPECT_EQ(doc->GetReflineColor(), colour) << "the colour as it was";
+}
