@@ -46,6 +46,11 @@ class zOleDoc;
 // The fill button's brush and the selection summary it updates.
 class esBrushInfo;
 class esSelState;
+class xBtnValueEx;
+
+// The undo record of an object's 16-bit code and 32-bit value: 6 bytes, little-endian, through
+// an archive; nothing without a history or value.
+void epRecordUndoValue(esUndo* undo, esObject* object, WORD code, const DWORD* value);
 
 // View kinds of an agent.
 enum : int
@@ -305,6 +310,31 @@ public:
     // Command 33091: the fill button's chosen brush onto the selection, whose summary is then
     // rebuilt. 1 when applied.
     int ApplyBrushButton();
+
+    // ------------------------------------------------ the frame's pen buttons and line ends (epuiagent_pen.cpp)
+    // Kind 1 colour (part flags: 1 the colour part, 2 the alpha part; both, or colour 0, the
+    // whole colour), 2 width, 3 dash onto the selection as one undo step (1280); the canvas's
+    // selection state, null without an active canvas, shape or state.
+    esSelState* ApplyPenValue(int kind, int value, UINT partFlags);
+    // Commands 33107, 33094, 33108: the button's posted value onto the selection; with nothing
+    // selected it becomes the button's default for new shapes. 1 when applied.
+    int ApplyPenButton(int kind);
+    int ApplyPenButtonValue(int kind, xBtnValueEx* button);
+    // Command 33312 (useDefault): the library's default line ends onto the selected lines as
+    // one undo step; a selection without line ends is left alone. The step's result, else 0.
+    int SetLineEnds(int useDefault);
+
+    // ------------------------------------------------ picture colour options (epuiagent_ops.cpp)
+    // Commands 1089 (kind 0: the colouring button's value), 1090 and 1091 (options 1 and 2, each
+    // a toggle that clears the other) onto the selected pictures as one undo step; the step's
+    // result.
+    int SetImageColorOptions(int kind);
+    int ApplyImageColorOption(int kind, DWORD colouring);
+    // Their update rule: 1 enabled, 2 checked, 4 mixed; 0 when anything but pictures is
+    // selected, and for the options when no picture is coloured.
+    int GetImageColorOptionsState(int kind);
+    // An option word with one option chosen (bit 1 or 2): set unless it was, the other cleared.
+    static int ToggleImageOption(int options, int bit);
 
     // ------------------------------------------------ typed characters and the input method
     // (epuiagent_input.cpp). A typed character waits in the edit controller's buffer and the
