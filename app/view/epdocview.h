@@ -516,6 +516,14 @@ protected:
     // Its rule: offered without a selection or when a selected shape takes a fill; the button
     // shows the selection's brush.
     afx_msg void OnUpdateApplyBrushButton(CCmdUI* cmdUI);
+    // 33107, 33094, 33108: the pen buttons' values onto the selection, or their defaults with
+    // nothing selected; 33312 the default line ends (epdocview_fill.cpp).
+    afx_msg void OnPenButton(UINT id);
+    afx_msg void OnUpdatePenButton(CCmdUI* cmdUI);
+    afx_msg void OnDefaultLineEnds();
+    // 1089-1091: the colouring and the two colour options of the selected pictures.
+    afx_msg void OnPictureColourOption(UINT id);
+    afx_msg void OnUpdatePictureColourOption(CCmdUI* cmdUI);
     // 33051: the paint bucket tool on or off, and its rule.
     afx_msg void OnRegionTool();
     afx_msg void OnUpdateRegionTool(CCmdUI* cmdUI);
