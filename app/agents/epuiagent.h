@@ -158,6 +158,17 @@ public:
     // nothing is available.
     int CanAcmeCommand(int type);
     int AcmeCommand(int type);
+    // The selected vertex (epuiagent_vertex.cpp): kind 1 joins it to the line end it touches, 3
+    // breaks the lines there (both only while the selected vertices lie close together and
+    // the joint allows it); kinds 0 and 2 ask for its point. One undo step (8004 in edit mode
+    // 4, else 8002); OnEndModify's result, 0 when nothing ran.
+    int EditVertex(int kind);
+    // The joint flags of the vertex selection (1 can connect, 2 can break; 0 when the vertices
+    // lie apart), -1 without a selected vertex.
+    int GetVertexJoints();
+    // The selected vertex moved to the point (the canvas's internal coordinates) as one undo
+    // step; the same point gives an empty step. OnEndModify's result, 0 without a selected vertex or a granted step.
+    int MoveSelectedVertex(POINT target);
 
     // ------------------------------------------------ state
     int GetZoom() const { return m_nZoom; }

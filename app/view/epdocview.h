@@ -524,6 +524,10 @@ protected:
     // 1089-1091: the colouring and the two colour options of the selected pictures.
     afx_msg void OnPictureColourOption(UINT id);
     afx_msg void OnUpdatePictureColourOption(CCmdUI* cmdUI);
+    // 34972-34975: the selected vertex's point dialog, joined, moved only, broken
+    // (epdocview_canvas.cpp).
+    afx_msg void OnVertexCommand(UINT id);
+    afx_msg void OnUpdateVertexCommand(CCmdUI* cmdUI);
     // 33051: the paint bucket tool on or off, and its rule.
     afx_msg void OnRegionTool();
     afx_msg void OnUpdateRegionTool(CCmdUI* cmdUI);

@@ -288,6 +288,20 @@ void epDocView::OnUpdateGridAlign(CCmdUI* cmdUI)
                   canvas->Alignment_ForGrid(cmdUI->m_nID - EP_ID_GRID_ALIGN_FIRST, 0, zPoint(0, 0), 0));
 }
 
+// ---------------------------------------------------------------- the selected vertex
+
+void epDocView::OnVertexCommand(UINT id)
+{
+    if (RefuseEdit()) return;
+    if (m_agent.EditVertex((int)(id - 34972))) RefreshView();
+}
+
+void epDocView::OnUpdateVertexCommand(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    cmdUI->Enable(m_agent.CanAcmeCommand((int)(cmdUI->m_nID - 34972)) ? TRUE : FALSE);
+}
+
 // ---------------------------------------------------------------- turns
 
 void epDocView::OnRotateSelection(UINT id)
