@@ -47,6 +47,8 @@ class zOleDoc;
 class esBrushInfo;
 class esSelState;
 class xBtnValueEx;
+class TProKpr;
+class eaAction;
 
 // The undo record of an object's 16-bit code and 32-bit value: 6 bytes, little-endian, through
 // an archive; nothing without a history or value.
@@ -334,6 +336,29 @@ public:
     // Command 33312 (useDefault): the library's default line ends onto the selected lines as
     // one undo step; a selection without line ends is left alone. The step's result, else 0.
     int SetLineEnds(int useDefault);
+
+    // ------------------------------------------------ rotations (epuiagent_tools.cpp)
+    // The rule of the rotation commands: on the presentation page 0 for the mode command, else
+    // whether its selection can be transformed; elsewhere 1 in edit mode 1 or 2 with shapes of
+    // the active canvas selected and no text edited.
+    int CanRotate(int isModeCommand);
+
+    // ------------------------------------------------ the presentation page (epuiagent_xpage.cpp)
+    // Command 34816: the path-editing mode (edit mode 128) on for the pointed action, or off
+    // again; 0 when there is no action to edit. Its rule: 0 without a pointed action, 3 on, 1 off.
+    int TogglePathEdit();
+    int CanTogglePathEdit();
+    // Command 34827: the pointed action's motion path dropped as one undo step (364); its rule
+    // is whether the action has a path.
+    int DeleteActionPath();
+    int CanDeleteActionPath();
+    // Commands 33134-33136 on the presentation page: how 0, 1, 2 turn the selected graphics by
+    // 90, 270 and 180 degrees about the rotation centre as one undo step (350).
+    int RotateProjectSelection(int how);
+    // The presentation page's editor in project mode, else null; the action its motion
+    // selection points at.
+    TProKpr* XPageKeeper();
+    eaAction* PointedAction();
 
     // ------------------------------------------------ picture colour options (epuiagent_ops.cpp)
     // Commands 1089 (kind 0: the colouring button's value), 1090 and 1091 (options 1 and 2, each

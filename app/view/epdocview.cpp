@@ -135,6 +135,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_SLIDE_PAGE_OPTION, OnSlidePageOption)
     ON_UPDATE_COMMAND_UI(EP_ID_SLIDE_PAGE_OPTION, OnUpdateSlidePageOption)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
+    ON_COMMAND(34827, OnDeleteActionPath)
+    ON_UPDATE_COMMAND_UI(34827, OnUpdateDeleteActionPath)
     // ------------------------------------------------ shape tools
     ON_COMMAND_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnToolCommand)
     // Shape tools, eraser and the agent's object commands (epdocview_tools*.cpp, _eraser*, _agentcmd*).

@@ -534,6 +534,9 @@ protected:
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
+    // 34827: the pointed action's motion path deleted (epdocview_timeline.cpp).
+    afx_msg void OnDeleteActionPath();
+    afx_msg void OnUpdateDeleteActionPath(CCmdUI* cmdUI);
     // 34837: the page-play dialog on the active page, written back in one undo step.
     afx_msg void OnSlidePageOption();
     afx_msg void OnUpdateSlidePageOption(CCmdUI* cmdUI);

@@ -306,6 +306,13 @@ void epDocView::OnUpdateVertexCommand(CCmdUI* cmdUI)
 
 void epDocView::OnRotateSelection(UINT id)
 {
+    if (m_agent.IsProjectMode())
+    {
+        // 33134 a quarter turn, 33135 a half turn, 33136 three quarters.
+        static const int kHow[] = {0, 2, 1};
+        if (!RefuseEdit()) m_agent.RotateProjectSelection(kHow[id - EP_ID_ROTATE_FIRST]);
+        return;
+    }
     if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kCanvasModeTransform)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
@@ -364,8 +371,14 @@ void epDocView::OnRotateByDialog()
 
 void epDocView::OnUpdateTransformSelection(CCmdUI* cmdUI)
 {
-    // The presentation page's own transforms are not offered here.
-    if (DisableInProjectMode(cmdUI)) return;
+    // On the presentation page its editor decides the fixed turns; its dialog is not offered.
+    if (m_agent.IsProjectMode())
+    {
+        const UINT id = cmdUI->m_nID;
+        const int turn = id >= EP_ID_ROTATE_FIRST && id <= EP_ID_ROTATE_LAST;
+        cmdUI->Enable(turn && !m_agent.GetDocument()->IsPlaying() && m_agent.CanRotate(0) ? TRUE : FALSE);
+        return;
+    }
     esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
     cmdUI->Enable(state && state->GetCount() > 0 && m_agent.GetEditMode(kCanvasModeTransform));

@@ -64,7 +64,7 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
 }
 
 // ---------------------------------------------------------------- the timeline's commands
-// Of the keeper range, the role name for now; the other ids do nothing and are disabled until
+// Of the keeper range, the role name, the effects and the path editing for now; the other ids do nothing and are disabled until
 // their editing is built.
 
 namespace
@@ -73,18 +73,28 @@ namespace
 const UINT kCmdAddEffect = 34801;
 const UINT kCmdInsertEffectShow = 34825;
 const UINT kCmdRoleObjName = 34819;
+// The motion path's editing mode.
+const UINT kCmdPathEdit = 34816;
 // The undo step of a new show.
 const int kStepInsertShow = 371;
 } // namespace
 
 void epDocView::OnKeeperCommand(UINT id)
 {
+    if (id == kCmdPathEdit) m_agent.TogglePathEdit();
     if (id == kCmdRoleObjName) OnRoleObjName();
     if (id == kCmdAddEffect || id == kCmdInsertEffectShow) OnAddEffect();
 }
 
 void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
 {
+    if (cmdUI->m_nID == kCmdPathEdit)
+    {
+        const int state = m_agent.CanTogglePathEdit();
+        cmdUI->Enable(state ? TRUE : FALSE);
+        cmdUI->SetCheck(state == 3 ? 1 : 0);
+        return;
+    }
     if (cmdUI->m_nID == kCmdRoleObjName)
     {
         cmdUI->Enable(RoleToName() != 0);
@@ -96,6 +106,16 @@ void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
         return;
     }
     cmdUI->Enable(FALSE);
+}
+
+void epDocView::OnDeleteActionPath()
+{
+    if (!RefuseEdit()) m_agent.DeleteActionPath();
+}
+
+void epDocView::OnUpdateDeleteActionPath(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.CanDeleteActionPath() ? TRUE : FALSE);
 }
 
 TProKpr* epDocView::EffectKeeper()
