@@ -304,8 +304,13 @@ public:
 
     // ------------------------------------------------ the object property dialog (epuiagent_objprop.cpp)
     // The properties of the active canvas's selected shapes; what OK brings back is one undo
-    // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved.
-    int EditObjectStyle();
+    // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved. In the
+    // rotation mode the rotation dialog; dimensions take their style dialog. With openObject
+    // (a double click) a canvas in text without a selection takes its own dialog, and a lone
+    // axis or formula box its own.
+    int EditObjectStyle(int openObject = 0);
+    // That lone object's own dialog: its result, -1 for an object without one.
+    int OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active);
     // The dimension style dialog on the canvas's selected dimensions, one undo step on OK.
     int EditDimensionStyle(esCanvas* canvas);
     // The wrapping and container of the active canvas when it stands in text (not on drawing

@@ -7,6 +7,7 @@
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epwindow.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/escolorset.h"
@@ -14,6 +15,7 @@
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/segments/essegformulabox.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -26,6 +28,11 @@ namespace
 constexpr int kUndoObjProperty = 1280;
 // The request bit that gives and takes dimension styles.
 constexpr DWORD kDimStyleRequest = 0x8000000;
+// The rotation mode and the view's rotation dialog command.
+constexpr DWORD kModeRotate = 2;
+constexpr UINT kCmdRotateDialog = 33137;
+// The segment of an axis with fitted curves.
+constexpr WORD kObjPropAxisSeg = 0x5006;
 
 // The selected holders of formula boxes on the canvas, in its order; none while a text is
 // being edited.
@@ -68,13 +75,24 @@ void FollowPenDefaults(epMainFrame* frame, WORD flags)
 }
 } // namespace
 
-int epUIAgent::EditObjectStyle()
+int epUIAgent::EditObjectStyle(int openObject)
 {
+    // In the rotation mode the object's dialog is the rotation dialog, which the view runs.
+    if (GetEditMode(kModeRotate) == kModeRotate)
+    {
+        if (m_pWnd) m_pWnd->SendMessage(WM_COMMAND, kCmdRotateDialog, 0);
+        return 0;
+    }
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas) return 0;
     esShapeBase* active = canvas->GetActive();
-    if (!active) return 0;
+    if (!active) return openObject && canvas->IsHostedBox() ? EditCanvasProperties() : 0;
     if (active->type() == ES_TYPE_SHAPE_DIME) return EditDimensionStyle(canvas);
+    if (openObject)
+    {
+        const int own = OpenObjectOwnDialog(canvas, active);
+        if (own >= 0) return own;
+    }
     epDlgObjProperty dialog(GetStyleSheet(), (CWnd*)GetMainFrame());
     dialog.SetObject(canvas);
     dialog.SetCanvasMode(FALSE);
@@ -85,6 +103,20 @@ int epUIAgent::EditObjectStyle()
     dialog.SaveProperties();
     OnEndModify(1, 0);
     return 1;
+}
+
+int epUIAgent::OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active)
+{
+    esSeg* seg = active->GetSeg();
+    esSelState* state = canvas->State();
+    // A lone object with a dialog of its own: an axis, a formula box.
+    if (!seg || !state || state->GetCount() != 1) return -1;
+    switch (seg->type())
+    {
+    case kObjPropAxisSeg: return CreateAxisByFitting(POINT{0, 0}, active);
+    case ES_SEG_FORMULABOX: return EditFormulaBoxStyle();
+    default: return -1;
+    }
 }
 
 int epUIAgent::EditDimensionStyle(esCanvas* canvas)
