@@ -311,6 +311,9 @@ public:
     int EditObjectStyle(int openObject = 0);
     // That lone object's own dialog: its result, -1 for an object without one.
     int OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active);
+    // Command 611: the liquid dialog on the shape, or (null) on the canvas's selected shapes
+    // that can hold a liquid; nothing when none can. One undo step (416) on OK; 1 when saved.
+    int EditShapeProperties(esShapeBase* shape);
     // The dimension style dialog on the canvas's selected dimensions, one undo step on OK.
     int EditDimensionStyle(esCanvas* canvas);
     // The wrapping and container of the active canvas when it stands in text (not on drawing

@@ -4,6 +4,7 @@
 
 #include "app/dialogs/function/epdlgbzstyle.h"
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
+#include "app/dialogs/shape/epdlgliquid.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
@@ -26,6 +27,8 @@ namespace
 {
 // The undo step of the dialog's changes.
 constexpr int kUndoObjProperty = 1280;
+// The undo step of the liquid dialog.
+constexpr int kUndoLiquid = 416;
 // The request bit that gives and takes dimension styles.
 constexpr DWORD kDimStyleRequest = 0x8000000;
 // The rotation mode and the view's rotation dialog command.
@@ -117,6 +120,37 @@ int epUIAgent::OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active)
     case ES_SEG_FORMULABOX: return EditFormulaBoxStyle();
     default: return -1;
     }
+}
+
+int epUIAgent::EditShapeProperties(esShapeBase* shape)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    int vessels = 0;
+    if (shape)
+        vessels = shape->m_dwFlags & ES_SHAPE_LIQUID ? 1 : 0;
+    else
+        canvas->EnumSelectedItem(
+            [&](esShapeBase* s)
+            {
+                if (s->m_dwFlags & ES_SHAPE_LIQUID) ++vessels;
+                return 0;
+            });
+    if (!vessels) return 0;
+    esPropManager bag(GetStyleSheet());
+    if (shape)
+        shape->LoadProp(&bag, ES_SHAPE_LIQUID);
+    else
+        canvas->LoadProp(&bag, ES_SHAPE_LIQUID);
+    epDlgLiquid dialog(&bag, (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoLiquid)) return 0;
+    if (shape)
+        shape->SaveProp(&bag, ES_SHAPE_LIQUID);
+    else
+        canvas->SaveProp(&bag, ES_SHAPE_LIQUID);
+    OnEndModify(1, 0);
+    return 1;
 }
 
 int epUIAgent::EditDimensionStyle(esCanvas* canvas)

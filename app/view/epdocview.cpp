@@ -69,6 +69,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(1089, 1091, OnUpdatePictureColourOption)
     ON_COMMAND_RANGE(34972, 34975, OnVertexCommand)
     ON_UPDATE_COMMAND_UI_RANGE(34972, 34975, OnUpdateVertexCommand)
+    ON_COMMAND(611, OnLiquidProperties)
+    ON_UPDATE_COMMAND_UI(611, OnUpdateLiquidProperties)
     ON_COMMAND(EP_ID_REGION_TOOL, OnRegionTool)
     ON_UPDATE_COMMAND_UI(EP_ID_REGION_TOOL, OnUpdateRegionTool)
     // Canvas and shape commands (epdocview_canvas*.cpp), arrange, group and path commands

@@ -528,6 +528,9 @@ protected:
     // (epdocview_canvas.cpp).
     afx_msg void OnVertexCommand(UINT id);
     afx_msg void OnUpdateVertexCommand(CCmdUI* cmdUI);
+    // 611: the liquid dialog on the selected vessels.
+    afx_msg void OnLiquidProperties();
+    afx_msg void OnUpdateLiquidProperties(CCmdUI* cmdUI);
     // 33051: the paint bucket tool on or off, and its rule.
     afx_msg void OnRegionTool();
     afx_msg void OnUpdateRegionTool(CCmdUI* cmdUI);

@@ -302,6 +302,27 @@ void epDocView::OnUpdateVertexCommand(CCmdUI* cmdUI)
     cmdUI->Enable(m_agent.CanAcmeCommand((int)(cmdUI->m_nID - 34972)) ? TRUE : FALSE);
 }
 
+void epDocView::OnLiquidProperties()
+{
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY)) return;
+    if (m_agent.EditShapeProperties(nullptr)) RefreshView();
+}
+
+void epDocView::OnUpdateLiquidProperties(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+    int vessels = 0;
+    if (canvas && canvas->GetActive())
+        canvas->EnumSelectedItem(
+            [&](esShapeBase* s)
+            {
+                vessels += s->m_dwFlags & ES_SHAPE_LIQUID ? 1 : 0;
+                return vessels;
+            });
+    cmdUI->Enable(vessels ? TRUE : FALSE);
+}
+
 // ---------------------------------------------------------------- turns
 
 void epDocView::OnRotateSelection(UINT id)
@@ -376,7 +397,7 @@ void epDocView::OnUpdateTransformSelection(CCmdUI* cmdUI)
     {
         const UINT id = cmdUI->m_nID;
         const int turn = id >= EP_ID_ROTATE_FIRST && id <= EP_ID_ROTATE_LAST;
-        cmdUI->Enable(turn && !m_agent.GetDocument()->IsPlaying() && m_agent.CanRotate(0) ? TRUE : FALSE);
+        cmdUI->Enable(turn && m_agent.CanRotate(0) ? TRUE : FALSE);
         return;
     }
     esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
