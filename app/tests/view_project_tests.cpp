@@ -335,3 +335,21 @@ TEST_F(ProjectMouse, PathEditingTogglesAndDeletingThePathIsOneStep)
     agent->UndoRedo(1);
     EXPECT_EQ(motion->GetPathCount(), 4) << "undo did not give the path back";
 }
+
+// Without a presentation page shown, leaving it changes nothing, and the page's commands are
+// not offered.
+using NoPresentationPage = viewtest::CanvasView;
+TEST_F(NoPresentationPage, LeavingItDoesNothingAndItsCommandsAreNotOffered)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(agent->IsProjectMode(), 0);
+    const DWORD mode = agent->GetEditMode(0xFFFF);
+    EXPECT_EQ(agent->EndXPageMode(), 0);
+    EXPECT_EQ(agent->GetEditMode(0xFFFF), mode);
+    EXPECT_EQ(agent->CanTogglePathEdit(), 0);
+    EXPECT_EQ(agent->TogglePathEdit(), 0);
+    EXPECT_EQ(agent->CanDeleteActionPath(), 0);
+    EXPECT_EQ(agent->DeleteActionPath(), 0);
+    EXPECT_EQ(agent->RotateProjectSelection(0), 0);
+    EXPECT_EQ(agent->CanUndo(1), 0);
+}
