@@ -155,21 +155,23 @@ public:
     virtual int HidePopup() { return 0; }
     virtual void OnMenuKeyShortcut(UINT key) { (void)key; }
     // The edit-handle commands of the active canvas (types 0 to 3; 1 connects the lines at the
-    // selected handle, 3 breaks them): whether one is available, and running it (1 when done).
-    // They need the canvas's list of edit handles, which only shape editing makes; without one
-    // nothing is available.
+    // selected handle, 3 breaks them): whether one is available, and running it through
+    // EditVertex. They need a selected vertex of the canvas's edit handles; 0 and 2 ask in the
+    // point dialog, which the program does not have yet, and are never available.
     int CanAcmeCommand(int type);
     int AcmeCommand(int type);
     // The selected vertex (epuiagent_vertex.cpp): kind 1 joins it to the line end it touches, 3
     // breaks the lines there (both only while the selected vertices lie close together and
-    // the joint allows it); kinds 0 and 2 ask for its point. One undo step (8004 in edit mode
-    // 4, else 8002); OnEndModify's result, 0 when nothing ran.
+    // the joint allows it); kinds 0 and 2 would ask for its point in the point dialog, which
+    // the program does not have yet (0). One undo step (8004 in edit mode 4, else 8002);
+    // OnEndModify's result, 0 when nothing ran.
     int EditVertex(int kind);
     // The joint flags of the vertex selection (1 can connect, 2 can break; 0 when the vertices
     // lie apart), -1 without a selected vertex.
     int GetVertexJoints();
     // The selected vertex moved to the point (the canvas's internal coordinates) as one undo
-    // step; the same point gives an empty step. OnEndModify's result, 0 without a selected vertex or a granted step.
+    // step; the same point gives an empty step. OnEndModify's result, 0 without a selected
+    // vertex or a granted step.
     int MoveSelectedVertex(POINT target);
 
     // ------------------------------------------------ state
@@ -340,6 +342,7 @@ public:
     // Commands 33107, 33094, 33108: the button's posted value onto the selection; with nothing
     // selected it becomes the button's default for new shapes. 1 when applied.
     int ApplyPenButton(int kind);
+    // The same with the button given (the frame's value of that kind).
     int ApplyPenButtonValue(int kind, xBtnValueEx* button);
     // Command 33312 (useDefault): the library's default line ends onto the selected lines as
     // one undo step; a selection without line ends is left alone. The step's result, else 0.
@@ -373,6 +376,7 @@ public:
     // a toggle that clears the other) onto the selected pictures as one undo step; the step's
     // result.
     int SetImageColorOptions(int kind);
+    // The same with the colouring value given.
     int ApplyImageColorOption(int kind, DWORD colouring);
     // Their update rule: 1 enabled, 2 checked, 4 mixed; 0 when anything but pictures is
     // selected, and for the options when no picture is coloured.
