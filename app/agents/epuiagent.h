@@ -46,6 +46,13 @@ class zOleDoc;
 // The fill button's brush and the selection summary it updates.
 class esBrushInfo;
 class esSelState;
+class xBtnValueEx;
+class TProKpr;
+class eaAction;
+
+// The undo record of an object's 16-bit code and 32-bit value: 6 bytes, little-endian, through
+// an archive; nothing without a history or value.
+void epRecordUndoValue(esUndo* undo, esObject* object, WORD code, const DWORD* value);
 
 // View kinds of an agent.
 enum : int
@@ -148,11 +155,24 @@ public:
     virtual int HidePopup() { return 0; }
     virtual void OnMenuKeyShortcut(UINT key) { (void)key; }
     // The edit-handle commands of the active canvas (types 0 to 3; 1 connects the lines at the
-    // selected handle, 3 breaks them): whether one is available, and running it (1 when done).
-    // They need the canvas's list of edit handles, which only shape editing makes; without one
-    // nothing is available.
+    // selected handle, 3 breaks them): whether one is available, and running it through
+    // EditVertex. They need a selected vertex of the canvas's edit handles; 0 and 2 ask in the
+    // point dialog, which the program does not have yet, and are never available.
     int CanAcmeCommand(int type);
     int AcmeCommand(int type);
+    // The selected vertex (epuiagent_vertex.cpp): kind 1 joins it to the line end it touches, 3
+    // breaks the lines there (both only while the selected vertices lie close together and
+    // the joint allows it); kinds 0 and 2 would ask for its point in the point dialog, which
+    // the program does not have yet (0). One undo step (8004 in edit mode 4, else 8002);
+    // OnEndModify's result, 0 when nothing ran.
+    int EditVertex(int kind);
+    // The joint flags of the vertex selection (1 can connect, 2 can break; 0 when the vertices
+    // lie apart), -1 without a selected vertex.
+    int GetVertexJoints();
+    // The selected vertex moved to the point (the canvas's internal coordinates) as one undo
+    // step; the same point gives an empty step. OnEndModify's result, 0 without a selected
+    // vertex or a granted step.
+    int MoveSelectedVertex(POINT target);
 
     // ------------------------------------------------ state
     int GetZoom() const { return m_nZoom; }
@@ -286,8 +306,16 @@ public:
 
     // ------------------------------------------------ the object property dialog (epuiagent_objprop.cpp)
     // The properties of the active canvas's selected shapes; what OK brings back is one undo
-    // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved.
-    int EditObjectStyle();
+    // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved. In the
+    // rotation mode the rotation dialog; dimensions take their style dialog. With openObject
+    // (a double click) a canvas in text without a selection takes its own dialog, and a lone
+    // axis or formula box its own.
+    int EditObjectStyle(int openObject = 0);
+    // That lone object's own dialog: its result, -1 for an object without one.
+    int OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active);
+    // Command 611: the liquid dialog on the shape, or (null) on the canvas's selected shapes
+    // that can hold a liquid; nothing when none can. One undo step (416) on OK; 1 when saved.
+    int EditShapeProperties(esShapeBase* shape);
     // The dimension style dialog on the canvas's selected dimensions, one undo step on OK.
     int EditDimensionStyle(esCanvas* canvas);
     // The wrapping and container of the active canvas when it stands in text (not on drawing
@@ -305,6 +333,56 @@ public:
     // Command 33091: the fill button's chosen brush onto the selection, whose summary is then
     // rebuilt. 1 when applied.
     int ApplyBrushButton();
+
+    // ------------------------------------------------ the frame's pen buttons and line ends (epuiagent_pen.cpp)
+    // Kind 1 colour (part flags: 1 the colour part, 2 the alpha part; both, or colour 0, the
+    // whole colour), 2 width, 3 dash onto the selection as one undo step (1280); the canvas's
+    // selection state, null without an active canvas, shape or state.
+    esSelState* ApplyPenValue(int kind, int value, UINT partFlags);
+    // Commands 33107, 33094, 33108: the button's posted value onto the selection; with nothing
+    // selected it becomes the button's default for new shapes. 1 when applied.
+    int ApplyPenButton(int kind);
+    // The same with the button given (the frame's value of that kind).
+    int ApplyPenButtonValue(int kind, xBtnValueEx* button);
+    // Command 33312 (useDefault): the library's default line ends onto the selected lines as
+    // one undo step; a selection without line ends is left alone. The step's result, else 0.
+    int SetLineEnds(int useDefault);
+
+    // ------------------------------------------------ rotations (epuiagent_tools.cpp)
+    // The rule of the rotation commands: on the presentation page 0 for the mode command, else
+    // whether its selection can be transformed; elsewhere 1 in edit mode 1 or 2 with shapes of
+    // the active canvas selected and no text edited.
+    int CanRotate(int isModeCommand);
+
+    // ------------------------------------------------ the presentation page (epuiagent_xpage.cpp)
+    // Command 34816: the path-editing mode (edit mode 128) on for the pointed action, or off
+    // again; 0 when there is no action to edit. Its rule: 0 without a pointed action, 3 on, 1 off.
+    int TogglePathEdit();
+    int CanTogglePathEdit();
+    // Command 34827: the pointed action's motion path dropped as one undo step (364); its rule
+    // is whether the action has a path.
+    int DeleteActionPath();
+    int CanDeleteActionPath();
+    // Commands 33134-33136 on the presentation page: how 0, 1, 2 turn the selected graphics by
+    // 90, 270 and 180 degrees about the rotation centre as one undo step (350).
+    int RotateProjectSelection(int how);
+    // The presentation page's editor in project mode, else null; the action its motion
+    // selection points at.
+    TProKpr* XPageKeeper();
+    eaAction* PointedAction();
+
+    // ------------------------------------------------ picture colour options (epuiagent_ops.cpp)
+    // Commands 1089 (kind 0: the colouring button's value), 1090 and 1091 (options 1 and 2, each
+    // a toggle that clears the other) onto the selected pictures as one undo step; the step's
+    // result.
+    int SetImageColorOptions(int kind);
+    // The same with the colouring value given.
+    int ApplyImageColorOption(int kind, DWORD colouring);
+    // Their update rule: 1 enabled, 2 checked, 4 mixed; 0 when anything but pictures is
+    // selected, and for the options when no picture is coloured.
+    int GetImageColorOptionsState(int kind);
+    // An option word with one option chosen (bit 1 or 2): set unless it was, the other cleared.
+    static int ToggleImageOption(int options, int bit);
 
     // ------------------------------------------------ typed characters and the input method
     // (epuiagent_input.cpp). A typed character waits in the edit controller's buffer and the

@@ -1,17 +1,21 @@
-// The edit-handle commands of the active canvas.
+// The edit-handle commands of the active canvas: 1 connects the lines at the selected vertex, 3
+// breaks them; 0 and 2 ask for the vertex's point.
 #include "app/agents/epuiagent.h"
 
-#include "document/canvas/escanvas.h"
+#include "document/shapes/esjunctor.h"
 
 int epUIAgent::CanAcmeCommand(int type)
 {
-    if (type < 0 || type > 3 || !GetActiveCanvas()) return 0;
-    // A canvas lists edit handles only while one of its shapes is edited by its vertices, and no
-    // shape kind edits its vertices yet: there is no handle to act on.
+    if (type < 0 || type > 3) return 0;
+    const int joints = GetVertexJoints();
+    if (joints < 0) return 0;
+    if (type == 1) return joints & ES_JUNCTOR_CLOSE ? 1 : 0;
+    if (type == 3) return joints & ES_JUNCTOR_BREAK ? 1 : 0;
+    // The point dialog that kinds 0 and 2 ask in is not part of the program yet.
     return 0;
 }
 
 int epUIAgent::AcmeCommand(int type)
 {
-    return CanAcmeCommand(type);
+    return EditVertex(type);
 }

@@ -4,9 +4,11 @@
 
 #include "app/dialogs/function/epdlgbzstyle.h"
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
+#include "app/dialogs/shape/epdlgliquid.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epwindow.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/escolorset.h"
@@ -14,6 +16,7 @@
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/segments/essegformulabox.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -24,8 +27,15 @@ namespace
 {
 // The undo step of the dialog's changes.
 constexpr int kUndoObjProperty = 1280;
+// The undo step of the liquid dialog.
+constexpr int kUndoLiquid = 416;
 // The request bit that gives and takes dimension styles.
 constexpr DWORD kDimStyleRequest = 0x8000000;
+// The rotation mode and the view's rotation dialog command.
+constexpr DWORD kModeRotate = 2;
+constexpr UINT kCmdRotateDialog = 33137;
+// The segment of an axis with fitted curves.
+constexpr WORD kObjPropAxisSeg = 0x5006;
 
 // The selected holders of formula boxes on the canvas, in its order; none while a text is
 // being edited.
@@ -68,13 +78,24 @@ void FollowPenDefaults(epMainFrame* frame, WORD flags)
 }
 } // namespace
 
-int epUIAgent::EditObjectStyle()
+int epUIAgent::EditObjectStyle(int openObject)
 {
+    // In the rotation mode the object's dialog is the rotation dialog, which the view runs.
+    if (GetEditMode(kModeRotate) == kModeRotate)
+    {
+        if (m_pWnd) m_pWnd->SendMessage(WM_COMMAND, kCmdRotateDialog, 0);
+        return 0;
+    }
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas) return 0;
     esShapeBase* active = canvas->GetActive();
-    if (!active) return 0;
+    if (!active) return openObject && canvas->IsHostedBox() ? EditCanvasProperties() : 0;
     if (active->type() == ES_TYPE_SHAPE_DIME) return EditDimensionStyle(canvas);
+    if (openObject)
+    {
+        const int own = OpenObjectOwnDialog(canvas, active);
+        if (own >= 0) return own;
+    }
     epDlgObjProperty dialog(GetStyleSheet(), (CWnd*)GetMainFrame());
     dialog.SetObject(canvas);
     dialog.SetCanvasMode(FALSE);
@@ -83,6 +104,51 @@ int epUIAgent::EditObjectStyle()
     // The selection may have gone while the dialog ran.
     if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoObjProperty)) return 0;
     dialog.SaveProperties();
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIAgent::OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active)
+{
+    esSeg* seg = active->GetSeg();
+    esSelState* state = canvas->State();
+    // A lone object with a dialog of its own: an axis, a formula box.
+    if (!seg || !state || state->GetCount() != 1) return -1;
+    switch (seg->type())
+    {
+    case kObjPropAxisSeg: return CreateAxisByFitting(POINT{0, 0}, active);
+    case ES_SEG_FORMULABOX: return EditFormulaBoxStyle();
+    default: return -1;
+    }
+}
+
+int epUIAgent::EditShapeProperties(esShapeBase* shape)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    int vessels = 0;
+    if (shape)
+        vessels = shape->m_dwFlags & ES_SHAPE_LIQUID ? 1 : 0;
+    else
+        canvas->EnumSelectedItem(
+            [&](esShapeBase* s)
+            {
+                if (s->m_dwFlags & ES_SHAPE_LIQUID) ++vessels;
+                return 0;
+            });
+    if (!vessels) return 0;
+    esPropManager bag(GetStyleSheet());
+    if (shape)
+        shape->LoadProp(&bag, ES_SHAPE_LIQUID);
+    else
+        canvas->LoadProp(&bag, ES_SHAPE_LIQUID);
+    epDlgLiquid dialog(&bag, (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoLiquid)) return 0;
+    if (shape)
+        shape->SaveProp(&bag, ES_SHAPE_LIQUID);
+    else
+        canvas->SaveProp(&bag, ES_SHAPE_LIQUID);
     OnEndModify(1, 0);
     return 1;
 }

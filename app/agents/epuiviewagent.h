@@ -761,6 +761,11 @@ public:
     // a child label of the selected dimension, a picture stamp of the pending fill picture, a
     // user symbol of the tool box's selection read as untrusted data. 0 when nothing started.
     int StartChildLabel();
+    // A formula box at the snapped point (epuiagent_labels.cpp): its text follows the pointer
+    // until the click and the box goes in as one undo step (0x8000000), selected; with the
+    // default style's bit 0x100 the tool ends and the box's text opens for typing. A refused
+    // step makes nothing. 1 when placed.
+    int CreateFormulaBoxHolder();
     int StartPictureStamp();
     int StartUserSymbol();
     // A user symbol's group placed: its children one by one onto the target canvas (controls

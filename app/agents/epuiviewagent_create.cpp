@@ -140,10 +140,12 @@ int epUIViewAgent::StartCreation()
     int matrices = 1;
     switch (kind)
     {
-    // Labels and formula boxes start through their own placement, which is not part of the view
-    // yet: they start nothing.
-    case 0x600D:
-    case 0xA002: return 0;
+    // A formula box is made and placed by its own placement, which leaves the kind armed.
+    case 0xA002:
+        CreateFormulaBoxHolder();
+        return 0;
+    // Labels start through their own placement, which is not part of the view yet.
+    case 0x600D: return 0;
     case kKindChildLabel:
         started = StartChildLabel();
         matrices = 0;

@@ -10,6 +10,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/function/epdlgbzstyle.h"
+#include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/tests/canvasview.h"
@@ -19,10 +20,13 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegformulabox.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/doc/espagelist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -189,4 +193,50 @@ TEST_F(ObjectPropertiesCommand, ADimensionOpensItsStyleDialogAndOkWithoutAChange
     ASSERT_NE(agent->CanUndo(1), 0);
     agent->UndoRedo(1);
     EXPECT_EQ(Bytes(shape), before) << "one step held the change";
+}
+
+// A double click (openObject) on a lone formula box opens the box's own style dialog; the same
+// box among other selected shapes, or the property command without openObject, opens the
+// general dialog.
+TEST_F(ObjectPropertiesCommand, ALoneFormulaBoxOpensItsOwnDialogOnADoubleClick)
+{
+    auto* holder = new esShapeHolder();
+    holder->SetSeg(new esSegFormulaBox(zPoint(12000, 1000)));
+    Canvas()->AddItem(holder, 1);
+    holder->RecalcLayout();
+    const struct
+    {
+        bool withLine;
+        int openObject;
+        bool ownDialog;
+    } cases[] = {
+        {false, 1, true},
+        {true, 1, false},
+        {false, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas()->SetSelObj(holder, 3);
+        if (c.withLine) Canvas()->SetSelObj(line, 2);
+        Canvas()->SetActive(holder);
+        int opened = 0;
+        // The formula boxes' style dialog is known by its caption; the general one by its template.
+        session.OnModal(
+            [&](HWND dialog)
+            {
+                WCHAR caption[64] = {};
+                ::GetWindowTextW(dialog, caption, 64);
+                const bool own = std::u16string(caption) == PlatformDialogText(u"Text Style");
+                return c.ownDialog == own;
+            },
+                        [&](HWND)
+                        {
+                            opened++;
+                            session.Click(IDCANCEL);
+                        });
+        EXPECT_EQ(agent->EditObjectStyle(c.openObject), 0);
+        session.ExpectModalsDone();
+        EXPECT_EQ(opened, 1) << "line " << c.withLine << " open " << c.openObject;
+        EXPECT_EQ(agent->CanUndo(1), 0) << "Cancel left a step";
+    }
 }

@@ -20,6 +20,7 @@
 #include "document/animation/eacanvastarget.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
+#include "document/animation/eaframebuilder.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
 #include "document/brushes/esbrush.h"
@@ -265,3 +266,90 @@ TEST_F(ProjectMouse, AFreeCanvasMayPerformAndTheActsClearingDropsItsSelection)
     EXPECT_EQ(box->State()->GetCount(), 0) << "the canvas's selection went";
 }
 } // namespace
+
+// The fixed turns on the presentation page: how 0, 1 and 2 turn the selected motion by 90, 270
+// and 180 degrees (9000, 27000 and 18000 hundredths) about the rotation centre, one undo step
+// each; the rule offers them only while the selection can be transformed, never the mode.
+TEST_F(ProjectMouse, FixedTurnsOnThePresentationPageUseHundredthsOfADegree)
+{
+    ASSERT_NE(view, nullptr);
+    TProKpr* keeper = Keeper();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(agent->CanRotate(0), 0) << "nothing selected";
+    EXPECT_EQ(agent->RotateProjectSelection(0), 0);
+    Press(Doc(POINT{6000, 6000}), 0, 0, false);
+    ASSERT_EQ(keeper->IsCapableTransform(), 1);
+    EXPECT_EQ(agent->CanRotate(0), 1);
+    EXPECT_EQ(agent->CanRotate(1), 0) << "the mode command is not the page's";
+    const struct
+    {
+        int how, hundredths;
+    } cases[] = {{0, 9000}, {1, 27000}, {2, 18000}};
+    for (const auto& c : cases)
+    {
+        const POINT centre = keeper->GetRailPoint();
+        ASSERT_EQ(agent->RotateProjectSelection(c.how), 1) << c.how;
+        Gdiplus::Matrix expected;
+        TProKpr::CalcTransfromEx(4, centre, c.hundredths, &expected);
+        float want[6], got[6];
+        expected.GetElements(want);
+        motion->GetMatrix().GetElements(got);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-3f) << "how " << c.how << " element " << i;
+        agent->UndoRedo(1);
+        motion->GetMatrix().GetElements(got);
+        EXPECT_NEAR(got[0], 1.f, 1e-4f) << "undo takes the turn back";
+        EXPECT_NEAR(got[1], 0.f, 1e-4f);
+    }
+    EXPECT_EQ(agent->RotateProjectSelection(3), 0) << "how 3 is the dialog's";
+}
+
+// The motion path's commands need the pointed action: path editing toggles edit mode 128 and
+// back to 1; deleting the path is one undo step and is offered only while there is a path.
+TEST_F(ProjectMouse, PathEditingTogglesAndDeletingThePathIsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    TProKpr* keeper = Keeper();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(agent->CanTogglePathEdit(), 0);
+    EXPECT_EQ(agent->TogglePathEdit(), 0) << "no pointed action";
+    EXPECT_EQ(agent->DeleteActionPath(), 0);
+    const POINT path[4] = {{0, 0}, {200, -300}, {400, -300}, {600, 0}};
+    motion->ResetActionPath(path, 4);
+    Press(Doc(POINT{6000, 6000}), 0, 0, false);
+    eaAction* pointed = keeper->GetPointedAction();
+    ASSERT_NE(pointed, nullptr) << "the square's motion is not pointed at";
+    // The shown action took its copy of the path when the page was made.
+    motion->InitBuilder(*static_cast<eaActionBuilder*>(pointed->GetBuilder()));
+    EXPECT_EQ(agent->CanTogglePathEdit(), 1);
+    EXPECT_EQ(agent->TogglePathEdit(), 1);
+    EXPECT_EQ(agent->GetEditMode(128), 128u);
+    EXPECT_EQ(agent->CanTogglePathEdit(), 3);
+    EXPECT_EQ(agent->TogglePathEdit(), 1);
+    EXPECT_EQ(agent->GetEditMode(0xFFFF), 1u) << "path editing twice is edit mode 1";
+
+    ASSERT_EQ(agent->CanDeleteActionPath(), 1);
+    EXPECT_EQ(agent->DeleteActionPath(), 1);
+    EXPECT_EQ(agent->CanDeleteActionPath(), 0) << "the path is still there";
+    EXPECT_EQ(motion->GetPathCount(), 0);
+    agent->UndoRedo(1);
+    EXPECT_EQ(motion->GetPathCount(), 4) << "undo did not give the path back";
+}
+
+// Without a presentation page shown, leaving it changes nothing, and the page's commands are
+// not offered.
+using NoPresentationPage = viewtest::CanvasView;
+TEST_F(NoPresentationPage, LeavingItDoesNothingAndItsCommandsAreNotOffered)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(agent->IsProjectMode(), 0);
+    const DWORD mode = agent->GetEditMode(0xFFFF);
+    EXPECT_EQ(agent->EndXPageMode(), 0);
+    EXPECT_EQ(agent->GetEditMode(0xFFFF), mode);
+    EXPECT_EQ(agent->CanTogglePathEdit(), 0);
+    EXPECT_EQ(agent->TogglePathEdit(), 0);
+    EXPECT_EQ(agent->CanDeleteActionPath(), 0);
+    EXPECT_EQ(agent->DeleteActionPath(), 0);
+    EXPECT_EQ(agent->RotateProjectSelection(0), 0);
+    EXPECT_EQ(agent->CanUndo(1), 0);
+}

@@ -569,12 +569,30 @@ protected:
     // Its rule: offered without a selection or when a selected shape takes a fill; the button
     // shows the selection's brush.
     afx_msg void OnUpdateApplyBrushButton(CCmdUI* cmdUI);
+    // 33107, 33094, 33108: the pen buttons' values onto the selection, or their defaults with
+    // nothing selected; 33312 the default line ends (epdocview_fill.cpp).
+    afx_msg void OnPenButton(UINT id);
+    afx_msg void OnUpdatePenButton(CCmdUI* cmdUI);
+    afx_msg void OnDefaultLineEnds();
+    // 1089-1091: the colouring and the two colour options of the selected pictures.
+    afx_msg void OnPictureColourOption(UINT id);
+    afx_msg void OnUpdatePictureColourOption(CCmdUI* cmdUI);
+    // 34972-34975: the selected vertex's point dialog, joined, moved only, broken
+    // (epdocview_canvas.cpp).
+    afx_msg void OnVertexCommand(UINT id);
+    afx_msg void OnUpdateVertexCommand(CCmdUI* cmdUI);
+    // 611: the liquid dialog on the selected vessels.
+    afx_msg void OnLiquidProperties();
+    afx_msg void OnUpdateLiquidProperties(CCmdUI* cmdUI);
     // 33051: the paint bucket tool on or off, and its rule.
     afx_msg void OnRegionTool();
     afx_msg void OnUpdateRegionTool(CCmdUI* cmdUI);
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
+    // 34827: the pointed action's motion path deleted (epdocview_timeline.cpp).
+    afx_msg void OnDeleteActionPath();
+    afx_msg void OnUpdateDeleteActionPath(CCmdUI* cmdUI);
     // 34837: the page-play dialog on the active page, written back in one undo step.
     afx_msg void OnSlidePageOption();
     afx_msg void OnUpdateSlidePageOption(CCmdUI* cmdUI);

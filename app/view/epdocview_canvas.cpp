@@ -288,10 +288,52 @@ void epDocView::OnUpdateGridAlign(CCmdUI* cmdUI)
                   canvas->Alignment_ForGrid(cmdUI->m_nID - EP_ID_GRID_ALIGN_FIRST, 0, zPoint(0, 0), 0));
 }
 
+// ---------------------------------------------------------------- the selected vertex
+
+void epDocView::OnVertexCommand(UINT id)
+{
+    if (RefuseEdit()) return;
+    if (m_agent.EditVertex((int)(id - 34972))) RefreshView();
+}
+
+void epDocView::OnUpdateVertexCommand(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    cmdUI->Enable(m_agent.CanAcmeCommand((int)(cmdUI->m_nID - 34972)) ? TRUE : FALSE);
+}
+
+void epDocView::OnLiquidProperties()
+{
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY)) return;
+    if (m_agent.EditShapeProperties(nullptr)) RefreshView();
+}
+
+void epDocView::OnUpdateLiquidProperties(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+    int vessels = 0;
+    if (canvas && canvas->GetActive())
+        canvas->EnumSelectedItem(
+            [&](esShapeBase* s)
+            {
+                vessels += s->m_dwFlags & ES_SHAPE_LIQUID ? 1 : 0;
+                return vessels;
+            });
+    cmdUI->Enable(vessels ? TRUE : FALSE);
+}
+
 // ---------------------------------------------------------------- turns
 
 void epDocView::OnRotateSelection(UINT id)
 {
+    if (m_agent.IsProjectMode())
+    {
+        // 33134 a quarter turn, 33135 a half turn, 33136 three quarters.
+        static const int kHow[] = {0, 2, 1};
+        if (!RefuseEdit()) m_agent.RotateProjectSelection(kHow[id - EP_ID_ROTATE_FIRST]);
+        return;
+    }
     if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kCanvasModeTransform)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
@@ -350,8 +392,14 @@ void epDocView::OnRotateByDialog()
 
 void epDocView::OnUpdateTransformSelection(CCmdUI* cmdUI)
 {
-    // The presentation page's own transforms are not offered here.
-    if (DisableInProjectMode(cmdUI)) return;
+    // On the presentation page its editor decides the fixed turns; its dialog is not offered.
+    if (m_agent.IsProjectMode())
+    {
+        const UINT id = cmdUI->m_nID;
+        const int turn = id >= EP_ID_ROTATE_FIRST && id <= EP_ID_ROTATE_LAST;
+        cmdUI->Enable(turn && m_agent.CanRotate(0) ? TRUE : FALSE);
+        return;
+    }
     esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
     cmdUI->Enable(state && state->GetCount() > 0 && m_agent.GetEditMode(kCanvasModeTransform));

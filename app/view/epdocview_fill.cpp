@@ -66,6 +66,40 @@ void epDocView::OnUpdateApplyBrushButton(CCmdUI* cmdUI)
     if (changed) cmdUI->SetRadio(TRUE);
 }
 
+// ---------------------------------------------------------------- the pen buttons and line ends
+
+void epDocView::OnPenButton(UINT id)
+{
+    const int kind = id == 33107 ? 1 : id == 33094 ? 2 : 3;
+    if (RefuseEdit() || m_agent.GetTUI(31)) return;
+    if (m_agent.ApplyPenButton(kind)) RefreshView();
+}
+
+void epDocView::OnUpdatePenButton(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    cmdUI->Enable(m_agent.GetEditMode(1) && !m_agent.GetTUI(31) ? TRUE : FALSE);
+}
+
+void epDocView::OnDefaultLineEnds()
+{
+    if (RefuseEdit() || m_agent.GetTUI(31)) return;
+    if (m_agent.SetLineEnds(1)) RefreshView();
+}
+
+void epDocView::OnPictureColourOption(UINT id)
+{
+    if (RefuseEdit()) return;
+    if (m_agent.SetImageColorOptions((int)id - 1089)) RefreshView();
+}
+
+void epDocView::OnUpdatePictureColourOption(CCmdUI* cmdUI)
+{
+    const int state = m_agent.GetImageColorOptionsState((int)cmdUI->m_nID - 1089);
+    cmdUI->Enable(state & 1 ? TRUE : FALSE);
+    if (cmdUI->m_nID != 1089) cmdUI->SetCheck(state & 2 ? 1 : state & 4 ? 2 : 0);
+}
+
 void epDocView::FillRegionAt(POINT docPt, UINT keys)
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();

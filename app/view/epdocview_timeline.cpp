@@ -65,7 +65,7 @@ void epDocView::OnUpdateAnimationTimeline(CCmdUI* cmdUI)
 
 // ---------------------------------------------------------------- the timeline's commands
 // The keeper range: the keeper's own commands by table (epdocview_anim.cpp), the actors' colour
-// and names, the role's name and deletion, and the two show insertions.
+// and names, the role's name and deletion, the two show insertions and the motion path's editing.
 
 namespace
 {
@@ -76,6 +76,8 @@ const UINT kCmdDeleteRole = 34820;
 const UINT kCmdProjectOnly = 34821;
 const UINT kCmdInsertShow2 = 34824;
 const UINT kCmdInsertEffectShow = 34825;
+// The motion path's editing mode.
+const UINT kCmdPathEdit = 34816;
 // The undo step of a new show.
 const int kStepInsertShow = 371;
 } // namespace
@@ -84,6 +86,7 @@ void epDocView::OnKeeperCommand(UINT id)
 {
     switch (id)
     {
+    case kCmdPathEdit: m_agent.TogglePathEdit(); return;
     case kCmdActorColour: OnActorColour(); return;
     case kCmdRenameActors: OnRenameActors(); return;
     case kCmdRoleObjName: OnRoleObjName(); return;
@@ -96,6 +99,13 @@ void epDocView::OnKeeperCommand(UINT id)
 
 void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
 {
+    if (cmdUI->m_nID == kCmdPathEdit)
+    {
+        const int state = m_agent.CanTogglePathEdit();
+        cmdUI->Enable(state ? TRUE : FALSE);
+        cmdUI->SetCheck(state == 3 ? 1 : 0);
+        return;
+    }
     esDocument* doc = m_agent.GetDocument();
     switch (cmdUI->m_nID)
     {
@@ -113,6 +123,16 @@ void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
     case kCmdProjectOnly: cmdUI->Enable(doc && doc->IsProjectMode()); return;
     default: cmdUI->Enable(KeeperCommandAvailable(cmdUI->m_nID)); return;
     }
+}
+
+void epDocView::OnDeleteActionPath()
+{
+    if (!RefuseEdit()) m_agent.DeleteActionPath();
+}
+
+void epDocView::OnUpdateDeleteActionPath(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.CanDeleteActionPath() ? TRUE : FALSE);
 }
 
 TProKpr* epDocView::EffectKeeper()

@@ -41,7 +41,8 @@ void esShapePath::LoadProp(esPropManager* manager, DWORD request)
         if (request & kRequestBright) group->AddItem(kPropBright, (int)m_byBright);
         return;
     }
-    if (!(request & kRequestLiquid)) return;
+    // Only a shape that offers a liquid gives or takes one.
+    if (!(request & m_dwFlags & kRequestLiquid)) return;
     esPropGroup* group = manager->GetPropGroup(ES_PROP_LIQUID, this);
     if (m_pLiquid)
         m_pLiquid->LoadProp(group);
@@ -75,7 +76,8 @@ void esShapePath::SaveProp(esPropManager* manager, DWORD request)
         }
         return;
     }
-    if (!(request & kRequestLiquid)) return;
+    // Only a shape that offers a liquid gives or takes one.
+    if (!(request & m_dwFlags & kRequestLiquid)) return;
     esPropGroup* group = manager->FindGroup(ES_PROP_LIQUID);
     if (!group) return;
     esPropItem* on = group->Find(ES_PROP_LIQUID_ON);

@@ -4,8 +4,11 @@
 // the array dialog; the groups take no fill, so the fill button is not offered over them. Ctrl+Z
 // goes back to the first drawing; the ellipse alone takes red from the fill picker, and the
 // eraser from its button cuts a stroke across it; after Ctrl+Z the paint bucket fills the region
-// the ellipse's outline closes. Ctrl+Z goes back to the first drawing's pixels, and that drawing
-// is saved and opened again unchanged.
+// the ellipse's outline closes. Ctrl+Z goes back to the first drawing's pixels. The ellipse is
+// turned a quarter from the rotation menu (its pixels from wide to tall); with nothing selected
+// the width picker's choice changes no shape and becomes the width's default; the Line Ends
+// button puts the default arrow on the polyline's end (its head in the pixels); Ctrl+Z takes
+// back each. The drawing is saved and opened again unchanged.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xdockbar.h"
@@ -33,6 +37,9 @@
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xbuttonvalue.h"
+#include "document/core/essettings.h"
+#include "app/shell/epmainframe.h"
 
 using scenario::Centre;
 using scenario::Scenario;
@@ -99,6 +106,24 @@ long ProfileDistance(const std::vector<int>& a, const std::vector<int>& b, bool 
         d += best;
     }
     return d;
+}
+
+// The box of the dark pixels inside the area; empty when there are none.
+RECT InkBox(const ui::Image& shot, const RECT& area)
+{
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160)
+            {
+                box.left = std::min<int>(box.left, x), box.top = std::min<int>(box.top, y);
+                box.right = std::max<int>(box.right, x + 1), box.bottom = std::max<int>(box.bottom, y + 1);
+            }
+        }
+    if (box.left > box.right) return RECT{0, 0, 0, 0};
+    return box;
 }
 
 } // namespace
@@ -348,6 +373,97 @@ TEST_F(Scenario, DrawingCommands)
     const ui::Image undone = Shot("undone");
     EXPECT_LE(ChangedPixels(drawn, undone, area), (area.right - area.left) * (area.bottom - area.top) / 200)
         << "the pixels differ from the first drawing";
+
+    // The ellipse alone turned a quarter from the rotation menu: its box and its pixels turn
+    // from wide to tall; Ctrl+Z turns it back.
+    {
+        ellipse = canvas->GetFirstChild();
+        canvas->SetSelObj(ellipse, 3);
+        session.PumpUntilIdle();
+        const zRect before = ellipse->GetSolidRect(1);
+        const POINT mid = agent->DocToClient(before.CenterPoint());
+        // Half the larger side and a little: the turned ellipse, clear of the canvas's frame.
+        const int reach = std::max(ovalBottomRight.x - ovalTopLeft.x, ovalBottomRight.y - ovalTopLeft.y) / 2 + 10;
+        const RECT around{viewOnFrame.left + mid.x - reach, viewOnFrame.top + mid.y - reach,
+                          viewOnFrame.left + mid.x + reach, viewOnFrame.top + mid.y + reach};
+        deselect();
+        const RECT wide = InkBox(Shot("before turn"), around);
+        canvas->SetSelObj(ellipse, 3);
+        session.PumpUntilIdle();
+        SendUnlessClicked(ChooseInMainToolMenu(epcmd::kRotate, epcmd::kRotateRight90), epcmd::kRotateRight90);
+        const zRect turned = canvas->GetFirstChild()->GetSolidRect(1);
+        EXPECT_NEAR(turned.Width(), before.Height(), 60) << "the ellipse's box did not turn";
+        EXPECT_NEAR(turned.Height(), before.Width(), 60);
+        deselect();
+        const RECT tall = InkBox(Shot("turned"), around);
+        EXPECT_NEAR(tall.right - tall.left, wide.bottom - wide.top, 8) << "the ellipse's pixels did not turn";
+        EXPECT_NEAR(tall.bottom - tall.top, wide.right - wide.left, 8);
+        ::SetFocus(viewWnd);
+        Key('Z', ui::kCtrl);
+        deselect();
+        EXPECT_EQ(ShapesOn(canvas), first) << "undo did not turn the ellipse back";
+    }
+
+    // Nothing selected, the width picker's choice changes no shape: it is the width the next
+    // line is drawn with, and that line shows thicker than the polyline.
+    {
+        canvas->SetSelObj(nullptr, 3);
+        session.PumpUntilIdle();
+        xBtnValueEx* width = main->GetBtnValueEx(2);
+        ASSERT_NE(width, nullptr);
+        const DWORD was = width->GetValue();
+        // The picker's pick: the value stored and posted with the command.
+        width->SetValue(12);
+        width->OnPostCommand(0);
+        ::SendMessageW(main->GetSafeHwnd(), WM_COMMAND, epcmd::kLineWidth, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(ShapesOn(canvas), first) << "the width reached a shape with nothing selected";
+        EXPECT_EQ(width->GetDefValue(), 12u) << "the width is not the default for new shapes";
+        // A straight line dragged with the line tool.
+        ASSERT_TRUE(clickFace(epcmd::kLine)) << "the line button lies outside the window";
+        session.Drag(viewWnd, at(28, 80), at(44, 80));
+        session.Advance(400);
+        if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, at(44, 80));
+        session.Advance(400);
+        Key(VK_ESCAPE);
+        ASSERT_EQ(ChildCount(canvas), 3) << "no new line";
+        deselect();
+        Shot("new line");
+        width->SetValue(was);
+        width->OnPostCommand(0);
+        width->SetAsDefValue();
+        ::SetFocus(viewWnd);
+        Key('Z', ui::kCtrl);
+        deselect();
+        EXPECT_EQ(ShapesOn(canvas), first) << "undo left the new line";
+    }
+
+    // The default line ends onto the polyline (an arrow at its end, the setting a user keeps in
+    // the line-end dialog): ink grows at its end; Ctrl+Z takes the arrow away.
+    {
+        const DWORD savedArrows = esSetting::m_dwDefArrow;
+        esSetting::m_dwDefArrow = 0x04000801;
+        esShapeBase* polyline = canvas->GetFirstChild()->GetNext();
+        ASSERT_NE(polyline, nullptr);
+        const POINT end = at(66, 65);
+        const RECT tip{viewOnFrame.left + end.x - 30, viewOnFrame.top + end.y - 20, viewOnFrame.left + end.x + 8,
+                       viewOnFrame.top + end.y + 20};
+        deselect();
+        // The head stands out above and below the line it ends.
+        auto height = [](const RECT& r) { return (int)(r.bottom - r.top); };
+        const int plain = height(InkBox(Shot("no arrow"), tip));
+        canvas->SetSelObj(polyline, 3);
+        session.PumpUntilIdle();
+        SendUnlessClicked(clickFace(epcmd::kLineEnds), epcmd::kLineEnds);
+        deselect();
+        EXPECT_EQ(static_cast<esShapeCap*>(polyline)->GetEndCap(), 0x0801) << "the default end did not reach the line";
+        EXPECT_GE(height(InkBox(Shot("arrow"), tip)), plain + 3) << "no arrow head at the polyline's end";
+        ::SetFocus(viewWnd);
+        Key('Z', ui::kCtrl);
+        deselect();
+        EXPECT_LE(height(InkBox(Shot("arrow undone"), tip)), plain + 1) << "undo left the arrow";
+        esSetting::m_dwDefArrow = savedArrows;
+    }
 
     ASSERT_TRUE(SaveAs(UserFile("drawingcommands.qrd")));
     CloseActiveDocument();

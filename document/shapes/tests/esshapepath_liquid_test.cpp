@@ -281,3 +281,25 @@ TEST(ShapePathLiquid, ATextureFillStartsItsTilesAtTheOutlinesCorner)
     EXPECT_EQ(info.m_fFocusX, 0.0f);
     EXPECT_EQ(info.m_fFocusY, 1000.0f);
 }
+
+// A path whose flags do not offer a liquid neither gives one to the bag nor takes one from it.
+TEST(ShapePathLiquid, APathThatOffersNoLiquidTakesNone)
+{
+    ActiveUndo a;
+    auto vessel = Vessel();
+    auto plain = Vessel();
+    plain->m_dwFlags &= ~0x40u;
+    esPropManager manager(&a.u.sheet);
+    plain->LoadProp(&manager, 0x40);
+    EXPECT_EQ(manager.FindGroup(ES_PROP_LIQUID), nullptr);
+    vessel->LoadProp(&manager, 0x40);
+    esPropGroup* group = manager.FindGroup(ES_PROP_LIQUID);
+    ASSERT_NE(group, nullptr);
+    group->UpdateItem(ES_PROP_LIQUID_ON, 1, 1);
+    group->UpdateItem(ES_UNDO_LIQUID_LEVEL, 400, 1);
+    plain->SaveProp(&manager, 0x40);
+    vessel->SaveProp(&manager, 0x40);
+    EXPECT_EQ(plain->GetLiquid(), nullptr);
+    ASSERT_NE(vessel->GetLiquid(), nullptr);
+    EXPECT_EQ(vessel->GetLiquid()->m_wLevel, 400);
+}

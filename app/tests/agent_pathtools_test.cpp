@@ -1,0 +1,107 @@
+// The Boolean-operation buttons and the mouse tools of the canvas: with anything but paths
+// selected only the message shows (1002 when paths are among them, else 1001) and the selection
+// stays; with paths alone the path-operation tool is armed; a tool chosen again switches off; a
+// click of the path-operation tool on nothing it can use changes nothing and leaves no step.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "app/dialogs/shape/epdlgbuer.h"
+#include "app/tests/canvasview.h"
+#include "document/exam/esdialog.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
+
+namespace
+{
+// The messages shown, by their string numbers.
+struct ShownMessages : esDialogManager
+{
+    std::vector<WORD> ids;
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD id, UINT) override
+    {
+        ids.push_back(id);
+        return IDOK;
+    }
+};
+
+class PathTools : public viewtest::CanvasView
+{
+protected:
+    ~PathTools() override { esDialog::Initialize(saved); }
+    PathTools()
+    {
+        saved = esDialog::m_pDM;
+        esDialog::Initialize(&messages);
+        square = AddSquare(1000, 1000, 4000);
+        other = AddSquare(3000, 3000, 4000);
+        line = new esShapeLine();
+        line->SetSeg(new esSegGon(zPoint(9000, 1000), zPoint(12000, 1000)));
+        Canvas()->AddItem(line, 1);
+        line->RecalcLayout();
+    }
+    esShapePath* square = nullptr;
+    esShapePath* other = nullptr;
+    esShapeLine* line = nullptr;
+    ShownMessages messages;
+    esDialogManager* saved = nullptr;
+};
+} // namespace
+
+TEST_F(PathTools, NotOnlyPathsSelectedShowsTheMessageAndKeepsTheSelection)
+{
+    const struct
+    {
+        bool withPath;
+        WORD message;
+    } cases[] = {{true, 1002}, {false, 1001}};
+    for (const auto& c : cases)
+    {
+        Canvas()->SetSelObj(line, 3);
+        if (c.withPath) Canvas()->SetSelObj(square, 2);
+        messages.ids.clear();
+        EXPECT_EQ(agent->InsertBuer(1), 0);
+        EXPECT_EQ(messages.ids, std::vector<WORD>{c.message}) << "with path " << c.withPath;
+        EXPECT_TRUE(Canvas()->IsSelected(line)) << "the selection changed";
+        EXPECT_EQ(Canvas()->IsSelected(square) ? 1 : 0, c.withPath ? 1 : 0);
+        EXPECT_NE(agent->GetActiveTool(), 952) << "the tool was armed";
+    }
+}
+
+TEST_F(PathTools, PathsAloneArmTheToolAndChoosingItAgainSwitchesItOff)
+{
+    Canvas()->SetSelObj(square, 3);
+    Canvas()->SetSelObj(other, 2);
+    EXPECT_EQ(agent->InsertBuer(1), 1);
+    EXPECT_TRUE(messages.ids.empty());
+    EXPECT_EQ(agent->GetActiveTool(), 952);
+    EXPECT_EQ(agent->GetToolParam() & 0x0F, 1) << "the union is the operation";
+    EXPECT_EQ(epDlgBuer::GetCurrentOperation(), 1);
+    agent->SelectTool(952, 0);
+    EXPECT_EQ(agent->GetActiveTool(), 0) << "the active tool chosen again stays on";
+    agent->SelectTool(957, 0);
+    EXPECT_EQ(agent->GetActiveTool(), 957);
+    agent->SelectTool(957, 0);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+}
+
+TEST_F(PathTools, AClickOnNothingUsableChangesNothing)
+{
+    Canvas()->SetSelObj(square, 3);
+    ASSERT_EQ(agent->InsertBuer(1), 1);
+    // Far from every shape: nothing to combine with.
+    const POINT far = Doc(POINT{30000, 30000});
+    EXPECT_EQ(agent->ApplyPathOperation(far, 1, 0), 0);
+    EXPECT_EQ(agent->ApplyPathOperation(far, 0, 0), 0);
+    EXPECT_EQ(agent->CanUndo(1), 0) << "a refused operation left a step";
+    EXPECT_EQ(Canvas()->GetShapeCount(), 3);
+    // With a line active the tool has nothing to work on.
+    Canvas()->SetSelObj(line, 3);
+    EXPECT_EQ(agent->ApplyPathOperation(Doc(POINT{2000, 1000}), 0, 0), 0);
+    EXPECT_EQ(agent->CanUndo(1), 0);
+}
