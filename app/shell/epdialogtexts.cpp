@@ -469,6 +469,14 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"一类试题", u"Class 1 questions", u"1류 문제"},
     {u"二类试题", u"Class 2 questions", u"2류 문제"},
     {u"三类试题", u"Class 3 questions", u"3류 문제"},
+    // The guide and liquid dialogs.
+    {u"新建参考线", u"New Reference Line", u"새 참조선"},
+    {u"方向(&D)", u"&Direction", u"방향(&D)"},
+    {u"参考线样式", u"Reference Line Style", u"참조선 스타일"},
+    {u"锁定(&L)", u"&Lock", u"잠금(&L)"},
+    {u"液体", u"Liquid", u"액체"},
+    {u"液面(高度的 1/1000)(&L):", u"&Level (1/1000 of the height):", u"액면(높이의 1/1000)(&L):"},
+    {u"盛有液体(&H)", u"&Holds a liquid", u"액체 담기(&H)"},
     // The coordinate-system dialogs.
     {u"坐标系", u"Coordinate System", u"좌표계"},
     {u"坐标系类型", u"Coordinate system type", u"좌표계 유형"},
