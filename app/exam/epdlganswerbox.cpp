@@ -27,8 +27,8 @@ constexpr int kMaxCells = 9;
 constexpr int kScoreMax = 1000;
 
 const PLATFORM_DLGITEM kAnswerItems[] = {
-    {u"Button", IDC_ANSWER_SINGLE, u"&Single answer", 7, 7, 70, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ANSWER_MULTIPLE, u"&Multiple answers", 80, 7, 76, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_ANSWER_SINGLE, u"&Single answer", 7, 7, 62, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_ANSWER_MULTIPLE, u"&Multiple answers", 72, 7, 84, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_ANSWER_TRUEFALSE, u"&True/false", 160, 7, 60, 10, BS_AUTORADIOBUTTON, 0},
     {u"Static", -1, u"Options", 7, 25, 40, 10, WS_GROUP, 0},
     {u"Edit", IDC_ANSWER_OPTIONS, nullptr, 50, 23, 170, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
@@ -47,8 +47,8 @@ const PLATFORM_DLGTEMPLATE kAnswerTemplate = {
 PLATFORM_CATALOGUE_DIALOG(kAnswerTemplate);
 
 const PLATFORM_DLGITEM kAnswerExItems[] = {
-    {u"Button", IDC_ANSWER_SINGLE, u"&Single answer", 7, 7, 70, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ANSWER_MULTIPLE, u"&Multiple answers", 80, 7, 76, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_ANSWER_SINGLE, u"&Single answer", 7, 7, 62, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_ANSWER_MULTIPLE, u"&Multiple answers", 72, 7, 84, 10, BS_AUTORADIOBUTTON, 0},
     {u"Edit", IDC_ANSWER_OPTIONS, nullptr, 7, 22, 213, 32, WS_GROUP | WS_BORDER, 0},
     {u"Static", -1, u"Answer", 7, 61, 40, 10, 0, 0},
     {u"Edit", IDC_ANSWER_TEXT, nullptr, 50, 59, 80, 13, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 0},
@@ -366,7 +366,7 @@ epSelectorItem* epDlgAnswerBoxEx::HitTest(CPoint client) const
         epSelectorItem* item = m_items.GetNext(pos);
         zRect cell = item->m_rcCell;
         cell.DeflateRect(inset, inset);
-        if (cell.PtInRect(at)) return item;
+        if (cell.IsPtInRect(at.x, at.y)) return item;
     }
     return nullptr;
 }
@@ -420,7 +420,7 @@ BOOL epDlgAnswerBoxEx::OnInitDialog()
 void epDlgAnswerBoxEx::OnPaint()
 {
     CPaintDC paint(this);
-    if (m_rcSelector.IsRectEmpty()) return;
+    if (m_rcSelector.IsEmpty()) return;
     zRect area = m_rcSelector;
     xMemDC mem(&paint, &area);
     mem.FillBack(::GetSysColor(COLOR_BTNFACE));
@@ -473,7 +473,9 @@ void epDlgAnswerBoxEx::OnLButtonDown(UINT flags, CPoint point)
 
 void epDlgAnswerBoxEx::OnOK()
 {
-    if (!ReadScore(m_scoreEdit, this)) return;
+    // An emptied score edit means no score here, not a number out of range.
+    const int noScore = m_scoreEdit.IsEmpty() || ControlText(this, IDC_ANSWER_SCORE).Trim().IsEmpty();
+    if (!noScore && !ReadScore(m_scoreEdit, this)) return;
     if (!UpdateData(TRUE)) return;
     zwstr choices = m_strChoices, message;
     const zwstr letters = LetterText();
@@ -483,7 +485,7 @@ void epDlgAnswerBoxEx::OnOK()
         return;
     }
     m_strAnswer = (const WCHAR*)letters;
-    const int score = m_scoreEdit.IsEmpty() ? 0 : (int)m_scoreEdit.GetValue();
+    const int score = noScore ? 0 : (int)m_scoreEdit.GetValue();
     m_wSetting = epAnswerSetting(score, m_nType);
     EndDialog(IDOK);
 }
