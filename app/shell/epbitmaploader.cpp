@@ -19,7 +19,10 @@ const struct
 {
     UINT id;
     const WCHAR* file;
-} kDrawnBitmaps[] = {{1930, u"Images/TimelineIcons.png"}, {1932, u"Images/EffectKinds.png"}};
+} kDrawnBitmaps[] = {{1930, u"Images/TimelineIcons.png"},
+                    {1932, u"Images/EffectKinds.png"},
+                    {2173, u"Images/CheckStates20.png"},
+                    {2174, u"Images/CheckStates15.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {
