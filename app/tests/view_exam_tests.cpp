@@ -285,8 +285,8 @@ TEST_F(ExamView, RemovingAnswersTakesThemAwayAsOneStep)
     EXPECT_EQ(Stored(), before);
 }
 
-// With nothing hidden the manager says so; with answers hidden its answers box is checked, and
-// unchecked on OK the answers show again.
+// With nothing hidden the manager says so; with answers hidden its tree holds the global
+// answers ticked and no explanations, and unticked with Space on OK the answers show again.
 TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
 {
     ASSERT_NE(view, nullptr);
@@ -297,33 +297,46 @@ TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
 
     Command(1703);
     ASSERT_EQ(Sheet()->GetVisualState(9), 2);
-    UINT answers = 0, analyses = 0;
+    int answers = -1, leaves = 0;
     session.OnModal(IDD_HIDEMANAGER, [&](HWND dialog) {
-        answers = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANSWERS);
-        analyses = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANALYSES);
-        ::CheckDlgButton(dialog, IDC_HIDE_ANSWERS, BST_UNCHECKED);
+        auto* manager = static_cast<epDlgHideManager*>(CWnd::FromHandle(dialog));
+        epCheckTreeCtrl& tree = manager->GetTree();
+        HTREEITEM answer = nullptr;
+        tree.EnumLeaves(nullptr, [&](HTREEITEM leaf) {
+            ++leaves;
+            if (tree.GetItemData(leaf) == epDlgHideManager::LeafData(32, 0)) answer = leaf;
+        });
+        ASSERT_NE(answer, nullptr);
+        answers = tree.GetCheckState(answer);
+        RECT label{};
+        *reinterpret_cast<HTREEITEM*>(&label) = answer;
+        ASSERT_TRUE(::SendMessageW(tree.GetSafeHwnd(), TVM_GETITEMRECT, TRUE, (LPARAM)&label));
+        session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
+        session.Key(VK_SPACE);
+        EXPECT_EQ(tree.GetCheckState(answer), 0);
         session.Click(IDOK);
     });
     Command(34930);
     session.ExpectModalsDone();
-    EXPECT_EQ(answers, (UINT)BST_CHECKED);
-    EXPECT_EQ(analyses, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(leaves, 1) << "only the answers are hidden";
     EXPECT_EQ(Sheet()->GetVisualState(9), 0);
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
-// The choices on the set: a switch bit or the masks go with their unchecked box only.
-TEST(HideManagerChoices, AnUncheckedBoxTakesItsPartOutOfTheSet)
+// The record on OK: the ticked leaves' bits only, every other byte cleared.
+TEST(HideManagerChoices, TheTickedLeavesMakeTheRecord)
 {
-    BYTE set[33] = {};
-    set[3] = 0x5;
-    set[32] = 0x7;
-    epDlgHideManager::ApplyChoices(set, 1, 0, 1, 1);
-    EXPECT_EQ(set[32], 0x5);
-    EXPECT_EQ(set[3], 0x5);
-    epDlgHideManager::ApplyChoices(set, 0, 1, 1, 0);
+    BYTE set[33];
+    for (BYTE& b : set) b = 0xFF;
+    epDlgHideManager::RecordFromLeaves(set, {epDlgHideManager::LeafData(32, 2), epDlgHideManager::LeafData(3, 0),
+                                             epDlgHideManager::LeafData(3, 2)});
     EXPECT_EQ(set[32], 0x4);
-    EXPECT_EQ(set[3], 0);
+    EXPECT_EQ(set[3], 0x5);
+    for (int i = 0; i < 32; ++i)
+        if (i != 3) EXPECT_EQ(set[i], 0) << i;
+    epDlgHideManager::RecordFromLeaves(set, {});
+    for (BYTE b : set) EXPECT_EQ(b, 0);
 }
 
 // Answer space: 1716 gives the selected question an answer-space paragraph after its last one
