@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "app/exam/epdlgblanks.h"
 #include "app/exam/epdlgexam.h"
 #include "app/exam/epexamtext.h"
@@ -17,6 +19,8 @@
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/docfixture.h"
+#include "testsupport/testsupport.h"
+#include "document/core/ephost.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
 #include "document/exam/esques.h"
@@ -43,9 +47,31 @@ public:
     }
 };
 
+// The mark plan file of these tests lives in a folder of their own.
+class PlanFolder
+{
+public:
+    PlanFolder() : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
+    {
+        epResetDataPathForTest();
+    }
+    ~PlanFolder() { epResetDataPathForTest(); }
+
+private:
+    testsupport::TempDir dir{"examplan"};
+    static std::string Make(const std::string& folder)
+    {
+        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
+        return folder;
+    }
+    testsupport::ScopedEnv home;
+    testsupport::ScopedEnv common;
+};
+
 class ExamView : public textview::TextView
 {
 protected:
+    PlanFolder planFolder;
     esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
     esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
     int Steps() { return History()->GetCount(); }
@@ -221,17 +247,23 @@ TEST_F(ExamView, MarkUpMakesQuestionsOfNumberedParagraphsAndTellsTheCounts)
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(dialogs.shown.empty());
 
-    std::u16string planText;
+    int heads = -1;
+    std::u16string headText;
     session.OnModal(IDD_MARKUPEXAM, [&](HWND dialog) {
-        WCHAR text[256] = {};
-        ::GetDlgItemTextW(dialog, IDC_MARKUPEXAM_PLAN, text, 256);
-        planText = text;
-        session.Click(IDOK);
+        auto* markup = static_cast<epDlgMarkupExam*>(CWnd::FromHandle(dialog));
+        epCheckTreeCtrl& tree = markup->GetTree();
+        heads = 0;
+        for (HTREEITEM i = tree.GetChildItem(markup->GetCategory(0)); i; i = tree.GetNextSiblingItem(i))
+        {
+            heads += tree.GetCheckState(i) == 1;
+            headText = (const WCHAR*)tree.GetItemText(i);
+        }
+        session.Click(IDC_MARKUP_RUN);
     });
     Command(712);
     session.ExpectModalsDone();
-    EXPECT_EQ(planText.rfind(u"#2499 ", 0), 0u) << "the plan's heading first";
-    EXPECT_NE(planText.find(u'\n'), std::u16string::npos) << "then the question head";
+    EXPECT_EQ(heads, 1) << "the question head, ticked under its kind";
+    EXPECT_FALSE(headText.empty());
     EXPECT_EQ(LastCommand(), 656);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_TRUE(paras[1]->IsQueHead());
@@ -723,7 +755,7 @@ TEST_F(ExamView, ARefusedMarkUpTellsNoCounts)
     Select(1, 0, 4, 3);
     const std::string before = Stored();
     doc->OnPlaying(1);
-    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDOK); });
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDC_MARKUP_RUN); });
     EXPECT_EQ(view->GetAgent()->MarkupExam(), -1);
     session.ExpectModalsDone();
     doc->OnPlaying(0);
