@@ -341,8 +341,7 @@ TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
         ASSERT_NE(answer, nullptr);
         answers = tree.GetCheckState(answer);
         RECT label{};
-        *reinterpret_cast<HTREEITEM*>(&label) = answer;
-        ASSERT_TRUE(::SendMessageW(tree.GetSafeHwnd(), TVM_GETITEMRECT, TRUE, (LPARAM)&label));
+        ASSERT_TRUE(tree.GetItemRect(answer, &label, TRUE));
         session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
         session.Key(VK_SPACE);
         EXPECT_EQ(tree.GetCheckState(answer), 0);
@@ -366,7 +365,12 @@ TEST(HideManagerChoices, TheTickedLeavesMakeTheRecord)
     EXPECT_EQ(set[32], 0x4);
     EXPECT_EQ(set[3], 0x5);
     for (int i = 0; i < 32; ++i)
-        if (i != 3) EXPECT_EQ(set[i], 0) << i;
+    {
+        if (i != 3)
+        {
+            EXPECT_EQ(set[i], 0) << i;
+        }
+    }
     epDlgHideManager::RecordFromLeaves(set, {});
     for (BYTE b : set) EXPECT_EQ(b, 0);
 }

@@ -11,6 +11,7 @@
 #include "app/tests/appfixture.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -307,4 +308,28 @@ TEST_F(AnswerBoxDialog, CellFormAsksForAType)
         session.Click(IDCANCEL);
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
+}
+
+// The opener of a box in the text: the plain form on the box's values, the box configured on
+// OK (a change reported), left alone on Cancel.
+TEST_F(AnswerBoxDialog, TheBoxTakesWhatOkGives)
+{
+    esChoiBox box;
+    ASSERT_TRUE(box.ConfigBox(u"ABCD", u"A", 0x1000 | 30));
+    session.OnModal(IDD_ANSWERBOX, [&](HWND dialog) {
+        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_ANSWER_TEXT)), u"A");
+        session.Edit(IDC_ANSWER_TEXT).Type(u"b");
+        session.Edit(IDC_ANSWER_SCORE).Type(u"5");
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(epEditChoiceBox(&box, &sheet, nullptr), 1);
+    EXPECT_EQ(std::u16string(box.GetAnswer()), u"B");
+    EXPECT_EQ(box.GetSetting(), 0x1000 | 50);
+    session.OnModal(IDD_ANSWERBOX, [&](HWND) {
+        session.Edit(IDC_ANSWER_TEXT).Type(u"C");
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(epEditChoiceBox(&box, &sheet, nullptr), 0);
+    EXPECT_EQ(std::u16string(box.GetAnswer()), u"B");
+    session.ExpectModalsDone();
 }

@@ -104,8 +104,14 @@ TEST_F(BlankDialogs, OkWithAnUnsavedEditAsks)
         EXPECT_EQ(result, c.result) << "case " << (&c - cases);
         ASSERT_EQ(dialogs.shown.size(), c.asked) << "asked once, case " << (&c - cases);
         EXPECT_EQ(dialogs.shown[0].type, (UINT)(MB_YESNOCANCEL | MB_ICONQUESTION));
-        if (c.asked == 2) EXPECT_EQ(dialogs.shown[1].type, (UINT)36);
-        if (result == IDOK) EXPECT_EQ(d.GetSchemes().GetAt(1)->m_wBestHeight, c.best) << "case " << (&c - cases);
+        if (c.asked == 2)
+        {
+            EXPECT_EQ(dialogs.shown[1].type, (UINT)36);
+        }
+        if (result == IDOK)
+        {
+            EXPECT_EQ(d.GetSchemes().GetAt(1)->m_wBestHeight, c.best) << "case " << (&c - cases);
+        }
     }
     // Untouched: no question.
     dialogs.shown.clear();

@@ -29,12 +29,26 @@ protected:
           common("XDG_DATA_DIRS", dir.Native("none").c_str())
     {
         epResetDataPathForTest();
+        const esMarkPlan& plan = epGetMarkPlan();
+        options = plan.GetOption();
+        source = plan.GetSourceParaType();
+        target = plan.GetTargetExamType();
+        level = plan.GetSourceParaLevel();
     }
+    // The plan is the process's: each test finds and leaves it as the first one did.
     ~MarkupDialog() override
     {
-        epGetMarkPlan().Clear();
+        esMarkPlan& plan = epGetMarkPlan();
+        plan.Clear();
+        plan.SetOption(0, 0xFFFFFFFFu);
+        plan.SetOption(1, options);
+        plan.SetSourceParaType(source);
+        plan.SetTargetExamType(target);
+        plan.SetSourceParaLevel(level);
         epResetDataPathForTest();
     }
+    DWORD options = 0;
+    int source = 0, target = 0, level = 0;
     static std::string Make(const std::string& folder)
     {
         for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
@@ -162,8 +176,8 @@ TEST_F(MarkupDialog, TheLimitStaysWithinItsRange)
     for (const auto& c : cases)
     {
         dialogs.shown.clear();
-        INT_PTR result = Run(0x01, [&](epDlgMarkupExam&, HWND) {
-            session.Click(5048);
+        INT_PTR result = Run(0x01, [&](epDlgMarkupExam&, HWND dialog) {
+            if (!IsDlgButtonChecked(dialog, 5048)) session.Click(5048);
             session.Edit(IDC_MARKUP_LIMIT).Type(c.typed);
             session.Click(IDOK);
             if (!c.saved) session.Click(IDCANCEL);
