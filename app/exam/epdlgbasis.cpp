@@ -10,17 +10,35 @@ namespace
 {
 // Ours: the numbering entries, the level entries, the notes and the empty-basis message; the
 // kinds' captions are the plan tree's.
-constexpr WORD kIdsNumbering = 2662, kIdsLevel = 2663, kIdsNoteQuestions = 2664, kIdsNoteBody = 2665,
+constexpr WORD kIdsHalfWidth = 2662, kIdsLevel = 2663, kIdsNoteQuestions = 2664, kIdsNoteBody = 2665,
                kIdsEmptyBasis = 2666;
 constexpr WORD kIdsKinds[4] = {9504, 9505, 9506, 9507};
 const WCHAR* const kKindFallbacks[4] = {u"Question start", u"Answer", u"Explanation", u"Blank space"};
-const WCHAR kNumberingFallback[] =
-    u"None\t1,  2,  3  \u2026 [half-width]\t \uFF11, \uFF12, \uFF13 \u2026\t a,  b,  c  \u2026 [half-width]\t"
-    u" A,  B,  C  \u2026 [half-width]\t \u4E00, \u4E8C, \u4E09 \u2026\t \u58F9, \u8D30, \u53C1 \u2026\t"
-    u" I, II, III \u2026 [half-width]\t i, ii, iii \u2026 [half-width]\t \u2160, \u2161, \u2162 \u2026\t"
-    u" \u2170, \u2171, \u2172 \u2026\t \u7532, \u4E59, \u4E19 \u2026\t \u5B50, \u4E11, \u5BC5 \u2026\t"
-    u" \u7532\u5B50,\u4E59\u4E11,\u4E19\u5BC5 \u2026\t \u2488, \u2489, \u248A \u2026\t \u2474, \u2475, \u2476 \u2026\t"
-    u" \u2460, \u2461, \u2462 \u2026\t \u3220, \u3221, \u3222 \u2026\t";
+// The numbering styles' samples; those marked are followed by the half-width mark.
+const struct
+{
+    const WCHAR* sample;
+    bool halfWidth;
+} kNumberings[] = {
+    {u"1,  2,  3  \u2026", true},
+    {u" \uFF11, \uFF12, \uFF13 \u2026", false},
+    {u" a,  b,  c  \u2026", true},
+    {u" A,  B,  C  \u2026", true},
+    {u" \u4E00, \u4E8C, \u4E09 \u2026", false},
+    {u" \u58F9, \u8D30, \u53C1 \u2026", false},
+    {u" I, II, III \u2026", true},
+    {u" i, ii, iii \u2026", true},
+    {u" \u2160, \u2161, \u2162 \u2026", false},
+    {u" \u2170, \u2171, \u2172 \u2026", false},
+    {u" \u7532, \u4E59, \u4E19 \u2026", false},
+    {u" \u5B50, \u4E11, \u5BC5 \u2026", false},
+    {u" \u7532\u5B50,\u4E59\u4E11,\u4E19\u5BC5 \u2026", false},
+    {u" \u2488, \u2489, \u248A \u2026", false},
+    {u" \u2474, \u2475, \u2476 \u2026", false},
+    {u" \u2460, \u2461, \u2462 \u2026", false},
+    {u" \u3220, \u3221, \u3222 \u2026", false},
+};
+constexpr WORD kIdsNoNumbering = 2670;
 constexpr int kMaxText = 20, kLevels = 8;
 
 const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
@@ -108,7 +126,16 @@ epDlgBasis::epDlgBasis(const esHeadBasis* basis, CWnd* parent) : xDialog(IDD_BAS
 
 zwstr epDlgBasis::NumberingList()
 {
-    return epExamText(kIdsNumbering, kNumberingFallback, {});
+    zwstr list = epExamText(kIdsNoNumbering, u"None", {});
+    list += u'\t';
+    const zwstr half = epExamText(kIdsHalfWidth, u"[half-width]", {});
+    for (const auto& n : kNumberings)
+    {
+        list += n.sample;
+        if (n.halfWidth) list += zwstr(u" ") + half;
+        list += u'\t';
+    }
+    return list;
 }
 
 epDlgBasis::Form epDlgBasis::FormOf(const esHeadBasis& basis)
