@@ -14,7 +14,7 @@ namespace
 {
 // Ours: the messages of the manager and of a height out of range, and the default's line.
 constexpr WORD kIdsNameEmpty = 2602, kIdsOverwrite = 2603, kIdsListFull = 2604, kIdsHeightRange = 2605,
-               kIdsDefaultLine = 2606;
+               kIdsDefaultLine = 2606, kIdsUnsaved = 2655;
 
 const PLATFORM_DLGITEM kExamPropItems[] = {
     {u"Static", -1, u"Best height", 7, 9, 70, 10, 0, 0},
@@ -235,13 +235,15 @@ BOOL epDlgAppendBlanks::OnInitDialog()
         SendDlgItemMessage(IDC_APPEND_RANGE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(range));
     SendDlgItemMessage(IDC_APPEND_RANGE, CB_SETCURSEL, 0, 0);
     SendDlgItemMessage(IDC_APPEND_SCHEME, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"A new scheme"));
-    if (esBlankList* list = esStyleSheet::GetBlanks())
+    esBlankList* list = m_pDoc ? esStyleSheet::GetBlanks() : nullptr;
+    if (list)
         list->EnumItems([this](const esBlankScheme* scheme) {
             const zwstr line = epDlgBlank::LineText(scheme);
             SendDlgItemMessage(IDC_APPEND_SCHEME, CB_ADDSTRING, 0, (LPARAM)(const WCHAR*)line);
         });
     const LRESULT count = SendDlgItemMessage(IDC_APPEND_SCHEME, CB_GETCOUNT, 0, 0);
-    SendDlgItemMessage(IDC_APPEND_SCHEME, CB_SETCURSEL, count > 1 ? 1 : 0, 0);
+    SendDlgItemMessage(IDC_APPEND_SCHEME, CB_SETCURSEL, 0, 0);
+    EnableDlgItem(IDC_APPEND_SCHEME, count > 1 ? TRUE : FALSE);
     return TRUE;
 }
 
@@ -366,39 +368,81 @@ void epDlgBlank::UpdateButtons()
     EnableDlgItem(IDC_BLANK_DOWN, (buttons & 8) ? TRUE : FALSE);
 }
 
-void epDlgBlank::Save()
+DWORD epDlgBlank::FormOptions()
+{
+    return (GetButtonCheck(IDC_BLANK_SHARE, TRUE) ? (DWORD)ES_BLANK_SHARE_SURPLUS : 0u) |
+           (GetButtonCheck(IDC_BLANK_ACROSS, TRUE) ? (DWORD)ES_BLANK_ACROSS_PAGES : 0u) |
+           (GetButtonCheck(IDC_BLANK_WITHQUES, TRUE) ? (DWORD)ES_BLANK_WITH_QUESTION : 0u);
+}
+
+int epDlgBlank::IsUnsavedEdit(const esBlankScheme* selected, const zwstr& name, const WCHAR* best, const WCHAR* min,
+                              DWORD options)
+{
+    if (!selected) return name.IsEmpty() ? 0 : 1;
+    int b = 0, m = 0;
+    if (!epParseBlankHeight(best, kBlankHeightMin, kBlankBestMax, b)) return 1;
+    if (!epParseBlankHeight(min, kBlankHeightMin, kBlankMinMax, m)) return 1;
+    const DWORD kept = selected->m_dwOptions & (ES_BLANK_SHARE_SURPLUS | ES_BLANK_ACROSS_PAGES | ES_BLANK_WITH_QUESTION);
+    return name != LineText(selected) || b != selected->m_wBestHeight || m != selected->m_wMinHeight ||
+                   options != kept
+               ? 1
+               : 0;
+}
+
+void epDlgBlank::OnOK()
+{
+    if (IsUnsavedEdit(SelectedScheme(), ItemText(this, IDC_BLANK_NAME), ItemText(this, IDC_BLANK_BEST),
+                      ItemText(this, IDC_BLANK_MIN), FormOptions()))
+    {
+        const int answer = esMsgBox(
+            epExamText(kIdsUnsaved, u"The scheme being edited has not been saved. Save it before closing?", {}),
+            MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return;
+        // A save refused (a name missing, a height out of range, the list full) keeps the dialog.
+        if (answer == IDYES && !Save()) return;
+    }
+    EndDialog(IDOK);
+}
+
+int epDlgBlank::Save()
 {
     zwstr name = ItemText(this, IDC_BLANK_NAME);
     if (name.IsEmpty())
     {
         esMsgBox(epExamText(kIdsNameEmpty, u"The name cannot be empty.", {}), MB_ICONINFORMATION | MB_OKCANCEL);
-        return;
+        return 0;
     }
     int best = 0, min = 0;
     if (!epParseBlankHeight(ItemText(this, IDC_BLANK_BEST), kBlankHeightMin, kBlankBestMax, best))
-        return RefuseHeight(this, IDC_BLANK_BEST);
+    {
+        RefuseHeight(this, IDC_BLANK_BEST);
+        return 0;
+    }
     if (!epParseBlankHeight(ItemText(this, IDC_BLANK_MIN), kBlankHeightMin, kBlankMinMax, min))
-        return RefuseHeight(this, IDC_BLANK_MIN);
+    {
+        RefuseHeight(this, IDC_BLANK_MIN);
+        return 0;
+    }
     esBlankScheme scheme;
     // The default's line text addresses the default scheme.
     scheme.m_strName = name == LineText(nullptr) ? zwstr() : name;
     scheme.m_wBestHeight = (WORD)best;
     scheme.m_wMinHeight = (WORD)min;
-    scheme.m_dwOptions = (GetButtonCheck(IDC_BLANK_SHARE, TRUE) ? (DWORD)ES_BLANK_SHARE_SURPLUS : 0u) |
-                         (GetButtonCheck(IDC_BLANK_ACROSS, TRUE) ? (DWORD)ES_BLANK_ACROSS_PAGES : 0u) |
-                         (GetButtonCheck(IDC_BLANK_WITHQUES, TRUE) ? (DWORD)ES_BLANK_WITH_QUESTION : 0u);
+    scheme.m_dwOptions = FormOptions();
     esBlankScheme* kept = m_schemes.Add(&scheme, [](esBlankScheme* existing) {
         if (!existing)
         {
             esMsgBox(epExamText(kIdsListFull, u"The list of schemes is full: no scheme can be added.", {}),
-                     MB_ICONEXCLAMATION);
+                     MB_ICONQUESTION);
             return 0;
         }
         const zwstr question = epExamText(kIdsOverwrite, u"The scheme \"%s\" already exists. Overwrite it?",
                                           {LineText(existing)});
         return esMsgBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
     });
-    if (kept) Fill(kept);
+    if (!kept) return 0;
+    Fill(kept);
+    return 1;
 }
 
 void epDlgBlank::Remove()

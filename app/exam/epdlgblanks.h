@@ -90,8 +90,14 @@ public:
     // Which buttons the selection allows: delete, reset, up, down (bits 0 to 3).
     static int ButtonsFor(int sel, int count);
 
+    // Whether the form holds something to save that differs from the selected scheme (none:
+    // a name typed at all). Heights that do not read as heights differ.
+    static int IsUnsavedEdit(const esBlankScheme* selected, const zwstr& name, const WCHAR* best, const WCHAR* min,
+                             DWORD options);
+
     BOOL OnInitDialog() override;
-    void OnOK() override { EndDialog(IDOK); }
+    // An edit not saved is offered for saving first; Cancel of that question keeps the dialog.
+    void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -100,7 +106,9 @@ private:
     void LoadSelection();
     void Reset();
     void UpdateButtons();
-    void Save();
+    DWORD FormOptions();
+    // 1 when the scheme was kept in the list.
+    int Save();
     void Remove();
     void Move(int up);
     int Selected();

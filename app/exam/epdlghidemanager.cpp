@@ -1,32 +1,37 @@
-// The hidden-paragraph dialog.
+// The hidden-paragraph manager.
 #include "app/exam/epdlghidemanager.h"
 
 #include "platform/user/include/user_dlgtext.h"
 
-#include "document/core/eshelper.h"
+#include <algorithm>
+
+#include "app/exam/epexamtext.h"
 
 namespace
 {
-// Ours: the title, the four boxes' captions and OK; Cancel is the mark-up dialog's.
-constexpr WORD kIdsHideTitle = 2504, kIdsAnswers = 2505, kIdsAnalyses = 2506, kIdsBlanks = 2512, kIdsKinds = 2513,
-               kIdsOk = 2527, kIdsHideCancel = 2503;
-constexpr int kMaskBytes = 32;
+// Ours: the tab-separated class, kind and global names, the global root and the level format.
+constexpr WORD kIdsClassNames = 2656, kIdsKindNames = 2657, kIdsGlobalRoot = 2658, kIdsGlobalItems = 2659,
+               kIdsLevelFormat = 2660, kIdsQuestionKind = 2661;
+const WCHAR kClassNames[] = u"Headings\tContent\tClass 1 questions\tClass 2 questions\tClass 3 questions\t";
+const WCHAR kKindNames[] = u"Body text\tMain title\tHeading 1\tHeading 2\tHeading 3\tSmall title\tSubtitle\t"
+                           u"Appendix title\tStem\tAnswers\tExplanations\tBlank spaces\tOption paragraphs\t"
+                           u"Special paragraphs\tTable of contents\t";
+const WCHAR kGlobalItems[] = u"Answers\tExplanations\tBlank spaces\t";
+constexpr int kGlobalByte = 32;
 
 const PLATFORM_DLGITEM kHideItems[] = {
-    {u"Button", IDC_HIDE_ANSWERS, nullptr, 7, 7, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HIDE_ANALYSES, nullptr, 7, 22, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HIDE_BLANKS, nullptr, 7, 37, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_HIDE_KINDS, nullptr, 7, 52, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, nullptr, 63, 72, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, nullptr, 117, 72, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_TREEVIEWW, IDC_CHECKTREE, nullptr, 7, 7, 180, 150,
+     WS_TABSTOP | WS_BORDER | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0},
+    {u"Button", IDOK, u"OK", 83, 164, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 137, 164, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const PLATFORM_DLGTEMPLATE kHideTemplate = {nullptr,
+const PLATFORM_DLGTEMPLATE kHideTemplate = {u"Hidden Paragraphs",
                                             DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                             0,
                                             0,
                                             0,
-                                            174,
-                                            93,
+                                            194,
+                                            185,
                                             nullptr,
                                             0,
                                             kHideItems,
@@ -37,70 +42,149 @@ void RegisterHideTemplate()
 {
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_HIDEMANAGER), &kHideTemplate, sizeof kHideTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 
-const WCHAR* HideText(WORD id)
+// Entry n of a tab-separated list (empty past its end).
+zwstr ListEntry(WORD id, const WCHAR* fallback, int n)
 {
-    const WCHAR* text = esHelper::LoadAppString(id);
-    return text ? text : u"";
+    const zwstr list = epExamText(id, fallback, {});
+    int start = 0;
+    for (int i = 0; i <= list.GetLength(); ++i)
+        if (i == list.GetLength() || list[i] == u'\t')
+        {
+            if (n-- == 0) return list.Mid((unsigned)start, (unsigned)(i - start));
+            start = i + 1;
+        }
+    return zwstr();
 }
 
-int AnyMask(const BYTE* set)
+// The class and kind of a position, -1 for a kind never listed.
+void Place(int position, int& cls, int& kind)
 {
-    for (int i = 0; i < kMaskBytes; i++)
-        if (set[i]) return 1;
-    return 0;
+    if (position == 0 || position == 13 || position == 14)
+    {
+        cls = 1;
+        kind = position;
+        return;
+    }
+    if (position < 8)
+    {
+        cls = 0;
+        kind = position;
+        return;
+    }
+    cls = 2 + (position - 8) / 8;
+    kind = 8 + (position - 8) % 8;
+    if (kind == 15) kind = 0;
+    else if (kind == 13 || kind == 14) kind = -1;
 }
 } // namespace
 
-epDlgHideManager::epDlgHideManager(BYTE* set, CWnd* parent) : xDialog(IDD_HIDEMANAGER, parent), m_pSet(set)
+epDlgHideManager::epDlgHideManager(BYTE* record, CWnd* parent)
+    : epDlgForTree(IDD_HIDEMANAGER, parent), m_pRecord(record)
 {
     RegisterHideTemplate();
 }
 
-void epDlgHideManager::ApplyChoices(BYTE* set, int answers, int analyses, int blanks, int kinds)
+std::vector<DWORD> epDlgHideManager::BuildEntries(const BYTE* record)
 {
-    if (!set) return;
-    if (!answers) set[32] &= (BYTE)~0x1;
-    if (!analyses) set[32] &= (BYTE)~0x2;
-    if (!blanks) set[32] &= (BYTE)~0x4;
-    if (!kinds)
-        for (int i = 0; i < kMaskBytes; i++) set[i] = 0;
+    std::vector<DWORD> entries;
+    if (!record) return entries;
+    const BYTE global = record[kGlobalByte];
+    for (int position = 0; position < 32; ++position)
+    {
+        if (!record[position]) continue;
+        int cls = 0, kind = 0;
+        Place(position, cls, kind);
+        if (kind < 0) continue;
+        // What the global entry covers is not listed again.
+        if (cls >= 2 && ((kind == 9 && (global & 1)) || (kind == 10 && (global & 2)) || (kind == 11 && (global & 4))))
+            continue;
+        entries.push_back(((DWORD)cls << 24) | ((DWORD)kind << 16) | ((DWORD)position << 8) | record[position]);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+zwstr epDlgHideManager::ClassName(int cls)
+{
+    return ListEntry(kIdsClassNames, kClassNames, cls);
+}
+
+zwstr epDlgHideManager::KindName(int cls, int kind)
+{
+    if (kind == 0 && cls >= 2) return epExamText(kIdsQuestionKind, u"Question", {});
+    return ListEntry(kIdsKindNames, kKindNames, kind);
+}
+
+zwstr epDlgHideManager::LevelText(int cls, int kind, int level)
+{
+    zwstr number;
+    number.Format(u"%d", level);
+    return epExamText(kIdsLevelFormat, u"%s (level %d)", {KindName(cls, kind), number});
+}
+
+void epDlgHideManager::RecordFromLeaves(BYTE* record, const std::vector<DWORD>& ticked)
+{
+    if (!record) return;
+    for (int i = 0; i < kHideRecordSize; ++i) record[i] = 0;
+    for (DWORD data : ticked)
+    {
+        const int byte = (int)((data >> 8) & 0xFF), bit = (int)(data & 0x1F);
+        if (byte < kHideRecordSize && bit < 8) record[byte] |= (BYTE)(1u << bit);
+    }
+}
+
+void epDlgHideManager::DoDataExchange(CDataExchange* dx)
+{
+    epDlgForTree::DoDataExchange(dx);
+    DDX_Control(dx, IDC_CHECKTREE, m_tree);
+}
+
+HTREEITEM epDlgHideManager::AddItem(const zwstr& text, HTREEITEM parent, DWORD data)
+{
+    HTREEITEM item = m_tree.InsertItem(text, parent ? parent : TVI_ROOT, TVI_LAST);
+    m_tree.SetItemData(item, data);
+    return item;
 }
 
 BOOL epDlgHideManager::OnInitDialog()
 {
-    xDialog::OnInitDialog();
+    epDlgForTree::OnInitDialog();
     blockEndDialog = FALSE;
-    SetWindowText(HideText(kIdsHideTitle));
-    const struct
+    m_tree.InitCheckImages(m_images);
+    if (!m_pRecord) return TRUE;
+    const BYTE global = m_pRecord[kGlobalByte];
+    if (global)
     {
-        int id;
-        WORD caption;
-        int shown;
-        int checked;
-    } boxes[] = {
-        {IDC_HIDE_ANSWERS, kIdsAnswers, m_pSet[32] & 0x1, m_pSet[32] & 0x1},
-        {IDC_HIDE_ANALYSES, kIdsAnalyses, m_pSet[32] & 0x2, m_pSet[32] & 0x2},
-        {IDC_HIDE_BLANKS, kIdsBlanks, m_pSet[32] & 0x4, m_pSet[32] & 0x4},
-        {IDC_HIDE_KINDS, kIdsKinds, AnyMask(m_pSet), AnyMask(m_pSet)},
-    };
-    for (const auto& b : boxes)
-    {
-        SetDlgItemText(b.id, HideText(b.caption));
-        CheckDlgButton(b.id, b.checked ? BST_CHECKED : BST_UNCHECKED);
-        if (CWnd* box = GetDlgItem(b.id)) box->EnableWindow(b.shown ? TRUE : FALSE);
+        HTREEITEM root = AddItem(epExamText(kIdsGlobalRoot, u"Global", {}), nullptr, 0);
+        for (int bit = 0; bit < 3; ++bit)
+            if (global & (1 << bit))
+                m_tree.CheckItem(AddItem(ListEntry(kIdsGlobalItems, kGlobalItems, bit), root, LeafData(kGlobalByte, bit)),
+                                 1);
     }
-    SetDlgItemText(IDOK, HideText(kIdsOk));
-    SetDlgItemText(IDCANCEL, HideText(kIdsHideCancel));
+    HTREEITEM root = nullptr;
+    int lastClass = -1;
+    for (DWORD entry : BuildEntries(m_pRecord))
+    {
+        const int cls = (int)(entry >> 24), kind = (int)((entry >> 16) & 0xFF), position = (int)((entry >> 8) & 0xFF);
+        if (cls != lastClass) root = AddItem(ClassName(cls), nullptr, 0);
+        lastClass = cls;
+        for (int level = 0; level < 8; ++level)
+            if (entry & (1u << level)) m_tree.CheckItem(AddItem(LevelText(cls, kind, level), root, LeafData(position, level)), 1);
+    }
+    m_tree.InitCheckStates(TRUE);
     return TRUE;
 }
 
 void epDlgHideManager::OnOK()
 {
-    ApplyChoices(m_pSet, IsDlgButtonChecked(IDC_HIDE_ANSWERS) == BST_CHECKED,
-                 IsDlgButtonChecked(IDC_HIDE_ANALYSES) == BST_CHECKED, IsDlgButtonChecked(IDC_HIDE_BLANKS) == BST_CHECKED,
-                 IsDlgButtonChecked(IDC_HIDE_KINDS) == BST_CHECKED);
+    std::vector<DWORD> ticked;
+    m_tree.EnumLeaves(nullptr, [&](HTREEITEM leaf) {
+        if (m_tree.GetCheckState(leaf) == 1) ticked.push_back((DWORD)m_tree.GetItemData(leaf));
+    });
+    RecordFromLeaves(m_pRecord, ticked);
     EndDialog(IDOK);
 }

@@ -1,32 +1,47 @@
 #pragma once
-// The hidden-paragraph dialog: on the style sheet's hidden set (33 bytes, esStyleSheet::
-// GetHiddens) it shows what is hidden now, answers, analyses and blanks by their switches and
-// the other paragraph kinds together; what the user unchecks is shown again. After IDOK the set
-// holds what stays hidden, ready for esStyleSheet::RemoveHiddens.
+// The hidden-paragraph manager: the style sheet's hidden record (33 bytes: one byte of outline
+// levels for each of 32 paragraph positions, then the global answers, explanations and blank
+// spaces bits) shown as a check tree of what is hidden, by class and kind; what the user
+// unticks is shown again. After IDOK the record holds what stays hidden, ready for
+// esStyleSheet::RemoveHiddens.
 #include <windows.h>
 
-#include "ui/controls/xdialog.h"
+#include <vector>
 
-constexpr UINT IDD_HIDEMANAGER = 2354;
-constexpr int IDC_HIDE_ANSWERS = 5000;
-constexpr int IDC_HIDE_ANALYSES = 5001;
-constexpr int IDC_HIDE_BLANKS = 5002;
-constexpr int IDC_HIDE_KINDS = 5003;
+#include "app/exam/epchecktreectrl.h"
+#include "base/zstring.h"
 
-class epDlgHideManager : public xDialog
+constexpr UINT IDD_HIDEMANAGER = 2271;
+constexpr int kHideRecordSize = 33;
+
+class epDlgHideManager : public epDlgForTree
 {
 public:
-    // The set is borrowed and written on OK.
-    epDlgHideManager(BYTE* set, CWnd* parent);
+    // The record is borrowed and written on OK only.
+    epDlgHideManager(BYTE* record, CWnd* parent);
 
-    // The set after the choices: each switch bit kept only when its box stays checked, the
-    // masks kept only when the kinds' box does.
-    static void ApplyChoices(BYTE* set, int answers, int analyses, int blanks, int kinds);
+    // The listed entries of a record in ascending order: class in bits 24-31, kind 16-23,
+    // position 8-15, the level mask 0-7. Kinds the global bits cover are left out.
+    static std::vector<DWORD> BuildEntries(const BYTE* record);
+    // A leaf's item data: byte index and bit.
+    static DWORD LeafData(int byteIndex, int bit) { return 0x01000000u | ((DWORD)byteIndex << 8) | (DWORD)bit; }
+    static zwstr ClassName(int cls);
+    static zwstr KindName(int cls, int kind);
+    static zwstr LevelText(int cls, int kind, int level);
+    // The record from the ticked leaves' item data.
+    static void RecordFromLeaves(BYTE* record, const std::vector<DWORD>& ticked);
 
+    epCheckTreeCtrl& GetTree() { return m_tree; }
+
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
-    BYTE* m_pSet;
+    HTREEITEM AddItem(const zwstr& text, HTREEITEM parent, DWORD data);
+
+    BYTE* m_pRecord;
+    CImageList m_images;
+    epCheckTreeCtrl m_tree;
 };

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "app/exam/epdlgblanks.h"
 #include "app/exam/epdlgexam.h"
 #include "app/exam/epfrmexam.h"
@@ -18,6 +20,8 @@
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/docfixture.h"
+#include "testsupport/testsupport.h"
+#include "document/core/ephost.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
 #include "document/exam/esques.h"
@@ -44,9 +48,31 @@ public:
     }
 };
 
+// The mark plan file of these tests lives in a folder of their own.
+class PlanFolder
+{
+public:
+    PlanFolder() : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
+    {
+        epResetDataPathForTest();
+    }
+    ~PlanFolder() { epResetDataPathForTest(); }
+
+private:
+    testsupport::TempDir dir{"examplan"};
+    static std::string Make(const std::string& folder)
+    {
+        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
+        return folder;
+    }
+    testsupport::ScopedEnv home;
+    testsupport::ScopedEnv common;
+};
+
 class ExamView : public textview::TextView
 {
 protected:
+    PlanFolder planFolder;
     esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
     esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
     int Steps() { return History()->GetCount(); }
@@ -222,17 +248,23 @@ TEST_F(ExamView, MarkUpMakesQuestionsOfNumberedParagraphsAndTellsTheCounts)
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(dialogs.shown.empty());
 
-    std::u16string planText;
+    int heads = -1;
+    std::u16string headText;
     session.OnModal(IDD_MARKUPEXAM, [&](HWND dialog) {
-        WCHAR text[256] = {};
-        ::GetDlgItemTextW(dialog, IDC_MARKUPEXAM_PLAN, text, 256);
-        planText = text;
-        session.Click(IDOK);
+        auto* markup = static_cast<epDlgMarkupExam*>(CWnd::FromHandle(dialog));
+        epCheckTreeCtrl& tree = markup->GetTree();
+        heads = 0;
+        for (HTREEITEM i = tree.GetChildItem(markup->GetCategory(0)); i; i = tree.GetNextSiblingItem(i))
+        {
+            heads += tree.GetCheckState(i) == 1;
+            headText = (const WCHAR*)tree.GetItemText(i);
+        }
+        session.Click(IDC_MARKUP_RUN);
     });
     Command(712);
     session.ExpectModalsDone();
-    EXPECT_EQ(planText.rfind(u"#2499 ", 0), 0u) << "the plan's heading first";
-    EXPECT_NE(planText.find(u'\n'), std::u16string::npos) << "then the question head";
+    EXPECT_EQ(heads, 1) << "the question head, ticked under its kind";
+    EXPECT_FALSE(headText.empty());
     EXPECT_EQ(LastCommand(), 656);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_TRUE(paras[1]->IsQueHead());
@@ -286,8 +318,8 @@ TEST_F(ExamView, RemovingAnswersTakesThemAwayAsOneStep)
     EXPECT_EQ(Stored(), before);
 }
 
-// With nothing hidden the manager says so; with answers hidden its answers box is checked, and
-// unchecked on OK the answers show again.
+// With nothing hidden the manager says so; with answers hidden its tree holds the global
+// answers ticked and no explanations, and unticked with Space on OK the answers show again.
 TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
 {
     ASSERT_NE(view, nullptr);
@@ -298,33 +330,50 @@ TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
 
     Command(1703);
     ASSERT_EQ(Sheet()->GetVisualState(9), 2);
-    UINT answers = 0, analyses = 0;
+    int answers = -1, leaves = 0;
     session.OnModal(IDD_HIDEMANAGER, [&](HWND dialog) {
-        answers = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANSWERS);
-        analyses = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANALYSES);
-        ::CheckDlgButton(dialog, IDC_HIDE_ANSWERS, BST_UNCHECKED);
+        auto* manager = static_cast<epDlgHideManager*>(CWnd::FromHandle(dialog));
+        epCheckTreeCtrl& tree = manager->GetTree();
+        HTREEITEM answer = nullptr;
+        tree.EnumLeaves(nullptr, [&](HTREEITEM leaf) {
+            ++leaves;
+            if (tree.GetItemData(leaf) == epDlgHideManager::LeafData(32, 0)) answer = leaf;
+        });
+        ASSERT_NE(answer, nullptr);
+        answers = tree.GetCheckState(answer);
+        RECT label{};
+        ASSERT_TRUE(tree.GetItemRect(answer, &label, TRUE));
+        session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
+        session.Key(VK_SPACE);
+        EXPECT_EQ(tree.GetCheckState(answer), 0);
         session.Click(IDOK);
     });
     Command(34930);
     session.ExpectModalsDone();
-    EXPECT_EQ(answers, (UINT)BST_CHECKED);
-    EXPECT_EQ(analyses, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(leaves, 1) << "only the answers are hidden";
     EXPECT_EQ(Sheet()->GetVisualState(9), 0);
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
-// The choices on the set: a switch bit or the masks go with their unchecked box only.
-TEST(HideManagerChoices, AnUncheckedBoxTakesItsPartOutOfTheSet)
+// The record on OK: the ticked leaves' bits only, every other byte cleared.
+TEST(HideManagerChoices, TheTickedLeavesMakeTheRecord)
 {
-    BYTE set[33] = {};
-    set[3] = 0x5;
-    set[32] = 0x7;
-    epDlgHideManager::ApplyChoices(set, 1, 0, 1, 1);
-    EXPECT_EQ(set[32], 0x5);
-    EXPECT_EQ(set[3], 0x5);
-    epDlgHideManager::ApplyChoices(set, 0, 1, 1, 0);
+    BYTE set[33];
+    for (BYTE& b : set) b = 0xFF;
+    epDlgHideManager::RecordFromLeaves(set, {epDlgHideManager::LeafData(32, 2), epDlgHideManager::LeafData(3, 0),
+                                             epDlgHideManager::LeafData(3, 2)});
     EXPECT_EQ(set[32], 0x4);
-    EXPECT_EQ(set[3], 0);
+    EXPECT_EQ(set[3], 0x5);
+    for (int i = 0; i < 32; ++i)
+    {
+        if (i != 3)
+        {
+            EXPECT_EQ(set[i], 0) << i;
+        }
+    }
+    epDlgHideManager::RecordFromLeaves(set, {});
+    for (BYTE b : set) EXPECT_EQ(b, 0);
 }
 
 // Answer space: 1716 gives the selected question an answer-space paragraph after its last one
@@ -722,7 +771,7 @@ TEST_F(ExamView, ARefusedMarkUpTellsNoCounts)
     Select(1, 0, 4, 3);
     const std::string before = Stored();
     doc->OnPlaying(1);
-    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDOK); });
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDC_MARKUP_RUN); });
     EXPECT_EQ(view->GetAgent()->MarkupExam(), -1);
     session.ExpectModalsDone();
     doc->OnPlaying(0);

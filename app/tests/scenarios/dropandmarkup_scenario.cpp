@@ -235,7 +235,7 @@ TEST_F(Scenario, DropAndMarkUp)
     paras = Paragraphs(exam);
     ASSERT_EQ(paras.size(), 3u);
     Key('A', ui::kCtrl);
-    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDOK); });
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDC_MARKUP_RUN); });
     session.AnswerMessageBox(IDOK);
     Key(VK_F9, ui::kCtrl | ui::kShift);
     WaitUntil([&] { return session.PendingModals() == 0; }, 6000);

@@ -1,7 +1,9 @@
 // A new user types a choice question: its stem with an answer box "(  )" and three options, one
 // paragraph each; the three options selected and copied reach another program as plain text,
-// one paragraph after another joined by line breaks. (The exam tab's mark-up command joins this
-// scenario when it is built; the mark-up itself is tested through the controller.)
+// one paragraph after another joined by line breaks. Then a numbered question with its answer
+// line is typed and marked up from the mark-up dialog's Save and execute; with its answer
+// hidden, the hidden-paragraph manager's tree lists the answers, and unticking them shows the
+// answer again.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/clipboardtext.h"
 
@@ -11,11 +13,15 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/exam/epdlghidemanager.h"
+#include "app/exam/epdlgmarkupexam.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
 
 using scenario::Scenario;
 
@@ -57,6 +63,93 @@ TEST_F(Scenario, ExamMarkup)
     EXPECT_EQ(scenario::ClipboardTextFromOutside([&](const std::function<bool()>& f) { WaitUntil(f, 6000); }),
               "A. four\r\nB. seven\r\nC. nine")
         << "Ctrl+C put the three options on the clipboard joined by line breaks";
+
+    // A numbered question marked up with Save and execute; Enter at its end gives it a line
+    // that becomes its answer.
+    Key(VK_END, ui::kCtrl);
+    Key(VK_RETURN);
+    Type(u"1. 1+1=? A.1 B.2");
+    session.Advance(1000);
+    std::vector<esPara*> all = Paragraphs(doc);
+    ASSERT_EQ(all.size(), 5u);
+    Key(VK_HOME, ui::kShift);
+    int heads = -1;
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND dialog) {
+        auto* markup = static_cast<epDlgMarkupExam*>(CWnd::FromHandle(dialog));
+        epCheckTreeCtrl& tree = markup->GetTree();
+        heads = 0;
+        for (HTREEITEM i = tree.GetChildItem(markup->GetCategory(0)); i; i = tree.GetNextSiblingItem(i))
+            heads += tree.GetCheckState(i) == 1;
+        session.Click(IDC_MARKUP_RUN);
+    });
+    session.AnswerMessageBox(IDOK);
+    Key(VK_F9, ui::kCtrl | ui::kShift);
+    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    EXPECT_EQ(heads, 1) << "the plan's question head, ticked";
+    all = Paragraphs(doc);
+    ASSERT_EQ(all.size(), 5u);
+    esPara* head = all[4];
+    ASSERT_TRUE(head->IsQueHead()) << "the numbered line starts a question";
+    Key(VK_END, ui::kCtrl);
+    Key(VK_RETURN);
+    Type(u"B");
+    session.Advance(500);
+    // The caret's paragraph: the question may hold more than the typed lines.
+    esTextUI* text = ActiveDocView()->GetAgent()->GetTUI(31);
+    ASSERT_NE(text, nullptr);
+    esPara* answer = dynamic_cast<esPara*>(text->caret().Owner());
+    ASSERT_NE(answer, nullptr);
+    ASSERT_NE(answer, head);
+    SendUnlessClicked(false, epcmd::kAnswer);
+    session.Advance(500);
+    ASSERT_EQ(answer->GetNature(), 9) << "the line is the question's answer";
+    EXPECT_EQ(answer->GetQues(), head->GetQues());
+    // The caret goes to the top, so that the shots of the answer's line hold only the text.
+    Key(VK_HOME, ui::kCtrl);
+    session.Advance(500);
+    const ui::Image shown = Shot("answer-shown");
+    ASSERT_TRUE(shown.valid());
+    const RECT answerLine = LineOnFrame(answer);
+    EXPECT_GT(InkIn(shown, answerLine).dark, 0) << "the answer shows";
+    SendUnlessClicked(false, epcmd::kHideAnswers);
+    session.Advance(1000);
+    const ui::Image hidden = Shot("answer-hidden");
+    const int shownInk = InkIn(shown, answerLine).dark;
+    EXPECT_GT(shownInk, 0);
+    ASSERT_TRUE(hidden.valid());
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->GetVisualState(9), 0) << "answers are hidden";
+
+    // The manager lists the hidden answers ticked; Space on "Answers" unticks it, OK shows them.
+    int listed = -1;
+    session.OnModal(IDD_HIDEMANAGER, [&](HWND dialog) {
+        auto* manager = static_cast<epDlgHideManager*>(CWnd::FromHandle(dialog));
+        epCheckTreeCtrl& tree = manager->GetTree();
+        HTREEITEM answers = nullptr;
+        listed = 0;
+        tree.EnumLeaves(nullptr, [&](HTREEITEM leaf) {
+            ++listed;
+            if (tree.GetItemData(leaf) == epDlgHideManager::LeafData(32, 0)) answers = leaf;
+        });
+        ASSERT_NE(answers, nullptr);
+        RECT label{};
+        ASSERT_TRUE(tree.GetItemRect(answers, &label, TRUE));
+        session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
+        session.Key(VK_SPACE);
+        EXPECT_EQ(tree.GetCheckState(answers), 0);
+        session.Click(IDOK);
+    });
+    SendUnlessClicked(false, epcmd::kHiddenParagraphs);
+    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    EXPECT_EQ(listed, 1) << "only the answers were hidden";
+    const ui::Image back = Shot("answer-back");
+    EXPECT_EQ(sheet->GetVisualState(9), 0) << "nothing stays hidden";
+    EXPECT_EQ(InkIn(back, LineOnFrame(answer)).dark, shownInk) << "the answer is on the screen again";
 
     for (int i = 0; i < 6; ++i)
         session.AnswerMessageBox(IDNO);

@@ -1,6 +1,9 @@
 // "SysTreeView32": items in a tree with expansion, the caret (selected) item, check boxes as
-// state images (1 unchecked, 2 checked; Space or a click on the box toggles), and label editing
-// in an Edit child (Enter keeps the text, Escape drops it).
+// state images (1 unchecked, 2 checked; Space or a click on the box toggles, or with a state
+// image list of three pictures after the blank one cycles 1, 2, 3), and label editing in an
+// Edit child (Enter keeps the text, Escape drops it). Every paint ends with NM_CUSTOMDRAW
+// (CDDS_POSTPAINT) to the parent. Handles are never reused: a deleted item's memory is kept
+// until the control dies, so a stale handle never names a new item.
 #include "platform/user/src/user_ctl_internal.h"
 
 #include <algorithm>
@@ -32,6 +35,7 @@ struct Node
 struct TreeState : Base
 {
     std::map<Node*, std::unique_ptr<Node>> nodes; // every item, for checking handles
+    std::vector<std::unique_ptr<Node>> deleted;   // kept so that no new item takes their address
     std::vector<Node*> roots;
     Node* caret = nullptr;
     int top = 0; // first visible row
@@ -100,6 +104,14 @@ SIZE IconSize(const TreeState* s)
     return SIZE{cx, cy};
 }
 
+// The check box's size: the state pictures' when a state list is set.
+SIZE BoxSize(const TreeState* s)
+{
+    int cx = 0, cy = 0;
+    if (s->stateImages && ImageList_GetIconSize(s->stateImages, &cx, &cy) && cx > 0) return SIZE{cx, cy};
+    return SIZE{kBox, kBox};
+}
+
 RowParts PartsOf(HWND hwnd, TreeState* s, Node* n, int depth, int row)
 {
     const int h = s->rowHeight;
@@ -110,8 +122,9 @@ RowParts PartsOf(HWND hwnd, TreeState* s, Node* n, int depth, int row)
     p.button = RECT{x - kIndent, y, x, y + h};
     if (Checkboxes(hwnd))
     {
-        p.box = RECT{x, y + (h - kBox) / 2, x + kBox, y + (h - kBox) / 2 + kBox};
-        x += kBox + 3;
+        const SIZE box = BoxSize(s);
+        p.box = RECT{x, y + (h - box.cy) / 2, x + box.cx, y + (h - box.cy) / 2 + box.cy};
+        x += box.cx + 3;
     }
     // With an image list every row has the image's place before its label, centred in the row.
     const SIZE icon = IconSize(s);
@@ -199,10 +212,12 @@ bool Expand(HWND hwnd, TreeState* s, Node* n, UINT code)
     return true;
 }
 
-void ToggleCheck(HWND hwnd, Node* n)
+void ToggleCheck(HWND hwnd, TreeState* s, Node* n)
 {
     int old = StateImage(n);
-    int next = old == 2 ? 1 : 2;
+    // Three state pictures after the blank one: unticked, ticked, partly ticked in turn.
+    const int states = s->stateImages && ImageList_GetImageCount(s->stateImages) >= 4 ? 3 : 2;
+    int next = old >= states || old < 1 ? 1 : old + 1;
     NMTVSTATEIMAGECHANGING nm{};
     nm.hti = H(n);
     nm.iOldStateImageIndex = old;
@@ -227,7 +242,10 @@ void Remove(HWND hwnd, TreeState* s, Node* n)
     std::vector<Node*>& sib = SiblingsOf(s, n);
     sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
     if (s->caret == n) s->caret = nullptr;
-    s->nodes.erase(n);
+    auto it = s->nodes.find(n);
+    if (it == s->nodes.end()) return;
+    s->deleted.push_back(std::move(it->second));
+    s->nodes.erase(it);
 }
 
 // Ends the label edit: with the edit's text (keep) or without (cancel). The parent's TRUE
@@ -447,7 +465,7 @@ void Key(HWND hwnd, TreeState* s, UINT key)
         }
         break;
     case VK_SPACE:
-        if (Checkboxes(hwnd)) ToggleCheck(hwnd, c);
+        if (Checkboxes(hwnd)) ToggleCheck(hwnd, s, c);
         break;
     case VK_F2:
         if (StyleOf(hwnd) & TVS_EDITLABELS) BeginEdit(hwnd, s, c);
@@ -493,7 +511,9 @@ void Paint(HWND hwnd, TreeState* s)
             FillSys(p.dc(), RECT{b.left + 2, b.top + 4, b.right - 2, b.top + 5}, COLOR_WINDOWTEXT);
             if (!(n->state & TVIS_EXPANDED)) FillSys(p.dc(), RECT{b.left + 4, b.top + 2, b.left + 5, b.bottom - 2}, COLOR_WINDOWTEXT);
         }
-        if (Checkboxes(hwnd))
+        if (Checkboxes(hwnd) && s->stateImages)
+            ImageList_Draw(s->stateImages, StateImage(n), p.dc(), parts.box.left, parts.box.top, ILD_TRANSPARENT);
+        else if (Checkboxes(hwnd))
         {
             FrameSys(p.dc(), parts.box, COLOR_WINDOWFRAME);
             if (StateImage(n) == 2)
@@ -647,7 +667,7 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
         Node* n = Hit(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, &flags);
         if (Notify(hwnd, msg == WM_LBUTTONDOWN ? NM_CLICK : NM_DBLCLK)) return 0;
         if (!n) return 0;
-        if (flags == TVHT_ONITEMSTATEICON) ToggleCheck(hwnd, n);
+        if (flags == TVHT_ONITEMSTATEICON) ToggleCheck(hwnd, s, n);
         else if (flags == TVHT_ONITEMBUTTON || msg == WM_LBUTTONDBLCLK) Expand(hwnd, s, n, TVE_TOGGLE);
         if (flags != TVHT_ONITEMBUTTON) Select(hwnd, s, n, TVC_BYMOUSE);
         return 0;
@@ -673,8 +693,14 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
         }
         break;
     case WM_PAINT:
+    {
         Paint(hwnd, s);
+        NMCUSTOMDRAW cd{};
+        cd.dwDrawStage = CDDS_POSTPAINT;
+        GetClientRect(hwnd, &cd.rc);
+        Notify(hwnd, NM_CUSTOMDRAW, &cd.hdr);
         return 0;
+    }
     default:
         break;
     }

@@ -1,0 +1,169 @@
+// The blank-space manager's unsaved edits, its limit and overwrite questions, and the space
+// dialog's scheme list, through the UI driver.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <string>
+
+#include "app/dialogs/text/tests/parafixture.h"
+#include "app/exam/epdlgblanks.h"
+#include "app/tests/appfixture.h"
+#include "platform/testing/uidriver.h"
+
+namespace
+{
+esBlankScheme Scheme(const char16_t* name, WORD best, WORD min, DWORD options)
+{
+    esBlankScheme s;
+    s.m_strName = name;
+    s.m_wBestHeight = best;
+    s.m_wMinHeight = min;
+    s.m_dwOptions = options;
+    return s;
+}
+
+class BlankDialogs : public paratest::DialogTest
+{
+protected:
+    BlankDialogs() : DialogTest({}) {}
+    void SetUp() override
+    {
+        paratest::DialogTest::SetUp();
+        const esBlankScheme first = Scheme(u"", 100, 100, 0), wide = Scheme(u"wide", 250, 120, ES_BLANK_ACROSS_PAGES);
+        list.Add(&first, [](esBlankScheme*) { return 0; });
+        list.Add(&wide, [](esBlankScheme*) { return 0; });
+        ASSERT_EQ(list.GetCount(), 2);
+    }
+    INT_PTR Run(epDlgBlank& d, std::function<void(HWND)> fn)
+    {
+        session.OnModal(IDD_BLANKMANAGER, fn);
+        const INT_PTR result = d.DoModal();
+        session.ExpectModalsDone();
+        return result;
+    }
+    esBlankList list;
+    apptest::RecordingDialogs dialogs;
+};
+} // namespace
+
+TEST(BlankManagerEdits, WhatCountsAsUnsaved)
+{
+    const esBlankScheme wide = Scheme(u"wide", 250, 120, ES_BLANK_ACROSS_PAGES);
+    struct Case
+    {
+        const esBlankScheme* selected;
+        const char16_t* name;
+        const char16_t* best;
+        const char16_t* min;
+        DWORD options;
+        int unsaved;
+    } cases[] = {
+        {&wide, u"wide", u"2.50", u"1.20", ES_BLANK_ACROSS_PAGES, 0},
+        {&wide, u"wide", u"2.5", u"1.2", ES_BLANK_ACROSS_PAGES, 0},
+        {&wide, u"wider", u"2.50", u"1.20", ES_BLANK_ACROSS_PAGES, 1},
+        {&wide, u"wide", u"2.51", u"1.20", ES_BLANK_ACROSS_PAGES, 1},
+        {&wide, u"wide", u"2.50", u"1.30", ES_BLANK_ACROSS_PAGES, 1},
+        {&wide, u"wide", u"2.50", u"1.20", 0, 1},
+        {&wide, u"wide", u"abc", u"1.20", ES_BLANK_ACROSS_PAGES, 1},
+        {nullptr, u"", u"5.00", u"1.00", ES_BLANK_SHARE_SURPLUS, 0},
+        {nullptr, u"tall", u"1.00", u"1.00", 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(epDlgBlank::IsUnsavedEdit(c.selected, zwstr(c.name), c.best, c.min, c.options), c.unsaved)
+            << "case " << (&c - cases);
+}
+
+// OK with the selected scheme edited asks once: Cancel stays, No drops the edit, Yes saves it
+// through the list as Save does.
+TEST_F(BlankDialogs, OkWithAnUnsavedEditAsks)
+{
+    struct Case
+    {
+        int answer;
+        INT_PTR result;
+        WORD best;
+        size_t asked; // Yes saves as Save does: the existing name's overwrite is asked too
+    } cases[] = {{IDCANCEL, IDCANCEL, 250, 1}, {IDNO, IDOK, 250, 1}, {IDYES, IDOK, 300, 2}};
+    for (const auto& c : cases)
+    {
+        dialogs.shown.clear();
+        dialogs.answer = c.answer;
+        epDlgBlank d(&list, nullptr);
+        const INT_PTR result = Run(d, [&](HWND dialog) {
+            ::SendDlgItemMessageW(dialog, IDC_BLANK_LIST, LB_SETCURSEL, 1, 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_BLANK_LIST, LBN_SELCHANGE),
+                           (LPARAM)GetDlgItem(dialog, IDC_BLANK_LIST));
+            session.Edit(IDC_BLANK_BEST).Type(u"3");
+            session.Click(IDOK);
+            if (c.answer == IDCANCEL)
+            {
+                EXPECT_TRUE(IsWindow(dialog));
+                session.Click(IDCANCEL);
+            }
+        });
+        EXPECT_EQ(result, c.result) << "case " << (&c - cases);
+        ASSERT_EQ(dialogs.shown.size(), c.asked) << "asked once, case " << (&c - cases);
+        EXPECT_EQ(dialogs.shown[0].type, (UINT)(MB_YESNOCANCEL | MB_ICONQUESTION));
+        if (c.asked == 2)
+        {
+            EXPECT_EQ(dialogs.shown[1].type, (UINT)36);
+        }
+        if (result == IDOK)
+        {
+            EXPECT_EQ(d.GetSchemes().GetAt(1)->m_wBestHeight, c.best) << "case " << (&c - cases);
+        }
+    }
+    // Untouched: no question.
+    dialogs.shown.clear();
+    epDlgBlank d(&list, nullptr);
+    EXPECT_EQ(Run(d, [&](HWND) { session.Click(IDOK); }), IDOK);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(BlankDialogs, ExistingNamesAskAndAFullListRefuses)
+{
+    dialogs.answer = IDNO;
+    epDlgBlank d(&list, nullptr);
+    Run(d, [&](HWND) {
+        session.Edit(IDC_BLANK_NAME).Type(u"[Default]");
+        session.Edit(IDC_BLANK_BEST).Type(u"7");
+        session.Click(IDC_BLANK_SAVE);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].type, (UINT)36) << "the default scheme is asked for too";
+        for (int i = d.GetSchemes().GetCount(); i < 20; ++i)
+        {
+            const std::u16string name = u"s" + std::u16string(1, (char16_t)(u'a' + i));
+            const esBlankScheme s = Scheme(name.c_str(), 100, 100, 0);
+            d.GetSchemes().Add(&s, [](esBlankScheme*) { return 0; });
+        }
+        ASSERT_EQ(d.GetSchemes().GetCount(), 20);
+        session.Edit(IDC_BLANK_NAME).Type(u"one more");
+        session.Click(IDC_BLANK_SAVE);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].type, (UINT)32);
+        EXPECT_EQ(d.GetSchemes().GetCount(), 20) << "the list unchanged";
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(d.GetSchemes().GetAt(0)->m_wBestHeight, 100);
+}
+
+TEST_F(BlankDialogs, TheSpaceDialogStartsOnItsFirstScheme)
+{
+    epDlgAppendBlanks none(nullptr, nullptr);
+    session.OnModal(IDD_APPENDBLANKS, [&](HWND dialog) {
+        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_APPEND_SCHEME, CB_GETCOUNT, 0, 0), 1) << "no document: no list";
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_APPEND_SCHEME)));
+        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_APPEND_RANGE, CB_GETCURSEL, 0, 0), 0);
+        SendDlgItemMessageW(dialog, IDC_APPEND_RANGE, CB_SETCURSEL, 2, 0);
+        session.Click(IDOK);
+    });
+    ASSERT_EQ(none.DoModal(), IDOK);
+    EXPECT_EQ(none.GetRangeMask(), 4);
+    EXPECT_EQ(none.GetSchemeIndex(), 0);
+    struct Case
+    {
+        int entry;
+        int mask;
+    } masks[] = {{0, 14}, {1, 2}, {2, 4}, {3, 8}, {-1, 14}};
+    for (const auto& m : masks) EXPECT_EQ(epDlgAppendBlanks::RangeMaskOf(m.entry), m.mask) << m.entry;
+}
