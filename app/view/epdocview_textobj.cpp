@@ -1,18 +1,32 @@
-// A press on an object standing in the text: a picture's canvas is taken up for its own menu
-// and layouts.
+// A press on an object standing in the text: a choice box opens its answer dialog; a picture's
+// canvas is taken up for its own menu and layouts.
 #include "app/view/epdocview.h"
 
 #include "app/agents/epuiviewagent.h"
+#include "app/exam/epdlganswerbox.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esintext.h"
+
+namespace
+{
+const WORD kTypeChoiceBox = 38;
+} // namespace
 
 int epDocView::EditTextObjectAt(POINT docPt)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     esChrObj* obj = ui ? ui->GetTextObj(m_agent.GetActiveGPage(), zPoint(docPt.x, docPt.y)) : nullptr;
+    if (obj && obj->type() == kTypeChoiceBox)
+    {
+        // The box's options, answer and score; no undo step, the document only marked changed.
+        if (epEditChoiceBox(static_cast<esChoiBox*>(obj), m_agent.GetStyleSheet(), this))
+            if (esDocument* doc = m_agent.GetDocument()) doc->NotifyDocumentChange(1);
+        return 1;
+    }
     if (!obj || obj->type() != 64) return 0;
     esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
     // A canvas in a line stands in no list of its own: the page list's canvas list holds the

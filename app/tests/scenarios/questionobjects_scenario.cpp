@@ -17,6 +17,7 @@
 #include "app/shell/eptoolbartabs.h"
 #include "app/shell/epdocument.h"
 #include "app/dialogs/page/epdlgaddtable.h"
+#include "app/exam/epdlganswerbox.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -198,6 +199,18 @@ TEST_F(Scenario, QuestionObjects)
     const RECT boxArea{frame.left + boxFrom.x, boxRow.top, frame.left + boxTo.x - 1, boxRow.bottom};
     EXPECT_GT(boxArea.right, boxArea.left) << "the box takes room in the line";
     EXPECT_GT(InkIn(boxed, boxArea).dark, 0) << "the box's brackets show";
+    // A click on the box opens its answer dialog (the letters' cell form, the box reading its
+    // choices from the options); Cancel leaves the box as it was.
+    bool answerShown = false;
+    session.OnModal(IDD_ANSWERBOXEX, [&](HWND) {
+        answerShown = true;
+        session.Click(IDCANCEL);
+    });
+    session.Click(questionView->GetSafeHwnd(), POINT{(boxFrom.x + boxTo.x) / 2, (boxRow.top + boxRow.bottom) / 2 - frame.top});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(answerShown) << "a click on the choice box opens its answer dialog";
+    EXPECT_EQ(choiBox->GetAnswer(), nullptr) << "Cancel keeps the box without an answer";
 
     // A table of three columns; its middle column line dragged 40 pixels right.
     epDoc* tables = NewDocument();
