@@ -141,6 +141,7 @@ BOOL epDocView::OnCanvasDblClk(POINT docPt)
     test.Restore(level);
     if (!hit) return FALSE;
     if (EditObjectByHit(active, &test)) return TRUE;
-    if (test.GetEditState() == kObjEditStyleState) m_agent.EditObjectStyle();
+    // The double click opens the object's own dialog where it has one.
+    if (test.GetEditState() == kObjEditStyleState) m_agent.EditObjectStyle(1);
     return TRUE;
 }
