@@ -254,12 +254,12 @@ TEST_F(ExamStyleDialog, EachPagePaintsThePreviewInItsPlace)
                 // The preview's border at its corner, its background inside.
                 EXPECT_NE(image.Pixel(corner.x, corner.y + 10) & 0xFFFFFF, image.Pixel(corner.x + 10, corner.y + 10) & 0xFFFFFF)
                     << p.templateId;
-                if (p.index == 1)
-                {
-                    const std::string out = testsupport::OutputDir() + "/dialogs";
-                    std::filesystem::create_directories(out);
-                    EXPECT_TRUE(session.Snapshot(hwnd).SavePng(out + "/exam-style.png"));
-                }
+                // Each tab's picture: exam-style-general.png, exam-style.png (the choice box) and
+                // exam-style-blank.png.
+                const char* const names[] = {"/exam-style-general.png", "/exam-style.png", "/exam-style-blank.png"};
+                const std::string out = testsupport::OutputDir() + "/dialogs";
+                std::filesystem::create_directories(out);
+                EXPECT_TRUE(session.Snapshot(hwnd).SavePng(out + names[p.index]));
             }
         },
         IDCANCEL);
