@@ -192,6 +192,31 @@ public:
         return hr;
     }
 
+    HRESULT STDMETHODCALLTYPE MoveElementTo(LPCWSTR name, IStorage* destination, LPCWSTR newName,
+                                            DWORD flags) override
+    {
+        if (!destination) return STG_E_INVALIDPOINTER;
+        if (!ValidElementName(name) || !ValidElementName(newName)) return STG_E_INVALIDNAME;
+        if (flags != STGMOVE_MOVE && flags != STGMOVE_COPY) return STG_E_INVALIDFLAG;
+        auto it = m_elements.find(name);
+        if (it == m_elements.end()) return STG_E_FILENOTFOUND;
+        if (it->second.storage == destination) return STG_E_ACCESSDENIED;
+        // The destination must not already hold the new name: probe it for both kinds.
+        IStream* s = nullptr;
+        IStorage* g = nullptr;
+        const DWORD probe = STGM_READ | STGM_SHARE_EXCLUSIVE;
+        if (SUCCEEDED(destination->OpenStream(newName, nullptr, probe, 0, &s)) ||
+            SUCCEEDED(destination->OpenStorage(newName, nullptr, probe, nullptr, 0, &g)))
+        {
+            if (s) s->Release();
+            if (g) g->Release();
+            return STG_E_FILEALREADYEXISTS;
+        }
+        HRESULT hr = CopyElement(newName, it->second, destination);
+        if (SUCCEEDED(hr) && flags == STGMOVE_MOVE) m_elements.erase(name);
+        return hr;
+    }
+
     HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
 
@@ -217,9 +242,35 @@ public:
         return m_elements.erase(name) ? S_OK : STG_E_FILENOTFOUND;
     }
 
+    HRESULT STDMETHODCALLTYPE RenameElement(LPCWSTR oldName, LPCWSTR newName) override
+    {
+        if (!ValidElementName(oldName) || !ValidElementName(newName)) return STG_E_INVALIDNAME;
+        auto it = m_elements.find(oldName);
+        if (it == m_elements.end()) return STG_E_FILENOTFOUND;
+        if (m_elements.count(newName)) return STG_E_ACCESSDENIED;
+        auto node = m_elements.extract(it);
+        node.key() = newName;
+        m_elements.insert(std::move(node));
+        return S_OK;
+    }
+
+    // Memory storages keep no times.
+    HRESULT STDMETHODCALLTYPE SetElementTimes(LPCWSTR name, const FILETIME*, const FILETIME*,
+                                              const FILETIME*) override
+    {
+        if (!ValidElementName(name)) return STG_E_INVALIDNAME;
+        return m_elements.count(name) ? S_OK : STG_E_FILENOTFOUND;
+    }
+
     HRESULT STDMETHODCALLTYPE SetClass(REFCLSID clsid) override
     {
         m_clsid = clsid;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE SetStateBits(DWORD bits, DWORD mask) override
+    {
+        m_stateBits = (m_stateBits & ~mask) | (bits & mask);
         return S_OK;
     }
 
@@ -231,6 +282,7 @@ public:
         stat->type = STGTY_STORAGE;
         stat->grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
         stat->clsid = m_clsid;
+        stat->grfStateBits = m_stateBits;
         return S_OK;
     }
 
@@ -280,6 +332,7 @@ private:
     }
 
     CLSID m_clsid{};
+    DWORD m_stateBits = 0;
     std::map<std::u16string, StorageElement> m_elements;
 };
 
