@@ -207,6 +207,8 @@ private:
         reached[0] = true;
         CompoundEntry root;
         const BYTE* r = m_directory.data();
+        // The root has no siblings; a reader that walked them would meet entries twice.
+        if (Le32(r + 0x44) != kNoStream || Le32(r + 0x48) != kNoStream) return false;
         ReadClsid(r + 0x50, root.clsid);
         root.storage = true;
         root.ctime = ReadTime(r + 0x64);
