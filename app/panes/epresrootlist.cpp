@@ -43,6 +43,14 @@ void CollapseDoubledBackslashes(zwstr& path)
     while (path.Find(u"\\\\") >= 0) path.Replace(u"\\\\", u"\\");
 }
 
+// Either separator names the same path; compared in one spelling.
+zwstr OneSeparator(const zwstr& path)
+{
+    zwstr out(path);
+    out.Replace(u'\\', u'/');
+    return out;
+}
+
 // The stored form: inside the data folder from the separator on, with backslashes.
 zwstr StoredPath(const zwstr& path, const zwstr& prefix)
 {
@@ -146,7 +154,8 @@ HTREEITEM epResRootList::FindLibrary(const zwstr& path, HTREEITEM except) const
 {
     for (epResRoot* root = first; root; root = root->next)
         for (epLibFile* library = root->first; library; library = library->next)
-            if (library->item != except && library->path.CompareNoCase(path) == 0) return library->item;
+            if (library->item != except && OneSeparator(library->path).CompareNoCase(OneSeparator(path)) == 0)
+                return library->item;
     return nullptr;
 }
 
@@ -194,7 +203,8 @@ BOOL epResRootList::Read(const BYTE* data, DWORD size, const zwstr& prefix)
                     CollapseDoubledBackslashes(path);
                     if (!epFileExist(path, 0)) continue;
                     auto* library = new epLibFile;
-                    library->path = path;
+                    // Kept in this system's spelling, so that it compares with the paths of files.
+                    library->path = OneSeparator(path);
                     root->AppendLibrary(library);
                 }
             }
