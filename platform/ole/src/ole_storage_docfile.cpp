@@ -6,6 +6,7 @@
 #include "platform/ole/include/comobject.h"
 #include "platform/ole/include/ole2.h"
 #include "platform/ole/src/ole_compound.h"
+#include "platform/ole/src/ole_statenum.h"
 #include "platform/win32/include/winsave.h"
 
 #include <sys/file.h>
@@ -46,13 +47,6 @@ FILETIME Now()
     FILETIME t;
     GetSystemTimeAsFileTime(&t);
     return t;
-}
-
-LPWSTR TaskName(const std::u16string& name)
-{
-    auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(WCHAR)));
-    if (copy) std::memcpy(copy, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
-    return copy;
 }
 
 bool Writes(DWORD mode)
@@ -276,7 +270,7 @@ public:
         stat->cbSize.QuadPart = m_node->bytes.size();
         stat->grfMode = (m_writable ? STGM_READWRITE : STGM_READ) | STGM_SHARE_EXCLUSIVE;
         if (flags == STATFLAG_NONAME) return S_OK;
-        stat->pwcsName = TaskName(m_node->name);
+        stat->pwcsName = TaskCopyOfName(m_node->name);
         return stat->pwcsName ? S_OK : STG_E_INSUFFICIENTMEMORY;
     }
     HRESULT STDMETHODCALLTYPE Clone(IStream** stream) override
@@ -296,65 +290,6 @@ private:
     std::shared_ptr<CompoundNode> m_node;
     bool m_writable;
     ULONGLONG m_at;
-};
-
-class CompoundEnum final : public ComObject<IEnumSTATSTG>
-{
-public:
-    CompoundEnum(std::vector<STATSTG> entries, std::vector<std::u16string> names, size_t at = 0)
-        : m_entries(std::move(entries)), m_names(std::move(names)), m_at(at)
-    {
-    }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IEnumSTATSTG)) return E_NOINTERFACE;
-        *object = static_cast<IEnumSTATSTG*>(this);
-        AddRef();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, STATSTG* elements, ULONG* fetched) override
-    {
-        if (fetched) *fetched = 0;
-        if (!elements) return STG_E_INVALIDPOINTER;
-        ULONG n = 0;
-        for (; n < count && m_at < m_entries.size(); ++n, ++m_at)
-        {
-            elements[n] = m_entries[m_at];
-            elements[n].pwcsName = TaskName(m_names[m_at]);
-            if (!elements[n].pwcsName)
-            {
-                for (ULONG i = 0; i < n; ++i) CoTaskMemFree(elements[i].pwcsName);
-                m_at -= n;
-                return STG_E_INSUFFICIENTMEMORY;
-            }
-        }
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override
-    {
-        const size_t left = m_entries.size() - m_at;
-        m_at += std::min<size_t>(count, left);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override
-    {
-        m_at = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumSTATSTG** elements) override
-    {
-        if (!elements) return STG_E_INVALIDPOINTER;
-        *elements = new CompoundEnum(m_entries, m_names, m_at);
-        return S_OK;
-    }
-
-private:
-    std::vector<STATSTG> m_entries;
-    std::vector<std::u16string> m_names;
-    size_t m_at;
 };
 
 class CompoundStorage final : public ComObject<IStorage>
@@ -482,14 +417,9 @@ public:
         if (!elements) return STG_E_INVALIDPOINTER;
         *elements = nullptr;
         if (!Alive()) return STG_E_REVERTED;
-        std::vector<STATSTG> entries;
-        std::vector<std::u16string> names;
-        for (const auto& child : m_node->children)
-        {
-            entries.push_back(StatOf(*child));
-            names.push_back(child->name);
-        }
-        *elements = new CompoundEnum(std::move(entries), std::move(names));
+        std::vector<std::pair<std::u16string, STATSTG>> entries;
+        for (const auto& child : m_node->children) entries.emplace_back(child->name, StatOf(*child));
+        *elements = new StatEnumerator(std::move(entries));
         return S_OK;
     }
 
@@ -565,7 +495,7 @@ public:
         stat->grfMode = (m_writable ? STGM_READWRITE : STGM_READ) | STGM_SHARE_EXCLUSIVE;
         if (flags == STATFLAG_NONAME) return S_OK;
         // The root's name is its file's path.
-        stat->pwcsName = TaskName(m_root ? m_file->path : m_node->name);
+        stat->pwcsName = TaskCopyOfName(m_root ? m_file->path : m_node->name);
         return stat->pwcsName ? S_OK : STG_E_INSUFFICIENTMEMORY;
     }
 

@@ -454,3 +454,71 @@ TEST(CompoundFileDisk, StreamsSizeAndTheTaskAllocator)
     malloc->Release();
     root->Release();
 }
+
+namespace
+{
+// A version 4 file (4096-byte sectors) made byte by byte: the sector table in sector 0, the
+// directory in sector 1 (the root and one stream "Data"), the stream's 5000 bytes in sectors 2-3.
+std::string VersionFour(const std::string& payload)
+{
+    const size_t sector = 4096;
+    std::string f(sector * 5, '\0');
+    std::memcpy(&f[0], "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    Set16(f, 0x18, 0x3E);
+    Set16(f, 0x1A, 4);
+    Set16(f, 0x1C, 0xFFFE);
+    Set16(f, 0x1E, 12);
+    Set16(f, 0x20, 6);
+    Set32(f, 0x28, 1);
+    Set32(f, 0x2C, 1);
+    Set32(f, 0x30, 1);
+    Set32(f, 0x38, 4096);
+    Set32(f, 0x3C, 0xFFFFFFFE);
+    Set32(f, 0x44, 0xFFFFFFFE);
+    Set32(f, 0x4C, 0);
+    for (int i = 1; i < 109; i++) Set32(f, 0x4C + 4 * i, 0xFFFFFFFF);
+    const size_t fat = sector;
+    for (size_t i = 0; i < sector / 4; i++) Set32(f, fat + 4 * i, 0xFFFFFFFF);
+    Set32(f, fat + 0, 0xFFFFFFFD);
+    Set32(f, fat + 4, 0xFFFFFFFE);
+    Set32(f, fat + 8, 3);
+    Set32(f, fat + 12, 0xFFFFFFFE);
+    const size_t dir = 2 * sector;
+    auto entry = [&](size_t at, const std::u16string& name, BYTE type, uint32_t child, uint32_t start, uint32_t size) {
+        for (size_t i = 0; i < name.size(); i++) Set16(f, at + 2 * i, name[i]);
+        Set16(f, at + 0x40, (uint16_t)((name.size() + 1) * 2));
+        f[at + 0x42] = (char)type;
+        f[at + 0x43] = 1;
+        Set32(f, at + 0x44, 0xFFFFFFFF);
+        Set32(f, at + 0x48, 0xFFFFFFFF);
+        Set32(f, at + 0x4C, child);
+        Set32(f, at + 0x74, start);
+        Set32(f, at + 0x78, size);
+    };
+    entry(dir, u"Root Entry", 5, 1, 0xFFFFFFFE, 0);
+    entry(dir + 128, u"Data", 2, 0xFFFFFFFF, 2, (uint32_t)payload.size());
+    std::memcpy(&f[3 * sector], payload.data(), payload.size());
+    return f;
+}
+} // namespace
+
+TEST(CompoundFileDisk, VersionFourFilesRead)
+{
+    testsupport::TempDir dir("docfile");
+    std::string payload(5000, '\0');
+    for (size_t i = 0; i < payload.size(); i++) payload[i] = (char)(i * 31 + 7);
+    const std::string file = VersionFour(payload);
+    dir.Write("v4.ole", file);
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgOpenStorage(W(dir.Path("v4.ole")), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root),
+              S_OK);
+    EXPECT_EQ(Names(root), "Data ");
+    EXPECT_EQ(ReadAll(root, u"data"), payload);
+    root->Release();
+    // The same file claiming version 3 with 4096-byte sectors is refused.
+    std::string lying = file;
+    Set16(lying, 0x1A, 3);
+    dir.Write("lying.ole", lying);
+    EXPECT_EQ(StgOpenStorage(W(dir.Path("lying.ole")), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root),
+              STG_E_DOCFILECORRUPT);
+}
