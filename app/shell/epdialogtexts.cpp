@@ -1476,6 +1476,15 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"주: 위 옵션은 문제 또는 문제 본문 단락에만 작용합니다."},
     {u"保存并执行", u"Save and execute", u"저장 및 실행"},
     {u"标记试题", u"Mark Questions", u"문제 표시"},
+    // The resource library's delete options and symbol name dialogs.
+    {u"无法恢复，请确认删除所选对象或目录树。",
+     u"It can't be restored, please confirm the deletion of selected object or directory tree.",
+     u"복원할 수 없습니다. 선택한 개체 또는 디렉터리 트리의 삭제를 확인하십시오."},
+    {u"删除选项", u"Delete options", u"삭제 옵션"},
+    {u"删除链接但保留资源文件 ", u"Delete connection but keep resource file ", u"연결을 삭제하고 리소스 파일은 유지 "},
+    {u"删除链接和资源文件(&R)", u"Delete connection and &resource file", u"연결과 리소스 파일 삭제(&R)"},
+    {u"编辑符号", u"Edit Symbol", u"기호 편집"},
+    {u"符号名称(&S)", u"&Symbol name", u"기호 이름(&S)"},
 };
 } // namespace
 

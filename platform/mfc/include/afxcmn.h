@@ -138,6 +138,7 @@ public:
     CEdit* EditLabel(HTREEITEM item);
     CEdit* GetEditControl() const;
     BOOL EndEditLabelNow(BOOL cancel) { return (BOOL)SendMessage(TVM_ENDEDITLABELNOW, cancel); }
+    BOOL SortChildrenCB(LPTVSORTCB sort) { return (BOOL)SendMessage(TVM_SORTCHILDRENCB, 0, (LPARAM)sort); }
 };
 
 class CListCtrl : public CWnd

@@ -15,6 +15,8 @@
 #define STG_E_FILEALREADYEXISTS ((HRESULT)0x80030050L)
 #define STG_E_INVALIDNAME ((HRESULT)0x800300FCL)
 #define STG_E_INVALIDHEADER ((HRESULT)0x800300FBL)
+#define STG_E_REVERTED ((HRESULT)0x80030102L)
+#define STG_E_DOCFILECORRUPT ((HRESULT)0x80030109L)
 
 // Seek origins.
 #define STREAM_SEEK_SET 0
@@ -34,7 +36,12 @@
 #define STGM_READWRITE 0x00000002L
 #define STGM_SHARE_EXCLUSIVE 0x00000010L
 #define STGM_CREATE 0x00001000L
+#define STGM_DIRECT 0x00000000L
 #define STGM_TRANSACTED 0x00010000L
+
+// MoveElementTo: the element leaves its storage, or a copy is made.
+#define STGMOVE_MOVE 0
+#define STGMOVE_COPY 1
 
 // Commit flags.
 #define STGC_DEFAULT 0
@@ -60,11 +67,15 @@ extern const IID IID_IStream;
 
 class IStream;
 struct IEnumSTATSTG;
+typedef LPWSTR* SNB;
 
 // A structured storage: named streams and sub-storages, and the class id of the object whose
-// data it holds. Storages here live in memory only (PlatformCreateMemoryStorage); their image, as
-// an item record keeps it, is PlatformWriteStorageImage's. Changes are seen at once: Commit and
-// Revert have nothing to do. Element names are 1 to 31 characters, without '/', '\\', ':' or '!'.
+// data it holds. Two kinds exist here: storages in memory (PlatformCreateMemoryStorage; their
+// image, as an item record keeps it, is PlatformWriteStorageImage's), where changes are seen at
+// once and Commit and Revert have nothing to do; and compound files (StgCreateDocfile,
+// StgOpenStorage), whose changes stay in memory until the root's Commit or last Release writes
+// the whole file anew. Element names are 1 to 31 characters, without '/', '\\', ':' or '!'; a
+// compound file compares them without regard to case, as the format does.
 struct IStorage : public IUnknown
 {
     // A new stream of the name (STG_E_FILEALREADYEXISTS for a used name, unless STGM_CREATE is in
@@ -82,13 +93,24 @@ struct IStorage : public IUnknown
     // no element is left out here (the exclusion arguments must be 0 and null).
     virtual HRESULT STDMETHODCALLTYPE CopyTo(DWORD excludeCount, const IID* excludeIids, void* excludeNames,
                                              IStorage* target) = 0;
+    // The element into the destination under the new name (STGMOVE_MOVE takes it out of this
+    // storage, STGMOVE_COPY leaves it); STG_E_FILEALREADYEXISTS when the name is used there,
+    // STG_E_ACCESSDENIED for an element held open or a destination inside the element.
+    virtual HRESULT STDMETHODCALLTYPE MoveElementTo(LPCWSTR name, IStorage* destination, LPCWSTR newName,
+                                                    DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE Commit(DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE Revert() = 0;
     // The elements in name order; each STATSTG's name is the caller's (CoTaskMemFree).
     virtual HRESULT STDMETHODCALLTYPE EnumElements(DWORD reserved1, void* reserved2, DWORD reserved3,
                                                    IEnumSTATSTG** elements) = 0;
     virtual HRESULT STDMETHODCALLTYPE DestroyElement(LPCWSTR name) = 0;
+    // STG_E_FILENOTFOUND without the old name, STG_E_ACCESSDENIED when the new one is taken.
+    virtual HRESULT STDMETHODCALLTYPE RenameElement(LPCWSTR oldName, LPCWSTR newName) = 0;
+    // Null times are left as they are.
+    virtual HRESULT STDMETHODCALLTYPE SetElementTimes(LPCWSTR name, const FILETIME* ctime, const FILETIME* atime,
+                                                      const FILETIME* mtime) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetClass(REFCLSID clsid) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetStateBits(DWORD bits, DWORD mask) = 0;
     // Type STGTY_STORAGE, the class id, and no name for the root (its name for a sub-storage,
     // unless STATFLAG_NONAME).
     virtual HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) = 0;
@@ -162,6 +184,41 @@ HRESULT WINAPI PlatformWriteStorageImage(IStorage* storage, HGLOBAL* image);
 // most 32 deep; STG_E_INVALIDHEADER for anything that breaks the rules, *storage then null.
 HRESULT WINAPI PlatformReadStorageImage(const void* image, SIZE_T size, IStorage** storage);
 
+// The task allocator as an interface: what COM calls hand out (STATSTG names) is freed here.
+struct IMalloc : public IUnknown
+{
+    virtual void* STDMETHODCALLTYPE Alloc(SIZE_T bytes) = 0;
+    virtual void* STDMETHODCALLTYPE Realloc(void* block, SIZE_T bytes) = 0;
+    virtual void STDMETHODCALLTYPE Free(void* block) = 0;
+    // (SIZE_T)-1: the size is not kept here.
+    virtual SIZE_T STDMETHODCALLTYPE GetSize(void* block) = 0;
+    virtual int STDMETHODCALLTYPE DidAlloc(void* block) = 0;
+    virtual void STDMETHODCALLTYPE HeapMinimize() = 0;
+
+protected:
+    ~IMalloc() = default;
+};
+typedef IMalloc* LPMALLOC;
+extern const IID IID_IMalloc;
+// The one task allocator (context must be 1, MEMCTX_TASK), with a reference for the caller.
+HRESULT WINAPI CoGetMalloc(DWORD context, IMalloc** malloc);
+
+// Compound files on disk. Opening reads and checks the whole file (damage: STG_E_DOCFILECORRUPT;
+// no compound file: STG_E_INVALIDHEADER; none there: STG_E_FILENOTFOUND). Sharing is always
+// exclusive: a file held by another open, in this process or another (flock), and an element
+// held open inside a storage, answer STG_E_ACCESSDENIED. Changes stay in memory; the root's
+// Commit or last Release writes a whole new file beside the original and renames it over it,
+// so a failed or interrupted write leaves the file as it was (and the changes are lost).
+// StgCreateDocfile writes the empty file at once; without STGM_CREATE an existing file is
+// STG_E_FILEALREADYEXISTS. The mode's access (STGM_READ, STGM_WRITE, STGM_READWRITE) holds for
+// every element opened below.
+HRESULT WINAPI StgCreateDocfile(LPCWSTR path, DWORD mode, DWORD reserved, IStorage** storage);
+HRESULT WINAPI StgOpenStorage(LPCWSTR path, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+                              IStorage** storage);
+// Ours, for tests: called with the temporary file's native path after it is written and before
+// it is renamed over the target; FALSE abandons the save there, as a crash would. Null removes it.
+void PlatformSetCompoundSaveHook(BOOL (*hook)(const char* temporaryPath));
+
 // Bytes addressed by offset, under a storage opened on them.
 struct ILockBytes : public IUnknown
 {
@@ -181,7 +238,6 @@ protected:
 };
 typedef ILockBytes* LPLOCKBYTES;
 extern const IID IID_ILockBytes;
-typedef LPWSTR* SNB;
 
 // Lock bytes over the block, read-only here: WriteAt and SetSize answer STG_E_ACCESSDENIED.
 // With deleteOnRelease the block is freed with the last reference; otherwise it stays the
@@ -189,10 +245,9 @@ typedef LPWSTR* SNB;
 // pointer or a handle that is not a live block.
 HRESULT WINAPI CreateILockBytesOnHGlobal(HGLOBAL global, BOOL deleteOnRelease, ILockBytes** bytes);
 // The compound file (the OLE structured storage file format) held by the lock bytes, opened for
-// reading: its streams and storages are copied into a memory storage, whose changes never reach
-// the bytes. The file is outside input: sector chains are followed by the format reader, and
-// the bytes copied may not exceed the file's own size, so a chain that loops or a size that
-// lies ends the opening with STG_E_INVALIDHEADER, as do bytes that are no compound file.
+// reading through the same checked reader as StgOpenStorage: its changes never reach the bytes.
+// STG_E_INVALIDHEADER for bytes that are no compound file, STG_E_DOCFILECORRUPT for damage
+// (a chain that loops or leaves the file, a size that lies, a directory tree with a cycle).
 // STG_E_INVALIDPOINTER for null arguments; priority and exclude must be null.
 HRESULT WINAPI StgOpenStorageOnILockBytes(ILockBytes* bytes, IStorage* priority, DWORD mode, SNB exclude,
                                           DWORD reserved, IStorage** storage);

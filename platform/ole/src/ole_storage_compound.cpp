@@ -1,13 +1,9 @@
-// Compound files held in memory, opened for reading: lock bytes over a global block, and the
-// file's streams and storages copied into a memory storage through libgsf's reader of the format.
-// The bytes come from outside: the copy is bounded by the file's own size and its nesting depth.
+// Compound files held in memory: lock bytes over a global block, and the file they hold opened
+// through the engine's checked reader.
 #include "platform/ole/include/comobject.h"
 #include "platform/ole/include/ole2.h"
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input.h>
+#include "platform/ole/src/ole_compound.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,11 +14,8 @@ namespace ole
 {
 namespace
 {
-const int kCompoundMaxDepth = 32;
-const size_t kCompoundMaxName = 31;
 // Files larger than this are not opened in memory.
 const ULONGLONG kCompoundMaxBytes = 256ull << 20;
-const size_t kCompoundChunk = 64 * 1024;
 
 class GlobalLockBytes final : public ComObject<ILockBytes>
 {
@@ -88,81 +81,6 @@ private:
     BOOL m_owned;
 };
 
-std::u16string NameOf(const char* utf8)
-{
-    std::u16string out;
-    if (!utf8) return out;
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (n <= 1) return out;
-    out.resize((size_t)n);
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, reinterpret_cast<LPWSTR>(&out[0]), n);
-    out.resize((size_t)n - 1);
-    return out;
-}
-
-// Copies a reader's elements into the storage; false stops the opening.
-class CompoundCopy
-{
-public:
-    explicit CompoundCopy(ULONGLONG budget) : m_budget(budget) {}
-
-    bool Storage(GsfInfile* from, IStorage* to, int depth)
-    {
-        if (depth > kCompoundMaxDepth) return false;
-        const int count = gsf_infile_num_children(from);
-        for (int i = 0; i < count; i++)
-        {
-            GsfInput* child = gsf_infile_child_by_index(from, i);
-            if (!child) return false;
-            const bool ok = Element(child, to, depth);
-            g_object_unref(child);
-            if (!ok) return false;
-        }
-        return true;
-    }
-
-private:
-    bool Element(GsfInput* child, IStorage* to, int depth)
-    {
-        const std::u16string name = NameOf(gsf_input_name(child));
-        // Names the memory storage cannot hold are left out; the rest still opens.
-        if (name.empty() || name.size() > kCompoundMaxName) return true;
-        const LPCWSTR wname = reinterpret_cast<LPCWSTR>(name.c_str());
-        if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0)
-        {
-            IStorage* sub = nullptr;
-            if (FAILED(to->CreateStorage(wname, STGM_CREATE | STGM_READWRITE, 0, 0, &sub))) return true;
-            const bool ok = Storage(GSF_INFILE(child), sub, depth + 1);
-            sub->Release();
-            return ok;
-        }
-        IStream* stream = nullptr;
-        if (FAILED(to->CreateStream(wname, STGM_CREATE | STGM_READWRITE, 0, 0, &stream))) return true;
-        const bool ok = Bytes(child, stream);
-        stream->Release();
-        return ok;
-    }
-
-    // The bytes the reader gives, never more than the file holds in all.
-    bool Bytes(GsfInput* from, IStream* to)
-    {
-        std::vector<BYTE> chunk(kCompoundChunk);
-        gsf_off_t left = gsf_input_size(from);
-        if (left < 0 || (ULONGLONG)left > m_budget) return false;
-        m_budget -= (ULONGLONG)left;
-        while (left > 0)
-        {
-            const size_t n = (size_t)std::min<gsf_off_t>(left, (gsf_off_t)chunk.size());
-            if (!gsf_input_read(from, n, chunk.data())) return false;
-            ULONG written = 0;
-            if (FAILED(to->Write(chunk.data(), (ULONG)n, &written)) || written != n) return false;
-            left -= (gsf_off_t)n;
-        }
-        return true;
-    }
-
-    ULONGLONG m_budget;
-};
 } // namespace
 } // namespace ole
 
@@ -190,26 +108,5 @@ HRESULT WINAPI StgOpenStorageOnILockBytes(ILockBytes* bytes, IStorage* priority,
     ULARGE_INTEGER at{};
     if (FAILED(bytes->ReadAt(at, data.data(), (ULONG)size, &read)) || read != size) return STG_E_INVALIDHEADER;
 
-    GsfInput* input = gsf_input_memory_new(data.data(), (gsf_off_t)size, FALSE);
-    if (!input) return STG_E_INSUFFICIENTMEMORY;
-    GError* error = nullptr;
-    GsfInfile* file = gsf_infile_msole_new(input, &error);
-    g_object_unref(input);
-    if (error) g_error_free(error);
-    if (!file) return STG_E_INVALIDHEADER;
-    IStorage* copy = nullptr;
-    HRESULT hr = PlatformCreateMemoryStorage(&copy);
-    if (SUCCEEDED(hr))
-    {
-        ole::CompoundCopy walk(size);
-        if (!walk.Storage(file, copy, 0))
-        {
-            copy->Release();
-            copy = nullptr;
-            hr = STG_E_INVALIDHEADER;
-        }
-    }
-    g_object_unref(file);
-    *storage = copy;
-    return hr;
+    return ole::CompoundOpenInMemory(data.data(), data.size(), storage);
 }

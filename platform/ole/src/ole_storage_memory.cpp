@@ -3,6 +3,7 @@
 // caller still holds stays valid after its parent is gone.
 #include "platform/ole/include/comobject.h"
 #include "platform/ole/include/ole2.h"
+#include "platform/ole/src/ole_statenum.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,13 +27,6 @@ bool ValidElementName(LPCWSTR name)
     return n > 0;
 }
 
-LPWSTR TaskCopyOfName(const std::u16string& name)
-{
-    auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(WCHAR)));
-    if (copy) std::memcpy(copy, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
-    return copy;
-}
-
 // One element: exactly one of the two is set, held by one reference.
 struct StorageElement
 {
@@ -51,67 +45,6 @@ struct StorageElement
 
 // Streams have no name of their own: the storage gives each element's STATSTG.
 HRESULT StatOfElement(const std::u16string& name, const StorageElement& element, STATSTG& stat, DWORD flags);
-
-class StatEnumerator final : public ComObject<IEnumSTATSTG>
-{
-public:
-    // The entries are the enumerator's; names are copied out on every Next.
-    explicit StatEnumerator(std::vector<std::pair<std::u16string, STATSTG>> entries, size_t at = 0)
-        : m_entries(std::move(entries)), m_at(at)
-    {
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IEnumSTATSTG)) return E_NOINTERFACE;
-        *object = static_cast<IEnumSTATSTG*>(this);
-        AddRef();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, STATSTG* elements, ULONG* fetched) override
-    {
-        if (fetched) *fetched = 0;
-        if (!elements) return STG_E_INVALIDPOINTER;
-        ULONG n = 0;
-        for (; n < count && m_at < m_entries.size(); ++n, ++m_at)
-        {
-            elements[n] = m_entries[m_at].second;
-            elements[n].pwcsName = TaskCopyOfName(m_entries[m_at].first);
-            if (!elements[n].pwcsName)
-            {
-                for (ULONG i = 0; i < n; ++i) CoTaskMemFree(elements[i].pwcsName);
-                m_at -= n;
-                return STG_E_INSUFFICIENTMEMORY;
-            }
-        }
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override
-    {
-        const size_t left = m_entries.size() - m_at;
-        m_at += count < left ? count : left;
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override
-    {
-        m_at = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumSTATSTG** elements) override
-    {
-        if (!elements) return STG_E_INVALIDPOINTER;
-        *elements = new StatEnumerator(m_entries, m_at);
-        return S_OK;
-    }
-
-private:
-    ~StatEnumerator() override = default;
-    std::vector<std::pair<std::u16string, STATSTG>> m_entries;
-    size_t m_at;
-};
 
 class MemoryStorage final : public ComObject<IStorage>
 {
@@ -192,6 +125,31 @@ public:
         return hr;
     }
 
+    HRESULT STDMETHODCALLTYPE MoveElementTo(LPCWSTR name, IStorage* destination, LPCWSTR newName,
+                                            DWORD flags) override
+    {
+        if (!destination) return STG_E_INVALIDPOINTER;
+        if (!ValidElementName(name) || !ValidElementName(newName)) return STG_E_INVALIDNAME;
+        if (flags != STGMOVE_MOVE && flags != STGMOVE_COPY) return STG_E_INVALIDFLAG;
+        auto it = m_elements.find(name);
+        if (it == m_elements.end()) return STG_E_FILENOTFOUND;
+        if (it->second.storage == destination) return STG_E_ACCESSDENIED;
+        // The destination must not already hold the new name: probe it for both kinds.
+        IStream* s = nullptr;
+        IStorage* g = nullptr;
+        const DWORD probe = STGM_READ | STGM_SHARE_EXCLUSIVE;
+        if (SUCCEEDED(destination->OpenStream(newName, nullptr, probe, 0, &s)) ||
+            SUCCEEDED(destination->OpenStorage(newName, nullptr, probe, nullptr, 0, &g)))
+        {
+            if (s) s->Release();
+            if (g) g->Release();
+            return STG_E_FILEALREADYEXISTS;
+        }
+        HRESULT hr = CopyElement(newName, it->second, destination);
+        if (SUCCEEDED(hr) && flags == STGMOVE_MOVE) m_elements.erase(name);
+        return hr;
+    }
+
     HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
 
@@ -217,9 +175,35 @@ public:
         return m_elements.erase(name) ? S_OK : STG_E_FILENOTFOUND;
     }
 
+    HRESULT STDMETHODCALLTYPE RenameElement(LPCWSTR oldName, LPCWSTR newName) override
+    {
+        if (!ValidElementName(oldName) || !ValidElementName(newName)) return STG_E_INVALIDNAME;
+        auto it = m_elements.find(oldName);
+        if (it == m_elements.end()) return STG_E_FILENOTFOUND;
+        if (m_elements.count(newName)) return STG_E_ACCESSDENIED;
+        auto node = m_elements.extract(it);
+        node.key() = newName;
+        m_elements.insert(std::move(node));
+        return S_OK;
+    }
+
+    // Memory storages keep no times.
+    HRESULT STDMETHODCALLTYPE SetElementTimes(LPCWSTR name, const FILETIME*, const FILETIME*,
+                                              const FILETIME*) override
+    {
+        if (!ValidElementName(name)) return STG_E_INVALIDNAME;
+        return m_elements.count(name) ? S_OK : STG_E_FILENOTFOUND;
+    }
+
     HRESULT STDMETHODCALLTYPE SetClass(REFCLSID clsid) override
     {
         m_clsid = clsid;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE SetStateBits(DWORD bits, DWORD mask) override
+    {
+        m_stateBits = (m_stateBits & ~mask) | (bits & mask);
         return S_OK;
     }
 
@@ -231,6 +215,7 @@ public:
         stat->type = STGTY_STORAGE;
         stat->grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
         stat->clsid = m_clsid;
+        stat->grfStateBits = m_stateBits;
         return S_OK;
     }
 
@@ -280,6 +265,7 @@ private:
     }
 
     CLSID m_clsid{};
+    DWORD m_stateBits = 0;
     std::map<std::u16string, StorageElement> m_elements;
 };
 

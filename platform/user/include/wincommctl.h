@@ -197,6 +197,15 @@ struct TVITEMW
 };
 typedef TVITEMW* LPTVITEMW;
 
+typedef int(CALLBACK* PFNTVCOMPARE)(LPARAM item1, LPARAM item2, LPARAM sort);
+struct TVSORTCB
+{
+    HTREEITEM hParent;
+    PFNTVCOMPARE lpfnCompare;
+    LPARAM lParam;
+};
+typedef TVSORTCB* LPTVSORTCB;
+
 struct TVINSERTSTRUCTW
 {
     HTREEITEM hParent;
@@ -215,6 +224,10 @@ struct TVINSERTSTRUCTW
 #define TVM_GETEDITCONTROL (TV_FIRST + 15)
 #define TVM_HITTEST (TV_FIRST + 17)
 #define TVM_ENDEDITLABELNOW (TV_FIRST + 22)
+// Sorts the parent's direct children (null or TVI_ROOT: the top level) with the callback, which
+// gets the two items' lParam values and the sort's own; a stable sort, so equal items keep
+// their order.
+#define TVM_SORTCHILDRENCB (TV_FIRST + 21)
 #define TVM_INSERTITEMW (TV_FIRST + 50)
 #define TVM_GETITEMW (TV_FIRST + 62)
 #define TVM_SETITEMW (TV_FIRST + 63)

@@ -291,7 +291,8 @@ LRESULT StaticProc(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM lP
         RECT r = p.client();
         FillSys(p.dc(), r, COLOR_BTNFACE);
         DWORD type = style & SS_TYPEMASK;
-        if (type == SS_BLACKRECT || type == SS_BLACKFRAME || type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ)
+        if (type == SS_BLACKRECT || type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_ETCHEDFRAME ||
+            type == SS_ETCHEDHORZ)
         {
             FrameSys(p.dc(), r, COLOR_BTNSHADOW);
             return 0;

@@ -305,6 +305,17 @@ bool Cook(Queue& q, MSG& m)
     LRESULT hit = HTCLIENT;
     // A capture takes everything as client input, without asking.
     if (!captured) hit = Send(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    // A window that lets the mouse through (a group box, a static without SS_NOTIFY) hands it
+    // to the window beneath it of the same thread.
+    std::vector<HWND> through;
+    while (hit == HTTRANSPARENT && IsWindow(hwnd))
+    {
+        through.push_back(hwnd);
+        HWND below = WindowFromPointSkipping(screen, through);
+        if (!below || !FindOwn(below)) return false;
+        hwnd = m.hwnd = below;
+        hit = Send(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    }
     if (!IsWindow(hwnd) || hit == HTNOWHERE || hit == HTERROR) return false;
     if (IsPress(msg) && !captured)
     {

@@ -320,6 +320,9 @@ Window* FindChecked(HWND hwnd);
 void ReleaseHandle(HWND hwnd);
 Window* FindOwnChecked(HWND hwnd);
 bool IsTopLevel(const Window* w);
+// WindowFromPoint, passing over the windows to skip (and their children): the window beneath
+// them, where the mouse goes when they answer HTTRANSPARENT.
+HWND WindowFromPointSkipping(POINT point, const std::vector<HWND>& skip);
 // The window's top-level ancestor (itself for a top-level window). Lock held.
 Window* TopOf(Window* w);
 // The window's visible flag and its ancestors'. Lock held.

@@ -49,18 +49,20 @@ void Reorder(Window* w, HWND after)
     }
 }
 
-// The deepest visible, enabled child of w containing the point (w's client coordinates).
-HWND ChildAt(Window* w, POINT pt)
+// The deepest visible, enabled child of w containing the point (w's client coordinates),
+// passing over the windows to skip (those that answered HTTRANSPARENT) and what they hold.
+HWND ChildAt(Window* w, POINT pt, const std::vector<HWND>* skip = nullptr)
 {
     for (HWND c : w->children)
     {
         Window* cw = Find(c);
         if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED) || !Contains(cw->window, pt)) continue;
+        if (skip && std::find(skip->begin(), skip->end(), c) != skip->end()) continue;
         // A shaped window is hit only inside its shape.
         if (cw->shape && !cairo_region_contains_point(cw->shape, pt.x - cw->window.left, pt.y - cw->window.top))
             continue;
         if (!Contains(cw->client, pt)) return c;
-        return ChildAt(cw, POINT{pt.x - cw->client.left, pt.y - cw->client.top});
+        return ChildAt(cw, POINT{pt.x - cw->client.left, pt.y - cw->client.top}, skip);
     }
     return w->hwnd;
 }
@@ -434,16 +436,25 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 
 HWND WINAPI WindowFromPoint(POINT point)
 {
+    return user::WindowFromPointSkipping(point, {});
+}
+
+namespace user
+{
+HWND WindowFromPointSkipping(POINT point, const std::vector<HWND>& skip)
+{
     std::lock_guard<std::mutex> g(S().lock);
     for (HWND t : S().topLevels)
     {
         Window* w = Find(t);
         if (!w || !(w->style & WS_VISIBLE) || !Contains(w->window, point)) continue;
+        if (std::find(skip.begin(), skip.end(), t) != skip.end()) continue;
         if (!Contains(w->client, point)) return t;
-        return ChildAt(w, POINT{point.x - w->client.left, point.y - w->client.top});
+        return ChildAt(w, POINT{point.x - w->client.left, point.y - w->client.top}, &skip);
     }
     return nullptr;
 }
+} // namespace user
 
 HWND WINAPI SetCapture(HWND hwnd)
 {

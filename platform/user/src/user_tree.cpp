@@ -654,6 +654,19 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case TVM_GETEDITCONTROL:
         return (LRESULT)s->edit;
+    case TVM_SORTCHILDRENCB:
+    {
+        auto* sort = reinterpret_cast<const TVSORTCB*>(lParam);
+        if (!sort || !sort->lpfnCompare) return FALSE;
+        Node* parent = nullptr;
+        if (sort->hParent && sort->hParent != TVI_ROOT && !(parent = Valid(s, sort->hParent))) return FALSE;
+        std::vector<Node*>& list = parent ? parent->children : s->roots;
+        std::stable_sort(list.begin(), list.end(), [sort](Node* a, Node* b) {
+            return sort->lpfnCompare(a->param, b->param, sort->lParam) < 0;
+        });
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
     case WM_KEYDOWN:
         Key(hwnd, s, (UINT)wParam);
         return 0;

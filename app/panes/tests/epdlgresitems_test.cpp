@@ -1,0 +1,131 @@
+// The resource library's two small dialogs driven through their windows: the delete options
+// and the symbol name, in edit and paste mode.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <string>
+
+#include "app/panes/epdlgdelitem.h"
+#include "app/panes/epdlgtoolitem.h"
+#include "app/panes/epsbgrap.h"
+#include "platform/testing/uidriver.h"
+
+namespace
+{
+class ResourceDialogs : public ::testing::Test
+{
+protected:
+    ResourceDialogs() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
+    ~ResourceDialogs() override { owner.DestroyWindow(); }
+
+    bool Checked(HWND dialog, int id) { return ::SendMessageW(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+TEST_F(ResourceDialogs, DeleteOptionsOpenOnKeepingTheFile)
+{
+    epDlgDelItem d(&owner);
+    session.OnModal(IDD_DELITEM, [&](HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, IDC_DELITEM_KEEPFILE));
+        EXPECT_FALSE(Checked(dialog, IDC_DELITEM_DELETEFILE));
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(d.choice, 0);
+}
+
+TEST_F(ResourceDialogs, DeleteOptionsTakeTheFileToo)
+{
+    epDlgDelItem d(&owner);
+    session.OnModal(IDD_DELITEM, [&](HWND dialog) {
+        session.Click(IDC_DELITEM_DELETEFILE);
+        EXPECT_TRUE(Checked(dialog, IDC_DELITEM_DELETEFILE));
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(d.choice, 1);
+
+    epDlgDelItem cancelled(&owner);
+    session.OnModal(IDD_DELITEM, [&](HWND) {
+        session.Click(IDC_DELITEM_DELETEFILE);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+}
+
+// What each mode answers for what the user does with the name.
+TEST_F(ResourceDialogs, SymbolNameAnswersByModeAndChange)
+{
+    struct Case
+    {
+        const char* what;
+        int paste;
+        const char16_t* typed; // null: left as it is
+        INT_PTR result;
+        const char16_t* stored;
+    };
+    const Case cases[] = {
+        {"edit mode unchanged", 0, nullptr, IDCANCEL, u"Arrow"},
+        {"paste mode unchanged", 1, nullptr, IDOK, u"Arrow"},
+        {"edit mode renamed", 0, u"Circle", IDOK, u"Circle"},
+        {"surrounding spaces trimmed", 0, u"  Big circle  ", IDOK, u"Big circle"},
+        {"the same name in spaces is no change", 0, u" Arrow ", IDCANCEL, u"Arrow"},
+        {"case is a change", 0, u"arrow", IDOK, u"arrow"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        epSbGrap symbol;
+        symbol.name = u"Arrow";
+        epDlgToolItem d(&owner);
+        d.SetSymbol(&symbol, c.paste, nullptr);
+        EXPECT_EQ(d.isNew, c.paste);
+        session.OnModal(IDD_TOOLITEM, [&](HWND dialog) {
+            EXPECT_EQ(session.Edit(IDC_TOOLITEM_NAME).Text(), u"Arrow");
+            EXPECT_TRUE(Enabled(dialog, IDC_TOOLITEM_OK));
+            if (c.typed) session.Edit(IDC_TOOLITEM_NAME).Type(c.typed);
+            session.Click(IDC_TOOLITEM_OK);
+        });
+        EXPECT_EQ(d.DoModal(), c.result);
+        session.ExpectModalsDone();
+        EXPECT_EQ(std::u16string(symbol.name.GetString()), c.stored);
+    }
+}
+
+TEST_F(ResourceDialogs, SymbolNameOfSpacesOnlyDisablesOk)
+{
+    epSbText symbol;
+    symbol.name = u"Formula";
+    epDlgToolItem d(&owner);
+    d.SetSymbol(&symbol, 0, nullptr);
+    session.OnModal(IDD_TOOLITEM, [&](HWND dialog) {
+        session.Edit(IDC_TOOLITEM_NAME).Type(u"   ");
+        EXPECT_FALSE(Enabled(dialog, IDC_TOOLITEM_OK));
+        // Enter does not get past the disabled button either.
+        session.Key(VK_RETURN);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(::IsWindow(dialog));
+        session.Edit(IDC_TOOLITEM_NAME).Type(u"x");
+        EXPECT_TRUE(Enabled(dialog, IDC_TOOLITEM_OK));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_EQ(std::u16string(symbol.name.GetString()), u"Formula");
+    // An empty name opens with OK disabled.
+    epSbGrap unnamed;
+    epDlgToolItem e(&owner);
+    e.SetSymbol(&unnamed, 1, nullptr);
+    session.OnModal(IDD_TOOLITEM, [&](HWND dialog) {
+        EXPECT_FALSE(Enabled(dialog, IDC_TOOLITEM_OK));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(e.DoModal(), IDCANCEL);
+}
