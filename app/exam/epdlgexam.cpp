@@ -283,3 +283,24 @@ void epTabExam::FillBrackets(xCboStrBox& left, xCboStrBox& right)
         (side ? right : left).Init(side ? epExamNotify::kRightBracket : epExamNotify::kLeftBracket, items);
     }
 }
+
+void epTabExam::ChooseBracket(xCboStrBox& combo, int pair, int right, long index)
+{
+    esQuesStyle* style = GetStyle();
+    const WCHAR* item = style ? combo.GetItemString((int)index) : nullptr;
+    if (!item) return;
+    const auto brackets = (esExamPages::eBrackets)pair;
+    combo.SetWindowText(esExamPages::ChooseBracket(*style, brackets, right, item).GetString());
+    Refresh(esExamPages::GetBracketRefresh(brackets));
+}
+
+void epTabExam::TypeBracket(xCboStrBox& combo, int pair, int right)
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return;
+    CString text;
+    combo.GetWindowText(text);
+    const auto brackets = (esExamPages::eBrackets)pair;
+    esExamPages::TypeBracket(*style, brackets, right, (const WCHAR*)text);
+    Refresh(esExamPages::GetBracketRefresh(brackets));
+}

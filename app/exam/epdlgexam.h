@@ -95,6 +95,11 @@ protected:
     // The two bracket lists into the page's combo boxes, which notify kLeftBracket and
     // kRightBracket with the chosen entry.
     void FillBrackets(xCboStrBox& left, xCboStrBox& right);
+    // A bracket list item chosen (pair: the choice box's or the blank box's strings): stored
+    // trimmed and shown so, then the preview laid out again.
+    void ChooseBracket(xCboStrBox& combo, int pair, int right, long index);
+    // The combo's typed text stored as it stands, then the preview laid out again.
+    void TypeBracket(xCboStrBox& combo, int pair, int right);
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };

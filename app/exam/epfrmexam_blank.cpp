@@ -138,11 +138,8 @@ BOOL epFrmBlankBox::OnChangeNotify(UINT id, long value)
     if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
     {
         const int right = id == epExamNotify::kRightBracket;
-        xCboStrBox& combo = right ? m_right : m_left;
-        const WCHAR* item = combo.GetItemString((int)value);
-        if (!item) return TRUE;
-        combo.SetWindowText(esExamPages::ChooseBracket(*style, esExamPages::kBlankBrackets, right, item).GetString());
-        Refresh(esExamPages::GetBracketRefresh(esExamPages::kBlankBrackets));
+        ChooseBracket(right ? m_right : m_left, esExamPages::kBlankBrackets, right, value);
+        return TRUE;
     }
     return TRUE;
 }
@@ -155,22 +152,12 @@ void epFrmBlankBox::OnFont()
 
 void epFrmBlankBox::OnLeftEdited()
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    CString text;
-    m_left.GetWindowText(text);
-    esExamPages::TypeBracket(*style, esExamPages::kBlankBrackets, 0, (const WCHAR*)text);
-    Refresh(esExamPages::GetBracketRefresh(esExamPages::kBlankBrackets));
+    TypeBracket(m_left, esExamPages::kBlankBrackets, 0);
 }
 
 void epFrmBlankBox::OnRightEdited()
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    CString text;
-    m_right.GetWindowText(text);
-    esExamPages::TypeBracket(*style, esExamPages::kBlankBrackets, 1, (const WCHAR*)text);
-    Refresh(esExamPages::GetBracketRefresh(esExamPages::kBlankBrackets));
+    TypeBracket(m_right, esExamPages::kBlankBrackets, 1);
 }
 
 void epFrmBlankBox::OnBox(int id, int box)

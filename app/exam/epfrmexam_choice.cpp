@@ -197,11 +197,7 @@ BOOL epFrmChoiceBox::OnChangeNotify(UINT id, long value)
     if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
     {
         const int right = id == epExamNotify::kRightBracket;
-        xCboStrBox& combo = right ? m_right : m_left;
-        const WCHAR* item = combo.GetItemString((int)value);
-        if (!item) return TRUE;
-        combo.SetWindowText(esExamPages::ChooseBracket(*style, esExamPages::kChoiceBrackets, right, item).GetString());
-        Refresh(esExamPages::GetBracketRefresh(esExamPages::kChoiceBrackets));
+        ChooseBracket(right ? m_right : m_left, esExamPages::kChoiceBrackets, right, value);
         return TRUE;
     }
     BOOL changed = TRUE;
@@ -230,22 +226,12 @@ void epFrmChoiceBox::OnColumns()
 
 void epFrmChoiceBox::OnLeftEdited()
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    CString text;
-    m_left.GetWindowText(text);
-    esExamPages::TypeBracket(*style, esExamPages::kChoiceBrackets, 0, (const WCHAR*)text);
-    Refresh(esExamPages::GetBracketRefresh(esExamPages::kChoiceBrackets));
+    TypeBracket(m_left, esExamPages::kChoiceBrackets, 0);
 }
 
 void epFrmChoiceBox::OnRightEdited()
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    CString text;
-    m_right.GetWindowText(text);
-    esExamPages::TypeBracket(*style, esExamPages::kChoiceBrackets, 1, (const WCHAR*)text);
-    Refresh(esExamPages::GetBracketRefresh(esExamPages::kChoiceBrackets));
+    TypeBracket(m_right, esExamPages::kChoiceBrackets, 1);
 }
 
 void epFrmChoiceBox::OnNumbering()

@@ -544,11 +544,13 @@ void esExtraMaker::AddHorzRun(int l, int t, int r, int b, WORD left, WORD middle
     if (middle && n >= 1) AddCharRow(middle, n + 1, Gdiplus::PointF(x1, y), (x2 - x1 - wm) / (float)n);
 }
 
-void esExtraMaker::AddHorzRunClip(int l, int t, int r, int b, WORD left, WORD middle, WORD right, float ys)
+BOOL esExtraMaker::AddRunEnds(int l, int t, int r, int b, WORD& left, WORD& middle, WORD& right, float ys, float& x1,
+                              float& x2, float& y)
 {
     const float wl = Measure(left).X, wr = Measure(right).X, wm = Measure(middle).X;
-    float x1 = (float)l, x2 = (float)r;
-    const float y = RunBaseline(MidY(t, b), m_fAscent);
+    x1 = (float)l;
+    x2 = (float)r;
+    y = RunBaseline(MidY(t, b), m_fAscent);
     Scale(1.0f, ys);
     if (left)
     {
@@ -560,13 +562,17 @@ void esExtraMaker::AddHorzRunClip(int l, int t, int r, int b, WORD left, WORD mi
         x2 -= wr;
         AddChar(right, Gdiplus::PointF(x2, y));
     }
-    if (!middle || x2 <= x1) return;
+    if (!middle || x2 <= x1) return TRUE;
     const int n = (int)((x2 - x1) / wm);
-    if (n >= 1)
-    {
-        AddCharRow(middle, n + 1, Gdiplus::PointF(x1, y), ((x2 - x1) - wm) / (float)n);
-        return;
-    }
+    if (n < 1) return FALSE;
+    AddCharRow(middle, n + 1, Gdiplus::PointF(x1, y), ((x2 - x1) - wm) / (float)n);
+    return TRUE;
+}
+
+void esExtraMaker::AddHorzRunClip(int l, int t, int r, int b, WORD left, WORD middle, WORD right, float ys)
+{
+    float x1 = 0, x2 = 0, y = 0;
+    if (AddRunEnds(l, t, r, b, left, middle, right, ys, x1, x2, y)) return;
     // The middle piece is longer than the gap: alone in an item of its own, cut to the gap.
     if (left || right) BuildBezierBox(0);
     Reset();
@@ -577,27 +583,8 @@ void esExtraMaker::AddHorzRunClip(int l, int t, int r, int b, WORD left, WORD mi
 
 void esExtraMaker::AddArrowH(int l, int t, int r, int b, WORD left, WORD shaft, WORD right, float ys)
 {
-    const float wl = Measure(left).X, wr = Measure(right).X, wm = Measure(shaft).X;
-    float x1 = (float)l, x2 = (float)r;
-    const float y = RunBaseline(MidY(t, b), m_fAscent);
-    Scale(1.0f, ys);
-    if (left)
-    {
-        AddChar(left, Gdiplus::PointF(x1, y));
-        x1 += wl;
-    }
-    if (right)
-    {
-        x2 -= wr;
-        AddChar(right, Gdiplus::PointF(x2, y));
-    }
-    if (!shaft || x2 <= x1) return;
-    const int n = (int)((x2 - x1) / wm);
-    if (n >= 1)
-    {
-        AddCharRow(shaft, n + 1, Gdiplus::PointF(x1, y), ((x2 - x1) - wm) / (float)n);
-        return;
-    }
+    float x1 = 0, x2 = 0, y = 0;
+    if (AddRunEnds(l, t, r, b, left, shaft, right, ys, x1, x2, y)) return;
     // The shaft is longer than the gap: stretched under a matrix of its own, in its own item.
     if (left || right) BuildBezierBox(0);
     Reset();

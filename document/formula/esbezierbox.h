@@ -217,6 +217,11 @@ private:
     Gdiplus::PointF MeasureUncached(WORD code);
     void Scale(float sx, float sy);
     int MidY(int t, int b) const { return (t + b) / 2; }
+    // The end glyphs at the run's ends and the middle repeated between them: TRUE when done,
+    // FALSE when the middle is longer than the gap left (x1 to x2 on baseline y). Codes the
+    // face lacks come back as 0.
+    BOOL AddRunEnds(int l, int t, int r, int b, WORD& left, WORD& middle, WORD& right, float ys, float& x1, float& x2,
+                    float& y);
 
     std::vector<WORD> m_arrCodes;
     std::vector<Gdiplus::PointF> m_arrPos;
