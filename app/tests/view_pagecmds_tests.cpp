@@ -10,6 +10,7 @@
 
 #include "app/dialogs/page/epdlgaddguides.h"
 #include "app/dialogs/page/epdlggulinestyle.h"
+#include "app/dialogs/page/epdlgsnappoint.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esimagemodifiers.h"
@@ -414,4 +415,20 @@ TEST_F(PageTabCommands, TheGuideStyleRefusesWhileTheGuidesAreHidden)
     EXPECT_NE(doc->GetHeaderFlags() & ES_HDR_REFLINE_B, 0u) << "locked";
     EXPECT_EQ(doc->GetReflineStyle(), 2);
     EXPECT_EQ(doc->GetReflineColor(), colour) << "the colour as it was";
+}
+
+// The Grid and Snap group's corner (1120): the Auto Snap dialog opens on the manager's word and
+// OK writes the word it rebuilds; Cancel leaves it.
+TEST_F(PageTabCommands, TheSnapPointsDialogEditsTheSnapWord)
+{
+    esSnapManager::SetSnapOption(0x0FFFFFFE);
+    session.OnModal(IDD_SNAPPOINT, [&](HWND) { session.Click(IDCANCEL); });
+    Run(1120);
+    session.ExpectModalsDone();
+    EXPECT_EQ(esSnapManager::GetSnapOption(), 0x0FFFFFFEu) << "Cancel keeps the word";
+    session.OnModal(IDD_SNAPPOINT, [&](HWND) { session.Click(IDOK); });
+    Run(1120);
+    session.ExpectModalsDone();
+    // The dialog's own bits of the word, rebuilt (the dialog's tests give this word for this start).
+    EXPECT_EQ(esSnapManager::GetSnapOption(), 0x07F77B5Au) << std::hex << esSnapManager::GetSnapOption();
 }

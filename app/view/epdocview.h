@@ -246,6 +246,7 @@ constexpr UINT EP_ID_PICTURE_FILTER_FIRST = 1071;
 constexpr UINT EP_ID_PICTURE_FILTER_LAST = 1081;
 constexpr UINT EP_ID_PICTURE_SLIDER_FIRST = 1084;
 constexpr UINT EP_ID_PICTURE_SLIDER_LAST = 1088;
+constexpr UINT EP_ID_SNAP_POINTS = 1120;
 constexpr UINT EP_ID_PICTURE_OPTION_FIRST = 1090;
 constexpr UINT EP_ID_PICTURE_OPTION_LAST = 1091;
 constexpr UINT EP_ID_CROP_PICTURE = 1092;
@@ -1309,6 +1310,8 @@ protected:
     afx_msg void OnInsertDocument();
     afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
     afx_msg void OnSnapOption(UINT id);
+    // 1120: the Auto Snap dialog over the snap manager's option word.
+    afx_msg void OnSnapPoints();
     afx_msg void OnUpdateSnapOption(CCmdUI* cmdUI);
     afx_msg void OnGuideFlag(UINT id);
     afx_msg void OnUpdateGuideFlag(CCmdUI* cmdUI);

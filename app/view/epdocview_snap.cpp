@@ -2,6 +2,8 @@
 // reference line's origin marker and kind.
 #include "app/view/epdocview.h"
 
+#include "app/dialogs/page/epdlgsnappoint.h"
+
 #include <afxcmdui.h>
 
 #include <cmath>
@@ -244,5 +246,14 @@ void epDocView::OnGuideStyle()
     dialog.m_nStyle = doc->GetReflineStyle();
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
     doc->OnReflineStyleChange(14, 0, dialog.m_bLock, dialog.m_dwColor, (WORD)dialog.m_nStyle);
+    RefreshView();
+}
+
+void epDocView::OnSnapPoints()
+{
+    epDlgSnapPoint dialog((CWnd*)m_agent.GetMainFrame());
+    dialog.SetSnapOption(esSnapManager::GetSnapOption());
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    m_agent.GetSnapManager()->UpdateSnapOption(dialog.GetSnapOption());
     RefreshView();
 }
