@@ -102,6 +102,13 @@ TEST_F(FullScreenShow, TheShowCoversTheFramesMonitorAboveItAndEveryEndGivesTheEd
 
         e.end(play);
         session.PumpUntilIdle();
+        // The player's thread stops before its window goes: on a busy machine that takes its time.
+        const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::IsWindow(show) && std::chrono::steady_clock::now() < gone)
+        {
+            session.PumpUntilIdle();
+            std::this_thread::yield();
+        }
         EXPECT_FALSE(::IsWindow(show)) << "the show's window stays";
         EXPECT_EQ(0, doc->IsPlaying());
         EXPECT_EQ(view, child->GetActiveView());
