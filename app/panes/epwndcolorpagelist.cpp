@@ -54,20 +54,17 @@ esMstPage* epWndColorPageList::CurrentMaster() const
 
 std::shared_ptr<const epWndColorPageList::Records> epWndColorPageList::GetRecords() const
 {
-    zSectionLocker hold(&const_cast<PageThumbnailCache&>(m_cache).m_lock);
-    return m_pItems;
+    return epLockedRecords(m_cache, m_pItems);
 }
 
 const epWndColorPageList::Record* epWndColorPageList::RecordAt(int index) const
 {
-    if (!m_pItems || index < 0 || index >= (int)m_pItems->size()) return nullptr;
-    return &(*m_pItems)[(size_t)index];
+    return epRecordAt(m_pItems, index);
 }
 
 void epWndColorPageList::ClearItems()
 {
-    zSectionLocker hold(&m_cache.m_lock);
-    m_pItems.reset();
+    epDropRecords(m_cache, m_pItems);
 }
 
 int epWndColorPageList::LayoutItems(esBaseDoc* doc)

@@ -57,22 +57,19 @@ epWndMstPageList::~epWndMstPageList()
 
 std::shared_ptr<const epWndMstPageList::Records> epWndMstPageList::GetRecords() const
 {
-    zSectionLocker hold(&const_cast<PageThumbnailCache&>(m_cache).m_lock);
-    return m_pItems;
+    return epLockedRecords(m_cache, m_pItems);
 }
 
 const epWndMstPageList::Record* epWndMstPageList::RecordAt(int index) const
 {
-    if (!m_pItems || index < 0 || index >= (int)m_pItems->size()) return nullptr;
-    return &(*m_pItems)[(size_t)index];
+    return epRecordAt(m_pItems, index);
 }
 
 // ------------------------------------------------------------------------------------ layout
 
 void epWndMstPageList::ClearItems()
 {
-    zSectionLocker hold(&m_cache.m_lock);
-    m_pItems.reset();
+    epDropRecords(m_cache, m_pItems);
 }
 
 int epWndMstPageList::LayoutItems(esBaseDoc* doc)

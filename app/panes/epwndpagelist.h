@@ -16,6 +16,8 @@
 #include <afxwin.h>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <vector>
 #include "app/panes/pagethumbnailcache.h"
 #include "app/panes/eppageview.h"
 #include "base/zgeometry.h"
@@ -201,3 +203,26 @@ private:
     // way when woken for it.
     static std::atomic<epWndPageList*> s_lastAsking;
 };
+
+// The record table a pane lays out and its painter's worker reads: taken and dropped under the
+// cache's lock, so the worker holds a whole table or none.
+template <class Record>
+std::shared_ptr<const std::vector<Record>> epLockedRecords(const PageThumbnailCache& cache,
+                                                           const std::shared_ptr<const std::vector<Record>>& table)
+{
+    zSectionLocker hold(&const_cast<PageThumbnailCache&>(cache).m_lock);
+    return table;
+}
+
+template <class Record> void epDropRecords(PageThumbnailCache& cache, std::shared_ptr<const std::vector<Record>>& table)
+{
+    zSectionLocker hold(&cache.m_lock);
+    table.reset();
+}
+
+// The table's record at index; null outside it or without a table.
+template <class Record> const Record* epRecordAt(const std::shared_ptr<const std::vector<Record>>& table, int index)
+{
+    if (!table || index < 0 || index >= (int)table->size()) return nullptr;
+    return &(*table)[(size_t)index];
+}

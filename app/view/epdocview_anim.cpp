@@ -62,8 +62,7 @@ struct PressedKey
 };
 PressedKey g_pressed;
 
-// The program clock in milliseconds: wall time, where the processor time of clock() would let
-// a key held while the program idles pass for a tap.
+// The platform's millisecond clock: wall time, so a key held while the program idles is no tap.
 long ClockMs()
 {
     return (long)::GetTickCount();

@@ -73,7 +73,7 @@ TEST(TreeLayout, PointCountsOfEveryForm)
 }
 
 // Form A on Fh = 1000: e = 250, the trunk w = 1500 (750 for a single line) left of the box; the
-// stub meets the trunk at its middle, the branches reach the lines, ends within Fh/4 of the axis
+// short root stroke meets the trunk at its middle, the branches reach the lines, ends within Fh/4 of the axis
 // lie on it.
 TEST(TreeLayout, LinesFormTrunkAndBranches)
 {
