@@ -42,7 +42,7 @@ const PLATFORM_DLGITEM kExportItems[] = {
     {u"Button", IDC_QUES_EXPORT_OUT_TEXT, u"文本", 314, 152, 44, 10, kExBox, 0},
     {u"Button", IDC_QUES_EXPORT_OUT_BLANK, u"留白", 362, 152, 44, 10, kExBox, 0},
     {u"Button", IDC_QUES_EXPORT_QUESTION_STYLE, u"试题...", 314, 170, 46, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_PARAGRAPH_STYLE, u"段落...", 364, 170, 46, 14, kExPush | WS_DISABLED, 0},
+    {u"Button", IDC_QUES_EXPORT_PARAGRAPH_STYLE, u"段落...", 364, 170, 46, 14, kExPush, 0},
     {u"Button", IDC_QUES_EXPORT_TEXT_FORMAT, u"文字...", 314, 188, 46, 14, kExPush, 0},
     {u"Button", IDC_QUES_EXPORT_COLOR_SCHEME, u"配色...", 364, 188, 46, 14, kExPush | WS_DISABLED, 0},
     {u"Button", IDC_QUES_EXPORT_AUTOSAVE, u"退出时自动保存设置", 314, 208, 100, 10, kExBox, 0},
@@ -150,6 +150,9 @@ BOOL epDlgQuesExport::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         case IDC_QUES_EXPORT_TEXT_FORMAT:
             OnTextFormat();
+            return TRUE;
+        case IDC_QUES_EXPORT_PARAGRAPH_STYLE:
+            OnParagraphStyles();
             return TRUE;
         case IDC_QUES_EXPORT_PICTURE_FORMAT:
             OnPictureFormat();

@@ -78,6 +78,7 @@ public:
     void OnGo();
     void OnPreviewPart();
     void OnQuestionStyle();
+    void OnParagraphStyles();
     void OnTextFormat();
     void OnPictureFormat();
     // The output boxes into the options (before every export, save and close).

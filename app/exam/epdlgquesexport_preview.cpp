@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/dialogs/text/epdlgesmanager.h"
 #include "app/dialogs/text/epdlgtextformat.h"
 #include "app/exam/epdlgexam.h"
 #include "app/shell/services/epuifunc.h"
@@ -240,6 +241,12 @@ void epDlgQuesExport::OnTextFormat()
     if (RunModalDialog(&dialog) != IDOK) return;
     if (esFontSheet* edited = dialog.GetFontSheet()) m_pStyle->UpdateForm(edited);
     RefreshPreview();
+}
+
+void epDlgQuesExport::OnParagraphStyles()
+{
+    epDlgEsManager dialog(m_pStyle.get(), m_pStyle->m_colorSheet.GetStyleObj(0), nullptr);
+    if (RunModalDialog(&dialog) == IDOK) RefreshPreview();
 }
 
 void epDlgQuesExport::OnQuestionStyle()

@@ -131,6 +131,8 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"按样式刷新所有段落", u"Bring every paragraph in line with its style", u"모든 단락을 스타일에 맞게 새로 고침"},
     {u"刷新(&R)", u"&Refresh", u"새로 고침(&R)"},
     {u"段落样式", u"Paragraph Styles", u"단락 스타일"},
+    {u"段落标签...", u"Paragraph Tag...", u"단락 태그..."},
+    {u"显示自动段落标签", u"Show automatic paragraph tags", u"자동 단락 태그 표시"},
     {u"栏数 (1 到 10)(&C)", u"&Columns (1 to 10)", u"단 수 (1~10)(&C)"},
     {u"文本分栏", u"Text Columns", u"텍스트 단"},
     {u"文档标题", u"Document Title", u"문서 제목"},

@@ -58,6 +58,16 @@ void esParaStyleManager::AddModel(esParaModel* model, int showTags)
 
 void esParaStyleManager::LoadFrom(const esStyleSheet* sheet, int showTags)
 {
+    LoadTemplates(sheet, showTags, -1);
+}
+
+void esParaStyleManager::LoadExamFrom(const esStyleSheet* sheet, int showTags)
+{
+    LoadTemplates(sheet, showTags, 2);
+}
+
+void esParaStyleManager::LoadTemplates(const esStyleSheet* sheet, int showTags, int onlyBelong)
+{
     Clear();
     if (!sheet || sheet == m_pSheet.get()) return;
     m_pSheet->CopyExamStyleFrom(sheet);
@@ -67,6 +77,11 @@ void esParaStyleManager::LoadFrom(const esStyleSheet* sheet, int showTags)
         const esParaTmpl* tmpl = item->m_pTmpl;
         if (!tmpl) continue;
         auto* model = new esParaModel(tmpl);
+        if (onlyBelong >= 0 && model->GetBelong() != onlyBelong)
+        {
+            delete model;
+            continue;
+        }
         model->SetStyleIdx(m_pSheet->ConvertParaIndex(tmpl->m_wStyle, sheet, nullptr));
         model->m_wFont = m_pSheet->ConvertFontIndex(tmpl->m_wFont, sheet);
         AddModel(model, showTags);

@@ -34,6 +34,8 @@ public:
     // belong; belong 7 is left out. With showTags each style takes its kind's automatic
     // heading, else none.
     void LoadFrom(const esStyleSheet* sheet, int showTags);
+    // As LoadFrom, taking only the exam question templates (belong 2).
+    void LoadExamFrom(const esStyleSheet* sheet, int showTags);
     void SaveState();
     // 1 when the models differ from the last SaveState.
     int IsModified() const;
@@ -69,6 +71,8 @@ private:
     };
     std::vector<Snapshot> Take() const;
     void AddModel(esParaModel* model, int showTags);
+    // onlyBelong -1 takes every template.
+    void LoadTemplates(const esStyleSheet* sheet, int showTags, int onlyBelong);
 
     int m_nMode;
     std::unique_ptr<esStyleSheet> m_pSheet;

@@ -103,6 +103,8 @@ void epWndPrebox::PaintTo(CDC* dc)
 {
     RECT client{};
     GetClientRect(&client);
+    // Without a sample nothing else paints the box.
+    if (!m_preview.HasSample()) ::FillRect(dc->GetSafeHdc(), &client, ::GetSysColorBrush(COLOR_WINDOW));
     m_preview.Draw(dc, &client, TRUE);
     dc->Draw3dRect(&client, kFrameColour, kFrameColour);
 }

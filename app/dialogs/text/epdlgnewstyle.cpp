@@ -124,6 +124,16 @@ int TypeIndexOf(WORD genre)
 }
 } // namespace
 
+zwstr epLevelEntry(const zwstr& level, int number)
+{
+    zwstr digits;
+    digits.Format(u"%d", number);
+    // The table's text is never used as a format: only its "%d" takes the number.
+    const int at = level.Find(u"%d");
+    if (at < 0) return level + u" " + digits;
+    return level.Left((unsigned)at) + digits + level.Mid((unsigned)at + 2, (unsigned)level.GetLength());
+}
+
 BEGIN_MESSAGE_MAP(epDlgNewStyle, xDialog)
 ON_CBN_SELCHANGE(IDC_NEWSTYLE_TYPE, OnTypeChange)
 ON_CBN_SELCHANGE(IDC_NEWSTYLE_LEVEL, OnLevelChange)
@@ -173,18 +183,13 @@ BOOL epDlgNewStyle::OnInitDialog()
     // The level text may carry its number's place itself.
     zwstr level = eString(kNsIdsLevel);
     const int at = level.Find(u"%d");
-    const zwstr format = at >= 0 ? level : level + u" %d";
     SetDlgItemText(IDC_NEWSTYLE_LEVEL_LABEL,
                    (at >= 0
                         ? level.Left((unsigned)at) + level.Mid((unsigned)at + 2, (unsigned)level.GetLength())
                         : level)
                        .Trim());
     for (int i = 0; i < 8; i++)
-    {
-        zwstr entry;
-        entry.Format(format, i);
-        SendDlgItemMessage(IDC_NEWSTYLE_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)entry);
-    }
+        SendDlgItemMessage(IDC_NEWSTYLE_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)epLevelEntry(level, i));
     SendDlgItemMessage(IDC_NEWSTYLE_LEVEL, CB_SETCURSEL, m_wLevel, 0);
     EnableDlgItem(IDC_NEWSTYLE_TYPE, count >= 2);
     return TRUE;

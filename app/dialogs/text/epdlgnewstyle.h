@@ -4,9 +4,13 @@
 // working styles are reset (0 the original styles, 1 the default ones, 2 from a file, 3 none).
 #include <afxwin.h>
 
+#include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_NEWSTYLE = 2138;
+// A level list's entry: the level text (string 7201) with the number in place of its "%d", or
+// after it when it has none.
+zwstr epLevelEntry(const zwstr& level, int number);
 constexpr int IDC_NEWSTYLE_TYPE = 5030;
 constexpr int IDC_NEWSTYLE_LEVEL_LABEL = 5678;
 constexpr int IDC_NEWSTYLE_LEVEL = 5031;

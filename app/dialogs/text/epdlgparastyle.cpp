@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/dialogs/text/epdlgeditbullet.h"
+#include "app/dialogs/text/epdlgesmanager.h"
+#include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
@@ -235,6 +237,8 @@ epDlgParaStyle::epDlgParaStyle(esStyleSheet* sheet, const esParaLine* model, esC
     if (model) m_model.CopyStylesFrom(model);
     if (const esParaStyle* style = GetStyle()) m_wBullet = style->m_wBullet;
     m_preview.SetPreviewMode(4);
+    // The exam manager offers one kind of style only.
+    m_bFixedType = dynamic_cast<epDlgEsManager*>(parent) != nullptr;
 }
 
 const esParaStyle* epDlgParaStyle::GetStyle() const
@@ -308,13 +312,8 @@ BOOL epDlgParaStyle::OnInitDialog()
     const int belong = m_model.GetBelong();
     Select(this, IDC_PS_TYPE, belong <= 4 ? belong : 0);
     zwstr level = eString(kPdIdsLevel);
-    const zwstr format = level.Find(u"%d") >= 0 ? level : level + u" %d";
     for (int i = 0; i < 8; i++)
-    {
-        zwstr entry;
-        entry.Format(format, i);
-        SendDlgItemMessage(IDC_PS_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)entry);
-    }
+        SendDlgItemMessage(IDC_PS_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCWSTR)epLevelEntry(level, i));
     FillCombo(this, IDC_PS_BULLET, kPdBullets, 5);
     m_color.SetNotifyProtocol(20483);
     LoadFontControls();

@@ -65,14 +65,14 @@ void FillSys(HDC hdc, const RECT& r, int colour)
     ::FillRect(hdc, &r, ::GetSysColorBrush(colour));
 }
 
-// The page or dialog above a window that handles the list's actions.
-CWnd* ActionOwner(CWnd* from)
+} // namespace
+
+CWnd* epParaStyleListOwner::Find(CWnd* from)
 {
     for (CWnd* w = from ? from->GetParent() : nullptr; w; w = w->GetParent())
-        if (dynamic_cast<epTabParaStyleList*>(w)) return w;
+        if (dynamic_cast<epParaStyleListOwner*>(w)) return w;
     return nullptr;
 }
-} // namespace
 
 // ------------------------------------------------------------------------------------ entry
 
@@ -310,7 +310,7 @@ BOOL epParaStyleListBox::ToggleCheck(int index, int state)
 void epParaStyleListBox::PostAction(int index, int part)
 {
     if (index < 0 || index >= GetCount()) return;
-    CWnd* owner = ActionOwner(this);
+    CWnd* owner = epParaStyleListOwner::Find(this);
     const UINT command = part == 2   ? IDC_PARASTYLE_EDIT
                          : part == 3 ? IDC_PARASTYLE_DUPLICATE
                          : part == 4 ? IDC_PARASTYLE_DELETE
@@ -413,7 +413,8 @@ void epParaStyleListBox::OnLButtonDown(UINT flags, CPoint point)
     CListBox::OnLButtonDown(flags, point);
     // A check on the selected row changes no selection, yet the buttons for checked styles follow it.
     if (toggled)
-        if (auto* page = dynamic_cast<epTabParaStyleList*>(GetParent())) page->UpdateManagerButtons();
+        if (auto* owner = dynamic_cast<epParaStyleListOwner*>(epParaStyleListOwner::Find(this)))
+            owner->UpdateManagerButtons();
 }
 
 void epParaStyleListBox::OnLButtonUp(UINT flags, CPoint point)
@@ -439,7 +440,7 @@ void epParaStyleListBox::OnMouseLeave()
 
 void epParaStyleListBox::OnSelChange()
 {
-    if (auto* page = dynamic_cast<epTabParaStyleList*>(ActionOwner(this))) page->RefreshPreview();
+    if (auto* owner = dynamic_cast<epParaStyleListOwner*>(epParaStyleListOwner::Find(this))) owner->RefreshPreview();
 }
 
 void epParaStyleListBox::OnDblClk()
@@ -602,22 +603,8 @@ void epTabParaStyleList::CheckAll(BOOL state)
 
 void epTabParaStyleList::RefreshAutoHeads(BOOL refresh, int showTags)
 {
-    const BOOL locked = m_list.GetSafeHwnd() && ::LockWindowUpdate(m_list.m_hWnd);
-    const int selected = m_list.GetSafeHwnd() ? m_list.GetCurSel() : -1;
-    for (int i = 0; i < GetCount(); i++)
-    {
-        epParaSampleText* e = m_list.GetEntry(i);
-        esParaStyle* style =
-            e && m_pSheet ? m_pSheet->m_paraSheet.GetStyleObj(e->GetModel()->GetStyleIdx()) : nullptr;
-        if (!style) continue;
-        style->m_wAutoHead = showTags ? m_pSheet->GetAutoHead(e->GetModel()->GetCompos()) : 0;
-        e->Update(m_pSheet);
-    }
-    if (GetCount() > 0) m_list.SetCurSel(GetCount() - 1);
-    m_list.SetCurSel(selected);
-    m_list.Invalidate();
+    epParaStyleOps::RefreshAutoHeadsOf(m_list, m_pSheet, showTags);
     if (refresh) RefreshPreview();
-    if (locked) ::LockWindowUpdate(nullptr);
 }
 
 void epTabParaStyleList::EditSelected()
@@ -652,34 +639,12 @@ void epTabParaStyleList::DuplicateSelected()
 
 void epTabParaStyleList::DeleteSelected()
 {
-    const int row = m_list.GetSafeHwnd() ? m_list.GetCurSel() : -1;
-    esParaModel* model = GetSelectedModel();
-    if (!model) return;
-    if (esMsgBox(u"确认删除选定段落样式吗?", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-    m_list.DeleteRow(row);
-    const int count = m_list.GetCount();
-    m_list.SetCurSel(row > 0 ? row - 1 : (count > 0 ? 0 : -1));
-    model->Detach();
-    delete model;
-    RefreshPreview();
+    if (epParaStyleOps::DeleteSelectedRow(m_list)) RefreshPreview();
 }
 
 void epTabParaStyleList::EditParagraphOfChecked()
 {
-    if (!m_pSheet) return;
-    esPropManager bag(m_pSheet);
-    std::vector<esParaModel*> checked;
-    for (int i = 0; i < GetCount(); i++)
-        if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected())
-            checked.push_back(e->GetModel());
-    for (esParaModel* m : checked)
-        m->LoadProp(&bag, 0);
-    if (bag.IsEmpety()) return;
-    epDlgPara dialog(255, this);
-    dialog.SetPropManager(&bag);
-    if (RunModalDialog(&dialog) != IDOK) return;
-    for (esParaModel* m : checked)
-        m->SaveProp(&bag, 2);
+    if (!epParaStyleOps::EditParagraphOf(m_pSheet, epParaStyleOps::CheckedModels(m_list), this)) return;
     m_list.Rebuild();
     RefreshPreview();
     m_list.Invalidate();
@@ -717,11 +682,78 @@ void epTabParaStyleList::EditFontOfChecked()
 
 void epTabParaStyleList::DeleteChecked()
 {
-    const zwstr question = eString(kPsIdsDeleteChecked);
-    if (!question.IsEmpty() && esMsgBox(kPsIdsDeleteChecked, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-    if (m_pBox && m_pBox->GetFirst()) m_pBox->RemoveSelected();
+    if (!epParaStyleOps::DeleteCheckedOf(m_pBox)) return;
     m_list.Rebuild();
     m_list.Invalidate();
     RefreshPreview();
     Invalidate();
+}
+
+// ------------------------------------------------------------------------------------ shared
+
+std::vector<esParaModel*> epParaStyleOps::CheckedModels(const epParaStyleListBox& list)
+{
+    std::vector<esParaModel*> checked;
+    const int count = list.GetSafeHwnd() ? list.GetCount() : 0;
+    for (int i = 0; i < count; i++)
+        if (epParaSampleText* e = list.GetEntry(i); e && e->GetModel()->IsSelected()) checked.push_back(e->GetModel());
+    return checked;
+}
+
+BOOL epParaStyleOps::EditParagraphOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, CWnd* parent)
+{
+    if (!sheet) return FALSE;
+    esPropManager bag(sheet);
+    for (esParaModel* m : models)
+        m->LoadProp(&bag, 0);
+    if (bag.IsEmpety()) return FALSE;
+    epDlgPara dialog(255, parent);
+    dialog.SetPropManager(&bag);
+    if (RunModalDialog(&dialog) != IDOK) return FALSE;
+    for (esParaModel* m : models)
+        m->SaveProp(&bag, 2);
+    return TRUE;
+}
+
+BOOL epParaStyleOps::DeleteCheckedOf(esParaModelBox* box)
+{
+    const zwstr question = eString(kPsIdsDeleteChecked);
+    if (!question.IsEmpty() && esMsgBox(kPsIdsDeleteChecked, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return FALSE;
+    if (box && box->GetFirst()) box->RemoveSelected();
+    return TRUE;
+}
+
+BOOL epParaStyleOps::DeleteSelectedRow(epParaStyleListBox& list)
+{
+    const int row = list.GetSafeHwnd() ? list.GetCurSel() : -1;
+    epParaSampleText* entry = list.GetEntry(row);
+    esParaModel* model = entry ? entry->GetModel() : nullptr;
+    if (!model) return FALSE;
+    if (esMsgBox(u"确认删除选定段落样式吗?", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return FALSE;
+    list.DeleteRow(row);
+    const int count = list.GetCount();
+    list.SetCurSel(row > 0 ? row - 1 : (count > 0 ? 0 : -1));
+    model->Detach();
+    delete model;
+    return TRUE;
+}
+
+void epParaStyleOps::RefreshAutoHeadsOf(epParaStyleListBox& list, esStyleSheet* sheet, int showTags)
+{
+    if (!list.GetSafeHwnd()) return;
+    const BOOL locked = ::LockWindowUpdate(list.m_hWnd);
+    const int selected = list.GetCurSel();
+    const int count = list.GetCount();
+    for (int i = 0; i < count; i++)
+    {
+        epParaSampleText* e = list.GetEntry(i);
+        esParaStyle* style = e && sheet ? sheet->m_paraSheet.GetStyleObj(e->GetModel()->GetStyleIdx()) : nullptr;
+        if (!style) continue;
+        style->m_wAutoHead = showTags ? sheet->GetAutoHead(e->GetModel()->GetCompos()) : 0;
+        e->Update(sheet);
+    }
+    if (count > 0) list.SetCurSel(count - 1);
+    list.SetCurSel(selected);
+    list.Invalidate();
+    if (locked) ::LockWindowUpdate(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "document/style/escompos.h"
 #include "ui/controls/xdialog.h"
 
+class epParaStyleListBox;
 class epWndPrebox;
 class esColorScheme;
 class esParaModel;
@@ -51,6 +52,33 @@ private:
     BOOL m_bLaidOut = FALSE;
     epStylePreview m_sample;
 };
+
+// The window above a list that answers its rows' actions: a manager's page or the exam style
+// manager. The links post the row commands to it.
+class epParaStyleListOwner
+{
+public:
+    virtual ~epParaStyleListOwner() = default;
+    virtual void RefreshPreview() = 0;
+    // The buttons for checked styles after a check changed.
+    virtual void UpdateManagerButtons() = 0;
+    // The first owner above the window; null when none.
+    static CWnd* Find(CWnd* from);
+};
+
+// The operations both owners run on a list's styles.
+namespace epParaStyleOps
+{
+std::vector<esParaModel*> CheckedModels(const epParaStyleListBox& list);
+// The paragraph dialog over the checked styles; TRUE after OK.
+BOOL EditParagraphOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, CWnd* parent);
+// Asks (message 9503) and removes the box's checked models; TRUE when removed.
+BOOL DeleteCheckedOf(esParaModelBox* box);
+// Asks and deletes the selected row's model; TRUE when deleted.
+BOOL DeleteSelectedRow(epParaStyleListBox& list);
+// Every row's style takes its kind's automatic tag (none when showTags is 0).
+void RefreshAutoHeadsOf(epParaStyleListBox& list, esStyleSheet* sheet, int showTags);
+} // namespace epParaStyleOps
 
 class epParaStyleListBox : public CListBox
 {
@@ -110,7 +138,7 @@ private:
     int m_nPressed = -1;
 };
 
-class epTabParaStyleList : public xDialog
+class epTabParaStyleList : public xDialog, public epParaStyleListOwner
 {
     DECLARE_DYNAMIC(epTabParaStyleList)
 public:
@@ -127,13 +155,13 @@ public:
     int GetCheckedCount() const;
     esParaModel* GetSelectedModel() const;
     void SelectBestMatch(const ESCOMPOS& word);
-    void RefreshPreview();
+    void RefreshPreview() override;
     void CheckAll(BOOL state);
     void RefreshAutoHeads(BOOL refresh, int showTags);
     void EditParagraphOfChecked();
     void EditFontOfChecked();
     // The manager's buttons after the checks changed.
-    void UpdateManagerButtons();
+    void UpdateManagerButtons() override;
     void DeleteChecked();
     epParaStyleListBox& GetList() { return m_list; }
     int GetPage() const { return m_nPage; }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/dialogs/text/epdlgesmanager.h"
+#include "app/dialogs/text/epdlgnewstyle.h"
+#include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgtextformat.h"
 #include "app/exam/epdlgexam.h"
 #include "app/exam/epdlgquesexport.h"
@@ -26,6 +29,7 @@
 #include "document/exam/marks/esexamitem.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
@@ -577,4 +581,44 @@ TEST(QuestionExport, TheQuestionAndTextButtonsEditTheExportSheet)
     EXPECT_EQ(dialog.GetSetting().bCMYK, 1);
     EXPECT_EQ(dialog.GetSetting().bAlpha, 0) << "no alpha for a JPEG";
     EXPECT_EQ(formatLabel, u"JPG DPI:300");
+}
+
+// "段落..." opens the exam paragraph style manager on the export's own sheet: a question head
+// made there is written into that sheet by its OK, and the sheet keeps exam styles only.
+TEST(QuestionExport, TheParagraphButtonEditsTheExportSheetsExamStyles)
+{
+    ExportBank b;
+    BankFixture f;
+    epDlgQuesExport dialog(nullptr, (int)b.stems.size(), nullptr);
+    dialog.SetQuestions(b.stems);
+    auto count = [&](bool exam) {
+        int n = 0;
+        for (const esParaTmplItem* i = dialog.GetExportSheet()->m_paraTmpls.GetHead(); i; i = i->Next())
+            n += (i->m_pTmpl->m_compos.position() == 2) == exam;
+        return n;
+    };
+    int before = -1, rows = -1;
+    bool enabled = false;
+    b.session.OnModal(IDD_QUES_EXPORT, [&](HWND d) {
+        enabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_QUES_EXPORT_PARAGRAPH_STYLE)) != FALSE;
+        before = count(true);
+        b.session.Click(IDC_QUES_EXPORT_PARAGRAPH_STYLE);
+        b.session.Click(IDC_QUES_EXPORT_AUTOSAVE);
+        b.session.Click(IDCANCEL);
+    });
+    b.session.OnModal(IDD_ESMANAGER, [&](HWND h) {
+        auto* manager = dynamic_cast<epDlgEsManager*>(CWnd::FromHandlePermanent(h));
+        ASSERT_NE(manager, nullptr);
+        b.session.Click(IDC_ESMANAGER_NEW);
+        rows = manager->GetList().GetCount();
+        b.session.Click(IDOK);
+    });
+    b.session.OnModal(IDD_NEWSTYLE, [&](HWND) { b.session.Click(IDOK); });
+    b.session.OnModal(IDD_PARASTYLE, [&](HWND) { b.session.Click(IDOK); });
+    dialog.DoModal();
+    b.session.ExpectModalsDone();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(rows, before + 1);
+    EXPECT_EQ(count(true), before + 1) << "the new question head reached the export sheet";
+    EXPECT_EQ(count(false), 0);
 }

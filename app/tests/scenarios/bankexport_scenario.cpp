@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text/epdlgesmanager.h"
 #include "app/exam/epbanktree.h"
 #include "app/exam/epdlgquesexport.h"
 #include "app/exam/epwndbankbar.h"
@@ -133,9 +134,18 @@ TEST_F(Scenario, BankExport)
         format = label;
         exportEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
         Shot("export-dialog", dialog);
+        // Its paragraph button opens the exam paragraph styles of the export's sheet.
+        session.Click(IDC_QUES_EXPORT_PARAGRAPH_STYLE);
+        session.PumpUntilIdle();
         session.AnswerFileDialog([&](HWND save) { session.FileDialogChoose(save, testsupport::U16(zip)); });
         session.Click(IDOK);
         session.PumpUntilIdle();
+        session.Click(IDCANCEL);
+    });
+    bool stylesShown = false;
+    session.OnModal(IDD_ESMANAGER, [&](HWND styles) {
+        stylesShown = ::IsWindowVisible(::GetDlgItem(styles, IDC_ESMANAGER_LIST)) != FALSE;
+        Shot("exam-paragraph-styles", styles);
         session.Click(IDCANCEL);
     });
     // The subject's menu: a right click on its row, then "export questions".
@@ -156,6 +166,7 @@ TEST_F(Scenario, BankExport)
     EXPECT_EQ(counted, u"1 / 2");
     EXPECT_EQ(format, u"PNG DPI:300");
     EXPECT_TRUE(exportEnabled);
+    EXPECT_TRUE(stylesShown) << "the paragraph button opened the exam paragraph styles";
 
     ASSERT_TRUE(std::filesystem::exists(zip)) << "the package was written";
     EXPECT_EQ(Entries(zip), (std::vector<std::u16string>{u"list/1/question.png", u"list/1/text.txt",

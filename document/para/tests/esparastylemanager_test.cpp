@@ -108,6 +108,22 @@ TEST(ParaStyleManager, LoadingPutsEachTemplateInTheBoxOfItsBelong)
         });
 }
 
+TEST(ParaStyleManager, TheExamLoadTakesOnlyTheExamQuestionTemplates)
+{
+    Source src;
+    esParaStyleManager m(0);
+    m.LoadExamFrom(&src.sheet, 0);
+    for (int belong = 0; belong < 7; belong++)
+        EXPECT_EQ(BoxCount(m, belong), belong == 2 ? 1 : 0) << belong;
+    const std::vector<Shown> shown = Models(m);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::get<1>(shown[0]), Word(8, 0, 2, 15).value());
+    EXPECT_EQ(std::get<4>(shown[0]), 1050);
+    // A full load afterwards starts over.
+    m.LoadFrom(&src.sheet, 0);
+    EXPECT_EQ(Models(m).size(), 4u);
+}
+
 TEST(ParaStyleManager, IsModifiedMeasuresAgainstTheSavedState)
 {
     Source src;

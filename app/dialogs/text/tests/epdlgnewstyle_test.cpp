@@ -85,6 +85,56 @@ TEST_F(NewStyleDialog, EachPageOffersItsKinds)
     }
 }
 
+// A level text with other conversions than its number's is shown as it stands, never used as a
+// format (its "%s" would read an argument that is not there); a text without "%d" is followed by
+// the number.
+class LevelTextDialog : public paratest::DialogTest
+{
+protected:
+    explicit LevelTextDialog(const char16_t* text) : DialogTest({{7201, text}, {7211, u"Question head"}}) {}
+    std::u16string Entry(int index)
+    {
+        HWND combo = session.Find(session.Scope(), IDC_NEWSTYLE_LEVEL);
+        WCHAR text[128] = {};
+        SendMessageW(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)text);
+        return text;
+    }
+};
+class LevelTextWithConversions : public LevelTextDialog
+{
+protected:
+    LevelTextWithConversions() : LevelTextDialog(u"%s level %d %n") {}
+};
+class LevelTextWithoutNumber : public LevelTextDialog
+{
+protected:
+    LevelTextWithoutNumber() : LevelTextDialog(u"Level") {}
+};
+
+TEST_F(LevelTextWithConversions, TheLevelTextIsNeverAFormat)
+{
+    epDlgNewStyle dialog(2, nullptr);
+    std::u16string third;
+    session.OnModal(IDD_NEWSTYLE, [&](HWND) {
+        third = Entry(3);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(third, u"%s level 3 %n");
+}
+
+TEST_F(LevelTextWithoutNumber, TheNumberFollowsALevelTextWithoutItsPlace)
+{
+    epDlgNewStyle dialog(1, nullptr);
+    std::u16string first;
+    session.OnModal(IDD_NEWSTYLE, [&](HWND) {
+        first = Entry(0);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(first, u"Level 0");
+}
+
 // The reset dialog opens on the first choice and answers the one chosen; Cancel answers IDCANCEL.
 TEST_F(NewStyleDialog, TheResetDialogOpensOnTheOriginalStyles)
 {

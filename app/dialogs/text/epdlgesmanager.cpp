@@ -1,0 +1,378 @@
+// The exam paragraph style manager.
+#include "app/dialogs/text/epdlgesmanager.h"
+
+#include <memory>
+
+#include "app/dialogs/text/epdlgminifontex.h"
+#include "app/dialogs/text/epdlgnewstyle.h"
+#include "app/dialogs/text/epdlgparastyle.h"
+#include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/epdlgpsmanager.h"
+#include "app/shell/services/epuifunc.h"
+#include "document/core/esprop.h"
+#include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/escompos.h"
+#include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
+#include "document/style/esstylesheet.h"
+#include "platform/user/include/user_dlgtext.h"
+
+int epDlgEsManager::s_rememberedTags = 1;
+
+namespace
+{
+constexpr DWORD kEsmButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr BYTE kEsmExamBelong = 2;
+constexpr WORD kEsmQuestionHead = 15;
+constexpr WORD kEsmTagGroup = 0x5100;
+constexpr WORD kEsmTagIndex = 0x5125;
+constexpr WORD kEsmTagFont = 0x511D;
+constexpr WORD kEsmNoTag = 0xFFFF;
+constexpr WCHAR kEsmAutoCode = 31;
+
+const PLATFORM_DLGITEM kEsManagerItems[] = {
+    {u"ListBox", IDC_ESMANAGER_LIST, u"", 7, 7, 236, 180,
+     WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0},
+    {u"Button", IDC_ESMANAGER_TAGS, u"段落标签...", 250, 7, 70, 14, kEsmButton, 0},
+    {u"Button", IDC_ESMANAGER_PARAGRAPH, u"段落...", 250, 29, 70, 14, kEsmButton, 0},
+    {u"Button", IDC_ESMANAGER_FONT, u"字体...", 250, 46, 70, 14, kEsmButton, 0},
+    {u"Button", IDC_ESMANAGER_DELETE, u"删除...", 250, 63, 70, 14, kEsmButton, 0},
+    {u"Button", IDC_ESMANAGER_NEW, u"新建...", 250, 85, 70, 14, kEsmButton, 0},
+    {u"Button", IDC_ESMANAGER_RESET, u"重置...", 250, 102, 70, 14, kEsmButton, 0},
+    {u"Static", IDC_ESMANAGER_PREVIEW, u"", 7, 193, 236, 44, SS_LEFT, 0},
+    {u"Button", IDC_ESMANAGER_SHOW_TAGS, u"显示自动段落标签", 7, 243, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDOK, u"确定", 250, 205, 70, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 250, 223, 70, 14, kEsmButton, 0},
+};
+const PLATFORM_DLGTEMPLATE kEsManagerTemplate = {u"段落样式",
+                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                 0,
+                                                 0,
+                                                 0,
+                                                 326,
+                                                 260,
+                                                 u"MS Shell Dlg",
+                                                 8,
+                                                 kEsManagerItems,
+                                                 (int)(sizeof kEsManagerItems / sizeof kEsManagerItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kEsManagerTemplate);
+
+void RegisterEsManagerTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ESMANAGER), &kEsManagerTemplate, sizeof kEsManagerTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+IMPLEMENT_DYNAMIC(epDlgEsManager, xDialog)
+
+BEGIN_MESSAGE_MAP(epDlgEsManager, xDialog)
+ON_WM_MEASUREITEM()
+ON_WM_DRAWITEM()
+ON_BN_CLICKED(IDC_ESMANAGER_NEW, OnNew)
+ON_BN_CLICKED(IDC_ESMANAGER_PARAGRAPH, OnParagraph)
+ON_BN_CLICKED(IDC_ESMANAGER_FONT, OnFont)
+ON_BN_CLICKED(IDC_ESMANAGER_DELETE, OnDeleteChecked)
+ON_BN_CLICKED(IDC_ESMANAGER_RESET, OnReset)
+ON_BN_CLICKED(IDC_ESMANAGER_SHOW_TAGS, OnShowTags)
+ON_BN_CLICKED(IDC_ESMANAGER_TAGS, OnParagraphTags)
+ON_COMMAND(IDC_PARASTYLE_EDIT, OnEditSelected)
+ON_COMMAND(IDC_PARASTYLE_DUPLICATE, OnDuplicateSelected)
+ON_COMMAND(IDC_PARASTYLE_DELETE, OnDeleteSelected)
+END_MESSAGE_MAP()
+
+epDlgEsManager::epDlgEsManager(esStyleSheet* sheet, esColorScheme* scheme, CWnd* parent)
+    : xDialog(IDD_ESMANAGER, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(m_manager.GetStyleSheet())
+{
+    RegisterEsManagerTemplate();
+    m_manager.LoadExamFrom(sheet, epDlgPsManager::GetShowTags());
+    m_manager.SaveState();
+    m_preview.SetPreviewMode(4);
+}
+
+epDlgEsManager::~epDlgEsManager()
+{
+    // The list's rows point into the working manager's box.
+    if (m_list.GetSafeHwnd()) m_list.DestroyWindow();
+}
+
+void epDlgEsManager::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ESMANAGER_LIST, m_list);
+}
+
+BOOL epDlgEsManager::OnInitDialog()
+{
+    // The framework's own start only: this dialog keeps the system's look.
+    CDialog::OnInitDialog();
+    epParaStyleListBox::InitActionLabels();
+    if (!GetDlgItem(IDC_ESMANAGER_PREVIEW)) return FALSE;
+    RECT area{};
+    GetItemRect(IDC_ESMANAGER_PREVIEW, &area);
+    HideDlgItem(IDC_ESMANAGER_PREVIEW);
+    m_preview.Create(this, area, IDC_PREBOX);
+    m_preview.ShowParaSample(nullptr, nullptr, 1);
+    // The rows were measured before the list had its object.
+    m_list.SetItemHeight(0, (UINT)m_list.GetRowHeight());
+    m_list.SetSource(WorkingSheet(), Box());
+    epDlgPsManager::SetShowTags(s_rememberedTags);
+    SetButtonCheck(IDC_ESMANAGER_SHOW_TAGS, s_rememberedTags);
+    UpdateButtons();
+    return TRUE;
+}
+
+void epDlgEsManager::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
+{
+    if (id == IDC_ESMANAGER_LIST)
+        m_list.MeasureItem(item);
+    else
+        xDialog::OnMeasureItem(id, item);
+}
+
+void epDlgEsManager::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
+{
+    if (id == IDC_ESMANAGER_LIST && m_list.GetSafeHwnd())
+        m_list.DrawItem(item);
+    else
+        xDialog::OnDrawItem(id, item);
+}
+
+esParaModel* epDlgEsManager::GetSelectedModel() const
+{
+    if (!m_list.GetSafeHwnd()) return nullptr;
+    epParaSampleText* e = m_list.GetEntry(m_list.GetCurSel());
+    return e ? e->GetModel() : nullptr;
+}
+
+void epDlgEsManager::UpdateButtons()
+{
+    if (!GetSafeHwnd()) return;
+    const BOOL checked = !epParaStyleOps::CheckedModels(m_list).empty();
+    for (UINT id : {IDC_ESMANAGER_PARAGRAPH, IDC_ESMANAGER_FONT, IDC_ESMANAGER_DELETE})
+        EnableDlgItem(id, checked);
+    EnableDlgItem(IDC_ESMANAGER_TAGS, s_rememberedTags && GetSelectedModel());
+}
+
+void epDlgEsManager::RefreshPreview()
+{
+    if (esParaModel* model = GetSelectedModel())
+        if (m_preview.GetSafeHwnd()) m_preview.ShowParaSample(model, nullptr, 1);
+    UpdateButtons();
+}
+
+void epDlgEsManager::AppendAndSelect(esParaModel* model)
+{
+    if (!model) return;
+    if (!Box())
+    {
+        delete model;
+        return;
+    }
+    Box()->Append(model);
+    m_list.Rebuild();
+    m_list.SelectModel(model);
+    m_list.Invalidate();
+    RefreshPreview();
+}
+
+void epDlgEsManager::RebuildAndRefresh()
+{
+    m_list.Rebuild();
+    m_list.Invalidate();
+    RefreshPreview();
+}
+
+void epDlgEsManager::OnNew()
+{
+    epDlgNewStyle ask(kEsmExamBelong, nullptr);
+    if (RunModalDialog(&ask) != IDOK) return;
+    const int g = ask.GetGenre();
+    ESCOMPOS word;
+    word.set_nature(ESCOMPOS::genre_to_nature(g));
+    word.set_level(ask.GetLevel());
+    word.set_genre(g);
+    word.set_position(kEsmExamBelong);
+    // Unlike the document's manager, the exam flag and the perfected bit stay clear.
+    if (g == kEsmQuestionHead) word.set_examhead(1);
+    const esParaModel* matching = m_manager.GetMatchingModel(word);
+    if (!matching) return;
+    esParaModel start(*matching);
+    start.SetCompos(word);
+    m_manager.ApplyAutoHead(&start, epDlgPsManager::GetShowTags());
+    epDlgParaStyle dialog(WorkingSheet(), &start, m_pScheme, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    AppendAndSelect(new esParaModel(dialog.GetWorkingModel()));
+}
+
+void epDlgEsManager::OnEditSelected()
+{
+    esParaModel* model = GetSelectedModel();
+    if (!model || !WorkingSheet()) return;
+    const int belong = model->GetBelong();
+    epDlgParaStyle dialog(WorkingSheet(), model, m_pScheme, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    model->CopyStylesFrom(&dialog.GetWorkingModel());
+    // A style that left the exam box has no other box here to go to.
+    if (model->GetBelong() != belong) model->Detach();
+    m_list.Rebuild();
+    if (!model->GetParent())
+    {
+        delete model;
+        m_preview.ShowParaSample(nullptr, nullptr, 1);
+        UpdateButtons();
+        return;
+    }
+    m_list.SelectModel(model);
+    m_list.Invalidate();
+    RefreshPreview();
+}
+
+void epDlgEsManager::OnDuplicateSelected()
+{
+    if (esParaModel* model = GetSelectedModel()) AppendAndSelect(new esParaModel(*model));
+}
+
+void epDlgEsManager::OnDeleteSelected()
+{
+    if (epParaStyleOps::DeleteSelectedRow(m_list)) RefreshPreview();
+}
+
+void epDlgEsManager::OnParagraph()
+{
+    if (epParaStyleOps::EditParagraphOf(WorkingSheet(), epParaStyleOps::CheckedModels(m_list), this))
+        RebuildAndRefresh();
+}
+
+void epDlgEsManager::OnFont()
+{
+    esStyleSheet* sheet = WorkingSheet();
+    const std::vector<esParaModel*> checked = epParaStyleOps::CheckedModels(m_list);
+    if (checked.empty() || !sheet) return;
+    esPropManager bag(sheet);
+    for (esParaModel* m : checked)
+        if (const esFont* own = sheet->GetStyleObj(m->m_wFont)) own->LoadFontProp(&bag, 1);
+    esPropGroup* group = bag.FindGroup(0x5000);
+    if (!group || group->IsEmpety()) return;
+    epDlgMiniFontEx dialog(group, TRUE, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    for (esParaModel* m : checked)
+    {
+        const esFont* own = sheet->GetStyleObj(m->m_wFont);
+        if (!own) continue;
+        esFont* clone = own->Clone();
+        clone->WriteFontPropForMinimode(group);
+        const int index = sheet->GetIndex(clone);
+        if (index >= 0) m->m_wFont = (WORD)index;
+    }
+    RebuildAndRefresh();
+    Invalidate();
+}
+
+void epDlgEsManager::OnDeleteChecked()
+{
+    if (!epParaStyleOps::DeleteCheckedOf(Box())) return;
+    m_list.Rebuild();
+    m_list.UpdateWindow();
+    RefreshPreview();
+    UpdateButtons();
+}
+
+void epDlgEsManager::OnReset()
+{
+    const int showTags = epDlgPsManager::GetShowTags();
+    epDlgParaStyleReset ask(this);
+    if (RunModalDialog(&ask) != IDOK) return;
+    switch (ask.GetChoice())
+    {
+    case 0:
+    case 1:
+        m_manager.Reset(ask.GetChoice(), showTags);
+        break;
+    case 2:
+        if (!epDlgPsManager::ResetStylesFromFile(this, m_manager)) return;
+        break;
+    case 3:
+        m_manager.Clear();
+        break;
+    default:
+        return;
+    }
+    m_preview.ShowParaSample(nullptr, nullptr, 1);
+    m_preview.Invalidate();
+    m_list.SetSource(WorkingSheet(), Box());
+    UpdateButtons();
+}
+
+void epDlgEsManager::OnShowTags()
+{
+    epDlgPsManager::SetShowTags(GetButtonCheck(IDC_ESMANAGER_SHOW_TAGS, TRUE) == 1);
+    UpdateButtons();
+    epParaStyleOps::RefreshAutoHeadsOf(m_list, WorkingSheet(), epDlgPsManager::GetShowTags());
+    RefreshPreview();
+}
+
+void epDlgEsManager::OnParagraphTags()
+{
+    esParaModel* model = GetSelectedModel();
+    esStyleSheet* sheet = WorkingSheet();
+    if (!s_rememberedTags || !model || !sheet) return;
+    esPropManager bag(sheet);
+    const ESCOMPOS word = model->GetCompos();
+    const WORD oldTag = sheet->GetAutoHead(word);
+    if (oldTag != 0 && oldTag != kEsmNoTag)
+        if (const esBultStyle* tag = sheet->m_bulletSheet.GetStyleObj(oldTag)) tag->LoadProp(&bag, nullptr);
+    bag.GetPropGroup(kEsmTagGroup, nullptr)->AddItem(kEsmTagFont, (DWORD)model->m_wFont);
+    epDlgParaTag dialog(&bag, nullptr, m_pScheme, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    dialog.ApplyResult();
+    esPropGroup* group = bag.FindGroup(kEsmTagGroup);
+    if (dialog.GetChanged() && group && group->Find(kEsmTagIndex)) ApplyTag(word.feature(), oldTag, bag, dialog);
+    epParaStyleOps::RefreshAutoHeadsOf(m_list, sheet, epDlgPsManager::GetShowTags());
+    RefreshPreview();
+}
+
+void epDlgEsManager::ApplyTag(WORD feature, WORD oldTag, esPropManager& bag, const epDlgParaTag& dialog)
+{
+    esStyleSheet* sheet = WorkingSheet();
+    esPropItem* item = bag.FindGroup(kEsmTagGroup)->Find(kEsmTagIndex);
+    // A modified index of 0 asks for no tag.
+    if (item->IsModified() && item->GetIntValue() == 0)
+    {
+        sheet->RemoveAutoHeader(feature, oldTag, nullptr);
+        return;
+    }
+    auto tag = std::make_unique<esBultStyle>(u' ');
+    dialog.GetTagStyle(tag.get());
+    // A tag with neither text nor frame shows nothing: it is dropped with the old one.
+    if (tag->m_strPrefix.IsEmpty() && tag->m_wEdge == kEsmNoTag)
+    {
+        sheet->RemoveAutoHeader(feature, oldTag, nullptr);
+        return;
+    }
+    tag->m_wCode = kEsmAutoCode;
+    const int index = sheet->m_bulletSheet.GetIndex(tag.release());
+    if (index > 0) sheet->SetAutoHead(feature, (WORD)index, nullptr);
+}
+
+void epDlgEsManager::OnOK()
+{
+    if (!m_pSheet) return;
+    m_pSheet->m_paraTmpls.RemoveAllItems();
+    m_manager.ConvertTo(m_pSheet);
+    m_manager.EnumParaModels(
+        [&](esParaModel* m)
+        {
+            if (m->GetBelong() != kEsmExamBelong) return;
+            auto* tmpl = new esParaTmpl(m);
+            if (!m->IsSelected()) tmpl->CandelSelect(1);
+            m_pSheet->m_paraTmpls.Add(tmpl);
+        });
+    // The working sheet's tags take the place of the sheet's.
+    m_pSheet->m_autoHeads.CopyFrom(WorkingSheet());
+    s_rememberedTags = epDlgPsManager::GetShowTags();
+    EndDialog(IDOK);
+}
