@@ -348,6 +348,33 @@ struct TextFont
     // pixels, from dx (logical units, one for each UTF-16 unit) when given.
     Laid Layout(LPCWSTR text, size_t count, const INT* dx) const
     {
+        // Measuring a text and then drawing it lays it out twice in a row: the second takes the
+        // first's glyphs (advances depend on the scaled font alone when dx is not given).
+        struct Memo
+        {
+            std::shared_ptr<ScaledFontEntry> entry;
+            std::u16string text;
+            Laid laid;
+        };
+        thread_local Memo memo;
+        if (!dx && memo.entry == entry && memo.text.size() == count &&
+            std::equal(memo.text.begin(), memo.text.end(), text))
+        {
+            return memo.laid;
+        }
+        Laid laid = LayoutAnew(text, count, dx);
+        if (!dx)
+        {
+            memo.entry = entry;
+            memo.text.assign(text, count);
+            memo.laid = laid;
+        }
+        return laid;
+    }
+
+private:
+    Laid LayoutAnew(LPCWSTR text, size_t count, const INT* dx) const
+    {
         std::vector<char32_t> code;
         std::vector<unsigned char> units; // of each code point
         code.reserve(count);

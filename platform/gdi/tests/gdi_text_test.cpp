@@ -368,3 +368,29 @@ TEST(GdiText, AWordEllipsisKeepsALongWordOnItsLine)
     SelectObject(m.dc, old);
     DeleteObject(font);
 }
+
+// A text measured or drawn again right after itself takes the same glyphs; another font, a
+// deleted and remade font, or a changed text of the same length is laid out anew.
+TEST(GdiText, RepeatedTextsFollowTheirFontAndText)
+{
+    MemDc m(300, 40);
+    HFONT small = ArialPx(12);
+    HFONT large = ArialPx(24);
+    auto width = [&](HFONT f, const char16_t* text) {
+        HGDIOBJ old = SelectObject(m.dc, f);
+        SIZE size{};
+        GetTextExtentPoint32W(m.dc, text, 5, &size);
+        SelectObject(m.dc, old);
+        return size.cx;
+    };
+    const LONG a = width(small, u"WWWWW");
+    const LONG b = width(large, u"WWWWW");
+    EXPECT_GT(b, a + a / 2) << "the larger font is not answered from the smaller's layout";
+    EXPECT_EQ(width(small, u"WWWWW"), a);
+    EXPECT_LT(width(small, u"iiiii"), a) << "same length, other text";
+    DeleteObject(large);
+    HFONT again = ArialPx(24);
+    EXPECT_EQ(width(again, u"WWWWW"), b);
+    DeleteObject(again);
+    DeleteObject(small);
+}
