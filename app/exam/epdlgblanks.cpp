@@ -17,6 +17,16 @@ constexpr WORD kIdsNameEmpty = 2602, kIdsOverwrite = 2603, kIdsListFull = 2604, 
                kIdsDefaultLine = 2606, kIdsUnsaved = 2655;
 
 const PLATFORM_DLGITEM kExamPropItems[] = {
+    {WC_TABCONTROLW, IDC_EXAMPROP_TAB, u"", 7, 7, 200, 100, WS_TABSTOP, 0},
+    {u"Button", IDOK, u"确定", 103, 113, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 157, 113, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kExamPropTemplate = {
+    u"试题属性", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 214, 134, nullptr, 0,
+    kExamPropItems, (int)(sizeof kExamPropItems / sizeof kExamPropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kExamPropTemplate);
+
+const PLATFORM_DLGITEM kTabBlankItems[] = {
     {u"Static", -1, u"Best height", 7, 9, 70, 10, 0, 0},
     {u"Edit", IDC_BLANK_BEST, nullptr, 80, 7, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
     {u"Static", -1, u"Minimum height", 7, 26, 70, 10, 0, 0},
@@ -24,13 +34,11 @@ const PLATFORM_DLGITEM kExamPropItems[] = {
     {u"Button", IDC_BLANK_WITHQUES, u"Height includes the question", 7, 44, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
     {u"Button", IDC_BLANK_ACROSS, u"Allow layout across pages", 7, 58, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
     {u"Button", IDC_BLANK_SHARE, u"Share the page's spare height", 7, 72, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDOK, u"OK", 83, 92, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 137, 92, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const PLATFORM_DLGTEMPLATE kExamPropTemplate = {
-    u"Question Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 194, 113, nullptr, 0,
-    kExamPropItems, (int)(sizeof kExamPropItems / sizeof kExamPropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kExamPropTemplate);
+const PLATFORM_DLGTEMPLATE kTabBlankTemplate = {
+    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 190, 86, nullptr, 0,
+    kTabBlankItems, (int)(sizeof kTabBlankItems / sizeof kTabBlankItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTabBlankTemplate);
 
 const PLATFORM_DLGITEM kAppendItems[] = {
     {u"Static", -1, u"Range of questions", 7, 9, 40, 10, 0, 0},
@@ -74,8 +82,9 @@ void RegisterBlankTemplates()
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMPROP), &kExamPropTemplate, sizeof kExamPropTemplate},
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_APPENDBLANKS), &kAppendTemplate, sizeof kAppendTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BLANKMANAGER), &kBlankTemplate, sizeof kBlankTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 3);
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BLANKMANAGER), &kBlankTemplate, sizeof kBlankTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABBLANK), &kTabBlankTemplate, sizeof kTabBlankTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 4);
     (void)registered;
 }
 
@@ -132,34 +141,69 @@ zwstr epFormatBlankHeight(int value)
 
 // ---------------------------------------------------------------- question properties
 
+IMPLEMENT_DYNAMIC(epTabBlank, xDialog)
+
+epTabBlank::epTabBlank(esPropGroup* group, CWnd* parent) : xDialog(IDD_TABBLANK, parent), m_pGroup(group)
+{
+    RegisterBlankTemplates();
+}
+
+BOOL epTabBlank::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    if (!m_pGroup) return TRUE;
+    const WORD heights[2] = {ES_PROP_BLANK_BEST, ES_PROP_BLANK_MIN};
+    for (int i = 0; i < 2; ++i)
+    {
+        // Questions that differ show nothing.
+        esPropItem* item = m_pGroup->Find(heights[i]);
+        m_shown[i] = item && item->GetModifyState() == 1 ? epFormatBlankHeight(item->GetIntValue()) : zwstr();
+        SetDlgItemText(i ? IDC_BLANK_MIN : IDC_BLANK_BEST, m_shown[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        esPropItem* item = m_pGroup->Find(kPropBoxItems[i]);
+        m_shownBoxes[i] = item && item->GetModifyState() == 1 ? (item->GetIntValue() ? 1 : 0) : 2;
+        SetButtonCheck((UINT)kPropBoxIds[i], m_shownBoxes[i]);
+    }
+    return TRUE;
+}
+
+BOOL epTabBlank::CheckDDX()
+{
+    int boxes[3];
+    for (int i = 0; i < 3; ++i) boxes[i] = GetButtonCheck((UINT)kPropBoxIds[i], FALSE);
+    int bad = 0;
+    if (!epDlgExamProp::SaveToGroup(m_pGroup, ItemText(this, IDC_BLANK_BEST), ItemText(this, IDC_BLANK_MIN), boxes,
+                                    m_shown, m_shownBoxes, bad))
+    {
+        RefuseHeight(this, bad);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 epDlgExamProp::epDlgExamProp(esPropManager* manager, CWnd* parent)
     : xDialog(IDD_EXAMPROP, parent), m_pManager(manager)
 {
     RegisterBlankTemplates();
 }
 
+void epDlgExamProp::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_EXAMPROP_TAB, m_tab);
+}
+
 BOOL epDlgExamProp::OnInitDialog()
 {
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
+    // Without a question in the selection the tab stays empty and OK changes nothing.
     esPropGroup* group = m_pManager ? m_pManager->FindGroup(ES_PROP_BLANK) : nullptr;
-    for (int id : {IDC_BLANK_BEST, IDC_BLANK_MIN, IDC_BLANK_WITHQUES, IDC_BLANK_ACROSS, IDC_BLANK_SHARE})
-        EnableDlgItem((UINT)id, group ? TRUE : FALSE);
     if (!group) return TRUE;
-    const WORD heights[2] = {ES_PROP_BLANK_BEST, ES_PROP_BLANK_MIN};
-    for (int i = 0; i < 2; ++i)
-    {
-        // Questions that differ show nothing.
-        esPropItem* item = group->Find(heights[i]);
-        m_shown[i] = item && item->GetModifyState() == 1 ? epFormatBlankHeight(item->GetIntValue()) : zwstr();
-        SetDlgItemText(i ? IDC_BLANK_MIN : IDC_BLANK_BEST, m_shown[i]);
-    }
-    for (int i = 0; i < 3; ++i)
-    {
-        esPropItem* item = group->Find(kPropBoxItems[i]);
-        m_shownBoxes[i] = item && item->GetModifyState() == 1 ? (item->GetIntValue() ? 1 : 0) : 2;
-        SetButtonCheck((UINT)kPropBoxIds[i], m_shownBoxes[i]);
-    }
+    auto* page = new epTabBlank(group, this);
+    if (m_tab.AddPage(page, IDD_TABBLANK, PlatformDialogText(u"留白"))) m_pPage = page;
     return TRUE;
 }
 
@@ -202,16 +246,7 @@ int epDlgExamProp::SaveToGroup(esPropGroup* group, const WCHAR* best, const WCHA
 
 void epDlgExamProp::OnOK()
 {
-    esPropGroup* group = m_pManager ? m_pManager->FindGroup(ES_PROP_BLANK) : nullptr;
-    int boxes[3];
-    for (int i = 0; i < 3; ++i) boxes[i] = GetButtonCheck((UINT)kPropBoxIds[i], FALSE);
-    int bad = 0;
-    if (!SaveToGroup(group, ItemText(this, IDC_BLANK_BEST), ItemText(this, IDC_BLANK_MIN), boxes, m_shown, m_shownBoxes,
-                     bad))
-    {
-        RefuseHeight(this, bad);
-        return;
-    }
+    if (m_pPage && !m_tab.CheckData()) return;
     EndDialog(IDOK);
 }
 

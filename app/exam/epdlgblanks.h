@@ -11,12 +11,14 @@
 #include "base/zstring.h"
 #include "document/style/esblanklist.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xtab.h"
 
 class esBaseDoc;
 class esPropGroup;
 class esPropManager;
 
-constexpr UINT IDD_EXAMPROP = 2145, IDD_BLANKMANAGER = 2265, IDD_APPENDBLANKS = 2269;
+constexpr UINT IDD_EXAMPROP = 2145, IDD_BLANKMANAGER = 2265, IDD_APPENDBLANKS = 2269, IDD_TABBLANK = 2267;
+constexpr int IDC_EXAMPROP_TAB = 5154;
 constexpr int IDC_BLANK_NAME = 5000, IDC_BLANK_BEST = 5028, IDC_BLANK_MIN = 5029;
 constexpr int IDC_BLANK_ACROSS = 5048, IDC_BLANK_SHARE = 5049, IDC_BLANK_WITHQUES = 5874;
 constexpr int IDC_BLANK_LIST = 5114, IDC_BLANK_SAVE = 5813, IDC_BLANK_RESET = 5408, IDC_BLANK_DELETE = 5487;
@@ -33,6 +35,26 @@ int epParseBlankHeight(const WCHAR* text, int low, int high, int& value);
 // The height as typed back: "1.00", "125.50".
 zwstr epFormatBlankHeight(int value);
 
+// The blank-space page of the question properties ("留白"): the heights and the three flags of
+// the selected questions' group 0x5900.
+class epTabBlank : public xDialog
+{
+    DECLARE_DYNAMIC(epTabBlank)
+public:
+    // The group is borrowed.
+    epTabBlank(esPropGroup* group, CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    // The controls into the group; 0 (nothing written, the range told, the edit focused) for a
+    // height out of range.
+    BOOL CheckDDX() override;
+
+private:
+    esPropGroup* m_pGroup;
+    zwstr m_shown[2];
+    int m_shownBoxes[3] = {2, 2, 2};
+};
+
 class epDlgExamProp : public xDialog
 {
 public:
@@ -40,8 +62,11 @@ public:
     epDlgExamProp(esPropManager* manager, CWnd* parent);
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
+    // Null without a question in the selection.
+    epTabBlank* GetBlankPage() const { return m_pPage; }
 
     // The controls' state into the group: an edit left empty or as shown and a box left
     // indeterminate or as shown change nothing. 0 (nothing written) for a height out of range,
@@ -51,8 +76,8 @@ public:
 
 private:
     esPropManager* m_pManager;
-    zwstr m_shown[2];
-    int m_shownBoxes[3] = {2, 2, 2};
+    xTab m_tab;
+    epTabBlank* m_pPage = nullptr;
 };
 
 class epDlgAppendBlanks : public xDialog

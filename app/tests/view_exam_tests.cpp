@@ -864,7 +864,11 @@ TEST_F(ExamView, QuestionPropertiesWriteTheTypedHeightAsOneStep)
     const std::string before = Stored();
 
     session.OnModal(IDD_EXAMPROP, [&](HWND dialog) {
-        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"150");
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(dialog, IDC_EXAMPROP_TAB), TCM_GETITEMCOUNT, 0, 0), 1)
+            << "one tab: the blank space";
+        HWND page = session.Page(IDD_TABBLANK);
+        ASSERT_NE(page, nullptr) << "the blank-space page";
+        ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"150");
         session.Click(IDCANCEL);
     });
     Command(1741);
@@ -874,15 +878,17 @@ TEST_F(ExamView, QuestionPropertiesWriteTheTypedHeightAsOneStep)
 
     std::u16string shown;
     int box = -1;
-    session.OnModal(IDD_EXAMPROP, [&](HWND dialog) {
+    session.OnModal(IDD_EXAMPROP, [&](HWND) {
+        HWND page = session.Page(IDD_TABBLANK);
+        ASSERT_NE(page, nullptr) << "the blank-space page";
         WCHAR text[32] = {};
-        ::GetDlgItemTextW(dialog, IDC_BLANK_BEST, text, 32);
+        ::GetDlgItemTextW(page, IDC_BLANK_BEST, text, 32);
         shown = text;
-        box = (int)::IsDlgButtonChecked(dialog, IDC_BLANK_ACROSS);
-        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"0.5");
+        box = (int)::IsDlgButtonChecked(page, IDC_BLANK_ACROSS);
+        ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"0.5");
         session.Click(IDOK);
         // Refused: the range is told and the dialog stays.
-        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"1.5");
+        ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"1.5");
         session.Click(IDOK);
     });
     Command(1741);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/exam/epdlgblanks.h"
 #include "app/tests/appfixture.h"
 #include "platform/testing/uidriver.h"
+#include "document/core/esprop.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -166,4 +169,96 @@ TEST_F(BlankDialogs, TheSpaceDialogStartsOnItsFirstScheme)
         int mask;
     } masks[] = {{0, 14}, {1, 2}, {2, 4}, {3, 8}, {-1, 14}};
     for (const auto& m : masks) EXPECT_EQ(epDlgAppendBlanks::RangeMaskOf(m.entry), m.mask) << m.entry;
+}
+
+namespace
+{
+// The question properties over a bag of two questions: the best height and one flag differ,
+// the minimum height and the other flags agree.
+struct PropBag
+{
+    PropBag()
+    {
+        esPropGroup* g = bag.GetPropGroup(ES_PROP_BLANK, nullptr);
+        const struct
+        {
+            WORD id;
+            int value, state;
+        } items[] = {{ES_PROP_BLANK_BEST, 300, 2},    {ES_PROP_BLANK_MIN, 150, 1},   {ES_PROP_BLANK_WITHQUES, 1, 1},
+                     {ES_PROP_BLANK_ACROSS, 0, 2},    {ES_PROP_BLANK_SHARE, 0, 1}};
+        for (const auto& i : items)
+            g->AddItem(i.id, i.value)->SetModifyState(i.state);
+    }
+    esPropItem* Item(WORD id) { return bag.FindGroup(ES_PROP_BLANK)->Find(id); }
+    esPropManager bag;
+};
+} // namespace
+
+// One "留白" page: differing values show empty or indeterminate; 0.50 and 200.01 are refused with
+// the range told, 200.00 is taken; untouched items keep their state. The picture goes to
+// build/test-output/dialogs/question-properties.png.
+TEST_F(BlankDialogs, QuestionPropertiesShowWhatTheQuestionsShare)
+{
+    PropBag b;
+    epDlgExamProp dialog(&b.bag, nullptr);
+    std::u16string best, min;
+    UINT boxes[3] = {};
+    int tabs = -1;
+    bool stayed[2] = {false, false};
+    session.OnModal(IDD_EXAMPROP, [&](HWND d) {
+        tabs = (int)::SendMessageW(::GetDlgItem(d, IDC_EXAMPROP_TAB), TCM_GETITEMCOUNT, 0, 0);
+        HWND page = session.Page(IDD_TABBLANK);
+        ASSERT_NE(page, nullptr);
+        WCHAR text[32] = {};
+        ::GetDlgItemTextW(page, IDC_BLANK_BEST, text, 32);
+        best = text;
+        ::GetDlgItemTextW(page, IDC_BLANK_MIN, text, 32);
+        min = text;
+        const int ids[3] = {IDC_BLANK_WITHQUES, IDC_BLANK_ACROSS, IDC_BLANK_SHARE};
+        for (int i = 0; i < 3; ++i)
+            boxes[i] = ::IsDlgButtonChecked(page, ids[i]);
+        const std::string out = testsupport::OutputDir() + "/dialogs";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(session.Snapshot(d).SavePng(out + "/question-properties.png"));
+        int i = 0;
+        for (const char16_t* refused : {u"0.50", u"200.01"})
+        {
+            ::SetDlgItemTextW(page, IDC_BLANK_BEST, refused);
+            session.Click(IDOK);
+            stayed[i++] = ::IsWindowVisible(d) != FALSE;
+        }
+        ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"200.00");
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(best, u"") << "the questions differ";
+    EXPECT_EQ(min, u"1.50");
+    EXPECT_EQ(boxes[0], (UINT)BST_CHECKED);
+    EXPECT_EQ(boxes[1], (UINT)BST_INDETERMINATE);
+    EXPECT_EQ(boxes[2], (UINT)BST_UNCHECKED);
+    EXPECT_TRUE(stayed[0]);
+    EXPECT_TRUE(stayed[1]);
+    EXPECT_EQ(dialogs.shown.size(), 2u) << "the range told for each refusal";
+    EXPECT_EQ(b.Item(ES_PROP_BLANK_BEST)->GetIntValue(), 20000);
+    EXPECT_EQ(b.Item(ES_PROP_BLANK_BEST)->GetModifyState(), 0) << "changed";
+    EXPECT_EQ(b.Item(ES_PROP_BLANK_MIN)->GetModifyState(), 1) << "untouched";
+    EXPECT_EQ(b.Item(ES_PROP_BLANK_ACROSS)->GetModifyState(), 2) << "left indeterminate";
+}
+
+// Without a question in the selection the tab is empty and OK changes nothing.
+TEST_F(BlankDialogs, QuestionPropertiesWithoutQuestionsChangeNothing)
+{
+    esPropManager bag;
+    epDlgExamProp dialog(&bag, nullptr);
+    int tabs = -1;
+    session.OnModal(IDD_EXAMPROP, [&](HWND d) {
+        tabs = (int)::SendMessageW(::GetDlgItem(d, IDC_EXAMPROP_TAB), TCM_GETITEMCOUNT, 0, 0);
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(tabs, 0);
+    EXPECT_EQ(dialog.GetBlankPage(), nullptr);
+    EXPECT_EQ(bag.FindGroup(ES_PROP_BLANK), nullptr);
 }

@@ -67,11 +67,13 @@ TEST_F(Scenario, ExamCommands)
 
     // The question's properties: five lines of space.
     std::u16string shown;
-    session.OnModal(IDD_EXAMPROP, [&](HWND dialog) {
+    session.OnModal(IDD_EXAMPROP, [&](HWND) {
+        HWND page = session.Page(IDD_TABBLANK);
+        ASSERT_NE(page, nullptr) << "the blank-space page";
         WCHAR text[32] = {};
-        ::GetDlgItemTextW(dialog, IDC_BLANK_BEST, text, 32);
+        ::GetDlgItemTextW(page, IDC_BLANK_BEST, text, 32);
         shown = text;
-        ::SetDlgItemTextW(dialog, IDC_BLANK_BEST, u"5.00");
+        ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"5.00");
         session.Click(IDOK);
     });
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kQuestion, epcmd::kQuestionProperties), epcmd::kQuestionProperties);

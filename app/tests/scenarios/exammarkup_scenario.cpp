@@ -122,6 +122,7 @@ TEST_F(Scenario, ExamMarkup)
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(sheet->GetVisualState(9), 0) << "answers are hidden";
+    EXPECT_EQ(InkIn(hidden, answerLine).dark, 0) << "the hidden answer is off the screen";
 
     // The manager lists the hidden answers ticked; Space on "Answers" unticks it, OK shows them.
     int listed = -1;
