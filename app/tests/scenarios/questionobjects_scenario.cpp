@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
@@ -211,6 +212,38 @@ TEST_F(Scenario, QuestionObjects)
     session.ExpectModalsDone();
     EXPECT_TRUE(answerShown) << "a click on the choice box opens its answer dialog";
     EXPECT_EQ(choiBox->GetAnswer(), nullptr) << "Cancel keeps the box without an answer";
+    // Again: B chosen in its cell and 5 points typed, OK: the box holds B, also after the
+    // document is saved and opened again.
+    bool chose = false;
+    session.OnModal(IDD_ANSWERBOXEX, [&](HWND dialog) {
+        auto* cells = dynamic_cast<epDlgAnswerBoxEx*>(CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(cells, nullptr);
+        auto pos = cells->GetItems().GetHeadPosition();
+        if (pos) cells->GetItems().GetNext(pos);
+        ASSERT_TRUE(pos) << "a cell for B";
+        const epSelectorItem* b = cells->GetItems().GetAt(pos);
+        const zRect& area = cells->GetSelectorArea();
+        session.Click(dialog, POINT{area.left + (b->m_rcCell.left + b->m_rcCell.right) / 2,
+                                    area.top + (b->m_rcCell.top + b->m_rcCell.bottom) / 2});
+        session.Edit(IDC_ANSWER_SCORE).Type(u"5");
+        chose = true;
+        session.Click(IDOK);
+    });
+    session.Click(questionView->GetSafeHwnd(), POINT{(boxFrom.x + boxTo.x) / 2, (boxRow.top + boxRow.bottom) / 2 - frame.top});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(chose);
+    ASSERT_NE(choiBox->GetAnswer(), nullptr) << "OK gives the box its answer";
+    EXPECT_EQ(std::u16string(choiBox->GetAnswer()), u"B");
+    epDoc* reopened = SaveNewAndReopen(UserFile("choice.qrd"));
+    ASSERT_NE(reopened, nullptr);
+    const esChoiBox* kept = nullptr;
+    for (esPara* para : Paragraphs(reopened))
+        for (int i = 0; i < para->length() && !kept; i++)
+            if (esChrObj* c = para->GetChrObj(i); c && c->isKindOf(esChoiBox::ID())) kept = static_cast<esChoiBox*>(c);
+    ASSERT_NE(kept, nullptr) << "the reopened question holds its choice box";
+    ASSERT_NE(kept->GetAnswer(), nullptr);
+    EXPECT_EQ(std::u16string(kept->GetAnswer()), u"B") << "the answer was saved with the box";
 
     // A table of three columns; its middle column line dragged 40 pixels right.
     epDoc* tables = NewDocument();
