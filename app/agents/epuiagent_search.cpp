@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include "app/agents/epuiagent_select.h"
 #include "app/find/epdlgcutsel.h"
+#include "app/find/epdlgsearchprogress.h"
 #include "document/core/eshelper.h"
 #include <functional>
 #include <vector>
@@ -31,10 +32,13 @@ esTextUI* SearchableText(epUIAgent* agent)
 // The terms of a run into the manager one after another; ends early once the spider is stopped.
 // With allTerms a term that finds nothing clears the manager and ends the run (every term must
 // be found).
-int RunTerms(esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
+int RunTerms(CWnd* frame, esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
              const std::function<void(int)>& setTerm, bool allTerms = false)
 {
     spider->InitProgress(ui, count);
+    // Hidden unless the run lasts past a second; its Stop reaches the spider while we pump.
+    epDlgSearchProgress progress(spider);
+    if (progress.CreateHidden(frame)) progress.StartTimer();
     int found = 0;
     for (int i = 0; i < count; i++)
     {
@@ -56,8 +60,10 @@ int RunTerms(esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
     if (!spider->IsStopped())
     {
         spider->StartProgress(count);
+        progress.Redraw();
         epDoEvent(-1);
     }
+    progress.EndProgress();
     return found;
 }
 
@@ -81,7 +87,7 @@ int epUIAgent::SearchNormal(esSpider* spider)
     if (!ui) return 0;
     auto search = [&](esSelManager* manager) {
         if (!manager) return ui->OnSearch(spider, nullptr);
-        return RunTerms(ui, spider, manager, 1, nullptr);
+        return RunTerms((CWnd*)GetMainFrame(), ui, spider, manager, 1, nullptr);
     };
     if (spider->IsFindOnly())
     {
@@ -112,7 +118,7 @@ int epUIAgent::SearchMulti(esSpider* spider, const std::vector<esSearchItem>& it
     if (!ui) return 0;
     spider->m_nRefused = 0;
     ui->OnSearchForMulti(spider, [&](esSelManager* manager) {
-        return RunTerms(ui, spider, manager, (int)items.size(), [&](int i) {
+        return RunTerms((CWnd*)GetMainFrame(), ui, spider, manager, (int)items.size(), [&](int i) {
             const esSearchItem& item = items[(size_t)i];
             spider->m_dwOptions = item.GetOption();
             // A term whose pattern does not compile would find nothing: it is skipped and counted
@@ -148,7 +154,7 @@ void epUIAgent::SelectBetween()
     spider.OnPreSearch(ui);
     const zwstr terms[2] = {dialog.m_strHead, dialog.m_strTail};
     const int result = ui->OnSearchForBetween(&spider, dialog.m_strMiddle, [&](esSelManager* manager) {
-        return RunTerms(ui, &spider, manager, 2, [&](int i) { spider.ResetSearch(terms[i]); }, true);
+        return RunTerms((CWnd*)GetMainFrame(), ui, &spider, manager, 2, [&](int i) { spider.ResetSearch(terms[i]); }, true);
     });
     Invalidate();
     if (!result) esMsgBox(kNoFeature, MB_ICONINFORMATION);

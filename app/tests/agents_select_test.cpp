@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/find/epdlgcutsel.h"
 #include "app/find/epdlgexamfinder.h"
 #include "app/find/epdlgparaselector.h"
+#include "app/find/epdlgsearchprogress.h"
 #include "app/find/epdlgtextselector.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/appfixture.h"
@@ -19,6 +21,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/core/epinput.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
@@ -136,6 +139,46 @@ TEST_F(Filtering, BetweenMarkersSelectsTheStretchesAcrossParagraphs)
     EXPECT_EQ(Messages()[0], kNoFeature);
     EXPECT_EQ(epDlgCutSel::GetRecent(1), (std::vector<std::u16string>{u">", u"}"}));
     EXPECT_EQ(epDlgCutSel::GetRecent(0), (std::vector<std::u16string>{u"<"})) << "a text used again moves up";
+}
+
+// The progress windows: top-level windows holding the Stop button.
+int ProgressWindows()
+{
+    int n = 0;
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, nullptr, nullptr); w; w = ::FindWindowExW(nullptr, w, nullptr, nullptr))
+        if (::GetDlgItem(w, IDC_SEARCH_PROGRESS_STOP)) ++n;
+    return n;
+}
+int g_duringRun = -1;
+LRESULT CALLBACK LookDuringRun(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP) g_duringRun = ProgressWindows();
+    return ::DefWindowProcW(w, message, wParam, lParam);
+}
+
+// The run stands under a progress window (hidden while it is short), gone when it ends.
+TEST_F(Filtering, BetweenMarkersRunsUnderAProgressWindow)
+{
+    Open({u"one <alpha", u"beta> two"});
+    epDoEvent(1); // the program's pump is on
+    g_duringRun = -1;
+    // A message that the run's first pump hands over, after the dialog has closed.
+    HWND look = ::CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(look, nullptr);
+    ::SetWindowLongPtrW(look, GWLP_WNDPROC, (LONG_PTR)LookDuringRun);
+    session.OnModal(IDD_CUTSEL, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_CUTSEL_HEAD, u"<");
+        ::SetDlgItemTextW(dialog, IDC_CUTSEL_TAIL, u">");
+        session.Click(IDOK);
+        ::PostMessageW(look, WM_APP, 0, 0);
+    });
+    EXPECT_EQ(ProgressWindows(), 0);
+    a.SelectBetween();
+    session.ExpectModalsDone();
+    ::DestroyWindow(look);
+    EXPECT_EQ(g_duringRun, 1) << "one progress window during the run";
+    EXPECT_EQ(ProgressWindows(), 0) << "gone when the run ended";
+    EXPECT_EQ(Selected(), (std::vector<std::vector<int>>{{0, 5, 1, 4}}));
 }
 
 // An empty head keeps the dialog open with its message; Cancel then runs nothing.
