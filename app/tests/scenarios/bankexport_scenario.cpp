@@ -123,7 +123,8 @@ TEST_F(Scenario, BankExport)
     ASSERT_NE(subject, nullptr);
 
     const std::string zip = UserFile("Algebra.zip");
-    std::u16string counted, format;
+    std::u16string counted, format, stepped;
+    int width = -1;
     bool exportEnabled = false;
     session.OnModal(IDD_QUES_EXPORT, [&](HWND dialog) {
         WCHAR text[64] = {};
@@ -134,6 +135,16 @@ TEST_F(Scenario, BankExport)
         format = label;
         exportEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
         Shot("export-dialog", dialog);
+        // Next shows the second question; the width typed (12.00 cm) is what the pictures take.
+        session.Click(IDC_QUES_EXPORT_NEXT);
+        session.PumpUntilIdle();
+        WCHAR second[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_QUES_EXPORT_NUMBER, second, 64);
+        stepped = second;
+        session.Edit(IDC_QUES_EXPORT_WIDTH).Type(u"12.00");
+        session.PumpUntilIdle();
+        if (auto* exporter = dynamic_cast<epDlgQuesExport*>(CWnd::FromHandlePermanent(dialog)))
+            width = exporter->GetSetting().nWidth;
         // Its paragraph button opens the exam paragraph styles of the export's sheet.
         session.Click(IDC_QUES_EXPORT_PARAGRAPH_STYLE);
         session.PumpUntilIdle();
@@ -167,6 +178,8 @@ TEST_F(Scenario, BankExport)
     EXPECT_EQ(format, u"PNG DPI:300");
     EXPECT_TRUE(exportEnabled);
     EXPECT_TRUE(stylesShown) << "the paragraph button opened the exam paragraph styles";
+    EXPECT_EQ(stepped, u"2 / 2") << "Next went to the second question";
+    EXPECT_EQ(width, 12000) << "the typed width";
 
     ASSERT_TRUE(std::filesystem::exists(zip)) << "the package was written";
     EXPECT_EQ(Entries(zip), (std::vector<std::u16string>{u"list/1/question.png", u"list/1/text.txt",
