@@ -102,10 +102,7 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
         }
         if (count > 0)
         {
-            eString format(kIdsRestored);
-            zwstr text;
-            if (!format.IsEmpty()) text.Format(format, count);
-            esMsgBox(text, MB_ICONINFORMATION);
+            esMsgBox(epDlgBackupManager::CountText(kIdsRestored, count), MB_ICONINFORMATION);
             restoredAny = TRUE;
             break;
         }

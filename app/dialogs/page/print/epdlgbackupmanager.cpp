@@ -61,9 +61,9 @@ int Scaled(int pixels)
     return pixels * (dpi > 0 ? dpi : 96) / 96;
 }
 
-// The text with its first %d (or %s) replaced by the number. The text comes from the language
-// tables, so it is never handed to a formatter that trusts its conversions.
-zwstr Formatted(WORD id, int n)
+} // namespace
+
+zwstr epDlgBackupManager::CountText(WORD id, int n)
 {
     const std::u16string text = ((const zwstr&)eString(id)).GetString();
     const std::string digits = std::to_string(n);
@@ -73,7 +73,6 @@ zwstr Formatted(WORD id, int n)
     if (at == std::u16string::npos) return zwstr(text.c_str());
     return zwstr((text.substr(0, at) + number + text.substr(at + 2)).c_str());
 }
-} // namespace
 
 BEGIN_MESSAGE_MAP(epDlgBackupManager, xDialog)
 ON_BN_CLICKED(IDC_BACKUP_AUTO, OnAutoClicked)
@@ -190,7 +189,7 @@ void epDlgBackupManager::OnDelete()
 {
     const int ticked = TickedCount();
     if (ticked == 0) return;
-    if (esMsgBox(Formatted(kIdsDeleteChosen, ticked), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return;
+    if (esMsgBox(CountText(kIdsDeleteChosen, ticked), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return;
     for (int row = m_list.GetItemCount() - 1; row >= 0; --row)
     {
         if (!m_list.GetCheck(row)) continue;
@@ -220,7 +219,7 @@ void epDlgBackupManager::OnRestore()
         if (i >= m_items.size() || !m_list.GetCheck(row)) continue;
         epBackItem& item = m_items[i];
         const bool open = zwstr((LPCWSTR)m_list.GetItemText(row, 1)) == zwstr(eString(kIdsOpen)) || (m_fnIsOpen && m_fnIsOpen(item));
-        if (open && esMsgBox(Formatted(kIdsRestoreOpen, row + 1), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) continue;
+        if (open && esMsgBox(CountText(kIdsRestoreOpen, row + 1), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) continue;
         if (epIsOwnBackupFile(item) && epFileExist(item.m_strBackupFile, 0)) item.m_nSelect = 1;
     }
     EndDialog(EP_BACKUP_MANAGER_RESTORE);

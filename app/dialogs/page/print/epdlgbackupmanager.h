@@ -36,6 +36,9 @@ class epDlgBackupManager : public xDialog
 {
 public:
     explicit epDlgBackupManager(CWnd* parent);
+    // The language-table text with its first %d (or %s) replaced by the number: never handed to
+    // a formatter that would trust its conversions.
+    static zwstr CountText(WORD id, int n);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
