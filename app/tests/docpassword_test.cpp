@@ -12,6 +12,8 @@
 
 #include <afxole.h>
 
+#include <filesystem>
+
 using doctest::DocFixture;
 
 namespace
@@ -271,4 +273,32 @@ TEST_F(ProtectedFile, ThePasswordCommandProtectsTheSavedFileWhichReopensOnlyWith
     ASSERT_NE(reopened, nullptr);
     reopened->GetDocument()->GetPassword(password);
     EXPECT_EQ(std::u16string((const WCHAR*)password), u"geheim");
+}
+
+// With Shift, Ctrl and Alt held the command writes the document's object data to the chosen
+// file; Shift and Ctrl alone open the password dialog.
+TEST_F(ProtectedFile, ThePasswordCommandWithThreeKeysHeldExportsTheObjectData)
+{
+    epDocView* view = NewProgramEditor();
+    ASSERT_NE(view, nullptr);
+    const std::u16string target = Path("objects.dt");
+    session.KeyDown(VK_SHIFT);
+    session.KeyDown(VK_CONTROL);
+    session.KeyDown(VK_MENU);
+    session.AnswerFileDialog([&](HWND f) { session.FileDialogChoose(f, target); });
+    view->SendMessage(WM_COMMAND, EP_ID_DOC_PASSWORD, 0);
+    session.KeyUp(VK_MENU);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(target))) << "the object data was written";
+
+    bool asked = false;
+    session.OnModal(IDD_PASSWORD, [&](HWND) {
+        asked = true;
+        session.Click(IDC_PASSWORD_CANCEL);
+    });
+    view->SendMessage(WM_COMMAND, EP_ID_DOC_PASSWORD, 0);
+    session.KeyUp(VK_CONTROL);
+    session.KeyUp(VK_SHIFT);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(asked) << "Shift and Ctrl alone: the password dialog";
 }
