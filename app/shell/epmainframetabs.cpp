@@ -38,7 +38,8 @@ struct Cursor
     UINT recent = 0;
 };
 
-// A pop-up menu button whose pop-up is the table-size picker sending the button's command.
+// A pop-up menu button whose pop-up is the table-size picker sending the button's command, with
+// the command itself below the grid for the table dialog.
 void TablePicker(xToolbarPanel* g, UINT id, DWORD style)
 {
     xBtnInfo* info = g ? xBtnInfoList::Find(id) : nullptr;
@@ -46,6 +47,8 @@ void TablePicker(xToolbarPanel* g, UINT id, DWORD style)
     auto* button = new xToolbarPopupMenuButton(info, style);
     auto* picker = new xPopupTablePanel;
     picker->SetContextCommand(info);
+    // Below the grid, the same command as a menu item: without a picked size it asks in its dialog.
+    picker->AddButton(id, 0, 0, 0);
     button->SetMenuPanel(picker);
     g->AddTail(button);
 }

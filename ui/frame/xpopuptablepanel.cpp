@@ -19,6 +19,7 @@ void xPopupTablePanel::OnInitialize()
     xPopupMenuPanel::OnInitialize();
     m_nHotCol = m_nHotRow = -1;
     m_bCapture = FALSE;
+    m_bSizePicked = FALSE;
 }
 
 zSize xPopupTablePanel::AdjustLocation(int x, int y, panel_mode mode)
@@ -78,9 +79,13 @@ BOOL xPopupTablePanel::OnMouseMove(UINT flags, CPoint point)
     return FALSE;
 }
 
-BOOL xPopupTablePanel::OnLButtonUp(UINT, CPoint)
+BOOL xPopupTablePanel::OnLButtonUp(UINT flags, CPoint point)
 {
+    // Below the grid the items take the release as in a menu.
+    if (m_pDockSite && (m_nHotCol < 0 || m_nHotRow < 0) && point.y >= m_rectGrid.bottom)
+        return xPopupMenuPanel::OnLButtonUp(flags, point);
     if (!m_pDockSite || m_nHotCol < 0 || m_nHotRow < 0) return FALSE;
+    m_bSizePicked = TRUE;
     SetRecentInfo(m_pContextCommand);
     Close(TRUE);
     return TRUE;
@@ -90,7 +95,8 @@ void xPopupTablePanel::OnSubmit()
 {
     xBtnInfo* chosen = GetRecentInfo();
     if (!m_pOwner || !chosen) return;
-    if (chosen != m_pContextCommand)
+    // An item below the grid, even one of the same command, runs as a plain menu item.
+    if (chosen != m_pContextCommand || !m_bSizePicked)
     {
         xPopupMenuPanel::OnSubmit();
         return;

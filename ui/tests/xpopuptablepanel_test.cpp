@@ -269,3 +269,31 @@ TEST_F(TablePicker, AReleaseOnACellChoosesTheContextCommandAndSendsTheSize)
     site.DestroyWindow();
     owner.DestroyWindow();
 }
+
+// The same command as an item below the grid runs as a plain menu item: no size goes with it,
+// so its handler asks in its dialog.
+TEST_F(TablePicker, AnItemOfTheSameCommandBelowTheGridSendsNoSize)
+{
+    picker.AdjustLocation(0, 0, panel_menu);
+    PickerWnd owner, site;
+    ASSERT_TRUE(owner.Open(10, 10));
+    ASSERT_TRUE(site.Open(300, 300));
+    ui::Spy spy(owner.GetSafeHwnd());
+    picker.SetOwner(&owner);
+    picker.SetDockSite(&site);
+    picker.OnInitialize();
+    // A cell was hot on the way down to the item; the item's click chose the command.
+    picker.HitTestColAndRow(CPoint(InCell(2, 2)));
+    picker.HitTestColAndRow(CPoint(-5, -5));
+    picker.SetRecentInfo(xBtnInfoList::Find(kPickerCommand));
+    xCommandParameters::m_nCmdID = 0;
+    picker.OnSubmit();
+    session.PumpUntilIdle();
+    const auto sent = spy.Filtered({WM_COMMAND});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(LOWORD(sent[0].wParam), kPickerCommand);
+    EXPECT_EQ(xCommandParameters::m_nCmdID, 0u) << "no picked size";
+    picker.SetDockSite(nullptr);
+    site.DestroyWindow();
+    owner.DestroyWindow();
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
@@ -236,6 +237,52 @@ TEST_F(Scenario, RibbonPickers)
         const int tall = (int)(between.bottom - between.top);
         EXPECT_EQ(PickersDarkRuns(drawn, between, false, tall * 9 / 10).size(), 5u) << "four columns";
     }
+
+    // The picker's item below the grid opens the table dialog: 2 x 2 typed, OK, a second table
+    // with the caret clicked back to the end of the typed word.
+    {
+        esPara* word = Paragraphs(doc)[0];
+        epDocView* view = ActiveDocView();
+        ASSERT_NE(view, nullptr);
+        const POINT end = ClientAtChar(view, word, word->length() - 1);
+        ::Sleep(600); // apart from the last press by more than the double-click time
+        QuickClick(view->GetSafeHwnd(), POINT{end.x + 2, end.y + 2});
+        Key(VK_END);
+        session.PumpUntilIdle();
+    }
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kInsertTable));
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the picker opened again";
+    xPopupMenu* again = xPopupMenu::GetActiveMenu();
+    ASSERT_TRUE(again->GetPanel());
+    xToolbarButton* item = again->GetPanel()->FindButton(epcmd::kInsertTable);
+    ASSERT_NE(item, nullptr) << "the picker offers the table dialog below its grid";
+    const zRect face = item->GetButtonRect();
+    EXPECT_GE(face.top, picker->GetGridRect().bottom) << "below the grid";
+    bool asked = false;
+    session.OnModal(IDD_ADDTABLE, [&](HWND) {
+        asked = true;
+        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"2");
+        session.Edit(IDC_ADDTABLE_ROWS).Type(u"2");
+        session.Click(IDOK);
+    });
+    const POINT itemAt{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    session.MoveTo(again->GetSafeHwnd(), itemAt);
+    QuickClick(again->GetSafeHwnd(), itemAt);
+    ASSERT_TRUE(WaitUntil([&] { return session.PendingModals() == 0; }, 6000)) << "the table dialog ran";
+    session.PumpUntilIdle();
+    EXPECT_TRUE(asked);
+    int tables = 0;
+    bool twoByTwo = false;
+    for (esPara* para : Paragraphs(doc))
+        for (int i = 0; i < para->length(); i++)
+            if (esObject* obj = para->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
+                if (esDataTable* t = static_cast<esTableAnchor*>(obj)->GetTable())
+                {
+                    ++tables;
+                    twoByTwo = twoByTwo || (t->GetColCount() == 2 && t->GetRowCount() == 2);
+                }
+    EXPECT_EQ(tables, 2);
+    EXPECT_TRUE(twoByTwo) << "the dialog's size";
 
     // The Home tab's input-mode group: its radio boxes switch the input mode.
     Key(VK_END, ui::kCtrl);
