@@ -4,6 +4,7 @@
 // its entries.
 #include "app/shell/epmainframe.h"
 
+#include "app/shell/epcommandids.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframebuilder.h"
 #include "app/shell/eptoolbarbrushbutton.h"
@@ -39,7 +40,7 @@ struct Cursor
 };
 
 // A pop-up menu button whose pop-up is the table-size picker sending the button's command, with
-// the command itself below the grid for the table dialog.
+// the table command itself below the grid for its dialog.
 void TablePicker(xToolbarPanel* g, UINT id, DWORD style)
 {
     xBtnInfo* info = g ? xBtnInfoList::Find(id) : nullptr;
@@ -47,8 +48,9 @@ void TablePicker(xToolbarPanel* g, UINT id, DWORD style)
     auto* button = new xToolbarPopupMenuButton(info, style);
     auto* picker = new xPopupTablePanel;
     picker->SetContextCommand(info);
-    // Below the grid, the same command as a menu item: without a picked size it asks in its dialog.
-    picker->AddButton(id, 0, 0, 0);
+    // Below the table's grid, the same command as a menu item: without a picked size it asks in
+    // its dialog.
+    if (id == epcmd::kInsertTable) picker->AddButton(id, 0, 0, 0);
     button->SetMenuPanel(picker);
     g->AddTail(button);
 }

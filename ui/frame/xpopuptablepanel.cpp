@@ -19,7 +19,6 @@ void xPopupTablePanel::OnInitialize()
     xPopupMenuPanel::OnInitialize();
     m_nHotCol = m_nHotRow = -1;
     m_bCapture = FALSE;
-    m_bSizePicked = FALSE;
 }
 
 zSize xPopupTablePanel::AdjustLocation(int x, int y, panel_mode mode)
@@ -85,7 +84,6 @@ BOOL xPopupTablePanel::OnLButtonUp(UINT flags, CPoint point)
     if (m_pDockSite && (m_nHotCol < 0 || m_nHotRow < 0) && point.y >= m_rectGrid.bottom)
         return xPopupMenuPanel::OnLButtonUp(flags, point);
     if (!m_pDockSite || m_nHotCol < 0 || m_nHotRow < 0) return FALSE;
-    m_bSizePicked = TRUE;
     SetRecentInfo(m_pContextCommand);
     Close(TRUE);
     return TRUE;
@@ -95,8 +93,9 @@ void xPopupTablePanel::OnSubmit()
 {
     xBtnInfo* chosen = GetRecentInfo();
     if (!m_pOwner || !chosen) return;
-    // An item below the grid, even one of the same command, runs as a plain menu item.
-    if (chosen != m_pContextCommand || !m_bSizePicked)
+    // An item below the grid, even one of the same command, runs as a plain menu item: the hot
+    // cell is gone once the pointer has left the grid.
+    if (chosen != m_pContextCommand || m_nHotCol < 0 || m_nHotRow < 0)
     {
         xPopupMenuPanel::OnSubmit();
         return;

@@ -36,8 +36,6 @@ public:
 
 private:
     BOOL m_bCapture = FALSE;
-    // Set by a click on the grid: the context command then goes with the size.
-    BOOL m_bSizePicked = FALSE;
     int m_nCellSize;
     int m_nHotCol = -1;
     int m_nHotRow = -1;
