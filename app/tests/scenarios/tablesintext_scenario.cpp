@@ -3,14 +3,17 @@
 // dragged 4 cm left to make it narrower than the column. The table's context menu opens Table
 // Properties: Right on the table page, one title row and a 2 mm outer margin above on the cell
 // page; after OK the table stands at the column's right bound and 1 mm lower, and one Ctrl+Z
-// takes all three back. Then the table tab's placement menu and its "inline, right" entry: the table's right
-// line stands at the text column's right bound on the screen, with nothing of the table beyond it. Saved and
-// opened again, the table shows with the same pixels at the same place. Then a text box drawn below it from
-// the drawing tab opens for typing; "ab" typed shows in it, and the box comes back from the file with the
+// takes all three back. Again from the menu, Align to Column width spreads the table over the
+// whole band (its lines at both bounds); Ctrl+Z narrows it again. Then the table tab's placement
+// menu and its "inline, right" entry: the table's right line stands at the text column's right
+// bound on the screen, with nothing of the table beyond it. Saved and opened again, the table
+// shows with the same pixels at the same place. Then a text box drawn below it from the drawing
+// tab opens for typing; "ab" typed shows in it, and the box comes back from the file with the
 // same pixels.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -194,9 +197,11 @@ TEST_F(Scenario, TablesInText)
     const WORD titleRowsBefore = table->m_wTopRows;
     const int aboveBefore = table->m_nTopDist;
     ASSERT_NE(alignBefore, 3);
+    // A right click in the middle of the table, its menu's Table Properties, the dialog driven.
+    auto fromTableMenu = [&](const RECT& area, const std::function<void(HWND)>& inDialog)
     {
-        const POINT inTable = agent->DocToClient(POINT{(narrow.table.left + narrow.table.right) / 2,
-                                                       (narrow.table.top + narrow.table.bottom) / 2});
+        const POINT inTable =
+            agent->DocToClient(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
         RightClick(view->m_hWnd, inTable);
         ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000))
             << "the right click opened a menu";
@@ -206,31 +211,33 @@ TEST_F(Scenario, TablesInText)
         ASSERT_NE(entry, nullptr) << "the table's menu offers its properties";
         WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
         ASSERT_FALSE(entry->GetFlags() & 0x4) << "Table Properties is enabled in the table";
-        int pages = 0;
-        session.OnModal(IDD_TABLEPROP,
-                        [&](HWND dialog)
-                        {
-                            pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB),
-                                                        TCM_GETITEMCOUNT, 0, 0);
-                            HWND frame = session.Find(dialog, IDC_TABLEPROP_ALIGNMENT);
-                            if (frame)
-                            {
-                                session.Click(::GetParent(frame), PictureCellCentre(frame, 3, 2));
-                                session.PumpUntilIdle();
-                            }
-                            session.Tab(IDC_TABLEPROP_TAB).Select(1);
-                            session.Edit(IDC_CELLPROP_TITLEROWS).Type(u"1");
-                            session.Edit(IDC_CELLPROP_OUTER_TOP).Type(u"2");
-                            session.Click(IDC_TABLEPROP_OK);
-                        });
+        session.OnModal(IDD_TABLEPROP, inDialog);
         const zRect face = entry->GetButtonRect();
         RestAndClick(menu->GetSafeHwnd(), POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
         ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000))
             << "choosing closed the menu";
         session.PumpUntilIdle();
         session.ExpectModalsDone();
-        EXPECT_EQ(pages, 2) << "a table in the text gets the table page and the cell page";
-    }
+    };
+    int pages = 0;
+    fromTableMenu(narrow.table,
+                  [&](HWND dialog)
+                  {
+                      pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB), TCM_GETITEMCOUNT,
+                                                  0, 0);
+                      HWND frame = session.Find(dialog, IDC_TABLEPROP_ALIGNMENT);
+                      if (frame)
+                      {
+                          session.Click(::GetParent(frame), PictureCellCentre(frame, 3, 2));
+                          session.PumpUntilIdle();
+                      }
+                      session.Tab(IDC_TABLEPROP_TAB).Select(1);
+                      session.Edit(IDC_CELLPROP_TITLEROWS).Type(u"1");
+                      session.Edit(IDC_CELLPROP_OUTER_TOP).Type(u"2");
+                      session.Click(IDC_TABLEPROP_OK);
+                  });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(pages, 2) << "a table in the text gets the table page and the cell page";
     EXPECT_EQ(table->GetHorizAlign(), 3) << "the Right picture aligned the table right";
     EXPECT_EQ(table->m_wTopRows, 1) << "one title row";
     EXPECT_EQ(table->m_nTopDist, 800) << "2 mm above the table";
@@ -271,6 +278,45 @@ TEST_F(Scenario, TablesInText)
     EXPECT_EQ(table->GetWidth(), narrowWidth) << "the corner drag stays";
     agent->RedrawNow();
     session.PumpUntilIdle();
+
+    // Align to Column width (alignment 4): the table spans the band, its lines at both bounds;
+    // Ctrl+Z gives the narrower table back.
+    fromTableMenu(Measure(table).table,
+                  [&](HWND)
+                  {
+                      session.Click(IDC_TABLEPROP_AUTOWIDTH);
+                      session.PumpUntilIdle();
+                      session.Click(IDC_TABLEPROP_OK);
+                  });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(table->GetHorizAlign(), 4) << "the table spans its column";
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    const TableInBand spread = Measure(table);
+    ASSERT_TRUE(spread.ok);
+    EXPECT_NEAR(spread.table.left, spread.bandLeft, 4) << "from the band's left bound";
+    EXPECT_NEAR(spread.table.right, spread.bandRight, 4) << "to its right bound";
+    {
+        const RECT frameArea = ViewOnFrame();
+        const POINT tl = agent->DocToClient(POINT{spread.table.left, spread.table.top});
+        const POINT br = agent->DocToClient(POINT{spread.table.right, spread.table.bottom});
+        const int y0 = frameArea.top + tl.y + 3, y1 = frameArea.top + br.y - 3;
+        ASSERT_GT(y1 - y0, 10);
+        const ui::Image spreadShot = Shot("spread-by-dialog");
+        ASSERT_TRUE(spreadShot.valid());
+        const int xl = frameArea.left + tl.x, xr = frameArea.left + br.x;
+        EXPECT_GT(DarkIn(spreadShot, RECT{xl - 2, y0, xl + 3, y1}), (y1 - y0) / 2)
+            << "the left line at the left bound";
+        EXPECT_GT(DarkIn(spreadShot, RECT{xr - 2, y0, xr + 3, y1}), (y1 - y0) / 2)
+            << "the right line at the right bound";
+    }
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(table->GetHorizAlign(), alignBefore);
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    EXPECT_EQ(Measure(table).table.right - Measure(table).table.left, narrow.table.right - narrow.table.left)
+        << "Ctrl+Z gives the narrower table back";
 
     // The table tab's placement menu: inline, right.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable)) << "the ribbon shows the table tab";
