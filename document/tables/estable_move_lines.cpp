@@ -338,8 +338,12 @@ int esTable::MoveCol_Right(esSelCell* sel, int i, int d, int mode)
     if (whole && !sel && !mode)
     {
         if (isKindOf(esFrameTable::ID()) && static_cast<esFrameTable*>(this)->OnMoveCol(i, d)) return 1;
-        // The column before the line widens by the distance; everything right of it shifts.
-        if (!SetColSave(i - 1, GetColPos(i) - GetColPos(i - 1) + d)) return 0;
+        // The column before the line widens by the distance; everything right of it shifts. A
+        // frame table keeps its widths in its frame's scale: an unscaled width could narrow the
+        // column the line was dragged away from.
+        int width = GetColPos(i) - GetColPos(i - 1) + d;
+        if (isKindOf(esFrameTable::ID())) width = (int)zFtoL((double)width * GetColScale());
+        if (!SetColSave(i - 1, width)) return 0;
         SetModifiedFlags(0);
         return 1;
     }

@@ -1,18 +1,26 @@
 // A user puts a table into the text and moves it to the right of the text column: Ctrl+T answered
 // with three columns and three rows, a letter typed into the first cell, the table's corner
-// dragged 4 cm left to make it narrower than the column, then the table tab's
-// placement menu and its "inline, right" entry: the table's right line stands at the text
-// column's right bound on the screen, with nothing of the table beyond it. Saved and opened
-// again, the table shows with the same pixels at the same place. Then a text box drawn below it
-// from the drawing tab opens for typing; "ab" typed shows in it, and the box comes back from the
-// file with the same pixels.
+// dragged 4 cm left to make it narrower than the column. The table's context menu opens Table
+// Properties: Right on the table page, one title row and a 2 mm outer margin above on the cell
+// page; after OK the table stands at the column's right bound and 1 mm lower, and one Ctrl+Z
+// takes all three back. Again from the menu, Align to Column width spreads the table over the
+// whole band (its lines at both bounds); Ctrl+Z narrows it again. Then the table tab's placement
+// menu and its "inline, right" entry: the table's right line stands at the text column's right
+// bound on the screen, with nothing of the table beyond it. Saved and opened again, the table
+// shows with the same pixels at the same place. Then a text box drawn below it from the drawing
+// tab opens for typing; "ab" typed shows in it, and the box comes back from the file with the
+// same pixels.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgaddtable.h"
+#include "app/dialogs/page/epdlgtableprop.h"
+#include "app/dialogs/page/eptabcellprop.h"
+#include "app/dialogs/page/eptabtableprop.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
@@ -29,6 +37,9 @@
 #include "document/shapes/esshapebase.h"
 #include "document/tables/estable.h"
 #include "document/tables/estextbox.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 #include <user_backend.h>
 
@@ -60,7 +71,8 @@ TableInBand Measure(esDataTable* table)
     int x = 0, y = 0;
     row->m_pColumn->OffXY(x, y, 1);
     out.bandLeft = x + para->GetCache().GetLength(PARA_CACHE::LEFT_INDENT);
-    out.bandRight = x + row->m_pColumn->m_rcColumn.Width() - para->GetCache().GetLength(PARA_CACHE::RIGHT_INDENT);
+    out.bandRight =
+        x + row->m_pColumn->m_rcColumn.Width() - para->GetCache().GetLength(PARA_CACHE::RIGHT_INDENT);
     out.ok = table->GetTableRectOnPage(0, 0, &out.table) != 0;
     return out;
 }
@@ -102,6 +114,19 @@ int ChangedBetween(const ui::Image& a, const RECT& ra, const ui::Image& b, const
         for (int x = 0; x < ra.right - ra.left; x++)
             if (IsDark(a, ra.left + x, ra.top + y) != IsDark(b, rb.left + x, rb.top + y)) changed++;
     return changed;
+}
+
+// The centre of a picture cell of the table page's frame, in the page's client coordinates.
+POINT PictureCellCentre(HWND frame, int count, int index)
+{
+    RECT r{};
+    ::GetWindowRect(frame, &r);
+    POINT tl{r.left, r.top}, br{r.right, r.bottom};
+    ::ScreenToClient(::GetParent(frame), &tl);
+    ::ScreenToClient(::GetParent(frame), &br);
+    RECT cells[3];
+    epTabTableProp::PictureCells(RECT{tl.x, tl.y, br.x, br.y}, count, cells);
+    return scenario::Centre(cells[index]);
 }
 
 RECT Inset(RECT r, int d)
@@ -160,9 +185,138 @@ TEST_F(Scenario, TablesInText)
     const POINT corner = agent->DocToClient(POINT{before.right, before.bottom});
     const POINT narrower = agent->DocToClient(POINT{before.right - kFourCm, before.bottom});
     HeldDrag(view->m_hWnd, POINT{corner.x + 3, corner.y + 3},
-             {POINT{(corner.x + narrower.x) / 2 + 3, corner.y + 3}, POINT{narrower.x + 3, corner.y + 3}}, 300);
+             {POINT{(corner.x + narrower.x) / 2 + 3, corner.y + 3}, POINT{narrower.x + 3, corner.y + 3}},
+             300);
     session.PumpUntilIdle();
     EXPECT_NEAR(widthBefore - table->GetWidth(), kFourCm, 400) << "the corner made the table 4 cm narrower";
+
+    // Table Properties from the table's context menu: Right, one title row, 2 mm above.
+    const TableInBand narrow = Measure(table);
+    ASSERT_TRUE(narrow.ok);
+    const int alignBefore = table->GetHorizAlign();
+    const WORD titleRowsBefore = table->m_wTopRows;
+    const int aboveBefore = table->m_nTopDist;
+    ASSERT_NE(alignBefore, 3);
+    // A right click in the middle of the table, its menu's Table Properties, the dialog driven.
+    auto fromTableMenu = [&](const RECT& area, const std::function<void(HWND)>& inDialog)
+    {
+        const POINT inTable =
+            agent->DocToClient(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+        RightClick(view->m_hWnd, inTable);
+        ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000))
+            << "the right click opened a menu";
+        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        xToolbarButton* entry =
+            menu->GetPanel() ? menu->GetPanel()->FindButton(epcmd::kTableProperties) : nullptr;
+        ASSERT_NE(entry, nullptr) << "the table's menu offers its properties";
+        WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
+        ASSERT_FALSE(entry->GetFlags() & 0x4) << "Table Properties is enabled in the table";
+        session.OnModal(IDD_TABLEPROP, inDialog);
+        const zRect face = entry->GetButtonRect();
+        RestAndClick(menu->GetSafeHwnd(), POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+        ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000))
+            << "choosing closed the menu";
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+    };
+    int pages = 0;
+    fromTableMenu(narrow.table,
+                  [&](HWND dialog)
+                  {
+                      pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB), TCM_GETITEMCOUNT,
+                                                  0, 0);
+                      HWND frame = session.Find(dialog, IDC_TABLEPROP_ALIGNMENT);
+                      if (frame)
+                      {
+                          session.Click(::GetParent(frame), PictureCellCentre(frame, 3, 2));
+                          session.PumpUntilIdle();
+                      }
+                      session.Tab(IDC_TABLEPROP_TAB).Select(1);
+                      session.Edit(IDC_CELLPROP_TITLEROWS).Type(u"1");
+                      session.Edit(IDC_CELLPROP_OUTER_TOP).Type(u"2");
+                      session.Click(IDC_TABLEPROP_OK);
+                  });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(pages, 2) << "a table in the text gets the table page and the cell page";
+    EXPECT_EQ(table->GetHorizAlign(), 3) << "the Right picture aligned the table right";
+    EXPECT_EQ(table->m_wTopRows, 1) << "one title row";
+    EXPECT_EQ(table->m_nTopDist, 800) << "2 mm above the table";
+    EXPECT_EQ(table->GetTopRowCount(), 1) << "the title row repeats in the page's main text";
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    const TableInBand byDialog = Measure(table);
+    ASSERT_TRUE(byDialog.ok);
+    EXPECT_LE(byDialog.table.right, byDialog.bandRight);
+    EXPECT_GE(byDialog.table.right, byDialog.bandRight - 4)
+        << "the dialog's Right puts the table at the band's bound";
+    EXPECT_EQ(byDialog.table.right - byDialog.table.left, narrow.table.right - narrow.table.left)
+        << "at its width";
+    EXPECT_EQ(byDialog.table.top - narrow.table.top, 800 - aboveBefore)
+        << "the larger margin above moves it down";
+    {
+        const RECT frameArea = ViewOnFrame();
+        const POINT tr = agent->DocToClient(POINT{byDialog.table.right, byDialog.table.top});
+        const POINT br = agent->DocToClient(POINT{byDialog.table.right, byDialog.table.bottom});
+        const POINT bound = agent->DocToClient(POINT{byDialog.bandRight, byDialog.table.top});
+        const int x = frameArea.left + tr.x, y0 = frameArea.top + tr.y + 3, y1 = frameArea.top + br.y - 3;
+        ASSERT_GT(y1 - y0, 10);
+        const ui::Image dialogShot = Shot("right-by-dialog");
+        ASSERT_TRUE(dialogShot.valid());
+        EXPECT_GT(DarkIn(dialogShot, RECT{x - 2, y0, x + 3, y1}), (y1 - y0) / 2)
+            << "the right line shows at the bound";
+        EXPECT_EQ(
+            DarkIn(dialogShot, RECT{frameArea.left + bound.x + 3, y0, frameArea.left + bound.x + 40, y1}), 0)
+            << "nothing of the table lies past the text column's right bound";
+    }
+    // One Ctrl+Z takes the dialog's three changes back together, and only them.
+    const int narrowWidth = table->GetWidth();
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(table->GetHorizAlign(), alignBefore);
+    EXPECT_EQ(table->m_wTopRows, titleRowsBefore);
+    EXPECT_EQ(table->m_nTopDist, aboveBefore);
+    EXPECT_EQ(table->GetWidth(), narrowWidth) << "the corner drag stays";
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+
+    // Align to Column width (alignment 4): the table spans the band, its lines at both bounds;
+    // Ctrl+Z gives the narrower table back.
+    fromTableMenu(Measure(table).table,
+                  [&](HWND)
+                  {
+                      session.Click(IDC_TABLEPROP_AUTOWIDTH);
+                      session.PumpUntilIdle();
+                      session.Click(IDC_TABLEPROP_OK);
+                  });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(table->GetHorizAlign(), 4) << "the table spans its column";
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    const TableInBand spread = Measure(table);
+    ASSERT_TRUE(spread.ok);
+    EXPECT_NEAR(spread.table.left, spread.bandLeft, 4) << "from the band's left bound";
+    EXPECT_NEAR(spread.table.right, spread.bandRight, 4) << "to its right bound";
+    {
+        const RECT frameArea = ViewOnFrame();
+        const POINT tl = agent->DocToClient(POINT{spread.table.left, spread.table.top});
+        const POINT br = agent->DocToClient(POINT{spread.table.right, spread.table.bottom});
+        const int y0 = frameArea.top + tl.y + 3, y1 = frameArea.top + br.y - 3;
+        ASSERT_GT(y1 - y0, 10);
+        const ui::Image spreadShot = Shot("spread-by-dialog");
+        ASSERT_TRUE(spreadShot.valid());
+        const int xl = frameArea.left + tl.x, xr = frameArea.left + br.x;
+        EXPECT_GT(DarkIn(spreadShot, RECT{xl - 2, y0, xl + 3, y1}), (y1 - y0) / 2)
+            << "the left line at the left bound";
+        EXPECT_GT(DarkIn(spreadShot, RECT{xr - 2, y0, xr + 3, y1}), (y1 - y0) / 2)
+            << "the right line at the right bound";
+    }
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(table->GetHorizAlign(), alignBefore);
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    EXPECT_EQ(Measure(table).table.right - Measure(table).table.left, narrow.table.right - narrow.table.left)
+        << "Ctrl+Z gives the narrower table back";
 
     // The table tab's placement menu: inline, right.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable)) << "the ribbon shows the table tab";
@@ -200,7 +354,8 @@ TEST_F(Scenario, TablesInText)
     const ui::Image reopened = Shot("reopened");
     ASSERT_TRUE(reopened.valid());
     const RECT area{lineX - 100, top - 10, lineX + 40, bottom + 10};
-    EXPECT_LT(ChangedPixels(shot, reopened, area), 20) << "the same table pixels after opening the file again";
+    EXPECT_LT(ChangedPixels(shot, reopened, area), 20)
+        << "the same table pixels after opening the file again";
 
     // A text box below the table, from the drawing tab's text box button: drawn, it opens for
     // typing at once, and "ab" typed shows in black inside it.
@@ -215,7 +370,8 @@ TEST_F(Scenario, TablesInText)
     session.PumpUntilIdle();
     EXPECT_EQ(boxAgent->GetActiveTool(), 0x8000000u | 0xA004) << "the button arms the text box tool";
     const POINT from = boxAgent->DocToClient(POINT{placed.bandLeft + 2000, placed.table.bottom + 8000});
-    const POINT to = boxAgent->DocToClient(POINT{placed.bandLeft + 2000 + kBoxWidth, placed.table.bottom + 8000 + kBoxHeight});
+    const POINT to = boxAgent->DocToClient(
+        POINT{placed.bandLeft + 2000 + kBoxWidth, placed.table.bottom + 8000 + kBoxHeight});
     RECT client{};
     ::GetClientRect(boxView->m_hWnd, &client);
     ASSERT_LT(to.y, client.bottom) << "the place for the box is in sight";
@@ -240,10 +396,12 @@ TEST_F(Scenario, TablesInText)
     session.PumpUntilIdle();
     EXPECT_EQ(box->IsEmptyBox(), 0) << "the box holds the typed text";
     const RECT typedOnFrame = ShapeOnFrame(boxAgent, boxShape, ViewOnFrame());
-    EXPECT_GT(DarkIn(Shot("text-box-typed"), typedOnFrame), openDark + 10) << "the typed letters show in black";
+    EXPECT_GT(DarkIn(Shot("text-box-typed"), typedOnFrame), openDark + 10)
+        << "the typed letters show in black";
 
     // Closed by a click on the page below it, saved and opened again: the same letters.
-    const POINT below = boxAgent->DocToClient(POINT{placed.bandLeft + 1000, boxShape->GetSolidRect(1).bottom + 6000});
+    const POINT below =
+        boxAgent->DocToClient(POINT{placed.bandLeft + 1000, boxShape->GetSolidRect(1).bottom + 6000});
     session.Click(boxView->m_hWnd, below);
     session.Advance(400);
     session.PumpUntilIdle();
@@ -264,7 +422,8 @@ TEST_F(Scenario, TablesInText)
     esShapeBase* boxBack = lastCanvas->GetLastChild();
     ASSERT_NE(TextBoxOf(boxBack), nullptr) << "the box came back from the file";
     const RECT againOnFrame = ShapeOnFrame(last->GetAgent(), boxBack, ViewOnFrame());
-    ASSERT_EQ(againOnFrame.right - againOnFrame.left, closedOnFrame.right - closedOnFrame.left) << "at the same size";
+    ASSERT_EQ(againOnFrame.right - againOnFrame.left, closedOnFrame.right - closedOnFrame.left)
+        << "at the same size";
     ASSERT_EQ(againOnFrame.bottom - againOnFrame.top, closedOnFrame.bottom - closedOnFrame.top);
     const ui::Image boxAgain = Shot("text-box-reopened");
     EXPECT_GT(DarkIn(boxAgain, againOnFrame), 10) << "the letters show again";

@@ -124,6 +124,11 @@ TEST(DataTableOffX, AnOldAbsoluteWordBecomesBandRelativeOnce)
     EXPECT_EQ(t.table.GetTableOffX(42008), 0x2000);
     EXPECT_EQ(t.table.m_nX, (0x2000 - 1008) | 1);
 
+    // A band from 1000 to 41000 (indents are kept in coarser steps, so the band is given
+    // directly): the word 0x2000 becomes 0x1C19 (offset 7192, left reference) and reads back.
+    EXPECT_EQ(esCvsAnchor::MakeVersusOffX(0x2000, 10000, 1000, 41000), 0x1C19);
+    EXPECT_EQ(esCvsAnchor::GetVersusOffX(0x1C19, 1000, 41000), 0x2000);
+
     // Without an anchor paragraph there is no band: 0, and the word stays absolute.
     esDataTable loose;
     loose.m_nX = 0x2000;

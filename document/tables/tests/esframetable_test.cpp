@@ -8,6 +8,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
+#include "document/doc/esheader.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/segments/essegtable.h"
@@ -25,7 +26,8 @@ namespace
 int CellCount(const esTable& table)
 {
     int n = 0;
-    for (esCell* c = table.GetFirstCell(); c; c = c->m_pNext) ++n;
+    for (esCell* c = table.GetFirstCell(); c; c = c->m_pNext)
+        ++n;
     return n;
 }
 
@@ -157,7 +159,8 @@ TEST(FrameTable, CaretVertMoveGoesToTheCellAboveOrBelow)
     esFrameTable table;
     table.Create(&s.sheet, RECT{0, 0, 20000, 2000}, 0x20002);
     int i = 0;
-    for (esCell* c = table.GetFirstCell(); c; c = c->m_pNext) Type(c, std::u16string(1, (char16_t)(u'a' + i++)));
+    for (esCell* c = table.GetFirstCell(); c; c = c->m_pNext)
+        Type(c, std::u16string(1, (char16_t)(u'a' + i++)));
     table.SetModifiedFlags(0);
     table.RecalcLayout();
     esCell* a = table.GetCellByCR(0, 0, FALSE);
@@ -263,4 +266,65 @@ TEST(FrameTable, DraggingAColumnBorderKeepsAtLeast800AndUndoes)
     const int first = frame.GetColWidth(0);
     EXPECT_EQ(frame.OnMoveCol(1, 500), 0) << "a header frame's columns do not move";
     EXPECT_EQ(frame.GetColWidth(0), first);
+}
+
+// A header's table is no canvas table: its own border drag refuses, yet the drag of an inner
+// column line moves it as the view sends it: without Shift the neighbour gives up what the
+// moved column gains and the line lands where it was dropped; with Shift (the table's width
+// following) the column before the line still grows or shrinks the way the line went, though the
+// frame keeps the table's width. Each move undoes to the old widths; the last edge stays, as for
+// every frame table.
+TEST(FrameTable, AHeadersInnerColumnLineMovesByTheLineDrag)
+{
+    const struct
+    {
+        int move;
+        int index;
+        int distance;
+    } cases[] = {{1, 1, 1000}, {1, 1, -1500}, {0, 1, 1000}, {0, 1, -1500}, {1, 2, -600}, {0, 2, 600}};
+    for (const auto& c : cases)
+    {
+        const std::string what =
+            std::to_string(c.move) + " " + std::to_string(c.index) + " " + std::to_string(c.distance);
+        layouttest::TestSheet s;
+        esPageHeader header;
+        esFrameTable* table = header.Create(0, &s.sheet, nullptr);
+        ASSERT_NE(table, nullptr);
+        table->AppendCols(1);
+        ASSERT_EQ(table->GetColCount(), 2);
+        table->SetModifiedFlags(0);
+        table->RecalcLayout();
+        ASSERT_EQ(table->IsModified(), 0);
+        const std::vector<int> laid = table->m_colPos;
+        ASSERT_EQ(laid.size(), 3u);
+        ASSERT_NE(table->GetColScale(), 1.0f) << "the fixture's stored widths are in another scale";
+        const int stored0 = table->GetColWidth(0), stored1 = table->GetColWidth(1);
+        EXPECT_EQ(table->OnMoveCol(1, 1000), 0) << "the header's table refuses its own border drag";
+
+        linetest::OpenHistory open(&s.sheet);
+        tag_TABLELINE line{c.move, 0, 0, 0, c.index, laid[(size_t)c.index], 0, RECT{}, table->GetFirstCell()};
+        table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        table->RecalcLayout();
+        if (c.index == 2)
+        {
+            EXPECT_EQ(table->m_colPos, laid) << what << ": the last edge of a frame table stays";
+            EXPECT_EQ(open.Count(), 0) << what;
+            continue;
+        }
+        EXPECT_EQ(table->m_colPos[2], laid[2]) << what << ": the frame keeps the width";
+        if (c.move)
+            EXPECT_EQ(table->m_colPos[1], laid[1] + c.distance)
+                << what << ": the line lands where it was dropped";
+        else if (c.distance > 0)
+            EXPECT_GT(table->m_colPos[1], laid[1]) << what << ": the column before the line grows";
+        else
+            EXPECT_LT(table->m_colPos[1], laid[1]) << what << ": the column before the line shrinks";
+        EXPECT_GT(open.Count(), 0) << what << ": the move is recorded";
+        open.UndoLast();
+        EXPECT_EQ(table->GetColWidth(0), stored0) << what;
+        EXPECT_EQ(table->GetColWidth(1), stored1) << what;
+        table->SetModifiedFlags(0);
+        table->RecalcLayout();
+        EXPECT_EQ(table->m_colPos, laid) << what;
+    }
 }

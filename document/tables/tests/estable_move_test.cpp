@@ -13,7 +13,8 @@ std::unique_ptr<esDataTable> MakeTable(const std::vector<int>& widths)
 {
     auto table = std::make_unique<esDataTable>();
     table->SetGrid((WORD)widths.size(), 2);
-    for (size_t i = 0; i < widths.size(); i++) table->SetColWidth((int)i, widths[i]);
+    for (size_t i = 0; i < widths.size(); i++)
+        table->SetColWidth((int)i, widths[i]);
     table->ResetColPos(0);
     return table;
 }
@@ -21,7 +22,8 @@ std::unique_ptr<esDataTable> MakeTable(const std::vector<int>& widths)
 std::vector<int> Widths(const esTable& table)
 {
     std::vector<int> out;
-    for (int c = 0; c < table.GetColCount(); c++) out.push_back(table.GetColWidth(c));
+    for (int c = 0; c < table.GetColCount(); c++)
+        out.push_back(table.GetColWidth(c));
     return out;
 }
 } // namespace
@@ -51,7 +53,8 @@ TEST(TableMove, ANewWidthRescalesTheColumnsWithinTheLeastWidth)
         EXPECT_EQ(result, expect) << c.width;
         EXPECT_EQ(Widths(*table), c.expected) << c.width;
         bool clamped = false;
-        for (int w : c.expected) clamped = clamped || w == table->GetMinColWidth();
+        for (int w : c.expected)
+            clamped = clamped || w == table->GetMinColWidth();
         // The edges are laid out over the new width, the truncation's remainder included.
         if (result && !clamped)
         {
@@ -95,4 +98,22 @@ TEST(TableMove, WithoutALayoutThereIsNoHeightOrAreaToChange)
     EXPECT_EQ(table->ResetTableHeight(5000), 0);
     RECT rc{};
     EXPECT_EQ(table->GetTableRectOnPage(0, 0, &rc), 0);
+}
+
+TEST(TableMove, AZeroCurrentWidthOrHeightIsNotDividedByAndChangesNothing)
+{
+    // A damaged file can leave every edge at one place: the scale would divide by zero.
+    auto table = MakeTable({3000, 3000});
+    table->m_colPos.assign(3, 500);
+    table->m_rowPos.assign(3, 700);
+    table->EraseModifyFlags(0);
+    ASSERT_EQ(table->IsModified(), 0);
+    EXPECT_EQ(table->ResetTableWidth(12000), 0);
+    EXPECT_EQ(Widths(*table), (std::vector<int>{3000, 3000}));
+    EXPECT_EQ(table->m_colPos, (std::vector<int>{500, 500, 500}));
+    const int heights[2] = {table->GetRowHeight(0), table->GetRowHeight(1)};
+    EXPECT_EQ(table->ResetTableHeight(5000), 0);
+    EXPECT_EQ(table->GetRowHeight(0), heights[0]);
+    EXPECT_EQ(table->GetRowHeight(1), heights[1]);
+    EXPECT_EQ(table->IsModified(), 0) << "nothing marked for a layout";
 }
