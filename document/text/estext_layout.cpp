@@ -529,6 +529,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
     m_pPos[m_nLength].w = 0;
     metric.nWidth = x + carry;
     if (heights) heights->Finish(metric.nAscent, metric.nDescent);
+    // The records now stand: the text's character rectangles may be asked again.
+    EraseModifyFlags(0);
     return metric;
 }
 

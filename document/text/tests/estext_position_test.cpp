@@ -48,6 +48,7 @@ public:
         ResetChrPosition(nullptr, 0, 0, 1.0f, 0, sheet, map);
     }
     int X(int i) const { return m_pPos[i].x; }
+    void MarkModified() { m_bModified = 1; }
     int W(int i) const { return m_pPos[i].Width(); }
     DWORD Flags(int i) const { return m_pPos[i].w >> 24; }
     tag_ZABC* Records() { return m_pPos; }
@@ -227,5 +228,25 @@ TEST(TextPositions, LastScriptWidthCoversTheTrailingScripts)
         t.Lay(&s.sheet);
         EXPECT_EQ(t.GetLastScriptWidth(0), k.script ? t.X(3) - t.X(2) : 0) << k.type << " " << k.style;
         EXPECT_GE(t.X(3) - t.X(2), 700);
+    }
+}
+
+// A pass over characters clears the text's modified mark; one that starts at the end measures
+// nothing and leaves the mark and the records as they are.
+TEST(TextPositions, APassOverCharactersClearsTheModifiedMark)
+{
+    PosSheet s;
+    for (WORD type : {WORD(4), WORD(3)})
+    {
+        PosText t(type);
+        t.InsertString(u"ab", 2, 0, -1);
+        ASSERT_TRUE(t.IsModified());
+        t.Lay(&s.sheet);
+        EXPECT_FALSE(t.IsModified()) << "type " << type;
+        t.MarkModified();
+        const int end = t.X(2);
+        t.ResetChrPosition(nullptr, 2, 0, 1.0f, 0, &s.sheet, nullptr);
+        EXPECT_TRUE(t.IsModified()) << "type " << type << ": nothing was measured";
+        EXPECT_EQ(t.X(2), end) << "type " << type;
     }
 }
