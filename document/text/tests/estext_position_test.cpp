@@ -250,3 +250,36 @@ TEST(TextPositions, APassOverCharactersClearsTheModifiedMark)
         EXPECT_EQ(t.X(2), end) << "type " << type;
     }
 }
+
+// A format's character spacing follows every position but the last, the quick path's and an
+// object's alike; its outline adds its width after the glyph and half of it to the offset.
+TEST(TextPositions, CharacterSpacingAndOutlineFollowTheCell)
+{
+    PosSheet s;
+    esFont* spaced = s.sheet.GetFont(0, 1.0f)->Clone();
+    spaced->m_nSpacing = 100;
+    const WORD font = (WORD)s.sheet.GetIndex(spaced);
+    const int sp = s.sheet.GetFont(font, 1.0f)->GetOffsetH();
+    ASSERT_GT(sp, 0);
+    for (WORD type : {WORD(4), WORD(3)})
+    {
+        PosText t(type);
+        t.Append(u"abca", 4, font);
+        t.Lay(&s.sheet);
+        EXPECT_EQ(t.X(1), 500 + sp) << "type " << type;
+        EXPECT_EQ(t.X(2), 1000 + 2 * sp) << "type " << type;
+        EXPECT_EQ(t.X(3), 1500 + 3 * sp) << "type " << type << ": a code measured before";
+        EXPECT_EQ(t.X(4), 2000 + 3 * sp) << "type " << type << ": nothing after the last";
+    }
+    esFont* outlined = s.sheet.GetFont(0, 1.0f)->Clone();
+    outlined->m_wEdge = 200;
+    const WORD hollow = (WORD)s.sheet.GetIndex(outlined);
+    const int edge = s.sheet.GetFont(hollow, 1.0f)->GetEdgeWidth(0);
+    ASSERT_GT(edge, 1);
+    PosText t(3);
+    t.Append(u"ab", 2, hollow);
+    t.Lay(&s.sheet);
+    EXPECT_EQ(t.X(1), 500 + edge);
+    EXPECT_EQ(t.X(2), 1000 + 2 * edge);
+    EXPECT_EQ(t.Records()[0].y, edge / 2);
+}
