@@ -689,8 +689,8 @@ TEST_F(ExamView, AnUnchangedExamStyleRecordsNothing)
     }
 }
 
-// Each question's first answer shows the question's number as a fixed tag and every answer
-// hangs one and a half font heights to the left; the step gives the bytes back.
+// Each question's first answer shows the question's number as a fixed tag and every answer is
+// indented one and a half font heights; the step gives the bytes back.
 TEST_F(CompiledSections, AnswersCarryTheirQuestionsNumbers)
 {
     Select(1, 2, 2, 2);

@@ -47,7 +47,7 @@ void StyleNewPara(esPara* para, const esPara* model, esStyleSheet* sheet, Shape 
     para->AdjustStyle(modifier, sheet, nullptr, 1);
 }
 
-// The answers' indent: one and a half font heights to the left (a negative length is relative).
+// The answers' left indent: one and a half font heights (a negative length is relative).
 WORD AnswerIndent(esStyleSheet* sheet)
 {
     auto* indent = new esIndentStyle();
