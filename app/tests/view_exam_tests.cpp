@@ -747,6 +747,35 @@ TEST_F(CompiledSections, AnswersCarryTheirQuestionsNumbers)
     EXPECT_EQ(Stored(), before);
 }
 
+// Only a question's first answer shows the number: its second answer carries no tag of its own.
+TEST_F(CompiledSections, OnlyTheFirstAnswerOfAQuestionShowsItsNumber)
+{
+    Select(1, 2, 4, 2);
+    Command(1850);
+    for (int p : {2, 4})
+    {
+        Caret(p, 1);
+        Command(1851);
+        ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
+    }
+    ASSERT_TRUE(paras[1]->IsQueHead());
+    ASSERT_EQ(paras[4]->GetQues(), paras[1]->GetQues()) << "one question over four paragraphs";
+    ASSERT_NE(paras[1]->GetBullet(), nullptr);
+    Caret(5, 0);
+    AnswerDialog(IDOK, -1);
+    Command(2083);
+    session.ExpectModalsDone();
+    const std::vector<esPara*> now = Body();
+    ASSERT_EQ(now.size(), 7u);
+    const esParaStyle* first = now[5]->GetStyle(Sheet());
+    const esParaStyle* second = now[6]->GetStyle(Sheet());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->m_wAutoHead, 0) << "the first answer shows the number";
+    EXPECT_EQ(second->m_wAutoHead, 0) << "the second shows none";
+    EXPECT_EQ(second->m_wIndent, first->m_wIndent) << "both take the answers' indent";
+}
+
 // The services not offered yet tell so and change nothing.
 TEST_F(ExamView, ServicesNotOfferedTellSo)
 {
