@@ -2,8 +2,8 @@
 // as the object's whole stored block (its picture among the rest), as the bytes of its enhanced
 // metafile, and as the comments such a picture carries (the MathType comment around them, and
 // split into chunks of their own). The first byte picks which. Damage gives no equation, never
-// a crash, an overflow or a leak; an equation found converts into a style sheet and its formula
-// is whole (each placeholder names its object).
+// a crash, an overflow or a leak, and an object's base line is -1 or a recorded one; an equation
+// found converts into a style sheet and its formula is whole (each placeholder names its object).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,6 +92,8 @@ void AsStoredObject(const uint8_t* data, size_t size)
     COleClientItem item;
     if (!item.PlatformSetObject(data, size)) return;
     Convert(epGetOleMathTypeEquation(&item));
+    // A base line is a recorded one (never negative) or -1 for none.
+    if (epGetOleMathTypeBaseLine(&item) < -1) std::abort();
 }
 
 // Chunks led by their length byte, as comments of their own.

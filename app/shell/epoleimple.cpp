@@ -75,9 +75,9 @@ epOleImple::~epOleImple()
     if (esOleObject::GetOleImple() == this) esOleObject::SetOleImple(nullptr);
 }
 
-int epOleImple::GetBaseLine(void*)
+int epOleImple::GetBaseLine(void* item)
 {
-    return -1;
+    return item ? OleItemOf(item)->ReadMathTypeBaseLine() : -1;
 }
 
 int epOleImple::GetType(void* item)

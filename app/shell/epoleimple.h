@@ -13,7 +13,7 @@ public:
     epOleImple();
     ~epOleImple() override;
 
-    // Objects here carry no equation data to align by: -1.
+    // The base line the MathType data in the item's picture records; -1 without an item or one.
     int GetBaseLine(void* item) override;
     // 2 (embedded) with an object, 0 without an item or object.
     int GetType(void* item) override;

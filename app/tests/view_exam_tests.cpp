@@ -26,6 +26,9 @@
 #include "document/edit/esselector.h"
 #include "document/exam/esques.h"
 #include "document/exam/marks/esmarkplan.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esindentstyle.h"
 #include "document/style/esblanklist.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
@@ -684,6 +687,93 @@ TEST_F(ExamView, AnUnchangedExamStyleRecordsNothing)
         EXPECT_EQ(Steps(), steps) << all << ": nothing recorded";
         EXPECT_EQ(Stored(), before) << all;
     }
+}
+
+// Each question's first answer shows the question's number as a fixed tag and every answer is
+// indented one and a half font heights; the step gives the bytes back.
+TEST_F(CompiledSections, AnswersCarryTheirQuestionsNumbers)
+{
+    Select(1, 2, 2, 2);
+    Command(1850);
+    Select(3, 2, 4, 2);
+    Command(1850);
+    for (int p : {2, 4})
+    {
+        Caret(p, 1);
+        Command(1851);
+        ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
+    }
+    ASSERT_TRUE(paras[1]->IsQueHead());
+    ASSERT_TRUE(paras[3]->IsQueHead());
+    ASSERT_NE(paras[1]->GetQues(), paras[3]->GetQues());
+    // The numbers the question heads show.
+    std::u16string numbers[2];
+    for (int q = 0; q < 2; ++q)
+    {
+        const esBullet* number = paras[(size_t)(1 + 2 * q)]->GetBullet();
+        ASSERT_NE(number, nullptr) << q;
+        numbers[q] = std::u16string(number->GetString().GetString(), (size_t)number->GetString().GetLength());
+        ASSERT_FALSE(numbers[q].empty()) << q;
+    }
+    ASSERT_NE(numbers[0], numbers[1]);
+    Caret(5, 0);
+    const std::string before = Stored();
+    AnswerDialog(IDOK, -1);
+    Command(2083);
+    session.ExpectModalsDone();
+    EXPECT_EQ(LastCommand(), 678);
+    const std::vector<esPara*> now = Body();
+    ASSERT_EQ(now.size(), 7u) << "two answers in place of the empty paragraph";
+    for (int q = 0; q < 2; ++q)
+    {
+        esPara* answer = now[(size_t)(5 + q)];
+        EXPECT_EQ(linetest::Text(*answer), linetest::Text(*paras[(size_t)(2 + 2 * q)])) << q;
+        const esParaStyle* style = answer->GetStyle(Sheet());
+        ASSERT_NE(style, nullptr) << q;
+        const esBultStyle* tag = Sheet()->m_bulletSheet[style->m_wAutoHead];
+        ASSERT_NE(tag, nullptr) << q << ": the answer has a head tag";
+        EXPECT_EQ(tag->m_wCode, 127) << q;
+        EXPECT_EQ(tag->m_byFlags, 16) << q;
+        EXPECT_EQ(std::u16string(tag->m_strPrefix.GetString(), (size_t)tag->m_strPrefix.GetLength()), numbers[q])
+            << q << ": its question's number";
+        ASSERT_NE(answer->GetLineHead(), nullptr) << q;
+        EXPECT_EQ(answer->GetLineHead()->GetTagStyle(), tag) << q << ": the tag is shown";
+        const esIndentStyle* indent = Sheet()->m_indentSheet[style->m_wIndent];
+        ASSERT_NE(indent, nullptr) << q;
+        EXPECT_EQ(indent->m_nLeft, -150) << q << ": one and a half font heights";
+    }
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+}
+
+// Only a question's first answer shows the number: its second answer carries no tag of its own.
+TEST_F(CompiledSections, OnlyTheFirstAnswerOfAQuestionShowsItsNumber)
+{
+    Select(1, 2, 4, 2);
+    Command(1850);
+    for (int p : {2, 4})
+    {
+        Caret(p, 1);
+        Command(1851);
+        ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
+    }
+    ASSERT_TRUE(paras[1]->IsQueHead());
+    ASSERT_EQ(paras[4]->GetQues(), paras[1]->GetQues()) << "one question over four paragraphs";
+    ASSERT_NE(paras[1]->GetBullet(), nullptr);
+    Caret(5, 0);
+    AnswerDialog(IDOK, -1);
+    Command(2083);
+    session.ExpectModalsDone();
+    const std::vector<esPara*> now = Body();
+    ASSERT_EQ(now.size(), 7u);
+    const esParaStyle* first = now[5]->GetStyle(Sheet());
+    const esParaStyle* second = now[6]->GetStyle(Sheet());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->m_wAutoHead, 0) << "the first answer shows the number";
+    EXPECT_EQ(second->m_wAutoHead, 0) << "the second shows none";
+    EXPECT_EQ(second->m_wIndent, first->m_wIndent) << "both take the answers' indent";
 }
 
 // The services not offered yet tell so and change nothing.

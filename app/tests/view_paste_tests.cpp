@@ -1266,6 +1266,39 @@ TEST_F(Paste, AMathTypeEquationGoesInAtTheCaretAsItsFormula)
     EXPECT_EQ(Para(3), kLine);
 }
 
+// An equation as MathType puts it on the clipboard opens with its encoding, font, preference and
+// colour records before the first line: they are read, and the formula goes in; the document's
+// own formats keep their heights.
+TEST_F(Paste, AMathTypeEquationOpeningWithItsStateRecordsGoesIn)
+{
+    ASSERT_NE(view, nullptr);
+    esSetting::YGK_MathTypeZQ = ::RegisterClipboardFormatW(u"MathType EF");
+    const std::string state = std::string{19} + "WinAllBasicCodePages" + '\0' +   // ENCODING_DEF
+                              std::string{17, 5} + "Times New Roman" + '\0' +       // FONT_DEF
+                              std::string{17, 5} + "Symbol" + '\0' +                // FONT_DEF
+                              std::string{18, 0, 1, 0x21, 0x2F, 0, 1, 1, 2} +     // EQN_PREFS, 12 pt
+                              std::string{10} +                                     // FULL
+                              std::string{16, 0, (char)0xE8, 3, (char)0xF4, 1, 0, 0} + // COLOR_DEF
+                              std::string{15, 1};                                   // COLOR
+    const std::string block = MathTypeBlock(state + kMtRecords);
+    esFontSheet* fonts = doc->GetStyleSheet();
+    std::vector<int> heights;
+    for (int i = 0; i < fonts->GetCount(); ++i)
+        heights.push_back(fonts->GetStyleObj(i) ? fonts->GetStyleObj(i)->m_nHeight : -1);
+    Put({{esSetting::YGK_MathTypeZQ, Block(block.data(), block.size())}});
+    CaretAt(3, 6);
+    ASSERT_EQ(agent->PasteFormat(esSetting::YGK_MathTypeZQ, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    esPara* para = paras[3];
+    ASSERT_EQ(para->length(), (int)std::char_traits<char16_t>::length(kLine) + 2);
+    EXPECT_EQ(para->GetAt(6), u'x');
+    ASSERT_EQ(para->GetAt(7), 8);
+    ASSERT_NE(para->GetChrObj(7), nullptr);
+    EXPECT_EQ(para->GetChrObj(7)->type(), 17) << "the fraction";
+    for (int i = 0; i < (int)heights.size(); ++i)
+        EXPECT_EQ(fonts->GetStyleObj(i) ? fonts->GetStyleObj(i)->m_nHeight : -1, heights[(size_t)i]) << "format " << i;
+}
+
 // Damaged, refused, empty or too deeply nested equations are refused with 2005 and change nothing.
 TEST_F(Paste, ADamagedMathTypeEquationIsRefusedAndChangesNothing)
 {

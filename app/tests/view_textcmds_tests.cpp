@@ -195,6 +195,45 @@ TEST(OleMathType, ThePictureCarriesTheEquationOrNothing)
     EXPECT_EQ(epGetOleMathTypeEquation(&empty), nullptr) << "an item without an object";
 }
 
+// The item reads its equation and base line from its picture's MathType comments; the service
+// and the library object answer the same base line, -1 where the picture records none.
+TEST(OleMathType, TheItemReadsItsEquationAndBaseLineFromItsPicture)
+{
+    epOleImple service;
+    const mtfix::Bytes fraction = mtfix::Fraction5(u"a", u"b");
+    const struct
+    {
+        const char* what;
+        std::vector<mtfix::Bytes> comments;
+        int baseLine;
+        bool equation;
+    } cases[] = {
+        {"base line and equation", {mtfix::BaseLineComment(1152), mtfix::MtefComment(fraction)}, 10160, true},
+        {"equation then base line", {mtfix::MtefComment(fraction), mtfix::BaseLineComment(288)}, 2540, true},
+        {"equation only", {mtfix::MtefComment(fraction)}, -1, true},
+        {"base line only", {mtfix::BaseLineComment(576)}, 5080, false},
+        {"no comment", {}, -1, false},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<esShapeOle> shape(OleShape(PictureWithComments(c.comments)));
+        esOleObject* object = shape->GetOleObj();
+        ASSERT_NE(object, nullptr) << c.what;
+        auto* item = static_cast<epOleItem*>(object->GetOleItem());
+        ASSERT_NE(item, nullptr) << c.what;
+        EXPECT_EQ(item->ReadMathTypeBaseLine(), c.baseLine) << c.what;
+        EXPECT_EQ(service.GetBaseLine(item), c.baseLine) << c.what;
+        EXPECT_EQ(object->GetBaseLine(), c.baseLine) << c.what << ": the library asks the service";
+        std::unique_ptr<mtEquation> equation(item->ReadMathTypeEquation());
+        EXPECT_EQ(equation != nullptr, c.equation) << c.what;
+    }
+    epOleItem empty(nullptr);
+    EXPECT_EQ(empty.ReadMathTypeBaseLine(), -1) << "an item without an object";
+    EXPECT_EQ(std::unique_ptr<mtEquation>(empty.ReadMathTypeEquation()), nullptr);
+    EXPECT_EQ(service.GetBaseLine(&empty), -1);
+    EXPECT_EQ(service.GetBaseLine(nullptr), -1);
+}
+
 // The object before the caret becomes a formula in one undo step, which brings the object back.
 TEST(OleMathType, TheObjectBeforeTheCaretBecomesAnEquationInOneStep)
 {

@@ -9,8 +9,11 @@
 #include "document/core/eshelper.h"
 #include "document/doc/espagelist.h"
 #include "document/exam/esques.h"
+#include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
@@ -23,16 +26,46 @@ constexpr int kDeepestContentsLevel = 7;
 // The extra attribute of the tab that leads a contents entry to its page number.
 constexpr WORD kContentsTabKind = 0xC001;
 constexpr WORD kIdsNotInEmptyBody = 3838;
+constexpr short kAnswerLeftIndent = -150;
+// An answer's tag keeps a fixed indent.
+constexpr BYTE kAnswerTagFlags = 16;
 
-// Gives a new paragraph the style made from own (cloned, then shaped), recorded for undo.
+// Gives a new paragraph the style made from own (cloned, then shaped), recorded for undo; fitted
+// to the sheet's paragraph model of its kind unless asShaped.
 template <class Shape>
-void StyleNewPara(esPara* para, const esPara* model, esStyleSheet* sheet, Shape shape)
+void StyleNewPara(esPara* para, const esPara* model, esStyleSheet* sheet, Shape shape, bool asShaped = false)
 {
     const esParaStyle* own = model->GetStyle(sheet);
     esParaStyle* style = own ? own->Clone() : new esParaStyle();
     shape(*style);
+    if (asShaped)
+    {
+        para->ApplyStyleClone(sheet, style, nullptr);
+        return;
+    }
     esParaModifier modifier(para, style);
     para->AdjustStyle(modifier, sheet, nullptr, 1);
+}
+
+// The answers' left indent: one and a half font heights (a negative length is relative).
+WORD AnswerIndent(esStyleSheet* sheet)
+{
+    auto* indent = new esIndentStyle();
+    indent->m_nLeft = kAnswerLeftIndent;
+    const int index = sheet->m_indentSheet.GetIndex(indent);
+    return index < 0 ? 0 : (WORD)index;
+}
+
+// The head tag of an emitted answer: the question's number (a tag of its head's bullet) on the
+// question's first one, else the source's own fixed tag; 0 for none.
+WORD AnswerTag(const esPara* source, const esPara* head, esStyleSheet* sheet)
+{
+    const esBullet* bullet = head ? head->GetBullet() : nullptr;
+    esBultStyle* tag = bullet ? bullet->MakeTag() : source->MakeFixedTag();
+    if (!tag) return 0;
+    tag->m_byFlags = kAnswerTagFlags;
+    const int index = sheet->m_bulletSheet.GetIndex(tag);
+    return index < 0 ? 0 : (WORD)index;
 }
 
 // Puts the new paragraph into the cell after `after`, recorded as added.
@@ -119,14 +152,20 @@ int esTextUI::InsertAnserAndExplan(int parts)
         esEnMsgBox(text ? text : u"", MB_ICONERROR);
         return 0;
     }
-    // The sources first, question by question: the walk must not see what is emitted.
-    std::vector<esPara*> sources;
+    // The sources first, question by question: the walk must not see what is emitted. Each
+    // question's first source carries its head, whose number the emitted paragraph shows.
+    struct Source
+    {
+        esPara* para;
+        esPara* head;
+    };
+    std::vector<Source> sources;
     std::vector<esPara*> scratch;
     const WORD font = target->GetPosFont(-1, 0xFFFF, m_pSheet);
     auto flush = [&](esPara*& boxes) {
         if (boxes && boxes->length() > 0)
         {
-            sources.push_back(boxes);
+            sources.push_back({boxes, nullptr});
             boxes = nullptr;
         }
     };
@@ -136,6 +175,7 @@ int esTextUI::InsertAnserAndExplan(int parts)
             esQues* ques = head->GetQues();
             if (!ques || !head->IsQueHead()) return 0;
             esPara* boxes = nullptr;
+            const size_t first = sources.size();
             auto collect = [&](esPara* para) {
                 if (!(parts & 1)) return;
                 if (!boxes)
@@ -160,26 +200,31 @@ int esTextUI::InsertAnserAndExplan(int parts)
                 flush(boxes);
                 const esParaStyle* style = para->GetStyle(m_pSheet);
                 if (para->length() > 0 || (style && style->m_wBullet && style->m_wBullet != 0xFFFF))
-                    sources.push_back(para);
+                    sources.push_back({para, nullptr});
             }
             flush(boxes);
+            if (sources.size() > first) sources[first].head = head;
             return 0;
         },
         0);
+    const WORD indent = AnswerIndent(m_pSheet);
     esPara* at = target;
-    for (esPara* source : sources)
+    for (const Source& source : sources)
     {
         auto* emitted = new esPara();
         emitted->CopyStylesFrom(target);
-        emitted->CopyTextFrom(source, 0, nullptr);
+        emitted->CopyTextFrom(source.para, 0, nullptr);
         InsertAfter(emitted, at);
-        StyleNewPara(emitted, source, m_pSheet, [](esParaStyle& style) {
+        const WORD tag = AnswerTag(source.para, source.head, m_pSheet);
+        StyleNewPara(emitted, source.para, m_pSheet, [indent, tag](esParaStyle& style) {
             style.SetNature(kNatureBody);
             style.SetLevel(0);
             style.m_wBlock = 0;
             style.m_wDropcap = 0;
+            style.m_wIndent = indent;
+            style.m_wAutoHead = tag;
             style.m_wStyle &= (WORD)~2;
-        });
+        }, true);
         emitted->ApplyFont(m_pSheet, font, 0xfffff0, nullptr);
         at = emitted;
     }

@@ -58,12 +58,20 @@ public:
     esQues* Clone() const
     {
         esQues* copy = new esQues();
-        copy->m_wFlags = m_wFlags;
-        copy->m_wSpare = m_wSpare;
-        copy->m_wBlank = m_wBlank;
-        copy->m_wBlankMin = m_wBlankMin;
-        memcpy(copy->m_byAttrs, m_byAttrs, sizeof(m_byAttrs));
+        copy->TakeSettings(*this);
         return copy;
+    }
+    // The other question's settings (attributes, flags, spare word, both heights) become this
+    // one's; its paragraph, index and answer summary stay its own, the summary to be computed.
+    void TakeSettings(const esQues& other)
+    {
+        if (&other == this) return;
+        m_wFlags = other.m_wFlags;
+        m_wSpare = other.m_wSpare;
+        m_wBlank = other.m_wBlank;
+        m_wBlankMin = other.m_wBlankMin;
+        memcpy(m_byAttrs, other.m_byAttrs, sizeof(m_byAttrs));
+        SetModified();
     }
     esPara* GetOwner() const { return m_pOwner; }
     // Marks the answer summary for computing again.

@@ -37,6 +37,14 @@ WORD esTag::GetStyleIdx() const
     return m_pStyle ? m_pStyle->m_wIndex : (WORD)0;
 }
 
+esBultStyle* esTag::MakeTag() const
+{
+    auto* tag = new esBultStyle(127);
+    tag->m_wFont = m_pStyle ? m_pStyle->m_wFont : 0;
+    tag->m_strPrefix = m_text;
+    return tag;
+}
+
 int esTag::IsAutomatic() const
 {
     return m_pStyle && m_pStyle->IsAutomatic() ? 1 : 0;

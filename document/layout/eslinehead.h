@@ -75,6 +75,9 @@ public:
     // The characters above 32, then one space when there were any and the last is not already
     // a space or a control character.
     void GetContents(zwstr& out) const;
+    // A new tag-kind (127) bullet style, the caller's, with this tag's font index (0 without a
+    // style) and its shown text as the prefix.
+    esBultStyle* MakeTag() const;
 
     // ------------------------------------------------ place
     int GetLeftPos() const { return m_nStartX + m_nOffsetX; }

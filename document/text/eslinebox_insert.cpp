@@ -3,6 +3,7 @@
 // line meets the split-off tail, and where the caret ends. The run's state travels in the
 // esInsertRun the caller passes along, never in storage shared between runs.
 #include "document/core/esundo.h"
+#include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -10,6 +11,8 @@
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 #include "document/text/estextmaker.h"
+
+#include <memory>
 
 namespace eslinebox_insert_detail
 {
@@ -34,6 +37,12 @@ esParaStyle* StyleOf(esTextLine* line, esStyleSheet* sheet)
     return sheet && para ? para->GetStyle(sheet) : nullptr;
 }
 
+esQues* QuesOf(esTextLine* line)
+{
+    esPara* para = ParaOf(line);
+    return para ? para->GetQues() : nullptr;
+}
+
 bool SameStyle(esTextLine* a, esTextLine* b, esParaStyle* sa, esParaStyle* sb)
 {
     if (sa == sb) return true;
@@ -46,6 +55,17 @@ bool SameStyle(esTextLine* a, esTextLine* b, esParaStyle* sa, esParaStyle* sb)
 bool ExamBody(const esParaStyle* style)
 {
     return style && style->IsExam() && !style->IsExamHead();
+}
+
+// The paragraph that took the text of a line bringing a question heads a question with that
+// question's settings: its own, or a new one while it has none yet. A question it shares with
+// the paragraphs before it is left alone.
+void KeepQuestionSettings(esStyleSheet* sheet, esPara* holder, esTextLine* line, const esQues& settings)
+{
+    if (!holder || holder == line || !holder->IsQueHead()) return;
+    if (!holder->GetQues() && sheet) holder->BindQues(sheet->m_quesSheet.GetSafeExam(nullptr, holder));
+    esQues* taken = holder->GetQues();
+    if (taken && taken->IsBoundTo(holder)) taken->TakeSettings(settings);
 }
 
 // The first line replaces the caret's line instead of joining it.
@@ -86,6 +106,10 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
     esParaStyle* caretStyle = StyleOf(caretLine, sheet);
     esParaStyle* newStyle = StyleOf(line, sheet);
     esPara* newPara = ParaOf(line);
+    // A question the line brings to a line without one: its settings outlive the line, whose
+    // text may go into another paragraph.
+    std::unique_ptr<esQues> newQuesSettings;
+    if (esQues* newQues = QuesOf(line); newQues && !QuesOf(caretLine)) newQuesSettings.reset(newQues->Clone());
     const bool first = (flags & kRunFirst) != 0;
     const bool last = (flags & kRunLast) != 0;
     int mode = 0;
@@ -209,6 +233,7 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
             line->OnLocalizeStyle(sheet, applied, keepFonts, nullptr);
         }
     }
+    if (newQuesSettings) KeepQuestionSettings(sheet, ParaOf(caret->Owner()), line, *newQuesSettings);
     if (last)
     {
         if (run.tail && caret->Owner() != run.tail) caret->ResetEx(ePos(run.tail, 0, ES_TRIM_BEFORE));

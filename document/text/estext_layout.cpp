@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -327,6 +329,34 @@ int ObjectSpace(esCharEx* obj, esFontSheet* sheet, float scale, bool spaceAfter)
         share = 0.08;
     return (int)(height * share);
 }
+
+// How far a glyph reaching left of its cell (a negative A) moves right: all of it at the start
+// of an equation box's line; in math formats all of it after nothing or an opening bracket,
+// half of it after a character of another class.
+int LeftReach(int a, int i, bool inEquBox, bool math, WCHAR previous, const DWORD* rels)
+{
+    if (a >= 0) return 0;
+    if (i == 0 && inEquBox) return -a;
+    if (!math) return 0;
+    if (previous == 0 || previous == u'{' || previous == u'|' || previous == u'(' || previous == u'[') return -a;
+    if (rels && i > 0 && (rels[i - 1] & 0xFF) != (rels[i] & 0xFF)) return -a / 2;
+    return 0;
+}
+
+// A format's outline width and character spacing; none without a format.
+std::pair<int, int> EdgeAndSpacing(const esFont* format)
+{
+    return format ? std::pair<int, int>(format->GetEdgeWidth(0), format->GetOffsetH()) : std::pair<int, int>(0, 0);
+}
+
+// The ascent and descent of a format, the width 0.
+ESLINE_METRIC FormatHeight(esFontSheet* sheet, WORD font, float scale)
+{
+    ESLINE_METRIC metric;
+    if (esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr)
+        sheet->GetMetrics()->GetAscDesc(format, metric.nAscent, metric.nDescent);
+    return metric;
+}
 } // namespace
 
 ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float scale, WORD mode, esFontSheet* sheet,
@@ -334,13 +364,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
 {
     CloseGap();
     ESLINE_METRIC metric;
-    if (from == m_nLength)
-    {
-        // Nothing to measure: the text's own format tells the height.
-        if (esFont* font = sheet ? sheet->GetFont(m_wFont, scale) : nullptr)
-            sheet->GetMetrics()->GetAscDesc(font, metric.nAscent, metric.nDescent);
-        return metric;
-    }
+    // Nothing to measure: the text's own format tells the height.
+    if (from == m_nLength) return FormatHeight(sheet, m_wFont, scale);
     if (!m_pPos || from < 0 || from > m_nLength) return metric;
     int x = m_pPos[from].x;
     WidthSource widths(sheet, dc, map);
@@ -357,6 +382,9 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
     WORD spaceFont = 0xFFFF;
     bool spaceMath = false;
     int extra = 0, halfWidth = 0;
+    // The last format's outline (its edge: half of it before the glyph, all of it after) and its
+    // character spacing, which follows every position but the last.
+    int edge = 0, spacing = 0;
     // Kerning and compression, with the last format, its height and the code before (0 after
     // objects, tabs and line breaks).
     esPosPairs pairs(dc, sheet);
@@ -389,20 +417,11 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
         extra = (int)(runHeight * 0.18);
         if (!inPara) extra /= 2;
         halfWidth = format ? format->GetHalfWidth() : 0;
+        std::tie(edge, spacing) = EdgeAndSpacing(format);
     };
     // The automatic space wanted after i: both bits 0x10 and 0x20 of its relation byte.
     auto spaceAfter = [&](int i) { return rels && i + 1 < length && (rels[i] & 0x3000) == 0x3000; };
-    // How far a glyph reaching left of its cell (a negative A) moves right: all of it at the start
-    // of an equation box's line; in math formats all of it after nothing or an opening bracket,
-    // half of it after a character of another class.
-    auto leftReach = [&](int a, int i) {
-        if (a >= 0) return 0;
-        if (i == 0 && inEquBox) return -a;
-        if (!spaceMath) return 0;
-        if (previous == 0 || previous == u'{' || previous == u'|' || previous == u'(' || previous == u'[') return -a;
-        if (rels && i > 0 && (rels[i - 1] & 0xFF) != (rels[i] & 0xFF)) return -a / 2;
-        return 0;
-    };
+    auto leftReach = [&](int a, int i) { return LeftReach(a, i, inEquBox, spaceMath, previous, rels); };
     for (; i < length; i++)
     {
         const WCHAR c = text[i];
@@ -423,7 +442,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
             r.x = x;
             previous = c;
             r.w = (DWORD)width | POS_SPACE_RUN;
-            x += width;
+            r.y += edge / 2;
+            x += width + edge + (spacing & -(int)(i + 1 < length));
             carry = known.c < 0 ? -known.c : 0;
             // Without a branch: automatic spaces come and go with the script, too often to guess.
             const int space = extra & -(int)(((relation & 0x3000) == 0x3000) & (i + 1 < length));
@@ -433,6 +453,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
         }
         int width = 0;
         int objectExtra = 0;
+        // What follows the cell: the outline and the spacing of its format.
+        int cellEdge = 0, cellSpacing = 0;
         DWORD bits = 0;
         if (c == 9 || c == 10 || c == ES_CHR_NOTE || c == ES_CHR_OBJECT) previous = 0;
         if (c < 32) previousItalic = false;
@@ -463,6 +485,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
                 r.x = x;
                 objectExtra = ObjectSpace(obj, sheet, scale, spaceAfter(i));
                 if (!inPara) objectExtra /= 2;
+                std::tie(cellEdge, cellSpacing) = EdgeAndSpacing(sheet ? sheet->GetFont(obj->GetFont(), scale) : nullptr);
+                r.y = cellEdge / 2;
             }
             carry = 0;
             // Laying an object out may have set a format's scale: the next character asks the
@@ -504,6 +528,9 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
             r.x = x;
             previous = c;
             carry = after < 0 ? -after : 0;
+            cellEdge = edge;
+            cellSpacing = spacing;
+            r.y += edge / 2;
             if (c == 32)
             {
                 // A space next to another space belongs to a space run.
@@ -516,7 +543,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
         }
         width = std::clamp(width, 0, 0xFFFFFF);
         r.w = (DWORD)width | bits;
-        x += width;
+        x += width + cellEdge;
+        if (i + 1 < length) x += cellSpacing;
         if (c >= 32 && spaceAfter(i))
         {
             x += extra;
@@ -529,6 +557,8 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
     m_pPos[m_nLength].w = 0;
     metric.nWidth = x + carry;
     if (heights) heights->Finish(metric.nAscent, metric.nDescent);
+    // The records now stand: the text's character rectangles may be asked again.
+    EraseModifyFlags(0);
     return metric;
 }
 

@@ -1,6 +1,8 @@
 // The program's client item.
 #include "app/shell/services/epoleitem.h"
 
+#include "app/shell/services/epolemathtype.h"
+
 #include <gdiplus.h>
 #include <ole2.h>
 #include <oleembed.h>
@@ -183,6 +185,16 @@ epOleItem* epOleItem::CloneInto(zOleDoc* host)
     clone->m_sizeContent = m_sizeContent;
     clone->m_sizeIcon = m_sizeIcon;
     return clone;
+}
+
+mtEquation* epOleItem::ReadMathTypeEquation() const
+{
+    return epGetOleMathTypeEquation(this);
+}
+
+int epOleItem::ReadMathTypeBaseLine() const
+{
+    return epGetOleMathTypeBaseLine(this);
 }
 
 Gdiplus::Metafile* epOleItem::GetEmfPicture() const

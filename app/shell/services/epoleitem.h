@@ -12,6 +12,7 @@
 #include <afxole.h>
 
 class esImageSheetrmation;
+class mtEquation;
 class esOleObject;
 struct IStorage;
 class zStream;
@@ -61,6 +62,11 @@ public:
     // whose handle the item takes over. FALSE, the item without an object, for another
     // container, a storage that cannot be read, or a picture of another format or no size.
     BOOL CreateFromStorageWithPicture(IStorage* storage, esImageSheetrmation* picture);
+    // The MathType equation hidden in the comments of the object's picture, read from its
+    // Windows-metafile form, the caller's; null without a picture or a complete equation.
+    mtEquation* ReadMathTypeEquation() const;
+    // The base line that picture's MathType data records (document units); -1 without one.
+    int ReadMathTypeBaseLine() const;
 
     // Extents in document units (four per HIMETRIC unit): the icon's, and the content's for
     // every other aspect.

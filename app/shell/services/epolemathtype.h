@@ -10,6 +10,9 @@ class mtEquation;
 
 // A new equation (the caller's) of the item's picture; null without an item, an object or a
 // picture, or when the picture carries no complete equation or an empty one.
-mtEquation* epGetOleMathTypeEquation(COleClientItem* item);
+mtEquation* epGetOleMathTypeEquation(const COleClientItem* item);
+// The base line the MathType data of the item's picture records, in document units; -1 without
+// an item, an object, a picture or a base-line comment in it.
+int epGetOleMathTypeBaseLine(const COleClientItem* item);
 // The same of an enhanced-metafile picture (borrowed).
 mtEquation* epGetMathTypeEquationOfPicture(HENHMETAFILE picture);

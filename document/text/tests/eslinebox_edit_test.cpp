@@ -8,6 +8,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -252,6 +253,58 @@ TEST(LineBoxPaste, AMergedRunKeepsTheTextOfTheParagraphItWouldReplace)
         Paste(sheet, *box.cell, caret, Record(sheet, ES_BOX_CELL, {{u"XY", body, 0}}), 1);
         EXPECT_EQ(Texts(*box.cell), c.texts) << "into \"" << std::string(c.target.begin(), c.target.end()) << "\"";
         EXPECT_EQ(caret.Pos(), c.caretPos);
+    }
+}
+
+// A question head taken into a paragraph without a question: the paragraph that takes its text
+// heads a question of its own with the brought question's settings; one that already had a
+// question keeps its own.
+TEST(LineBoxPaste, TheParagraphTakingAQuestionHeadKeepsTheQuestionsSettings)
+{
+    esStyleSheet sheet(nullptr);
+    Editing editing(sheet);
+    const WORD body = StyleOf(sheet, 0);
+    const WORD head = StyleOf(sheet, 8, true);
+    const struct
+    {
+        const char* name;
+        WORD target;
+        int blank; // the answer space of the question the text went into
+    } cases[] = {
+        {"into body text", body, 250},
+        {"into another question head", head, 100},
+    };
+    for (const auto& c : cases)
+    {
+        Paras box(sheet, {{u"abcd", c.target}});
+        esPara* target = box.At(0);
+        if (c.target == head)
+        {
+            ASSERT_NE(target->GetQues(), nullptr) << c.name;
+        }
+        auto* line = new esPara();
+        Fill(*line, u"Q");
+        line->SetStyleIdx(head);
+        line->BindQues(sheet.m_quesSheet.GetSafeExam(nullptr, line));
+        ASSERT_NE(line->GetQues(), nullptr);
+        line->GetQues()->m_wBlank = 250;
+        line->GetQues()->m_wBlankMin = 120;
+        line->GetQues()->m_byAttrs[0] = 7;
+        esCaret caret(ePos(target, 0, ES_TRIM_NORMAL));
+        esInsertRun run;
+        box.cell->InsertEx(&sheet, line, &caret, 0x30, 1, run);
+        EXPECT_EQ(Texts(*box.cell), "Q|abcd") << c.name;
+        esPara* holder = box.At(0);
+        ASSERT_TRUE(holder->IsQueHead()) << c.name;
+        esQues* ques = holder->GetQues();
+        ASSERT_NE(ques, nullptr) << c.name;
+        EXPECT_TRUE(ques->IsBoundTo(holder)) << c.name;
+        EXPECT_EQ(ques->m_wBlank, c.blank) << c.name;
+        if (c.blank == 250)
+        {
+            EXPECT_EQ(ques->m_wBlankMin, 120) << c.name;
+            EXPECT_EQ(ques->m_byAttrs[0], 7) << c.name;
+        }
     }
 }
 

@@ -48,6 +48,7 @@ public:
         ResetChrPosition(nullptr, 0, 0, 1.0f, 0, sheet, map);
     }
     int X(int i) const { return m_pPos[i].x; }
+    void MarkModified() { m_bModified = 1; }
     int W(int i) const { return m_pPos[i].Width(); }
     DWORD Flags(int i) const { return m_pPos[i].w >> 24; }
     tag_ZABC* Records() { return m_pPos; }
@@ -228,4 +229,57 @@ TEST(TextPositions, LastScriptWidthCoversTheTrailingScripts)
         EXPECT_EQ(t.GetLastScriptWidth(0), k.script ? t.X(3) - t.X(2) : 0) << k.type << " " << k.style;
         EXPECT_GE(t.X(3) - t.X(2), 700);
     }
+}
+
+// A pass over characters clears the text's modified mark; one that starts at the end measures
+// nothing and leaves the mark and the records as they are.
+TEST(TextPositions, APassOverCharactersClearsTheModifiedMark)
+{
+    PosSheet s;
+    for (WORD type : {WORD(4), WORD(3)})
+    {
+        PosText t(type);
+        t.InsertString(u"ab", 2, 0, -1);
+        ASSERT_TRUE(t.IsModified());
+        t.Lay(&s.sheet);
+        EXPECT_FALSE(t.IsModified()) << "type " << type;
+        t.MarkModified();
+        const int end = t.X(2);
+        t.ResetChrPosition(nullptr, 2, 0, 1.0f, 0, &s.sheet, nullptr);
+        EXPECT_TRUE(t.IsModified()) << "type " << type << ": nothing was measured";
+        EXPECT_EQ(t.X(2), end) << "type " << type;
+    }
+}
+
+// A format's character spacing follows every position but the last, the quick path's and an
+// object's alike; its outline adds its width after the glyph and half of it to the offset.
+TEST(TextPositions, CharacterSpacingAndOutlineFollowTheCell)
+{
+    PosSheet s;
+    esFont* spaced = s.sheet.GetFont(0, 1.0f)->Clone();
+    spaced->m_nSpacing = 100;
+    const WORD font = (WORD)s.sheet.GetIndex(spaced);
+    const int sp = s.sheet.GetFont(font, 1.0f)->GetOffsetH();
+    ASSERT_GT(sp, 0);
+    for (WORD type : {WORD(4), WORD(3)})
+    {
+        PosText t(type);
+        t.Append(u"abca", 4, font);
+        t.Lay(&s.sheet);
+        EXPECT_EQ(t.X(1), 500 + sp) << "type " << type;
+        EXPECT_EQ(t.X(2), 1000 + 2 * sp) << "type " << type;
+        EXPECT_EQ(t.X(3), 1500 + 3 * sp) << "type " << type << ": a code measured before";
+        EXPECT_EQ(t.X(4), 2000 + 3 * sp) << "type " << type << ": nothing after the last";
+    }
+    esFont* outlined = s.sheet.GetFont(0, 1.0f)->Clone();
+    outlined->m_wEdge = 200;
+    const WORD hollow = (WORD)s.sheet.GetIndex(outlined);
+    const int edge = s.sheet.GetFont(hollow, 1.0f)->GetEdgeWidth(0);
+    ASSERT_GT(edge, 1);
+    PosText t(3);
+    t.Append(u"ab", 2, hollow);
+    t.Lay(&s.sheet);
+    EXPECT_EQ(t.X(1), 500 + edge);
+    EXPECT_EQ(t.X(2), 1000 + 2 * edge);
+    EXPECT_EQ(t.Records()[0].y, edge / 2);
 }
