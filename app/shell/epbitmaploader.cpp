@@ -25,7 +25,8 @@ const struct
                      {972, u"Images/ArrowSizes.png"},
                      {186, u"Images/FontKinds.png"},
                      {2173, u"Images/CheckStates20.png"},
-                     {2174, u"Images/CheckStates15.png"}};
+                     {2174, u"Images/CheckStates15.png"},
+                     {1768, u"Images/ToleranceSigns.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {
