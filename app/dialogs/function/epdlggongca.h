@@ -35,8 +35,8 @@ public:
     explicit epDlgGongCa(CWnd* parent);
     ~epDlgGongCa() override;
 
-    static const WORD kCode = 0x8900, kGuideBit = 0x0001;
-    static const int kSigns = 15, kNoSign = 14;
+    static constexpr WORD kCode = 0x8900, kGuideBit = 0x0001;
+    static constexpr int kSigns = 15, kNoSign = 14;
     // The choice of "Guide line", kept between openings.
     static BOOL m_bGuideLine;
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
 
 namespace funtest
@@ -32,5 +33,23 @@ public:
 private:
     DWORD m_saved[12] = {};
     int m_swap = 0;
+};
+// The program's own pictures (drawn beside the test program at build time) as the bitmap
+// resources, for the life of the object; the loader before is put back.
+class ProgramPictures
+{
+public:
+    ProgramPictures() : m_saved(eg_gui::GBitmapLoader::m_pInstace) { m_loader = new epBitmapLoader; }
+    ~ProgramPictures()
+    {
+        eg_gui::GBitmapLoader::m_pInstace = m_saved;
+        delete m_loader;
+    }
+    ProgramPictures(const ProgramPictures&) = delete;
+    ProgramPictures& operator=(const ProgramPictures&) = delete;
+
+private:
+    eg_gui::GBitmapLoader* m_saved;
+    epBitmapLoader* m_loader;
 };
 } // namespace funtest
