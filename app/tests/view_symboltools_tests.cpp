@@ -5,10 +5,13 @@
 
 #include <afxwin.h>
 
+#include "app/dialogs/function/epdlggongca.h"
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/tests/canvasview.h"
 #include "document/dimensions/esdimenstyle.h"
+#include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/esdimseg_tolerance.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -144,4 +147,49 @@ TEST_F(SymbolTools, TheArmedRoughnessSymbolIsPlacedAndTurnedOnTheCanvas)
     EXPECT_NEAR(made->GetAngle(), 3.1415927f / 2, 0.05) << "turned towards the release on the right";
     ASSERT_NE(made->GetBzStyle(), nullptr);
     EXPECT_EQ(made->GetBzStyle()->m_byType, 12);
+}
+
+// Tool 1583 asks the tolerance dialog: a sign and a value chosen there and OK without the guide
+// line arm 0x8900, and a click on the canvas places a frame of the context's row; Cancel arms
+// nothing.
+TEST_F(SymbolTools, TheToleranceToolPlacesAFrameOfTheDialogsRow)
+{
+    ASSERT_NE(view, nullptr);
+    const esDifferContext saved = esSegTolerance::m_createinfo;
+    const BOOL guide = epDlgGongCa::m_bGuideLine;
+    esSegTolerance::m_createinfo.Clear();
+    session.OnModal(IDD_TOLERANCE, [&](HWND) { session.Click(IDCANCEL); });
+    Command(1583);
+    session.ExpectModalsDone();
+    EXPECT_NE(agent->GetActiveTool() & 0xFF00, 0x8900);
+    session.OnModal(IDD_TOLERANCE, [&](HWND dialog) {
+        esSegTolerance::m_createinfo.GetActiveGc()->m_nType = 8;
+        session.Edit(IDC_TOL1_VALUE).Type(u"0.1");
+        ::CheckDlgButton(dialog, IDC_TOL_GUIDE, BST_UNCHECKED);
+        session.Click(IDOK);
+    });
+    Command(1583);
+    session.ExpectModalsDone();
+    EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8900);
+    EXPECT_EQ(agent->GetCreationCommand(), 1583u);
+    auto frame = [&]() -> esSegTolerance* {
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            if (s->GetSeg() && s->GetSeg()->isOf(esSegTolerance::ID())) return static_cast<esSegTolerance*>(s->GetSeg());
+        return nullptr;
+    };
+    const POINT at = Doc(POINT{3000, 3000});
+    for (int step = 0; step < 4 && !frame(); step++)
+    {
+        agent->OnCreateMouse(at, 0, WM_LBUTTONDOWN);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(at, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    }
+    esSegTolerance* made = frame();
+    esSegTolerance::m_createinfo = saved;
+    epDlgGongCa::m_bGuideLine = guide;
+    ASSERT_NE(made, nullptr) << "the click placed no tolerance frame";
+    EXPECT_EQ(made->GetFlags() & 0xF, 8) << "the row's sign";
+    EXPECT_EQ(made->GetLableCount(), 1);
+    EXPECT_EQ(made->GetTool() & 0x0001, 0) << "no guide line";
 }
