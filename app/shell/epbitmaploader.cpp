@@ -26,7 +26,8 @@ const struct
                      {186, u"Images/FontKinds.png"},
                      {2173, u"Images/CheckStates20.png"},
                      {2174, u"Images/CheckStates15.png"},
-                     {1768, u"Images/ToleranceSigns.png"}};
+                     {1768, u"Images/ToleranceSigns.png"},
+                     {1778, u"Images/TransferStyles.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {
