@@ -808,6 +808,8 @@ public:
 protected:
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
     void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    // The same shapes into the show's scene, with a pen of the font's colour and width.
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
 
 private:
     int BuildStructure(DWORD request, const WORD* data);
@@ -824,9 +826,17 @@ private:
     void DrawTransfer(esRender* render, esFont* font, int x, int y);
     void DrawMapping(esRender* render, esFont* font, int x, int y);
     void DrawBenzene(esRender* render, esFont* font, int x, int y);
+    void LoadDots(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadAtomic(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadTransfer(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadMapping(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadBenzene(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
 
     std::vector<WORD> m_cells;
     std::vector<POINT> m_records;
+    // Structure: the strokes of each bond cell that has any, in cell order (the scene takes one
+    // path a cell).
+    std::vector<int> m_bondStrokes;
     int m_nShift = 0;
     int m_nShiftX = 0;
     int m_nExtra = 0;
