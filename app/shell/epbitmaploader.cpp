@@ -27,6 +27,7 @@ const struct
                      {2173, u"Images/CheckStates20.png"},
                      {2174, u"Images/CheckStates15.png"},
                      {1768, u"Images/ToleranceSigns.png"},
+                     {732, u"Images/AxisDirections.png"},
                      {1778, u"Images/TransferStyles.png"},
                      {1781, u"Images/ElectronMarks-left.png"},
                      {1782, u"Images/ElectronMarks-top.png"}};
