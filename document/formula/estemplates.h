@@ -16,6 +16,7 @@
 #include <vector>
 #include "base/zgeometry.h"
 #include "base/zstring.h"
+#include "document/layout/estxtrgionlist.h"
 #include "document/text/eschrobj.h"
 
 class esBoxStyle;
@@ -741,6 +742,11 @@ public:
     // plain count on end in an arrow head.
     const std::vector<POINT>& GetPoints() const { return m_points; }
     int GetPlainCount() const { return m_nPlain; }
+    // The ink of the boxes' lines from the last layout (empty until laid out).
+    const esTxtRgionList& GetRegions() const { return m_regions; }
+    // Laid out, the line whose ink lies nearest the point takes the caret, whichever box holds
+    // it; otherwise as every template.
+    void HitTestCaretPos(zPoint point, esCaret* caret) override;
 
     DWORD m_dwReserved = 0;
 
@@ -766,6 +772,8 @@ private:
     int m_nPlain = 0;
     // The children's link x within their box, found by the layout for its forms.
     std::vector<int> m_childX;
+    // Refilled by every layout; its lines are only compared with the boxes' own.
+    esTxtRgionList m_regions;
 };
 
 // Chemistry and mapping diagrams (type 29): the top four bits of the kind word choose the kind;
