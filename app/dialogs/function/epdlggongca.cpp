@@ -2,18 +2,13 @@
 // context and the preview frame.
 #include "app/dialogs/function/epdlggongca.h"
 
-#include <gdiplus.h>
-
 #include <algorithm>
 
-#include "document/core/espagerender.h"
+#include "app/dialogs/function/epsymbolpreview.h"
 #include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg_tolerance.h"
 #include "document/style/esstylesheet.h"
-#include "graphics/render/eggraphics.h"
-#include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
-#include "ui/controls/xmemdc.h"
 
 BOOL epDlgGongCa::m_bGuideLine = TRUE;
 
@@ -255,36 +250,8 @@ void epDlgGongCa::RepaintPreview()
 
 void epDlgGongCa::PaintPreview(CDC* dc)
 {
-    if (!dc || m_rcPreview.right <= m_rcPreview.left || m_rcPreview.bottom <= m_rcPreview.top) return;
-    RECT area = m_rcPreview;
-    xMemDC mem(dc, &area);
-    if (!mem.GetSafeHdc()) return;
-    mem.FillAndDrawBoder(1);
-    if (m_pPreview)
-    {
-        const int W = area.right - area.left, H = area.bottom - area.top;
-        const zRect bounds = m_pPreview->GetSolidRect(1);
-        const int w = bounds.Width(), h = bounds.Height();
-        int s = std::max(W > 30 ? w / (W - 30) : 0, H > 30 ? h / (H - 30) : 0);
-        // The frame keeps a readable size in a small area; it starts 15 pixels from the left.
-        s = std::max(s, 60);
-        m_nScale = s;
-        m_ptOrigin = POINT{15, ((H * s - h) / 2 - bounds.top) / s};
-        eg_gui::GDC gdc(mem.GetSafeHdc());
-        {
-            esPageRender render(&gdc, m_pSheet.get());
-            eg_graphics::egGraphics* graphics = render.GetGraphics(3);
-            if (graphics)
-            {
-                graphics->TranslateTransform((float)m_ptOrigin.x, (float)m_ptOrigin.y);
-                graphics->ScaleTransform(1.0f / (float)s, 1.0f / (float)s);
-            }
-            m_pPreview->Draw(&render, nullptr, nullptr);
-            render.ReleaseGraphics();
-        }
-        gdc.Detach();
-    }
-    mem.EndPaint();
+    // The frame keeps a readable size in a small area; it starts 15 pixels from the left.
+    epSymbolPreview::Paint(dc, m_rcPreview, m_pPreview.get(), m_pSheet.get(), 60, 15, &m_nScale, &m_ptOrigin);
 }
 
 void epDlgGongCa::OnPaint()
