@@ -26,6 +26,8 @@ const struct
                      {186, u"Images/FontKinds.png"},
                      {2173, u"Images/CheckStates20.png"},
                      {2174, u"Images/CheckStates15.png"},
+                     {1766, u"Images/roughness-symbols.png"},
+                     {1767, u"Images/texture-directions.png"},
                      {1768, u"Images/ToleranceSigns.png"},
                      {732, u"Images/AxisDirections.png"},
                      {1778, u"Images/TransferStyles.png"},

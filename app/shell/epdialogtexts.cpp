@@ -698,6 +698,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"不去除材料(&K)", u"Material &kept", u"재료 유지(&K)"},
     {u"相同要求(&Q)", u"E&qual requirement", u"동일 요구(&Q)"},
     {u"带引线(&W)", u"&With a leader", u"지시선 포함(&W)"},
+    {u"纹理方向", u"Textture direction", u"결 방향"},
+    {u"上限值(&U)", u"&Upper limit", u"상한값(&U)"},
+    {u"下限值(&L)", u"&Lower limit", u"하한값(&L)"},
+    {u"上方文字(&P)", u"U&pper text", u"위쪽 문자(&P)"},
+    {u"下方文字(&W)", u"Lo&wer text", u"아래쪽 문자(&W)"},
     // The geometric tolerance dialog.
     {u"形位公差", u"Geometric Toler", u"기하 공차"},
     {u"公差 1", u"Toler 1", u"공차 1"},

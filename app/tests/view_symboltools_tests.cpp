@@ -27,6 +27,21 @@ protected:
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);
         session.PumpUntilIdle();
     }
+    // A press on cell index of a dialog's symbol grid, as the mouse gives it.
+    void PickCell(HWND dialog, int id, int index)
+    {
+        HWND grid = ::GetDlgItem(dialog, id);
+        auto* cells = dynamic_cast<epWndButtons*>(CWnd::FromHandlePermanent(grid));
+        ASSERT_NE(cells, nullptr);
+        const RECT r = cells->GetButtonRect(index);
+        session.Click(grid, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        session.Advance(1000);
+    }
+    static int Cell(HWND dialog, int id)
+    {
+        auto* cells = dynamic_cast<epWndButtons*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)));
+        return cells ? cells->GetCurSel() : -1;
+    }
     int Balloons()
     {
         int n = 0;
@@ -53,9 +68,9 @@ TEST_F(SymbolTools, OkArmsTheDialogsCodeAndCancelArmsNothing)
 {
     ASSERT_NE(view, nullptr);
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        ::CheckRadioButton(dialog, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + 2, IDC_ROUGHNESS_SYMBOL + 1);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_EQUAL, BST_CHECKED);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_LEADER, BST_CHECKED);
+        PickCell(dialog, IDC_ROUGHNESS_SYMBOL, 1);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_EQUAL) != BST_CHECKED) session.Click(IDC_ROUGHNESS_EQUAL);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER) != BST_CHECKED) session.Click(IDC_ROUGHNESS_LEADER);
         session.Click(IDOK);
     });
     Command(1576);
@@ -74,7 +89,7 @@ TEST_F(SymbolTools, OkArmsTheDialogsCodeAndCancelArmsNothing)
 
     // Cancel arms nothing of its own; the dialogs open again on the last choices.
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_SYMBOL + 1), (UINT)BST_CHECKED);
+        EXPECT_EQ(Cell(dialog, IDC_ROUGHNESS_SYMBOL), 1);
         EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER), (UINT)BST_CHECKED);
         session.Click(IDCANCEL);
     });
@@ -118,9 +133,9 @@ TEST_F(SymbolTools, TheArmedRoughnessSymbolIsPlacedAndTurnedOnTheCanvas)
 {
     ASSERT_NE(view, nullptr);
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        ::CheckRadioButton(dialog, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + 2, IDC_ROUGHNESS_SYMBOL);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_EQUAL, BST_UNCHECKED);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_LEADER, BST_UNCHECKED);
+        PickCell(dialog, IDC_ROUGHNESS_SYMBOL, 0);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_EQUAL) == BST_CHECKED) session.Click(IDC_ROUGHNESS_EQUAL);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER) == BST_CHECKED) session.Click(IDC_ROUGHNESS_LEADER);
         session.Click(IDOK);
     });
     Command(1576);
