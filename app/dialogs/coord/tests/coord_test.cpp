@@ -211,17 +211,10 @@ TEST_F(CoordDialogs, EachCellShowsItsAxisPicture)
     funtest::ProgramPictures pictures;
     epDlgOrgSystem d(nullptr, 0, 0, 0, 0);
     session.OnModal(IDD_ORGSYSTEM, [&](HWND dialog) {
-        session.PumpUntilIdle();
-        ui::Image shot = session.Snapshot(dialog);
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "coordinate-system.png");
+        const ui::Image& shot = snap.shot;
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/coordinate-system.png"));
-        RECT window{}, client{};
-        ::GetWindowRect(dialog, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(dialog, &origin);
-        ::GetClientRect(dialog, &client);
-        const POINT frame = shot.width() > client.right ? POINT{origin.x - window.left, origin.y - window.top} : POINT{0, 0};
+        const POINT frame = snap.client;
         // Dark pixels in a 7 x 7 square of the picture's corner (the picture's own coordinates).
         auto dark = [&](const RECT& cell, int px, int py) {
             const int left = frame.x + (cell.left + cell.right - 29) / 2, top = frame.y + (cell.top + cell.bottom - 29) / 2;

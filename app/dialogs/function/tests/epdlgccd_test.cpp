@@ -141,17 +141,10 @@ TEST_F(RoughnessDialog, ThePreviewAndTheGridsShowOnTheDialog)
 {
     epDlgCCD d(&owner);
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        session.PumpUntilIdle();
-        ui::Image shot = session.Snapshot(dialog);
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "roughness.png");
+        const ui::Image& shot = snap.shot;
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/roughness.png"));
-        RECT window{}, client{};
-        ::GetWindowRect(dialog, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(dialog, &origin);
-        ::GetClientRect(dialog, &client);
-        const POINT frame = shot.width() > client.right ? POINT{origin.x - window.left, origin.y - window.top} : POINT{0, 0};
+        const POINT frame = snap.client;
         auto dark = [&](const RECT& r) {
             int n = 0;
             for (int y = r.top; y < r.bottom; y++)

@@ -38,17 +38,10 @@ TEST_F(ElectronMarks, EachGapShowsItsGroupFromTheStrips)
         d.SetCell(2, 4, epDlgDzs::kAtom | 0x1C);
         d.SetCell(2, 3, epDlgDzs::kAtom | 0x03);
         ::InvalidateRect(dialog, nullptr, FALSE);
-        session.PumpUntilIdle();
-        ui::Image shot = session.Snapshot(dialog);
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "electron-formula.png");
+        const ui::Image& shot = snap.shot;
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/electron-formula.png"));
-        RECT window{}, client{};
-        ::GetWindowRect(dialog, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(dialog, &origin);
-        ::GetClientRect(dialog, &client);
-        const POINT frame = shot.width() > client.right ? POINT{origin.x - window.left, origin.y - window.top} : POINT{0, 0};
+        const POINT frame = snap.client;
         const RECT area = d.GetArea();
         const int unit = d.Unit(), W = area.right - area.left, H = area.bottom - area.top;
         auto square = [&](int i, int j) {

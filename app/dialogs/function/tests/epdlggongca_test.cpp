@@ -279,17 +279,10 @@ TEST_F(ToleranceDialog, ThePreviewDrawsTheFrameFromTheLeftOfItsArea)
     Context().GetActiveGc()->m_strDatum[0] = zwstr(u"A");
     epDlgGongCa d(&owner);
     session.OnModal(IDD_TOLERANCE, [&](HWND dialog) {
-        session.PumpUntilIdle();
-        ui::Image shot = session.Snapshot(dialog);
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "tolerance.png");
+        const ui::Image& shot = snap.shot;
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/tolerance.png"));
-        RECT window{}, client{};
-        ::GetWindowRect(dialog, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(dialog, &origin);
-        ::GetClientRect(dialog, &client);
-        const POINT frame = shot.width() > client.right ? POINT{origin.x - window.left, origin.y - window.top} : POINT{0, 0};
+        const POINT frame = snap.client;
         const esSegTolerance* p = d.GetPreview();
         ASSERT_NE(p, nullptr);
         const int s = d.PreviewScale();
