@@ -3,6 +3,7 @@
 
 #include "app/dialogs/function/epsymbolpreview.h"
 #include "document/segments/esdimseg_rough.h"
+#include "document/segments/essegnumberbz.h"
 #include "document/style/esstylesheet.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -52,11 +53,15 @@ const PLATFORM_DLGITEM kBalloonItems[] = {
     {u"Button", IDC_PARTNUMBER_STYLE + 1, u"&Vertical", 7, 23, 100, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_PARTNUMBER_STYLE + 2, u"Horizontal + c&ircle", 7, 37, 100, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_PARTNUMBER_STYLE + 3, u"Vertical + ci&rcle", 7, 51, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 115, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 115, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Start number", 7, 66, 100, 28, BS_GROUPBOX, 0},
+    {u"Edit", IDC_PARTNUMBER_START, u"", 13, 77, 88, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", -1, u"Preview", 113, 4, 90, 90, BS_GROUPBOX, 0},
+    {u"Static", IDC_PARTNUMBER_PREVIEW, u"", 119, 14, 78, 76, SS_ETCHEDFRAME, 0},
+    {u"Button", IDOK, u"&OK", 210, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kBalloonTemplate = {
-    u"Part Number", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 172, 68, nullptr, 0,
+    u"Part Number", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 267, 101, nullptr, 0,
     kBalloonItems,  (int)(sizeof kBalloonItems / sizeof kBalloonItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kBalloonTemplate);
 
@@ -213,9 +218,22 @@ void epDlgCCD::OnOK()
 
 // ---------------------------------------------------------------- part number
 
+BEGIN_MESSAGE_MAP(epDlgBzNum, xDialog)
+ON_WM_PAINT()
+ON_CONTROL_RANGE(BN_CLICKED, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + epDlgBzNum::kStyles - 1, OnStyle)
+END_MESSAGE_MAP()
+
 epDlgBzNum::epDlgBzNum(CWnd* parent) : xDialog(IDD_PARTNUMBER, parent)
 {
     RegisterSymbolKindTemplates();
+}
+
+epDlgBzNum::~epDlgBzNum() = default;
+
+void epDlgBzNum::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PARTNUMBER_START, m_number);
 }
 
 BOOL epDlgBzNum::OnInitDialog()
@@ -223,7 +241,48 @@ BOOL epDlgBzNum::OnInitDialog()
     xDialog::OnInitDialog();
     ::CheckRadioButton(m_hWnd, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + kStyles - 1,
                        IDC_PARTNUMBER_STYLE + g_balloonStyle);
+    if (HWND area = ::GetDlgItem(m_hWnd, IDC_PARTNUMBER_PREVIEW))
+    {
+        ::GetWindowRect(area, &m_rcPreview);
+        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_rcPreview, 2);
+        ::ShowWindow(area, SW_HIDE);
+    }
+    m_number.Format(0, 0x3FFFFFFF, -1, 0, FALSE, 1);
+    m_number.SetID(1);
+    m_number.SetValue(esSegNumberBZ::m_nBaseNumber);
+    m_pSheet = std::make_unique<esStyleSheet>(nullptr);
+    m_pSheet->CheckMakeFont0();
+    BuildPreview();
     return TRUE;
+}
+
+BOOL epDlgBzNum::OnChangeNotify(UINT id, long value)
+{
+    if (id != 1) return xDialog::OnChangeNotify(id, value);
+    esSegNumberBZ::m_nBaseNumber = (int)value;
+    return TRUE;
+}
+
+void epDlgBzNum::BuildPreview()
+{
+    m_pPreview.reset();
+    if (!m_pSheet) return;
+    m_pPreview = std::make_unique<esSegNumberBZ>();
+    m_pPreview->Init123(m_pSheet.get(), g_balloonStyle);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &m_rcPreview, FALSE);
+}
+
+void epDlgBzNum::OnStyle(UINT id)
+{
+    g_balloonStyle = (int)id - IDC_PARTNUMBER_STYLE;
+    BuildPreview();
+}
+
+void epDlgBzNum::OnPaint()
+{
+    CPaintDC paint(this);
+    // Nothing while there is no balloon; a small one keeps a readable size.
+    if (m_pPreview) epSymbolPreview::Paint(&paint, m_rcPreview, m_pPreview.get(), m_pSheet.get(), 90, 0);
 }
 
 void epDlgBzNum::OnOK()

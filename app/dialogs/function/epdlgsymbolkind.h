@@ -10,7 +10,9 @@
 #include "app/dialogs/function/epwndbuttons.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xnumedit.h"
 
+class esSegNumberBZ;
 class esSegRough;
 class esStyleSheet;
 
@@ -26,6 +28,8 @@ constexpr int IDC_ROUGHNESS_LEADER = 5047;
 
 constexpr UINT IDD_PARTNUMBER = 1773;
 constexpr int IDC_PARTNUMBER_STYLE = 5016; // four radio buttons from here
+constexpr int IDC_PARTNUMBER_START = 5000;
+constexpr int IDC_PARTNUMBER_PREVIEW = 5423;
 
 class epDlgCCD : public xDialog
 {
@@ -76,15 +80,33 @@ class epDlgBzNum : public xDialog
 {
 public:
     explicit epDlgBzNum(CWnd* parent);
+    ~epDlgBzNum() override;
 
     static const WORD kCodeBase = 0x8B00;
     static const int kStyles = 4;
     WORD GetCode() const { return m_wCode; }
+    // The balloon the preview shows; null before the dialog is made.
+    esSegNumberBZ* GetPreview() const { return m_pPreview.get(); }
+    RECT PreviewArea() const { return m_rcPreview; }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
+    // The start number's edit (notification 1): the next balloon's number at once.
+    BOOL OnChangeNotify(UINT id, long value) override;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnStyle(UINT id);
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void BuildPreview();
+
+    xNumEdit m_number;
     WORD m_wCode = 0;
+    std::unique_ptr<esStyleSheet> m_pSheet;
+    std::unique_ptr<esSegNumberBZ> m_pPreview;
+    RECT m_rcPreview{};
 };

@@ -11,6 +11,7 @@
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "document/segments/esdimseg_rough.h"
+#include "document/segments/essegnumberbz.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -171,4 +172,64 @@ TEST_F(RoughnessDialog, ThePreviewAndTheGridsShowOnTheDialog)
     });
     d.DoModal();
     session.ExpectModalsDone();
+}
+
+namespace
+{
+class BalloonDialog : public ::testing::Test
+{
+protected:
+    BalloonDialog() : base(esSegNumberBZ::m_nBaseNumber)
+    {
+        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
+    }
+    ~BalloonDialog() override
+    {
+        owner.DestroyWindow();
+        esSegNumberBZ::m_nBaseNumber = base;
+    }
+    int base;
+    funtest::TableHelper strings;
+    funtest::DocumentScheme scheme;
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+// "Vertical + circle" gives 0x8B03 and the preview shows the balloon; the start number typed
+// becomes the next balloon's number at once, Cancel or not.
+TEST_F(BalloonDialog, TheStyleGivesTheCodeAndTheStartNumberLastsAfterCancel)
+{
+    epDlgBzNum d(&owner);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        session.Click(IDC_PARTNUMBER_STYLE + 3);
+        session.PumpUntilIdle();
+        ASSERT_NE(d.GetPreview(), nullptr);
+        EXPECT_EQ(3, d.GetPreview()->GetKind() & 3) << "the preview follows the style";
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "part-number.png");
+        const RECT area = d.PreviewArea();
+        int ink = 0;
+        for (int y = area.top + 4; y < area.bottom - 4; y++)
+            for (int x = area.left + 4; x < area.right - 4; x++)
+            {
+                const DWORD p = snap.At(x, y);
+                ink += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120;
+            }
+        EXPECT_GT(ink, 10) << "no balloon in the preview";
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(IDOK, d.DoModal());
+    session.ExpectModalsDone();
+    EXPECT_EQ(0x8B03, d.GetCode());
+
+    epDlgBzNum again(&owner);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        EXPECT_EQ((UINT)BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_PARTNUMBER_STYLE + 3));
+        session.Edit(IDC_PARTNUMBER_START).Type(u"25");
+        session.PumpUntilIdle();
+        session.Click(IDCANCEL);
+    });
+    again.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(25, esSegNumberBZ::m_nBaseNumber);
 }
