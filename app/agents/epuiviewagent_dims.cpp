@@ -4,6 +4,8 @@
 #include "app/dialogs/shape/epdlgpqx.h"
 
 #include "document/segments/esdimseg.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/esdimseg_tolerance.h"
 #include "document/segments/esvdim.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
@@ -15,7 +17,8 @@ void epUIViewAgent::FinishDimension(esShapeBase* shape)
     const int mine = seg->isKindOf(esSegRadius::ID()) || seg->isKindOf(esSegYxbz::ID()) ||
                      seg->isKindOf(esSegNumberBZ::ID()) || seg->isKindOf(esSegAnyBZ::ID()) ||
                      seg->isKindOf(esSegCuttingLine::ID()) || seg->isKindOf(esVDim::ID()) ||
-                     seg->isKindOf(esHDim::ID());
+                     seg->isKindOf(esHDim::ID()) || seg->isKindOf(esSegTolerance::ID()) ||
+                     seg->isKindOf(esSegRough::ID());
     if (!mine) return;
     esStyleSheet* sheet = GetStyleSheet();
     auto* dim = static_cast<esDimBase*>(seg);
@@ -31,6 +34,9 @@ void epUIViewAgent::FinishDimension(esShapeBase* shape)
     }
     dim->InitTextObj(sheet, value, zwstr(), zwstr(), options);
     if (seg->isKindOf(esSegNumberBZ::ID())) static_cast<esSegNumberBZ*>(seg)->InitText(sheet);
+    // The frame's rows and the roughness texts come from their dialogs' class-wide choices.
+    if (seg->isKindOf(esSegTolerance::ID())) static_cast<esSegTolerance*>(seg)->InitText(sheet);
+    if (seg->isKindOf(esSegRough::ID())) static_cast<esSegRough*>(seg)->InitText(sheet);
     seg->SetModifiedFlags(0);
     shape->SetModifiedFlags(0);
 }

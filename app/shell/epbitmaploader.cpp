@@ -25,7 +25,14 @@ const struct
                      {972, u"Images/ArrowSizes.png"},
                      {186, u"Images/FontKinds.png"},
                      {2173, u"Images/CheckStates20.png"},
-                     {2174, u"Images/CheckStates15.png"}};
+                     {2174, u"Images/CheckStates15.png"},
+                     {1766, u"Images/roughness-symbols.png"},
+                     {1767, u"Images/texture-directions.png"},
+                     {1768, u"Images/ToleranceSigns.png"},
+                     {732, u"Images/AxisDirections.png"},
+                     {1778, u"Images/TransferStyles.png"},
+                     {1781, u"Images/ElectronMarks-left.png"},
+                     {1782, u"Images/ElectronMarks-top.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {

@@ -394,7 +394,12 @@ TEST_F(ObjInsertView, AnElectronTransferFromItsDialogIsOneStep)
     v.session.OnModal(IDD_ELECTRONTRANSFER,
                       [&](HWND dialog)
                       {
-                          v.session.Click(IDC_DZZY_STYLE + 4);
+                          HWND grid = ::GetDlgItem(dialog, IDC_DZZY_STYLE);
+                          auto* styles = dynamic_cast<epWndButtons*>(CWnd::FromHandlePermanent(grid));
+                          ASSERT_NE(styles, nullptr);
+                          const RECT cell = styles->GetButtonRect(4);
+                          v.session.Click(grid, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                          v.session.Advance(1000);
                           v.session.Click(IDC_DZZY_DOTTED_UPPER);
                           v.session.Click(IDC_DZZY_REVERSE_LOWER);
                           v.session.Click(IDC_DZZY_NO_ARROW);

@@ -5,10 +5,13 @@
 
 #include <afxwin.h>
 
+#include "app/dialogs/function/epdlggongca.h"
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/tests/canvasview.h"
 #include "document/dimensions/esdimenstyle.h"
+#include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/esdimseg_tolerance.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -23,6 +26,21 @@ protected:
     {
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);
         session.PumpUntilIdle();
+    }
+    // A press on cell index of a dialog's symbol grid, as the mouse gives it.
+    void PickCell(HWND dialog, int id, int index)
+    {
+        HWND grid = ::GetDlgItem(dialog, id);
+        auto* cells = dynamic_cast<epWndButtons*>(CWnd::FromHandlePermanent(grid));
+        ASSERT_NE(cells, nullptr);
+        const RECT r = cells->GetButtonRect(index);
+        session.Click(grid, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        session.Advance(1000);
+    }
+    static int Cell(HWND dialog, int id)
+    {
+        auto* cells = dynamic_cast<epWndButtons*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)));
+        return cells ? cells->GetCurSel() : -1;
     }
     int Balloons()
     {
@@ -50,9 +68,9 @@ TEST_F(SymbolTools, OkArmsTheDialogsCodeAndCancelArmsNothing)
 {
     ASSERT_NE(view, nullptr);
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        ::CheckRadioButton(dialog, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + 2, IDC_ROUGHNESS_SYMBOL + 1);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_EQUAL, BST_CHECKED);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_LEADER, BST_CHECKED);
+        PickCell(dialog, IDC_ROUGHNESS_SYMBOL, 1);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_EQUAL) != BST_CHECKED) session.Click(IDC_ROUGHNESS_EQUAL);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER) != BST_CHECKED) session.Click(IDC_ROUGHNESS_LEADER);
         session.Click(IDOK);
     });
     Command(1576);
@@ -71,7 +89,7 @@ TEST_F(SymbolTools, OkArmsTheDialogsCodeAndCancelArmsNothing)
 
     // Cancel arms nothing of its own; the dialogs open again on the last choices.
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_SYMBOL + 1), (UINT)BST_CHECKED);
+        EXPECT_EQ(Cell(dialog, IDC_ROUGHNESS_SYMBOL), 1);
         EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER), (UINT)BST_CHECKED);
         session.Click(IDCANCEL);
     });
@@ -115,9 +133,9 @@ TEST_F(SymbolTools, TheArmedRoughnessSymbolIsPlacedAndTurnedOnTheCanvas)
 {
     ASSERT_NE(view, nullptr);
     session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
-        ::CheckRadioButton(dialog, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + 2, IDC_ROUGHNESS_SYMBOL);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_EQUAL, BST_UNCHECKED);
-        ::CheckDlgButton(dialog, IDC_ROUGHNESS_LEADER, BST_UNCHECKED);
+        PickCell(dialog, IDC_ROUGHNESS_SYMBOL, 0);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_EQUAL) == BST_CHECKED) session.Click(IDC_ROUGHNESS_EQUAL);
+        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER) == BST_CHECKED) session.Click(IDC_ROUGHNESS_LEADER);
         session.Click(IDOK);
     });
     Command(1576);
@@ -144,4 +162,49 @@ TEST_F(SymbolTools, TheArmedRoughnessSymbolIsPlacedAndTurnedOnTheCanvas)
     EXPECT_NEAR(made->GetAngle(), 3.1415927f / 2, 0.05) << "turned towards the release on the right";
     ASSERT_NE(made->GetBzStyle(), nullptr);
     EXPECT_EQ(made->GetBzStyle()->m_byType, 12);
+}
+
+// Tool 1583 asks the tolerance dialog: a sign and a value chosen there and OK without the guide
+// line arm 0x8900, and a click on the canvas places a frame of the context's row; Cancel arms
+// nothing.
+TEST_F(SymbolTools, TheToleranceToolPlacesAFrameOfTheDialogsRow)
+{
+    ASSERT_NE(view, nullptr);
+    const esDifferContext saved = esSegTolerance::m_createinfo;
+    const BOOL guide = epDlgGongCa::m_bGuideLine;
+    esSegTolerance::m_createinfo.Clear();
+    session.OnModal(IDD_TOLERANCE, [&](HWND) { session.Click(IDCANCEL); });
+    Command(1583);
+    session.ExpectModalsDone();
+    EXPECT_NE(agent->GetActiveTool() & 0xFF00, 0x8900);
+    session.OnModal(IDD_TOLERANCE, [&](HWND dialog) {
+        esSegTolerance::m_createinfo.GetActiveGc()->m_nType = 8;
+        session.Edit(IDC_TOL1_VALUE).Type(u"0.1");
+        ::CheckDlgButton(dialog, IDC_TOL_GUIDE, BST_UNCHECKED);
+        session.Click(IDOK);
+    });
+    Command(1583);
+    session.ExpectModalsDone();
+    EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8900);
+    EXPECT_EQ(agent->GetCreationCommand(), 1583u);
+    auto frame = [&]() -> esSegTolerance* {
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            if (s->GetSeg() && s->GetSeg()->isOf(esSegTolerance::ID())) return static_cast<esSegTolerance*>(s->GetSeg());
+        return nullptr;
+    };
+    const POINT at = Doc(POINT{3000, 3000});
+    for (int step = 0; step < 4 && !frame(); step++)
+    {
+        agent->OnCreateMouse(at, 0, WM_LBUTTONDOWN);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(at, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    }
+    esSegTolerance* made = frame();
+    esSegTolerance::m_createinfo = saved;
+    epDlgGongCa::m_bGuideLine = guide;
+    ASSERT_NE(made, nullptr) << "the click placed no tolerance frame";
+    EXPECT_EQ(made->GetFlags() & 0xF, 8) << "the row's sign";
+    EXPECT_EQ(made->GetLableCount(), 1);
+    EXPECT_EQ(made->GetTool() & 0x0001, 0) << "no guide line";
 }

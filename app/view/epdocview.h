@@ -932,8 +932,9 @@ public:
     int InsertChemByDialog(int id, int flag);
     int InsertChemStructure(int flag);
     int AddChemByDialog(WORD kind, const WORD* data, WORD extra, int flag);
-    // Tools 1576 (roughness) and 1577 (part number): their dialog's code armed as the kind to
-    // create, the tool recorded; 0 when cancelled or not armed (epdocview_insert_symbol.cpp).
+    // Tools 1576 (roughness), 1577 (part number) and 1583 (tolerance frame): their dialog's code
+    // armed as the kind to create, the tool recorded; 0 when cancelled or not armed
+    // (epdocview_insert_symbol.cpp).
     int InsertSymbolByDialog(UINT tool);
 
 protected:

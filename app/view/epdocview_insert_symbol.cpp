@@ -2,12 +2,13 @@
 // kind the shape creator is armed with, and the tool is recorded as the creation's command.
 #include "app/view/epdocview.h"
 
+#include "app/dialogs/function/epdlggongca.h"
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/shell/epmainframe.h"
 
 namespace
 {
-constexpr UINT kToolRoughness = 1576, kToolPartNumber = 1577;
+constexpr UINT kToolRoughness = 1576, kToolPartNumber = 1577, kToolTolerance = 1583;
 } // namespace
 
 int epDocView::InsertSymbolByDialog(UINT tool)
@@ -23,6 +24,12 @@ int epDocView::InsertSymbolByDialog(UINT tool)
     else if (tool == kToolPartNumber)
     {
         epDlgBzNum dialog(parent);
+        if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
+        kind = dialog.GetCode();
+    }
+    else if (tool == kToolTolerance)
+    {
+        epDlgGongCa dialog(parent);
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
         kind = dialog.GetCode();
     }

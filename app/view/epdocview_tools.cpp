@@ -119,7 +119,7 @@ void epDocView::OnToolCommand(UINT id)
 {
     // A running tool that creates nothing (the eraser, the clip...) ends first.
     if (!(m_agent.GetActiveTool() & kToolsCreatingFlag)) m_agent.SetActiveTool(0, 0);
-    if (id == 1576 || id == 1577)
+    if (id == 1576 || id == 1577 || id == 1583)
     {
         InsertSymbolByDialog(id);
         return;

@@ -16,6 +16,7 @@
 #include <vector>
 #include "base/zgeometry.h"
 #include "base/zstring.h"
+#include "document/layout/estxtrgionlist.h"
 #include "document/text/eschrobj.h"
 
 class esBoxStyle;
@@ -741,6 +742,11 @@ public:
     // plain count on end in an arrow head.
     const std::vector<POINT>& GetPoints() const { return m_points; }
     int GetPlainCount() const { return m_nPlain; }
+    // The ink of the boxes' lines from the last layout (empty until laid out).
+    const esTxtRgionList& GetRegions() const { return m_regions; }
+    // Laid out, the line whose ink lies nearest the point takes the caret, whichever box holds
+    // it; otherwise as every template.
+    void HitTestCaretPos(zPoint point, esCaret* caret) override;
 
     DWORD m_dwReserved = 0;
 
@@ -766,6 +772,8 @@ private:
     int m_nPlain = 0;
     // The children's link x within their box, found by the layout for its forms.
     std::vector<int> m_childX;
+    // Refilled by every layout; its lines are only compared with the boxes' own.
+    esTxtRgionList m_regions;
 };
 
 // Chemistry and mapping diagrams (type 29): the top four bits of the kind word choose the kind;
@@ -808,6 +816,8 @@ public:
 protected:
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
     void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    // The same shapes into the show's scene, with a pen of the font's colour and width.
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
 
 private:
     int BuildStructure(DWORD request, const WORD* data);
@@ -824,9 +834,17 @@ private:
     void DrawTransfer(esRender* render, esFont* font, int x, int y);
     void DrawMapping(esRender* render, esFont* font, int x, int y);
     void DrawBenzene(esRender* render, esFont* font, int x, int y);
+    void LoadDots(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadAtomic(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadTransfer(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadMapping(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    void LoadBenzene(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
 
     std::vector<WORD> m_cells;
     std::vector<POINT> m_records;
+    // Structure: the strokes of each bond cell that has any, in cell order (the scene takes one
+    // path a cell).
+    std::vector<int> m_bondStrokes;
     int m_nShift = 0;
     int m_nShiftX = 0;
     int m_nExtra = 0;

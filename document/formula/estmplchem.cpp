@@ -6,6 +6,9 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esrender.h"
+#include "document/scene/elfgeometry.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
 #include "document/style/esfont.h"
@@ -195,6 +198,7 @@ void esTmplChem::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     for (int i = 0; i < m_nBoxCount; i++)
         if (box(i)->IsModified()) box(i)->Resize(gdc, sheet, level, zoom, 1);
     m_records.clear();
+    m_bondStrokes.clear();
     m_nShift = m_nShiftX = m_nExtra = 0;
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle < 0x1000)
@@ -228,4 +232,29 @@ void esTmplChem::DrawExtra(esRender* render, int x, int y, int, float zoom)
     for (size_t i = 0; i + 1 < m_records.size(); i += 2)
         render->DrawLine(1, colour, width, x + m_records[i].x, y + m_records[i].y, x + m_records[i + 1].x,
                          y + m_records[i + 1].y);
+}
+
+void esTmplChem::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int, float zoom)
+{
+    if (!page || !subject || m_records.empty()) return;
+    // The show's page carries the document's sheet; a template on its own has its line's.
+    esStyleSheet* sheet = page->GetStyleSheet() ? page->GetStyleSheet() : GetStyleSheet();
+    esFont* font = ChemFont(sheet, m_wFont, zoom);
+    const WORD kind = m_wStyle & 0xF000;
+    if (m_wStyle >= 0x1000 && !font) return;
+    if (kind == 0x2000) return LoadBenzene(page, subject, font, x, y);
+    if (kind == 0x3000) return LoadTransfer(page, subject, font, x, y);
+    if (kind == 0x4000) return LoadAtomic(page, subject, font, x, y);
+    if (kind == 0x5000) return LoadDots(page, subject, font, x, y);
+    if (kind == 0x6000) return LoadMapping(page, subject, font, x, y);
+    subject->Add(page, new elfPen(font ? font->m_crColor : 0xFF000000, (float)std::max(1, font ? font->GetPenWidth() : 1), 0), 1);
+    // One path a bond cell, its strokes as lines.
+    size_t at = 0;
+    for (int strokes : m_bondStrokes)
+    {
+        auto* path = new elfPathGeometry(1);
+        for (int k = 0; k < strokes && at + 1 < m_records.size(); k++, at += 2)
+            path->AddExLine(x + m_records[at].x, y + m_records[at].y, x + m_records[at + 1].x, y + m_records[at + 1].y);
+        subject->Add(page, path, 1);
+    }
 }

@@ -8,6 +8,8 @@
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
+#include "document/scene/elfgeometry.h"
+#include "document/scene/elfscene.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/eggraphics.h"
@@ -240,4 +242,26 @@ void esTmplChem::DrawBenzene(esRender* render, esFont* font, int x, int y)
     const WORD glyph = (WORD)((m_cells[0] & 0x0FFF) + 0xF000);
     const Gdiplus::PointF at((float)(x + m_nExtra), (float)(y + m_nAscent + m_nShift));
     g->DrawChars(&glyph, 1, &face, &brush, &at, &identity);
+}
+
+void esTmplChem::LoadBenzene(elfPage* page, elfSubject* subject, esFont* font, int x, int y)
+{
+    if (m_records.size() >= 2)
+    {
+        subject->Add(page, new elfPen(font->m_crColor, (float)std::max(1, font->GetPenWidth()), 0), 1);
+        auto* stubs = new elfPathGeometry(1);
+        for (size_t i = 0; i + 1 < m_records.size(); i += 2)
+            stubs->AddExLine(x + m_records[i].x, y + m_records[i].y, x + m_records[i + 1].x, y + m_records[i + 1].y);
+        subject->Add(page, stubs, 1);
+    }
+    if (m_cells.empty()) return;
+    LOGFONTW lf{};
+    GetFormulaExtraFont(font, &lf);
+    lf.lfHeight = -ChemPart(font->GetFontHeight(), kRingScale);
+    subject->Add(page, new elfFont(&lf), 1);
+    const WORD glyph = (WORD)((m_cells[0] & 0x0FFF) + 0xF000);
+    const float at[2] = {(float)(x + m_nExtra), (float)(y + m_nAscent + m_nShift)};
+    auto* ring = new elfFixedText(&glyph, at, 1);
+    ring->SetTextColor(font->m_crColor);
+    subject->Add(page, ring, 1);
 }

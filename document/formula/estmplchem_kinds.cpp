@@ -11,6 +11,8 @@
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
 #include "document/geometry/esbezierarc.h"
+#include "document/scene/elfgeometry.h"
+#include "document/scene/elfscene.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/eggraphics.h"
@@ -172,6 +174,25 @@ void esTmplChem::DrawDots(esRender* render, esFont* font, int x, int y)
         }
 }
 
+void esTmplChem::LoadDots(elfPage* page, elfSubject* subject, esFont* font, int x, int y)
+{
+    LOGFONTW lf{};
+    GetFormulaExtraFont(font, &lf);
+    subject->Add(page, new elfFont(&lf), 1);
+    size_t record = 0;
+    for (WORD cell : m_cells)
+        for (const WORD glyph : {(WORD)(((cell >> 4) & 0x0F) ? kBesideMark + ((cell >> 4) & 0x0F) : 0),
+                                 (WORD)((cell & 0x0F) ? kOverMark + (cell & 0x0F) : 0)})
+        {
+            if (!glyph || record >= m_records.size()) continue;
+            const float at[2] = {(float)(x + m_records[record].x), (float)(y + m_records[record].y)};
+            auto* text = new elfFixedText(&glyph, at, 1);
+            text->SetTextColor(font->m_crColor);
+            subject->Add(page, text, 1);
+            record++;
+        }
+}
+
 // ---------------------------------------------------------------- atomic structure
 
 void esTmplChem::LayoutAtomic(esFontSheet* sheet, float zoom)
@@ -249,4 +270,22 @@ void esTmplChem::DrawAtomic(esRender* render, esFont* font, int x, int y)
         g->DrawBezier(&pen, x + p[0].x, y + p[0].y, x + p[1].x, y + p[1].y, x + p[2].x, y + p[2].y, x + p[3].x,
                       y + p[3].y);
     }
+}
+
+void esTmplChem::LoadAtomic(elfPage* page, elfSubject* subject, esFont* font, int x, int y)
+{
+    subject->Add(page, new elfPen(font->m_crColor, (float)std::max(1, font->GetPenWidth()), 0), 1);
+    y += m_nShift;
+    auto* circle = new elfSimpleGeometry(1);
+    const RECT rc{x + m_records[0].x, y + m_records[0].y, x + m_records[0].x + 2 * m_nExtra, y + m_records[0].y + 2 * m_nExtra};
+    circle->AddEllipse(&rc);
+    subject->Add(page, circle, 1);
+    if (m_records.size() < 5) return;
+    auto* arcs = new elfPathGeometry(1);
+    for (size_t i = 1; i + 3 < m_records.size(); i += 4)
+    {
+        const POINT* p = &m_records[i];
+        arcs->AddExBezier(x + p[0].x, y + p[0].y, x + p[1].x, y + p[1].y, x + p[2].x, y + p[2].y, x + p[3].x, y + p[3].y);
+    }
+    subject->Add(page, arcs, 1);
 }

@@ -10,6 +10,8 @@
 #include "document/core/esrender.h"
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
+#include "document/scene/elfgeometry.h"
+#include "document/scene/elfscene.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/eggraphics.h"
@@ -188,5 +190,49 @@ void esTmplChem::DrawMapping(esRender* render, esFont* font, int x, int y)
             path.CloseFigure();
             gm->DrawPath(&pen, &path);
         }
+    }
+}
+
+void esTmplChem::LoadMapping(elfPage* page, elfSubject* subject, esFont* font, int x, int y)
+{
+    const int width = std::max(1, font->GetPenWidth());
+    y += m_nShift;
+    for (size_t i = 0; i + 2 < m_records.size(); i += 3)
+    {
+        const int header = m_records[i].x, shape = header & 0x0F;
+        const POINT p = {x + m_records[i + 1].x, y + m_records[i + 1].y}, q = m_records[i + 2];
+        subject->Add(page, new elfPen(font->m_crColor, (float)width, (header >> 8) & 0x0F), 1);
+        if (shape == 0)
+        {
+            const int caps = header >> 16;
+            auto* line = new elfPathGeometry(1);
+            esScriber::LoadLine(line, width, p, POINT{x + q.x, y + q.y}, (caps & 2) ? kMapArrowHead : 0,
+                                (caps & 1) ? kMapArrowHead : 0, 0);
+            subject->Add(page, line, 1);
+            continue;
+        }
+        const RECT rc{p.x, p.y, p.x + q.x, p.y + q.y};
+        if (shape == 1 || shape == 3)
+        {
+            auto* frame = new elfSimpleGeometry(1);
+            if (shape == 1)
+                frame->AddRectangle(&rc);
+            else
+                frame->AddEllipse(&rc);
+            subject->Add(page, frame, 1);
+            continue;
+        }
+        // The stadium: the half circles as Bezier quarters, joined by the two sides.
+        auto* stadium = new elfPathGeometry(1);
+        const int w = q.x, h = q.y, r = w / 2;
+        const int k = (int)(r * 0.5523f);
+        const int cx = p.x + r, top = p.y + r, bottom = p.y + h - r;
+        stadium->AddExBezier(p.x, top, p.x, top - k, cx - k, p.y, cx, p.y);
+        stadium->AddExBezier(cx, p.y, cx + k, p.y, p.x + w, top - k, p.x + w, top);
+        stadium->AddExLine(p.x + w, top, p.x + w, bottom);
+        stadium->AddExBezier(p.x + w, bottom, p.x + w, bottom + k, cx + k, p.y + h, cx, p.y + h);
+        stadium->AddExBezier(cx, p.y + h, cx - k, p.y + h, p.x, bottom + k, p.x, bottom);
+        stadium->AddExLine(p.x, bottom, p.x, top);
+        subject->Add(page, stadium, 1);
     }
 }

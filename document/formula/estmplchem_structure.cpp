@@ -55,7 +55,8 @@ public:
     void FindBonds();
     void PlaceRows();
     void StackRows(int& ascent, int& descent, int& width);
-    void Strokes(std::vector<POINT>& out) const;
+    // The strokes' points, and per bond cell that made any the number of strokes it made.
+    void Strokes(std::vector<POINT>& out, std::vector<int>& counts) const;
 
 private:
     int At(int r, int c) const
@@ -370,16 +371,18 @@ void Structure::DiagonalStrokes(int r, int c, int code, std::vector<POINT>& out)
         line(x + t, y, x + P, y + P - t), line(x, y + t, x + P - t, y + P);
 }
 
-void Structure::Strokes(std::vector<POINT>& out) const
+void Structure::Strokes(std::vector<POINT>& out, std::vector<int>& counts) const
 {
     for (WORD cell : m_cells)
     {
         const int r = cell >> 12, c = (cell >> 8) & 0x0F;
         if (IsAtomCell(cell) || r >= kChemGrid || c >= kChemGrid) continue;
+        const size_t before = out.size();
         if (IsStraightBond(cell))
             StraightStrokes(r, c, cell & 0xFF, out);
         else
             DiagonalStrokes(r, c, cell & 0xFF, out);
+        if (out.size() > before) counts.push_back((int)(out.size() - before) / 2);
     }
 }
 } // namespace estmplchem_structure
@@ -398,5 +401,5 @@ void esTmplChem::LayoutStructure(esFontSheet* sheet, float zoom)
     m_abc.abcA = 0;
     m_abc.abcB = (UINT)width;
     m_abc.abcC = 0;
-    s.Strokes(m_records);
+    s.Strokes(m_records, m_bondStrokes);
 }

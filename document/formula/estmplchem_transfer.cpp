@@ -9,6 +9,8 @@
 #include "document/core/esrender.h"
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
+#include "document/scene/elfgeometry.h"
+#include "document/scene/elfscene.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/egresource.h"
@@ -169,5 +171,25 @@ void esTmplChem::DrawTransfer(esRender* render, esFont* font, int x, int y)
         POINT p[4];
         for (int k = 0; k < 4; k++) p[k] = {x + m_nShiftX + m_records[i + k].x, y + m_nShift + m_records[i + k].y};
         esScriber::DrawTypedLines(render, &pen, p, nullptr, 4, 0, (m_wStyle & 4) ? 0 : kArrowHead, 1, 0);
+    }
+}
+
+void esTmplChem::LoadTransfer(elfPage* page, elfSubject* subject, esFont* font, int x, int y)
+{
+    const int width = std::max(1, font->GetPenWidth());
+    const int species = std::max(0, m_nBoxCount == 3 ? 2 : m_nBoxCount - 2);
+    const bool upperDrawn = (m_wStyle & 0x00F0) && std::max((m_wStyle >> 6) & 3, (m_wStyle >> 4) & 3) < species;
+    int arrow = 0;
+    for (size_t i = 0; i + 3 < m_records.size(); i += 4, arrow++)
+    {
+        const bool upper = arrow == 0 && upperDrawn;
+        // A dotted arrow is the platform's dot dash (0x80 marks the platform's numbering).
+        subject->Add(page, new elfPen(font->m_crColor, (float)width, (m_wStyle & (upper ? 1 : 2)) ? 0x80 | 2 : 0), 1);
+        POINT p[4];
+        for (int k = 0; k < 4; k++) p[k] = {x + m_nShiftX + m_records[i + k].x, y + m_nShift + m_records[i + k].y};
+        auto* path = new elfPathGeometry(1);
+        path->AddExLines(p, 4);
+        if (!(m_wStyle & 4)) esScriber::LoadCap(path, width, zPoint(p[2].x, p[2].y), zPoint(p[3].x, p[3].y), kArrowHead, 1, nullptr);
+        subject->Add(page, path, 1);
     }
 }

@@ -2,6 +2,7 @@
 // branches, a fan or a brace, or a root above a row of children joined by a stem and drops, a
 // fan or a brace; the strokes computed from where the box lines lie, and the stored form.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include "base/zarchive.h"
 #include "document/brushes/esscriber.h"
@@ -111,6 +112,7 @@ void esTmplTree::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     m_points.clear();
+    m_regions.Clear();
     m_nPlain = 0;
     m_dwReserved = 0;
     if (sheet && sheet->version() < kTreeReservedVersion) return;
@@ -128,8 +130,59 @@ void esTmplTree::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esTmplTree::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {
     esTextItem::CopyFrom(other, exchanger);
+    // The source's regions name the source's lines: the copy finds its own at its layout.
+    m_regions.Clear();
     if (other && other != this && other->isKindOf(esTmplTree::ID()))
         m_dwReserved = static_cast<const esTmplTree*>(other)->m_dwReserved;
+}
+
+// ---------------------------------------------------------------- caret
+
+namespace
+{
+// Distance from a point to a set of rectangles (0 inside one), in the rectangles' coordinates.
+double InkDistance(const std::vector<RECT>& rects, LONG x, LONG y)
+{
+    double best = -1;
+    for (const RECT& r : rects)
+    {
+        const LONG dx = x < r.left ? r.left - x : x >= r.right ? x - r.right + 1 : 0;
+        const LONG dy = y < r.top ? r.top - y : y >= r.bottom ? y - r.bottom + 1 : 0;
+        const double d = dx && dy ? std::sqrt((double)dx * dx + (double)dy * dy) : (double)(dx + dy);
+        if (best < 0 || d < best) best = d;
+        if (best == 0) break;
+    }
+    return best;
+}
+} // namespace
+
+void esTmplTree::HitTestCaretPos(zPoint point, esCaret* caret)
+{
+    if (!caret || m_nBoxCount == 0) return;
+    if (IsModified() || m_regions.GetCount() == 0) return esTextItem::HitTestCaretPos(point, caret);
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet || !IsEditable(sheet)) return;
+    point.x -= m_abc.abcA;
+    esEQLine* chosen = nullptr;
+    const esEquBox* holder = nullptr;
+    double best = -1;
+    for (int n = 0; n < m_regions.GetCount() && best != 0; n++)
+    {
+        const esTxtRgionNode* node = m_regions.GetAt(n);
+        // Only a line one of the boxes still holds is asked.
+        for (int i = 0; i < m_nBoxCount && node->GetLine(); i++)
+            for (esTextLine* l = box(i)->GetFirst(); l; l = l->m_pNext)
+            {
+                if (l != node->GetLine()) continue;
+                auto* line = static_cast<esEQLine*>(l);
+                const esEquBox* b = box(i);
+                const double d = InkDistance(node->GetRects(), point.x - b->m_nX - line->m_nX,
+                                             point.y - b->m_nY - line->m_nY - line->m_nAscent);
+                if (d >= 0 && (best < 0 || d < best)) best = d, chosen = line, holder = b;
+            }
+    }
+    if (!chosen) return esTextItem::HitTestCaretPos(zPoint(point.x + m_abc.abcA, point.y), caret);
+    chosen->SetCaret(zPoint(point.x - holder->m_nX - chosen->m_nX, point.y - holder->m_nY - chosen->m_nY), caret);
 }
 
 // ---------------------------------------------------------------- layout
@@ -148,6 +201,7 @@ void esTmplTree::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     esEquBox* children = box(1);
     const bool two = (m_wStyle & 0xF000) == kTreeTwoBoxes;
     m_points.clear();
+    m_regions.Clear();
     m_nPlain = 0;
     m_abc = ABC{};
     if (!root || (two && !children))
@@ -158,7 +212,7 @@ void esTmplTree::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
         return;
     }
     const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTreeMissingHeight;
-    esTxtRgionList regions;
+    esTxtRgionList& regions = m_regions;
     if (!two)
     {
         root->ResizeEx_Vert(&regions, gdc, sheet, level, zoom, form == kTreeFan);

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "base/zgeometry.h"
+#include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "graphics/render/gdc.h"
 #include "ui/controls/xddx.h"
 #include "ui/controls/xvisualcontrol.h"
 
@@ -72,17 +74,6 @@ void RegisterOrgTemplates()
 constexpr WORD kMsgReset = 2004;
 constexpr COLORREF kCellFill = RGB(255, 255, 255);
 
-void Arrow(CDC* dc, POINT from, POINT to)
-{
-    dc->MoveTo(from.x, from.y);
-    dc->LineTo(to.x, to.y);
-    // A head of two short strokes back from the tip.
-    const int dx = to.x > from.x ? -4 : to.x < from.x ? 4 : 0, dy = to.y > from.y ? -4 : to.y < from.y ? 4 : 0;
-    dc->MoveTo(to.x, to.y);
-    dc->LineTo(to.x + dx + (dy ? 3 : 0), to.y + dy + (dx ? 3 : 0));
-    dc->MoveTo(to.x, to.y);
-    dc->LineTo(to.x + dx - (dy ? 3 : 0), to.y + dy - (dx ? 3 : 0));
-}
 } // namespace
 
 // ---------------------------------------------------------------- the axis cells
@@ -99,6 +90,11 @@ epDlgAxisCells::epDlgAxisCells(UINT id, CWnd* parent, int axis, int x, int y)
     RegisterOrgTemplates();
     // OK and Cancel (and Enter and Escape) end the dialog.
     blockEndDialog = FALSE;
+}
+
+epDlgAxisCells::~epDlgAxisCells()
+{
+    if (m_hAxes) ::DeleteObject(m_hAxes);
 }
 
 void epDlgAxisCells::OnOK()
@@ -162,12 +158,15 @@ void epDlgAxisCells::OnLButtonDown(UINT flags, CPoint point)
 
 void epDlgAxisCells::DrawAxisPicture(CDC* dc, const RECT& r, int i)
 {
-    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    const int half = std::max(4, (int)std::min(r.right - r.left, r.bottom - r.top) / 2 - 6);
-    const bool xLeft = (i & 2) != 0, yUp = (i & 1) != 0;
-    const POINT origin{xLeft ? cx + half : cx - half, yUp ? cy + half : cy - half};
-    Arrow(dc, origin, POINT{xLeft ? cx - half : cx + half, origin.y});
-    Arrow(dc, origin, POINT{origin.x, yUp ? cy - half : cy + half});
+    if (!m_hAxes) m_hAxes = eg_gui::GBitmapLoader::LoadBitmapW(IDB_AXIS_DIRECTIONS);
+    if (!m_hAxes || !dc) return;
+    constexpr int kSide = 29;
+    HDC pictures = ::CreateCompatibleDC(dc->GetSafeHdc());
+    HGDIOBJ old = ::SelectObject(pictures, m_hAxes);
+    zTransBitBlt(dc->GetSafeHdc(), (r.left + r.right - kSide) / 2, (r.top + r.bottom - kSide) / 2, kSide, kSide, pictures,
+                 i * kSide, 0, 0xFFFFFF);
+    ::SelectObject(pictures, old);
+    ::DeleteDC(pictures);
 }
 
 void epDlgAxisCells::OnPaint()

@@ -10,6 +10,8 @@
 
 constexpr UINT IDD_ORGSYSTEM = 731;
 constexpr UINT IDD_OLEORG = 733;
+// The four 29 x 29 axis pictures side by side, white their ground.
+constexpr UINT IDB_AXIS_DIRECTIONS = 732;
 constexpr int IDC_ORG_X = 5000;
 constexpr int IDC_ORG_Y = 5001;
 // Radio buttons of the origin kinds 0 to 5, in that order.
@@ -30,6 +32,9 @@ public:
     static constexpr int kSpecifiedOrigin = 5;
 
     epDlgAxisCells(UINT id, CWnd* parent, int axis, int x, int y);
+    ~epDlgAxisCells() override;
+    epDlgAxisCells(const epDlgAxisCells&) = delete;
+    epDlgAxisCells& operator=(const epDlgAxisCells&) = delete;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -51,9 +56,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnOkButton();
-    // The axis picture of cell i drawn inside r: the x arrow to the right (left for types 2
-    // and 3), the y arrow down (up for types 1 and 3), meeting at the origin.
-    static void DrawAxisPicture(CDC* dc, const RECT& r, int i);
+    // The axis picture i centred in r: the x arrow to the right (left for types 2 and 3), the
+    // y arrow down (up for types 1 and 3), meeting at the origin.
+    void DrawAxisPicture(CDC* dc, const RECT& r, int i);
 
     int m_nAxis;
     int m_nX;
@@ -63,6 +68,8 @@ protected:
     xNumEdit m_editX;
     xNumEdit m_editY;
     int m_nCellRepaints = 0;
+    // The pictures' strip, loaded on first paint; owned.
+    HBITMAP m_hAxes = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmemdc.h"
 
@@ -29,9 +31,6 @@ void RegisterDzsTemplate()
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 
-// Each mark value's symbols in reading order: 1 a dot, 2 a cross.
-const char* const kDzsSymbols[epDlgDzs::kMarks] = {"1", "2", "11", "12", "21", "22", "111", "211", "112", "221", "122", "222"};
-
 COLORREF Faint()
 {
     const COLORREF w = ::GetSysColor(COLOR_WINDOW);
@@ -50,6 +49,12 @@ BEGIN_MESSAGE_MAP(epDlgDzs, epAreaClickDialog)
 ON_WM_PAINT()
 ON_BN_CLICKED(IDC_DZS_RESET, OnReset)
 END_MESSAGE_MAP()
+
+epDlgDzs::~epDlgDzs()
+{
+    for (HBITMAP strip : m_hMarks)
+        if (strip) ::DeleteObject(strip);
+}
 
 epDlgDzs::epDlgDzs(CWnd* parent) : epAreaClickDialog(IDD_ELECTRONFORMULA, parent)
 {
@@ -175,32 +180,21 @@ void epDlgDzs::OnReset()
     ::InvalidateRect(m_hWnd, &m_area, FALSE);
 }
 
-// Dots and crosses of a mark, 5 pixels across each, along a row (or up a column) of 17 pixels.
-void epDlgDzs::DrawMark(HDC dc, int x, int y, int value, bool vertical) const
+// A mark's cell of its strip as a silhouette in the text colour; white is the strips' ground.
+void epDlgDzs::DrawMark(HDC dc, int x, int y, int value, bool vertical)
 {
     if (value < 1 || value > kMarks) return;
-    const char* symbols = kDzsSymbols[value - 1];
-    HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
-    HGDIOBJ old = ::SelectObject(dc, pen);
-    for (int k = 0; symbols[k]; k++)
-    {
-        const int at = 1 + 6 * k;
-        const int cx = vertical ? x + 2 : x + at + 2, cy = vertical ? y + 16 - at - 2 : y + 2;
-        if (symbols[k] == '1')
-        {
-            RECT dot{cx - 1, cy - 1, cx + 2, cy + 2};
-            HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOWTEXT));
-            ::FillRect(dc, &dot, b);
-            ::DeleteObject(b);
-            continue;
-        }
-        ::MoveToEx(dc, cx - 2, cy - 2, nullptr);
-        ::LineTo(dc, cx + 3, cy + 3);
-        ::MoveToEx(dc, cx + 2, cy - 2, nullptr);
-        ::LineTo(dc, cx - 3, cy + 3);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteObject(pen);
+    HBITMAP& strip = m_hMarks[vertical ? 0 : 1];
+    if (!strip) strip = eg_gui::GBitmapLoader::LoadBitmapW(vertical ? IDB_ELECTRON_MARKS_LEFT : IDB_ELECTRON_MARKS_TOP);
+    if (!strip) return;
+    HDC cells = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(cells, strip);
+    if (vertical)
+        zTransBitBltEx(dc, x, y, 5, 17, cells, (value - 1) * 5, 0, 0xFFFFFF, ::GetSysColor(COLOR_WINDOWTEXT));
+    else
+        zTransBitBltEx(dc, x, y, 17, 5, cells, 0, (value - 1) * 5, 0xFFFFFF, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SelectObject(cells, old);
+    ::DeleteDC(cells);
 }
 
 void epDlgDzs::OnPaint()

@@ -8,6 +8,8 @@
 #include "app/dialogs/function/epareaclickdialog.h"
 
 constexpr UINT IDD_ELECTRONFORMULA = 1780;
+// The marks' pictures: twelve 5 x 17 groups for the gaps on the left, twelve 17 x 5 above.
+constexpr UINT IDB_ELECTRON_MARKS_LEFT = 1781, IDB_ELECTRON_MARKS_TOP = 1782;
 constexpr int IDC_DZS_AREA = 5606;
 constexpr int IDC_DZS_RESET = 1459;
 
@@ -15,6 +17,9 @@ class epDlgDzs : public epAreaClickDialog
 {
 public:
     explicit epDlgDzs(CWnd* parent);
+    ~epDlgDzs() override;
+    epDlgDzs(const epDlgDzs&) = delete;
+    epDlgDzs& operator=(const epDlgDzs&) = delete;
 
     static const int kRows = 6, kCols = 8; // atoms in rows 0-4 and columns 0-6
     static const int kCentreRow = 2, kCentreCol = 3, kMarks = 12;
@@ -52,10 +57,12 @@ protected:
 private:
     void Visit(int row, int col);
     void AreaClick(CPoint point, int step) override;
-    void DrawMark(HDC dc, int x, int y, int value, bool vertical) const;
+    void DrawMark(HDC dc, int x, int y, int value, bool vertical);
 
     DWORD m_cells[kRows][kCols] = {};
     WORD m_wBaseLine = kCentreRow;
     std::vector<WORD> m_data;
     RECT m_area{};
+    // The marks' strips, loaded on first paint; owned.
+    HBITMAP m_hMarks[2] = {};
 };

@@ -11,26 +11,22 @@ namespace
 const WORD kDzzyStyles[epDlgDzzy::kStyles] = {0x010, 0x100, 0x018, 0x108, 0x210, 0x120,
                                                0x260, 0x620, 0x630, 0x360, 0x720, 0x270};
 
-#define DZZY_STYLE(i, x, y)                                                                                          \
-    {u"Button", IDC_DZZY_STYLE + (i), u"Style " #i, x, y, 44, 10, BS_AUTORADIOBUTTON | ((i) == 0 ? WS_GROUP | WS_TABSTOP : 0), 0}
 const PLATFORM_DLGITEM kDzzyItems[] = {
-    DZZY_STYLE(0, 14, 20), DZZY_STYLE(1, 62, 20), DZZY_STYLE(2, 110, 20), DZZY_STYLE(3, 158, 20),
-    DZZY_STYLE(4, 14, 34), DZZY_STYLE(5, 62, 34), DZZY_STYLE(6, 110, 34), DZZY_STYLE(7, 158, 34),
-    DZZY_STYLE(8, 14, 48), DZZY_STYLE(9, 62, 48), DZZY_STYLE(10, 110, 48), DZZY_STYLE(11, 158, 48),
-    {u"Button", -1, u"Style", 7, 7, 205, 58, BS_GROUPBOX, 0},
-    {u"Button", IDC_DZZY_DOTTED_UPPER, u"U&pper", 14, 82, 50, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DZZY_DOTTED_LOWER, u"Un&der", 14, 96, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Dotted line", 7, 70, 70, 42, BS_GROUPBOX, 0},
-    {u"Button", IDC_DZZY_NO_ARROW, u"&No arrow", 90, 82, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DZZY_REVERSE_UPPER, u"&Upper", 150, 82, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DZZY_REVERSE_LOWER, u"Unde&r", 150, 96, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Arrow", 83, 70, 129, 42, BS_GROUPBOX, 0},
+    // Owner-drawn: a text static would be painted over the grid by the visual manager.
+    {u"Static", IDC_DZZY_STYLE, u"", 13, 17, 193, 66, SS_NOTIFY | SS_OWNERDRAW, 0},
+    {u"Button", -1, u"Style", 7, 7, 205, 80, BS_GROUPBOX, 0},
+    {u"Button", IDC_DZZY_DOTTED_UPPER, u"U&pper", 14, 104, 50, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DZZY_DOTTED_LOWER, u"Un&der", 14, 118, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"Dotted line", 7, 92, 70, 42, BS_GROUPBOX, 0},
+    {u"Button", IDC_DZZY_NO_ARROW, u"&No arrow", 90, 104, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DZZY_REVERSE_UPPER, u"&Upper", 150, 104, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_DZZY_REVERSE_LOWER, u"Unde&r", 150, 118, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", -1, u"Arrow", 83, 92, 129, 42, BS_GROUPBOX, 0},
     {u"Button", IDOK, u"&OK", 220, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"&Cancel", 220, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-#undef DZZY_STYLE
 const PLATFORM_DLGTEMPLATE kDzzyTemplate = {
-    u"Electron Transfer Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 277, 120, nullptr, 0,
+    u"Electron Transfer Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 277, 142, nullptr, 0,
     kDzzyItems,                   (int)(sizeof kDzzyItems / sizeof kDzzyItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kDzzyTemplate);
 
@@ -48,7 +44,7 @@ ON_BN_CLICKED(IDC_DZZY_DOTTED_LOWER, OnOption)
 ON_BN_CLICKED(IDC_DZZY_NO_ARROW, OnOption)
 ON_BN_CLICKED(IDC_DZZY_REVERSE_UPPER, OnOption)
 ON_BN_CLICKED(IDC_DZZY_REVERSE_LOWER, OnOption)
-ON_CONTROL_RANGE(BN_CLICKED, IDC_DZZY_STYLE, IDC_DZZY_STYLE + epDlgDzzy::kStyles - 1, OnStyle)
+ON_CONTROL(STN_CLICKED, IDC_DZZY_STYLE, OnStyle)
 END_MESSAGE_MAP()
 
 epDlgDzzy::epDlgDzzy(CWnd* parent) : xDialog(IDD_ELECTRONTRANSFER, parent)
@@ -77,6 +73,7 @@ DWORD epDlgDzzy::MakeCode(int style, BOOL dottedUpper, BOOL dottedLower, BOOL no
 void epDlgDzzy::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_DZZY_STYLE, m_grid);
     DDX_Check(dx, IDC_DZZY_DOTTED_UPPER, m_bDottedUpper);
     DDX_Check(dx, IDC_DZZY_DOTTED_LOWER, m_bDottedLower);
     DDX_Check(dx, IDC_DZZY_NO_ARROW, m_bNoArrow);
@@ -87,15 +84,15 @@ void epDlgDzzy::DoDataExchange(CDataExchange* dx)
 BOOL epDlgDzzy::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    ::CheckDlgButton(m_hWnd, IDC_DZZY_STYLE, BST_CHECKED);
+    m_grid.SetImages(kStyles, 4, IDB_TRANSFER_STYLES, 40, 35, 4);
+    m_grid.SetCurSel(0);
     return TRUE;
 }
 
 int epDlgDzzy::GetStyle() const
 {
-    for (int i = 0; i < kStyles; i++)
-        if (::IsDlgButtonChecked(m_hWnd, IDC_DZZY_STYLE + i) == BST_CHECKED) return i;
-    return -1;
+    const int s = m_grid.GetCurSel();
+    return s >= 0 && s < kStyles ? s : -1;
 }
 
 void epDlgDzzy::UpdateEnable()
@@ -114,7 +111,7 @@ void epDlgDzzy::OnOption()
     UpdateEnable();
 }
 
-void epDlgDzzy::OnStyle(UINT)
+void epDlgDzzy::OnStyle()
 {
     UpdateEnable();
 }

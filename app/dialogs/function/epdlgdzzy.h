@@ -2,10 +2,12 @@
 // The electron transfer dialog: one of twelve bridge layouts (an arc above the species, below
 // them, or both, between two of them) with dotted arcs, no heads, or heads turned the other
 // way. OK gives the formula code of the chemistry template's transfer kind.
+#include "app/dialogs/function/epwndbuttons.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_ELECTRONTRANSFER = 1779;
-constexpr int IDC_DZZY_STYLE = 5611; // twelve radio buttons from here
+constexpr UINT IDB_TRANSFER_STYLES = 1778;
+constexpr int IDC_DZZY_STYLE = 5611; // the style grid: four columns, three rows
 constexpr int IDC_DZZY_DOTTED_UPPER = 5046;
 constexpr int IDC_DZZY_DOTTED_LOWER = 5047;
 constexpr int IDC_DZZY_NO_ARROW = 5088;
@@ -24,6 +26,7 @@ public:
     static DWORD MakeCode(int style, BOOL dottedUpper, BOOL dottedLower, BOOL noArrow, BOOL reverseUpper,
                           BOOL reverseLower);
     DWORD GetCode() const { return m_dwCode; }
+    const epWndButtons& Grid() const { return m_grid; }
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -32,7 +35,7 @@ public:
 
 protected:
     afx_msg void OnOption();
-    afx_msg void OnStyle(UINT id);
+    afx_msg void OnStyle();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -42,4 +45,5 @@ private:
     BOOL m_bDottedUpper = FALSE, m_bDottedLower = FALSE, m_bNoArrow = FALSE;
     BOOL m_bReverseUpper = FALSE, m_bReverseLower = FALSE;
     DWORD m_dwCode = 0;
+    epWndButtons m_grid;
 };

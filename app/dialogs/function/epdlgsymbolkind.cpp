@@ -1,6 +1,10 @@
 // The roughness and part-number dialogs.
 #include "app/dialogs/function/epdlgsymbolkind.h"
 
+#include "app/dialogs/function/epsymbolpreview.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/essegnumberbz.h"
+#include "document/style/esstylesheet.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -11,31 +15,53 @@ BOOL g_roughEqual = FALSE;
 BOOL g_roughLeader = FALSE;
 int g_balloonStyle = 0;
 
+constexpr DWORD kLimitCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+constexpr DWORD kTextEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+
 const PLATFORM_DLGITEM kRoughItems[] = {
-    {u"Button", -1, u"Common symbol", 7, 4, 120, 50, BS_GROUPBOX, 0},
-    {u"Button", IDC_ROUGHNESS_SYMBOL, u"&Any process", 14, 16, 100, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ROUGHNESS_SYMBOL + 1, u"&Material removed", 14, 28, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ROUGHNESS_SYMBOL + 2, u"Material &kept", 14, 40, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ROUGHNESS_EQUAL, u"E&qual requirement", 7, 60, 120, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ROUGHNESS_LEADER, u"&With a leader", 7, 74, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 135, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 135, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Common symbol", 7, 4, 80, 30, BS_GROUPBOX, 0},
+    // Owner-drawn: a text static would be painted over the grid by the visual manager.
+    {u"Static", IDC_ROUGHNESS_SYMBOL, u"", 13, 14, 68, 16, SS_NOTIFY | SS_OWNERDRAW, 0},
+    {u"Button", -1, u"Textture direction", 7, 38, 80, 46, BS_GROUPBOX, 0},
+    {u"Static", IDC_ROUGHNESS_TEXTURE, u"", 13, 48, 68, 32, SS_NOTIFY | SS_OWNERDRAW, 0},
+    {u"Button", -1, u"Preview", 93, 4, 100, 80, BS_GROUPBOX, 0},
+    {u"Static", IDC_ROUGHNESS_PREVIEW, u"", 99, 14, 88, 66, SS_ETCHEDFRAME, 0},
+    {u"Static", -1, u"&Upper limit", 7, 92, 44, 8, SS_LEFT, 0},
+    {u"ComboBox", IDC_ROUGHNESS_UPPER_LIMIT, u"", 52, 90, 40, 120, kLimitCombo, 0},
+    {u"Static", -1, u"&Lower limit", 100, 92, 44, 8, SS_LEFT, 0},
+    {u"ComboBox", IDC_ROUGHNESS_LOWER_LIMIT, u"", 145, 90, 40, 120, kLimitCombo, 0},
+    {u"Static", -1, u"U&pper text", 7, 110, 44, 8, SS_LEFT, 0},
+    {u"Edit", IDC_ROUGHNESS_UPPER_TEXT, u"", 52, 108, 40, 13, kTextEdit, 0},
+    {u"Static", -1, u"Lo&wer text", 100, 110, 44, 8, SS_LEFT, 0},
+    {u"Edit", IDC_ROUGHNESS_LOWER_TEXT, u"", 145, 108, 40, 13, kTextEdit, 0},
+    {u"Button", IDC_ROUGHNESS_EQUAL, u"E&qual requirement", 7, 128, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_ROUGHNESS_LEADER, u"&With a leader", 100, 128, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDOK, u"&OK", 200, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 200, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kRoughTemplate = {
-    u"Surface Roughness", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 192, 90, nullptr, 0,
+    u"Surface Roughness", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 257, 146, nullptr, 0,
     kRoughItems,          (int)(sizeof kRoughItems / sizeof kRoughItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kRoughTemplate);
+
+// The limit values offered (no 100), typed values taken as well.
+const WCHAR* const kRoughLimits[] = {u"1600", u"800", u"400", u"200", u"50",  u"25",  u"12.5", u"6.3",
+                                     u"3.2",  u"1.6", u"0.8", u"0.4", u"0.2", u"0.1", u"0.05", u"0.025"};
 
 const PLATFORM_DLGITEM kBalloonItems[] = {
     {u"Button", IDC_PARTNUMBER_STYLE, u"&Horizontal", 7, 9, 100, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_PARTNUMBER_STYLE + 1, u"&Vertical", 7, 23, 100, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_PARTNUMBER_STYLE + 2, u"Horizontal + c&ircle", 7, 37, 100, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_PARTNUMBER_STYLE + 3, u"Vertical + ci&rcle", 7, 51, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 115, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 115, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Start number", 7, 66, 100, 28, BS_GROUPBOX, 0},
+    {u"Edit", IDC_PARTNUMBER_START, u"", 13, 77, 88, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", -1, u"Preview", 113, 4, 90, 90, BS_GROUPBOX, 0},
+    {u"Static", IDC_PARTNUMBER_PREVIEW, u"", 119, 14, 78, 76, SS_ETCHEDFRAME, 0},
+    {u"Button", IDOK, u"&OK", 210, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kBalloonTemplate = {
-    u"Part Number", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 172, 68, nullptr, 0,
+    u"Part Number", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 267, 101, nullptr, 0,
     kBalloonItems,  (int)(sizeof kBalloonItems / sizeof kBalloonItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kBalloonTemplate);
 
@@ -57,10 +83,28 @@ int CheckedIndex(HWND dialog, int first, int count)
 
 // ---------------------------------------------------------------- roughness
 
-epDlgCCD::epDlgCCD(CWnd* parent) : xDialog(IDD_ROUGHNESS, parent)
+BEGIN_MESSAGE_MAP(epDlgCCD, xDialog)
+ON_WM_PAINT()
+ON_CONTROL(CBN_EDITCHANGE, IDC_ROUGHNESS_UPPER_LIMIT, OnTexts)
+ON_CONTROL(CBN_KILLFOCUS, IDC_ROUGHNESS_UPPER_LIMIT, OnTexts)
+ON_CONTROL(CBN_EDITCHANGE, IDC_ROUGHNESS_LOWER_LIMIT, OnTexts)
+ON_CONTROL(CBN_KILLFOCUS, IDC_ROUGHNESS_LOWER_LIMIT, OnTexts)
+ON_EN_CHANGE(IDC_ROUGHNESS_UPPER_TEXT, OnTexts)
+ON_EN_CHANGE(IDC_ROUGHNESS_LOWER_TEXT, OnTexts)
+ON_CONTROL(STN_CLICKED, IDC_ROUGHNESS_SYMBOL, OnGrid)
+ON_CONTROL(STN_CLICKED, IDC_ROUGHNESS_TEXTURE, OnGrid)
+ON_BN_CLICKED(IDC_ROUGHNESS_EQUAL, OnEqual)
+ON_BN_CLICKED(IDC_ROUGHNESS_LEADER, OnLeader)
+END_MESSAGE_MAP()
+
+epDlgCCD::epDlgCCD(CWnd* parent)
+    : xDialog(IDD_ROUGHNESS, parent), m_strTop(esSegRough::m_strTop), m_strBottom(esSegRough::m_strBottom),
+      m_strUp(esSegRough::m_strUp), m_strDown(esSegRough::m_strDown)
 {
     RegisterSymbolKindTemplates();
 }
+
+epDlgCCD::~epDlgCCD() = default;
 
 WORD epDlgCCD::MakeCode(int symbol, BOOL equal, BOOL leader)
 {
@@ -68,30 +112,128 @@ WORD epDlgCCD::MakeCode(int symbol, BOOL equal, BOOL leader)
     return (WORD)(kCodeBase | symbol | (equal ? kEqual : 0) | (leader ? kLeader : 0));
 }
 
+void epDlgCCD::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ROUGHNESS_SYMBOL, m_symbols);
+    DDX_Control(dx, IDC_ROUGHNESS_TEXTURE, m_textures);
+}
+
 BOOL epDlgCCD::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    ::CheckRadioButton(m_hWnd, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + kSymbols - 1,
-                       IDC_ROUGHNESS_SYMBOL + g_roughSymbol);
+    if (HWND area = ::GetDlgItem(m_hWnd, IDC_ROUGHNESS_PREVIEW))
+    {
+        ::GetWindowRect(area, &m_rcPreview);
+        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_rcPreview, 2);
+        // The symbol is drawn with the preview: the static only marks the place.
+        ::ShowWindow(area, SW_HIDE);
+    }
+    m_symbols.SetImages(kSymbols, 3, IDB_ROUGHNESS_SYMBOLS, 20, 20, 3);
+    m_symbols.SetCurSel(g_roughSymbol);
+    m_textures.SetImages(kTextures, 4, IDB_TEXTURE_DIRECTIONS, 20, 20, 4);
+    m_textures.SetCurSel(esSegRough::m_wFx < kTextures ? esSegRough::m_wFx : kTextures - 1);
+    m_bLoading = true;
+    for (int id : {IDC_ROUGHNESS_UPPER_LIMIT, IDC_ROUGHNESS_LOWER_LIMIT})
+        for (const WCHAR* value : kRoughLimits) ::SendDlgItemMessageW(m_hWnd, id, CB_ADDSTRING, 0, (LPARAM)value);
+    ::SetDlgItemTextW(m_hWnd, IDC_ROUGHNESS_UPPER_LIMIT, m_strTop.GetString());
+    ::SetDlgItemTextW(m_hWnd, IDC_ROUGHNESS_LOWER_LIMIT, m_strBottom.GetString());
+    ::SetDlgItemTextW(m_hWnd, IDC_ROUGHNESS_UPPER_TEXT, m_strUp.GetString());
+    ::SetDlgItemTextW(m_hWnd, IDC_ROUGHNESS_LOWER_TEXT, m_strDown.GetString());
+    m_bLoading = false;
     ::CheckDlgButton(m_hWnd, IDC_ROUGHNESS_EQUAL, g_roughEqual ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, IDC_ROUGHNESS_LEADER, g_roughLeader ? BST_CHECKED : BST_UNCHECKED);
+    m_pSheet = std::make_unique<esStyleSheet>(nullptr);
+    m_pSheet->CheckMakeFont0();
+    BuildPreview();
     return TRUE;
+}
+
+void epDlgCCD::ReadControls()
+{
+    auto text = [this](int id) {
+        WCHAR buffer[256] = {};
+        ::GetDlgItemTextW(m_hWnd, id, buffer, 255);
+        return zwstr(buffer);
+    };
+    m_strTop = text(IDC_ROUGHNESS_UPPER_LIMIT), m_strBottom = text(IDC_ROUGHNESS_LOWER_LIMIT);
+    m_strUp = text(IDC_ROUGHNESS_UPPER_TEXT), m_strDown = text(IDC_ROUGHNESS_LOWER_TEXT);
+    g_roughEqual = ::IsDlgButtonChecked(m_hWnd, IDC_ROUGHNESS_EQUAL) == BST_CHECKED;
+    g_roughLeader = ::IsDlgButtonChecked(m_hWnd, IDC_ROUGHNESS_LEADER) == BST_CHECKED;
+}
+
+void epDlgCCD::BuildPreview()
+{
+    m_pPreview.reset();
+    const int symbol = m_symbols.GetCurSel();
+    g_roughSymbol = symbol >= 0 && symbol < kSymbols ? symbol : 0;
+    m_wBuilt = (WORD)(g_roughSymbol | (g_roughEqual ? kEqual : 0));
+    const int texture = m_textures.GetCurSel();
+    esSegRough::m_wFx = (WORD)(texture >= 0 && texture < kTextures ? texture : kTextures - 1);
+    if (!m_pSheet) return;
+    m_pPreview = std::make_unique<esSegRough>(zPoint(0, 0), m_wBuilt);
+    m_pPreview->CreateBzStyle(12, m_pSheet.get());
+    m_pPreview->InitTextObj(m_pSheet.get(), zwstr(), zwstr(), zwstr(), 0);
+    m_pPreview->InitText(m_pSheet.get());
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &m_rcPreview, FALSE);
+}
+
+void epDlgCCD::OnTexts()
+{
+    if (m_bLoading) return;
+    ReadControls();
+    esSegRough::m_strTop = m_strTop, esSegRough::m_strBottom = m_strBottom;
+    esSegRough::m_strUp = m_strUp, esSegRough::m_strDown = m_strDown;
+    BuildPreview();
+}
+
+void epDlgCCD::OnGrid()
+{
+    BuildPreview();
+}
+
+void epDlgCCD::OnEqual()
+{
+    ReadControls();
+    BuildPreview();
+}
+
+void epDlgCCD::OnLeader()
+{
+    ReadControls();
+}
+
+void epDlgCCD::OnPaint()
+{
+    CPaintDC paint(this);
+    epSymbolPreview::Paint(&paint, m_rcPreview, m_pPreview.get(), m_pSheet.get(), 0, 0);
 }
 
 void epDlgCCD::OnOK()
 {
-    g_roughSymbol = CheckedIndex(m_hWnd, IDC_ROUGHNESS_SYMBOL, kSymbols);
-    g_roughEqual = ::IsDlgButtonChecked(m_hWnd, IDC_ROUGHNESS_EQUAL) == BST_CHECKED;
     g_roughLeader = ::IsDlgButtonChecked(m_hWnd, IDC_ROUGHNESS_LEADER) == BST_CHECKED;
-    m_wCode = MakeCode(g_roughSymbol, g_roughEqual, g_roughLeader);
+    m_wCode = (WORD)(kCodeBase | m_wBuilt | (g_roughLeader ? kLeader : 0));
     EndDialog(IDOK);
 }
 
 // ---------------------------------------------------------------- part number
 
+BEGIN_MESSAGE_MAP(epDlgBzNum, xDialog)
+ON_WM_PAINT()
+ON_CONTROL_RANGE(BN_CLICKED, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + epDlgBzNum::kStyles - 1, OnStyle)
+END_MESSAGE_MAP()
+
 epDlgBzNum::epDlgBzNum(CWnd* parent) : xDialog(IDD_PARTNUMBER, parent)
 {
     RegisterSymbolKindTemplates();
+}
+
+epDlgBzNum::~epDlgBzNum() = default;
+
+void epDlgBzNum::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PARTNUMBER_START, m_number);
 }
 
 BOOL epDlgBzNum::OnInitDialog()
@@ -99,7 +241,48 @@ BOOL epDlgBzNum::OnInitDialog()
     xDialog::OnInitDialog();
     ::CheckRadioButton(m_hWnd, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + kStyles - 1,
                        IDC_PARTNUMBER_STYLE + g_balloonStyle);
+    if (HWND area = ::GetDlgItem(m_hWnd, IDC_PARTNUMBER_PREVIEW))
+    {
+        ::GetWindowRect(area, &m_rcPreview);
+        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_rcPreview, 2);
+        ::ShowWindow(area, SW_HIDE);
+    }
+    m_number.Format(0, 0x3FFFFFFF, -1, 0, FALSE, 1);
+    m_number.SetID(1);
+    m_number.SetValue(esSegNumberBZ::m_nBaseNumber);
+    m_pSheet = std::make_unique<esStyleSheet>(nullptr);
+    m_pSheet->CheckMakeFont0();
+    BuildPreview();
     return TRUE;
+}
+
+BOOL epDlgBzNum::OnChangeNotify(UINT id, long value)
+{
+    if (id != 1) return xDialog::OnChangeNotify(id, value);
+    esSegNumberBZ::m_nBaseNumber = (int)value;
+    return TRUE;
+}
+
+void epDlgBzNum::BuildPreview()
+{
+    m_pPreview.reset();
+    if (!m_pSheet) return;
+    m_pPreview = std::make_unique<esSegNumberBZ>();
+    m_pPreview->Init123(m_pSheet.get(), g_balloonStyle);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &m_rcPreview, FALSE);
+}
+
+void epDlgBzNum::OnStyle(UINT id)
+{
+    g_balloonStyle = (int)id - IDC_PARTNUMBER_STYLE;
+    BuildPreview();
+}
+
+void epDlgBzNum::OnPaint()
+{
+    CPaintDC paint(this);
+    // Nothing while there is no balloon; a small one keeps a readable size.
+    if (m_pPreview) epSymbolPreview::Paint(&paint, m_rcPreview, m_pPreview.get(), m_pSheet.get(), 90, 0);
 }
 
 void epDlgBzNum::OnOK()

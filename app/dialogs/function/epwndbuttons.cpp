@@ -1,7 +1,11 @@
-// The symbol button grid: layout, hit testing, double-buffered painting and the mouse.
+// The symbol button grid: layout, hit testing, double-buffered painting, the mouse and the
+// tooltips.
 #include "app/dialogs/function/epwndbuttons.h"
 
 #include <algorithm>
+
+#include "base/zsystem.h"
+#include "graphics/render/gdc.h"
 
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -19,6 +23,54 @@ END_MESSAGE_MAP()
 epWndButtons::epWndButtons() : m_crBack(::GetSysColor(COLOR_BTNFACE))
 {
     m_nMarginX = m_nMarginY = std::max(xVisualControl::GetButtonHeight(FALSE) - 19, 3);
+}
+
+epWndButtons::~epWndButtons()
+{
+    m_tipTexts.clear();
+    if (m_tips.GetSafeHwnd()) m_tips.DestroyWindow();
+    if (m_hStrip) ::DeleteObject(m_hStrip);
+}
+
+void epWndButtons::SetImages(int count, int columns, UINT bitmapId, int cellWidth, int cellHeight, int imagesPerRow)
+{
+    if (count > 0) m_nCount = count;
+    if (cellWidth > 10) m_nCellX = cellWidth;
+    if (cellHeight > 10) m_nCellY = cellHeight;
+    if (columns > 0)
+    {
+        m_nColumns = columns;
+        m_nRows = (m_nCount + columns - 1) / columns;
+    }
+    m_nImagesPerRow = imagesPerRow > 0 ? imagesPerRow : m_nColumns;
+    m_nBitmapID = bitmapId;
+    RecalcLayout();
+}
+
+HBITMAP epWndButtons::Strip()
+{
+    if (m_hStrip && m_nStripID == m_nBitmapID) return m_hStrip;
+    if (m_hStrip) ::DeleteObject(m_hStrip);
+    m_hStrip = m_nBitmapID ? eg_gui::GBitmapLoader::LoadBitmapW(m_nBitmapID) : nullptr;
+    m_nStripID = m_nBitmapID;
+    return m_hStrip;
+}
+
+void epWndButtons::DrawCell(CDC* dc, int index, int x, int y, bool grey)
+{
+    HBITMAP strip = Strip();
+    const int perRow = std::max(m_nImagesPerRow, 1);
+    if (!strip || !dc || index < 0) return;
+    HDC cells = ::CreateCompatibleDC(dc->GetSafeHdc());
+    HGDIOBJ old = ::SelectObject(cells, strip);
+    const int sx = index % perRow * m_nCellX, sy = index / perRow * m_nCellY;
+    // Key -1: the strip's top-left pixel is the transparent colour.
+    if (grey)
+        zTransBitBltEx(dc->GetSafeHdc(), x, y, m_nCellX, m_nCellY, cells, sx, sy, 0xFFFFFFFF, ::GetSysColor(COLOR_GRAYTEXT));
+    else
+        zTransBitBlt(dc->GetSafeHdc(), x, y, m_nCellX, m_nCellY, cells, sx, sy, 0xFFFFFFFF);
+    ::SelectObject(cells, old);
+    ::DeleteDC(cells);
 }
 
 void epWndButtons::SetDrawer(epButtonContextDrawer* drawer, int columns, int cellWidth, int cellHeight,
@@ -93,7 +145,8 @@ int epWndButtons::HitTest(POINT pt) const
 
 void epWndButtons::DrawButtons(CDC* dc)
 {
-    if (!m_pDrawer || m_nRows <= 0) return;
+    const bool bitmap = m_nBitmapID != 0;
+    if ((!bitmap && !m_pDrawer) || m_nRows <= 0) return;
     const bool disabled = m_hWnd && !::IsWindowEnabled(m_hWnd);
     for (int i = 0; i < m_nCount; i++)
     {
@@ -111,6 +164,11 @@ void epWndButtons::DrawButtons(CDC* dc)
             }
             else
                 ::DrawEdge(hdc, &r, BDR_RAISEDINNER, BF_RECT);
+        }
+        if (bitmap)
+        {
+            DrawCell(dc, i, r.left + m_nMarginX, r.top + m_nMarginY + 1, disabled);
+            continue;
         }
         r.left += 1, r.right += 1, r.top -= 2, r.bottom -= 2;
         m_pDrawer->DrawButton(dc, &r, i, state);
@@ -142,7 +200,62 @@ void epWndButtons::OnPaint()
 
 void epWndButtons::DrawItem(CDC* dc, int index, const RECT* rect)
 {
-    if (m_pDrawer && dc && rect) m_pDrawer->DrawButton(dc, rect, index, 16);
+    if (!dc || !rect) return;
+    if (m_nBitmapID)
+    {
+        if (index < m_nCount)
+            DrawCell(dc, index, (rect->left + rect->right - m_nCellX) / 2, (rect->top + rect->bottom - m_nCellY) / 2, false);
+        return;
+    }
+    if (m_pDrawer) m_pDrawer->DrawButton(dc, rect, index, 16);
+}
+
+void epWndButtons::SetToolTips(const zwstr& text)
+{
+    if (m_nCount == 0) return;
+    m_tipTexts.clear();
+    const WCHAR* p = text.GetString();
+    const int n = text.GetLength();
+    for (int start = 0; start < n;)
+    {
+        int end = start;
+        while (end < n && p[end] != 9) end++;
+        // Text after the last TAB, and everything after an empty item, is no tip.
+        if (end >= n || end == start) break;
+        m_tipTexts.emplace_back(p + start, end - start);
+        start = end + 1;
+    }
+    if (!m_hWnd) return;
+    if (!m_tips.GetSafeHwnd())
+    {
+        m_tips.Create(this, 0);
+        m_tips.Activate(TRUE);
+    }
+    for (int id = m_tips.GetToolCount(); id >= 1; id--) m_tips.DelTool(this, (UINT_PTR)id);
+    const int count = std::min(m_nCount, (int)m_tipTexts.size());
+    const int columns = std::max(m_nColumns, 1);
+    // The tools stand 2 pixels wider than the buttons and drift with them, column by column.
+    const int w = GetButtonWidth() + 2, h = GetButtonHeight();
+    int used = 0;
+    for (int i = 0; i < count && used < count; i++)
+    {
+        const int x = i % columns * (w + m_nGapX), y = i / columns * (GetButtonHeight() + m_nGapY);
+        const RECT r{x, y, x + w, y + h};
+        if (m_tips.AddTool(this, m_tipTexts[(size_t)used].GetString(), &r, (UINT_PTR)(used + 1))) used++;
+    }
+}
+
+zwstr epWndButtons::GetToolTipText(int toolId) const
+{
+    if (!m_tips.GetSafeHwnd() || toolId < 1 || toolId > m_tips.GetToolCount() || toolId > (int)m_tipTexts.size())
+        return zwstr();
+    return m_tipTexts[(size_t)toolId - 1];
+}
+
+BOOL epWndButtons::PreTranslateMessage(MSG* msg)
+{
+    if (m_tips.GetSafeHwnd()) m_tips.RelayEvent(msg);
+    return CWnd::PreTranslateMessage(msg);
 }
 
 void epWndButtons::OnLButtonDown(UINT, CPoint point)

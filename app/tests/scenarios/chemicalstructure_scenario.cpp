@@ -92,9 +92,15 @@ TEST_F(Scenario, ChemicalStructure)
     // The electron transfer from the formula tab's chemistry row: style 4 (bridges above
     // and below), OK.
     session.OnModal(IDD_ELECTRONTRANSFER,
-                    [&](HWND)
+                    [&](HWND dialog)
                     {
-                        session.Click(IDC_DZZY_STYLE + 4);
+                        // The style grid's fifth picture.
+                        HWND grid = ::GetDlgItem(dialog, IDC_DZZY_STYLE);
+                        auto* styles = dynamic_cast<epWndButtons*>(CWnd::FromHandlePermanent(grid));
+                        ASSERT_NE(styles, nullptr);
+                        session.Click(grid, scenario::Centre(styles->GetButtonRect(4)));
+                        session.Advance(1000);
+                        EXPECT_EQ(styles->GetCurSel(), 4);
                         session.Click(IDOK);
                     });
     chooseFromChemistry(kElectronTransfer);

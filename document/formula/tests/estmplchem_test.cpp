@@ -6,6 +6,9 @@
 #include "document/formula/esbezierbox.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
+#include "document/scene/elfgeometry.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -1007,5 +1010,148 @@ TEST(ChemStorage, DamagedCellsAreRefused)
         {
             EXPECT_TRUE(chem.GetRecords().empty()) << c.what;
         }
+    }
+}
+
+namespace
+{
+// What a template put into the show's scene: its own subject's pens, paths, simple shapes and
+// fixed texts, in order.
+struct Scene
+{
+    std::vector<const elfPen*> pens;
+    std::vector<const elfPathGeometry*> paths;
+    std::vector<const elfSimpleGeometry*> shapes;
+    std::vector<const elfFixedText*> texts;
+};
+
+Scene LoadScene(esTmplChem& chem, elfPage& page, int x, int y)
+{
+    elfSubject* root = page.AddPage(nullptr, 0);
+    chem.Load(&page, root, x, y, 0, 1.0f);
+    Scene scene;
+    if (root->GetChildCount() < 1) return scene;
+    const elfSubject& subject = *root->GetChild(0);
+    for (int i = 0; i < subject.GetCount(); i++)
+    {
+        const auto* item = subject.GetAt(i);
+        if (const auto* pen = dynamic_cast<const elfPen*>(item)) scene.pens.push_back(pen);
+        if (const auto* path = dynamic_cast<const elfPathGeometry*>(item)) scene.paths.push_back(path);
+        if (const auto* shape = dynamic_cast<const elfSimpleGeometry*>(item)) scene.shapes.push_back(shape);
+        if (const auto* text = dynamic_cast<const elfFixedText*>(item)) scene.texts.push_back(text);
+    }
+    return scene;
+}
+
+bool HasPoint(const elfPathGeometry* path, POINT p)
+{
+    for (const auto& figure : path->GetFigures())
+        for (const POINT& q : figure.points)
+            if (std::abs(q.x - p.x) <= 1 && std::abs(q.y - p.y) <= 1) return true;
+    return false;
+}
+} // namespace
+
+// The show's scene gets each kind's shapes where the drawing puts them: one path a bond cell,
+// a text a mark, the circle and the arcs, a path an arrow with its head, the frames and the link,
+// the stubs and the ring glyph; each after a pen of the font's colour.
+TEST(ChemScene, EachKindLoadsTheShapesItDraws)
+{
+    FormulaSheet fs;
+    const int X = 400, Y = 200;
+    const BoxSize one{500, 800, 200};
+    {
+        // A double bond between two atoms: one path of two strokes.
+        auto chem = MakeChem(fs, 0x1000, ChainData(2, 2), {kAtom, kAtom});
+        ASSERT_NE(chem, nullptr);
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        const Scene s = LoadScene(*chem, page, X, Y);
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), 4u);
+        ASSERT_EQ(s.paths.size(), 1u);
+        EXPECT_EQ(s.paths[0]->GetFigures().size(), 2u);
+        for (const POINT& p : r) EXPECT_TRUE(HasPoint(s.paths[0], POINT{X + p.x, Y + p.y})) << p.x << "," << p.y;
+        ASSERT_FALSE(s.pens.empty());
+    }
+    {
+        auto chem = MakeChem(fs, 0x5000, {0x1202, 0x8012, 0x0130}, {kAtom});
+        ASSERT_NE(chem, nullptr);
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        const Scene s = LoadScene(*chem, page, X, Y);
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(s.texts.size(), 3u) << "one text a mark";
+        // The template stands its left bearing further on, as in drawing.
+        const int A = chem->m_abc.abcA;
+        const WORD glyphs[] = {0xF051, 0xF062, 0xF053};
+        for (size_t i = 0; i < 3; i++)
+        {
+            EXPECT_EQ(s.texts[i]->GetChars(), std::vector<WORD>{glyphs[i]}) << i;
+            ASSERT_GE(s.texts[i]->GetOrigins().size(), 2u);
+            EXPECT_FLOAT_EQ(s.texts[i]->GetOrigins()[0], (float)(X + A + r[i].x)) << i;
+            EXPECT_FLOAT_EQ(s.texts[i]->GetOrigins()[1], (float)(Y + r[i].y)) << i;
+        }
+    }
+    {
+        auto chem = MakeItem(fs, 0x4001, {{one, one}});
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        const Scene s = LoadScene(*chem, page, X, Y);
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(r.size(), 9u) << "the corner and two arcs";
+        ASSERT_EQ(s.shapes.size(), 1u);
+        EXPECT_EQ(s.shapes[0]->GetKind(), 1) << "stroked, not filled";
+        EXPECT_TRUE(s.shapes[0]->GetRects().empty()) << "an ellipse, not a rectangle";
+        ASSERT_EQ(s.paths.size(), 1u);
+        EXPECT_EQ(s.paths[0]->GetFigures().size(), 2u) << "one figure an arc";
+        EXPECT_TRUE(HasPoint(s.paths[0], POINT{X + r[8].x, Y + chem->GetShiftY() + r[8].y})) << "the lower arc's end";
+    }
+    for (const DWORD kind : {0x3010u, 0x3015u})
+    {
+        auto chem = MakeItem(fs, kind, {{one}, {one}, {{300, 800, 200}}});
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        const Scene s = LoadScene(*chem, page, X, Y);
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(s.paths.size(), 1u) << std::hex << kind;
+        ASSERT_EQ(s.pens.size(), 1u);
+        const POINT end{X + chem->GetShiftX() + r[3].x, Y + chem->GetShiftY() + r[3].y};
+        EXPECT_TRUE(HasPoint(s.paths[0], end));
+        int caps = 0;
+        for (const auto& figure : s.paths[0]->GetFigures()) caps += figure.cap != 0;
+        // 0x3015: dotted, no heads.
+        EXPECT_EQ(caps, kind == 0x3010 ? 1 : 0) << std::hex << kind;
+        EXPECT_EQ(s.pens[0]->GetDash() != 0, kind == 0x3015) << std::hex << kind;
+    }
+    {
+        auto chem = MakeChem(fs, 0x6011, {0x2010}, {kAtom, kAtom});
+        ASSERT_NE(chem, nullptr);
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        const Scene s = LoadScene(*chem, page, X, Y);
+        const std::vector<POINT>& m = chem->GetRecords();
+        ASSERT_EQ(m.size(), 9u);
+        // Two rectangles and the link line.
+        ASSERT_EQ(s.shapes.size(), 2u);
+        for (const auto* frame : s.shapes) EXPECT_EQ(frame->GetKind(), 1) << "stroked, not filled";
+        ASSERT_EQ(s.shapes[0]->GetRects().size(), 1u);
+        EXPECT_EQ(s.shapes[0]->GetRects()[0].left, X + m[1].x);
+        EXPECT_EQ(s.shapes[0]->GetRects()[0].top, Y + chem->GetShiftY() + m[1].y);
+        ASSERT_EQ(s.paths.size(), 1u);
+        EXPECT_TRUE(HasPoint(s.paths[0], POINT{X + m[7].x, Y + chem->GetShiftY() + m[7].y}));
+        EXPECT_EQ(s.pens.size(), 3u);
+    }
+    {
+        auto chem = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
+        ASSERT_NE(chem, nullptr);
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        const Scene s = LoadScene(*chem, page, X, Y);
+        const std::vector<POINT>& r = chem->GetRecords();
+        ASSERT_EQ(s.paths.size(), 1u);
+        EXPECT_EQ(s.paths[0]->GetFigures().size(), r.size() / 2);
+        ASSERT_EQ(s.texts.size(), 1u);
+        EXPECT_EQ(s.texts[0]->GetChars(), std::vector<WORD>{0xF072});
     }
 }

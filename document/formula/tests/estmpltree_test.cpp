@@ -10,6 +10,8 @@
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esline_fixture.h"
+#include "document/text/escaret.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -225,4 +227,57 @@ TEST(TreeDrawing, TrunkAndBranchesInk)
             for (int dx = -1; dx <= 1 && !inked; dx++) inked = surface.Pixel(x + dx, y + dy) != 0xFFFFFFFF;
         EXPECT_TRUE(inked) << "segment " << i / 2 << " at " << x << "," << y;
     }
+}
+
+namespace
+{
+const esEQLine* LineAt(const esEquBox* box, int i)
+{
+    esTextLine* l = box->GetFirst();
+    while (l && i-- > 0) l = l->m_pNext;
+    return dynamic_cast<const esEQLine*>(l);
+}
+} // namespace
+
+// A root above three children: a click just under the root but far to its right lies nearest
+// the third child's ink, not the root's, though the root's box is the nearer box; a click on a
+// line's ink takes that line. Each line's ink is kept from the layout.
+TEST(TreeCaret, TheNearestInkTakesTheCaretAcrossTheBoxes)
+{
+    FormulaSheet fs;
+    linetest::OpenHistory history(&fs.sheet());
+    auto tree = MakeTree(fs, 0x2002, 1, 3);
+    ASSERT_EQ(tree->GetRegions().GetCount(), 4) << "one region a line";
+    const esEquBox* root = tree->box(0);
+    const esEquBox* children = tree->box(1);
+    const esEQLine* top = LineAt(root, 0);
+    const esEQLine* third = LineAt(children, 2);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(third, nullptr);
+    const int A = tree->m_abc.abcA;
+    const int rootRight = root->m_nX + top->m_nX + 500, rootBottom = root->m_nY + root->Height();
+    const int thirdX = children->m_nX + third->m_nX + 250, thirdTop = children->m_nY + third->m_nY;
+    // Under the root by one unit, above the third child.
+    const zPoint below(A + thirdX, rootBottom + 1);
+    ASSERT_GT(thirdX - rootRight, thirdTop - rootBottom) << "the child lies nearer than the root's ink";
+    esCaret caret;
+    tree->HitTestCaretPos(below, &caret);
+    EXPECT_EQ((const esTextLine*)third, caret.Owner());
+    const struct
+    {
+        int box, line;
+    } inks[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};
+    for (const auto& c : inks)
+    {
+        const esEquBox* b = tree->box(c.box);
+        const esEQLine* l = LineAt(b, c.line);
+        ASSERT_NE(l, nullptr);
+        esCaret on;
+        tree->HitTestCaretPos(zPoint(A + b->m_nX + l->m_nX + 250, b->m_nY + l->m_nY + 400), &on);
+        EXPECT_EQ((const esTextLine*)l, on.Owner()) << c.box << "/" << c.line;
+    }
+    // A copy keeps no regions of the lines it copied from.
+    esTmplTree copy;
+    copy.CopyFrom(tree.get(), nullptr);
+    EXPECT_EQ(copy.GetRegions().GetCount(), 0);
 }

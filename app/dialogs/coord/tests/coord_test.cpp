@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/dialogs/coord/epdlgorgsystem.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
 
 namespace
@@ -198,4 +201,44 @@ TEST_F(CoordDialogs, ValuesStayWithinTheLimits)
         EXPECT_GE(dialog.GetX(), -epDlgAxisCells::kLimit);
         EXPECT_LE(dialog.GetX(), epDlgAxisCells::kLimit);
     }
+}
+
+// Each cell shows its picture of the strip: its two arrows meet at the corner the axes start
+// from (top left for A, bottom left for B, top right for C, bottom right for D), and the cells'
+// other corners stay white.
+TEST_F(CoordDialogs, EachCellShowsItsAxisPicture)
+{
+    funtest::ProgramPictures pictures;
+    epDlgOrgSystem d(nullptr, 0, 0, 0, 0);
+    session.OnModal(IDD_ORGSYSTEM, [&](HWND dialog) {
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "coordinate-system.png");
+        const ui::Image& shot = snap.shot;
+        ASSERT_TRUE(shot.valid());
+        const POINT frame = snap.client;
+        // Dark pixels in a 7 x 7 square of the picture's corner (the picture's own coordinates).
+        auto dark = [&](const RECT& cell, int px, int py) {
+            const int left = frame.x + (cell.left + cell.right - 29) / 2, top = frame.y + (cell.top + cell.bottom - 29) / 2;
+            int n = 0;
+            for (int y = py; y < py + 7; y++)
+                for (int x = px; x < px + 7; x++)
+                {
+                    const DWORD p = shot.Pixel(left + x, top + y);
+                    n += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+                }
+            return n;
+        };
+        const POINT corners[4] = {{2, 2}, {2, 20}, {20, 2}, {20, 20}};
+        for (int i = 0; i < 4; i++)
+        {
+            const RECT cell = d.GetCells()[i];
+            // Types: bit 1 the x axis to the left, bit 0 the y axis up.
+            const int start = (i & 2 ? 2 : 0) | (i & 1 ? 1 : 0);
+            EXPECT_GT(dark(cell, corners[start].x, corners[start].y), 4) << "cell " << i << " has no origin corner";
+            const int opposite = 3 - start;
+            EXPECT_EQ(0, dark(cell, corners[opposite].x, corners[opposite].y)) << "cell " << i;
+        }
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
 }

@@ -103,18 +103,10 @@ TEST_F(BenzeneDialog, BondsAndABaselineClickedOnTheDrawing)
         EXPECT_TRUE(d.HasBond(0));
         EXPECT_TRUE(d.HasBond(3));
         EXPECT_EQ(1, d.GetBaseline(false));
-        session.PumpUntilIdle();
-        ui::Image shot = session.Snapshot(dialog);
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "benzene.png");
+        const ui::Image& shot = snap.shot;
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/benzene.png"));
-        // The snapshot may hold the frame: its client origin is where the area's frame starts.
-        RECT window{}, client{};
-        ::GetWindowRect(dialog, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(dialog, &origin);
-        ::GetClientRect(dialog, &client);
-        const POINT frame = shot.width() > client.right ? POINT{origin.x - window.left, origin.y - window.top} : POINT{0, 0};
+        const POINT frame = snap.client;
         auto at = [&](POINT p) {
             const POINT q = InDialog(dialog, p);
             return POINT{q.x + frame.x, q.y + frame.y};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialogs/function/epwndbuttons.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -199,4 +200,137 @@ TEST_F(ButtonGrid, DrawItemDrawsTheGlyphInTheRectangle)
             if (!testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 24)) (x < 60 ? left : right)++;
     EXPECT_EQ(0, left);
     EXPECT_GT(right, 30);
+}
+
+namespace
+{
+constexpr UINT kSignStrip = 1768;
+
+bool Dark(DWORD p)
+{
+    return ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+}
+
+bool Magenta(DWORD p)
+{
+    return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) > 200;
+}
+
+bool Near(DWORD p, COLORREF c, int tolerance)
+{
+    return std::abs((int)((p >> 16) & 0xFF) - GetRValue(c)) <= tolerance &&
+           std::abs((int)((p >> 8) & 0xFF) - GetGValue(c)) <= tolerance && std::abs((int)(p & 0xFF) - GetBValue(c)) <= tolerance;
+}
+
+// The tolerance signs: fifteen cells of 20 pixels in five columns, the last one empty.
+class StripGrid : public ButtonGrid
+{
+protected:
+    StripGrid()
+    {
+        grid.SetImages(15, 5, kSignStrip, 20, 20, 15);
+        session.PumpUntilIdle();
+    }
+    // Pixels of each button that pass the test.
+    std::vector<int> Count(bool (*test)(DWORD))
+    {
+        grid.Invalidate();
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(grid.GetSafeHwnd());
+        std::vector<int> counts;
+        for (int i = 0; i < 15; i++)
+        {
+            const RECT r = grid.GetButtonRect(i);
+            int n = 0;
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++) n += test(shot.Pixel(x, y)) ? 1 : 0;
+            counts.push_back(n);
+        }
+        return counts;
+    }
+    funtest::ProgramPictures pictures;
+};
+} // namespace
+
+// Each button shows its cell of the strip: the fourteen signs in ink, the fifteenth empty, and
+// nowhere the strip's transparent colour.
+TEST_F(StripGrid, EveryButtonShowsItsCellOfTheStrip)
+{
+    grid.SetCurSel(14);
+    const std::vector<int> ink = Count(Dark);
+    for (int i = 0; i < 14; i++) EXPECT_GT(ink[(size_t)i], 8) << "sign " << i + 1;
+    EXPECT_EQ(0, ink[14]) << "the empty cell";
+    // The straightness sign (one stroke) and the position sign (a circle and a cross) differ.
+    EXPECT_LT(ink[9], ink[0]);
+    for (int n : Count(Magenta)) EXPECT_EQ(0, n) << "the key colour shows";
+}
+
+// A disabled grid draws its cells as silhouettes in the grey-text colour.
+TEST_F(StripGrid, ADisabledGridShowsGreySilhouettes)
+{
+    ::EnableWindow(grid.GetSafeHwnd(), FALSE);
+    static COLORREF grey;
+    grey = ::GetSysColor(COLOR_GRAYTEXT);
+    const std::vector<int> silhouettes = Count([](DWORD p) { return Near(p, grey, 8); });
+    const std::vector<int> ink = Count(Dark);
+    for (int i = 0; i < 14; i++)
+    {
+        EXPECT_GT(silhouettes[(size_t)i], 8) << "sign " << i + 1;
+        // Nothing keeps the signs' own black, unless the grey is as dark.
+        if (!Dark(0xFF000000 | GetRValue(grey) << 16 | GetGValue(grey) << 8 | GetBValue(grey)))
+        {
+            EXPECT_EQ(0, ink[(size_t)i]) << "sign " << i + 1;
+        }
+    }
+}
+
+// An item drawn outside the grid is its cell centred in the rectangle; past the count nothing.
+TEST_F(StripGrid, DrawItemCentresTheCell)
+{
+    testsupport::DibSurface surface(100, 40);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(surface.dc()));
+    const RECT box{40, 0, 100, 40};
+    grid.DrawItem(&dc, 0, &box);
+    grid.DrawItem(&dc, 15, &box);
+    dc.Detach();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 100; x++)
+        {
+            if (!Dark(surface.Pixel(x, y))) continue;
+            // The cell stands at ((40 + 100 - 20) / 2, (0 + 40 - 20) / 2) = (60, 10).
+            (x >= 60 && x < 80 && y >= 10 && y < 30 ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 8);
+    EXPECT_EQ(0, outside);
+}
+
+// One tip per TAB-ended item: text after the last TAB is none, an empty item ends the list,
+// and there are never more tips than buttons.
+TEST_F(StripGrid, TooltipsComeFromTabEndedItems)
+{
+    const struct
+    {
+        std::u16string text;
+        std::vector<std::u16string> tips;
+    } cases[] = {
+        {u"Position\tConcentricity\tSymmetry", {u"Position", u"Concentricity"}},
+        {u"Flatness\t\tCircularity\t", {u"Flatness"}},
+        {u"", {}},
+    };
+    for (const auto& c : cases)
+    {
+        grid.SetToolTips(zwstr(c.text.c_str()));
+        ASSERT_EQ((int)c.tips.size(), grid.GetToolCount()) << std::string(c.text.begin(), c.text.end());
+        for (size_t i = 0; i < c.tips.size(); i++) EXPECT_EQ(c.tips[i], grid.GetToolTipText((int)i + 1).GetString());
+        EXPECT_TRUE(grid.GetToolTipText((int)c.tips.size() + 1).IsEmpty());
+        EXPECT_TRUE(grid.GetToolTipText(0).IsEmpty());
+    }
+    // Twenty items for fifteen buttons: fifteen tips.
+    std::u16string many;
+    for (int i = 0; i < 20; i++) many += u"x\t";
+    grid.SetToolTips(zwstr(many.c_str()));
+    EXPECT_EQ(15, grid.GetToolCount());
 }

@@ -2,10 +2,14 @@
 // The English string table of the program as the host's strings, read from its source file, so
 // that the dialogs show their real texts in these tests; and the window that holds an edit and
 // its function button.
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 
 namespace funtest
 {
@@ -33,4 +37,48 @@ private:
     DWORD m_saved[12] = {};
     int m_swap = 0;
 };
+// The program's own pictures (drawn beside the test program at build time) as the bitmap
+// resources, for the life of the object; the loader before is put back.
+class ProgramPictures
+{
+public:
+    ProgramPictures() : m_saved(eg_gui::GBitmapLoader::m_pInstace) { m_loader = new epBitmapLoader; }
+    ~ProgramPictures()
+    {
+        eg_gui::GBitmapLoader::m_pInstace = m_saved;
+        delete m_loader;
+    }
+    ProgramPictures(const ProgramPictures&) = delete;
+    ProgramPictures& operator=(const ProgramPictures&) = delete;
+
+private:
+    eg_gui::GBitmapLoader* m_saved;
+    epBitmapLoader* m_loader;
+};
+// A dialog's pixels after pending painting, kept as test-output/dialogs/<name> when a name is
+// given, with where its client area's origin lies in them (the picture may hold the frame).
+struct DialogShot
+{
+    ui::Image shot;
+    POINT client{0, 0};
+    DWORD At(int x, int y) const { return shot.Pixel(client.x + x, client.y + y); }
+};
+
+inline DialogShot SnapDialog(ui::Session& session, HWND dialog, const char* name = nullptr)
+{
+    session.PumpUntilIdle();
+    DialogShot out{session.Snapshot(dialog)};
+    if (name && out.shot.valid())
+    {
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        out.shot.SavePng(testsupport::OutputDir() + "/dialogs/" + name);
+    }
+    RECT window{}, client{};
+    ::GetWindowRect(dialog, &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(dialog, &origin);
+    ::GetClientRect(dialog, &client);
+    if (out.shot.width() > client.right) out.client = POINT{origin.x - window.left, origin.y - window.top};
+    return out;
+}
 } // namespace funtest

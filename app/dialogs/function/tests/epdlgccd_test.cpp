@@ -1,0 +1,235 @@
+// The surface roughness dialog scripted through its window: the common symbol and the texture
+// direction picked from their grids, the limits and notes typed into the symbol's class-wide
+// strings (kept after Cancel), the code OK gives, and the preview's pixels.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/essegnumberbz.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+class RoughnessDialog : public ::testing::Test
+{
+protected:
+    RoughnessDialog()
+        : top(esSegRough::m_strTop), bottom(esSegRough::m_strBottom), up(esSegRough::m_strUp),
+          down(esSegRough::m_strDown), fx(esSegRough::m_wFx)
+    {
+        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
+        esSegRough::m_strTop = esSegRough::m_strBottom = esSegRough::m_strUp = esSegRough::m_strDown = zwstr();
+        esSegRough::m_wFx = 7;
+    }
+    ~RoughnessDialog() override
+    {
+        owner.DestroyWindow();
+        esSegRough::m_strTop = top, esSegRough::m_strBottom = bottom, esSegRough::m_strUp = up, esSegRough::m_strDown = down;
+        esSegRough::m_wFx = fx;
+    }
+    void Pick(HWND dialog, const epWndButtons& grid, int id, int cell)
+    {
+        const RECT r = grid.GetButtonRect(cell);
+        session.Click(::GetDlgItem(dialog, id), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        session.Advance(1000);
+    }
+    void SetCheck(HWND dialog, int id, bool on)
+    {
+        if ((::IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) session.Click(id);
+    }
+
+    zwstr top, bottom, up, down;
+    WORD fx;
+    funtest::TableHelper strings;
+    funtest::DocumentScheme scheme;
+    funtest::ProgramPictures pictures;
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+// Symbol 2 with the equal requirement and a leader gives 0x8A0E; unchecked, symbol 0 gives
+// 0x8A00; each texture direction cell goes into the symbol's direction (the last: none), and the
+// preview takes it as its lay sign.
+TEST_F(RoughnessDialog, TheGridsAndMarksGiveTheCode)
+{
+    const struct
+    {
+        int symbol, texture;
+        bool equal, leader;
+        WORD code;
+        int lay;
+    } cases[] = {
+        {2, 0, true, true, 0x8A0E, 1},
+        {0, 7, false, false, 0x8A00, 0},
+        {1, 4, false, true, 0x8A09, 5},
+    };
+    for (const auto& c : cases)
+    {
+        epDlgCCD d(&owner);
+        session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+            Pick(dialog, d.SymbolGrid(), IDC_ROUGHNESS_SYMBOL, c.symbol);
+            Pick(dialog, d.TextureGrid(), IDC_ROUGHNESS_TEXTURE, c.texture);
+            SetCheck(dialog, IDC_ROUGHNESS_EQUAL, c.equal);
+            SetCheck(dialog, IDC_ROUGHNESS_LEADER, c.leader);
+            ASSERT_NE(d.GetPreview(), nullptr);
+            EXPECT_EQ((d.GetPreview()->GetFlags() >> 8) & 0xF, c.lay) << c.texture;
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(IDOK, d.DoModal());
+        session.ExpectModalsDone();
+        EXPECT_EQ(c.code, d.GetCode()) << c.symbol;
+        EXPECT_EQ(c.texture, (int)esSegRough::m_wFx);
+    }
+    // The next opening shows the last choices.
+    epDlgCCD again(&owner);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        EXPECT_EQ(1, again.SymbolGrid().GetCurSel());
+        EXPECT_EQ(4, again.TextureGrid().GetCurSel());
+        EXPECT_EQ((UINT)BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER));
+        session.Click(IDCANCEL);
+    });
+    again.DoModal();
+    session.ExpectModalsDone();
+}
+
+// Typed limits and notes go into the class-wide strings at once (Cancel keeps them) and the
+// preview gains their labels; the next opening shows them.
+TEST_F(RoughnessDialog, TypedTextsGoIntoTheSymbolsStringsAndThePreview)
+{
+    epDlgCCD d(&owner);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND) {
+        ASSERT_NE(d.GetPreview(), nullptr);
+        EXPECT_EQ(0, d.GetPreview()->GetFlags() & (ES_ROUGH_VALUES | ES_ROUGH_UP_NOTE));
+        session.Edit(IDC_ROUGHNESS_UPPER_LIMIT).Type(u"12.5");
+        session.Edit(IDC_ROUGHNESS_UPPER_TEXT).Type(u"Ra");
+        session.PumpUntilIdle();
+        EXPECT_EQ(u"12.5", std::u16string(esSegRough::m_strTop.GetString()));
+        EXPECT_EQ(u"Ra", std::u16string(esSegRough::m_strUp.GetString()));
+        ASSERT_NE(d.GetPreview(), nullptr);
+        EXPECT_EQ(ES_ROUGH_VALUES | ES_ROUGH_UP_NOTE, d.GetPreview()->GetFlags() & (ES_ROUGH_VALUES | ES_ROUGH_UP_NOTE));
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(u"12.5", std::u16string(esSegRough::m_strTop.GetString()));
+    epDlgCCD again(&owner);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_ROUGHNESS_UPPER_LIMIT, text, 63);
+        EXPECT_EQ(u"12.5", std::u16string(text));
+        ::GetDlgItemTextW(dialog, IDC_ROUGHNESS_UPPER_TEXT, text, 63);
+        EXPECT_EQ(u"Ra", std::u16string(text));
+        // The limits offer sixteen values, without 100.
+        EXPECT_EQ(16, (int)::SendDlgItemMessageW(dialog, IDC_ROUGHNESS_UPPER_LIMIT, CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(-1, (int)::SendDlgItemMessageW(dialog, IDC_ROUGHNESS_UPPER_LIMIT, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)u"100"));
+        session.Click(IDCANCEL);
+    });
+    again.DoModal();
+    session.ExpectModalsDone();
+}
+
+// The preview shows the symbol's strokes inside its area, centred; the grids show their cells.
+// The picture goes to build/test-output/dialogs/roughness.png.
+TEST_F(RoughnessDialog, ThePreviewAndTheGridsShowOnTheDialog)
+{
+    epDlgCCD d(&owner);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "roughness.png");
+        const ui::Image& shot = snap.shot;
+        ASSERT_TRUE(shot.valid());
+        const POINT frame = snap.client;
+        auto dark = [&](const RECT& r) {
+            int n = 0;
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++)
+                {
+                    const DWORD p = shot.Pixel(frame.x + x, frame.y + y);
+                    n += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120;
+                }
+            return n;
+        };
+        const RECT area = d.PreviewArea();
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        EXPECT_GT(dark(RECT{area.left + w / 4, area.top + h / 4, area.right - w / 4, area.bottom - h / 4}), 10)
+            << "no symbol in the middle of the preview";
+        EXPECT_EQ(0, dark(RECT{area.left + 2, area.top + 2, area.left + 12, area.top + 12})) << "ink in the corner";
+        for (int id : {IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_TEXTURE})
+        {
+            RECT g{};
+            ::GetWindowRect(::GetDlgItem(dialog, id), &g);
+            ::MapWindowPoints(nullptr, dialog, (POINT*)&g, 2);
+            EXPECT_GT(dark(g), 20) << id;
+        }
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+}
+
+namespace
+{
+class BalloonDialog : public ::testing::Test
+{
+protected:
+    BalloonDialog() : base(esSegNumberBZ::m_nBaseNumber)
+    {
+        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
+    }
+    ~BalloonDialog() override
+    {
+        owner.DestroyWindow();
+        esSegNumberBZ::m_nBaseNumber = base;
+    }
+    int base;
+    funtest::TableHelper strings;
+    funtest::DocumentScheme scheme;
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+// "Vertical + circle" gives 0x8B03 and the preview shows the balloon; the start number typed
+// becomes the next balloon's number at once, Cancel or not.
+TEST_F(BalloonDialog, TheStyleGivesTheCodeAndTheStartNumberLastsAfterCancel)
+{
+    epDlgBzNum d(&owner);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        session.Click(IDC_PARTNUMBER_STYLE + 3);
+        session.PumpUntilIdle();
+        ASSERT_NE(d.GetPreview(), nullptr);
+        EXPECT_EQ(3, d.GetPreview()->GetKind() & 3) << "the preview follows the style";
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "part-number.png");
+        const RECT area = d.PreviewArea();
+        int ink = 0;
+        for (int y = area.top + 4; y < area.bottom - 4; y++)
+            for (int x = area.left + 4; x < area.right - 4; x++)
+            {
+                const DWORD p = snap.At(x, y);
+                ink += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120;
+            }
+        EXPECT_GT(ink, 10) << "no balloon in the preview";
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(IDOK, d.DoModal());
+    session.ExpectModalsDone();
+    EXPECT_EQ(0x8B03, d.GetCode());
+
+    epDlgBzNum again(&owner);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        EXPECT_EQ((UINT)BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_PARTNUMBER_STYLE + 3));
+        session.Edit(IDC_PARTNUMBER_START).Type(u"25");
+        session.PumpUntilIdle();
+        session.Click(IDCANCEL);
+    });
+    again.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(25, esSegNumberBZ::m_nBaseNumber);
+}

@@ -1,0 +1,101 @@
+// The electron transfer dialog's style grid: its twelve pictures, a style picked by a click with
+// the options that apply to it enabled, and the code OK gives.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <filesystem>
+
+#include "app/dialogs/function/epdlgdzzy.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+class TransferDialog : public ::testing::Test
+{
+protected:
+    TransferDialog() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
+    ~TransferDialog() override { owner.DestroyWindow(); }
+    void Pick(HWND dialog, const epDlgDzzy& d, int style)
+    {
+        const RECT r = d.Grid().GetButtonRect(style);
+        session.Click(::GetDlgItem(dialog, IDC_DZZY_STYLE), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        session.Advance(1000);
+    }
+    static bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+    funtest::TableHelper strings;
+    funtest::ProgramPictures pictures;
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+// Every style button shows its drawing in ink, never the strip's transparent magenta.
+TEST_F(TransferDialog, EveryStyleShowsItsPicture)
+{
+    epDlgDzzy d(&owner);
+    session.OnModal(IDD_ELECTRONTRANSFER, [&](HWND dialog) {
+        HWND grid = ::GetDlgItem(dialog, IDC_DZZY_STYLE);
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(grid);
+        ASSERT_TRUE(shot.valid());
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        EXPECT_TRUE(session.Snapshot(dialog).SavePng(testsupport::OutputDir() + "/dialogs/electron-transfer.png"));
+        for (int i = 0; i < epDlgDzzy::kStyles; i++)
+        {
+            const RECT r = d.Grid().GetButtonRect(i);
+            int ink = 0, key = 0;
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++)
+                {
+                    const DWORD p = shot.Pixel(x, y);
+                    const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
+                    ink += R < 90 && G < 90 && B < 90;
+                    key += R > 200 && G < 60 && B > 200;
+                }
+            EXPECT_GT(ink, 40) << "style " << i;
+            EXPECT_EQ(0, key) << "style " << i;
+        }
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+}
+
+// Every box is enabled at the start; a style without an upper arc turns the upper options off,
+// one without a lower arc the lower ones; OK gives the picked style's code.
+TEST_F(TransferDialog, ThePickedStyleEnablesItsOptionsAndGivesTheCode)
+{
+    const struct
+    {
+        int style;
+        bool upper, lower;
+        DWORD code;
+    } cases[] = {
+        {1, false, true, 0x1D003100},
+        {2, true, false, 0x1D003018},
+        {7, true, true, 0x1D003620},
+    };
+    for (const auto& c : cases)
+    {
+        epDlgDzzy d(&owner);
+        session.OnModal(IDD_ELECTRONTRANSFER, [&](HWND dialog) {
+            EXPECT_EQ(0, d.Grid().GetCurSel());
+            for (int id : {IDC_DZZY_DOTTED_UPPER, IDC_DZZY_DOTTED_LOWER, IDC_DZZY_REVERSE_UPPER, IDC_DZZY_REVERSE_LOWER})
+                EXPECT_TRUE(Enabled(dialog, id)) << id;
+            Pick(dialog, d, c.style);
+            EXPECT_EQ(c.style, d.Grid().GetCurSel());
+            EXPECT_EQ(c.upper, Enabled(dialog, IDC_DZZY_DOTTED_UPPER)) << c.style;
+            EXPECT_EQ(c.upper, Enabled(dialog, IDC_DZZY_REVERSE_UPPER)) << c.style;
+            EXPECT_EQ(c.lower, Enabled(dialog, IDC_DZZY_DOTTED_LOWER)) << c.style;
+            EXPECT_EQ(c.lower, Enabled(dialog, IDC_DZZY_REVERSE_LOWER)) << c.style;
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(IDOK, d.DoModal());
+        session.ExpectModalsDone();
+        EXPECT_EQ(c.code, d.GetCode()) << c.style;
+    }
+}

@@ -1,0 +1,136 @@
+// A new user types "Hello" and two Chinese characters and gives the last one its pinyin from the formula tab's pinyin menu, in the form with
+// the four-line writing grid: the grid's lines show in their own colour on the X server. A
+// benzene ring from the chemistry row follows it. Saved and opened again, the line shows the
+// same pixels.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+
+#include "app/dialogs/function/epdlgben.h"
+#include "app/dialogs/text/epdlgpinyinfont.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
+#include "document/core/esrender.h"
+#include "document/doc/esdocument.h"
+#include "document/formula/estemplates.h"
+#include "document/para/espara.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kBenzeneRing = 34274;
+
+esTmplPinYin* FirstPinyin(epDoc* doc)
+{
+    esTmplPinYin* found = nullptr;
+    if (!doc || !doc->GetDocument()) return nullptr;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* p)
+        {
+            for (int i = 0; p && i < p->length() && !found; i++)
+                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTmplPinYin::ID()))
+                    found = static_cast<esTmplPinYin*>(obj);
+            return 1;
+        },
+        0);
+    return found;
+}
+
+// Pixels of the colour (within a small distance) inside the area.
+int PixelsOf(const ui::Image& shot, const RECT& area, DWORD colour)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); y++)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); x++)
+            n += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, colour | 0xFF000000, 24);
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, ChemistryAndPinyin)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    // "Hello " and two composed characters; the last one selected.
+    TypeHelloWorld();
+    Key(VK_LEFT, ui::kShift);
+    session.PumpUntilIdle();
+    // Until a face is known the first pinyin asks for it.
+    const bool known = epDlgPinyinFont(nullptr).HasFont() != 0;
+    int asked = 0;
+    if (!known)
+        session.OnModal(IDD_PINYIN_FONT,
+                        [&](HWND)
+                        {
+                            asked++;
+                            session.Click(IDOK);
+                        });
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabFormula));
+    ASSERT_TRUE(ChooseInMainToolMenu(epcmd::kPinyin, epcmd::kPinyinForm8)) << "the pinyin menu has no four-line form";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(asked, known ? 0 : 1);
+    esTmplPinYin* py = FirstPinyin(doc);
+    ASSERT_NE(py, nullptr) << "the character got no pinyin";
+    EXPECT_EQ(py->GetStyle(), 4) << "not the four-line grid";
+
+    // The grid's colour as the page draws it.
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    testsupport::DibSurface probe(1, 1);
+    eg_gui::GDC probeDc{probe.dc()};
+    esRender render(&probeDc, sheet);
+    const DWORD grid = render.GetColor(0x40FF01);
+    const RECT line = FirstLineOnFrame(doc);
+    const RECT around{line.left, line.top - 40, line.right, line.bottom + 10};
+    const ui::Image shown = Shot("pinyin-grid");
+    const int gridPixels = PixelsOf(shown, around, grid);
+    EXPECT_GT(gridPixels, 20) << "the writing grid's lines are not on the screen";
+
+    // A benzene ring after it, from the chemistry row.
+    Key(VK_END);
+    session.OnModal(IDD_BENZENE, [&](HWND) { session.Click(IDOK); });
+    if (!ReachableMainToolButton(kBenzeneRing)) ClickMainToolButton(epcmd::kChemistry);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(ClickMainToolButton(kBenzeneRing)) << "the chemistry row has no benzene ring";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    // The caret goes home, so that only the ring can ink the place after the line's old end.
+    Key(VK_HOME);
+    session.PumpUntilIdle();
+    const ui::Image both = Shot("pinyin-and-ring");
+    const RECT after{line.right - 4, line.top - 10, line.right + 60, line.bottom + 10};
+    auto strokes = [](const ui::Image& shot, const RECT& r) {
+        int n = 0;
+        for (int y = std::max<int>(r.top, 0); y < r.bottom && y < shot.height(); y++)
+            for (int x = std::max<int>(r.left, 0); x < r.right && x < shot.width(); x++)
+            {
+                const DWORD p = shot.Pixel(x, y);
+                n += ((p >> 16) & 0xFF) < 180 && ((p >> 8) & 0xFF) < 180 && (p & 0xFF) < 180;
+            }
+        return n;
+    };
+    EXPECT_GT(strokes(both, after), strokes(shown, after) + 20) << "the ring is not on the line";
+
+    // Saved and opened again: the pinyin keeps its form and the line its pixels.
+    const RECT lineSaved = FirstLineOnFrame(doc);
+    const RECT aroundSaved{lineSaved.left, lineSaved.top - 40, lineSaved.right, lineSaved.bottom + 10};
+    const ui::Image& saved = both;
+    epDoc* again = SaveNewAndReopen(UserFile("pinyin.qrd"));
+    ASSERT_NE(again, nullptr);
+    Key(VK_HOME);
+    session.PumpUntilIdle();
+    esTmplPinYin* back = FirstPinyin(again);
+    ASSERT_NE(back, nullptr) << "the pinyin did not come back";
+    EXPECT_EQ(back->GetStyle(), 4);
+    const ui::Image reopened = Shot("reopened");
+    const RECT lineAgain = FirstLineOnFrame(again);
+    const RECT aroundAgain{lineAgain.left, lineAgain.top - 40, lineAgain.right, lineAgain.bottom + 10};
+    EXPECT_EQ(aroundAgain.right - aroundAgain.left, aroundSaved.right - aroundSaved.left);
+    EXPECT_EQ(PixelsOf(reopened, aroundAgain, grid), PixelsOf(saved, aroundSaved, grid)) << "the grid differs after reopening";
+    EXPECT_LE(ChangedPixels(saved, reopened, aroundSaved), 40) << "the line looks otherwise after reopening";
+}

@@ -1,0 +1,128 @@
+// A surface roughness symbol from the teaching page: its button opens the roughness dialog,
+// where the material-removed symbol is picked from its grid and "3.2" typed as the upper limit;
+// the preview shows the symbol on the X server. OK, a press on the page and a drag to the right
+// place the symbol with its value: ink at its apex and in its value's label, and Ctrl+Z takes it
+// away.
+#include "app/tests/scenarios/scenario.h"
+
+#include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/eslablebox.h"
+#include "document/shapes/esshapebase.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kRoughnessTool = 1576;
+constexpr UINT kTeachingPage = 9825;
+constexpr UINT kSymbolsHeading = 33622;
+
+esSegRough* RoughOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
+    return nullptr;
+}
+
+int DarkAround(const ui::Image& shot, POINT c, int r)
+{
+    int n = 0;
+    for (int y = c.y - r; y <= c.y + r; ++y)
+        for (int x = c.x - r; x <= c.x + r; ++x)
+        {
+            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+            const DWORD p = shot.Pixel(x, y);
+            n += ((p >> 16) & 0xFF) < 170 && ((p >> 8) & 0xFF) < 170 && (p & 0xFF) < 170;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, RoughnessSymbol)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+    const zwstr keepTop = esSegRough::m_strTop;
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    const POINT from{client.left + (client.right - client.left) * 40 / 100, client.top + (client.bottom - client.top) * 50 / 100};
+    const POINT to{from.x + 80, from.y};
+
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+    if (!MainToolButton(kRoughnessTool))
+    {
+        ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";
+    }
+    int asked = 0;
+    session.OnModal(IDD_ROUGHNESS,
+                    [&](HWND dialog)
+                    {
+                        asked++;
+                        auto* d = dynamic_cast<epDlgCCD*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        const RECT cell = d->SymbolGrid().GetButtonRect(1);
+                        session.Click(::GetDlgItem(dialog, IDC_ROUGHNESS_SYMBOL), scenario::Centre(cell));
+                        session.Advance(1000);
+                        session.Edit(IDC_ROUGHNESS_UPPER_LIMIT).Type(u"3.2");
+                        if (::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER) == BST_CHECKED) session.Click(IDC_ROUGHNESS_LEADER);
+                        session.PumpUntilIdle();
+                        // The preview's middle shows the symbol on the screen.
+                        const ui::Image shot = session.Snapshot(dialog);
+                        ASSERT_TRUE(shot.valid());
+                        const RECT area = scenario::OnFrame(dialog, dialog, d->PreviewArea());
+                        const int w = area.right - area.left, h = area.bottom - area.top;
+                        int ink = 0;
+                        for (int y = area.top + h / 4; y < area.bottom - h / 4; y++)
+                            for (int x = area.left + w / 4; x < area.right - w / 4; x++)
+                                ink += DarkAround(shot, POINT{x, y}, 0);
+                        EXPECT_GT(ink, 10) << "the preview shows no symbol";
+                        session.Click(IDOK);
+                    });
+    ASSERT_TRUE(ClickMainToolButton(kRoughnessTool)) << "the roughness symbol has no button to click";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_EQ(asked, 1) << "the button opened no roughness dialog";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8A01) << "the dialog's code is not the armed tool";
+
+    for (int tries = 0; tries < 3 && !RoughOn(canvas); tries++)
+    {
+        session.Drag(viewWnd, from, to, 6);
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    esSegRough* made = RoughOn(canvas);
+    ASSERT_NE(made, nullptr) << "the drag placed no roughness symbol";
+    EXPECT_EQ(made->GetFlags() & ES_ROUGH_BAR, ES_ROUGH_BAR) << "not the material-removed symbol";
+    EXPECT_EQ(made->GetFlags() & ES_ROUGH_VALUES, ES_ROUGH_VALUES) << "the value did not go into the symbol";
+    agent->Invalidate();
+    session.PumpUntilIdle();
+
+    // The X server's picture: ink at the apex and in the value's label.
+    const ui::Image shot = Shot("roughness");
+    const RECT onFrame = ViewOnFrame();
+    const POINT apex{onFrame.left + from.x, onFrame.top + from.y};
+    EXPECT_GT(DarkAround(shot, apex, 4), 2) << "no symbol at the press";
+    esLableBox* value = made->GetLable(0);
+    ASSERT_NE(value, nullptr);
+    ASSERT_GE(value->GetPointCount(), 3) << "the value's label was not placed";
+    const POINT a = agent->DocToClient(value->GetPoints()[0]), b = agent->DocToClient(value->GetPoints()[2]);
+    const POINT middle{onFrame.left + (a.x + b.x) / 2, onFrame.top + (a.y + b.y) / 2};
+    EXPECT_GT(DarkAround(shot, middle, std::max(3, (int)std::abs(b.x - a.x) / 2)), 3) << "no glyphs in the value's label";
+
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(RoughOn(canvas), nullptr) << "undo left the symbol";
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    EXPECT_EQ(DarkAround(Shot("roughness-undone"), apex, 4), 0) << "the screen still shows the symbol";
+    esSegRough::m_strTop = keepTop;
+}
