@@ -15,6 +15,7 @@
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
+#include "document/core/eshelper.h"
 #include "document/doc/esminidoc.h"
 #include "document/exam/marks/eqtree.h"
 #include "document/style/escolorscheme.h"
