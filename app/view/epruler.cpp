@@ -262,6 +262,7 @@ epRuler::ScaleKey epRuler::MakeKey(int horizontal) const
     key.zero = zFtoL(horizontal ? m_option.xOrigin : m_option.yOrigin);
     key.sign = (m_option.dwFlags & (horizontal ? ES_REFLINE_X_REVERSED : ES_REFLINE_Y_REVERSED)) ? -1 : 1;
     key.zoom = m_pAgent->GetZoom();
+    key.unit = m_pMetrics ? m_nUnit : 0;
     key.back = RulerColour(kColourBack);
     key.scale = RulerColour(kColourScale);
     if (m_pMetrics)

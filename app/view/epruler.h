@@ -35,6 +35,25 @@ int epMatrixScaleX(const Gdiplus::Matrix* m, int x);
 // Every how many centimetres the text ruler writes a label at this zoom: 1, 2, 4 or 8.
 int epTextLabelStep(int zoom);
 
+// The text ruler's units, in the order of the corner's menu and its cycle.
+enum epRulerUnit
+{
+    EP_RULER_MM = 0,
+    EP_RULER_CM = 1,
+    EP_RULER_INCH = 2,
+    EP_RULER_POINT = 3,
+    EP_RULER_CHAR = 4,
+    EP_RULER_PIXEL = 5,
+    EP_RULER_UNITS = 6,
+};
+// One labelled step of the text ruler in a unit: its length in document units and the number
+// each step adds to the labels (a centimetre writes 1, 2, 3; millimetres 10, 20, 30).
+struct epRulerStep
+{
+    int length = 4000, label = 1;
+};
+epRulerStep epRulerUnitStep(int unit);
+
 // The geometry of an indent drag, in document units: the value dragged, where its marker
 // stands (from the text's left edge) and how far it may go either way. Codes: 1 first-line
 // indent, 6 left indent, 7 both together, 8 right indent (measured from the right edge).
@@ -82,6 +101,9 @@ public:
     // hidden: there are no strips then).
     void Clear();
     void Suspend(int on) { m_nSuspended = on; }
+    // The unit the text ruler counts in (epRulerUnit); out-of-range values wrap into it.
+    int GetUnit() const { return m_nUnit; }
+    void SetUnit(int unit) { m_nUnit = ((unit % EP_RULER_UNITS) + EP_RULER_UNITS) % EP_RULER_UNITS; }
 
     // The layout of the last Update, client coordinates: what is measured (the page's text
     // area, a free canvas's frame, the client area of an embedded document), the page's extent
@@ -134,14 +156,14 @@ private:
     // What a strip's pixels follow from; a strip whose key is unchanged shows the right scale.
     struct ScaleKey
     {
-        int length = -1, from = 0, to = 0, zero = 0, sign = 0, zoom = 0;
+        int length = -1, from = 0, to = 0, zero = 0, sign = 0, zoom = 0, unit = 0;
         COLORREF back = 0, scale = 0;
         // The text ruler's inputs: its zero, the markers and stops as drawn, the drag's state.
         int text[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         bool operator==(const ScaleKey& o) const
         {
             return length == o.length && from == o.from && to == o.to && zero == o.zero && sign == o.sign &&
-                   zoom == o.zoom && back == o.back && scale == o.scale && std::equal(text, text + 8, o.text);
+                   zoom == o.zoom && unit == o.unit && back == o.back && scale == o.scale && std::equal(text, text + 8, o.text);
         }
     };
     ScaleKey MakeKey(int horizontal) const;
@@ -163,6 +185,8 @@ private:
 
     static int m_nWidth;
     int m_nSuspended = 0;
+    // Centimetres until the user picks another unit.
+    int m_nUnit = EP_RULER_CM;
     int m_bEmbedded = 0;
     tag_REFLINE_OPTION m_option;
     epUIViewAgent* m_pAgent;
