@@ -510,6 +510,14 @@ public:
     // The width-scale preset the document remembers; null without the program's document.
     DWORD* WidthPresetOf();
 
+    // ---- the corner box (epruler_corner.cpp): a click steps the text ruler's unit, a press
+    // dragged out drops the guide origin (one undo step), released on the box opens 734.
+    void OnRulerCornerClick();
+    // Follows the cross out of the corner until the release; whether the origin moved.
+    int DragGuideCross(xDrager& drager);
+    // The units' menu at the corner (client point); 1 when it was shown.
+    int ShowRulerCornerMenu(POINT client);
+
 protected:
     // ------------------------------------------------ window messages
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -529,14 +537,8 @@ protected:
     int PressOnRulerStrip(POINT client, int top);
     // A press on a movable table border mark of a strip drags that border; 1 when it did.
     int PressOnRulerTableMark(POINT client, int top);
-    // ---- the corner box (epruler_corner.cpp): a click steps the text ruler's unit, a press
-    // dragged out drops the guide origin (one undo step), released on the box opens 734.
-    void OnRulerCornerClick();
-    int DragGuideCross(xDrager& drager);
     afx_msg void OnRulerUnit(UINT id);
     afx_msg void OnUpdateRulerUnit(CCmdUI* cmdUI);
-    // The units' menu at the corner; 1 when it was shown.
-    int ShowRulerCornerMenu(POINT client);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
