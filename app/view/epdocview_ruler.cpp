@@ -124,7 +124,8 @@ int epDocView::PressOnRulerStrip(POINT client, int top)
 {
     const POINT doc = m_agent.ClientToDoc(client, -1);
     const int side = m_agent.HitTestPageBorder(top ? 1 : 2, doc);
-    if (side) return m_agent.DragPageMargin(1, side);
+    // With Alt the edge of this page's text area moves, not the margin its master gives all pages.
+    if (side) return m_agent.DragPageMargin(::GetKeyState(VK_MENU) < 0 ? 0 : 1, side);
     if (!m_agent.GetTUI(ES_TUI_ANY)) return m_agent.DragRefLine(top ? 1 : 0, -1);
     return 0;
 }
