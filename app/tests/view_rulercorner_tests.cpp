@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <string>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
@@ -17,6 +18,8 @@
 #include "document/edit/estextui.h"
 #include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -216,6 +219,33 @@ TEST_F(RulerCorner, APressLetGoOnTheCornerOpensTheCoordinateSystem)
     EXPECT_EQ(lines->GetRefLine() & ES_REFLINE_ORIGIN_KIND, ES_REFLINE_ORG_BOTTOMLEFT);
     ASSERT_NE(Last(), nullptr);
     EXPECT_EQ(Last()->GetCommand(), 427);
+}
+
+// Without a text the corner shows which way the axes run: arrows from the corner of the box the
+// origin stands in, as the coordinate system's axis type (bits 6 and 7) turns them.
+TEST_F(RulerCorner, TheCornerShowsTheAxesDirections)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(lines, nullptr);
+    LeaveText();
+    const int w = epRuler::GetWidth(), g = (w - 17) / 2;
+    const COLORREF scale = xVisualManager::GetInstance()->GetColor(5);
+    const DWORD ink = 0xFF000000u | (DWORD)GetRValue(scale) << 16 | (DWORD)GetGValue(scale) << 8 | GetBValue(scale);
+    const DWORD flags = lines->GetRefLine() & ~(DWORD)(ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED);
+    for (int axis = 0; axis < 4; axis++)
+    {
+        lines->SetRefLine(flags | (DWORD)axis << 6);
+        ASSERT_EQ(ruler->Update(), 1);
+        ruler->Refresh(0);
+        const ui::Image shot = session.Snapshot(hwnd);
+        shot.SavePng(testsupport::OutputDir() + "/ruler-corner-axes-" + std::to_string(axis) + ".png");
+        const int ox = g + ((axis & 2) ? 14 : 2), oy = g + ((axis & 1) ? 14 : 2);
+        const int far_x = g + ((axis & 2) ? 2 : 14), far_y = g + ((axis & 1) ? 2 : 14);
+        EXPECT_EQ(shot.Pixel(ox, oy), ink) << "the origin's corner, axes " << axis;
+        EXPECT_EQ(shot.Pixel(far_x, oy), ink) << "the x arrow's tip, axes " << axis;
+        EXPECT_EQ(shot.Pixel(ox, far_y), ink) << "the y arrow's tip, axes " << axis;
+        EXPECT_NE(shot.Pixel(far_x, far_y), ink) << "no arrow in the far corner, axes " << axis;
+    }
 }
 
 TEST_F(RulerCorner, ARightClickOnTheCornerOffersTheUnitsOnlyWithAText)

@@ -391,8 +391,30 @@ void epRuler::DrawCorner(HDC window)
         DrawTextCorner(window);
         return;
     }
+    epDrawAxisGlyph(window, (w - 17) / 2, (w - 17) / 2, (int)((m_option.dwFlags >> 6) & 3), RulerColour(kColourScale));
     RECT frame{1, 1, w - 1, w - 1};
     HBRUSH edge = ::CreateSolidBrush(RulerColour(kColourFrame));
     ::FrameRect(window, &frame, edge);
     ::DeleteObject(edge);
+}
+
+void epDrawAxisGlyph(HDC dc, int x, int y, int axis, COLORREF colour)
+{
+    // The origin's corner of the 17 x 17 box and the ways the two arrows run from it.
+    const int sx = (axis & 2) ? -1 : 1, sy = (axis & 1) ? -1 : 1;
+    const int ox = x + (sx > 0 ? 2 : 14), oy = y + (sy > 0 ? 2 : 14);
+    const int ex = ox + sx * 12, ey = oy + sy * 12;
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    auto line = [dc](int x0, int y0, int x1, int y1) {
+        ::MoveToEx(dc, x0, y0, nullptr);
+        ::LineTo(dc, x1, y1);
+    };
+    line(ox, oy, ex + sx, oy);
+    line(ox, oy, ox, ey + sy);
+    // The heads: three pixels back either side of each tip.
+    line(ex, oy, ex - sx * 3, oy - 3), line(ex, oy, ex - sx * 3, oy + 3);
+    line(ox, ey, ox - 3, ey - sy * 3), line(ox, ey, ox + 3, ey - sy * 3);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
 }

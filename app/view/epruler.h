@@ -67,6 +67,9 @@ epIndentDrag epIndentDragLimits(int code, int first, int left, int right, int wi
 int epRulerSnap(int value, int unit, bool shift, bool ctrl);
 // The 10 x 6 picture of a tab kind with its top-left at (x, y).
 void epDrawTabGlyph(HDC dc, int x, int y, int kind, COLORREF colour);
+// The 17 x 17 picture of the axes' directions (0 x right and y down; 1 y up; 2 x left; 3 both
+// turned) with its top-left at (x, y): two arrows from the corner the origin stands in.
+void epDrawAxisGlyph(HDC dc, int x, int y, int axis, COLORREF colour);
 
 class epRuler
 {
@@ -207,8 +210,8 @@ private:
     ScaleKey m_drawn[2];
     bool m_bCornerDrawn = false;
     COLORREF m_cornerColours[2] = {0, 0};
-    // What the corner shows: 0 the axes, else 1 + the tab kind.
-    int CornerFace() const { return m_pMetrics ? 1 + epUIAgentTabKind() : 0; }
+    // What the corner shows: 1 + the tab kind with a text, else -1 - the axes' directions.
+    int CornerFace() const { return m_pMetrics ? 1 + epUIAgentTabKind() : -1 - (int)((m_option.dwFlags >> 6) & 3); }
     int m_nCornerFace = 0;
     int m_nScaleDraws[2] = {0, 0};
     // A table-line drag's copy of the borders: columns 0..count, or the rows shown from
