@@ -219,6 +219,13 @@ TEST_F(RulerCorner, APressLetGoOnTheCornerOpensTheCoordinateSystem)
     EXPECT_EQ(lines->GetRefLine() & ES_REFLINE_ORIGIN_KIND, ES_REFLINE_ORG_BOTTOMLEFT);
     ASSERT_NE(Last(), nullptr);
     EXPECT_EQ(Last()->GetCommand(), 427);
+    // The rulers count from the page's lower left corner now.
+    RECT area;
+    agent->GetVolume()->GetPageRect(-1, &area, 0);
+    const POINT corner = agent->DocToClient(POINT{area.left, area.bottom}, -1);
+    ASSERT_EQ(ruler->Update(), 1);
+    EXPECT_NEAR(ruler->GetOrigin().X, corner.x, 1);
+    EXPECT_NEAR(ruler->GetOrigin().Y, corner.y, 1);
 }
 
 // Without a text the corner shows which way the axes run: arrows from the corner of the box the

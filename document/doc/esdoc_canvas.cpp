@@ -186,6 +186,10 @@ esCanvas* esBaseDoc::GetOrigin(tag_REFLINE_OPTION& option)
     esRefLine* line = m_pPageList ? m_pPageList->GetRefLine() : nullptr;
     if (!line) return nullptr;
     line->GetRefLine(option);
+    // A corner or the centre stands for that point of the active page: the rulers count from it.
+    const Gdiplus::PointF origin = line->GetCurrentOrigin(m_pPageList->GetActivePage());
+    option.xOrigin = origin.X;
+    option.yOrigin = origin.Y;
     // While the caret is in a text the rulers measure that text.
     if (GetTUI(kTextOriginKinds)) option.dwFlags = (option.dwFlags & ~(DWORD)ES_REFLINE_ORIGIN_KIND) | kTextOriginMode;
     return line->GetCanvas();

@@ -100,6 +100,9 @@ TEST_F(Scenario, RulerCorner)
     session.PumpUntilIdle();
     EXPECT_TRUE(asked) << "the coordinate system opened";
     EXPECT_EQ(lines->GetRefLine() & ES_REFLINE_ORIGIN_KIND, ES_REFLINE_ORG_BOTTOMLEFT);
+    ASSERT_EQ(ruler->Update(), 1);
+    EXPECT_NEAR(ruler->GetOrigin().Y, agent->DocToClient(POINT{page.left, page.bottom}, -1).y, 1)
+        << "the left ruler counts from the page's foot";
     Shot("corner-lower-left");
     // Kept, so that closing asks nothing.
     ASSERT_TRUE(SaveAs(UserFile("corner.qrd")));
