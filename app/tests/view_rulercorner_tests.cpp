@@ -10,6 +10,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/coord/epdlgorgsystem.h"
+#include "app/dialogs/text/epdlgpara.h"
 #include "app/tests/textview.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
@@ -17,6 +18,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/segments/esrefline.h"
+#include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
@@ -73,16 +75,17 @@ TEST(RulerUnits, EachUnitHasItsLengthAndLabelStep)
         int unit, length, label;
     } cases[] = {
         {EP_RULER_MM, 4000, 10},    {EP_RULER_CM, 4000, 1},   {EP_RULER_INCH, 10160, 1},
-        {EP_RULER_POINT, 5080, 36}, {EP_RULER_CHAR, 2963, 2}, {EP_RULER_PIXEL, 5292, 50},
+        {EP_RULER_POINT, 5080, 36}, {EP_RULER_CHAR, 2963, 2}, {EP_RULER_PIXEL, 5000, 50},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(epRulerUnitStep(c.unit).length, c.length) << "unit " << c.unit;
         EXPECT_EQ(epRulerUnitStep(c.unit).label, c.label) << "unit " << c.unit;
     }
-    // 36 points are half an inch; 50 pixels of a 96 dpi screen; two characters of 10.5 points.
+    // 36 points are half an inch; 50 pixels of the view at 100 % (a centimetre is 40 there); two
+    // characters of 10.5 points.
     EXPECT_EQ(epRulerUnitStep(EP_RULER_POINT).length * 2, epRulerUnitStep(EP_RULER_INCH).length);
-    EXPECT_NEAR(epRulerUnitStep(EP_RULER_PIXEL).length, 50 * 10160 / 96.0, 0.5);
+    EXPECT_EQ(epRulerUnitStep(EP_RULER_PIXEL).length * 40 / 4000, 50);
     EXPECT_NEAR(epRulerUnitStep(EP_RULER_CHAR).length, 2 * 10.5 * 10160 / 72.0, 0.5);
 }
 
@@ -253,6 +256,28 @@ TEST_F(RulerCorner, TheCornerShowsTheAxesDirections)
         EXPECT_EQ(shot.Pixel(ox, far_y), ink) << "the y arrow's tip, axes " << axis;
         EXPECT_NE(shot.Pixel(far_x, far_y), ink) << "no arrow in the far corner, axes " << axis;
     }
+}
+
+// A double click on an indent marker of the top ruler opens the paragraph's dialog.
+TEST_F(RulerCorner, ADoubleClickOnAMarkerOpensTheParagraphDialog)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(ruler->Update(), 1);
+    ASSERT_NE(ruler->GetMetrics(), nullptr);
+    const POINT marker{ruler->GetMarkerX(1), zPixel(3) - epRuler::GetWidth()};
+    ASSERT_EQ(ruler->HitTest(marker), 1u) << "the first-line marker";
+    bool opened = false;
+    session.OnModal(IDD_PARAGRAPH, [&](HWND) {
+        opened = true;
+        session.Click(IDC_PARA_CANCEL);
+    });
+    // The second press of a double click, as the frame hands it to the view.
+    POINT screen = marker;
+    ::ClientToScreen(hwnd, &screen);
+    view->SendMessage(WM_NCLBUTTONDBLCLK, 102, MAKELPARAM(screen.x, screen.y));
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(RulerCorner, ARightClickOnTheCornerOffersTheUnitsOnlyWithAText)

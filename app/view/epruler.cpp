@@ -154,23 +154,23 @@ int epRuler::Update()
         extent = TransformRect(m_matrix, paper);
     }
     zRect area = extent;
-    if ((option.dwFlags & 0x0F) == 7)
+    const bool textMode = (option.dwFlags & 0x0F) == 7;
+    const bool text = textMode && UpdateText(origin, area);
+    if (textMode && !text && keptMetrics)
     {
-        if (!UpdateText(origin, area))
-        {
-            // A failure keeps the previous layout.
-            m_matrix.SetElements(kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]);
-            m_pMetrics = keptMetrics;
-            return 0;
-        }
+        // A text not laid out yet keeps the previous layout; before the first, the page ruler
+        // stands in.
+        m_matrix.SetElements(kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]);
+        m_pMetrics = keptMetrics;
+        return 0;
     }
-    else if (!m_bEmbedded)
+    if (!text && !m_bEmbedded)
     {
         if (!canvas || canvas->IsFixed())
         {
-            RECT text;
-            volume->GetPageRect(-1, &text, 0);
-            area = TransformRect(m_matrix, text);
+            RECT inner;
+            volume->GetPageRect(-1, &inner, 0);
+            area = TransformRect(m_matrix, inner);
         }
         else
         {

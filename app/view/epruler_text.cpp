@@ -84,15 +84,15 @@ void Line(HDC dc, int x0, int y0, int x1, int y1)
 
 epRulerStep epRulerUnitStep(int unit)
 {
-    // 400 document units to the millimetre; a character is the body text's 10.5 points, a pixel
-    // one of a 96 dpi screen.
+    // 400 document units to the millimetre; a character is the body text's 10.5 points; a pixel
+    // is one of the view at 100 %, where a millimetre takes four.
     switch (unit)
     {
     case EP_RULER_MM: return {4000, 10};
     case EP_RULER_INCH: return {10160, 1};
     case EP_RULER_POINT: return {5080, 36};
     case EP_RULER_CHAR: return {2963, 2};
-    case EP_RULER_PIXEL: return {5292, 50};
+    case EP_RULER_PIXEL: return {5000, 50};
     default: return {4000, 1};
     }
 }

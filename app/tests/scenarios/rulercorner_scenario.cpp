@@ -1,5 +1,6 @@
 // A writer uses the box where the rulers meet: while typing, the top ruler measures the text and a
-// click on the box switches it from centimetres to inches (its numbers change on the screen);
+// click on the box switches it from centimetres to inches (its numbers change on the screen), its
+// right click offers the units and Pixels is chosen;
 // on a drawing page a press on the box pulled out onto the page drops the origin of the rulers
 // there (the top ruler counts from it), Ctrl+Z puts it back; a press let go on the box opens the
 // coordinate system, where the lower left corner is chosen.
@@ -13,6 +14,9 @@
 #include "app/view/epruler.h"
 #include "document/doc/espagelist.h"
 #include "document/segments/esrefline.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -50,6 +54,20 @@ TEST_F(Scenario, RulerCorner)
     EXPECT_EQ(ruler->GetUnit(), EP_RULER_INCH) << "a click on the corner: the next unit";
     const ui::Image inches = Shot("corner-inches");
     EXPECT_GT(ChangedPixels(centimetres, inches, topStrip), 20) << "the top ruler's numbers changed";
+
+    // A right click on the corner offers the units; Pixels is chosen with the mouse.
+    session.Advance(1000);
+    session.Click(viewWnd, corner, ui::Button::Right);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the units' menu";
+    xToolbarButton* pixels = xPopupMenu::GetActiveMenu()->GetPanel()->FindButton(EP_ID_RULER_UNIT_LAST);
+    ASSERT_NE(pixels, nullptr) << "the menu offers Pixels";
+    PopupShot("corner-units-menu");
+    ASSERT_TRUE(ClickInPopup(scenario::Centre(pixels->GetButtonRect())));
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "choosing closed the menu";
+    session.PumpUntilIdle();
+    EXPECT_EQ(ruler->GetUnit(), EP_RULER_PIXEL);
+    EXPECT_GT(ChangedPixels(inches, Shot("corner-pixels"), topStrip), 20) << "the top ruler counts pixels";
 
     // A drawing page of its own: no text edited, the page ruler.
     ASSERT_TRUE(ShowMainToolPage(kCornerInsertPage));
