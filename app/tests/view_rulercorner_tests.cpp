@@ -258,6 +258,27 @@ TEST_F(RulerCorner, TheCornerShowsTheAxesDirections)
     }
 }
 
+// While the text waits for its layout a ruler that measured it keeps its picture; one that never
+// did measures the page meanwhile instead of staying blank.
+TEST_F(RulerCorner, ATextNotLaidOutYetKeepsTheTextRulerOrShowsThePage)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(ruler->Update(), 1);
+    ASSERT_NE(ruler->GetMetrics(), nullptr);
+    ui->SetModifiedFlags(1);
+    EXPECT_EQ(ruler->Update(), 0) << "the previous text layout stays";
+    EXPECT_NE(ruler->GetMetrics(), nullptr);
+    epRuler fresh(agent);
+    EXPECT_EQ(fresh.Update(), 1);
+    EXPECT_EQ(fresh.GetMetrics(), nullptr) << "the page ruler";
+    RECT page;
+    agent->GetVolume()->GetPageRect(-1, &page, 0);
+    EXPECT_EQ(fresh.GetArea().left, agent->DocToClient(POINT{page.left, page.top}, -1).x);
+    ui->UpdateSelInfo(1, 0);
+    EXPECT_EQ(fresh.Update(), 1);
+    EXPECT_NE(fresh.GetMetrics(), nullptr) << "laid out, the text ruler";
+}
+
 // A double click on an indent marker of the top ruler opens the paragraph's dialog.
 TEST_F(RulerCorner, ADoubleClickOnAMarkerOpensTheParagraphDialog)
 {
