@@ -31,7 +31,10 @@ TEST_F(RefGrid, DocumentPointsGoBackToReferenceUnitsHalvesAwayFromZero)
 {
     ASSERT_EQ(agent->GetActiveCanvas(), Canvas());
     Lines()->SetOrigin(1000, 2000);
-    Lines()->SetRefLine(Lines()->GetRefLine() & ~(ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED | ES_REFLINE_MODE));
+    // A specified origin: the point itself, not a corner of the page.
+    Lines()->SetRefLine((Lines()->GetRefLine() &
+                         ~(ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED | ES_REFLINE_MODE | ES_REFLINE_ORIGIN_KIND)) |
+                        ES_REFLINE_ORG_CUSTOM);
     POINT p = agent->RefLineToDoc(1, 1);
     EXPECT_EQ(p.x, 1004);
     EXPECT_EQ(p.y, 2004);

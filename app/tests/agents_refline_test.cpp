@@ -334,6 +334,31 @@ TEST_F(RulerStrips, TheLeftMarginDraggedFromTheTopStripMovesTheMasterMarginAsOne
     EXPECT_EQ(master->GetMargins().left, left);
 }
 
+// With Alt the same press moves only this page's text area (one step 655), not the margin the
+// master page gives every page.
+TEST_F(RulerStrips, WithAltTheTopStripMovesThisPagesTextAreaEdge)
+{
+    ASSERT_NE(view, nullptr);
+    esMstPage* master = page->GetMstPage();
+    const RECT margins = master->GetMargins();
+    const RECT area = body->GetClientRect();
+    RECT paper;
+    agent->GetVolume()->GetPageRect(-1, &paper, 0);
+    const int x = agent->DocToClient(POINT{paper.left, paper.top}, -1).x;
+    const int stripY = -epRuler::GetWidth() / 2;
+    session.KeyDown(VK_MENU);
+    StripDrag(POINT{x, stripY}, {POINT{x + 10, 40}, POINT{x + 30, 40}});
+    session.KeyUp(VK_MENU);
+    ASSERT_NE(Last(), nullptr);
+    EXPECT_EQ(Last()->GetCommand(), 655);
+    const RECT moved = body->GetClientRect();
+    EXPECT_GT(moved.left, area.left) << "the text area's left edge went right";
+    EXPECT_EQ(moved.right, area.right);
+    EXPECT_EQ(master->GetMargins().left, margins.left) << "the master's margin stays";
+    agent->UndoRedo(1);
+    EXPECT_EQ(body->GetClientRect().left, area.left);
+}
+
 TEST_F(RulerStrips, TheLeftMarginStopsShortOfTheRightEdge)
 {
     ASSERT_NE(view, nullptr);

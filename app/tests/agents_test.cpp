@@ -646,12 +646,13 @@ TEST_F(CanvasViews, TheGuideLinesOfTheActiveCanvasGiveTheGridFlagsAndTheReferenc
         EXPECT_EQ(a.GetRefLineMode(), c.mode) << std::hex << c.option;
     }
     // The origin comes with the option word and the canvas that holds it.
-    box->GetRefLine()->SetRefLine(0x000000C0);
+    // A specified origin (kind 5): the point itself, not a corner of the page.
+    box->GetRefLine()->SetRefLine(0x000000C0 | ES_REFLINE_ORG_CUSTOM);
     box->GetRefLine()->SetOrigin(1500.5f, -250.0f);
     tag_REFLINE_OPTION option;
     EXPECT_EQ(a.GetOrigin(option), box->GetRefLine()->GetCanvas());
     EXPECT_NE(a.GetOrigin(option), nullptr);
-    EXPECT_EQ(option.dwFlags, 0xC0u);
+    EXPECT_EQ(option.dwFlags, 0xC0u | ES_REFLINE_ORG_CUSTOM);
     EXPECT_EQ(option.xOrigin, 1500.5f);
     EXPECT_EQ(option.yOrigin, -250.0f);
     // In project mode there is no reference mode; the flags stay.

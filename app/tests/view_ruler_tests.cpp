@@ -142,11 +142,20 @@ TEST_F(TextRuler, TextModeMeasuresTheCaretParagraphFromTheTextsLeftEdge)
     // At zoom 100 a centimetre is 40 pixels.
     EXPECT_EQ(epMatrixLengthX(ruler->GetMatrix(), 4000), agent->GetZoom() * 40 / 100);
 
-    // Leaving text mode shows the page ruler again.
+    // The caret in the text is what chooses the text ruler, whatever mode the document keeps;
+    // leaving the text shows the page ruler again.
     esRefLine* lines = doc->get_ppl()->GetRefLine();
     lines->SetRefLine(lines->GetRefLine() & ~ES_REFLINE_ORIGIN_KIND);
     ASSERT_EQ(ruler->Update(), 1);
+    EXPECT_NE(ruler->GetMetrics(), nullptr) << "still in the text";
+    tag_REFLINE_OPTION option;
+    agent->GetOrigin(option);
+    EXPECT_EQ(option.dwFlags & ES_REFLINE_ORIGIN_KIND, 7u);
+    ui->SetTextUI(nullptr);
+    ASSERT_EQ(ruler->Update(), 1);
     EXPECT_EQ(ruler->GetMetrics(), nullptr);
+    agent->GetOrigin(option);
+    EXPECT_EQ(option.dwFlags & ES_REFLINE_ORIGIN_KIND, 0u) << "the document's own mode";
 }
 
 TEST_F(TextRuler, PointsOfTheTopStripHitTheMarkersByBand)

@@ -216,7 +216,10 @@ TEST_F(StatusPanes, ThePointerShowsMillimetresFromTheOriginAlongTheTurnedAxes)
         return p;
     };
     lines->SetOrigin(1000, 2000);
-    const DWORD plain = lines->GetRefLine() & ~(ES_REFLINE_MODE | ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED);
+    // A specified origin (kind 5): the point itself, not a corner of the page.
+    const DWORD plain =
+        (lines->GetRefLine() & ~(ES_REFLINE_MODE | ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED | ES_REFLINE_ORIGIN_KIND)) |
+        ES_REFLINE_ORG_CUSTOM;
     const struct
     {
         DWORD turn;

@@ -53,6 +53,8 @@ protected:
         esTextUI* ui = doc->GetTextUI();
         ui->SetTextUI(body);
         ui->CancelSel(ePos(target, 10, ES_TRIM_NORMAL));
+        // Laid out as a view lays it out: the rulers measure the text at the caret.
+        ui->UpdateSelInfo(1, 1);
         line = target->GetFirstRow()->m_rcRow;
         agent->ScrollToDocPoint((line.left + line.right) / 2, (line.top + line.bottom) / 2, 1);
         view->SetFocus();

@@ -730,7 +730,8 @@ TEST_F(Nudging, GuideLinePointsAreFourUnitsEachFromTheOriginAndReversedAxesFlip)
     };
     for (const auto& c : cases)
     {
-        lines->SetRefLine(c.flags);
+        // A specified origin (kind 5): the point itself, not a corner of the page.
+        lines->SetRefLine(c.flags | ES_REFLINE_ORG_CUSTOM);
         const POINT p = agent.RefLineToDoc(c.a, c.b);
         EXPECT_EQ(p.x, c.out.x) << c.flags << " " << c.a << "," << c.b;
         EXPECT_EQ(p.y, c.out.y) << c.flags << " " << c.a << "," << c.b;

@@ -374,6 +374,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_PINYIN_SETTINGS, OnPinYinSettings)
     ON_COMMAND(EP_ID_PINYIN_REMOVE, OnPinYinRemove)
     ON_COMMAND(EP_ID_COORDINATE_SYSTEM, OnCoordinateSystem)
+    ON_COMMAND_RANGE(EP_ID_RULER_UNIT_FIRST, EP_ID_RULER_UNIT_LAST, OnRulerUnit)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_RULER_UNIT_FIRST, EP_ID_RULER_UNIT_LAST, OnUpdateRulerUnit)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_PINYIN_FIRST, EP_ID_PINYIN_REMOVE, OnUpdatePinYin)
     ON_COMMAND(EP_ID_TEXT_COLOUR, OnTextColour)
     ON_COMMAND(EP_ID_SECOND_COLOUR, OnSecondColour)
@@ -572,15 +574,6 @@ void epDocView::OnDestroy()
 // The rulers in the non-client strip keep the editor view's behaviour until the view's own
 // versions replace them.
 
-void epDocView::OnNcLButtonDblClk(UINT hitTest, CPoint point)
-{
-    epView::OnNcLButtonDblClk(hitTest, point);
-}
-
-LRESULT epDocView::OnNcRButtonUp(WPARAM, LPARAM)
-{
-    return Default();
-}
 
 LRESULT epDocView::OnNcRButtonDblClk(WPARAM, LPARAM)
 {

@@ -36,6 +36,7 @@ class COleDropTarget;
 class esCanvas;
 class esDocPage;
 class esRefLine;
+class xDrager;
 class esHitTest;
 class esObject;
 class esPara;
@@ -102,6 +103,9 @@ constexpr UINT EP_ID_INPUT_MODE_FIRST = 34720;
 constexpr UINT EP_ID_INPUT_MODE_LAST = 34725;
 // The coordinate-system (origin) dialog command (epdocview_coord.cpp).
 constexpr UINT EP_ID_COORDINATE_SYSTEM = 734;
+// The text ruler's units, millimetres to pixels.
+constexpr UINT EP_ID_RULER_UNIT_FIRST = 34762;
+constexpr UINT EP_ID_RULER_UNIT_LAST = 34767;
 // Text tools (epdocview_textcmd.cpp): the pinyin modes 34945-34955, its settings, its removal;
 // the two font colours of the toolbar.
 constexpr UINT EP_ID_PINYIN_FIRST = 34945;
@@ -506,6 +510,14 @@ public:
     // The width-scale preset the document remembers; null without the program's document.
     DWORD* WidthPresetOf();
 
+    // ---- the corner box (epruler_corner.cpp): a click steps the text ruler's unit, a press
+    // dragged out drops the guide origin (one undo step), released on the box opens 734.
+    void OnRulerCornerClick();
+    // Follows the cross out of the corner until the release; whether the origin moved.
+    int DragGuideCross(xDrager& drager);
+    // The units' menu at the corner (client point); 1 when it was shown.
+    int ShowRulerCornerMenu(POINT client);
+
 protected:
     // ------------------------------------------------ window messages
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -525,6 +537,8 @@ protected:
     int PressOnRulerStrip(POINT client, int top);
     // A press on a movable table border mark of a strip drags that border; 1 when it did.
     int PressOnRulerTableMark(POINT client, int top);
+    afx_msg void OnRulerUnit(UINT id);
+    afx_msg void OnUpdateRulerUnit(CCmdUI* cmdUI);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);

@@ -23,6 +23,10 @@ constexpr int kUndoRulerTab = 573;
 // The ruler family of the paragraph's property bag.
 constexpr DWORD kRulerPropFamily = 4;
 constexpr DWORD kTabActionBits = 0x0F000000;
+// What a double click on a strip opens: the tab dialog, the paragraph dialog, the page setup.
+constexpr UINT kRulerTabDialog = 976;
+constexpr UINT kRulerParaDialog = 844;
+constexpr UINT kRulerPageSetup = 553;
 
 // A press more than a few pixels inside both edges of a strip (the coordinate across it).
 bool IsInsideStrip(int across)
@@ -84,6 +88,35 @@ LRESULT epDocView::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
         if (m_agent.GetRuler()->Update() && PressOnRulerTableMark(pt, 0)) return 0;
         if (IsInsideStrip(pt.x) && PressOnRulerStrip(pt, 0)) return DefWindowProc(WM_NCLBUTTONDOWN, 0, lParam);
     }
+    else if ((LRESULT)wParam == kHitRulerCorner)
+        OnRulerCornerClick();
+    return Default();
+}
+
+void epDocView::OnNcLButtonDblClk(UINT hitTest, CPoint point)
+{
+    if (hitTest == kHitRulerCorner && m_agent.GetTUI(kRulerTextMask))
+        OnRulerCornerClick();
+    else if (hitTest == kHitRulerTop || hitTest == kHitRulerLeft)
+    {
+        POINT pt{point.x, point.y};
+        ScreenToClient(&pt);
+        epRuler* ruler = m_agent.GetRuler();
+        const DWORD hit = hitTest == kHitRulerTop && ruler->Update() ? ruler->HitTest(pt) : 0;
+        const UINT command = (hit & 0x01000000) ? kRulerTabDialog : (hit >= 1 && hit <= 8) ? kRulerParaDialog : kRulerPageSetup;
+        SendMessage(WM_COMMAND, command, 0);
+    }
+    epView::OnNcLButtonDblClk(hitTest, point);
+}
+
+LRESULT epDocView::OnNcRButtonUp(WPARAM wParam, LPARAM lParam)
+{
+    if ((LRESULT)wParam == kHitRulerCorner)
+    {
+        POINT pt{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ScreenToClient(&pt);
+        ShowRulerCornerMenu(pt);
+    }
     return Default();
 }
 
@@ -91,7 +124,8 @@ int epDocView::PressOnRulerStrip(POINT client, int top)
 {
     const POINT doc = m_agent.ClientToDoc(client, -1);
     const int side = m_agent.HitTestPageBorder(top ? 1 : 2, doc);
-    if (side) return m_agent.DragPageMargin(1, side);
+    // With Alt the edge of this page's text area moves, not the margin its master gives all pages.
+    if (side) return m_agent.DragPageMargin(::GetKeyState(VK_MENU) < 0 ? 0 : 1, side);
     if (!m_agent.GetTUI(ES_TUI_ANY)) return m_agent.DragRefLine(top ? 1 : 0, -1);
     return 0;
 }

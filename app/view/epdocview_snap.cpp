@@ -12,6 +12,9 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgaddguides.h"
 #include "app/dialogs/page/epdlggulinestyle.h"
+#include "base/zgeometry.h"
+#include "base/zsystem.h"
+#include "document/core/esmatrix.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -204,9 +207,16 @@ Gdiplus::PointF epDocView::GuidePoint(const esRefLine* lines, esDocPage* page, i
     Gdiplus::PointF origin = lines->GetCurrentOrigin(page);
     const DWORD option = lines->GetRefLine();
     const float offset = (float)position * kUnitsPerHundredth;
-    origin.X += (option & ES_REFLINE_X_REVERSED) ? -offset : offset;
-    origin.Y += (option & ES_REFLINE_Y_REVERSED) ? -offset : offset;
-    return origin;
+    Gdiplus::PointF at(origin.X + ((option & ES_REFLINE_X_REVERSED) ? -offset : offset),
+                       origin.Y + ((option & ES_REFLINE_Y_REVERSED) ? -offset : offset));
+    // In an oblique or isometric arrangement the offset runs along the turned axes.
+    if (const DWORD mode = (option & ES_REFLINE_MODE) >> 8)
+    {
+        esMatrix view;
+        view.SetViewMode(mode, zPoint(zFtoL(origin.X), zFtoL(origin.Y)));
+        view.TransformPoints(&at, 1);
+    }
+    return at;
 }
 
 int epDocView::AddGuideAt(int vertical, int position)

@@ -154,23 +154,23 @@ int epRuler::Update()
         extent = TransformRect(m_matrix, paper);
     }
     zRect area = extent;
-    if ((option.dwFlags & 0x0F) == 7)
+    const bool textMode = (option.dwFlags & 0x0F) == 7;
+    const bool text = textMode && UpdateText(origin, area);
+    if (textMode && !text && keptMetrics)
     {
-        if (!UpdateText(origin, area))
-        {
-            // A failure keeps the previous layout.
-            m_matrix.SetElements(kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]);
-            m_pMetrics = keptMetrics;
-            return 0;
-        }
+        // A text not laid out yet keeps the previous layout; before the first, the page ruler
+        // stands in.
+        m_matrix.SetElements(kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]);
+        m_pMetrics = keptMetrics;
+        return 0;
     }
-    else if (!m_bEmbedded)
+    if (!text && !m_bEmbedded)
     {
         if (!canvas || canvas->IsFixed())
         {
-            RECT text;
-            volume->GetPageRect(-1, &text, 0);
-            area = TransformRect(m_matrix, text);
+            RECT inner;
+            volume->GetPageRect(-1, &inner, 0);
+            area = TransformRect(m_matrix, inner);
         }
         else
         {
@@ -262,6 +262,7 @@ epRuler::ScaleKey epRuler::MakeKey(int horizontal) const
     key.zero = zFtoL(horizontal ? m_option.xOrigin : m_option.yOrigin);
     key.sign = (m_option.dwFlags & (horizontal ? ES_REFLINE_X_REVERSED : ES_REFLINE_Y_REVERSED)) ? -1 : 1;
     key.zoom = m_pAgent->GetZoom();
+    key.unit = m_pMetrics ? m_nUnit : 0;
     key.back = RulerColour(kColourBack);
     key.scale = RulerColour(kColourScale);
     if (m_pMetrics)
@@ -390,8 +391,30 @@ void epRuler::DrawCorner(HDC window)
         DrawTextCorner(window);
         return;
     }
+    epDrawAxisGlyph(window, (w - 17) / 2, (w - 17) / 2, (int)((m_option.dwFlags >> 6) & 3), RulerColour(kColourScale));
     RECT frame{1, 1, w - 1, w - 1};
     HBRUSH edge = ::CreateSolidBrush(RulerColour(kColourFrame));
     ::FrameRect(window, &frame, edge);
     ::DeleteObject(edge);
+}
+
+void epDrawAxisGlyph(HDC dc, int x, int y, int axis, COLORREF colour)
+{
+    // The origin's corner of the 17 x 17 box and the ways the two arrows run from it.
+    const int sx = (axis & 2) ? -1 : 1, sy = (axis & 1) ? -1 : 1;
+    const int ox = x + (sx > 0 ? 2 : 14), oy = y + (sy > 0 ? 2 : 14);
+    const int ex = ox + sx * 12, ey = oy + sy * 12;
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    auto line = [dc](int x0, int y0, int x1, int y1) {
+        ::MoveToEx(dc, x0, y0, nullptr);
+        ::LineTo(dc, x1, y1);
+    };
+    line(ox, oy, ex + sx, oy);
+    line(ox, oy, ox, ey + sy);
+    // The heads: three pixels back either side of each tip.
+    line(ex, oy, ex - sx * 3, oy - 3), line(ex, oy, ex - sx * 3, oy + 3);
+    line(ox, ey, ox - 3, ey - sy * 3), line(ox, ey, ox + 3, ey - sy * 3);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
 }

@@ -35,6 +35,25 @@ int epMatrixScaleX(const Gdiplus::Matrix* m, int x);
 // Every how many centimetres the text ruler writes a label at this zoom: 1, 2, 4 or 8.
 int epTextLabelStep(int zoom);
 
+// The text ruler's units, in the order of the corner's menu and its cycle.
+enum epRulerUnit
+{
+    EP_RULER_MM = 0,
+    EP_RULER_CM = 1,
+    EP_RULER_INCH = 2,
+    EP_RULER_POINT = 3,
+    EP_RULER_CHAR = 4,
+    EP_RULER_PIXEL = 5,
+    EP_RULER_UNITS = 6,
+};
+// One labelled step of the text ruler in a unit: its length in document units and the number
+// each step adds to the labels (a centimetre writes 1, 2, 3; millimetres 10, 20, 30).
+struct epRulerStep
+{
+    int length = 4000, label = 1;
+};
+epRulerStep epRulerUnitStep(int unit);
+
 // The geometry of an indent drag, in document units: the value dragged, where its marker
 // stands (from the text's left edge) and how far it may go either way. Codes: 1 first-line
 // indent, 6 left indent, 7 both together, 8 right indent (measured from the right edge).
@@ -48,6 +67,9 @@ epIndentDrag epIndentDragLimits(int code, int first, int left, int right, int wi
 int epRulerSnap(int value, int unit, bool shift, bool ctrl);
 // The 10 x 6 picture of a tab kind with its top-left at (x, y).
 void epDrawTabGlyph(HDC dc, int x, int y, int kind, COLORREF colour);
+// The 17 x 17 picture of the axes' directions (0 x right and y down; 1 y up; 2 x left; 3 both
+// turned) with its top-left at (x, y): two arrows from the corner the origin stands in.
+void epDrawAxisGlyph(HDC dc, int x, int y, int axis, COLORREF colour);
 
 class epRuler
 {
@@ -82,6 +104,9 @@ public:
     // hidden: there are no strips then).
     void Clear();
     void Suspend(int on) { m_nSuspended = on; }
+    // The unit the text ruler counts in (epRulerUnit); out-of-range values wrap into it.
+    int GetUnit() const { return m_nUnit; }
+    void SetUnit(int unit) { m_nUnit = ((unit % EP_RULER_UNITS) + EP_RULER_UNITS) % EP_RULER_UNITS; }
 
     // The layout of the last Update, client coordinates: what is measured (the page's text
     // area, a free canvas's frame, the client area of an embedded document), the page's extent
@@ -134,14 +159,14 @@ private:
     // What a strip's pixels follow from; a strip whose key is unchanged shows the right scale.
     struct ScaleKey
     {
-        int length = -1, from = 0, to = 0, zero = 0, sign = 0, zoom = 0;
+        int length = -1, from = 0, to = 0, zero = 0, sign = 0, zoom = 0, unit = 0;
         COLORREF back = 0, scale = 0;
         // The text ruler's inputs: its zero, the markers and stops as drawn, the drag's state.
         int text[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         bool operator==(const ScaleKey& o) const
         {
             return length == o.length && from == o.from && to == o.to && zero == o.zero && sign == o.sign &&
-                   zoom == o.zoom && back == o.back && scale == o.scale && std::equal(text, text + 8, o.text);
+                   zoom == o.zoom && unit == o.unit && back == o.back && scale == o.scale && std::equal(text, text + 8, o.text);
         }
     };
     ScaleKey MakeKey(int horizontal) const;
@@ -163,6 +188,8 @@ private:
 
     static int m_nWidth;
     int m_nSuspended = 0;
+    // Centimetres until the user picks another unit.
+    int m_nUnit = EP_RULER_CM;
     int m_bEmbedded = 0;
     tag_REFLINE_OPTION m_option;
     epUIViewAgent* m_pAgent;
@@ -183,8 +210,8 @@ private:
     ScaleKey m_drawn[2];
     bool m_bCornerDrawn = false;
     COLORREF m_cornerColours[2] = {0, 0};
-    // What the corner shows: 0 the axes, else 1 + the tab kind.
-    int CornerFace() const { return m_pMetrics ? 1 + epUIAgentTabKind() : 0; }
+    // What the corner shows: 1 + the tab kind with a text, else -1 - the axes' directions.
+    int CornerFace() const { return m_pMetrics ? 1 + epUIAgentTabKind() : -1 - (int)((m_option.dwFlags >> 6) & 3); }
     int m_nCornerFace = 0;
     int m_nScaleDraws[2] = {0, 0};
     // A table-line drag's copy of the borders: columns 0..count, or the rows shown from

@@ -24,8 +24,6 @@ namespace
 {
 // The controllers whose text the ruler measures: body, frame table, text box, notes.
 const UINT kTextRulerMask = 23;
-// Ten reference-line units: a centimetre.
-const int kTextCentimetre = 4000;
 const DWORD kTabPositionBits = 0x00FFFFFF;
 // Tables of this kind carry their marks larger and measure their own width.
 const int kWideMarkTableKind = 896;
@@ -83,6 +81,21 @@ void Line(HDC dc, int x0, int y0, int x1, int y1)
     ::LineTo(dc, x1, y1);
 }
 } // namespace
+
+epRulerStep epRulerUnitStep(int unit)
+{
+    // 400 document units to the millimetre; a character is the body text's 10.5 points; a pixel
+    // is one of the view at 100 %, where a millimetre takes four.
+    switch (unit)
+    {
+    case EP_RULER_MM: return {4000, 10};
+    case EP_RULER_INCH: return {10160, 1};
+    case EP_RULER_POINT: return {5080, 36};
+    case EP_RULER_CHAR: return {2963, 2};
+    case EP_RULER_PIXEL: return {5000, 50};
+    default: return {4000, 1};
+    }
+}
 
 int epTextLabelStep(int zoom)
 {
@@ -192,7 +205,8 @@ void epRuler::DrawTextScale(HDC dc, int horizontal, int from, int to)
     const int zoom = m_pAgent->GetZoom();
     const int n = epTextLabelStep(zoom);
     const int w = m_nWidth;
-    const int step = horizontal ? epMatrixLengthX(&m_matrix, kTextCentimetre) : epMatrixLengthY(&m_matrix, kTextCentimetre);
+    const epRulerStep unit = epRulerUnitStep(m_nUnit);
+    const int step = horizontal ? epMatrixLengthX(&m_matrix, unit.length) : epMatrixLengthY(&m_matrix, unit.length);
     const int zero = horizontal ? GetTextOriginX() : m_rcArea.top;
     const int lo = from + zPixel(4), hi = to - zPixel(4);
     if (step > 0 && lo < hi)
@@ -201,7 +215,7 @@ void epRuler::DrawTextScale(HDC dc, int horizontal, int from, int to)
         {
             const int p = zero + i * step;
             if (p < lo || p > hi) continue;
-            if (i % n == 0) Label(dc, horizontal, p, std::abs(i));
+            if (i % n == 0) Label(dc, horizontal, p, std::abs(i) * unit.label);
             // The half-way tick between two labels.
             if (n > 1 && ((i % n) + n) % n == n / 2)
             {

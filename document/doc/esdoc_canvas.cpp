@@ -54,6 +54,10 @@ namespace
 {
 // The segment code of the holder of a frame table.
 const WORD kFrameTableHolder = 0xA001;
+// The texts the rulers measure (body, frame table, text box, notes) and the origin mode that
+// tells them to.
+const UINT kTextOriginKinds = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES;
+const DWORD kTextOriginMode = 7;
 } // namespace
 
 esObject* esPageList::GetFocusObject(esObject* key, int strict)
@@ -182,5 +186,11 @@ esCanvas* esBaseDoc::GetOrigin(tag_REFLINE_OPTION& option)
     esRefLine* line = m_pPageList ? m_pPageList->GetRefLine() : nullptr;
     if (!line) return nullptr;
     line->GetRefLine(option);
+    // A corner or the centre stands for that point of the active page: the rulers count from it.
+    const Gdiplus::PointF origin = line->GetCurrentOrigin(m_pPageList->GetActivePage());
+    option.xOrigin = origin.X;
+    option.yOrigin = origin.Y;
+    // While the caret is in a text the rulers measure that text.
+    if (GetTUI(kTextOriginKinds)) option.dwFlags = (option.dwFlags & ~(DWORD)ES_REFLINE_ORIGIN_KIND) | kTextOriginMode;
     return line->GetCanvas();
 }

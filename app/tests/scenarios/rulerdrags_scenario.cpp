@@ -1,4 +1,4 @@
-// A writer sets indents and tab stops on the ruler: with the coordinates measured from the text,
+// A writer sets indents and tab stops on the ruler: typing, the rulers measure the text and
 // the top ruler shows the paragraph's markers; the first-line marker dragged a centimetre to
 // the right moves the first line 40 pixels at 100 % and Ctrl+Z puts it back; a click in the
 // ruler's tab zone makes a stop whose glyph the ruler then shows; on a drawing page, a drag out of
@@ -27,8 +27,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The origin option's mode that measures from the text at the caret.
-constexpr DWORD kTextOrigin = 7;
 // The ribbon's insert page.
 constexpr UINT kInsertPage = 9821;
 
@@ -63,12 +61,9 @@ TEST_F(Scenario, RulerAndDrags)
     ASSERT_TRUE(agent->GetViewFlags() & EP_VF_RULER) << "the rulers are shown";
     ASSERT_EQ(agent->GetZoom(), 100);
 
-    // The coordinates measured from the text (the origin dialog that chooses this is not there
-    // yet: the option is set as that dialog would set it).
+    // With the caret in the typed text the rulers measure the text.
     esRefLine* lines = doc->GetDocument()->get_ppl()->GetRefLine();
     ASSERT_NE(lines, nullptr);
-    lines->SetRefLine((lines->GetRefLine() & ~ES_REFLINE_ORIGIN_KIND) | kTextOrigin);
-    agent->UpdateRuler(1, 1, 1);
     session.PumpUntilIdle();
     epRuler* ruler = agent->GetRuler();
     ASSERT_EQ(ruler->Update(), 1);
