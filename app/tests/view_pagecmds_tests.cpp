@@ -18,6 +18,7 @@
 #include "document/doc/esdocument.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esrefline.h"
+#include "document/style/esstylesheet.h"
 #include "document/segments/essegholder.h"
 #include "document/segments/essegimage.h"
 #include "document/shapes/esshapeholder.h"
@@ -222,6 +223,26 @@ TEST_F(PageTabCommands, GuideFlagsToggle)
         Send(id);
         EXPECT_EQ(doc->GetHeaderFlags() & bit, before) << id;
     }
+}
+
+// The style sheet's display flag: checked while clear, so the first press unchecks it; the
+// document is marked changed, no undo step is taken.
+TEST_F(PageTabCommands, TheSheetDisplayFlagIsCheckedWhileClear)
+{
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    sheet->SetSheetFlags((WORD)(sheet->GetSheetFlags() & ~0x100));
+    const int statusBefore = doc->GetStatusID();
+    const int undoBefore = doc->get_ppl()->IsNoUndata();
+    EXPECT_EQ(Update(34741).checked, 1);
+    EXPECT_EQ(Update(34741).enabled, 1);
+    Send(34741);
+    EXPECT_EQ(sheet->GetSheetFlags() & 0x100, 0x100);
+    EXPECT_EQ(Update(34741).checked, 0);
+    EXPECT_NE(doc->GetStatusID(), statusBefore) << "the document heard of the change";
+    EXPECT_EQ(doc->get_ppl()->IsNoUndata(), undoBefore) << "no undo step";
+    Send(34741);
+    EXPECT_EQ(sheet->GetSheetFlags() & 0x100, 0);
+    EXPECT_EQ(Update(34741).checked, 1);
 }
 
 // Clearing the guides is one undo step that brings them back.
