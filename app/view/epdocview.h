@@ -1226,6 +1226,8 @@ public:
     // The name stored for a chosen media file: under the document's folder, the rest of the
     // path after it with backslashes, beginning with one; else the whole path.
     static zwstr MediaFileName(const WCHAR* docFolder, const WCHAR* chosen);
+    // The folder of the document's file, without its last separator.
+    zwstr DocumentFolder();
     // A press on an object in the text: a picture's canvas becomes the active canvas, so that
     // its menu and layouts apply to it. 1 when it acted.
     int EditTextObjectAt(POINT docPt);

@@ -120,6 +120,20 @@ zwstr epDocView::MediaFileName(const WCHAR* docFolder, const WCHAR* chosen)
     return zwstr(rest.c_str());
 }
 
+zwstr epDocView::DocumentFolder()
+{
+    // The file the document was opened from or saved to; the document's own record otherwise.
+    CDocument* owner = CView::GetDocument();
+    const CString path = owner ? owner->GetPathName() : CString();
+    esDocument* doc = m_agent.GetDocument();
+    if (path.IsEmpty()) return doc ? doc->GetFolder() : zwstr();
+    const zwstr full((const WCHAR*)path);
+    int cut = -1;
+    for (int i = 1; i < full.GetLength(); ++i)
+        if (IsSeparator(full[i])) cut = i;
+    return cut < 0 ? zwstr() : zwstr(full.GetString(), cut);
+}
+
 void epDocView::ChangeMediaFile(esSeg* seg)
 {
     ChangeMediaFileTo(seg, nullptr);
@@ -137,7 +151,7 @@ void epDocView::ChangeMediaFileTo(esSeg* seg, const WCHAR* chosen)
     if (path.IsEmpty()) return;
     SIZE film{0, 0};
     const bool sized = video && XGetVideoSize(path, film) == 1;
-    const zwstr name = MediaFileName(doc->GetFolder(), path);
+    const zwstr name = MediaFileName(DocumentFolder(), path);
     esUndo* history = m_agent.OnBeginModify(kUndoMediaFile);
     if (!history) return;
     if (video)
