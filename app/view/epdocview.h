@@ -174,6 +174,10 @@ constexpr UINT EP_ID_SHOW_STATE_LAST = 34853;
 constexpr UINT EP_ID_FILM_HOLD_FIRST = 34854;
 constexpr UINT EP_ID_FILM_HOLD_LAST = 34858;
 constexpr UINT EP_ID_PERFORM_UNIT = 34944;
+// The canvas's default animation, the role group, leaving the presentation page.
+constexpr UINT EP_ID_CANVAS_DEF_ANIMAT = 34874;
+constexpr UINT EP_ID_ROLE_GROUP = 34908;
+constexpr UINT EP_ID_LEAVE_XPAGE = 34842;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
@@ -633,6 +637,17 @@ protected:
     afx_msg void OnUpdateShowState(CCmdUI* cmdUI);
     afx_msg void OnPerformUnit();
     afx_msg void OnUpdatePerformUnit(CCmdUI* cmdUI);
+    // 34874: the canvas edited without a text takes the default animation (or no longer), one
+    // undo step; a fixed canvas does nothing.
+    afx_msg void OnCanvasDefAnimat();
+    // The active canvas while no text is edited.
+    esCanvas* GraphicCanvas();
+    afx_msg void OnUpdateCanvasDefAnimat(CCmdUI* cmdUI);
+    // 34908: the canvas selection grouped as a role group.
+    afx_msg void OnRoleGroup();
+    // 34842: back from the presentation page; enabled while the frame's timeline is active.
+    afx_msg void OnLeaveXPage();
+    afx_msg void OnUpdateLeaveXPage(CCmdUI* cmdUI);
     afx_msg void OnUpdateKeeperExtra(CCmdUI* cmdUI);
 
 public:
