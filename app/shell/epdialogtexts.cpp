@@ -913,6 +913,8 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"按位置排序(&S)", u"&Sort by location", u"위치순 정렬(&S)"},
     {u"清除", u"Clear", u"지우기"},
     {u"定位(&G)", u"&Goto", u"이동(&G)"},
+    // The dialog of one bookmark.
+    {u"书签", u"Bookmark", u"책갈피"},
     // The function-curve dialog's pages.
     {u"线:", u"Line:", u"선:"},
     {u"宽度", u"Width", u"너비"},

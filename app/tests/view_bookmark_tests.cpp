@@ -2,18 +2,22 @@
 // meets them, and each action carried out on a program document (added at the caret, gone to from
 // another place of the text, deleted, cleared), with a bookmark that is gone leaving the view.
 #include "app/tests/docfixture.h"
+#include "app/tests/heldpress.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/text/epdlgbookmark.h"
+#include "app/dialogs/text/epdlgbookmarkex.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/core/essettings.h"
 
 TEST(BookmarkNames, ANameNeitherBeginsNorEndsWithABlankAndHoldsNoControlCharacter)
 {
@@ -230,4 +234,157 @@ TEST_F(Bookmarks, ASelectionProposesItsFirstFiftyCharactersAndNoTextMeansNoAdd)
     EXPECT_FALSE(addOffered);
     EXPECT_EQ(noText.GetAction(), EP_BOOKMARK_NONE);
     EXPECT_EQ(noText.GetBookmarkName(), nullptr);
+}
+
+// A bookmark in the text, clicked where the edit marks show its flag: its own dialog renames or
+// deletes it.
+namespace
+{
+class BookmarkInText : public Bookmarks
+{
+protected:
+    void SetUp() override
+    {
+        Bookmarks::SetUp();
+        savedOptions = esSetting::m_Options.Options1;
+        // The edit marks chosen in the options: the flags of the bookmarks show.
+        esSetting::m_Options.Options1 |= kEditMarksOption;
+        session.Key(VK_END);
+        session.PumpUntilIdle();
+        ASSERT_EQ(agent->RunBookmarkAction(EP_BOOKMARK_ADD, u"Intro"), 1);
+        session.Advance(1000);
+        session.PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        esSetting::m_Options.Options1 = savedOptions;
+        Bookmarks::TearDown();
+    }
+    // A document point inside the named bookmark's flag, which stands left of and above it.
+    POINT InFlag(const WCHAR* name, int& global)
+    {
+        esTmplBookMark* mark = list->GetBookMark(name);
+        EXPECT_NE(mark, nullptr) << testsupport::U8(name);
+        POINT at{};
+        global = list->GetMarkPosition(name, at);
+        if (!mark) return at;
+        const POINT* shape = mark->GetMarkShape();
+        return POINT{at.x + shape[4].x / 4, at.y - shape[1].y * 3 / 4};
+    }
+    void ClickFlag(const WCHAR* name)
+    {
+        int global = -1;
+        const POINT doc = InFlag(name, global);
+        ASSERT_GE(global, 0);
+        // Queued whole: a press in the text that is no bookmark's drags out a selection until the
+        // release.
+        POINT at = agent->DocToClient(doc, agent->GetVolume()->GPageToVPage(global));
+        ::ClientToScreen(view->GetSafeHwnd(), &at);
+        viewtest::HeldPress::Inject(session, at, at, false, false);
+        session.PumpUntilIdle();
+    }
+    HWND Field(HWND dialog) { return Item(dialog, IDC_BOOKMARKEX_NAME); }
+    void TypeName(HWND dialog, const char16_t* name)
+    {
+        ::SetDlgItemTextW(dialog, IDC_BOOKMARKEX_NAME, name);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_BOOKMARKEX_NAME, EN_CHANGE), (LPARAM)Field(dialog));
+    }
+
+    static constexpr DWORD kEditMarksOption = 0x20000000;
+    DWORD savedOptions = 0;
+};
+} // namespace
+
+TEST_F(BookmarkInText, ThePageListFindsTheBookmarkOnlyInsideItsFlagOnItsPage)
+{
+    int global = -1;
+    const POINT in = InFlag(u"Intro", global);
+    ASSERT_GE(global, 0);
+    EXPECT_EQ(list->GetBookMark(global, in), list->GetBookMark(u"Intro"));
+    POINT at{};
+    list->GetMarkPosition(u"Intro", at);
+    EXPECT_EQ(list->GetBookMark(global, POINT{at.x + 300, in.y}), nullptr) << "right of the flag";
+    EXPECT_EQ(list->GetBookMark(global + 1, in), nullptr) << "another page";
+    EXPECT_EQ(list->GetBookMark(-1, in), nullptr);
+    EXPECT_EQ(list->GetBookMark(list->GetGPageCount(), in), nullptr);
+}
+
+TEST_F(BookmarkInText, AClickOnTheFlagRenamesThenDeletesTheBookmark)
+{
+    ASSERT_NE(list->GetBookMark(u"Intro"), nullptr);
+    std::u16string shownName;
+    session.OnModal(IDD_BOOKMARKEX, [&](HWND dialog) {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_BOOKMARKEX_NAME, text, 64);
+        shownName = text;
+        EXPECT_TRUE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE))) << "its own name";
+        TypeName(dialog, u"Opening");
+        EXPECT_FALSE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE))) << "a name not its own";
+        EXPECT_TRUE(::IsWindowEnabled(Item(dialog, IDOK)));
+        session.Click(IDOK);
+    });
+    ClickFlag(u"Intro");
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownName, u"Intro");
+    EXPECT_EQ(list->GetBookMark(u"Intro"), nullptr);
+    ASSERT_NE(list->GetBookMark(u"Opening"), nullptr) << "renamed";
+
+    session.OnModal(IDD_BOOKMARKEX, [&](HWND dialog) {
+        TypeName(dialog, u"opening");
+        EXPECT_FALSE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE))) << "delete asks for the exact name";
+        TypeName(dialog, u"Opening");
+        session.Click(IDC_BOOKMARKEX_DELETE);
+    });
+    ClickFlag(u"Opening");
+    session.ExpectModalsDone();
+    EXPECT_EQ(list->GetBookMark(u"Opening"), nullptr) << "deleted";
+}
+
+TEST_F(BookmarkInText, OkWithItsOwnNameOrAnotherBookmarksNameRenamesNothing)
+{
+    session.Key(VK_HOME);
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->RunBookmarkAction(EP_BOOKMARK_ADD, u"Other"), 1);
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    esTmplBookMark* intro = list->GetBookMark(u"Intro");
+    ASSERT_NE(intro, nullptr);
+    epDlgBookMarkEx dialog(doc, intro, nullptr);
+    bool stayedOpen = false;
+    session.OnModal(IDD_BOOKMARKEX, [&](HWND hwnd) {
+        // Blanks at its ends and another bookmark's name (in any case) are refused.
+        const struct
+        {
+            const char16_t* name;
+            bool ok, del;
+        } cases[] = {
+            {u"Intro", true, true},   {u" Intro", false, false}, {u"Other", false, false},
+            {u"OTHER", false, false}, {u"Fresh name", true, false}, {u"", false, false},
+        };
+        for (const auto& c : cases)
+        {
+            TypeName(hwnd, c.name);
+            EXPECT_EQ(::IsWindowEnabled(Item(hwnd, IDOK)) != FALSE, c.ok) << testsupport::U8(c.name);
+            EXPECT_EQ(::IsWindowEnabled(Item(hwnd, IDC_BOOKMARKEX_DELETE)) != FALSE, c.del) << testsupport::U8(c.name);
+        }
+        // A click on the disabled OK reaches the dialog all the same: it stays open.
+        TypeName(hwnd, u"Other");
+        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)Item(hwnd, IDOK));
+        stayedOpen = ::IsWindow(hwnd) && ::IsWindowVisible(hwnd);
+        TypeName(hwnd, u"Intro");
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "its own name is nothing to rename";
+    session.ExpectModalsDone();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(list->GetBookMark(u"Intro"), intro);
+    EXPECT_NE(list->GetBookMark(u"Other"), nullptr);
+}
+
+TEST_F(BookmarkInText, WithoutTheEditMarksAClickOnTheFlagOpensNothing)
+{
+    esSetting::m_Options.Options1 &= ~kEditMarksOption;
+    ClickFlag(u"Intro");
+    session.ExpectModalsDone();
+    EXPECT_NE(list->GetBookMark(u"Intro"), nullptr);
 }

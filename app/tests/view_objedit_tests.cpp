@@ -1,9 +1,18 @@
 // The double click on an OLE object on a canvas: an open embedded object closes and the caller's
 // own handling goes on; a press that is not inside it, or an object that is not embedded, is
-// taken with nothing done.
+// taken with nothing done. A double click on a video or sound chooses its file again.
 #include "app/tests/canvasview.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
 #include "app/view/epdocview.h"
+#include "document/segments/essegholder.h"
+#include "document/segments/essegmedia.h"
+#include "document/shapes/esshapeholder.h"
+#include "testsupport/testsupport.h"
 #include "document/canvas/esoleobject.h"
 #include "document/core/esoleimple.h"
 #include "document/geometry/eshittest.h"
@@ -95,4 +104,145 @@ TEST_F(OleDoubleClick, AnObjectOfAnotherTypeOrAPressNotInsideIsTakenUntouched)
     test.SetSelInfo(ES_HIT_INSIDE + 1, test.GetSelObj(), test.GetSelValue());
     EXPECT_EQ(view->EditObjectByHit(shape, &test), 1);
     EXPECT_EQ(host.closed, 0) << "only a press inside acts";
+}
+
+namespace videoplayer_test
+{
+// Made in the media player's tests: runs a pipeline description to its end, "" when it did; the
+// names of the elements missing for the clips (GStreamer set up on the way).
+std::string RunPipeline(const std::string& description);
+std::string MissingElements();
+} // namespace videoplayer_test
+
+// The stored name of a chosen media file: below the document's folder, the rest of the path with
+// backslashes and a leading one; anywhere else the whole path.
+TEST(MediaFileNames, UnderTheDocumentsFolderTheNameIsRelative)
+{
+    const struct
+    {
+        const char16_t* folder;
+        const char16_t* chosen;
+        const char16_t* stored;
+    } cases[] = {
+        {u"/home/u/docs", u"/home/u/docs/clip.mkv", u"\\clip.mkv"},
+        {u"/home/u/docs", u"/home/u/docs/films/a b.mkv", u"\\films\\a b.mkv"},
+        {u"/home/u/docs", u"/home/u/docsX/clip.mkv", u"/home/u/docsX/clip.mkv"},
+        {u"/home/u/docs", u"/home/u/doc/clip.mkv", u"/home/u/doc/clip.mkv"},
+        {u"/home/u/docs", u"/elsewhere/clip.mkv", u"/elsewhere/clip.mkv"},
+        {u"/home/u/docs", u"/home/u/docs/", u"/home/u/docs/"},
+        {u"", u"/home/u/docs/clip.mkv", u"/home/u/docs/clip.mkv"},
+        {u"C:\\lessons", u"C:\\lessons\\v.avi", u"\\v.avi"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::u16string(epDocView::MediaFileName(c.folder, c.chosen).GetString()), c.stored)
+            << testsupport::U8(c.chosen);
+}
+
+namespace
+{
+// A video frame and a sound on the canvas, the document saved in a folder of its own.
+class MediaDoubleClick : public viewtest::CanvasView
+{
+protected:
+    MediaDoubleClick()
+    {
+        doc->SetFilePath(zwstr(dir.Path("lesson.vy").c_str()));
+        const RECT frame{1000, 1000, 5000, 4000};
+        video = new esShapeHolder(new esSegVideo(&frame, u"old.avi"));
+        Canvas()->AddItem(video, 1);
+        audio = new esShapeHolder(ES_SEG_HOLDER_AUDIO, 0, &frame);
+        Canvas()->AddItem(audio, 1);
+        ShowCanvasAround(POINT{3000, 2500});
+    }
+    esSegVideo* Clip() { return static_cast<esSegVideo*>(video->GetSeg()); }
+    esSegAudio* Sound() { return static_cast<esSegAudio*>(audio->GetSeg()); }
+    std::u16string ClipName() { return std::u16string(Clip()->GetFileName().GetString()); }
+    RECT ClipFrame()
+    {
+        POINT a{}, b{};
+        Clip()->GetVertex(0, a);
+        Clip()->GetVertex(1, b);
+        return RECT{a.x, a.y, b.x, b.y};
+    }
+    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+    // The double click's hit test on the video's inside.
+    void HitClip(esHitTest& test)
+    {
+        test.Initialize(Doc(POINT{3000, 2500}), agent->GetActiveGPage(), 100, 0);
+        video->HitTestObjClick(&test, 0);
+    }
+    // A film of 64 x 48 pixels in the folder "films".
+    std::string MakeFilm(const std::string& name)
+    {
+        const std::string missing = videoplayer_test::MissingElements();
+        if (!missing.empty()) return "missing " + missing;
+        ::mkdir(dir.Native("films").c_str(), 0700);
+        return videoplayer_test::RunPipeline(
+            "videotestsrc num-buffers=3 ! video/x-raw,format=I420,width=64,height=48,framerate=10/1 ! matroskamux ! "
+            "filesink location=\"" + dir.Native(name) + "\"");
+    }
+
+    testsupport::TempDir dir{"mediaedit"};
+    esShapeHolder* video = nullptr;
+    esShapeHolder* audio = nullptr;
+};
+} // namespace
+
+TEST_F(MediaDoubleClick, AVideosFileIsChosenAgainAndTakesTheFilmsSizeInOneUndoStep)
+{
+    ASSERT_EQ(MakeFilm("films/clip.mkv"), "");
+    esHitTest test;
+    HitClip(test);
+    ASSERT_EQ(test.GetSelType(), ES_HIT_CONTENT);
+    ASSERT_EQ(test.GetSelObj(), Clip());
+    const RECT before = ClipFrame();
+    const int steps = Steps();
+
+    // Cancelled: nothing changes, and the double click is taken.
+    session.AnswerFileDialog([&](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(view->EditObjectByHit(video, &test), 1);
+    session.ExpectModalsDone();
+    EXPECT_EQ(ClipName(), u"old.avi");
+    EXPECT_EQ(Steps(), steps);
+
+    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, dir.Path("films/clip.mkv")); });
+    HitClip(test);
+    EXPECT_EQ(view->EditObjectByHit(video, &test), 1);
+    session.ExpectModalsDone();
+    EXPECT_EQ(ClipName(), u"\\films\\clip.mkv") << "stored under the document's folder";
+    EXPECT_EQ(Steps(), steps + 1);
+    const RECT sized = ClipFrame();
+    EXPECT_EQ(sized.left, before.left);
+    EXPECT_EQ(sized.top, before.top);
+    // 1/400 mm a unit, 96 pixels an inch.
+    EXPECT_EQ(sized.right - sized.left, 6773) << "the film's width";
+    EXPECT_EQ(sized.bottom - sized.top, 5080) << "the film's height";
+
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ClipName(), u"old.avi");
+    const RECT undone = ClipFrame();
+    EXPECT_EQ(std::memcmp(&undone, &before, sizeof before), 0) << "the frame's old size";
+    ASSERT_EQ(doc->OnUnset(0), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ClipName(), u"\\films\\clip.mkv") << "redone";
+    const RECT redone = ClipFrame();
+    EXPECT_EQ(std::memcmp(&redone, &sized, sizeof sized), 0);
+}
+
+TEST_F(MediaDoubleClick, AFileWithoutAReadableSizeKeepsTheFrameAndASoundTakesItsName)
+{
+    dir.Write("noise.mkv", "not really a film");
+    const RECT before = ClipFrame();
+    view->ChangeMediaFileTo(Clip(), zwstr(dir.Path("noise.mkv").c_str()));
+    EXPECT_EQ(ClipName(), u"\\noise.mkv");
+    const RECT after = ClipFrame();
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0) << "the segment keeps its size";
+
+    const int steps = Steps();
+    view->ChangeMediaFileTo(Sound(), u"/elsewhere/tone.wav");
+    EXPECT_EQ(std::u16string(Sound()->GetFileName().GetString()), u"/elsewhere/tone.wav");
+    EXPECT_EQ(Steps(), steps + 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_TRUE(Sound()->GetFileName().IsEmpty()) << "undone";
 }

@@ -18,6 +18,7 @@
 #include "document/doc/esdocument.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esrefline.h"
+#include "document/style/esstylesheet.h"
 #include "document/segments/essegholder.h"
 #include "document/segments/essegimage.h"
 #include "document/shapes/esshapeholder.h"
@@ -222,6 +223,26 @@ TEST_F(PageTabCommands, GuideFlagsToggle)
         Send(id);
         EXPECT_EQ(doc->GetHeaderFlags() & bit, before) << id;
     }
+}
+
+// The style sheet's display flag: checked while clear, so the first press unchecks it; the
+// document is marked changed, no undo step is taken.
+TEST_F(PageTabCommands, TheSheetDisplayFlagIsCheckedWhileClear)
+{
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    sheet->SetSheetFlags((WORD)(sheet->GetSheetFlags() & ~0x100));
+    const int statusBefore = doc->GetStatusID();
+    const int undoBefore = doc->get_ppl()->IsNoUndata();
+    EXPECT_EQ(Update(34741).checked, 1);
+    EXPECT_EQ(Update(34741).enabled, 1);
+    Send(34741);
+    EXPECT_EQ(sheet->GetSheetFlags() & 0x100, 0x100);
+    EXPECT_EQ(Update(34741).checked, 0);
+    EXPECT_NE(doc->GetStatusID(), statusBefore) << "the document heard of the change";
+    EXPECT_EQ(doc->get_ppl()->IsNoUndata(), undoBefore) << "no undo step";
+    Send(34741);
+    EXPECT_EQ(sheet->GetSheetFlags() & 0x100, 0);
+    EXPECT_EQ(Update(34741).checked, 1);
 }
 
 // Clearing the guides is one undo step that brings them back.
@@ -431,4 +452,56 @@ TEST_F(PageTabCommands, TheSnapPointsDialogEditsTheSnapWord)
     session.ExpectModalsDone();
     // The dialog's own bits of the word, rebuilt (the dialog's tests give this word for this start).
     EXPECT_EQ(esSnapManager::GetSnapOption(), 0x07F77B5Au) << std::hex << esSnapManager::GetSnapOption();
+}
+
+// The canvas's default animation: checked by its flag, switched in one undo step that Ctrl+Z
+// takes back; the page's own canvas and a canvas while a text is edited are not switched.
+TEST_F(PageTabCommands, TheCanvasDefaultAnimationSwitchesInOneUndoStep)
+{
+    ASSERT_TRUE(Canvas()->IsFixed());
+    EXPECT_EQ(Update(34874).enabled, 0) << "the page's own canvas";
+    Run(34874);
+    EXPECT_EQ(Canvas()->IsAllowDefAnimat(), 0);
+    auto* canvas = new esCanvas();
+    page->canvases.Append(canvas);
+    canvas->SetOffset(10000, 0);
+    doc->AdjustLayoutPages(1);
+    agent->LayoutPages();
+    canvas->SetActive();
+    ASSERT_EQ(agent->GetActiveCanvas(), canvas);
+    const int before = canvas->IsAllowDefAnimat();
+    EXPECT_EQ(Update(34874).enabled, 1);
+    EXPECT_EQ(Update(34874).checked, before);
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+    Send(34874);
+    EXPECT_EQ(canvas->IsAllowDefAnimat(), before ? 0 : 1);
+    EXPECT_EQ(Update(34874).checked, before ? 0 : 1);
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(canvas->IsAllowDefAnimat(), before) << "undone";
+
+    doc->GetTextUI()->SetTextUI(&body);
+    ASSERT_NE(agent->GetTUI(31), nullptr);
+    EXPECT_EQ(Update(34874).enabled, 0);
+    EXPECT_EQ(Update(34874).checked, 0);
+    Run(34874);
+    EXPECT_EQ(canvas->IsAllowDefAnimat(), before) << "nothing while a text is edited";
+    doc->GetTextUI()->SetTextUI(nullptr);
+}
+
+// The role group groups only objects with roles: without one the user is told, and nothing is
+// grouped, where the plain group takes the same selection.
+TEST_F(PageTabCommands, TheRoleGroupRefusesObjectsWithoutRoles)
+{
+    esShapePath* a = AddSquare(1000, 1000, 2000);
+    esShapePath* b = AddSquare(5000, 1000, 2000);
+    Canvas()->SetSelObj(a, 3);
+    Canvas()->SetSelObj(b, 2);
+    const int shapes = Canvas()->GetShapeCount();
+    EXPECT_EQ(Update(34908).enabled, 1);
+    session.AnswerMessageBox(IDOK);
+    Send(34908);
+    EXPECT_EQ(Canvas()->GetShapeCount(), shapes) << "grouped without roles";
+    Send(32874);
+    EXPECT_EQ(Canvas()->GetShapeCount(), shapes - 1) << "the plain group takes them";
 }

@@ -42,6 +42,7 @@ class esObject;
 class esPara;
 class esShapeBase;
 class esShapePath;
+class esSeg;
 class esSegText;
 namespace Gdiplus
 {
@@ -177,6 +178,10 @@ constexpr UINT EP_ID_SHOW_STATE_LAST = 34853;
 constexpr UINT EP_ID_FILM_HOLD_FIRST = 34854;
 constexpr UINT EP_ID_FILM_HOLD_LAST = 34858;
 constexpr UINT EP_ID_PERFORM_UNIT = 34944;
+// The canvas's default animation, the role group, leaving the presentation page.
+constexpr UINT EP_ID_CANVAS_DEF_ANIMAT = 34874;
+constexpr UINT EP_ID_ROLE_GROUP = 34908;
+constexpr UINT EP_ID_LEAVE_XPAGE = 34842;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
@@ -231,6 +236,8 @@ constexpr UINT EP_ID_CLEAR_INK = 34678;
 constexpr UINT EP_ID_DELETE_CURRENT_PAGE = 34791;
 constexpr UINT EP_ID_PAGE_NOTHING = 34864;
 constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
+// The style sheet's display flag, shown beside the input mode.
+constexpr UINT EP_ID_SHEET_DISPLAY_FLAG = 34741;
 // Snap switches 34690-34710 (34701 the grid's), the guide flags, adding and clearing guides,
 // the origin marker and the reference line's kinds.
 constexpr UINT EP_ID_SNAP_FIRST = 34690;
@@ -644,6 +651,17 @@ protected:
     afx_msg void OnUpdateShowState(CCmdUI* cmdUI);
     afx_msg void OnPerformUnit();
     afx_msg void OnUpdatePerformUnit(CCmdUI* cmdUI);
+    // 34874: the canvas edited without a text takes the default animation (or no longer), one
+    // undo step; a fixed canvas does nothing.
+    afx_msg void OnCanvasDefAnimat();
+    // The active canvas while no text is edited.
+    esCanvas* GraphicCanvas();
+    afx_msg void OnUpdateCanvasDefAnimat(CCmdUI* cmdUI);
+    // 34908: the canvas selection grouped as a role group.
+    afx_msg void OnRoleGroup();
+    // 34842: back from the presentation page; enabled while the frame's timeline is active.
+    afx_msg void OnLeaveXPage();
+    afx_msg void OnUpdateLeaveXPage(CCmdUI* cmdUI);
     afx_msg void OnUpdateKeeperExtra(CCmdUI* cmdUI);
 
 public:
@@ -1230,9 +1248,22 @@ public:
     int EditOleShape(esShapeBase* shape, esHitTest* test);
     // A text segment's text through its dialog, one undo step when it changed; always 1.
     int EditTextSegment(esSegText* seg);
+    // A video's or sound's file chosen again, in one undo step; a video takes its film's size
+    // when that can be read. A cancelled choice changes nothing.
+    void ChangeMediaFile(esSeg* seg);
+    // The same for a chosen path (null: the open-file dialog asks).
+    void ChangeMediaFileTo(esSeg* seg, const WCHAR* chosen);
+    // The name stored for a chosen media file: under the document's folder, the rest of the
+    // path after it with backslashes, beginning with one; else the whole path.
+    static zwstr MediaFileName(const WCHAR* docFolder, const WCHAR* chosen);
+    // The folder of the document's file, without its last separator.
+    zwstr DocumentFolder();
     // A press on an object in the text: a picture's canvas becomes the active canvas, so that
     // its menu and layouts apply to it. 1 when it acted.
     int EditTextObjectAt(POINT docPt);
+    // A press on a bookmark in the text: its dialog renames or deletes it (no undo step of the
+    // view's own). 1 when a bookmark was there.
+    int EditBookMarkAt(int gpage, POINT docPt);
     // An undo item of the object's old text under the change code, added to the open history.
     static void RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, const WCHAR* value, int length);
     // The right button's release: it finishes the running tool or shows the view's context menu
@@ -1324,6 +1355,9 @@ protected:
     afx_msg void OnUpdatePageDesign(CCmdUI* cmdUI);
     afx_msg void OnInsertDocument();
     afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
+    // The style sheet's display flag 0x100, checked while it is clear; no undo step.
+    afx_msg void OnSheetDisplayFlag();
+    afx_msg void OnUpdateSheetDisplayFlag(CCmdUI* cmdUI);
     afx_msg void OnSnapOption(UINT id);
     // 1120: the Auto Snap dialog over the snap manager's option word.
     afx_msg void OnSnapPoints();

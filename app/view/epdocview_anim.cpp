@@ -10,6 +10,7 @@
 #include "app/exam/epdlginputtext.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epwndtimeline.h"
+#include "document/canvas/escanvas.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
@@ -314,4 +315,51 @@ void epDocView::OnUpdatePerformUnit(CCmdUI* cmdUI)
     eaActor* actor = PerformUnitActor();
     cmdUI->Enable(actor != nullptr);
     cmdUI->SetCheck(actor && actor->IsPerform() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- default animation, role group, leaving
+
+namespace
+{
+constexpr int kStepDefAnimat = 585;
+// The group kind of a role group.
+constexpr DWORD kRoleGroupKind = 256;
+} // namespace
+
+esCanvas* epDocView::GraphicCanvas()
+{
+    return m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+}
+
+void epDocView::OnCanvasDefAnimat()
+{
+    esCanvas* canvas = GraphicCanvas();
+    if (!canvas || canvas->IsFixed() || !m_agent.OnBeginModify(kStepDefAnimat)) return;
+    canvas->OnAllowDefAnimat();
+    m_agent.OnEndModify(0, 0);
+}
+
+void epDocView::OnUpdateCanvasDefAnimat(CCmdUI* cmdUI)
+{
+    esCanvas* canvas = GraphicCanvas();
+    const bool usable = canvas && !canvas->IsFixed();
+    cmdUI->Enable(usable);
+    cmdUI->SetCheck(usable && canvas->IsAllowDefAnimat() ? 1 : 0);
+}
+
+void epDocView::OnRoleGroup()
+{
+    if (RefuseEdit()) return;
+    MakeGroup(kRoleGroupKind, 0, 0, -1);
+}
+
+void epDocView::OnLeaveXPage()
+{
+    m_agent.EndXPageMode();
+}
+
+void epDocView::OnUpdateLeaveXPage(CCmdUI* cmdUI)
+{
+    epWndTimeLine* timeline = GetTimeLineWnd(0);
+    cmdUI->Enable(timeline && timeline->IsTimelineActive());
 }

@@ -28,8 +28,13 @@ BOOL epDocView::PressOnTableLine(UINT flags, POINT docPt)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     if (!ui) return FALSE;
+    // The hit test answers nothing over a change not laid out yet (a bookmark just added): the
+    // press reads the text as it stands.
+    if (ui->IsModified()) ui->RecalcLayout();
     tag_TABLELINE line{};
-    const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, m_agent.GetActiveGPage(), m_agent.GetZoom(), 0);
+    // Bookmarks answer while the edit marks show them.
+    const int page = m_agent.GetActiveGPage();
+    const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, page, m_agent.GetZoom(), m_agent.ShowsEditMarks());
     switch (code)
     {
     case ES_HIT_COLUMN_BORDER:
@@ -46,6 +51,7 @@ BOOL epDocView::PressOnTableLine(UINT flags, POINT docPt)
     case ES_HIT_MOVE_HANDLE_LOCKED: return MoveTableByDrag(flags);
     case ES_HIT_SIZE_HANDLE: return ResizeTableByDrag(flags);
     case ES_HIT_COLUMN_SELECT: m_agent.DragSelectTableColumns(line, flags); return TRUE;
+    case ES_HIT_BOOKMARK: EditBookMarkAt(page, docPt); return TRUE;
     case ES_HIT_OBJECT: return EditTextObjectAt(docPt) ? TRUE : FALSE;
     default: return FALSE;
     }

@@ -1,12 +1,16 @@
-// Double clicks on the active canvas: the editor that fits the object under the pointer, and the
-// undo item of a text changed there.
+// Double clicks on the active canvas: the editor that fits the object under the pointer (a text
+// segment's text, an OLE object, a media file chosen again), and the undo item of a text changed
+// there.
 #include "app/view/epdocview.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/slideshow/xmediasize.h"
 #include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -15,8 +19,11 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdocument.h"
 #include "document/segments/esrefline.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegholder.h"
+#include "document/segments/essegmedia.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegtext.h"
 #include "document/shapes/esshapebase.h"
@@ -33,6 +40,15 @@ const int kHitFloatTextBox = 23;
 const int kOleEmbedded = 2;
 // The guide lines' style dialog.
 const UINT kCmdGuideLineStyle = 34732;
+// The undo step of a media file chosen again.
+const int kUndoMediaFile = 660;
+// A film's pixels in document units (1/400 mm at 96 pixels an inch).
+constexpr double kDocUnitsPerPixel = 25.4 * 400.0 / 96.0;
+
+bool IsSeparator(WCHAR c)
+{
+    return c == u'\\' || c == u'/';
+}
 } // namespace
 
 void epDocView::RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, const WCHAR* value, int length)
@@ -90,6 +106,67 @@ int epDocView::EditTextSegment(esSegText* seg)
     return 1;
 }
 
+zwstr epDocView::MediaFileName(const WCHAR* docFolder, const WCHAR* chosen)
+{
+    const zwstr path(chosen ? chosen : u"");
+    const zwstr folder(docFolder ? docFolder : u"");
+    const int n = folder.GetLength();
+    bool under = n > 0 && path.GetLength() > n + 1 && IsSeparator(path[n]);
+    for (int i = 0; under && i < n; ++i)
+        under = path[i] == folder[i] || (IsSeparator(path[i]) && IsSeparator(folder[i]));
+    if (!under) return path;
+    std::u16string rest;
+    for (int i = n; i < path.GetLength(); ++i) rest += IsSeparator(path[i]) ? u'\\' : (char16_t)path[i];
+    return zwstr(rest.c_str());
+}
+
+zwstr epDocView::DocumentFolder()
+{
+    // The file the document was opened from or saved to; the document's own record otherwise.
+    CDocument* owner = CView::GetDocument();
+    const CString path = owner ? owner->GetPathName() : CString();
+    esDocument* doc = m_agent.GetDocument();
+    if (path.IsEmpty()) return doc ? doc->GetFolder() : zwstr();
+    const zwstr full((const WCHAR*)path);
+    int cut = -1;
+    for (int i = 1; i < full.GetLength(); ++i)
+        if (IsSeparator(full[i])) cut = i;
+    return cut < 0 ? zwstr() : zwstr(full.GetString(), cut);
+}
+
+void epDocView::ChangeMediaFile(esSeg* seg)
+{
+    ChangeMediaFileTo(seg, nullptr);
+}
+
+void epDocView::ChangeMediaFileTo(esSeg* seg, const WCHAR* chosen)
+{
+    const bool video = seg && seg->type() == ES_SEG_HOLDER_VIDEO;
+    const bool audio = seg && seg->type() == ES_SEG_HOLDER_AUDIO;
+    esDocument* doc = m_agent.GetDocument();
+    if ((!video && !audio) || !doc) return;
+    zwstr path(chosen ? chosen : u"");
+    // The open-file dialog stands over the main frame where there is one.
+    if (!chosen && !m_agent.SelectMediaFile(path)) return;
+    if (path.IsEmpty()) return;
+    SIZE film{0, 0};
+    const bool sized = video && XGetVideoSize(path, film) == 1;
+    const zwstr name = MediaFileName(DocumentFolder(), path);
+    esUndo* history = m_agent.OnBeginModify(kUndoMediaFile);
+    if (!history) return;
+    if (video)
+    {
+        auto* clip = static_cast<esSegVideo*>(seg);
+        clip->SetVideoFileName(name);
+        if (sized)
+            clip->Resize(SIZE{(LONG)std::lround(film.cx * kDocUnitsPerPixel), (LONG)std::lround(film.cy * kDocUnitsPerPixel)},
+                         history);
+    }
+    else
+        static_cast<esSegAudio*>(seg)->SetVideoFileName(name);
+    m_agent.OnEndModify(1, 0);
+}
+
 int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
 {
     ::ReleaseCapture();
@@ -104,6 +181,11 @@ int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
     {
         m_agent.BeginFloatTextBox(obj);
         return 0;
+    }
+    if (hit == ES_HIT_CONTENT && (obj->type() == ES_SEG_HOLDER_VIDEO || obj->type() == ES_SEG_HOLDER_AUDIO))
+    {
+        ChangeMediaFile(static_cast<esSeg*>(obj));
+        return 1;
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/style/esstylesheet.h"
 
 namespace
 {
@@ -23,6 +24,8 @@ constexpr UINT kPageTextKind = 31;
 // pane.
 constexpr UINT kPagePane = 9941;
 constexpr UINT kMasterPane = 9942;
+// The style sheet's display flag.
+constexpr WORD kSheetDisplayFlag = 0x100;
 // The insert dialog's filter, an application string.
 constexpr UINT kIdsInsertFilter = 2314;
 
@@ -165,4 +168,20 @@ int epDocView::InsertDocumentAt(const WCHAR* path)
 void epDocView::OnUpdateInsertDocument(CCmdUI* cmdUI)
 {
     cmdUI->Enable(!m_agent.IsHomeWork(1) && !IsEmbeddedDoc(GetDocument(), true));
+}
+
+void epDocView::OnSheetDisplayFlag()
+{
+    esStyleSheet* sheet = m_agent.GetStyleSheet();
+    esDocument* doc = m_agent.GetDocument();
+    if (!sheet || !doc) return;
+    sheet->SetSheetFlags((WORD)(sheet->GetSheetFlags() ^ kSheetDisplayFlag));
+    doc->NotifyDocumentChange(1);
+}
+
+void epDocView::OnUpdateSheetDisplayFlag(CCmdUI* cmdUI)
+{
+    esStyleSheet* sheet = m_agent.GetStyleSheet();
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(sheet && !(sheet->GetSheetFlags() & kSheetDisplayFlag) ? 1 : 0);
 }

@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/text/epdlgbookmarkex.h"
 #include "app/exam/epdlganswerbox.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
@@ -37,6 +38,24 @@ int epDocView::EditTextObjectAt(POINT docPt)
     list->SetActiveCanvas(canvas);
     // The text lets go while its picture is worked on.
     pages->CheckSetTextUI(1);
+    RefreshView();
+    return 1;
+}
+
+int epDocView::EditBookMarkAt(int gpage, POINT docPt)
+{
+    esPageList* pages = m_agent.GetPageList();
+    esDocument* doc = m_agent.GetDocument();
+    esTmplBookMark* mark = pages && doc ? pages->GetBookMark(gpage, docPt) : nullptr;
+    if (!mark) return 0;
+    epDlgBookMarkEx dialog(doc, mark, (CWnd*)m_agent.GetMainFrame());
+    const INT_PTR result = m_agent.DoModal(&dialog, FALSE);
+    if (result == IDOK)
+        doc->RenameBookMark(mark, dialog.GetBookmarkName());
+    else if (result == EP_BOOKMARKEX_DELETE)
+        doc->DeleteBookMark(dialog.GetBookmarkName());
+    else
+        return 1;
     RefreshView();
     return 1;
 }

@@ -240,7 +240,8 @@ public:
     DWORD GetExamMark() const { return (m_dwFlags >> 16) & 3; }
     // Flag 0x100000: the default animation is allowed.
     int IsAllowDefAnimat() const { return (m_dwFlags & 0x100000) ? 1 : 0; }
-    void OnAllowDefAnimat() { m_dwFlags ^= 0x100000; }
+    // Switches the default animation; the old flags go to the open undo history.
+    void OnAllowDefAnimat();
     // Layout places the canvas on a page.
     void SetPage(WORD page) override { m_wPage = page; }
 

@@ -415,6 +415,14 @@ const WORD kAnchorHostCode = 0x81;
 const WORD kUndoCanvasFlags = 0x20E;
 } // namespace
 
+void esCanvas::OnAllowDefAnimat()
+{
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_DWord(this, kUndoCanvasFlags, m_dwFlags);
+    m_dwFlags ^= 0x100000;
+    SetModifiedFlags(0);
+    if (m_pHost) m_pHost->SetModifiedFlags(0);
+}
+
 void esCanvas::SetHorzAlign(WORD align, int width)
 {
     if (m_pHost)

@@ -289,6 +289,9 @@ public:
     virtual esCanvasList* GetCanvasList() { return &m_canvases; }
     // The outline entries of the page's text, in order; a page without body text has none.
     virtual void EnumEntries(esStyleSheet* sheet, const std::function<void(esEntry*)>& visit) { (void)sheet, (void)visit; }
+    // The bookmark shown at a document point of the page's local G page; a page without body
+    // text has none.
+    virtual esTmplBookMark* GetBookMark(int localGPage, POINT pt) { (void)localGPage, (void)pt; return nullptr; }
     // Each canvas of the list in order.
     void EnumCanvas(const std::function<void(esCanvas*)>& visit);
     // The canvas list's change flag.
@@ -396,6 +399,8 @@ public:
     void AllocBookMarks();
     // Every cell's outline entries of the text frame, cell by cell.
     void EnumEntries(esStyleSheet* sheet, const std::function<void(esEntry*)>& visit) override;
+    // The text frame's bookmark at the point.
+    esTmplBookMark* GetBookMark(int localGPage, POINT pt) override;
     // The table that holds the page's body text: the page always has one. Borrowed view.
     esTopTable* GetTopTable() const { return m_pTopTable; }
     // Old layouts: a list of the page's figures, then the text frame; each figure is anchored

@@ -50,3 +50,9 @@ void esTextPage::AllocBookMarks()
         }
     }
 }
+
+esTmplBookMark* esTextPage::GetBookMark(int localGPage, POINT pt)
+{
+    esTopTable* table = GetTopTable();
+    return table ? table->HitTestBookMark(localGPage, zPoint(pt.x, pt.y)) : nullptr;
+}

@@ -497,6 +497,16 @@ int esPageList::GetMarkPosition(const WCHAR* name, POINT& pt)
     return page->GetStartGPage() + local;
 }
 
+esTmplBookMark* esPageList::GetBookMark(int g, POINT pt)
+{
+    if (g < 0 || g >= GetGPageCount()) return nullptr;
+    esDocPage* page = GetPage(g);
+    if (!page) return nullptr;
+    const int local = g - page->GetStartGPage();
+    if (local < 0 || local >= page->GetPageCount()) return nullptr;
+    return page->GetBookMark(local, pt);
+}
+
 int esPageList::GetBookMarkList(zWstrArray* list, int byPosition)
 {
     if (!list) return 0;

@@ -308,6 +308,8 @@ public:
     int RegisterBookmark(esTmplBookMark* mark);
     esTmplBookMark* GetBookMark(const WCHAR* name) const { return m_bookmarks.Find(name); }
     esTmplBookMark* GetBookMark(WORD nameIndex) const { return m_bookmarks.Find(nameIndex); }
+    // The bookmark shown at a document point of G page g, or null.
+    esTmplBookMark* GetBookMark(int g, POINT pt);
     esBookMarks* GetBookMarks() { return &m_bookmarks; }
     // The G page holding the named bookmark and its point; -1 when it is not on a page here.
     int GetMarkPosition(const WCHAR* name, POINT& pt);

@@ -7,6 +7,7 @@
 
 #include "base/zarchive.h"
 #include "base/zobject.h"
+#include "document/core/esundo.h"
 #include "document/brushes/esbufmap.h"
 #include "document/core/esrender.h"
 #include "document/scene/elfmedia.h"
@@ -60,6 +61,28 @@ void SerializeMedia(zArchive& ar, esStyleSheet* sheet, stg_MEDIA_OPTION& option,
     else
         option.dwValue = ar.ReadDWord();
     ar >> file;
+}
+// The media file's name changed, the old one recorded for undo.
+int SetMediaName(esObject* seg, zwstr& member, const WCHAR* name)
+{
+    const zwstr wanted(name ? name : u"");
+    const int n = wanted.GetLength();
+    if (member.GetLength() == n && (n == 0 || std::memcmp(member.GetString(), wanted.GetString(), sizeof(WCHAR) * (size_t)n) == 0))
+        return 0;
+    if (esUndo* undo = esObject::GetUndo()) undo->Write(seg, ES_UNDO_MEDIA_FILE, [&](zArchive& ar) { ar << member; });
+    member = wanted;
+    seg->SetModifiedFlags(0);
+    return 1;
+}
+
+// Undone or redone: the name now goes out, the recorded one comes back.
+void SwapMediaName(esObject* seg, zwstr& member, WORD code, zArchive& out, zArchive& in)
+{
+    out << code << member;
+    zwstr back;
+    in >> back;
+    member = back;
+    seg->SetModifiedFlags(0);
 }
 } // namespace
 
@@ -216,6 +239,31 @@ int esSegVideo::IsEqual(esObject* other, esStyleSheet* sheet)
     return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
 }
 
+int esSegVideo::SetVideoFileName(const WCHAR* name)
+{
+    return SetMediaName(this, m_strFile, name);
+}
+
+void esSegVideo::Resize(SIZE size, esUndo* undo)
+{
+    if (m_nVertex < 2 || size.cx <= 0 || size.cy <= 0) return;
+    tag_HOLDERPOSITION pos{};
+    pos.ptFirst = m_pVertex[0];
+    pos.ptSecond = POINT{m_pVertex[0].x + size.cx, m_pVertex[0].y + size.cy};
+    m_matrix.GetElements(pos.fMatrix);
+    ResetObjectPostion(&pos, undo);
+}
+
+void esSegVideo::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != ES_UNDO_MEDIA_FILE)
+    {
+        esSegImage::Undo(code, out, in);
+        return;
+    }
+    SwapMediaName(this, m_strFile, code, out, in);
+}
+
 // ---------------------------------------------------------------- sound
 
 esSegAudio::esSegAudio()
@@ -268,6 +316,21 @@ int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esSegCircel::IsEqual(other, sheet) || !other->isKindOf(esSegAudio::ID())) return 0;
     const auto* o = static_cast<const esSegAudio*>(other);
     return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}
+
+int esSegAudio::SetVideoFileName(const WCHAR* name)
+{
+    return SetMediaName(this, m_strFile, name);
+}
+
+void esSegAudio::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != ES_UNDO_MEDIA_FILE)
+    {
+        esSegCircel::Undo(code, out, in);
+        return;
+    }
+    SwapMediaName(this, m_strFile, code, out, in);
 }
 
 // ---------------------------------------------------------------- played pages

@@ -12,6 +12,8 @@
 #include "document/segments/essegimage.h"
 
 const WORD ES_SEG_HOLDER_AUDIO = 0xA040;
+// Undo data code of a video's or sound's media file name (the old name).
+const WORD ES_UNDO_MEDIA_FILE = 0x0A31;
 
 class esSegPhoto : public esSegImage
 {
@@ -67,6 +69,11 @@ public:
 
     const zwstr& GetFileName() const { return m_strFile; }
     DWORD GetOption() const { return m_option.dwValue; }
+    // The media file's name, the old one recorded in the open undo history; 0 when unchanged.
+    int SetVideoFileName(const WCHAR* name);
+    // The frame made size (document units) from its first corner, recorded in the undo history.
+    void Resize(SIZE size, esUndo* undo);
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
 
 private:
     // Volume 50, one play, nothing automatic.
@@ -100,6 +107,9 @@ public:
 
     const zwstr& GetFileName() const { return m_strFile; }
     DWORD GetOption() const { return m_option.dwValue; }
+    // The media file's name, the old one recorded in the open undo history; 0 when unchanged.
+    int SetVideoFileName(const WCHAR* name);
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
 
 private:
     // Volume 50, one play, nothing automatic.

@@ -1,0 +1,133 @@
+// A teacher has a video frame on a page and picks its film: a double click on the frame opens the
+// open-file dialog; the film chosen from the document's folder is stored by its name there, and
+// the frame takes the film's size. Ctrl+Z puts the old file and frame back.
+#include "app/tests/scenarios/scenario.h"
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/segments/essegmedia.h"
+#include "document/shapes/esshapeholder.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// Half a second of 64 x 48 pictures: "" when it was written, else why not.
+std::string MakeFilm(const std::string& path)
+{
+    if (!gst_init_check(nullptr, nullptr, nullptr)) return "no GStreamer";
+    for (const char* name : {"videotestsrc", "matroskamux", "filesink", "playbin", "fakesink"})
+    {
+        GstElementFactory* factory = gst_element_factory_find(name);
+        if (!factory) return std::string("no ") + name;
+        gst_object_unref(factory);
+    }
+    const std::string d = "videotestsrc num-buffers=5 pattern=green ! video/x-raw,format=I420,width=64,height=48,"
+                          "framerate=10/1 ! matroskamux ! filesink location=\"" + path + "\"";
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(d.c_str(), &error);
+    if (error) g_error_free(error);
+    if (!pipeline) return "cannot build the pipeline";
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message =
+        gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND, (GstMessageType)(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const std::string why = !message ? "timed out" : GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? "error" : "";
+    if (message) gst_message_unref(message);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+    return why;
+}
+
+std::u16string FileOf(esShapeHolder* holder)
+{
+    const zwstr& name = static_cast<esSegVideo*>(holder->GetSeg())->GetFileName();
+    return name.GetString() ? std::u16string(name.GetString()) : std::u16string();
+}
+RECT FrameOf(esShapeHolder* holder)
+{
+    POINT a{}, b{};
+    holder->GetSeg()->GetVertex(0, a);
+    holder->GetSeg()->GetVertex(1, b);
+    return RECT{a.x, a.y, b.x, b.y};
+}
+} // namespace
+
+static bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+static std::ostream& operator<<(std::ostream& out, const RECT& r)
+{
+    return out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+}
+
+TEST_F(Scenario, MediaFileAgain)
+{
+    ASSERT_TRUE(Start());
+    const std::string made = MakeFilm(UserFile("film.mkv"));
+    if (!made.empty()) GTEST_SKIP() << "the test film cannot be made: " << made;
+    epDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    // Saved, so that the document has a folder of its own.
+    epDoc* doc = SaveNewAndReopen(UserFile("lesson.qrd"));
+    ASSERT_NE(doc, nullptr);
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    epDocView* view = ActiveDocView();
+    epUIViewAgent* agent = view->GetAgent();
+    HWND viewWnd = ActiveView();
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    const POINT a = agent->ClientToDoc(POINT{client.right * 25 / 100, client.bottom * 25 / 100}, -1);
+    const POINT b = agent->ClientToDoc(POINT{client.right * 75 / 100, client.bottom * 75 / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    const RECT box{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                     std::max(ends[0].Y, ends[1].Y)};
+    auto* holder = new esShapeHolder(ES_SEG_HOLDER_VIDEO, 0, &box);
+    canvas->AddItem(holder, 1);
+    holder->RecalcLayout();
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const POINT middle{client.right / 2, client.bottom / 2};
+    Shot("video-frame");
+
+    // The first press selects the frame, the second opens the file dialog.
+    bool asked = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        asked = true;
+        if (ui::InputRoad* road = session.Road())
+        {
+            POINT at = middle;
+            ::ClientToScreen(viewWnd, &at);
+            road->Mouse(WM_LBUTTONUP, at, 0);
+            road->Settle();
+        }
+        session.FileDialogChoose(dialog, testsupport::U16(UserFile("film.mkv")));
+    });
+    session.DoubleClick(viewWnd, middle);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(asked) << "the double click opened no file dialog";
+    EXPECT_EQ(FileOf(holder), u"\\film.mkv") << "stored by its name in the document's folder";
+    session.PumpUntilIdle();
+    // 64 x 48 pixels at 96 an inch, in 1/400 mm, from the frame's first corner.
+    EXPECT_EQ(FrameOf(holder), (RECT{box.left, box.top, box.left + 6773, box.top + 5080})) << "the film's size";
+    Shot("video-film-size");
+
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(FileOf(holder).empty()) << "Ctrl+Z did not take the film back";
+    EXPECT_EQ(FrameOf(holder), box) << "the frame's old size is not back";
+}
