@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/coord/epdlgorgsystem.h"
+#include "app/shell/epmainframe.h"
 #include "base/zgeometry.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
