@@ -427,8 +427,22 @@ TEST_F(Scenario, DrawingCommands)
         session.Advance(400);
         Key(VK_ESCAPE);
         ASSERT_EQ(ChildCount(canvas), 3) << "no new line";
+        esShapeBase* drawnLine = canvas->GetFirstChild()->GetNext()->GetNext();
+        ASSERT_TRUE(drawnLine->isKindOf(esShapeLine::ID())) << "the line tool made no line";
+        EXPECT_EQ(static_cast<esShapeLine*>(drawnLine)->GetPenInfo()->m_nWidth, esPenInfo::get_pen_width(12))
+            << "the new line is not drawn with the picked width";
         deselect();
-        Shot("new line");
+        // Pixels: the new line's stroke stands taller than the polyline's foot, drawn before the pick.
+        const ui::Image thick = Shot("new line");
+        auto strokeHeight = [&](POINT from, POINT to) {
+            const RECT band{viewOnFrame.left + from.x + 10, viewOnFrame.top + from.y - 25, viewOnFrame.left + to.x - 10,
+                            viewOnFrame.top + to.y + 25};
+            const RECT ink = InkBox(thick, band);
+            return (int)(ink.bottom - ink.top);
+        };
+        const int oldStroke = strokeHeight(at(52, 65), at(66, 65));
+        EXPECT_GT(oldStroke, 0) << "the polyline's foot shows no ink";
+        EXPECT_GE(strokeHeight(at(28, 80), at(44, 80)), oldStroke + 3) << "the new line does not show thicker";
         width->SetValue(was);
         width->OnPostCommand(0);
         width->SetAsDefValue();
