@@ -766,6 +766,11 @@ public:
     // default style's bit 0x100 the tool ends and the box's text opens for typing. A refused
     // step makes nothing. 1 when placed.
     int CreateFormulaBoxHolder();
+    // A label at the snapped point from the label dialog's state (epuiagent_labels.cpp): its
+    // carrier line goes in as one undo step (0x8000000), selected, with the text placed by the
+    // pointer until the click. Placing continuously keeps the tool armed; otherwise the dialog
+    // runs again and its OK keeps the tool, Cancel ends it. 1 when placed.
+    int CreateLabel();
     int StartPictureStamp();
     int StartUserSymbol();
     // A user symbol's group placed: its children one by one onto the target canvas (controls
