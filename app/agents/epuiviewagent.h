@@ -1056,6 +1056,10 @@ public:
     // diameter marks, the next item number of a part-number mark, empty texts for the others
     // (epuiviewagent_dims.cpp).
     void FinishDimension(esShapeBase* shape);
+    // The texts of an engineering symbol (a shape of type 0x3E00) arriving or edited: a cutting
+    // line's letters from its dialog, any other symbol's value, tag and deviations from the
+    // dimension text dialog over the value it shows; then the texts the symbol builds itself.
+    void EditSymbolTexts(esShapeBase* object);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.

@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zsystem.h"
 #include "document/core/ephost.h"
 
 namespace
