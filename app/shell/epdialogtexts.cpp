@@ -1485,6 +1485,15 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"删除链接和资源文件(&R)", u"Delete connection and &resource file", u"연결과 리소스 파일 삭제(&R)"},
     {u"编辑符号", u"Edit Symbol", u"기호 편집"},
     {u"符号名称(&S)", u"&Symbol name", u"기호 이름(&S)"},
+    // The label tool's dialog and the dimension text dialog.
+    {u"文本标签", u"Text Label", u"문자 레이블"},
+    {u"连续(&C)", u"&Continuously", u"연속(&C)"},
+    {u"自动递增", u"Auto Increment", u"자동 증가"},
+    {u"下标递增", u"Increment Subscript", u"아래 첨자 증가"},
+    {u"同时修改所有相似标签的样式。", u"Modify all similar labels style simultaneously.", u"비슷한 레이블의 스타일을 모두 함께 수정합니다."},
+    {u"直径(&D)", u"&Diameter", u"지름(&D)"},
+    {u"半径(&R)", u"&Radius", u"반지름(&R)"},
+    {u"偏差(&V)", u"De&viation", u"편차(&V)"},
 };
 } // namespace
 

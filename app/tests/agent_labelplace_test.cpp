@@ -110,3 +110,40 @@ TEST_F(LabelPlacing, TheDialogAsksBeforeTheNextLabel)
     EXPECT_EQ(TextOf(LabelAt(1)), zwstr(u"Q")) << "the text entered at OK is not the next label's";
     EXPECT_EQ(agent->GetActiveTool(), 0) << "Cancel left the tool armed";
 }
+
+// A lone label's own dialog opens on its text with the placing options off; OK writes the text as
+// one undo step (950), Cancel writes nothing.
+TEST_F(LabelPlacing, ALoneLabelsDialogEditsItsText)
+{
+    epDlgLableText::SetLabelState(zwstr(u"A"), zwstr(), zwstr(), epDlgLableText::kContinuously);
+    ASSERT_EQ(agent->BeginCreateShape(0x600D), 1);
+    Click(POINT{3000, 3000});
+    agent->SetActiveTool(0, 1);
+    ASSERT_NE(LabelAt(0), nullptr);
+    Canvas()->SetSelObj(Canvas()->GetFirstChild(), 3);
+
+    session.OnModal(IDD_LABLETEXT, [&](HWND) { session.Click(IDCANCEL); });
+    EXPECT_EQ(agent->EditObjectStyle(1), 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(LastCommand(), 0x8000000) << "a cancelled dialog left a step";
+
+    std::u16string shown;
+    BOOL placingOffered = TRUE;
+    session.OnModal(IDD_LABLETEXT, [&](HWND dialog) {
+        WCHAR text[32] = {};
+        ::GetDlgItemTextW(dialog, IDC_LABLETEXT_TEXT, text, 32);
+        shown = text;
+        placingOffered = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_LABLETEXT_CONTINUOUS));
+        session.Edit(IDC_LABLETEXT_TEXT).Type(u"Z");
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(agent->EditObjectStyle(1), 1);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown, u"A") << "the dialog did not show the label's text";
+    EXPECT_FALSE(placingOffered) << "the label tool's options are offered for an existing label";
+    EXPECT_EQ(TextOf(LabelAt(0)), zwstr(u"Z"));
+    EXPECT_EQ(LastCommand(), 950);
+    EXPECT_EQ(epDlgLableText::GetLastText(), zwstr(u"A")) << "editing a label changed what the tool places";
+    agent->UndoRedo(1);
+    EXPECT_EQ(TextOf(LabelAt(0)), zwstr(u"A")) << "undo did not bring the text back";
+}

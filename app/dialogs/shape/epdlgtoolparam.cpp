@@ -3,6 +3,8 @@
 
 #include "platform/user/include/user_dlgtext.h"
 
+#include "document/core/esprop.h"
+#include "document/segments/esseglable.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/epnumber.h"
 
@@ -37,15 +39,17 @@ PLATFORM_CATALOGUE_DIALOG(kCurveTemplate);
 const PLATFORM_DLGITEM kLableItems[] = {
     {u"Static", -1, u"&Text", 7, 9, 40, 10, 0, 0},
     {u"Edit", IDC_LABLETEXT_TEXT, nullptr, 50, 7, 100, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, u" Options ", 7, 26, 143, 52, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Options", 7, 26, 143, 52, BS_GROUPBOX, 0},
     {u"Button", IDC_LABLETEXT_CONTINUOUS, u"&Continuously", 14, 37, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDC_LABLETEXT_INCREMENT, u"Auto Increment", 14, 50, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDC_LABLETEXT_SUBINCREMENT, u"Increment Subscript", 14, 63, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_LABLETEXT_MODIFYALL, u"Modify all similar labels style simultaneously.", 7, 81, 200, 12,
+     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", IDOK, u"&OK", 160, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"&Cancel", 160, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kLableTemplate = {
-    u"Text Label", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 85, nullptr, 0,
+    u"Text Label", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 99, nullptr, 0,
     kLableItems, (int)(sizeof kLableItems / sizeof kLableItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kLableTemplate);
 
@@ -72,6 +76,12 @@ LabelState g_label;
 bool Checked(HWND dialog, int id)
 {
     return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+esPropItem* BagItem(esPropManager* bag, WORD id)
+{
+    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_LABLE) : nullptr;
+    return group ? group->Find(id) : nullptr;
 }
 } // namespace
 
@@ -224,8 +234,15 @@ zwstr epDlgLableText::IncrementLabelText(const zwstr& text)
 BOOL epDlgLableText::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    SetDlgItemText(IDC_LABLETEXT_TEXT, m_strText.GetString());
     const HWND self = GetSafeHwnd();
+    // An existing label shows its own text; the placing options are the label tool's.
+    if (esPropItem* main = BagItem(m_pBag, ES_PROP_LABLE_MAIN))
+        m_strText = main->GetStringValue() ? zwstr(main->GetStringValue()) : zwstr();
+    for (int id : {IDC_LABLETEXT_CONTINUOUS, IDC_LABLETEXT_INCREMENT, IDC_LABLETEXT_SUBINCREMENT})
+        ::EnableWindow(::GetDlgItem(self, id), m_pBag ? FALSE : TRUE);
+    ::EnableWindow(::GetDlgItem(self, IDC_LABLETEXT_MODIFYALL), m_pBag ? TRUE : FALSE);
+    ::ShowWindow(::GetDlgItem(self, IDC_LABLETEXT_MODIFYALL), m_pBag ? SW_SHOW : SW_HIDE);
+    SetDlgItemText(IDC_LABLETEXT_TEXT, m_strText.GetString());
     ::CheckDlgButton(self, IDC_LABLETEXT_CONTINUOUS, (g_label.options & kContinuously) ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(self, IDC_LABLETEXT_INCREMENT, (g_label.options & kIncrement) ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(self, IDC_LABLETEXT_SUBINCREMENT, (g_label.options & kIncrementLower) ? BST_CHECKED : BST_UNCHECKED);
@@ -257,6 +274,19 @@ void epDlgLableText::OnOK()
     ::GetDlgItemTextW(self, IDC_LABLETEXT_TEXT, text, 1024);
     if (!text[0]) return;
     m_strText = text;
+    if (m_pBag)
+    {
+        m_bModifyAll = Checked(self, IDC_LABLETEXT_MODIFYALL);
+        esPropItem* main = BagItem(m_pBag, ES_PROP_LABLE_MAIN);
+        const WCHAR* was = main ? main->GetStringValue() : nullptr;
+        if (main && (!was || m_strText != was))
+        {
+            main->SetValue(m_strText.GetString());
+            main->SetModifyState(0); // 0 marks an item changed
+        }
+        EndDialog(IDOK);
+        return;
+    }
     g_label.main = m_strText;
     g_label.options = (Checked(self, IDC_LABLETEXT_CONTINUOUS) ? kContinuously : 0) |
                       (Checked(self, IDC_LABLETEXT_INCREMENT) ? kIncrement : 0) |

@@ -5,6 +5,7 @@
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
+class esPropManager;
 class esStyleSheet;
 
 constexpr UINT IDD_TOOLPARAMETER = 2741;
@@ -19,6 +20,7 @@ constexpr int IDC_LABLETEXT_TEXT = 5000;
 constexpr int IDC_LABLETEXT_CONTINUOUS = 5644;
 constexpr int IDC_LABLETEXT_INCREMENT = 5643;
 constexpr int IDC_LABLETEXT_SUBINCREMENT = 5645;
+constexpr int IDC_LABLETEXT_MODIFYALL = 5878;
 
 class epDlgParameter : public xDialog
 {
@@ -93,6 +95,12 @@ public:
     // style takes the next number of that style; a text without one stays as it is.
     static zwstr IncrementLabelText(const zwstr& text);
 
+    // Editing an existing label: the bag (borrowed) holds its properties; OK writes the main
+    // text changed into it and leaves the label state alone.
+    void SetPropManager(esPropManager* bag) { m_pBag = bag; }
+    // Whether OK asked for every label of the same look to take the properties.
+    int GetModifyAll() const { return m_bModifyAll; }
+
     BOOL OnInitDialog() override;
     // An empty text keeps the dialog open.
     void OnOK() override;
@@ -101,5 +109,7 @@ public:
 
 private:
     esStyleSheet* m_pSheet;
+    esPropManager* m_pBag = nullptr;
     zwstr m_strText;
+    int m_bModifyAll = 0;
 };
