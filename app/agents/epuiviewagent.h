@@ -396,6 +396,11 @@ public:
     int CancelCanvasSelection(int all, int focus);
     // Switches the presentation page off; 0 when none was shown.
     int EndXPageMode();
+    // The paragraph animation dialog over the edited text's selected paragraphs; OK with a
+    // change applies it as one undo step (585). 1 when applied.
+    int EditParaAnimation();
+    // A key pressed with the Apps key held: Shift opens the paragraph animation dialog.
+    void OnMenuKeyShortcut(UINT key) override;
     // Makes the global page active (without scrolling) and brings the document rectangle into
     // view: its centre, or for a rectangle lower than the view its top a little below the
     // client's top; the zoom is lowered to the fit zoom when that is smaller
