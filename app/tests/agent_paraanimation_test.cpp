@@ -49,7 +49,10 @@ TEST_F(ParaAnimation, AChangeIsOneStepAndNoChangeAppliesNothing)
     EXPECT_EQ(agent->EditParaAnimation(), 1);
     session.ExpectModalsDone();
     EXPECT_NE(para->GetMarkWord() & 1, mark & 1) << "the switch did not reach the paragraph";
-    if (!(para->GetMarkWord() & 1)) EXPECT_EQ((para->GetMarkWord() >> 4) & 0xF, 1) << "the play mode did not reach it";
+    if (!(para->GetMarkWord() & 1))
+    {
+        EXPECT_EQ((para->GetMarkWord() >> 4) & 0xF, 1) << "the play mode did not reach it";
+    }
     EXPECT_EQ(LastCommand(), 585);
     agent->UndoRedo(1);
     EXPECT_EQ(para->GetMarkWord(), mark) << "undo did not take the change back";
