@@ -29,6 +29,7 @@ class epDocument;
 class epMainFrame;
 class epWindow;
 class esCanvas;
+class esSegLable;
 struct tag_REFLINE_OPTION;
 class esDocument;
 class esObject;
@@ -325,6 +326,9 @@ public:
     // edited) and its apply choice on, the dialog's font goes to each of them as one undo step.
     // 1 when the boxes changed.
     int EditFormulaBoxStyle();
+    // The label dialog over one label's properties; OK writes them back as one undo step (950),
+    // with "modify all" first to every label of the same look. 1 when written.
+    int EditLabelProperties(esSegLable* label);
 
     // ------------------------------------------------ the frame's fill button (epuiagent_fill.cpp)
     // The brush onto the active canvas's selected shapes as one undo step (normalised first);

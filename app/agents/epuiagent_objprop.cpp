@@ -6,6 +6,7 @@
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "app/dialogs/shape/epdlgliquid.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epwindow.h"
@@ -16,6 +17,7 @@
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/esseglable.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
@@ -36,6 +38,9 @@ constexpr DWORD kModeRotate = 2;
 constexpr UINT kCmdRotateDialog = 33137;
 // The segment of an axis with fitted curves.
 constexpr WORD kObjPropAxisSeg = 0x5006;
+constexpr int kUndoLabelProperties = 950;
+// The label's property reading and writing that includes its texts.
+constexpr DWORD kLabelTextProps = 0x1000000;
 
 // The selected holders of formula boxes on the canvas, in its order; none while a text is
 // being edited.
@@ -118,6 +123,7 @@ int epUIAgent::OpenObjectOwnDialog(esCanvas* canvas, esShapeBase* active)
     {
     case kObjPropAxisSeg: return CreateAxisByFitting(POINT{0, 0}, active);
     case ES_SEG_FORMULABOX: return EditFormulaBoxStyle();
+    case ES_SEG_LABLE: return seg->isKindOf(esSegLable::ID()) ? EditLabelProperties(static_cast<esSegLable*>(seg)) : -1;
     default: return -1;
     }
 }
@@ -198,6 +204,23 @@ int epUIAgent::EditFormulaBoxStyle()
     if (const esFont* font = dialog.GetFont())
         for (esShapeHolder* box : boxes)
             static_cast<esSegFormulaBox*>(box->GetSeg())->ModifyStyle(font, sheet, undo);
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIAgent::EditLabelProperties(esSegLable* label)
+{
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!label || !sheet) return 0;
+    esPropManager bag(sheet);
+    label->LoadProp(&bag, kLabelTextProps);
+    epDlgLableText dialog(sheet, (CWnd*)GetMainFrame());
+    dialog.SetPropManager(&bag);
+    if (DoModal(&dialog, FALSE) != IDOK || !OnBeginModify(kUndoLabelProperties)) return 0;
+    // Every label of the same look takes the properties; this one's own text follows.
+    if (dialog.GetModifyAll())
+        if (esDocument* doc = GetDocument()) doc->SendEpMessage(sheet, ES_MSG_LABLE_RESTYLE, label->GetLableFreature(), (LONG_PTR)&bag);
+    label->SaveProp(&bag, kLabelTextProps);
     OnEndModify(1, 0);
     return 1;
 }

@@ -396,6 +396,11 @@ public:
     int CancelCanvasSelection(int all, int focus);
     // Switches the presentation page off; 0 when none was shown.
     int EndXPageMode();
+    // The paragraph animation dialog over the edited text's selected paragraphs; OK with a
+    // change applies it as one undo step (585). 1 when applied.
+    int EditParaAnimation();
+    // A key pressed with the Apps key held: Shift opens the paragraph animation dialog.
+    void OnMenuKeyShortcut(UINT key) override;
     // Makes the global page active (without scrolling) and brings the document rectangle into
     // view: its centre, or for a rectangle lower than the view its top a little below the
     // client's top; the zoom is lowered to the fit zoom when that is smaller
@@ -766,6 +771,11 @@ public:
     // default style's bit 0x100 the tool ends and the box's text opens for typing. A refused
     // step makes nothing. 1 when placed.
     int CreateFormulaBoxHolder();
+    // A label at the snapped point from the label dialog's state (epuiagent_labels.cpp): its
+    // carrier line goes in as one undo step (0x8000000), selected, with the text placed by the
+    // pointer until the click. Placing continuously keeps the tool armed; otherwise the dialog
+    // runs again and its OK keeps the tool, Cancel ends it. 1 when placed.
+    int CreateLabel();
     int StartPictureStamp();
     int StartUserSymbol();
     // A user symbol's group placed: its children one by one onto the target canvas (controls
@@ -1051,6 +1061,10 @@ public:
     // diameter marks, the next item number of a part-number mark, empty texts for the others
     // (epuiviewagent_dims.cpp).
     void FinishDimension(esShapeBase* shape);
+    // The texts of an engineering symbol (a shape of type 0x3E00) arriving or edited: a cutting
+    // line's letters from its dialog, any other symbol's value, tag and deviations from the
+    // dimension text dialog over the value it shows; then the texts the symbol builds itself.
+    void EditSymbolTexts(esShapeBase* object);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.

@@ -144,8 +144,10 @@ int epUIViewAgent::StartCreation()
     case 0xA002:
         CreateFormulaBoxHolder();
         return 0;
-    // Labels start through their own placement, which is not part of the view yet.
-    case 0x600D: return 0;
+    // A label is made and placed by its own placement, which leaves the kind armed.
+    case 0x600D:
+        CreateLabel();
+        return 0;
     case kKindChildLabel:
         started = StartChildLabel();
         matrices = 0;

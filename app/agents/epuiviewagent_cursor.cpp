@@ -406,8 +406,9 @@ int epUIViewAgent::ChooseCursor(POINT client)
     {
     case 953: return kCursorKeep;
     case 1082: return kCross;
-    case 952:
-    case 957: return 558;
+    // The cutting tools ask whether a click there would cut: the scissors close over a path.
+    case 952: return ApplyPathOperation(doc, 1, 0) ? 935 : 558;
+    case 957: return ClipAtPoint(doc, 1, 0) ? 935 : 558;
     case 636: return 494;
     case 637: return 493;
     case 883: return kSizeAll;

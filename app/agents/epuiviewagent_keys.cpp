@@ -594,7 +594,11 @@ int epUIViewAgent::EditFloatFormulaBox()
 void epUIViewAgent::OnShapeEdited(esShapeBase* shape)
 {
     if (!shape) return;
-    if (shape->type() == kViewKeysSymbolKind) Invalidate();
+    if (shape->type() == kViewKeysSymbolKind)
+    {
+        Invalidate();
+        EditSymbolTexts(shape);
+    }
     shape->OnItemModified();
     Invalidate();
     if (!OnBeginModify(kViewKeysCmdShapeEdit)) return;

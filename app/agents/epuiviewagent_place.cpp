@@ -94,7 +94,10 @@ void epUIViewAgent::AddObjectsToCanvas(esCanvas* canvas, esShapeBase* first, int
         return;
     }
     for (esShapeBase* o = first; o; o = o->GetNext())
+    {
+        if (link && o->type() == ES_TYPE_SHAPE_DIME) EditSymbolTexts(o);
         o->OnItemModified();
+    }
     if (!canvas) canvas = FindTargetCanvas(first);
     // Without a canvas taking them the objects make a new one that the document places.
     esCanvas* fresh = canvas ? nullptr : new esCanvas();

@@ -5,6 +5,11 @@
 // left page.
 #include "app/agents/epuiviewagent.h"
 
+#include "app/shell/epmainframe.h"
+#include "app/slideshow/epdlgparaanisetting.h"
+#include "document/core/esprop.h"
+#include "document/edit/estextui.h"
+
 #include <gdiplus.h>
 
 #include "document/animation/eafilm.h"
@@ -165,4 +170,26 @@ int epUIViewAgent::ProjectCursor(POINT client)
     if (hit == kHitSelected) return 140;
     if (hit) return 885;
     return GuideLineCursor(docPt);
+}
+
+int epUIViewAgent::EditParaAnimation()
+{
+    // Any text being edited: the body, a frame, a table cell or a box.
+    const int kTextKinds = 23;
+    const int kUndoParaAnimation = 585;
+    esTextUI* ui = GetTUI(kTextKinds);
+    if (!ui) return 0;
+    esPropManager bag(GetStyleSheet());
+    ui->GetParaAniSettings(bag);
+    if (bag.IsEmpety()) return 0;
+    epDlgParaAniSetting dialog(&bag, (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK || !OnBeginModify(kUndoParaAnimation)) return 0;
+    ui->SetParaAniSettings(bag);
+    OnEndModify(0, 0);
+    return 1;
+}
+
+void epUIViewAgent::OnMenuKeyShortcut(UINT key)
+{
+    if (key == VK_SHIFT && GetTUI(ES_TUI_ANY)) EditParaAnimation();
 }

@@ -1506,6 +1506,27 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"删除链接和资源文件(&R)", u"Delete connection and &resource file", u"연결과 리소스 파일 삭제(&R)"},
     {u"编辑符号", u"Edit Symbol", u"기호 편집"},
     {u"符号名称(&S)", u"&Symbol name", u"기호 이름(&S)"},
+    // The label tool's dialog and the dimension text dialog.
+    {u"文本标签", u"Text Label", u"문자 레이블"},
+    {u"连续(&C)", u"&Continuously", u"연속(&C)"},
+    {u"自动递增", u"Auto Increment", u"자동 증가"},
+    {u"下标递增", u"Increment Subscript", u"아래 첨자 증가"},
+    {u"同时修改所有相似标签的样式。", u"Modify all similar labels style simultaneously.", u"비슷한 레이블의 스타일을 모두 함께 수정합니다."},
+    {u"直径(&D)", u"&Diameter", u"지름(&D)"},
+    {u"半径(&R)", u"&Radius", u"반지름(&R)"},
+    {u"偏差(&V)", u"De&viation", u"편차(&V)"},
+    // The paragraph animation dialog.
+    {u"默认动画加载设置", u"Default Animation Loading Settings", u"기본 애니메이션 불러오기 설정"},
+    {u"允许加载段落默认动画", u"Allow paragraph default animations", u"단락 기본 애니메이션 불러오기 허용"},
+    {u"填空框", u"Fill-in boxes", u"빈칸 상자"},
+    {u"文字盒", u"Text boxes", u"텍스트 상자"},
+    {u"下划线填空", u"Underlined blanks", u"밑줄 빈칸"},
+    {u"整段", u"Whole paragraph", u"단락 전체"},
+    {u"逐行", u"Line by line", u"줄 단위"},
+    {u"逐句", u"Sentence by sentence", u"문장 단위"},
+    {u"逐项", u"Item by item", u"항목 단위"},
+    {u"注：非整段播放，将在任意点击后自动触发动画", u"Note: playing other than by whole paragraph starts the animation at any click.",
+     u"참고: 단락 전체가 아닌 재생은 아무 곳이나 클릭하면 애니메이션이 시작됩니다."},
 };
 } // namespace
 

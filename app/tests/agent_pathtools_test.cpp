@@ -105,3 +105,32 @@ TEST_F(PathTools, AClickOnNothingUsableChangesNothing)
     EXPECT_EQ(agent->ApplyPathOperation(Doc(POINT{2000, 1000}), 0, 0), 0);
     EXPECT_EQ(agent->CanUndo(1), 0);
 }
+
+// The cutting tools' pointer says whether a click there would cut: cursor 935 over what the tool
+// can use, 558 elsewhere.
+TEST_F(PathTools, TheCuttingToolsPointerShowsWhereAClickCuts)
+{
+    ShowCanvasAround(POINT{4000, 4000});
+    Canvas()->SetSelObj(square, 3);
+    ASSERT_EQ(agent->InsertBuer(1), 1);
+    const struct
+    {
+        int tool;
+        POINT at;
+        int cursor;
+    } cases[] = {
+        {952, POINT{3000, 6000}, 935}, // the union with the other square, on its edge
+        {952, POINT{8000, 8000}, 558},
+        {957, POINT{3000, 4000}, 935}, // the scissors on the other square, cut by the selected one
+        {957, POINT{8000, 8000}, 558},
+    };
+    for (const auto& c : cases)
+    {
+        if (agent->GetActiveTool() != c.tool) agent->SelectTool(c.tool, 0);
+        ASSERT_EQ(agent->GetActiveTool(), c.tool);
+        EXPECT_EQ(agent->ChooseCursor(agent->DocToClient(Doc(c.at), -1)), c.cursor)
+            << c.tool << " at " << c.at.x << "," << c.at.y;
+    }
+    EXPECT_EQ(agent->CanUndo(1), 0) << "asking what a click would do changed the drawing";
+    EXPECT_EQ(Canvas()->GetShapeCount(), 3);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/shape/epdlgbztext.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/panes/eptoolboxselection.h"
 #include "app/tests/appfixture.h"
@@ -279,7 +280,10 @@ TEST_F(CreateKinds, TheChildLabelToolAddsARowToTheDimensionUnderThePress)
     EXPECT_EQ(agent->GetActiveTool(), kCreating);
     PlatformClockAdvance(400);
     agent->OnCreateMouse(Doc(POINT{600, 2000}), 0, WM_MOUSEMOVE);
+    // The new row asks for its texts; OK with the value it shows keeps them.
+    session.OnModal(IDD_BZTEXT, [&](HWND) { session.Click(IDOK); });
     agent->OnCreateMouse(Doc(POINT{600, 2000}), 0, WM_LBUTTONUP);
+    session.ExpectModalsDone();
     EXPECT_EQ(Canvas()->GetShapeCount(), 1) << "the row belongs to the dimension";
     EXPECT_LT(dim->GetSolidRect(1).left, before.left);
     EXPECT_EQ(undo->GetCount(), steps + 1);

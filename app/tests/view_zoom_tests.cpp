@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/dialogs/shape/epdlgbztext.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
@@ -1025,13 +1026,18 @@ TEST_F(Nudging, AnEditedDimensionRecordsTheItemItGotSoThatOneUndoTakesItAway)
     ASSERT_EQ(row->AddNewHL(item), 1);
     item->m_box.Initialize(agent.GetStyleSheet());
     dim->m_pActive = row;
+    // An edited symbol asks for its texts; OK with the value it shows keeps them.
+    session.OnModal(IDD_BZTEXT, [&](HWND) { session.Click(IDOK); });
     agent.OnShapeEdited(shape);
+    session.ExpectModalsDone();
     agent.UndoRedo(1);
     EXPECT_EQ(row->m_pChainNext, item) << "an item the edit did not add stays";
 
     // The child creation made the new last item active.
     dim->m_pActive = item;
+    session.OnModal(IDD_BZTEXT, [&](HWND) { session.Click(IDOK); });
     agent.OnShapeEdited(shape);
+    session.ExpectModalsDone();
     agent.UndoRedo(1);
     EXPECT_EQ(row->m_pChainNext, nullptr);
 }

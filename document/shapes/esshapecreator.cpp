@@ -67,15 +67,24 @@ esShapeBase* MakeShape(esSnapManager* snap, WORD kind, DWORD param)
     }
 }
 
+int IsLineKind(WORD kind)
+{
+    switch (kind & 0xF000)
+    {
+    case 0x4000:
+    case 0x5000:
+    case 0x6000:
+    case 0x9000:
+    case 0xE000: return 1;
+    default: return 0;
+    }
+}
+
 esSegLinkLine* LinkLine(esSeg* seg)
 {
     return seg && seg->isKindOf(esSegLinkLine::ID()) ? static_cast<esSegLinkLine*>(seg) : nullptr;
 }
 
-int IsLineKind(WORD kind)
-{
-    return (kind & 0xF000) == 0x6000 || (kind & 0xFF00) == 0xE000;
-}
 } // namespace
 
 // ============================================================================ esGraphCreator
@@ -99,7 +108,9 @@ esGraphCreator::esGraphCreator(esSnapManager* snap, const esPenInfo& pen, WORD k
             const WORD high = kind & 0xF000;
             if (high == 0x7000 || high == 0x8000 || (m_pSeg && m_pSeg->type() == 0x6006))
                 m_pen.Reset();
-            else if (IsLineKind(kind))
+            // The kinds whose shape is a line (paths, caps, lines, connectors) are drawn with
+            // the tool pen unless their own pen has no colour word; holders keep their own.
+            else if (IsLineKind(kind) && m_pShape->isKindOf(esShapeLine::ID()))
             {
                 esPenInfo* own = static_cast<esShapeLine*>(m_pShape)->GetPenInfo();
                 if (own->m_crColor != 0)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgarray.h"
+#include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -427,8 +428,22 @@ TEST_F(Scenario, DrawingCommands)
         session.Advance(400);
         Key(VK_ESCAPE);
         ASSERT_EQ(ChildCount(canvas), 3) << "no new line";
+        esShapeBase* drawnLine = canvas->GetFirstChild()->GetNext()->GetNext();
+        ASSERT_TRUE(drawnLine->isKindOf(esShapeLine::ID())) << "the line tool made no line";
+        EXPECT_EQ(static_cast<esShapeLine*>(drawnLine)->GetPenInfo()->m_nWidth, esPenInfo::get_pen_width(12))
+            << "the new line is not drawn with the picked width";
         deselect();
-        Shot("new line");
+        // Pixels: the new line's stroke stands taller than the polyline's foot, drawn before the pick.
+        const ui::Image thick = Shot("new line");
+        auto strokeHeight = [&](POINT from, POINT to) {
+            const RECT band{viewOnFrame.left + from.x + 10, viewOnFrame.top + from.y - 25, viewOnFrame.left + to.x - 10,
+                            viewOnFrame.top + to.y + 25};
+            const RECT ink = InkBox(thick, band);
+            return (int)(ink.bottom - ink.top);
+        };
+        const int oldStroke = strokeHeight(at(52, 65), at(66, 65));
+        EXPECT_GT(oldStroke, 0) << "the polyline's foot shows no ink";
+        EXPECT_GE(strokeHeight(at(28, 80), at(44, 80)), oldStroke + 3) << "the new line does not show thicker";
         width->SetValue(was);
         width->OnPostCommand(0);
         width->SetAsDefValue();
@@ -463,6 +478,42 @@ TEST_F(Scenario, DrawingCommands)
         deselect();
         EXPECT_LE(height(InkBox(Shot("arrow undone"), tip)), plain + 1) << "undo left the arrow";
         esSetting::m_dwDefArrow = savedArrows;
+    }
+
+    // The label tool from the ribbon: its dialog's text, placed by a click on empty paper, shows
+    // there; the tool stays for the next label until Escape; Ctrl+Z takes the label away.
+    {
+        deselect();
+        const POINT spot = at(72, 42);
+        const RECT around{viewOnFrame.left + spot.x - 40, viewOnFrame.top + spot.y - 40, viewOnFrame.left + spot.x + 40,
+                          viewOnFrame.top + spot.y + 40};
+        auto inked = [&](const char* name) {
+            const RECT box = InkBox(Shot(name), around);
+            return (box.right - box.left) * (box.bottom - box.top);
+        };
+        EXPECT_EQ(inked("before label"), 0) << "the paper is not empty where the label goes";
+        session.OnModal(IDD_LABLETEXT, [&](HWND) {
+            session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+            session.Click(IDOK);
+        });
+        SendUnlessClicked(clickFace(epcmd::kLabel), epcmd::kLabel);
+        session.ExpectModalsDone();
+        // The press carries the new label's text with the pointer until the button comes up: a
+        // quick hand's release is already waiting.
+        QuickClick(viewWnd, spot);
+        session.Advance(400);
+        ASSERT_EQ(ChildCount(canvas), 3) << "the label tool placed no label";
+        esShapeBase* placed = canvas->GetFirstChild()->GetNext()->GetNext();
+        ASSERT_TRUE(placed->GetSeg() && placed->GetSeg()->type() == 0x600D) << "the shape placed is no label";
+        EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | 0x600D) << "the tool did not stay for the next label";
+        Key(VK_ESCAPE);
+        deselect();
+        EXPECT_GT(inked("label"), 20) << "the label's text does not show";
+        ::SetFocus(viewWnd);
+        Key('Z', ui::kCtrl);
+        deselect();
+        EXPECT_EQ(ShapesOn(canvas), first) << "undo left the label";
+        EXPECT_EQ(inked("label undone"), 0) << "undo left the label's pixels";
     }
 
     ASSERT_TRUE(SaveAs(UserFile("drawingcommands.qrd")));

@@ -248,6 +248,29 @@ TEST(GraphCreator, APointTakesTheToolsPenDoubledAndIsPlacedByThePress)
     }
 }
 
+// Lines, polylines and closed paths drawn with a tool take the tool's pen whole (its width is
+// what the width picker left as the default); the creator keeps it for the preview.
+TEST(GraphCreator, PathKindsTakeTheToolsPen)
+{
+    for (WORD kind : {(WORD)0x4701, (WORD)0x4702, (WORD)0x4281, (WORD)0x4285})
+    {
+        Snap snap(POINT{3000, 4000});
+        esPenInfo pen;
+        pen.m_crColor = 0xFF123456;
+        pen.m_nWidth = 600;
+        pen.m_dwStyle = 2;
+        esGraphCreator creator(&snap.manager, pen, kind, 0);
+        esShapeBase* made = creator.GetShape();
+        ASSERT_NE(made, nullptr) << std::hex << kind;
+        ASSERT_TRUE(made->isKindOf(esShapeLine::ID())) << std::hex << kind;
+        const esPenInfo* own = static_cast<esShapeLine*>(made)->GetPenInfo();
+        EXPECT_EQ(own->m_crColor, 0xFF123456u) << std::hex << kind;
+        EXPECT_EQ(own->m_nWidth, 600) << std::hex << kind;
+        EXPECT_EQ(own->m_dwStyle & 0xF, 2u) << std::hex << kind;
+        EXPECT_EQ(creator.GetPen().m_nWidth, 600) << "the preview lost the pen " << std::hex << kind;
+    }
+}
+
 // A constructed point (0xE0xx) runs in automatic mode: until it is found it follows the snap
 // point and creation goes on.
 TEST(GraphCreator, AConstructedPointFollowsTheSnapPointUntilFound)

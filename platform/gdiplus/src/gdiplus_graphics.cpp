@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Gdiplus
 {
@@ -122,15 +125,36 @@ void ClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1)
 
 // The device context's clip on the context, unless it holds the whole surface, which cairo keeps
 // to anyway: a clip sends every fill and stroke through cairo's slower clipped compositing.
-void ClipToDc(HDC hdc, cairo_t* cr, int width, int height)
+// A device rectangle on whole pixels, small enough for a RECT.
+bool WholePixels(const RectF& r)
+{
+    for (REAL v : {r.X, r.Y, r.Width, r.Height})
+        if (!(std::fabs(v) < 1e9f) || std::floor(v) != v) return false;
+    return true;
+}
+
+RECT IntersectBounds(const RECT& b, const RectF& r)
+{
+    return RECT{std::max<LONG>(b.left, (LONG)r.X), std::max<LONG>(b.top, (LONG)r.Y),
+                std::min<LONG>(b.right, (LONG)(r.X + r.Width)), std::min<LONG>(b.bottom, (LONG)(r.Y + r.Height))};
+}
+
+// Whether a clip was set.
+bool ClipToDc(HDC hdc, cairo_t* cr, int width, int height)
 {
     cairo_region_t* clip = GdiCopyClipRegion(hdc);
-    if (!clip) return;
+    if (!clip) return false;
     cairo_rectangle_int_t whole = {0, 0, width, height};
     bool all = cairo_region_contains_rectangle(clip, &whole) == CAIRO_REGION_OVERLAP_IN;
     cairo_region_destroy(clip);
     if (!all) GdiClipCairo(hdc, cr);
+    return !all;
 }
+
+// While a drawing step runs: whether its context is clipped only to whole pixels, and the device
+// rectangle those pixels (and the surface) leave to drawing.
+thread_local bool t_stepPixelClip = false;
+thread_local RECT t_stepBounds{0, 0, 0, 0};
 
 // Whether the device context's clip leaves every pixel of its surface to drawing.
 bool DcClipHoldsAll(HDC hdc, cairo_surface_t* surface)
@@ -180,7 +204,9 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
 
     if (!vector) width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     cairo_t* cr = cairo_create(surface);
-    if (d.kind == GraphicsData::DcTarget) ClipToDc(d.hdc, cr, width, height);
+    // A clip cut along anything but whole pixels leaves strokes to their own fill.
+    bool clipped = d.kind == GraphicsData::DcTarget && ClipToDc(d.hdc, cr, width, height);
+    RECT bounds{0, 0, width, height};
 
     Status result = Ok;
     bool skip = false;
@@ -212,10 +238,15 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
                 cairo_set_fill_rule(cr, leaf->isRect ? CAIRO_FILL_RULE_WINDING
                                                      : FillRule(leaf->path->GetFillMode()));
                 cairo_clip(cr);
+                if (!leaf->isRect || !WholePixels(leaf->rect))
+                    clipped = true;
+                else
+                    bounds = IntersectBounds(bounds, leaf->rect);
             }
         }
         else
         {
+            clipped = true;
             mask = d.st.clip.RenderMask(0, 0, width, height);
             if (!mask) skip = true, result = OutOfMemory;
         }
@@ -237,7 +268,13 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
             cairo_matrix_init_translate(&off, d.PixelOffset(), d.PixelOffset());
             m = Then(m, off);
             cairo_set_matrix(cr, &m);
+            const bool wasPixelClip = t_stepPixelClip;
+            const RECT wasBounds = t_stepBounds;
+            t_stepPixelClip = !clipped && !vector;
+            t_stepBounds = bounds;
             result = step(cr);
+            t_stepPixelClip = wasPixelClip;
+            t_stepBounds = wasBounds;
         }
         drawnOver = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
         if (mask)
@@ -819,6 +856,212 @@ Status detail::StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, con
     return StrokeWithCairo(cr, g, pen, path, nib.penM, nib.hairline ? 1.0 : nib.width, nib.hairline);
 }
 
+namespace detail
+{
+namespace
+{
+// Unsmoothed strokes drawn again with the same geometry (a drag's snap marks and handles, frame
+// after frame) reuse the pixels their outline covered: a mask of that coverage composited with
+// the pen's colour gives the pixels the fill gave, without stroking and scan converting again.
+// The key holds everything the outline is made from; the colour is applied at every use.
+const int kStrokeMaskSide = 96;
+const size_t kStrokeMaskEntries = 512;
+
+struct StrokeMask
+{
+    cairo_surface_t* mask = nullptr; // A8, one byte per pixel: 0 or 255
+    int x = 0, y = 0;                 // its device position
+};
+
+struct StrokeMaskCache
+{
+    std::unordered_map<std::string, StrokeMask> entries;
+    StrokeMaskCache() = default;
+    StrokeMaskCache(const StrokeMaskCache&) = delete;
+    StrokeMaskCache& operator=(const StrokeMaskCache&) = delete;
+    ~StrokeMaskCache() { Clear(); }
+    void Clear()
+    {
+        for (auto& e : entries)
+            cairo_surface_destroy(e.second.mask);
+        entries.clear();
+    }
+};
+
+StrokeMaskCache& StrokeMasks()
+{
+    // Per thread: the show's player draws on its own thread.
+    thread_local StrokeMaskCache cache;
+    return cache;
+}
+
+thread_local bool t_strokeMasksOn = true;
+thread_local size_t t_strokeMaskUses = 0;
+
+template <typename T> void PutBytes(std::string& key, const T& v)
+{
+    key.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+
+// Everything the outline polygons depend on, exactly.
+std::string StrokeMaskKey(const GraphicsData& d, const Pen& pen, const GraphicsPath& path, const cairo_matrix_t& w2d,
+                          const cairo_matrix_t& penM, double width, bool hairline)
+{
+    const std::vector<PointF>& pts = path.Points();
+    const std::vector<BYTE>& types = path.Types();
+    std::string key;
+    key.reserve(160 + pts.size() * sizeof(PointF) + types.size());
+    for (double v : {w2d.xx, w2d.yx, w2d.xy, w2d.yy, w2d.x0, w2d.y0, penM.xx, penM.yx, penM.xy, penM.yy, penM.x0,
+                     penM.y0, width, d.PixelOffset()})
+        PutBytes(key, v);
+    PutBytes(key, (int)hairline);
+    PutBytes(key, (int)pen.GetStartCap());
+    PutBytes(key, (int)pen.GetEndCap());
+    PutBytes(key, (int)pen.GetDashCap());
+    PutBytes(key, (int)pen.GetLineJoin());
+    PutBytes(key, pen.GetMiterLimit());
+    PutBytes(key, (int)pen.GetAlignment());
+    PutBytes(key, pen.GetDashOffset());
+    const std::vector<REAL> dashes = pen.DashLengths();
+    PutBytes(key, dashes.size());
+    for (REAL v : dashes)
+        PutBytes(key, v);
+    PutBytes(key, pts.size());
+    PutBytes(key, types.size());
+    if (!pts.empty()) key.append(reinterpret_cast<const char*>(pts.data()), pts.size() * sizeof(PointF));
+    if (!types.empty()) key.append(reinterpret_cast<const char*>(types.data()), types.size());
+    return key;
+}
+
+// The stroke polygons (or the frame they make) as the current path, at (ox, oy) less (sx, sy);
+// the sum is formed first so that whole-pixel shifts keep every coordinate exact.
+void AppendStrokePolygons(cairo_t* cr, std::vector<std::vector<PointF>>& polys, double ox, double oy, double sx,
+                          double sy)
+{
+    auto X = [&](double v) { return (v + ox) - sx; };
+    auto Y = [&](double v) { return (v + oy) - sy; };
+    double outer[4], inner[4];
+    if (StrokeIsFrame(polys, outer, inner))
+    {
+        // The inner rectangle wound the other way, so that it is left out.
+        cairo_move_to(cr, X(outer[0]), Y(outer[1]));
+        cairo_line_to(cr, X(outer[2]), Y(outer[1]));
+        cairo_line_to(cr, X(outer[2]), Y(outer[3]));
+        cairo_line_to(cr, X(outer[0]), Y(outer[3]));
+        cairo_close_path(cr);
+        cairo_move_to(cr, X(inner[0]), Y(inner[1]));
+        cairo_line_to(cr, X(inner[0]), Y(inner[3]));
+        cairo_line_to(cr, X(inner[2]), Y(inner[3]));
+        cairo_line_to(cr, X(inner[2]), Y(inner[1]));
+        cairo_close_path(cr);
+        return;
+    }
+    for (const auto& poly : polys)
+    {
+        cairo_move_to(cr, X(poly[0].X), Y(poly[0].Y));
+        for (size_t i = 1; i < poly.size(); ++i)
+            cairo_line_to(cr, X(poly[i].X), Y(poly[i].Y));
+        cairo_close_path(cr);
+    }
+}
+
+// The coverage of the polygons as a small unsmoothed mask; null when they reach too far.
+StrokeMask MakeStrokeMask(std::vector<std::vector<PointF>>& polys, double ox, double oy)
+{
+    StrokeMask made;
+    double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
+    for (const auto& poly : polys)
+        for (const PointF& p : poly)
+        {
+            x0 = std::min(x0, p.X + ox), x1 = std::max(x1, p.X + ox);
+            y0 = std::min(y0, p.Y + oy), y1 = std::max(y1, p.Y + oy);
+        }
+    if (!(x0 <= x1 && y0 <= y1) || x1 - x0 > kStrokeMaskSide || y1 - y0 > kStrokeMaskSide) return made;
+    // A pixel is in by its centre, which lies inside the polygons' box: one pixel more each way.
+    const int left = (int)std::floor(x0) - 1, top = (int)std::floor(y0) - 1;
+    const int w = (int)std::ceil(x1) + 1 - left, h = (int)std::ceil(y1) + 1 - top;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(mask);
+        return made;
+    }
+    cairo_t* m = cairo_create(mask);
+    cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(m, CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgba(m, 0, 0, 0, 1);
+    AppendStrokePolygons(m, polys, ox, oy, left, top);
+    cairo_fill(m);
+    const bool ok = cairo_status(m) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(m);
+    cairo_surface_flush(mask);
+    if (!ok)
+    {
+        cairo_surface_destroy(mask);
+        return made;
+    }
+    made.mask = mask;
+    made.x = left;
+    made.y = top;
+    return made;
+}
+
+// The pen's colour through the mask, as the fill of the same coverage would have drawn it; the
+// caller's matrix is kept.
+Status DrawStrokeMask(cairo_t* cr, const Graphics& g, const Pen& pen, const StrokeMask& m)
+{
+    cairo_matrix_t callerMatrix;
+    cairo_get_matrix(cr, &callerMatrix);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    Status s = SetBrushSource(cr, g, *pen.BrushRef());
+    if (s == Ok) cairo_mask_surface(cr, m.mask, m.x, m.y);
+    cairo_set_matrix(cr, &callerMatrix);
+    t_strokeMaskUses++;
+    return s;
+}
+
+// Whether the stroke may take its pixels from a mask: unsmoothed, a plain colour painted over an
+// image without a clip. A fill cut by a clip or by the surface's edge settles the pixels along
+// the cut its own way, so a mask is used only where it lies inside the surface (InsideTarget).
+bool MasksStroke(cairo_t* cr, const Pen& pen, bool inset)
+{
+    const Brush* brush = pen.BrushRef();
+    return t_strokeMasksOn && t_stepPixelClip && !inset && brush && brush->GetType() == BrushTypeSolidColor &&
+           cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE && cairo_get_operator(cr) == CAIRO_OPERATOR_OVER &&
+           cairo_get_group_target(cr) == cairo_get_target(cr) &&
+           cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+}
+
+bool InsideTarget(const StrokeMask& m)
+{
+    const RECT& b = t_stepBounds;
+    return m.x >= b.left && m.y >= b.top && m.x + cairo_image_surface_get_width(m.mask) <= b.right &&
+           m.y + cairo_image_surface_get_height(m.mask) <= b.bottom;
+}
+} // namespace
+
+void EnableStrokeMasks(bool on)
+{
+    t_strokeMasksOn = on;
+    if (!on)
+    {
+        StrokeMasks().Clear();
+        t_strokeMaskUses = 0;
+    }
+}
+
+size_t StrokeMaskUses()
+{
+    return t_strokeMaskUses;
+}
+
+size_t StrokeMaskCount()
+{
+    return StrokeMasks().entries.size();
+}
+} // namespace detail
+
 Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
 {
     const GraphicsData& d = g.Data();
@@ -831,8 +1074,21 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
     double width = nib.width;
     bool hairline = nib.hairline;
 
-    std::vector<std::vector<PointF>> polys;
     bool inset = pen.GetAlignment() == PenAlignmentInset;
+    const bool masked = MasksStroke(cr, pen, inset);
+    std::string key;
+    if (masked)
+    {
+        key = StrokeMaskKey(d, pen, path, w2d, penM, width, hairline);
+        StrokeMaskCache& cache = StrokeMasks();
+        auto found = cache.entries.find(key);
+        if (found != cache.entries.end())
+        {
+            if (InsideTarget(found->second)) return DrawStrokeMask(cr, g, pen, found->second);
+            key.clear();
+        }
+    }
+    std::vector<std::vector<PointF>> polys;
     std::vector<Polyline> figures;
     if (hairline)
     {
@@ -862,6 +1118,17 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
             for (PointF& p : poly)
                 p = Apply(toDevice, p);
     }
+    if (masked && !key.empty())
+    {
+        const StrokeMask made = MakeStrokeMask(polys, off.x0, off.y0);
+        if (made.mask)
+        {
+            StrokeMaskCache& cache = StrokeMasks();
+            if (cache.entries.size() >= kStrokeMaskEntries) cache.Clear();
+            const StrokeMask& kept = cache.entries.emplace(std::move(key), made).first->second;
+            if (InsideTarget(kept)) return DrawStrokeMask(cr, g, pen, kept);
+        }
+    }
     // Only the inset stroke's clip needs the whole state kept; otherwise the matrix is the one
     // thing to put back (a save copies the clip, and this runs once for every line drawn).
     cairo_matrix_t callerMatrix;
@@ -880,30 +1147,7 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
         cairo_clip(cr);
     }
     cairo_new_path(cr);
-    double outer[4], inner[4];
-    if (StrokeIsFrame(polys, outer, inner))
-    {
-        // The inner rectangle wound the other way, so that it is left out.
-        const double ox = off.x0, oy = off.y0;
-        cairo_move_to(cr, outer[0] + ox, outer[1] + oy);
-        cairo_line_to(cr, outer[2] + ox, outer[1] + oy);
-        cairo_line_to(cr, outer[2] + ox, outer[3] + oy);
-        cairo_line_to(cr, outer[0] + ox, outer[3] + oy);
-        cairo_close_path(cr);
-        cairo_move_to(cr, inner[0] + ox, inner[1] + oy);
-        cairo_line_to(cr, inner[0] + ox, inner[3] + oy);
-        cairo_line_to(cr, inner[2] + ox, inner[3] + oy);
-        cairo_line_to(cr, inner[2] + ox, inner[1] + oy);
-        cairo_close_path(cr);
-        polys.clear();
-    }
-    for (const auto& poly : polys)
-    {
-        cairo_move_to(cr, poly[0].X + off.x0, poly[0].Y + off.y0);
-        for (size_t i = 1; i < poly.size(); ++i)
-            cairo_line_to(cr, poly[i].X + off.x0, poly[i].Y + off.y0);
-        cairo_close_path(cr);
-    }
+    AppendStrokePolygons(cr, polys, off.x0, off.y0, 0, 0);
     const Brush* brush = pen.BrushRef();
     Status s = brush ? FillWithBrush(cr, g, *brush, CAIRO_FILL_RULE_WINDING) : InvalidParameter;
     if (inset)

@@ -558,6 +558,12 @@ Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const Graph
 bool CairoStrokesLikeOutline(const Pen& pen, const GraphicsPath& path);
 // The stroke as GDI+ shapes it for any pen: the outline polygons built here and filled.
 Status StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
+// Unsmoothed strokes keep the coverage of their outline for the same geometry drawn again (on by
+// default, per thread); the count is how many this thread keeps, the uses how often one was drawn
+// since they were last switched off. Tests compare both ways.
+void EnableStrokeMasks(bool on);
+size_t StrokeMaskCount();
+size_t StrokeMaskUses();
 // Pixels of a path gradient for the device area (x, y, width, height), as a surface. Recent
 // results are kept and handed out again (the surface is only read).
 cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,

@@ -423,3 +423,144 @@ TEST(GdiplusStroke, OnlyFramesAreFilledAsTwoBoxes)
         EXPECT_EQ(c.frame, Gdiplus::detail::StrokeIsFrame(c.polys, outer, inner)) << c.name;
     }
 }
+
+namespace
+{
+// A background of every colour and alpha-free noise, so that translucent pens show any difference.
+void Noise(testsupport::DibSurface& s, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    DWORD* words = s.Words();
+    for (int i = 0; i < s.width() * s.height(); i++)
+        words[i] = 0xFF000000u | (rng() & 0xFFFFFFu);
+}
+
+struct MaskScene
+{
+    float width;
+    LineCap cap;
+    LineJoin join;
+    DashStyle dash;
+    std::vector<PointF> points;
+    bool closed;
+    float dx, dy, scale, angle;
+    PixelOffsetMode offset;
+    int clip; // 0 none, 1 the device context's, 2 whole pixels, 3 between pixels
+};
+
+MaskScene RandomScene(std::mt19937& rng)
+{
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    auto real = [&](float lo, float hi) { return lo + (hi - lo) * (float)(rng() % 10000) / 10000.0f; };
+    MaskScene s;
+    const float widths[] = {0.4f, 1.0f, 1.5f, 2.0f, 3.0f, 5.3f};
+    const LineCap caps[] = {LineCapFlat, LineCapRound, LineCapSquare, LineCapTriangle};
+    const LineJoin joins[] = {LineJoinMiter, LineJoinBevel, LineJoinRound};
+    const DashStyle dashes[] = {DashStyleSolid, DashStyleSolid, DashStyleDash, DashStyleDot};
+    s.width = widths[pick(6)];
+    s.cap = caps[pick(4)];
+    s.join = joins[pick(3)];
+    s.dash = dashes[pick(4)];
+    const int n = 2 + pick(4);
+    // Some figures reach past the surface's edges.
+    for (int i = 0; i < n; i++)
+        s.points.push_back(PointF(real(-8, 100), real(-8, 84)));
+    s.closed = pick(3) == 0;
+    s.dx = pick(2) ? real(-3, 3) : (float)pick(5);
+    s.dy = pick(2) ? real(-3, 3) : (float)pick(5);
+    s.scale = pick(2) ? 1.0f : real(0.6f, 1.7f);
+    s.angle = pick(3) ? 0.0f : real(-40, 40);
+    s.offset = pick(2) ? PixelOffsetModeHalf : PixelOffsetModeNone;
+    s.clip = pick(2) ? 0 : 1 + pick(3);
+    return s;
+}
+
+void DrawMaskScene(testsupport::DibSurface& surface, const MaskScene& s, DWORD colour)
+{
+    if (s.clip == 1) IntersectClipRect(surface.dc(), 5, 7, 47, 41);
+    {
+        Graphics g(surface.dc());
+        if (s.clip == 2) g.SetClip(Rect(6, 5, 70, 60));
+        if (s.clip == 3) g.SetClip(RectF(6.5f, 5.25f, 60.0f, 50.0f));
+        g.SetSmoothingMode(SmoothingModeNone);
+        g.SetPixelOffsetMode(s.offset);
+        g.TranslateTransform(s.dx, s.dy);
+        g.ScaleTransform(s.scale, s.scale);
+        g.RotateTransform(s.angle);
+        Pen pen(Color(colour), s.width);
+        pen.SetLineCap(s.cap, s.cap, DashCapFlat);
+        pen.SetLineJoin(s.join);
+        pen.SetDashStyle(s.dash);
+        GraphicsPath path;
+        path.AddLines(s.points.data(), (INT)s.points.size());
+        if (s.closed) path.CloseFigure();
+        ASSERT_EQ(Ok, g.DrawPath(&pen, &path));
+    }
+    if (s.clip == 1) SelectClipRgn(surface.dc(), nullptr);
+}
+
+// The same scenes, each drawn twice in two colours, with and without kept coverage.
+void DrawMaskScenes(testsupport::DibSurface& surface, const std::vector<MaskScene>& scenes, bool masks)
+{
+    detail::EnableStrokeMasks(masks);
+    Noise(surface, 7);
+    const DWORD colours[] = {0xFF102030, 0x5F000000, 0x80FF2000, 0xFFFFFFFF};
+    for (size_t i = 0; i < scenes.size(); i++)
+        for (int k = 0; k < 2; k++)
+            DrawMaskScene(surface, scenes[i], colours[(i + (size_t)k) % 4]);
+}
+} // namespace
+
+// Unsmoothed strokes drawn again take their kept coverage: the pixels are those the outline's
+// fill gives, exactly, over any background, for every pen shape, transform, pixel offset and clip,
+// and for figures that leave the surface or the clip; a new colour over the same geometry shows
+// the new colour.
+TEST(GdiplusStroke, KeptCoverageDrawsTheOutlinesPixels)
+{
+    std::mt19937 rng(2027);
+    std::vector<MaskScene> scenes;
+    for (int i = 0; i < 300; i++)
+        scenes.push_back(RandomScene(rng));
+    // A figure a quarter pixel over from the one before is a new figure.
+    MaskScene near = scenes.back();
+    for (PointF& p : near.points)
+        p.X += 0.25f;
+    scenes.push_back(near);
+    testsupport::DibSurface fill(96, 80), kept(96, 80);
+    DrawMaskScenes(fill, scenes, false);
+    EXPECT_EQ(detail::StrokeMaskCount(), 0u);
+    DrawMaskScenes(kept, scenes, true);
+    EXPECT_GT(detail::StrokeMaskCount(), 100u) << "the strokes kept no coverage";
+    EXPECT_GT(detail::StrokeMaskUses(), 80u) << "the kept coverage was not drawn";
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < fill.height(); y++)
+        for (int x = 0; x < fill.width(); x++)
+            if (fill.Pixel(x, y) != kept.Pixel(x, y))
+            {
+                if (!differ) firstX = x, firstY = y;
+                differ++;
+            }
+    EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
+    detail::EnableStrokeMasks(true);
+}
+
+// Smoothed strokes and pens drawn inside their figure never take kept coverage.
+TEST(GdiplusStroke, OnlyUnsmoothedStrokesKeepCoverage)
+{
+    detail::EnableStrokeMasks(false);
+    detail::EnableStrokeMasks(true);
+    testsupport::DibSurface surface(40, 40);
+    surface.Fill(0xFFFFFFFF);
+    Graphics g(surface.dc());
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    Pen pen(Color(0xFF000000), 3.0f);
+    pen.SetLineCap(LineCapTriangle, LineCapFlat, DashCapFlat);
+    ASSERT_EQ(Ok, g.DrawLine(&pen, 5.0f, 5.0f, 30.0f, 20.0f));
+    Pen inset(Color(0xFF000000), 3.0f);
+    inset.SetAlignment(PenAlignmentInset);
+    g.SetSmoothingMode(SmoothingModeNone);
+    ASSERT_EQ(Ok, g.DrawRectangle(&inset, 5, 5, 20, 20));
+    EXPECT_EQ(detail::StrokeMaskCount(), 0u);
+    ASSERT_EQ(Ok, g.DrawLine(&pen, 5.0f, 5.0f, 30.0f, 20.0f));
+    EXPECT_EQ(detail::StrokeMaskCount(), 1u);
+}
