@@ -2,8 +2,8 @@
 // open-file dialog; the film chosen from the document's folder is stored by its name there, and
 // the frame takes the film's size. Ctrl+Z puts the old file and frame back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/testclip.h"
 
-#include <gst/gst.h>
 
 #include <algorithm>
 #include <ostream>
@@ -19,34 +19,6 @@ using scenario::Scenario;
 
 namespace
 {
-// Half a second of 64 x 48 pictures: "" when it was written, else why not.
-std::string MakeFilm(const std::string& path)
-{
-    if (!gst_init_check(nullptr, nullptr, nullptr)) return "no GStreamer";
-    for (const char* name : {"videotestsrc", "matroskamux", "filesink", "playbin", "fakesink"})
-    {
-        GstElementFactory* factory = gst_element_factory_find(name);
-        if (!factory) return std::string("no ") + name;
-        gst_object_unref(factory);
-    }
-    const std::string d = "videotestsrc num-buffers=5 pattern=green ! video/x-raw,format=I420,width=64,height=48,"
-                          "framerate=10/1 ! matroskamux ! filesink location=\"" + path + "\"";
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(d.c_str(), &error);
-    if (error) g_error_free(error);
-    if (!pipeline) return "cannot build the pipeline";
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message =
-        gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND, (GstMessageType)(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const std::string why = !message ? "timed out" : GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? "error" : "";
-    if (message) gst_message_unref(message);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(bus);
-    gst_object_unref(pipeline);
-    return why;
-}
-
 std::u16string FileOf(esShapeHolder* holder)
 {
     const zwstr& name = static_cast<esSegVideo*>(holder->GetSeg())->GetFileName();
@@ -74,7 +46,7 @@ static std::ostream& operator<<(std::ostream& out, const RECT& r)
 TEST_F(Scenario, MediaFileAgain)
 {
     ASSERT_TRUE(Start());
-    const std::string made = MakeFilm(UserFile("film.mkv"));
+    const std::string made = scenario::MakeTestClip(UserFile("film.mkv"), 5, "green", "fakesink");
     if (!made.empty()) GTEST_SKIP() << "the test film cannot be made: " << made;
     epDoc* first = NewDocument();
     ASSERT_NE(first, nullptr);

@@ -4,8 +4,8 @@
 // clip's red picture fills the video's place. Escape ends the show. Pixels are read from the
 // screen, on the headless screen and through the X server.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/testclip.h"
 
-#include <gst/gst.h>
 
 #include <algorithm>
 #include <string>
@@ -45,41 +45,12 @@ bool Red(DWORD p)
 {
     return R(p) > 200 && G(p) < 60 && B(p) < 60;
 }
-
-// Five seconds of red at 10 pictures a second, 64 x 48, made with GStreamer's test source:
-// "" when it was written, else why not.
-std::string MakeRedClip(const std::string& path)
-{
-    if (!gst_init_check(nullptr, nullptr, nullptr)) return "no GStreamer";
-    for (const char* name : {"videotestsrc", "matroskamux", "filesink", "playbin", "appsink"})
-    {
-        GstElementFactory* factory = gst_element_factory_find(name);
-        if (!factory) return std::string("no ") + name;
-        gst_object_unref(factory);
-    }
-    const std::string d = "videotestsrc num-buffers=50 pattern=red ! video/x-raw,format=I420,width=64,height=48,"
-                          "framerate=10/1 ! matroskamux ! filesink location=\"" + path + "\"";
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(d.c_str(), &error);
-    if (error) g_error_free(error);
-    if (!pipeline) return "cannot build the pipeline";
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message =
-        gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND, (GstMessageType)(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const std::string why = !message ? "timed out" : GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? "error" : "";
-    if (message) gst_message_unref(message);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(bus);
-    gst_object_unref(pipeline);
-    return why;
-}
 } // namespace
 
 TEST_F(Scenario, SlideshowMedia)
 {
     ASSERT_TRUE(Start());
-    const std::string made = MakeRedClip(UserFile("clip.mkv"));
+    const std::string made = scenario::MakeTestClip(UserFile("clip.mkv"), 50, "red", "appsink");
     if (!made.empty()) GTEST_SKIP() << "the test clip cannot be made: " << made;
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
