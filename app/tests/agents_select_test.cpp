@@ -150,10 +150,12 @@ int ProgressWindows()
     return n;
 }
 int g_duringRun = -1;
+WNDPROC g_staticProc = nullptr;
+// The static's own procedure keeps the rest (its state goes with its destruction).
 LRESULT CALLBACK LookDuringRun(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_APP) g_duringRun = ProgressWindows();
-    return ::DefWindowProcW(w, message, wParam, lParam);
+    return ::CallWindowProcW(g_staticProc, w, message, wParam, lParam);
 }
 
 // The run stands under a progress window (hidden while it is short), gone when it ends.
@@ -165,7 +167,7 @@ TEST_F(Filtering, BetweenMarkersRunsUnderAProgressWindow)
     // A message that the run's first pump hands over, after the dialog has closed.
     HWND look = ::CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(look, nullptr);
-    ::SetWindowLongPtrW(look, GWLP_WNDPROC, (LONG_PTR)LookDuringRun);
+    g_staticProc = (WNDPROC)::SetWindowLongPtrW(look, GWLP_WNDPROC, (LONG_PTR)LookDuringRun);
     session.OnModal(IDD_CUTSEL, [&](HWND dialog) {
         ::SetDlgItemTextW(dialog, IDC_CUTSEL_HEAD, u"<");
         ::SetDlgItemTextW(dialog, IDC_CUTSEL_TAIL, u">");
