@@ -1,8 +1,15 @@
 // The text-block preview of the dictionary dialogs.
 #include "app/find/dict/epdictpreview.h"
 
+#include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esminidoc.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontsheet.h"
+#include "document/tables/escell.h"
 #include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -51,4 +58,67 @@ CRect epPreviewFrame(CWnd* dialog, int markerId)
     marker->GetWindowRect(&place);
     dialog->ScreenToClient(&place);
     return place;
+}
+
+namespace
+{
+// The only row of the main table's first cell, or null when it holds none or more than one.
+const esParaRow* OnlyRow(esMiniDoc& doc)
+{
+    const esCell* cell = doc.GetMainTable()->GetFirstCell();
+    if (!cell) return nullptr;
+    const esParaRow* only = nullptr;
+    int rows = 0;
+    for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
+    {
+        const auto* para = dynamic_cast<const esPara*>(line);
+        if (!para) continue;
+        for (const esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
+        {
+            if (++rows > 1) return nullptr;
+            only = dynamic_cast<const esParaRow*>(row);
+        }
+    }
+    return only;
+}
+} // namespace
+
+BOOL epDrawTextBlockRow(CDC* dc, const BYTE* content, int size, CRect& part, int rowHeight, BOOL selected)
+{
+    if (!dc || !dc->GetSafeHdc() || !content || size < 5 || rowHeight <= 0 || part.Width() <= 0) return FALSE;
+    esMiniDoc doc(0);
+    doc.Initialize(47000, 10000, 0);
+    // The reader takes the bytes as its own buffer but neither changes nor frees them.
+    if (!doc.SetContentFromData(const_cast<BYTE*>(content), size)) return FALSE;
+    const DWORD colour = selected ? 0xFFFFFFFF : 0xFF282828;
+    esFontSheet* fonts = doc.GetStyleSheet();
+    fonts->ResetFontSize(rowHeight * 55);
+    fonts->esStyleList<esFont>::EnumStyle([colour](esFont* f) { f->SetColor(colour); });
+    // One tight row: no extra leading, single spacing, no margin.
+    if (esCell* cell = doc.GetMainTable()->GetFirstCell())
+        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
+            if (auto* para = dynamic_cast<esPara*>(line))
+                para->SetLeadingValue(0), para->SetSpacingValue(100), para->SetMarginValue(0);
+    if (!doc.RecalcLayout()) return FALSE;
+    const esParaRow* row = OnlyRow(doc);
+    if (!row) return FALSE;
+    const zRect box = row->GetContentRect();
+    const long long width = box.Width(), height = box.Height();
+    if (width <= 0 || height <= 0) return FALSE;
+    if ((long long)rowHeight * 10000 / height <= 100 || (long long)part.Width() * 10000 / width <= 100) return FALSE;
+    const int left = part.right - (int)(width / 100) - zPixel(2);
+    RECT place{left - box.left / 100, part.top + zPixel(3), part.right, part.bottom};
+    esColorScheme scheme;
+    scheme.SetSchemeColor(1, colour);
+    HDC hdc = dc->GetSafeHdc();
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, part.left, part.top, part.right, part.bottom);
+    {
+        eg_gui::GDC gdc(hdc);
+        doc.DrawMTG(&gdc, &place, 100, &scheme);
+        gdc.Detach();
+    }
+    ::RestoreDC(hdc, saved);
+    part.right = left - zPixel(10);
+    return TRUE;
 }
