@@ -377,7 +377,8 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
             description += (WCHAR)RecordWordAt(data + 1 + 2 * i);
         const int skip = 3 + data[0];
         if (skip < block &&
-            epDrawTextBlockRow(dc, data + skip, block - skip, part, rect.bottom - rect.top, selected) && !selected)
+            epDrawTextBlockRow(dc, data + skip, block - skip, part, rect.bottom - rect.top, selected) &&
+            !selected)
             dc->SetTextColor(RGB(160, 160, 170));
         if (part.right > part.left) dc->DrawText((const WCHAR*)description, -1, &part, format | DT_RIGHT);
     }

@@ -126,7 +126,8 @@ BOOL epDrawTextBlockRow(CDC* dc, const BYTE* content, int size, CRect& part, int
     }
     const long long width = box.Width(), height = box.Height();
     if (width <= 0 || height <= 0) return FALSE;
-    if ((long long)rowHeight * 10000 / height <= 100 || (long long)part.Width() * 10000 / width <= 100) return FALSE;
+    if ((long long)rowHeight * 10000 / height <= 100 || (long long)part.Width() * 10000 / width <= 100)
+        return FALSE;
     const int left = part.right - (int)(width / 100) - zPixel(2);
     // The text's band centred in the row (a fixed 3 pixels from the top drops a tall face's
     // letters below the row).

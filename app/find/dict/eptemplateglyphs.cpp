@@ -50,10 +50,7 @@ struct Cell
         }
     }
     // A slot: the outline of a box.
-    void Box(int l, int t, int r, int b)
-    {
-        H(l, r, t), H(l, r, b), V(l, t, b), V(r, t, b);
-    }
+    void Box(int l, int t, int r, int b) { H(l, r, t), H(l, r, b), V(l, t, b), V(r, t, b); }
 };
 
 // A bracket of a shape at x0 (facing right; the cell's mirror gives the right-hand one).
@@ -63,13 +60,15 @@ void Bracket(Cell& c, int shape, int x0, int y0, int y1)
     switch (shape)
     {
     case 0: // round
-        c.Dot(x0 + 2, y0), c.Dot(x0 + 1, y0 + 1), c.V(x0, y0 + 2, y1 - 2), c.Dot(x0 + 1, y1 - 1), c.Dot(x0 + 2, y1);
+        c.Dot(x0 + 2, y0), c.Dot(x0 + 1, y0 + 1), c.V(x0, y0 + 2, y1 - 2), c.Dot(x0 + 1, y1 - 1),
+            c.Dot(x0 + 2, y1);
         break;
     case 1: // square
         c.V(x0, y0, y1), c.H(x0, x0 + 2, y0), c.H(x0, x0 + 2, y1);
         break;
     case 2: // curly
-        c.Dot(x0 + 2, y0), c.V(x0 + 1, y0 + 1, mid - 1), c.Dot(x0, mid), c.V(x0 + 1, mid + 1, y1 - 1), c.Dot(x0 + 2, y1);
+        c.Dot(x0 + 2, y0), c.V(x0 + 1, y0 + 1, mid - 1), c.Dot(x0, mid), c.V(x0 + 1, mid + 1, y1 - 1),
+            c.Dot(x0 + 2, y1);
         break;
     case 3: // bar
         c.V(x0 + 1, y0, y1);
@@ -324,7 +323,8 @@ void Frames(Cell& c, int i)
 void Bonds(Cell& c, int i)
 {
     const int order = i % 3, direction = i / 3;
-    static const int ends[6][4] = {{1, 8, 15, 8}, {8, 1, 8, 15}, {2, 14, 14, 2}, {2, 2, 14, 14}, {1, 12, 15, 4}, {1, 4, 15, 12}};
+    static const int ends[6][4] = {{1, 8, 15, 8},  {8, 1, 8, 15},  {2, 14, 14, 2},
+                                   {2, 2, 14, 14}, {1, 12, 15, 4}, {1, 4, 15, 12}};
     const int* e = ends[direction];
     // Parallel strokes beside the first, off along the other axis.
     const bool flat = std::abs(e[2] - e[0]) >= std::abs(e[3] - e[1]);
@@ -340,16 +340,36 @@ void DrawCell(Cell& c, int group, int index)
 {
     switch (group)
     {
-    case 0: Brackets(c, index); break;
-    case 1: RootsAndFractions(c, index); break;
-    case 2: Scripts(c, index); break;
-    case 3: BigOperators(c, index); break;
-    case 4: Integrals(c, index); break;
-    case 5: Decorations(c, index); break;
-    case 6: Arrows(c, index); break;
-    case 7: Matrices(c, index); break;
-    case 8: Frames(c, index); break;
-    default: Bonds(c, index); break;
+    case 0:
+        Brackets(c, index);
+        break;
+    case 1:
+        RootsAndFractions(c, index);
+        break;
+    case 2:
+        Scripts(c, index);
+        break;
+    case 3:
+        BigOperators(c, index);
+        break;
+    case 4:
+        Integrals(c, index);
+        break;
+    case 5:
+        Decorations(c, index);
+        break;
+    case 6:
+        Arrows(c, index);
+        break;
+    case 7:
+        Matrices(c, index);
+        break;
+    case 8:
+        Frames(c, index);
+        break;
+    default:
+        Bonds(c, index);
+        break;
     }
 }
 
@@ -389,7 +409,8 @@ UINT epTemplateBitmapID(int group)
 
 bool epTemplateInked(int group, int index, int x, int y)
 {
-    if (index < 0 || index >= epTemplateCount(group) || x < 0 || x >= kCell || y < 0 || y >= kCell) return false;
+    if (index < 0 || index >= epTemplateCount(group) || x < 0 || x >= kCell || y < 0 || y >= kCell)
+        return false;
     Cell c;
     DrawCell(c, group, index);
     return c.ink[y][x];
@@ -401,19 +422,21 @@ HBITMAP epTemplateStrip(int group)
     static std::once_flag once;
     static std::vector<BYTE> strips[kTemplateGroups];
     static HBITMAP handles[kTemplateGroups] = {};
-    std::call_once(once, []
-    {
-        PlatformResource resources[kTemplateGroups];
-        for (int g = 0; g < kTemplateGroups; ++g)
-        {
-            strips[g] = MakeStrip(g);
-            resources[g] = {RT_BITMAP, MAKEINTRESOURCEW(kBitmapIds[g]), strips[g].data(), (DWORD)strips[g].size()};
-        }
-        PlatformRegisterResources(nullptr, resources, kTemplateGroups);
-        HINSTANCE module = reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr));
-        for (int g = 0; g < kTemplateGroups; ++g)
-            handles[g] = ::LoadBitmapW(module, MAKEINTRESOURCEW(kBitmapIds[g]));
-    });
+    std::call_once(once,
+                   []
+                   {
+                       PlatformResource resources[kTemplateGroups];
+                       for (int g = 0; g < kTemplateGroups; ++g)
+                       {
+                           strips[g] = MakeStrip(g);
+                           resources[g] = {RT_BITMAP, MAKEINTRESOURCEW(kBitmapIds[g]), strips[g].data(),
+                                           (DWORD)strips[g].size()};
+                       }
+                       PlatformRegisterResources(nullptr, resources, kTemplateGroups);
+                       HINSTANCE module = reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr));
+                       for (int g = 0; g < kTemplateGroups; ++g)
+                           handles[g] = ::LoadBitmapW(module, MAKEINTRESOURCEW(kBitmapIds[g]));
+                   });
     return handles[group];
 }
 
@@ -429,7 +452,8 @@ void epDrawTemplateGlyph(HDC dc, int group, int index, int x, int y, COLORREF co
         for (int cx = 0; cx < kCell; ++cx)
         {
             const COLORREF p = ::GetPixel(source, index * kCell + cx, cy);
-            if (p != CLR_INVALID && GetRValue(p) + GetGValue(p) + GetBValue(p) < 384) ::SetPixelV(dc, x + cx, y + cy, colour);
+            if (p != CLR_INVALID && GetRValue(p) + GetGValue(p) + GetBValue(p) < 384)
+                ::SetPixelV(dc, x + cx, y + cy, colour);
         }
     ::SelectObject(source, old);
     ::DeleteDC(source);

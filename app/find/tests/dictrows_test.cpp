@@ -116,8 +116,8 @@ TEST(TemplateGlyphs, EveryTemplateHasAPictureOfItsOwnInItsGroupsStrip)
         int group;
         UINT id;
         int count;
-    } groups[] = {{0, 1032, 48}, {1, 1033, 18}, {2, 1041, 27}, {3, 1043, 25}, {4, 1045, 27}, {5, 1046, 51},
-                  {6, 1047, 28}, {7, 1048, 12}, {8, 1770, 24}, {9, 1049, 18}};
+    } groups[] = {{0, 1032, 48}, {1, 1033, 18}, {2, 1041, 27}, {3, 1043, 25}, {4, 1045, 27},
+                  {5, 1046, 51}, {6, 1047, 28}, {7, 1048, 12}, {8, 1770, 24}, {9, 1049, 18}};
     EXPECT_EQ(epTemplateBitmapID(10), 1032u);
     EXPECT_EQ(epTemplateBitmapID(-1), 1032u);
     EXPECT_EQ(epTemplateCount(10), 0);
@@ -138,7 +138,8 @@ TEST(TemplateGlyphs, EveryTemplateHasAPictureOfItsOwnInItsGroupsStrip)
                     ink += cell.back();
                 }
             EXPECT_GT(ink, 8) << "group " << g.group << " template " << i << " is drawn";
-            EXPECT_TRUE(pictures.insert(cell).second) << "group " << g.group << " template " << i << " has its own";
+            EXPECT_TRUE(pictures.insert(cell).second)
+                << "group " << g.group << " template " << i << " has its own";
         }
         EXPECT_FALSE(epTemplateInked(g.group, g.count, 8, 8)) << "past the group's last template";
         HBITMAP strip = epTemplateStrip(g.group);
@@ -170,8 +171,8 @@ TEST(TemplateGlyphs, AFormulaRowShowsItsTemplatesGlyph)
 {
     ui::Session session;
     Rows rows;
-    const BYTE fraction[] = {5, 1};  // group 1, template 5
-    const BYTE brackets[] = {9, 0};  // group 0, template 9
+    const BYTE fraction[] = {5, 1}; // group 1, template 5
+    const BYTE brackets[] = {9, 0}; // group 0, template 9
     rows.dict.Add(2, u"frac", fraction, 2);
     rows.dict.Add(2, u"par", brackets, 2);
     rows.Take();
@@ -206,8 +207,8 @@ TEST(TemplateGlyphs, AFormulaRowShowsItsTemplatesGlyph)
                 wrong += s.At(x0 + x, y0 + y) != (on ? ink : c.back);
             }
         EXPECT_GT(inked, 8);
-        EXPECT_EQ(wrong, 0) << "row " << c.index << (c.selected ? " selected" : "") << ": the glyph stands at ("
-                            << x0 << ", " << y0 << ") in the text colour";
+        EXPECT_EQ(wrong, 0) << "row " << c.index << (c.selected ? " selected" : "")
+                            << ": the glyph stands at (" << x0 << ", " << y0 << ") in the text colour";
     }
 }
 

@@ -302,7 +302,8 @@ TEST_F(Scenario, TemplateAndBlockCompletion)
     session.PumpUntilIdle();
     auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) << "the pause opened the pop-up";
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000))
+        << "the pause opened the pop-up";
     ASSERT_EQ(popup->GetList()->GetItemData()->GetCount(), 2) << "both dictionaries' entries are listed";
     const WCHAR* selected = popup->GetList()->GetSelectedKey();
     ASSERT_NE(selected, nullptr);
