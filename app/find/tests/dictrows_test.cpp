@@ -175,8 +175,12 @@ TEST(TemplateGlyphs, AFormulaRowShowsItsTemplatesGlyph)
     const BYTE brackets[] = {9, 0}; // group 0, template 9
     rows.dict.Add(2, u"frac", fraction, 2);
     rows.dict.Add(2, u"par", brackets, 2);
+    const BYTE unknown[] = {0, 12}; // no such group
+    const BYTE pastEnd[] = {18, 1}; // group 1 has 18 templates
+    rows.dict.Add(2, u"zgroup", unknown, 2);
+    rows.dict.Add(2, u"zindex", pastEnd, 2);
     rows.Take();
-    ASSERT_EQ(rows.model.GetCount(), 2);
+    ASSERT_EQ(rows.model.GetCount(), 4);
     Surface s(300, 19);
     const CRect row(0, 0, 300, 19);
     const int partRight = 300 - zPixel(2) - zPixel(2);
@@ -191,6 +195,9 @@ TEST(TemplateGlyphs, AFormulaRowShowsItsTemplatesGlyph)
         {0, 1, 5, FALSE, COLOR_WINDOWTEXT, kWhite},
         {1, 0, 9, FALSE, COLOR_WINDOWTEXT, kWhite},
         {0, 1, 5, TRUE, COLOR_HIGHLIGHTTEXT, ::GetSysColor(COLOR_HIGHLIGHT)},
+        // A template the strips do not hold draws nothing there.
+        {2, 12, 0, FALSE, COLOR_WINDOWTEXT, kWhite},
+        {3, 1, 18, FALSE, COLOR_WINDOWTEXT, kWhite},
     };
     for (const auto& c : cases)
     {
@@ -206,7 +213,7 @@ TEST(TemplateGlyphs, AFormulaRowShowsItsTemplatesGlyph)
                 inked += on;
                 wrong += s.At(x0 + x, y0 + y) != (on ? ink : c.back);
             }
-        EXPECT_GT(inked, 8);
+        EXPECT_EQ(inked > 8, c.group < kTemplateGroups && c.templ < epTemplateCount(c.group));
         EXPECT_EQ(wrong, 0) << "row " << c.index << (c.selected ? " selected" : "")
                             << ": the glyph stands at (" << x0 << ", " << y0 << ") in the text colour";
     }
