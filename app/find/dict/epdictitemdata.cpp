@@ -357,7 +357,15 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
     if (kind == 1 && block > 0)
     {
         const esPhrase phrase(data, block, m_pFonts);
-        DrawPhrase(dc, phrase, part, format | DT_RIGHT);
+        if (phrase.m_wFlags)
+        {
+            // A function-name template: its marks at the right end, the text before them.
+            const RECT box{part.right - 16, rect.top, part.right, rect.bottom};
+            epDrawTemplateFlags(dc->m_hDC, box, phrase.m_wFlags,
+                                ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            part.right -= zPixel(17);
+        }
+        if (part.right > part.left) DrawPhrase(dc, phrase, part, format | DT_RIGHT);
     }
     else if (kind == 2 && block >= 2)
     {

@@ -440,21 +440,117 @@ HBITMAP epTemplateStrip(int group)
     return handles[group];
 }
 
-void epDrawTemplateGlyph(HDC dc, int group, int index, int x, int y, COLORREF colour)
+namespace
 {
-    HBITMAP strip = epTemplateStrip(group);
-    if (!dc || !strip || index < 0 || index >= epTemplateCount(group)) return;
+// A cell of a mask strip at (x, y): its dark pixels are ink, drawn in colour; white is left out.
+void DrawMaskCell(HDC dc, HBITMAP strip, int sourceX, int width, int x, int y, COLORREF colour)
+{
     HDC source = ::CreateCompatibleDC(dc);
     if (!source) return;
     HGDIOBJ old = ::SelectObject(source, strip);
-    // The strip is a mask: its dark pixels are ink, drawn in the text colour.
     for (int cy = 0; cy < kCell; ++cy)
-        for (int cx = 0; cx < kCell; ++cx)
+        for (int cx = 0; cx < width; ++cx)
         {
-            const COLORREF p = ::GetPixel(source, index * kCell + cx, cy);
+            const COLORREF p = ::GetPixel(source, sourceX + cx, cy);
             if (p != CLR_INVALID && GetRValue(p) + GetGValue(p) + GetBValue(p) < 384)
                 ::SetPixelV(dc, x + cx, y + cy, colour);
         }
     ::SelectObject(source, old);
     ::DeleteDC(source);
+}
+
+constexpr int kFlagCell = 15, kFlagStripWidth = 110;
+
+// The name's slot: a small box; 0x80 a prime at the top right; 0x200 round brackets; 0x100 a
+// bar over the slot; 0x400 a raised box at the right; 0x800 a lowered one.
+bool FlagCellInked(int cell, int x, int y)
+{
+    Cell c;
+    switch (cell)
+    {
+    case 0:
+        c.Box(4, 5, 9, 12);
+        break;
+    case 1:
+        c.Line(13, 1, 12, 4);
+        break;
+    case 2:
+        c.Dot(2, 4), c.V(1, 5, 12), c.Dot(2, 13);
+        c.Dot(11, 4), c.V(12, 5, 12), c.Dot(11, 13);
+        break;
+    case 3:
+        c.H(3, 10, 3);
+        break;
+    case 4:
+        c.Box(11, 1, 14, 4);
+        break;
+    default:
+        c.Box(11, 12, 14, 15);
+        break;
+    }
+    return x >= 0 && x < kFlagCell && c.ink[y][x];
+}
+} // namespace
+
+void epDrawTemplateGlyph(HDC dc, int group, int index, int x, int y, COLORREF colour)
+{
+    HBITMAP strip = epTemplateStrip(group);
+    if (!dc || !strip || index < 0 || index >= epTemplateCount(group)) return;
+    DrawMaskCell(dc, strip, index * kCell, kCell, x, y, colour);
+}
+
+bool epTemplateFlagsInked(int x, int y)
+{
+    if (x < 20 || x >= 20 + 6 * kFlagCell || y < 0 || y >= kCell) return false;
+    return FlagCellInked((x - 20) / kFlagCell, (x - 20) % kFlagCell, y);
+}
+
+HBITMAP epTemplateFlagsStrip()
+{
+    static std::once_flag once;
+    static std::vector<BYTE> bytes;
+    static HBITMAP handle = nullptr;
+    std::call_once(once,
+                   []
+                   {
+                       bytes.resize(sizeof(BITMAPINFOHEADER) + (size_t)kFlagStripWidth * kCell * 4);
+                       BITMAPINFOHEADER header{};
+                       header.biSize = sizeof header;
+                       header.biWidth = kFlagStripWidth;
+                       header.biHeight = kCell;
+                       header.biPlanes = 1;
+                       header.biBitCount = 32;
+                       header.biCompression = BI_RGB;
+                       header.biSizeImage = (DWORD)(kFlagStripWidth * kCell * 4);
+                       std::memcpy(bytes.data(), &header, sizeof header);
+                       DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + sizeof header);
+                       for (int y = 0; y < kCell; ++y)
+                           for (int x = 0; x < kFlagStripWidth; ++x)
+                               pixels[(kCell - 1 - y) * kFlagStripWidth + x] =
+                                   epTemplateFlagsInked(x, y) ? 0x00000000 : 0x00FFFFFF;
+                       const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(kTemplateFlagsBitmapId),
+                                                          bytes.data(), (DWORD)bytes.size()};
+                       PlatformRegisterResources(nullptr, &resource, 1);
+                       handle = ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
+                                              MAKEINTRESOURCEW(kTemplateFlagsBitmapId));
+                   });
+    return handle;
+}
+
+void epDrawTemplateFlags(HDC dc, const RECT& box, WORD flags, COLORREF colour)
+{
+    HBITMAP strip = epTemplateFlagsStrip();
+    if (!dc || !strip) return;
+    int x = box.left + 2;
+    const int y = (box.top + box.bottom - 16) / 2 + 2;
+    DrawMaskCell(dc, strip, 20, kFlagCell, x, y, colour);
+    const struct
+    {
+        WORD flag;
+        int sourceX;
+    } marks[] = {{0x200, 50}, {0x100, 65}, {0x400, 80}, {0x800, 95}};
+    for (const auto& m : marks)
+        if (flags & m.flag) DrawMaskCell(dc, strip, m.sourceX, kFlagCell, x, y, colour);
+    if (!(flags & (0x400 | 0x800))) x -= 2;
+    if (flags & 0x80) DrawMaskCell(dc, strip, 35, kFlagCell, x, y, colour);
 }

@@ -18,3 +18,15 @@ HBITMAP epTemplateStrip(int group);
 // The cell of a template with its top-left at (x, y), white left out and the ink in colour.
 // Nothing for a template outside its group.
 void epDrawTemplateGlyph(HDC dc, int group, int index, int x, int y, COLORREF colour);
+
+// The marks of a function-name template (bitmap 1750, 17 high): cells 15 wide at source x 20 (the
+// name's slot), 35 (0x80), 50 (0x200), 65 (0x100), 80 (0x400) and 95 (0x800).
+constexpr UINT kTemplateFlagsBitmapId = 1750;
+// Whether pixel (x, y) of the strip is ink.
+bool epTemplateFlagsInked(int x, int y);
+HBITMAP epTemplateFlagsStrip();
+// A phrase's template marks in a box, in colour: the name's slot, then the mark of each of the
+// flags 0x200, 0x100, 0x400 and 0x800 that is set, all at x = box left + 2, y = (box top + box
+// bottom - 16) / 2 + 2; with neither 0x400 nor 0x800 the mark of 0x80 stands 2 pixels further
+// left.
+void epDrawTemplateFlags(HDC dc, const RECT& box, WORD flags, COLORREF colour);

@@ -297,3 +297,76 @@ TEST(TemplateGlyphs, ATextBlockRowShowsItsOneRowPreviewBeforeItsDescription)
         }
     EXPECT_GT(white, 10);
 }
+
+// A phrase that inserts a function-name template shows the template's marks at the right end:
+// the name's slot and the mark of each flag set (0x80 two pixels further left without a raised
+// or lowered box); its text stands before them. A plain phrase shows no marks there.
+TEST(TemplateGlyphs, APhraseWithATemplateShowsItsMarks)
+{
+    ui::Session session;
+    Rows rows;
+    // Flags 0x02 (a template word follows), the text "sin" (count, units, WORD 0), the word.
+    auto record = [](WORD flags)
+    { return std::vector<BYTE>{0x02, 3, 's', 0, 'i', 0, 'n', 0, 0, 0, (BYTE)flags, (BYTE)(flags >> 8)}; };
+    const WORD kinds[] = {0x0201, 0x0481, 0x0981, 0x0101, 0x0281};
+    const char16_t* keys[] = {u"fa", u"fb", u"fc", u"fd", u"ff"};
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::vector<BYTE> r = record(kinds[i]);
+        rows.dict.Add(1, keys[i], r.data(), (int)r.size());
+    }
+    const BYTE plain[] = {0x00, 3, 's', 0, 'i', 0, 'n', 0, 0, 0};
+    rows.dict.Add(1, u"fe", plain, (int)sizeof plain);
+    rows.Take();
+    ASSERT_EQ(rows.model.GetCount(), 6);
+    Surface s(300, 19);
+    const CRect row(0, 0, 300, 19);
+    const int boxLeft = 300 - zPixel(2) - zPixel(2) - 16;
+    const int x0 = boxLeft + 2, y0 = (0 + 19 - 16) / 2 + 2;
+    const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+    // Rows in key order: fa, fb, fc, fd, the plain fe, ff.
+    const WORD shown[] = {kinds[0], kinds[1], kinds[2], kinds[3], 0, kinds[4]};
+    for (int i = 0; i < 6; ++i)
+    {
+        const WORD flags = shown[i];
+        // The composed marks: source cells by flag, 0x80's shifted left without 0x400 and 0x800.
+        std::vector<std::vector<bool>> expected(19, std::vector<bool>(300, false));
+        auto put = [&](int sourceX, int at)
+        {
+            for (int y = 0; y < 17; ++y)
+                for (int x = 0; x < 15; ++x)
+                    if (epTemplateFlagsInked(sourceX + x, y) && y0 + y < 19) expected[y0 + y][at + x] = true;
+        };
+        if (flags)
+        {
+            put(20, x0);
+            if (flags & 0x200) put(50, x0);
+            if (flags & 0x100) put(65, x0);
+            if (flags & 0x400) put(80, x0);
+            if (flags & 0x800) put(95, x0);
+            if (flags & 0x80) put(35, (flags & 0xC00) ? x0 : x0 - 2);
+        }
+        s.Clear();
+        rows.model.DrawItem(&s.dc, row, i, FALSE);
+        int wrong = 0, marks = 0;
+        for (int y = 0; y < 19; ++y)
+            for (int x = boxLeft; x < 300; ++x)
+            {
+                marks += expected[y][x];
+                wrong += (s.At(x, y) == ink) != expected[y][x];
+            }
+        int before = 0, inBox = 0;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 60; x < 300; ++x)
+                (x < boxLeft ? before : inBox) += s.At(x, y) != kWhite;
+        if (!flags)
+        {
+            EXPECT_GT(inBox, 10) << "a plain phrase's text runs to the right end";
+            continue;
+        }
+        EXPECT_EQ(wrong, 0) << "flags " << std::hex << flags;
+        EXPECT_GT(marks, 0);
+        EXPECT_GT(before, 10) << "flags " << std::hex << flags
+                              << ": the phrase's text stands before the marks";
+    }
+}
