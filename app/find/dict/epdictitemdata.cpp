@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/find/dict/epdictpreview.h"
+#include "app/find/dict/eptemplateglyphs.h"
 #include "base/zsystem.h"
 #include "winresource.h"
 #include "document/core/eshelper.h"
@@ -355,15 +357,37 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
     if (kind == 1 && block > 0)
     {
         const esPhrase phrase(data, block, m_pFonts);
-        DrawPhrase(dc, phrase, part, format | DT_RIGHT);
+        if (phrase.m_wFlags)
+        {
+            // A function-name template: its marks at the right end, the text before them.
+            const RECT box{part.right - 16, rect.top, part.right, rect.bottom};
+            epDrawTemplateFlags(dc->m_hDC, box, phrase.m_wFlags,
+                                ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            part.right -= zPixel(17);
+        }
+        if (part.right > part.left) DrawPhrase(dc, phrase, part, format | DT_RIGHT);
+    }
+    else if (kind == 2 && block >= 2)
+    {
+        // The identifier: low byte the template, high byte its group.
+        const WORD id = RecordWordAt(data);
+        const int x = part.right - zPixel(16) + (zPixel(16) - 16) / 2;
+        epDrawTemplateGlyph(dc->m_hDC, id >> 8, id & 0xFF, x, (rect.top + rect.bottom - 17) / 2,
+                            ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
     else if (kind == 3 && block > 1 && data[0] >= 2 && data[0] <= block - 1)
     {
-        // The description: its byte length with the terminator, then the units.
+        // The description (its byte length with the terminator, then the units), the option word,
+        // then the text block's own data.
         const int units = data[0] / 2 - 1;
         zwstr description;
         for (int i = 0; i < units; ++i)
             description += (WCHAR)RecordWordAt(data + 1 + 2 * i);
-        dc->DrawText((const WCHAR*)description, -1, &part, format | DT_RIGHT);
+        const int skip = 3 + data[0];
+        if (skip < block &&
+            epDrawTextBlockRow(dc, data + skip, block - skip, part, rect.bottom - rect.top, selected) &&
+            !selected)
+            dc->SetTextColor(RGB(160, 160, 170));
+        if (part.right > part.left) dc->DrawText((const WCHAR*)description, -1, &part, format | DT_RIGHT);
     }
 }

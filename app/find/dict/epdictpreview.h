@@ -15,3 +15,9 @@ std::unique_ptr<esMiniDoc> epMakeTextBlockPreview(const BYTE* content, int size)
 void epDrawTextBlockPreview(CDC* dc, const RECT& frame, esMiniDoc* preview);
 // The frame of a hidden marker control in the dialog's client coordinates (empty when missing).
 CRect epPreviewFrame(CWnd* dialog, int markerId);
+// A text block's one-row picture at the right end of a list row's part: the content laid out with
+// every font at rowHeight x 55 in dark grey (white when selected), drawn at 100 units a pixel
+// with its right edge 2 pixels inside the part. Only a content of exactly one non-empty row that
+// fits the row's height and the part's width is drawn; then the part ends 10 pixels left of the
+// drawing and the answer is TRUE. FALSE, with the part unchanged, otherwise.
+BOOL epDrawTextBlockRow(CDC* dc, const BYTE* content, int size, CRect& part, int rowHeight, BOOL selected);

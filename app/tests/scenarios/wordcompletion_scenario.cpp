@@ -10,12 +10,18 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/find/dict/epdlgtextpapedit.h"
+#include "app/find/dict/eptemplateglyphs.h"
 #include "app/find/dict/epwndcontext.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/exam/esdict.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdocument.h"
+#include "document/tables/escell.h"
+#include "document/testing/clipbytes_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
@@ -220,6 +226,122 @@ TEST_F(Scenario, CompletionPause)
     Letters(session, "alp");
     session.Advance(2000);
     EXPECT_FALSE(shown()) << "completion switched off";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
+
+namespace
+{
+// The clipboard data of a text page holding one paragraph, all of it selected.
+std::vector<BYTE> CopiedParagraph(const std::u16string& text)
+{
+    esDocument source(nullptr);
+    esDocPage* page = source.InitFirstPage(ES_KIND_WRITING);
+    static_cast<esTextPage*>(page)->SetTopTable(doctest::Frame({{text}}));
+    esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
+    source.GetStyleSheet()->CheckMakeFont0();
+    esTextUI* ui = source.GetTextUI();
+    ui->SetTextUI(table);
+    esTextLine* line = table->GetFirstCell()->GetFirst();
+    ui->GetSelector()->Select(line, 0, line, line->length());
+    std::vector<BYTE> bytes = cliptest::BlockBytes(source.GetClipData(5));
+    ui->SetTextUI(nullptr);
+    return bytes;
+}
+
+// The best place of a template's glyph within [x0, x1) x [y0, y1) of a shot: how many of the
+// cell's 289 pixels agree with it (ink in one colour, the rest not in it).
+int GlyphAgreement(const ui::Image& shot, int group, int index, int x0, int x1, int y0, int y1)
+{
+    int best = 0;
+    for (int oy = y0; oy < y1; ++oy)
+        for (int ox = x0; ox < x1; ++ox)
+        {
+            DWORD ink = 0;
+            bool found = false;
+            for (int y = 0; y < 17 && !found; ++y)
+                for (int x = 0; x < 17 && !found; ++x)
+                    if (epTemplateInked(group, index, x, y)) ink = shot.Pixel(ox + x, oy + y), found = true;
+            int agree = 0;
+            for (int y = 0; y < 17; ++y)
+                for (int x = 0; x < 17; ++x)
+                    agree += (shot.Pixel(ox + x, oy + y) == ink) == epTemplateInked(group, index, x, y);
+            best = std::max(best, agree);
+        }
+    return best;
+}
+} // namespace
+
+// A formula template and a text block share a prefix: "fra" typed opens the pop-up with both,
+// the formula row showing its template's glyph and the text block its one-row picture; Down
+// and Enter put the text block in place of "fra", and Ctrl+Z brings "fra" back.
+TEST_F(Scenario, TemplateAndBlockCompletion)
+{
+    ASSERT_TRUE(Start());
+    {
+        esDictManager set;
+        const int formulas = set.AddNew(u"formulas", 2, 1);
+        const BYTE fraction[] = {2, 1}; // group 1, template 2
+        set.GetAt(formulas)->Add(2, u"frac", fraction, (int)sizeof fraction);
+        const int blocks = set.AddNew(u"blocks", 3, 1);
+        const std::vector<BYTE> content = CopiedParagraph(u"MMM");
+        ASSERT_FALSE(content.empty());
+        const std::vector<BYTE> payload =
+            epDlgTextPapEdit::BuildPayload(CString(u"half"), 0, content.data(), content.size());
+        set.GetAt(blocks)->Add(3, u"fraction", payload.data(), (int)payload.size());
+        main->PauseDictWorker(1);
+        const int written = set.Write(1, nullptr);
+        main->PauseDictWorker(0);
+        ASSERT_EQ(written, 1);
+    }
+    EditOptions options(kWordOptions);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"fra");
+    session.Advance(300);
+    session.PumpUntilIdle();
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000))
+        << "the pause opened the pop-up";
+    ASSERT_EQ(popup->GetList()->GetItemData()->GetCount(), 2) << "both dictionaries' entries are listed";
+    const WCHAR* selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"frac");
+
+    // Rows of 19 pixels under a band of 2: the formula row first, the text block second.
+    const ui::Image shown = Shot("template-and-block", popup->GetSafeHwnd());
+    const int rowTop = 2, rowHeight = 19, width = 300;
+    EXPECT_GE(GlyphAgreement(shown, 1, 2, width - 40, width - 10, rowTop, rowTop + 4), 285)
+        << "the formula row shows its template's glyph at its right end";
+    const RECT blockRight{width / 2 + 40, rowTop + rowHeight, width - 4, rowTop + 2 * rowHeight};
+    EXPECT_GT(InkIn(shown, blockRight).dark, 10) << "the text block's picture stands at the row's right end";
+    int grey = 0;
+    for (int y = rowTop + rowHeight; y < rowTop + 2 * rowHeight; ++y)
+        for (int x = width / 3; x < width - 4; ++x)
+        {
+            const DWORD p = shown.Pixel(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            grey += r == g && b > r && r >= 150;
+        }
+    EXPECT_GT(grey, 5) << "the description beside the picture is grey";
+
+    session.Key(VK_DOWN);
+    session.PumpUntilIdle();
+    selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"fraction");
+    session.Advance(500);
+    session.Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    const std::u16string inserted = Text(doc);
+    EXPECT_NE(inserted.find(u"MMM"), std::u16string::npos) << "Enter put the text block in";
+    EXPECT_EQ(inserted.find(u"fra"), std::u16string::npos) << "in place of the typed keyword";
+    Shot("block-inserted");
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    ExpectText(doc, u"fra", "Ctrl+Z undid the insertion in one step");
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
