@@ -46,18 +46,25 @@ int epTabCusColorScheme::AdjustValue(int a, int x, int max)
 
 void epTabCusColorScheme::AdjustColors(const DWORD* snapshot, const int* offsets, DWORD* out)
 {
+    // Without a hue, gray or light offset the colours skip the lossy trip through HSL, so that
+    // sliders moved back to 0 give the snapshot again.
+    const bool hsl = offsets[0] || offsets[1] || offsets[2];
     for (int i = 0; i < 12; i++)
     {
-        int h = 0, s = 0, l = 0;
-        epRGB2HSV((int)((snapshot[i] >> 16) & 0xFF), (int)((snapshot[i] >> 8) & 0xFF), (int)(snapshot[i] & 0xFF), &h,
-                  &s, &l);
-        h += (int)zFtoL(120.0 * offsets[0] / 100.0);
-        if (h < 0) h += 240;
-        if (h > 240) h -= 240;
-        s = AdjustValue(s, offsets[1], 240);
-        l = AdjustValue(l, offsets[2], 240);
-        int r = 0, g = 0, b = 0;
-        epHSV2RGB(h, s, l, &r, &g, &b);
+        int r = (int)((snapshot[i] >> 16) & 0xFF), g = (int)((snapshot[i] >> 8) & 0xFF), b = (int)(snapshot[i] & 0xFF);
+        if (hsl)
+        {
+            int h = 0, s = 0, l = 0;
+            epRGB2HSV(r, g, b, &h, &s, &l);
+            h += (int)zFtoL(120.0 * offsets[0] / 100.0);
+            if (h < 0) h += 240;
+            if (h > 240) h -= 240;
+            s = AdjustValue(s, offsets[1], 240);
+            l = AdjustValue(l, offsets[2], 240);
+            epHSV2RGB(h, s, l, &r, &g, &b);
+            // Full lightness is white whatever the conversion's rounding.
+            if (l >= 240) r = g = b = 255;
+        }
         r = AdjustValue(r, offsets[3], 255);
         g = AdjustValue(g, offsets[4], 255);
         b = AdjustValue(b, offsets[5], 255);

@@ -231,7 +231,7 @@ int epTabStdColorScheme::LoadFavourites(esColorSheet& list)
         return 0;
     }
     DWORD version = 0;
-    const bool headed = file.Read(&version, sizeof version) == sizeof version;
+    const bool headed = file.Read(&version, sizeof version) == 1;
     file.Close();
     if (list.LoadFromFile(kFavouritesFile)) return 1;
     list.Clear();

@@ -16,6 +16,7 @@
 
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/ephelper.h"
 #include "document/core/epcolor.h"
 #include "document/core/ephost.h"
 #include "document/doc/esmstpage.h"
@@ -42,6 +43,13 @@ void WriteAll(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), (std::streamsize)bytes.size());
 }
 
+// A message's text without the indent message boxes give it.
+std::u16string Trimmed(const std::u16string& text)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    return first == std::u16string::npos ? std::u16string() : text.substr(first);
+}
+
 POINT Centre(const RECT& r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -57,7 +65,7 @@ protected:
                       {3309, u"This section"},
                       {3320, u"Whole document"},
                       {IDS_CSCHEME_ADDED, u"added"},
-                      {IDS_CSCHEME_EXISTS, u"already there"},
+                      {IDS_CSCHEME_EXISTS, u"    already there"},
                       {IDS_CSCHEME_ASKDELETE, u"delete?"}}),
           home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
     {
@@ -92,6 +100,7 @@ protected:
     testsupport::TempDir dir{"colourscheme"};
     testsupport::ScopedEnv home;
     testsupport::ScopedEnv common;
+    epDialogManager messages;
     esColorSheet sheet{nullptr};
     esColorScheme last;
     WORD lastCount = 0;
@@ -226,14 +235,14 @@ TEST_F(SchemeDialogTest, AddingAnEqualSchemeTellsAndLeavesTheList)
             d.GetEditor()->OnButtonClicked(IDC_CSCHEME_ADDFAV);
             EXPECT_EQ(before, list.GetCount());
             ASSERT_EQ(1u, session.MessageBoxTexts().size());
-            EXPECT_EQ(u"already there", session.MessageBoxTexts().back());
+            EXPECT_EQ(u"already there", Trimmed(session.MessageBoxTexts().back()));
             // A changed colour is new: appended, selected and scrolled to.
             d.GetEditor()->OnChangeNotify(1, (long)0xFF123456);
             session.AnswerMessageBox(IDOK);
             d.GetEditor()->OnButtonClicked(IDC_CSCHEME_ADDFAV);
             EXPECT_EQ(before + 1, list.GetCount());
             EXPECT_EQ(before, list.GetSelection());
-            EXPECT_EQ(u"added", session.MessageBoxTexts().back());
+            EXPECT_EQ(u"added", Trimmed(session.MessageBoxTexts().back()));
             EXPECT_EQ(0xFF123456u, list.GetList()[before]->GetSchemeColor(1));
         },
         IDCANCEL);
