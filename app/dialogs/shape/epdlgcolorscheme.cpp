@@ -22,24 +22,24 @@ constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 const PLATFORM_DLGITEM kSchemeItems[] = {
-    {WC_TABCONTROLW, IDC_CSCHEME_TAB, u"", 7, 7, 330, 232, WS_TABSTOP, 0},
+    {WC_TABCONTROLW, IDC_CSCHEME_TAB, u"", 7, 7, 364, 232, WS_TABSTOP, 0},
     {u"Button", IDC_CSCHEME_AUTOPREVIEW, u"Auto Preview", 7, 246, 80, 10, kCheck, 0},
     {u"Button", IDC_CSCHEME_SETDEFAULT, u"Set as Default", 92, 246, 80, 10, kCheck, 0},
-    {u"Button", IDOK, u"OK", 230, 244, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 286, 244, 50, 14, kPush, 0},
+    {u"Button", IDOK, u"OK", 264, 244, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 320, 244, 50, 14, kPush, 0},
 };
 const PLATFORM_DLGTEMPLATE kSchemeTemplate = {
-    u"Color scheme", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 344, 264, u"MS Shell Dlg", 8,
+    u"Color scheme", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 378, 264, u"MS Shell Dlg", 8,
     kSchemeItems, (int)(sizeof kSchemeItems / sizeof kSchemeItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kSchemeTemplate);
 
 const PLATFORM_DLGITEM kListItems[] = {
-    {u"Static", IDC_CSCHEME_LISTPLACE, u"", 6, 6, 312, 176, SS_LEFT, 0},
-    {u"Static", IDC_CSCHEME_HINT, u"", 6, 192, 190, 10, SS_LEFT, 0},
-    {u"Button", IDC_CSCHEME_DELETE, u"Delete...", 200, 189, 56, 14, kPush, 0},
-    {u"Button", IDC_CSCHEME_REMOVEALL, u" Remove All...", 262, 189, 56, 14, kPush, 0},
+    {u"Static", IDC_CSCHEME_LISTPLACE, u"", 6, 6, 346, 176, SS_LEFT, 0},
+    {u"Static", IDC_CSCHEME_HINT, u"", 6, 192, 224, 10, SS_LEFT, 0},
+    {u"Button", IDC_CSCHEME_DELETE, u"Delete...", 234, 189, 56, 14, kPush, 0},
+    {u"Button", IDC_CSCHEME_REMOVEALL, u" Remove All...", 296, 189, 56, 14, kPush, 0},
 };
-const PLATFORM_DLGTEMPLATE kListTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 324, 212, u"MS Shell Dlg", 8,
+const PLATFORM_DLGTEMPLATE kListTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 358, 212, u"MS Shell Dlg", 8,
                                             kListItems, (int)(sizeof kListItems / sizeof kListItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kListTemplate);
 
@@ -86,15 +86,15 @@ const PLATFORM_DLGITEM kEditorItems[] = {
     {u"Static", -1, u"Blue", 8, 194, 30, 10, SS_LEFT, 0},
     {u"Button", 5734, u"", 40, 192, 130, 14, kSlider, 0},
     {WC_EDITW, 5005, u"", 174, 192, 36, 12, kEdit, 0},
-    {u"Static", IDC_CSCHEME_PREVIEW, u"", 220, 8, 98, 74, SS_LEFT, 0},
-    {u"Button", IDC_CSCHEME_SWAP, u"Exchange Dark and Bright", 220, 88, 100, 10, kCheck, 0},
-    {u"Button", IDC_CSCHEME_SYNC, u"Synchronous Corresponding Colors", 220, 102, 100, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_CSCHEME_ADDFAV, u"Add to Favorites", 220, 118, 98, 14, kPush, 0},
-    {u"Button", IDC_CSCHEME_ADDDOC, u"Add to document", 220, 136, 98, 14, kPush, 0},
-    {u"Static", -1, u"Apply to:", 220, 160, 98, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CSCHEME_APPLYTO, u"", 220, 172, 98, 60, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Static", IDC_CSCHEME_PREVIEW, u"", 222, 8, 130, 74, SS_LEFT, 0},
+    {u"Button", IDC_CSCHEME_SWAP, u"Exchange Dark and Bright", 222, 88, 132, 10, kCheck, 0},
+    {u"Button", IDC_CSCHEME_SYNC, u"Synchronous Corresponding Colors", 222, 102, 132, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
+    {u"Button", IDC_CSCHEME_ADDFAV, u"Add to Favorites", 222, 118, 130, 14, kPush, 0},
+    {u"Button", IDC_CSCHEME_ADDDOC, u"Add to document", 222, 136, 130, 14, kPush, 0},
+    {u"Static", -1, u"Apply to:", 222, 160, 130, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_CSCHEME_APPLYTO, u"", 222, 172, 130, 60, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
 };
-const PLATFORM_DLGTEMPLATE kEditorTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 324, 212, u"MS Shell Dlg", 8,
+const PLATFORM_DLGTEMPLATE kEditorTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 358, 212, u"MS Shell Dlg", 8,
                                               kEditorItems, (int)(sizeof kEditorItems / sizeof kEditorItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kEditorTemplate);
 

@@ -8,6 +8,7 @@
 #include "base/zsystem.h"
 #include "document/core/epcolor.h"
 #include "document/core/escolorset.h"
+#include "document/core/eshelper.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
 
@@ -98,10 +99,9 @@ BOOL epTabCusColorScheme::OnInitDialog()
         m_edits[i].SetID(kSchemeEdits[i]);
         m_sliders[i].SetID((UINT)kSchemeSliders[i]);
     }
-    CString page, all;
-    page.LoadString(kIdsApplyPage);
-    all.LoadString(kIdsApplyAll);
-    zwstr entries = zwstr(page.GetString()) + u"\t" + all.GetString() + u"\t";
+    const WCHAR* page = esHelper::LoadAppString((WORD)kIdsApplyPage);
+    const WCHAR* all = esHelper::LoadAppString((WORD)kIdsApplyAll);
+    zwstr entries = zwstr(page ? page : u"") + u"\t" + (all ? all : u"") + u"\t";
     LoadComboboxStrings(IDC_CSCHEME_APPLYTO, entries, 0, 2);
     for (int i = 0; i < 4; i++)
     {
