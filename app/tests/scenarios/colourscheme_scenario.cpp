@@ -1,6 +1,6 @@
 // A user opens the colour scheme dialog from the Page tab, clicks a favourite scheme, exchanges
-// its dark and bright colours in the editor and presses OK: the page on the screen takes the new
-// colours; Ctrl+Z brings the old ones back.
+// its dark and bright colours in the editor and presses OK: the typed text on the screen takes the
+// scheme's bright pen; Ctrl+Z brings the dark one back.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/shape/epdlgcolorscheme.h"
@@ -21,10 +21,12 @@ epDlgColorScheme* SchemeDialog(HWND dialog)
 TEST_F(Scenario, ColourScheme)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
     TypeHelloWorld();
     session.PumpUntilIdle();
-    const RECT view = ViewOnFrame();
+    // The typed line is drawn in the scheme's dark pen: the exchange makes it the bright one.
+    const RECT line = FirstLineOnFrame(doc);
     const ui::Image before = Shot("colour-scheme-before");
 
     bool shown = false;
@@ -70,11 +72,13 @@ TEST_F(Scenario, ColourScheme)
     ASSERT_TRUE(shown) << "the colour scheme dialog did not open";
 
     const ui::Image after = Shot("colour-scheme-after");
-    const int area = (view.right - view.left) * (view.bottom - view.top);
-    EXPECT_GT(ChangedPixels(before, after, view), area / 10) << "the page keeps its colours";
+    const int ink = InkIn(before, line).dark;
+    ASSERT_GT(ink, 40) << "no typed text to judge";
+    EXPECT_LT(InkIn(after, line).dark, ink / 4) << "the text keeps its dark colour";
+    EXPECT_GT(ChangedPixels(before, after, line), ink / 2) << "the page keeps its colours";
 
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     const ui::Image undone = Shot("colour-scheme-undone");
-    EXPECT_LT(ChangedPixels(before, undone, view), area / 100) << "Ctrl+Z leaves the new colours";
+    EXPECT_GT(InkIn(undone, line).dark, ink * 3 / 4) << "Ctrl+Z leaves the new colours";
 }
