@@ -1551,6 +1551,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"添加到候选", u"Add to Favorites", u"즐겨찾기에 추가"},
     {u"添加到文档", u"Add to document", u"문서에 추가"},
     {u"应用于：", u"Apply to:", u"적용 대상:"},
+    {u"双击可将配色方案收藏到候选列表。", u"Double-click a scheme to keep it in the favorites.",
+     u"구성표를 두 번 클릭하면 즐겨찾기에 보관합니다."},
+    {u"双击可将配色方案内置到文档母版。", u"Double-click a scheme to build it into the document's master.",
+     u"구성표를 두 번 클릭하면 문서 마스터에 넣습니다."},
+    {u"确认删除所有的配色方案？", u"Delete all the color schemes?", u"모든 색 구성표를 삭제하시겠습니까?"},
 };
 } // namespace
 

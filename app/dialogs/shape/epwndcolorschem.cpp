@@ -9,6 +9,7 @@
 #include "document/core/eshelper.h"
 #include "document/doc/esmstpage.h"
 #include "graphics/render/gdc.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmemdc.h"
 
 namespace
@@ -269,8 +270,9 @@ BOOL epTabStdColorScheme::OnInitDialog()
     m_wnd.Create(place, this, IDC_CSCHEME_LIST);
     m_wnd.SetWorkingScheme(m_pWorking);
     SelectWorking();
-    SetDlgItemTextW(IDC_CSCHEME_HINT, m_wnd.IsDocumentList() ? u"双击可将配色方案收藏到候选列表。"
-                                                              : u"双击可将配色方案内置到文档母版。");
+    // Fixed texts that the dialog texts carry into the interface language.
+    SetDlgItemTextW(IDC_CSCHEME_HINT, PlatformDialogText(m_wnd.IsDocumentList() ? u"双击可将配色方案收藏到候选列表。"
+                                                                                 : u"双击可将配色方案内置到文档母版。"));
     UpdateButtons();
     return TRUE;
 }
