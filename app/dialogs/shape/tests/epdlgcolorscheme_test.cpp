@@ -425,3 +425,63 @@ TEST_F(SchemeDialogTest, APictureOfEachTab)
         },
         IDCANCEL);
 }
+
+TEST_F(SchemeDialogTest, TheResultFollowsTheEditsOnlyWithAutoPreview)
+{
+    esMstPage page;
+    page.AddColorScheme(1);
+    esColorScheme start = *sheet[1];
+    Run(&page,
+        [&](HWND, epDlgColorScheme& d)
+        {
+            d.GetEditor()->OnChangeNotify(kSchemeSliders[0], 50);
+            EXPECT_TRUE(d.GetColorScheme()->IsEqual(&start)) << "the document keeps its scheme";
+            d.SetButtonCheck(IDC_CSCHEME_AUTOPREVIEW, 1);
+            d.OnButtonClicked(IDC_CSCHEME_AUTOPREVIEW);
+            EXPECT_TRUE(d.GetColorScheme()->IsEqual(d.GetWorkingScheme()));
+            d.GetEditor()->OnChangeNotify(kSchemeSliders[0], 20);
+            EXPECT_TRUE(d.GetColorScheme()->IsEqual(d.GetWorkingScheme())) << "each edit previews";
+            d.SetButtonCheck(IDC_CSCHEME_AUTOPREVIEW, 0);
+            d.OnButtonClicked(IDC_CSCHEME_AUTOPREVIEW);
+            EXPECT_TRUE(d.GetColorScheme()->IsEqual(&start)) << "off again shows the initial scheme";
+        },
+        IDCANCEL);
+    EXPECT_FALSE(epDlgColorScheme::s_bAutoPreview);
+}
+
+TEST_F(SchemeDialogTest, DeleteAndRemoveAllAskAndCancelKeepsTheList)
+{
+    Run(nullptr,
+        [&](HWND, epDlgColorScheme& d)
+        {
+            epTabStdColorScheme* favourites = d.GetFavourites();
+            epWndColorSchem& list = favourites->GetListWnd();
+            const int count = list.GetCount();
+            HWND page = favourites->m_hWnd;
+            // The working scheme is the first standard one: listed and selected.
+            EXPECT_EQ(0, list.GetSelection());
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, IDC_CSCHEME_DELETE)));
+            list.SetSelection(2);
+            favourites->UpdateButtons();
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, IDC_CSCHEME_DELETE)));
+            const esColorScheme third = *list.GetList()[3];
+            session.AnswerMessageBox(IDCANCEL);
+            favourites->OnButtonClicked(IDC_CSCHEME_DELETE);
+            EXPECT_EQ(count, list.GetCount());
+            session.AnswerMessageBox(IDOK);
+            favourites->OnButtonClicked(IDC_CSCHEME_DELETE);
+            EXPECT_EQ(count - 1, list.GetCount());
+            EXPECT_EQ(-1, list.GetSelection());
+            EXPECT_TRUE(list.GetList()[2]->IsEqual(&third));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_CSCHEME_DELETE)));
+            session.AnswerMessageBox(IDCANCEL);
+            favourites->OnButtonClicked(IDC_CSCHEME_REMOVEALL);
+            EXPECT_EQ(count - 1, list.GetCount());
+            session.AnswerMessageBox(IDOK);
+            favourites->OnButtonClicked(IDC_CSCHEME_REMOVEALL);
+            EXPECT_EQ(0, list.GetCount());
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_CSCHEME_REMOVEALL)));
+            EXPECT_EQ(4u, session.MessageBoxTexts().size());
+        },
+        IDCANCEL);
+}
