@@ -485,3 +485,25 @@ TEST_F(SchemeDialogTest, DeleteAndRemoveAllAskAndCancelKeepsTheList)
         },
         IDCANCEL);
 }
+
+TEST_F(SchemeDialogTest, SetAsDefaultWritesTheDocumentListWithTheWorkingSchemeFirst)
+{
+    esMstPage page;
+    page.AddColorScheme(3);
+    page.AddColorScheme(5);
+    Run(&page,
+        [&](HWND, epDlgColorScheme& d)
+        {
+            d.GetEditor()->OnChangeNotify(4, (long)0xFF0A0B0C);
+            d.SetButtonCheck(IDC_CSCHEME_SETDEFAULT, 1);
+        },
+        IDOK);
+    // The index list was taken before the default went in front.
+    EXPECT_EQ(2, lastCount);
+    const std::string bytes = ReadAll(dir.Native("user") + "/plumera/prodata/DefCrSchm.Sav");
+    ASSERT_EQ(8u + 3u * 52u, bytes.size());
+    DWORD first[13];
+    std::memcpy(first, bytes.data() + 8, 52);
+    EXPECT_EQ(0xFF0A0B0Cu, first[4]);
+    for (UINT i = 1; i <= 12; i++) EXPECT_EQ(last.GetSchemeColor(i), first[i]) << i;
+}
