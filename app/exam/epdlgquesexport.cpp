@@ -44,7 +44,7 @@ const PLATFORM_DLGITEM kExportItems[] = {
     {u"Button", IDC_QUES_EXPORT_QUESTION_STYLE, u"试题...", 314, 170, 46, 14, kExPush, 0},
     {u"Button", IDC_QUES_EXPORT_PARAGRAPH_STYLE, u"段落...", 364, 170, 46, 14, kExPush, 0},
     {u"Button", IDC_QUES_EXPORT_TEXT_FORMAT, u"文字...", 314, 188, 46, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_COLOR_SCHEME, u"配色...", 364, 188, 46, 14, kExPush | WS_DISABLED, 0},
+    {u"Button", IDC_QUES_EXPORT_COLOR_SCHEME, u"配色...", 364, 188, 46, 14, kExPush, 0},
     {u"Button", IDC_QUES_EXPORT_AUTOSAVE, u"退出时自动保存设置", 314, 208, 100, 10, kExBox, 0},
     {u"Button", IDC_QUES_EXPORT_SAVE_STYLE, u"保存...", 314, 222, 30, 14, kExPush, 0},
     {u"Button", IDC_QUES_EXPORT_SAVE_STYLE_AS, u"另存为...", 346, 222, 36, 14, kExPush, 0},
@@ -147,6 +147,9 @@ BOOL epDlgQuesExport::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         case IDC_QUES_EXPORT_QUESTION_STYLE:
             OnQuestionStyle();
+            return TRUE;
+        case IDC_QUES_EXPORT_COLOR_SCHEME:
+            OnColorScheme();
             return TRUE;
         case IDC_QUES_EXPORT_TEXT_FORMAT:
             OnTextFormat();

@@ -80,6 +80,8 @@ public:
     void OnQuestionStyle();
     void OnParagraphStyles();
     void OnTextFormat();
+    // The chosen scheme edited; OK makes the edited one (entered into the sheet) the chosen one.
+    void OnColorScheme();
     void OnPictureFormat();
     // The output boxes into the options (before every export, save and close).
     void ReadOutputOptions();

@@ -3,6 +3,8 @@
 // the exam style change; and the output options' boxes.
 #include "app/exam/epdlgquesexport.h"
 
+#include "app/dialogs/shape/epdlgcolorscheme.h"
+
 #include <gdiplus.h>
 
 #include <algorithm>
@@ -241,6 +243,17 @@ void epDlgQuesExport::OnTextFormat()
     epDlgTextFormat dialog(m_pStyle.get(), this);
     if (RunModalDialog(&dialog) != IDOK) return;
     if (esFontSheet* edited = dialog.GetFontSheet()) m_pStyle->UpdateForm(edited);
+    RefreshPreview();
+}
+
+void epDlgQuesExport::OnColorScheme()
+{
+    esColorSheet& sheet = m_pStyle->m_colorSheet;
+    epDlgColorScheme dialog(&sheet, nullptr, this);
+    if (const esColorScheme* chosen = sheet[m_setting.wScheme]) dialog.SetColorScheme(chosen);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    const int index = sheet.GetIndex(dialog.GetColorScheme()->Clone());
+    if (index >= 0) m_setting.wScheme = (WORD)index;
     RefreshPreview();
 }
 

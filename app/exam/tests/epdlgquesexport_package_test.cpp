@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/dialogs/shape/epdlgcolorscheme.h"
 #include "app/dialogs/text/epdlgesmanager.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
@@ -621,4 +622,43 @@ TEST(QuestionExport, TheParagraphButtonEditsTheExportSheetsExamStyles)
     EXPECT_EQ(rows, before + 1);
     EXPECT_EQ(count(true), before + 1) << "the new question head reached the export sheet";
     EXPECT_EQ(count(false), 0);
+}
+
+// "配色..." edits a copy of the chosen scheme without a page; OK makes the edited scheme, entered
+// into the export sheet (an equal one found, else appended), the chosen one.
+TEST(QuestionExport, TheSchemeButtonChoosesTheEditedScheme)
+{
+    ExportBank b;
+    BankFixture f;
+    epDlgQuesExport dialog(nullptr, (int)b.stems.size(), nullptr);
+    dialog.SetQuestions(b.stems);
+    const int had = dialog.GetExportSheet()->m_colorSheet.GetCount();
+    int tabs = -1;
+    b.session.OnModal(IDD_QUES_EXPORT, [&](HWND) {
+        b.session.Click(IDC_QUES_EXPORT_COLOR_SCHEME);
+        b.session.Click(IDC_QUES_EXPORT_COLOR_SCHEME);
+        b.session.Click(IDCANCEL);
+    });
+    b.session.OnModal(IDD_EPDLGCOLORSCHEME, [&](HWND d) {
+        auto* scheme = dynamic_cast<epDlgColorScheme*>(CWnd::FromHandlePermanent(d));
+        ASSERT_NE(scheme, nullptr);
+        tabs = scheme->m_tab.GetPageCount();
+        EXPECT_TRUE(scheme->GetWorkingScheme()->IsEqual(dialog.GetExportSheet()->m_colorSheet[0]));
+        scheme->GetEditor()->OnChangeNotify(1, (long)0xFF112233);
+        b.session.Click(IDOK);
+    });
+    // The second time the edited scheme is already listed: chosen again, nothing appended.
+    b.session.OnModal(IDD_EPDLGCOLORSCHEME, [&](HWND d) {
+        auto* scheme = dynamic_cast<epDlgColorScheme*>(CWnd::FromHandlePermanent(d));
+        ASSERT_NE(scheme, nullptr);
+        EXPECT_EQ(0xFF112233u, scheme->GetWorkingScheme()->GetSchemeColor(1)) << "opens on the chosen scheme";
+        b.session.Click(IDOK);
+    });
+    dialog.DoModal();
+    b.session.ExpectModalsDone();
+    EXPECT_EQ(2, tabs) << "favourites and editor only";
+    const esColorSheet& sheet = dialog.GetExportSheet()->m_colorSheet;
+    EXPECT_EQ(had + 1, sheet.GetCount());
+    EXPECT_EQ(had, (int)dialog.GetSetting().wScheme);
+    EXPECT_EQ(0xFF112233u, sheet[had]->GetSchemeColor(1));
 }
