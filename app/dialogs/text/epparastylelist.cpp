@@ -2,6 +2,7 @@
 #include "app/dialogs/text/epparastylelist.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epdlgpara.h"
@@ -11,13 +12,19 @@
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
+#include "document/core/espagerender.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/core/eptext.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmousetracker.h"
 
@@ -77,7 +84,7 @@ CWnd* epParaStyleListOwner::Find(CWnd* from)
 // ------------------------------------------------------------------------------------ entry
 
 epParaSampleText::epParaSampleText(esStyleSheet* sheet, esParaModel* model)
-    : m_pModel(model), m_sample(sheet, 0)
+    : m_pModel(model), m_pSheet(sheet)
 {
     Update(sheet);
 }
@@ -107,22 +114,71 @@ zwstr epParaSampleText::BuildLabel(const esParaModel* model, esStyleSheet* sheet
 
 void epParaSampleText::Update(esStyleSheet* sheet)
 {
-    m_sample.Clear();
-    m_sample.SetStyleSheet(sheet);
+    m_row.reset();
+    m_para.reset();
+    m_pSheet = sheet;
     m_bLaidOut = FALSE;
     m_strLabel = BuildLabel(m_pModel, sheet);
 }
 
+epParaSampleText::~epParaSampleText() = default;
+
+void epParaSampleText::LayoutSample(esStyleSheet* sheet, const RECT& area)
+{
+    m_row.reset();
+    m_para.reset();
+    if (!m_pModel || !sheet) return;
+    const esParaTmpl tmpl(m_pModel);
+    m_para = std::make_unique<esPara>(kParaSampleText, sheet, &tmpl);
+    // The head (bullet, number or framed label) follows the style.
+    m_para->OnParaStyleChanged(sheet);
+    const ESLINE_METRIC metric = m_para->LayoutForSample(nullptr, sheet);
+    const int length = m_para->length();
+    m_row = std::make_unique<esParaRow>(m_para.get(), 0, std::max(length - 1, 0), metric.nWidth, metric.nAscent,
+                                        metric.nDescent, metric.nAscent, metric.nDescent);
+    const int scale = std::max(1, zScale());
+    const long long areaWidth = (long long)std::max<LONG>(0, area.right - area.left) * 10000 / scale;
+    const int right = (int)std::clamp<long long>(std::max<long long>(metric.nWidth, areaWidth), 0, INT_MAX / 2);
+    m_row->OnFinishLayout(0, right, right);
+    m_row->OnCompleteRow(sheet, 1);
+}
+
 void epParaSampleText::DrawSample(CDC* dc, esStyleSheet* sheet, const RECT& area)
 {
-    if (!m_bLaidOut)
+    if (!dc || !dc->GetSafeHdc() || area.right <= area.left || area.bottom <= area.top) return;
+    if (!m_bLaidOut || sheet != m_pSheet)
     {
-        m_sample.SetStyleSheet(sheet);
-        m_sample.SetSample(m_pModel, &area, kParaSampleText, 1);
+        m_pSheet = sheet;
+        LayoutSample(sheet, area);
         m_bLaidOut = TRUE;
     }
-    // The row has filled the sample area: no buffer of its own.
-    m_sample.DrawInPlace(dc, &area);
+    if (!m_row) return;
+    const int scale = std::max(1, zScale());
+    const int areaHeight = (int)((long long)(area.bottom - area.top) * 10000 / scale);
+    const zRect box = m_row->m_rcRow;
+    // Centred vertically, moved by the first-line indent.
+    const int y = (areaHeight - box.Height()) / 2 - box.top;
+    const int x = m_para->GetFirstIndent();
+    const HDC hdc = dc->GetSafeHdc();
+    const int saved = ::SaveDC(hdc);
+    ::SetMapMode(hdc, MM_ANISOTROPIC);
+    ::SetWindowExtEx(hdc, 100000, 100000, nullptr);
+    ::SetViewportExtEx(hdc, scale * 10, scale * 10, nullptr);
+    ::SetViewportOrgEx(hdc, area.left, area.top, nullptr);
+    ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+    eg_gui::GDC gdc(hdc);
+    {
+        esPageRender render(&gdc, sheet);
+        render.SetColorScheme(nullptr);
+        if (eg_graphics::egGraphics* g = render.GetGraphics(1))
+        {
+            g->BeginDraw();
+            m_row->Draw(&render, zRect(0, box.top, 63000, box.bottom), x, y, nullptr, 0);
+            g->EndDraw();
+        }
+    }
+    gdc.Detach();
+    ::RestoreDC(hdc, saved);
 }
 
 // ------------------------------------------------------------------------------------ list

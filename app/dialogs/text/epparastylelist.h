@@ -13,6 +13,9 @@
 #include "document/style/escompos.h"
 #include "ui/controls/xdialog.h"
 
+class esPara;
+class esParaRow;
+
 class epParaStyleListBox;
 class epWndPrebox;
 class esColorScheme;
@@ -34,6 +37,7 @@ class epParaSampleText
 {
 public:
     epParaSampleText(esStyleSheet* sheet, esParaModel* model);
+    ~epParaSampleText();
     epParaSampleText(const epParaSampleText&) = delete;
     epParaSampleText& operator=(const epParaSampleText&) = delete;
 
@@ -50,7 +54,11 @@ private:
     zwstr m_strLabel;
     esParaModel* m_pModel;
     BOOL m_bLaidOut = FALSE;
-    epStylePreview m_sample;
+    esStyleSheet* m_pSheet;
+    // The sample paragraph and its one row over the whole text; the row goes first.
+    std::unique_ptr<esPara> m_para;
+    std::unique_ptr<esParaRow> m_row;
+    void LayoutSample(esStyleSheet* sheet, const RECT& area);
 };
 
 // The window above a list that answers its rows' actions: a manager's page or the exam style

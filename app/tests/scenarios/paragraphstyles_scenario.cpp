@@ -203,12 +203,29 @@ TEST_F(Scenario, ParagraphStyles)
                                         });
                         RECT row{};
                         list.GetItemRect(list.GetCurSel(), &row);
+                        // The selected row's sample, below its strip, in the dialog's pixels.
+                        auto sampleInk = [&](const std::string& step)
+                        {
+                            RECT sample{row.left, row.top + epParaStyleListBox::StripHeight(), row.right, row.bottom};
+                            ::MapWindowPoints(list.GetSafeHwnd(), nullptr, (POINT*)&sample, 2);
+                            RECT frame{};
+                            ::GetWindowRect(dialog, &frame);
+                            sample = RECT{sample.left - frame.left, sample.top - frame.top, sample.right - frame.left,
+                                          sample.bottom - frame.top};
+                            ::InvalidateRect(list.GetSafeHwnd(), nullptr, TRUE);
+                            session.PumpUntilIdle();
+                            return InkIn(Shot(step, dialog), sample).dark;
+                        };
+                        const int inkBefore = sampleInk("manager-sample");
+                        EXPECT_GT(inkBefore, 0) << "the body style's row shows its sample";
                         // The edit link: the leftmost of the three, found by its hit part.
                         POINT link{row.right - 1, row.top + epParaStyleListBox::StripHeight() / 2};
                         while (link.x > row.left && (list.HitTest(link) & 0xFF) != 2)
                             link.x--;
                         session.Click(list.GetSafeHwnd(), link);
                         session.PumpUntilIdle();
+                        EXPECT_GT(sampleInk("manager-sample-20pt"), inkBefore)
+                            << "the sample is laid out again in the larger size";
                         session.Click(IDC_PSMANAGER_UPDATE);
                     });
     command(kStyleManager);
