@@ -1276,6 +1276,8 @@ public:
 protected:
     // The double click on the active canvas while no text is edited.
     BOOL OnCanvasDblClk(POINT docPt);
+    // The double click that enters or leaves a header or footer; FALSE when it hits neither.
+    BOOL OnHeaderFooterDblClk(POINT docPt);
     // The double click on a column line: the column fitted to its content as one undo step;
     // FALSE without a line or when the step is refused (epdocview_mouse_table.cpp).
     BOOL FitColumnsAtLine(tag_TABLELINE& line);
