@@ -9,6 +9,7 @@
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 #include "document/text/estextsink.h"
 
@@ -95,14 +96,16 @@ int epDocView::CellAlignmentCode(UINT id)
     return kAlignCodes[id - EP_ID_CELL_ALIGN_FIRST];
 }
 
-esTextUI* epDocView::TableCommandTarget()
+esTextUI* epDocView::TableCommandTarget(int inFrames)
 {
     esTextUI* ui = m_agent.GetTUI(kTableTextMask);
     if (!ui) return nullptr;
-    // Frame tables and text boxes keep their tables to themselves until their services land.
     const WORD owner = ui->GetOwnerType();
-    if (owner == ES_UI_FRAMETABLE || owner == ES_UI_TEXTBOX) return nullptr;
     esTable* table = ui->GetActiveTable();
+    if (owner == ES_UI_FRAMETABLE)
+        return inFrames && table && table == ui->GetFT() && table->IsTableMode() ? ui : nullptr;
+    // Text boxes keep their tables to themselves until their services land.
+    if (owner == ES_UI_TEXTBOX) return nullptr;
     if (!table || !(table->isKindOf(esTopTable::ID()) || table->isKindOf(esDataTable::ID()))) return nullptr;
     return ui;
 }
@@ -124,7 +127,9 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
         ControllerRule(ui, cmdUI, 2);
         return;
     }
-    if (!TableCommandTarget())
+    const int insertion = id == EP_ID_INSERT_COL_LEFT || id == EP_ID_INSERT_COL_LEFT + 1 ||
+                          id == EP_ID_INSERT_COL_LEFT + 2 || id == EP_ID_INSERT_ROW_BELOW;
+    if (!TableCommandTarget(insertion))
     {
         cmdUI->Enable(FALSE);
         return;
@@ -188,7 +193,7 @@ void epDocView::OnUpdateTableWidth(CCmdUI* cmdUI)
 
 void epDocView::OnInsertTableRC(UINT id)
 {
-    esTextUI* ui = TableCommandTarget();
+    esTextUI* ui = TableCommandTarget(1);
     if (!ui) return;
     epViewModify step(&m_agent, kUndoInsertRC);
     if (!step) return;
