@@ -7,6 +7,7 @@
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esheader.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esframetable.h"
@@ -103,7 +104,12 @@ esTextUI* epDocView::TableCommandTarget(int inFrames)
     const WORD owner = ui->GetOwnerType();
     esTable* table = ui->GetActiveTable();
     if (owner == ES_UI_FRAMETABLE)
-        return inFrames && table && table == ui->GetFT() && table->IsTableMode() ? ui : nullptr;
+    {
+        // Only a header's or footer's own table: a canvas's table lays out through its shape.
+        esObject* parent = table && table == ui->GetFT() ? table->GetParent() : nullptr;
+        const int band = parent && parent->isKindOf(esPageHeader::ID());
+        return inFrames && band && table->IsTableMode() ? ui : nullptr;
+    }
     // Text boxes keep their tables to themselves until their services land.
     if (owner == ES_UI_TEXTBOX) return nullptr;
     if (!table || !(table->isKindOf(esTopTable::ID()) || table->isKindOf(esDataTable::ID()))) return nullptr;
