@@ -849,7 +849,7 @@ protected:
     afx_msg void OnUpdateTableDefAnimat(CCmdUI* cmdUI);
     // The controller of a command on a table: a page-body text with an active table that is the
     // body's or a data table; with inFrames, also a header's or footer's frame table itself (the
-    // row and column insertions work there). Null otherwise: text boxes' and canvases' tables,
+    // row and column insertions and the line commands work there). Null otherwise: text boxes' and canvases' tables,
     // and the other commands in frame tables, wait for their own services.
     esTextUI* TableCommandTarget(int inFrames = 0);
 

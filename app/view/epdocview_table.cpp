@@ -133,9 +133,10 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
         ControllerRule(ui, cmdUI, 2);
         return;
     }
-    const int insertion = id == EP_ID_INSERT_COL_LEFT || id == EP_ID_INSERT_COL_LEFT + 1 ||
-                          id == EP_ID_INSERT_COL_LEFT + 2 || id == EP_ID_INSERT_ROW_BELOW;
-    if (!TableCommandTarget(insertion))
+    // The commands that work in a header's or footer's table: insertions and lines.
+    const int inFrames = (id >= EP_ID_INSERT_COL_LEFT && id <= EP_ID_INSERT_ROW_BELOW) ||
+                         (id >= EP_ID_TABLE_LINES_FIRST && id <= EP_ID_TABLE_LINES_NONE);
+    if (!TableCommandTarget(inFrames))
     {
         cmdUI->Enable(FALSE);
         return;
@@ -223,7 +224,7 @@ void epDocView::OnTableLines(UINT id)
         width = (BYTE)frame->GetValue(kValueLineWidth, 1);
         colour = frame->GetValue(kValueLineColour, kDefaultLineColour);
     }
-    esTextUI* ui = TableCommandTarget();
+    esTextUI* ui = TableCommandTarget(1);
     if (!ui) return;
     epViewModify step(&m_agent, kUndoTableLines);
     if (!step) return;
