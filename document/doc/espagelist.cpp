@@ -471,7 +471,7 @@ int esPageList::SetPageMode(int mode)
     if (mode == m_nPageMode) return 0;
     const int before = m_nPageMode;
     m_nPageMode = mode;
-    if (mode == 2 || mode == 3 || ((before == 2 || before == 3) && mode == 0)) RebindTextUI();
+    if (mode == 2 || mode == 3 || before == 2 || before == 3) RebindTextUI();
     return 1;
 }
 
@@ -489,7 +489,8 @@ void esPageList::RebindTextUI()
         if (frame && ui->GetBoundOwner() != frame) ui->BindOwner(frame);
         return;
     }
-    // Back on the body: the frame is let go, and the focused page canvas takes the body.
+    // Out of the band: the frame is let go, and in the writing mode the focused page canvas
+    // takes the body.
     if (ui->GetBoundType() == ES_TYPE_FRAMETABLE) ui->BindOwner(nullptr);
     esCanvas* canvas = GetActiveCanvas(1);
     if (canvas && canvas->IsFocused() && !ui->GetBoundOwner()) CheckSetTextUI(0);

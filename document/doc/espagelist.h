@@ -343,8 +343,8 @@ protected:
     // footer), 4 format page, 8 background page; false without an active page or unchanged.
     // Entering or leaving a header or footer moves the edit controller onto the new mode's text.
     int SetPageMode(int mode);
-    // Entering or leaving a header or footer puts the edit controller on the new mode's text,
-    // so that typing goes there.
+    // The controller onto the header or footer being edited, or off it, so that typing goes
+    // into the text the mode shows.
     void RebindTextUI();
     // Reads another document's page-list stream into this list after the active page.
     void SerializeForInsert(zArchive& ar, esStyleSheet* sheet);

@@ -138,3 +138,12 @@ TEST(HeaderFooterHitTest, TheFormatPageModeLeavesTheControllerAsItWas)
     ASSERT_EQ(d.doc.OnSetPageMode(4), 1);
     EXPECT_EQ(d.ui->GetOwner(), before);
 }
+
+TEST(HeaderFooterHitTest, LeavingTheHeaderForTheFormatPageLetsTheHeaderGo)
+{
+    BandDoc d;
+    ASSERT_EQ(d.doc.OnSetPageMode(2), 1);
+    ASSERT_EQ(d.ui->GetFT(), d.header);
+    ASSERT_EQ(d.doc.OnSetPageMode(4), 1);
+    EXPECT_EQ(d.ui->GetFT(), nullptr) << "typing on the format page goes nowhere near the header";
+}
