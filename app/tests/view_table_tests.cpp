@@ -25,6 +25,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
@@ -356,4 +357,37 @@ TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
         session.Key(o.key);
         EXPECT_EQ(ui()->caret().Owner(), o.to) << (o.key == VK_DOWN ? "down" : "up");
     }
+}
+
+// In the page header's frame table the column and row insertions are offered and work as one
+// undo step, as they do in the body's tables.
+TEST_F(TableView, InsertingAColumnInTheHeadersFrameTableIsOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    esDocPage* page = doc->get_ppl()->GetActivePage();
+    esFrameTable* header = page->CreateHF(1, doc->GetStyleSheet(), 0);
+    ASSERT_NE(header, nullptr);
+    page->SetHeaderFotterSize(header, 1);
+    page->AdjustLayoutHF(header, 1);
+    ASSERT_EQ(ui()->SetTextUI(header), 1);
+    ui()->CancelSel(ePos(header->GetFirstCell()->GetFirst(), 0, ES_TRIM_NORMAL));
+    ASSERT_EQ(ui()->GetFT(), header);
+    auto offered = [&](UINT id) {
+        epCmdUI state(id, 1, 0);
+        state.DoUpdate(view, TRUE);
+        return state.GetEnabled();
+    };
+    EXPECT_EQ(offered(EP_ID_INSERT_COL_LEFT), 1);
+    EXPECT_EQ(offered(EP_ID_INSERT_ROW_BELOW), 1);
+    const WORD columns = header->GetColCount(), rows = header->GetRowCount();
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_COL_LEFT + 1, 0);
+    EXPECT_EQ(header->GetColCount(), columns + 1);
+    EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 564);
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_ROW_BELOW, 0);
+    EXPECT_EQ(header->GetRowCount(), rows + 1);
+    EXPECT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(header->GetRowCount(), rows);
+    EXPECT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(header->GetColCount(), columns) << "undone";
+    ui()->SetTextUI(body);
 }

@@ -21,6 +21,7 @@
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapebase.h"
 #include "document/tables/escell.h"
+#include "document/doc/esdocpage.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/para/espara.h"
@@ -521,4 +522,44 @@ TEST_F(TableEdit, TheWidthModeTogglesAndThePlacementsPlaceTheTable)
     Send(34321); // inline, left
     EXPECT_TRUE(table->IsInline());
     EXPECT_EQ(table->GetHorizAlign(), 1u);
+}
+
+// In the page header's own table (header editing binds the controller to it) the row and column
+// insertions and the line commands are offered and each is one undo step; the other table
+// commands stay off there.
+TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
+{
+    esDocPage* page = document->get_ppl()->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    esFrameTable* header = page->CreateHF(1, sheet, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    ASSERT_EQ(ui->GetFT(), header) << "header editing binds the controller to the header";
+    CaretIn(header, 0, 0);
+    xValueManager* values = frame->GetValueManager();
+    values->SetValue(13, 2);
+    values->SetValue(14, 6);
+    values->SetValue(12, 0x000000FF);
+    for (UINT id : {418u, 419u, 420u, 421u, 34200u, 34216u})
+    {
+        const std::string what = std::to_string(id);
+        EXPECT_EQ(State(id).enabled, 1) << what;
+        CaretIn(header, 0, 0);
+        const std::string before = Bytes();
+        const DWORD steps = Top();
+        const WORD cols = header->GetColCount(), rows = header->GetRowCount();
+        Send(id);
+        if (id <= 421u)
+        {
+            EXPECT_EQ(header->GetColCount() + header->GetRowCount(), cols + rows + 1) << what;
+        }
+        ExpectOneStep(before, steps, id <= 421u ? 564 : 561, what);
+        ASSERT_EQ(document->OnUnset(1), 1) << what;
+        session.PumpUntilIdle();
+        EXPECT_EQ(header->GetColCount(), cols) << what;
+        EXPECT_EQ(header->GetRowCount(), rows) << what;
+    }
+    CaretIn(header, 0, 0);
+    for (UINT id : {33254u, 33243u, 34329u, 5296u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    document->OnSetPageMode(0);
 }

@@ -9,6 +9,7 @@
 #include "document/core/essettings.h"
 #include "document/edit/esselector.h"
 #include "document/tables/esselitem.h"
+#include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
 #include "document/style/esparastyle.h"
 
@@ -319,3 +320,46 @@ TEST_F(TextMouse, ADragWithTheFormatBrushPaintsTheParagraphFormatPickedUp)
     EXPECT_EQ(agent->ApplyFormatBrush(2), 0u);
 }
 } // namespace
+
+// Outside the normal view a double click in the page header's band gives the header's frame
+// table the caret (header editing), and one in the body hands the caret back; in the normal view
+// the band is no place to edit.
+TEST_F(TextMouse, ADoubleClickInTheHeaderEditsItAndOneInTheBodyGoesBack)
+{
+    ASSERT_NE(view, nullptr);
+    esFrameTable* header = page->CreateHF(1, doc->GetStyleSheet(), 0);
+    ASSERT_NE(header, nullptr);
+    page->SetHeaderFotterSize(header, 1);
+    page->AdjustLayoutHF(header, 1);
+    const RECT band = header->GetBounds();
+    esPageList* list = doc->get_ppl();
+    agent->ScrollToDocPoint((band.left + band.right) / 2, band.bottom, 1);
+    session.PumpUntilIdle();
+    const auto client = [&](POINT doc) {
+        agent->DocPointsToClient(&doc, 1, -1);
+        return doc;
+    };
+    const POINT inBand = client(POINT{(band.left + band.right) / 2, (band.top + band.bottom) / 2});
+    const POINT inBody = At(1, 3);
+    const WORD viewType = doc->GetViewType();
+    ASSERT_NE(viewType, 0);
+
+    doc->SetViewType(0);
+    session.Advance(1000);
+    Clicks(inBand, 2);
+    EXPECT_EQ(list->GetPageMode(), 0) << "the normal view edits no header";
+    doc->SetViewType(viewType);
+
+    session.Advance(1000);
+    Clicks(inBand, 2);
+    EXPECT_EQ(list->GetPageMode(), 2);
+    EXPECT_EQ(ui->GetFT(), header);
+    ASSERT_NE(CaretLine(), nullptr);
+    EXPECT_EQ(CaretLine(), header->GetFirstCell()->GetFirst()) << "the caret is in the header's text";
+
+    session.Advance(1000);
+    Clicks(inBody, 2);
+    EXPECT_EQ(list->GetPageMode(), 0);
+    EXPECT_EQ(ui->GetFT(), nullptr);
+    EXPECT_EQ(ui->GetOwnerType(), ES_TYPE_TOPTABLE) << "the body has the controller again";
+}

@@ -849,8 +849,10 @@ protected:
     afx_msg void OnTableDefAnimat();
     afx_msg void OnUpdateTableDefAnimat(CCmdUI* cmdUI);
     // The controller of a command on a table: a page-body text with an active table that is the
-    // body's or a data table; null otherwise (frame and box tables wait for their own services).
-    esTextUI* TableCommandTarget();
+    // body's or a data table; with inFrames, also a header's or footer's frame table itself (the
+    // row and column insertions and the line commands work there). Null otherwise: text boxes' and canvases' tables,
+    // and the other commands in frame tables, wait for their own services.
+    esTextUI* TableCommandTarget(int inFrames = 0);
 
 public:
     // The edge mask of a line command (0 for another id) and the alignment code of a cell
@@ -1277,6 +1279,8 @@ public:
 protected:
     // The double click on the active canvas while no text is edited.
     BOOL OnCanvasDblClk(POINT docPt);
+    // The double click that enters or leaves a header or footer; FALSE when it hits neither.
+    BOOL OnHeaderFooterDblClk(POINT docPt);
     // The double click on a column line: the column fitted to its content as one undo step;
     // FALSE without a line or when the step is refused (epdocview_mouse_table.cpp).
     BOOL FitColumnsAtLine(tag_TABLELINE& line);

@@ -426,6 +426,7 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
         return TRUE;
     }
     if (!m_agent.IsPointOnEditablePage(docPt, -1)) return TRUE;
+    if (!tool && OnHeaderFooterDblClk(docPt)) return TRUE;
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     // The text keeps its controller while a shape of the page's drawing is selected: a double
     // click on that shape is the drawing's.
@@ -442,6 +443,21 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
         m_agent.ApplyFormatBrush((UINT)tool);
     else if (tool == kBrushEnd)
         m_agent.SetActiveTool(0, 0);
+    return TRUE;
+}
+
+// Outside the normal view a double click in the header or footer band edits it, and one in the
+// client area goes back to the body; the caret goes where the click was.
+BOOL epDocView::OnHeaderFooterDblClk(POINT docPt)
+{
+    esDocument* doc = m_agent.GetDocument();
+    esPageList* list = m_agent.GetPageList();
+    if (!doc || !list || doc->GetViewType() == 0) return FALSE;
+    if (!list->HitTestPageMode(zPoint(docPt.x, docPt.y))) return FALSE;
+    if (esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX))
+        ui->OnSetCaretByPoint(zPoint(docPt.x, docPt.y), m_agent.GetActiveGPage(), 0);
+    doc->UpdateAllViews();
+    Refresh();
     return TRUE;
 }
 

@@ -7,8 +7,10 @@
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esheader.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 #include "document/text/estextsink.h"
 
@@ -95,14 +97,21 @@ int epDocView::CellAlignmentCode(UINT id)
     return kAlignCodes[id - EP_ID_CELL_ALIGN_FIRST];
 }
 
-esTextUI* epDocView::TableCommandTarget()
+esTextUI* epDocView::TableCommandTarget(int inFrames)
 {
     esTextUI* ui = m_agent.GetTUI(kTableTextMask);
     if (!ui) return nullptr;
-    // Frame tables and text boxes keep their tables to themselves until their services land.
     const WORD owner = ui->GetOwnerType();
-    if (owner == ES_UI_FRAMETABLE || owner == ES_UI_TEXTBOX) return nullptr;
     esTable* table = ui->GetActiveTable();
+    if (owner == ES_UI_FRAMETABLE)
+    {
+        // Only a header's or footer's own table: a canvas's table lays out through its shape.
+        esObject* parent = table && table == ui->GetFT() ? table->GetParent() : nullptr;
+        const int band = parent && parent->isKindOf(esPageHeader::ID());
+        return inFrames && band && table->IsTableMode() ? ui : nullptr;
+    }
+    // Text boxes keep their tables to themselves until their services land.
+    if (owner == ES_UI_TEXTBOX) return nullptr;
     if (!table || !(table->isKindOf(esTopTable::ID()) || table->isKindOf(esDataTable::ID()))) return nullptr;
     return ui;
 }
@@ -124,7 +133,10 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
         ControllerRule(ui, cmdUI, 2);
         return;
     }
-    if (!TableCommandTarget())
+    // The commands that work in a header's or footer's table: insertions and lines.
+    const int inFrames = (id >= EP_ID_INSERT_COL_LEFT && id <= EP_ID_INSERT_ROW_BELOW) ||
+                         (id >= EP_ID_TABLE_LINES_FIRST && id <= EP_ID_TABLE_LINES_NONE);
+    if (!TableCommandTarget(inFrames))
     {
         cmdUI->Enable(FALSE);
         return;
@@ -188,7 +200,7 @@ void epDocView::OnUpdateTableWidth(CCmdUI* cmdUI)
 
 void epDocView::OnInsertTableRC(UINT id)
 {
-    esTextUI* ui = TableCommandTarget();
+    esTextUI* ui = TableCommandTarget(1);
     if (!ui) return;
     epViewModify step(&m_agent, kUndoInsertRC);
     if (!step) return;
@@ -212,7 +224,7 @@ void epDocView::OnTableLines(UINT id)
         width = (BYTE)frame->GetValue(kValueLineWidth, 1);
         colour = frame->GetValue(kValueLineColour, kDefaultLineColour);
     }
-    esTextUI* ui = TableCommandTarget();
+    esTextUI* ui = TableCommandTarget(1);
     if (!ui) return;
     epViewModify step(&m_agent, kUndoTableLines);
     if (!step) return;

@@ -6,11 +6,13 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
 #include "document/para/espara.h"
+#include "document/tables/esframetable.h"
 #include "document/text/estextsink.h"
 
 const WCHAR esPageList::classid_esPageList[] = u"esPageList";
@@ -467,8 +469,31 @@ int esPageList::SetPageMode(int mode)
     if (mode == 2 && !page->GetHeader(m_nActiveGPage)) return 0;
     if (mode == 3 && !page->GetFooter(m_nActiveGPage)) return 0;
     if (mode == m_nPageMode) return 0;
+    const int before = m_nPageMode;
     m_nPageMode = mode;
+    if (mode == 2 || mode == 3 || before == 2 || before == 3) RebindTextUI();
     return 1;
+}
+
+void esPageList::RebindTextUI()
+{
+    if (!m_pParent || !m_pParent->isKindOf(esDocument::ID())) return;
+    esTextSink* ui = esSinkOf(static_cast<esDocument*>(m_pParent)->GetTextUI());
+    esDocPage* page = GetActivePage();
+    if (!ui || ui->IsBindingLocked() || !page) return;
+    // The header and footer modes have no canvas of their own to find the frame through: the
+    // frame of the active G page is bound directly.
+    if (m_nPageMode == 2 || m_nPageMode == 3)
+    {
+        esFrameTable* frame = m_nPageMode == 2 ? page->GetHeader(m_nActiveGPage) : page->GetFooter(m_nActiveGPage);
+        if (frame && ui->GetBoundOwner() != frame) ui->BindOwner(frame);
+        return;
+    }
+    // Out of the band: the frame is let go, and in the writing mode the focused page canvas
+    // takes the body.
+    if (ui->GetBoundType() == ES_TYPE_FRAMETABLE) ui->BindOwner(nullptr);
+    esCanvas* canvas = GetActiveCanvas(1);
+    if (canvas && canvas->IsFocused() && !ui->GetBoundOwner()) CheckSetTextUI(0);
 }
 
 void esPageList::OnActive(int a, int b)

@@ -222,6 +222,11 @@ public:
     // On the text page owning G page g: its body table's note table when pt (page coordinates)
     // lies in the notes of that local page, else the body table; null for other pages.
     esObject* HitTestNoteBox(POINT pt, int g);
+    // ------------------------------------------------ header and footer hit test (espagelist_notebox.cpp)
+    // In page modes below 4: a point (page coordinates) in the client area leaves the header or
+    // footer mode for mode 0; one in the active G page's header or footer enters mode 2 or 3.
+    // Whether the mode changed.
+    int HitTestPageMode(zPoint pt);
     const tag_EPPAPER* GetPaper(int p);
     // The paper array as it stands, laying nothing out; count takes its size.
     const tag_EPPAPER* PaperArray(size_t& count) const
@@ -336,7 +341,11 @@ protected:
     friend class esTextPage;
     // 0 writing, 1 fixed canvas, 2 header, 3 footer (both need the active G page's header or
     // footer), 4 format page, 8 background page; false without an active page or unchanged.
+    // Entering or leaving a header or footer moves the edit controller onto the new mode's text.
     int SetPageMode(int mode);
+    // The controller onto the header or footer being edited, or off it, so that typing goes
+    // into the text the mode shows.
+    void RebindTextUI();
     // Reads another document's page-list stream into this list after the active page.
     void SerializeForInsert(zArchive& ar, esStyleSheet* sheet);
     // Takes the page out of the chain; the tables go stale.
