@@ -99,9 +99,12 @@ BOOL epTabCusColorScheme::OnInitDialog()
         m_edits[i].SetID(kSchemeEdits[i]);
         m_sliders[i].SetID((UINT)kSchemeSliders[i]);
     }
-    const WCHAR* page = esHelper::LoadAppString((WORD)kIdsApplyPage);
-    const WCHAR* all = esHelper::LoadAppString((WORD)kIdsApplyAll);
-    zwstr entries = zwstr(page ? page : u"") + u"\t" + (all ? all : u"") + u"\t";
+    // Each text is taken before the next load: the loader hands out one shared buffer.
+    const WCHAR* loaded = esHelper::LoadAppString((WORD)kIdsApplyPage);
+    const zwstr page(loaded ? loaded : u"");
+    loaded = esHelper::LoadAppString((WORD)kIdsApplyAll);
+    const zwstr all(loaded ? loaded : u"");
+    zwstr entries = page + u"\t" + all + u"\t";
     LoadComboboxStrings(IDC_CSCHEME_APPLYTO, entries, 0, 2);
     for (int i = 0; i < 4; i++)
     {
@@ -282,15 +285,15 @@ BOOL epTabCusColorScheme::CheckDDX()
 {
     epDlgColorScheme::s_nSyncState = GetButtonCheck(IDC_CSCHEME_SYNC, TRUE);
     m_nApplyTo = 0;
-    if (CComboBox* combo = (CComboBox*)GetDlgItem(IDC_CSCHEME_APPLYTO))
-        m_nApplyTo = std::max(0, combo->GetCurSel());
+    if (GetDlgItem(IDC_CSCHEME_APPLYTO))
+        m_nApplyTo = std::max(0, (int)SendDlgItemMessage(IDC_CSCHEME_APPLYTO, CB_GETCURSEL, 0, 0));
     return xDialog::CheckDDX();
 }
 
 int epTabCusColorScheme::GetApplyTo()
 {
-    if (CComboBox* combo = m_hWnd ? (CComboBox*)GetDlgItem(IDC_CSCHEME_APPLYTO) : nullptr)
-        m_nApplyTo = std::max(0, combo->GetCurSel());
+    if (m_hWnd && GetDlgItem(IDC_CSCHEME_APPLYTO))
+        m_nApplyTo = std::max(0, (int)SendDlgItemMessage(IDC_CSCHEME_APPLYTO, CB_GETCURSEL, 0, 0));
     return m_nApplyTo;
 }
 
