@@ -259,15 +259,7 @@ void epDlgEsManager::OnFont()
     if (!group || group->IsEmpety()) return;
     epDlgMiniFontEx dialog(group, TRUE, this);
     if (RunModalDialog(&dialog) != IDOK) return;
-    for (esParaModel* m : checked)
-    {
-        const esFont* own = sheet->GetStyleObj(m->m_wFont);
-        if (!own) continue;
-        esFont* clone = own->Clone();
-        clone->WriteFontPropForMinimode(group);
-        const int index = sheet->GetIndex(clone);
-        if (index >= 0) m->m_wFont = (WORD)index;
-    }
+    epParaStyleOps::WriteFontOf(sheet, checked, group);
     RebuildAndRefresh();
     Invalidate();
 }

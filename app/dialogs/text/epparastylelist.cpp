@@ -708,10 +708,7 @@ void epTabParaStyleList::EditParagraphOfChecked()
 
 void epTabParaStyleList::EditFontOfChecked()
 {
-    std::vector<esParaModel*> checked;
-    for (int i = 0; i < GetCount(); i++)
-        if (epParaSampleText* e = m_list.GetEntry(i); e && e->GetModel()->IsSelected())
-            checked.push_back(e->GetModel());
+    const std::vector<esParaModel*> checked = epParaStyleOps::CheckedModels(m_list);
     if (checked.empty() || !m_pSheet) return;
     // Each checked style's font joins one bag, so the dialog shows where they differ.
     esPropManager bag(m_pSheet);
@@ -722,15 +719,7 @@ void epTabParaStyleList::EditFontOfChecked()
     epDlgParaFont dialog(FALSE, GetParent());
     dialog.SetPropManager(&bag);
     if (RunModalDialog(&dialog) != IDOK) return;
-    for (esParaModel* m : checked)
-    {
-        const esFont* own = m_pSheet->GetStyleObj(m->m_wFont);
-        if (!own) continue;
-        esFont* clone = own->Clone();
-        clone->WriteFontPropForMinimode(group);
-        const int index = m_pSheet->GetIndex(clone);
-        if (index >= 0) m->m_wFont = (WORD)index;
-    }
+    epParaStyleOps::WriteFontOf(m_pSheet, checked, group);
     m_list.Rebuild();
     RefreshPreview();
     m_list.Invalidate();
@@ -769,6 +758,20 @@ BOOL epParaStyleOps::EditParagraphOf(esStyleSheet* sheet, const std::vector<esPa
     for (esParaModel* m : models)
         m->SaveProp(&bag, 2);
     return TRUE;
+}
+
+void epParaStyleOps::WriteFontOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, esPropGroup* group)
+{
+    if (!sheet || !group) return;
+    for (esParaModel* m : models)
+    {
+        const esFont* own = sheet->GetStyleObj(m->m_wFont);
+        if (!own) continue;
+        esFont* clone = own->Clone();
+        clone->WriteFontPropForMinimode(group);
+        const int index = sheet->GetIndex(clone);
+        if (index >= 0) m->m_wFont = (WORD)index;
+    }
 }
 
 BOOL epParaStyleOps::DeleteCheckedOf(esParaModelBox* box)

@@ -21,6 +21,7 @@ class epWndPrebox;
 class esColorScheme;
 class esParaModel;
 class esParaModelBox;
+class esPropGroup;
 class esStyleSheet;
 
 constexpr UINT IDD_PARASTYLE_PAGE = 2123;
@@ -80,6 +81,8 @@ namespace epParaStyleOps
 std::vector<esParaModel*> CheckedModels(const epParaStyleListBox& list);
 // The paragraph dialog over the checked styles; TRUE after OK.
 BOOL EditParagraphOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, CWnd* parent);
+// Each model's font cloned with the font dialog's group written in and registered in the sheet.
+void WriteFontOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, esPropGroup* group);
 // Asks (message 9503) and removes the box's checked models; TRUE when removed.
 BOOL DeleteCheckedOf(esParaModelBox* box);
 // Asks and deletes the selected row's model; TRUE when deleted.
