@@ -30,6 +30,7 @@ const struct
                      {1767, u"Images/texture-directions.png"},
                      {1768, u"Images/ToleranceSigns.png"},
                      {732, u"Images/AxisDirections.png"},
+                     {879, u"Images/TablePlacement.png"},
                      {1778, u"Images/TransferStyles.png"},
                      {1781, u"Images/ElectronMarks-left.png"},
                      {1782, u"Images/ElectronMarks-top.png"}};
