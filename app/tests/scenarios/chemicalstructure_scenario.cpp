@@ -1,5 +1,5 @@
-// A new user puts a chemical structure in the text with its key (Alt+X): the dialog asks for two
-// atoms joined by a double bond; the diagram stands at the caret, the user types C and O into
+// A new user puts a chemical structure in the text with its key (Alt+X): two atoms clicked on
+// the dialog's grid, joined by a double bond; the diagram stands at the caret, the user types C and O into
 // its atoms, the bond's two strokes ink the page between them, and Ctrl+Z takes it all away.
 // Then the formula tab's electron transfer button: a layout with both bridges, whose arrows ink
 // the page; and its mapping frame button: three columns, the third added by a click in the
@@ -52,10 +52,20 @@ TEST_F(Scenario, ChemicalStructure)
     const RECT area = ViewOnFrame();
     const int before = InkIn(Shot("empty"), area).dark;
     session.OnModal(IDD_CHEMSTRUCTURE,
-                    [&](HWND)
+                    [&](HWND dialog)
                     {
-                        session.Edit(IDC_CHEM_ATOMS).Type(u"2");
-                        session.Click(IDC_CHEM_BOND + 1);
+                        // Two atoms on the grid's row 6 and two clicks on the bond between them.
+                        auto* d = dynamic_cast<epDlgHxx*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        const RECT a = d->GetArea();
+                        const POINT o = d->Origin();
+                        const int s = d->CellSize();
+                        for (int col : {6, 8, 7, 7})
+                        {
+                            session.Click(dialog, POINT{a.left + o.x + col * s + s / 2, a.top + o.y + 6 * s + s / 2});
+                            session.Advance(600);
+                        }
+                        EXPECT_EQ(d->Cell(6, 7), 2) << "not a double bond";
                         session.Click(IDOK);
                     });
     // The command's shown key.
@@ -64,7 +74,7 @@ TEST_F(Scenario, ChemicalStructure)
     session.ExpectModalsDone();
     esTmplChem* chem = FirstChem(doc);
     ASSERT_NE(chem, nullptr) << "no chemical structure at the caret";
-    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0000, 0x0102, 0x0200}));
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0001, 0x0102, 0x0201}));
     Type(u"C");
     Key(VK_RIGHT);
     Type(u"O");

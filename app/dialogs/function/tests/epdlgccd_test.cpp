@@ -5,13 +5,16 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/dialogs/function/epsymbolpreview.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "document/segments/esdimseg_rough.h"
 #include "document/segments/essegnumberbz.h"
+#include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -172,6 +175,63 @@ TEST_F(RoughnessDialog, ThePreviewAndTheGridsShowOnTheDialog)
     });
     d.DoModal();
     session.ExpectModalsDone();
+}
+
+// Both limit combos offer the sixteen values in their order, without 100.
+TEST_F(RoughnessDialog, TheLimitCombosOfferTheSixteenValuesInOrder)
+{
+    const char16_t* const values[] = {u"1600", u"800", u"400", u"200", u"50", u"25", u"12.5", u"6.3",
+                                      u"3.2",  u"1.6", u"0.8", u"0.4", u"0.2", u"0.1", u"0.05", u"0.025"};
+    epDlgCCD d(&owner);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        for (int id : {IDC_ROUGHNESS_UPPER_LIMIT, IDC_ROUGHNESS_LOWER_LIMIT})
+        {
+            ASSERT_EQ(16, (int)::SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0)) << id;
+            for (int i = 0; i < 16; i++)
+            {
+                WCHAR text[16] = {};
+                ::SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                EXPECT_EQ(std::u16string(values[i]), std::u16string(text)) << id << " entry " << i;
+            }
+        }
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+}
+
+// A symbol smaller than the preview area less its margins is drawn at one document unit a
+// pixel (the scale is never 0), centred, and shows.
+TEST_F(RoughnessDialog, ASymbolSmallerThanItsAreaIsDrawnAtScaleOne)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esSegRough symbol(zPoint(0, 0), 0);
+    symbol.CreateBzStyle(12, &sheet);
+    symbol.InitTextObj(&sheet, zwstr(), zwstr(), zwstr(), 0);
+    symbol.InitText(&sheet);
+    const zRect bounds = symbol.GetSolidRect(1);
+    ASSERT_GT(bounds.Width(), 0);
+    const int side = std::max(bounds.Width(), bounds.Height()) + 80;
+    ASSERT_LT(side, 4000);
+    testsupport::DibSurface surface(side, side);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(surface.dc()));
+    int scale = -1;
+    POINT origin{};
+    epSymbolPreview::Paint(&dc, RECT{0, 0, side, side}, &symbol, &sheet, 0, 0, &scale, &origin);
+    dc.Detach();
+    EXPECT_EQ(1, scale);
+    EXPECT_EQ((side - bounds.Width()) / 2 - bounds.left, origin.x);
+    int ink = 0;
+    for (int y = 4; y < side - 4; y++)
+        for (int x = 4; x < side - 4; x++)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            ink += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120;
+        }
+    EXPECT_GT(ink, 10) << "nothing drawn";
 }
 
 namespace
