@@ -293,3 +293,34 @@ TEST_F(BalloonDialog, TheStyleGivesTheCodeAndTheStartNumberLastsAfterCancel)
     session.ExpectModalsDone();
     EXPECT_EQ(25, esSegNumberBZ::m_nBaseNumber);
 }
+
+// The start number takes whole numbers from 0 to 0x3FFFFFFF: the largest is taken as typed, one
+// past it and a negative number never become the next balloon's number.
+TEST_F(BalloonDialog, TheStartNumberStaysWithinItsBounds)
+{
+    esSegNumberBZ::m_nBaseNumber = 7;
+    epDlgBzNum d(&owner);
+    int largest = -1, past = -1, negative = -1;
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+        session.Edit(IDC_PARTNUMBER_START).Type(u"1073741823");
+        session.PumpUntilIdle();
+        largest = esSegNumberBZ::m_nBaseNumber;
+        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+        session.Edit(IDC_PARTNUMBER_START).Type(u"1073741824");
+        session.PumpUntilIdle();
+        past = esSegNumberBZ::m_nBaseNumber;
+        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+        session.Edit(IDC_PARTNUMBER_START).Type(u"-3");
+        session.PumpUntilIdle();
+        negative = esSegNumberBZ::m_nBaseNumber;
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(0x3FFFFFFF, largest);
+    EXPECT_GE(past, 0);
+    EXPECT_LE(past, 0x3FFFFFFF);
+    EXPECT_GE(negative, 0);
+    EXPECT_LE(negative, 0x3FFFFFFF);
+}

@@ -47,6 +47,35 @@ protected:
     apptest::RecordingDialogs messages;
 };
 
+// The message's text from the table is filled in, never used as a format: other conversions in
+// a translation stay as they are.
+class CutlineMessageText : public paratest::DialogTest
+{
+protected:
+    CutlineMessageText() : DialogTest({{2290, u"%d: \"%s\" %s"}}) {}
+    void TearDown() override
+    {
+        epDlgPqx::ResetChoices();
+        DialogTest::TearDown();
+    }
+    apptest::RecordingDialogs messages;
+};
+
+TEST_F(CutlineMessageText, TheCharacterFillsTheTextWithoutFormatting)
+{
+    epDlgPqx::ResetChoices();
+    epDlgPqx dialog(nullptr);
+    session.OnModal(IDD_CUTLINE, [&](HWND hwnd) {
+        ::SetDlgItemTextW(hwnd, IDC_CUTLINE_TEXT, u"A+B");
+        session.Click(IDOK);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    session.ExpectModalsDone();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::u16string(u"%d: \"+\" +"));
+}
+
 TEST_F(CutlineDialogTest, TheCodeFollowsTheLabelThePlacesAndTheArrow)
 {
     struct Case
