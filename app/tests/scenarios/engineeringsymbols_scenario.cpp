@@ -5,7 +5,8 @@
 // symbol, pressed on a point and dragged straight up, stands its circle above the point on a
 // stem ending in a bar. The roughness tool's dialog picks the third common symbol (material not
 // removed) from its grid; a press and a short drag on the page place it, its circle inked on the
-// screen. The formula tab's structural formula button: the first drawn structure (the hexagon)
+// screen. The part-number balloon's dialog takes a style and a start number before the press
+// that places it. The formula tab's structural formula button: the first drawn structure (the hexagon)
 // and OK put it into the text line, where its bonds ink the line.
 #include "app/tests/scenarios/scenario.h"
 
@@ -25,6 +26,7 @@
 #include "document/formula/estemplates.h"
 #include "document/para/espara.h"
 #include "document/segments/esdimseg_rough.h"
+#include "document/segments/essegnumberbz.h"
 #include "document/segments/eslablebox.h"
 #include "document/segments/esseglable.h"
 #include "document/segments/essegot.h"
@@ -44,6 +46,7 @@ constexpr UINT kSymbolsHeading = 33622;
 constexpr UINT kTeachingPage = 9825;
 constexpr UINT kDatumTool = 1565;
 constexpr UINT kRoughnessTool = 1576;
+constexpr UINT kBalloonTool = 1577;
 
 // Places in hundredths of the view's client size.
 const POINT kLabelAt{30, 40};
@@ -54,6 +57,7 @@ const POINT kArc{55, 60};
 const POINT kDatumAt{20, 85};
 const POINT kDatumDragTo{20, 65};
 const POINT kRoughAt{60, 28};
+const POINT kBalloonAt{85, 80};
 
 esTmplChem* FirstChemIn(epDoc* doc)
 {
@@ -285,6 +289,45 @@ TEST_F(Scenario, EngineeringSymbols)
     agent->RedrawNow();
     session.PumpUntilIdle();
     EXPECT_GT(inkAround(Shot("roughness"), roughAt, 12), 4) << "no roughness symbol at the press";
+
+    // The part-number balloon: its button's dialog takes "Horizontal + circle" and the start
+    // number 5; OK arms the tool, and a press with a drag on the page places the balloon.
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    if (!MainToolButton(kBalloonTool)) ClickMainToolButton(kSymbolsHeading);
+    ASSERT_NE(MainToolButton(kBalloonTool), nullptr) << "the part-number balloon has no button";
+    int balloonAsked = 0;
+    session.OnModal(IDD_PARTNUMBER,
+                    [&](HWND dialog)
+                    {
+                        balloonAsked++;
+                        session.Click(IDC_PARTNUMBER_STYLE + 2);
+                        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+                        session.Edit(IDC_PARTNUMBER_START).Type(u"5");
+                        session.PumpUntilIdle();
+                        session.Click(IDOK);
+                    });
+    SendUnlessClicked(ReachableMainToolButton(kBalloonTool) != nullptr && ClickMainToolButton(kBalloonTool), kBalloonTool);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_EQ(balloonAsked, 1) << "the button opened no part-number dialog";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8B02) << "the dialog's code is not the armed tool";
+    EXPECT_EQ(esSegNumberBZ::m_nBaseNumber, 5) << "the start number did not go to the next balloon";
+    esSegNumberBZ* balloon = FirstOn<esSegNumberBZ>(canvas);
+    const POINT balloonAt = at(kBalloonAt);
+    for (int tries = 0; tries < 3 && !(balloon = FirstOn<esSegNumberBZ>(canvas)); tries++)
+    {
+        session.Drag(viewWnd, balloonAt, POINT{balloonAt.x - 60, balloonAt.y - 30}, 6);
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    ASSERT_NE(balloon, nullptr) << "the press placed no balloon";
+    canvas->CancelAllSelect();
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    // The circle with its number stands where the drag ended, the leader runs back to the press.
+    const ui::Image balloonShot = Shot("balloon");
+    EXPECT_GT(inkAround(balloonShot, POINT{balloonAt.x - 60, balloonAt.y - 30}, 14), 10) << "no balloon circle at the drag's end";
+    EXPECT_GT(inkAround(balloonShot, POINT{balloonAt.x - 30, balloonAt.y - 15}, 3), 0) << "no leader to the pressed point";
 
     // Steps 1 and 2 last (the drawing page's shapes group stays open over the bar): the label
     // tool asks for the text, then a click places it. The view's placing of labels is the
