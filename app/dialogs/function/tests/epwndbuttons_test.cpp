@@ -228,6 +228,30 @@ TEST_F(ButtonGrid, EveryButtonShowsItsGlyph)
     EXPECT_NE(counts[0], counts[6]);
 }
 
+// A disabled grid still draws its glyphs in the button-text colour (only bitmap cells turn grey).
+TEST_F(ButtonGrid, ADisabledGridKeepsItsGlyphsInTheTextColour)
+{
+    ::EnableWindow(grid.GetSafeHwnd(), FALSE);
+    grid.Invalidate();
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(grid.GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    for (int i = 0; i < 8; i++)
+    {
+        const RECT r = grid.GetButtonRect(i);
+        int n = 0;
+        for (int y = r.top + 3; y < r.bottom - 3; y++)
+            for (int x = r.left + 3; x < r.right - 3; x++)
+            {
+                const DWORD p = shot.Pixel(x, y);
+                n += std::abs((int)((p >> 16) & 0xFF) - GetRValue(text)) < 40 && std::abs((int)((p >> 8) & 0xFF) - GetGValue(text)) < 40 &&
+                     std::abs((int)(p & 0xFF) - GetBValue(text)) < 40;
+            }
+        EXPECT_GT(n, 30) << "button " << i;
+    }
+}
+
 // An item drawn outside the grid (a preview) is the drawer's glyph inside the given rectangle.
 TEST_F(ButtonGrid, DrawItemDrawsTheGlyphInTheRectangle)
 {

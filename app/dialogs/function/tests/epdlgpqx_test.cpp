@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgpqx.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/tests/appfixture.h"
 #include "document/segments/essegcuttingline.h"

@@ -1,5 +1,5 @@
 // The cutting line's symbol dialog.
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgpqx.h"
 
 #include <afxwin.h>
 
