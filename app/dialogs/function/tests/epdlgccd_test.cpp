@@ -200,6 +200,31 @@ TEST_F(RoughnessDialog, TheLimitCombosOfferTheSixteenValuesInOrder)
     session.ExpectModalsDone();
 }
 
+// A value chosen from a limit's list goes into the symbol's strings when the combo loses the
+// focus, and the preview gains the value.
+TEST_F(RoughnessDialog, AChosenLimitCountsWhenTheComboLosesTheFocus)
+{
+    epDlgCCD d(&owner);
+    std::u16string whileFocused;
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        HWND combo = ::GetDlgItem(dialog, IDC_ROUGHNESS_LOWER_LIMIT);
+        ::SetFocus(combo);
+        session.PumpUntilIdle();
+        ::SendMessageW(combo, CB_SETCURSEL, 7, 0);
+        session.PumpUntilIdle();
+        whileFocused = esSegRough::m_strBottom.GetString();
+        ::SetFocus(::GetDlgItem(dialog, IDC_ROUGHNESS_UPPER_TEXT));
+        session.PumpUntilIdle();
+        ASSERT_NE(d.GetPreview(), nullptr);
+        EXPECT_EQ(ES_ROUGH_VALUES, d.GetPreview()->GetFlags() & ES_ROUGH_VALUES);
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(u"", whileFocused) << "the list's choice counted before the focus left";
+    EXPECT_EQ(u"6.3", std::u16string(esSegRough::m_strBottom.GetString()));
+}
+
 // A symbol smaller than the preview area less its margins is drawn at one document unit a
 // pixel (the scale is never 0), centred, and shows.
 TEST_F(RoughnessDialog, ASymbolSmallerThanItsAreaIsDrawnAtScaleOne)
