@@ -169,3 +169,20 @@ TEST_F(CutlineDialogTest, ABadSymbolOrNoPlaceKeepsTheDialogOpenAndStoresNothing)
     }
 }
 } // namespace
+
+// The label takes at most 50 characters as the user types.
+TEST_F(CutlineDialogTest, TheLabelTakesAtMostFiftyCharacters)
+{
+    std::u16string shown;
+    const INT_PTR result = Run(
+        [&](HWND hwnd) {
+            ::SetDlgItemTextW(hwnd, IDC_CUTLINE_TEXT, u"");
+            session.Edit(IDC_CUTLINE_TEXT).Type(std::u16string(60, u'B'));
+            shown = Text(::GetDlgItem(hwnd, IDC_CUTLINE_TEXT));
+        },
+        IDOK);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown, std::u16string(50, u'B'));
+    EXPECT_EQ(Label(), std::u16string(50, u'B'));
+    EXPECT_EQ(epDlgPqx::GetCode(), 0x000C);
+}
