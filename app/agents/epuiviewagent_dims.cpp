@@ -2,7 +2,7 @@
 #include "app/agents/epuiviewagent.h"
 
 #include "app/dialogs/shape/epdlgbztext.h"
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgpqx.h"
 #include "app/shell/epmainframe.h"
 
 #include "document/segments/esdimseg.h"

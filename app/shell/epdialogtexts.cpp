@@ -736,13 +736,13 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"词典文件已损坏，不能修改。", u"The dictionary file is damaged and cannot be changed.", u"사전 파일이 손상되어 변경할 수 없습니다."},
     {u"词典未能保存。", u"The dictionary could not be saved.", u"사전을 저장하지 못했습니다."},
     {u"所选内容太大，不能作为词条。", u"The selection is too large for a dictionary entry.", u"선택한 내용이 너무 커서 사전 항목이 될 수 없습니다."},
-    // The chemical structure dialog.
-    {u"化学结构", u"Chemical Structure", u"화학 구조"},
-    {u"链中原子数(&A)", u"&Atoms in the chain", u"사슬의 원자 수(&A)"},
-    {u"单键(&S)", u"&Single", u"단일 결합(&S)"},
-    {u"双键(&D)", u"&Double", u"이중 결합(&D)"},
-    {u"三键(&T)", u"&Triple", u"삼중 결합(&T)"},
-    {u"化学键", u"Bonds", u"결합"},
+    // The structural formula dialog.
+    {u"结构式", u"Structural Formula", u"구조식"},
+    {u"预定义结构", u"Pre-defined structure", u"미리 정의된 구조"},
+    {u"基线位置", u"Baseline location", u"기준선 위치"},
+    {u"全部清除(&A)", u"Clear &All", u"모두 지우기(&A)"},
+    {u"化学键（连接线）不能与 45 度方向相邻。", u"The chemical bond (connecting line) can not be adjacent to 45 degrees.",
+     u"화학 결합(연결선)은 45도 방향과 이웃할 수 없습니다."},
     // The common objects and dimension style manager dialogs.
     {u"常用对象", u"Common Object", u"공통 개체"},
     {u"常用对象列表(&L)", u"Common object &list", u"공통 개체 목록(&L)"},
