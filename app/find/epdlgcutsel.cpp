@@ -10,13 +10,16 @@ namespace
 {
 const PLATFORM_DLGITEM kCutSelItems[] = {
     {u"Static", -1, u"头部", 7, 9, 30, 10, 0, 0},
-    {u"ComboBox", IDC_CUTSEL_HEAD, nullptr, 40, 7, 170, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"ComboBox", IDC_CUTSEL_HEAD, nullptr, 40, 7, 154, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
     {u"Static", -1, u"尾部", 7, 26, 30, 10, 0, 0},
-    {u"ComboBox", IDC_CUTSEL_TAIL, nullptr, 40, 24, 170, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"ComboBox", IDC_CUTSEL_TAIL, nullptr, 40, 24, 154, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Static", IDC_CUTSEL_CLEARHEAD, nullptr, 196, 5, 14, 16, SS_NOTIFY, 0},
+    {u"Static", IDC_CUTSEL_CLEARTAIL, nullptr, 196, 22, 14, 16, SS_NOTIFY, 0},
     {u"Button", IDC_CUTSEL_CONTAINS, u"含有 ", 7, 43, 32, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", 5020, u"不含", 7, 55, 32, 10, BS_AUTORADIOBUTTON, 0},
-    {u"ComboBox", IDC_CUTSEL_MIDDLE, nullptr, 40, 45, 170, 100,
+    {u"ComboBox", IDC_CUTSEL_MIDDLE, nullptr, 40, 45, 154, 100,
      WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Static", IDC_CUTSEL_CLEARMIDDLE, nullptr, 196, 43, 14, 16, SS_NOTIFY, 0},
     {u"Button", IDC_CUTSEL_MODE, u"首尾对齐", 7, 72, 100, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", 5017, u"最近的两个", 7, 84, 100, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", 5018, u"最远的两个", 7, 96, 100, 10, BS_AUTORADIOBUTTON, 0},
@@ -57,6 +60,7 @@ Kept& kept()
     return k;
 }
 const int kFields[3] = {IDC_CUTSEL_HEAD, IDC_CUTSEL_TAIL, IDC_CUTSEL_MIDDLE};
+const int kClears[3] = {IDC_CUTSEL_CLEARHEAD, IDC_CUTSEL_CLEARTAIL, IDC_CUTSEL_CLEARMIDDLE};
 const WCHAR kLineStart[] = u"\\n\\r\\n";
 const int kLineStartLength = 6;
 
@@ -74,7 +78,7 @@ const OptionCheck kChecks[] = {
     {&epDlgCutSel::m_bWithTail, IDC_CUTSEL_WITHTAIL, 0x80},
 };
 
-// An equal entry (with case) moves to the end, the newest.
+// An equal entry (with case) moves to the end, the newest; a full list drops its oldest.
 void AddRecent(std::vector<std::u16string>& list, const zwstr& text)
 {
     const std::u16string t(text.GetString());
@@ -85,11 +89,14 @@ void AddRecent(std::vector<std::u16string>& list, const zwstr& text)
             break;
         }
     list.push_back(t);
+    if (list.size() > kCutSelRecentMax) list.erase(list.begin(), list.end() - (std::ptrdiff_t)kCutSelRecentMax);
 }
 
-bool Compiles(const zwstr& text)
+// The search engine's own check of a pattern (the searched form is not kept here).
+bool Compiles(const zwstr& text, DWORD word)
 {
-    return esRegFinder(text, 0).IsValid() != 0;
+    zwstr copy(text);
+    return esSpider::CheckSearchText(copy, word) != 0;
 }
 } // namespace
 
@@ -159,6 +166,7 @@ BOOL epDlgCutSel::OnInitDialog()
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             SendDlgItemMessage(kFields[f], CB_ADDSTRING, 0, (LPARAM)it->c_str());
     }
+    for (int f = 0; f < 3; ++f) m_clear[f].SetTarget((UINT)kFields[f]);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -166,6 +174,7 @@ BOOL epDlgCutSel::OnInitDialog()
 void epDlgCutSel::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
+    for (int f = 0; f < 3; ++f) DDX_Control(dx, kClears[f], m_clear[f]);
     for (int f = 0; f < 3; ++f) DDX_Text(dx, kFields[f], kept().texts[f]);
     for (const OptionCheck& c : kChecks) DDX_Check(dx, c.id, this->*c.field);
     DDX_Check(dx, IDC_CUTSEL_INSELECTION, m_bInSelection);
@@ -181,6 +190,18 @@ DWORD epDlgCutSel::BuildFlags()
         if (this->*c.field) word |= c.bit;
     if (m_nExclude == 1) word |= 0x2000;
     return word | ((DWORD)(m_nMode < 0 ? 0 : m_nMode & 3) << 8);
+}
+
+void epDlgCutSel::OnButtonClicked(UINT id)
+{
+    for (int f = 0; f < 3; ++f)
+    {
+        if ((UINT)kFields[f] != id) continue;
+        SetDlgItemText((int)id, u"");
+        SetFocusTo(id);
+        kept().texts[f].Empty();
+        return;
+    }
 }
 
 void epDlgCutSel::ShowFieldError(const WCHAR* text, int id)
@@ -202,9 +223,9 @@ void epDlgCutSel::OnOK()
     if (m_strTail.IsEmpty()) return ShowFieldError(u"必须填写尾部特征文字.", IDC_CUTSEL_TAIL);
     if (word & 0x8)
     {
-        if (!Compiles(m_strHead)) return ShowFieldError(u"头部，无效的正则表达式!", IDC_CUTSEL_HEAD);
-        if (!Compiles(m_strTail)) return ShowFieldError(u"尾部，无效的正则表达式!", IDC_CUTSEL_TAIL);
-        if (!m_strMiddle.IsEmpty() && !Compiles(m_strMiddle))
+        if (!Compiles(m_strHead, word)) return ShowFieldError(u"头部，无效的正则表达式!", IDC_CUTSEL_HEAD);
+        if (!Compiles(m_strTail, word)) return ShowFieldError(u"尾部，无效的正则表达式!", IDC_CUTSEL_TAIL);
+        if (!m_strMiddle.IsEmpty() && !Compiles(m_strMiddle, word))
             return ShowFieldError(u"中部，无效的正则表达式!", IDC_CUTSEL_MIDDLE);
     }
     if (m_nMode == 0)

@@ -234,7 +234,9 @@ void epDlgParaSelector::OnCategoryChanged()
 void epDlgParaSelector::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    if (m_bRegex && !m_strText.IsEmpty() && !esRegFinder(zwstr((const WCHAR*)m_strText), 0).IsValid())
+    // The search engine checks the pattern; without the expression check the text is literal.
+    zwstr pattern((const WCHAR*)m_strText);
+    if (m_bRegex && !m_strText.IsEmpty() && !esSpider::CheckSearchText(pattern, 11))
     {
         esMsgBox(u"无效的正则表达式!", MB_ICONERROR);
         SetFocusTo(IDC_PARASEL_TEXT);
