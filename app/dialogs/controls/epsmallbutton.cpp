@@ -153,7 +153,15 @@ void epSmallButton::OnLButtonDown(UINT, CPoint)
 
 void epSmallButton::OnLButtonUp(UINT, CPoint)
 {
-    if (m_bHot && IsWindowEnabled()) OnClick();
+    if (m_bHot && IsWindowEnabled())
+    {
+        // The hover's hold ends with the click: what the click opens gets the mouse, and the
+        // next move over the glyph lights it again.
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        m_bHot = 0;
+        Repaint();
+        OnClick();
+    }
     Default();
 }
 
