@@ -79,6 +79,8 @@ public:
     epClearButton m_clear[3];
 
 private:
+    // The clear button of a field (0 head, 1 tail, 2 middle) in its static's place.
+    void PlaceClearButton(int field);
     // The message with the error icon and the field's focus.
     void ShowFieldError(const WCHAR* text, int id);
 };

@@ -191,6 +191,10 @@ TEST_F(Scenario, SelectionFilters)
     session.OnModal(IDD_CUTSEL, [&](HWND dialog) {
         ::SetDlgItemTextW(dialog, IDC_CUTSEL_HEAD, u"[");
         ::SetDlgItemTextW(dialog, IDC_CUTSEL_TAIL, u"]");
+        // The clear buttons beside the fields stand ready.
+        for (int id : {IDC_CUTSEL_CLEARHEAD, IDC_CUTSEL_CLEARTAIL, IDC_CUTSEL_CLEARMIDDLE})
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, id))) << id;
+        session.Snapshot(dialog).SavePng(PicturePath("head-and-tail-dialog"));
         session.Click(IDOK);
     });
     choose(epcmd::kHeadAndTailSelection);
