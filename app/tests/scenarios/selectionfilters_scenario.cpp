@@ -154,6 +154,7 @@ TEST_F(Scenario, SelectionFilters)
         EXPECT_EQ(::SendDlgItemMessageW(dialog, IDC_PARASEL_CATEGORY, CB_GETCURSEL, 0, 0), 0)
             << "started from the caret's heading";
         ::SendDlgItemMessageW(dialog, IDC_PARASEL_TYPE, CB_SETCURSEL, 0, 0);
+        session.Snapshot(dialog).SavePng(PicturePath("paragraph-filter-dialog"));
         session.Click(IDOK);
     });
     choose(epcmd::kParagraphFilter);
@@ -176,6 +177,7 @@ TEST_F(Scenario, SelectionFilters)
         EXPECT_EQ(::SendDlgItemMessageW(dialog, IDC_TEXTSEL_STYLE, CB_GETCURSEL, 0, 0), 1) << "bold at the caret";
         if (::SendDlgItemMessageW(dialog, IDC_TEXTSEL_USEFACE, BM_GETCHECK, 0, 0) == BST_CHECKED)
             session.Click(IDC_TEXTSEL_USEFACE);
+        session.Snapshot(dialog).SavePng(PicturePath("text-style-filter-dialog"));
         session.Click(IDOK);
     });
     choose(epcmd::kTextStyleFilter);
