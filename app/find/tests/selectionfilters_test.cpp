@@ -484,6 +484,19 @@ TEST_F(SmallButtons, OnlyAReleaseOnTheGlyphClicks)
     EXPECT_EQ(host.cleared, (std::vector<UINT>{5013}));
 }
 
+// The hand cursor over the glyph only.
+TEST_F(SmallButtons, TheHandShowsOverTheGlyph)
+{
+    button.SetTarget(5013);
+    const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    session.MoveTo(button.m_hWnd, GlyphCentre());
+    ::SendMessageW(button.m_hWnd, WM_SETCURSOR, (WPARAM)button.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), hand);
+    session.MoveTo(button.m_hWnd, POINT{26, 28});
+    ::SendMessageW(button.m_hWnd, WM_SETCURSOR, (WPARAM)button.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(::GetCursor(), hand) << "beside the glyph";
+}
+
 // A clear button without a target is disabled and draws its cross grey; with one, in the
 // text colour. The face stands on the parent's own background colour.
 TEST_F(SmallButtons, WithoutATargetTheClearButtonIsDisabledAndGrey)
