@@ -2,7 +2,8 @@
 // lesson of two headings and three body paragraphs; "Paragraph Filter" with the headings
 // category shows exactly the two headings selected; "Text Style Filter" from the caret in a bold
 // word selects only that word; "Head and Tail Selection" with "[" and "]" selects the two
-// bracketed stretches. Each selection is read from the screen against the picture before it.
+// bracketed stretches; "Question Filter" finds no question and says so. Each selection is read
+// from the screen against the picture before it.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -13,10 +14,12 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/find/epdlgcutsel.h"
+#include "app/find/epdlgexamfinder.h"
 #include "app/find/epdlgparaselector.h"
 #include "app/find/epdlgtextselector.h"
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -208,4 +211,16 @@ TEST_F(Scenario, SelectionFilters)
         EXPECT_LT(ChangedPixels(plain, between, outside[l]), Area(outside[l]) / 50 + 1) << "line " << l << " before the mark";
     }
     for (int l : {0, 2, 3}) EXPECT_LT(ChangedPixels(plain, between, lines[l]), Area(lines[l]) / 50) << "line " << l;
+
+    // Question Filter, every type: the lesson has no questions, and the message says so.
+    Key(VK_HOME, ui::kCtrl);
+    const size_t boxes = session.MessageBoxTexts().size();
+    session.OnModal(IDD_EXAMFINDER, [&](HWND) {
+        session.Click(IDC_EXAMFIND_ALLTYPES);
+        session.Click(IDOK);
+    });
+    choose(epcmd::kQuestionFilter);
+    ASSERT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "one message";
+    const std::u16string said = session.MessageBoxTexts().back();
+    EXPECT_NE(said.find(PlatformDialogText(u"没有找到满足条件的试题")), std::u16string::npos) << "in the interface language";
 }
