@@ -8,6 +8,7 @@
 // Before the hatch, a gradient: the fill dialog's Gradient tab, the fourth preset clicked, OK:
 // the rectangle runs from dark at its left to light at its right; one Ctrl+Z empties it again.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/colourpanelentry.h"
 
 #include <algorithm>
 
@@ -126,12 +127,13 @@ TEST_F(Scenario, FillShape)
                             if (!session.Page(IDD_EPTABGRAPPROP)) session.Tab(IDC_OBJPROP_TAB).Select(0);
                             HWND graphic = session.Page(IDD_EPTABGRAPPROP);
                             ASSERT_NE(graphic, nullptr);
-                            session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
                             session.OnModal(IDD_EPDLGBRUSH, [&](HWND fill) { inFill(fill); });
                             HWND picker = ::GetDlgItem(graphic, IDC_GRAP_BRUSH);
                             RECT r;
                             ::GetClientRect(picker, &r);
                             session.Click(picker, Centre(r));
+                            // The picker drops the colour panel; its last entry opens the fill dialog.
+                            EXPECT_TRUE(testpanel::ChooseColourPanelEntry(session, EP_PANEL_BRUSH)) << "no brush entry in the panel";
                             if (typeTransparency)
                                 ui::EditControl(session, ::GetDlgItem(graphic, IDC_GRAP_FILLTRANS)).Type(u"37");
                             if (inPage) inPage(graphic);
