@@ -208,6 +208,9 @@ void epWndBrushStyles::Paint(CDC* dc)
     GetClientRect(&client);
     xMemDC mem(dc, &client);
     mem.FillBack(::GetSysColor(COLOR_WINDOW));
+    // The captions in the dialog's font.
+    HFONT font = GetParent() ? (HFONT)::SendMessageW(GetParent()->GetSafeHwnd(), WM_GETFONT, 0, 0) : nullptr;
+    HGDIOBJ oldFont = font ? ::SelectObject(mem.GetSafeHdc(), font) : nullptr;
     for (int i = 0; i < (int)m_kinds.size(); ++i)
     {
         RECT box = GetKindCell(i);
@@ -224,6 +227,7 @@ void epWndBrushStyles::Paint(CDC* dc)
         mem.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
         ::DrawTextW(mem.GetSafeHdc(), caption.GetString(), -1, &band, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
     }
+    if (oldFont) ::SelectObject(mem.GetSafeHdc(), oldFont);
     RECT band{client.left + 2, GetVariantCell(0).top - 10, client.right - 2, client.bottom - 2};
     const DWORD face = epGetFaceColor(::GetSysColor(COLOR_WINDOW), 95);
     mem.FillSolidRect(&band, face);
