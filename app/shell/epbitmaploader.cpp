@@ -34,7 +34,9 @@ const struct
                      {879, u"Images/TablePlacement.png"},
                      {1778, u"Images/TransferStyles.png"},
                      {1781, u"Images/ElectronMarks-left.png"},
-                     {1782, u"Images/ElectronMarks-top.png"}};
+                     {1782, u"Images/ElectronMarks-top.png"},
+                     {1871, u"Images/BracketAlign.png"},
+                     {1873, u"Images/BracketTypes.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {

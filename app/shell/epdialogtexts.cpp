@@ -1556,6 +1556,25 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"双击可将配色方案内置到文档母版。", u"Double-click a scheme to build it into the document's master.",
      u"구성표를 두 번 클릭하면 문서 마스터에 넣습니다."},
     {u"确认删除所有的配色方案？", u"Delete all the color schemes?", u"모든 색 구성표를 삭제하시겠습니까?"},
+    // The picture and texture fill pages, the page background dialog.
+    {u"图像:", u"Image:", u"이미지:"},
+    {u"其他图像(&O)", u"&Other Image", u"다른 이미지(&O)"},
+    {u"重设图像(&R)", u"&Reset Image", u"이미지 다시 설정(&R)"},
+    {u"滤镜(&F):", u"&Filters:", u"필터(&F):"},
+    {u"着色(&O)", u"C&oloration", u"색칠(&O)"},
+    {u"深色(&D)", u"&Dark", u"어둡게(&D)"},
+    {u"浅色(&L)", u"&Light", u"밝게(&L)"},
+    {u"对比度(&C)", u"&Contrast", u"대비(&C)"},
+    {u"纹理图案:", u"Texture Pattern:", u"질감 무늬:"},
+    {u"平铺方式(&W)", u"&Wrap mode", u"바둑판식 방식(&W)"},
+    {u"其他图案(&O)", u"&Other Pattern", u"다른 무늬(&O)"},
+    {u"缩放(&S):", u"&Scale:", u"배율(&S):"},
+    {u"颜色按钮", u"Color Button", u"색 단추"},
+    {u"对比度", u"Contrast", u"대비"},
+    {u"透明", u"Transparent", u"투명"},
+    {u"图片位置(&P)", u"Picture &Position", u"그림 위치(&P)"},
+    {u"变体:", u"Variant:", u"변형:"},
+    {u"隐藏背景图案。", u"Hide Background Pattern.", u"배경 무늬 숨기기."},
 };
 } // namespace
 

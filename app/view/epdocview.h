@@ -236,6 +236,7 @@ constexpr UINT EP_ID_CLEAR_INK = 34678;
 constexpr UINT EP_ID_DELETE_CURRENT_PAGE = 34791;
 constexpr UINT EP_ID_PAGE_NOTHING = 34864;
 constexpr UINT EP_ID_COLOUR_SCHEME = 34862;
+constexpr UINT EP_ID_PAGE_BACKGROUND = 34865;
 constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
 // The style sheet's display flag, shown beside the input mode.
 constexpr UINT EP_ID_SHEET_DISPLAY_FLAG = 34741;
@@ -1360,6 +1361,8 @@ protected:
     afx_msg void OnUpdatePageDesign(CCmdUI* cmdUI);
     // 34862: the colour scheme dialog on the current page's master; OK recolours the document.
     afx_msg void OnColourScheme();
+    // 34865: the background dialog on the pages being edited; OK sets it in one undo step.
+    afx_msg void OnPageBackground();
     afx_msg void OnInsertDocument();
     afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
     // The style sheet's display flag 0x100, checked while it is clear; no undo step.
