@@ -230,3 +230,20 @@ TEST_F(GridView, AutoHideIsSwitchedAndWritten)
     Command(34462);
     EXPECT_EQ(epAutoHideGrid, 1);
 }
+
+// The dot map needs an active object on the active canvas and runs as undo step 1116; without
+// one nothing is recorded.
+TEST_F(GridView, TheDotMapNeedsAnActiveObject)
+{
+    Canvas()->SetActive();
+    esUndo* history = doc->get_ppl()->GetUndoObj();
+    ASSERT_NE(history, nullptr);
+    esUnRecoder* before = history->GetCurActiveRec();
+    Command(34512);
+    EXPECT_EQ(history->GetCurActiveRec(), before) << "nothing active: nothing done";
+    esShapePath* square = AddSquare(2000, 2000, 20000);
+    Canvas()->SetSelObj(square, 3); // selected alone, and active
+    Command(34512);
+    ASSERT_NE(history->GetCurActiveRec(), before);
+    EXPECT_EQ(history->GetCurActiveRec()->GetCommand(), 1116);
+}
