@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/dialogs/page/epdlgnewpage.h"
+#include "base/zobject.h"
 #include "app/tests/canvasview.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
@@ -146,6 +147,25 @@ TEST(NewPageDialog, ASlideIsAWritingPage)
     });
     EXPECT_EQ(dialog.GetChoice(), 3);
     EXPECT_EQ(dialog.GetPageType(), 0x2001);
+}
+
+// The Chinese dialog offers no slide; the other languages do.
+TEST(NewPageDialog, OnlyTheChineseDialogLacksTheSlide)
+{
+    const enmLG kept = zAppLange::GetLanguage();
+    for (enmLG language : {enmLG_Chinese, enmLG_English, enmLG_Korean})
+    {
+        zAppLange::SetLanguage(language);
+        ui::Session session;
+        epDlgNewPage dialog(nullptr);
+        ASSERT_EQ(dialog.SetPageType(0x2001, FALSE), 1);
+        RunNewPageDialog(dialog, session, [&](HWND d) {
+            EXPECT_EQ(::IsWindowVisible(::GetDlgItem(d, IDC_NEWSECTION_SLIDE)) != FALSE, language != enmLG_Chinese)
+                << (int)language;
+            session.Click(IDCANCEL);
+        });
+    }
+    zAppLange::SetLanguage(kept);
 }
 
 // Without an edit controller the place at the caret is greyed and "after" preselected; with

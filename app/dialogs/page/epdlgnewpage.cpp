@@ -1,6 +1,7 @@
 // The new-page dialog.
 #include "app/dialogs/page/epdlgnewpage.h"
 
+#include "base/zobject.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <winresource.h>
@@ -87,6 +88,9 @@ WORD epDlgNewPage::GetPageType() const
 BOOL epDlgNewPage::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    // The Chinese dialog has no slide choice.
+    if (zAppLange::GetLanguage() == enmLG_Chinese)
+        if (CWnd* slide = GetDlgItem(IDC_NEWSECTION_SLIDE)) slide->ShowWindow(SW_HIDE);
     if (CWnd* caret = GetDlgItem(IDC_NEWSECTION_CARET)) caret->EnableWindow(m_bCaret);
     m_nPlace = m_bCaret ? 2 : 1;
     CheckOne(this, kNewPageKindBoxes, m_nChoice);
