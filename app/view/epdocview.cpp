@@ -487,6 +487,16 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnUpdateTextInput)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnUpdateTextInput)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_TEMPLATE3_FIRST, EP_ID_TEMPLATE3_LAST, OnUpdateTextInput)
+    // Symbols, auto texts, the circled word, the grid and the dot map (epdocview_symbolcmd.cpp).
+    ON_COMMAND_RANGE(EP_ID_SYMBOL_FIRST, EP_ID_SYMBOL_LAST, OnSymbolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_SYMBOL_FIRST, EP_ID_SYMBOL_LAST, OnUpdateTextInput)
+    ON_COMMAND_RANGE(EP_ID_AUTOTEXT_FIRST, EP_ID_AUTOTEXT_LAST, OnInsertAutoText)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_AUTOTEXT_FIRST, EP_ID_AUTOTEXT_LAST, OnUpdateTextInput)
+    ON_COMMAND(EP_ID_CIRCLE_WORD, OnInsertCircleWord)
+    ON_UPDATE_COMMAND_UI(EP_ID_CIRCLE_WORD, OnUpdateInsertCircleWord)
+    ON_COMMAND_RANGE(EP_ID_GRID_AUTOHIDE, EP_ID_GRID_DEFAULT, OnGridCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_GRID_AUTOHIDE, EP_ID_GRID_DEFAULT, OnUpdateGridCommand)
+    ON_COMMAND(EP_ID_CREATE_DOTMAP, OnCreateDotmap)
     // Printing through the print dialog (epdocview_print.cpp), and the print preview
     // (epdocview_preview.cpp).
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)

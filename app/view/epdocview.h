@@ -208,6 +208,16 @@ constexpr UINT EP_ID_TEMPLATE2_FIRST = 34196;
 constexpr UINT EP_ID_TEMPLATE2_LAST = 34198;
 constexpr UINT EP_ID_TEMPLATE3_FIRST = 34230;
 constexpr UINT EP_ID_TEMPLATE3_LAST = 34297;
+constexpr UINT EP_ID_SYMBOL_FIRST = 33920;
+constexpr UINT EP_ID_SYMBOL_LAST = 34195;
+constexpr UINT EP_ID_AUTOTEXT_FIRST = 34390;
+constexpr UINT EP_ID_AUTOTEXT_LAST = 34399;
+constexpr UINT EP_ID_CIRCLE_WORD = 34383;
+constexpr UINT EP_ID_GRID_AUTOHIDE = 34462;
+constexpr UINT EP_ID_GRID_CYCLE = 34463;
+constexpr UINT EP_ID_GRID_STYLE_FIRST = 34464;
+constexpr UINT EP_ID_GRID_DEFAULT = 34468;
+constexpr UINT EP_ID_CREATE_DOTMAP = 34512;
 // The formula correction of the selected lines.
 constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
 // The text tools and insertions (epdocview_insert*.cpp): the clean-ups 864-872, the content
@@ -1307,9 +1317,26 @@ public:
     // has no code or nothing was inserted.
     int InsertTemplateCode(int id, int position);
 
+    // The character a symbol command types (33920-34195), 0 for an id without one
+    // (epdocview_symbolcmd.cpp).
+    static WCHAR SymbolCharOf(UINT id);
+
 protected:
     // 33625-33886, 34196-34198, 34230-34297: the palettes' template commands at the caret.
     afx_msg void OnInsertTemplate(UINT id);
+    // Symbols, auto texts, the circled word, the page grid and the dot map
+    // (epdocview_symbolcmd.cpp): a symbol is typed as one typing step; 34390-34399 put an auto
+    // text at the caret; 34462 switches the grid's auto-hide, 34463 cycles the grid style,
+    // 34464-34467 set style 0 to 3 and 34468 makes the style the default for new pages.
+    afx_msg void OnSymbolCommand(UINT id);
+    afx_msg void OnInsertAutoText(UINT id);
+    afx_msg void OnInsertCircleWord();
+    afx_msg void OnUpdateInsertCircleWord(CCmdUI* cmdUI);
+    afx_msg void OnGridCommand(UINT id);
+    afx_msg void OnUpdateGridCommand(CCmdUI* cmdUI);
+    afx_msg void OnCreateDotmap();
+    // The page list's reference-line object, which keeps the grid style; null without one.
+    esRefLine* GridLines();
 
     // The editing marks (epdocview_marks.cpp): 33605 shows or hides the marks the options choose.
     afx_msg void OnShowMarks();
