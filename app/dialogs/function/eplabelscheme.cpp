@@ -226,4 +226,6 @@ void epLabelSchemeList::WriteSchemeFile()
         return;
     }
     m_bModified = FALSE;
+    // The file now holds the list: a later read would only replace the schemes in use.
+    m_bLoaded = TRUE;
 }

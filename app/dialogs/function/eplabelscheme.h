@@ -22,9 +22,9 @@ class zStream;
 class epLabelScheme
 {
 public:
-    static const int kSymbols = 30, kShownSymbols = 18;
+    static constexpr int kSymbols = 30, kShownSymbols = 18;
     // Flag bits beside the style index in bits 0-1.
-    static const DWORD kStyleBits = 3, kShowPoint = 0x10, kShowBorder = 0x20, kMathType = 0x80;
+    static constexpr DWORD kStyleBits = 3, kShowPoint = 0x10, kShowBorder = 0x20, kMathType = 0x80;
 
     epLabelScheme() { Reset(); }
 
@@ -52,9 +52,9 @@ class epLabelSchemeList
 {
 public:
     // The longest name the file may hold, in code units.
-    static const int kMaxString = 1024;
+    static constexpr int kMaxString = 1024;
     // The smallest record: a version byte, two empty strings, five numbers, the symbols.
-    static const unsigned kMinRecord = 1 + 4 + 4 + 20 + 60;
+    static constexpr unsigned kMinRecord = 1 + 4 + 4 + 20 + 60;
 
     epLabelSchemeList() = default;
     epLabelSchemeList(const epLabelSchemeList&) = delete;

@@ -10,7 +10,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/eslablebox.h"
@@ -179,7 +179,7 @@ TEST_F(Scenario, EngineeringSymbols)
         session.OnModal(IDD_LABLETEXT,
                         [&](HWND)
                         {
-                            session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+                            session.Edit(IDC_LABEL_BODY).Type(u"A");
                             session.Click(IDOK);
                         });
         const bool labelReachable = ReachableMainToolButton(kLabelTool) != nullptr;
