@@ -19,7 +19,7 @@ public:
     explicit epDlgFormula(CWnd* parent);
 
     // Option bits.
-    static const WORD kBordered = 1, kFrench = 2, kBoldPoint = 4, kEmptyBox = 8;
+    static constexpr WORD kBordered = 1, kFrench = 2, kBoldPoint = 4, kEmptyBox = 8;
     // The refusals: a different operator, no operator, a trailing operator, division by zero, a
     // negative difference, more than two operands of '*' or '/', a second point, an operator
     // without its number; a character that is no digit, point or operator.

@@ -23,7 +23,7 @@ class epDlgMatrixEx : public epAreaClickDialog
 public:
     epDlgMatrixEx(int kind, CWnd* parent);
 
-    static const int kMaxSide = 15;
+    static constexpr int kMaxSide = 15;
     // Columns bits 0-3, rows 4-7, row alignment 8-9, equal widths 10, equal heights 11,
     // column alignment 12-14.
     DWORD GetMatrixCode() const;

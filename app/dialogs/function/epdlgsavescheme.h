@@ -19,7 +19,7 @@ public:
 
     BOOL IsChanged() const { return m_bChanged; }
     // The question strings: a new scheme, replacing another one, deleting one.
-    static const WORD kAskNew = 2196, kAskReplace = 2200, kAskDelete = 2201;
+    static constexpr WORD kAskNew = 2196, kAskReplace = 2200, kAskDelete = 2201;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
