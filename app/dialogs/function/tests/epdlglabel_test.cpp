@@ -382,3 +382,47 @@ TEST_F(LabelDialogs, ALabelEditedThroughItsBag)
     EXPECT_TRUE(body->IsModified());
     EXPECT_EQ(std::u16string(body->GetStringValue()), u"R");
 }
+
+// A scheme chosen in the page's list shows its look and becomes the active one; OK writes the
+// file because the choice changed it, and the label state takes the scheme's margin.
+TEST_F(LabelDialogs, ASchemeChosenAppliesItsLookAndIsKept)
+{
+    ASSERT_TRUE(host.ready);
+    epLabelSchemeList& list = epLabelSchemeList::Get();
+    list.SetLoaded(TRUE); // the schemes below are the run's; no file is read over them
+    for (const char16_t* name : {u"Plain", u"Framed"})
+    {
+        auto s = std::make_unique<epLabelScheme>();
+        s->m_strName = zwstr(name);
+        list.Append(std::move(s));
+    }
+    list.GetAt(1)->m_dwFlags = epLabelScheme::kShowBorder | 1; // framed, bold
+    list.GetAt(1)->m_nMargin = 350;
+    epDlgLableText d(&sheet, &owner);
+    int border = -1, style = -1;
+    session.OnModal(IDD_LABLETEXT,
+                    [&](HWND)
+                    {
+                        HWND page = d.GetPage().GetSafeHwnd();
+                        session.Click(IDC_LABEL_EXPAND);
+                        HWND combo = ::GetDlgItem(page, IDC_LABEL_SCHEME);
+                        ::SendMessageW(combo, CB_SETCURSEL, 1, 0);
+                        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_LABEL_SCHEME, CBN_SELCHANGE), (LPARAM)combo);
+                        session.PumpUntilIdle();
+                        border = (int)::IsDlgButtonChecked(page, IDC_LABEL_BORDER);
+                        style = (int)::SendDlgItemMessageW(page, IDC_LABEL_STYLE, CB_GETCURSEL, 0, 0);
+                        session.Click(IDOK);
+                    });
+    ASSERT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(border, (int)BST_CHECKED);
+    EXPECT_EQ(style, 1);
+    EXPECT_EQ(std::u16string(list.GetActiveName().GetString()), u"Framed");
+    EXPECT_FALSE(list.IsModified()) << "the choice was written";
+    EXPECT_EQ(epDlgLableText::GetLabelMargin(), 350 * 4);
+    EXPECT_EQ(epDlgLableText::GetLabelFlags() & ES_LABLE_FRAME, ES_LABLE_FRAME);
+    epLabelSchemeList again;
+    again.ReadSchemeFile();
+    EXPECT_EQ(again.GetCount(), 2);
+    EXPECT_EQ(std::u16string(again.GetActiveName().GetString()), u"Framed");
+}
