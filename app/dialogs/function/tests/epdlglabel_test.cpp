@@ -426,3 +426,36 @@ TEST_F(LabelDialogs, ASchemeChosenAppliesItsLookAndIsKept)
     EXPECT_EQ(again.GetCount(), 2);
     EXPECT_EQ(std::u16string(again.GetActiveName().GetString()), u"Framed");
 }
+
+// Outside the label text dialog the page is a property page: no texts or palette, "Save Scheme"
+// at once; it shows the bag's items and writes a changed control into its item.
+TEST_F(LabelDialogs, ThePropertyPageShowsAndWritesTheBagsItems)
+{
+    ASSERT_TRUE(host.ready);
+    esPropManager bag(&sheet);
+    esSegLable label(zPoint(0, 0), u"Q", 1, 0, 0);
+    label.Initialize(&sheet);
+    label.LoadProp(&bag, 0x1000000);
+    esPropGroup* group = bag.FindGroup(ES_PROP_LABLE);
+    ASSERT_NE(group, nullptr);
+    group->Find(ES_PROP_LABLE_FRAME)->SetValue(1);
+    epDlgLabel page(&owner);
+    ASSERT_TRUE(page.Create(IDD_LABELPAGE, &owner));
+    page.LoadFromGroup(group);
+    session.PumpUntilIdle();
+    HWND p = page.GetSafeHwnd();
+    EXPECT_TRUE(page.IsPropertyMode());
+    EXPECT_FALSE(page.IsCompact());
+    EXPECT_FALSE(Visible(p, IDC_LABEL_BODY));
+    EXPECT_FALSE(Visible(p, IDC_LABEL_FRACTION));
+    EXPECT_EQ(Text(p, IDC_LABEL_EXPAND), u"Save Scheme");
+    EXPECT_EQ(::IsDlgButtonChecked(p, IDC_LABEL_BORDER), (UINT)BST_CHECKED) << "the bag's border";
+    EXPECT_FALSE(group->Find(ES_PROP_LABLE_FRAME)->IsModified());
+    ::CheckDlgButton(p, IDC_LABEL_BORDER, BST_UNCHECKED);
+    ::SendMessageW(p, WM_COMMAND, MAKEWPARAM(IDC_LABEL_BORDER, BN_CLICKED), (LPARAM)::GetDlgItem(p, IDC_LABEL_BORDER));
+    EXPECT_TRUE(group->Find(ES_PROP_LABLE_FRAME)->IsModified());
+    EXPECT_EQ(group->Find(ES_PROP_LABLE_FRAME)->GetIntValue(), 0);
+    EXPECT_FALSE(group->Find(ES_PROP_LABLE_MAIN)->IsModified()) << "the texts were not edited";
+    EXPECT_TRUE(page.CheckDDX());
+    page.DestroyWindow();
+}
