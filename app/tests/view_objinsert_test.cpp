@@ -9,6 +9,7 @@
 #include "app/dialogs/function/epdlgben.h"
 #include "app/dialogs/function/epdlgdzs.h"
 #include "app/dialogs/function/epdlgdzzy.h"
+#include "app/dialogs/function/epdlgformula.h"
 #include "app/dialogs/function/epdlgfunction.h"
 #include "app/dialogs/function/epdlghxx.h"
 #include "app/dialogs/function/epdlgmappg.h"
@@ -225,6 +226,36 @@ TEST_F(ObjInsertView, AMatrixFromItsDialogIsOneStep)
     EXPECT_EQ(rows, 3u);
     EXPECT_EQ(cols, 2u);
     EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), matrix->GetCell(0, 0)->GetFirst());
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+}
+
+// The arithmetic command: Cancel opens no step; 12+34 goes in as a written sum, one step (502)
+// undone to the stored bytes.
+TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
+{
+    ObjView v(u"x");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_ARITHMETIC, [&](HWND) { v.session.Click(IDCANCEL); });
+    v.Command(EP_ID_INSERT_ARITHMETIC);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(v.Steps(), steps);
+    v.session.OnModal(IDD_ARITHMETIC,
+                      [&](HWND)
+                      {
+                          v.session.Edit(IDC_ARITH_EXPRESSION).Type(u"12+34");
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_INSERT_ARITHMETIC);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 2);
+    esTmplArith* sum = v.ObjAt<esTmplArith>(1);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_GT(sum->Width(), 0);
     ASSERT_EQ(v.Steps(), steps + 1);
     EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
     v.Command(EP_ID_EDIT_UNDO_STEP);

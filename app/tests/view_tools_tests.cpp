@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/tests/canvasview.h"
 #include "document/brushes/esbrush.h"
@@ -283,7 +284,7 @@ TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
     session.ExpectModalsDone();
     EXPECT_NE(agent->GetActiveTool(), EP_TOOL_LABEL);
     session.OnModal(IDD_LABLETEXT, [&](HWND) {
-        session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+        session.Edit(IDC_LABEL_BODY).Type(u"A");
         session.Click(IDOK);
     });
     Command(1651);

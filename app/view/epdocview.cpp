@@ -477,6 +477,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // A function name from its dialog (epdocview_insert_obj.cpp).
     ON_COMMAND(EP_ID_INSERT_FUNCTION, OnInsertFunction)
     ON_UPDATE_COMMAND_UI(EP_ID_INSERT_FUNCTION, OnUpdateTextInput)
+    ON_COMMAND(EP_ID_INSERT_ARITHMETIC, OnInsertArithmetic)
+    ON_UPDATE_COMMAND_UI(EP_ID_INSERT_ARITHMETIC, OnUpdateTextInput)
     // The editing marks (epdocview_marks.cpp).
     ON_COMMAND(EP_ID_SHOW_MARKS, OnShowMarks)
     ON_UPDATE_COMMAND_UI(EP_ID_SHOW_MARKS, OnUpdateShowMarks)

@@ -232,6 +232,8 @@ constexpr UINT EP_ID_INSERT_DATE = 894;
 constexpr UINT EP_ID_INSERT_VALUE = 34898;
 // The function-name dialog's insert.
 constexpr UINT EP_ID_INSERT_FUNCTION = 34316;
+// The arithmetic layout dialog's insert: a written-out sum, difference, product or division.
+constexpr UINT EP_ID_INSERT_ARITHMETIC = 34501;
 // The phrase dictionaries (epdocview_dict.cpp): the selection added as an entry, the manager.
 constexpr UINT EP_ID_ADD_TO_DICT = 34773;
 constexpr UINT EP_ID_DICT_MANAGER = 34386;
@@ -961,6 +963,8 @@ protected:
     // Function names and matrices from their dialogs (epdocview_insert_obj.cpp): 34316 a
     // function name at the caret as one step (502); Cancel opens none.
     afx_msg void OnInsertFunction();
+    // 34501 a written-out calculation from the arithmetic dialog at the caret as one step (502).
+    afx_msg void OnInsertArithmetic();
     // The phrase dictionaries (epdocview_dict.cpp): 34773 the selected text or objects added to
     // a dictionary through its dialog, 34386 the dictionary manager; neither opens an undo step.
     afx_msg void OnAddToDict();

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/shell/epmainframe.h"
 #include "document/geometry/essnapmanager.h"

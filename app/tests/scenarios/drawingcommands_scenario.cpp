@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgarray.h"
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -493,7 +493,7 @@ TEST_F(Scenario, DrawingCommands)
         };
         EXPECT_EQ(inked("before label"), 0) << "the paper is not empty where the label goes";
         session.OnModal(IDD_LABLETEXT, [&](HWND) {
-            session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+            session.Edit(IDC_LABEL_BODY).Type(u"A");
             session.Click(IDOK);
         });
         SendUnlessClicked(clickFace(epcmd::kLabel), epcmd::kLabel);

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlghxx.h"
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
@@ -339,7 +340,7 @@ TEST_F(Scenario, EngineeringSymbols)
         session.OnModal(IDD_LABLETEXT,
                         [&](HWND)
                         {
-                            session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+                            session.Edit(IDC_LABEL_BODY).Type(u"A");
                             session.Click(IDOK);
                         });
         const bool labelReachable = ReachableMainToolButton(kLabelTool) != nullptr;
