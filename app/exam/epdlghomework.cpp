@@ -72,12 +72,15 @@ BOOL epDlgHomework::OnInitDialog()
 void epDlgHomework::OnOK()
 {
     if (!m_pRecord) return;
+    // A number typed and then wiped out is a number not given.
+    for (xNumEdit* edit : {&m_number, &m_grade, &m_class})
+        if (edit->GetWindowTextLength() == 0) edit->SetEmpty();
     if (!m_number.UpdateData(TRUE) || !m_grade.UpdateData(TRUE) || !m_class.UpdateData(TRUE) || !UpdateData(TRUE)) return;
     zwstr name((const WCHAR*)m_strName);
     name.trim();
     if (name.IsEmpty())
     {
-        esMsgBox(kHomeworkNoName, MB_ICONINFORMATION);
+        esMsgBox(PlatformDialogText(kHomeworkNoName), MB_ICONINFORMATION);
         SetFocusTo(IDC_HOMEWORK_NAME);
         return;
     }

@@ -32,25 +32,28 @@ zwstr AalString(WORD number)
     return zwstr(text ? text : u"");
 }
 
-// The sheet reads the file's version while its items load, and the current one afterwards,
-// however the reading ends.
+// The sheet reads the file's version while its items load (a read pass of the sheet), and the
+// current one afterwards, however the reading ends. A sheet already in a pass keeps its own.
 class SheetVersionScope
 {
 public:
     explicit SheetVersionScope(esStyleSheet* sheet) : m_pSheet(sheet) {}
     ~SheetVersionScope()
     {
-        if (m_pSheet) m_pSheet->SetVersion(esStyleSheet::kCurrentVersion);
+        if (m_bOpen) m_pSheet->EndSerilize();
     }
     SheetVersionScope(const SheetVersionScope&) = delete;
     SheetVersionScope& operator=(const SheetVersionScope&) = delete;
     void Set(DWORD version)
     {
-        if (m_pSheet) m_pSheet->SetVersion(version);
+        if (m_pSheet && !m_bOpen) m_bOpen = m_pSheet->BeginSerilize(kAalReadPass, version) != 0;
     }
 
 private:
+    // Reading a data copy.
+    static const int kAalReadPass = 2;
     esStyleSheet* m_pSheet;
+    bool m_bOpen = false;
 };
 } // namespace
 
@@ -99,7 +102,6 @@ void epAnimatManager::SaveToFile(const WCHAR* path)
         ar.WriteDWord(kAnimatListVersion);
         ar.WriteWord(GetExpandedMask());
         ar.WriteWord(list ? list->m_wOptions : 0);
-        if (m_pSheet) m_pSheet->SetVersion(kAnimatListVersion);
         for (unsigned i = 0; i < m_items.GetCount(); i++)
         {
             epAniItem* entry = m_items[i];

@@ -178,8 +178,6 @@ public:
     DWORD version() const { return m_dwVersion; }
     // The version of a null sheet is the current one.
     static DWORD version(const esStyleSheet* sheet) { return sheet ? sheet->m_dwVersion : kCurrentVersion; }
-    // The version items read or write with outside a pass (a list file of another version).
-    void SetVersion(DWORD version) { m_dwVersion = version; }
     // Written content that an older reader would misread asks for at least this version.
     void RaiseVersion(DWORD atLeast)
     {
