@@ -1557,6 +1557,12 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"구성표를 두 번 클릭하면 문서 마스터에 넣습니다."},
     {u"确认删除所有的配色方案？", u"Delete all the color schemes?", u"모든 색 구성표를 삭제하시겠습니까?"},
     // The default animation dialogs, the style shield and the examinee dialog.
+    {u"只插入答案", u"Answers only", u"답안 만"},
+    {u"只插入解析", u"Explanations only", u"설명 만"},
+    {u"答案和解析", u"Answers and explanations", u"답안과 설명 모두"},
+    {u"确认", u"OK", u"학인"},
+    {u" 插入答案和解析", u" Insert Answers and Explanations", u" 답안 설명 삽입하기"},
+    {u"范围", u"Range", u"범위"},
     {u"全部禁用", u"Disable all", u"모두 사용 안 함"},
     {u"起始帧...", u"Start frame...", u"시작 프레임..."},
     {u"克隆...", u"Clone...", u"복제..."},
