@@ -1557,6 +1557,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
      u"구성표를 두 번 클릭하면 문서 마스터에 넣습니다."},
     {u"确认删除所有的配色方案？", u"Delete all the color schemes?", u"모든 색 구성표를 삭제하시겠습니까?"},
     // The default animation dialogs, the style shield and the examinee dialog.
+    {u"动画项不能为空，请添加并设置动画效果或动作。", u"The animation has no items: add an effect or an action and set it first.", u"애니메이션 항목이 비어 있습니다. 효과나 동작을 추가하고 설정하십시오."},
     {u"只插入答案", u"Answers only", u"답안 만"},
     {u"只插入解析", u"Explanations only", u"설명 만"},
     {u"答案和解析", u"Answers and explanations", u"답안과 설명 모두"},

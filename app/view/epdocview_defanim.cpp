@@ -18,6 +18,7 @@
 #include "document/edit/estextui.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xprofile.h"
 
 namespace
@@ -85,7 +86,7 @@ void epDocView::OnDefaultRole()
     anFilm* film = role->GetFirstFilm();
     if (!film || !film->GetFirstShow())
     {
-        esMsgBox(kDefAnimNoItems, MB_ICONINFORMATION);
+        esMsgBox(PlatformDialogText(kDefAnimNoItems), MB_ICONINFORMATION);
         return;
     }
     epDlgDefRole dialog(role, this);
