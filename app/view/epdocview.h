@@ -50,6 +50,7 @@ class Bitmap;
 class Image;
 }
 class esTextUI;
+class esRole;
 class esUndo;
 class TProKpr;
 class eaActor;
@@ -170,6 +171,11 @@ constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 // The second keeper range: 34901 starts the show from the current page, 34899 and 34903 are
 // enabled and do nothing, 34900 and 34902 disabled.
+constexpr UINT EP_ID_ANIMAT_MANAGER = 2195;
+constexpr UINT EP_ID_TEXT_ANIMATION = 2197;
+constexpr UINT EP_ID_DEFAULT_ROLE = 34835;
+constexpr UINT EP_ID_STYLE_SHIELD_FIRST = 34520;
+constexpr UINT EP_ID_STYLE_SHIELD_LAST = 34533;
 constexpr UINT EP_ID_KEEPER_EXTRA_FIRST = 34899;
 constexpr UINT EP_ID_KEEPER_EXTRA_LAST = 34903;
 // The timeline menu's starting show states, films' hold types and perform unit.
@@ -637,6 +643,18 @@ protected:
     // shows; then the role name dialog, whose name the document takes in an undo step.
     WORD RoleToName();
     void OnRoleObjName();
+    // The default animations (epdocview_defanim.cpp): the manager (2195), the selected role made
+    // a default (34835) and the text's loading settings (2197); and the style shield (34520-34533).
+    void OnAnimatManager();
+    void OnUpdateAnimatManager(CCmdUI* cmdUI);
+    // The one selected actor's role while the timeline is active, when it can be a default.
+    esRole* DefaultableRole();
+    void OnDefaultRole();
+    void OnUpdateDefaultRole(CCmdUI* cmdUI);
+    void OnTextAnimation();
+    void OnUpdateTextAnimation(CCmdUI* cmdUI);
+    void OnStyleShield(UINT id);
+    void OnUpdateStyleShield(CCmdUI* cmdUI);
     // The presentation page's keeper while the timeline is active and the selected frames make
     // one range, else null; then a new effect show there, whose effect the chooser picks.
     TProKpr* EffectKeeper();
