@@ -410,6 +410,23 @@ LRESULT epResTreeCtrl::OnEditAgain(WPARAM, LPARAM lParam)
     return 0;
 }
 
+BOOL epResTreeCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+    {
+        HWND edit = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL, 0, 0));
+        const bool ownKey = msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN &&
+                            (msg->wParam == VK_F2 || msg->wParam == VK_DELETE);
+        if ((edit && msg->hwnd == edit && msg->message == WM_KEYDOWN) || ownKey)
+        {
+            ::TranslateMessage(msg);
+            ::DispatchMessageW(msg);
+            return TRUE;
+        }
+    }
+    return epTreeCtrl::PreTranslateMessage(msg);
+}
+
 void epResTreeCtrl::OnKeyDownNotify(NMHDR* header, LRESULT* result)
 {
     const auto* key = reinterpret_cast<NMTVKEYDOWN*>(header);

@@ -65,6 +65,9 @@ public:
     // What a command acts on: the selection's enabling as the update handlers give it.
     BOOL IsCommandEnabled(UINT id) const;
 
+    // Keys for the label edit, F2 and Delete reach the tree before the frame's shortcuts.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     void OnNewRoot();
     void OnNewLibrary();
     void OnAddLibrary();
