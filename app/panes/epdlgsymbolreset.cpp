@@ -147,6 +147,9 @@ BOOL epDlgSymbolReset::OnInitDialog()
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
     if (!IsSymbolMode()) Rearrange();
+    // The frames only mark the areas: the dialog paints the previews there itself.
+    for (int id : {IDC_SYMBOLRESET_CURRENT, IDC_SYMBOLRESET_NEW})
+        if (CWnd* frame = GetDlgItem(id)) frame->ShowWindow(SW_HIDE);
     return TRUE;
 }
 
@@ -166,11 +169,14 @@ void epDlgSymbolReset::Rearrange()
     second.bottom = second.top + height;
     SrPlace(this, IDC_SYMBOLRESET_CURRENT, first);
     SrPlace(this, IDC_SYMBOLRESET_NEW, second);
+    // The labels keep their own width, so that the second one leaves the arrow above its
+    // preview uncovered.
     const int labelHeight = firstLabel.bottom - firstLabel.top;
+    const int labelWidth = firstLabel.right - firstLabel.left;
     SrPlace(this, IDC_SYMBOLRESET_CURRENT_LABEL,
-            RECT{first.left, first.top - firstGap, first.right, first.top - firstGap + labelHeight});
+            RECT{first.left, first.top - firstGap, first.left + labelWidth, first.top - firstGap + labelHeight});
     SrPlace(this, IDC_SYMBOLRESET_NEW_LABEL,
-            RECT{second.left, second.top - secondGap, second.right, second.top - secondGap + labelHeight});
+            RECT{second.left, second.top - secondGap, second.left + labelWidth, second.top - secondGap + labelHeight});
     RECT client;
     GetClientRect(&client);
     const int d = second.bottom + 2 * h - client.bottom;

@@ -17,8 +17,8 @@ const WORD kSbTextBlockMark = 5;
 // Sheets before this version carry no type code for the line.
 const DWORD kSbTypeCodeVersion = 0x02000634;
 const WORD kSbEqLineType = 3;
-// The smallest stored line: its type code, base font, count and run count.
-const LONG kSbMinLineBytes = 2 + 2 + 4 + 4;
+// Every stored line takes at least its type code's two bytes (an empty line little more).
+const LONG kSbMinLineBytes = 2;
 
 LONG SbBytesLeft(zStream& ar)
 {

@@ -2,6 +2,7 @@
 // data blocks against damage, "Symbols.lst" paths, and the view modes' layouts and drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -655,4 +656,147 @@ TEST(SymbolListModes, IconsScaleAbove130DpiAndCutCellsAreNotDrawn)
     dc.Detach();
     EXPECT_EQ(surface.Pixel(12, 11) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(surface.Pixel(37, 11) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// ---------------------------------------------------------------- the replace dialog
+
+namespace
+{
+// The arrow's colour: how many of its pixels lie in the rectangle of the dialog's picture.
+int ArrowPixels(const ui::Image& shot, const RECT& r)
+{
+    return shot.Count(0xFF404040u, r.left, r.top, r.right, r.bottom);
+}
+
+RECT ChildRect(HWND dialog, int id)
+{
+    RECT r{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+} // namespace
+
+// Two symbols stand side by side with the arrow right between them; two documents stand one
+// above the other, the dialog grows and the arrow points down; an item that is no text item
+// shows string 2245 and OK is still offered.
+TEST_F(SymbolFixture, TheReplaceDialogShowsListsSideBySideAndDocumentsStacked)
+{
+    ui::Session session;
+    std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+    CWnd owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 400), nullptr, 0);
+    epSymbolList current, replacement;
+    current.InsertAt(Square(0, 0, u"a"), -1);
+    replacement.InsertAt(Square(0, 0, u"b"), -1);
+    RECT sideFirst{}, sideSecond{};
+    int arrowBetween = 0, arrowBelow = 0, symbolHeight = 0;
+    {
+        epDlgSymbolReset dialog(&owner);
+        dialog.SetLists(&current, &replacement);
+        session.OnModal(IDD_SYMBOLRESET, [&](HWND d) {
+            session.PumpUntilIdle();
+            sideFirst = ChildRect(d, IDC_SYMBOLRESET_CURRENT);
+            sideSecond = ChildRect(d, IDC_SYMBOLRESET_NEW);
+            RECT window;
+            ::GetWindowRect(d, &window);
+            symbolHeight = window.bottom - window.top;
+            const ui::Image shot = session.Snapshot(d);
+            shot.SavePng(testsupport::OutputDir() + "/dialogs/symbol-replace.png");
+            arrowBetween = ArrowPixels(shot, RECT{sideFirst.right, sideFirst.top, sideSecond.left, sideFirst.bottom});
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        session.ExpectModalsDone();
+    }
+    EXPECT_EQ(sideFirst.top, sideSecond.top);
+    EXPECT_LT(sideFirst.right, sideSecond.left);
+    EXPECT_GT(arrowBetween, 200) << "the arrow between the symbols";
+    const std::vector<POINT> right = epDlgSymbolReset::MakeArrow(RECT{0, 0, 100, 80}, RECT{140, 0, 240, 80}, 0);
+    EXPECT_EQ(right[3].x, 120 + 16) << "its tip points right";
+
+    // Documents: a text item and a graphic one, which shows the "no preview" text.
+    epSymbolList texts;
+    epSbText* text = TextSymbol(texts, u"E=mc", u"t");
+    texts.InsertAt(text, -1);
+    HGLOBAL block = texts.MakeSymbolData(text);
+    ASSERT_NE(block, nullptr);
+    zSharedMemory textItem(block);
+    HGLOBAL graphic = replacement.MakeSymbolData(replacement.first);
+    zSharedMemory graphicItem(graphic);
+    RECT stackFirst{}, stackSecond{};
+    int stackedHeight = 0;
+    bool okEnabled = false;
+    {
+        epDlgSymbolReset dialog(&owner);
+        dialog.SetDocuments(&textItem, &graphicItem);
+        EXPECT_EQ(dialog.newDoc, nullptr) << "a graphic item has no document preview";
+        session.OnModal(IDD_SYMBOLRESET, [&](HWND d) {
+            session.PumpUntilIdle();
+            stackFirst = ChildRect(d, IDC_SYMBOLRESET_CURRENT);
+            stackSecond = ChildRect(d, IDC_SYMBOLRESET_NEW);
+            RECT window;
+            ::GetWindowRect(d, &window);
+            stackedHeight = window.bottom - window.top;
+            okEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDOK));
+            const ui::Image shot = session.Snapshot(d);
+            shot.SavePng(testsupport::OutputDir() + "/dialogs/symbol-replace-documents.png");
+            const int cx = (stackFirst.left + stackSecond.right) / 2, cy = (stackFirst.bottom + stackSecond.top) / 2;
+            // The picture is the whole window's: the client area starts below the caption.
+            POINT origin{0, 0};
+            ::ClientToScreen(d, &origin);
+            RECT outer;
+            ::GetWindowRect(d, &outer);
+            const int dx = origin.x - outer.left;
+            const int dy = origin.y - outer.top;
+            arrowBelow = ArrowPixels(shot, RECT{cx - 16 + dx, cy - 16 + dy, cx + 17 + dx, cy + 17 + dy});
+            // The edge made on the first paint stays for the dialog's life.
+            auto* self = dynamic_cast<epDlgSymbolReset*>(CWnd::FromHandlePermanent(d));
+            ASSERT_NE(self, nullptr);
+            const std::vector<POINT> edge = self->currentEdge;
+            ASSERT_FALSE(edge.empty());
+            ::InvalidateRect(d, nullptr, TRUE);
+            ::UpdateWindow(d);
+            EXPECT_EQ(self->currentEdge.size(), edge.size());
+            EXPECT_EQ(self->currentEdge[5].y, edge[5].y);
+            session.Click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        session.ExpectModalsDone();
+    }
+    EXPECT_EQ(stackFirst.left, stackSecond.left);
+    EXPECT_EQ(stackFirst.right, stackSecond.right);
+    EXPECT_GT(stackSecond.top, stackFirst.bottom);
+    EXPECT_GT(stackedHeight, symbolHeight) << "the dialog grows for the stacked previews";
+    EXPECT_TRUE(okEnabled);
+    EXPECT_GT(arrowBelow, 200) << "the arrow between the documents";
+    // The torn edge keeps within the last ten pixels of the preview.
+    const std::vector<POINT> edge = epDlgSymbolReset::MakeEdge(RECT{0, 0, 50, 40});
+    ASSERT_EQ(edge.size(), 53u);
+    for (size_t i = 0; i < 50; ++i)
+    {
+        EXPECT_GE(edge[i].y, 30);
+        EXPECT_LE(edge[i].y, 40);
+    }
+    owner.DestroyWindow();
+}
+
+// A text symbol with an empty line (as a damaged or old block may leave it) writes a block that
+// reads back.
+TEST_F(SymbolFixture, AnEmptyTextSymbolRoundTrips)
+{
+    epSymbolList list;
+    auto* empty = new epSbText;
+    empty->SetLine(new esEQLine);
+    list.InsertAt(empty, -1);
+    auto* none = new epSbText;
+    list.InsertAt(none, -1);
+    for (epSbGrap* s : {static_cast<epSbGrap*>(empty), static_cast<epSbGrap*>(none)})
+    {
+        HGLOBAL block = list.MakeSymbolData(s);
+        ASSERT_NE(block, nullptr);
+        zSharedMemory memory(block);
+        std::unique_ptr<epSymbolList> back(epSymbolList::FromSymbolData(&memory));
+        EXPECT_NE(back, nullptr);
+    }
 }
