@@ -3,10 +3,12 @@
 
 #include <afxcmdui.h>
 #include <afxdlgs.h>
+#include <gdiplus.h>
 #include <ole2.h>
 #include <shellapi.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -822,8 +824,26 @@ int epResourceWnd::OnCreate(LPCREATESTRUCT cs)
     if (CStatic::OnCreate(cs) == -1) return -1;
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS;
     if (!tree.Create(style, CRect(0, 0, 1, 1), this, kTreeId)) return -1;
+    MakeImages();
     tree.LoadRoots();
     return 0;
+}
+
+void epResourceWnd::MakeImages()
+{
+    // Drawn at build time beside the program; without the file the tree shows names only.
+    if (!images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 12, 0)) return;
+    const zwstr path = epGetAppPath() + u"Images/ResTree.png";
+    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile(path.GetString()));
+    if (!strip || strip->GetLastStatus() != Gdiplus::Ok) return;
+    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
+    HBITMAP bitmap = nullptr;
+    if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok ||
+        !bitmap)
+        return;
+    images.Add(bitmap, RGB(255, 0, 0));
+    ::DeleteObject(bitmap);
+    tree.SetImageList(&images, TVSIL_NORMAL);
 }
 
 void epResourceWnd::OnPaint()

@@ -113,6 +113,9 @@ public:
 
     static constexpr int kTreeId = 100;
 
+private:
+    void MakeImages();
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnPaint();

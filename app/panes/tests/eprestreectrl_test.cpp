@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -428,4 +430,53 @@ TEST_F(ResTree, TheContextMenuAndTheKeysReachTheCommands)
     session.Key(VK_DELETE);
     session.PumpUntilIdle();
     EXPECT_EQ(Elements(lib), u"Arrows ");
+}
+
+// The resource window: the tree over its whole client, with the kinds' pictures drawn before the
+// names (a picture of the tree is left for a person to look at).
+TEST_F(ResTree, TheResourceWindowShowsTheTreeWithItsPictures)
+{
+    const std::string lib = Lib("Res1.sds", u"Shapes");
+    List({lib});
+    epResourceWnd wnd;
+    ASSERT_TRUE(wnd.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 300), &host, 0xFFFF));
+    session.PumpUntilIdle();
+    epResTreeCtrl& t = wnd.tree;
+    ASSERT_NE(t.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(t.GetDlgCtrlID(), 100);
+    CRect client;
+    t.GetClientRect(&client);
+    EXPECT_EQ(client.Width() > 200, true);
+    HTREEITEM mine = t.GetRootItem();
+    HTREEITEM library = t.GetChildItem(mine);
+    t.Expand(mine, TVE_EXPAND);
+    t.SelectItem(library);
+    t.OnNewGroup();
+    t.SendMessage(TVM_ENDEDITLABELNOW, TRUE, 0);
+    t.SelectItem(library);
+    t.OnNewFolder();
+    t.SendMessage(TVM_ENDEDITLABELNOW, TRUE, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(wnd.images.GetImageCount(), 12) << "the tree's pictures were not drawn at build time";
+    const ui::Image shot = session.Snapshot(host.GetSafeHwnd());
+    std::filesystem::create_directories(testsupport::OutputDir() + "/panes");
+    shot.SavePng(testsupport::OutputDir() + "/panes/resource-tree.png");
+    // Left of the library's name stands its picture: coloured pixels, not only the background.
+    RECT text{};
+    t.GetItemRect(library, &text, TRUE);
+    // The picture is the host window's, caption included.
+    ::MapWindowPoints(t.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&text), 2);
+    RECT outer;
+    ::GetWindowRect(host.GetSafeHwnd(), &outer);
+    text.left -= outer.left, text.right -= outer.left, text.top -= outer.top, text.bottom -= outer.top;
+    int coloured = 0;
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = std::max<int>(0, text.left - 18); x < text.left; ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            if (std::abs(r - b) > 60 || std::abs(g - b) > 60) coloured++;
+        }
+    EXPECT_GT(coloured, 20);
+    wnd.DestroyWindow();
 }
