@@ -3,7 +3,7 @@
 // and tool box panes (the colour scheme pane is epSchemeViewBar, in its own header). Each is a docked pane with its caption (set by the frame's
 // build) and an empty client, so that both side bars and their strips are whole. What the frame
 // and the document view already ask of them is here: the page panes take the frame's painter and
-// forget a closing document, the resource pane knows its tool box.
+// forget a closing document, the resource pane knows its tool box and holds the resource tree.
 #include <map>
 
 #include "app/panes/epschemepanel.h"
@@ -11,6 +11,8 @@
 #include "ui/controls/xdockingcontrolbar.h"
 
 class esBaseDoc;
+class epResTreeCtrl;
+class epResourceWnd;
 class zThread;
 
 // A placeholder side pane: windowless, its client painted in the bar's colour.
@@ -71,9 +73,18 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    epResourcePanel();
+    ~epResourcePanel() override;
+
+    // The resource window (the tree over its whole client), child of the bar's site.
+    BOOL OnCreateControls(BOOL visible) override;
     void SetToolBox(epToolBoxPanel* toolBox) { m_pToolBox = toolBox; }
     epToolBoxPanel* GetToolBox() const { return m_pToolBox; }
+    epResourceWnd* GetResourceWnd() const { return m_pWnd; }
+    // The tree, or null before the window exists.
+    epResTreeCtrl* GetTree() const;
 
 private:
     epToolBoxPanel* m_pToolBox = nullptr; // borrowed: a sibling member of the frame
+    epResourceWnd* m_pWnd = nullptr;      // owned
 };

@@ -1555,6 +1555,9 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"删除链接和资源文件(&R)", u"Delete connection and &resource file", u"연결과 리소스 파일 삭제(&R)"},
     {u"编辑符号", u"Edit Symbol", u"기호 편집"},
     {u"符号名称(&S)", u"&Symbol name", u"기호 이름(&S)"},
+    {u"替换", u"Replace", u"바꾸기"},
+    {u"当前内容", u"Current content", u"현재 내용"},
+    {u"替换为", u"Replace with", u"다음으로 바꾸기"},
     // The label tool's dialog and the dimension text dialog.
     {u"文本标签", u"Text Label", u"문자 레이블"},
     {u"连续(&C)", u"&Continuously", u"연속(&C)"},

@@ -75,3 +75,36 @@ std::vector<std::u16string> PlatformSplitCommandLine(const std::u16string& line)
 // (an argument with white space or a quote, or an empty one, is quoted; backslashes before a
 // quote are doubled).
 std::u16string PlatformJoinCommandLine(const std::vector<std::u16string>& args);
+
+// ---------------------------------------------------------------- file operations
+
+#define FO_MOVE 0x0001
+#define FO_COPY 0x0002
+#define FO_DELETE 0x0003
+#define FO_RENAME 0x0004
+#define FOF_SILENT 0x0004
+#define FOF_NOCONFIRMATION 0x0010
+#define FOF_ALLOWUNDO 0x0040
+#define FOF_NOERRORUI 0x0400
+
+typedef WORD FILEOP_FLAGS;
+
+struct SHFILEOPSTRUCTW
+{
+    HWND hwnd;
+    UINT wFunc;
+    LPCWSTR pFrom; // double-NUL-terminated list
+    LPCWSTR pTo;
+    FILEOP_FLAGS fFlags;
+    BOOL fAnyOperationsAborted;
+    void* hNameMappings;
+    LPCWSTR lpszProgressTitle;
+};
+typedef SHFILEOPSTRUCTW* LPSHFILEOPSTRUCTW;
+
+// FO_DELETE only: each file of the list goes into the user's XDG trash with FOF_ALLOWUNDO (its
+// ".trashinfo" written first, the file then renamed in, never copied), else it is removed. Without
+// FOF_NOCONFIRMATION the user is asked first; a "No" sets fAnyOperationsAborted and leaves the
+// file. 0 on success; otherwise a non-zero error with the files not yet reached left in place.
+int WINAPI SHFileOperationW(LPSHFILEOPSTRUCTW op);
+#define SHFileOperation SHFileOperationW
