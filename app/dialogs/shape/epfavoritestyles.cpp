@@ -282,7 +282,7 @@ BOOL epFavoriteBrushStyles::ApplyFavorite(zObject* value, int index)
         button->SetBrush(*m_brushes[index]);
         return TRUE;
     }
-    AddBrush(button->GetShownBrush());
+    AddBrush(button->GetBrushInfo());
     return FALSE;
 }
 

@@ -1,18 +1,24 @@
 // A user draws a line on a drawing section, opens Arrow Style from the line's context menu,
 // clicks a round end on the end page and presses OK: the line's end shows the new cap on the
-// screen, and Ctrl+Z takes it away again.
+// screen, and Ctrl+Z takes it away again. Then the fill pop-up's add box keeps the fill among the
+// favourites, which the next start of the program shows again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <iostream>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlglinecap.h"
+#include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/ephost.h"
+#include "document/core/esbrushinfo.h"
 #include "document/core/esprop.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapeline.h"
+#include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -119,4 +125,38 @@ TEST_F(Scenario, DrawingDialogs)
     canvas->SetSelObj(line, 3);
     EXPECT_EQ(EndKind(canvas, agent->GetStyleSheet()), endBefore) << "Ctrl+Z kept the cap";
     EXPECT_LE(ChangedPixels(before, undone, end), 6) << "Ctrl+Z left the cap on the screen";
+
+    // The fill pop-up of the Drawing tab: its last favourite box adds the button's fill.
+    canvas->CancelAllSelect();
+    ShowMainToolPage(eptabs::kTabDrawing);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kFill) != nullptr; }, 3000)) << "no fill button";
+    const int favourites = epFavoriteBrushStyles_.GetCount();
+    auto* fills = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+    ASSERT_NE(fills, nullptr) << "the fill button opened no colour panel";
+    xFavoriteBoxPnael& boxes = fills->GetFavoriteBoxes();
+    ASSERT_EQ(boxes.GetCount(), favourites + 1) << "the favourites end with the add box";
+    PopupShot("fill-favourites");
+    ASSERT_TRUE(ClickInPopup(Centre(boxes.GetAt(favourites)->m_rect)));
+    WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
+    if (PopupWindow()) Key(VK_ESCAPE);
+    ASSERT_EQ(epFavoriteBrushStyles_.GetCount(), favourites + 1) << "the add box kept no fill";
+    const esBrushInfo kept = *epFavoriteBrushStyles_.GetBrush(favourites);
+
+    // Closed and started again: the file holds the fill, and the pop-up shows it.
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+    epFavoriteBrushStyles reread;
+    reread.Load(epGetDataPath(u"prodata", 1));
+    ASSERT_EQ(reread.GetCount(), favourites + 1) << "the favourites were not saved at exit";
+    EXPECT_TRUE(reread.GetBrush(favourites)->IsEqual(&kept));
+    ASSERT_TRUE(Restart());
+    ASSERT_NE(NewDocument(), nullptr);
+    ShowMainToolPage(eptabs::kTabDrawing);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kFill) != nullptr; }, 3000));
+    auto* again = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetFavoriteBoxes().GetCount(), favourites + 2) << "the kept fill and the add box";
+    PopupShot("fill-favourites-after-restart");
+    Key(VK_ESCAPE);
+    session.AnswerMessageBox(IDNO);
 }
