@@ -283,6 +283,7 @@ WORD epTabLineCap::PreviewWord(BOOL end) const
     const int kind = end ? c.endKind : c.startKind, size = end ? c.endSize : c.startSize;
     if (kind <= 0) return 0;
     const int stored = end ? epMirrorCapKind(kind) : kind;
+    // An end whose shapes differ in size is previewed at the middle size.
     return (WORD)(((size < 0 ? 3 : size) + 1) << 8 | stored);
 }
 
