@@ -17,6 +17,9 @@
 #include "app/find/dict/epwndcontext.h"
 #include "base/zobject.h"
 
+class esCtrlPoint;
+class esGraphObject;
+
 namespace Gdiplus
 {
 class Matrix;
@@ -174,6 +177,11 @@ public:
     // step; the same point gives an empty step. OnEndModify's result, 0 without a selected
     // vertex or a granted step.
     int MoveSelectedVertex(POINT target);
+    // The word target (at point index, -1 the whole object) follows controller with: its
+    // controller's dialog edits it (Add sets it, Remove detaches); for the plain controller point
+    // a question attaches (word 0x1000) or detaches. A cancelled dialog drops the caller's step
+    // (CancelUndoSave). 1 when the binding changed (epuiagent_ctrl.cpp).
+    int EditCtrlPoint(esCtrlPoint* controller, esGraphObject* target, int index);
 
     // ------------------------------------------------ state
     int GetZoom() const { return m_nZoom; }
