@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(33108, OnUpdatePenButton)
     ON_COMMAND(33312, OnDefaultLineEnds)
     ON_UPDATE_COMMAND_UI(33312, OnUpdatePenButton)
+    ON_COMMAND(33311, OnLineEndsDialog)
+    ON_UPDATE_COMMAND_UI(33311, OnUpdatePenButton)
     // The colouring through the agent; its two colour options are the view's (OnPictureOption).
     ON_COMMAND_RANGE(1089, 1089, OnPictureColourOption)
     ON_UPDATE_COMMAND_UI_RANGE(1089, 1089, OnUpdatePictureColourOption)

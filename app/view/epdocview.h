@@ -616,12 +616,16 @@ protected:
     afx_msg void OnPenButton(UINT id);
     afx_msg void OnUpdatePenButton(CCmdUI* cmdUI);
     afx_msg void OnDefaultLineEnds();
+    afx_msg void OnLineEndsDialog();
     // 1089-1091: the colouring and the two colour options of the selected pictures.
     afx_msg void OnPictureColourOption(UINT id);
     afx_msg void OnUpdatePictureColourOption(CCmdUI* cmdUI);
     // 34972-34975: the selected vertex's point dialog, joined, moved only, broken
     // (epdocview_canvas.cpp).
     afx_msg void OnVertexCommand(UINT id);
+    // The point dialog on the selected vertex: its position (or an offset; always an offset for
+    // several vertices), or its link to the line end it touches. The step's result, else 0.
+    int EditVertexByDialog(BOOL offset);
     afx_msg void OnUpdateVertexCommand(CCmdUI* cmdUI);
     // 611: the liquid dialog on the selected vessels.
     afx_msg void OnLiquidProperties();
