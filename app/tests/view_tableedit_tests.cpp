@@ -9,6 +9,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/dialogs/page/epdlgsplit.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -525,8 +526,8 @@ TEST_F(TableEdit, TheWidthModeTogglesAndThePlacementsPlaceTheTable)
 }
 
 // In the page header's own table (header editing binds the controller to it) the row and column
-// insertions and the line commands are offered and each is one undo step; the other table
-// commands stay off there.
+// insertions and the line commands are offered and each is one undo step; the data tables'
+// width and placement commands stay off there.
 TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
 {
     esDocPage* page = document->get_ppl()->GetActivePage();
@@ -560,6 +561,97 @@ TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
         EXPECT_EQ(header->GetRowCount(), rows) << what;
     }
     CaretIn(header, 0, 0);
-    for (UINT id : {33254u, 33243u, 34329u, 5296u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    for (UINT id : {34329u, 34321u, 34328u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    document->OnSetPageMode(0);
+}
+
+// The header's own table takes the cell commands too: alignment, colours, tightened and equal
+// sizes, clearing, merging, splitting and deleting rows and columns, each one undo step that
+// undo takes back to the stored bytes. The drawing tools (their strokes go through the page
+// body), the table's deletion and the data tables' width commands stay off.
+TEST_F(TableEdit, AHeadersTableTakesTheCellCommandsAsOneStepEach)
+{
+    esDocPage* page = document->get_ppl()->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    esFrameTable* header = page->CreateHF(1, sheet, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    ASSERT_EQ(ui->GetFT(), header);
+    // At least two by two, each cell named by its place, the columns and rows of unequal sizes.
+    CaretIn(header, 0, 0);
+    if (header->GetColCount() < 2) Send(419);
+    if (header->GetRowCount() < 2) Send(421);
+    ASSERT_GE(header->GetColCount(), 2);
+    ASSERT_GE(header->GetRowCount(), 2);
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 2; c++)
+        {
+            const std::u16string name{char16_t(u'a' + c), char16_t(u'0' + r)};
+            static_cast<esPara*>(header->GetCellByCR(c, r, 0)->GetFirst())->InsertString(name.data(), 2, 0, -1);
+        }
+    header->SetColWidth(0, 3000);
+    header->SetColWidth(1, 1200);
+    header->SetRowHeight(0, 1500);
+    header->SetRowHeight(1, 900);
+    header->SetModifiedFlags(0);
+    session.PumpUntilIdle();
+    xValueManager* values = frame->GetValueManager();
+    values->SetValue(11, 0x0000FF);
+    const std::string base = Bytes();
+    const WORD columns = header->GetColCount(), rows = header->GetRowCount();
+
+    struct Case
+    {
+        UINT id;
+        int undo;
+        int block; // 0: the caret in the first cell; 1: the first row's two cells; 2: two by two
+    };
+    const Case cases[] = {
+        {33258, 644, 0}, {33262, 644, 1}, {33243, 633, 0}, {33242, 560, 1}, {5296, 649, 2},
+        {33240, 563, 2}, {33490, 562, 2}, {979, 567, 1},   {415, 550, 1},   {34794, 566, 0},
+        {34793, 566, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.id);
+        if (c.block)
+            Select(header, 0, 0, 1, c.block - 1);
+        else
+            CaretIn(header, 0, 0);
+        EXPECT_EQ(State(c.id).enabled, 1) << what;
+        const DWORD steps = Top();
+        Send(c.id);
+        ExpectOneStep(base, steps, c.undo, what);
+        ASSERT_EQ(document->OnUnset(1), 1) << what;
+        session.PumpUntilIdle();
+        EXPECT_TRUE(Bytes() == base) << what << ": undone";
+        EXPECT_EQ(header->GetColCount(), columns) << what;
+        EXPECT_EQ(header->GetRowCount(), rows) << what;
+    }
+
+    // Split from its dialog: the first cell into two columns.
+    CaretIn(header, 0, 0);
+    EXPECT_EQ(State(416).enabled, 1);
+    session.OnModal(IDD_SPLITCELLS,
+                    [this](HWND)
+                    {
+                        session.Edit(IDC_SPLIT_COLUMNS).Type(u"2");
+                        session.Edit(IDC_SPLIT_ROWS).Type(u"1");
+                        session.Click(IDOK);
+                    });
+    const DWORD steps = Top();
+    Send(416);
+    session.ExpectModalsDone();
+    EXPECT_EQ(header->GetColCount(), columns + 1) << "the first cell split in two";
+    ExpectOneStep(base, steps, 551, "split");
+    ASSERT_EQ(document->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(Bytes() == base);
+
+    CaretIn(header, 0, 0);
+    for (UINT id : {33238u, 33264u, 34795u, 34329u, 34321u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    Send(34795);
+    EXPECT_TRUE(Bytes() == base) << "the header keeps its table";
+    EXPECT_EQ(header->GetColCount(), columns);
     document->OnSetPageMode(0);
 }
