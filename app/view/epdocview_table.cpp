@@ -96,13 +96,13 @@ int epDocView::CellAlignmentCode(UINT id)
     return kAlignCodes[id - EP_ID_CELL_ALIGN_FIRST];
 }
 
-int epDocView::InBandTable(esTextUI* ui)
+int epDocView::OwnFrameTable(esTextUI* ui)
 {
     if (!ui || ui->GetOwnerType() != ES_UI_FRAMETABLE) return 0;
-    // Only a header's or footer's own table: a canvas's table lays out through its shape.
+    // The frame's own table (a header's, a footer's or a canvas's), not a table inside its cells.
     esTable* table = ui->GetActiveTable();
     esObject* parent = table && table == ui->GetFT() ? table->GetParent() : nullptr;
-    return parent && parent->isKindOf(esPageHeader::ID()) && table->IsTableMode() ? 1 : 0;
+    return parent && table->IsTableMode() ? 1 : 0;
 }
 
 esTextUI* epDocView::TableCommandTarget(int inFrames)
@@ -111,7 +111,7 @@ esTextUI* epDocView::TableCommandTarget(int inFrames)
     if (!ui) return nullptr;
     const WORD owner = ui->GetOwnerType();
     esTable* table = ui->GetActiveTable();
-    if (owner == ES_UI_FRAMETABLE) return inFrames && InBandTable(ui) ? ui : nullptr;
+    if (owner == ES_UI_FRAMETABLE) return inFrames && OwnFrameTable(ui) ? ui : nullptr;
     // Text boxes keep their tables to themselves until their services land.
     if (owner == ES_UI_TEXTBOX) return nullptr;
     if (!table || !(table->isKindOf(esTopTable::ID()) || table->isKindOf(esDataTable::ID()))) return nullptr;
@@ -135,8 +135,8 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
         ControllerRule(ui, cmdUI, 2);
         return;
     }
-    // A header's or footer's table takes every table command but the drawing tools, whose
-    // strokes go through the page body.
+    // A frame's table takes every table command but the drawing tools, whose strokes go
+    // through the page body.
     const int inFrames = id != kDrawTable && id != kEraser;
     if (!TableCommandTarget(inFrames))
     {
@@ -173,7 +173,7 @@ void epDocView::OnUpdateCellAlignment(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esTextUI* ui = m_agent.GetTUI(kCellTextMask);
     const WORD owner = ui ? ui->GetOwnerType() : 0;
-    if (!ui || (owner == ES_UI_FRAMETABLE && !InBandTable(ui)) || owner == ES_UI_TEXTBOX)
+    if (!ui || (owner == ES_UI_FRAMETABLE && !OwnFrameTable(ui)) || owner == ES_UI_TEXTBOX)
     {
         cmdUI->Enable(FALSE);
         return;

@@ -1,6 +1,6 @@
 // The table commands on the cells of the caret's table: each gets the controller of a page-body
-// text or of a header's or footer's table, opens its own undo step, lets the controller edit
-// and closes the step with a redraw.
+// text or of a frame's own table (a header's, a footer's, a canvas's), opens its own undo step,
+// lets the controller edit and closes the step with a redraw.
 // The dialogs run with the main frame as parent and only OK goes on.
 #include "app/view/epdocview.h"
 
@@ -44,9 +44,8 @@ constexpr DWORD kTablePropKind = 256;
 esTextUI* epDocView::GetTableCmdTarget(CCmdUI* cmdUI)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
-    // A header's or footer's own table takes them too; canvases' and text boxes' tables lay
-    // out through their shapes.
-    if (ui && !ui->CheckUIType(ES_TUI_BODY) && !InBandTable(ui)) ui = nullptr;
+    // A frame's own table takes them too; text boxes keep their tables to themselves.
+    if (ui && !ui->CheckUIType(ES_TUI_BODY) && !OwnFrameTable(ui)) ui = nullptr;
     if (!ui && cmdUI) cmdUI->Enable(FALSE);
     return ui;
 }
