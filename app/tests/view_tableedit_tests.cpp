@@ -665,6 +665,16 @@ TEST_F(TableEdit, AHeadersTableTakesTheCellCommandsAsOneStepEach)
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(document->OnSetPageMode(2), 1);
     ASSERT_EQ(ui->GetFT(), header);
+    // Deleting every row or column of the table would take the header's table: nothing goes.
+    CaretIn(header, 0, 0);
+    const std::string whole = Bytes();
+    for (UINT id : {34794u, 34793u})
+    {
+        Select(header, 0, 0, header->GetColCount() - 1, header->GetRowCount() - 1);
+        Send(id);
+        EXPECT_TRUE(Bytes() == whole) << id << ": the header keeps its whole table";
+        ASSERT_NE(header->GetFirstCell(), nullptr);
+    }
     PrepareFrameTable(header);
     const std::string base = Bytes();
     const WORD columns = header->GetColCount();
