@@ -11,6 +11,8 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/dialogs/page/epdlgsplit.h"
+#include "app/dialogs/page/epdlgtableprop.h"
+#include "app/dialogs/page/eptabcellprop.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -533,6 +535,40 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
     EXPECT_GT(framed.InkApart(RECT{midX, midY, inner.right, inner.bottom}, 200), 0)
         << "the text at the bottom right";
     EXPECT_EQ(framed.InkApart(RECT{inner.left, inner.top, midX, midY}, 200), 0) << "nothing at the top left";
+}
+
+// The table properties of a header's own table: the frame grid page alone; a changed cell
+// margin is written at OK as one undo step, Cancel changes nothing.
+TEST_F(TableEdit, AHeadersTablePropertiesShowTheFrameGridAndApplyAsOneStep)
+{
+    esDocPage* page = document->get_ppl()->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    esFrameTable* header = page->CreateHF(1, sheet, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    CaretIn(header, 0, 0);
+    EXPECT_EQ(State(875).enabled, 1);
+    const std::string before = Bytes();
+    const DWORD steps = Top();
+    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDC_TABLEPROP_CANCEL); });
+    Send(875);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Top(), steps) << "Cancel makes no step";
+
+    int pages = 0;
+    session.OnModal(IDD_TABLEPROP,
+                    [&](HWND dialog)
+                    {
+                        pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB), TCM_GETITEMCOUNT, 0, 0);
+                        session.Edit(IDC_CELLPROP_LEFT).Type(u"3");
+                        session.Click(IDC_TABLEPROP_OK);
+                    });
+    Send(875);
+    session.ExpectModalsDone();
+    EXPECT_EQ(pages, 1) << "a frame table shows the frame grid page only";
+    EXPECT_EQ(header->m_wLeftMargin, 1200) << "3 mm in document units";
+    ExpectOneStep(before, steps, 568, "table properties");
+    document->OnSetPageMode(0);
 }
 
 // A frame table (the mini table on a canvas) takes the table commands in its own text as a
