@@ -1774,7 +1774,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"头部颜色", u"Head colour", u"헤드 색"},
     {u"翻转方向", u"Flip", u"방향 바꾸기"},
     {u"保存姿势", u"Save pose", u"저장하기"},
-    {u"按保存姿势后再点一个格子, 姿势即存入其中.", u"Press Save pose, then click a box to keep the pose in it.",
+    {u"按保存姿势后再点一个格子, 姿势即存入其中.", u"Save pose, then click a box to keep it.",
      u"저장하기를 누른 다음 상자를 누르면 자세가 저장됩니다."},
 };
 } // namespace

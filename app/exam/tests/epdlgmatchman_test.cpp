@@ -46,7 +46,7 @@ public:
     {
         switch (number)
         {
-        case epDlgMatchMan::kIdsJoints: return u"Straight\tRound joints\tSoft joints\tCurved limbs\t";
+        case epDlgMatchMan::kIdsJoints: return u"Straight\tRound joints\tSoft joints\tCurves\t";
         case epDlgMatchMan::kIdsNoColor: return u"No colour";
         case epDlgMatchMan::kIdsSave: return u"Save pose";
         case epDlgMatchMan::kIdsSaveMode: return u"Pick a box";
