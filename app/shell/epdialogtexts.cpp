@@ -1776,6 +1776,9 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"保存姿势", u"Save pose", u"저장하기"},
     {u"按保存姿势后再点一个格子, 姿势即存入其中.", u"Save pose, then click a box to keep it.",
      u"저장하기를 누른 다음 상자를 누르면 자세가 저장됩니다."},
+    // Converting an old-format question bank.
+    {u"旧格式的题库无法转换: 其中一部分已损坏.\n%s", u"The old question bank could not be converted: a part of it is damaged.\n%s",
+     u"이전 형식의 문제 은행을 변환할 수 없습니다: 일부가 손상되었습니다.\n%s"},
 };
 } // namespace
 
