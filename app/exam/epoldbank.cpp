@@ -28,6 +28,9 @@ constexpr BYTE kObRoot = 0x00, kObContent = 0x0A, kObSubject = 0x0B, kObFolderFi
 constexpr WCHAR kObRecordName[] = u"@";
 constexpr DWORD kObChildMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
 constexpr WORD kIdsConvertOldBank = 4101;
+// Subjects hold folders, folders hold folders: no bank nests deeper, and a file that does is
+// refused before its depth can exhaust the stack.
+constexpr int kObMaxDepth = 32;
 const WCHAR kObFailed[] = u"The old question bank could not be converted: a part of it is damaged.\n%s";
 
 // The item storage kind of a class id: its last byte, or 0 for a class of no bank.
@@ -215,11 +218,19 @@ int epOldBank::OpenStorage(IStorage* root)
 int epOldBank::ReadAll(const Callback& callback)
 {
     if (!m_pContent || !callback) return 0;
+    m_nDepth = 0;
     return WalkStorage(m_pContent, nullptr, callback);
 }
 
 int epOldBank::WalkStorage(IStorage* storage, const esQItem* parent, const Callback& callback)
 {
+    if (m_nDepth >= kObMaxDepth) return 0;
+    struct Level
+    {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(m_nDepth);
     std::vector<ObElement> elements;
     if (!ObElements(storage, elements)) return 0;
     for (const ObElement& e : elements)

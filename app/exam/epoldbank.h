@@ -53,6 +53,7 @@ private:
     zwstr m_strPath;
     IStorage* m_pRoot = nullptr;    // owned reference
     IStorage* m_pContent = nullptr; // owned reference
+    int m_nDepth = 0;
 };
 
 // The conversion step of opening an existing bank: 1 with path replaced by the new bank's path;

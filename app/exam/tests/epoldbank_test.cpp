@@ -121,6 +121,20 @@ std::string FolderRecord(int serial, const char16_t* title)
     }));
 }
 
+// Folders inside folders, depth of them.
+void Nest(IStorage* content, int depth)
+{
+    IStorage* at = content;
+    at->AddRef();
+    for (int i = 0; i < depth && at; ++i)
+    {
+        IStorage* inner = PutStorage(at, u"F", 0x0C, FolderRecord(i, u"deep"));
+        at->Release();
+        at = inner;
+    }
+    if (at) at->Release();
+}
+
 // The content storage's items; fill adds more (or damage) to it.
 struct OldFile
 {
@@ -255,6 +269,7 @@ TEST(OldBank, DamagedItemsStopTheWalk)
              s->SetClass(OldClass(0x0C));
              s->Release();
          }},
+        {"folders nested deeper than any bank", [](IStorage* c) { Nest(c, 40); }},
         {"a short subject record",
          [](IStorage* c) {
              IStorage* s = PutStorage(c, u"S", 0x0B, Record(Payload([](zArchive& ar) { ar << zwstr(u"Name"); })));
@@ -269,6 +284,16 @@ TEST(OldBank, DamagedItemsStopTheWalk)
         ASSERT_EQ(bank.Open(), 1) << c.name;
         std::vector<Seen> seen;
         EXPECT_EQ(Walk(bank, seen), 0) << c.name;
+    }
+    // Twenty levels are still a bank.
+    {
+        const std::string deep = f.folders.dir.Native("deep.qdb");
+        OldFile::Write(deep, [](IStorage* c) { Nest(c, 20); });
+        epOldBank bank(zwstr(U16(deep).c_str()));
+        ASSERT_EQ(bank.Open(), 1);
+        std::vector<Seen> seen;
+        EXPECT_EQ(Walk(bank, seen), 1);
+        EXPECT_EQ(seen.size(), 20u);
     }
     // A callback that refuses stops the walk too.
     const std::string path = f.folders.dir.Native("refused.qdb");
