@@ -20,6 +20,7 @@
 #include "app/exam/epoldbank.h"
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
+#include "app/exam/tests/oldbankfile.h"
 #include "base/zarchive.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/bank/esqitem.h"
@@ -30,97 +31,10 @@ using banktest::Bytes;
 using testsupport::U16;
 using testsupport::U8;
 
+using namespace oldbank;
+
 namespace
 {
-constexpr DWORD kMake = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-
-CLSID OldClass(BYTE last)
-{
-    return CLSID{0x5885F665, 0x47CF, 0x4DC9, {0xAC, 0x04, 0x6A, 0x58, 0x4F, 0x61, 0x00, last}};
-}
-
-// A record payload: the ignored 8-byte prefix, then the fields.
-std::string Payload(const std::function<void(zArchive&)>& fields)
-{
-    zMemory m;
-    {
-        zArchive ar(&m, 0);
-        ar.WriteInt32(0);
-        ar.WriteDWord(0);
-        fields(ar);
-    }
-    return Bytes(m);
-}
-
-std::string Dword(DWORD v)
-{
-    return std::string(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-// The record as stored: its length, then the payload.
-std::string Record(const std::string& payload)
-{
-    return Dword((DWORD)payload.size()) + payload;
-}
-
-std::string Blob(const std::string& bytes)
-{
-    return Dword((DWORD)bytes.size()) + bytes;
-}
-
-std::string QuestionRecord(const char16_t* plain)
-{
-    return Record(Payload([&](zArchive& ar) { ar << zwstr(u"a") << zwstr(u"b") << zwstr(u"c") << zwstr(plain); }));
-}
-
-void PutStream(IStorage* storage, const char16_t* name, const std::string& bytes)
-{
-    IStream* stream = nullptr;
-    ASSERT_EQ(storage->CreateStream(name, kMake, 0, 0, &stream), S_OK);
-    ULONG written = 0;
-    ASSERT_EQ(stream->Write(bytes.data(), (ULONG)bytes.size(), &written), S_OK);
-    stream->Release();
-}
-
-// A storage of the class, with its record.
-IStorage* PutStorage(IStorage* parent, const char16_t* name, BYTE kind, const std::string& record)
-{
-    IStorage* storage = nullptr;
-    EXPECT_EQ(parent->CreateStorage(name, kMake, 0, 0, &storage), S_OK);
-    if (!storage) return nullptr;
-    storage->SetClass(OldClass(kind));
-    PutStream(storage, u"@", record);
-    return storage;
-}
-
-std::string HeaderRecord(const char16_t* title)
-{
-    return Record(Payload([&](zArchive& ar) {
-        ar.WriteInt32(1);
-        ar.WriteInt32(2);
-        ar << zwstr(title);
-    }));
-}
-
-std::string SubjectRecord(const char16_t* name)
-{
-    return Record(Payload([&](zArchive& ar) {
-        ar << zwstr(name);
-        ar.WriteInt32((3 << 8) | 4);
-        ar << zwstr(u"Issuer");
-        ar.WriteInt32(52);
-        ar.WriteInt32(2);
-    }));
-}
-
-std::string FolderRecord(int serial, const char16_t* title)
-{
-    return Record(Payload([&](zArchive& ar) {
-        ar.WriteInt32(serial);
-        ar << zwstr(title);
-    }));
-}
-
 // Folders inside folders, depth of them.
 void Nest(IStorage* content, int depth)
 {
@@ -147,7 +61,7 @@ struct OldFile
         PutStream(folder, u"Q1", QuestionRecord(u"How fast?") + Blob("content") + Blob("answer"));
         folder->Release();
         PutStream(subject, u"Q2", QuestionRecord(u"How far?") + Blob("body") + Dword(0));
-        IStorage* standard = PutStorage(subject, u"T1", 0x0F, Record(Payload([](zArchive& ar) { ar.WriteByte(3); })));
+        IStorage* standard = PutStorage(subject, u"T1", 0x0F, StandardFolderRecord(3));
         standard->Release();
         subject->Release();
     }
@@ -156,17 +70,7 @@ struct OldFile
     static void Write(const std::string& path, const std::function<void(IStorage*)>& fill, BYTE rootClass = 0,
                       bool withContent = true)
     {
-        IStorage* root = nullptr;
-        ASSERT_EQ(StgCreateDocfile((const WCHAR*)U16(path).c_str(), kMake, 0, &root), S_OK);
-        root->SetClass(OldClass(rootClass));
-        if (withContent)
-        {
-            IStorage* content = PutStorage(root, u"Bank", 0x0A, HeaderRecord(u"Old physics"));
-            fill(content);
-            content->Release();
-        }
-        ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-        root->Release();
+        ASSERT_TRUE(oldbank::Write(U16(path), fill, rootClass, withContent)) << path;
     }
 };
 
@@ -266,13 +170,13 @@ TEST(OldBank, DamagedItemsStopTheWalk)
          [](IStorage* c) {
              IStorage* s = nullptr;
              ASSERT_EQ(c->CreateStorage(u"F", kMake, 0, 0, &s), S_OK);
-             s->SetClass(OldClass(0x0C));
+             s->SetClass(Class(0x0C));
              s->Release();
          }},
         {"folders nested deeper than any bank", [](IStorage* c) { Nest(c, 40); }},
         {"a short subject record",
          [](IStorage* c) {
-             IStorage* s = PutStorage(c, u"S", 0x0B, Record(Payload([](zArchive& ar) { ar << zwstr(u"Name"); })));
+             IStorage* s = PutStorage(c, u"S", 0x0B, Record([](zArchive& ar) { ar << zwstr(u"Name"); }));
              s->Release();
          }},
     };

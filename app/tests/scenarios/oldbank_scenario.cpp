@@ -6,19 +6,14 @@
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/bankrows.h"
 
-#include <objbase.h>
-#include <objidl.h>
-
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include "app/exam/epdlgnewbank.h"
 #include "app/exam/epwndbankbar.h"
+#include "app/exam/tests/oldbankfile.h"
 #include "app/shell/epmainframe.h"
-#include "base/zarchive.h"
-#include "base/zmemory.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -31,82 +26,17 @@ namespace
 using bankrows::ClientRow;
 using bankrows::Middle;
 
-constexpr DWORD kOldMake = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-
-CLSID OldBankClass(BYTE last)
-{
-    return CLSID{0x5885F665, 0x47CF, 0x4DC9, {0xAC, 0x04, 0x6A, 0x58, 0x4F, 0x61, 0x00, last}};
-}
-
-std::string OldRecord(const std::function<void(zArchive&)>& fields)
-{
-    zMemory m;
-    {
-        zArchive ar(&m, 0);
-        ar.WriteInt32(0);
-        ar.WriteDWord(0);
-        fields(ar);
-    }
-    const DWORD n = (DWORD)m.GetLength();
-    return std::string(reinterpret_cast<const char*>(&n), 4) +
-           std::string(reinterpret_cast<const char*>(m.GetData()), (size_t)m.GetLength());
-}
-
-void OldStream(IStorage* storage, const char16_t* name, const std::string& bytes)
-{
-    IStream* s = nullptr;
-    if (FAILED(storage->CreateStream(name, kOldMake, 0, 0, &s))) return;
-    ULONG n = 0;
-    s->Write(bytes.data(), (ULONG)bytes.size(), &n);
-    s->Release();
-}
-
-IStorage* OldStorage(IStorage* parent, const char16_t* name, BYTE kind, const std::string& record)
-{
-    IStorage* s = nullptr;
-    if (FAILED(parent->CreateStorage(name, kOldMake, 0, 0, &s))) return nullptr;
-    s->SetClass(OldBankClass(kind));
-    OldStream(s, u"@", record);
-    return s;
-}
-
 // "Old physics": subject "Physics" with folder "Motion" holding one question.
 bool WriteOldBank(const std::string& path)
 {
-    IStorage* root = nullptr;
-    if (FAILED(StgCreateDocfile((const WCHAR*)testsupport::U16(path).c_str(), kOldMake, 0, &root))) return false;
-    root->SetClass(OldBankClass(0));
-    IStorage* content = OldStorage(root, u"Bank", 0x0A, OldRecord([](zArchive& ar) {
-                                       ar.WriteInt32(0);
-                                       ar.WriteInt32(0);
-                                       ar << zwstr(u"Old physics");
-                                   }));
-    IStorage* subject = content ? OldStorage(content, u"S", 0x0B, OldRecord([](zArchive& ar) {
-                                                 ar << zwstr(u"Physics");
-                                                 ar.WriteInt32(0);
-                                                 ar << zwstr(u"");
-                                                 ar.WriteInt32(0);
-                                                 ar.WriteInt32(0);
-                                             }))
-                                : nullptr;
-    IStorage* folder = subject ? OldStorage(subject, u"F", 0x0C, OldRecord([](zArchive& ar) {
-                                                ar.WriteInt32(1);
-                                                ar << zwstr(u"Motion");
-                                            }))
-                               : nullptr;
-    if (folder)
-    {
-        const std::string question = OldRecord([](zArchive& ar) {
-            ar << zwstr(u"") << zwstr(u"") << zwstr(u"") << zwstr(u"How fast does it fall?");
-        });
-        OldStream(folder, u"Q", question + std::string("\x05\x00\x00\x00" "stems", 9));
-        folder->Release();
-    }
-    if (subject) subject->Release();
-    if (content) content->Release();
-    const bool written = folder && SUCCEEDED(root->Commit(STGC_DEFAULT));
-    root->Release();
-    return written;
+    using namespace oldbank;
+    return Write(testsupport::U16(path), [](IStorage* content) {
+        IStorage* subject = PutStorage(content, u"S", kSubject, SubjectRecord(u"Physics"));
+        IStorage* folder = subject ? PutStorage(subject, u"F", kFolder, FolderRecord(1, u"Motion")) : nullptr;
+        if (folder) PutStream(folder, u"Q", QuestionRecord(u"How fast does it fall?") + Blob("stems"));
+        if (folder) folder->Release();
+        if (subject) subject->Release();
+    });
 }
 
 std::string FileBytes(const std::string& path)
