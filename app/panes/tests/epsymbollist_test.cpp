@@ -16,6 +16,7 @@
 #include "app/panes/epdlgsymbolreset.h"
 #include "app/panes/epstorage.h"
 #include "app/panes/epsymbollist.h"
+#include "app/panes/eptoolboxselection.h"
 #include "app/shell/ephelper.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -799,4 +800,43 @@ TEST_F(SymbolFixture, AnEmptyTextSymbolRoundTrips)
         std::unique_ptr<epSymbolList> back(epSymbolList::FromSymbolData(&memory));
         EXPECT_NE(back, nullptr);
     }
+}
+
+// The picked symbol as the views fetch it: nothing for an empty record or a symbol of the other
+// kind; a graphic block for -1; a text block laid out again for a font size.
+TEST_F(SymbolFixture, ThePickedSymbolIsFetchedOnlyInItsOwnKind)
+{
+    epSymbolList list;
+    epSbGrap* drawing = Square(12, 7, u"d");
+    epSbText* text = TextSymbol(list, u"xy", u"t");
+    list.InsertAt(drawing, -1);
+    list.InsertAt(text, -1);
+    CWnd owner;
+    epToolBoxSelection::SetSelection(nullptr, -1, nullptr, nullptr);
+    EXPECT_TRUE(epToolBoxSelection::IsEmpty());
+    EXPECT_EQ(epToolBoxSelection::GetSymbolData(-1), nullptr);
+    epToolBoxSelection::SetSelection(&owner, -1, &list, drawing);
+    EXPECT_TRUE(epToolBoxSelection::IsEmpty()) << "a negative group index";
+    const struct
+    {
+        epSbGrap* symbol;
+        int request;
+        bool block;
+        BYTE kind;
+    } cases[] = {{drawing, -1, true, 0x44}, {drawing, 12, false, 0}, {drawing, 0, false, 0},
+                 {text, -1, false, 0},      {text, 0, true, 0x45},   {text, 12, true, 0x45}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.request);
+        epToolBoxSelection::SetSelection(&owner, 0, &list, c.symbol);
+        HGLOBAL block = epToolBoxSelection::GetSymbolData(c.request);
+        EXPECT_EQ(block != nullptr, c.block);
+        if (!block) continue;
+        EXPECT_EQ(Bytes(block, 1)[0], c.kind);
+        zSharedMemory memory(block);
+        std::unique_ptr<epSymbolList> back(epSymbolList::FromSymbolData(&memory));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->selected->GetSolidRect(1).left, 0);
+    }
+    epToolBoxSelection::SetSelection(nullptr, -1, nullptr, nullptr);
 }
