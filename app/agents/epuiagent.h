@@ -17,6 +17,9 @@
 #include "app/find/dict/epwndcontext.h"
 #include "base/zobject.h"
 
+class esCtrlPoint;
+class esGraphObject;
+
 namespace Gdiplus
 {
 class Matrix;
@@ -158,13 +161,13 @@ public:
     // The edit-handle commands of the active canvas (types 0 to 3; 1 connects the lines at the
     // selected handle, 3 breaks them): whether one is available, and running it through
     // EditVertex. They need a selected vertex of the canvas's edit handles; 0 and 2 ask in the
-    // point dialog, which the program does not have yet, and are never available.
+    // point dialog, which the view opens (epDocView::EditVertexByDialog).
     int CanAcmeCommand(int type);
     int AcmeCommand(int type);
     // The selected vertex (epuiagent_vertex.cpp): kind 1 joins it to the line end it touches, 3
     // breaks the lines there (both only while the selected vertices lie close together and
-    // the joint allows it); kinds 0 and 2 would ask for its point in the point dialog, which
-    // the program does not have yet (0). One undo step (8004 in edit mode 4, else 8002);
+    // the joint allows it); kinds 0 and 2 ask for its point in the view's point dialog and do
+    // nothing here (0). One undo step (8004 in edit mode 4, else 8002);
     // OnEndModify's result, 0 when nothing ran.
     int EditVertex(int kind);
     // The joint flags of the vertex selection (1 can connect, 2 can break; 0 when the vertices
@@ -174,6 +177,11 @@ public:
     // step; the same point gives an empty step. OnEndModify's result, 0 without a selected
     // vertex or a granted step.
     int MoveSelectedVertex(POINT target);
+    // The word target (at point index, -1 the whole object) follows controller with: its
+    // controller's dialog edits it (Add sets it, Remove detaches); for the plain controller point
+    // a question attaches (word 0x1000) or detaches. A cancelled dialog drops the caller's step
+    // (CancelUndoSave). 1 when the binding changed (epuiagent_ctrl.cpp).
+    int EditCtrlPoint(esCtrlPoint* controller, esGraphObject* target, int index);
 
     // ------------------------------------------------ state
     int GetZoom() const { return m_nZoom; }
@@ -349,7 +357,8 @@ public:
     // The same with the button given (the frame's value of that kind).
     int ApplyPenButtonValue(int kind, xBtnValueEx* button);
     // Command 33312 (useDefault): the library's default line ends onto the selected lines as
-    // one undo step; a selection without line ends is left alone. The step's result, else 0.
+    // one undo step; command 33311: the arrow style dialog on them, its changes one undo step
+    // after OK. A selection without line ends is left alone. The step's result, else 0.
     int SetLineEnds(int useDefault);
 
     // ------------------------------------------------ rotations (epuiagent_tools.cpp)

@@ -1,5 +1,5 @@
 // The edit-handle commands of the active canvas: 1 connects the lines at the selected vertex, 3
-// breaks them; 0 and 2 ask for the vertex's point.
+// breaks them; 0 and 2 ask for the vertex's point in the view's point dialog.
 #include "app/agents/epuiagent.h"
 
 #include "document/shapes/esjunctor.h"
@@ -11,8 +11,8 @@ int epUIAgent::CanAcmeCommand(int type)
     if (joints < 0) return 0;
     if (type == 1) return joints & ES_JUNCTOR_CLOSE ? 1 : 0;
     if (type == 3) return joints & ES_JUNCTOR_BREAK ? 1 : 0;
-    // The point dialog that kinds 0 and 2 ask in is not part of the program yet.
-    return 0;
+    // The point dialog of kinds 0 and 2 needs a selected vertex only.
+    return 1;
 }
 
 int epUIAgent::AcmeCommand(int type)

@@ -2,7 +2,7 @@
 // carried by the pointer until the click, and the object inserted as one undo step.
 #include "app/agents/epuiviewagent.h"
 
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/shell/epmainframe.h"
 #include "document/segments/esseglable.h"
 #include "document/shapes/esshapeline.h"

@@ -6,7 +6,7 @@
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "app/dialogs/shape/epdlgliquid.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epwindow.h"

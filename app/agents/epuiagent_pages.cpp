@@ -237,7 +237,9 @@ int epUIViewAgent::InsertPageByDialog()
     const int a = list->GetActiveGPage(), start = page->GetStartGPage();
     if (a < start || a >= start + page->GetPageCount()) return 0;
     epDlgNewPage dialog(nullptr);
-    if (!dialog.Init(page->GetPageType(), GetTUI(1) ? 1 : 0)) return 0;
+    // The place at the caret is not offered: the document refuses it until its text has a
+    // section break to split at.
+    if (!dialog.SetPageType(page->GetPageType(), FALSE)) return 0;
     if (DoModal(&dialog, FALSE) != IDOK) return 0;
     return InsertNewSection(dialog.GetPageType(), dialog.GetPlace(), dialog.GetOption()) ? 1 : 0;
 }

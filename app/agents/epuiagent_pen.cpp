@@ -3,6 +3,7 @@
 // nothing selected a pen button's value becomes the default for the shapes drawn next.
 #include "app/agents/epuiagent.h"
 
+#include "app/dialogs/shape/epdlglinecap.h"
 #include "app/shell/epmainframe.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
@@ -111,7 +112,14 @@ int epUIAgent::SetLineEnds(int useDefault)
     esPropGroup* group = bag.FindGroup(ES_PROP_SHAPE_PEN);
     // Closed shapes and shapes without line ends give neither item.
     if (!group || (!group->Find(ES_PROP_START_ARROW) && !group->Find(ES_PROP_END_ARROW))) return 0;
-    if (!useDefault) return 0;
+    if (!useDefault)
+    {
+        epDlgLineCap dialog(group, GetMainFrame());
+        if (DoModal(&dialog, FALSE) != IDOK) return 0;
+        if (!OnBeginModify(kUndoPen)) return 0;
+        canvas->SaveProp(&bag, ES_SHAPE_ARROWS);
+        return OnEndModify(1, 0);
+    }
     const DWORD arrows = esSetting::m_dwDefArrow;
     for (WORD item : {ES_PROP_END_ARROW, ES_PROP_END_ARROW_SIZE, ES_PROP_START_ARROW, ES_PROP_START_ARROW_SIZE})
         if (esPropItem* found = group->Find(item))

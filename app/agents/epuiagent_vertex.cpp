@@ -63,7 +63,7 @@ int epUIAgent::EditVertex(int kind)
     if (!joints.tested && kind != 2) return 0;
     if (kind == 1 && !(joints.flags & ES_JUNCTOR_CLOSE)) return 0;
     if (kind == 3 && !(joints.flags & ES_JUNCTOR_BREAK)) return 0;
-    // Kinds 0 and 2 ask for the point in the point dialog, which the program does not have yet.
+    // Kinds 0 and 2 ask for the point in the view's point dialog, which moves it from there.
     if (kind == 0 || kind == 2) return 0;
     if (!OnBeginModify(GetEditMode(kEditMode4) ? kUndoVertexInMode4 : kUndoVertex)) return 0;
     if (kind == 1)

@@ -1,8 +1,8 @@
 // Engineering symbols at the end of their creation: the texts the host hands them.
 #include "app/agents/epuiviewagent.h"
 
-#include "app/dialogs/shape/epdlgbztext.h"
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgbztext.h"
+#include "app/dialogs/function/epdlgpqx.h"
 #include "app/shell/epmainframe.h"
 
 #include "document/segments/esdimseg.h"

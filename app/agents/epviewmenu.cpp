@@ -4,11 +4,14 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/esprop.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/shapes/esacmelist.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "ui/frame/xbtninfo.h"
@@ -42,6 +45,22 @@ public:
 private:
     std::vector<UINT> m_ids;
 };
+
+// The selection's line-end dialog and default line ends; its rotation, view point and array copy.
+const UINT kMenuArrowStyle = 33311;
+const UINT kMenuDefaultArrow = 33312;
+const UINT kMenuRotate = 33137;
+const UINT kMenuViewPoint = 1138;
+const UINT kMenuArray = 33147;
+
+// Some selected shape of the canvas has a line end (an open shape).
+bool SelectionHasLineEnds(epUIViewAgent* agent, esCanvas* canvas)
+{
+    esPropManager bag(agent->GetStyleSheet());
+    canvas->LoadProp(&bag, ES_SHAPE_ARROWS);
+    esPropGroup* group = bag.FindGroup(ES_PROP_SHAPE_PEN);
+    return group && (group->Find(ES_PROP_START_ARROW) || group->Find(ES_PROP_END_ARROW));
+}
 
 // The fill-in blank's steps wider and narrower.
 const UINT kMenuBlankGrow = 34298;
@@ -168,7 +187,12 @@ std::vector<UINT> epViewMenu::CanvasEntries(epUIViewAgent* agent)
     else if (word & 0x0F)
         list.Add({0, 1137, 1134, 1135, 1136});
 
-    if (active) list.Add({0, 32874, 33402});
+    if (active)
+    {
+        list.Add({0, 32874, 33402});
+        if (SelectionHasLineEnds(agent, canvas)) list.Add({kMenuArrowStyle, kMenuDefaultArrow});
+        list.Add({kMenuRotate, kMenuViewPoint, kMenuArray});
+    }
     bool inText = false;
     if (canvas->IsHostedBox())
     {

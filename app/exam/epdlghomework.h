@@ -1,8 +1,12 @@
 #pragma once
 // The examinee dialog: whoever opens a homework template gives a name, a student number and a
 // class before the document opens. OK fills the record; any other end leaves it as it was.
-// The record is borrowed: it must outlive the dialog.
+// The record is borrowed: it must outlive the dialog. The numbers start empty: a student number
+// left empty is not stored, and grade and class are stored only together.
 #include <afxwin.h>
+
+#include "ui/controls/xdialog.h"
+#include "ui/controls/xnumedit.h"
 
 class esHomework;
 
@@ -13,19 +17,19 @@ constexpr int IDC_HOMEWORK_GRADE = 5001;
 constexpr int IDC_HOMEWORK_CLASS = 5002;
 constexpr int IDC_HOMEWORK_NUMBER = 5003;
 
-class epDlgHomework : public CDialog
+class epDlgHomework : public xDialog
 {
 public:
     epDlgHomework(esHomework* record, CWnd* parent);
 
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    void OnCancel() override { EndDialog(IDCANCEL); }
 
     CString m_strName;
-    int m_nNumber = 1;
-    int m_nGrade = 1;
-    int m_nClass = 1;
 
 private:
     esHomework* m_pRecord;
+    xNumEdit m_number, m_grade, m_class;
 };

@@ -45,10 +45,9 @@ void epDlgInputText::DoDataExchange(CDataExchange* dx)
 void epDlgInputText::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    // Blanks around the name are the caller's to drop; the check answers 0 for a usable name
-    // and a reason code otherwise.
-    zwstr name((const WCHAR*)text);
-    name.trim();
+    // The name is judged as typed (a trailing blank cannot end a file name); the check answers 0
+    // for a usable name and a reason code otherwise.
+    const zwstr name((const WCHAR*)text);
     if (zApiCheckFilename(name) != 0)
     {
         esMsgBox(kIdsBadName, MB_ICONINFORMATION);

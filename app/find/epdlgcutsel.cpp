@@ -9,31 +9,34 @@
 namespace
 {
 const PLATFORM_DLGITEM kCutSelItems[] = {
-    {u"Static", -1, u"头部", 7, 9, 30, 10, 0, 0},
-    {u"ComboBox", IDC_CUTSEL_HEAD, nullptr, 40, 7, 170, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Static", -1, u"尾部", 7, 26, 30, 10, 0, 0},
-    {u"ComboBox", IDC_CUTSEL_TAIL, nullptr, 40, 24, 170, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Button", IDC_CUTSEL_CONTAINS, u"含有 ", 7, 43, 32, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5020, u"不含", 7, 55, 32, 10, BS_AUTORADIOBUTTON, 0},
-    {u"ComboBox", IDC_CUTSEL_MIDDLE, nullptr, 40, 45, 170, 100,
+    {u"Static", -1, u"头部", 7, 9, 42, 10, 0, 0},
+    {u"ComboBox", IDC_CUTSEL_HEAD, nullptr, 52, 7, 212, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Static", -1, u"尾部", 7, 26, 42, 10, 0, 0},
+    {u"ComboBox", IDC_CUTSEL_TAIL, nullptr, 52, 24, 212, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Static", IDC_CUTSEL_CLEARHEAD, nullptr, 266, 5, 14, 16, SS_NOTIFY, 0},
+    {u"Static", IDC_CUTSEL_CLEARTAIL, nullptr, 266, 22, 14, 16, SS_NOTIFY, 0},
+    {u"Button", IDC_CUTSEL_CONTAINS, u"含有 ", 7, 43, 52, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5020, u"不含", 7, 55, 52, 10, BS_AUTORADIOBUTTON, 0},
+    {u"ComboBox", IDC_CUTSEL_MIDDLE, nullptr, 62, 45, 202, 100,
      WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Button", IDC_CUTSEL_MODE, u"首尾对齐", 7, 72, 100, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5017, u"最近的两个", 7, 84, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5018, u"最远的两个", 7, 96, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5021, u"第一个首部和最后一个尾部之间", 7, 108, 110, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_CUTSEL_CASE, u"区分大小写", 125, 72, 85, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WIDTH, u"区分全半角", 125, 84, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WORD, u"全字匹配", 125, 96, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_REGEX, u"正则表达式", 125, 108, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_CROSS, u"允许跨段", 125, 120, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WITHHEAD, u"包含首部", 7, 124, 55, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WITHTAIL, u"包含尾部", 62, 124, 55, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_INSELECTION, u"仅在当前选定范围内搜索", 7, 140, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"确定", 106, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 160, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", IDC_CUTSEL_CLEARMIDDLE, nullptr, 266, 43, 14, 16, SS_NOTIFY, 0},
+    {u"Button", IDC_CUTSEL_MODE, u"首尾对齐", 7, 72, 150, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5017, u"最近的两个", 7, 84, 150, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5018, u"最远的两个", 7, 96, 150, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5021, u"第一个首部和最后一个尾部之间", 7, 108, 176, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_CUTSEL_CASE, u"区分大小写", 186, 72, 96, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WIDTH, u"区分全半角", 186, 84, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WORD, u"全字匹配", 186, 96, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_REGEX, u"正则表达式", 186, 108, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_CROSS, u"允许跨段", 186, 120, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WITHHEAD, u"包含首部", 7, 124, 66, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WITHTAIL, u"包含尾部", 78, 124, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_INSELECTION, u"仅在当前选定范围内搜索", 7, 140, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDOK, u"确定", 176, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 230, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kCutSelTemplate = {
-    u"首尾截选 (基于首尾特征内容)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 177, nullptr, 0,
+    u"首尾截选 (基于首尾特征内容)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 287, 177, nullptr, 0,
     kCutSelItems, (int)(sizeof kCutSelItems / sizeof kCutSelItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kCutSelTemplate);
 
@@ -57,6 +60,7 @@ Kept& kept()
     return k;
 }
 const int kFields[3] = {IDC_CUTSEL_HEAD, IDC_CUTSEL_TAIL, IDC_CUTSEL_MIDDLE};
+const int kClears[3] = {IDC_CUTSEL_CLEARHEAD, IDC_CUTSEL_CLEARTAIL, IDC_CUTSEL_CLEARMIDDLE};
 const WCHAR kLineStart[] = u"\\n\\r\\n";
 const int kLineStartLength = 6;
 
@@ -74,7 +78,7 @@ const OptionCheck kChecks[] = {
     {&epDlgCutSel::m_bWithTail, IDC_CUTSEL_WITHTAIL, 0x80},
 };
 
-// An equal entry (with case) moves to the end, the newest.
+// An equal entry (with case) moves to the end, the newest; a full list drops its oldest.
 void AddRecent(std::vector<std::u16string>& list, const zwstr& text)
 {
     const std::u16string t(text.GetString());
@@ -85,11 +89,14 @@ void AddRecent(std::vector<std::u16string>& list, const zwstr& text)
             break;
         }
     list.push_back(t);
+    if (list.size() > kCutSelRecentMax) list.erase(list.begin(), list.end() - (std::ptrdiff_t)kCutSelRecentMax);
 }
 
-bool Compiles(const zwstr& text)
+// The search engine's own check of a pattern (the searched form is not kept here).
+bool Compiles(const zwstr& text, DWORD word)
 {
-    return esRegFinder(text, 0).IsValid() != 0;
+    zwstr copy(text);
+    return esSpider::CheckSearchText(copy, word) != 0;
 }
 } // namespace
 
@@ -159,6 +166,11 @@ BOOL epDlgCutSel::OnInitDialog()
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             SendDlgItemMessage(kFields[f], CB_ADDSTRING, 0, (LPARAM)it->c_str());
     }
+    for (int f = 0; f < 3; ++f)
+    {
+        PlaceClearButton(f);
+        m_clear[f].SetTarget((UINT)kFields[f]);
+    }
     UpdateData(FALSE);
     return TRUE;
 }
@@ -183,6 +195,33 @@ DWORD epDlgCutSel::BuildFlags()
     return word | ((DWORD)(m_nMode < 0 ? 0 : m_nMode & 3) << 8);
 }
 
+// The clear button takes the place (and id) of the static that marks it in the template: a
+// window of its own, since a static shares its parent's drawing context.
+void epDlgCutSel::PlaceClearButton(int field)
+{
+    CWnd* place = GetDlgItem((UINT)kClears[field]);
+    if (!place || m_clear[field].GetSafeHwnd()) return;
+    CRect rect;
+    place->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    const HWND after = ::GetWindow(place->GetSafeHwnd(), GW_HWNDPREV);
+    place->DestroyWindow();
+    if (m_clear[field].Create(this, rect, (UINT)kClears[field]))
+        ::SetWindowPos(m_clear[field].GetSafeHwnd(), after ? after : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void epDlgCutSel::OnButtonClicked(UINT id)
+{
+    for (int f = 0; f < 3; ++f)
+    {
+        if ((UINT)kFields[f] != id) continue;
+        SetDlgItemText((int)id, u"");
+        SetFocusTo(id);
+        kept().texts[f].Empty();
+        return;
+    }
+}
+
 void epDlgCutSel::ShowFieldError(const WCHAR* text, int id)
 {
     esMsgBox(text, MB_ICONERROR);
@@ -202,9 +241,9 @@ void epDlgCutSel::OnOK()
     if (m_strTail.IsEmpty()) return ShowFieldError(u"必须填写尾部特征文字.", IDC_CUTSEL_TAIL);
     if (word & 0x8)
     {
-        if (!Compiles(m_strHead)) return ShowFieldError(u"头部，无效的正则表达式!", IDC_CUTSEL_HEAD);
-        if (!Compiles(m_strTail)) return ShowFieldError(u"尾部，无效的正则表达式!", IDC_CUTSEL_TAIL);
-        if (!m_strMiddle.IsEmpty() && !Compiles(m_strMiddle))
+        if (!Compiles(m_strHead, word)) return ShowFieldError(u"头部，无效的正则表达式!", IDC_CUTSEL_HEAD);
+        if (!Compiles(m_strTail, word)) return ShowFieldError(u"尾部，无效的正则表达式!", IDC_CUTSEL_TAIL);
+        if (!m_strMiddle.IsEmpty() && !Compiles(m_strMiddle, word))
             return ShowFieldError(u"中部，无效的正则表达式!", IDC_CUTSEL_MIDDLE);
     }
     if (m_nMode == 0)

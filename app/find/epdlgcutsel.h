@@ -1,13 +1,15 @@
 #pragma once
 // The head-and-tail selection (epDlgCutSel): the stretches of text from a head text to a tail
 // text, optionally only those that contain (or do not contain) a middle text. The option word,
-// the three texts and a recent list of each are kept while the program runs (nothing is
-// saved); OK rebuilds the word and rewrites the three texts into the form the search uses.
+// the three texts and a recent list of each (at most 50 texts, the oldest dropped first) are
+// kept while the program runs (nothing is saved); OK rebuilds the word and rewrites the three
+// texts into the form the search uses.
 //
 // The dialog lives on the caller's stack for one command. The option word is also the word of
 // the spider the agent builds from it.
 #include <string>
 #include <vector>
+#include "app/dialogs/controls/epsmallbutton.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -25,6 +27,12 @@ constexpr int IDC_CUTSEL_INSELECTION = 5050;
 constexpr int IDC_CUTSEL_WITHHEAD = 5088;
 constexpr int IDC_CUTSEL_WITHTAIL = 5089;
 constexpr int IDC_CUTSEL_CROSS = 5090;
+// The clear buttons beside the head, tail and middle fields.
+constexpr int IDC_CUTSEL_CLEARHEAD = 5855;
+constexpr int IDC_CUTSEL_CLEARTAIL = 5856;
+constexpr int IDC_CUTSEL_CLEARMIDDLE = 5857;
+// The most texts a recent list keeps; the oldest goes first.
+constexpr size_t kCutSelRecentMax = 50;
 
 class epDlgCutSel : public xDialog
 {
@@ -48,6 +56,9 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
+    // A clear button's field (5013 head, 5014 tail, 5030 middle): emptied, focused, and its
+    // kept text forgotten at once.
+    void OnButtonClicked(UINT id) override;
 
     // The texts as the search uses them, after OK.
     zwstr m_strHead;
@@ -64,8 +75,12 @@ public:
     int m_bCross = 0;
     // At construction whether there is a real selection; after OK the in-selection check.
     int m_bInSelection;
+    // The clear buttons of the head, tail and middle fields.
+    epClearButton m_clear[3];
 
 private:
+    // The clear button of a field (0 head, 1 tail, 2 middle) in its static's place.
+    void PlaceClearButton(int field);
     // The message with the error icon and the field's focus.
     void ShowFieldError(const WCHAR* text, int id);
 };

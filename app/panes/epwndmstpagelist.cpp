@@ -4,7 +4,7 @@
 #include <gdiplus.h>
 #include <afxole.h>
 #include <algorithm>
-#include "app/exam/epdlginputtext.h"
+#include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -530,17 +530,11 @@ int epWndMstPageList::AskDelete(int, const zwstr& text)
 
 zwstr epWndMstPageList::AskMasterPath()
 {
-    const zwstr folder = epGetDataPath(u"Masters", 1);
-    if (folder.IsEmpty()) return zwstr();
-    epDlgInputText dialog(this);
-    // The command's own caption names what the name is for.
-    if (xBtnInfo* info = xBtnInfoList::Find(ID_SAVE_MASTER)) dialog.caption = info->m_tip;
+    // The keep-master dialog lists the collection, checks the name (a plain file name, so the
+    // path stays in the "Masters" folder) and asks before replacing a kept master.
+    epDlgNewMaster dialog(AfxGetMainWnd());
     if (RunModalDialog(&dialog) != IDOK) return zwstr();
-    zwstr name((const WCHAR*)dialog.text);
-    name.trim();
-    // The dialog takes only a plain file name, so the path stays in the library folder.
-    if (name.IsEmpty() || !wqIsValidFileName(name, TRUE)) return zwstr();
-    return folder + name + u".mst";
+    return zwstr((const WCHAR*)dialog.GetPath());
 }
 
 BOOL epWndMstPageList::SaveMasterAs(const WCHAR* path)

@@ -29,10 +29,14 @@ const struct
                      {1766, u"Images/roughness-symbols.png"},
                      {1767, u"Images/texture-directions.png"},
                      {1768, u"Images/ToleranceSigns.png"},
+                     {1776, u"Images/ChemStructures.png"},
                      {732, u"Images/AxisDirections.png"},
+                     {879, u"Images/TablePlacement.png"},
                      {1778, u"Images/TransferStyles.png"},
                      {1781, u"Images/ElectronMarks-left.png"},
-                     {1782, u"Images/ElectronMarks-top.png"}};
+                     {1782, u"Images/ElectronMarks-top.png"},
+                     {1871, u"Images/BracketAlign.png"},
+                     {1873, u"Images/BracketTypes.png"}};
 
 HBITMAP LoadDrawn(const WCHAR* file)
 {

@@ -7,6 +7,8 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epuifunc.h"
+#include "app/view/epdocview.h"
+#include "document/core/eshelper.h"
 #include "base/ztime.h"
 #include "document/core/essettings.h"
 #include "ui/controls/xprofile.h"
@@ -18,6 +20,7 @@ namespace
 constexpr UINT kCaptureTickMs = 200;
 constexpr DWORD kCaptureRestMs = 1500;
 constexpr UINT kCaptureBackupTickMs = 5000;
+constexpr UINT kIdsScreenUnreadable = 9530;
 } // namespace
 
 DWORD epMainFrame::m_dwCaptureStart = 0;
@@ -110,25 +113,32 @@ void epMainFrame::StartScreenCapture()
     KillTimer(EP_CAPTURE_TIMER);
     // Cleared first: a copy that fails leaves both commands enabled again.
     m_dwCaptureStart = 0;
-    HBITMAP screen = epCopyScreen();
-    if (!screen) return;
+    CBitmap* screen = CaptureScreenBitmap();
+    if (!screen)
+    {
+        esMsgBox((WORD)kIdsScreenUnreadable, MB_ICONINFORMATION);
+        return;
+    }
     auto* window = new epWndScreenCaputer;
     if (!window->Create(this, WS_POPUP, CRect(0, 0, 0, 0)))
     {
-        ::DeleteObject(screen);
+        delete screen;
         delete window;
         return;
     }
     window->ModifyStyle(WS_CAPTION, 0);
     window->ShowWindow(SW_SHOWMAXIMIZED);
     ::SetWindowPos(window->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    window->StartCapture(this, screen, m_nCaptureRestore,
-                         [this](Gdiplus::Bitmap* picture) { InsertCapturedPicture(picture); });
+    window->Start(this, screen, m_nCaptureRestore, [this](Gdiplus::Bitmap* picture) { InsertCapturedPicture(picture); });
 }
 
 void epMainFrame::InsertCapturedPicture(Gdiplus::Bitmap* picture)
 {
-    // Putting the picture into the active editor view's document belongs to the view's
-    // drawing commands, which are not here yet; until then the picture goes.
+    // Into the active editor view's document at its caret, else as the picture stamp's picture.
+    if (auto* view = dynamic_cast<epDocView*>(epGetActiveView(this)))
+    {
+        view->InsertPicture(picture);
+        return;
+    }
     delete picture;
 }

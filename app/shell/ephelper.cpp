@@ -41,9 +41,12 @@ void epHelper::OnEnumFonts(esFontList* list)
 
 Gdiplus::Image* epHelper::OnLoadImage(int id)
 {
-    if (id == kPlaceholderIcons)
+    // Pictures drawn at build time beside the program: the placeholders' icons and the formula
+    // style page's choice boxes.
+    if (id == kPlaceholderIcons || id == kFormulaChoicePictures)
     {
-        const zwstr path = epGetAppPath() + u"Images/PlaceholderIcons.png";
+        const zwstr path =
+            epGetAppPath() + (id == kPlaceholderIcons ? u"Images/PlaceholderIcons.png" : u"Images/FormulaChoices.png");
         Gdiplus::Bitmap* strip = Gdiplus::Bitmap::FromFile(path.GetString());
         if (strip && strip->GetLastStatus() != Gdiplus::Ok)
         {

@@ -57,6 +57,8 @@ public:
     // The strip of 40-pixel content icons that empty placeholders offer: the library's handle
     // for them. Not a resource number.
     static constexpr int kPlaceholderIcons = 0x7E01;
+    // The formula style page's choice-box strip (PNG 1870), also drawn at build time.
+    static constexpr int kFormulaChoicePictures = 1870;
 
 private:
     zwstr m_strAppName;

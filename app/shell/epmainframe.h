@@ -238,8 +238,8 @@ public:
     // ------------------------------------------------ screen capture (epframecapture.cpp)
     // Copies the screen and opens the capture window over it; nothing without a copy.
     void StartScreenCapture();
-    // The picture cut by the capture window; deleted for now (inserting it into the active
-    // editor view's document comes with the view's drawing commands).
+    // The picture cut by the capture window, taken: inserted through the active editor view
+    // (at its caret, or as the picture stamp's picture); deleted without such a view.
     void InsertCapturedPicture(Gdiplus::Bitmap* picture);
     // The capture state, one for the process: the clock reading when the pointer last moved
     // while a delayed capture waits (0: none waits), the pointer then, and the show command

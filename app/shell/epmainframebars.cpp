@@ -3,6 +3,7 @@
 // A command without a description yields no button and no error; a pop-up menu button that is
 // not made has no items either. Only a range with a missing id stops the build.
 #include "app/shell/epmainframe.h"
+#include "app/dialogs/shape/epfavoritestyles.h"
 
 #include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/shell/epmainframebuilder.h"
@@ -108,6 +109,8 @@ void Builder::ApplyColorOptions(xToolbarColorButton* button, const ColorOptions&
     if (options.effectText) button->EnableOtherEffect(options.effectText, TRUE);
     if (options.transparent) button->EnableTransparent(TRUE);
     if (options.documentColors) button->EnableDocumentColors(TRUE);
+    // Every colour pop-up offers the favourite colours; the fill picker takes the brushes.
+    button->EnableFavoriteButton(&epFavoritePenStyles_);
 }
 
 void Builder::CustomPopup(xToolbarPanel* panel, UINT id, DWORD style, int count, UINT valueId) const

@@ -2,6 +2,7 @@
 // group, a button, a pop-up with the items that follow it, a range, a box or a picker. Entries
 // of the full start are left out of an embedded start, and with a menu its items, with a group
 // its entries.
+#include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epmainframe.h"
 
 #include "app/shell/epcommandids.h"
@@ -102,6 +103,7 @@ void BrushButton(epMainFrame* frame, xToolbarPanel* g, const Entry& e)
     if (!info) return;
     auto* fill = new epToolbarBrushButton(info, e.style);
     Builder::ApplyColorOptions(fill, e.colour);
+    fill->EnableFavoriteButton(&epFavoriteBrushStyles_);
     fill->AppendCommand(e.a);
     fill->InitValue(frame->GetButtonValue(4, 0xFF02));
     g->AddTail(fill);

@@ -90,7 +90,7 @@ constexpr Entry WithGuides(Entry entry)
 
 const Entry kHome[] = {
     Group(kGroupClipboard),
-    Menu(ID_EDIT_PASTE, kBig), I(kPasteText), I(kPasteSpecial), End,
+    Menu(ID_EDIT_PASTE, kBig), I(kPasteText), I(kPasteSpecial), I(kMarkUpPaste), End,
     B(ID_EDIT_CUT, kCaption), B(ID_EDIT_COPY, kRow | kCaption), B(kFormatPainter, kRow | kCaption),
 
     Group(kGroupEditing),
@@ -369,7 +369,7 @@ const Entry kView[] = {
 
     Group(kGroupShow),
     Full(B(kShowMode, kBig)),
-    Menu(kGrid, kBig), I(kNoGrid), S, I(kGridStyle1, kGridStyle4), S, I(kAutoHideGrid), End,
+    Menu(kGrid, kBig), I(kGridAutoHide), S, I(kGridNone, kGridStyle3), S, I(kGridStyleDefault), End,
     Check(kRulers, kColumn), Check(kShowReferenceLines, kRow), Check(kLockGuides, kRow),
     Check(kStatusBar, kColumn), Check(kFineHit, kRow), Check(kDisplayMarks, kRow),
 

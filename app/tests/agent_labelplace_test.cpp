@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/tests/canvasview.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
@@ -88,7 +88,7 @@ TEST_F(LabelPlacing, TheDialogAsksBeforeTheNextLabel)
     ASSERT_EQ(agent->BeginCreateShape(0x600D), 1);
     session.OnModal(IDD_LABLETEXT, [&](HWND dialog) {
         EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_LABLETEXT_CONTINUOUS), (UINT)BST_UNCHECKED);
-        session.Edit(IDC_LABLETEXT_TEXT).Type(u"Q");
+        session.Edit(IDC_LABEL_BODY).Type(u"Q");
         session.Click(IDC_LABLETEXT_INCREMENT);
         EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_LABLETEXT_CONTINUOUS), (UINT)BST_CHECKED)
             << "counting up goes with continuous placing";
@@ -130,11 +130,10 @@ TEST_F(LabelPlacing, ALoneLabelsDialogEditsItsText)
     std::u16string shown;
     BOOL placingOffered = TRUE;
     session.OnModal(IDD_LABLETEXT, [&](HWND dialog) {
-        WCHAR text[32] = {};
-        ::GetDlgItemTextW(dialog, IDC_LABLETEXT_TEXT, text, 32);
-        shown = text;
+        // The text is the style page's, inside the dialog.
+        shown = session.Edit(IDC_LABEL_BODY).Text();
         placingOffered = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_LABLETEXT_CONTINUOUS));
-        session.Edit(IDC_LABLETEXT_TEXT).Type(u"Z");
+        session.Edit(IDC_LABEL_BODY).Type(u"Z");
         session.Click(IDOK);
     });
     EXPECT_EQ(agent->EditObjectStyle(1), 1);

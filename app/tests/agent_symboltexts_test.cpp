@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "app/dialogs/shape/epdlgbztext.h"
+#include "app/dialogs/function/epdlgbztext.h"
 #include "app/tests/canvasview.h"
 #include "document/canvas/esshapedime.h"
 #include "document/core/esundo.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/shape/epdlgbztext.h"
+#include "app/dialogs/function/epdlgbztext.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/panes/eptoolboxselection.h"
 #include "app/tests/appfixture.h"

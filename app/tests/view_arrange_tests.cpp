@@ -11,6 +11,7 @@
 
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/shape/epdlgviewmode.h"
+#include "app/tests/appfixture.h"
 #include "app/tests/arrangeview.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/shapes/esselstate.h"
@@ -218,10 +219,10 @@ TEST_F(Arrange, MirrorAndArrayCopiesAreOneStepEach)
     EXPECT_EQ(Bytes(), before);
 
     const size_t count = Shapes().size();
-    session.OnModal(IDD_EPDLGARRAY, [&](HWND dialog) {
-        ::SetDlgItemInt(dialog, IDC_ARRAY_COLUMNS, 3, FALSE);
-        ::SetDlgItemInt(dialog, IDC_ARRAY_ROWS, 1, FALSE);
-        ::SetDlgItemInt(dialog, IDC_ARRAY_HSPACE, 2000, TRUE);
+    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
+        session.Edit(IDC_ARRAY_COLUMNS).Type(u"3");
+        session.Edit(IDC_ARRAY_ROWS).Type(u"1");
+        session.Edit(IDC_ARRAY_HSPACE).Type(u"20");
         session.Click(IDOK);
     });
     Command(kArrArray);
@@ -240,20 +241,25 @@ TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
     Select({squares[0]});
     const std::vector<BYTE> before = Bytes();
     const int couldUndo = agent->CanUndo(1);
-    session.OnModal(IDD_EPDLGVIEWMODE, [&](HWND dialog) {
-        ::SendDlgItemMessageW(dialog, IDC_VIEWMODE_FROM, CB_SETCURSEL, 2, 0);
-        ::SendDlgItemMessageW(dialog, IDC_VIEWMODE_TO, CB_SETCURSEL, 2, 0);
+    // The dialog refuses equal views with its message; cancelled, nothing changes.
+    apptest::RecordingDialogs messages;
+    session.OnModal(IDD_EPDLGVIEWMODE, [&](HWND) {
+        session.Click(kViewSourceIds[2]);
+        session.Click(kViewTargetIds[2]);
         session.Click(IDOK);
+        session.PumpUntilIdle();
+        session.Click(IDCANCEL);
     });
     Command(kArrViewTransform);
     session.ExpectModalsDone();
+    EXPECT_EQ(messages.Numbers(), std::vector<WORD>{IDS_VIEWMODE_SAME});
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(agent->CanUndo(1), couldUndo);
 
     // Different views: one step.
-    session.OnModal(IDD_EPDLGVIEWMODE, [&](HWND dialog) {
-        ::SendDlgItemMessageW(dialog, IDC_VIEWMODE_FROM, CB_SETCURSEL, 2, 0);
-        ::SendDlgItemMessageW(dialog, IDC_VIEWMODE_TO, CB_SETCURSEL, 1, 0);
+    session.OnModal(IDD_EPDLGVIEWMODE, [&](HWND) {
+        session.Click(kViewSourceIds[2]);
+        session.Click(kViewTargetIds[1]);
         session.Click(IDOK);
     });
     Command(kArrViewTransform);
@@ -281,10 +287,10 @@ TEST_F(ArrangePicture, ThePictureShowsGroupedMirroredAndArrayedShapes)
     Select({tri});
     Command(kArrMirrorH);
     Select({small});
-    session.OnModal(IDD_EPDLGARRAY, [&](HWND dialog) {
-        ::SetDlgItemInt(dialog, IDC_ARRAY_COLUMNS, 3, FALSE);
-        ::SetDlgItemInt(dialog, IDC_ARRAY_ROWS, 1, FALSE);
-        ::SetDlgItemInt(dialog, IDC_ARRAY_HSPACE, 750, TRUE);
+    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
+        session.Edit(IDC_ARRAY_COLUMNS).Type(u"3");
+        session.Edit(IDC_ARRAY_ROWS).Type(u"1");
+        session.Edit(IDC_ARRAY_HSPACE).Type(u"7.5");
         session.Click(IDOK);
     });
     Command(kArrArray);

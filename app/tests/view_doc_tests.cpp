@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/function/eplabelseeds.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/docfixture.h"
 #include "app/shell/epdocument.h"
@@ -413,31 +413,44 @@ TEST_F(DocView, TheInputMethodsEscapeRunsTheEscapeCommand)
     }
 }
 
-TEST_F(DocView, TheLabelToolTakesTypedCharactersIntoItsSeeds)
+namespace
+{
+// The label state's three texts set, and read back.
+void SetLabelParts(const char16_t* body, const char16_t* upper, const char16_t* lower)
+{
+    epDlgLableText::SetLabelState(zwstr(body), zwstr(upper), zwstr(lower), epDlgLableText::GetLabelOptions());
+}
+std::u16string LabelPart(int part)
+{
+    return epDlgLableText::GetLabelPart(part).GetString();
+}
+} // namespace
+
+TEST_F(DocView, TheLabelToolTakesTypedCharactersIntoItsTexts)
 {
     ASSERT_EQ(agent->GetTUI(ES_TUI_ANY), nullptr);
-    SetLabelSeed(0, u"A");
-    SetLabelSeed(1, u"1");
-    SetLabelSeed(2, u"a");
+    SetLabelParts(u"A", u"1", u"a");
     session.Type(u"7");
-    EXPECT_EQ(GetLabelSeed(1), u"1") << "no label tool: nothing";
+    EXPECT_EQ(LabelPart(1), u"1") << "no label tool: nothing";
 
     ASSERT_EQ(agent->SetActiveTool(EP_TOOL_LABEL, 1), 1);
     session.Type(u"7");
     session.Type(u"b");
     session.Type(u"%");
-    EXPECT_EQ(GetLabelSeed(0), u"B") << "the first letter seed, in its case";
-    EXPECT_EQ(GetLabelSeed(1), u"7") << "the only digit seed";
-    EXPECT_EQ(GetLabelSeed(2), u"a");
+    EXPECT_EQ(LabelPart(0), u"B") << "the body first, in its case";
+    EXPECT_EQ(LabelPart(1), u"7") << "the only digit text";
+    EXPECT_EQ(LabelPart(2), u"a");
     agent->SetActiveTool(0, 1);
+    SetLabelParts(u"", u"", u"");
 }
 
-// The seeds are offered first, third, second; only single characters of the class take one.
-TEST(LabelSeeds, ACharacterReplacesTheFirstFittingSeed)
+// The texts are offered body, subscript, superscript; only single characters of the class take
+// one, letters in the text's case.
+TEST(LabelTexts, ACharacterReplacesTheFirstFittingText)
 {
     struct Row
     {
-        const char16_t* seeds[3];
+        const char16_t* parts[3];
         WCHAR ch;
         int taken;
         const char16_t* after[3];
@@ -448,18 +461,16 @@ TEST(LabelSeeds, ACharacterReplacesTheFirstFittingSeed)
         {{u"5", u"6", u"7"}, u'2', 1, {u"2", u"6", u"7"}},
         {{u"AB", u"12", u""}, u'3', 0, {u"AB", u"12", u""}},
         {{u"A", u"1", u"a"}, u'-', 0, {u"A", u"1", u"a"}},
+        {{u"A", u"", u"1"}, u'5', 1, {u"A", u"", u"5"}},
     };
     for (const Row& r : rows)
     {
+        SetLabelParts(r.parts[0], r.parts[1], r.parts[2]);
+        EXPECT_EQ(epDlgLableText::ReplaceLabelChar(r.ch), r.taken) << (char)r.ch;
         for (int i = 0; i < 3; i++)
-            SetLabelSeed(i, r.seeds[i]);
-        EXPECT_EQ(SetLabelSeedChar(r.ch), r.taken) << (char)r.ch;
-        for (int i = 0; i < 3; i++)
-            EXPECT_EQ(GetLabelSeed(i), r.after[i]) << (char)r.ch << i;
+            EXPECT_EQ(LabelPart(i), r.after[i]) << (char)r.ch << i;
     }
-    SetLabelSeed(0, u"A");
-    SetLabelSeed(1, u"1");
-    SetLabelSeed(2, u"a");
+    SetLabelParts(u"", u"", u"");
 }
 
 TEST_F(DocView, TheTextKeysGrowAndShrinkTheBlankWithCtrlShiftPlusAndMinus)

@@ -428,7 +428,7 @@ TEST_F(CanvasMenus, TheCanvasMenuListsItsEntriesInOrderWithAndWithoutASelection)
     ASSERT_NE(Canvas()->GetActive(), nullptr);
     EXPECT_EQ(epViewMenu::CanvasEntries(agent),
               (std::vector<UINT>{57635, 57634, 57637, 32996, 0, 32900, 32886, 33148, 33149, 0, 34773, 34676, 0, 32874, 33402,
-                                 0, 630}));
+                                 33137, 1138, 33147, 0, 630}));
     doc->get_ppl()->GetFirstPage()->MakeTraceBox(0);
     const std::vector<UINT> inked = epViewMenu::CanvasEntries(agent);
     doc->get_ppl()->ClearAllInkTraces();

@@ -3,7 +3,10 @@
 // one undo step; Cancel changes nothing; a kind the dialog does not know is refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/dialogs/page/epdlgnewpage.h"
+#include "base/zobject.h"
 #include "app/tests/canvasview.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
@@ -104,7 +107,7 @@ TEST(NewPageDialog, InitAcceptsOnlyTheThreeKinds)
     for (const auto& c : cases)
     {
         epDlgNewPage dialog(nullptr);
-        EXPECT_EQ(dialog.Init(c.type, 1), c.accepted) << std::hex << c.type;
+        EXPECT_EQ(dialog.SetPageType(c.type, TRUE), c.accepted) << std::hex << c.type;
         EXPECT_EQ(dialog.GetChoice(), c.choice) << std::hex << c.type;
         if (c.accepted)
         {
@@ -119,3 +122,67 @@ TEST(NewPageDialog, RefusedWithoutAView)
     EXPECT_EQ(detached.InsertPageByDialog(), 0);
 }
 } // namespace
+
+namespace
+{
+// The dialog run on its own for a section kind and the caret flag; the handler sees it open.
+void RunNewPageDialog(epDlgNewPage& dialog, ui::Session& session, std::function<void(HWND)> handler)
+{
+    session.OnModal(IDD_NEWSECTIONPAGE, std::move(handler));
+    dialog.DoModal();
+    session.ExpectModalsDone();
+}
+} // namespace
+
+// A slide is a writing page: there is no slide code of its own.
+TEST(NewPageDialog, ASlideIsAWritingPage)
+{
+    ui::Session session;
+    epDlgNewPage dialog(nullptr);
+    ASSERT_EQ(dialog.SetPageType(0x2010, FALSE), 1);
+    RunNewPageDialog(dialog, session, [&](HWND d) {
+        EXPECT_EQ(::IsDlgButtonChecked(d, IDC_NEWSECTION_DRAWING), (UINT)BST_CHECKED);
+        ::SendMessageW(::GetDlgItem(d, IDC_NEWSECTION_SLIDE), BM_CLICK, 0, 0);
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.GetChoice(), 3);
+    EXPECT_EQ(dialog.GetPageType(), 0x2001);
+}
+
+// The Chinese dialog offers no slide; the other languages do.
+TEST(NewPageDialog, OnlyTheChineseDialogLacksTheSlide)
+{
+    const enmLG kept = zAppLange::GetLanguage();
+    for (enmLG language : {enmLG_Chinese, enmLG_English, enmLG_Korean})
+    {
+        zAppLange::SetLanguage(language);
+        ui::Session session;
+        epDlgNewPage dialog(nullptr);
+        ASSERT_EQ(dialog.SetPageType(0x2001, FALSE), 1);
+        RunNewPageDialog(dialog, session, [&](HWND d) {
+            EXPECT_EQ(::IsWindowVisible(::GetDlgItem(d, IDC_NEWSECTION_SLIDE)) != FALSE, language != enmLG_Chinese)
+                << (int)language;
+            session.Click(IDCANCEL);
+        });
+    }
+    zAppLange::SetLanguage(kept);
+}
+
+// Without an edit controller the place at the caret is greyed and "after" preselected; with
+// one it is offered and preselected.
+TEST(NewPageDialog, ThePlaceAtTheCaretNeedsAnEditController)
+{
+    for (BOOL caret : {FALSE, TRUE})
+    {
+        ui::Session session;
+        epDlgNewPage dialog(nullptr);
+        ASSERT_EQ(dialog.SetPageType(0x2001, caret), 1);
+        RunNewPageDialog(dialog, session, [&](HWND d) {
+            EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(d, IDC_NEWSECTION_CARET)) != FALSE, caret != FALSE);
+            const int preselected = caret ? IDC_NEWSECTION_CARET : IDC_NEWSECTION_AFTER;
+            EXPECT_EQ(::IsDlgButtonChecked(d, preselected), (UINT)BST_CHECKED) << caret;
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(dialog.GetPlace(), caret ? 2 : 1);
+    }
+}

@@ -9,6 +9,7 @@
 #include "app/dialogs/function/epdlgben.h"
 #include "app/dialogs/function/epdlgdzs.h"
 #include "app/dialogs/function/epdlgdzzy.h"
+#include "app/dialogs/function/epdlgformula.h"
 #include "app/dialogs/function/epdlgfunction.h"
 #include "app/dialogs/function/epdlghxx.h"
 #include "app/dialogs/function/epdlgmappg.h"
@@ -231,6 +232,36 @@ TEST_F(ObjInsertView, AMatrixFromItsDialogIsOneStep)
     EXPECT_EQ(v.Stored(), before);
 }
 
+// The arithmetic command: Cancel opens no step; 12+34 goes in as a written sum, one step (502)
+// undone to the stored bytes.
+TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
+{
+    ObjView v(u"x");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_ARITHMETIC, [&](HWND) { v.session.Click(IDCANCEL); });
+    v.Command(EP_ID_INSERT_ARITHMETIC);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(v.Steps(), steps);
+    v.session.OnModal(IDD_ARITHMETIC,
+                      [&](HWND)
+                      {
+                          v.session.Edit(IDC_ARITH_EXPRESSION).Type(u"12+34");
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_INSERT_ARITHMETIC);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 2);
+    esTmplArith* sum = v.ObjAt<esTmplArith>(1);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_GT(sum->Width(), 0);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+}
+
 // OK at once on kind 2 gives 5 x 5, baseline rows, centred columns: 0x1155.
 TEST_F(ObjInsertView, TheMatrixCodeOfTheDefaults)
 {
@@ -242,45 +273,85 @@ TEST_F(ObjInsertView, TheMatrixCodeOfTheDefaults)
     EXPECT_EQ(dialog.GetMatrixCode(), 0x1155u);
 }
 
-// The chemical structure command: Cancel opens no step; two atoms with a double bond go in at
-// the caret as one step (502), the caret in the first atom's box, undone to the stored bytes.
+// The chemical structure command: Cancel opens no step; two atoms clicked on the dialog's grid
+// with a double bond between them go in at the caret as one step (502), the caret in the first
+// atom's box, undone to the stored bytes; the drawn hexagon goes in with its six atoms and the
+// baseline two rows below its top.
 TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
 {
+    // The middle of the dialog's grid cell (row, col), in its client coordinates.
+    auto cellPoint = [](HWND dialog, int row, int col) {
+        auto* d = dynamic_cast<epDlgHxx*>(CWnd::FromHandlePermanent(dialog));
+        if (!d) return POINT{-1, -1};
+        const RECT a = d->GetArea();
+        const POINT o = d->Origin();
+        const int s = d->CellSize();
+        return POINT{a.left + o.x + col * s + s / 2, a.top + o.y + row * s + s / 2};
+    };
     {
         ObjView v(u"ab");
         ASSERT_NE(v.view, nullptr);
         const int steps = v.Steps();
-        std::u16string atoms;
+        std::u16string row;
         v.session.OnModal(IDD_CHEMSTRUCTURE,
-                          [&](HWND)
+                          [&](HWND dialog)
                           {
-                              atoms = v.session.Edit(IDC_CHEM_ATOMS).Text();
+                              WCHAR text[8] = {};
+                              ::GetDlgItemTextW(dialog, IDC_HXX_BASELINE, text, 7);
+                              row = text;
+                              v.session.Click(dialog, cellPoint(dialog, 6, 6));
                               v.session.Click(IDCANCEL);
                           });
         v.Command(34273);
         v.session.ExpectModalsDone();
-        EXPECT_EQ(atoms, u"3");
+        EXPECT_EQ(row, u"6");
         EXPECT_EQ(v.Steps(), steps);
         EXPECT_EQ(v.Para()->length(), 2);
+    }
+    {
+        ObjView v(u"ab");
+        ASSERT_NE(v.view, nullptr);
+        v.session.OnModal(IDD_CHEMSTRUCTURE,
+                          [&](HWND dialog)
+                          {
+                              auto* d = dynamic_cast<epDlgHxx*>(CWnd::FromHandlePermanent(dialog));
+                              ASSERT_NE(d, nullptr);
+                              const RECT r = d->Presets().GetButtonRect(0);
+                              v.session.Click(::GetDlgItem(dialog, IDC_HXX_PRESETS), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                              v.session.Advance(1000);
+                              v.session.Click(IDOK);
+                          });
+        v.Command(34273);
+        v.session.ExpectModalsDone();
+        ASSERT_EQ(v.Para()->length(), 3);
+        esTmplChem* hexagon = v.ObjAt<esTmplChem>(2);
+        ASSERT_NE(hexagon, nullptr);
+        EXPECT_EQ(hexagon->GetStyle(), 0x572) << "seven columns, five rows, baseline row 2";
+        EXPECT_EQ(hexagon->GetCells().size(), 12u);
+        EXPECT_EQ(hexagon->GetBoxCount(), 6);
     }
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
     const std::vector<BYTE> before = v.Stored();
     const int steps = v.Steps();
     v.session.OnModal(IDD_CHEMSTRUCTURE,
-                      [&](HWND)
+                      [&](HWND dialog)
                       {
-                          v.session.Edit(IDC_CHEM_ATOMS).Type(u"2");
-                          v.session.Click(IDC_CHEM_BOND + 1);
+                          for (POINT cell : {POINT{6, 6}, POINT{8, 6}, POINT{7, 6}, POINT{7, 6}})
+                          {
+                              v.session.Click(dialog, cellPoint(dialog, cell.y, cell.x));
+                              v.session.Advance(600);
+                          }
                           v.session.Click(IDOK);
                       });
     v.Command(34273);
     v.session.ExpectModalsDone();
+    EXPECT_TRUE(dialogs.shown.empty());
     ASSERT_EQ(v.Para()->length(), 3);
     esTmplChem* chem = v.ObjAt<esTmplChem>(2);
     ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x130);
-    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0000, 0x0102, 0x0200}));
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0001, 0x0102, 0x0201}));
     ASSERT_EQ(chem->GetBoxCount(), 2);
     EXPECT_GT(chem->Width(), 0);
     EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), chem->box(0)->GetFirst());

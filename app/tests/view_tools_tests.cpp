@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/tests/canvasview.h"
 #include "document/brushes/esbrush.h"
@@ -204,7 +205,7 @@ TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParamete
     Command(1502);
     const int armed = agent->GetActiveTool();
     esSnapManager::SetParam(0);
-    session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDC_TOOLPARAM_CANCEL); });
     RunTool(1670);
     session.ExpectModalsDone();
     EXPECT_NE(agent->GetActiveTool(), kCreating | 0xE106);
@@ -214,11 +215,11 @@ TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParamete
 
     session.OnModal(IDD_TOOLPARAMETER, [&](HWND) {
         session.Edit(IDC_TOOLPARAM_COUNT).Type(u"3");
-        session.Click(IDOK);
+        session.Click(IDC_TOOLPARAM_OK);
     });
     RunTool(1670);
     session.ExpectModalsDone();
-    EXPECT_EQ(esSnapManager::Getparam(), 12) << "four times the count";
+    EXPECT_EQ(esSnapManager::Getparam(), 1200) << "3.00 stored as 300, four times that";
     EXPECT_EQ(agent->GetActiveTool(), kCreating | 0xE106);
     EXPECT_EQ(agent->GetCreationCommand(), 1670u);
 }
@@ -236,7 +237,7 @@ TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
     {
         session.OnModal(IDD_TOOLPARAMETER, [&](HWND) {
             session.Edit(IDC_TOOLPARAM_COUNT).Type(c.count);
-            session.Click(IDOK);
+            session.Click(IDC_TOOLPARAM_OK);
         });
         RunTool(c.id);
         session.ExpectModalsDone();
@@ -245,34 +246,41 @@ TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
         EXPECT_EQ(agent->GetCreationCommand(), c.id);
     }
     agent->SetToolParam(5);
-    session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDC_TOOLPARAM_CANCEL); });
     RunTool(1516);
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetToolParam(), 5) << "a cancel keeps the parameter";
 }
 
-TEST_F(ShapeToolsView, TheCurveDialogsTypeChoosesTheKindAndItsValueTheParameter)
+TEST_F(ShapeToolsView, TheCurveDialogsTypeChoosesTheKindAndItsFinenessTheParameter)
 {
     ASSERT_NE(view, nullptr);
     struct Case
     {
-        int type, extra;
+        int type, smooth;
+        const char16_t* fineness;
         int kind, param;
     };
-    const Case cases[] = {{0, 0, 0x4712, 6}, {0, 1, 0x4712, 0x8006}, {1, 1, 0x4714, 6}, {2, 0, 0x4713, 6}};
+    // Fineness f gives the tolerance 500 - 5f; a smooth Bezier curve adds 0x8000.
+    const Case cases[] = {{0, 0, u"98", 0x4712, 10},
+                          {0, 1, u"98", 0x4712, 0x8000 | 10},
+                          {1, 1, u"0", 0x4714, 500},
+                          {2, 0, u"50", 0x4713, 250}};
     for (const Case& c : cases)
     {
         session.OnModal(IDD_TOOLCURVE, [&](HWND dialog) {
-            ::CheckRadioButton(dialog, IDC_TOOLCURVE_TYPE, IDC_TOOLCURVE_TYPE + 2, IDC_TOOLCURVE_TYPE + c.type);
-            ::CheckDlgButton(dialog, IDC_TOOLCURVE_EXTRA, c.extra ? BST_CHECKED : BST_UNCHECKED);
-            session.Edit(IDC_TOOLCURVE_VALUE).Type(u"6");
+            session.Click(IDC_TOOLCURVE_TYPE);
+            ::CheckDlgButton(dialog, IDC_TOOLCURVE_SMOOTH, c.smooth ? BST_CHECKED : BST_UNCHECKED);
+            if (c.type) session.Click(IDC_TOOLCURVE_TYPE + c.type);
+            session.Edit(IDC_TOOLCURVE_FINENESS).Type(c.fineness);
             session.Click(IDOK);
         });
         RunTool(1518);
         session.ExpectModalsDone();
         EXPECT_EQ(agent->GetActiveTool(), kCreating | c.kind) << c.type;
-        EXPECT_EQ(agent->GetToolParam(), c.param) << c.type << c.extra;
+        EXPECT_EQ(agent->GetToolParam(), c.param) << c.type << c.smooth;
     }
+    epDlgCurve::SetValues(0, TRUE, 250);
 }
 
 TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
@@ -283,7 +291,7 @@ TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
     session.ExpectModalsDone();
     EXPECT_NE(agent->GetActiveTool(), EP_TOOL_LABEL);
     session.OnModal(IDD_LABLETEXT, [&](HWND) {
-        session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+        session.Edit(IDC_LABEL_BODY).Type(u"A");
         session.Click(IDOK);
     });
     Command(1651);

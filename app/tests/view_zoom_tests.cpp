@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/dialogs/shape/epdlgbztext.h"
+#include "app/dialogs/function/epdlgbztext.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"

@@ -50,6 +50,7 @@ class Bitmap;
 class Image;
 }
 class esTextUI;
+class esRole;
 class esUndo;
 class TProKpr;
 class eaActor;
@@ -170,6 +171,11 @@ constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 // The second keeper range: 34901 starts the show from the current page, 34899 and 34903 are
 // enabled and do nothing, 34900 and 34902 disabled.
+constexpr UINT EP_ID_ANIMAT_MANAGER = 2195;
+constexpr UINT EP_ID_TEXT_ANIMATION = 2197;
+constexpr UINT EP_ID_DEFAULT_ROLE = 34835;
+constexpr UINT EP_ID_STYLE_SHIELD_FIRST = 34520;
+constexpr UINT EP_ID_STYLE_SHIELD_LAST = 34533;
 constexpr UINT EP_ID_KEEPER_EXTRA_FIRST = 34899;
 constexpr UINT EP_ID_KEEPER_EXTRA_LAST = 34903;
 // The timeline menu's starting show states, films' hold types and perform unit.
@@ -208,6 +214,16 @@ constexpr UINT EP_ID_TEMPLATE2_FIRST = 34196;
 constexpr UINT EP_ID_TEMPLATE2_LAST = 34198;
 constexpr UINT EP_ID_TEMPLATE3_FIRST = 34230;
 constexpr UINT EP_ID_TEMPLATE3_LAST = 34297;
+constexpr UINT EP_ID_SYMBOL_FIRST = 33920;
+constexpr UINT EP_ID_SYMBOL_LAST = 34195;
+constexpr UINT EP_ID_AUTOTEXT_FIRST = 34390;
+constexpr UINT EP_ID_AUTOTEXT_LAST = 34399;
+constexpr UINT EP_ID_CIRCLE_WORD = 34383;
+constexpr UINT EP_ID_GRID_AUTOHIDE = 34462;
+constexpr UINT EP_ID_GRID_CYCLE = 34463;
+constexpr UINT EP_ID_GRID_STYLE_FIRST = 34464;
+constexpr UINT EP_ID_GRID_DEFAULT = 34468;
+constexpr UINT EP_ID_CREATE_DOTMAP = 34512;
 // The formula correction of the selected lines.
 constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
 // The text tools and insertions (epdocview_insert*.cpp): the clean-ups 864-872, the content
@@ -222,6 +238,8 @@ constexpr UINT EP_ID_INSERT_DATE = 894;
 constexpr UINT EP_ID_INSERT_VALUE = 34898;
 // The function-name dialog's insert.
 constexpr UINT EP_ID_INSERT_FUNCTION = 34316;
+// The arithmetic layout dialog's insert: a written-out sum, difference, product or division.
+constexpr UINT EP_ID_INSERT_ARITHMETIC = 34501;
 // The phrase dictionaries (epdocview_dict.cpp): the selection added as an entry, the manager.
 constexpr UINT EP_ID_ADD_TO_DICT = 34773;
 constexpr UINT EP_ID_DICT_MANAGER = 34386;
@@ -236,6 +254,7 @@ constexpr UINT EP_ID_CLEAR_INK = 34678;
 constexpr UINT EP_ID_DELETE_CURRENT_PAGE = 34791;
 constexpr UINT EP_ID_PAGE_NOTHING = 34864;
 constexpr UINT EP_ID_COLOUR_SCHEME = 34862;
+constexpr UINT EP_ID_PAGE_BACKGROUND = 34865;
 constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
 // The style sheet's display flag, shown beside the input mode.
 constexpr UINT EP_ID_SHEET_DISPLAY_FLAG = 34741;
@@ -597,12 +616,16 @@ protected:
     afx_msg void OnPenButton(UINT id);
     afx_msg void OnUpdatePenButton(CCmdUI* cmdUI);
     afx_msg void OnDefaultLineEnds();
+    afx_msg void OnLineEndsDialog();
     // 1089-1091: the colouring and the two colour options of the selected pictures.
     afx_msg void OnPictureColourOption(UINT id);
     afx_msg void OnUpdatePictureColourOption(CCmdUI* cmdUI);
     // 34972-34975: the selected vertex's point dialog, joined, moved only, broken
     // (epdocview_canvas.cpp).
     afx_msg void OnVertexCommand(UINT id);
+    // The point dialog on the selected vertex: its position (or an offset; always an offset for
+    // several vertices), or its link to the line end it touches. The step's result, else 0.
+    int EditVertexByDialog(BOOL offset);
     afx_msg void OnUpdateVertexCommand(CCmdUI* cmdUI);
     // 611: the liquid dialog on the selected vessels.
     afx_msg void OnLiquidProperties();
@@ -624,6 +647,18 @@ protected:
     // shows; then the role name dialog, whose name the document takes in an undo step.
     WORD RoleToName();
     void OnRoleObjName();
+    // The default animations (epdocview_defanim.cpp): the manager (2195), the selected role made
+    // a default (34835) and the text's loading settings (2197); and the style shield (34520-34533).
+    void OnAnimatManager();
+    void OnUpdateAnimatManager(CCmdUI* cmdUI);
+    // The one selected actor's role while the timeline is active, when it can be a default.
+    esRole* DefaultableRole();
+    void OnDefaultRole();
+    void OnUpdateDefaultRole(CCmdUI* cmdUI);
+    void OnTextAnimation();
+    void OnUpdateTextAnimation(CCmdUI* cmdUI);
+    void OnStyleShield(UINT id);
+    void OnUpdateStyleShield(CCmdUI* cmdUI);
     // The presentation page's keeper while the timeline is active and the selected frames make
     // one range, else null; then a new effect show there, whose effect the chooser picks.
     TProKpr* EffectKeeper();
@@ -950,6 +985,8 @@ protected:
     // Function names and matrices from their dialogs (epdocview_insert_obj.cpp): 34316 a
     // function name at the caret as one step (502); Cancel opens none.
     afx_msg void OnInsertFunction();
+    // 34501 a written-out calculation from the arithmetic dialog at the caret as one step (502).
+    afx_msg void OnInsertArithmetic();
     // The phrase dictionaries (epdocview_dict.cpp): 34773 the selected text or objects added to
     // a dictionary through its dialog, 34386 the dictionary manager; neither opens an undo step.
     afx_msg void OnAddToDict();
@@ -1306,9 +1343,26 @@ public:
     // has no code or nothing was inserted.
     int InsertTemplateCode(int id, int position);
 
+    // The character a symbol command types (33920-34195), 0 for an id without one
+    // (epdocview_symbolcmd.cpp).
+    static WCHAR SymbolCharOf(UINT id);
+
 protected:
     // 33625-33886, 34196-34198, 34230-34297: the palettes' template commands at the caret.
     afx_msg void OnInsertTemplate(UINT id);
+    // Symbols, auto texts, the circled word, the page grid and the dot map
+    // (epdocview_symbolcmd.cpp): a symbol is typed as one typing step; 34390-34399 put an auto
+    // text at the caret; 34462 switches the grid's auto-hide, 34463 cycles the grid style,
+    // 34464-34467 set style 0 to 3 and 34468 makes the style the default for new pages.
+    afx_msg void OnSymbolCommand(UINT id);
+    afx_msg void OnInsertAutoText(UINT id);
+    afx_msg void OnInsertCircleWord();
+    afx_msg void OnUpdateInsertCircleWord(CCmdUI* cmdUI);
+    afx_msg void OnGridCommand(UINT id);
+    afx_msg void OnUpdateGridCommand(CCmdUI* cmdUI);
+    afx_msg void OnCreateDotmap();
+    // The page list's reference-line object, which keeps the grid style; null without one.
+    esRefLine* GridLines();
 
     // The editing marks (epdocview_marks.cpp): 33605 shows or hides the marks the options choose.
     afx_msg void OnShowMarks();
@@ -1360,6 +1414,8 @@ protected:
     afx_msg void OnUpdatePageDesign(CCmdUI* cmdUI);
     // 34862: the colour scheme dialog on the current page's master; OK recolours the document.
     afx_msg void OnColourScheme();
+    // 34865: the background dialog on the pages being edited; OK sets it in one undo step.
+    afx_msg void OnPageBackground();
     afx_msg void OnInsertDocument();
     afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
     // The style sheet's display flag 0x100, checked while it is clear; no undo step.

@@ -8,12 +8,14 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgrotate.h"
+#include "app/dialogs/shape/epdlgtoolparam.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
 #include "document/core/esmatrix.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/geometry/eshittest.h"
 #include "document/plots/es3dspace.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esacmelist.h"
@@ -45,10 +47,18 @@ const DWORD kCanvasFlagBorderRect = 0x1000;
 // A point of the canvas as the rotation dialog shows it: from the guide lines' origin in their
 // units (4 document units), their axes' directions and their projection undone; the nearest
 // whole unit, halves away from zero.
+POINT DocPointShown(epUIViewAgent& agent, Gdiplus::Point p);
+
 POINT RotateCentreShown(epUIViewAgent& agent, esCanvas* canvas, POINT internal)
 {
     Gdiplus::Point p(internal.x, internal.y);
     canvas->ToExternal(&p, 1);
+    return DocPointShown(agent, p);
+}
+
+// A point of the page as the rulers show it: from the origin, in display units.
+POINT DocPointShown(epUIViewAgent& agent, Gdiplus::Point p)
+{
     tag_REFLINE_OPTION option;
     agent.GetOrigin(option);
     const POINT origin{zFtoL(option.xOrigin), zFtoL(option.yOrigin)};
@@ -293,7 +303,39 @@ void epDocView::OnUpdateGridAlign(CCmdUI* cmdUI)
 void epDocView::OnVertexCommand(UINT id)
 {
     if (RefuseEdit()) return;
-    if (m_agent.EditVertex((int)(id - 34972))) RefreshView();
+    const int kind = (int)(id - 34972);
+    // 0 asks for the vertex's position, 2 for an offset of the selected vertices.
+    if (kind == 0 || kind == 2)
+    {
+        if (EditVertexByDialog(kind == 2)) RefreshView();
+        return;
+    }
+    if (m_agent.EditVertex(kind)) RefreshView();
+}
+
+int epDocView::EditVertexByDialog(BOOL offset)
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esAcmeList* list = canvas ? canvas->GetAcmeList() : nullptr;
+    esHitTest test;
+    if (!list || !list->GetAcmeInfo(&test)) return 0;
+    const int joints = m_agent.GetVertexJoints();
+    const POINT page = test.get_return_point();
+    const POINT shown = DocPointShown(m_agent, Gdiplus::Point(page.x, page.y));
+    POINT screen = m_agent.DocToClient(page);
+    ClientToScreen(&screen);
+    // Several vertices selected move together: only by an offset.
+    const zRect points = list->GetSelRect(nullptr);
+    const BOOL several = list->GetGroupCount() > 1 || points.Width() > 0 || points.Height() > 0;
+    epDlgPoint dialog(shown.x, shown.y, screen.x, screen.y, (WORD)(joints < 0 ? 0 : joints & 3), this);
+    dialog.SetOffsetMode(offset, several);
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
+    const int action = dialog.GetLinkAction();
+    if (action == 1) return m_agent.EditVertex(1);
+    if (action == 0) return m_agent.EditVertex(3);
+    const POINT typed = dialog.GetPoint();
+    if (typed.x == shown.x && typed.y == shown.y) return 0;
+    return m_agent.MoveSelectedVertex(m_agent.RefLineToDoc(typed.x, typed.y));
 }
 
 void epDocView::OnUpdateVertexCommand(CCmdUI* cmdUI)

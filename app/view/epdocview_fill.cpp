@@ -87,6 +87,12 @@ void epDocView::OnDefaultLineEnds()
     if (m_agent.SetLineEnds(1)) RefreshView();
 }
 
+void epDocView::OnLineEndsDialog()
+{
+    if (RefuseEdit() || m_agent.GetTUI(31)) return;
+    if (m_agent.SetLineEnds(0)) RefreshView();
+}
+
 void epDocView::OnPictureColourOption(UINT id)
 {
     if (RefuseEdit()) return;

@@ -77,6 +77,6 @@ int epDocView::InsertChemStructure(int flag)
 {
     epDlgHxx dialog(m_agent.GetMainFrame());
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
-    const std::vector<WORD> data = dialog.GetData();
-    return AddChemByDialog(kChemStructureKind, data.data(), dialog.GetCount(), flag);
+    // The baseline row, relative to the structure's first row, rides in the request's low bits.
+    return AddChemByDialog(kChemStructureKind, dialog.GetData().data(), dialog.GetBaseLine(), flag);
 }

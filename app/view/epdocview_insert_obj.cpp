@@ -1,9 +1,11 @@
-// A function name (34316) and a matrix (33884-33886) from their dialogs at the caret, each one
+// A function name (34316), a written-out calculation (34501) and a matrix (33884-33886) from their
+// dialogs at the caret, each one
 // undo step (502); Cancel opens no step.
 #include "app/view/epdocview.h"
 
 #include <algorithm>
 
+#include "app/dialogs/function/epdlgformula.h"
 #include "app/dialogs/function/epdlgfunction.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/shell/epmainframe.h"
@@ -26,6 +28,17 @@ void epDocView::OnInsertFunction()
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     if (!ui || !m_agent.OnBeginModify(kUndoInsertObject)) return;
     ui->AddFunction(dialog.GetName().GetString(), dialog.GetZoom(), dialog.GetFlags());
+    if (m_agent.OnEndModify(1, 0)) m_agent.UpdateCaret(1, 0);
+}
+
+void epDocView::OnInsertArithmetic()
+{
+    if (!m_agent.GetTUI(ES_TUI_ANY)) return;
+    epDlgFormula dialog(m_agent.GetMainFrame());
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui || !m_agent.OnBeginModify(kUndoInsertObject)) return;
+    ui->InsertVerticalFormula(&dialog.GetOperands(), dialog.GetOperator(), dialog.GetOptions());
     if (m_agent.OnEndModify(1, 0)) m_agent.UpdateCaret(1, 0);
 }
 

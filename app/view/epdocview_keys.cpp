@@ -6,7 +6,7 @@
 // because the key filter also calls these handlers outside any key message.
 #include "app/view/epdocview.h"
 
-#include "app/dialogs/function/eplabelseeds.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgfont.h"
@@ -51,7 +51,7 @@ void epDocView::OnChar(UINT ch, UINT repeat, UINT flags)
         }
         else if (m_agent.GetActiveTool() == EP_TOOL_LABEL)
         {
-            SetLabelSeedChar((WCHAR)(ch & 0xFFFF));
+            epDlgLableText::ReplaceLabelChar((WCHAR)(ch & 0xFFFF));
         }
     }
     DefWindowProc(WM_CHAR, ch, MAKELPARAM(repeat, flags));

@@ -33,7 +33,7 @@ constexpr DWORD kFamilyTable = 256;
 // Colours from here on are no colour: the table takes them with the top byte set.
 constexpr DWORD kFirstNoColour = 0x1000000;
 // The commands of the other table commands that the table rule also decides.
-constexpr UINT kMergeCells = 415, kDeleteCells = 416, kSplitCells = 448, kClearCells = 979,
+constexpr UINT kMergeCells = 415, kSplitCells = 416, kDeleteCells = 448, kClearCells = 979,
                kDrawTable = 33238, kCellColour = 33240, kBreakLinesFirst = 33242, kBreakLineWidth = 33244,
                kBreakLineColour = 33246, kEraser = 33264, kEqualColumns = 33490, kEqualRows = 34793,
                kEqualSizes = 34794, kTableProps = 34795;
@@ -57,7 +57,7 @@ UINT TableModeCode(UINT id)
 {
     switch (id)
     {
-    case kDeleteCells:
+    case kSplitCells:
         return 3;
     case EP_ID_INSERT_COL_LEFT:
     case EP_ID_INSERT_COL_LEFT + 1:
@@ -65,7 +65,7 @@ UINT TableModeCode(UINT id)
     case EP_ID_INSERT_COL_LEFT + 2:
     case EP_ID_INSERT_ROW_BELOW:
         return 26;
-    case kSplitCells:
+    case kDeleteCells:
     case kEqualRows:
     case kEqualSizes:
         return 10;

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/shell/epmainframe.h"
 #include "document/geometry/essnapmanager.h"
@@ -80,7 +81,7 @@ int epDocView::AskToolParameter(int kind, int multiplier)
     epDlgParameter dialog(m_agent.GetMainFrame());
     dialog.SetKind(kind);
     if (m_agent.DoModal(&dialog, 1) != IDOK) return 0;
-    esSnapManager::SetParam(multiplier * dialog.GetCount());
+    esSnapManager::SetParam(multiplier * dialog.GetValue());
     return 1;
 }
 
@@ -93,18 +94,16 @@ int epDocView::AskSpecialTool(UINT id)
         epDlgParameter dialog(parent);
         dialog.SetKind(kind);
         if (m_agent.DoModal(&dialog, 1) != IDOK) return 0;
-        m_agent.SetToolParam(id == 1516 ? dialog.GetCount() : 2 * dialog.GetCount());
+        // A star of n points has 2n vertices.
+        m_agent.SetToolParam(id == 1516 ? dialog.GetValue() : 2 * dialog.GetValue());
         return kind;
     }
     if (id == 1518)
     {
         epDlgCurve dialog(parent);
         if (m_agent.DoModal(&dialog, 1) != IDOK) return 0;
-        const int type = dialog.GetCurveType();
-        int param = dialog.GetResult();
-        if (type == 0 && dialog.GetExtraOption()) param |= 0x8000;
-        m_agent.SetToolParam(param);
-        return type == 0 ? 0x4712 : type == 1 ? 0x4714 : 0x4713;
+        m_agent.SetToolParam(epDlgCurve::GetToolParam());
+        return epDlgCurve::GetToolKind();
     }
     if (id == 1651)
     {

@@ -748,6 +748,13 @@ public:
     // it; otherwise as every template.
     void HitTestCaretPos(zPoint point, esCaret* caret) override;
 
+    // Every line's ink from the last layout, moved into the holder line (the body's left at x,
+    // the template's top at its ascent above the holder's baseline); 0 without ink.
+    int GetRgnInfo(esRgnBuffer* buffer, const esEQLine* holder, int x) const override;
+    // The line's ink rectangles at (x, y + its ascent): the selection fill when selected, else
+    // the translucent node highlight; 0 without ink for that line.
+    int DrawRgns(esRender* render, const esEQLine* line, int x, int y, int selected, int mode) const override;
+
     DWORD m_dwReserved = 0;
 
 protected:
@@ -767,6 +774,9 @@ private:
     // Form E's and F's connectors between consecutive root lines, at x, e clear of each line.
     void AddRootConnectors(int x, int e);
     void AddSegment(int x0, int y0, int x1, int y1);
+    // The box still holding the node's line, with that line; null when none does (the line
+    // was removed since the layout).
+    const esEquBox* HolderOf(const esTxtRgionNode* node, const esEQLine** line) const;
 
     std::vector<POINT> m_points;
     int m_nPlain = 0;

@@ -18,7 +18,10 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
+#include "document/text/eseqrgnbuffer.h"
 #include "document/text/esequbox.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
 
 namespace
 {
@@ -38,6 +41,8 @@ const DWORD kTreeReservedVersion = 0x0109092D;
 const int kTreeRootLink = 41;
 const int kTreeChildLink = 33;
 const int kTreeMissingHeight = 100;
+// The edited node's highlight over its ink: a translucent olive (ARGB).
+const DWORD kTreeNodeHighlight = 0x2F7F7F00;
 // A line of type code 4 is a paragraph line.
 const WORD kParagraphLineType = 4;
 // Brace glyphs of the extra face: four vertical pieces or one to stretch; the horizontal ones.
@@ -183,6 +188,67 @@ void esTmplTree::HitTestCaretPos(zPoint point, esCaret* caret)
     }
     if (!chosen) return esTextItem::HitTestCaretPos(zPoint(point.x + m_abc.abcA, point.y), caret);
     chosen->SetCaret(zPoint(point.x - holder->m_nX - chosen->m_nX, point.y - holder->m_nY - chosen->m_nY), caret);
+}
+
+const esEquBox* esTmplTree::HolderOf(const esTxtRgionNode* node, const esEQLine** line) const
+{
+    if (!node || !node->GetLine()) return nullptr;
+    for (int i = 0; i < m_nBoxCount; i++)
+        for (esTextLine* l = box(i)->GetFirst(); l; l = l->m_pNext)
+            if (l == node->GetLine())
+            {
+                *line = static_cast<const esEQLine*>(l);
+                return box(i);
+            }
+    return nullptr;
+}
+
+int esTmplTree::GetRgnInfo(esRgnBuffer* buffer, const esEQLine*, int x) const
+{
+    if (!buffer || IsModified() || m_regions.GetCount() == 0) return 0;
+    int added = 0;
+    for (int n = 0; n < m_regions.GetCount(); n++)
+    {
+        const esTxtRgionNode* node = m_regions.GetAt(n);
+        const esEQLine* line = nullptr;
+        const esEquBox* b = HolderOf(node, &line);
+        if (!b) continue;
+        // The line's baseline within the template, from the template's top.
+        const int left = x + b->m_nX + line->m_nX;
+        const int baseline = b->m_nY + line->m_nY + line->m_nAscent;
+        for (const RECT& r : node->GetRects())
+        {
+            buffer->AddRect(left + r.left, left + r.right, m_nAscent - (baseline + r.top),
+                            baseline + r.bottom - m_nAscent);
+            added++;
+        }
+    }
+    return added > 0;
+}
+
+int esTmplTree::DrawRgns(esRender* render, const esEQLine* line, int x, int y, int selected, int mode) const
+{
+    if (!render || !line || IsModified()) return 0;
+    for (int n = 0; n < m_regions.GetCount(); n++)
+    {
+        const esTxtRgionNode* node = m_regions.GetAt(n);
+        const esEQLine* held = nullptr;
+        if (node->GetLine() != line || !HolderOf(node, &held)) continue;
+        // The device's clip keeps the fills inside the drawn area.
+        for (const RECT& r : node->GetRects())
+        {
+            RECT rc{x + r.left, y + line->m_nAscent + r.top, x + r.right, y + line->m_nAscent + r.bottom};
+            if (selected)
+                render->FillSelRect(&rc, mode);
+            else if (eg_graphics::egGraphics* g = render->GetGraphics(1))
+            {
+                eg_graphics::egSolidBrush brush{Gdiplus::Color(kTreeNodeHighlight)};
+                g->FillRectangle(&brush, (int)rc.left, (int)rc.top, (int)(rc.right - rc.left), (int)(rc.bottom - rc.top));
+            }
+        }
+        return 1;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------- layout

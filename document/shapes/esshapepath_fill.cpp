@@ -152,7 +152,12 @@ bool HasStoredForm(const esBrush* brush)
     if (!brush) return false;
     const BYTE kind = brush->GetKind();
     // Gradients hold no images: their stored form needs no style sheet.
-    return kind == ES_BRUSH_SOLID || kind == ES_BRUSH_HATCH || kind == ES_BRUSH_HATCH_EX || kind == ES_BRUSH_GRADIENT;
+    if (kind == ES_BRUSH_SOLID || kind == ES_BRUSH_HATCH || kind == ES_BRUSH_HATCH_EX || kind == ES_BRUSH_GRADIENT)
+        return true;
+    // A picture or texture stores its entry's index in the sheet's image list, which the
+    // history's sheet reads back when the record is replayed.
+    const auto* image = dynamic_cast<const esImgBrush*>(brush);
+    return image && image->GetImageObj() && image->GetImageObj()->m_wIndex != 0xFFFF;
 }
 
 // The brush's data, or null for a brush an undo record cannot hold.

@@ -22,6 +22,8 @@ class esFontTyper;
 class esColumn;
 class esDrawInfo;
 class esRender;
+class esRgnBuffer;
+class esEQLine;
 class elfPage;
 class elfSubject;
 class esFont;
@@ -169,6 +171,12 @@ public:
     // The object's EML mark-up added to the buffer; the group made, or null when there is none
     // (the base writes nothing, a mark adds a tag).
     virtual ndNode* MakeEml(ndBuff*, DWORD) { return nullptr; }
+    // A template that keeps the ink of its own lines (the tree) adds it to the buffer of the
+    // line holding it, its body's left at x: 1 when it did, 0 when it keeps none.
+    virtual int GetRgnInfo(esRgnBuffer*, const esEQLine*, int) const { return 0; }
+    // Such a template draws the ink of one of its lines (its origin at x, y): filled as the
+    // selection in mode when selected, else as the edited node's highlight; 0 when it keeps none.
+    virtual int DrawRgns(esRender*, const esEQLine*, int, int, int, int) const { return 0; }
     // The vertical offset plus the placement for the alignment code.
     int GetVerAlignH(int align, int lineAscent) const;
     // The point of a position inside the object, in the object's coordinates: equation lines

@@ -141,6 +141,9 @@ public:
     // selection rectangle of a range of this line, in the second colour with mode 1.
     void DrawEx(esRender* render, int x, int y, int maxWidth);
     void DrawSelState(esRender* render, int x, int y, const eRange& range, int mode);
+    // A line of a tree template that keeps its ink: the tree fills that ink for the line at its
+    // origin (x, y), as the selection in mode when selected, else as the edited node; 0 otherwise.
+    int DrawnByTree(esRender* render, int x, int y, int selected, int mode) const;
     const tag_ZABC* GetLayoutRecords() const override
     {
         return m_pPos && m_nPosCount > m_nLength ? m_pPos : nullptr;
@@ -152,8 +155,8 @@ public:
     POINT GetLinkPoint(int x, int y, esFontSheet* sheet, int flags, float scale) const;
     // Where a vertical connector meets the first character.
     void GetVertLinkPos(int& left, int& right, int& ascent, int& descent, esFontSheet* sheet, float scale) const;
-    // Adds the line's ink rectangles (line coordinates) to the buffer: tree nodes each their
-    // own box, the other characters one rectangle within the line's ascent and descent.
+    // Adds the line's ink rectangles (line coordinates) to the buffer: tree templates the ink of
+    // their own lines, the other characters one rectangle within the line's ascent and descent.
     void GetRgnInfo(esRgnBuffer* buffer, esFontSheet* sheet, float scale) const;
 
     // ------------------------------------------------ MathType (eseqline_mtef.cpp)

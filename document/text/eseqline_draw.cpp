@@ -48,6 +48,15 @@ void EqFillRect(esRender* render, const RECT& rc, DWORD colour)
 
 using namespace eseqline_draw;
 
+int esEQLine::DrawnByTree(esRender* render, int x, int y, int selected, int mode) const
+{
+    // A tree template's line: the tree draws over the ink it keeps for the line.
+    const esObject* box = GetParent();
+    const esObject* holder = box ? box->GetParent() : nullptr;
+    if (!holder || !holder->isKindOf(esCharEx::ID())) return 0;
+    return static_cast<const esCharEx*>(holder)->DrawRgns(render, this, x, y, selected, mode);
+}
+
 void esEQLine::Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, float scale)
 {
     if (!render) return;
@@ -59,7 +68,7 @@ void esEQLine::Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, 
         if (!info) return;
         if (info->m_pSelector)
             info->m_pSelector->DrawSelState_TextEqu(render, x, y, this);
-        else if (render->GetActiveEqu() == this)
+        else if (render->GetActiveEqu() == this && !DrawnByTree(render, x, y, 0, 0))
             EqFillRect(render, RECT{x + x0, y, x + m_nWidth, y + Height()}, render->MakeSolidColor(kEqEditColour, 255));
         esCompGroup* group = render->GetCompGroup();
         esStyleSheet* sheet = render->GetStyleSheet();

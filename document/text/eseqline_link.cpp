@@ -139,10 +139,9 @@ void esEQLine::GetRgnInfo(esRgnBuffer* buffer, esFontSheet* sheet, float scale) 
         if (GetAt(i) != ES_CHR_OBJECT) continue;
         const esChrObj* obj = GetChrObj(i);
         if (!IsTreeNode(obj)) continue;
-        // A node's ink is its own box, as wide as layout placed it.
+        // A tree adds the ink of its own lines, its body after its leading width.
         const esCharEx* node = static_cast<const esCharEx*>(obj);
-        buffer->AddRect(CharX(i), CharX(i + 1), node->m_nAscent, node->m_nDescent);
-        nodes++;
+        if (node->GetRgnInfo(buffer, this, CharX(i) + node->m_abc.abcA)) nodes++;
     }
     if (nodes == 0 || m_nLength == 0)
     {

@@ -21,5 +21,6 @@ void esEQLine::DrawSelState(esRender* render, int x, int y, const eRange& range,
     const int b = std::clamp(range.pos2().Owner() == this ? range.pos2().Pos() : m_nLength, 0, m_nLength);
     if (a >= b) return;
     RECT rc{x + rec[a].x, y - pad, x + rec[b].x, y + Height() + pad};
+    if (DrawnByTree(render, x, y, 1, mode)) return;
     render->FillSelRect(&rc, mode);
 }

@@ -38,6 +38,8 @@ public:
     virtual void OnTrsChange();
     int IsEmpty() const { return m_bEmpty; }
     void SetEmpty() { m_bEmpty = 1; }
+    // The button holds a value again (a fill chosen beside the panel's colours).
+    void ClearEmpty() { m_bEmpty = 0; }
     void SetNotifyProtocol(UINT id) { m_nNotifyID = id; }
     UINT GetNotifyProtocol() const { return m_nNotifyID; }
     void EnableAutoButton(int on, const WCHAR* text);

@@ -1,10 +1,15 @@
 // The matrix dialog.
 #include "app/dialogs/function/epdlgmatrixex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <gdiplus.h>
 
+#include "document/core/eptext.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualcontrol.h"
 
 namespace
 {
@@ -30,11 +35,17 @@ const PLATFORM_DLGITEM kMatrixItems[] = {
      0},
     {u"Button", IDC_MATRIX_ROW_ALIGN + 1, u"Ba&seline", 14, 174, 60, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_MATRIX_ROW_ALIGN + 2, u"&Bottom", 14, 186, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 165, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"C&ancel", 165, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", IDC_MATRIX_PREVIEW, u"", 164, 7, 160, 160, SS_ETCHEDFRAME, 0},
+    {u"Static", -1,
+     u"Click each item, you can modify their types, and click between the elements to add or change ", 7,
+     208, 317, 9, 0, 0},
+    {u"Static", -1, u"partition lines by clicking box(You may left-click and right-click)", 7, 218, 317, 9,
+     0, 0},
+    {u"Button", IDOK, u"&OK", 331, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"C&ancel", 331, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kMatrixTemplate = {
-    u"Sparse Matrix", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 222, 209, nullptr, 0,
+    u"Sparse Matrix", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 388, 232, nullptr, 0,
     kMatrixItems,     (int)(sizeof kMatrixItems / sizeof kMatrixItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kMatrixTemplate);
 
@@ -44,9 +55,45 @@ void RegisterMatrixTemplate()
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_MATRIXEX), &kMatrixTemplate, sizeof kMatrixTemplate}};
     PlatformRegisterResources(nullptr, kResources, 1);
 }
+
+// The margin left of and above the cells for the numbers.
+constexpr int kMatrixNumbers = 20;
+
+int MatrixGap()
+{
+    return std::max(xVisualControl::GetButtonHeight(FALSE) / 3, 1);
+}
+
+Gdiplus::Color MatrixColor(int index)
+{
+    const COLORREF c = ::GetSysColor(index);
+    return Gdiplus::Color(255, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The default font of kind 1 in the symbol face, at the given pixel height.
+LOGFONTW MatrixFont(int height)
+{
+    static const WCHAR kFace[] = u"RI Zadez";
+    LOGFONTW lf{};
+    GetDefLogFont(&lf, 1);
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::memcpy(lf.lfFaceName, kFace, sizeof kFace);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfHeight = height;
+    return lf;
+}
+
+BYTE StepValue(BYTE value, int step, int count)
+{
+    return (BYTE)(((int)value + (step > 0 ? 1 : count - 1)) % count);
+}
 } // namespace
 
-epDlgMatrixEx::epDlgMatrixEx(int kind, CWnd* parent) : xDialog(IDD_MATRIXEX, parent)
+BEGIN_MESSAGE_MAP(epDlgMatrixEx, epAreaClickDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epDlgMatrixEx::epDlgMatrixEx(int kind, CWnd* parent) : epAreaClickDialog(IDD_MATRIXEX, parent)
 {
     RegisterMatrixTemplate();
     m_nColumns = kind == 1 ? 1 : 5;
@@ -57,6 +104,155 @@ DWORD epDlgMatrixEx::GetMatrixCode() const
 {
     return (DWORD)(m_nColumns & 0xF) | (DWORD)(m_nRows & 0xF) << 4 | (DWORD)(m_nRowAlign & 3) << 8 |
            (m_bEqualWidth ? 0x400u : 0u) | (m_bEqualHeight ? 0x800u : 0u) | (DWORD)(m_nColAlign & 7) << 12;
+}
+
+WCHAR epDlgMatrixEx::TypeChar(int type)
+{
+    // Midline horizontal, vertical, down-right and up-right diagonal ellipses.
+    static const WCHAR kChars[] = {0, 8943, 8942, 8945, 8944};
+    return type >= 1 && type <= 4 ? kChars[type] : 0;
+}
+
+void epDlgMatrixEx::SetPreview(const RECT& preview)
+{
+    m_preview = preview;
+    Layout();
+}
+
+void epDlgMatrixEx::Layout()
+{
+    const int w = m_preview.right - m_preview.left, h = m_preview.bottom - m_preview.top, g = MatrixGap();
+    const int columns = std::clamp(m_nColumns, 1, kMaxSide), rows = std::clamp(m_nRows, 1, kMaxSide);
+    m_nCell = std::min((w - kMatrixNumbers + g) / columns - g, (h - kMatrixNumbers + g) / rows - g);
+    // A preview too small for a cell shows nothing and takes no clicks.
+    if (m_nCell <= 0)
+    {
+        m_nCell = 0;
+        return;
+    }
+    const int p = m_nCell + g;
+    const int x0 = (w - kMatrixNumbers - p * columns - g) / 2 + kMatrixNumbers;
+    const int y0 = (h - kMatrixNumbers - p * rows - g) / 2 + kMatrixNumbers;
+    for (int k = 0; k < kMaxSide; k++)
+    {
+        m_colX[k] = x0 + k * p;
+        m_rowY[k] = y0 + k * p;
+    }
+}
+
+bool epDlgMatrixEx::PreviewClick(POINT pt, int step)
+{
+    if (m_nCell <= 0) return false;
+    const int dx = pt.x - (m_preview.left + m_colX[0]), dy = pt.y - (m_preview.top + m_rowY[0]);
+    if (dx <= 0 || dy <= 0) return false;
+    const int s = m_nCell, p = s + MatrixGap();
+    const int column = dx / p, row = dy / p;
+    const bool gapRight = dx % p >= s, gapBelow = dy % p >= s;
+    bool changed = false;
+    if (!gapRight && !gapBelow)
+    {
+        if (column >= kMaxSide || row >= kMaxSide) return false;
+        m_byTypes[row][column] = StepValue(m_byTypes[row][column], step, 5);
+        changed = true;
+    }
+    else
+    {
+        if (gapRight && column < kMaxSide - 1)
+            m_byColLines[column] = StepValue(m_byColLines[column], step, 4), changed = true;
+        if (gapBelow && row < kMaxSide - 1)
+            m_byRowLines[row] = StepValue(m_byRowLines[row], step, 4), changed = true;
+    }
+    if (changed && m_hWnd) ::InvalidateRect(m_hWnd, &m_preview, FALSE);
+    return changed;
+}
+
+void epDlgMatrixEx::AreaClick(CPoint point, int step)
+{
+    PreviewClick(POINT{point.x, point.y}, step);
+}
+
+BOOL epDlgMatrixEx::OnChangeNotify(UINT id, long value)
+{
+    if (id != 1 && id != 2) return xDialog::OnChangeNotify(id, value);
+    if (value < 1 || value > kMaxSide) return 1;
+    (id == 1 ? m_nColumns : m_nRows) = (int)value;
+    Layout();
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &m_preview, FALSE);
+    return 1;
+}
+
+void epDlgMatrixEx::OnPaint()
+{
+    CPaintDC paint(this);
+    if (m_preview.right <= m_preview.left || m_preview.bottom <= m_preview.top) return;
+    // The static only marks the place: its frame is drawn here, 5 pixels around the preview.
+    const RECT outer{m_preview.left - 5, m_preview.top - 5, m_preview.right + 5, m_preview.bottom + 5};
+    HBRUSH window = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
+    HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
+    ::FillRect(paint.GetSafeHdc(), &outer, window);
+    ::FrameRect(paint.GetSafeHdc(), &outer, shadow);
+    ::DeleteObject(window);
+    ::DeleteObject(shadow);
+    RECT area = m_preview;
+    xMemDC mem(&paint, &area);
+    mem.FillBack(::GetSysColor(COLOR_WINDOW));
+    if (m_nCell > 0) DrawPreview(mem.GetSafeHdc());
+    mem.EndPaint();
+}
+
+void epDlgMatrixEx::DrawPreview(HDC dc) const
+{
+    Gdiplus::Graphics g(dc);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    Gdiplus::StringFormat centred;
+    centred.SetAlignment(Gdiplus::StringAlignmentCenter);
+    centred.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    LOGFONTW numberLf = MatrixFont(-10), cellLf = MatrixFont(-(int)(0.8 * m_nCell));
+    Gdiplus::Font numberFont(dc, &numberLf), cellFont(dc, &cellLf);
+    Gdiplus::SolidBrush text(MatrixColor(COLOR_WINDOWTEXT));
+    Gdiplus::Pen frame(MatrixColor(COLOR_BTNSHADOW), 1.0f);
+    const int s = m_nCell, b = MatrixGap() * 3, columns = m_nColumns, rows = m_nRows;
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < columns; c++)
+        {
+            g.DrawRectangle(&frame, m_colX[c], m_rowY[r], s, s);
+            const WCHAR ch = TypeChar(m_byTypes[r][c]);
+            if (ch)
+                g.DrawString(&ch, 1, &cellFont,
+                             Gdiplus::RectF((float)m_colX[c], (float)m_rowY[r], (float)s, (float)s), &centred,
+                             &text);
+        }
+    const int right = m_colX[columns - 1] + s + 2, bottom = m_rowY[rows - 1] + s + 2;
+    for (int k = 0; k < columns; k++)
+    {
+        zwstr number;
+        number.Format(u"%d", k + 1);
+        g.DrawString(number.GetString(), number.GetLength(), &numberFont,
+                     Gdiplus::RectF((float)(m_colX[k] - 4), (float)(m_rowY[0] - 14), (float)(s + 8), 14.0f),
+                     &centred, &text);
+        if (k < columns - 1 && m_byColLines[k])
+        {
+            Gdiplus::Pen line(MatrixColor(COLOR_WINDOWTEXT), 2.0f);
+            line.SetDashStyle((Gdiplus::DashStyle)(m_byColLines[k] - 1));
+            const int x = m_colX[k] + s + b / 6 + 1;
+            g.DrawLine(&line, x, m_rowY[0], x, bottom);
+        }
+    }
+    for (int k = 0; k < rows; k++)
+    {
+        zwstr number;
+        number.Format(u"%d", k + 1);
+        g.DrawString(number.GetString(), number.GetLength(), &numberFont,
+                     Gdiplus::RectF((float)(m_colX[0] - 15), (float)(m_rowY[k] - 4), 15.0f, (float)(s + b / 3)),
+                     &centred, &text);
+        if (k < rows - 1 && m_byRowLines[k])
+        {
+            Gdiplus::Pen line(MatrixColor(COLOR_WINDOWTEXT), 2.0f);
+            line.SetDashStyle((Gdiplus::DashStyle)(m_byRowLines[k] - 1));
+            const int y = m_rowY[k] + s + b / 6 + 1;
+            g.DrawLine(&line, m_colX[0], y, right, y);
+        }
+    }
 }
 
 void epDlgMatrixEx::DoDataExchange(CDataExchange* dx)
@@ -70,6 +266,8 @@ BOOL epDlgMatrixEx::OnInitDialog()
 {
     m_columns.Format(1, kMaxSide, -1, 0, 0, 1);
     m_rows.Format(1, kMaxSide, -1, 0, 0, 1);
+    m_columns.SetID(1);
+    m_rows.SetID(2);
     xDialog::OnInitDialog();
     std::memset(m_byTypes, 0, sizeof m_byTypes);
     std::memset(m_byColLines, 0, sizeof m_byColLines);
@@ -80,6 +278,15 @@ BOOL epDlgMatrixEx::OnInitDialog()
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_EQUAL_HEIGHT, m_bEqualHeight ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_COL_ALIGN + m_nColAlign, BST_CHECKED);
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_ROW_ALIGN + m_nRowAlign, BST_CHECKED);
+    RECT preview{};
+    if (HWND area = ::GetDlgItem(m_hWnd, IDC_MATRIX_PREVIEW))
+    {
+        ::GetWindowRect(area, &preview);
+        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&preview, 2);
+        ::ShowWindow(area, SW_HIDE);
+        preview.left += 5, preview.top += 5, preview.right -= 5, preview.bottom -= 5;
+    }
+    SetPreview(preview);
     return TRUE;
 }
 

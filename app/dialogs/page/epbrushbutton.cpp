@@ -19,49 +19,7 @@ namespace
 {
 constexpr WORD kBbIdsNoColour = 2010;
 
-const PLATFORM_DLGITEM kBbPanelItems[] = {
-    {u"Button", IDC_EPBRUSHPANEL_NONE, u"&No Colour", 7, 7, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EPBRUSHPANEL_COLOUR, u"&More Colours...", 7, 25, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EPBRUSHPANEL_BRUSH, u"&Fill Effects...", 7, 43, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 7, 65, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBbPanelTemplate = {
-    u"Fill", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 104, 86, u"MS Shell Dlg", 8, kBbPanelItems,
-    (int)(sizeof kBbPanelItems / sizeof kBbPanelItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBbPanelTemplate);
-
-// The chooser standing in for the colour panel: ends with the entry chosen, 0 for none.
-class epBrushPanel : public xDialog
-{
-public:
-    explicit epBrushPanel(CWnd* parent) : xDialog(IDD_EPBRUSHPANEL, parent)
-    {
-        static const PlatformResource kResources[] = {
-            {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPBRUSHPANEL), &kBbPanelTemplate, sizeof kBbPanelTemplate}};
-        PlatformRegisterResources(nullptr, kResources, 1);
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (HIWORD(wParam) == BN_CLICKED)
-            switch (LOWORD(wParam))
-            {
-            case IDC_EPBRUSHPANEL_NONE: EndDialog(EP_PANEL_NONE); return TRUE;
-            case IDC_EPBRUSHPANEL_COLOUR: EndDialog(EP_PANEL_OTHER); return TRUE;
-            case IDC_EPBRUSHPANEL_BRUSH: EndDialog(EP_PANEL_BRUSH); return TRUE;
-            case IDCANCEL: EndDialog(0); return TRUE;
-            default: break;
-            }
-        return xDialog::OnCommand(wParam, lParam);
-    }
-    void OnCancel() override { EndDialog(0); }
-};
-
-int BbRunPanel(CWnd* button)
-{
-    epBrushPanel panel(button);
-    const INT_PTR entry = RunModalDialog(&panel);
-    return entry == EP_PANEL_NONE || entry == EP_PANEL_OTHER || entry == EP_PANEL_BRUSH ? (int)entry : 0;
-}
+constexpr WORD kBbIdsBrushEntry = 2445;
 
 // The brush entry: the fill dialog on the attached fill; TRUE when it was confirmed.
 BOOL BbRunBrushDialog(CWnd* button, esBrushInfo* brush, BOOL alpha)
@@ -100,6 +58,11 @@ epBrushButton::epBrushButton()
 {
     EnableNoneButton(1, eString(kBbIdsNoColour).GetString());
     SetOption(kOptEffect, 1);
+}
+
+zwstr epBrushButton::GetEffectEntryText() const
+{
+    return eString(kBbIdsBrushEntry);
 }
 
 void epBrushButton::SetBrushInfo(esBrushInfo* brush, int alwaysShow)
@@ -159,14 +122,6 @@ void epBrushButton::OnTrsChange()
     if (m_hWnd) Invalidate();
 }
 
-int epBrushButton::OnShowColorPopup()
-{
-    const int entry = BbRunPanel(this);
-    if (!entry) return 0;
-    OnMyMessage((WPARAM)entry, 0);
-    return 1;
-}
-
 LRESULT epBrushButton::OnMyMessage(WPARAM entry, LPARAM colour)
 {
     if (entry != EP_PANEL_BRUSH) return xColorButton::OnMyMessage(entry, colour);
@@ -175,6 +130,8 @@ LRESULT epBrushButton::OnMyMessage(WPARAM entry, LPARAM colour)
         // The fill dialog sets the transparency too: the linked field follows what it chose.
         xTransButton* trans = GetTransButton();
         if (trans && trans->GetSafeHwnd() && m_pBrush->IsUsable(ES_BI_ALPHA)) trans->SetValue(m_pBrush->m_byAlpha, 0);
+        // The button holds the confirmed fill, also when it showed nothing before.
+        ClearEmpty();
         OnTrsChange();
         Notify(0);
     }
@@ -241,7 +198,7 @@ END_MESSAGE_MAP()
 epBrushButtonEx::epBrushButtonEx()
 {
     EnableNoneButton(1, eString(kBbIdsNoColour).GetString());
-    SetOption(kOptEffect, 1);
+    EnableOtherEffectButton(1, eString(kBbIdsBrushEntry).GetString());
     // The fill's kind is written beside the sample: the button keeps its dialog's width.
     m_bShowText = 1;
 }
@@ -292,14 +249,6 @@ void epBrushButtonEx::UpdateColor(DWORD colour)
     SetOption(kOptUnset, 0);
     if (m_hWnd) Invalidate();
     Notify(0);
-}
-
-int epBrushButtonEx::OnShowColorPopup()
-{
-    const int entry = BbRunPanel(this);
-    if (!entry) return 0;
-    OnMyMessage((WPARAM)entry, 0);
-    return 1;
 }
 
 LRESULT epBrushButtonEx::OnMyMessage(WPARAM entry, LPARAM colour)

@@ -5,9 +5,8 @@
 // reported to the dialog as OnChangeNotify(notify id, 0); a cancelled fill dialog changes
 // nothing and reports nothing.
 //
-// Until the framework's drop-down colour panel lands, the buttons' panel is a small modal
-// chooser with the entries the buttons offer: no colour, the colour dialog and the fill
-// dialog; it hands its entry to the button as the panel message would.
+// The buttons drop the framework's colour panel with two entries of theirs: no colour and the
+// brush entry (panel code 9), which opens the fill dialog on the attached fill.
 //
 // The brush is the dialog's: it must outlive the button's use of it.
 #include <afxwin.h>
@@ -18,11 +17,7 @@
 class esBrushInfo;
 class esColorScheme;
 
-// The panel entries.
-constexpr UINT IDD_EPBRUSHPANEL = 0x7F34;
-constexpr int IDC_EPBRUSHPANEL_NONE = 0x7F35;
-constexpr int IDC_EPBRUSHPANEL_COLOUR = 0x7F36;
-constexpr int IDC_EPBRUSHPANEL_BRUSH = 0x7F37;
+// The colour panel's entries (its message's codes).
 constexpr int EP_PANEL_NONE = 7;
 constexpr int EP_PANEL_OTHER = 8;
 constexpr int EP_PANEL_BRUSH = 9;
@@ -49,7 +44,8 @@ public:
     void DrawColor(CDC* dc, DWORD alpha, zRect rect) override;
 
 protected:
-    int OnShowColorPopup() override;
+    // The panel's brush entry.
+    zwstr GetEffectEntryText() const override;
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
     DECLARE_MESSAGE_MAP()
 
@@ -84,7 +80,6 @@ public:
     zwstr GetCaption() const;
 
 protected:
-    int OnShowColorPopup() override;
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
     DECLARE_MESSAGE_MAP()
 

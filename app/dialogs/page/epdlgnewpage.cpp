@@ -1,35 +1,41 @@
 // The new-page dialog.
 #include "app/dialogs/page/epdlgnewpage.h"
 
+#include "base/zobject.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <winresource.h>
 
 namespace
 {
-// The three kinds in the order of their choices: flowing text, separate pages, drawing.
-const WORD kNewPageKinds[] = {0x2001, 0x2002, 0x2010};
-const int kNewPageKindBoxes[] = {IDC_NEWSECTION_FLOWING, IDC_NEWSECTION_SEPARATE, IDC_NEWSECTION_DRAWING};
-const int kNewPagePlaceBoxes[] = {IDC_NEWSECTION_BEFORE, IDC_NEWSECTION_AFTER};
+// The kinds by radio index: writing, tabular, drawing, slide (a writing page in stream form:
+// there is no slide code of its own).
+const WORD kNewPageKinds[] = {0x2001, 0x2002, 0x2010, 0x2001};
+const int kNewPageKindBoxes[] = {IDC_NEWSECTION_FLOWING, IDC_NEWSECTION_SEPARATE, IDC_NEWSECTION_DRAWING,
+                                 IDC_NEWSECTION_SLIDE};
+const int kNewPagePlaceBoxes[] = {IDC_NEWSECTION_BEFORE, IDC_NEWSECTION_AFTER, IDC_NEWSECTION_CARET};
 const int kNewPageStartBoxes[] = {IDC_NEWSECTION_ANY, IDC_NEWSECTION_ODD, IDC_NEWSECTION_EVEN};
+constexpr DWORD kNewPageFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 
 const PLATFORM_DLGITEM kNewPageItems[] = {
-    {u"Button", -1, u"페이지 종류", 7, 4, 96, 60, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_FLOWING, u"흐르는 텍스트 페이지", 14, 16, 84, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_SEPARATE, u"독립 페이지", 14, 30, 84, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_DRAWING, u"그리기 페이지", 14, 44, 84, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"위치", 110, 4, 126, 60, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_BEFORE, u"현재 페이지 앞", 117, 16, 114, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_AFTER, u"현재 페이지 뒤", 117, 30, 114, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"시작 페이지", 7, 70, 229, 28, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_ANY, u"다음 페이지", 14, 82, 64, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_ODD, u"홀수 페이지", 82, 82, 64, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_EVEN, u"짝수 페이지", 150, 82, 64, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"확인", 132, 106, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 186, 106, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Page Type", 7, 4, 96, 72, BS_GROUPBOX, 0},
+    {u"Button", IDC_NEWSECTION_FLOWING, u"&Writing", 14, 16, 84, 12, kNewPageFirst, 0},
+    {u"Button", IDC_NEWSECTION_SEPARATE, u"&Tabular", 14, 30, 84, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_NEWSECTION_DRAWING, u"&Drawing", 14, 44, 84, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_NEWSECTION_SLIDE, u"&Slide", 14, 58, 84, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", -1, u"Insert Position", 110, 4, 126, 72, BS_GROUPBOX, 0},
+    {u"Button", IDC_NEWSECTION_BEFORE, u"&Before current", 117, 16, 114, 12, kNewPageFirst, 0},
+    {u"Button", IDC_NEWSECTION_AFTER, u"&After current", 117, 30, 114, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_NEWSECTION_CARET, u"&Caret Department", 117, 44, 114, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", -1, u"Starting position", 7, 82, 229, 28, BS_GROUPBOX, 0},
+    {u"Button", IDC_NEWSECTION_ANY, u"&Next Page", 14, 94, 64, 12, kNewPageFirst, 0},
+    {u"Button", IDC_NEWSECTION_ODD, u"&Odd Page", 82, 94, 64, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_NEWSECTION_EVEN, u"&Even Page", 150, 94, 64, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDOK, u"OK", 132, 118, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 186, 118, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
-    u"새 페이지", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 244, 128, nullptr, 0, kNewPageItems,
+    u"Document Page", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 244, 140, nullptr, 0, kNewPageItems,
     (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kNewPageTemplate);
 
@@ -62,12 +68,13 @@ epDlgNewPage::epDlgNewPage(CWnd* owner) : xDialog(IDD_NEWSECTIONPAGE, owner)
     RegisterNewSectionPageTemplate();
 }
 
-int epDlgNewPage::Init(WORD currentType, int /*hasText*/)
+int epDlgNewPage::SetPageType(WORD typeCode, BOOL caretAvailable)
 {
     for (int i = 0; i < 3; i++)
-        if (kNewPageKinds[i] == currentType)
+        if (kNewPageKinds[i] == typeCode)
         {
             m_nChoice = i;
+            m_bCaret = caretAvailable;
             return 1;
         }
     return 0;
@@ -75,12 +82,17 @@ int epDlgNewPage::Init(WORD currentType, int /*hasText*/)
 
 WORD epDlgNewPage::GetPageType() const
 {
-    return kNewPageKinds[m_nChoice >= 0 && m_nChoice < 3 ? m_nChoice : 0];
+    return kNewPageKinds[m_nChoice >= 0 && m_nChoice < 4 ? m_nChoice : 0];
 }
 
 BOOL epDlgNewPage::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    // The Chinese dialog has no slide choice.
+    if (zAppLange::GetLanguage() == enmLG_Chinese)
+        if (CWnd* slide = GetDlgItem(IDC_NEWSECTION_SLIDE)) slide->ShowWindow(SW_HIDE);
+    if (CWnd* caret = GetDlgItem(IDC_NEWSECTION_CARET)) caret->EnableWindow(m_bCaret);
+    m_nPlace = m_bCaret ? 2 : 1;
     CheckOne(this, kNewPageKindBoxes, m_nChoice);
     CheckOne(this, kNewPagePlaceBoxes, m_nPlace);
     CheckOne(this, kNewPageStartBoxes, m_nOption);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "base/zsystem.h"
 #include "document/core/esprop.h"
+#include "graphics/render/gdc.h"
 #include "ui/controls/xddx.h"
 #include "ui/controls/xmemdc.h"
 
@@ -91,20 +93,6 @@ constexpr TpFlagBox kTpFlags[] = {{IDC_TABLEPROP_SPLIT, kTpItemSplit},
                               {IDC_TABLEPROP_WITHIN, kTpItemWithin},
                               {IDC_TABLEPROP_LOCK, kTpItemLock}};
 
-void TpLine(CDC* dc, int x1, int y, int x2, COLORREF colour)
-{
-    for (int x = x1; x < x2; x++) dc->SetPixel(x, y, colour);
-}
-
-// A small table of 2 x 2 cells at (x, y).
-void TpGrid(CDC* dc, int x, int y, int w, int h, COLORREF colour)
-{
-    for (int i = 0; i <= 2; i++)
-    {
-        TpLine(dc, x, y + i * (h - 1) / 2, x + w, colour);
-        for (int yy = y; yy < y + h; yy++) dc->SetPixel(x + i * (w - 1) / 2, yy, colour);
-    }
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabTableProp, xDialog)
@@ -120,6 +108,11 @@ END_MESSAGE_MAP()
 epTabTableProp::epTabTableProp(esPropGroup* group, CWnd* parent) : xDialog(IDD_TABTABLEPROP, parent), m_pGroup(group)
 {
     RegisterTablePropPageTemplate();
+}
+
+epTabTableProp::~epTabTableProp()
+{
+    if (m_hPictures) ::DeleteObject(m_hPictures);
 }
 
 void epTabTableProp::DoDataExchange(CDataExchange* dx)
@@ -243,28 +236,18 @@ int epTabTableProp::HitCell(const RECT& frame, int count, POINT point)
     return -1;
 }
 
-void epTabTableProp::DrawPicture(CDC* dc, int index, int x, int y, BOOL disabled)
+void epTabTableProp::DrawPicture(CDC* dc, HBITMAP strip, int index, int x, int y, BOOL disabled)
 {
-    const COLORREF text = disabled ? ::GetSysColor(COLOR_BTNSHADOW) : RGB(128, 128, 128);
-    const COLORREF table = disabled ? ::GetSysColor(COLOR_BTNSHADOW) : RGB(0, 64, 192);
-    const bool block = index == 1 || index >= 5;
-    // Where the table stands: wrapping pictures centre it, alignment pictures place it.
-    const int align = index <= 1 ? 1 : (index - 2) % 3;
-    const int tw = block ? 13 : 15, th = 13, top = 9;
-    const int left = align == 0 ? 2 : align == 1 ? (kTpPicture - tw) / 2 : kTpPicture - 2 - tw;
-    TpGrid(dc, x + left, y + top, tw, th, table);
-    for (int ly = 2; ly < kTpPicture - 1; ly += 3)
-    {
-        const bool beside = ly >= top && ly < top + th;
-        if (!beside)
-            TpLine(dc, x + 2, y + ly, x + kTpPicture - 2, text);
-        else if (block)
-        {
-            // Block wrapping: the text runs beside the table.
-            if (left > 4) TpLine(dc, x + 2, y + ly, x + left - 2, text);
-            if (left + tw < kTpPicture - 4) TpLine(dc, x + left + tw + 2, y + ly, x + kTpPicture - 2, text);
-        }
-    }
+    if (!dc || !strip || index < 0 || index > 7) return;
+    HDC pictures = ::CreateCompatibleDC(dc->GetSafeHdc());
+    HGDIOBJ old = ::SelectObject(pictures, strip);
+    if (disabled)
+        zTransBitBltEx(dc->GetSafeHdc(), x, y, kTpPicture, kTpPicture, pictures, index * kTpPicture, 0, 0xFFFFFF,
+                       ::GetSysColor(COLOR_BTNSHADOW));
+    else
+        zTransBitBlt(dc->GetSafeHdc(), x, y, kTpPicture, kTpPicture, pictures, index * kTpPicture, 0, 0xFFFFFF);
+    ::SelectObject(pictures, old);
+    ::DeleteDC(pictures);
 }
 
 void epTabTableProp::DrawFrame(CDC* dc, int frameId)
@@ -274,6 +257,7 @@ void epTabTableProp::DrawFrame(CDC* dc, int frameId)
     xMemDC mem(dc, &area);
     if (!mem.m_hDC) return;
     mem.FillBack(::GetSysColor(COLOR_BTNFACE));
+    if (!m_hPictures) m_hPictures = eg_gui::GBitmapLoader::LoadBitmapW(IDB_TABLE_PLACEMENT);
     const bool alignment = frameId == IDC_TABLEPROP_ALIGNMENT;
     const int count = alignment ? kTpAlignCells : kTpWrapCells;
     const RECT local{0, 0, area.right - area.left, area.bottom - area.top};
@@ -284,7 +268,7 @@ void epTabTableProp::DrawFrame(CDC* dc, int frameId)
     {
         const int inset = (cells[i].right - cells[i].left - kTpPicture) / 2;
         const int picture = alignment ? 2 + i + (m_nWrapping == 1 ? 3 : 0) : i;
-        DrawPicture(&mem, picture, cells[i].left + inset, cells[i].top + inset, m_bAutoWidth);
+        DrawPicture(&mem, m_hPictures, picture, cells[i].left + inset, cells[i].top + inset, m_bAutoWidth);
         if (m_bAutoWidth || i != selected) continue;
         const int half = inset / 2;
         HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(0, 0, 128));

@@ -21,12 +21,17 @@ constexpr int IDC_TABLEPROP_ALIGNMENT = 5670;
 constexpr int IDC_TABLEPROP_BEHIND = 5614;
 constexpr int IDC_TABLEPROP_WIDTH_LABEL = 5294;
 constexpr int IDC_TABLEPROP_XOFFSET_LABEL = 5295;
+// The strip of the eight 31 x 31 placement pictures, white transparent.
+constexpr UINT IDB_TABLE_PLACEMENT = 879;
 
 class epTabTableProp : public xDialog
 {
 public:
     // The group is borrowed.
     epTabTableProp(esPropGroup* group, CWnd* parent);
+    ~epTabTableProp() override;
+    epTabTableProp(const epTabTableProp&) = delete;
+    epTabTableProp& operator=(const epTabTableProp&) = delete;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -37,9 +42,10 @@ public:
     static void PictureCells(const RECT& frame, int count, RECT* cells);
     // The cell of a frame under the point (frame coordinates as the cells); -1 when none.
     static int HitCell(const RECT& frame, int count, POINT point);
-    // Draws one 31 x 31 picture: 0 and 1 wrapping none and block, 2 to 4 the alignments left,
-    // centre and right without wrapping, 5 to 7 the same with it.
-    static void DrawPicture(CDC* dc, int index, int x, int y, BOOL disabled);
+    // Draws one 31 x 31 picture of the strip: 0 and 1 wrapping none and block, 2 to 4 the
+    // alignments left, centre and right without wrapping, 5 to 7 the same with it; disabled, its
+    // silhouette in the shadow colour. Nothing without the strip.
+    static void DrawPicture(CDC* dc, HBITMAP strip, int index, int x, int y, BOOL disabled);
 
     int GetAlignment() const { return m_nAlignment; }
     int GetWrapping() const { return m_nWrapping; }
@@ -68,4 +74,5 @@ private:
     int m_nWrapping = 1;
     int m_nAlignment = -1;
     esPropGroup* m_pGroup;
+    HBITMAP m_hPictures = nullptr;
 };

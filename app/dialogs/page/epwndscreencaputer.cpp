@@ -1,33 +1,93 @@
-// The screen capture window: the screen copy, a dragged region, and the picture cut from it.
+// The screen capture window: the frozen copy, a rectangle marked by dragging or by moving its
+// edges, and the picture cut from it.
 #include "app/dialogs/page/epwndscreencaputer.h"
 
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
-HBITMAP epCopyScreen()
+#include "base/zsystem.h"
+#include "platform/user/include/user_backend.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "ui/controls/xmemdc.h"
+
+namespace
+{
+constexpr UINT kCaptureCursorId = 1117;
+// A move beyond this many pixels from the press starts a new rectangle.
+constexpr int kCaptureStartMove = 10;
+constexpr Gdiplus::ARGB kCaptureShade = 0x5F000000, kCaptureOuterFrame = 0xAFFF0000, kCaptureInnerFrame = 0xFFFF0000;
+
+// The capture cursor in its stored form: a hollow square, its hot spot in the centre (the hot
+// spot, the picture's header for twice its height, its rows bottom-up and the AND mask).
+constexpr int kCaptureCursorSide = 32;
+struct CaptureCursor
+{
+    WORD hotX;
+    WORD hotY;
+    BITMAPINFOHEADER header;
+    DWORD pixels[kCaptureCursorSide * kCaptureCursorSide];
+    BYTE mask[kCaptureCursorSide * kCaptureCursorSide / 8];
+};
+
+CaptureCursor DrawCaptureCursor()
+{
+    CaptureCursor c{};
+    const int centre = 15, half = 7;
+    c.hotX = c.hotY = (WORD)centre;
+    c.header.biSize = sizeof(BITMAPINFOHEADER);
+    c.header.biWidth = kCaptureCursorSide;
+    c.header.biHeight = 2 * kCaptureCursorSide;
+    c.header.biPlanes = 1;
+    c.header.biBitCount = 32;
+    c.header.biCompression = BI_RGB;
+    for (int y = 0; y < kCaptureCursorSide; y++)
+        for (int x = 0; x < kCaptureCursorSide; x++)
+        {
+            const int d = std::max(std::abs(x - centre), std::abs(y - centre));
+            // A dark square line with a white line on each side, seen on any picture.
+            const DWORD argb = d == half ? 0xFF000000 : (d == half - 1 || d == half + 1) ? 0xFFFFFFFF : 0;
+            const int row = kCaptureCursorSide - 1 - y;
+            c.pixels[row * kCaptureCursorSide + x] = argb;
+            if (!argb) c.mask[row * (kCaptureCursorSide / 8) + x / 8] |= (BYTE)(0x80 >> (x % 8));
+        }
+    return c;
+}
+
+HCURSOR CaptureCursorHandle()
+{
+    static const CaptureCursor kCursor = DrawCaptureCursor();
+    static const HCURSOR cursor = []
+    {
+        HINSTANCE module = AfxGetResourceHandle();
+        static const PlatformResource kResources[] = {
+            {RT_CURSOR, MAKEINTRESOURCEW(kCaptureCursorId), &kCursor, sizeof kCursor}};
+        if (module) PlatformRegisterResources(module, kResources, 1);
+        HCURSOR loaded = module ? ::LoadCursorW(module, MAKEINTRESOURCEW(kCaptureCursorId)) : nullptr;
+        return loaded ? loaded : ::LoadCursorW(nullptr, IDC_CROSS);
+    }();
+    return cursor;
+}
+
+zRect CaptureNormalized(const zRect& r)
+{
+    return zRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom));
+}
+} // namespace
+
+CBitmap* CaptureScreenBitmap()
 {
     const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
     if (cx <= 0 || cy <= 0) return nullptr;
-    HDC screen = ::GetDC(nullptr);
-    if (!screen) return nullptr;
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP copy = memory ? ::CreateCompatibleBitmap(screen, cx, cy) : nullptr;
-    if (copy)
-    {
-        HGDIOBJ old = ::SelectObject(memory, copy);
-        const BOOL copied = ::BitBlt(memory, 0, 0, cx, cy, screen, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
-        if (!copied)
-        {
-            ::DeleteObject(copy);
-            copy = nullptr;
-        }
-    }
-    if (memory) ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return copy;
+    // The display's pixels; a screen without pixels of its own (headless) shows our windows.
+    HBITMAP copy = PlatformCopyScreen(RECT{0, 0, cx, cy});
+    if (!copy) return nullptr;
+    auto* bitmap = new CBitmap;
+    bitmap->Attach(copy);
+    return bitmap;
 }
 
 BEGIN_MESSAGE_MAP(epWndScreenCaputer, CWnd)
@@ -38,127 +98,170 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONUP()
+ON_WM_SETCURSOR()
+ON_WM_KILLFOCUS()
 ON_WM_KEYDOWN()
-ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 epWndScreenCaputer::~epWndScreenCaputer()
 {
-    if (m_hScreen) ::DeleteObject(m_hScreen);
+    delete m_pScreen;
 }
 
 BOOL epWndScreenCaputer::Create(CWnd* parent, DWORD style, const RECT& rect)
 {
-    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_CROSS), nullptr);
+    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr);
     return CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, style, rect, parent, 0);
 }
 
-void epWndScreenCaputer::StartCapture(CFrameWnd* frame, HBITMAP screen, int restoreCmd, PictureTaker taker)
+void epWndScreenCaputer::Start(CWnd* owner, CBitmap* screen, int restoreCmd, PictureTaker taker)
 {
-    if (m_hScreen && m_hScreen != screen) ::DeleteObject(m_hScreen);
-    m_hScreen = screen;
-    m_pFrame = frame;
+    if (m_pScreen != screen) delete m_pScreen;
+    m_pScreen = screen;
+    m_pOwner = owner;
     m_nRestoreCmd = restoreCmd;
     m_taker = std::move(taker);
-    m_rcSel = zRect(0, 0, 0, 0);
-    SetFocus();
-    Invalidate(FALSE);
-}
-
-void epWndScreenCaputer::OnPaint()
-{
-    CPaintDC dc(this);
-    if (!m_hScreen) return;
-    HDC memory = ::CreateCompatibleDC(dc.GetSafeHdc());
-    HGDIOBJ old = ::SelectObject(memory, m_hScreen);
     CRect client;
     GetClientRect(&client);
-    ::BitBlt(dc.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    if (!m_rcSel.IsEmpty())
+    m_rcSel = zRect(client.left, client.top, client.right, client.bottom);
+    Invalidate(FALSE);
+    ::SetForegroundWindow(m_hWnd);
+    SetFocus();
+    UpdateWindow();
+    ::SetCursor(CaptureCursorHandle());
+}
+
+int epWndScreenCaputer::HitTestEdge(int x, int y) const
+{
+    const int t = zPixel(4);
+    if (std::abs(m_rcSel.left - x) < t) return kDragLeft;
+    if (std::abs(m_rcSel.top - y) < t) return kDragTop;
+    if (std::abs(m_rcSel.right - x) < t) return kDragRight;
+    if (std::abs(m_rcSel.bottom - y) < t) return kDragBottom;
+    return -1;
+}
+
+LPCWSTR epWndScreenCaputer::CursorFor(int x, int y) const
+{
+    const int mode = m_nDragMode >= kDragLeft ? m_nDragMode : HitTestEdge(x, y);
+    switch (mode)
     {
-        // The region's outline, visible over any picture.
-        RECT r = m_rcSel;
-        ::DrawFocusRect(dc.GetSafeHdc(), &r);
+    case kDragLeft:
+    case kDragRight:
+        return IDC_SIZEWE;
+    case kDragTop:
+    case kDragBottom:
+        return IDC_SIZENS;
+    case kDragNew:
+        return IDC_SIZENWSE;
+    default:
+        return IDC_ARROW;
     }
 }
 
 void epWndScreenCaputer::OnLButtonDown(UINT, CPoint point)
 {
-    if (!m_rcSel.IsEmpty() && m_rcSel.PtInRect(point)) return; // the start of a double click
     m_ptAnchor = point;
-    m_rcSel = zRect(point.x, point.y, point.x, point.y);
-    m_bDragging = TRUE;
+    m_nDragMode = HitTestEdge(point.x, point.y);
+    if (m_nDragMode < kDragLeft) return;
+    // The pointer onto the edge it took, so that the edge does not jump at the first move.
+    POINT onEdge = point;
+    if (m_nDragMode == kDragLeft) onEdge.x = m_rcSel.left;
+    if (m_nDragMode == kDragRight) onEdge.x = m_rcSel.right;
+    if (m_nDragMode == kDragTop) onEdge.y = m_rcSel.top;
+    if (m_nDragMode == kDragBottom) onEdge.y = m_rcSel.bottom;
+    ClientToScreen(&onEdge);
+    ::SetCursorPos(onEdge.x, onEdge.y);
     SetCapture();
-    Invalidate(FALSE);
 }
 
-void epWndScreenCaputer::OnMouseMove(UINT, CPoint point)
+void epWndScreenCaputer::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!m_bDragging) return;
-    m_rcSel = zRect(std::min(m_ptAnchor.x, point.x), std::min(m_ptAnchor.y, point.y), std::max(m_ptAnchor.x, point.x),
-                    std::max(m_ptAnchor.y, point.y));
-    Invalidate(FALSE);
-}
-
-void epWndScreenCaputer::OnLButtonUp(UINT flags, CPoint point)
-{
-    if (!m_bDragging) return;
-    OnMouseMove(flags, point);
-    m_bDragging = FALSE;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-}
-
-Gdiplus::Bitmap* epWndScreenCaputer::CutSelection() const
-{
-    if (!m_hScreen || m_rcSel.IsEmpty()) return nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC from = ::CreateCompatibleDC(screen);
-    HDC to = ::CreateCompatibleDC(screen);
-    HBITMAP cut = ::CreateCompatibleBitmap(screen, m_rcSel.Width(), m_rcSel.Height());
-    Gdiplus::Bitmap* picture = nullptr;
-    if (from && to && cut)
+    if (!(flags & MK_LBUTTON)) return;
+    if (m_nDragMode == kDragNone)
     {
-        HGDIOBJ oldFrom = ::SelectObject(from, m_hScreen);
-        HGDIOBJ oldTo = ::SelectObject(to, cut);
-        const BOOL copied =
-            ::BitBlt(to, 0, 0, m_rcSel.Width(), m_rcSel.Height(), from, m_rcSel.left, m_rcSel.top, SRCCOPY);
-        ::SelectObject(from, oldFrom);
-        ::SelectObject(to, oldTo);
-        if (copied)
-        {
-            picture = new Gdiplus::Bitmap(cut, nullptr);
-            if (picture->GetLastStatus() != Gdiplus::Ok)
-            {
-                delete picture;
-                picture = nullptr;
-            }
-        }
+        m_ptAnchor = point;
+        m_nDragMode = kDragIdle;
     }
-    if (cut) ::DeleteObject(cut);
-    if (to) ::DeleteDC(to);
-    if (from) ::DeleteDC(from);
-    ::ReleaseDC(nullptr, screen);
-    return picture;
+    if (m_nDragMode == kDragIdle)
+    {
+        if (std::abs(point.x - m_ptAnchor.x) <= kCaptureStartMove &&
+            std::abs(point.y - m_ptAnchor.y) <= kCaptureStartMove)
+            return;
+        m_rcSel.left = m_ptAnchor.x;
+        m_rcSel.top = m_ptAnchor.y;
+        m_nDragMode = kDragNew;
+        SetCapture();
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZENWSE));
+    }
+    if (m_nDragMode < kDragLeft) return;
+    CRect client;
+    GetClientRect(&client);
+    const int x = std::clamp((int)point.x, (int)client.left, (int)client.right);
+    const int y = std::clamp((int)point.y, (int)client.top, (int)client.bottom);
+    if (m_nDragMode == kDragLeft) m_rcSel.left = x;
+    if (m_nDragMode == kDragTop) m_rcSel.top = y;
+    if (m_nDragMode == kDragRight || m_nDragMode == kDragNew) m_rcSel.right = x;
+    if (m_nDragMode == kDragBottom || m_nDragMode == kDragNew) m_rcSel.bottom = y;
+    CClientDC dc(this);
+    Draw(&dc);
 }
 
-void epWndScreenCaputer::OnLButtonDblClk(UINT, CPoint point)
+void epWndScreenCaputer::OnLButtonUp(UINT, CPoint)
 {
-    if (m_rcSel.IsEmpty() || !m_rcSel.PtInRect(point)) return;
-    Gdiplus::Bitmap* picture = CutSelection();
-    PictureTaker taker = m_taker;
-    DestroyWindow();
-    if (!picture) return;
-    if (taker)
-        taker(picture);
-    else
-        delete picture;
+    if (m_nDragMode < kDragLeft) return;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    m_nDragMode = kDragIdle;
+}
+
+void epWndScreenCaputer::HandOverSelection()
+{
+    if (!m_pScreen || !m_taker) return;
+    zRect r = CaptureNormalized(m_rcSel);
+    r.left = std::max(0, r.left);
+    r.top = std::max(0, r.top);
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    Gdiplus::Bitmap whole((HBITMAP)m_pScreen->GetSafeHandle(), nullptr);
+    if (whole.GetLastStatus() != Gdiplus::Ok) return;
+    r.right = std::min(r.right, (int)whole.GetWidth());
+    r.bottom = std::min(r.bottom, (int)whole.GetHeight());
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    Gdiplus::Bitmap* cut = whole.Clone(r.left, r.top, r.Width(), r.Height(), Gdiplus::PixelFormat32bppARGB);
+    if (!cut) return;
+    if (cut->GetLastStatus() != Gdiplus::Ok)
+    {
+        delete cut;
+        return;
+    }
+    m_taker(cut);
+}
+
+void epWndScreenCaputer::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(flags, point);
+    HandOverSelection();
+    Finish();
 }
 
 void epWndScreenCaputer::OnRButtonUp(UINT, CPoint)
 {
-    DestroyWindow();
+    Finish();
+}
+
+void epWndScreenCaputer::OnKillFocus(CWnd* newWnd)
+{
+    CWnd::OnKillFocus(newWnd);
+    if (!newWnd || newWnd->GetSafeHwnd() != m_hWnd) Finish();
+}
+
+BOOL epWndScreenCaputer::OnSetCursor(CWnd*, UINT, UINT)
+{
+    POINT p;
+    ::GetCursorPos(&p);
+    ScreenToClient(&p);
+    LPCWSTR shape = CursorFor(p.x, p.y);
+    ::SetCursor(shape == IDC_ARROW ? CaptureCursorHandle() : ::LoadCursorW(nullptr, shape));
+    return TRUE;
 }
 
 BOOL epWndScreenCaputer::PreTranslateMessage(MSG* msg)
@@ -172,18 +275,62 @@ BOOL epWndScreenCaputer::PreTranslateMessage(MSG* msg)
 
 void epWndScreenCaputer::OnKeyDown(UINT key, UINT, UINT)
 {
-    if (key == VK_ESCAPE) DestroyWindow();
+    // Without it a capture that missed its focus change would hold the whole screen.
+    if (key == VK_ESCAPE) Finish();
 }
 
-void epWndScreenCaputer::OnDestroy()
+void epWndScreenCaputer::OnPaint()
 {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    CWnd::OnDestroy();
-    if (m_pFrame && ::IsWindow(m_pFrame->GetSafeHwnd()))
+    CPaintDC paint(this);
+    Draw(&paint);
+}
+
+void epWndScreenCaputer::Draw(CDC* dc)
+{
+    if (!m_pScreen) return;
+    CRect client;
+    GetClientRect(&client);
+    RECT area = client;
+    xMemDC memory(dc, &area);
+    if (!memory.GetSafeHdc()) return;
+    memory.FillBack(m_pScreen);
+    const zRect sel = CaptureNormalized(m_rcSel);
+    if (sel.Width() > 0 && sel.Height() > 0)
     {
-        if (m_nRestoreCmd != 0) m_pFrame->ShowWindow(m_nRestoreCmd);
-        ::SetForegroundWindow(m_pFrame->GetSafeHwnd());
-        m_pFrame->SetFocus();
+        Gdiplus::Graphics g(memory.GetSafeHdc());
+        const Gdiplus::Rect inner(sel.left - client.left, sel.top - client.top, sel.Width(), sel.Height());
+        if (sel != zRect(client.left, client.top, client.right, client.bottom))
+        {
+            Gdiplus::GraphicsPath outside(Gdiplus::FillModeAlternate);
+            outside.AddRectangle(Gdiplus::Rect(0, 0, client.Width(), client.Height()));
+            outside.AddRectangle(inner);
+            Gdiplus::SolidBrush shade{Gdiplus::Color(kCaptureShade)};
+            g.FillPath(&shade, &outside);
+        }
+        Gdiplus::Pen outer(Gdiplus::Color(kCaptureOuterFrame), 4.0f);
+        outer.SetAlignment(Gdiplus::PenAlignmentInset);
+        g.DrawRectangle(&outer, inner);
+        Gdiplus::Pen line(Gdiplus::Color(kCaptureInnerFrame), 1.0f);
+        line.SetAlignment(Gdiplus::PenAlignmentInset);
+        g.DrawRectangle(&line, inner);
+    }
+    memory.EndPaint(SRCCOPY);
+}
+
+void epWndScreenCaputer::Finish()
+{
+    if (m_bFinished) return;
+    m_bFinished = TRUE;
+    m_taker = nullptr;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    CWnd* parent = m_pOwner ? m_pOwner : GetOwner();
+    const int restore = m_nRestoreCmd;
+    DestroyWindow(); // deletes this
+    if (parent && ::IsWindow(parent->GetSafeHwnd()) && dynamic_cast<CMDIFrameWnd*>(parent))
+    {
+        if (restore != 0) parent->ShowWindow(restore);
+        ::SetForegroundWindow(parent->GetSafeHwnd());
+        parent->SetFocus();
     }
 }
 

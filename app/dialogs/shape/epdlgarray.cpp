@@ -1,27 +1,27 @@
-// The array-copy dialog.
+// The array copy dialog.
 #include "app/dialogs/shape/epdlgarray.h"
-
-#include <algorithm>
 
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
+constexpr DWORD kArrayEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+
 const PLATFORM_DLGITEM kArrayItems[] = {
-    {u"Static", -1, u"&Across", 7, 9, 50, 10, 0, 0},
-    {u"Edit", IDC_ARRAY_COLUMNS, nullptr, 60, 7, 40, 13, WS_TABSTOP | WS_BORDER | ES_NUMBER, 0},
-    {u"Static", -1, u"&Down", 7, 27, 50, 10, 0, 0},
-    {u"Edit", IDC_ARRAY_ROWS, nullptr, 60, 25, 40, 13, WS_TABSTOP | WS_BORDER | ES_NUMBER, 0},
-    {u"Static", -1, u"&Spacing across", 7, 45, 50, 10, 0, 0},
-    {u"Edit", IDC_ARRAY_HSPACE, nullptr, 60, 43, 40, 13, WS_TABSTOP | WS_BORDER, 0},
-    {u"Static", -1, u"S&pacing down", 7, 63, 50, 10, 0, 0},
-    {u"Edit", IDC_ARRAY_VSPACE, nullptr, 60, 61, 40, 13, WS_TABSTOP | WS_BORDER, 0},
-    {u"Button", IDOK, u"OK", 110, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 110, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", -1, u"Offset", 50, 7, 60, 10, 0, 0},
+    {u"Static", -1, u"Colr and row", 116, 7, 50, 10, 0, 0},
+    {u"Static", -1, u"Horizontal", 7, 21, 40, 10, 0, 0},
+    {u"Edit", IDC_ARRAY_HSPACE, nullptr, 50, 19, 60, 13, kArrayEdit, 0},
+    {u"Edit", IDC_ARRAY_COLUMNS, nullptr, 116, 19, 40, 13, kArrayEdit, 0},
+    {u"Static", -1, u"Vertical", 7, 39, 40, 10, 0, 0},
+    {u"Edit", IDC_ARRAY_VSPACE, nullptr, 50, 37, 60, 13, kArrayEdit, 0},
+    {u"Edit", IDC_ARRAY_ROWS, nullptr, 116, 37, 40, 13, kArrayEdit, 0},
+    {u"Button", IDOK, u"OK", 166, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 166, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kArrayTemplate = {
-    u"Array Copies", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 82, nullptr, 0,
-    kArrayItems,     (int)(sizeof kArrayItems / sizeof kArrayItems[0])};
+    u"Matrix", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 223, 58, nullptr, 0,
+    kArrayItems, (int)(sizeof kArrayItems / sizeof kArrayItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kArrayTemplate);
 
 void RegisterArrayTemplate()
@@ -31,7 +31,11 @@ void RegisterArrayTemplate()
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 
-const int kArrayMaxCount = 100;
+constexpr int kArrayMaxCount = 100;
+// Hundredths of the length unit: 1000.00 at most either way.
+constexpr int kArrayMaxOffset = 100000;
+// Canvas units per hundredth of the length unit.
+constexpr int kArrayUnitsPerHundredth = 4;
 } // namespace
 
 epDlgArray::epDlgArray(CWnd* parent) : xDialog(IDD_EPDLGARRAY, parent)
@@ -39,26 +43,34 @@ epDlgArray::epDlgArray(CWnd* parent) : xDialog(IDD_EPDLGARRAY, parent)
     RegisterArrayTemplate();
 }
 
+void epDlgArray::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ARRAY_HSPACE, m_hSpace);
+    DDX_Control(dx, IDC_ARRAY_COLUMNS, m_columns);
+    DDX_Control(dx, IDC_ARRAY_VSPACE, m_vSpace);
+    DDX_Control(dx, IDC_ARRAY_ROWS, m_rows);
+}
+
 BOOL epDlgArray::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    SetDlgItemInt(IDC_ARRAY_COLUMNS, (UINT)m_nColumns, FALSE);
-    SetDlgItemInt(IDC_ARRAY_ROWS, (UINT)m_nRows, FALSE);
-    SetDlgItemInt(IDC_ARRAY_HSPACE, 0, TRUE);
-    SetDlgItemInt(IDC_ARRAY_VSPACE, 0, TRUE);
+    blockEndDialog = FALSE;
+    for (xNumEdit* offset : {&m_hSpace, &m_vSpace}) offset->Format(-kArrayMaxOffset, kArrayMaxOffset, 0, 2, TRUE, -1);
+    for (xNumEdit* count : {&m_columns, &m_rows}) count->Format(0, kArrayMaxCount, -1, 0, FALSE, -1);
+    for (xNumEdit* edit : {&m_hSpace, &m_columns, &m_vSpace, &m_rows}) edit->SetValue(0);
     return TRUE;
 }
 
 void epDlgArray::OnOK()
 {
-    const auto read = [this](int id, BOOL isSigned) {
-        BOOL ok = FALSE;
-        const int v = (int)::GetDlgItemInt(GetSafeHwnd(), id, &ok, isSigned);
-        return ok ? v : 0;
-    };
-    m_nColumns = std::clamp(read(IDC_ARRAY_COLUMNS, FALSE), 0, kArrayMaxCount);
-    m_nRows = std::clamp(read(IDC_ARRAY_ROWS, FALSE), 0, kArrayMaxCount);
-    m_nHSpacing = 4 * std::clamp(read(IDC_ARRAY_HSPACE, TRUE), -20000, 20000);
-    m_nVSpacing = 4 * std::clamp(read(IDC_ARRAY_VSPACE, TRUE), -20000, 20000);
+    // In the order of the table: both offsets, then both counts.
+    for (xNumEdit* edit : {&m_hSpace, &m_vSpace, &m_columns, &m_rows})
+        if (!edit->UpdateData(TRUE)) return;
+    auto value = [](const xNumEdit& edit) { return edit.IsEmpty() ? 0 : (int)edit.GetValue(); };
+    m_nHSpacing = value(m_hSpace) * kArrayUnitsPerHundredth;
+    m_nVSpacing = value(m_vSpace) * kArrayUnitsPerHundredth;
+    m_nColumns = value(m_columns);
+    m_nRows = value(m_rows);
     EndDialog(IDOK);
 }

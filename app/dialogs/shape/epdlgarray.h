@@ -1,14 +1,15 @@
 #pragma once
-// The array-copy dialog: how many copies across and down, and their spacings. Counts are whole
-// numbers from 0 to 100; the spacings are typed in tenths of a millimetre, read back in
-// document units (the entered value times 4).
+// The array copy dialog: the selection copied into a grid, the offsets between copies and the
+// counts across and down. Every opening starts at 0; the offsets are read in canvas units (the
+// shown number's hundredths times 4).
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xnumedit.h"
 
-constexpr UINT IDD_EPDLGARRAY = 3147;
+constexpr UINT IDD_EPDLGARRAY = 2172;
+constexpr int IDC_ARRAY_HSPACE = 5000;
 constexpr int IDC_ARRAY_COLUMNS = 5001;
-constexpr int IDC_ARRAY_ROWS = 5002;
-constexpr int IDC_ARRAY_HSPACE = 5003;
-constexpr int IDC_ARRAY_VSPACE = 5004;
+constexpr int IDC_ARRAY_VSPACE = 5002;
+constexpr int IDC_ARRAY_ROWS = 5003;
 
 class epDlgArray : public xDialog
 {
@@ -21,12 +22,19 @@ public:
     int GetVSpacing() const { return m_nVSpacing; }
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // The first number outside its range is reported and keeps the dialog open.
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
 
+    xNumEdit m_hSpace;
+    xNumEdit m_columns;
+    xNumEdit m_vSpace;
+    xNumEdit m_rows;
+
 private:
-    int m_nColumns = 3;
-    int m_nRows = 1;
+    int m_nColumns = 0;
+    int m_nRows = 0;
     int m_nHSpacing = 0;
     int m_nVSpacing = 0;
 };

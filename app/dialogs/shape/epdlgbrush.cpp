@@ -7,6 +7,8 @@
 
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/shape/eptabbrushpicture.h"
+#include "app/dialogs/shape/eptabbrushtexture.h"
 #include "document/core/esbrushinfo.h"
 #include "base/zsystem.h"
 #include "ui/controls/xdrawmanager.h"
@@ -78,9 +80,15 @@ BOOL epDlgBrush::OnInitDialog()
     if (!m_tab.AddPage(m_pHach, IDD_EPTABBRUSHHACH, IDS_EPBRUSH_HATCH)) m_pHach = nullptr;
     m_pGrad = new epTabBrushGradual(m_pBrush, &m_tab);
     if (!m_tab.AddPage(m_pGrad, IDD_EPTABBRUSHGRADUAL, IDS_EPBRUSH_GRADIENT)) m_pGrad = nullptr;
+    m_pTexture = new epTabBrushTexture(m_pBrush, &m_tab);
+    if (!m_tab.AddPage(m_pTexture, IDD_EPTABBRUSHTEXTURE, IDS_EPBRUSH_TEXTURE)) m_pTexture = nullptr;
+    m_pPicture = new epTabBrushPicture(m_pBrush, &m_tab);
+    if (!m_tab.AddPage(m_pPicture, IDD_EPTABBRUSHPICTURE, IDS_EPBRUSH_PICTURE)) m_pPicture = nullptr;
     if (m_pBrush && m_pHach && (m_pBrush->m_byType == ES_BRUSH_HATCH || m_pBrush->m_byType == ES_BRUSH_HATCH_EX))
         m_tab.SelFromPWnd(m_pHach);
     if (m_pBrush && m_pGrad && m_pBrush->m_byType == ES_BRUSH_GRADIENT) m_tab.SelFromPWnd(m_pGrad);
+    if (m_pBrush && m_pTexture && m_pBrush->m_byType == ES_BRUSH_TEXTURE) m_tab.SelFromPWnd(m_pTexture);
+    if (m_pBrush && m_pPicture && m_pBrush->m_byType == ES_BRUSH_PICTURE) m_tab.SelFromPWnd(m_pPicture);
 
     if (m_bTransparency)
     {
@@ -107,6 +115,8 @@ CWnd* epDlgBrush::GetCompletePage()
     if (!page) return nullptr;
     if (page == m_pHach) return m_pHach->IsComplete() ? page : nullptr;
     if (page == m_pGrad) return m_pGrad->IsComplete() ? page : nullptr;
+    if (page == m_pTexture) return m_pTexture->IsComplete() ? page : nullptr;
+    if (page == m_pPicture) return m_pPicture->IsComplete() ? page : nullptr;
     return page;
 }
 
@@ -203,6 +213,17 @@ void epDlgBrush::PaintPreview(CDC* dc, const RECT& rect)
     {
         wqFillTrsBackround(dc, &area, zPixel(40), zPixel(40), 0, 0);
         m_pGrad->DrawPreview(dc, &area, alpha);
+    }
+    else if (page && (page == m_pTexture || page == m_pPicture))
+    {
+        // Image fills lie on white; the checker over them shows the transparency.
+        dc->FillSolidRect(&area, RGB(255, 255, 255));
+        epTabBrushImage* image = page == m_pTexture ? (epTabBrushImage*)m_pTexture : (epTabBrushImage*)m_pPicture;
+        const int drawn = image->DrawPreview(dc, &area, alpha);
+        if (!drawn)
+            FillChecker(dc, area, 255);
+        else if (alpha < 255)
+            FillChecker(dc, area, 255 - alpha);
     }
     else
         dc->FillSolidRect(&area, RGB(255, 255, 255));

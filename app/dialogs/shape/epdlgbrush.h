@@ -18,6 +18,8 @@
 class esBrushInfo;
 class epTabBrushHach;
 class epTabBrushGradual;
+class epTabBrushTexture;
+class epTabBrushPicture;
 
 constexpr UINT IDD_EPDLGBRUSH = 1066;
 constexpr int IDC_EPBRUSH_TAB = 5154;
@@ -46,6 +48,8 @@ public:
     void UpdateOkButton();
     epTabBrushHach* GetHatchPage() const { return m_pHach; }
     epTabBrushGradual* GetGradientPage() const { return m_pGrad; }
+    epTabBrushTexture* GetTexturePage() const { return m_pTexture; }
+    epTabBrushPicture* GetPicturePage() const { return m_pPicture; }
     // The preview square in client coordinates.
     RECT GetPreviewRect() const { return m_rcPreview; }
     // The preview of the active page's fill over rect: its ground, the fill at the dialog's
@@ -76,6 +80,8 @@ private:
     BYTE m_byOriginalAlpha = 255;
     epTabBrushHach* m_pHach = nullptr; // owned by the tab control
     epTabBrushGradual* m_pGrad = nullptr; // owned by the tab control
+    epTabBrushTexture* m_pTexture = nullptr; // owned by the tab control
+    epTabBrushPicture* m_pPicture = nullptr; // owned by the tab control
     RECT m_rcPreview{};
     int m_nOkState = -1;
 };

@@ -1,88 +1,99 @@
-// The shape tools' parameter, curve and label text dialogs.
+// The shape tools' parameter, curve and point dialogs.
 #include "app/dialogs/shape/epdlgtoolparam.h"
 
-#include "platform/user/include/user_dlgtext.h"
+#include <algorithm>
 
-#include "document/core/esprop.h"
-#include "document/segments/esseglable.h"
-#include "document/style/esstylesheet.h"
-#include "document/text/epnumber.h"
+#include "base/zsystem.h"
+#include "document/core/eshelper.h"
+#include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
 const PLATFORM_DLGITEM kParamItems[] = {
-    {u"Static", -1, u"&Count", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_TOOLPARAM_COUNT, nullptr, 50, 7, 60, 13, WS_TABSTOP | WS_BORDER | ES_NUMBER, 0},
-    {u"Button", IDOK, u"OK", 120, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 120, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", -1, u"Value:", 7, 9, 40, 10, 0, 0},
+    {u"Edit", IDC_TOOLPARAM_COUNT, nullptr, 50, 7, 70, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDC_TOOLPARAM_OK, u"&OK", 130, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDC_TOOLPARAM_CANCEL, u"&Cancel", 130, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kParamTemplate = {
-    u"Parameter", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 46, nullptr, 0,
+    u"Polygon, Star Shape", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 46, nullptr, 0,
     kParamItems,  (int)(sizeof kParamItems / sizeof kParamItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kParamTemplate);
 
 const PLATFORM_DLGITEM kCurveItems[] = {
-    {u"Button", IDC_TOOLCURVE_TYPE, u"&Polynomial", 7, 7, 90, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TOOLCURVE_TYPE + 1, u"&Trigonometric", 7, 21, 90, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TOOLCURVE_TYPE + 2, u"&Other", 7, 35, 90, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"&Value", 7, 53, 40, 10, WS_GROUP, 0},
-    {u"Edit", IDC_TOOLCURVE_VALUE, nullptr, 50, 51, 47, 13, WS_TABSTOP | WS_BORDER | ES_NUMBER, 0},
-    {u"Button", IDC_TOOLCURVE_EXTRA, u"&Extended", 7, 69, 90, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 110, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 110, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // The radio buttons form one group; the smooth box stands under the Bezier type.
+    {u"Button", IDC_TOOLCURVE_TYPE, u"&Bezier curve", 7, 7, 110, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_TOOLCURVE_TYPE + 1, u"&Spline", 7, 34, 110, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_TOOLCURVE_TYPE + 2, u"&Polyline", 7, 48, 110, 12, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_TOOLCURVE_SMOOTH, u"S&mooth connected curve", 19, 20, 110, 12, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
+    {u"Static", -1, u"&Fineness", 7, 68, 40, 10, WS_GROUP, 0},
+    {u"Edit", IDC_TOOLCURVE_FINENESS, nullptr, 50, 66, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDOK, u"&OK", 136, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 136, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kCurveTemplate = {
-    u"Function Curve", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 88, nullptr, 0,
+    u"Tablet Line", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 193, 88, nullptr, 0,
     kCurveItems,      (int)(sizeof kCurveItems / sizeof kCurveItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kCurveTemplate);
 
-const PLATFORM_DLGITEM kLableItems[] = {
-    {u"Static", -1, u"&Text", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_LABLETEXT_TEXT, nullptr, 50, 7, 100, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, u"Options", 7, 26, 143, 52, BS_GROUPBOX, 0},
-    {u"Button", IDC_LABLETEXT_CONTINUOUS, u"&Continuously", 14, 37, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_LABLETEXT_INCREMENT, u"Auto Increment", 14, 50, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_LABLETEXT_SUBINCREMENT, u"Increment Subscript", 14, 63, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_LABLETEXT_MODIFYALL, u"Modify all similar labels style simultaneously.", 7, 81, 200, 12,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 160, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 160, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+const PLATFORM_DLGITEM kPointItems[] = {
+    {u"Static", IDC_TOOLPOINT_XLABEL, u"&X:", 7, 9, 14, 10, 0, 0},
+    {u"Edit", IDC_TOOLPOINT_X, nullptr, 24, 7, 70, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", IDC_TOOLPOINT_YLABEL, u"&Y:", 7, 27, 14, 10, 0, 0},
+    {u"Edit", IDC_TOOLPOINT_Y, nullptr, 24, 25, 70, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDC_TOOLPOINT_OFFSET, u"&Offset", 7, 44, 87, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_TOOLPOINT_CONNECT, u"&Connect", 7, 58, 87, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
+    {u"Button", IDC_TOOLPOINT_OK, u"&OK", 102, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Close", 102, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const PLATFORM_DLGTEMPLATE kLableTemplate = {
-    u"Text Label", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 99, nullptr, 0,
-    kLableItems, (int)(sizeof kLableItems / sizeof kLableItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kLableTemplate);
+const PLATFORM_DLGTEMPLATE kPointTemplate = {
+    u"Point", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 159, 76, nullptr, 0,
+    kPointItems, (int)(sizeof kPointItems / sizeof kPointItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPointTemplate);
 
 void RegisterToolTemplates()
 {
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLPARAMETER), &kParamTemplate, sizeof kParamTemplate},
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLCURVE), &kCurveTemplate, sizeof kCurveTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_LABLETEXT), &kLableTemplate, sizeof kLableTemplate}};
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLPOINT), &kPointTemplate, sizeof kPointTemplate}};
     PlatformRegisterResources(nullptr, kResources, 3);
 }
 
-// The label state: what the label tool places next (user-interface thread only). A run starts
-// placing continuously with the main text counting up.
-struct LabelState
+// The nine kinds the parameter dialog knows: range and start value as stored (the number shown
+// times 10 to the power of the decimals).
+struct ToolParamKind
 {
-    int options = epDlgLableText::kContinuously | epDlgLableText::kIncrement;
-    zwstr main, upper, lower;
-    BYTE flags = 0;
-    WORD margin = 0;
+    int kind;
+    WORD caption;
+    int lower, upper, decimals, unit, start;
 };
-LabelState g_label;
+constexpr ToolParamKind kToolParamKinds[] = {
+    {0x4286, 2398, 3, 100, 0, -1, 6},      {0x4087, 2399, 3, 50, 0, -1, 5},
+    {0xE280, 2400, 10, 100000, 2, 0, 1000}, {0xE106, 2401, 10, 50000, 2, 0, 1000},
+    {0xE001, 2402, 1, 20, 0, -1, 2},        {0xE100, 2403, 0, 36000, 2, 7, 4500},
+    {0xE402, 2400, 10, 100000, 2, 0, 400},  {0xE501, 2404, 50, 1000, 2, 0, 150},
+    {0xE401, 2400, 10, 100000, 2, 0, 500},
+};
+constexpr int kToolParamSlots = (int)(sizeof kToolParamKinds / sizeof kToolParamKinds[0]);
+int g_toolParams[kToolParamSlots] = {6, 5, 1000, 1000, 2, 4500, 400, 150, 500};
 
-bool Checked(HWND dialog, int id)
+int ToolParamSlot(int kind)
 {
-    return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+    for (int i = 0; i < kToolParamSlots; i++)
+        if (kToolParamKinds[i].kind == kind) return i;
+    return -1;
 }
 
-esPropItem* BagItem(esPropManager* bag, WORD id)
-{
-    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_LABLE) : nullptr;
-    return group ? group->Find(id) : nullptr;
-}
+// The freehand stroke's line type, smooth joins and tolerance.
+int g_curveType = 0;
+BOOL g_curveSmooth = TRUE;
+int g_curveTolerance = 250;
+
+// The point dialog's coordinates stay inside this bound, the starting point plus the offset too.
+constexpr int kPointLimit = 0x3FFFFFFF;
+constexpr int kPointEditLimit = 100000000;
+
 } // namespace
 
 // ---------------------------------------------------------------- epDlgParameter
@@ -90,38 +101,72 @@ esPropItem* BagItem(esPropManager* bag, WORD id)
 epDlgParameter::epDlgParameter(CWnd* parent) : xDialog(IDD_TOOLPARAMETER, parent)
 {
     RegisterToolTemplates();
+    SetKind(0x4286);
 }
 
-int epDlgParameter::DefaultCount(int kind)
+int epDlgParameter::GetRemembered(int kind)
 {
-    switch (kind)
-    {
-    case 0x4286: return 5; // polygon sides
-    case 0x4087: return 5; // star points
-    case 0xE280: return 3; // springs and coils: turns
-    default: return 2;
-    }
+    const int slot = ToolParamSlot(kind);
+    return slot < 0 ? 0 : g_toolParams[slot];
 }
 
-void epDlgParameter::SetKind(int kind)
+void epDlgParameter::ResetRemembered()
 {
+    for (int i = 0; i < kToolParamSlots; i++) g_toolParams[i] = kToolParamKinds[i].start;
+}
+
+BOOL epDlgParameter::SetKind(int kind)
+{
+    const int slot = ToolParamSlot(kind);
+    if (slot < 0) return FALSE;
+    const ToolParamKind& k = kToolParamKinds[slot];
     m_nKind = kind;
-    m_nCount = DefaultCount(kind);
+    m_nSlot = slot;
+    m_wCaption = k.caption;
+    m_nLower = k.lower;
+    m_nUpper = k.upper;
+    m_nDecimals = k.decimals;
+    m_nUnit = k.unit;
+    m_nValue = g_toolParams[slot];
+    return TRUE;
+}
+
+void epDlgParameter::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TOOLPARAM_COUNT, m_edit);
 }
 
 BOOL epDlgParameter::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    SetDlgItemInt(IDC_TOOLPARAM_COUNT, (UINT)m_nCount, FALSE);
+    blockEndDialog = FALSE;
+    m_edit.Format(m_nLower, m_nUpper, m_nUnit, m_nDecimals, TRUE, -1);
+    m_edit.SetValue(m_nValue);
+    if (const WCHAR* caption = esHelper::LoadAppString(m_wCaption)) SetWindowText(zwstr(caption).GetString());
     return TRUE;
+}
+
+BOOL epDlgParameter::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_TOOLPARAM_OK)
+    {
+        OnOK();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_TOOLPARAM_CANCEL)
+    {
+        OnCancel();
+        return TRUE;
+    }
+    return xDialog::OnCommand(wParam, lParam);
 }
 
 void epDlgParameter::OnOK()
 {
-    BOOL ok = FALSE;
-    const UINT count = GetDlgItemInt(IDC_TOOLPARAM_COUNT, &ok, FALSE);
-    if (!ok || count < 1 || count > 999) return;
-    m_nCount = (int)count;
+    if (!m_edit.UpdateData(TRUE) || m_edit.IsEmpty()) return;
+    m_nValue = (int)m_edit.GetValue();
+    g_toolParams[m_nSlot] = m_nValue;
     EndDialog(IDOK);
 }
 
@@ -132,164 +177,232 @@ epDlgCurve::epDlgCurve(CWnd* parent) : xDialog(IDD_TOOLCURVE, parent)
     RegisterToolTemplates();
 }
 
+int epDlgCurve::GetLineType()
+{
+    return g_curveType;
+}
+
+BOOL epDlgCurve::GetSmooth()
+{
+    return g_curveSmooth;
+}
+
+int epDlgCurve::GetTolerance()
+{
+    return g_curveTolerance;
+}
+
+void epDlgCurve::SetValues(int type, BOOL smooth, int tolerance)
+{
+    g_curveType = type;
+    g_curveSmooth = smooth;
+    g_curveTolerance = tolerance;
+}
+
+int epDlgCurve::GetToolKind()
+{
+    return g_curveType == 0 ? 0x4712 : g_curveType == 1 ? 0x4714 : 0x4713;
+}
+
+int epDlgCurve::GetToolParam()
+{
+    return g_curveTolerance | (g_curveType == 0 && g_curveSmooth ? 0x8000 : 0);
+}
+
+void epDlgCurve::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TOOLCURVE_FINENESS, m_edit);
+}
+
 BOOL epDlgCurve::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    ::CheckRadioButton(GetSafeHwnd(), IDC_TOOLCURVE_TYPE, IDC_TOOLCURVE_TYPE + 2, IDC_TOOLCURVE_TYPE + m_nType);
-    SetDlgItemInt(IDC_TOOLCURVE_VALUE, (UINT)m_nResult, FALSE);
-    ::CheckDlgButton(GetSafeHwnd(), IDC_TOOLCURVE_EXTRA, m_bExtra ? BST_CHECKED : BST_UNCHECKED);
+    blockEndDialog = FALSE;
+    m_edit.Format(0, 99, 2, 0, FALSE, -1);
+    m_edit.SetValue(std::clamp(FinenessOf(g_curveTolerance), 0, 99));
+    ::CheckRadioButton(GetSafeHwnd(), IDC_TOOLCURVE_TYPE, IDC_TOOLCURVE_TYPE + 2, IDC_TOOLCURVE_TYPE + g_curveType);
+    SetButtonCheck(IDC_TOOLCURVE_SMOOTH, g_curveSmooth ? 1 : 0);
+    EnableSmooth();
     return TRUE;
 }
 
-void epDlgCurve::OnOK()
+void epDlgCurve::EnableSmooth()
 {
-    BOOL ok = FALSE;
-    const UINT value = GetDlgItemInt(IDC_TOOLCURVE_VALUE, &ok, FALSE);
-    // The value shares its word with the extended flag 0x8000.
-    if (!ok || value > 0x7FFF) return;
-    int type = 2;
-    for (int i = 0; i < 3; ++i)
-        if (::IsDlgButtonChecked(GetSafeHwnd(), IDC_TOOLCURVE_TYPE + i) == BST_CHECKED) type = i;
-    m_nType = type;
-    m_nResult = (int)value;
-    m_bExtra = ::IsDlgButtonChecked(GetSafeHwnd(), IDC_TOOLCURVE_EXTRA) == BST_CHECKED ? 1 : 0;
-    EndDialog(IDOK);
+    EnableDlgItem(IDC_TOOLCURVE_SMOOTH, g_curveType == 0);
 }
 
-// ---------------------------------------------------------------- epDlgLableText
-
-epDlgLableText::epDlgLableText(esStyleSheet* sheet, CWnd* parent)
-    : xDialog(IDD_LABLETEXT, parent), m_pSheet(sheet), m_strText(g_label.main)
+BOOL epDlgCurve::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    RegisterToolTemplates();
-}
-
-const zwstr& epDlgLableText::GetLastText()
-{
-    return g_label.main;
-}
-
-int epDlgLableText::GetLabelOptions()
-{
-    return g_label.options;
-}
-
-void epDlgLableText::SetLabelState(const zwstr& main, const zwstr& upper, const zwstr& lower, int options)
-{
-    g_label.main = main;
-    g_label.upper = upper;
-    g_label.lower = lower;
-    g_label.options = options & (kContinuously | kIncrement | kIncrementLower);
-}
-
-int epDlgLableText::GetLabelText(int* fontIndex, zwstr* text, int* layout, WORD* margin)
-{
-    if (!m_pSheet || g_label.main.IsEmpty()) return 0;
-    // A part holds at most 255 code units (its length is a byte).
-    auto part = [](const zwstr& t) { return t.GetLength() > 255 ? t.Left(255) : t; };
-    const zwstr main = part(g_label.main), upper = part(g_label.upper), lower = part(g_label.lower);
-    m_pSheet->CheckMakeFont0();
-    if (fontIndex) *fontIndex = 0;
-    if (text)
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && id >= IDC_TOOLCURVE_TYPE && id <= IDC_TOOLCURVE_TYPE + 2)
     {
-        *text = main;
-        *text += upper;
-        *text += lower;
-    }
-    if (layout)
-        *layout = main.GetLength() | upper.GetLength() << 8 | lower.GetLength() << 16 | (int)g_label.flags << 24;
-    if (margin) *margin = g_label.margin;
-    if (g_label.options & kIncrement) g_label.main = IncrementLabelText(g_label.main);
-    if (g_label.options & kIncrementLower) g_label.lower = IncrementLabelText(g_label.lower);
-    return 1;
-}
-
-zwstr epDlgLableText::IncrementLabelText(const zwstr& text)
-{
-    const int n = text.GetLength();
-    int last = n - 1, kind = -1;
-    for (; last >= 0 && kind < 0; last--)
-        kind = epn_get_number_type(text[last]);
-    if (kind < 0) return text;
-    last++;
-    // The run grows to the left while it still reads as a number; the last reading counts.
-    INT64 value = -1;
-    int start = last;
-    for (int s = last; s >= 0; s--)
-    {
-        int code = kind;
-        const INT64 v = epn_get_number(code, text.Mid((unsigned)s, (unsigned)(last - s + 1)));
-        if (v < 0) break;
-        value = v, start = s, kind = code;
-    }
-    if (value < 0 || value >= 0x7FFFFFFF) return text;
-    const zwstr next = epn_get_number_string((int)(value + 1), kind);
-    if (next.IsEmpty()) return text;
-    zwstr counted = text.Left((unsigned)start);
-    counted += next;
-    counted += text.Mid((unsigned)(last + 1), (unsigned)(n - last - 1));
-    return counted;
-}
-
-BOOL epDlgLableText::OnInitDialog()
-{
-    xDialog::OnInitDialog();
-    const HWND self = GetSafeHwnd();
-    // An existing label shows its own text; the placing options are the label tool's.
-    if (esPropItem* main = BagItem(m_pBag, ES_PROP_LABLE_MAIN))
-        m_strText = main->GetStringValue() ? zwstr(main->GetStringValue()) : zwstr();
-    for (int id : {IDC_LABLETEXT_CONTINUOUS, IDC_LABLETEXT_INCREMENT, IDC_LABLETEXT_SUBINCREMENT})
-        ::EnableWindow(::GetDlgItem(self, id), m_pBag ? FALSE : TRUE);
-    ::EnableWindow(::GetDlgItem(self, IDC_LABLETEXT_MODIFYALL), m_pBag ? TRUE : FALSE);
-    ::ShowWindow(::GetDlgItem(self, IDC_LABLETEXT_MODIFYALL), m_pBag ? SW_SHOW : SW_HIDE);
-    SetDlgItemText(IDC_LABLETEXT_TEXT, m_strText.GetString());
-    ::CheckDlgButton(self, IDC_LABLETEXT_CONTINUOUS, (g_label.options & kContinuously) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(self, IDC_LABLETEXT_INCREMENT, (g_label.options & kIncrement) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(self, IDC_LABLETEXT_SUBINCREMENT, (g_label.options & kIncrementLower) ? BST_CHECKED : BST_UNCHECKED);
-    return TRUE;
-}
-
-BOOL epDlgLableText::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const UINT id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED)
-    {
-        const HWND self = GetSafeHwnd();
-        // Counting up belongs to continuous placing: one goes with the other.
-        if (id == IDC_LABLETEXT_CONTINUOUS && !Checked(self, IDC_LABLETEXT_CONTINUOUS))
-        {
-            ::CheckDlgButton(self, IDC_LABLETEXT_INCREMENT, BST_UNCHECKED);
-            ::CheckDlgButton(self, IDC_LABLETEXT_SUBINCREMENT, BST_UNCHECKED);
-        }
-        if ((id == IDC_LABLETEXT_INCREMENT || id == IDC_LABLETEXT_SUBINCREMENT) && Checked(self, id))
-            ::CheckDlgButton(self, IDC_LABLETEXT_CONTINUOUS, BST_CHECKED);
+        // The type is kept at once, even when the dialog is cancelled afterwards.
+        g_curveType = id - IDC_TOOLCURVE_TYPE;
+        EnableSmooth();
     }
     return xDialog::OnCommand(wParam, lParam);
 }
 
-void epDlgLableText::OnOK()
+void epDlgCurve::OnOK()
 {
-    WCHAR text[1024] = {};
-    const HWND self = GetSafeHwnd();
-    ::GetDlgItemTextW(self, IDC_LABLETEXT_TEXT, text, 1024);
-    if (!text[0]) return;
-    m_strText = text;
-    if (m_pBag)
+    if (!m_edit.UpdateData(TRUE)) return;
+    for (int i = 0; i < 3; i++)
+        if (::IsDlgButtonChecked(GetSafeHwnd(), IDC_TOOLCURVE_TYPE + i) == BST_CHECKED) g_curveType = i;
+    g_curveSmooth = GetButtonCheck(IDC_TOOLCURVE_SMOOTH, TRUE) ? TRUE : FALSE;
+    if (!m_edit.IsEmpty()) g_curveTolerance = ToleranceOf((int)m_edit.GetValue());
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- epDlgPoint
+
+epDlgPoint::epDlgPoint(int x, int y, int screenX, int screenY, WORD linkFlags, CWnd* parent)
+    : xDialog(IDD_TOOLPOINT, parent), m_start{x, y}, m_point{x, y}, m_screen{screenX, screenY},
+      m_wLinkFlags((WORD)(linkFlags & 3))
+{
+    RegisterToolTemplates();
+    m_nConnect = m_wLinkFlags == 2 ? 1 : m_wLinkFlags == 3 ? 2 : 0;
+}
+
+void epDlgPoint::SetOffsetMode(BOOL offset, BOOL locked)
+{
+    m_bLocked = locked ? TRUE : FALSE;
+    m_bOffset = offset || locked ? TRUE : FALSE;
+}
+
+int epDlgPoint::GetLinkAction() const
+{
+    if (!m_wLinkFlags) return -1;
+    if (m_nConnect == 1) return (m_wLinkFlags & 1) ? 1 : -1;
+    if (m_nConnect == 0) return (m_wLinkFlags & 2) ? 0 : -1;
+    return -1;
+}
+
+POINT epDlgPoint::GetPoint() const
+{
+    if (!m_bOffset) return m_point;
+    return POINT{m_start.x + m_point.x, m_start.y + m_point.y};
+}
+
+RECT epDlgPoint::PlaceNear(SIZE size, POINT screen, const RECT& work)
+{
+    const int gap = zPixel(20);
+    RECT r{};
+    r.left = screen.x - size.cx / 2;
+    if (screen.y > (work.top + work.bottom) / 2)
+        r.top = screen.y - gap - size.cy;
+    else
+        r.top = screen.y + gap;
+    const RECT inside{work.left + gap, work.top + gap, work.right - gap, work.bottom - gap};
+    if (r.left < inside.left) r.left = inside.left;
+    if (r.left + size.cx > inside.right) r.left = inside.right - size.cx;
+    if (r.top < inside.top) r.top = inside.top;
+    if (r.top + size.cy > inside.bottom) r.top = inside.bottom - size.cy;
+    r.right = r.left + size.cx;
+    r.bottom = r.top + size.cy;
+    return r;
+}
+
+void epDlgPoint::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TOOLPOINT_X, m_x);
+    DDX_Control(dx, IDC_TOOLPOINT_Y, m_y);
+}
+
+BOOL epDlgPoint::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    for (xNumEdit* edit : {&m_x, &m_y}) edit->Format(-kPointEditLimit, kPointEditLimit, 0, 2, TRUE, -1);
+    SetButtonCheck(IDC_TOOLPOINT_OFFSET, m_bOffset ? 1 : 0);
+    EnableDlgItem(IDC_TOOLPOINT_CONNECT, m_wLinkFlags != 0);
+    SetButtonCheck(IDC_TOOLPOINT_CONNECT, m_nConnect);
+    ApplyOffsetMode();
+    EnableEdits();
+    RECT window{};
+    GetWindowRect(&window);
+    HMONITOR monitor = ::MonitorFromPoint(m_screen, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitor && ::GetMonitorInfoW(monitor, &info))
     {
-        m_bModifyAll = Checked(self, IDC_LABLETEXT_MODIFYALL);
-        esPropItem* main = BagItem(m_pBag, ES_PROP_LABLE_MAIN);
-        const WCHAR* was = main ? main->GetStringValue() : nullptr;
-        if (main && (!was || m_strText != was))
-        {
-            main->SetValue(m_strText.GetString());
-            main->SetModifyState(0); // 0 marks an item changed
-        }
-        EndDialog(IDOK);
-        return;
+        const RECT placed =
+            PlaceNear(SIZE{window.right - window.left, window.bottom - window.top}, m_screen, info.rcWork);
+        SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    g_label.main = m_strText;
-    g_label.options = (Checked(self, IDC_LABLETEXT_CONTINUOUS) ? kContinuously : 0) |
-                      (Checked(self, IDC_LABLETEXT_INCREMENT) ? kIncrement : 0) |
-                      (Checked(self, IDC_LABLETEXT_SUBINCREMENT) ? kIncrementLower : 0);
+    return FALSE; // the focus is on the X edit
+}
+
+void epDlgPoint::ApplyOffsetMode()
+{
+    // The ranges keep the starting point plus the offset inside the bound.
+    auto range = [](xNumEdit& edit, int c, bool offset)
+    {
+        if (!offset)
+            edit.SetMinMax(-kPointLimit, kPointLimit);
+        else if (c < 0)
+            edit.SetMinMax(-(INT64)c - kPointLimit, kPointLimit);
+        else
+            edit.SetMinMax(-kPointLimit, kPointLimit - (INT64)c);
+    };
+    range(m_x, m_start.x, m_bOffset);
+    range(m_y, m_start.y, m_bOffset);
+    m_x.SetValue(m_bOffset ? 0 : m_point.x);
+    m_y.SetValue(m_bOffset ? 0 : m_point.y);
+    if (m_x.GetSafeHwnd() && m_x.IsWindowEnabled())
+    {
+        m_x.SetFocus();
+        m_x.SetSel(0, -1);
+    }
+}
+
+void epDlgPoint::EnableEdits()
+{
+    const BOOL move = GetLinkAction() == -1;
+    EnableDlgItem(IDC_TOOLPOINT_X, move);
+    EnableDlgItem(IDC_TOOLPOINT_Y, move);
+    const BOOL free = move && !m_bLocked;
+    EnableDlgItem(IDC_TOOLPOINT_XLABEL, free);
+    EnableDlgItem(IDC_TOOLPOINT_YLABEL, free);
+    EnableDlgItem(IDC_TOOLPOINT_OFFSET, free);
+}
+
+BOOL epDlgPoint::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED)
+    {
+        if (id == IDC_TOOLPOINT_OK)
+        {
+            OnOK();
+            return TRUE;
+        }
+        if (id == IDC_TOOLPOINT_CONNECT)
+        {
+            // The third state only where both actions are possible.
+            m_nConnect = GetButtonCheck(IDC_TOOLPOINT_CONNECT, m_wLinkFlags != 3);
+            EnableEdits();
+            return TRUE;
+        }
+        if (id == IDC_TOOLPOINT_OFFSET && !m_bLocked)
+        {
+            m_bOffset = GetButtonCheck(IDC_TOOLPOINT_OFFSET, TRUE) ? TRUE : FALSE;
+            ApplyOffsetMode();
+            return TRUE;
+        }
+    }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+void epDlgPoint::OnOK()
+{
+    if (GetLinkAction() == -1)
+    {
+        for (xNumEdit* edit : {&m_x, &m_y})
+            if (!edit->UpdateData(TRUE)) return;
+        if (!m_x.IsEmpty()) m_point.x = (int)m_x.GetValue();
+        if (!m_y.IsEmpty()) m_point.y = (int)m_y.GetValue();
+    }
     EndDialog(IDOK);
 }

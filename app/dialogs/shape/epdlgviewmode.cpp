@@ -1,21 +1,38 @@
-// The view-transform dialog.
+// The view point dialog.
 #include "app/dialogs/shape/epdlgviewmode.h"
 
+#include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
+constexpr DWORD kViewFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
+constexpr DWORD kViewNext = BS_AUTORADIOBUTTON;
+
+// Each group's buttons in index order, so that the arrow keys walk the list as it reads.
 const PLATFORM_DLGITEM kViewModeItems[] = {
-    {u"Static", -1, u"&From", 7, 9, 40, 10, 0, 0},
-    {u"ComboBox", IDC_VIEWMODE_FROM, nullptr, 50, 7, 80, 100, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
-    {u"Static", -1, u"&To", 7, 27, 40, 10, 0, 0},
-    {u"ComboBox", IDC_VIEWMODE_TO, nullptr, 50, 25, 80, 100, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
-    {u"Button", IDOK, u"OK", 140, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 140, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", -1, u"Source View Point", 7, 5, 120, 108, BS_GROUPBOX, 0},
+    {u"Button", 5016, u"Front", 14, 17, 108, 10, kViewFirst, 0},
+    {u"Button", 5024, u"Oblique vertical", 14, 30, 108, 10, kViewNext, 0},
+    {u"Button", 5025, u"Oblique side", 14, 43, 108, 10, kViewNext, 0},
+    {u"Button", 5017, u"Isometric vertical (Right)", 14, 56, 108, 10, kViewNext, 0},
+    {u"Button", 5164, u"Isometric vertical (Left)", 14, 69, 108, 10, kViewNext, 0},
+    {u"Button", 5018, u"Isometric right", 14, 82, 108, 10, kViewNext, 0},
+    {u"Button", 5019, u"Isometric left", 14, 95, 108, 10, kViewNext, 0},
+    {u"Button", -1, u"Destination View Point", 134, 5, 120, 108, BS_GROUPBOX, 0},
+    {u"Button", 5020, u"Front", 141, 17, 108, 10, kViewFirst, 0},
+    {u"Button", 5026, u"Oblique vertical", 141, 30, 108, 10, kViewNext, 0},
+    {u"Button", 5027, u"Oblique side", 141, 43, 108, 10, kViewNext, 0},
+    {u"Button", 5021, u"Isometric vertical (Right)", 141, 56, 108, 10, kViewNext, 0},
+    {u"Button", 5163, u"Isometric vertical (Left)", 141, 69, 108, 10, kViewNext, 0},
+    {u"Button", 5022, u"Isometric right", 141, 82, 108, 10, kViewNext, 0},
+    {u"Button", 5023, u"Isometric left", 141, 95, 108, 10, kViewNext, 0},
+    {u"Button", IDOK, u"&OK", 261, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 261, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kViewModeTemplate = {
-    u"View Transform", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 197, 46, nullptr, 0,
-    kViewModeItems,    (int)(sizeof kViewModeItems / sizeof kViewModeItems[0])};
+    u"Change View Point", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 318, 120, u"MS Shell Dlg", 8,
+    kViewModeItems, (int)(sizeof kViewModeItems / sizeof kViewModeItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kViewModeTemplate);
 
 void RegisterViewModeTemplate()
@@ -25,8 +42,6 @@ void RegisterViewModeTemplate()
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 
-// The seven view names, tab-ended, in choice order.
-const UINT kViewModeNames = 2601;
 const int kViewModeChoices = 7;
 } // namespace
 
@@ -44,18 +59,28 @@ DWORD epDlgViewMode::CodeOf(int choice)
 BOOL epDlgViewMode::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    LoadComboboxStrings(IDC_VIEWMODE_FROM, kViewModeNames, m_nFrom, kViewModeChoices);
-    LoadComboboxStrings(IDC_VIEWMODE_TO, kViewModeNames, m_nTo, kViewModeChoices);
+    blockEndDialog = FALSE;
+    m_nFrom = m_nTo = 0;
+    ::CheckDlgButton(GetSafeHwnd(), kViewSourceIds[0], BST_CHECKED);
+    ::CheckDlgButton(GetSafeHwnd(), kViewTargetIds[0], BST_CHECKED);
     return TRUE;
+}
+
+int epDlgViewMode::Chosen(const int* ids) const
+{
+    for (int i = 0; i < kViewModeChoices; i++)
+        if (::IsDlgButtonChecked(GetSafeHwnd(), ids[i]) == BST_CHECKED) return i;
+    return 0;
 }
 
 void epDlgViewMode::OnOK()
 {
-    const auto chosen = [this](int id) {
-        const LRESULT i = ::SendDlgItemMessageW(GetSafeHwnd(), id, CB_GETCURSEL, 0, 0);
-        return i >= 0 && i < kViewModeChoices ? (int)i : 0;
-    };
-    m_nFrom = chosen(IDC_VIEWMODE_FROM);
-    m_nTo = chosen(IDC_VIEWMODE_TO);
+    m_nFrom = Chosen(kViewSourceIds);
+    m_nTo = Chosen(kViewTargetIds);
+    if (m_nFrom == m_nTo)
+    {
+        esMsgBox((WORD)IDS_VIEWMODE_SAME, MB_ICONINFORMATION);
+        return;
+    }
     EndDialog(IDOK);
 }

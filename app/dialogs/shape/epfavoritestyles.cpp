@@ -7,11 +7,20 @@
 #include <functional>
 #include <memory>
 
+#include "app/shell/services/epbrushbuttonvalue.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zsystem.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/escolorset.h"
 #include "document/core/ephost.h"
+#include "document/style/escolorscheme.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xdrawmanager.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xcolorpanel.h"
 
 epFavoritePenStyles epFavoritePenStyles_;
 epFavoriteBrushStyles epFavoriteBrushStyles_;
@@ -165,4 +174,119 @@ void epFavoriteBrushStyles::Save(const zwstr& folder) const
         for (int i = 0; i < m_nCount; ++i)
             m_brushes[i]->Serialize(ar);
     });
+}
+
+// ---------------------------------------------------------------- the panels
+
+void epFavoriteStyle::DrawAddBox(CDC* dc, RECT* rect)
+{
+    if (!dc || !rect) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const COLORREF face = vm ? vm->GetColor(13) : ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF edge = vm ? vm->GetColor(8) : ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF fill = vm ? vm->GetColor(19) : ::GetSysColor(COLOR_WINDOW);
+    const HDC hdc = dc->GetSafeHdc();
+    HBRUSH back = ::CreateSolidBrush(face);
+    ::FillRect(hdc, rect, back);
+    ::DeleteObject(back);
+    const int cx = (rect->left + rect->right) / 2, cy = (rect->top + rect->bottom) / 2;
+    const int b = (rect->right - rect->left) / 4, a = zPixel(1);
+    const POINT plus[12] = {{cx - a, cy - b}, {cx - a, cy - a}, {cx - b, cy - a}, {cx - b, cy + a},
+                            {cx - a, cy + a}, {cx - a, cy + b}, {cx + a, cy + b}, {cx + a, cy + a},
+                            {cx + b, cy + a}, {cx + b, cy - a}, {cx + a, cy - a}, {cx + a, cy - b}};
+    HPEN pen = ::CreatePen(PS_SOLID, 1, edge);
+    HBRUSH inside = ::CreateSolidBrush(fill);
+    const HGDIOBJ oldPen = ::SelectObject(hdc, pen), oldBrush = ::SelectObject(hdc, inside);
+    ::Polygon(hdc, plus, 12);
+    ::SelectObject(hdc, oldBrush);
+    ::SelectObject(hdc, oldPen);
+    ::DeleteObject(pen);
+    ::DeleteObject(inside);
+}
+
+BOOL epFavoriteStyle::FillBoxes(xFavoriteBoxPnael* panel, int boxSize, int columns)
+{
+    if (!panel) return FALSE;
+    panel->SetReplaceInfo(boxSize, columns);
+    for (int i = 0; i <= m_nCount; ++i) panel->AddBox(i);
+    return TRUE;
+}
+
+DWORD epFavoritePenStyles::OpaqueColour(DWORD colour)
+{
+    if (colour & 0xFF000000) return colour | 0xFF000000;
+    if (colour & 0x0000FF00) return colour | 0x0000FF00;
+    return 0;
+}
+
+void epFavoritePenStyles::DrawFavorite(CDC* dc, RECT* rect, int index)
+{
+    if (!dc || !rect) return;
+    if (index >= m_nCount)
+    {
+        DrawAddBox(dc, rect);
+        return;
+    }
+    HBRUSH brush = ::CreateSolidBrush((COLORREF)esColorSet::GetGdiColor(m_colors[index]));
+    ::FillRect(dc->GetSafeHdc(), rect, brush);
+    ::DeleteObject(brush);
+}
+
+BOOL epFavoritePenStyles::ApplyFavorite(zObject* value, int index)
+{
+    auto* button = dynamic_cast<xButtonValue*>(value);
+    if (!button || index < 0) return FALSE;
+    if (index < m_nCount)
+    {
+        button->SetValue(IsTransparent() ? m_colors[index] : OpaqueColour(m_colors[index]));
+        return TRUE;
+    }
+    AddColor(button->GetValue());
+    return FALSE;
+}
+
+BOOL epFavoritePenStyles::FillFavoriteBox(xFavoriteBoxPnael* panel)
+{
+    return FillBoxes(panel, zPixel(13), 10);
+}
+
+void epFavoriteBrushStyles::DrawFavorite(CDC* dc, RECT* rect, int index)
+{
+    if (!dc || !rect) return;
+    if (index >= m_nCount)
+    {
+        DrawAddBox(dc, rect);
+        return;
+    }
+    const esBrushInfo* brush = m_brushes[index];
+    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+    if (!brush || width <= 0 || height <= 0) return;
+    esBrushInfo normal(*brush);
+    normal.NormalMasks(0);
+    // On a transparency checkerboard, as the fill button shows its brush.
+    xMemDC mem(dc, rect);
+    RECT area{0, 0, width, height};
+    wqFillTrsBackround(&mem, &area, zPixel(8), zPixel(8), 0, 0);
+    eg_gui::GDC gdc(mem.GetSafeHdc());
+    normal.FillRect(&gdc, &area, normal.m_byAlpha, esColorScheme::GetActiveColorScheme());
+    mem.EndPaint(SRCCOPY);
+}
+
+BOOL epFavoriteBrushStyles::ApplyFavorite(zObject* value, int index)
+{
+    if (!value || index < 0 || !value->isKindOf(epBrushButtonValue::ID())) return FALSE;
+    auto* button = static_cast<epBrushButtonValue*>(value);
+    if (index < m_nCount)
+    {
+        if (!m_brushes[index]) return FALSE;
+        button->SetBrush(*m_brushes[index]);
+        return TRUE;
+    }
+    AddBrush(button->GetBrushInfo());
+    return FALSE;
+}
+
+BOOL epFavoriteBrushStyles::FillFavoriteBox(xFavoriteBoxPnael* panel)
+{
+    return FillBoxes(panel, zPixel(30), 5);
 }

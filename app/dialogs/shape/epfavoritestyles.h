@@ -1,9 +1,9 @@
 #pragma once
 // The favourite colours and brushes the toolbar's colour and brush pop-ups offer: two lists for
 // the whole program, oldest entry first, kept between runs in "FavrColors.sav" and
-// "FavrBrushs.sav" of the data folder's "prodata" (a format tag, a count, the entries). So far
-// the lists hold, add and store their entries; the favourite panels' drawing and the buttons'
-// use of them come with the pop-ups.
+// "FavrBrushs.sav" of the data folder's "prodata" (a format tag, a count, the entries). The
+// toolbar's colour and fill pop-ups show them as a panel of boxes, the last box adding the
+// button's current colour or brush.
 //
 // Files: little-endian; tag 0x02000432, an int32 count (at most 20 colours, 10 brushes), then
 // the colours as DWORDs or the brushes as esBrushInfo records. A file with another tag or a
@@ -11,10 +11,21 @@
 #include <windows.h>
 
 #include "base/zstring.h"
+#include "ui/frame/xbuttonvalue.h"
 
 class esBrushInfo;
 
-class epFavoritePenStyles
+// What both lists share: the add box that ends their panels.
+class epFavoriteStyle : public xFavoriteStyleManager
+{
+public:
+    // A plus sign on the visual manager's face colour.
+    static void DrawAddBox(CDC* dc, RECT* rect);
+    // The panel's boxes: one per entry and the add box, of the size and columns given.
+    BOOL FillBoxes(xFavoriteBoxPnael* panel, int boxSize, int columns);
+};
+
+class epFavoritePenStyles : public epFavoriteStyle
 {
 public:
     static constexpr int kFileLimit = 20;
@@ -24,7 +35,16 @@ public:
     epFavoritePenStyles(const epFavoritePenStyles&) = delete;
     epFavoritePenStyles& operator=(const epFavoritePenStyles&) = delete;
 
-    int GetCount() const { return m_nCount; }
+    // The panel: boxes of 13 pixels, ten to a row.
+    void DrawFavorite(CDC* dc, RECT* rect, int index) override;
+    // An entry goes into the button's value (made opaque without transparency): TRUE. The add
+    // box adds the value's colour: FALSE.
+    BOOL ApplyFavorite(zObject* value, int index) override;
+    BOOL FillFavoriteBox(xFavoriteBoxPnael* panel) override;
+    // The colour an entry applies as: without transparency an ARGB colour gets the alpha 0xFF, a
+    // scheme colour with alpha the alpha byte 0xFF, anything else 0.
+    static DWORD OpaqueColour(DWORD colour);
+
     DWORD GetColor(int index) const { return index >= 0 && index < m_nCount ? m_colors[index] : 0; }
     // Adds a colour as the newest: 0 adds nothing; a colour already listed moves to the end;
     // a full list (more than 18) drops its oldest entries down to 18 first.
@@ -38,10 +58,9 @@ public:
 
 private:
     DWORD m_colors[kFileLimit] = {};
-    int m_nCount = 0;
 };
 
-class epFavoriteBrushStyles
+class epFavoriteBrushStyles : public epFavoriteStyle
 {
 public:
     static constexpr int kFileLimit = 10;
@@ -53,7 +72,13 @@ public:
     epFavoriteBrushStyles(const epFavoriteBrushStyles&) = delete;
     epFavoriteBrushStyles& operator=(const epFavoriteBrushStyles&) = delete;
 
-    int GetCount() const { return m_nCount; }
+    // The panel: boxes of 30 pixels, five to a row, each the brush on a checkerboard.
+    void DrawFavorite(CDC* dc, RECT* rect, int index) override;
+    // Only for a brush button's value: an entry's brush goes into it (TRUE); the add box adds the
+    // value's brush (FALSE).
+    BOOL ApplyFavorite(zObject* value, int index) override;
+    BOOL FillFavoriteBox(xFavoriteBoxPnael* panel) override;
+
     // Entry index, owned by the list; null outside the entries.
     const esBrushInfo* GetBrush(int index) const { return index >= 0 && index < m_nCount ? m_brushes[index] : nullptr; }
     // Adds a copy as the newest: nothing for a brush without a kind or equal to the newest; an
@@ -65,7 +90,6 @@ public:
 
 private:
     esBrushInfo* m_brushes[kFileLimit] = {}; // owned
-    int m_nCount = 0;
 };
 
 // The program's two lists.

@@ -7,6 +7,7 @@
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "graphics/render/gdc.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -17,6 +18,9 @@ namespace
 constexpr WORD kFstIdsFactoryQuestion = 2003;
 constexpr WORD kFstIdsResetQuestion = 2004;
 constexpr int kFstChoicePicture = 1870;
+// The bracket placements around a fraction and the bracket families, drawn at build time.
+constexpr UINT kFstAlignPicture = 1871;
+constexpr UINT kFstBracketPicture = 1873;
 constexpr int kFstChoiceBoxes[3] = {IDC_FST_FRACTION, IDC_FST_ROOT, IDC_FST_MODIFIER};
 // The flag bit of each choice box.
 constexpr int kFstChoiceBits[3] = {8, 10, 9};
@@ -91,6 +95,7 @@ void epFormulaChoiceBox::OnLButtonDown(UINT flags, CPoint point)
 }
 
 BEGIN_MESSAGE_MAP(epTabFormulaStyle, xDialog)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_FST_FACTORY, OnFactory)
 ON_BN_CLICKED(IDC_FST_RESET, OnResetToDefault)
 END_MESSAGE_MAP()
@@ -119,7 +124,45 @@ BOOL epTabFormulaStyle::OnInitDialog()
     const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
     m_bCanSetDefault = owner && owner->GetEpDocument();
     if (!m_bCanSetDefault) VisibleDlgItem(IDC_FST_SET_DEFAULT, FALSE);
+    // The centre line's place is painted by the page.
+    VisibleDlgItem(IDC_FST_CENTRE_LINE, FALSE);
     return TRUE;
+}
+
+void epTabFormulaStyle::OnPaint()
+{
+    CPaintDC dc(this);
+    eg_gui::GBitmapLoader* loader = eg_gui::GBitmapLoader::m_pInstace;
+    if (!loader) return;
+    HDC hdc = dc.GetSafeHdc();
+    HDC source = ::CreateCompatibleDC(hdc);
+    const COLORREF white = RGB(255, 255, 255);
+    // The four alignment columns, centred on the centre line's place.
+    RECT line{};
+    if (HBITMAP align = GetItemRect(IDC_FST_CENTRE_LINE, &line) ? loader->LoadBitmap(kFstAlignPicture) : nullptr)
+    {
+        HGDIOBJ old = ::SelectObject(source, align);
+        const int centre = (int)(line.top + line.bottom) / 2;
+        ::TransparentBlt(hdc, line.left, centre - 27, 180, 55, source, 0, 0, 180, 55, white);
+        ::SelectObject(source, old);
+        ::DeleteObject(align);
+    }
+    // The bracket families left of their rows of radios.
+    RECT first{}, second{};
+    const bool rows = GetItemRect(IDC_FST_BRACKET_FIRST, &first) && GetItemRect(IDC_FST_BRACKET_FIRST + 4, &second);
+    if (HBITMAP types = rows ? loader->LoadBitmap(kFstBracketPicture) : nullptr)
+    {
+        HGDIOBJ old = ::SelectObject(source, types);
+        const int pitch = (int)(second.top - first.top), x = zPixel(38), top = (int)first.top - 3;
+        ::TransparentBlt(hdc, x, top, 150, 20, source, 0, 0, 150, 20, white);
+        const int pieces[3][2] = {{0, 25}, {30, 85}, {126, 25}};
+        for (int row = 0; row < 3; row++)
+            ::TransparentBlt(hdc, x, top + (row + 1) * pitch, pieces[row][1], 20, source, pieces[row][0], 20,
+                             pieces[row][1], 20, white);
+        ::SelectObject(source, old);
+        ::DeleteObject(types);
+    }
+    ::DeleteDC(source);
 }
 
 void epTabFormulaStyle::ShowFlags(DWORD flags, WORD tolerance)

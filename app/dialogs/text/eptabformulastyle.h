@@ -64,6 +64,8 @@ public:
     xNumEdit m_tolerance;
 
 protected:
+    // The alignment and bracket pictures beside the bracket rows.
+    afx_msg void OnPaint();
     afx_msg void OnFactory();
     afx_msg void OnResetToDefault();
     DECLARE_MESSAGE_MAP()

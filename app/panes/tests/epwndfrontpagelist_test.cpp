@@ -567,7 +567,7 @@ TEST(FrontPageListCommands, RenameAsksThroughTheInputDialogWhichRefusesBadNames)
     session.PumpUntilIdle();
     pane.Select(1);
     std::u16string shown;
-    bool stayedOpen = false;
+    bool stayedOpen = false, blanksRefused = false;
     session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, 5678) && ::GetDlgItem(dialog, 5000); },
                     [&](HWND dialog) {
                         WCHAR buffer[80] = {};
@@ -576,12 +576,17 @@ TEST(FrontPageListCommands, RenameAsksThroughTheInputDialogWhichRefusesBadNames)
                         ::SetDlgItemTextW(dialog, 5000, u"why?");
                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
                         stayedOpen = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        // Blanks at the ends cannot end a file name either: judged as typed.
                         ::SetDlgItemTextW(dialog, 5000, u"  Lesson two ");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                        blanksRefused = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        ::SetDlgItemTextW(dialog, 5000, u"Lesson two");
                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
                     });
     ASSERT_TRUE(pane.RunCommand(epWndFrontPageList::ID_PAGE_RENAME));
     EXPECT_EQ(shown, u"Beta") << "the page's name to start from";
     EXPECT_TRUE(stayedOpen) << "a question mark is refused";
+    EXPECT_TRUE(blanksRefused) << "a name with blanks at its ends is refused";
     EXPECT_EQ(d.Page(1)->GetSliceNameRaw(), zwstr(u"Lesson two"));
     EXPECT_EQ(d.doc->OnUnset(1), 1);
     EXPECT_EQ(d.Page(1)->GetSliceNameRaw(), zwstr(u"Beta")) << "one undo step";

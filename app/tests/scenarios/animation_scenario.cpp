@@ -5,8 +5,14 @@
 // opens the effect chooser; a click on an effect and OK give the show that effect, and the end
 // line moves to frame 41 on the screen. The grid's menu opens the show's settings,
 // where a repeat count typed and OK make the show repeat; Ctrl+Z takes the count back, and one
-// more Ctrl+Z the new show.
+// more Ctrl+Z the new show. The Slideshow tab's default animation button then shows the
+// document's defaults in the manager's tree, an unticked entry stays unticked after OK and when
+// the manager opens again, and the manager's save button writes the list as an ".aal" file
+// through the save dialog.
 #include "app/tests/scenarios/scenario.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
+#include "app/slideshow/epanimatmanager.h"
 #include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
 #include "app/slideshow/eptabaction.h"
@@ -270,4 +277,58 @@ TEST_F(Scenario, Animation)
     session.PumpUntilIdle();
     EXPECT_TRUE(WaitUntil([&] { return EndLinePixels(Shot("timeline-after-undo"), endBefore, rows) > 9; }, 5000))
         << "the end line did not come back to frame 31";
+
+    // A default animation of the document, unticked (the square's kind cannot be one: a free
+    // canvas's can, which the list here holds as a copy of the square's script).
+    esRoleList* defaults = document->GetStyleSheet()->GetRoleList();
+    esRole* script = actor->GetRole() ? actor->GetRole()->Clone() : nullptr;
+    ASSERT_NE(script, nullptr);
+    defaults->Append(new esRoleItem(script, u"square's entry", 0x80FF, 0));
+    const std::string aal = UserFile("Defaults.aal");
+    int opened = 0;
+    const auto manager = [&](bool save) {
+        session.OnModal(IDD_ANIMAT_MANAGER, [&, save](HWND d) {
+            auto* dialog = dynamic_cast<epAnimatManager*>(CWnd::FromHandlePermanent(d));
+            ASSERT_NE(dialog, nullptr);
+            opened++;
+            epAnimTreeCtrl& tree = dialog->GetTree();
+            HTREEITEM group = tree.GetChildItem(dialog->GetRootItem());
+            ASSERT_NE(group, nullptr) << "the manager shows no group";
+            tree.Expand(group, TVE_EXPAND);
+            HTREEITEM node = tree.GetChildItem(group);
+            ASSERT_NE(node, nullptr) << "the manager shows no entry";
+            EXPECT_EQ(tree.GetCheckState(node), 0) << "the entry shows ticked";
+            tree.SelectItem(node);
+            session.PumpUntilIdle();
+            RECT row{};
+            tree.GetItemRect(node, &row, TRUE);
+            ::MapWindowPoints(tree.GetSafeHwnd(), d, (POINT*)&row, 2);
+            const ui::Image shown = Shot(save ? "animat-manager" : "animat-manager-again", d);
+            const DWORD paper = shown.Pixel(row.right + 4, (row.top + row.bottom) / 2) | 0xFF000000;
+            int ink = 0;
+            for (int y = row.top; y < row.bottom; y++)
+                for (int x = row.left; x < row.right; x++) ink += (shown.Pixel(x, y) | 0xFF000000) != paper ? 1 : 0;
+            EXPECT_GT(ink, 20) << "the entry's text does not show on the screen";
+            if (save)
+            {
+                session.AnswerFileDialog([&](HWND box) { session.FileDialogChoose(box, testsupport::U16(aal)); });
+                session.AnswerMessageBox(IDOK); // the list was saved
+                session.Click(IDC_ANIMMGR_SAVE_AS);
+                session.PumpUntilIdle();
+            }
+            session.Click(IDOK);
+        });
+        SendUnlessClicked(ClickMainToolButton(epcmd::kSlideAnimation), epcmd::kSlideAnimation);
+        ASSERT_TRUE(WaitUntil([&] { return session.PendingModals() == 0; }, 5000)) << "the manager did not open";
+    };
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
+    manager(true);
+    manager(false);
+    EXPECT_EQ(opened, 2);
+    ASSERT_NE(defaults->GetHead(), nullptr);
+    EXPECT_EQ(defaults->GetHead()->GetSelState(), 0);
+    std::ifstream in(aal, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 56u) << "no list file was written";
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE\xFF\x15", 4));
 }

@@ -1,13 +1,15 @@
-// A new user puts a chemical structure in the text with its key (Alt+X): the dialog asks for two
-// atoms joined by a double bond; the diagram stands at the caret, the user types C and O into
+// A new user puts a chemical structure in the text with its key (Alt+X): two atoms clicked on
+// the dialog's grid, joined by a double bond; the diagram stands at the caret, the user types C and O into
 // its atoms, the bond's two strokes ink the page between them, and Ctrl+Z takes it all away.
 // Then the formula tab's electron transfer button: a layout with both bridges, whose arrows ink
 // the page; and its mapping frame button: three columns, the third added by a click in the
-// preview; each taken back with Ctrl+Z.
+// preview; and its electron formula button: an atom joined to the centre by a dot; each taken
+// back with Ctrl+Z.
 #include "app/tests/scenarios/scenario.h"
 
 #include <vector>
 
+#include "app/dialogs/function/epdlgdzs.h"
 #include "app/dialogs/function/epdlgdzzy.h"
 #include "app/dialogs/function/epdlghxx.h"
 #include "app/dialogs/function/epdlgmappg.h"
@@ -41,7 +43,8 @@ esTmplChem* FirstChem(epDoc* doc)
     return found;
 }
 
-constexpr UINT kElectronTransfer = epcmd::kChemicalStructure + 2, kMappingFrame = epcmd::kChemicalStructure + 5;
+constexpr UINT kElectronTransfer = epcmd::kChemicalStructure + 2, kElectronFormula = epcmd::kChemicalStructure + 4,
+               kMappingFrame = epcmd::kChemicalStructure + 5;
 } // namespace
 
 TEST_F(Scenario, ChemicalStructure)
@@ -52,10 +55,20 @@ TEST_F(Scenario, ChemicalStructure)
     const RECT area = ViewOnFrame();
     const int before = InkIn(Shot("empty"), area).dark;
     session.OnModal(IDD_CHEMSTRUCTURE,
-                    [&](HWND)
+                    [&](HWND dialog)
                     {
-                        session.Edit(IDC_CHEM_ATOMS).Type(u"2");
-                        session.Click(IDC_CHEM_BOND + 1);
+                        // Two atoms on the grid's row 6 and two clicks on the bond between them.
+                        auto* d = dynamic_cast<epDlgHxx*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        const RECT a = d->GetArea();
+                        const POINT o = d->Origin();
+                        const int s = d->CellSize();
+                        for (int col : {6, 8, 7, 7})
+                        {
+                            session.Click(dialog, POINT{a.left + o.x + col * s + s / 2, a.top + o.y + 6 * s + s / 2});
+                            session.Advance(600);
+                        }
+                        EXPECT_EQ(d->Cell(6, 7), 2) << "not a double bond";
                         session.Click(IDOK);
                     });
     // The command's shown key.
@@ -64,7 +77,7 @@ TEST_F(Scenario, ChemicalStructure)
     session.ExpectModalsDone();
     esTmplChem* chem = FirstChem(doc);
     ASSERT_NE(chem, nullptr) << "no chemical structure at the caret";
-    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0000, 0x0102, 0x0200}));
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0001, 0x0102, 0x0201}));
     Type(u"C");
     Key(VK_RIGHT);
     Type(u"O");
@@ -135,4 +148,32 @@ TEST_F(Scenario, ChemicalStructure)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the mapping frame";
+
+    // The electron formula from the same row: an atom right of the centre and a dot in the gap
+    // between them, OK.
+    session.OnModal(IDD_ELECTRONFORMULA,
+                    [&](HWND dialog)
+                    {
+                        auto* d = dynamic_cast<epDlgDzs*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        const RECT a = d->GetArea();
+                        const int u = d->Unit(), w = a.right - a.left, h = a.bottom - a.top;
+                        const POINT atom{a.left + (w - 13 * u) / 2 + 2 * u * 4 + u / 2, a.top + (h - 9 * u) / 2 + 2 * u * 2 + u / 2};
+                        session.Click(dialog, atom);
+                        session.Advance(600);
+                        session.Click(dialog, POINT{atom.x - u, atom.y});
+                        session.Advance(600);
+                        EXPECT_EQ(d->Cell(2, 4), epDlgDzs::kAtom | 0x10) << "the atom and its mark";
+                        session.Click(IDOK);
+                    });
+    chooseFromChemistry(kElectronFormula);
+    session.ExpectModalsDone();
+    esTmplChem* dots = FirstChem(doc);
+    ASSERT_NE(dots, nullptr) << "no electron formula at the caret";
+    EXPECT_EQ(dots->GetStyle(), 0x5012);
+    EXPECT_EQ(dots->GetBoxCount(), 2) << "two atoms to type into";
+    EXPECT_GT(InkIn(Shot("electron-formula"), area).dark, before) << "the electron formula is not on the page";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the electron formula";
 }

@@ -6,7 +6,7 @@
 // and Ctrl+Z takes it away.
 #include "app/tests/scenarios/scenario.h"
 
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgpqx.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esdimseg.h"

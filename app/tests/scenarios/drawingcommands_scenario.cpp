@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgarray.h"
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -248,10 +248,14 @@ TEST_F(Scenario, DrawingCommands)
 
     // Array: three across from the dialog, each 1.5 times the group's width apart.
     const int step = groupBox.Width() * 3 / 2;
-    session.OnModal(IDD_EPDLGARRAY, [&](HWND dialog) {
-        ::SetDlgItemInt(dialog, IDC_ARRAY_COLUMNS, 3, FALSE);
-        ::SetDlgItemInt(dialog, IDC_ARRAY_ROWS, 1, FALSE);
-        ::SetDlgItemInt(dialog, IDC_ARRAY_HSPACE, (UINT)(step / 4), TRUE);
+    // The offset typed in the length unit: hundredths of it are 4 canvas units.
+    const int hundredths = step / 4;
+    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
+        std::string typed = std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
+                            std::to_string(hundredths % 100);
+        session.Edit(IDC_ARRAY_COLUMNS).Type(u"3");
+        session.Edit(IDC_ARRAY_ROWS).Type(u"1");
+        session.Edit(IDC_ARRAY_HSPACE).Type(std::u16string(typed.begin(), typed.end()));
         session.Click(IDOK);
     });
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kRotate, epcmd::kArrayCopy), epcmd::kArrayCopy);
@@ -493,7 +497,7 @@ TEST_F(Scenario, DrawingCommands)
         };
         EXPECT_EQ(inked("before label"), 0) << "the paper is not empty where the label goes";
         session.OnModal(IDD_LABLETEXT, [&](HWND) {
-            session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+            session.Edit(IDC_LABEL_BODY).Type(u"A");
             session.Click(IDOK);
         });
         SendUnlessClicked(clickFace(epcmd::kLabel), epcmd::kLabel);

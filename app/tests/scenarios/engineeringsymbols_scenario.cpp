@@ -3,16 +3,31 @@
 // server's picture shows its arc and the measured text. Then the label tool asks for the text "A" and places it beside
 // the clicked point, where the picture shows its glyph, and a drag moves it right. The datum
 // symbol, pressed on a point and dragged straight up, stands its circle above the point on a
-// stem ending in a bar.
+// stem ending in a bar. The roughness tool's dialog picks the third common symbol (material not
+// removed) from its grid; a press and a short drag on the page place it, its circle inked on the
+// screen. The part-number balloon's dialog takes a style and a start number before the press
+// that places it. The formula tab's structural formula button: the first drawn structure (the hexagon)
+// and OK put it into the text line, where its bonds ink the line.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "app/dialogs/function/epdlglabletext.h"
+#include "app/dialogs/function/epdlghxx.h"
+#include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esdocument.h"
+#include "document/formula/estemplates.h"
+#include "document/para/espara.h"
+#include "document/segments/esdimseg_rough.h"
+#include "document/segments/essegnumberbz.h"
 #include "document/segments/eslablebox.h"
 #include "document/segments/esseglable.h"
 #include "document/segments/essegot.h"
@@ -31,6 +46,8 @@ constexpr UINT kTeachingButton = 609;
 constexpr UINT kSymbolsHeading = 33622;
 constexpr UINT kTeachingPage = 9825;
 constexpr UINT kDatumTool = 1565;
+constexpr UINT kRoughnessTool = 1576;
+constexpr UINT kBalloonTool = 1577;
 
 // Places in hundredths of the view's client size.
 const POINT kLabelAt{30, 40};
@@ -40,6 +57,24 @@ const POINT kSecondRay{75, 70};
 const POINT kArc{55, 60};
 const POINT kDatumAt{20, 85};
 const POINT kDatumDragTo{20, 65};
+const POINT kRoughAt{60, 28};
+const POINT kBalloonAt{85, 80};
+
+esTmplChem* FirstChemIn(epDoc* doc)
+{
+    esTmplChem* found = nullptr;
+    if (!doc || !doc->GetDocument()) return nullptr;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* p)
+        {
+            for (int i = 0; p && i < p->length() && !found; i++)
+                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTmplChem::ID()))
+                    found = static_cast<esTmplChem*>(obj);
+            return 1;
+        },
+        0);
+    return found;
+}
 
 
 template <class Seg> Seg* FirstOn(esCanvas* canvas)
@@ -53,7 +88,8 @@ template <class Seg> Seg* FirstOn(esCanvas* canvas)
 TEST_F(Scenario, EngineeringSymbols)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
@@ -81,6 +117,50 @@ TEST_F(Scenario, EngineeringSymbols)
             }
         return ink;
     };
+
+    // The structural formula from the formula tab's chemistry row: the first drawn structure
+    // and OK; the hexagon stands in the text line. Ctrl+Z takes it away again.
+    {
+        const RECT line = FirstLineOnFrame(doc);
+        const int empty = InkIn(Shot("before-structure"), line).dark;
+        ShowMainToolPage(eptabs::kTabFormula);
+        if (!ReachableMainToolButton(epcmd::kChemicalStructure)) ClickMainToolButton(epcmd::kChemistry);
+        session.PumpUntilIdle();
+        ASSERT_NE(ReachableMainToolButton(epcmd::kChemicalStructure), nullptr) << "the chemistry row shows no structural formula";
+        int asked = 0;
+        session.OnModal(IDD_CHEMSTRUCTURE,
+                        [&](HWND dialog)
+                        {
+                            asked++;
+                            auto* d = dynamic_cast<epDlgHxx*>(CWnd::FromHandlePermanent(dialog));
+                            ASSERT_NE(d, nullptr);
+                            session.Click(::GetDlgItem(dialog, IDC_HXX_PRESETS), scenario::Centre(d->Presets().GetButtonRect(0)));
+                            session.Advance(1000);
+                            EXPECT_EQ(d->Presets().GetCurSel(), 0);
+                            // The hexagon's top bond shows in the drawing.
+                            const ui::Image picture = session.Snapshot(dialog);
+                            const RECT onFrame = scenario::OnFrame(dialog, dialog, d->GetArea());
+                            const POINT o = d->Origin();
+                            const int s = d->CellSize();
+                            const RECT bond{onFrame.left + o.x + 7 * s, onFrame.top + o.y + 4 * s, onFrame.left + o.x + 8 * s,
+                                            onFrame.top + o.y + 5 * s};
+                            EXPECT_GT(InkIn(picture, bond).dark, s / 2) << "the drawing shows no hexagon";
+                            session.Click(IDOK);
+                        });
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kChemicalStructure));
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+        ASSERT_EQ(asked, 1) << "the button opened no structural formula dialog";
+        esTmplChem* chem = FirstChemIn(doc);
+        ASSERT_NE(chem, nullptr) << "no structure in the text";
+        EXPECT_EQ(chem->GetCells().size(), 12u);
+        EXPECT_EQ(chem->GetBoxCount(), 6) << "six atoms to type into";
+        const RECT grown = FirstLineOnFrame(doc);
+        EXPECT_GT(InkIn(Shot("structure"), grown).dark, empty + 20) << "the structure is not in the text line";
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        EXPECT_EQ(FirstChemIn(doc), nullptr) << "undo left the structure";
+    }
 
     // Step 3 first: the angular dimension from the teaching page's engineering symbols.
     ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
@@ -169,6 +249,87 @@ TEST_F(Scenario, EngineeringSymbols)
     EXPECT_GT(inkAround(datumShot, POINT{centre.x, (foot.y + bar.y) / 2}, 2), 0) << "no stem under the circle";
     EXPECT_GT(inkAround(datumShot, POINT{bar.x + radius / 2, bar.y}, 2), 0) << "no bar across the stem";
 
+    // The roughness tool: its dialog picks the third common symbol, OK arms the tool, and a press
+    // with a short drag on the page places the symbol, whose circle shows on the screen.
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    if (!MainToolButton(kRoughnessTool)) ClickMainToolButton(kSymbolsHeading);
+    ASSERT_NE(MainToolButton(kRoughnessTool), nullptr) << "the roughness symbol has no button";
+    int roughAsked = 0;
+    session.OnModal(IDD_ROUGHNESS,
+                    [&](HWND dialog)
+                    {
+                        roughAsked++;
+                        auto* d = dynamic_cast<epDlgCCD*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        session.Click(::GetDlgItem(dialog, IDC_ROUGHNESS_SYMBOL), scenario::Centre(d->SymbolGrid().GetButtonRect(2)));
+                        session.Advance(1000);
+                        EXPECT_EQ(d->SymbolGrid().GetCurSel(), 2);
+                        session.Click(IDOK);
+                    });
+    SendUnlessClicked(ReachableMainToolButton(kRoughnessTool) != nullptr && ClickMainToolButton(kRoughnessTool), kRoughnessTool);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_EQ(roughAsked, 1) << "the button opened no roughness dialog";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8A02) << "the dialog's code is not the armed tool";
+    esSegRough* rough = nullptr;
+    auto roughOn = [&] {
+        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+            if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
+        return (esSegRough*)nullptr;
+    };
+    const POINT roughAt = at(kRoughAt);
+    for (int tries = 0; tries < 3 && !(rough = roughOn()); tries++)
+    {
+        session.Drag(viewWnd, roughAt, POINT{roughAt.x + 80, roughAt.y}, 6);
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    ASSERT_NE(rough, nullptr) << "the press placed no roughness symbol";
+    EXPECT_EQ(rough->GetFlags() & (ES_ROUGH_BAR | ES_ROUGH_CIRCLE), ES_ROUGH_CIRCLE) << "not the material-not-removed symbol";
+    canvas->CancelAllSelect();
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    EXPECT_GT(inkAround(Shot("roughness"), roughAt, 12), 4) << "no roughness symbol at the press";
+
+    // The part-number balloon: its button's dialog takes "Horizontal + circle" and the start
+    // number 5; OK arms the tool, and a press with a drag on the page places the balloon.
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    if (!MainToolButton(kBalloonTool)) ClickMainToolButton(kSymbolsHeading);
+    ASSERT_NE(MainToolButton(kBalloonTool), nullptr) << "the part-number balloon has no button";
+    int balloonAsked = 0;
+    session.OnModal(IDD_PARTNUMBER,
+                    [&](HWND dialog)
+                    {
+                        balloonAsked++;
+                        session.Click(IDC_PARTNUMBER_STYLE + 2);
+                        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+                        session.Edit(IDC_PARTNUMBER_START).Type(u"5");
+                        session.PumpUntilIdle();
+                        session.Click(IDOK);
+                    });
+    SendUnlessClicked(ReachableMainToolButton(kBalloonTool) != nullptr && ClickMainToolButton(kBalloonTool), kBalloonTool);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_EQ(balloonAsked, 1) << "the button opened no part-number dialog";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8B02) << "the dialog's code is not the armed tool";
+    EXPECT_EQ(esSegNumberBZ::m_nBaseNumber, 5) << "the start number did not go to the next balloon";
+    esSegNumberBZ* balloon = FirstOn<esSegNumberBZ>(canvas);
+    const POINT balloonAt = at(kBalloonAt);
+    for (int tries = 0; tries < 3 && !(balloon = FirstOn<esSegNumberBZ>(canvas)); tries++)
+    {
+        session.Drag(viewWnd, balloonAt, POINT{balloonAt.x - 60, balloonAt.y - 30}, 6);
+        session.Advance(600);
+    }
+    Key(VK_ESCAPE);
+    ASSERT_NE(balloon, nullptr) << "the press placed no balloon";
+    canvas->CancelAllSelect();
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    // The circle with its number stands where the drag ended, the leader runs back to the press.
+    const ui::Image balloonShot = Shot("balloon");
+    EXPECT_GT(inkAround(balloonShot, POINT{balloonAt.x - 60, balloonAt.y - 30}, 14), 10) << "no balloon circle at the drag's end";
+    EXPECT_GT(inkAround(balloonShot, POINT{balloonAt.x - 30, balloonAt.y - 15}, 3), 0) << "no leader to the pressed point";
+
     // Steps 1 and 2 last (the drawing page's shapes group stays open over the bar): the label
     // tool asks for the text, then a click places it. The view's placing of labels is the
     // creation road's; until it is there the tool arms nothing and these steps wait for it.
@@ -179,7 +340,7 @@ TEST_F(Scenario, EngineeringSymbols)
         session.OnModal(IDD_LABLETEXT,
                         [&](HWND)
                         {
-                            session.Edit(IDC_LABLETEXT_TEXT).Type(u"A");
+                            session.Edit(IDC_LABEL_BODY).Type(u"A");
                             session.Click(IDOK);
                         });
         const bool labelReachable = ReachableMainToolButton(kLabelTool) != nullptr;

@@ -5,6 +5,7 @@
 // show their numbers beside the ticks once on the page; a number dragged with the mouse stays
 // where it was dropped, and Ctrl+Z takes the drag back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/colourpanelentry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,7 +128,6 @@ TEST_F(Scenario, FillsAndAxes)
                         if (!session.Page(IDD_EPTABGRAPPROP)) session.Tab(IDC_OBJPROP_TAB).Select(0);
                         HWND graphic = session.Page(IDD_EPTABGRAPPROP);
                         ASSERT_NE(graphic, nullptr);
-                        session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
                         session.OnModal(IDD_EPDLGBRUSH,
                                         [&](HWND)
                                         {
@@ -145,6 +145,8 @@ TEST_F(Scenario, FillsAndAxes)
                         RECT r;
                         ::GetClientRect(picker, &r);
                         session.Click(picker, Centre(r));
+                        // The picker drops the colour panel; its last entry opens the fill dialog.
+                        EXPECT_TRUE(testpanel::ChooseColourPanelEntry(session, EP_PANEL_BRUSH)) << "no brush entry in the panel";
                         session.Click(IDOK);
                     });
     ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);

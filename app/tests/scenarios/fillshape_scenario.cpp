@@ -7,7 +7,10 @@
 // with its shadow, the release sets the field, and the rectangle shows the hatch at that alpha.
 // Before the hatch, a gradient: the fill dialog's Gradient tab, the fourth preset clicked, OK:
 // the rectangle runs from dark at its left to light at its right; one Ctrl+Z empties it again.
+// Last, a picture: the Picture tab's "Other Image" chooses a PNG in the file dialog, OK: the
+// rectangle shows the picture's colour; one Ctrl+Z gives the fill before back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/colourpanelentry.h"
 
 #include <algorithm>
 
@@ -16,6 +19,7 @@
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/shape/eptabbrushpicture.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/view/epdocview.h"
@@ -27,7 +31,11 @@
 #include "document/core/esbrushinfo.h"
 #include "document/shapes/esshapepath.h"
 #include "ui/controls/wqhelpers.h"
+#include "graphics/render/egimageaide.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xtransbutton.h"
+
+#include <fstream>
 
 using scenario::Scenario;
 
@@ -68,6 +76,22 @@ int Tinted(const ui::Image& shot, const RECT& area)
 POINT Centre(const RECT& r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A one-colour PNG file of w x h pixels; false when it could not be written.
+bool WritePicture(const std::string& path, int w, int h, Gdiplus::ARGB colour)
+{
+    Gdiplus::Bitmap bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) bitmap.SetPixel(x, y, Gdiplus::Color(colour));
+    HGLOBAL block = eg_gi::ImageAide::GetBitmapData(&bitmap, 7, 90, 0);
+    if (!block) return false;
+    const char* p = (const char*)GlobalLock(block);
+    std::ofstream out(path, std::ios::binary);
+    out.write(p, (std::streamsize)GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return (bool)out;
 }
 
 // The mean lightness of a column band of the area.
@@ -126,12 +150,13 @@ TEST_F(Scenario, FillShape)
                             if (!session.Page(IDD_EPTABGRAPPROP)) session.Tab(IDC_OBJPROP_TAB).Select(0);
                             HWND graphic = session.Page(IDD_EPTABGRAPPROP);
                             ASSERT_NE(graphic, nullptr);
-                            session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
                             session.OnModal(IDD_EPDLGBRUSH, [&](HWND fill) { inFill(fill); });
                             HWND picker = ::GetDlgItem(graphic, IDC_GRAP_BRUSH);
                             RECT r;
                             ::GetClientRect(picker, &r);
                             session.Click(picker, Centre(r));
+                            // The picker drops the colour panel; its last entry opens the fill dialog.
+                            EXPECT_TRUE(testpanel::ChooseColourPanelEntry(session, EP_PANEL_BRUSH)) << "no brush entry in the panel";
                             if (typeTransparency)
                                 ui::EditControl(session, ::GetDlgItem(graphic, IDC_GRAP_FILLTRANS)).Type(u"37");
                             if (inPage) inPage(graphic);
@@ -294,6 +319,37 @@ TEST_F(Scenario, FillShape)
     const DWORD shown = solid.Pixel(mid.x, mid.y);
     EXPECT_TRUE(((shown >> 16) & 0xFF) < 24 && ((shown >> 8) & 0xFF) > 140 && ((shown >> 8) & 0xFF) < 180 && (shown & 0xFF) < 24)
         << std::hex << shown << ": the rectangle does not show the button's fill";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_HATCH) << "one undo did not give the hatch back";
+
+    // A picture from a file: the Picture tab's Other Image, the file chosen in the dialog.
+    const std::string picture = UserFile("orange.png");
+    ASSERT_TRUE(WritePicture(picture, 48, 32, 0xFFF08010));
+    fillRoad(
+        [&](HWND)
+        {
+            session.Tab(IDC_EPBRUSH_TAB).Select(3);
+            HWND page = session.Page(IDD_EPTABBRUSHPICTURE);
+            ASSERT_NE(page, nullptr) << "no picture tab";
+            bool asked = false;
+            session.AnswerFileDialog([&](HWND files) {
+                asked = true;
+                session.FileDialogChoose(files, testsupport::U16(picture));
+            });
+            session.Click(::GetDlgItem(page, IDC_EPPIC_OTHER), POINT{8, 8});
+            EXPECT_TRUE(asked) << "Other Image showed no file dialog";
+            EXPECT_NE(epTabBrushPicture::GetPicture(), nullptr) << "the chosen file gave no picture";
+            Shot("picture-fill-dialog", ::GetParent(::GetParent(page)));
+            session.Click(IDOK);
+        },
+        false, IDOK);
+    EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_PICTURE);
+    const ui::Image pictured = Shot("picture-fill");
+    const DWORD centre = pictured.Pixel(mid.x, mid.y);
+    EXPECT_TRUE(((centre >> 16) & 0xFF) > 200 && ((centre >> 8) & 0xFF) > 100 && ((centre >> 8) & 0xFF) < 160 &&
+                (centre & 0xFF) < 60)
+        << std::hex << centre << ": the rectangle does not show the picture";
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_HATCH) << "one undo did not give the hatch back";

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "app/exam/epdlginputtext.h"
+#include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epschemepanel.h"
 #include "app/shell/epdocument.h"
@@ -74,12 +74,12 @@ TEST_F(Scenario, MasterPanes)
               (thumb.right - thumb.left - 4) * (thumb.bottom - thumb.top - 4) / 2)
         << "the master's thumbnail shows white paper";
 
-    // Its menu's "Save as master", named "Wide".
+    // Its menu's "Save as master": the keep-master dialog, named "Wide".
     const POINT onMaster = OnThumbnail(pane, 0);
     int asked = 0;
-    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_INPUTTEXT_TEXT) != nullptr; }, [&](HWND dialog) {
+    session.OnModal(IDD_NEWMASTER, [&](HWND dialog) {
         asked++;
-        ::SetDlgItemTextW(dialog, IDC_INPUTTEXT_TEXT, u"Wide");
+        ::SetDlgItemTextW(dialog, IDC_NEWMASTER_NAME, u"Wide");
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     RightClick(pane.GetSafeHwnd(), onMaster);

@@ -12,6 +12,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/escaret.h"
+#include "document/text/eseqrgnbuffer.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -280,4 +281,91 @@ TEST(TreeCaret, TheNearestInkTakesTheCaretAcrossTheBoxes)
     esTmplTree copy;
     copy.CopyFrom(tree.get(), nullptr);
     EXPECT_EQ(copy.GetRegions().GetCount(), 0);
+}
+
+// The tree's kept ink goes into the line holding it: each rectangle of each of its lines moved
+// by the tree's place in the holder (after its leading width) and by the line's place in the
+// tree, measured from the holder's baseline; the holder's text adds its one rectangle. Without
+// ink (the tree changed since its layout) the tree adds nothing.
+TEST(TreeInk, TheKeptInkMovesIntoTheHoldingLine)
+{
+    FormulaSheet fs;
+    linetest::OpenHistory history(&fs.sheet());
+    auto made = MakeTree(fs, 0x2002, 1, 3);
+    esTmplTree* tree = made.get();
+    const int width = tree->Width();
+    eqtest::MeasuredLine holder(u"a", 500, 80, 20);
+    holder.AppendChrObj(made.release());
+    holder.InsertString(u"c", 1, fs.templateFont, -1);
+    holder.Measure({500, width, 500}, std::max(80, tree->m_nAscent), std::max(20, tree->m_nDescent));
+    esRgnBuffer buffer;
+    holder.GetRgnInfo(&buffer, &fs.sheet(), 1.0f);
+    esTxtRgionList list;
+    const esTxtRgionNode* node = buffer.TakeNode(&list, &holder);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->GetRects().size(), 5u) << "four lines of the tree and the holder's text";
+    const int bodyX = 500 + tree->m_abc.abcA;
+    for (int n = 0; n < 4; n++)
+    {
+        const esTxtRgionNode* kept = tree->GetRegions().GetAt(n);
+        const esEquBox* b = nullptr;
+        const esEQLine* l = nullptr;
+        for (int i = 0; i < tree->GetBoxCount() && !b; i++)
+            for (int k = 0; k < 3; k++)
+                if (LineAt(tree->box(i), k) == kept->GetLine()) b = tree->box(i), l = LineAt(b, k);
+        ASSERT_NE(b, nullptr);
+        const RECT in = kept->GetRects()[0];
+        const RECT out = node->GetRects()[(size_t)n];
+        const int baseline = b->m_nY + l->m_nY + l->m_nAscent;
+        EXPECT_EQ(out.left, bodyX + b->m_nX + l->m_nX + in.left) << n;
+        EXPECT_EQ(out.right, bodyX + b->m_nX + l->m_nX + in.right) << n;
+        EXPECT_EQ(out.top, baseline + in.top - tree->m_nAscent) << n;
+        EXPECT_EQ(out.bottom, baseline + in.bottom - tree->m_nAscent) << n;
+    }
+    EXPECT_EQ(node->GetRects()[4].left, 0);
+    EXPECT_EQ(node->GetRects()[4].right, 1000 + width);
+
+    tree->SetModifiedFlags(1);
+    esRgnBuffer none;
+    EXPECT_EQ(tree->GetRgnInfo(&none, &holder, 0), 0);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+// The tree fills the ink it keeps for one of its lines: the translucent node highlight, or the
+// selection fill, only over that ink; a line it does not hold, or a changed tree, draws nothing.
+TEST(TreeInk, TheTreeFillsOnlyTheInkOfTheAskedLine)
+{
+    FormulaSheet fs;
+    linetest::OpenHistory history(&fs.sheet());
+    auto tree = MakeTree(fs, 0x1001, 2);
+    const esEQLine* first = LineAt(tree->box(0), 0);
+    ASSERT_NE(first, nullptr);
+    const RECT ink = tree->GetRegions().GetAt(0)->GetLine() == first ? tree->GetRegions().GetAt(0)->GetRects()[0]
+                                                                      : tree->GetRegions().GetAt(1)->GetRects()[0];
+    eqtest::MeasuredLine stranger(u"z", 500, 800, 200);
+    for (const int selected : {0, 1})
+    {
+        testsupport::DibSurface surface{100, 100};
+        surface.Fill(0xFFFFFFFF);
+        int drawn = -1, strangerDrawn = -1;
+        {
+            eg_gui::GDC dc{surface.dc()};
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(2000, 2000);
+            dc.SetViewportExt(100, 100);
+            esRender render(&dc, &fs.sheet());
+            drawn = tree->DrawRgns(&render, first, 200, 200, selected, 0);
+            strangerDrawn = tree->DrawRgns(&render, &stranger, 200, 200, selected, 0);
+        }
+        EXPECT_EQ(drawn, 1) << selected;
+        EXPECT_EQ(strangerDrawn, 0) << selected;
+        // The middle of the ink is filled, a point well right of it is not.
+        const int mx = (200 + (ink.left + ink.right) / 2) / 20;
+        const int my = (200 + first->m_nAscent + (ink.top + ink.bottom) / 2) / 20;
+        EXPECT_NE(surface.Pixel(mx, my), 0xFFFFFFFFu) << selected;
+        EXPECT_EQ(surface.Pixel((200 + ink.right) / 20 + 10, my), 0xFFFFFFFFu) << selected;
+    }
+    tree->SetModifiedFlags(1);
+    esRender none(nullptr, &fs.sheet());
+    EXPECT_EQ(tree->DrawRgns(&none, first, 0, 0, 0, 0), 0);
 }

@@ -266,3 +266,42 @@ TEST(ShapePathFill, AGradientFillIsRecordedForUndo)
     EXPECT_EQ(back.m_crStops[1], 0xFF0000FFu);
     EXPECT_EQ(back.m_dwStyle & 0xFFFFFF0F, 0x01010000u);
 }
+
+// A picture or texture chosen in the fill dialog is an undo step like any other fill: it
+// replaces a hatch with a record, undone the hatch comes back, redone the same picture.
+TEST(ShapePathFill, APictureOrTextureFillIsRecordedForUndo)
+{
+    for (BYTE kind : {ES_BRUSH_PICTURE, ES_BRUSH_TEXTURE})
+    {
+        SCOPED_TRACE((int)kind);
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        path->SetBrush(new esSolidBrush(0xFF0000FF));
+        esDtImg* image = esDtImg::FromImage(new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB));
+        ASSERT_NE(image, nullptr);
+        esBrushInfo info;
+        info.Clear();
+        info.m_byType = kind;
+        if (kind == ES_BRUSH_PICTURE)
+            info.SetImage1(image);
+        else
+            info.SetImage2(image);
+        info.m_fTextureScale = 1.0f;
+        info.m_byAlpha = 255;
+        info.NormalMasks(0);
+        path->UpdateBrush(&a.u.sheet, &info);
+        ASSERT_NE(path->GetBrush(), nullptr);
+        EXPECT_EQ(path->GetBrush()->GetKind(), kind);
+        EXPECT_EQ(shapetest::RecordCodes(a.u.undo), (std::vector<WORD>{ES_UNDO_PATH_BRUSH_REPLACED}));
+
+        shapetest::Records redo = shapetest::UndoSet(a.u.undo);
+        ASSERT_NE(path->GetBrush(), nullptr);
+        EXPECT_EQ(path->GetBrush()->GetKind(), ES_BRUSH_SOLID) << "undone, the solid fill is back";
+        shapetest::Redo(redo, a.u.undo);
+        ASSERT_NE(path->GetBrush(), nullptr);
+        ASSERT_EQ(path->GetBrush()->GetKind(), kind);
+        const auto* back = dynamic_cast<const esImgBrush*>(path->GetBrush());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetImage(), image) << "redone, the same picture of the sheet";
+    }
+}

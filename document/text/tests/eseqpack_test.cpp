@@ -174,9 +174,10 @@ TEST(PackedLayouts, VerticalLinksMeetTheFirstCharacter)
     delete empty;
 }
 
-// A line's ink: tree nodes as their own boxes, the other characters one rectangle capped at the
-// line's metrics; a line without nodes is one rectangle of its own size.
-TEST(PackedLayouts, InkSeparatesTreeNodesFromText)
+// A line's ink: a tree that keeps no ink of its own (not laid out) adds nothing and the line
+// counts as one rectangle of its own size; a line without trees is one rectangle too. (The ink
+// trees keep is tested with the tree template.)
+TEST(PackedLayouts, InkOfALineWithoutTreeInkIsItsOwnSize)
 {
     layouttest::TestSheet ts;
     std::unique_ptr<MeasuredLine> line(WithNode(0));
@@ -186,16 +187,12 @@ TEST(PackedLayouts, InkSeparatesTreeNodesFromText)
     esTxtRgionNode* node = buffer.TakeNode(&list, line.get());
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(buffer.IsEmpty());
-    ASSERT_EQ(node->GetRects().size(), 2u);
-    const RECT tree = node->GetRects()[0], text = node->GetRects()[1];
-    EXPECT_EQ(tree.left, 500);
-    EXPECT_EQ(tree.right, 800);
-    EXPECT_EQ(tree.top, -60);
-    EXPECT_EQ(tree.bottom, 10);
-    EXPECT_EQ(text.left, 0);
-    EXPECT_EQ(text.right, 1300);
-    EXPECT_EQ(text.top, -80);
-    EXPECT_EQ(text.bottom, 20);
+    ASSERT_EQ(node->GetRects().size(), 1u);
+    const RECT whole = node->GetRects()[0];
+    EXPECT_EQ(whole.left, 0);
+    EXPECT_EQ(whole.right, 1300);
+    EXPECT_EQ(whole.top, -80);
+    EXPECT_EQ(whole.bottom, 20);
 
     MeasuredLine plain(u"xy", 500, 80, 20);
     plain.GetRgnInfo(&buffer, &ts.sheet, 1.0f);

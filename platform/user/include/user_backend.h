@@ -130,6 +130,10 @@ public:
 // appears on it, any other gets the windows below stacked. A new bitmap of the part of those
 // bits under `screenRect` (screen coordinates), or null when the window keeps none there.
 HBITMAP PlatformCopySavedBits(HWND topLevel, const RECT* screenRect);
+// A new bitmap of what the screen shows in `screenRect` (screen coordinates): the display's own
+// pixels where the back end has them, else this process's visible windows stacked over the
+// desktop colour. Null for an empty rectangle or when no bitmap can be made.
+HBITMAP PlatformCopyScreen(const RECT& screenRect);
 
 // A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.
 cairo_surface_t* PlatformCreateBlankSurface(int width, int height);

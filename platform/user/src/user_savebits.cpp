@@ -32,11 +32,12 @@ std::map<HWND, Saved>& SavedBits()
     return *saved;
 }
 
-// The windows below the given one stacked over the desktop, bottom-most first.
+// The windows below the given one (every window for null) stacked over the desktop,
+// bottom-most first.
 void StackWindowsBelow(HDC target, HWND topLevel, const RECT& rect)
 {
     std::vector<HWND> below;
-    bool under = false;
+    bool under = topLevel == nullptr;
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
     {
         if (h == topLevel)
@@ -132,6 +133,11 @@ void DropSavedBits(HWND topLevel)
 } // namespace user
 
 using namespace user;
+
+HBITMAP PlatformCopyScreen(const RECT& screenRect)
+{
+    return Capture(nullptr, screenRect);
+}
 
 HBITMAP PlatformCopySavedBits(HWND topLevel, const RECT* screenRect)
 {

@@ -5,13 +5,16 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/dialogs/function/epsymbolpreview.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "document/segments/esdimseg_rough.h"
 #include "document/segments/essegnumberbz.h"
+#include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -174,6 +177,88 @@ TEST_F(RoughnessDialog, ThePreviewAndTheGridsShowOnTheDialog)
     session.ExpectModalsDone();
 }
 
+// Both limit combos offer the sixteen values in their order, without 100.
+TEST_F(RoughnessDialog, TheLimitCombosOfferTheSixteenValuesInOrder)
+{
+    const char16_t* const values[] = {u"1600", u"800", u"400", u"200", u"50", u"25", u"12.5", u"6.3",
+                                      u"3.2",  u"1.6", u"0.8", u"0.4", u"0.2", u"0.1", u"0.05", u"0.025"};
+    epDlgCCD d(&owner);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        for (int id : {IDC_ROUGHNESS_UPPER_LIMIT, IDC_ROUGHNESS_LOWER_LIMIT})
+        {
+            ASSERT_EQ(16, (int)::SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0)) << id;
+            for (int i = 0; i < 16; i++)
+            {
+                WCHAR text[16] = {};
+                ::SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                EXPECT_EQ(std::u16string(values[i]), std::u16string(text)) << id << " entry " << i;
+            }
+        }
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+}
+
+// A value chosen from a limit's list goes into the symbol's strings when the combo loses the
+// focus, and the preview gains the value.
+TEST_F(RoughnessDialog, AChosenLimitCountsWhenTheComboLosesTheFocus)
+{
+    epDlgCCD d(&owner);
+    std::u16string whileFocused;
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        HWND combo = ::GetDlgItem(dialog, IDC_ROUGHNESS_LOWER_LIMIT);
+        ::SetFocus(combo);
+        session.PumpUntilIdle();
+        ::SendMessageW(combo, CB_SETCURSEL, 7, 0);
+        session.PumpUntilIdle();
+        whileFocused = esSegRough::m_strBottom.GetString();
+        ::SetFocus(::GetDlgItem(dialog, IDC_ROUGHNESS_UPPER_TEXT));
+        session.PumpUntilIdle();
+        ASSERT_NE(d.GetPreview(), nullptr);
+        EXPECT_EQ(ES_ROUGH_VALUES, d.GetPreview()->GetFlags() & ES_ROUGH_VALUES);
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(u"", whileFocused) << "the list's choice counted before the focus left";
+    EXPECT_EQ(u"6.3", std::u16string(esSegRough::m_strBottom.GetString()));
+}
+
+// A symbol smaller than the preview area less its margins is drawn at one document unit a
+// pixel (the scale is never 0), centred, and shows.
+TEST_F(RoughnessDialog, ASymbolSmallerThanItsAreaIsDrawnAtScaleOne)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esSegRough symbol(zPoint(0, 0), 0);
+    symbol.CreateBzStyle(12, &sheet);
+    symbol.InitTextObj(&sheet, zwstr(), zwstr(), zwstr(), 0);
+    symbol.InitText(&sheet);
+    const zRect bounds = symbol.GetSolidRect(1);
+    ASSERT_GT(bounds.Width(), 0);
+    const int side = std::max(bounds.Width(), bounds.Height()) + 80;
+    ASSERT_LT(side, 4000);
+    testsupport::DibSurface surface(side, side);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(surface.dc()));
+    int scale = -1;
+    POINT origin{};
+    epSymbolPreview::Paint(&dc, RECT{0, 0, side, side}, &symbol, &sheet, 0, 0, &scale, &origin);
+    dc.Detach();
+    EXPECT_EQ(1, scale);
+    EXPECT_EQ((side - bounds.Width()) / 2 - bounds.left, origin.x);
+    int ink = 0;
+    for (int y = 4; y < side - 4; y++)
+        for (int x = 4; x < side - 4; x++)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            ink += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120;
+        }
+    EXPECT_GT(ink, 10) << "nothing drawn";
+}
+
 namespace
 {
 class BalloonDialog : public ::testing::Test
@@ -232,4 +317,35 @@ TEST_F(BalloonDialog, TheStyleGivesTheCodeAndTheStartNumberLastsAfterCancel)
     again.DoModal();
     session.ExpectModalsDone();
     EXPECT_EQ(25, esSegNumberBZ::m_nBaseNumber);
+}
+
+// The start number takes whole numbers from 0 to 0x3FFFFFFF: the largest is taken as typed, one
+// past it and a negative number never become the next balloon's number.
+TEST_F(BalloonDialog, TheStartNumberStaysWithinItsBounds)
+{
+    esSegNumberBZ::m_nBaseNumber = 7;
+    epDlgBzNum d(&owner);
+    int largest = -1, past = -1, negative = -1;
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+        session.Edit(IDC_PARTNUMBER_START).Type(u"1073741823");
+        session.PumpUntilIdle();
+        largest = esSegNumberBZ::m_nBaseNumber;
+        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+        session.Edit(IDC_PARTNUMBER_START).Type(u"1073741824");
+        session.PumpUntilIdle();
+        past = esSegNumberBZ::m_nBaseNumber;
+        ::SetDlgItemTextW(dialog, IDC_PARTNUMBER_START, u"");
+        session.Edit(IDC_PARTNUMBER_START).Type(u"-3");
+        session.PumpUntilIdle();
+        negative = esSegNumberBZ::m_nBaseNumber;
+        session.Click(IDCANCEL);
+    });
+    d.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(0x3FFFFFFF, largest);
+    EXPECT_GE(past, 0);
+    EXPECT_LE(past, 0x3FFFFFFF);
+    EXPECT_GE(negative, 0);
+    EXPECT_LE(negative, 0x3FFFFFFF);
 }

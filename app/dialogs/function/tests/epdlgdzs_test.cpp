@@ -28,7 +28,7 @@ protected:
 
 // Three crosses above the atom right of the centre, one dot left of it, two dots above the
 // centre: each group's ink lies in its 17 x 5 (or 5 x 17) place, three crosses more than one
-// dot, and the left group stands upright.
+// dot, and the left group stands upright. The picture goes to build/test-output/dialogs/electron.png.
 TEST_F(ElectronMarks, EachGapShowsItsGroupFromTheStrips)
 {
     epDlgDzs d(&owner);
@@ -38,7 +38,7 @@ TEST_F(ElectronMarks, EachGapShowsItsGroupFromTheStrips)
         d.SetCell(2, 4, epDlgDzs::kAtom | 0x1C);
         d.SetCell(2, 3, epDlgDzs::kAtom | 0x03);
         ::InvalidateRect(dialog, nullptr, FALSE);
-        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "electron-formula.png");
+        const funtest::DialogShot snap = funtest::SnapDialog(session, dialog, "electron.png");
         const ui::Image& shot = snap.shot;
         ASSERT_TRUE(shot.valid());
         const POINT frame = snap.client;

@@ -99,3 +99,32 @@ TEST_F(TransferDialog, ThePickedStyleEnablesItsOptionsAndGivesTheCode)
         EXPECT_EQ(c.code, d.GetCode()) << c.style;
     }
 }
+
+// OK at once gives the first style's code; with "No arrow" ticked after both reversals the
+// reversals are ignored and their boxes go off.
+TEST_F(TransferDialog, OkAtOnceAndNoArrowOverTheReversals)
+{
+    {
+        epDlgDzzy d(&owner);
+        session.OnModal(IDD_ELECTRONTRANSFER, [&](HWND) { session.Click(IDOK); });
+        EXPECT_EQ(IDOK, d.DoModal());
+        session.ExpectModalsDone();
+        EXPECT_EQ(0x1D003010u, d.GetCode());
+    }
+    epDlgDzzy d(&owner);
+    bool upperOn = true, lowerOn = true;
+    session.OnModal(IDD_ELECTRONTRANSFER, [&](HWND dialog) {
+        Pick(dialog, d, 4);
+        session.Click(IDC_DZZY_REVERSE_UPPER);
+        session.Click(IDC_DZZY_REVERSE_LOWER);
+        session.Click(IDC_DZZY_NO_ARROW);
+        upperOn = Enabled(dialog, IDC_DZZY_REVERSE_UPPER);
+        lowerOn = Enabled(dialog, IDC_DZZY_REVERSE_LOWER);
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(IDOK, d.DoModal());
+    session.ExpectModalsDone();
+    EXPECT_FALSE(upperOn);
+    EXPECT_FALSE(lowerOn);
+    EXPECT_EQ(0x1D003214u, d.GetCode());
+}

@@ -135,6 +135,52 @@ TEST_F(ButtonGrid, OnlyANewSelectionNotifies)
     EXPECT_EQ(0, grid.GetCurSel());
 }
 
+// With no buttons (count 0) or no rows (no columns given yet) every point misses and a press
+// tells nobody, the selection left as it was.
+TEST_F(ButtonGrid, WithoutButtonsOrRowsEveryPointMisses)
+{
+    HWND h = grid.GetSafeHwnd();
+    auto everyPointMisses = [&] {
+        int hits = 0;
+        for (int y = 0; y < 201; y += 7)
+            for (int x = 0; x < 121; x += 7) hits += grid.HitTest(POINT{x, y}) != -1;
+        return hits == 0;
+    };
+    Use(0, 2, 35, 35);
+    EXPECT_TRUE(everyPointMisses()) << "count 0";
+    session.Click(h, POINT{20, 20});
+    EXPECT_TRUE(owner.commands.empty());
+    EXPECT_EQ(0, grid.GetCurSel());
+
+    epWndButtons noRows;
+    ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 140, 10, 121, 201, owner.GetSafeHwnd(),
+                      (HMENU)(INT_PTR)(kGridId + 1), nullptr, nullptr);
+    noRows.SubclassDlgItem(kGridId + 1, &owner);
+    noRows.SetImages(8, 0, 1768, 20, 20, 0);
+    int hits = 0;
+    for (int y = 0; y < 201; y += 7)
+        for (int x = 0; x < 121; x += 7) hits += noRows.HitTest(POINT{x, y}) != -1;
+    EXPECT_EQ(0, hits) << "rows 0";
+    session.Click(noRows.GetSafeHwnd(), POINT{20, 20});
+    EXPECT_TRUE(owner.commands.empty());
+    noRows.DestroyWindow();
+}
+
+// Before its window exists the layout answers 0 and keeps the margins it had; settings made
+// then are laid out once the window is there.
+TEST(ButtonGridWithoutWindow, RecalcLayoutAnswersZeroAndKeepsTheMargins)
+{
+    epWndButtons grid;
+    const int width = grid.GetButtonWidth(), height = grid.GetButtonHeight();
+    EXPECT_EQ(0, grid.RecalcLayout());
+    grid.SetImages(12, 4, 1776, 25, 25, 4);
+    grid.SetSpacing(3, 3);
+    EXPECT_EQ(0, grid.RecalcLayout());
+    EXPECT_EQ(width - 20 + 25, grid.GetButtonWidth()) << "the cell is taken, the margins kept";
+    EXPECT_EQ(height - 20 + 25, grid.GetButtonHeight());
+    EXPECT_EQ(-1, grid.HitTest(POINT{5, 5}));
+}
+
 // The pointer over a button makes it hot and holds the mouse; off the buttons with no button
 // held the highlight goes and the mouse is let go.
 TEST_F(ButtonGrid, HoverFollowsThePointer)
@@ -180,6 +226,30 @@ TEST_F(ButtonGrid, EveryButtonShowsItsGlyph)
     }
     // The circle rings (last row) and the plain rings (first row) draw differently.
     EXPECT_NE(counts[0], counts[6]);
+}
+
+// A disabled grid still draws its glyphs in the button-text colour (only bitmap cells turn grey).
+TEST_F(ButtonGrid, ADisabledGridKeepsItsGlyphsInTheTextColour)
+{
+    ::EnableWindow(grid.GetSafeHwnd(), FALSE);
+    grid.Invalidate();
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(grid.GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    for (int i = 0; i < 8; i++)
+    {
+        const RECT r = grid.GetButtonRect(i);
+        int n = 0;
+        for (int y = r.top + 3; y < r.bottom - 3; y++)
+            for (int x = r.left + 3; x < r.right - 3; x++)
+            {
+                const DWORD p = shot.Pixel(x, y);
+                n += std::abs((int)((p >> 16) & 0xFF) - GetRValue(text)) < 40 && std::abs((int)((p >> 8) & 0xFF) - GetGValue(text)) < 40 &&
+                     std::abs((int)(p & 0xFF) - GetBValue(text)) < 40;
+            }
+        EXPECT_GT(n, 30) << "button " << i;
+    }
 }
 
 // An item drawn outside the grid (a preview) is the drawer's glyph inside the given rectangle.

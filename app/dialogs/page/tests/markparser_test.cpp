@@ -182,3 +182,40 @@ TEST_F(MarkParserTest, ALongPreviewScrollsByTheWheel)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
+
+namespace
+{
+// The edit's text when the dialog opens over the clipboard as it stands.
+std::u16string OpenedText(ui::Session& session)
+{
+    std::u16string shown;
+    epDlgMarkParser dialog(nullptr, nullptr);
+    session.OnModal(IsMarkDialog, [&](HWND hwnd) {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(hwnd, IDC_MARK_TEXT, text, 64);
+        shown = text;
+        ::SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    dialog.DoModal();
+    return shown;
+}
+} // namespace
+
+// A clipboard with both forms gives its Unicode text; one with ANSI text alone is converted,
+// and an ANSI block without its terminating zero is read to the block's end, no further.
+TEST_F(MarkParserTest, UnicodeComesFirstAndAnUnterminatedAnsiBlockEndsWithTheBlock)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const std::u16string wide = u"wide \u03B1";
+    ::SetClipboardData(CF_TEXT, Block("narrow", 7));
+    ::SetClipboardData(CF_UNICODETEXT, Block(wide.c_str(), (wide.size() + 1) * sizeof(char16_t)));
+    ::CloseClipboard();
+    EXPECT_EQ(OpenedText(session), wide);
+
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_TEXT, Block("x+y", 3)); // no terminating zero
+    ::CloseClipboard();
+    EXPECT_EQ(OpenedText(session), u"x+y");
+}

@@ -6,6 +6,7 @@
 #include "app/dialogs/page/eptabcellprop.h"
 #include "app/dialogs/page/eptabtableprop.h"
 #include "app/dialogs/page/tests/pagefixture.h"
+#include "app/shell/epbitmaploader.h"
 #include "document/core/esprop.h"
 #include "document/style/esstylesheet.h"
 
@@ -265,6 +266,57 @@ TEST_F(TablePropTest, AlignToColumnWidthDisablesWidthOffsetAndControlWithinAndWr
     EXPECT_EQ(Item(0x570A)->GetModifyState(), 0);
     EXPECT_EQ(Item(0x570B)->GetIntValue(), 40000);
     EXPECT_EQ(Item(0x570B)->GetModifyState(), 0);
+}
+
+// The pictures come from the drawn strip: the table (its blue grid) stands left, centred and right
+// in the three alignment cells, and align-to-width draws every picture as a grey silhouette.
+TEST_F(TablePropTest, ThePicturesComeFromTheStripAndAlignToWidthDrawsThemGrey)
+{
+    eg_gui::GBitmapLoader* const saved = eg_gui::GBitmapLoader::m_pInstace;
+    {
+        epBitmapLoader loader;
+        TableItems t;
+        FillTable(bag, t);
+        epDlgTableProp dialog(&bag, nullptr);
+        int blue[2][5] = {}, shadow[2][5] = {};
+        double centre[3] = {};
+        const COLORREF grey = ::GetSysColor(COLOR_BTNSHADOW);
+        session.OnModal(IDD_TABLEPROP, [&](HWND) {
+            HWND page = GetParent(Control(IDC_TABLEPROP_ALIGNMENT));
+            for (int pass = 0; pass < 2; pass++)
+            {
+                const ui::Image shot = session.SurfaceSnapshot(page);
+                const RECT cells[5] = {CellRect(IDC_TABLEPROP_WRAPPING, 2, 0), CellRect(IDC_TABLEPROP_WRAPPING, 2, 1),
+                                       CellRect(IDC_TABLEPROP_ALIGNMENT, 3, 0), CellRect(IDC_TABLEPROP_ALIGNMENT, 3, 1),
+                                       CellRect(IDC_TABLEPROP_ALIGNMENT, 3, 2)};
+                for (int k = 0; k < 5; k++)
+                {
+                    long sum = 0;
+                    for (int y = cells[k].top; y < cells[k].bottom; y++)
+                        for (int x = cells[k].left; x < cells[k].right; x++)
+                        {
+                            const DWORD p = shot.Pixel(x, y) & 0xFFFFFF;
+                            if (p == 0x0040C0) blue[pass][k]++, sum += x - cells[k].left;
+                            if (p == (((grey & 0xFF) << 16) | (grey & 0xFF00) | ((grey >> 16) & 0xFF))) shadow[pass][k]++;
+                        }
+                    if (pass == 0 && k >= 2 && blue[0][k]) centre[k - 2] = double(sum) / blue[0][k];
+                }
+                if (pass == 0) session.Click(IDC_TABLEPROP_AUTOWIDTH);
+            }
+            session.Click(IDC_TABLEPROP_CANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        session.ExpectModalsDone();
+        for (int k = 0; k < 5; k++)
+        {
+            EXPECT_GT(blue[0][k], 30) << "picture " << k;
+            EXPECT_EQ(blue[1][k], 0) << "disabled picture " << k;
+            EXPECT_GT(shadow[1][k], blue[0][k]) << "silhouette " << k;
+        }
+        EXPECT_LT(centre[0] + 4, centre[1]);
+        EXPECT_LT(centre[1] + 4, centre[2]);
+    }
+    eg_gui::GBitmapLoader::m_pInstace = saved;
 }
 
 TEST_F(TablePropTest, ANestedTableHasNoTitleRowsAndAMarginPastTenMillimetresKeepsTheDialogOpen)

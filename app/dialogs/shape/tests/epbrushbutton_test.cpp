@@ -15,6 +15,10 @@
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xtransbutton.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 namespace
 {
@@ -84,7 +88,8 @@ protected:
     }
 
     FillButtonTest()
-        : DialogTest({{2010, u"No Colour"}, {2255, u"Hatch"}, {2256, u"Gradient"}, {2145, u"Solid"}, {2447, u"No fill"}})
+        : DialogTest({{2010, u"No Colour"}, {2255, u"Hatch"}, {2256, u"Gradient"}, {2145, u"Solid"}, {2447, u"No fill"},
+                      {2445, u"Fill Effects..."}})
     {
     }
 };
@@ -121,7 +126,8 @@ TEST_F(FillButtonTest, TheBrushEntryRunsTheFillDialogAndOnlyItsOkReports)
         esBrushInfo brush = Solid(0xFF0000FF);
         Host<epBrushButton> host(&brush);
         host.button.SetBrushInfo(&brush, 0);
-        session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
+        // A button that showed no value (objects that disagree): a confirmed fill is its value.
+        host.button.SetEmpty();
         session.OnModal(IDD_EPDLGBRUSH,
                         [&](HWND hwnd)
                         {
@@ -130,18 +136,31 @@ TEST_F(FillButtonTest, TheBrushEntryRunsTheFillDialogAndOnlyItsOkReports)
                             PickBitmapCell(hwnd, 6);
                             session.Click(confirm ? IDOK : IDCANCEL);
                         });
-        session.Click(host.GetSafeHwnd(), POINT{20, 20});
+        // The button drops the colour panel (Space on the focused button), whose last entry is
+        // the brush entry; the panel's pick reaches the button as its message.
+        ::SetFocus(host.button.GetSafeHwnd());
+        session.Key(VK_SPACE);
+        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        ASSERT_NE(menu, nullptr) << "the colour panel dropped";
+        xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(EP_PANEL_BRUSH) : nullptr;
+        ASSERT_NE(entry, nullptr) << "the panel's brush entry";
+        EXPECT_EQ(std::u16string(entry->GetButtonInfo()->m_short.GetString()), u"Fill Effects...");
+        menu->SendMessage(WM_CLOSE);
+        session.PumpUntilIdle();
+        host.button.SendMessage(WM_XCOLOR_PANEL, EP_PANEL_BRUSH, 0);
         session.ExpectModalsDone();
         if (confirm)
         {
             EXPECT_EQ(ES_BRUSH_HATCH, brush.m_byType);
             EXPECT_EQ(6, brush.m_nHatchStyle);
             EXPECT_EQ(1u, host.reports.size());
+            EXPECT_EQ(host.button.IsEmpty(), 0) << "the empty state went with the OK";
         }
         else
         {
             EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
             EXPECT_TRUE(host.reports.empty());
+            EXPECT_EQ(host.button.IsEmpty(), 1) << "Cancel changes nothing";
         }
     }
 }
@@ -291,7 +310,6 @@ TEST_F(FillButtonTest, TheLinkedFieldFollowsTheTransparencyTheFillDialogChose)
     field.SubclassDlgItem(kField, &host);
     field.SetColorButton(&host.button);
     host.button.SetBrushInfo(&brush, 0);
-    session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
     session.OnModal(IDD_EPDLGBRUSH,
                     [&](HWND hwnd)
                     {
@@ -299,7 +317,7 @@ TEST_F(FillButtonTest, TheLinkedFieldFollowsTheTransparencyTheFillDialogChose)
                         session.Edit(IDC_EPBRUSH_TRANS).Type(u"37");
                         session.Click(IDOK);
                     });
-    session.Click(host.GetSafeHwnd(), POINT{20, 20});
+    host.button.SendMessage(WM_XCOLOR_PANEL, EP_PANEL_BRUSH, 0);
     session.ExpectModalsDone();
     ASSERT_EQ(ES_BRUSH_HATCH, brush.m_byType);
     EXPECT_EQ(161, brush.m_byAlpha);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/tests/appfixture.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -192,4 +194,18 @@ TEST_F(RotateDialogTest, AdjustHandsBackTheCentreAndRemembersAsOkDoes)
     EXPECT_EQ(dialog->GetCentre().x, 100);
     EXPECT_EQ(dialog->GetCentre().y, 550);
     EXPECT_EQ(epDlgRotate::GetRememberedAngle(), 4500);
+}
+
+// A picture of the rotation dialog with its options offered.
+TEST_F(RotateDialogTest, APictureOfTheDialog)
+{
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    Run(
+        TRUE, 1250, -300,
+        [&](HWND dialog) {
+            ::UpdateWindow(dialog);
+            EXPECT_TRUE(session.Snapshot(dialog).SavePng(folder + "/rotate.png"));
+        },
+        IDC_ROTATE_CANCEL);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "app/dialogs/text/epdlgquickset.h"
 #include "app/dialogs/text/epdlgtextformat.h"
@@ -16,6 +17,7 @@
 #include "app/dialogs/text/eptabwriteformat.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/epbitmaploader.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/eskinsoku.h"
 #include "document/style/esstylesheet.h"
@@ -520,5 +522,66 @@ TEST_F(TextFormatDialog, FormulaStylePicture)
                         session.Click(IDCANCEL);
                     });
     dialog.DoModal();
+}
+} // namespace
+
+namespace
+{
+// The formula style page draws the bracket placements around a fraction (with the red centre
+// line) where the centre line's place lies, and the bracket families left of their radio rows,
+// from the pictures drawn beside the program at build time.
+TEST_F(TextFormatDialog, FormulaStyleShowsTheBracketPictures)
+{
+    eg_gui::GBitmapLoader* kept = eg_gui::GBitmapLoader::m_pInstace;
+    {
+        epBitmapLoader loader;
+        for (const auto& [id, w, h] : {std::tuple<UINT, LONG, LONG>{1871, 182, 56}, {1873, 152, 43}})
+        {
+            HBITMAP bitmap = loader.LoadBitmap(id);
+            ASSERT_NE(bitmap, nullptr) << id << ": not drawn beside the program";
+            BITMAP info{};
+            ::GetObjectW(bitmap, sizeof info, &info);
+            EXPECT_EQ(w, info.bmWidth) << id;
+            EXPECT_EQ(h, info.bmHeight) << id;
+            ::DeleteObject(bitmap);
+        }
+        int red = 0, ink = 0;
+        epDlgTextFormat dialog(&sheet, nullptr);
+        session.OnModal(IDD_TEXT_FORMAT,
+                        [&](HWND h)
+                        {
+                            epTabFormulaStyle* style = dialog.GetFormulaStylePage();
+                            dialog.GetTab().SelFromPWnd(style);
+                            ::InvalidateRect(style->GetSafeHwnd(), nullptr, TRUE);
+                            session.PumpUntilIdle();
+                            ui::Image shot = session.SurfaceSnapshot(h);
+                            ASSERT_TRUE(shot.valid());
+                            RECT outer{}, page{}, line{}, first{};
+                            ::GetWindowRect(h, &outer);
+                            ::GetWindowRect(style->GetSafeHwnd(), &page);
+                            style->GetItemRect(IDC_FST_CENTRE_LINE, &line);
+                            style->GetItemRect(IDC_FST_BRACKET_FIRST, &first);
+                            const int dx = page.left - outer.left, dy = page.top - outer.top;
+                            const int centre = (line.top + line.bottom) / 2;
+                            for (int y = centre - 27; y < centre + 28; y++)
+                                for (int x = line.left; x < line.left + 180; x++)
+                                {
+                                    const DWORD p = shot.Pixel(x + dx, y + dy) & 0xFFFFFF;
+                                    const int r = (int)(p >> 16), g = (int)((p >> 8) & 0xFF), b = (int)(p & 0xFF);
+                                    if (r > g + 80 && r > b + 80) ++red;
+                                }
+                            for (int y = first.top - 3; y < first.top + 17; y++)
+                                for (int x = zPixel(38); x < zPixel(38) + 150; x++)
+                                    if ((shot.Pixel(x + dx, y + dy) & 0xFF) < 0x60) ++ink;
+                            const std::string folder = testsupport::OutputDir() + "/dialogs";
+                            std::filesystem::create_directories(folder);
+                            EXPECT_TRUE(shot.SavePng(folder + "/formula-style-brackets.png"));
+                            session.Click(IDCANCEL);
+                        });
+        dialog.DoModal();
+        EXPECT_GT(red, 100) << "no centre line in the alignment picture";
+        EXPECT_GT(ink, 40) << "no brackets left of the first row";
+    }
+    eg_gui::GBitmapLoader::m_pInstace = kept;
 }
 } // namespace

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "document/brushes/esbrush.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
 #include "document/dimensions/esedge.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esbultstyle.h"
@@ -312,4 +316,80 @@ TEST_F(EdgePreview, ListRowsShowASampleOfTheirTemplate)
     }
     else
         EXPECT_EQ(list.GetSampleFont(), 0) << "without the face, font 0";
+}
+
+// A sample shorter than the box's minimum height of 1000 units: mode 2 centres it in that
+// height, mode 4 puts it at a quarter of the free height (the paragraph-style managers' mode).
+TEST_F(Prebox, AShortSampleIsCentredOrPlacedAtAQuarter)
+{
+    auto* small = new esFont;
+    small->CopyFrom(*sheet.GetStyleObj(0));
+    small->m_nHeight = 200;
+    const int fontIndex = sheet.GetIndex(small);
+    ASSERT_GE(fontIndex, 0);
+    esParaModel model;
+    model.m_wFont = (WORD)fontIndex;
+    const RECT area{0, 0, 300, 60};
+    int tops[5] = {}, used = 0;
+    for (int mode : {0, 2, 4})
+    {
+        epStylePreview painter(&sheet, 0);
+        painter.SetMode(mode);
+        painter.SetSample(&model, &area, u"正文", 1);
+        ASSERT_TRUE(painter.HasSample());
+        const esColumn* column = painter.GetTextBox().GetFirstColumn();
+        ASSERT_NE(column, nullptr);
+        ASSERT_NE(column->GetFirstRow(), nullptr);
+        used = column->m_rcColumn.Height();
+        ASSERT_LT(used, 1000) << "a sample shorter than the box";
+        EXPECT_EQ(painter.GetTextBox().m_nHeight, 1000) << "the box keeps its minimum height";
+        tops[mode] = column->GetFirstRow()->m_rcRow.top;
+    }
+    EXPECT_EQ(tops[2] - tops[0], (1000 - used) / 2) << "centred";
+    EXPECT_EQ(tops[4] - tops[0], (1000 - used) / 4) << "at a quarter";
+}
+
+// The bullet sample's picture: a bullet head in front of "正文内容" in the 14-point sample font,
+// the text band centred in the box; kept as style_previews.png.
+TEST_F(Prebox, TheBulletSampleShowsItsHeadBeforeTheText)
+{
+    // The columns and rows of the ink inside the frame, against the box's background.
+    struct Extent
+    {
+        int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1, ink = 0;
+    };
+    const auto extentOf = [&](const char* name) {
+        testsupport::DibSurface surface(400, 80);
+        surface.Fill(0xFFFFFFFF);
+        CDC dc;
+        dc.Attach(surface.dc());
+        box.PaintTo(&dc);
+        dc.Detach();
+        if (name) surface.SavePng(testsupport::OutputDir() + "/" + name);
+        const DWORD back = surface.Pixel(5, 5);
+        Extent e;
+        for (int y = 3; y < 77; y++)
+            for (int x = 3; x < 397; x++)
+            {
+                const DWORD c = surface.Pixel(x, y);
+                if (testsupport::NearColor(c, back, 60) || testsupport::NearColor(c, 0xFFD7D7D7, 2)) continue;
+                e.ink++;
+                e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+            }
+        return e;
+    };
+    box.ShowBulletSample(&sheet, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const Extent plain = extentOf(nullptr);
+    ASSERT_GT(plain.ink, 30) << "the text without a head";
+    esBultStyle bullet(u'\u25A0');
+    box.ShowBulletSample(&sheet, &bullet, nullptr, nullptr, nullptr, nullptr);
+    const Extent headed = extentOf("style_previews.png");
+    ASSERT_GT(headed.ink, plain.ink) << "the head adds ink";
+    EXPECT_GT(headed.right, plain.right) << "the text moved right of the head";
+    EXPECT_LE(headed.left, plain.left + 1) << "the head stands where the text began";
+    // The text band: within the box, its middle at the middle of the 80-pixel box.
+    EXPECT_GT(headed.bottom - headed.top, 6) << "14-point text";
+    EXPECT_LT(headed.bottom - headed.top, 40);
+    EXPECT_LE(std::abs((headed.top + headed.bottom) / 2 - 40), 6) << "the band is centred in the box";
 }

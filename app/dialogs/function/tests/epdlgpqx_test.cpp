@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgpqx.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/tests/appfixture.h"
 #include "document/segments/essegcuttingline.h"
@@ -46,6 +46,35 @@ protected:
 
     apptest::RecordingDialogs messages;
 };
+
+// The message's text from the table is filled in, never used as a format: other conversions in
+// a translation stay as they are.
+class CutlineMessageText : public paratest::DialogTest
+{
+protected:
+    CutlineMessageText() : DialogTest({{2290, u"%d: \"%s\" %s"}}) {}
+    void TearDown() override
+    {
+        epDlgPqx::ResetChoices();
+        DialogTest::TearDown();
+    }
+    apptest::RecordingDialogs messages;
+};
+
+TEST_F(CutlineMessageText, TheCharacterFillsTheTextWithoutFormatting)
+{
+    epDlgPqx::ResetChoices();
+    epDlgPqx dialog(nullptr);
+    session.OnModal(IDD_CUTLINE, [&](HWND hwnd) {
+        ::SetDlgItemTextW(hwnd, IDC_CUTLINE_TEXT, u"A+B");
+        session.Click(IDOK);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    session.ExpectModalsDone();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::u16string(u"%d: \"+\" +"));
+}
 
 TEST_F(CutlineDialogTest, TheCodeFollowsTheLabelThePlacesAndTheArrow)
 {
@@ -140,3 +169,20 @@ TEST_F(CutlineDialogTest, ABadSymbolOrNoPlaceKeepsTheDialogOpenAndStoresNothing)
     }
 }
 } // namespace
+
+// The label takes at most 50 characters as the user types.
+TEST_F(CutlineDialogTest, TheLabelTakesAtMostFiftyCharacters)
+{
+    std::u16string shown;
+    const INT_PTR result = Run(
+        [&](HWND hwnd) {
+            ::SetDlgItemTextW(hwnd, IDC_CUTLINE_TEXT, u"");
+            session.Edit(IDC_CUTLINE_TEXT).Type(std::u16string(60, u'B'));
+            shown = Text(::GetDlgItem(hwnd, IDC_CUTLINE_TEXT));
+        },
+        IDOK);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown, std::u16string(50, u'B'));
+    EXPECT_EQ(Label(), std::u16string(50, u'B'));
+    EXPECT_EQ(epDlgPqx::GetCode(), 0x000C);
+}

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dialogs/shape/epdlgbztext.h"
+#include "app/dialogs/function/epdlgbztext.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "platform/testing/uidriver.h"
 

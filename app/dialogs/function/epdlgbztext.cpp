@@ -1,5 +1,5 @@
 // The dimension text dialog.
-#include "app/dialogs/shape/epdlgbztext.h"
+#include "app/dialogs/function/epdlgbztext.h"
 
 #include <afxwin.h>
 

@@ -1,5 +1,5 @@
 // The cutting line's symbol dialog.
-#include "app/dialogs/shape/epdlgpqx.h"
+#include "app/dialogs/function/epdlgpqx.h"
 
 #include <afxwin.h>
 
@@ -142,11 +142,13 @@ void epDlgPqx::OnOK()
     {
         if (bad)
         {
+            // The table's text is not a format: a translation with another conversion in it must
+            // not read past the character.
             const WCHAR one[2] = {bad, 0};
-            const WCHAR* format = esHelper::LoadAppString(kMsgBadCharacter);
-            CString message;
-            message.Format(format ? format : u"%s", one);
-            esMsgBox(message, MB_ICONINFORMATION);
+            const WCHAR* loaded = esHelper::LoadAppString(kMsgBadCharacter);
+            zwstr message(loaded ? loaded : u"%s");
+            message.Replace(u"%s", one);
+            esMsgBox(message.GetString(), MB_ICONINFORMATION);
         }
         else
             esMsgBox(kMsgNoPlace, MB_ICONINFORMATION);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
-#include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/function/epdlglabletext.h"
 #include "document/style/esstylesheet.h"
 
 namespace

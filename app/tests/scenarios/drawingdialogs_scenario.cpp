@@ -1,0 +1,162 @@
+// A user draws a line on a drawing section, opens Arrow Style from the line's context menu,
+// clicks a round end on the end page and presses OK: the line's end shows the new cap on the
+// screen, and Ctrl+Z takes it away again. Then the fill pop-up's add box keeps the fill among the
+// favourites, which the next start of the program shows again.
+#include "app/tests/scenarios/scenario.h"
+
+#include <iostream>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/shape/epdlglinecap.h"
+#include "app/dialogs/shape/epfavoritestyles.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/ephost.h"
+#include "document/core/esbrushinfo.h"
+#include "document/core/esprop.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeline.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Centre;
+using scenario::Scenario;
+
+namespace
+{
+// The filled circle of the cap grid.
+constexpr int kRoundEnd = 16;
+
+epDlgLineCap* CapDialog(HWND dialog)
+{
+    return dynamic_cast<epDlgLineCap*>(CWnd::FromHandlePermanent(dialog));
+}
+
+// The end kind the line stores.
+int EndKind(esCanvas* canvas, esStyleSheet* sheet)
+{
+    esPropManager bag(sheet);
+    canvas->LoadProp(&bag, ES_SHAPE_ARROWS);
+    esPropGroup* group = bag.FindGroup(ES_PROP_SHAPE_PEN);
+    esPropItem* item = group ? group->Find(ES_PROP_END_ARROW) : nullptr;
+    return item ? item->GetIntValue() : -1;
+}
+} // namespace
+
+TEST_F(Scenario, DrawingDialogs)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    esCanvas* canvas = AddDrawingSection();
+    ASSERT_NE(canvas, nullptr) << "no drawing section";
+    HWND viewWnd = ActiveView();
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    const POINT from{client.right * 30 / 100, client.bottom * 45 / 100};
+    const POINT to{client.right * 60 / 100, client.bottom * 45 / 100};
+    DrawWithTool(viewWnd, epcmd::kLine, from, to);
+    session.PumpUntilIdle();
+    ASSERT_EQ(canvas->GetShapeCount(), 1) << "the line tool made no line";
+    esShapeBase* line = canvas->GetFirstChild();
+    canvas->SetSelObj(line, 3);
+    const int endBefore = EndKind(canvas, agent->GetStyleSheet());
+    ASSERT_GE(endBefore, 0) << "a line has an end cap item";
+    ASSERT_NE(endBefore, kRoundEnd);
+
+    // The picture of the line's end without the selection's handles.
+    const RECT onFrame = ViewOnFrame();
+    const RECT end{onFrame.left + to.x - 25, onFrame.top + to.y - 14, onFrame.left + to.x + 6, onFrame.top + to.y + 14};
+    auto plainShot = [&](const char* step) {
+        canvas->CancelAllSelect();
+        agent->Invalidate();
+        session.PumpUntilIdle();
+        return Shot(step);
+    };
+    const ui::Image before = plainShot("line-drawn");
+
+    // A right click on the selected line: its menu offers Arrow Style.
+    canvas->SetSelObj(line, 3);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const POINT middle{(from.x + to.x) / 2, from.y};
+    int picked = -1;
+    bool shown = false;
+    session.OnModal([](HWND d) { return CapDialog(d) != nullptr; },
+                    [&](HWND d) {
+                        epDlgLineCap* dialog = CapDialog(d);
+                        shown = true;
+                        epTabLineCap* page = dialog->GetEndPage();
+                        ASSERT_NE(page, nullptr) << "a line has an end page";
+                        EXPECT_EQ(dialog->m_tab.GetActivePage(), page) << "the end page comes first";
+                        session.Click(page->GetSafeHwnd(), Centre(page->KindRect(kRoundEnd)));
+                        session.PumpUntilIdle();
+                        picked = page->GetKindIndex();
+                        Shot("arrow-style-dialog", d);
+                        session.Click(IDOK);
+                    });
+    RightClick(viewWnd, middle);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the line";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(33311) : nullptr;
+    ASSERT_NE(entry, nullptr) << "the line's menu offers no Arrow Style";
+    WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
+    EXPECT_FALSE(entry->GetFlags() & 0x4) << "Arrow Style is disabled";
+    const zRect place = entry->GetButtonRect();
+    RestAndClick(menu->GetSafeHwnd(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(shown) << "Arrow Style opened no dialog";
+    EXPECT_EQ(picked, kRoundEnd);
+    EXPECT_EQ(EndKind(canvas, agent->GetStyleSheet()), kRoundEnd) << "the line's end did not take the cap";
+    const ui::Image capped = plainShot("line-with-round-end");
+    EXPECT_GT(ChangedPixels(before, capped, end), 20) << "no new cap at the line's end on the screen";
+    const RECT above{onFrame.left + to.x - 6, onFrame.top + to.y - 7, onFrame.left + to.x + 6, onFrame.top + to.y - 2};
+    EXPECT_GT(InkIn(capped, above).dark, InkIn(before, above).dark + 2) << "the round end reaches above the line";
+
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    const ui::Image undone = plainShot("cap-undone");
+    canvas->SetSelObj(line, 3);
+    EXPECT_EQ(EndKind(canvas, agent->GetStyleSheet()), endBefore) << "Ctrl+Z kept the cap";
+    EXPECT_LE(ChangedPixels(before, undone, end), 6) << "Ctrl+Z left the cap on the screen";
+
+    // The fill pop-up of the Drawing tab: its last favourite box adds the button's fill.
+    canvas->CancelAllSelect();
+    ShowMainToolPage(eptabs::kTabDrawing);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kFill) != nullptr; }, 3000)) << "no fill button";
+    const int favourites = epFavoriteBrushStyles_.GetCount();
+    auto* fills = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+    ASSERT_NE(fills, nullptr) << "the fill button opened no colour panel";
+    xFavoriteBoxPnael& boxes = fills->GetFavoriteBoxes();
+    ASSERT_EQ(boxes.GetCount(), favourites + 1) << "the favourites end with the add box";
+    PopupShot("fill-favourites");
+    ASSERT_TRUE(ClickInPopup(Centre(boxes.GetAt(favourites)->m_rect)));
+    WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
+    if (PopupWindow()) Key(VK_ESCAPE);
+    ASSERT_EQ(epFavoriteBrushStyles_.GetCount(), favourites + 1) << "the add box kept no fill";
+    const esBrushInfo kept = *epFavoriteBrushStyles_.GetBrush(favourites);
+
+    // Closed and started again: the file holds the fill, and the pop-up shows it.
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+    epFavoriteBrushStyles reread;
+    reread.Load(epGetDataPath(u"prodata", 1));
+    ASSERT_EQ(reread.GetCount(), favourites + 1) << "the favourites were not saved at exit";
+    EXPECT_TRUE(reread.GetBrush(favourites)->IsEqual(&kept));
+    ASSERT_TRUE(Restart());
+    ASSERT_NE(NewDocument(), nullptr);
+    ShowMainToolPage(eptabs::kTabDrawing);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kFill) != nullptr; }, 3000));
+    auto* again = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetFavoriteBoxes().GetCount(), favourites + 2) << "the kept fill and the add box";
+    PopupShot("fill-favourites-after-restart");
+    Key(VK_ESCAPE);
+    session.AnswerMessageBox(IDNO);
+}
