@@ -123,6 +123,8 @@ protected:
 private:
     BOOL IsReplaceOffered(HTREEITEM item) const;
     std::unique_ptr<epWndResTip> tip;
+    // The tree holds the mouse for a preview it showed.
+    int tipCapture = 0;
     void CreateElement(BOOL folder);
     void DeleteRoot(HTREEITEM item, const epResItemRef& ref);
     BOOL DeleteLibrary(HTREEITEM item);

@@ -190,8 +190,12 @@ void epResTreeCtrl::OnTimer(UINT_PTR id)
         return;
     }
     // The mouse moved on: it has to rest on the new item for a whole period.
-    if (!tipTimerItem) return;
-    if (!hoverItem) KillTimer(kTipTimer);
+    if (!hoverItem || !tipTimerItem)
+    {
+        KillTimer(kTipTimer);
+        tipTimerItem = nullptr;
+        return;
+    }
     tipTimerItem = hoverItem;
 }
 
@@ -207,6 +211,7 @@ void epResTreeCtrl::ShowTip()
     {
         tip->SetItem(hoverItem, data);
         SetCapture();
+        tipCapture = 1;
     }
     else
         HideTip();
@@ -216,7 +221,9 @@ void epResTreeCtrl::ShowTip()
 void epResTreeCtrl::HideTip()
 {
     if (!tip || !tip->GetSafeHwnd()) return;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    // Only the preview's own capture: the tree's press and drag keep theirs.
+    if (tipCapture && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+    tipCapture = 0;
     if (!tip->IsWindowVisible()) return;
     if (tipTimerItem)
     {

@@ -171,7 +171,9 @@ BOOL epWndResTip::LoadItem(zSharedMemory* block)
             return FALSE;
         }
         ResetContent();
-        kind = itemKind;
+        // Text items carry the document's own text kinds (5, 21, 37): all show as a document.
+        const bool document = (itemKind & 0x0F) == kRpDocument && itemKind <= 37;
+        kind = document ? kRpDocument : itemKind;
         if (itemKind == kRpDrawing || itemKind == kRpGroup)
         {
             symbols = new epSymbolList;
@@ -184,7 +186,7 @@ BOOL epWndResTip::LoadItem(zSharedMemory* block)
                 loaded = TRUE;
             }
         }
-        else if (itemKind == kRpDocument)
+        else if (document)
         {
             miniDoc = new esMiniDoc(0xFF02);
             miniDoc->Initialize(60000, 1600, 0);

@@ -633,8 +633,15 @@ TEST_F(ResTree, APreviewOpensWhenTheMouseRestsOnAnItem)
     session.MoveTo(tree.GetSafeHwnd(), icon(square));
     session.Advance(600);
     EXPECT_TRUE(showing(square));
+    EXPECT_EQ(::GetCapture(), tree.GetSafeHwnd()) << "the preview holds the mouse for the tree";
     session.MoveTo(tree.GetSafeHwnd(), POINT{5, 370});
     session.Advance(100);
+
+    // A capture the tree took for itself (a press, a drag) is not the preview's to release.
+    tree.SetCapture();
+    tree.HideTip();
+    EXPECT_EQ(::GetCapture(), tree.GetSafeHwnd());
+    ::ReleaseCapture();
 }
 
 // Damaged or refused item bytes give no preview and never a crash.
