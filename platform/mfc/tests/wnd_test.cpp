@@ -181,6 +181,24 @@ TEST(Windows, AnUnownedScrollBarIsReachedAsAScrollBar)
     DestroyWindow(parent);
 }
 
+// An edit nobody owns, as a tree's label edit, is reached through a CEdit object, so that the
+// tree's EditLabel hands out what it says.
+TEST(Windows, AnUnownedEditIsReachedAsAnEdit)
+{
+    ui::Session session;
+    CTestApp app;
+    HWND parent = CreateWindowExW(0, PlainClass(), u"parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, u"Edit", u"label", WS_CHILD, 0, 0, 80, 20, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    CEdit* control = dynamic_cast<CEdit*>(CWnd::FromHandle(edit));
+    ASSERT_NE(control, nullptr);
+    control->SetSel(0, -1);
+    EXPECT_EQ(dynamic_cast<CEdit*>(CWnd::FromHandle(parent)), nullptr);
+    session.PumpUntilIdle();
+    DestroyWindow(parent);
+}
+
 // A key in a grandchild is offered to the grandchild, the child and the frame, in that order;
 // an answer of TRUE ends the walk and the message is not dispatched.
 TEST(Windows, PreTranslationWalksUpToTheMainWindow)
