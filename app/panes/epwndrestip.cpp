@@ -62,7 +62,8 @@ zwstr RpVersionText(DWORD version)
     {
         if (p[0] == u'%' && p[1] == u'd' && next < 3)
         {
-            for (char c : std::to_string(parts[next++])) out += (WCHAR)c;
+            for (char c : std::to_string(parts[next++]))
+                out += (WCHAR)c;
             ++p;
             continue;
         }
@@ -72,9 +73,7 @@ zwstr RpVersionText(DWORD version)
 }
 } // namespace
 
-epWndResTip::epWndResTip(epResTreeCtrl* owner) : tree(owner)
-{
-}
+epWndResTip::epWndResTip(epResTreeCtrl* owner) : tree(owner) {}
 
 epWndResTip::~epWndResTip()
 {
@@ -264,8 +263,10 @@ SIZE epWndResTip::GetTipSize()
         const zRect doc = miniDoc->GetDocRect();
         docOrigin = POINT{doc.left, doc.top};
         zoom = ZoomFor(doc.Width(), doc.Height());
-        LONG cx = (LONG)((long long)doc.Width() * zoom / 10000), cy = (LONG)((long long)doc.Height() * zoom / 10000);
-        docOrigin = POINT{(LONG)((long long)doc.left * zoom / 10000), (LONG)((long long)doc.top * zoom / 10000)};
+        LONG cx = (LONG)((long long)doc.Width() * zoom / 10000),
+             cy = (LONG)((long long)doc.Height() * zoom / 10000);
+        docOrigin =
+            POINT{(LONG)((long long)doc.left * zoom / 10000), (LONG)((long long)doc.top * zoom / 10000)};
         size = SIZE{std::max<LONG>(cx, zPixel(20)) + zPixel(20), std::max<LONG>(cy, zPixel(20)) + zPixel(20)};
         if (size.cy > zPixel(400))
         {
@@ -310,7 +311,8 @@ void epWndResTip::PaintSymbol(CDC* dc, const RECT& inner)
     CBrush fill(RpColor(21, RGB(255, 255, 255)));
     dc->FillRect(&area, &fill);
     RpFrame(dc, area, frame);
-    RECT drawing{area.left + zPixel(10), area.top + zPixel(10), area.right - zPixel(10), area.bottom - zPixel(10)};
+    RECT drawing{area.left + zPixel(10), area.top + zPixel(10), area.right - zPixel(10),
+                 area.bottom - zPixel(10)};
     if (drawing.right > drawing.left && drawing.bottom > drawing.top)
     {
         eg_gui::GDC gdc(dc->GetSafeHdc());
@@ -327,7 +329,8 @@ void epWndResTip::PaintSymbol(CDC* dc, const RECT& inner)
 void epWndResTip::PaintDocument(CDC* dc, const RECT& client)
 {
     if (!miniDoc) return;
-    RECT page{client.left + zPixel(12) - docOrigin.x, client.top + zPixel(12) - docOrigin.y, client.right, client.bottom};
+    RECT page{client.left + zPixel(12) - docOrigin.x, client.top + zPixel(12) - docOrigin.y, client.right,
+              client.bottom};
     eg_gui::GDC gdc(dc->GetSafeHdc());
     miniDoc->DrawMTG(&gdc, &page, 0, nullptr);
 }
@@ -353,7 +356,7 @@ void epWndResTip::OnPaint()
     else if (kind > 0)
     {
         RECT inner{all.left + zPixel(5), all.top + zPixel(5), all.right - zPixel(5), all.bottom - zPixel(5)};
-        const COLORREF back = kind == kRpGroup ? RpColor(19, RGB(255, 255, 255))
+        const COLORREF back = kind == kRpGroup     ? RpColor(19, RGB(255, 255, 255))
                               : kind == kRpDrawing ? RpColor(21, RGB(255, 255, 255))
                                                    : RGB(255, 255, 255);
         CBrush fill(back);

@@ -50,8 +50,8 @@ public:
     int timerState = 0;               // 0 idle, 1 shown, -1 hide due
     int kind = -1;                    // 0 a message, 4 a drawing, 5 a document, 6 a group
     zwstr text;
-    esMiniDoc* miniDoc = nullptr;     // owned
-    epSymbolList* symbols = nullptr;  // owned
+    esMiniDoc* miniDoc = nullptr;    // owned
+    epSymbolList* symbols = nullptr; // owned
     int zoom = 75;
     int torn = 0;
     POINT docOrigin{0, 0};
