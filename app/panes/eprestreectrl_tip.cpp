@@ -38,14 +38,23 @@ void epResTreeCtrl::OnDestroy()
 
 // ---------------------------------------------------------------- stored bytes
 
+namespace
+{
+// The item's stream in its parent's storage, opened in storage for the modes; null otherwise.
+IStream* TtOpenItemStream(const epResTreeCtrl& tree, HTREEITEM item, epStorage& storage, DWORD storageMode,
+                          DWORD streamMode)
+{
+    storage.SetAccessMode(storageMode);
+    IStorage* parent = tree.OpenItemStorage(item, storage, TRUE);
+    return parent ? storage.OpenStream(parent, (LPCWSTR)tree.GetItemText(item), streamMode) : nullptr;
+}
+} // namespace
+
 zSharedMemory* epResTreeCtrl::ReadItemData(HTREEITEM item) const
 {
     if (!item || !TtQualifies(GetItemKind(item))) return nullptr;
     epStorage storage;
-    storage.SetAccessMode(STGM_READ);
-    IStorage* parent = OpenItemStorage(item, storage, TRUE);
-    if (!parent) return nullptr;
-    IStream* stream = storage.OpenStream(parent, (LPCWSTR)GetItemText(item), STGM_READ);
+    IStream* stream = TtOpenItemStream(*this, item, storage, STGM_READ, STGM_READ);
     if (!stream) return nullptr;
     zSharedMemory* data = storage.ReadStream(stream);
     stream->Release();
@@ -57,10 +66,7 @@ BOOL epResTreeCtrl::ReplaceItemData(HTREEITEM item, zSharedMemory* data)
     epLibFile* library = item ? GetLibraryEntry(item) : nullptr;
     if (!library || !data || !xzFileExist(library->path, 1)) return FALSE;
     epStorage storage;
-    storage.SetAccessMode(STGM_READWRITE);
-    IStorage* parent = OpenItemStorage(item, storage, TRUE);
-    if (!parent) return FALSE;
-    IStream* stream = storage.OpenStream(parent, (LPCWSTR)GetItemText(item), STGM_WRITE);
+    IStream* stream = TtOpenItemStream(*this, item, storage, STGM_READWRITE, STGM_WRITE);
     if (!stream) return FALSE;
     data->Seek(0, 0);
     const BOOL written = storage.WriteStream(stream, data);
