@@ -28,6 +28,7 @@
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "document/shapes/esshapepath.h"
+#include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/tests/uifixture.h"
@@ -664,6 +665,23 @@ TEST_F(ResTree, ThePreviewOfDamagedBytesIsNotShown)
     const SIZE size = tip.GetTipSize();
     EXPECT_GE(size.cx, zPixel(100));
     EXPECT_GT(size.cy, 0);
+    // A text item previews as a small document.
+    {
+        epSymbolList texts;
+        auto* text = new epSbText;
+        auto* line = new esEQLine;
+        line->InitText(zwstr(u"E=mc"), &texts.sheet);
+        text->SetLine(line);
+        text->LayoutLine(&texts.sheet);
+        texts.InsertAt(text, -1);
+        zSharedMemory item(texts.MakeSymbolData(text));
+        EXPECT_TRUE(tip.LoadItem(&item));
+        EXPECT_EQ(tip.kind, 5);
+        EXPECT_NE(tip.miniDoc, nullptr);
+        const SIZE page = tip.GetTipSize();
+        EXPECT_GE(page.cx, zPixel(40));
+        EXPECT_GE(page.cy, zPixel(40));
+    }
     // Beside an item in the left half: to its right; near the bottom: ending 5 pixels above it.
     const RECT work{0, 0, 1920, 1040};
     const POINT left = epWndResTip::PlaceBeside(RECT{100, 1000, 160, 1016}, SIZE{200, 100}, work);
