@@ -185,6 +185,21 @@ TEST_F(MainToolbar, AFullStartDocksEightSidePanesInTwoStrips)
     EXPECT_EQ(frame->GetColorPageBar()->GetPainter(), frame->GetPagePainter());
 }
 
+// A side tab shows its caption: the names a user looks for, and the master library's tab says
+// what it holds.
+TEST_F(MainToolbar, TheSidePaneTabsNameTheirPanes)
+{
+    Start(u"");
+    const std::vector<std::pair<xBaseControlPanel*, std::u16string>> tabs{
+        {frame->GetOutlineBar(), u"Outline"},       {frame->GetMasterPageBar(), u"Master pages"},
+        {frame->GetColorPageBar(), u"Colour pages"}, {frame->GetSchemeViewBar(), u"Masters"}};
+    for (const auto& [pane, text] : tabs)
+    {
+        ASSERT_TRUE(pane->GetTabObj() && pane->GetTabObj()->GetInfo());
+        EXPECT_EQ(std::u16string(pane->GetTabObj()->GetInfo()->m_tip.GetString()), text);
+    }
+}
+
 TEST_F(MainToolbar, AnEmbeddedStartDocksOnlyTheResourceAndToolBoxPanes)
 {
     Start(u"/Embedding");
