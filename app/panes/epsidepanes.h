@@ -4,6 +4,7 @@
 // its caption (set by the frame's build); what the frame and the document view ask of them is
 // here: the page panes take the frame's painter and forget a closing document, the resource
 // pane knows its tool box and holds the resource tree.
+#include <initializer_list>
 #include <map>
 
 #include "app/panes/epschemepanel.h"
@@ -12,11 +13,24 @@
 #include "ui/controls/xdockingcontrolbar.h"
 
 class esBaseDoc;
+class esPageList;
 class epResTreeCtrl;
 class epResourceWnd;
 class zThread;
 class xSimpleToolbar;
 class xToolbarPageNumberButton;
+
+// The bottom toolbar of a page bar: a button for each of the leading commands, a separator, the
+// page-number box (owned by owner, the bar's window) and its go button, each only when the
+// command model knows its id. The box, or null.
+xToolbarPageNumberButton* epFillPageToolbar(xSimpleToolbar* toolbar, std::initializer_list<UINT> leading,
+                                            UINT numberId, UINT goId, CWnd* owner);
+// The box shows the active paper and the paper count of list (empty and disabled without one); a
+// wider box lays the main frame out again.
+void epShowPageNumber(xToolbarPageNumberButton* box, xSimpleToolbar* toolbar, CWnd* mainFrame, esPageList* list);
+// The paper index typed into the box; -1 without a box or list, or for an empty box, a refused
+// text or a number outside 1 .. paper count.
+int epTypedPageIndex(xToolbarPageNumberButton* box, esPageList* list, int validate);
 
 // A placeholder side pane: windowless, its client painted in the bar's colour.
 class epSidePane : public xDockingControlBar

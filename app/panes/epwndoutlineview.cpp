@@ -307,18 +307,9 @@ BOOL epWndOutlineBar::OnCreateControls(BOOL show)
         m_pBottomBar = new xSimpleToolbar((panel_mode)1);
         m_pBottomBar->SetBarAlignment(0x8000);
         AddTail(m_pBottomBar);
-        for (UINT id : {epWndOutlineView::ID_OUTLINE_PREV, epWndOutlineView::ID_OUTLINE_NEXT})
-            if (xBtnInfo* info = xBtnInfoList::Find(id)) m_pBottomBar->AddTail(new xToolbarButton(info, 0, 0, 0));
-        m_pBottomBar->AddTail(new xToolbarButton(nullptr, 1, 0, 0));
-        if (xBtnInfo* info = xBtnInfoList::Find(epWndOutlineView::ID_GOTO_TYPED_PAGE); info && !m_pPageNumber)
-        {
-            m_pPageNumber = new xToolbarPageNumberButton(info);
-            m_pPageNumber->SetOwner(&m_wndView);
-            m_pBottomBar->AddTail(m_pPageNumber);
-        }
-        if (xBtnInfo* info = xBtnInfoList::Find(epWndOutlineView::ID_GOTO_TYPED_PAGE_GO))
-            m_pBottomBar->AddTail(new xToolbarButton(info, 0, 0, 0));
-        m_pBottomBar->SetOwner(&m_wndView);
+        m_pPageNumber = epFillPageToolbar(m_pBottomBar, {epWndOutlineView::ID_OUTLINE_PREV, epWndOutlineView::ID_OUTLINE_NEXT},
+                                          epWndOutlineView::ID_GOTO_TYPED_PAGE, epWndOutlineView::ID_GOTO_TYPED_PAGE_GO,
+                                          &m_wndView);
     }
     SetClientWnd(&m_wndView);
     SetMiniSize(zPixel(150), zPixel(150));
@@ -346,23 +337,12 @@ void epWndOutlineBar::OnDocumentClosed(esBaseDoc* doc)
 
 void epWndOutlineBar::UpdatePageNumber()
 {
-    if (!m_pPageNumber) return;
     esBaseDoc* doc = m_wndView.ReadActiveView().doc;
-    esPageList* list = doc ? doc->get_ppl() : nullptr;
-    const int page = list ? list->GetActivePPage() + 1 : 0;
-    const int count = list ? list->GetPaperCount() : 0;
-    if (!m_pPageNumber->SetPageNumber(page, count)) return;
-    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(GetMainFrame())) frame->RecalcLayout(TRUE);
-    m_pPageNumber->OnAdjustControlPosition();
-    if (CWnd* site = m_pBottomBar ? m_pBottomBar->GetDockSite() : nullptr; site && site->GetSafeHwnd())
-        site->InvalidateRect(nullptr, TRUE);
+    epShowPageNumber(m_pPageNumber, m_pBottomBar, GetMainFrame(), doc ? doc->get_ppl() : nullptr);
 }
 
 int epWndOutlineBar::GetTypedPageIndex(int validate)
 {
     esBaseDoc* doc = m_wndView.ReadActiveView().doc;
-    esPageList* list = doc ? doc->get_ppl() : nullptr;
-    if (!m_pPageNumber || !list) return -1;
-    const int n = m_pPageNumber->GetNumber(validate, -1);
-    return n >= 1 && n <= list->GetPaperCount() ? n - 1 : -1;
+    return epTypedPageIndex(m_pPageNumber, doc ? doc->get_ppl() : nullptr, validate);
 }
