@@ -465,6 +465,7 @@ public:
     esPageList* GetPageViewList() override;
     void ScrollActivePageIntoView(int keepTop) override;
     void ShowPaperPageFromPane(int physicalPage) override;
+    void ShowParagraphFromPane(esPara* para) override;
     void InsertSectionFromPane(WORD type) override;
     void ZoomToFitFromPane() override;
     int StartShowFromPane(int topMost, int start) override { return StartShow(topMost, start); }
