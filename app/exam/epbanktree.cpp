@@ -7,6 +7,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
+#include "platform/user/include/user_dlgtext.h"
 
 // ---------------------------------------------------------------- node data
 
@@ -279,10 +280,10 @@ void FillBankTree(xTreeView* view, epSourceList& privateList, epSourceList& loca
     if (!view) return;
     if (view->GetTree()->IsEmpty())
     {
-        AddCaption(view, u"试题中心", -1, kBankImageCentre);
-        AddCaption(view, u"我的在线题库", -2, kBankImageOnline);
+        AddCaption(view, PlatformDialogText(u"试题中心"), -1, kBankImageCentre);
+        AddCaption(view, PlatformDialogText(u"我的在线题库"), -2, kBankImageOnline);
         privateList.LoadAndFilter([view](epSourceFile* e) { return AddBankRoot(view, e, kBankImagePrivate) != nullptr; });
-        AddCaption(view, u"本地题库", -3, kBankImageLocalCaption);
+        AddCaption(view, PlatformDialogText(u"本地题库"), -3, kBankImageLocalCaption);
         localList.LoadAndFilter([view](epSourceFile* e) { return AddBankRoot(view, e, kBankImageLocal) != nullptr; });
         view->Sort(nullptr);
     }

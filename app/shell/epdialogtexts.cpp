@@ -1640,6 +1640,10 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"图片位置(&P)", u"Picture &Position", u"그림 위치(&P)"},
     {u"变体:", u"Variant:", u"변형:"},
     {u"隐藏背景图案。", u"Hide Background Pattern.", u"배경 무늬 숨기기."},
+    // The question bank pane's three group captions.
+    {u"试题中心", u"Question Centre", u"문제 센터"},
+    {u"我的在线题库", u"My Online Banks", u"내 온라인 문제 은행"},
+    {u"本地题库", u"Local Banks", u"로컬 문제 은행"},
     // The default animation dialogs, the style shield and the examinee dialog.
     {u"动画项不能为空，请添加并设置动画效果或动作。", u"The animation has no items: add an effect or an action and set it first.", u"애니메이션 항목이 비어 있습니다. 효과나 동작을 추가하고 설정하십시오."},
     {u"只插入答案", u"Answers only", u"답안 만"},

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/exam/epbanktree.h"
+#include "app/shell/eplanguage.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "app/tests/appfixture.h"
 #include "document/exam/marks/esexamitem.h"
 #include "base/zarchive.h"
@@ -83,6 +85,7 @@ TEST(BankNodes, KindsOrderAndTextComeFromTheBankItem)
 
 TEST(BankTree, WithoutListFilesOnlyTheThreeCaptionsShow)
 {
+    epRegisterDialogTexts();
     BankFixture f;
     FillBankTree(&f.view, f.privateList, f.localList);
     ASSERT_EQ(epGetBankTree().GetCount(), 3);
@@ -97,7 +100,10 @@ TEST(BankTree, WithoutListFilesOnlyTheThreeCaptionsShow)
         EXPECT_TRUE(item->IsCaptionItem());
         EXPECT_FALSE(item->HasButton());
     }
-    EXPECT_EQ(std::u16string(f.view.GetRootAt(2)->GetText().GetString()), u"本地题库");
+    // The captions speak the interface language.
+    EXPECT_EQ(std::u16string(f.view.GetRootAt(2)->GetText().GetString()), std::u16string(PlatformDialogText(u"本地题库")));
+    EXPECT_EQ(std::u16string(PlatformDialogTextIn(u"本地题库", LANGID_ENGLISH_US)), u"Local Banks");
+    EXPECT_EQ(std::u16string(PlatformDialogTextIn(u"本地题库", LANGID_CHINESE_SIMPLIFIED)), u"本地题库");
     // A second fill leaves a filled tree alone.
     FillBankTree(&f.view, f.privateList, f.localList);
     EXPECT_EQ(epGetBankTree().GetCount(), 3);
