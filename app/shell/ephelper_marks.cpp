@@ -260,6 +260,11 @@ COLORREF ColourRefOfArgb(DWORD argb)
 } // namespace marks
 } // namespace
 
+void epRegisterMarkBitmaps()
+{
+    marks::RegisterMarkBitmaps();
+}
+
 void epHelper::DrawLockMark(esRender* render, RECT* rect, int mode)
 {
     using namespace marks;
