@@ -7,8 +7,8 @@
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 
-// The editing marks' bitmaps (lock, ellipsis, breaks, move, the control roles' strip) as the
-// program's resources, once; the dialogs that show them load them by number.
+// The editing marks' bitmaps (lock, ellipsis, breaks, move) as the program's resources, once;
+// what shows them loads them by number.
 void epRegisterMarkBitmaps();
 
 class epHelper : public esHelper

@@ -6,6 +6,7 @@
 #include "document/core/eshelper.h"
 #include "document/shapes/esctrlpoint.h"
 #include "graphics/render/gdc.h"
+#include "platform/user/include/commctrl_lists.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace

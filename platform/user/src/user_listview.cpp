@@ -5,6 +5,7 @@
 // Every state change asks LVN_ITEMCHANGING and reports LVN_ITEMCHANGED with the old and new
 // states. The other views are drawn as the report view.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/commctrl_lists.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 // check boxes and label editing, list-view check boxes, progress, tooltips on the program clock,
 // and image lists. The parent is a spy window; WM_NOTIFY is answered and recorded by the test.
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/commctrl_lists.h"
 #include "spy.h"
 #include "testsupport/testsupport.h"
 
