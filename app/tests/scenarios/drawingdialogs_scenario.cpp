@@ -195,6 +195,30 @@ TEST_F(Scenario, DrawingDialogs)
     EXPECT_EQ(track->GetCtrlList()->GetHead()->m_pTarget, line->GetSeg());
     EXPECT_EQ(track->GetCtrlList()->GetHead()->m_nIndex, 1);
 
+    // Edit Control (Alt+E) closes the list with its own button and stays in the control-editing
+    // mode, where the page shows the binding: its number and role picture by the track.
+    canvas->SetSelObj(trackShape, 3);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const ui::Image plain = Shot("track-selected");
+    bool listed = false;
+    session.OnModal([](HWND d) { return ListDialog(d) != nullptr; },
+                    [&](HWND) {
+                        listed = true;
+                        session.Click(IDC_CTRLEDIT_EDIT);
+                    });
+    ::SetFocus(viewWnd);
+    Key('E', ui::kAlt);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(listed) << "Alt+E opened no control list";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "Edit Control left the control-editing mode";
+    const ui::Image editing = Shot("control-editing");
+    EXPECT_GT(ChangedPixels(plain, editing, onFrame), 30) << "the binding does not show in the control-editing mode";
+    agent->SetEditMode(0);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+
     // The fill pop-up of the Drawing tab: its last favourite box adds the button's fill.
     canvas->CancelAllSelect();
     ShowMainToolPage(eptabs::kTabDrawing);
