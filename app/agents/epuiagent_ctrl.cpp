@@ -2,6 +2,7 @@
 // it is attached with, or, for the plain controller point, a question attaches or detaches it.
 // The control list dialog reorders and deletes the objects of one controller.
 #include "app/agents/epuiagent.h"
+#include "app/agents/epuiviewagent.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "document/core/eshelper.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
+#include "document/geometry/eshittest.h"
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapecontrol.h"
 
@@ -31,6 +33,11 @@ constexpr DWORD kShapeHideInGroups = 0x400;
 constexpr DWORD kShapeWhenGenerating = 0x800;
 constexpr WORD kCtrlNoList = 2416;
 constexpr WORD kCtrlNotControl = 2186;
+// The step of a binding edited on the canvas; the hit kinds that name the whole object and a
+// group's handle.
+constexpr int kUndoCtrlPointAt = 0xF004;
+constexpr int kHitWholeObject = 19;
+constexpr WORD kTypeGroupHandle = 0x3008;
 
 // The list's link data, on the C run-time heap, freed unless handed to the history.
 struct LinkCopy
@@ -210,4 +217,29 @@ int epUIAgent::EditActiveControl()
         return 0;
     }
     return EditControlShape(controller);
+}
+
+int epUIViewAgent::EditCtrlPointAt(POINT docPt)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    auto* shape = active && active->type() == ES_TYPE_SHAPE_CONTROL ? dynamic_cast<esShapeControl*>(active) : nullptr;
+    esCtrlPoint* controller = shape ? shape->GetCtrl() : nullptr;
+    if (!controller) return 0;
+    // The test in the control-editing mode: vertices (kind 16) and whole objects (19).
+    esHitTest test;
+    test.Initialize(docPt, GetActiveGPage(), GetZoom(), GetFineHit());
+    test.SetViewMode(GetEditMode(0), GetViewFlags());
+    if (canvas->HitTestGraphics(&test) != 1) return 0;
+    test.OnEndHitTest();
+    esObject* hit = test.GetSelObj();
+    auto* target = hit && hit != controller && hit != shape ? dynamic_cast<esGraphObject*>(hit) : nullptr;
+    if (!target) return 0;
+    const int index = test.GetSelType() == kHitWholeObject ? -1
+                      : target->type() == kTypeGroupHandle ? -test.GetSelValue()
+                                                            : test.GetSelValue();
+    if (!OnBeginModify(kUndoCtrlPointAt)) return 0;
+    EditCtrlPoint(controller, target, index);
+    OnEndModify(1, 0);
+    return 1;
 }

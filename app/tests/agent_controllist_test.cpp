@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgcontroledit.h"
+#include "app/dialogs/shape/epdlgctrl.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
@@ -288,4 +289,34 @@ TEST_F(ControlList, APictureOfTheDialog)
     });
     dialog.DoModal();
     session.ExpectModalsDone();
+}
+
+// In the control-editing mode a double click on a shape's vertex opens the active controller's
+// dialog for it: Add binds that vertex, as one step that Ctrl+Z takes back.
+TEST_F(ControlList, ADoubleClickInTheControlEditingModeEditsTheBindingOfTheShapeHit)
+{
+    esShapePath* square = AddSquare(2000, 5000, 2000);
+    ShowCanvasAround(POINT{3000, 6000});
+    Canvas()->SetSelObj(control, 3);
+    agent->SetEditMode(16);
+    const int before = ctrl->GetCtrlList()->GetCount();
+    bool shown = false;
+    session.OnModal(IDD_EPDLGMOVECTR, [&](HWND) {
+        shown = true;
+        session.Click(5046);
+        session.Click(IDC_CTRL_ADD);
+    });
+    POINT edge = agent->DocToClient(Doc(POINT{2000, 5000}), -1);
+    session.DoubleClick(hwnd, edge);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(shown) << "no controller dialog for the shape";
+    ASSERT_EQ(ctrl->GetCtrlList()->GetCount(), before + 1);
+    const esCtrlItem* added = ctrl->GetCtrlList()->GetTail();
+    EXPECT_EQ(added->m_pTarget, square->GetSeg()) << "the corner's segment follows";
+    EXPECT_EQ(added->m_nIndex, 0) << "at the corner's vertex";
+    EXPECT_EQ(added->m_wRole, 0x0001) << "the word the dialog built";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "the mode stays for the next binding";
+    agent->UndoRedo(1);
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before);
 }
