@@ -1,7 +1,8 @@
 // Random bytes as a symbol group's list stream and as a symbol data block (the clipboard's and
 // a library item's form): reading never crashes, never reads past the bytes and never allocates
 // for a count the bytes cannot hold; a list that reads writes and reads back with the same
-// symbols, and a block that reads makes a block that reads again.
+// symbols, and a block that reads makes a block that reads again. A first byte with bit 1 set
+// hands the bytes to the resource tree's preview tip as a library item.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +12,21 @@
 #include <vector>
 
 #include "app/panes/epsymbollist.h"
+#include "app/panes/epwndrestip.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esobject.h"
 #include "document/shapes/esshapepath.h"
 #include "fuzz_corpus.h"
+#include "ui/controls/xwinapp.h"
 
 namespace
 {
+// The tip reads items only for a program.
+class FuzzApp : public xWinApp
+{
+};
+
 // Reads a list stream as loading does after the stream was opened; null when it is refused.
 std::unique_ptr<epSymbolList> ReadList(const uint8_t* data, size_t size)
 {
@@ -78,12 +86,16 @@ std::string Seed(int block)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     MakeFuzzDataFolder("symbol_list_fuzz");
+    static FuzzApp app;
     const std::string corpus = EmptyCorpusFolder(*argc, *argv);
     if (!corpus.empty())
         for (int block : {0, 1})
         {
-            const std::string seed = Seed(block);
+            std::string seed = Seed(block);
             WriteWholeFile(corpus + "/seed" + std::to_string(block), seed.data(), seed.size());
+            // The same bytes as a library item of the preview (a drawing, or a group's stream).
+            seed[0] = (char)(block | 2);
+            WriteWholeFile(corpus + "/tip" + std::to_string(block), seed.data(), seed.size());
         }
     return 0;
 }
@@ -93,6 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || size > (1u << 20)) return 0;
     const uint8_t* body = data + 1;
     const size_t length = size - 1;
+    if (data[0] & 2)
+    {
+        epWndResTip tip(nullptr);
+        zSharedMemory memory(length ? const_cast<uint8_t*>(body) : nullptr, (unsigned)length);
+        if (tip.LoadItem(&memory))
+        {
+            const SIZE tipSize = tip.GetTipSize();
+            if (tipSize.cx <= 0 || tipSize.cy <= 0) std::abort();
+        }
+        return 0;
+    }
     if ((data[0] & 1) == 0)
     {
         std::unique_ptr<epSymbolList> list = ReadList(body, length);

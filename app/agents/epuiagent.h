@@ -33,6 +33,7 @@ class epMainFrame;
 class epWindow;
 class esCanvas;
 class esSegLable;
+class esSegMatchMan;
 struct tag_REFLINE_OPTION;
 class esDocument;
 class esObject;
@@ -345,6 +346,8 @@ public:
     // The label dialog over one label's properties; OK writes them back as one undo step (950),
     // with "modify all" first to every label of the same look. 1 when written.
     int EditLabelProperties(esSegLable* label);
+    // The stick-figure dialog on the lone selected figure; its result in undo step 1280.
+    int EditMatchMan(esCanvas* canvas, esSegMatchMan* figure);
 
     // ------------------------------------------------ the frame's fill button (epuiagent_fill.cpp)
     // The brush onto the active canvas's selected shapes as one undo step (normalised first);

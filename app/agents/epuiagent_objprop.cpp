@@ -7,6 +7,7 @@
 #include "app/dialogs/shape/epdlgliquid.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/function/epdlglabletext.h"
+#include "app/exam/epdlgmatchman.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epwindow.h"
@@ -18,6 +19,7 @@
 #include "document/doc/esdocument.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/esseglable.h"
+#include "document/segments/essegmatchman.h"
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapecontrol.h"
@@ -102,6 +104,9 @@ int epUIAgent::EditObjectStyle(int openObject)
     if (openObject && active->type() == ES_TYPE_SHAPE_CONTROL)
         if (esCtrlPoint* controller = static_cast<esShapeControl*>(active)->GetCtrl())
             if ((controller->type() & 0xFF00) != 0x7000) return EditControlShape(controller);
+    if (esSeg* seg = active->GetSeg(); seg && seg->type() == ES_SEG_MATCHMAN && seg->isKindOf(esSegMatchMan::ID()))
+        if (esSelState* state = canvas->State(); state && state->GetCount() == 1)
+            return EditMatchMan(canvas, static_cast<esSegMatchMan*>(seg));
     if (openObject)
     {
         const int own = OpenObjectOwnDialog(canvas, active);
@@ -210,6 +215,18 @@ int epUIAgent::EditFormulaBoxStyle()
     if (const esFont* font = dialog.GetFont())
         for (esShapeHolder* box : boxes)
             static_cast<esSegFormulaBox*>(box->GetSeg())->ModifyStyle(font, sheet, undo);
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIAgent::EditMatchMan(esCanvas* canvas, esSegMatchMan* figure)
+{
+    epDlgMatchMan dialog(figure, GetStyleSheet(), (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    // The figure must still be the selected one.
+    if (GetActiveCanvas() != canvas || !canvas->GetActive() || canvas->GetActive()->GetSeg() != figure) return 0;
+    if (!OnBeginModify(kUndoObjProperty)) return 0;
+    figure->ResetAs(dialog.GetFigure());
     OnEndModify(1, 0);
     return 1;
 }

@@ -158,6 +158,11 @@ void epUIViewAgent::ShowTextPosition(esTextLine* line, int pos)
         GotoPage(global);
 }
 
+void epUIViewAgent::ShowParagraph(esPara* para, int)
+{
+    ShowTextPosition(para, 0);
+}
+
 int epUIViewAgent::CanEditBookmarks()
 {
     esTextUI* ui = GetTUI(kBodyText);

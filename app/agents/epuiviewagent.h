@@ -62,6 +62,7 @@ class esDocPage;
 class TProKpr;
 class esCvsAnchor;
 class esTextLine;
+class esPara;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -416,6 +417,9 @@ public:
     // when it is so already). Nothing for a line outside a text page or a position without a
     // laid-out row (epuiagent_textcmds.cpp).
     void ShowTextPosition(esTextLine* line, int pos);
+    // Brings the row holding the paragraph's start into view (its page becomes the active one);
+    // nothing for a paragraph without a page or a row. The second argument is not used.
+    void ShowParagraph(esPara* para, int);
 
     // The upright style of the selection, or of the letter before the caret, inside the undo
     // step the command opened: a changed caret letter closes it without a new layout and

@@ -250,6 +250,8 @@ int epUIViewAgent::StartUserSymbol()
         group = nullptr;
     }
     if (bytes) ::GlobalUnlock(block);
+    // The block is the caller's: the tool box writes one for each request.
+    ::GlobalFree(block);
     if (!group) return 0;
     m_shapeCreator.SetUserSymbol(&m_snapManager, group);
     return 1;

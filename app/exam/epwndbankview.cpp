@@ -9,6 +9,7 @@
 #include "app/exam/epdlgbanknewsubject.h"
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epdlgnewbank.h"
+#include "app/exam/epoldbank.h"
 #include "app/exam/epdlgquesexport.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -1094,17 +1095,20 @@ int epWndBankView::OpenBankFile(const zwstr& path)
         }
         bank.Close();
     }
-    if (!read)
+    zwstr added = path;
+    // A bank of the older format is converted when the user agrees; the new bank is added.
+    const int converted = read ? 0 : ConvertOldBank(this, added);
+    if (!read && converted <= 0)
     {
-        // Old-format banks are converted by their own dialog, which is still to come.
-        if (!error.IsEmpty())
+        // A failed conversion told the user itself.
+        if (converted == 0 && !error.IsEmpty())
         {
             esMsgBox(error.GetString(), MB_ICONERROR);
             SetFocus();
         }
         return 0;
     }
-    auto* entry = new epSourceFile(path);
+    auto* entry = new epSourceFile(added);
     if (!m_local.Add(entry))
     {
         delete entry;

@@ -56,21 +56,9 @@ BOOL epFrontPageBar::OnCreateControls(BOOL show)
         m_pBottomBar = new xSimpleToolbar((panel_mode)1);
         m_pBottomBar->SetBarAlignment(0x8000);
         AddTail(m_pBottomBar);
-        for (UINT id :
-             {(UINT)epWndFrontPageList::ID_PAGE_MOVE_UP, (UINT)epWndFrontPageList::ID_PAGE_MOVE_DOWN})
-            if (xBtnInfo* info = xBtnInfoList::Find(id))
-                m_pBottomBar->AddTail(new xToolbarButton(info, 0, 0, 0));
-        m_pBottomBar->AddTail(new xToolbarButton(nullptr, 1, 0, 0));
-        if (xBtnInfo* info = xBtnInfoList::Find(epWndFrontPageList::ID_GOTO_TYPED_PAGE);
-            info && !m_pPageNumber)
-        {
-            m_pPageNumber = new xToolbarPageNumberButton(info);
-            m_pPageNumber->SetOwner(&m_wndPane);
-            m_pBottomBar->AddTail(m_pPageNumber);
-        }
-        if (xBtnInfo* info = xBtnInfoList::Find(epWndFrontPageList::ID_GOTO_TYPED_PAGE_GO))
-            m_pBottomBar->AddTail(new xToolbarButton(info, 0, 0, 0));
-        m_pBottomBar->SetOwner(&m_wndPane);
+        m_pPageNumber = epFillPageToolbar(
+            m_pBottomBar, {(UINT)epWndFrontPageList::ID_PAGE_MOVE_UP, (UINT)epWndFrontPageList::ID_PAGE_MOVE_DOWN},
+            epWndFrontPageList::ID_GOTO_TYPED_PAGE, epWndFrontPageList::ID_GOTO_TYPED_PAGE_GO, &m_wndPane);
     }
     SetClientWnd(&m_wndPane);
     SetMiniSize(zPixel(150), zPixel(150));
@@ -92,25 +80,14 @@ UINT epFrontPageBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
 
 void epFrontPageBar::UpdatePageNumber()
 {
-    if (!m_pPageNumber) return;
     esBaseDoc* doc = m_wndPane.GetDocument();
-    esPageList* list = doc ? doc->get_ppl() : nullptr;
-    const int page = list ? list->GetActivePPage() + 1 : 0;
-    const int count = list ? list->GetPaperCount() : 0;
-    if (!m_pPageNumber->SetPageNumber(page, count)) return;
-    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(GetMainFrame())) frame->RecalcLayout(TRUE);
-    m_pPageNumber->OnAdjustControlPosition();
-    if (CWnd* site = m_pBottomBar ? m_pBottomBar->GetDockSite() : nullptr; site && site->GetSafeHwnd())
-        site->InvalidateRect(nullptr, TRUE);
+    epShowPageNumber(m_pPageNumber, m_pBottomBar, GetMainFrame(), doc ? doc->get_ppl() : nullptr);
 }
 
 int epFrontPageBar::GetTypedPageIndex(int validate)
 {
     esBaseDoc* doc = m_wndPane.GetDocument();
-    esPageList* list = doc ? doc->get_ppl() : nullptr;
-    if (!m_pPageNumber || !list) return -1;
-    const int n = m_pPageNumber->GetNumber(validate, -1);
-    return n >= 1 && n <= list->GetPaperCount() ? n - 1 : -1;
+    return epTypedPageIndex(m_pPageNumber, doc ? doc->get_ppl() : nullptr, validate);
 }
 
 // ------------------------------------------------------------------------------------ masters, colours

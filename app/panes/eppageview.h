@@ -5,6 +5,7 @@
 
 class esDocument;
 class esPageList;
+class esPara;
 
 class epPageView
 {
@@ -18,6 +19,8 @@ public:
     virtual void ScrollActivePageIntoView(int keepTop) = 0;
     // The agent shows the physical page, inserts a section of the type, fits the page.
     virtual void ShowPaperPageFromPane(int physicalPage) = 0;
+    // The agent brings the paragraph's start into view.
+    virtual void ShowParagraphFromPane(esPara* para) = 0;
     virtual void InsertSectionFromPane(WORD type) = 0;
     virtual void ZoomToFitFromPane() = 0;
     // The show from the page (topMost as StartShow takes it); the show's answer.

@@ -182,6 +182,10 @@ ON_COMMAND(EP_ID_RES_DELETE, OnDelete)
 ON_COMMAND(EP_ID_RES_SORT, OnSort)
 ON_COMMAND(EP_ID_RES_COMPACT, OnCompact)
 ON_COMMAND(EP_ID_RES_SHOWFILE, OnShowFile)
+ON_COMMAND(EP_ID_RES_REPLACE, OnReplace)
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_DESTROY()
 ON_UPDATE_COMMAND_UI(EP_ID_RES_NEWROOT, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_NEWLIBRARY, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_ADDLIBRARY, OnUpdateCommand)
@@ -301,6 +305,7 @@ std::vector<UINT> epResTreeCtrl::GetContextCommands() const
 
 void epResTreeCtrl::ShowContextMenu(CPoint screen)
 {
+    HideTip();
     auto* panel = new xPopupMenuPanel(this, TRUE);
     for (UINT id : GetContextCommands())
     {
@@ -360,8 +365,10 @@ BOOL epResTreeCtrl::IsCommandEnabled(UINT id) const
         return selection && ItemHasChildren(selection);
     case EP_ID_RES_COMPACT:
         return kind == 2 && !readOnly;
+    case EP_ID_RES_REPLACE:
+        return IsReplaceOffered(selection);
     default:
-        // The tool box, the properties and the clipboard commands come with their own windows.
+        // The tool box, the properties, copy and paste come with their own windows.
         return FALSE;
     }
 }
@@ -381,6 +388,7 @@ void epResTreeCtrl::OnBeginLabelEdit(NMHDR* header, LRESULT* result)
         *result = TRUE;
         return;
     }
+    HideTip();
     tipsEnabled = 0;
     *result = FALSE;
 }
@@ -682,6 +690,7 @@ void epResTreeCtrl::OnDelete()
 {
     HTREEITEM selection = GetSelectedItem();
     if (!selection || !CanDelete(selection)) return;
+    HideTip();
     epResItemRef ref;
     GetItemRef(selection, ref);
     const int kind = GetItemKind(selection);

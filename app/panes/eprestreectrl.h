@@ -11,11 +11,14 @@
 #include <afxwin.h>
 
 #include "app/panes/eptreectrl.h"
+#include <memory>
 #include <vector>
 
 #include "base/zstring.h"
 
 class epResItemRef;
+class epWndResTip;
+class zSharedMemory;
 class CCmdUI;
 
 // The tree's commands (context menu and toolbar).
@@ -43,8 +46,8 @@ class epResTreeCtrl : public epTreeCtrl
 {
     DECLARE_DYNAMIC(epResTreeCtrl)
 public:
-    epResTreeCtrl() = default;
-    ~epResTreeCtrl() override = default;
+    epResTreeCtrl();
+    ~epResTreeCtrl() override;
 
     // FALSE for a root (only the kind set) and for null.
     BOOL GetItemRef(HTREEITEM item, epResItemRef& ref) const;
@@ -78,9 +81,31 @@ public:
     void OnSort();
     void OnCompact();
     void OnShowFile();
+    void OnReplace();
 
-    // The message box answers and texts of the last command, for what a caller shows next.
+    // The stored bytes of an item (kinds 4 to 6) after its header; null otherwise. The caller
+    // deletes them.
+    zSharedMemory* ReadItemData(HTREEITEM item) const;
+    // Writes the bytes as the item's new content; FALSE when the file is gone or refuses.
+    BOOL ReplaceItemData(HTREEITEM item, zSharedMemory* data);
+    // A copy of the clipboard's data of the format, rewound; null without it.
+    zSharedMemory* ReadClipboard(UINT format);
+
+    // The hover preview: shown after the mouse rests on an item's icon (or another item's
+    // label) for 600 ms, 200 ms while a preview is already up.
+    void ShowTip();
+    void HideTip();
+    epWndResTip* GetTip() const { return tip.get(); }
+
+    // 0 while a label is edited.
     int tipsEnabled = 1;
+    UINT keyState = 0;
+    HTREEITEM tipTimerItem = nullptr;
+    HTREEITEM hoverItem = nullptr;
+
+    static constexpr UINT kTipTimer = 105;
+    static constexpr UINT kTipFirstMs = 600;
+    static constexpr UINT kTipNextMs = 200;
 
 protected:
     afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
@@ -90,9 +115,16 @@ protected:
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg LRESULT OnEditAgain(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateCommand(CCmdUI* ui);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL IsReplaceOffered(HTREEITEM item) const;
+    std::unique_ptr<epWndResTip> tip;
+    // The tree holds the mouse for a preview it showed.
+    int tipCapture = 0;
     void CreateElement(BOOL folder);
     void DeleteRoot(HTREEITEM item, const epResItemRef& ref);
     BOOL DeleteLibrary(HTREEITEM item);

@@ -4,6 +4,12 @@
 #include "app/panes/eprestreectrl.h"
 
 #include "base/zsystem.h"
+#include "document/doc/espagelist.h"
+#include "ui/controls/xsimpletoolbar.h"
+#include "ui/controls/xtoolbarnumberbutton.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 ZOBJECT_IDENTITY(epSidePane, xDockingControlBar)
 ZOBJECT_IDENTITY(epWndOutlineBar, epSidePane)
@@ -46,4 +52,44 @@ BOOL epResourcePanel::OnCreateControls(BOOL visible)
     m_rect.bottom = m_rect.top + zPixel(100);
     SetClientWnd(m_pWnd);
     return xDockingControlBar::OnCreateControls(visible);
+}
+
+// ------------------------------------------------------------------------------------ page bars
+
+xToolbarPageNumberButton* epFillPageToolbar(xSimpleToolbar* toolbar, std::initializer_list<UINT> leading,
+                                            UINT numberId, UINT goId, CWnd* owner)
+{
+    if (!toolbar) return nullptr;
+    for (UINT id : leading)
+        if (xBtnInfo* info = xBtnInfoList::Find(id)) toolbar->AddTail(new xToolbarButton(info, 0, 0, 0));
+    toolbar->AddTail(new xToolbarButton(nullptr, 1, 0, 0));
+    xToolbarPageNumberButton* box = nullptr;
+    if (xBtnInfo* info = xBtnInfoList::Find(numberId))
+    {
+        box = new xToolbarPageNumberButton(info);
+        box->SetOwner(owner);
+        toolbar->AddTail(box);
+    }
+    if (xBtnInfo* info = xBtnInfoList::Find(goId)) toolbar->AddTail(new xToolbarButton(info, 0, 0, 0));
+    toolbar->SetOwner(owner);
+    return box;
+}
+
+void epShowPageNumber(xToolbarPageNumberButton* box, xSimpleToolbar* toolbar, CWnd* mainFrame, esPageList* list)
+{
+    if (!box) return;
+    const int page = list ? list->GetActivePPage() + 1 : 0;
+    const int count = list ? list->GetPaperCount() : 0;
+    if (!box->SetPageNumber(page, count)) return;
+    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(mainFrame)) frame->RecalcLayout(TRUE);
+    box->OnAdjustControlPosition();
+    if (CWnd* site = toolbar ? toolbar->GetDockSite() : nullptr; site && site->GetSafeHwnd())
+        site->InvalidateRect(nullptr, TRUE);
+}
+
+int epTypedPageIndex(xToolbarPageNumberButton* box, esPageList* list, int validate)
+{
+    if (!box || !list) return -1;
+    const int n = box->GetNumber(validate, -1);
+    return n >= 1 && n <= list->GetPaperCount() ? n - 1 : -1;
 }

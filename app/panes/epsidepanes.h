@@ -1,19 +1,36 @@
 #pragma once
-// The side panes whose own content comes later: the outline, master page, colour page, resource
-// and tool box panes (the colour scheme pane is epSchemeViewBar, in its own header). Each is a docked pane with its caption (set by the frame's
-// build) and an empty client, so that both side bars and their strips are whole. What the frame
-// and the document view already ask of them is here: the page panes take the frame's painter and
-// forget a closing document, the resource pane knows its tool box and holds the resource tree.
+// The side panes beside the editing views: the outline pane's bar, and the base and bars of the
+// other panes (the master scheme pane is epSchemeViewBar, in its own header). Each docks with
+// its caption (set by the frame's build); what the frame and the document view ask of them is
+// here: the page panes take the frame's painter and forget a closing document, the resource
+// pane knows its tool box and holds the resource tree.
+#include <initializer_list>
 #include <map>
 
 #include "app/panes/epschemepanel.h"
+#include "app/panes/epwndoutlineview.h"
 #include "base/zstring.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 class esBaseDoc;
+class esPageList;
 class epResTreeCtrl;
 class epResourceWnd;
 class zThread;
+class xSimpleToolbar;
+class xToolbarPageNumberButton;
+
+// The bottom toolbar of a page bar: a button for each of the leading commands, a separator, the
+// page-number box (owned by owner, the bar's window) and its go button, each only when the
+// command model knows its id. The box, or null.
+xToolbarPageNumberButton* epFillPageToolbar(xSimpleToolbar* toolbar, std::initializer_list<UINT> leading,
+                                            UINT numberId, UINT goId, CWnd* owner);
+// The box shows the active paper and the paper count of list (empty and disabled without one); a
+// wider box lays the main frame out again.
+void epShowPageNumber(xToolbarPageNumberButton* box, xSimpleToolbar* toolbar, CWnd* mainFrame, esPageList* list);
+// The paper index typed into the box; -1 without a box or list, or for an empty box, a refused
+// text or a number outside 1 .. paper count.
+int epTypedPageIndex(xToolbarPageNumberButton* box, esPageList* list, int validate);
 
 // A placeholder side pane: windowless, its client painted in the bar's colour.
 class epSidePane : public xDockingControlBar
@@ -34,13 +51,44 @@ protected:
     esBaseDoc* m_pDocument = nullptr; // borrowed
 };
 
+// The outline pane's bar: the outline view as its window, an info button in its caption and a
+// bottom toolbar with the page-number box.
 class epWndOutlineBar : public epSidePane
 {
 public:
+    static constexpr UINT kPaneId = 1146;
+    static constexpr UINT kCaptionId = 9948;
+
+    epWndOutlineBar();
+    ~epWndOutlineBar() override;
+    epWndOutlineBar(const epWndOutlineBar&) = delete;
+    epWndOutlineBar& operator=(const epWndOutlineBar&) = delete;
+
     static const WCHAR* ID() { return u"epWndOutlineBar"; }
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // The view in the dock site, the caption button and (once) the bottom toolbar; 0 when the
+    // dock site has no window or the view cannot be made.
+    BOOL OnCreateControls(BOOL show) override;
+    void OnUpdateWindow() override;
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    void OnDocumentClosed(esBaseDoc* doc) override;
+
+    // The box shows the active paper and the paper count of the active view's document.
+    void UpdatePageNumber();
+    // The paper index typed into the box; -1 without a box or document, or for an empty box, a
+    // refused text or a number outside 1 .. paper count.
+    int GetTypedPageIndex(int validate);
+    xToolbarPageNumberButton* GetPageNumberButton() const { return m_pPageNumber; }
+    xSimpleToolbar* GetBottomToolbar() const { return m_pBottomBar; }
+    epWndOutlineView& GetView() { return m_wndView; }
+
+private:
+    epWndOutlineView m_wndView;
+    xSimpleToolbar* m_pBottomBar = nullptr;            // owned through the child list
+    xToolbarPageNumberButton* m_pPageNumber = nullptr; // owned by the bottom toolbar
 };
 
 // The master and colour page panes (eppagebars.h) share the frame's "PagePainter" thread with the page pane;

@@ -1,6 +1,7 @@
 // A symbol group in memory: its stream, its symbols' data blocks, editing and "Symbols.lst".
 #include "app/panes/epsymbollist.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -296,6 +297,11 @@ void epSymbolList::MoveToOrigin(epSbGrap* symbol)
     const zRect& solid = symbol->GetSolidRect(1);
     const LONG left = solid.left, top = solid.top;
     if (left == 0 && top == 0) return;
+    // A drawing whose extent no coordinate can hold comes only from damaged bytes.
+    const long long width = (long long)solid.right - left, height = (long long)solid.bottom - top;
+    if (left == INT_MIN || top == INT_MIN || width > INT_MAX || height > INT_MAX || width < -(long long)INT_MAX ||
+        height < -(long long)INT_MAX)
+        zApiThrowMemoryException();
     symbol->Move(-left, -top);
     symbol->RecalcLayout();
 }

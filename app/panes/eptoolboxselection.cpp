@@ -1,14 +1,64 @@
-// The tool box's selected symbol data, kept for the symbol tool.
+// The tool box's picked symbol, fetched as a data block by the views and agents.
 #include "app/panes/eptoolboxselection.h"
+
+#include <cstring>
+#include <memory>
+
+#include "app/panes/epsymbollist.h"
+#include "base/zmemory.h"
+
+CWnd* epToolBoxSelection::owner = nullptr;
+int epToolBoxSelection::groupIndex = -1;
+epSymbolList* epToolBoxSelection::list = nullptr;
+epSbGrap* epToolBoxSelection::symbol = nullptr;
 
 namespace
 {
 HGLOBAL g_symbolData = nullptr;
+
+HGLOBAL TbCopy(HGLOBAL block)
+{
+    const SIZE_T size = ::GlobalSize(block);
+    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+    if (!copy) return nullptr;
+    const void* from = ::GlobalLock(block);
+    void* to = ::GlobalLock(copy);
+    if (from && to && size) std::memcpy(to, from, size);
+    ::GlobalUnlock(copy);
+    ::GlobalUnlock(block);
+    return copy;
+}
 } // namespace
 
-HGLOBAL epToolBoxSelection::GetSymbolData(int index)
+void epToolBoxSelection::SetSelection(CWnd* newOwner, int newIndex, epSymbolList* newList, epSbGrap* newSymbol)
 {
-    return index == -1 ? g_symbolData : nullptr;
+    owner = newOwner;
+    groupIndex = newIndex;
+    list = newList;
+    symbol = newSymbol;
+}
+
+int epToolBoxSelection::IsEmpty()
+{
+    return !owner || groupIndex < 0 || !list || !symbol ? 1 : 0;
+}
+
+HGLOBAL epToolBoxSelection::GetSymbolData(int request)
+{
+    if (IsEmpty())
+    {
+        // A whole block stands for a graphic symbol of no list.
+        return request == -1 && g_symbolData ? TbCopy(g_symbolData) : nullptr;
+    }
+    const int wantsGraphic = request == -1 ? 1 : 0;
+    if (symbol->IsGraphic() != wantsGraphic) return nullptr;
+    HGLOBAL block = list->MakeSymbolData(symbol);
+    if (!block || wantsGraphic || request <= 0) return block;
+    // The text as loading leaves it, written again.
+    zSharedMemory memory(block);
+    std::unique_ptr<epSymbolList> loaded(epSymbolList::FromSymbolData(&memory));
+    if (!loaded || !loaded->selected) return nullptr;
+    return loaded->MakeSymbolData(loaded->selected);
 }
 
 void epToolBoxSelection::SetSymbolData(HGLOBAL data)

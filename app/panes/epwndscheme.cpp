@@ -147,8 +147,10 @@ void epWndScheme::LoadMasterFiles()
     if (find == INVALID_HANDLE_VALUE) return;
     do
     {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        LoadMasterFile(zwstr(base + found.cFileName));
+        // The search's attributes say what two more looks at each file would: read-only files
+        // stay out of the library.
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) continue;
+        LoadFoundMasterFile(zwstr(base + found.cFileName));
     } while (FindNextFileW(find, &found));
     FindClose(find);
 }
@@ -163,6 +165,12 @@ int epWndScheme::LoadMasterFile(const WCHAR* path)
 {
     if (!path || !m_pSheet) return 0;
     if (!epFileExist(path, 0) || epFileReadOnly(path, 0)) return 0;
+    return LoadFoundMasterFile(path);
+}
+
+int epWndScheme::LoadFoundMasterFile(const WCHAR* path)
+{
+    if (!path || !m_pSheet) return 0;
     const WORD index = esMstPage::LoadMasterFile(m_pSheet.get(), path);
     if (index == 0xFFFF) return 0;
     esMstPage* master = m_pSheet->m_mstPageSheet[index];
@@ -184,7 +192,8 @@ void epWndScheme::InsertMasterItem(esMasterItem* entry)
     }
     const double ratio = MasterPageRatio(master);
     const zwstr name = MasterFileName(entry->m_strPath);
-    auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const esMasterItem* other) {
+    // The list is kept in order: the place is found by halving, after any equal entries.
+    auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, [&](const esMasterItem*, const esMasterItem* other) {
         const double r = MasterPageRatio(other->m_pMaster);
         if (r != ratio) return r < ratio;
         return MasterFileName(other->m_strPath).CompareNoCase(name) > 0;

@@ -67,6 +67,8 @@ public:
     const std::vector<esMasterItem*>& GetMasterList();
     // Reads one file into the shared sheet and lists its master; 0 when the file is left out.
     int LoadMasterFile(const WCHAR* path);
+    // As LoadMasterFile for a file the folder search found writable just now.
+    int LoadFoundMasterFile(const WCHAR* path);
     // Places the entry (taking it) in display order: falling page height / width, then by file
     // name without case; an entry without page size is deleted.
     void InsertMasterItem(esMasterItem* entry);

@@ -1777,6 +1777,18 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"编辑控制(&E)", u"&Edit Control", u"조절 편집(&E)"},
     {u"生成时(&G)", u"When &generating", u"만들 때(&G)"},
     {u"在组中隐藏(&H)", u"&Hide in groups", u"그룹에서 숨기기(&H)"},
+    // The stick-figure dialog.
+    {u"火柴人", u"Stick Figure", u"성냥개비 인형"},
+    {u"身长", u"Body length", u"몸 길이"},
+    {u"关节线", u"Joint line", u"관절 선"},
+    {u"头部颜色", u"Head colour", u"헤드 색"},
+    {u"翻转方向", u"Flip", u"방향 바꾸기"},
+    {u"保存姿势", u"Save pose", u"저장하기"},
+    {u"按保存姿势后再点一个格子, 姿势即存入其中.", u"Save pose, then click a box to keep it.",
+     u"저장하기를 누른 다음 상자를 누르면 자세가 저장됩니다."},
+    // Converting an old-format question bank.
+    {u"旧格式的题库无法转换: 其中一部分已损坏.\n%s", u"The old question bank could not be converted: a part of it is damaged.\n%s",
+     u"이전 형식의 문제 은행을 변환할 수 없습니다: 일부가 손상되었습니다.\n%s"},
 };
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epsidepanes.h"
+#include "document/doc/esdocument.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xdockbar.h"
@@ -183,6 +184,45 @@ TEST_F(MainToolbar, AFullStartDocksEightSidePanesInTwoStrips)
     // The page panes share the frame's painter.
     EXPECT_EQ(frame->GetMasterPageBar()->GetPainter(), frame->GetPagePainter());
     EXPECT_EQ(frame->GetColorPageBar()->GetPainter(), frame->GetPagePainter());
+}
+
+// A side tab shows its caption: the names a user looks for, and the master library's tab says
+// what it holds.
+TEST_F(MainToolbar, TheSidePaneTabsNameTheirPanes)
+{
+    Start(u"");
+    const std::vector<std::pair<xBaseControlPanel*, std::u16string>> tabs{
+        {frame->GetOutlineBar(), u"Outline"},       {frame->GetMasterPageBar(), u"Master pages"},
+        {frame->GetColorPageBar(), u"Colour pages"}, {frame->GetSchemeViewBar(), u"Masters"}};
+    for (const auto& [pane, text] : tabs)
+    {
+        ASSERT_TRUE(pane->GetTabObj() && pane->GetTabObj()->GetInfo());
+        EXPECT_EQ(std::u16string(pane->GetTabObj()->GetInfo()->m_tip.GetString()), text);
+    }
+}
+
+// The outline bar hosts its view with the bar's page-number box, and the frame's notice of a
+// closing document makes the outline let go of it.
+TEST_F(MainToolbar, TheOutlineBarHostsItsViewAndLetsAClosingDocumentGo)
+{
+    Start(u"");
+    epWndOutlineBar* bar = frame->GetOutlineBar();
+    ASSERT_TRUE(bar->OnCreateControls(TRUE));
+    epWndOutlineView& view = bar->GetView();
+    ASSERT_NE(view.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(bar->GetClientWnd(), &view);
+    EXPECT_EQ(view.GetBar(), bar);
+    EXPECT_NE(bar->GetPageNumberButton(), nullptr) << "the bottom toolbar has the page-number box";
+    EXPECT_EQ(bar->GetTypedPageIndex(0), -1) << "no document, no typed page";
+
+    auto* doc = new esDocument(nullptr);
+    doc->AddRef();
+    doc->InitFirstPage(ES_KIND_WRITING);
+    view.GetAgent().CheckOutlineChange(doc);
+    ASSERT_EQ(view.GetDocument(), doc);
+    frame->OnDocumentClosed(doc);
+    EXPECT_EQ(view.GetDocument(), nullptr);
+    doc->Release();
 }
 
 TEST_F(MainToolbar, AnEmbeddedStartDocksOnlyTheResourceAndToolBoxPanes)

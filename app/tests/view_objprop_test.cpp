@@ -13,6 +13,7 @@
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/exam/epdlgmatchman.h"
 #include "app/tests/canvasview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
@@ -21,6 +22,7 @@
 #include "document/segments/esdimbase.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/essegmatchman.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/doc/espagelist.h"
 #include "document/shapes/esshapepath.h"
@@ -28,6 +30,7 @@
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "testsupport/testsupport.h"
+#include "ui/tests/uifixture.h"
 
 namespace
 {
@@ -239,4 +242,50 @@ TEST_F(ObjectPropertiesCommand, ALoneFormulaBoxOpensItsOwnDialogOnADoubleClick)
         EXPECT_EQ(opened, 1) << "line " << c.withLine << " open " << c.openObject;
         EXPECT_EQ(agent->CanUndo(1), 0) << "Cancel left a step";
     }
+}
+
+// ---------------------------------------------------------------- stick figures
+
+// The object property command on a lone stick figure opens the stick-figure dialog: a flip and
+// OK mirror the figure in one undo step; with another shape selected too the general dialog
+// opens.
+TEST_F(ObjectPropertiesCommand, ALoneStickFigureOpensItsOwnDialogAndOkIsOneUndoStep)
+{
+    uitest::UserFolders folders;
+    auto* shape = new esShapeLine(POINT{12000, 6000}, ES_SEG_MATCHMAN, 0);
+    Canvas()->AddItem(shape, 1);
+    shape->RecalcLayout();
+    auto* figure = static_cast<esSegMatchMan*>(shape->GetSeg());
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->isKindOf(esSegMatchMan::ID()));
+    line->m_nObjKey = 0;
+    Canvas()->SetSelObj(shape, 3);
+    ASSERT_EQ(Canvas()->GetActive(), shape);
+    const float arm = figure->GetBoneAngle(3);
+    const int stature = figure->GetStature();
+    ASSERT_NE(arm, 0.0f);
+    session.OnModal(IDD_MATCHMAN, [&](HWND) {
+        session.Click(IDC_MATCHMAN_FLIP);
+        session.Click(IDOK);
+    });
+    view->SendMessage(WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(figure->GetBoneAngle(3), -arm);
+    EXPECT_EQ(figure->GetStature(), stature / 4 * 4);
+    ASSERT_NE(agent->CanUndo(1), 0);
+    agent->UndoRedo(1);
+    EXPECT_EQ(figure->GetBoneAngle(3), arm);
+    EXPECT_EQ(agent->CanUndo(1), 0) << "one step held the change";
+
+    session.OnModal(IDD_MATCHMAN, [&](HWND) { session.Click(IDCANCEL); });
+    EXPECT_EQ(agent->EditObjectStyle(), 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(figure->GetBoneAngle(3), arm);
+    EXPECT_EQ(agent->CanUndo(1), 0) << "Cancel leaves no step";
+
+    Canvas()->SetSelObj(line, 2);
+    Canvas()->SetActive(shape);
+    session.OnModal(IDD_EPDLGOBJPROPERTY, [&](HWND) { session.Click(IDCANCEL); });
+    EXPECT_EQ(agent->EditObjectStyle(), 0);
+    session.ExpectModalsDone();
 }

@@ -1359,3 +1359,29 @@ TEST_F(Paste, WithoutAnActivePictureNoPictureIsCountedOrDeleted)
     EXPECT_EQ(paras[2]->length() + paras[4]->length(), lengths);
     EXPECT_EQ(Steps(), steps);
 }
+
+// A fraction read from LaTeX goes in after a picture of the same paragraph: the picture keeps
+// its image and both stay in the text.
+TEST_F(Paste, LatexAfterAPictureKeepsThePicture)
+{
+    ASSERT_NE(view, nullptr);
+    const std::string dib = TwoColourDib(40, 20);
+    Put({{CF_DIB, Block(dib.data(), dib.size())}});
+    CaretAt(2, 6);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    ASSERT_NE(PictureAt(paras[2], 6), nullptr);
+    const int before = paras[2]->length();
+    Put({{CF_UNICODETEXT, Text16(u"$\\frac{1}{2}$")}});
+    auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TYPE_LATEX); };
+    session.OnModal(isMarkDialog, [&](HWND dialog) {
+        session.Click(IDC_MARK_TYPE_LATEX);
+        session.PumpUntilIdle();
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(agent->InsertMarkup(), 1);
+    EXPECT_GT(paras[2]->length(), before);
+    esSegImage* seg = PictureAt(paras[2], 6);
+    ASSERT_NE(seg, nullptr);
+    ASSERT_NE(seg->GetImage(), nullptr);
+    EXPECT_NE(seg->GetImage()->GetImage(), nullptr);
+}

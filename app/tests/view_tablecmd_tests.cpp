@@ -447,7 +447,7 @@ TEST(TableDialogs, DeleteCellsStartsAtWholeRowsAndSplitAtOneByOne)
     EXPECT_EQ(split.GetRows(), 1);
 }
 
-TEST_F(TableCommands, AFrameTableAnswersThemDisabledAndTakesNone)
+TEST_F(TableCommands, AFrameTableOnACanvasFollowsTheTableRuleAndKeepsItsTable)
 {
     // A mini table on a canvas in the text: a frame table, edited through its own controller.
     ui->CancelSel(ePos(paras[0], 3, ES_TRIM_NORMAL));
@@ -467,19 +467,41 @@ TEST_F(TableCommands, AFrameTableAnswersThemDisabledAndTakesNone)
     ui->UpdateSelInfo(1, 1);
     ASSERT_NE(agent->GetTUI(ES_TUI_FRAMETABLE), nullptr);
 
-    const UINT commands[] = {EP_ID_SPLIT_CELLS,          EP_ID_DELETE_CELLS,     EP_ID_DELETE_TABLE_ROWS,
-                             EP_ID_DELETE_TABLE_COLUMNS, EP_ID_CLEAR_CELLS,      EP_ID_EQUAL_ROW_HEIGHTS,
-                             EP_ID_EQUAL_COLUMN_WIDTHS,  EP_ID_DELETE_TABLE,     EP_ID_MERGE_CELLS,
-                             EP_ID_CELL_COLOUR,          EP_ID_TABLE_PROPERTIES};
+    // The table rule as in a page-body table: the controller's codes decide.
+    struct Rule
+    {
+        UINT id;
+        UINT code; // 0: always enabled in a table
+    };
+    const Rule rules[] = {
+        {EP_ID_SPLIT_CELLS, 3},         {EP_ID_DELETE_CELLS, 10},         {EP_ID_DELETE_TABLE_ROWS, 10},
+        {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},        {EP_ID_EQUAL_ROW_HEIGHTS, 9},
+        {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},       {EP_ID_MERGE_CELLS, 2},
+        {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
+    };
+    for (const Rule& rule : rules)
+    {
+        const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
+        EXPECT_EQ(Enabled(rule.id), expected) << rule.id;
+    }
+    EXPECT_TRUE(Enabled(EP_ID_DELETE_TABLE_ROWS));
+    EXPECT_FALSE(Enabled(EP_ID_DELETE_TABLE)) << "the shape's table is not deleted from its text";
+
+    // Deleting the table changes nothing; deleting the caret's row is one step.
     esUnRecoder* const prior = Current();
     const int rows = frame->GetRowCount();
-    for (UINT id : commands)
-    {
-        EXPECT_FALSE(Enabled(id)) << id;
-        Command(id); // no dialog may open
-    }
+    const std::vector<BYTE> before = estest::StoreBytes(*frame, doc->GetStyleSheet());
+    Command(EP_ID_DELETE_TABLE);
     session.ExpectModalsDone();
     EXPECT_EQ(Current(), prior);
     EXPECT_EQ(frame->GetRowCount(), rows);
+    Command(EP_ID_DELETE_TABLE_ROWS);
+    EXPECT_EQ(frame->GetRowCount(), rows - 1);
+    ASSERT_NE(Current(), prior);
+    EXPECT_EQ(Current()->GetCommand(), 566);
+    Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(frame->GetRowCount(), rows);
+    EXPECT_EQ(estest::StoreBytes(*frame, doc->GetStyleSheet()), before) << "undone to the table's bytes";
+    EXPECT_EQ(Current(), prior);
     ui->SetTextUI(body);
 }

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/dialogs/page/epdlgsplit.h"
+#include "app/dialogs/page/epdlgtableprop.h"
+#include "app/dialogs/page/eptabcellprop.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -106,6 +110,94 @@ protected:
         ASSERT_EQ(document->OnUnset(0), 1) << what;
         session.PumpUntilIdle();
         EXPECT_TRUE(Bytes() == after) << what << ": redo gives other bytes";
+    }
+    // A table command on a frame's own table, with the caret in the first cell (block 0), the
+    // first row's two cells (1) or the two by two cells from the first (2).
+    struct FrameCase
+    {
+        UINT id;
+        int undo;
+        int block;
+    };
+    // The cells' commands every frame table takes, each from the same start.
+    static std::vector<FrameCase> CellCommands()
+    {
+        return {
+            {33258, 644, 0}, {33262, 644, 1}, {33243, 633, 0}, {33242, 560, 1}, {5296, 649, 2},
+            {33240, 563, 2}, {33490, 562, 2}, {979, 567, 1},   {415, 550, 1},   {34794, 566, 0},
+            {34793, 566, 0}, {418, 564, 0},   {421, 564, 0},   {34200, 561, 1}, {34216, 561, 0},
+        };
+    }
+    // Each command offered and one undo step from the bytes of base, undone back to them with
+    // the table's grid as it was.
+    void ExpectEachOneStep(esTable* table, const std::vector<FrameCase>& cases, const std::string& base)
+    {
+        const WORD columns = table->GetColCount(), rows = table->GetRowCount();
+        for (const FrameCase& c : cases)
+        {
+            const std::string what = std::to_string(c.id);
+            if (c.block)
+                Select(table, 0, 0, 1, c.block - 1);
+            else
+                CaretIn(table, 0, 0);
+            EXPECT_EQ(State(c.id).enabled, 1) << what;
+            const DWORD steps = Top();
+            Send(c.id);
+            ExpectOneStep(base, steps, c.undo, what);
+            ASSERT_EQ(document->OnUnset(1), 1) << what;
+            session.PumpUntilIdle();
+            EXPECT_TRUE(Bytes() == base) << what << ": undone";
+            EXPECT_EQ(table->GetColCount(), columns) << what;
+            EXPECT_EQ(table->GetRowCount(), rows) << what;
+        }
+    }
+    // At least two by two, each cell named by its place, the columns and rows of unequal sizes.
+    void PrepareFrameTable(esTable* table)
+    {
+        CaretIn(table, 0, 0);
+        if (table->GetColCount() < 2) Send(419);
+        if (table->GetRowCount() < 2) Send(421);
+        ASSERT_GE(table->GetColCount(), 2);
+        ASSERT_GE(table->GetRowCount(), 2);
+        for (int r = 0; r < 2; r++)
+            for (int c = 0; c < 2; c++)
+            {
+                const std::u16string name{char16_t(u'a' + c), char16_t(u'0' + r)};
+                static_cast<esPara*>(table->GetCellByCR(c, r, 0)->GetFirst())->InsertString(name.data(), 2, 0, -1);
+            }
+        table->SetColWidth(0, 3000);
+        table->SetColWidth(1, 1200);
+        table->SetRowHeight(0, 1500);
+        table->SetRowHeight(1, 900);
+        table->SetModifiedFlags(0);
+        session.PumpUntilIdle();
+        xValueManager* values = frame->GetValueManager();
+        values->SetValue(11, 0x0000FF);
+        values->SetValue(13, 2);
+        values->SetValue(14, 6);
+        values->SetValue(12, 0x000000FF);
+    }
+    // The table's first cell split into two columns from the split dialog, one undo step.
+    void ExpectSplitOneStep(esTable* table, const std::string& base)
+    {
+        CaretIn(table, 0, 0);
+        EXPECT_EQ(State(416).enabled, 1);
+        session.OnModal(IDD_SPLITCELLS,
+                        [this](HWND)
+                        {
+                            session.Edit(IDC_SPLIT_COLUMNS).Type(u"2");
+                            session.Edit(IDC_SPLIT_ROWS).Type(u"1");
+                            session.Click(IDOK);
+                        });
+        const WORD columns = table->GetColCount();
+        const DWORD steps = Top();
+        Send(416);
+        session.ExpectModalsDone();
+        EXPECT_EQ(table->GetColCount(), columns + 1) << "the first cell split in two";
+        ExpectOneStep(base, steps, 551, "split");
+        ASSERT_EQ(document->OnUnset(1), 1);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(Bytes() == base);
     }
     const esCellStyle* StyleOf(esTable* table, int col, int row)
     {
@@ -445,9 +537,44 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
     EXPECT_EQ(framed.InkApart(RECT{inner.left, inner.top, midX, midY}, 200), 0) << "nothing at the top left";
 }
 
-// A frame table (the mini table on a canvas) keeps its table to itself: the table commands are
-// disabled in its text and change nothing when sent.
-TEST_F(TableEdit, AFrameTablesTextAnswersTheTableCommandsDisabled)
+// The table properties of a header's own table: the frame grid page alone; a changed cell
+// margin is written at OK as one undo step, Cancel changes nothing.
+TEST_F(TableEdit, AHeadersTablePropertiesShowTheFrameGridAndApplyAsOneStep)
+{
+    esDocPage* page = document->get_ppl()->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    esFrameTable* header = page->CreateHF(1, sheet, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    CaretIn(header, 0, 0);
+    EXPECT_EQ(State(875).enabled, 1);
+    const std::string before = Bytes();
+    const DWORD steps = Top();
+    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDC_TABLEPROP_CANCEL); });
+    Send(875);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Top(), steps) << "Cancel makes no step";
+
+    int pages = 0;
+    session.OnModal(IDD_TABLEPROP,
+                    [&](HWND dialog)
+                    {
+                        pages = (int)::SendMessageW(session.Find(dialog, IDC_TABLEPROP_TAB), TCM_GETITEMCOUNT, 0, 0);
+                        session.Edit(IDC_CELLPROP_LEFT).Type(u"3");
+                        session.Click(IDC_TABLEPROP_OK);
+                    });
+    Send(875);
+    session.ExpectModalsDone();
+    EXPECT_EQ(pages, 1) << "a frame table shows the frame grid page only";
+    EXPECT_EQ(header->m_wLeftMargin, 1200) << "3 mm in document units";
+    ExpectOneStep(before, steps, 568, "table properties");
+    document->OnSetPageMode(0);
+}
+
+// A frame table (the mini table on a canvas) takes the table commands in its own text as a
+// header's table does, each one undo step; the drawing tools, the table's deletion and the data
+// tables' width commands stay off, and the shape keeps its table.
+TEST_F(TableEdit, ACanvasTablesTextTakesTheTableCommandsAsOneStepEach)
 {
     xCommandParameters::m_nCmdID = EP_ID_INSERT_MINITABLE;
     xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 2);
@@ -471,18 +598,16 @@ TEST_F(TableEdit, AFrameTablesTextAnswersTheTableCommandsDisabled)
     esObject* owner = ui->GetOwner();
     ASSERT_EQ(ui->SetTextUI(table), 1);
     ASSERT_EQ(ui->GetOwnerType(), ES_UI_FRAMETABLE);
-    ui->CancelSel(ePos(table->GetCellByCR(1, 1, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
-    ui->UpdateSelInfo(1, 1);
-    frame->GetValueManager()->SetValue(11, 0x0000FF);
-    const std::string before = Bytes();
-    for (UINT id : {418u, 419u, 420u, 421u, 34200u, 34216u, 33254u, 33262u, 33243u, 34329u, 5296u})
-    {
-        EXPECT_EQ(State(id).enabled, 0) << id;
-        Send(id);
-    }
-    EXPECT_EQ(table->GetColCount(), 3);
-    EXPECT_EQ(table->GetRowCount(), 2);
-    EXPECT_TRUE(Bytes() == before) << "nothing changed";
+    PrepareFrameTable(table);
+    const std::string base = Bytes();
+    ExpectEachOneStep(table, CellCommands(), base);
+    ExpectSplitOneStep(table, base);
+
+    CaretIn(table, 0, 0);
+    for (UINT id : {33238u, 33264u, 34795u, 34329u, 34321u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    Send(34795);
+    EXPECT_TRUE(Bytes() == base) << "the shape keeps its table";
+    EXPECT_EQ(static_cast<esSegTable*>(shape->GetSeg())->GetTable(), table);
     ui->SetTextUI(owner);
 }
 
@@ -525,8 +650,8 @@ TEST_F(TableEdit, TheWidthModeTogglesAndThePlacementsPlaceTheTable)
 }
 
 // In the page header's own table (header editing binds the controller to it) the row and column
-// insertions and the line commands are offered and each is one undo step; the other table
-// commands stay off there.
+// insertions and the line commands are offered and each is one undo step; the data tables'
+// width and placement commands stay off there.
 TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
 {
     esDocPage* page = document->get_ppl()->GetActivePage();
@@ -560,6 +685,42 @@ TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
         EXPECT_EQ(header->GetRowCount(), rows) << what;
     }
     CaretIn(header, 0, 0);
-    for (UINT id : {33254u, 33243u, 34329u, 5296u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    for (UINT id : {34329u, 34321u, 34328u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    document->OnSetPageMode(0);
+}
+
+// The header's own table takes the cell commands too: alignment, colours, tightened and equal
+// sizes, clearing, merging, splitting and deleting rows and columns, each one undo step that
+// undo takes back to the stored bytes. The drawing tools (their strokes go through the page
+// body), the table's deletion and the data tables' width commands stay off.
+TEST_F(TableEdit, AHeadersTableTakesTheCellCommandsAsOneStepEach)
+{
+    esDocPage* page = document->get_ppl()->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    esFrameTable* header = page->CreateHF(1, sheet, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    ASSERT_EQ(ui->GetFT(), header);
+    // Deleting every row or column of the table would take the header's table: nothing goes.
+    CaretIn(header, 0, 0);
+    const std::string whole = Bytes();
+    for (UINT id : {34794u, 34793u})
+    {
+        Select(header, 0, 0, header->GetColCount() - 1, header->GetRowCount() - 1);
+        Send(id);
+        EXPECT_TRUE(Bytes() == whole) << id << ": the header keeps its whole table";
+        ASSERT_NE(header->GetFirstCell(), nullptr);
+    }
+    PrepareFrameTable(header);
+    const std::string base = Bytes();
+    const WORD columns = header->GetColCount();
+    ExpectEachOneStep(header, CellCommands(), base);
+    ExpectSplitOneStep(header, base);
+
+    CaretIn(header, 0, 0);
+    for (UINT id : {33238u, 33264u, 34795u, 34329u, 34321u}) EXPECT_EQ(State(id).enabled, 0) << id;
+    Send(34795);
+    EXPECT_TRUE(Bytes() == base) << "the header keeps its table";
+    EXPECT_EQ(header->GetColCount(), columns);
     document->OnSetPageMode(0);
 }

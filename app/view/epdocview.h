@@ -465,6 +465,7 @@ public:
     esPageList* GetPageViewList() override;
     void ScrollActivePageIntoView(int keepTop) override;
     void ShowPaperPageFromPane(int physicalPage) override;
+    void ShowParagraphFromPane(esPara* para) override;
     void InsertSectionFromPane(WORD type) override;
     void ZoomToFitFromPane() override;
     int StartShowFromPane(int topMost, int start) override { return StartShow(topMost, start); }
@@ -862,8 +863,9 @@ protected:
     afx_msg void OnMergeCells();
     afx_msg void OnUpdateMergeCells(CCmdUI* cmdUI);
     // ------------------------------------------------ table commands (epdocview_table*.cpp)
-    // The table rule (the table tab's commands on the active table of a page-body text; frame and
-    // box tables disabled), the cell-alignment rule and the width rule.
+    // The table rule (the table tab's commands on the active table of a page-body text or of a
+    // frame's own table: a header's, a footer's or a canvas's; text boxes' tables disabled), the
+    // cell-alignment rule and the width rule.
     afx_msg void OnUpdateTableRule(CCmdUI* cmdUI);
     afx_msg void OnUpdateCellAlignment(CCmdUI* cmdUI);
     afx_msg void OnUpdateTableWidth(CCmdUI* cmdUI);
@@ -886,10 +888,12 @@ protected:
     afx_msg void OnTableDefAnimat();
     afx_msg void OnUpdateTableDefAnimat(CCmdUI* cmdUI);
     // The controller of a command on a table: a page-body text with an active table that is the
-    // body's or a data table; with inFrames, also a header's or footer's frame table itself (the
-    // row and column insertions and the line commands work there). Null otherwise: text boxes' and canvases' tables,
-    // and the other commands in frame tables, wait for their own services.
-    esTextUI* TableCommandTarget(int inFrames = 0);
+    // body's or a data table; with inFrames, also a frame's own table (a header's, a footer's,
+    // a canvas's). Null otherwise: text boxes keep their tables to themselves.
+    esTextUI* TableCommandTarget(int inFrames = 1);
+    // Whether the controller edits a frame table itself (a header's, a footer's, a canvas's) in
+    // table mode.
+    static int OwnFrameTable(esTextUI* ui);
 
 public:
     // The edge mask of a line command (0 for another id) and the alignment code of a cell
@@ -901,8 +905,9 @@ public:
     void AddPasteSpecialFormats(COlePasteSpecialDialog& dialog);
 
 protected:
-    // The table commands on the cells of a page-body table (epdocview_tablecmd*.cpp), each one
-    // undo step; a frame's or text box's table answers them disabled.
+    // The table commands on the cells of a page-body table or a frame's own table (a header's,
+    // a footer's, a canvas's; epdocview_tablecmd*.cpp), each one undo step; a text box's table
+    // answers them disabled.
     // 416 split (its dialog), 33240 / 33490 equal row heights / column widths, 448 delete cells
     // (its dialog when the table asks for a choice), 34794 / 34793 delete the rows / columns,
     // 34795 delete the table, 979 clear the cells, 33242 the toolbar's cell colour, 875 the
@@ -926,7 +931,8 @@ protected:
     afx_msg void OnTableEraser();
     // Arms the table segment's creation recorded as 33238; 0 when it did not arm.
     int BeginTableSegment();
-    // The controller of a page-body table's text, else null (cmdUI, when given, disabled).
+    // The controller of a page-body text or of a frame's own table, else null (cmdUI, when
+    // given, disabled).
     esTextUI* GetTableCmdTarget(CCmdUI* cmdUI = nullptr);
     // The controller's edit in its own undo step; nothing without a target or an open step.
     void RunTableEdit(int undo, int (*edit)(esTextUI* ui, int arg), int arg);

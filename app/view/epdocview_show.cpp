@@ -179,6 +179,11 @@ void epDocView::ShowPaperPageFromPane(int physicalPage)
     m_agent.ShowPaperPage(physicalPage);
 }
 
+void epDocView::ShowParagraphFromPane(esPara* para)
+{
+    m_agent.ShowParagraph(para, 0);
+}
+
 void epDocView::InsertSectionFromPane(WORD type)
 {
     m_agent.InsertSection(type);

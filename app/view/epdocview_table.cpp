@@ -34,9 +34,8 @@ constexpr DWORD kFamilyTable = 256;
 constexpr DWORD kFirstNoColour = 0x1000000;
 // The commands of the other table commands that the table rule also decides.
 constexpr UINT kMergeCells = 415, kSplitCells = 416, kDeleteCells = 448, kClearCells = 979,
-               kDrawTable = 33238, kCellColour = 33240, kBreakLinesFirst = 33242, kBreakLineWidth = 33244,
-               kBreakLineColour = 33246, kEraser = 33264, kEqualColumns = 33490, kEqualRows = 34793,
-               kEqualSizes = 34794, kTableProps = 34795;
+               kDrawTable = 33238, kBreakLinesFirst = 33242, kBreakLineWidth = 33244, kBreakLineColour = 33246,
+               kEraser = 33264;
 constexpr int kToolDrawTable = 637, kToolEraser = 636;
 // The selection flags of a selection over the page body's blocks.
 constexpr DWORD kSelBlockFlags = 0xE000;
@@ -66,18 +65,18 @@ UINT TableModeCode(UINT id)
     case EP_ID_INSERT_ROW_BELOW:
         return 26;
     case kDeleteCells:
-    case kEqualRows:
-    case kEqualSizes:
+    case EP_ID_DELETE_TABLE_COLUMNS:
+    case EP_ID_DELETE_TABLE_ROWS:
         return 10;
     case kClearCells:
         return 11;
     case kDrawTable:
     case kEraser:
         return 23;
-    case kCellColour:
-    case kEqualColumns:
+    case EP_ID_EQUAL_ROW_HEIGHTS:
+    case EP_ID_EQUAL_COLUMN_WIDTHS:
         return 9;
-    case kTableProps:
+    case EP_ID_DELETE_TABLE:
         return 12;
     default:
         return 0;
@@ -97,19 +96,22 @@ int epDocView::CellAlignmentCode(UINT id)
     return kAlignCodes[id - EP_ID_CELL_ALIGN_FIRST];
 }
 
+int epDocView::OwnFrameTable(esTextUI* ui)
+{
+    if (!ui || ui->GetOwnerType() != ES_UI_FRAMETABLE) return 0;
+    // The frame's own table (a header's, a footer's or a canvas's), not a table inside its cells.
+    esTable* table = ui->GetActiveTable();
+    esObject* parent = table && table == ui->GetFT() ? table->GetParent() : nullptr;
+    return parent && table->IsTableMode() ? 1 : 0;
+}
+
 esTextUI* epDocView::TableCommandTarget(int inFrames)
 {
     esTextUI* ui = m_agent.GetTUI(kTableTextMask);
     if (!ui) return nullptr;
     const WORD owner = ui->GetOwnerType();
     esTable* table = ui->GetActiveTable();
-    if (owner == ES_UI_FRAMETABLE)
-    {
-        // Only a header's or footer's own table: a canvas's table lays out through its shape.
-        esObject* parent = table && table == ui->GetFT() ? table->GetParent() : nullptr;
-        const int band = parent && parent->isKindOf(esPageHeader::ID());
-        return inFrames && band && table->IsTableMode() ? ui : nullptr;
-    }
+    if (owner == ES_UI_FRAMETABLE) return inFrames && OwnFrameTable(ui) ? ui : nullptr;
     // Text boxes keep their tables to themselves until their services land.
     if (owner == ES_UI_TEXTBOX) return nullptr;
     if (!table || !(table->isKindOf(esTopTable::ID()) || table->isKindOf(esDataTable::ID()))) return nullptr;
@@ -133,9 +135,9 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
         ControllerRule(ui, cmdUI, 2);
         return;
     }
-    // The commands that work in a header's or footer's table: insertions and lines.
-    const int inFrames = (id >= EP_ID_INSERT_COL_LEFT && id <= EP_ID_INSERT_ROW_BELOW) ||
-                         (id >= EP_ID_TABLE_LINES_FIRST && id <= EP_ID_TABLE_LINES_NONE);
+    // A frame's table takes every table command but the drawing tools, whose strokes go
+    // through the page body.
+    const int inFrames = id != kDrawTable && id != kEraser;
     if (!TableCommandTarget(inFrames))
     {
         cmdUI->Enable(FALSE);
@@ -171,7 +173,7 @@ void epDocView::OnUpdateCellAlignment(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esTextUI* ui = m_agent.GetTUI(kCellTextMask);
     const WORD owner = ui ? ui->GetOwnerType() : 0;
-    if (!ui || owner == ES_UI_FRAMETABLE || owner == ES_UI_TEXTBOX)
+    if (!ui || (owner == ES_UI_FRAMETABLE && !OwnFrameTable(ui)) || owner == ES_UI_TEXTBOX)
     {
         cmdUI->Enable(FALSE);
         return;

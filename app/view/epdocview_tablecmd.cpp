@@ -1,5 +1,6 @@
 // The table commands on the cells of the caret's table: each gets the controller of a page-body
-// text, opens its own undo step, lets the controller edit and closes the step with a redraw.
+// text or of a frame's own table (a header's, a footer's, a canvas's), opens its own undo step,
+// lets the controller edit and closes the step with a redraw.
 // The dialogs run with the main frame as parent and only OK goes on.
 #include "app/view/epdocview.h"
 
@@ -43,8 +44,8 @@ constexpr DWORD kTablePropKind = 256;
 esTextUI* epDocView::GetTableCmdTarget(CCmdUI* cmdUI)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
-    // The tables of frames and text boxes take these commands with their own kinds.
-    if (ui && !ui->CheckUIType(ES_TUI_BODY)) ui = nullptr;
+    // A frame's own table takes them too; text boxes keep their tables to themselves.
+    if (ui && !ui->CheckUIType(ES_TUI_BODY) && !OwnFrameTable(ui)) ui = nullptr;
     if (!ui && cmdUI) cmdUI->Enable(FALSE);
     return ui;
 }

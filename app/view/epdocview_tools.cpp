@@ -9,6 +9,7 @@
 #include "app/shell/epmainframe.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegformulabox.h"
+#include "document/style/esstylesheet.h"
 
 namespace
 {

@@ -16,11 +16,11 @@ const WORD kHBraceContentBox = 16;
 const WORD kHBraceLabelBox = 19;
 const WORD kHBraceOver = 1;
 // The brace's glyphs: one to stretch, and the left end, middle tip, right end and extension.
-const WORD kBraceStretched = 0xF0FA;
-const WORD kBraceLeft = 0xF0FD;
-const WORD kBraceMiddle = 0xF0FC;
-const WORD kBraceRight = 0xF0FB;
-const WORD kBraceExtension = 0xF0FE;
+const WORD kHBraceStretched = 0xF0FA;
+const WORD kHBraceLeft = 0xF0FD;
+const WORD kHBraceMiddle = 0xF0FC;
+const WORD kHBraceRight = 0xF0FB;
+const WORD kHBraceExtension = 0xF0FE;
 // The height a template assumes when the sheet lacks its font.
 const int kHBraceMissingHeight = 100;
 
@@ -110,9 +110,9 @@ void AddHorzBraceGlyphs(esExtraMaker& maker, zRect r, int over)
         ys = 1.0f;
     }
     if (r.right - r.left < (int)(2 * s))
-        maker.AddCharStretchH(r.left, r.top, r.right, r.bottom, kBraceStretched, ys);
+        maker.AddCharStretchH(r.left, r.top, r.right, r.bottom, kHBraceStretched, ys);
     else
-        maker.AddHorzBrace(r.left, r.top, r.right, r.bottom, kBraceLeft, kBraceMiddle, kBraceRight, kBraceExtension,
+        maker.AddHorzBrace(r.left, r.top, r.right, r.bottom, kHBraceLeft, kHBraceMiddle, kHBraceRight, kHBraceExtension,
                            ys);
 }
 

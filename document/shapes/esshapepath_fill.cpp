@@ -9,6 +9,7 @@
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esliquid.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esundo.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/segments/eslinelist.h"

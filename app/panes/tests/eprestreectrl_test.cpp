@@ -15,15 +15,22 @@
 #include <ole2.h>
 
 #include "app/panes/epdlgdelitem.h"
+#include "app/panes/epdlgsymbolreset.h"
 #include "app/panes/eprestreectrl.h"
 #include "app/panes/epresrootlist.h"
+#include "app/panes/epsbgrap.h"
 #include "app/panes/epstorage.h"
 #include "app/panes/epsymbollist.h"
+#include "app/panes/epwndrestip.h"
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
+#include "document/core/essettings.h"
+#include "document/shapes/esshapepath.h"
+#include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
+#include "ui/controls/xwinapp.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -479,4 +486,296 @@ TEST_F(ResTree, TheResourceWindowShowsTheTreeWithItsPictures)
         }
     EXPECT_GT(coloured, 20);
     wnd.DestroyWindow();
+}
+
+namespace
+{
+class TipApp : public xWinApp
+{
+};
+
+// The stored bytes of a square of the side (in units), as a library item or the clipboard holds it.
+std::vector<BYTE> SquareBlock(int side)
+{
+    epSymbolList list;
+    auto* symbol = new epSbGrap;
+    std::vector<POINT> pts{{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    symbol->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()));
+    symbol->RecalcLayout();
+    list.InsertAt(symbol, -1);
+    HGLOBAL block = list.MakeSymbolData(symbol);
+    std::vector<BYTE> bytes;
+    if (!block) return bytes;
+    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(block));
+    bytes.assign(p, p + ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    return bytes;
+}
+
+// Elements of the library's top storage: a folder, a drawing item and a symbol group.
+void StoreItems(const std::string& lib, const std::vector<BYTE>& drawing)
+{
+    epStorage storage(zwstr(U16(lib).c_str()));
+    storage.SetAccessMode(STGM_READWRITE);
+    IStorage* top = storage.OpenPath(u"\\Lib\\");
+    ASSERT_NE(top, nullptr);
+    IStorage* folder = nullptr;
+    ASSERT_TRUE(SUCCEEDED(top->CreateStorage(u"Box", STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, 0, &folder)));
+    folder->Release();
+    zSharedMemory square(const_cast<BYTE*>(drawing.data()), (unsigned)drawing.size());
+    ASSERT_TRUE(storage.WriteNewStream(top, u"Square", &square));
+    const BYTE group[] = {0x06, 0x37, 0x08, 0x00, 0x02, 0x00, 0x00, 0x04, 0x00, 0x41};
+    zSharedMemory empty(const_cast<BYTE*>(group), sizeof group);
+    ASSERT_TRUE(storage.WriteNewStream(top, u"Group", &empty));
+}
+
+std::vector<BYTE> BytesOf(zSharedMemory* memory)
+{
+    std::vector<BYTE> out;
+    if (!memory) return out;
+    out.resize((size_t)memory->GetLength());
+    memory->Seek(0, 0);
+    if (!out.empty()) memory->Read(out.data(), (unsigned)out.size());
+    return out;
+}
+
+void PutOnClipboard(HWND owner, const std::vector<std::pair<UINT, std::vector<BYTE>>>& formats)
+{
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    for (const auto& f : formats)
+    {
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, f.second.size());
+        std::memcpy(::GlobalLock(block), f.second.data(), f.second.size());
+        ::GlobalUnlock(block);
+        ::SetClipboardData(f.first, block);
+    }
+    ::CloseClipboard();
+}
+} // namespace
+
+// Resting on an item opens its preview after 600 ms, moving on to another after 200 ms; a folder
+// and the selected item's label never preview, its icon does; leaving the items hides the tip.
+TEST_F(ResTree, APreviewOpensWhenTheMouseRestsOnAnItem)
+{
+    TipApp app;
+    const std::string lib = Lib("Res1.sds", u"Lib");
+    StoreItems(lib, SquareBlock(2000));
+    List({lib});
+    Create();
+    // Pictures before the names, as the resource window gives them.
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 12, 0));
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    HTREEITEM library = Library();
+    HTREEITEM folder = tree.FindChild(library, u"Box");
+    HTREEITEM square = tree.FindChild(library, u"Square");
+    HTREEITEM group = tree.FindChild(library, u"Group");
+    ASSERT_TRUE(folder && square && group);
+    EXPECT_EQ(tree.GetItemKind(square), 4);
+    EXPECT_EQ(tree.GetItemKind(group), 6);
+    {
+        std::unique_ptr<zSharedMemory> stored(tree.ReadItemData(square));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(BytesOf(stored.get()), SquareBlock(2000));
+    }
+    tree.SelectItem(library);
+    session.PumpUntilIdle();
+    auto label = [&](HTREEITEM item) {
+        RECT r{};
+        tree.GetItemRect(item, &r, TRUE);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    auto icon = [&](HTREEITEM item) {
+        RECT r{};
+        tree.GetItemRect(item, &r, TRUE);
+        return POINT{r.left - 8, (r.top + r.bottom) / 2};
+    };
+    auto showing = [&](HTREEITEM item) {
+        epWndResTip* tip = tree.GetTip();
+        return tip && tip->GetSafeHwnd() && tip->IsWindowVisible() && tip->shown == item;
+    };
+
+    session.MoveTo(tree.GetSafeHwnd(), label(folder));
+    session.Advance(1000);
+    EXPECT_FALSE(showing(folder)) << "a folder shows no preview";
+
+    session.MoveTo(tree.GetSafeHwnd(), label(square));
+    session.Advance(599);
+    EXPECT_FALSE(showing(square));
+    session.Advance(1);
+    ASSERT_TRUE(showing(square));
+    EXPECT_EQ(tree.GetTip()->kind, 4);
+    const ui::Image shot = session.Snapshot(tree.GetTip()->GetSafeHwnd());
+    RECT client;
+    tree.GetTip()->GetClientRect(&client);
+    EXPECT_GT(shot.InkApart(client, 120), 20) << "the square and its size are drawn";
+
+    session.MoveTo(tree.GetSafeHwnd(), label(group));
+    session.Advance(199);
+    EXPECT_TRUE(showing(square));
+    session.Advance(1);
+    EXPECT_TRUE(showing(group));
+    EXPECT_EQ(tree.GetTip()->kind, 6);
+
+    // Below the items: nothing qualifies, the tip goes after its 100 ms.
+    session.MoveTo(tree.GetSafeHwnd(), POINT{5, 370});
+    session.Advance(100);
+    EXPECT_FALSE(tree.GetTip()->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    tree.SelectItem(square);
+    session.PumpUntilIdle();
+    session.MoveTo(tree.GetSafeHwnd(), label(square));
+    session.Advance(1000);
+    EXPECT_FALSE(showing(square)) << "the selected item's label is left for renaming";
+    session.MoveTo(tree.GetSafeHwnd(), icon(square));
+    session.Advance(600);
+    EXPECT_TRUE(showing(square));
+    EXPECT_EQ(::GetCapture(), tree.GetSafeHwnd()) << "the preview holds the mouse for the tree";
+    session.MoveTo(tree.GetSafeHwnd(), POINT{5, 370});
+    session.Advance(100);
+
+    // A capture the tree took for itself (a press, a drag) is not the preview's to release.
+    tree.SetCapture();
+    tree.HideTip();
+    EXPECT_EQ(::GetCapture(), tree.GetSafeHwnd());
+    ::ReleaseCapture();
+}
+
+// Damaged or refused item bytes give no preview and never a crash.
+TEST_F(ResTree, ThePreviewOfDamagedBytesIsNotShown)
+{
+    TipApp app;
+    epWndResTip tip(nullptr);
+    const std::vector<BYTE> good = SquareBlock(2000);
+    std::vector<std::vector<BYTE>> cases = {
+        {}, {0x44}, {0x44, 0x37, 0x08}, std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2),
+        {0x06, 0x37, 0x08, 0x00, 0x02, 0xFF, 0xFF, 0xFF, 0x7F}, {0x45, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}};
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        zSharedMemory memory(cases[i].empty() ? nullptr : cases[i].data(), (unsigned)cases[i].size());
+        EXPECT_FALSE(tip.LoadItem(&memory));
+    }
+    zSharedMemory memory(const_cast<BYTE*>(good.data()), (unsigned)good.size());
+    EXPECT_TRUE(tip.LoadItem(&memory));
+    const SIZE size = tip.GetTipSize();
+    EXPECT_GE(size.cx, zPixel(100));
+    EXPECT_GT(size.cy, 0);
+    // A text item previews as a small document.
+    {
+        epSymbolList texts;
+        auto* text = new epSbText;
+        auto* line = new esEQLine;
+        line->InitText(zwstr(u"E=mc"), &texts.sheet);
+        text->SetLine(line);
+        text->LayoutLine(&texts.sheet);
+        texts.InsertAt(text, -1);
+        zSharedMemory item(texts.MakeSymbolData(text));
+        EXPECT_TRUE(tip.LoadItem(&item));
+        EXPECT_EQ(tip.kind, 5);
+        EXPECT_NE(tip.miniDoc, nullptr);
+        const SIZE page = tip.GetTipSize();
+        EXPECT_GE(page.cx, zPixel(40));
+        EXPECT_GE(page.cy, zPixel(40));
+    }
+    // Beside an item in the left half: to its right; near the bottom: ending 5 pixels above it.
+    const RECT work{0, 0, 1920, 1040};
+    const POINT left = epWndResTip::PlaceBeside(RECT{100, 1000, 160, 1016}, SIZE{200, 100}, work);
+    EXPECT_EQ(left.x, 100 + zPixel(50));
+    EXPECT_EQ(left.y, 1040 - 100 - zPixel(5));
+    const POINT right = epWndResTip::PlaceBeside(RECT{1500, 100, 1560, 116}, SIZE{200, 100}, work);
+    EXPECT_EQ(right.x, 1500 - 200 - zPixel(20));
+    EXPECT_EQ(right.y, 116);
+    EXPECT_EQ(epWndResTip::ZoomFor(130000, 30000), 42);
+    EXPECT_EQ(epWndResTip::ZoomFor(30000, 60000), 42);
+    EXPECT_EQ(epWndResTip::ZoomFor(1000, 1000), 85);
+}
+
+// Replace: offered for a drawing while "YRK Graphics" alone is on the clipboard, for a text item
+// while "YRK Text" is; the dialog compares, OK writes the clipboard's bytes, Cancel nothing.
+TEST_F(ResTree, ReplacingAnItemFromTheClipboardAsksFirst)
+{
+    TipApp app;
+    const std::string lib = Lib("Res1.sds", u"Lib");
+    const std::vector<BYTE> small = SquareBlock(2000);
+    StoreItems(lib, small);
+    List({lib});
+    Create();
+    HTREEITEM library = Library();
+    HTREEITEM square = tree.FindChild(library, u"Square");
+    HTREEITEM group = tree.FindChild(library, u"Group");
+    ASSERT_TRUE(square && group);
+    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+    const std::vector<BYTE> big = SquareBlock(5000);
+    const std::vector<BYTE> text{0x45, 0x37, 0x08, 0x00, 0x02};
+
+    const struct
+    {
+        bool graphics, text;
+        HTREEITEM* item;
+        bool offered;
+    } cases[] = {{true, false, &square, true},  {true, true, &square, false}, {false, true, &square, false},
+                 {false, false, &square, false}, {true, false, &group, false}, {true, true, &library, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.graphics << c.text << tree.GetItemKind(*c.item));
+        std::vector<std::pair<UINT, std::vector<BYTE>>> formats;
+        if (c.graphics) formats.push_back({esSetting::YGK_Grap, big});
+        if (c.text) formats.push_back({esSetting::YGK_Text, text});
+        PutOnClipboard(host.GetSafeHwnd(), formats);
+        tree.SelectItem(*c.item);
+        EXPECT_EQ(tree.IsCommandEnabled(EP_ID_RES_REPLACE) != 0, c.offered);
+    }
+
+    PutOnClipboard(host.GetSafeHwnd(), {{esSetting::YGK_Grap, big}});
+    tree.SelectItem(square);
+    bool symbolMode = false;
+    session.OnModal(IDD_SYMBOLRESET, [&](HWND d) {
+        auto* dialog = dynamic_cast<epDlgSymbolReset*>(CWnd::FromHandle(d));
+        symbolMode = dialog && dialog->IsSymbolMode() && dialog->currentList && dialog->newList;
+        session.Click(IDCANCEL);
+    });
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_REPLACE, 0);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(symbolMode) << "a drawing is compared with the drawing";
+    std::unique_ptr<zSharedMemory> kept(tree.ReadItemData(square));
+    EXPECT_EQ(BytesOf(kept.get()), small);
+
+    session.OnModal(IDD_SYMBOLRESET, [&](HWND) { session.Click(IDOK); });
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_REPLACE, 0);
+    session.ExpectModalsDone();
+    std::unique_ptr<zSharedMemory> replaced(tree.ReadItemData(square));
+    EXPECT_EQ(BytesOf(replaced.get()), big);
+    EXPECT_EQ(tree.ReadItemData(library), nullptr) << "a library has no stored bytes of its own";
+
+    // A text item takes the clipboard's text even beside a drawing, compared as documents.
+    {
+        epStorage storage(zwstr(U16(lib).c_str()));
+        storage.SetAccessMode(STGM_READWRITE);
+        zSharedMemory words(const_cast<BYTE*>(text.data()), (unsigned)text.size());
+        ASSERT_TRUE(storage.WriteNewStream(storage.OpenPath(u"\\Lib\\"), u"Words", &words));
+    }
+    HTREEITEM words = tree.InsertChildItem(library, 5, u"Words", FALSE);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(tree.GetItemKind(words), 5);
+    const std::vector<BYTE> newText{0x45, 0x37, 0x08, 0x00, 0x02, 0x01};
+    PutOnClipboard(host.GetSafeHwnd(), {{esSetting::YGK_Grap, big}, {esSetting::YGK_Text, newText}});
+    tree.SelectItem(words);
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_REPLACE));
+    symbolMode = true;
+    session.OnModal(IDD_SYMBOLRESET, [&](HWND d) {
+        auto* dialog = dynamic_cast<epDlgSymbolReset*>(CWnd::FromHandle(d));
+        symbolMode = !dialog || dialog->IsSymbolMode();
+        session.Click(IDOK);
+    });
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_REPLACE, 0);
+    session.ExpectModalsDone();
+    EXPECT_FALSE(symbolMode);
+    std::unique_ptr<zSharedMemory> nowText(tree.ReadItemData(tree.FindChild(library, u"Words")));
+    EXPECT_EQ(BytesOf(nowText.get()), newText);
 }

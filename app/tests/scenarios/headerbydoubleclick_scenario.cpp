@@ -1,7 +1,8 @@
 // A user gives the page a header of its own from the Page tab, goes back to the body with a
 // double click in it, then double clicks in the header band: the header takes the caret, the
-// typed word shows in the band and goes into the header's text, Ctrl+Z takes it away again, and
-// a double click in the body ends header editing.
+// typed word shows in the band and goes into the header's text, Ctrl+Z takes it away again, the
+// Table tab inserts a column into the header's table, and a double click in the body ends header
+// editing.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -111,6 +112,22 @@ TEST_F(Scenario, HeaderByDoubleClick)
     EXPECT_EQ(FirstLine(header), u"") << "Ctrl+Z took the word out of the header";
     const int undoneInk = InkIn(Shot("header-undone"), band).dark;
     EXPECT_LT(undoneInk, typedInk - 20) << "the band no longer shows it";
+
+    // The Table tab's Insert Right works in the header's own table, and Ctrl+Z takes it back.
+    const WORD columns = header->GetColCount();
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable)) << "the ribbon shows the table tab";
+    session.PumpUntilIdle();
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kInsertRight));
+    session.PumpUntilIdle();
+    EXPECT_EQ(header->GetColCount(), columns + 1) << "the header's table has a column more";
+    EXPECT_EQ(list->GetPageMode(), 2) << "still editing the header";
+    Type(u"Page");
+    session.PumpUntilIdle();
+    EXPECT_GT(InkIn(Shot("header-new-column"), band).dark, undoneInk + 20) << "the new column takes the typing";
+    Key('Z', ui::kCtrl);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(header->GetColCount(), columns) << "Ctrl+Z took the column back";
 
     session.DoubleClick(viewWnd, inBody);
     session.PumpUntilIdle();

@@ -2,7 +2,8 @@
 // white paper; its context menu's "Save as master" names and writes a master file, which the
 // "Masters" tab on the right then lists and selects; a double click there gives a second
 // document that master, whose page becomes wide paper; in the "Colour pages" tab a click on
-// another scheme's page gives the master that scheme.
+// another scheme's page gives the master that scheme. In a third document, the "Outline" tab
+// lists the heading typed on its second page, and a click on it brings the view there.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epschemepanel.h"
+#include "app/panes/epsidepanes.h"
+#include "app/view/epdocview.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
@@ -20,6 +23,8 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+#include "document/style/escompos.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xpopupmenu.h"
@@ -161,4 +166,57 @@ TEST_F(Scenario, MasterPanes)
     EXPECT_TRUE(WaitUntil([&] { return applied->GetCurColorScheme() == applied->GetColorScheme((UINT)other); }, 5000))
         << "the clicked scheme is the master's";
     Shot("colour-pages");
+
+    // The "Outline" tab: a heading typed on the second page is listed; a click on it, with the
+    // view at the first page, brings the view down to it.
+    epDoc* third = NewDocument();
+    ASSERT_NE(third, nullptr);
+    TypeOnPages(third, {u"Introduction", u"Results"});
+    epDocument* outlined = third->GetDocument();
+    esPara* heading = nullptr;
+    outlined->EnumParagraphs(
+        [&](esPara* p) {
+            if (p->length() >= 7 && p->GetAt(0) == u'R') heading = p;
+            return 0;
+        },
+        0);
+    ASSERT_NE(heading, nullptr) << "the typed heading's paragraph";
+    // No command makes a heading yet: its kind is given through the model, as a style would.
+    ESCOMPOS kind = heading->GetCompos();
+    kind.set_nature(1);
+    kind.set_level(1);
+    heading->SetCompos(kind, outlined->GetStyleSheet(), nullptr);
+    heading->SetModifiedFlags(1);
+    outlined->AdjustLayoutPages(1);
+    Key(VK_HOME, ui::kCtrl);
+    session.PumpUntilIdle();
+    epDocView* docView = ActiveDocView();
+    ASSERT_NE(docView, nullptr);
+    const int top = docView->GetDeviceScrollPosition().y;
+    epWndOutlineBar* outlineBar = main->GetOutlineBar();
+    ASSERT_NE(outlineBar, nullptr);
+    epWndOutlineView& outline = outlineBar->GetView();
+    ASSERT_TRUE(OpenFromStrip(outlineBar, [&] { return outline.GetSafeHwnd() && outline.IsWindowVisible(); }));
+    esOutlineView* tree = outline.GetAgent().GetView();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            session.PumpUntilIdle();
+            return outline.GetDocument() == outlined && tree->GetRoot().GetCount() == 1 && !tree->GetRoot().IsModified();
+        },
+        5000))
+        << "the outline lists the heading";
+    esEntry* entry = tree->GetRoot().GetChild(0);
+    ASSERT_EQ(entry->GetPara(), heading);
+    const zRect row = entry->GetItemRectInView(tree);
+    const ui::Image listed = Shot("outline", outline.GetSafeHwnd());
+    ASSERT_TRUE(listed.valid());
+    EXPECT_GT(listed.InkApart(RECT{row.left, row.top, listed.width(), row.bottom}, 60), 10)
+        << "the heading's title is drawn on the screen";
+    const POINT onTitle{row.left + tree->toDpSize(esEntry::m_step + esEntry::m_boder) + 4, (row.top + row.bottom) / 2};
+    QuickClick(outline.GetSafeHwnd(), onTitle);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return docView->GetDeviceScrollPosition().y > top; }, 3000))
+        << "the click brought the view down to the heading";
+    EXPECT_EQ(tree->GetSelectedEntry(), entry);
+    Shot("outline-clicked");
 }

@@ -11,6 +11,7 @@
 #include "app/panes/eprestreectrl.h"
 #include "app/panes/epsidepanes.h"
 #include "app/panes/epstorage.h"
+#include "app/panes/epwndrestip.h"
 #include "app/shell/epmainframe.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
@@ -135,4 +136,29 @@ TEST_F(Scenario, ResourceLibrary)
     session.PumpUntilIdle();
     EXPECT_EQ(tree.GetChildItem(library), nullptr) << "the folder is still in the tree";
     Shot("resource-tree-deleted");
+
+    // A symbol group from the menu; resting on its picture shows its preview beside it.
+    ASSERT_TRUE(choose(centreOf(library), EP_ID_RES_NEWGROUP)) << "no 'New symbol group' in the library's menu";
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    HTREEITEM group = tree.GetChildItem(library);
+    ASSERT_NE(group, nullptr) << "no symbol group was made";
+    RECT groupLabel{};
+    tree.GetItemRect(group, &groupLabel, TRUE);
+    session.MoveTo(wnd, POINT{groupLabel.left - 8, (groupLabel.top + groupLabel.bottom) / 2});
+    session.Advance(tree.kTipFirstMs + 50);
+    const auto tipShown = [&] {
+        epWndResTip* tip = tree.GetTip();
+        return tip && tip->GetSafeHwnd() && tip->IsWindowVisible();
+    };
+    ASSERT_TRUE(WaitUntil(tipShown, 3000)) << "no preview after resting on the group's picture";
+    const HWND tipWnd = tree.GetTip()->GetSafeHwnd();
+    const ui::Image tipShot = Shot("resource-tip", tipWnd);
+    RECT tipClient;
+    ::GetClientRect(tipWnd, &tipClient);
+    // An empty group: its frame and its white grid on the tip's face.
+    EXPECT_GE(tipShot.InkApart(tipClient, 60), 4) << "the preview shows nothing";
+    session.MoveTo(wnd, POINT{5, 5 + tree.GetItemHeight() * 8});
+    session.Advance(200);
+    EXPECT_TRUE(WaitUntil([&] { return !tipShown(); }, 3000)) << "the preview stays after the mouse left the items";
 }

@@ -45,11 +45,13 @@ CWnd* PASCAL CWnd::FromHandle(HWND hwnd)
     auto& temp = State().temporary;
     auto it = temp.find(hwnd);
     if (it != temp.end()) return it->second;
-    // A scroll bar nobody owns (a splitter's shared bars) is reached as a CScrollBar, so its
-    // object is one.
+    // A scroll bar nobody owns (a splitter's shared bars) is reached as a CScrollBar, and an
+    // edit (a tree's label editor) as a CEdit, so their objects are ones.
     WCHAR cls[16] = {};
-    const bool bar = ::GetClassNameW(hwnd, cls, 16) > 0 && lstrcmpiW(cls, u"ScrollBar") == 0;
-    CWnd* w = bar ? new CScrollBar : new CWnd;
+    const bool named = ::GetClassNameW(hwnd, cls, 16) > 0;
+    const bool bar = named && lstrcmpiW(cls, u"ScrollBar") == 0;
+    const bool edit = named && lstrcmpiW(cls, u"Edit") == 0;
+    CWnd* w = bar ? static_cast<CWnd*>(new CScrollBar) : edit ? static_cast<CWnd*>(new CEdit) : new CWnd;
     w->m_hWnd = hwnd;
     temp.emplace(hwnd, w);
     return w;

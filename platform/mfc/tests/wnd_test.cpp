@@ -181,6 +181,27 @@ TEST(Windows, AnUnownedScrollBarIsReachedAsAScrollBar)
     DestroyWindow(parent);
 }
 
+// An edit nobody owns, as a tree's label editor, is reached through a CEdit object whose calls
+// reach the edit.
+TEST(Windows, AnUnownedEditIsReachedAsAnEdit)
+{
+    ui::Session session;
+    CTestApp app;
+    HWND parent = CreateWindowExW(0, PlainClass(), u"parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, u"Edit", nullptr, WS_CHILD, 0, 0, 80, 20, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    CEdit* control = dynamic_cast<CEdit*>(CWnd::FromHandle(edit));
+    ASSERT_NE(control, nullptr);
+    control->SetWindowText(u"label");
+    WCHAR text[16] = {};
+    ::GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"label");
+    EXPECT_EQ(dynamic_cast<CEdit*>(CWnd::FromHandle(parent)), nullptr);
+    session.PumpUntilIdle();
+    DestroyWindow(parent);
+}
+
 // A key in a grandchild is offered to the grandchild, the child and the frame, in that order;
 // an answer of TRUE ends the walk and the message is not dispatched.
 TEST(Windows, PreTranslationWalksUpToTheMainWindow)

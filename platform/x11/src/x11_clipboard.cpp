@@ -37,6 +37,13 @@ constexpr size_t kMaxRead = 64u * 1024 * 1024; // the most we take from another 
 constexpr size_t kMaxOutgoing = 16;            // INCR transfers served at once
 std::atomic<DWORD> g_boundMs{2000};
 const char kPrivatePrefix[] = "application/x-plumera-";
+// Private formats with a name of their own on the screen: the library's symbols travel between
+// our processes as "application/x-plumera-graphics" and "-text".
+const struct
+{
+    const char* format;
+    const char* suffix;
+} kNamedPrivate[] = {{"YRK Graphics", "graphics"}, {"YRK Text", "text"}};
 
 Atom Intern(Display* d, const char* name)
 {
@@ -152,6 +159,8 @@ std::vector<std::string> TargetsOf(UINT format)
     std::u16string wide = FormatName(format);
     std::string name = PlatformToUtf8(wide.data(), wide.size());
     if (name == "HTML Format") return {"text/html"};
+    for (const auto& known : kNamedPrivate)
+        if (name == known.format) return {std::string(kPrivatePrefix) + known.suffix};
     return {kPrivatePrefix + name};
 }
 
@@ -162,6 +171,9 @@ UINT FormatOfTarget(const std::string& target)
     if (target == "image/bmp" || target == "image/png") return CF_DIB;
     if (target == "image/x-emf") return CF_ENHMETAFILE;
     if (target == "text/html") return RegisterClipboardFormatW(u"HTML Format");
+    for (const auto& known : kNamedPrivate)
+        if (target == std::string(kPrivatePrefix) + known.suffix)
+            return RegisterClipboardFormatW(PlatformFromUtf8(known.format).c_str());
     if (target.rfind(kPrivatePrefix, 0) == 0 && target.size() > sizeof kPrivatePrefix - 1)
         return RegisterClipboardFormatW(PlatformFromUtf8(target.substr(sizeof kPrivatePrefix - 1)).c_str());
     return 0;

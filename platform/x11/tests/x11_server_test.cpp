@@ -1961,6 +1961,26 @@ TEST(X11Server, ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses)
     waitpid(child, nullptr, 0);
 }
 
+// The resource library's symbols go out under names of their own, and come back from another
+// owner under them.
+TEST(X11Server, LibrarySymbolsTravelAsTheirOwnTargets)
+{
+    NEED_SERVER();
+    const BYTE bytes[] = {0x44, 0x37, 0x08, 0x00, 0x02};
+    const UINT graphics = RegisterClipboardFormatW(u"YRK Graphics");
+    const UINT text = RegisterClipboardFormatW(u"YRK Text");
+    PutOnClipboard(graphics, bytes, sizeof bytes);
+    {
+        ClipboardPeer reader;
+        EXPECT_NE(reader.Read("TARGETS").find("application/x-plumera-graphics"), std::string::npos);
+        EXPECT_EQ(reader.Read("application/x-plumera-graphics"), std::string("\x44\x37\x08\x00\x02", 5));
+    }
+    ClipboardPeer owner;
+    owner.Own("application/x-plumera-text", std::string("\x45\x37", 2));
+    EXPECT_TRUE(PumpUntil([&] { return IsClipboardFormatAvailable(text); }, 3000));
+    EXPECT_EQ(FromClipboard(text).substr(0, 2), std::string("\x45\x37", 2));
+}
+
 TEST(X11Server, ClipboardEnhancedMetafilesGoAsImageXEmfAndComeBack)
 {
     NEED_SERVER();

@@ -1,0 +1,431 @@
+// The resource tree's preview tip: loading an item's bytes, the popup's size and place, painting.
+#include "app/panes/epwndrestip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/panes/eprestreectrl.h"
+#include "app/panes/epsbgrap.h"
+#include "app/panes/epsymbollist.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zsystem.h"
+#include "base/zui.h"
+#include "document/core/eptext.h"
+#include "document/core/eshelper.h"
+#include "document/core/esobject.h"
+#include "document/doc/esminidoc.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualmanager.h"
+
+IMPLEMENT_DYNAMIC(epWndResTip, CWnd)
+
+BEGIN_MESSAGE_MAP(epWndResTip, CWnd)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_TIMER()
+ON_WM_SHOWWINDOW()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+namespace
+{
+const WORD kRpVersionRefused = 2597;
+const BYTE kRpDrawing = 4;
+const BYTE kRpDocument = 5;
+const BYTE kRpGroup = 6;
+
+COLORREF RpColor(int index, COLORREF fallback)
+{
+    xVisualManager* visual = xVisualManager::GetInstance();
+    return visual ? visual->GetColor(index) : fallback;
+}
+
+void RpFrame(CDC* dc, const RECT& r, COLORREF colour)
+{
+    RECT frame = r;
+    dc->Draw3dRect(&frame, colour, colour);
+}
+
+zwstr RpVersionText(DWORD version)
+{
+    const WCHAR* format = esHelper::LoadAppString(kRpVersionRefused);
+    zwstr out;
+    const int parts[3] = {(int)(version >> 24), (int)((version >> 16) & 0xFF), (int)((version >> 8) & 0xFF)};
+    int next = 0;
+    for (const WCHAR* p = format; p && *p; ++p)
+    {
+        if (p[0] == u'%' && p[1] == u'd' && next < 3)
+        {
+            for (char c : std::to_string(parts[next++]))
+                out += (WCHAR)c;
+            ++p;
+            continue;
+        }
+        out += *p;
+    }
+    return out;
+}
+} // namespace
+
+epWndResTip::epWndResTip(epResTreeCtrl* owner) : tree(owner) {}
+
+epWndResTip::~epWndResTip()
+{
+    if (m_hWnd) DestroyWindow();
+    delete pending;
+    ResetContent();
+}
+
+BOOL epWndResTip::Create(CWnd* parent)
+{
+    const LPCWSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    return CreateEx(WS_EX_TOOLWINDOW, cls, u"", WS_POPUP, CRect(0, 0, 100, 100), parent, 0);
+}
+
+void epWndResTip::ResetContent()
+{
+    delete miniDoc;
+    miniDoc = nullptr;
+    delete symbols;
+    symbols = nullptr;
+}
+
+BOOL epWndResTip::IsTipItem(HTREEITEM item) const
+{
+    return item == requested || (!requested && item == shown);
+}
+
+void epWndResTip::SetItem(HTREEITEM item, zSharedMemory* block)
+{
+    delete pending;
+    pending = block;
+    requested = item;
+    timerState = 0;
+    if (item)
+        ShowPending();
+    else if (m_hWnd)
+    {
+        timerState = -1;
+        SetTimer(kTimerId, kDelayMs, nullptr);
+    }
+}
+
+void epWndResTip::HideLater()
+{
+    if (!m_hWnd) return;
+    KillTimer(kTimerId);
+    requested = nullptr;
+    delete pending;
+    pending = nullptr;
+    timerState = -1;
+    SetTimer(kTimerId, kDelayMs, nullptr);
+}
+
+void epWndResTip::ShowPending()
+{
+    if (shown)
+    {
+        if (!requested) return;
+        ShowWindow(SW_HIDE);
+    }
+    if (!pending) return;
+    std::unique_ptr<zSharedMemory> block(pending);
+    pending = nullptr;
+    if (!LoadItem(block.get())) return;
+    requested = nullptr;
+    const SIZE size = GetTipSize();
+    RECT item{};
+    if (tree && tree->GetItemRect(shown, &item, TRUE))
+        ::MapWindowPoints(tree->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&item), 2);
+    RECT work{};
+    zMonitor(&item).GetWorkspaceRect(&work);
+    const POINT at = PlaceBeside(item, size, work);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    timerState = 1;
+    Invalidate(FALSE);
+}
+
+BOOL epWndResTip::LoadItem(zSharedMemory* block)
+{
+    shown = requested;
+    if (!block || !AfxGetApp()) return FALSE;
+    BOOL loaded = FALSE;
+    try
+    {
+        block->Seek(0, 0);
+        zArchive ar(block, 1);
+        const BYTE itemKind = ar.ReadByte() & 0x3F;
+        const DWORD version = ar.ReadDWord();
+        if (!esObject::IsCanRead(version, 0))
+        {
+            text = RpVersionText(version);
+            kind = 0;
+            return FALSE;
+        }
+        ResetContent();
+        // Text items carry the document's own text kinds (5, 21, 37): all show as a document.
+        const bool document = (itemKind & 0x0F) == kRpDocument && itemKind <= 37;
+        kind = document ? kRpDocument : itemKind;
+        if (itemKind == kRpDrawing || itemKind == kRpGroup)
+        {
+            symbols = new epSymbolList;
+            if (itemKind == kRpDrawing)
+                loaded = symbols->SerializeSymbol(ar, nullptr, version) && symbols->first ? TRUE : FALSE;
+            else
+            {
+                symbols->Serialize(ar, version);
+                symbols->LayoutGrid();
+                loaded = TRUE;
+            }
+        }
+        else if (document)
+        {
+            miniDoc = new esMiniDoc(0xFF02);
+            miniDoc->Initialize(60000, 1600, 0);
+            miniDoc->SetDocData(ar, itemKind, version);
+            miniDoc->RecalcLayout();
+            loaded = TRUE;
+        }
+    }
+    catch (...)
+    {
+        loaded = FALSE;
+    }
+    if (!loaded)
+    {
+        ResetContent();
+        kind = -1;
+    }
+    if (m_hWnd) Invalidate(FALSE);
+    return loaded;
+}
+
+int epWndResTip::ZoomFor(int width, int height)
+{
+    const double bx = width / 65000.0, by = height / 30000.0;
+    const double most = bx > by ? bx : by;
+    return most > 1 ? (int)(85 / most) : 85;
+}
+
+SIZE epWndResTip::GetTipSize()
+{
+    SIZE size{zPixel(100), zPixel(40)};
+    torn = 0;
+    if (kind == kRpDrawing && symbols && symbols->first)
+    {
+        const zRect solid = symbols->first->GetSolidRect(1);
+        const double scale = zScale() > 0 ? zScale() : 100;
+        // A damaged item may carry an inverted rectangle: no size rather than a negative one.
+        double w = std::max(0.0, solid.Width() / scale), h = std::max(0.0, solid.Height() / scale);
+        if (w < 1e-5 && h < 1e-5)
+            w = zPixel(100), h = zPixel(40);
+        else if (w <= zPixel(290) && h <= zPixel(180))
+            w += zPixel(10), h += zPixel(10);
+        else
+        {
+            const double rx = w / zPixel(300), ry = h / zPixel(190);
+            if (ry < rx)
+                h = h / rx, w = zPixel(300);
+            else
+                w = w / ry, h = zPixel(190);
+        }
+        if (w < zPixel(100)) w = zPixel(100);
+        double cx = zPixel((int)w + zPixel(30)), cy = zPixel((int)h + zPixel(40));
+        const double limit = zPixel(200);
+        if (cx * cy > limit * limit)
+        {
+            const double f = limit / std::sqrt(cx * cy);
+            cx *= f, cy *= f;
+        }
+        size = SIZE{(LONG)cx, (LONG)cy};
+    }
+    else if (kind == kRpGroup && symbols)
+    {
+        const SIZE grid = symbols->LayoutGrid();
+        size = SIZE{grid.cx + zPixel(12), grid.cy + zPixel(12)};
+        const int cuts[] = {290, 285, 240, 304};
+        const int mode = symbols->GetViewMode();
+        if (size.cy > zPixel(283))
+        {
+            size.cy = zPixel(mode >= 0 && mode < 4 ? cuts[mode] : 299);
+            torn = 1;
+        }
+    }
+    else if (kind == kRpDocument && miniDoc)
+    {
+        const zRect doc = miniDoc->GetDocRect();
+        docOrigin = POINT{doc.left, doc.top};
+        zoom = ZoomFor(doc.Width(), doc.Height());
+        LONG cx = (LONG)((long long)doc.Width() * zoom / 10000),
+             cy = (LONG)((long long)doc.Height() * zoom / 10000);
+        docOrigin =
+            POINT{(LONG)((long long)doc.left * zoom / 10000), (LONG)((long long)doc.top * zoom / 10000)};
+        size = SIZE{std::max<LONG>(cx, zPixel(20)) + zPixel(20), std::max<LONG>(cy, zPixel(20)) + zPixel(20)};
+        if (size.cy > zPixel(400))
+        {
+            size.cy = zPixel(400);
+            torn = 1;
+        }
+    }
+    return size;
+}
+
+POINT epWndResTip::PlaceBeside(const RECT& item, SIZE size, const RECT& work)
+{
+    const int m = zPixel(5);
+    POINT at{0, 0};
+    if (work.bottom - item.bottom - m < size.cy)
+        at.y = work.bottom - size.cy - m;
+    else if (work.top + m > item.top)
+        at.y = work.top + m;
+    else
+        at.y = item.bottom;
+    if (at.y < zPixel(m)) at.y = m;
+    const int itemCentre = (item.left + item.right) / 2;
+    const int workCentre = (work.left + work.right) / 2;
+    at.x = itemCentre < workCentre ? item.left + zPixel(50) : item.left - size.cx - zPixel(20);
+    return at;
+}
+
+// ---------------------------------------------------------------- painting
+
+BOOL epWndResTip::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void epWndResTip::PaintSymbol(CDC* dc, const RECT& inner)
+{
+    epSbGrap* symbol = symbols ? symbols->first : nullptr;
+    if (!symbol) return;
+    const COLORREF frame = RpColor(7, RGB(128, 128, 128));
+    RECT area = inner;
+    area.bottom -= zPixel(zPixel(10));
+    CBrush fill(RpColor(21, RGB(255, 255, 255)));
+    dc->FillRect(&area, &fill);
+    RpFrame(dc, area, frame);
+    RECT drawing{area.left + zPixel(10), area.top + zPixel(10), area.right - zPixel(10),
+                 area.bottom - zPixel(10)};
+    if (drawing.right > drawing.left && drawing.bottom > drawing.top)
+    {
+        eg_gui::GDC gdc(dc->GetSafeHdc());
+        symbol->OnDraw(&gdc, &drawing, &symbols->sheet, symbol->IsGraphic(), 0);
+    }
+    const zRect solid = symbol->GetSolidRect(1);
+    const zwstr caption = ToPercent(solid.Width() / 4) + u" x " + ToPercent(solid.Height() / 4);
+    RECT band{area.left, area.bottom, area.right, area.bottom + zPixel(13)};
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(RpColor(11, RGB(0, 0, 0)));
+    dc->DrawText(caption, -1, &band, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+}
+
+void epWndResTip::PaintDocument(CDC* dc, const RECT& client)
+{
+    if (!miniDoc) return;
+    RECT page{client.left + zPixel(12) - docOrigin.x, client.top + zPixel(12) - docOrigin.y, client.right,
+              client.bottom};
+    eg_gui::GDC gdc(dc->GetSafeHdc());
+    miniDoc->DrawMTG(&gdc, &page, 0, nullptr);
+}
+
+void epWndResTip::OnPaint()
+{
+    CPaintDC paint(this);
+    RECT client;
+    GetClientRect(&client);
+    xMemDC mem(&paint, &client);
+    if (!mem.m_hDC) return;
+    const RECT all = mem.GetBmpRect();
+    CBrush face(RpColor(13, GetSysColor(COLOR_BTNFACE)));
+    mem.FillRect(&all, &face);
+    const COLORREF frame = RpColor(7, RGB(128, 128, 128));
+    RpFrame(&mem, all, frame);
+    if (kind == 0)
+    {
+        RECT r = all;
+        mem.SetBkMode(TRANSPARENT);
+        mem.DrawText(text, -1, &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    }
+    else if (kind > 0)
+    {
+        RECT inner{all.left + zPixel(5), all.top + zPixel(5), all.right - zPixel(5), all.bottom - zPixel(5)};
+        const COLORREF back = kind == kRpGroup     ? RpColor(19, RGB(255, 255, 255))
+                              : kind == kRpDrawing ? RpColor(21, RGB(255, 255, 255))
+                                                   : RGB(255, 255, 255);
+        CBrush fill(back);
+        mem.FillRect(&inner, &fill);
+        if (kind == kRpDrawing)
+            PaintSymbol(&mem, inner);
+        else
+        {
+            const HDC hdc = mem.GetSafeHdc();
+            const int saved = ::SaveDC(hdc);
+            ::IntersectClipRect(hdc, inner.left, inner.top, inner.right, inner.bottom);
+            if (kind == kRpGroup && symbols)
+                symbols->DrawGrid(&mem, inner, -1, -1, 0);
+            else
+                PaintDocument(&mem, all);
+            ::RestoreDC(hdc, saved);
+            RpFrame(&mem, inner, frame);
+        }
+    }
+    mem.EndPaint(SRCCOPY);
+}
+
+// ---------------------------------------------------------------- hiding
+
+void epWndResTip::OnTimer(UINT_PTR id)
+{
+    if (id != kTimerId)
+    {
+        CWnd::OnTimer(id);
+        return;
+    }
+    const int state = timerState;
+    timerState = 0;
+    KillTimer(kTimerId);
+    if (state == -1 && shown)
+    {
+        POINT cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        RECT client;
+        GetClientRect(&client);
+        const bool inside = cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
+                            cursor.y < client.bottom;
+        if (!inside) ShowWindow(SW_HIDE);
+    }
+    if (timerState == 0) ShowPending();
+}
+
+void epWndResTip::OnShowWindow(BOOL show, UINT status)
+{
+    CWnd::OnShowWindow(show, status);
+    if (show) return;
+    kind = 0;
+    ResetContent();
+    shown = nullptr;
+}
+
+void epWndResTip::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!tracking)
+    {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
+        tracking = ::TrackMouseEvent(&track) ? 1 : 0;
+    }
+    CWnd::OnMouseMove(flags, point);
+}
+
+void epWndResTip::OnMouseLeave()
+{
+    tracking = 0;
+    HideLater();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The resource tree's preview tip: a borderless popup beside a tree item that shows the item's
+// stored content drawn small: one drawing with its size (kind 4), a stored document (kind 5) or
+// a whole symbol group as a grid (kind 6). The tree owns one tip, creates its window on the
+// first preview and hands it each item's stored bytes, which the tip owns from then on.
+//
+// The bytes come from library files of any origin: they are read from a bounded buffer, inside
+// the exception guard; what cannot be read shows no preview.
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include "base/zstring.h"
+
+class epResTreeCtrl;
+class epSymbolList;
+class esMiniDoc;
+class zSharedMemory;
+
+class epWndResTip : public CWnd
+{
+    DECLARE_DYNAMIC(epWndResTip)
+public:
+    explicit epWndResTip(epResTreeCtrl* tree);
+    ~epWndResTip() override;
+    epWndResTip(const epWndResTip&) = delete;
+    epWndResTip& operator=(const epWndResTip&) = delete;
+
+    // The popup window (hidden until an item is shown).
+    BOOL Create(CWnd* parent);
+    // Takes the block over. With an item the preview is shown at once; without one the tip hides
+    // after 100 ms unless the mouse is inside it.
+    void SetItem(HTREEITEM item, zSharedMemory* block);
+    // The item is the one asked for, or with none asked for the one shown.
+    BOOL IsTipItem(HTREEITEM item) const;
+    void HideLater();
+
+    // Reads the item's bytes into the content; FALSE for a refused version or damaged bytes.
+    BOOL LoadItem(zSharedMemory* block);
+    // The popup's size for the loaded content, in pixels.
+    SIZE GetTipSize();
+    // Where the popup of the size goes beside the item's screen rectangle in the work area.
+    static POINT PlaceBeside(const RECT& item, SIZE size, const RECT& work);
+    // The zoom (pixels per 10000 units) that fits a document of that size.
+    static int ZoomFor(int width, int height);
+
+    epResTreeCtrl* tree;
+    HTREEITEM requested = nullptr;
+    HTREEITEM shown = nullptr;
+    zSharedMemory* pending = nullptr; // owned
+    int timerState = 0;               // 0 idle, 1 shown, -1 hide due
+    int kind = -1;                    // 0 a message, 4 a drawing, 5 a document, 6 a group
+    zwstr text;
+    esMiniDoc* miniDoc = nullptr;    // owned
+    epSymbolList* symbols = nullptr; // owned
+    int zoom = 75;
+    int torn = 0;
+    POINT docOrigin{0, 0};
+
+    static constexpr UINT kTimerId = 2000;
+    static constexpr UINT kDelayMs = 100;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowPending();
+    void ResetContent();
+    void PaintSymbol(CDC* dc, const RECT& inner);
+    void PaintDocument(CDC* dc, const RECT& client);
+    int tracking = 0;
+};
