@@ -183,6 +183,14 @@ public:
     // a question attaches (word 0x1000) or detaches. A cancelled dialog drops the caller's step
     // (CancelUndoSave). 1 when the binding changed (epuiagent_ctrl.cpp).
     int EditCtrlPoint(esCtrlPoint* controller, esGraphObject* target, int index);
+    // The control list dialog on the controller of a control shape, as one undo step (971): the
+    // list's changes are recorded (62194) and the shape's two options (flags 0x400, 0x800, 1293)
+    // on OK and Edit Control, which stays in the control-editing mode 16; Cancel writes the
+    // list back as it was. 1 when the step was kept (epuiagent_ctrl.cpp).
+    int EditControlShape(esObject* controller);
+    // Command 33389: EditControlShape on the active object when it is a control shape with a
+    // controller that keeps a list; else the message that says why not (2416, 2186).
+    int EditActiveControl();
 
     // ------------------------------------------------ state
     int GetZoom() const { return m_nZoom; }

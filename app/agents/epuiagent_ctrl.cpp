@@ -1,12 +1,23 @@
 // How an object attached to a controller follows it: the controller's own dialog edits the word
 // it is attached with, or, for the plain controller point, a question attaches or detaches it.
+// The control list dialog reorders and deletes the objects of one controller.
 #include "app/agents/epuiagent.h"
+#include "app/agents/epuiviewagent.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "app/dialogs/shape/epdlgcontroledit.h"
 #include "app/dialogs/shape/epdlgctrl.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epdocview.h"
 #include "app/view/epwindow.h"
 #include "document/core/eshelper.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/geometry/eshittest.h"
 #include "document/shapes/esctrlpoint.h"
+#include "document/shapes/esshapecontrol.h"
 
 namespace
 {
@@ -14,6 +25,49 @@ namespace
 constexpr WORD kCtrlAskDetach = 2313;
 constexpr WORD kCtrlAskAttach = 2312;
 constexpr WORD kCtrlPlainWord = 0x1000;
+// The control list: its undo step, the control-editing mode, the shape's two option flags and
+// the refusals of the command.
+constexpr int kUndoControlEdit = 971;
+constexpr DWORD kModeControlEdit = 16;
+constexpr DWORD kShapeHideInGroups = 0x400;
+constexpr DWORD kShapeWhenGenerating = 0x800;
+constexpr WORD kCtrlNoList = 2416;
+constexpr WORD kCtrlNotControl = 2186;
+// The step of a binding edited on the canvas; the hit kinds that name the whole object and a
+// group's handle.
+constexpr int kUndoCtrlPointAt = 0xF004;
+constexpr int kHitWholeObject = 19;
+constexpr WORD kTypeGroupHandle = 0x3008;
+
+// The list's link data, on the C run-time heap, freed unless handed to the history.
+struct LinkCopy
+{
+    void* data = nullptr;
+    int size = 0;
+    ~LinkCopy() { std::free(data); }
+    void Drop()
+    {
+        std::free(data);
+        data = nullptr;
+        size = 0;
+    }
+    void* Release()
+    {
+        void* d = data;
+        data = nullptr;
+        return d;
+    }
+    LinkCopy() = default;
+    LinkCopy(const LinkCopy&) = delete;
+    LinkCopy& operator=(const LinkCopy&) = delete;
+};
+
+bool SameLinks(esCtrlList* list, const LinkCopy& copy)
+{
+    LinkCopy now;
+    now.data = list->GetLinkInfo(now.size);
+    return now.size == copy.size && (copy.size == 0 || std::memcmp(now.data, copy.data, (size_t)copy.size) == 0);
+}
 } // namespace
 
 int epUIAgent::EditCtrlPoint(esCtrlPoint* controller, esGraphObject* target, int index)
@@ -94,5 +148,98 @@ int epUIAgent::EditCtrlPoint(esCtrlPoint* controller, esGraphObject* target, int
         controller->AddCtrlPoint(target, index, word);
     else
         controller->RemoveCtrlPoint(target, index);
+    return 1;
+}
+
+int epUIAgent::EditControlShape(esObject* object)
+{
+    auto* controller = dynamic_cast<esCtrlPoint*>(object);
+    auto* shape = controller ? dynamic_cast<esShapeControl*>(controller->GetParent()) : nullptr;
+    if (!shape) return 0;
+    esUndo* undo = OnBeginModify(kUndoControlEdit);
+    if (!undo) return 0;
+    esCtrlList* list = controller->GetCtrlList();
+    LinkCopy copy;
+    copy.data = list->GetLinkInfo(copy.size);
+    controller->OnBeginCtrlEdit();
+    const DWORD oldMode = GetEditMode(0xFF);
+    SetEditMode(kModeControlEdit);
+    Invalidate();
+    epDlgControlEdit dialog((CWnd*)GetMainFrame());
+    const DWORD flags = shape->m_dwFlags;
+    dialog.Init(((flags & kShapeHideInGroups) ? EP_CTRLEDIT_HIDE_IN_GROUPS : 0) |
+                    ((flags & kShapeWhenGenerating) ? EP_CTRLEDIT_WHEN_GENERATING : 0),
+                controller, (CWnd*)GetView());
+    const INT_PTR result = DoModal(&dialog, FALSE);
+    if (dialog.GetChangeCount() == 0) copy.Drop();
+    if (result == IDOK || result == EP_CTRLEDIT_EDIT)
+    {
+        if (copy.data && !SameLinks(list, copy))
+        {
+            const int size = copy.size;
+            undo->Rec_Data(list, ES_UNDO_CTRL_LINKS_SWAP, copy.Release(), size);
+        }
+        const DWORD options = dialog.GetOptions();
+        DWORD next = flags & ~(kShapeHideInGroups | kShapeWhenGenerating);
+        if (options & EP_CTRLEDIT_HIDE_IN_GROUPS) next |= kShapeHideInGroups;
+        if (options & EP_CTRLEDIT_WHEN_GENERATING) next |= kShapeWhenGenerating;
+        if (next != shape->m_dwFlags)
+        {
+            undo->Rec_DWord(shape, ES_UNDO_SHAPE_FLAGS, shape->m_dwFlags);
+            shape->m_dwFlags = next;
+        }
+        OnEndModify(1, 0);
+        if (result == IDOK) SetEditMode(oldMode ? oldMode : EP_EDIT_NORMAL);
+        Invalidate();
+        return 1;
+    }
+    if (copy.data) list->SetLinkInfo(static_cast<BYTE*>(copy.data), copy.size);
+    SetEditMode(oldMode ? oldMode : EP_EDIT_NORMAL);
+    Invalidate();
+    OnEndModify(0, 0);
+    return 0;
+}
+
+int epUIAgent::EditActiveControl()
+{
+    esCanvas* canvas = GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    auto* shape = active && active->type() == ES_TYPE_SHAPE_CONTROL ? dynamic_cast<esShapeControl*>(active) : nullptr;
+    esCtrlPoint* controller = shape ? shape->GetCtrl() : nullptr;
+    if (!controller)
+    {
+        esMsgBox(kCtrlNotControl, MB_ICONINFORMATION);
+        return 0;
+    }
+    if ((controller->type() & 0xFF00) == 0x7000)
+    {
+        esMsgBox(kCtrlNoList, MB_ICONINFORMATION);
+        return 0;
+    }
+    return EditControlShape(controller);
+}
+
+int epUIViewAgent::EditCtrlPointAt(POINT docPt)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    auto* shape = active && active->type() == ES_TYPE_SHAPE_CONTROL ? dynamic_cast<esShapeControl*>(active) : nullptr;
+    esCtrlPoint* controller = shape ? shape->GetCtrl() : nullptr;
+    if (!controller) return 0;
+    // The test in the control-editing mode: vertices (kind 16) and whole objects (19).
+    esHitTest test;
+    test.Initialize(docPt, GetActiveGPage(), GetZoom(), GetFineHit());
+    test.SetViewMode(GetEditMode(0), GetViewFlags());
+    if (canvas->HitTestGraphics(&test) != 1) return 0;
+    test.OnEndHitTest();
+    esObject* hit = test.GetSelObj();
+    auto* target = hit && hit != controller && hit != shape ? dynamic_cast<esGraphObject*>(hit) : nullptr;
+    if (!target) return 0;
+    const int index = test.GetSelType() == kHitWholeObject ? -1
+                      : target->type() == kTypeGroupHandle ? -test.GetSelValue()
+                                                            : test.GetSelValue();
+    if (!OnBeginModify(kUndoCtrlPointAt)) return 0;
+    EditCtrlPoint(controller, target, index);
+    OnEndModify(1, 0);
     return 1;
 }

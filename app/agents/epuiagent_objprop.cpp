@@ -20,7 +20,9 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/esseglable.h"
 #include "document/segments/essegmatchman.h"
+#include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esselstate.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -98,6 +100,10 @@ int epUIAgent::EditObjectStyle(int openObject)
     esShapeBase* active = canvas->GetActive();
     if (!active) return openObject && canvas->IsHostedBox() ? EditCanvasProperties() : 0;
     if (active->type() == ES_TYPE_SHAPE_DIME) return EditDimensionStyle(canvas);
+    // A controller that drives a list of objects opens that list.
+    if (openObject && active->type() == ES_TYPE_SHAPE_CONTROL)
+        if (esCtrlPoint* controller = static_cast<esShapeControl*>(active)->GetCtrl())
+            if ((controller->type() & 0xFF00) != 0x7000) return EditControlShape(controller);
     if (esSeg* seg = active->GetSeg(); seg && seg->type() == ES_SEG_MATCHMAN && seg->isKindOf(esSegMatchMan::ID()))
         if (esSelState* state = canvas->State(); state && state->GetCount() == 1)
             return EditMatchMan(canvas, static_cast<esSegMatchMan*>(seg));

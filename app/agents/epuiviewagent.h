@@ -120,6 +120,10 @@ public:
     // Writes the document's mark-up (mode 1 XML) to the file, replacing it only once the whole
     // document was written; 0 without a document or when anything failed (the file stays).
     int SaveDocumentToFile(const zwstr& path, int mode);
+    // In the control-editing mode: the object under the point (a vertex, the whole object, a
+    // group's handle) follows the active controller as its dialog says, as one undo step. 0
+    // without a controller, a hit or a granted step (epuiagent_ctrl.cpp).
+    int EditCtrlPointAt(POINT docPt);
     // Ends the active tool.
     void CancelTool() override;
     void CancelUndoSave() override;

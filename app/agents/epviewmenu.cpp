@@ -10,7 +10,9 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/shapes/esacmelist.h"
+#include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -60,6 +62,18 @@ bool SelectionHasLineEnds(epUIViewAgent* agent, esCanvas* canvas)
     canvas->LoadProp(&bag, ES_SHAPE_ARROWS);
     esPropGroup* group = bag.FindGroup(ES_PROP_SHAPE_PEN);
     return group && (group->Find(ES_PROP_START_ARROW) || group->Find(ES_PROP_END_ARROW));
+}
+
+// The control list of the selected controller.
+const UINT kMenuEditControl = 33389;
+
+// The active shape is a controller that drives a list of objects.
+bool ActiveHasControlList(esCanvas* canvas)
+{
+    esShapeBase* active = canvas->GetActive();
+    if (!active || active->type() != ES_TYPE_SHAPE_CONTROL) return false;
+    const esCtrlPoint* controller = static_cast<esShapeControl*>(active)->GetCtrl();
+    return controller && (controller->type() & 0xFF00) != 0x7000;
 }
 
 // The fill-in blank's steps wider and narrower.
@@ -192,6 +206,7 @@ std::vector<UINT> epViewMenu::CanvasEntries(epUIViewAgent* agent)
         list.Add({0, 32874, 33402});
         if (SelectionHasLineEnds(agent, canvas)) list.Add({kMenuArrowStyle, kMenuDefaultArrow});
         list.Add({kMenuRotate, kMenuViewPoint, kMenuArray});
+        if (ActiveHasControlList(canvas)) list.Add(kMenuEditControl);
     }
     bool inText = false;
     if (canvas->IsHostedBox())

@@ -23,6 +23,7 @@ const struct
                      {1932, u"Images/EffectKinds.png"},
                      {455, u"Images/LineCaps.png"},
                      {972, u"Images/ArrowSizes.png"},
+                     {1756, u"Images/ControlRoles.png"},
                      {186, u"Images/FontKinds.png"},
                      {2173, u"Images/CheckStates20.png"},
                      {2174, u"Images/CheckStates15.png"},

@@ -1771,6 +1771,16 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"交换(&S)", u"&Swap", u"교환(&S)"},
     {u"与另一端相同(&E)", u"&Equal to another", u"다른 쪽과 같게(&E)"},
     {u"常用箭头%d", u"Favorite arrow %d", u"자주 쓰는 화살표 %d"},
+    // The control list dialog.
+    {u"控制", u"Control", u"조절"},
+    {u"控制列表(&L)", u"Control &List", u"조절 목록(&L)"},
+    {u"上移(&U)", u"Move &Up", u"위로 이동(&U)"},
+    {u"下移(&D)", u"Move &Down", u"아래로 이동(&D)"},
+    {u"删除(&L)", u"De&lete", u"삭제(&L)"},
+    {u"全部删除(&A)", u"Delete &All", u"모두 삭제(&A)"},
+    {u"编辑控制(&E)", u"&Edit Control", u"조절 편집(&E)"},
+    {u"生成时(&G)", u"When &generating", u"만들 때(&G)"},
+    {u"在组中隐藏(&H)", u"&Hide in groups", u"그룹에서 숨기기(&H)"},
     // The stick-figure dialog.
     {u"火柴人", u"Stick Figure", u"성냥개비 인형"},
     {u"身长", u"Body length", u"몸 길이"},

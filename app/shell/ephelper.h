@@ -7,6 +7,10 @@
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 
+// The editing marks' bitmaps (lock, ellipsis, breaks, move) as the program's resources, once;
+// what shows them loads them by number.
+void epRegisterMarkBitmaps();
+
 class epHelper : public esHelper
 {
 public:

@@ -123,32 +123,10 @@ constexpr DWORD MovePixel(int x, int y)
 constexpr auto kMove = Paint<kMoveSide, kMoveSide>(MovePixel<false>);
 constexpr auto kMoveLocked = Paint<kMoveSide, kMoveSide>(MovePixel<true>);
 
-// The control points, 13 x 13 cells side by side on white (left out when drawn): a square, a
-// diamond, a ring, a filled square, a cross, a triangle, a filled ring and a square with a dot.
+// The controllers' role pictures: 13 x 13 cells side by side on white (left out when drawn), a
+// picture drawn at build time beside the program (the bitmap loader's drawn pictures).
 const UINT kControlPointsId = 1756;
-const int kPointCell = 13, kPointCells = 8;
-constexpr bool PointInk(int cell, int x, int y)
-{
-    const int dx = x - 6 < 0 ? 6 - x : x - 6, dy = y - 6 < 0 ? 6 - y : y - 6;
-    const int d = (x - 6) * (x - 6) + (y - 6) * (y - 6);
-    switch (cell)
-    {
-    case 0: return (dx == 4 && dy <= 4) || (dy == 4 && dx <= 4);
-    case 1: return dx + dy == 5;
-    case 2: return d >= 12 && d <= 24;
-    case 3: return dx <= 4 && dy <= 4;
-    case 4: return (x == y || x == 12 - y) && dx <= 4;
-    case 5: return y >= 2 && y <= 10 && ((y == 10 && dx <= 4) || 2 * dx == y - 2 || 2 * dx == y - 1);
-    case 6: return d <= 24;
-    case 7: return (dx == 4 && dy <= 4) || (dy == 4 && dx <= 4) || (dx <= 1 && dy <= 1);
-    default: return false;
-    }
-}
-constexpr DWORD PointPixel(int x, int y)
-{
-    return PointInk(x / kPointCell, x % kPointCell, y) ? 0x00204080u : kWhite;
-}
-constexpr auto kControlPoints = Paint<kPointCell * kPointCells, kPointCell>(PointPixel);
+const int kPointCell = 13;
 
 void RegisterMarkBitmaps()
 {
@@ -161,7 +139,6 @@ void RegisterMarkBitmaps()
             {RT_BITMAP, MAKEINTRESOURCEW(kBreaksSmallId), &kBreaksSmall, sizeof kBreaksSmall},
             {RT_BITMAP, MAKEINTRESOURCEW(kMoveId), &kMove, sizeof kMove},
             {RT_BITMAP, MAKEINTRESOURCEW(kMoveLockedId), &kMoveLocked, sizeof kMoveLocked},
-            {RT_BITMAP, MAKEINTRESOURCEW(kControlPointsId), &kControlPoints, sizeof kControlPoints},
         };
         return PlatformRegisterResources(nullptr, resources, (int)(sizeof resources / sizeof resources[0])) != FALSE;
     }();
@@ -259,6 +236,11 @@ COLORREF ColourRefOfArgb(DWORD argb)
 }
 } // namespace marks
 } // namespace
+
+void epRegisterMarkBitmaps()
+{
+    marks::RegisterMarkBitmaps();
+}
 
 void epHelper::DrawLockMark(esRender* render, RECT* rect, int mode)
 {

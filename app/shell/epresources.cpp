@@ -1,5 +1,6 @@
 // The program's resource table.
 #include "app/shell/epresources.h"
+#include "app/shell/ephelper.h"
 #include "app/shell/eplanguage.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epstartpage.h"
@@ -77,4 +78,5 @@ void epRegisterResources()
     PlatformRegisterStrings(nullptr, LANGID_CHINESE_SIMPLIFIED, kChinese, (int)(sizeof kChinese / sizeof kChinese[0]));
     PlatformRegisterStrings(nullptr, LANGID_KOREAN, kKorean, (int)(sizeof kKorean / sizeof kKorean[0]));
     epRegisterDialogTexts();
+    epRegisterMarkBitmaps();
 }

@@ -220,24 +220,27 @@ TEST_F(Marks, ASingleTextLineInksItsRectangleOnly)
     EXPECT_EQ(InkIn(surface, 0, 0, 240, 120), InkIn(surface, 20, 20, 200, 50));
 }
 
-// A control point's cell scaled into its rectangle without smoothing: only the ink colour and
-// the page's own, the cell's white left out, nothing beyond the rectangle; another index is
-// another picture, and one past the strip draws nothing.
+// A role picture's cell scaled into its rectangle without smoothing: only the cell's own colours
+// (cell 0: a dark red arrow across a blue one) and the page's, the cell's white left out,
+// nothing beyond the rectangle; another index is another picture, the blank cells and one past
+// the strip draw nothing.
 TEST_F(Marks, AControlPointIsItsCellScaledSharplyIntoTheRectangle)
 {
     const DWORD page = 0xFFD0E0D0u;
+    const DWORD darkRed = 0xFFA00000u, blue = 0xFF0000C0u;
     auto draw = [&](int index, RECT r) {
         surface.Fill(page);
         Draw(0, [&](esRender& render) { helper->DrawControlPoint(&render, index, &r); });
     };
+    // Pixels other than the page's, and those of neither arrow colour.
     auto count = [&](int l, int t, int rr, int b) {
         int ink = 0, other = 0;
         for (int y = t; y < b; y++)
             for (int x = l; x < rr; x++)
             {
                 const DWORD p = surface.Pixel(x, y);
-                ink += p == 0xFF204080u;
-                other += p != page && p != 0xFF204080u;
+                ink += p != page;
+                other += p != page && p != darkRed && p != blue;
             }
         return std::pair<int, int>(ink, other);
     };
@@ -248,7 +251,7 @@ TEST_F(Marks, AControlPointIsItsCellScaledSharplyIntoTheRectangle)
     EXPECT_GT(ink, 60);
     EXPECT_EQ(other, 0) << "nearest neighbour: no blended pixels";
     EXPECT_EQ(count(40, 30, 66, 56).first, ink) << "nothing outside the rectangle";
-    EXPECT_EQ(surface.Pixel(52, 42), page) << "the cell's white shows the page";
+    EXPECT_EQ(surface.Pixel(42, 32), page) << "the cell's white shows the page";
     for (int y = 30; y < 56; y += 2)
         for (int x = 40; x < 66; x += 2)
         {
@@ -259,8 +262,8 @@ TEST_F(Marks, AControlPointIsItsCellScaledSharplyIntoTheRectangle)
     std::vector<DWORD> first(surface.Words(), surface.Words() + 240 * 120);
     draw(1, r);
     EXPECT_GT(count(40, 30, 66, 56).first, 20);
-    EXPECT_NE(std::vector<DWORD>(surface.Words(), surface.Words() + 240 * 120), first) << "cell 1 is another mark";
-    for (int index : {-1, 8, 40})
+    EXPECT_NE(std::vector<DWORD>(surface.Words(), surface.Words() + 240 * 120), first) << "cell 1 is another picture";
+    for (int index : {-1, 16, 17, 18, 40})
     {
         draw(index, r);
         EXPECT_EQ(count(0, 0, 240, 120).first, 0) << index;

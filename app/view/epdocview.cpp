@@ -67,6 +67,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(33312, OnUpdatePenButton)
     ON_COMMAND(33311, OnLineEndsDialog)
     ON_UPDATE_COMMAND_UI(33311, OnUpdatePenButton)
+    // The control list of the active controller (epdocview_agentcmd.cpp).
+    ON_COMMAND(33389, OnEditControl)
+    ON_UPDATE_COMMAND_UI(33389, OnUpdateEditControl)
     // The colouring through the agent; its two colour options are the view's (OnPictureOption).
     ON_COMMAND_RANGE(1089, 1089, OnPictureColourOption)
     ON_UPDATE_COMMAND_UI_RANGE(1089, 1089, OnUpdatePictureColourOption)

@@ -618,6 +618,8 @@ protected:
     afx_msg void OnUpdatePenButton(CCmdUI* cmdUI);
     afx_msg void OnDefaultLineEnds();
     afx_msg void OnLineEndsDialog();
+    afx_msg void OnEditControl();
+    afx_msg void OnUpdateEditControl(CCmdUI* cmdUI) { UpdateCreationRule(cmdUI); }
     // 1089-1091: the colouring and the two colour options of the selected pictures.
     afx_msg void OnPictureColourOption(UINT id);
     afx_msg void OnUpdatePictureColourOption(CCmdUI* cmdUI);

@@ -65,6 +65,12 @@ int epDocView::ToolMakesItsShape(UINT id)
     return !kind || epUIViewAgent::CanCreateKind(kind);
 }
 
+void epDocView::OnEditControl()
+{
+    if (RefuseEdit()) return;
+    if (m_agent.EditActiveControl()) RefreshView();
+}
+
 void epDocView::OnUpdateToolCommand(CCmdUI* cmdUI)
 {
     UpdateCreationRule(cmdUI);

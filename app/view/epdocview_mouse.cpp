@@ -55,6 +55,8 @@ const DWORD kModePathEdit = 128;
 const DWORD kModeCanvasOps = 0xF0;
 const DWORD kModeBand = 1 | 2 | 4;
 const DWORD kModePlain = 1 | 2 | 4 | 8;
+// The control-editing mode the control list leaves the agent in.
+const DWORD kModeControlEdit = 16;
 // The view's command that ends editing the canvas border.
 const UINT kCmdEndBorderEdit = 886;
 // A press held this long on a canvas frame without any mouse message drags the canvas; a press
@@ -415,6 +417,13 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
     if (m_agent.GetEditMode(kModeBorderPoints))
     {
         SendMessage(WM_COMMAND, kCmdEndBorderEdit, 0);
+        Refresh();
+        return TRUE;
+    }
+    // In the control-editing mode a double click on an object edits how it follows the
+    // controller; elsewhere it leaves the mode.
+    if (m_agent.GetEditMode(kModeControlEdit) && m_agent.EditCtrlPointAt(docPt))
+    {
         Refresh();
         return TRUE;
     }

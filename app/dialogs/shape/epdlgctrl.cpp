@@ -54,7 +54,7 @@ const PLATFORM_DLGITEM kScaleItems[] = {
 };
 CTRL_TEMPLATE(kScaleTemplate, u"Scaling Control", 271, 104, kScaleItems);
 
-const PLATFORM_DLGITEM kRotateItems[] = {
+const PLATFORM_DLGITEM kCtrlRotateItems[] = {
     {u"Button", 5239, u"Rotate", 7, 5, 200, 26, BS_GROUPBOX, 0},
     {u"Button", 5016, u"Cloc&kwise", 14, 16, 55, 10, kCtrlFirstRadio, 0},
     {u"Button", 5017, u"&Counter", 72, 16, 55, 10, kCtrlRadio, 0},
@@ -76,7 +76,7 @@ const PLATFORM_DLGITEM kRotateItems[] = {
     {u"Button", IDC_CTRL_ADD, u"A&dd", 214, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDC_CTRL_REMOVE, u"&Remove", 214, 25, 50, 14, kCtrlPush, 0},
 };
-CTRL_TEMPLATE(kRotateTemplate, u"Rotation Control", 271, 140, kRotateItems);
+CTRL_TEMPLATE(kCtrlRotateTemplate, u"Rotation Control", 271, 140, kCtrlRotateItems);
 
 const PLATFORM_DLGITEM kScRotateItems[] = {
     {u"Button", -1, u"Rotate direction", 7, 5, 200, 26, BS_GROUPBOX, 0},
@@ -113,7 +113,7 @@ void RegisterCtrlTemplates()
     static const PlatformResource kResources[] = {
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGMOVECTR), &kMoveTemplate, sizeof kMoveTemplate},
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRS), &kScaleTemplate, sizeof kScaleTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRROTATE), &kRotateTemplate, sizeof kRotateTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRROTATE), &kCtrlRotateTemplate, sizeof kCtrlRotateTemplate},
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGSCROTATE), &kScRotateTemplate, sizeof kScRotateTemplate},
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGANYROT), &kAnyRotTemplate, sizeof kAnyRotTemplate}};
     PlatformRegisterResources(nullptr, kResources, 5);

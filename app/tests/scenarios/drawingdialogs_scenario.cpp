@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/shape/epdlgcontroledit.h"
 #include "app/dialogs/shape/epdlglinecap.h"
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epcommandids.h"
@@ -16,7 +17,9 @@
 #include "document/core/ephost.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esprop.h"
+#include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xpopupmenu.h"
@@ -34,6 +37,21 @@ constexpr int kRoundEnd = 16;
 epDlgLineCap* CapDialog(HWND dialog)
 {
     return dynamic_cast<epDlgLineCap*>(CWnd::FromHandlePermanent(dialog));
+}
+
+epDlgControlEdit* ListDialog(HWND dialog)
+{
+    return dynamic_cast<epDlgControlEdit*>(CWnd::FromHandlePermanent(dialog));
+}
+
+// The track button: a controller whose handle runs along a line.
+constexpr UINT kTrackTool = 1626;
+
+esShapeControl* FirstController(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+        if (s->Is(ES_TYPE_SHAPE_CONTROL)) return static_cast<esShapeControl*>(s);
+    return nullptr;
 }
 
 // The end kind the line stores.
@@ -125,6 +143,81 @@ TEST_F(Scenario, DrawingDialogs)
     canvas->SetSelObj(line, 3);
     EXPECT_EQ(EndKind(canvas, agent->GetStyleSheet()), endBefore) << "Ctrl+Z kept the cap";
     EXPECT_LE(ChangedPixels(before, undone, end), 6) << "Ctrl+Z left the cap on the screen";
+
+    // A track drawn with its button drives the line's end, bound as the link command binds.
+    const POINT trackFrom{client.right * 30 / 100, client.bottom * 70 / 100};
+    const POINT trackTo{client.right * 60 / 100, client.bottom * 70 / 100};
+    DrawWithTool(viewWnd, kTrackTool, trackFrom, trackTo);
+    session.PumpUntilIdle();
+    esShapeControl* trackShape = FirstController(canvas);
+    ASSERT_NE(trackShape, nullptr) << "the track button made no track";
+    esCtrlPoint* track = trackShape->GetCtrl();
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(agent->OnBeginModify(1), nullptr);
+    track->AddCtrlPoint(line->GetSeg(), 1, 0x1000);
+    agent->OnEndModify(1, 0);
+    ASSERT_EQ(track->GetCtrlList()->GetCount(), 1);
+
+    // Its menu's Edit Control: one row; Delete All asks, OK keeps the empty list.
+    canvas->SetSelObj(trackShape, 3);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    int rows = -1;
+    session.OnModal([](HWND d) { return ListDialog(d) != nullptr; },
+                    [&](HWND d) {
+                        rows = ListDialog(d)->GetList().GetItemCount();
+                        Shot("control-list-dialog", d);
+                        session.AnswerMessageBox(IDOK);
+                        session.Click(IDC_CTRLEDIT_DELETE_ALL);
+                        session.PumpUntilIdle();
+                        session.Click(IDC_CTRLEDIT_OK);
+                    });
+    // The handle vertex (a named int: a literal 0 would also name the list overload).
+    const int handleIndex = 0;
+    const POINT handle = agent->DocToClient(track->GetCtrlPoint(handleIndex));
+    RightClick(viewWnd, handle);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the track";
+    xPopupMenu* trackMenu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* edit = trackMenu->GetPanel() ? trackMenu->GetPanel()->FindButton(33389) : nullptr;
+    ASSERT_NE(edit, nullptr) << "the track's menu offers no Edit Control";
+    WaitUntil([&] { return !(edit->GetFlags() & 0x4); }, 3000);
+    EXPECT_FALSE(edit->GetFlags() & 0x4) << "Edit Control is disabled";
+    const zRect editPlace = edit->GetButtonRect();
+    RestAndClick(trackMenu->GetSafeHwnd(), POINT{(editPlace.left + editPlace.right) / 2, (editPlace.top + editPlace.bottom) / 2});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(rows, 1) << "the control list did not show the binding";
+    EXPECT_EQ(track->GetCtrlList()->GetCount(), 0) << "Delete All and OK kept the binding";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    ASSERT_EQ(track->GetCtrlList()->GetCount(), 1) << "Ctrl+Z did not bring the binding back";
+    EXPECT_EQ(track->GetCtrlList()->GetHead()->m_pTarget, line->GetSeg());
+    EXPECT_EQ(track->GetCtrlList()->GetHead()->m_nIndex, 1);
+
+    // Edit Control (Alt+E) closes the list with its own button and stays in the control-editing
+    // mode, where the page shows the binding: its number and role picture by the track.
+    canvas->SetSelObj(trackShape, 3);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const ui::Image plain = Shot("track-selected");
+    bool listed = false;
+    session.OnModal([](HWND d) { return ListDialog(d) != nullptr; },
+                    [&](HWND) {
+                        listed = true;
+                        session.Click(IDC_CTRLEDIT_EDIT);
+                    });
+    ::SetFocus(viewWnd);
+    Key('E', ui::kAlt);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(listed) << "Alt+E opened no control list";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "Edit Control left the control-editing mode";
+    const ui::Image editing = Shot("control-editing");
+    EXPECT_GT(ChangedPixels(plain, editing, onFrame), 30) << "the binding does not show in the control-editing mode";
+    agent->SetEditMode(0);
+    agent->Invalidate();
+    session.PumpUntilIdle();
 
     // The fill pop-up of the Drawing tab: its last favourite box adds the button's fill.
     canvas->CancelAllSelect();

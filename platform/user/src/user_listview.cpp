@@ -1,8 +1,11 @@
 // "SysListView32" in report view: columns, items with sub-item texts, selection and focus
 // states, and check boxes as state images (1 unchecked, 2 checked) under LVS_EX_CHECKBOXES.
+// With a small image list each row's image leads its first column; a column's format aligns
+// its texts.
 // Every state change asks LVN_ITEMCHANGING and reports LVN_ITEMCHANGED with the old and new
 // states. The other views are drawn as the report view.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/commctrl_lists.h"
 
 #include <algorithm>
 
@@ -211,7 +214,16 @@ void Paint(HWND hwnd, ListViewState* s)
             if (sel && (c == 0 || (s->exStyle & LVS_EX_FULLROWSELECT))) FillSys(p.dc(), cell, COLOR_HIGHLIGHT);
             if (s->exStyle & LVS_EX_GRIDLINES) FrameSys(p.dc(), cell, COLOR_BTNFACE);
             cell.left += 2;
-            Text(p.dc(), TextAt(row, c), cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+            // The row's small image leads the first column.
+            int iw = 0, ih = 0;
+            if (c == 0 && row.image >= 0 && s->images[LVSIL_SMALL] && ImageList_GetIconSize(s->images[LVSIL_SMALL], &iw, &ih))
+            {
+                ImageList_Draw(s->images[LVSIL_SMALL], row.image, p.dc(), cell.left, y + (kRowHeight - ih) / 2, ILD_TRANSPARENT);
+                cell.left += iw + 2;
+            }
+            const int fmt = s->columns.empty() ? LVCFMT_LEFT : s->columns[(size_t)c].fmt & 3;
+            const UINT align = fmt == LVCFMT_CENTER ? DT_CENTER : fmt == LVCFMT_RIGHT ? DT_RIGHT : DT_LEFT;
+            Text(p.dc(), TextAt(row, c), cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                  sel && (c == 0 || (s->exStyle & LVS_EX_FULLROWSELECT)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
             cx += width;
         }

@@ -2,6 +2,7 @@
 // check boxes and label editing, list-view check boxes, progress, tooltips on the program clock,
 // and image lists. The parent is a spy window; WM_NOTIFY is answered and recorded by the test.
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/commctrl_lists.h"
 #include "spy.h"
 #include "testsupport/testsupport.h"
 
@@ -343,6 +344,63 @@ TEST_F(CommonControls, ListViewCheckBoxesReportStateImageOneToTwo)
     LVITEMW get{0, 0, 1, 0, 0, buf, 8, 0, 0};
     EXPECT_EQ(2, SendMessageW(list, LVM_GETITEMTEXTW, 2, (LPARAM)&get));
     EXPECT_EQ(std::u16string(u"90"), buf);
+}
+
+// With a small image list each row's image leads its first column, and LVM_SETITEM moves a
+// row's image, state and data to another row: what a dialog that swaps rows relies on.
+TEST_F(CommonControls, ListViewRowsShowTheirSmallImageAndTakeAnotherRowsImageStateAndData)
+{
+    HWND list = Make(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS, 221);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH | LVCF_FMT, LVCFMT_CENTER, 60, const_cast<LPWSTR>(u"No."), 0, 0};
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, (LPARAM)&col);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 26, -13, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, strip);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 26; ++x) px[y * 26 + x] = x < 13 ? 0xFF0000FFu : 0xFF00C000u;
+    HIMAGELIST images = ImageList_Create(13, 13, ILC_COLOR32 | ILC_MASK, 2, 2);
+    ASSERT_EQ(0, ImageList_AddMasked(images, strip, RGB(255, 255, 255)));
+    DeleteObject(strip);
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images);
+    for (int i = 0; i < 2; ++i)
+    {
+        LVITEMW item{LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, i, 0, 0, 0, const_cast<LPWSTR>(i ? u"2" : u"1"), 0, i, 100 + i};
+        SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
+    }
+    LVITEMW select{0, 0, 0, LVIS_SELECTED, LVIS_SELECTED, nullptr, 0, 0, 0};
+    SendMessageW(list, LVM_SETITEMSTATE, 0, (LPARAM)&select);
+    RECT first{}, second{};
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 0, (LPARAM)&first));
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, (LPARAM)&second));
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(list);
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(13 * 13, shot.Count(0xFF0000FFu, 0, first.top, 30, first.bottom)) << "image 0 leads row 1";
+    EXPECT_EQ(13 * 13, shot.Count(0xFF00C000u, 0, second.top, 30, second.bottom)) << "image 1 leads row 2";
+
+    // Row 1's image, state and data given to row 2 and back the other way.
+    LVITEMW a{LVIF_IMAGE | LVIF_STATE | LVIF_PARAM, 0, 0, 0, (UINT)-1, nullptr, 0, 0, 0};
+    LVITEMW b = a;
+    b.iItem = 1;
+    SendMessageW(list, LVM_GETITEMW, 0, (LPARAM)&a);
+    SendMessageW(list, LVM_GETITEMW, 0, (LPARAM)&b);
+    a.iItem = 1;
+    b.iItem = 0;
+    SendMessageW(list, LVM_SETITEMW, 0, (LPARAM)&a);
+    SendMessageW(list, LVM_SETITEMW, 0, (LPARAM)&b);
+    EXPECT_EQ(1, SendMessageW(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED)) << "the selection moved";
+    LVITEMW got{LVIF_IMAGE | LVIF_PARAM, 0, 0, 0, 0, nullptr, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMW, 0, (LPARAM)&got);
+    EXPECT_EQ(1, got.iImage);
+    EXPECT_EQ(101, got.lParam);
+    session.PumpUntilIdle();
+    shot = session.Snapshot(list);
+    EXPECT_EQ(13 * 13, shot.Count(0xFF00C000u, 0, first.top, 30, first.bottom));
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+    ImageList_Destroy(images);
 }
 
 TEST_F(CommonControls, ProgressStepsWrapAndPositionsClamp)
