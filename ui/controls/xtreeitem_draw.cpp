@@ -2,6 +2,7 @@
 #include "base/zsystem.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xtreeview.h"
 #include "ui/controls/xvisualmanager.h"
 
@@ -135,7 +136,18 @@ void xTreeItem::DrawItem(HDC dc, WORD linkFlags)
 void xTreeItem::DrawItemText(HDC dc, int x, int y, int enabled, int inBox)
 {
     const COLORREF colour = TreeColor(!enabled ? 7 : inBox ? 43 : 11);
-    RECT rect = zRectEx(x, y, m_textSize.cx + m_textSize.cy / 2, m_textSize.cy);
+    int width = m_textSize.cx;
+    // A caption is measured in the interface font but drawn bold: its label gets the bold
+    // extent, so that it is not cut short.
+    const zwstr& label = m_pNode->m_strText;
+    if (m_pNode->m_bCaption && !label.IsEmpty() && globalData.uiBoldFont.GetSafeHandle())
+    {
+        HGDIOBJ old = ::SelectObject(dc, globalData.uiBoldFont.GetSafeHandle());
+        SIZE bold{0, 0};
+        if (::GetTextExtentPoint32W(dc, label.GetString(), label.GetLength(), &bold)) width = std::max(width, (int)bold.cx);
+        ::SelectObject(dc, old);
+    }
+    RECT rect = zRectEx(x, y, width + m_textSize.cy / 2, m_textSize.cy);
     xVisualManager* vm = xVisualManager::GetInstance();
     if (!vm) return;
     TreeBorrowedDC cdc(dc);

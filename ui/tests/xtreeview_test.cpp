@@ -12,6 +12,7 @@
 #include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xtreeview.h"
 #include "ui/controls/xvisualmanager.h"
 #include <user_backend.h>
@@ -704,4 +705,50 @@ TEST(TreeView, ARelayoutKeepsCleanCollapsedBranchesAndRedoesChangedOnes)
     EXPECT_EQ(again.top, row.top);
     EXPECT_EQ(again.left, row.left);
     EXPECT_EQ(again.right, row.right);
+}
+
+// A caption is drawn bold: its whole label shows, not one cut to the regular font's extent.
+TEST(TreePictures, ACaptionsBoldLabelIsDrawnWhole)
+{
+    // The interface fonts as a program has them, given back after the test.
+    const bool hadFonts = globalData.uiFont.GetSafeHandle() != nullptr;
+    if (!hadFonts) globalData.UpdateFonts();
+    ASSERT_NE(globalData.uiBoldFont.GetSafeHandle(), nullptr);
+    xTree tree;
+    LogView view(&tree);
+    view.SetIconPainter(new SquarePainter());
+    const std::u16string text = u"Question Centre of the Whole School Year";
+    xTreeItem* caption = Add(view, nullptr, text.c_str(), 1);
+    caption->SetCaptionItem(1);
+    view.CalcRelayout();
+    testsupport::DibSurface surface(600, 40);
+    surface.Fill(0xFFFFFFFF);
+    view.OnDraw(surface.dc());
+    Save(surface, "tree-caption");
+    SIZE bold{0, 0};
+    HGDIOBJ old = ::SelectObject(surface.dc(), globalData.uiBoldFont.GetSafeHandle());
+    ASSERT_TRUE(::GetTextExtentPoint32W(surface.dc(), text.c_str(), (int)text.size(), &bold));
+    ::SelectObject(surface.dc(), old);
+    RECT row;
+    ASSERT_TRUE(view.GetItemRect(caption, &row));
+    // The label's ink: dark pixels right of the icon.
+    int first = -1, last = -1;
+    for (int x = row.left + zPixel(2) + zPixel(16) + 1; x < surface.width(); ++x)
+        for (int y = std::max(0, (int)row.top); y < std::min(surface.height(), (int)row.bottom); ++y)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128)
+            {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    ASSERT_GE(first, 0) << "the label is drawn";
+    EXPECT_GE(last - first, bold.cx - 6) << "ink from " << first << " to " << last << ", bold extent " << bold.cx;
+    if (!hadFonts)
+    {
+        globalData.CleanUp();
+        globalData.UpdateSysColors();
+    }
 }
