@@ -14,6 +14,8 @@
 #include "app/shell/services/epoleitem.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/textview.h"
+#include "app/tests/viewfixture.h"
+#include "testsupport/testsupport.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
@@ -1384,4 +1386,46 @@ TEST_F(Paste, LatexAfterAPictureKeepsThePicture)
     ASSERT_NE(seg, nullptr);
     ASSERT_NE(seg->GetImage(), nullptr);
     EXPECT_NE(seg->GetImage()->GetImage(), nullptr);
+}
+
+// A fraction that raises the line of a picture moves the picture down with it; the page is laid
+// out and painted with all of its text, not left blank with its text waiting for a layout.
+TEST_F(Paste, LatexRaisingAPicturesLineLeavesThePageLaidOutAndPainted)
+{
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    // Dark pixels of the agent's own paint: the text's and the picture's ink.
+    auto ink = [&] {
+        testsupport::DibSurface s(client.right, client.bottom);
+        s.Fill(0xFF808080);
+        viewtest::Paint(*agent, s);
+        int dark = 0;
+        for (int y = 0; y < client.bottom; y += 2)
+            for (int x = 0; x < client.right; x += 2)
+            {
+                const DWORD p = s.Pixel(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 200) dark++;
+            }
+        return dark;
+    };
+    const std::string dib = TwoColourDib(400, 300);
+    Put({{CF_DIB, Block(dib.data(), dib.size())}});
+    CaretAt(0, 2);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    const int withPicture = ink();
+    ASSERT_GT(withPicture, 200);
+    Put({{CF_UNICODETEXT, Text16(u"$\\frac{1}{2}$")}});
+    auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TYPE_LATEX); };
+    session.OnModal(isMarkDialog, [&](HWND dialog) {
+        session.Click(IDC_MARK_TYPE_LATEX);
+        session.PumpUntilIdle();
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(agent->InsertMarkup(), 1);
+    session.PumpUntilIdle();
+    ASSERT_NE(PictureAt(paras[0], 2), nullptr);
+    EXPECT_FALSE(body->IsModified()) << "the text laid out";
+    EXPECT_FALSE(paras[0]->IsModified());
+    EXPECT_GT(ink(), withPicture * 3 / 4) << "the page shows its text and the picture";
 }

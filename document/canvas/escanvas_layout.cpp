@@ -13,6 +13,7 @@
 #include "graphics/render/gdc.h"
 #include "document/core/esprop.h"
 #include "document/para/espara.h"
+#include "document/tables/esintext.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
@@ -322,7 +323,12 @@ void esCanvas::RecalcLayout()
     // The selection's summary rests on the rectangles just rebuilt.
     InvalidateState();
 
-    if (m_pHost && !(oldOutline == m_rcOutline))
+    // A canvas standing in a line that only moved (the line placed it anew) takes the same room
+    // there, so its line has nothing to lay out again; marking it at the end of a layout pass
+    // would leave the text flagged while its page is not, and the page would show nothing.
+    const bool movedOnly = oldOutline.Width() == m_rcOutline.Width() && oldOutline.Height() == m_rcOutline.Height();
+    const bool inLine = m_pHost && !(m_pHost->type() == 129 && m_pHost->isKindOf(esCvsAnchor::ID()));
+    if (m_pHost && !(oldOutline == m_rcOutline) && !(movedOnly && inLine))
     {
         if (m_wState & 0x4)
             m_wState |= 0x8;
