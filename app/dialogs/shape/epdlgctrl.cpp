@@ -333,15 +333,15 @@ constexpr int kRotateRadios = 3;
 constexpr int kRotateNone = 2;
 } // namespace
 
-epDlgCtrRotate::epDlgCtrRotate(CWnd* parent) : epDlgCtrlBase(IDD_EPDLGCTRROTATE, parent) {}
-
-void epDlgCtrRotate::Init(WORD word, int left, int top, int right, int bottom, BOOL singlePoint, BOOL equalStepAllowed)
+void epDlgRotateCtrlBase::Init(WORD word, int left, int top, int right, int bottom, BOOL singlePoint, BOOL equalStepAllowed)
 {
     m_wWord = word;
     m_bSingle = singlePoint;
     m_bEqual = equalStepAllowed;
     SetPlace(left, top, right, bottom);
 }
+
+epDlgCtrRotate::epDlgCtrRotate(CWnd* parent) : epDlgRotateCtrlBase(IDD_EPDLGCTRROTATE, parent) {}
 
 void epDlgCtrRotate::LoadWord()
 {
@@ -429,15 +429,7 @@ void epDlgCtrRotate::UpdateEnabling()
 
 // ---------------------------------------------------------------- epDlgScRotate
 
-epDlgScRotate::epDlgScRotate(CWnd* parent) : epDlgCtrlBase(IDD_EPDLGSCROTATE, parent) {}
-
-void epDlgScRotate::Init(WORD word, int left, int top, int right, int bottom, BOOL singlePoint, BOOL equalStepAllowed)
-{
-    m_wWord = word;
-    m_bSingle = singlePoint;
-    m_bEqual = equalStepAllowed;
-    SetPlace(left, top, right, bottom);
-}
+epDlgScRotate::epDlgScRotate(CWnd* parent) : epDlgRotateCtrlBase(IDD_EPDLGSCROTATE, parent) {}
 
 void epDlgScRotate::LoadWord()
 {

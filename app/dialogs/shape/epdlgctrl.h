@@ -97,39 +97,42 @@ protected:
     void UpdateEnabling() override;
 };
 
-class epDlgCtrRotate : public epDlgCtrlBase
+// The two rotation controllers' dialogs share what they are given.
+class epDlgRotateCtrlBase : public epDlgCtrlBase
 {
 public:
-    explicit epDlgCtrRotate(CWnd* parent);
     // singlePoint: one point of the object is attached, not the whole object.
     void Init(WORD word, int left, int top, int right, int bottom, BOOL singlePoint, BOOL equalStepAllowed);
 
 protected:
-    void LoadWord() override;
-    WORD BuildWord() override;
-    void OnBoxClicked(int id) override;
-    void UpdateEnabling() override;
+    epDlgRotateCtrlBase(UINT templateId, CWnd* parent) : epDlgCtrlBase(templateId, parent) {}
 
-private:
     BOOL m_bSingle = FALSE;
     BOOL m_bEqual = FALSE;
 };
 
-class epDlgScRotate : public epDlgCtrlBase
+class epDlgCtrRotate : public epDlgRotateCtrlBase
 {
 public:
-    explicit epDlgScRotate(CWnd* parent);
-    void Init(WORD word, int left, int top, int right, int bottom, BOOL singlePoint, BOOL equalStepAllowed);
+    explicit epDlgCtrRotate(CWnd* parent);
 
 protected:
     void LoadWord() override;
     WORD BuildWord() override;
     void OnBoxClicked(int id) override;
     void UpdateEnabling() override;
+};
 
-private:
-    BOOL m_bSingle = FALSE;
-    BOOL m_bEqual = FALSE;
+class epDlgScRotate : public epDlgRotateCtrlBase
+{
+public:
+    explicit epDlgScRotate(CWnd* parent);
+
+protected:
+    void LoadWord() override;
+    WORD BuildWord() override;
+    void OnBoxClicked(int id) override;
+    void UpdateEnabling() override;
 };
 
 class epDlgAnyRot : public epDlgCtrlBase
