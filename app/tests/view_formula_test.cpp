@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/tests/bodyview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/esundo.h"
@@ -16,37 +17,8 @@
 
 namespace
 {
-class FormulaView : public ::testing::Test
+class FormulaView : public viewtest::BodyView
 {
-protected:
-    FormulaView()
-    {
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~FormulaView() override { doc->GetTextUI()->SetTextUI(nullptr); }
-
-    esTextUI* EditBody()
-    {
-        esTextUI* ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->CancelSel(ePos(body.First(), body.First()->length(), ES_TRIM_NORMAL));
-        ui->EraseModifyFlags(0);
-        return ui;
-    }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc"};
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "app/shell/epapp.h"
 #include "app/tests/canvasview.h"
+#include "app/tests/bodyview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/esundo.h"
@@ -18,43 +19,15 @@
 
 namespace
 {
-class SymbolView : public ::testing::Test
+class SymbolView : public viewtest::BodyView
 {
 protected:
-    SymbolView()
-    {
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~SymbolView() override { doc->GetTextUI()->SetTextUI(nullptr); }
-
-    esTextUI* EditBody()
-    {
-        esTextUI* ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->CancelSel(ePos(body.First(), body.First()->length(), ES_TRIM_NORMAL));
-        ui->EraseModifyFlags(0);
-        return ui;
-    }
     // Whether a typed-character flush waits in the view's queue.
     bool FlushPosted()
     {
         MSG msg;
         return ::PeekMessageW(&msg, view->GetSafeHwnd(), EPM_FLUSHCHARS, EPM_FLUSHCHARS, PM_NOREMOVE) != FALSE;
     }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc"};
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
 };
 
 // The command state the view's update handler gives an id.
