@@ -242,8 +242,16 @@ TEST_F(ParaView, KindCommandsMakeTitlesAndBodyTextAgain)
     const int steps = Steps();
     const WORD style = paras[2]->GetStyleIdx();
     EXPECT_EQ(Update(1840).checked, 1) << "body text";
+    const TEXT_STATE* shown = ui->GetTextState();
+    ASSERT_NE(shown, nullptr);
+    const int bodyKind = shown->nParaType;
     Command(1842);
     EXPECT_EQ(paras[2]->GetNature(), 2);
+    // The status bar's state follows the kind while the caret stays.
+    shown = ui->GetTextState();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->nParaType, bodyKind);
+    EXPECT_EQ(shown->nParaType, (int)((paras[2]->GetCompos().value() >> 28) & 0xF));
     EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetNature(), 2);
     EXPECT_EQ(LastCommand(), 657);
     EXPECT_EQ(Update(1842).checked, 1);

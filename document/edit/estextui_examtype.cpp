@@ -38,6 +38,9 @@ void esTextUI::SetParagraphTypes(WORD type, int part)
     if (!undo || !m_pSheet || GetFB()) return;
     const DWORD point = (DWORD)undo->GetPoint();
     const BYTE wanted = (BYTE)(type & 0xFF);
+    // The caret stays where it is while its paragraph changes kind: the status bar's state is
+    // read again after the layout.
+    ForgetTextState();
 
     // A class with a bare caret in a question: the question at the caret takes it, whole.
     esTextLine* owner = GetCaretOwner();
