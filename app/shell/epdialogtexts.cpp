@@ -1640,6 +1640,12 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"图片位置(&P)", u"Picture &Position", u"그림 위치(&P)"},
     {u"变体:", u"Variant:", u"변형:"},
     {u"隐藏背景图案。", u"Hide Background Pattern.", u"배경 무늬 숨기기."},
+    // The status bar's list kinds after the paragraph's kind and level.
+    {u" / 无", u" / None", u" / 없음"},
+    {u" / 符号", u" / Bullets", u" / 글머리 기호"},
+    {u" / 编号", u" / Numbering", u" / 번호 매기기"},
+    {u" / 多级", u" / Multilevel", u" / 다단계"},
+    {u" / 标识", u" / Marks", u" / 표지"},
     // The question bank pane's three group captions.
     {u"试题中心", u"Question Centre", u"문제 센터"},
     {u"我的在线题库", u"My Online Banks", u"내 온라인 문제 은행"},

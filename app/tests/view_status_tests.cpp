@@ -8,6 +8,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
+#include "app/shell/eplanguage.h"
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eptext.h"
@@ -117,6 +118,29 @@ TEST_F(StatusTexts, TheCaretTextDescribesTheCharacterAndWithAKnownTypeTheParagra
     };
     for (const auto& c : cases)
         EXPECT_EQ(U(epView::CaretStatusText(c.state)), c.text) << (int)c.state.wChar << " type " << c.state.nParaType;
+}
+
+// The list kind speaks the interface language with the rest of the status text.
+TEST_F(StatusTexts, TheListKindIsNamedInTheInterfaceLanguage)
+{
+    epRegisterDialogTexts();
+    const LANGID kept = GetThreadUILanguage();
+    const struct
+    {
+        LANGID language;
+        int list;
+        const char16_t* name;
+    } cases[] = {{LANGID_ENGLISH_US, 0, u" / None"},         {LANGID_ENGLISH_US, 1, u" / Bullets"},
+                 {LANGID_ENGLISH_US, 2, u" / Numbering"},    {LANGID_ENGLISH_US, 3, u" / Multilevel"},
+                 {LANGID_ENGLISH_US, 4, u" / Marks"},        {LANGID_CHINESE_SIMPLIFIED, 0, u" / 无"},
+                 {LANGID_KOREAN, 2, u" / 번호 매기기"}};
+    for (const auto& c : cases)
+    {
+        SetThreadUILanguage(c.language);
+        const std::u16string text = U(epView::CaretStatusText(State(9, 0, c.list)));
+        EXPECT_NE(text.find(c.name), std::u16string::npos) << testsupport::U8(text.c_str());
+    }
+    SetThreadUILanguage(kept);
 }
 
 TEST_F(StatusTexts, ADamagedCaretFormatIsNotGivenTheWrongArgumentsAndTheProgramsOwnFormIsUsed)

@@ -2,6 +2,7 @@
 // mouse routing with the temporary modes and the right-button gestures, the wheel, the zoom
 // commands and the view type.
 #include "app/view/epview.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <afxcmdui.h>
 #include <afxole.h>
@@ -257,7 +258,8 @@ zwstr epView::CaretStatusText(const TEXT_STATE& state)
         caret += CharacterName(state.wChar);
     if (state.nParaType < 0) return caret;
     const zwstr type = LoadedString(state.nParaType < 16 ? kParaTypeStrings[state.nParaType] : 0);
-    const WCHAR* list = state.nBullet >= 0 && state.nBullet < 5 ? kListNames[state.nBullet] : u"";
+    // The list kind in the interface language.
+    const WCHAR* list = state.nBullet >= 0 && state.nBullet < 5 ? PlatformDialogText(kListNames[state.nBullet]) : u"";
     const zwstr paragraph = FormatString(2038, "sdss", u" %s, level %d%s -%s");
     zwstr text;
     text.Format(paragraph, (const WCHAR*)type, state.nLevel, list, (const WCHAR*)caret);
