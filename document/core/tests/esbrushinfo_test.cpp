@@ -8,12 +8,15 @@
 #include "document/core/ephost.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"
+#include "document/testing/brushbytes_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
 
 namespace
 {
+using brushbytes::Store;
+
 // A stored picture over the given bytes (they need not decode).
 esDtImg* MakeImage(const std::string& bytes, DWORD kind = 0)
 {
@@ -21,14 +24,6 @@ esDtImg* MakeImage(const std::string& bytes, DWORD kind = 0)
     memcpy(GlobalLock(block), bytes.data(), bytes.size());
     GlobalUnlock(block);
     return new esDtImg(block, kind);
-}
-
-std::string Store(esBrushInfo& info)
-{
-    zMemory mem;
-    zArchive ar(&mem, 0);
-    EXPECT_EQ(info.Serialize(ar), 1);
-    return std::string((const char*)mem.GetData(), (size_t)mem.GetLength());
 }
 
 // Loads bytes into info; the number of bytes read through *read.

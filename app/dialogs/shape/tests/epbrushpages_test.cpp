@@ -24,12 +24,16 @@
 #include "document/core/escolorset.h"
 #include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
+#include "document/testing/brushbytes_fixture.h"
 #include "graphics/render/egimageaide.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
+using brushbytes::Store;
+using brushbytes::RoundTrip;
+
 // A picture w x h: the left half red, the right half blue; kind 7 PNG, 5 JPEG.
 std::string Picture(int kind, int w, int h)
 {
@@ -43,26 +47,6 @@ std::string Picture(int kind, int w, int h)
     GlobalUnlock(block);
     GlobalFree(block);
     return bytes;
-}
-
-std::string Store(esBrushInfo& info)
-{
-    zMemory mem;
-    zArchive ar(&mem, 0);
-    EXPECT_EQ(info.Serialize(ar), 1);
-    return std::string((const char*)mem.GetData(), (size_t)mem.GetLength());
-}
-
-// The brush stored and read back into a fresh description.
-esBrushInfo RoundTrip(esBrushInfo& info)
-{
-    const std::string bytes = Store(info);
-    zMemory mem;
-    mem.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&mem, 1);
-    esBrushInfo back;
-    EXPECT_EQ(back.Serialize(ar), 1);
-    return back;
 }
 
 POINT Centre(const RECT& r)

@@ -16,20 +16,15 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esbrushinfo.h"
+#include "document/testing/brushbytes_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-using paratest::Text;
+using brushbytes::Store;
 
-std::string Store(esBrushInfo& info)
-{
-    zMemory mem;
-    zArchive ar(&mem, 0);
-    EXPECT_EQ(info.Serialize(ar), 1);
-    return std::string((const char*)mem.GetData(), (size_t)mem.GetLength());
-}
+using paratest::Text;
 
 int Load(esBrushInfo& info, const std::string& bytes)
 {

@@ -20,29 +20,13 @@
 #include "base/zmemory.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"
+#include "document/testing/brushbytes_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-std::string Store(esBrushInfo& info)
-{
-    zMemory mem;
-    zArchive ar(&mem, 0);
-    EXPECT_EQ(info.Serialize(ar), 1);
-    return std::string((const char*)mem.GetData(), (size_t)mem.GetLength());
-}
-
-esBrushInfo Reload(esBrushInfo& info)
-{
-    const std::string bytes = Store(info);
-    zMemory mem;
-    mem.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&mem, 1);
-    esBrushInfo out;
-    EXPECT_EQ(out.Serialize(ar), 1);
-    return out;
-}
+using brushbytes::Store;
 
 esBrushInfo Solid()
 {
@@ -142,7 +126,7 @@ TEST(GradientPage, ColourStopsStoreWithAddedEndsAndLoadBackAsTwo)
     EXPECT_EQ(0x01010000u | 0x20 | 0x40 | 0x80, brush.m_dwStyle);
 
     // Through the stored form and back onto a new page: two stops, where they were put.
-    esBrushInfo loaded = Reload(brush);
+    esBrushInfo loaded = brushbytes::RoundTrip(brush);
     epTabBrushGradual again(&loaded, nullptr);
     EXPECT_EQ(0, again.GetMode());
     ASSERT_EQ(2, again.GetColorCount());
@@ -181,7 +165,7 @@ TEST(GradientPage, BlendStopsRoundTripWithBothEndColours)
         EXPECT_FLOAT_EQ(factors[i], brush.m_fFactors[i]) << i;
     }
 
-    esBrushInfo loaded = Reload(brush);
+    esBrushInfo loaded = brushbytes::RoundTrip(brush);
     epTabBrushGradual again(&loaded, nullptr);
     EXPECT_EQ(1, again.GetMode());
     EXPECT_EQ(3, again.GetPathKind());
@@ -459,7 +443,7 @@ TEST_F(GradientDialogTest, APresetClickedCompletesThePageAndThePreviewRunsDarkTo
     EXPECT_EQ(0xFF04u | 0x990000, brush.m_crStops[0]);
     EXPECT_EQ(0xFF04u | 0x3C0000, brush.m_crStops[1]);
     // It survives the stored form.
-    esBrushInfo loaded = Reload(brush);
+    esBrushInfo loaded = brushbytes::RoundTrip(brush);
     EXPECT_EQ(Store(brush), Store(loaded));
 
     // A gradient opens on its page.
