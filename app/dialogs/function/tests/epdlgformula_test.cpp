@@ -12,38 +12,15 @@
 #include "app/dialogs/function/epdlgfunction.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/tests/appfixture.h"
 #include "document/exam/esdialog.h"
 #include "document/core/eshelper.h"
 #include "platform/testing/uidriver.h"
 
 namespace
 {
-// Records the messages shown (the string's number, or 0 with the text), answering OK.
-class FormulaMessages : public esDialogManager
-{
-public:
-    FormulaMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~FormulaMessages() override { esDialog::Initialize(m_old); }
-    FormulaMessages(const FormulaMessages&) = delete;
-    FormulaMessages& operator=(const FormulaMessages&) = delete;
-    int ShowText(const zwstr& text, UINT) override
-    {
-        numbers.push_back(0);
-        texts.emplace_back(text.GetString());
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT) override
-    {
-        numbers.push_back(number);
-        texts.emplace_back();
-        return IDOK;
-    }
-    std::vector<WORD> numbers;
-    std::vector<std::u16string> texts;
-
-private:
-    esDialogManager* m_old;
-};
+// Records the messages shown, answering OK.
+using FormulaMessages = apptest::RecordingDialogs;
 
 class FormulaDialogs : public ::testing::Test
 {
@@ -164,7 +141,7 @@ TEST_F(FormulaDialogs, MatrixCountsOutsideTheRangeKeepTheDialogOpen)
     ASSERT_EQ(d.DoModal(), IDOK);
     session.ExpectModalsDone();
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(messages.numbers.size(), 1u) << "the range message";
+    EXPECT_EQ(messages.shown.size(), 1u) << "the range message";
     EXPECT_EQ(d.m_byTypes[1][0], 1);
     EXPECT_EQ(d.GetMatrixCode() & 0xFF, 0x2Fu);
 }
@@ -233,9 +210,9 @@ TEST_F(FormulaDialogs, FunctionNameFlagsZoomAndRefusals)
     session.ExpectModalsDone();
     EXPECT_TRUE(blankStayed);
     EXPECT_TRUE(zoomStayed);
-    ASSERT_EQ(messages.numbers.size(), 2u);
-    EXPECT_EQ(messages.numbers[0], 3046);
-    EXPECT_EQ(messages.numbers[1], 0) << "the zoom edit's range message";
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].number, 3046);
+    EXPECT_EQ(messages.shown[1].number, 0) << "the zoom edit's range message";
     EXPECT_FLOAT_EQ(d.GetZoom(), 2.5f);
 }
 
@@ -323,10 +300,10 @@ TEST_F(FormulaDialogs, ArithmeticDialogRefusesAndAccepts)
     session.ExpectModalsDone();
     EXPECT_TRUE(stayed);
     EXPECT_EQ(emptyAfterBordered, (int)BST_UNCHECKED);
-    ASSERT_EQ(messages.numbers.size(), 2u);
-    EXPECT_EQ(messages.numbers[0], epDlgFormula::kTrailingOperator);
-    EXPECT_EQ(messages.numbers[1], 0);
-    const std::u16string named = messages.texts[1];
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].number, epDlgFormula::kTrailingOperator);
+    EXPECT_EQ(messages.shown[1].number, 0);
+    const std::u16string named = messages.shown[1].text;
     EXPECT_NE(named.find(u"\" \""), std::u16string::npos) << std::string(named.begin(), named.end());
     EXPECT_EQ(d.GetOperator(), u'/');
     ASSERT_EQ(d.GetOperands().GetCount(), 2u);

@@ -16,6 +16,7 @@
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/tests/appfixture.h"
 #include "document/core/ephost.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
@@ -52,33 +53,8 @@ public:
     bool ready = false;
 };
 
-// Records the messages shown (numbers, or the text with 0), answering answer.
-class LabelMessages : public esDialogManager
-{
-public:
-    LabelMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~LabelMessages() override { esDialog::Initialize(m_old); }
-    LabelMessages(const LabelMessages&) = delete;
-    LabelMessages& operator=(const LabelMessages&) = delete;
-    int ShowText(const zwstr& text, UINT) override
-    {
-        numbers.push_back(0);
-        texts.emplace_back(text.GetString());
-        return answer;
-    }
-    int ShowString(WORD number, UINT) override
-    {
-        numbers.push_back(number);
-        texts.emplace_back();
-        return answer;
-    }
-    std::vector<WORD> numbers;
-    std::vector<std::u16string> texts;
-    int answer = IDOK;
-
-private:
-    esDialogManager* m_old;
-};
+// Records the messages shown, answering OK.
+using LabelMessages = apptest::RecordingDialogs;
 
 class LabelDialogs : public ::testing::Test
 {
@@ -211,7 +187,7 @@ TEST_F(LabelDialogs, TheMarginsRangeFitsTheLabelsMargin)
     session.ExpectModalsDone();
     EXPECT_TRUE(unfolded);
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(messages.numbers, (std::vector<WORD>{0})) << "the margin's range message";
+    EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{0})) << "the margin's range message";
     EXPECT_EQ(incrementAfter, (int)BST_UNCHECKED);
     EXPECT_EQ(epDlgLableText::GetLabelMargin(), 32764);
     EXPECT_EQ(epDlgLableText::GetLabelOptions(), 0);
@@ -243,7 +219,7 @@ TEST_F(LabelDialogs, FractionModeCaptionsAndItsTexts)
     EXPECT_EQ(plainUpper, u"Superscript");
     EXPECT_EQ(upper, u"Numerator");
     EXPECT_EQ(lower, u"Denominator");
-    EXPECT_EQ(messages.numbers, (std::vector<WORD>{epDlgLabel::kNeedScripts}));
+    EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{epDlgLabel::kNeedScripts}));
     EXPECT_EQ(epDlgLableText::GetLabelFlags() & ES_LABLE_FRACTION, ES_LABLE_FRACTION);
     EXPECT_EQ(std::u16string(epDlgLableText::GetLabelPart(1).GetString()), u"1");
 }
@@ -320,8 +296,8 @@ TEST_F(LabelDialogs, SettingsSavedAsASchemeAndDeleted)
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(std::u16string(list.GetActiveName().GetString()), u"Boxed");
     EXPECT_EQ(list.GetAt(0)->m_dwFlags & epLabelScheme::kShowBorder, epLabelScheme::kShowBorder);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find(u"\"Boxed\""), std::u16string::npos);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(u"\"Boxed\""), std::u16string::npos);
     FILE* file = std::fopen(testsupport::U8(epLabelSchemeList::GetFilePath().GetString()).c_str(), "rb");
     EXPECT_NE(file, nullptr) << "the scheme file is written";
     if (file) std::fclose(file);
