@@ -1,7 +1,6 @@
 // The tool box's picked symbol, fetched as a data block by the views and agents.
 #include "app/panes/eptoolboxselection.h"
 
-#include <cstring>
 #include <memory>
 
 #include "app/panes/epsymbollist.h"
@@ -15,19 +14,6 @@ epSbGrap* epToolBoxSelection::symbol = nullptr;
 namespace
 {
 HGLOBAL g_symbolData = nullptr;
-
-HGLOBAL TbCopy(HGLOBAL block)
-{
-    const SIZE_T size = ::GlobalSize(block);
-    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
-    if (!copy) return nullptr;
-    const void* from = ::GlobalLock(block);
-    void* to = ::GlobalLock(copy);
-    if (from && to && size) std::memcpy(to, from, size);
-    ::GlobalUnlock(copy);
-    ::GlobalUnlock(block);
-    return copy;
-}
 } // namespace
 
 void epToolBoxSelection::SetSelection(CWnd* newOwner, int newIndex, epSymbolList* newList, epSbGrap* newSymbol)
@@ -48,7 +34,9 @@ HGLOBAL epToolBoxSelection::GetSymbolData(int request)
     if (IsEmpty())
     {
         // A whole block stands for a graphic symbol of no list.
-        return request == -1 && g_symbolData ? TbCopy(g_symbolData) : nullptr;
+        if (request != -1 || !g_symbolData) return nullptr;
+        std::unique_ptr<zSharedMemory> copy(zSharedMemory::CopyFrom(g_symbolData));
+        return copy ? (HGLOBAL)copy->Detach() : nullptr;
     }
     const int wantsGraphic = request == -1 ? 1 : 0;
     if (symbol->IsGraphic() != wantsGraphic) return nullptr;
