@@ -30,6 +30,9 @@
 #include "document/shapes/esshapepath.h"
 #include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
+#include "platform/user/include/winscrollbar.h"
+#include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/tests/uifixture.h"
 
@@ -778,4 +781,65 @@ TEST_F(ResTree, ReplacingAnItemFromTheClipboardAsksFirst)
     EXPECT_FALSE(symbolMode);
     std::unique_ptr<zSharedMemory> nowText(tree.ReadItemData(tree.FindChild(library, u"Words")));
     EXPECT_EQ(BytesOf(nowText.get()), newText);
+}
+
+// The tree's own vertical bar shows once its rows do not fit; its cover lies exactly over it,
+// painted in the visual manager's colours, lights the part under the pointer (first arrow, thumb,
+// none once the pointer has left), and lets a click through to the bar, which scrolls the rows.
+TEST_F(ResTree, TheScrollBarCoverLiesOverTheBarLightsItsPartsAndLetsClicksThrough)
+{
+    Create();
+    // Whole inside the host's client area, so that every part of the bar can be clicked.
+    tree.MoveWindow(0, 0, 280, 300);
+    std::vector<HTREEITEM> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back(tree.InsertItem(u"item", 0, 0, TVI_ROOT, TVI_LAST));
+    for (int i = 0; i < 2; ++i)
+    {
+        tree.UpdateWindow();
+        session.PumpUntilIdle();
+    }
+    ASSERT_TRUE(tree.GetStyle() & WS_VSCROLL);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(::GetScrollBarInfo(tree.GetSafeHwnd(), OBJID_VSCROLL, &bar));
+    ASSERT_NE(tree.vScrollOverlay.GetSafeHwnd(), nullptr);
+    CRect cover;
+    tree.vScrollOverlay.GetWindowRect(&cover);
+    EXPECT_EQ(CRect(bar.rcScrollBar), cover) << "the cover does not lie over the bar";
+    CRect none;
+    tree.hScrollOverlay.GetWindowRect(&none);
+    EXPECT_TRUE(none.IsRectEmpty()) << "no horizontal bar, nothing to cover";
+
+    const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+    const ui::Image shot = session.Snapshot(host.GetSafeHwnd());
+    CRect outer;
+    host.GetWindowRect(&outer);
+    const int trackY = (bar.rcScrollBar.top + bar.xyThumbBottom + bar.rcScrollBar.bottom - bar.dxyLineButton) / 2;
+    const COLORREF face = xVisualManager::GetInstance()->GetColor(13);
+    const DWORD p = shot.Pixel(x - outer.left, trackY - outer.top);
+    EXPECT_EQ(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255), face) << "the bar is not painted by the visual manager";
+
+    const struct
+    {
+        const char* where;
+        POINT at;
+        int hot;
+    } moves[] = {
+        {"the first arrow", {x, bar.rcScrollBar.top + bar.dxyLineButton / 2}, 0},
+        {"the thumb", {x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2}, 5},
+        {"off the tree", {outer.right - 5, outer.bottom - 5}, -1},
+    };
+    for (const auto& move : moves)
+    {
+        PlatformInjectMouse(WM_MOUSEMOVE, move.at, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(move.hot, tree.vScrollOverlay.GetHotPart()) << move.where;
+    }
+
+    const POINT down{x, bar.rcScrollBar.bottom - bar.dxyLineButton / 2};
+    PlatformInjectMouse(WM_LBUTTONDOWN, down, 0);
+    session.PumpUntilIdle();
+    PlatformInjectMouse(WM_LBUTTONUP, down, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(rows[1], tree.GetFirstVisibleItem()) << "the click on the cover's arrow did not scroll the rows";
 }
