@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -381,6 +382,40 @@ TEST_F(ResTree, CompactingReplacesTheFileAndReportsTheSizes)
     // No copy is left beside it, and the library reads as before.
     EXPECT_FALSE(Exists(data + "/MyData1.sdf"));
     EXPECT_EQ(Elements(lib), u"Symbols ");
+}
+
+// The report's three figures: a library of 40960 bytes whose elements need 30720 (60 sectors
+// of 512, the rest free sectors at its end, as a file edited elsewhere may keep them) is
+// reported as 40960, 30720 and 25 per cent saved, and its contents stay.
+TEST_F(ResTree, CompactingFrom40960To30720BytesReportsAQuarterSaved)
+{
+    const std::string lib = Lib("Res1.sds", u"Lib");
+    {
+        epStorage storage(zwstr(U16(lib).c_str()));
+        storage.SetAccessMode(STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+        IStorage* top = storage.OpenPath(u"\\Lib\\");
+        ASSERT_NE(top, nullptr);
+        IStream* stream = nullptr;
+        ASSERT_EQ(top->CreateStream(u"Data", STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, 0, &stream), S_OK);
+        // The header, the tables and the top storage take three sectors; 57 hold the data.
+        const std::vector<BYTE> bytes(57 * 512, 7);
+        ULONG written = 0;
+        EXPECT_EQ(stream->Write(bytes.data(), (ULONG)bytes.size(), &written), S_OK);
+        stream->Release();
+        ASSERT_EQ(top->Commit(0), S_OK);
+    }
+    ASSERT_EQ(::truncate(lib.c_str(), 40960), 0);
+    List({lib});
+    Create();
+    tree.SelectItem(Library());
+    dialogs.shown.clear();
+    tree.OnCompact();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"Was 40960 bytes, now 30720 bytes, 25% saved.");
+    struct stat st;
+    ASSERT_EQ(::stat(lib.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 30720);
+    EXPECT_EQ(Elements(lib), u"Data ");
 }
 
 // The context menu: the first entry follows the selection's kind; F2 edits the label, typing
