@@ -8,9 +8,13 @@
 
 #include "app/tests/canvasview.h"
 #include "app/tests/tableview.h"
+#include "app/view/epdocview.h"
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapeholder.h"
+#include "document/edit/estextui.h"
 #include "document/tables/esframetable.h"
+#include "document/tables/escell.h"
+#include "document/text/estextline.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -47,6 +51,16 @@ protected:
         agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
         PlatformClockAdvance(500);
         agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    }
+    // A press on the canvas's empty part drags out a band in a loop of its own: its release
+    // waits in the queue for that loop.
+    void QuickPressOnEmptyCanvas(POINT internal)
+    {
+        const POINT at = agent->DocToClient(Doc(internal), -1);
+        ::PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        session.Advance(600);
         session.PumpUntilIdle();
     }
 };
@@ -87,6 +101,69 @@ TEST_F(TableToolCanvas, ADragDrawsOneTableOfOneCellAsOneStepAndEndsTheTool)
     EXPECT_EQ(Tables(), 0) << "one step takes it away";
     agent->UndoRedo(0);
     EXPECT_EQ(Tables(), 1) << "and redo brings it back";
+}
+
+// A table drawn on the canvas is typed into as a text box is: just drawn, its cell has the caret;
+// once left, a click selects the table and a click in its cell then puts the caret there, and a
+// double click does both at once. The view's mouse handlers give the table the edit controller;
+// each typed letter lands in the cell, and a press on the canvas beside it gives the table up.
+TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
+{
+    ASSERT_NE(view, nullptr);
+    Command(kCmdTableTool);
+    Drag(Doc(POINT{2000, 2000}), Doc(POINT{9000, 6000}));
+    ASSERT_EQ(Tables(), 1);
+    auto* seg = static_cast<esSegTable*>(FirstTable()->GetSeg());
+    esFrameTable* table = seg->GetTable();
+    esTextUI* ui = doc->GetTextUI();
+    ASSERT_NE(ui, nullptr);
+    auto expectInTable = [&](const char* how)
+    {
+        EXPECT_EQ(ui->GetFT(), table) << how << ": the table has the controller";
+        EXPECT_EQ(ui->GetOwnerType(), ES_UI_FRAMETABLE) << how;
+        EXPECT_EQ(ui->IsFloattingUI(), 1) << how << ": edited as the canvas's floating text";
+    };
+    expectInTable("just drawn");
+    ::SendMessageW(hwnd, WM_CHAR, 'a', 1);
+    session.PumpUntilIdle();
+
+    const zRect box = seg->GetBounds(0, 0);
+    const POINT inCell = agent->DocToClient(Doc(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}), -1);
+    const POINT outside{box.right + 6000, box.bottom + 6000};
+    QuickPressOnEmptyCanvas(outside);
+    EXPECT_EQ(ui->GetFT(), nullptr) << "a press beside the table gives it up";
+    ASSERT_TRUE(Canvas()->IsSelected(FirstTable())) << "and leaves it selected";
+    session.Click(hwnd, inCell);
+    session.Advance(600);
+    session.PumpUntilIdle();
+    expectInTable("a click on the selected table");
+    ::SendMessageW(hwnd, WM_CHAR, 'b', 1);
+    session.PumpUntilIdle();
+
+    // Not selected: a click selects the table, a double click edits its cell.
+    QuickPressOnEmptyCanvas(outside);
+    ASSERT_EQ(ui->GetFT(), nullptr);
+    Canvas()->SetSelObj(nullptr, 3);
+    ASSERT_FALSE(Canvas()->IsSelected(FirstTable()));
+    session.Click(hwnd, inCell);
+    session.Advance(600);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ui->GetFT(), nullptr) << "the first click selects the table";
+    EXPECT_TRUE(Canvas()->IsSelected(FirstTable()));
+    Canvas()->SetSelObj(nullptr, 3);
+    session.DoubleClick(hwnd, inCell);
+    session.Advance(600);
+    session.PumpUntilIdle();
+    expectInTable("a double click");
+    ::SendMessageW(hwnd, WM_CHAR, 'c', 1);
+    session.PumpUntilIdle();
+
+    esTextLine* line = table->GetCellByCR(0, 0, 0)->GetFirst();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->length(), 3) << "each letter went into the one cell";
+    // The table commands reach the table the click gave the caret to.
+    Command(EP_ID_INSERT_COL_LEFT + 1);
+    EXPECT_EQ(table->GetColCount(), 2) << "Insert Right adds a column to the canvas's table";
 }
 
 namespace
