@@ -11,7 +11,13 @@
 #include "app/view/epdocview.h"
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapeholder.h"
+#include "app/shell/services/epcmdui.h"
+#include "app/tests/docfixture.h"
 #include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estextbox.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/escell.h"
 #include "document/text/estextline.h"
@@ -20,7 +26,7 @@
 namespace
 {
 constexpr int kTableToolCreating = 0x8000000;
-constexpr UINT kCmdTableBox = 33237, kCmdTableTool = 33238;
+constexpr UINT kCmdTableBox = 33237, kCmdTableTool = 33238, kCmdTextBox = 1653;
 
 class TableToolCanvas : public viewtest::CanvasView
 {
@@ -53,6 +59,13 @@ protected:
         agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
         session.PumpUntilIdle();
     }
+    bool Enabled(UINT id)
+    {
+        epCmdUI state(id, 0, 0);
+        state.DoUpdate(view, TRUE);
+        return state.GetEnabled() != 0;
+    }
+    std::string Bytes() { return doctest::StoredBytes(*doc); }
     // A press on the canvas's empty part drags out a band in a loop of its own: its release
     // waits in the queue for that loop.
     void QuickPressOnEmptyCanvas(POINT internal)
@@ -164,6 +177,56 @@ TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
     // The table commands reach the table the click gave the caret to.
     Command(EP_ID_INSERT_COL_LEFT + 1);
     EXPECT_EQ(table->GetColCount(), 2) << "Insert Right adds a column to the canvas's table";
+}
+
+// A table standing in a text box's paragraph (as a paste of a table puts one there) takes the
+// table commands while the box's caret is in one of its cells: each is one step that undo takes
+// back, and the box lays itself out around the changed table.
+TEST_F(TableToolCanvas, ATableInATextBoxTakesTheTableCommands)
+{
+    ASSERT_NE(view, nullptr);
+    Command(kCmdTextBox);
+    Drag(Doc(POINT{2000, 2000}), Doc(POINT{14000, 9000}));
+    esTextUI* ui = doc->GetTextUI();
+    ASSERT_NE(ui, nullptr);
+    esTextBox* box = ui->GetTB();
+    ASSERT_NE(box, nullptr) << "the drawn box is open for typing";
+    auto* para = static_cast<esPara*>(box->GetFirst());
+    ASSERT_NE(para, nullptr);
+    esObject* made = para->CreateObject(80);
+    ASSERT_TRUE(made && made->isKindOf(esTableAnchor::ID()));
+    auto* anchor = static_cast<esTableAnchor*>(made);
+    auto* table = new esDataTable();
+    anchor->AdoptTable(table);
+    table->CreateItem(0x20002, doc->GetStyleSheet(), 6000);
+    ASSERT_EQ(para->AddChrObj(anchor, 0, nullptr), 1);
+    box->SetModifiedFlags(0);
+    agent->LayoutPages();
+    session.PumpUntilIdle();
+    ui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 1);
+    ASSERT_EQ(ui->GetActiveTable(), table) << "the caret stands in the box's table";
+    const std::string before = Bytes();
+    struct Case
+    {
+        UINT id;
+        WORD columns, rows;
+    };
+    for (const Case& c : {Case{EP_ID_INSERT_COL_LEFT + 1, 3, 2}, Case{EP_ID_INSERT_ROW_BELOW, 2, 3},
+                          Case{EP_ID_DELETE_TABLE_ROWS, 2, 1}})
+    {
+        ui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 1);
+        EXPECT_TRUE(Enabled(c.id)) << c.id;
+        Command(c.id);
+        EXPECT_EQ(table->GetColCount(), c.columns) << c.id;
+        EXPECT_EQ(table->GetRowCount(), c.rows) << c.id;
+        agent->UndoRedo(1);
+        session.PumpUntilIdle();
+        EXPECT_EQ(table->GetColCount(), 2) << c.id << ": one step undone";
+        EXPECT_EQ(table->GetRowCount(), 2) << c.id;
+        EXPECT_TRUE(Bytes() == before) << c.id << ": undo gives the bytes back";
+    }
 }
 
 namespace
