@@ -120,6 +120,49 @@ TEST_F(FileTest, ReadingAheadAnswersAsReadingStraight)
     EXPECT_EQ(ahead.GetPosition(), (LONG)bytes.size());
 }
 
+// A read that takes the rest of a file, or runs past its end, answers as reading straight does,
+// for files smaller than, as large as and larger than what is read ahead at once.
+TEST_F(FileTest, ReadingToTheEndAnswersAsReadingStraight)
+{
+    for (const size_t size : {(size_t)0, (size_t)1, (size_t)441, (size_t)65535, (size_t)65536, (size_t)65537})
+    {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = (char)(i * 13 + 5);
+        Put("end.bin", bytes);
+        Put("end-copy.bin", bytes);
+        zFile ahead(Path("end.bin").c_str(), zFile::modeRead, 1);
+        zFile straight(Path("end-copy.bin").c_str(), zFile::modeReadWrite, 1);
+        ASSERT_TRUE(ahead.IsOpen() && straight.IsOpen());
+        EXPECT_EQ(ahead.GetLength(), (LONG)size);
+        const LONG n = (LONG)size;
+        const struct
+        {
+            char what;
+            LONG n;
+        } steps[] = {{'r', n}, {'r', 1}, {'s', 0}, {'r', n > 0 ? n - 1 : 0}, {'r', 2}, {'s', n / 2}, {'r', n - n / 2}, {'r', 1}};
+        int k = 0;
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(testing::Message() << "step " << k++);
+            if (step.what == 'r')
+            {
+                std::string a(step.n, '\1'), b(step.n, '\1');
+                EXPECT_EQ(ahead.Read(a.data(), step.n), straight.Read(b.data(), step.n));
+                EXPECT_EQ(a, b);
+            }
+            else
+            {
+                EXPECT_EQ(ahead.Seek(step.n, 0), straight.Seek(step.n, 0));
+            }
+            EXPECT_EQ(ahead.GetPosition(), straight.GetPosition());
+        }
+        ahead.Close();
+        straight.Close();
+    }
+}
+
 TEST_F(FileTest, SharingBetweenHandles)
 {
     std::u16string path = Path("s.bin");
