@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +166,34 @@ TEST_F(WinFile, RacingOpensNeverBothHoldAConflictingShare)
         EXPECT_EQ(both, c.agree ? rounds : 0) << c.first.access << "/" << c.first.share << " with "
                                               << c.second.access << "/" << c.second.share;
     }
+}
+
+// Another holder of a whole-file lock (a compound document this program keeps open, or another
+// program) never holds an open up: the share markers need no such lock.
+TEST_F(WinFile, AnOpenDoesNotWaitOnAWholeFileLockHeldElsewhere)
+{
+    Put("held", "data");
+    const int fd = ::open(N("held").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    std::atomic<bool> done{false};
+    const LPCWSTR path = P("held");
+    std::thread opener([&] {
+        for (DWORD access : {(DWORD)GENERIC_READ, (DWORD)(GENERIC_READ | GENERIC_WRITE)})
+        {
+            HANDLE h = CreateFileW(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            EXPECT_NE(h, INVALID_HANDLE_VALUE) << access;
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(done) << "the open waited for the lock";
+    flock(fd, LOCK_UN); // lets a waiting open go, so that the test ends either way
+    opener.join();
+    ::close(fd);
 }
 
 // A handle's size follows the file: a reader that lets others write sees what a writer adds,
