@@ -1,8 +1,8 @@
-// The style shield dialog, the examinee dialog, the name dialog and the answer dialog: reset reads the saved
-// default (0x80038054 without one), select all, clear all and reset leave the master switch
-// alone, an unchanged OK is a cancel; a blank name is refused, the numbers are stored only
-// when given (grade and class together); names are judged as typed; the answer dialog's mode is
-// its range + 1. The shield dialog is kept as test-output/exam/shield.png.
+// The style shield dialog, the examinee dialog, the name dialog and the answer dialog: reset
+// reads the saved default (0x80038054 without one), select all, clear all and reset leave the
+// master switch alone, an unchanged OK is a cancel; a blank name is refused, the numbers are
+// stored only when given (grade and class together); names are judged as typed; the answer
+// dialog's mode is its range + 1. The shield dialog is kept as test-output/exam/shield.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
