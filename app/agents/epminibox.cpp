@@ -65,8 +65,11 @@ LRESULT CALLBACK MiniBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:
-        // Typing keys are the box's; Tab and Enter stay the dialog's.
-        return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        // Typing keys are the box's; Tab and Enter stay the dialog's, which selects the whole
+        // text when the box takes the focus from it.
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    case EM_SETSEL:
+        return agent.SelectBoxText((int)(INT_PTR)wParam, (int)lParam);
     case WM_SETFOCUS:
         agent.OnSetFocus();
         return 0;
@@ -114,6 +117,12 @@ LRESULT CALLBACK MiniBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 } // namespace
 
+namespace
+{
+// The class exists as soon as the library is loaded: any dialog template may name it.
+const int g_nMiniBoxClass = epUIBoxAgent::RegisterMiniBoxClass();
+} // namespace
+
 epUIBoxAgent* epUIBoxAgent::FromMiniBox(HWND hwnd)
 {
     WCHAR name[16] = {};
@@ -124,7 +133,8 @@ epUIBoxAgent* epUIBoxAgent::FromMiniBox(HWND hwnd)
 
 int epUIBoxAgent::RegisterMiniBoxClass()
 {
-    HINSTANCE instance = AfxGetInstanceHandle();
+    // Classes are found by name: the module registers its class without an instance.
+    HINSTANCE instance = nullptr;
     WNDCLASSW wc{};
     if (::GetClassInfoW(instance, kMiniBoxClass, &wc)) return 1;
     // Every press is a press: the controller tells a double click by itself.

@@ -597,7 +597,10 @@ int epUIBoxAgent::SetBoxText(const zwstr& text)
     if (!line) return 0;
     // A new content: the caret goes, the text is set, the caret comes back at its end.
     m_ui.SetTextUI(nullptr);
-    line->SetText(text.GetString(), text.GetLength(), &m_sheet, 0xFFFF);
+    if (text.GetLength())
+        line->SetText(text.GetString(), text.GetLength(), &m_sheet, 0xFFFF);
+    else
+        line->DeleteForRange(0, line->length(), 1);
     line->SetModifiedFlags(1);
     formula->SetModifiedFlags(1);
     formula->RecalcLayout();
@@ -605,5 +608,25 @@ int epUIBoxAgent::SetBoxText(const zwstr& text)
     m_ui.UpdateSelInfo(1, 1);
     m_ui.OnKeyDown(VK_END, 8);
     Invalidate();
+    return 1;
+}
+
+int epUIBoxAgent::SelectBoxText(int start, int end)
+{
+    esFormulaBox* formula = BoxFormula(m_pBox);
+    esTextLine* line = formula ? formula->GetFirst() : nullptr;
+    if (!line || m_ui.GetOwner() != formula) return 0;
+    const int length = line->length();
+    if (end < 0 || end > length) end = length;
+    if (start < 0)
+        start = end;
+    else if (start > length)
+        start = length;
+    if (start == end)
+        m_ui.CancelSel(ePos(line, end, ES_TRIM_NORMAL));
+    else
+        m_ui.GetSelector()->Select(line, start, end);
+    Invalidate();
+    ShowCaret(0);
     return 1;
 }

@@ -73,6 +73,9 @@ public:
     // box window's WM_GETTEXT and WM_SETTEXT). SetBoxText answers 1 when the text went in.
     zwstr GetBoxText();
     int SetBoxText(const zwstr& text);
+    // Selects the characters from start to end of the box's line (end -1: to its end; start -1
+    // only moves the caret to end), as the dialogs' EM_SETSEL asks; 1 when selected.
+    int SelectBoxText(int start, int end);
 
     // Owned; null before Attach.
     esObject* GetBox() const { return m_pBox; }

@@ -1,6 +1,5 @@
 // The application object: start-up, the readiness check, the background task, the idle hook and
 // shut-down.
-#include "app/agents/epuiboxagent.h"
 #include "app/shell/epapp.h"
 #include "app/dialogs/shape/epbrushimage.h"
 #include "app/dialogs/text/eprecentchars.h"
@@ -320,8 +319,6 @@ BOOL epApp::InitInstance()
     SetRegistryKey(maker);
     INITCOMMONCONTROLSEX controls{8, 0xFF};
     InitCommonControlsEx(&controls);
-    // The editing box that dialogs name in their templates.
-    epUIBoxAgent::RegisterMiniBoxClass();
     if (!epBaseApp::InitInstance()) return FALSE;
     AfxEnableControlContainer();
     EnableTaskbarInteraction(FALSE);

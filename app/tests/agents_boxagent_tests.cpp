@@ -272,3 +272,19 @@ TEST_F(MiniBox, PaintsItsText)
     ui::Image typed = session.Snapshot(box);
     EXPECT_GT(typed.InkApart(client, 1), before) << "ink where the text stands";
 }
+
+// The dialog's selection of the whole text when the box takes the focus (EM_SETSEL): what is
+// typed then replaces it; the operators of an expression stay as typed.
+TEST_F(MiniBox, SelectedTextIsReplacedByTyping)
+{
+    ::SendMessageW(box, WM_SETTEXT, 0, (LPARAM)u"5+");
+    EXPECT_EQ(::SendMessageW(box, EM_SETSEL, 0, -1), 1);
+    EXPECT_EQ(agent->Controller().GetSelState(), 1) << "one range";
+    session.Type(u"1024/8");
+    EXPECT_EQ(Text(), u"1024/8");
+    EXPECT_EQ(::SendMessageW(box, EM_SETSEL, (WPARAM)-1, 2), 1);
+    EXPECT_EQ(Caret(), 2) << "start -1 only places the caret";
+    session.Type(u"*3-1.5");
+    EXPECT_EQ(Text(), u"10*3-1.524/8");
+    EXPECT_EQ(::SendMessageW(box, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, (LRESULT)DLGC_HASSETSEL);
+}
