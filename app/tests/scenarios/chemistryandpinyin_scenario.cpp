@@ -1,7 +1,7 @@
 // A new user types "Hello" and two Chinese characters and gives the last one its pinyin from the formula tab's pinyin menu, in the form with
 // the four-line writing grid: the grid's lines show in their own colour on the X server. A
-// benzene ring from the chemistry row follows it. Saved and opened again, the line shows the
-// same pixels.
+// benzene ring from the chemistry row and an arrow with a word over it follow. Saved and opened
+// again, the line shows the same pixels.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -23,6 +23,24 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kBenzeneRing = 34274;
+// The arrow with texts above and below and a right head.
+constexpr UINT kArrowAboveAndBelow = epcmd::kArrowWithText1 + 8;
+
+esTmplArrow* FirstArrow(epDoc* doc)
+{
+    esTmplArrow* found = nullptr;
+    if (!doc || !doc->GetDocument()) return nullptr;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* p)
+        {
+            for (int i = 0; p && i < p->length() && !found; i++)
+                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTmplArrow::ID()))
+                    found = static_cast<esTmplArrow*>(obj);
+            return 1;
+        },
+        0);
+    return found;
+}
 
 esTmplPinYin* FirstPinyin(epDoc* doc)
 {
@@ -116,10 +134,32 @@ TEST_F(Scenario, ChemistryAndPinyin)
     };
     EXPECT_GT(strokes(both, after), strokes(shown, after) + 20) << "the ring is not on the line";
 
+    // An arrow with texts above and below from the formula tab's special characters, a word
+    // typed over it: the arrow stretches under the word on the line.
+    Key(VK_END);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabFormula));
+    if (!ReachableMainToolButton(kArrowAboveAndBelow)) ClickMainToolButton(epcmd::kSpecialCharacters);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(ClickMainToolButton(kArrowAboveAndBelow)) << "the special characters have no arrow with texts";
+    session.PumpUntilIdle();
+    esTmplArrow* arrow = FirstArrow(doc);
+    ASSERT_NE(arrow, nullptr) << "no arrow in the line";
+    const int shortLength = arrow->m_rcGlyph.right - arrow->m_rcGlyph.left;
+    Type(u"heat");
+    session.PumpUntilIdle();
+    EXPECT_GT(arrow->m_rcGlyph.right - arrow->m_rcGlyph.left, shortLength) << "the arrow stretches under its text";
+    Key(VK_HOME);
+    session.PumpUntilIdle();
+    const ui::Image withArrow = Shot("pinyin-ring-and-arrow");
+    const RECT lineNow = FirstLineOnFrame(doc);
+    const RECT past{after.right, lineNow.top - 30, lineNow.right + 200, lineNow.bottom + 30};
+    EXPECT_GT(strokes(withArrow, past), strokes(both, past) + 20) << "the arrow is not on the line";
+
     // Saved and opened again: the pinyin keeps its form and the line its pixels.
     const RECT lineSaved = FirstLineOnFrame(doc);
     const RECT aroundSaved{lineSaved.left, lineSaved.top - 40, lineSaved.right, lineSaved.bottom + 10};
-    const ui::Image& saved = both;
+    const ui::Image& saved = withArrow;
     epDoc* again = SaveNewAndReopen(UserFile("pinyin.qrd"));
     ASSERT_NE(again, nullptr);
     Key(VK_HOME);
