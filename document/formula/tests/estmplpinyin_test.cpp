@@ -431,3 +431,46 @@ TEST(PinyinDrawing, TheLargeModelIsAntiAliasedAtAnySize)
         for (int x = 0; x < surface.width(); x++) ink += surface.Pixel(x, y) != 0xFFFFFFFF;
     EXPECT_GT(ink, 0) << "the grid and the model";
 }
+
+// With answers hidden the character-writing forms leave the character out and keep the
+// reading; the plain form draws both either way.
+TEST(PinyinDrawing, HiddenAnswersLeaveTheCharacterOutOfItsForms)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        WORD form;
+        bool characterHidden;
+    } cases[] = {{0, false}, {1, true}, {6, true}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<esTmplPinYin> py(MakeReading(fs, c.form, u"mmmm"));
+        py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        const esEquBox* b = py->box(0);
+        const int boxLeft = (400 + py->m_abc.abcA + b->m_nX) / 20, boxRight = boxLeft + b->m_nWidth / 20;
+        const int boxTop = (200 + b->m_nY) / 20, boxBottom = (200 + b->m_nY + b->Height()) / 20;
+        // Ink inside the reading's box, and everywhere else.
+        auto ink = [&](const testsupport::DibSurface& s, bool inBox) {
+            int n = 0;
+            for (int y = 0; y < s.height(); y++)
+                for (int x = 0; x < s.width(); x++)
+                {
+                    const bool inside = y >= boxTop && y < boxBottom && x > boxLeft && x < boxRight - 1;
+                    if (inside == inBox) n += s.Pixel(x, y) != 0xFFFFFFFF;
+                }
+            return n;
+        };
+        testsupport::DibSurface shown{400, 260};
+        DrawPinyin(fs, *py, shown, nullptr);
+        fs.sheet().HideEmbdedAnswer(1);
+        testsupport::DibSurface hidden{400, 260};
+        DrawPinyin(fs, *py, hidden, nullptr);
+        fs.sheet().HideEmbdedAnswer(0);
+        EXPECT_GT(ink(hidden, true), 0) << "form " << c.form << ": the reading stays";
+        EXPECT_EQ(ink(hidden, true), ink(shown, true)) << "form " << c.form;
+        if (c.characterHidden)
+            EXPECT_LT(ink(hidden, false), ink(shown, false)) << "form " << c.form << ": the character goes";
+        else
+            EXPECT_EQ(ink(hidden, false), ink(shown, false)) << "form " << c.form;
+    }
+}
