@@ -6,15 +6,19 @@
 
 #include <algorithm>
 
+#include "app/dialogs/coord/epdlgorgsystem.h"
 #include "app/dialogs/function/epdlgben.h"
 #include "app/dialogs/text/epdlgpinyinfont.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
+#include "app/view/epdocview.h"
+#include "app/view/epruler.h"
 #include "document/core/esrender.h"
 #include "document/doc/esdocument.h"
 #include "document/formula/estemplates.h"
 #include "document/para/espara.h"
+#include "document/segments/esrefline.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -157,4 +161,36 @@ TEST_F(Scenario, ChemistryAndPinyin)
     EXPECT_EQ(aroundAgain.right - aroundAgain.left, aroundSaved.right - aroundSaved.left);
     EXPECT_EQ(PixelsOf(reopened, aroundAgain, grid), PixelsOf(saved, aroundSaved, grid)) << "the grid differs after reopening";
     EXPECT_LE(ChangedPixels(saved, reopened, aroundSaved), 40) << "the line looks otherwise after reopening";
+
+    // On a drawing page the rulers measure the page: a press let go on the rulers' corner opens
+    // the coordinate system, where the origin goes to the lower left corner; the left ruler
+    // counts from the page's foot then (the top one keeps its left edge).
+    esCanvas* canvas = AddDrawingSection();
+    ASSERT_NE(canvas, nullptr) << "no drawing page";
+    HWND view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    const RECT client = ViewOnFrame();
+    const int rulerWidth = epRuler::GetWidth();
+    const RECT leftRuler{client.left - rulerWidth, client.top, client.left, client.bottom};
+    const ui::Image before = Shot("drawing-page");
+    bool opened = false;
+    session.OnModal(IDD_ORGSYSTEM,
+                    [&](HWND)
+                    {
+                        opened = true;
+                        session.Click(IDC_ORG_KIND_FIRST + 2);
+                        session.Click(IDC_ORG_OK);
+                    });
+    session.Advance(1000);
+    session.HeldDrag(view, POINT{-rulerWidth / 2, -rulerWidth / 2}, {});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(opened) << "the corner opened no coordinate system";
+    epDocView* docView = ActiveDocView();
+    ASSERT_NE(docView, nullptr);
+    esRefLine* lines = docView->GetAgent()->GetPageList()->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->GetRefLine() & ES_REFLINE_ORIGIN_KIND, ES_REFLINE_ORG_BOTTOMLEFT);
+    const ui::Image lowerLeft = Shot("origin-lower-left");
+    EXPECT_GT(ChangedPixels(before, lowerLeft, leftRuler), 20) << "the left ruler did not renumber";
 }
