@@ -288,3 +288,21 @@ TEST_F(MiniBox, SelectedTextIsReplacedByTyping)
     EXPECT_EQ(Text(), u"10*3-1.524/8");
     EXPECT_EQ(::SendMessageW(box, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, (LRESULT)DLGC_HASSETSEL);
 }
+
+// A flush while the controller is locked (a mouse selection in progress) drops what was typed
+// and records nothing; once unlocked typing goes in again.
+TEST_F(MiniBox, ALockedFlushDropsTheTypedCharacters)
+{
+    esTextUI& ui = agent->Controller();
+    const int steps = UndoSteps();
+    ASSERT_EQ(ui.Lock(), 1);
+    ASSERT_EQ(ui.OnChar(u'q', 1, 0), 1);
+    EXPECT_EQ(agent->FlushTypedChars(), 0);
+    EXPECT_EQ(ui.GetBufferCount(), 0u);
+    EXPECT_EQ(UndoSteps(), steps);
+    ui.Unlock();
+    EXPECT_EQ(agent->FlushTypedChars(), 0) << "nothing buffered";
+    session.Type(u"q");
+    EXPECT_EQ(Text(), u"q");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+}
