@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/dialogs/function/epdlglabel.h"
+#include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/shape/epdlgbanshi.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
@@ -481,6 +483,47 @@ TEST_F(LabelTab, TheTabsMarginFitsTheLabelsMargin)
               IDCANCEL);
     EXPECT_EQ(labels.a.GetMargin(), 32764);
     EXPECT_EQ(labels.a.GetFlags() & ES_LABLE_FRAME, 0);
+}
+
+// A scheme chosen on the tab gives both labels its look: its face, size, style, border and
+// margin; the texts stay. The run's list is given back after.
+TEST_F(LabelTab, ASchemeChosenOnTheTabGivesBothLabelsItsLook)
+{
+    ASSERT_TRUE(faces.ready);
+    const WORD alpha = Face(u"Alpha Face");
+    TwoLabels labels(sheet, alpha, alpha);
+    epLabelSchemeList& list = epLabelSchemeList::Get();
+    list.RemoveAll();
+    list.SetLoaded(TRUE); // the run's schemes: no file is read over them
+    auto framed = std::make_unique<epLabelScheme>();
+    framed->m_strName = zwstr(u"Framed");
+    framed->m_strFontName = zwstr(u"Beta Face");
+    framed->m_nSize = 1400;
+    framed->m_dwFlags = epLabelScheme::kShowBorder | epLabelScheme::kShowPoint | 1; // bold
+    framed->m_nMargin = 350;
+    list.Append(std::move(framed));
+    ASSERT_EQ(RunOnLabels(labels,
+                          [&](HWND, HWND page)
+                          {
+                              Pick(page, IDC_LABEL_SCHEME, 0);
+                              session.Click(IDOK);
+                          }),
+              IDOK);
+    for (const esSegLable* label : {&labels.a, &labels.b})
+    {
+        const esFont* font = sheet.GetFont(label->GetFont(), 1.0f);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->m_wFontID, faces.Id(u"Beta Face"));
+        EXPECT_EQ(font->m_nHeight, 1400);
+        EXPECT_EQ(font->m_dwFlags & 3, 1u) << "bold";
+        EXPECT_EQ(label->GetFlags() & ES_LABLE_FRAME, ES_LABLE_FRAME);
+        EXPECT_EQ(label->GetMargin(), 350 * 4);
+    }
+    EXPECT_EQ(TwoLabels::TextOf(labels.a), u"A");
+    EXPECT_EQ(std::u16string(list.GetActiveName().GetString()), u"Framed");
+    list.RemoveAll();
+    list.SetActiveName(zwstr());
+    list.SetLoaded(FALSE);
 }
 
 // ================================================================ graphic page
