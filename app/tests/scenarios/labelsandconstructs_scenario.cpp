@@ -24,9 +24,6 @@
 #include "document/segments/esseglable.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
-#include "ui/frame/xpopupmenu.h"
-#include "ui/frame/xpopuppanel.h"
-#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -197,15 +194,7 @@ TEST_F(Scenario, LabelsAndConstructs)
                         }
                         session.Click(IDOK);
                     });
-    RightClick(viewWnd, onA);
-    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the labels";
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(kObjectProperties) : nullptr;
-    ASSERT_NE(entry, nullptr) << "the labels' menu offers no Object Properties";
-    WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
-    const zRect item = entry->GetButtonRect();
-    RestAndClick(menu->GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    session.PumpUntilIdle();
+    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onA, kObjectProperties), "") << "Object Properties on the labels";
     session.ExpectModalsDone();
     EXPECT_TRUE(tab) << "the object properties have no Label tab";
     EXPECT_EQ(FramedLabels(canvas), 2) << "Show Boder did not frame both labels";
