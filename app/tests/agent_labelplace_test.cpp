@@ -1,17 +1,22 @@
 // The label tool's press: a label with the label state's text at the pressed point goes in on its
 // carrier line as one undo step (0x8000000) and is selected. Placing continuously keeps the tool
-// and counts the text up; otherwise the label dialog runs again, and Cancel ends the tool.
+// and counts the text up; otherwise the label dialog runs again, and Cancel ends the tool. Placed
+// labels are edited alone in their own dialog, together in the object properties' Label tab.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include "app/dialogs/function/epdlglabel.h"
 #include "app/dialogs/function/epdlglabletext.h"
+#include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/tests/canvasview.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/segments/esseglable.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapeline.h"
+#include "ui/tests/uifixture.h"
 
 namespace
 {
@@ -145,4 +150,48 @@ TEST_F(LabelPlacing, ALoneLabelsDialogEditsItsText)
     EXPECT_EQ(epDlgLableText::GetLastText(), zwstr(u"A")) << "editing a label changed what the tool places";
     agent->UndoRedo(1);
     EXPECT_EQ(TextOf(LabelAt(0)), zwstr(u"A")) << "undo did not bring the text back";
+}
+
+// Two labels selected together open the object properties, whose Label tab takes their common
+// look: a border clicked on there goes to both as one undo step (1280), which one undo takes back.
+TEST_F(LabelPlacing, TwoLabelsTakeTheLabelTabsBorderAsOneStep)
+{
+    uitest::UserFolders folders; // the label page reads the label schemes
+    epDlgLableText::SetLabelState(zwstr(u"A"), zwstr(), zwstr(), epDlgLableText::kContinuously | epDlgLableText::kIncrement);
+    ASSERT_EQ(agent->BeginCreateShape(0x600D), 1);
+    Click(POINT{3000, 3000});
+    Click(POINT{6000, 3000});
+    agent->SetActiveTool(0, 1);
+    ASSERT_NE(LabelAt(0), nullptr);
+    ASSERT_NE(LabelAt(1), nullptr);
+    Canvas()->SetSelObj(Canvas()->GetFirstChild(), 3);
+    Canvas()->SetSelObj(Canvas()->GetLastChild(), 4);
+    ASSERT_EQ(Canvas()->State()->GetCount(), 2);
+
+    bool tab = false;
+    session.OnModal(IDD_EPDLGOBJPROPERTY, [&](HWND dialog) {
+        HWND tabs = ::GetDlgItem(dialog, IDC_OBJPROP_TAB);
+        const int count = (int)::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
+        for (int i = 0; i < count && !tab; i++)
+        {
+            session.Tab(IDC_OBJPROP_TAB).Select(i);
+            if (HWND page = session.Page(IDD_LABELPAGE))
+            {
+                tab = true;
+                session.Click(::GetDlgItem(page, IDC_LABEL_BORDER), POINT{4, 5});
+            }
+        }
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(agent->EditObjectStyle(1), 1);
+    session.ExpectModalsDone();
+    ASSERT_TRUE(tab) << "the object properties have no label tab";
+    for (int i : {0, 1})
+    {
+        EXPECT_EQ(LabelAt(i)->GetFlags() & ES_LABLE_FRAME, ES_LABLE_FRAME) << "label " << i;
+        EXPECT_EQ(TextOf(LabelAt(i)), zwstr(i == 0 ? u"A" : u"B")) << "the tab changed a text";
+    }
+    EXPECT_EQ(LastCommand(), 1280);
+    agent->UndoRedo(1);
+    for (int i : {0, 1}) EXPECT_EQ(LabelAt(i)->GetFlags() & ES_LABLE_FRAME, 0) << "undo left label " << i << " framed";
 }

@@ -185,6 +185,13 @@ TEST_F(FormulaBoxStyle, EachControlChangesTheWorkingFontThatOkMakesTheDefault)
                   {
                       esFont* font = dialog.GetFont();
                       ASSERT_TRUE(font);
+                      Choose(dlg, IDC_FBSTYLE_STYLE, 1);
+                      EXPECT_EQ(font->m_dwFlags & 0x30003, 0x10000u) << "bold";
+                      Choose(dlg, IDC_FBSTYLE_STYLE, 0);
+                      EXPECT_EQ(font->m_dwFlags & 0x30003, 0u) << "bold, then regular";
+                      font->m_dwFlags |= 0x30003;
+                      Choose(dlg, IDC_FBSTYLE_STYLE, 0);
+                      EXPECT_EQ(font->m_dwFlags & 0x30003, 0u) << "regular clears both bold and both italic bits";
                       Choose(dlg, IDC_FBSTYLE_STYLE, 3);
                       EXPECT_EQ(font->m_dwFlags & 0x30003, 0x30002u) << "bold italic";
                       Choose(dlg, IDC_FBSTYLE_STYLE, 0);

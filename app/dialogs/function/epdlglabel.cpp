@@ -45,10 +45,11 @@ const PLATFORM_DLGITEM kLabelPageItems[] = {
     {u"Static", IDC_LABEL_BACK_CAPTION, u"Backround", 180, 60, 44, 8, 0, 0},
     {u"Button", IDC_LABEL_BACK, nullptr, 228, 58, 42, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Static", IDC_LABEL_MARGIN_CAPTION, u"Margin", 10, 77, 32, 8, 0, 0},
-    {u"Edit", IDC_LABEL_MARGIN, nullptr, 44, 75, 56, 13, kLabelEdit, 0},
-    {u"Button", IDC_LABEL_MATHTYPE, u"Math  Type", 106, 76, 56, 10, kLabelCheck, 0},
-    {u"Button", IDC_LABEL_POINT, u"Show Point", 162, 76, 54, 10, kLabelCheck, 0},
-    {u"Button", IDC_LABEL_BORDER, u"Show Boder", 216, 76, 54, 10, kLabelCheck, 0},
+    // The checks get the room their captions take in a tab page's font as well.
+    {u"Edit", IDC_LABEL_MARGIN, nullptr, 44, 75, 52, 13, kLabelEdit, 0},
+    {u"Button", IDC_LABEL_MATHTYPE, u"Math  Type", 100, 76, 58, 10, kLabelCheck, 0},
+    {u"Button", IDC_LABEL_POINT, u"Show Point", 158, 76, 57, 10, kLabelCheck, 0},
+    {u"Button", IDC_LABEL_BORDER, u"Show Boder", 215, 76, 58, 10, kLabelCheck, 0},
     {u"Static", IDC_LABEL_SYMBOLS_CAPTION, u"Symbols", 10, 94, 32, 8, 0, 0},
     {u"Static", IDC_LABEL_PALETTE, u"", 44, 92, 226, 30, 0, 0},
     {u"Static", IDC_LABEL_NOTE, u"Note: Ctrl+Click the box to override the symbol.", 44, 125, 226, 8, 0, 0},
@@ -394,13 +395,8 @@ int epDlgLabel::StoreScheme()
 
 void epDlgLabel::MatchScheme()
 {
-    if (m_schemes.GetCurSel() >= 0) return;
-    // Tried quietly first: a page of mixed labels has no scheme, and says nothing about it.
-    ReadChecks();
-    WORD face = 0;
-    if (m_style.GetCurSel() < 0 || !m_font.GetSelFontID(face) || SizeValue() <= 0 || m_nMathType == 2 ||
-        m_nShowBorder == 2 || m_nShowPoint == 2 || !m_margin.UpdateData(FALSE) || !StoreScheme())
-        return;
+    // Labels that differ in a setting match no scheme; the user is told which setting to choose.
+    if (m_schemes.GetCurSel() >= 0 || !StoreScheme()) return;
     const epLabelSchemeList& list = epLabelSchemeList::Get();
     const epLabelScheme& working = epLabelSchemeList::Working();
     epLabelScheme* current = GetCurrentScheme();

@@ -2,6 +2,7 @@
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/function/epdlglabel.h"
 #include "app/dialogs/shape/epdlgbanshi.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/dialogs/shape/eptabgroupprop.h"
@@ -11,16 +12,18 @@
 #include "app/dialogs/shape/eptabtouchprop.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esprop.h"
+#include "document/segments/esseglable.h"
 
 namespace
 {
 const PLATFORM_DLGITEM kObjPropItems[] = {
-    {WC_TABCONTROLW, IDC_OBJPROP_TAB, u"", 4, 4, 272, 214, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 168, 224, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 224, 224, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // As wide as the widest page, the label page (280), and its borders.
+    {WC_TABCONTROLW, IDC_OBJPROP_TAB, u"", 4, 4, 290, 214, WS_TABSTOP, 0},
+    {u"Button", IDOK, u"OK", 186, 224, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 242, 224, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kObjPropTemplate = {
-    u"Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 280, 244, u"MS Shell Dlg", 8,
+    u"Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 298, 244, u"MS Shell Dlg", 8,
     kObjPropItems, (int)(sizeof kObjPropItems / sizeof kObjPropItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kObjPropTemplate);
 
@@ -83,8 +86,10 @@ void epDlgObjProperty::AddPages()
     }
     if (esPropGroup* g = bag->FindGroup(0x0500))
         m_pGraphic = AddLoaded(m_tab, new epTabGrapProp(nullptr), IDD_EPTABGRAPPROP, 2259, g);
-    // The label page (group 0x0A00) belongs to the dimension dialogs and is not offered yet;
-    // its items stay as loaded, so saving leaves labels alone.
+    // The labels' look; their texts stay each label's own here (the page hides them and the
+    // labels rebuild a text only when saved for the label text dialog).
+    if (esPropGroup* g = bag->FindGroup(ES_PROP_LABLE))
+        if (auto* page = new epDlgLabel(nullptr); m_tab.AddPage(page, IDD_LABELPAGE, 2171)) page->LoadFromGroup(g);
     if (esPropGroup* g = bag->FindGroup(0x0B00)) AddLoaded(m_tab, new epTabTextBox(nullptr), IDD_EPTABTEXTBOX, 2319, g);
     if (esPropGroup* g = bag->FindGroup(0x0F00)) AddLoaded(m_tab, new epTabGroupProp(nullptr), IDD_EPTABGROUPPROP, 2320, g);
     if (esPropGroup* g = bag->FindGroup(0x0800)) AddLoaded(m_tab, new epTabTouchProp(nullptr), IDD_EPTABTOUCHPROP, 2335, g);

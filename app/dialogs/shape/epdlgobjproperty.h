@@ -1,7 +1,7 @@
 #pragma once
 // The object property dialog (template 619): one tab per property group that the edited
 // object filled its bag with. For drawing objects (the active canvas loading its selected
-// shapes) the graphic, text box, behaviour, touch, media and private pages; in canvas mode, for
+// shapes) the graphic, label, text box, behaviour, touch, media and private pages; in canvas mode, for
 // a canvas in running text, its wrapping page (only while it stands in text) and its box page.
 //
 // The dialog owns the bag and the tab owns the pages. The caller runs the dialog and, after IDOK,
@@ -26,7 +26,7 @@ class epDlgObjProperty : public xDialog
 {
 public:
     // The load and save masks: every group but the touch-suppressing bit and the dimension
-    // styles; saving also leaves the label group alone.
+    // styles.
     static constexpr DWORD kLoadMask = 0xF7FFFDFF;
     static constexpr DWORD kSaveMask = 0xF7FFFDBF;
 

@@ -117,16 +117,7 @@ TEST_F(Scenario, DrawingDialogs)
                         Shot("arrow-style-dialog", d);
                         session.Click(IDOK);
                     });
-    RightClick(viewWnd, middle);
-    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the line";
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(33311) : nullptr;
-    ASSERT_NE(entry, nullptr) << "the line's menu offers no Arrow Style";
-    WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
-    EXPECT_FALSE(entry->GetFlags() & 0x4) << "Arrow Style is disabled";
-    const zRect place = entry->GetButtonRect();
-    RestAndClick(menu->GetSafeHwnd(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-    session.PumpUntilIdle();
+    ASSERT_EQ(ChooseFromContextMenu(viewWnd, middle, 33311), "") << "Arrow Style on the line";
     session.ExpectModalsDone();
     ASSERT_TRUE(shown) << "Arrow Style opened no dialog";
     EXPECT_EQ(picked, kRoundEnd);

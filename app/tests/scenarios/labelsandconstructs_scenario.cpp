@@ -1,7 +1,9 @@
 // A new user sets up formulas before inserting them and labels a drawing: a 3 x 3 sparse matrix
 // from the formula tab's matrix row shows in the line; 12+34 typed into the arithmetic dialog of
 // the formula tools shows as a written sum; the label tool from the drawing tab, with body "A",
-// places A and then B with two clicks on the drawing, both shown on the X server.
+// places A and then B with two clicks on the drawing, both shown on the X server; both taken in
+// a rubber band, the context menu's Object Properties and its Label tab frame them together, and
+// one Ctrl+Z takes the frames off again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -9,8 +11,10 @@
 #include <vector>
 
 #include "app/dialogs/function/epdlgformula.h"
+#include "app/dialogs/function/epdlglabel.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
+#include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -18,6 +22,7 @@
 #include "document/formula/estemplates.h"
 #include "document/para/espara.h"
 #include "document/segments/esseglable.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 
 using scenario::Scenario;
@@ -25,6 +30,7 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kSparseMatrix = 33886;
+constexpr UINT kObjectProperties = 630;
 
 template <class T> T* FirstObject(const std::vector<esPara*>& paragraphs)
 {
@@ -45,6 +51,16 @@ std::vector<std::u16string> LabelTexts(esCanvas* canvas)
             texts.emplace_back(label->GetText() ? std::u16string(label->GetText(), (size_t)label->GetTextLength()) : u"");
         }
     return texts;
+}
+
+// How many of the canvas's labels draw their frame.
+int FramedLabels(esCanvas* canvas)
+{
+    int framed = 0;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->type() == ES_SEG_LABLE)
+            framed += (static_cast<esSegLable*>(s->GetSeg())->GetFlags() & ES_LABLE_FRAME) ? 1 : 0;
+    return framed;
 }
 } // namespace
 
@@ -140,6 +156,60 @@ TEST_F(Scenario, LabelsAndConstructs)
     const ui::Image labelled = Shot("labels");
     EXPECT_GT(InkIn(labelled, around(first)).dark, 10) << "label A does not show";
     EXPECT_GT(InkIn(labelled, around(second)).dark, 10) << "label B does not show";
+
+    // Both labels in a rubber band; a right click on A, Object Properties, its Label tab: Show
+    // Boder frames both.
+    {
+        const POINT from{client.right * 30 / 100, client.bottom * 30 / 100};
+        const POINT to{client.right * 70 / 100, client.bottom * 50 / 100};
+        std::vector<POINT> moves;
+        for (int i = 1; i <= 8; ++i) moves.push_back(POINT{from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
+        HeldDrag(viewWnd, from, moves, 300);
+        session.Advance(400);
+        session.PumpUntilIdle();
+    }
+    ASSERT_NE(canvas->State(), nullptr);
+    ASSERT_EQ(canvas->State()->GetCount(), 2) << "the rubber band did not take both labels";
+    const scenario::Ink inkA = InkIn(labelled, around(first));
+    const POINT onA{(inkA.box.left + inkA.box.right) / 2 - view.left, (inkA.box.top + inkA.box.bottom) / 2 - view.top};
+    bool tab = false;
+    session.OnModal(IDD_EPDLGOBJPROPERTY,
+                    [&](HWND dialog)
+                    {
+                        HWND tabs = ::GetDlgItem(dialog, IDC_OBJPROP_TAB);
+                        const int count = (int)::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
+                        for (int i = 0; i < count && !tab; i++)
+                        {
+                            RECT r{};
+                            ::SendMessageW(tabs, TCM_GETITEMRECT, (WPARAM)i, (LPARAM)&r);
+                            session.Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                            session.PumpUntilIdle();
+                            if (HWND page = session.Page(IDD_LABELPAGE))
+                            {
+                                tab = true;
+                                session.Click(::GetDlgItem(page, IDC_LABEL_BORDER), POINT{5, 5});
+                                session.PumpUntilIdle();
+                                Shot("label-tab", dialog);
+                            }
+                        }
+                        session.Click(IDOK);
+                    });
+    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onA, kObjectProperties), "") << "Object Properties on the labels";
+    session.ExpectModalsDone();
+    EXPECT_TRUE(tab) << "the object properties have no Label tab";
+    EXPECT_EQ(FramedLabels(canvas), 2) << "Show Boder did not frame both labels";
+    EXPECT_EQ(LabelTexts(canvas), (std::vector<std::u16string>{u"A", u"B"})) << "the tab changed a text";
+    ClickAwayFromShapes(viewWnd, POINT{client.right * 90 / 100, client.bottom * 90 / 100});
+    const ui::Image framed = Shot("labels-framed");
+    EXPECT_GT(InkIn(framed, around(first)).dark, InkIn(labelled, around(first)).dark + 20) << "label A shows no frame";
+    EXPECT_GT(InkIn(framed, around(second)).dark, InkIn(labelled, around(second)).dark + 20) << "label B shows no frame";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FramedLabels(canvas), 0) << "one Ctrl+Z left a frame";
+    ClickAwayFromShapes(viewWnd, POINT{client.right * 90 / 100, client.bottom * 90 / 100});
+    const ui::Image unframed = Shot("labels-unframed");
+    EXPECT_LE(ChangedPixels(labelled, unframed, around(first)), 6) << "Ctrl+Z left label A's frame on the screen";
     ASSERT_TRUE(SaveAs(UserFile("labels.qrd")));
     EXPECT_EQ(Finish(), 0);
 }

@@ -1,5 +1,5 @@
 // The scenarios' hand on the main toolbar's pop-up pickers: an arrow part clicked, the pop-up's
-// window, a click inside it and its picture.
+// window, a click inside it and its picture; and on a context menu's entry.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/view/epdocview.h"
@@ -56,6 +56,20 @@ bool Scenario::ClickInPopup(POINT at)
     QuickClick(popup, at);
     session.PumpUntilIdle();
     return true;
+}
+
+std::string Scenario::ChooseFromContextMenu(HWND wnd, POINT at, UINT command)
+{
+    RightClick(wnd, at);
+    if (!WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) return "no menu opened";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(command) : nullptr;
+    if (!entry) return "the menu has no entry " + std::to_string(command);
+    if (!WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000)) return "the entry stays disabled";
+    const zRect place = entry->GetButtonRect();
+    RestAndClick(menu->GetSafeHwnd(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    session.PumpUntilIdle();
+    return "";
 }
 
 ui::Image Scenario::PopupShot(const std::string& step)

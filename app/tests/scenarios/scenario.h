@@ -269,6 +269,9 @@ protected:
     HWND PopupWindow() const;
     // The hand moves to a point of the open pop-up's panel and clicks there; whether one was open.
     bool ClickInPopup(POINT at);
+    // A right click at the window's point and, in the menu it opens, the command's entry clicked
+    // once the menu's updates enable it; empty when it was chosen, else what went wrong.
+    std::string ChooseFromContextMenu(HWND wnd, POINT at, UINT command);
     // The open pop-up's pixels as the screen shows them (from the X server on the X11 screen),
     // kept as Shot keeps its pictures.
     ui::Image PopupShot(const std::string& step);

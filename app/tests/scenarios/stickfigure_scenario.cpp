@@ -11,9 +11,6 @@
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegmatchman.h"
 #include "document/shapes/esshapebase.h"
-#include "ui/frame/xpopupmenu.h"
-#include "ui/frame/xpopuppanel.h"
-#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Centre;
 using scenario::Scenario;
@@ -142,15 +139,7 @@ TEST_F(Scenario, StickFigure)
                         Shot("stick-figure-kept", d);
                         session.Click(IDOK);
                     });
-    RightClick(viewWnd, onFigure);
-    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the figure";
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(kObjectProperties) : nullptr;
-    ASSERT_NE(entry, nullptr) << "the figure's menu offers no Object Properties";
-    WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
-    const zRect item = entry->GetButtonRect();
-    RestAndClick(menu->GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    session.PumpUntilIdle();
+    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onFigure, kObjectProperties), "") << "Object Properties on the figure";
     session.ExpectModalsDone();
     ASSERT_TRUE(shown) << "Object Properties opened no stick-figure dialog";
     EXPECT_EQ(joints, 3) << "the list's last entry was not chosen";

@@ -127,6 +127,10 @@ TEST_F(BzTextDialog, TheTagChosenPutsItsSignOnce)
     EXPECT_EQ(value, zwstr(u"5")) << "the none tag keeps the text without its sign";
     EXPECT_EQ(upper, zwstr(u"+0.1"));
     EXPECT_EQ(lower, zwstr(u"-0.2"));
+    // An angle shown as 45 with its sign taken off, then tagged none: the text without the sign.
+    Run(std::u16string(u"45") + kDegree, [&](HWND) { session.Click(IDC_BZTEXT_TAG); }, IDOK, &shown, &value, &upper, &lower);
+    EXPECT_EQ(shown.tag, 3);
+    EXPECT_EQ(value, zwstr(u"45"));
 }
 
 // Cancel hands back nothing new: the texts stay as they were set.

@@ -1,6 +1,6 @@
 // The formula insert dialogs driven through their windows: the sparse matrix's preview clicks,
 // counts and code; the function name's flags, zoom and refusals; the arithmetic layout's checks
-// and normalised operands.
+// and normalised operands; the mapping frame's OK by its columns.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -10,6 +10,7 @@
 
 #include "app/dialogs/function/epdlgformula.h"
 #include "app/dialogs/function/epdlgfunction.h"
+#include "app/dialogs/function/epdlgmappg.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/tests/appfixture.h"
@@ -309,4 +310,43 @@ TEST_F(FormulaDialogs, ArithmeticDialogRefusesAndAccepts)
     ASSERT_EQ(d.GetOperands().GetCount(), 2u);
     EXPECT_EQ(std::u16string(d.GetOperands().GetAt(0)), u"1024");
     EXPECT_EQ(d.GetOptions(), epDlgFormula::kBordered | epDlgFormula::kFrench);
+}
+
+// The mapping frame through its window: OK at once gives code 0x0021 and the one word 0x1020; a
+// click taking column 2 away while connector 1 is set greys OK, a click putting it back enables
+// it; a right click on the second connector (kind 0) makes it kind 8.
+TEST_F(FormulaDialogs, MappingFrameOkFollowsItsColumns)
+{
+    {
+        epDlgMappg d(&owner);
+        session.OnModal(IDD_MAPPINGFRAME, [&](HWND) { session.Click(IDOK); });
+        ASSERT_EQ(d.DoModal(), IDOK);
+        session.ExpectModalsDone();
+        EXPECT_EQ(d.GetCode(), 0x0021);
+        EXPECT_EQ(d.GetData(), (std::vector<WORD>{0x1020}));
+    }
+    epDlgMappg d(&owner);
+    bool greyed = false, again = false;
+    session.OnModal(IDD_MAPPINGFRAME,
+                    [&](HWND dialog)
+                    {
+                        auto slotCentre = [&](int slot) {
+                            const RECT a = d.GetArea(), r = d.SlotSquare(slot, false);
+                            return POINT{a.left + (r.left + r.right) / 2, a.top + (r.top + r.bottom) / 2};
+                        };
+                        session.Click(dialog, slotCentre(2));
+                        greyed = !::IsWindowEnabled(::GetDlgItem(dialog, IDOK));
+                        session.Click(dialog, slotCentre(2));
+                        again = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
+                        const POINT column3 = slotCentre(4);
+                        const RECT a = d.GetArea(), r2 = d.SlotSquare(2, false);
+                        const POINT connector2{(a.left + r2.right + column3.x - (r2.right - r2.left) / 2) / 2, column3.y};
+                        session.Click(dialog, connector2, ui::Button::Right);
+                        session.Click(IDCANCEL);
+                    });
+    d.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(greyed) << "OK stays on without column 2 while connector 1 is set";
+    EXPECT_TRUE(again);
+    EXPECT_EQ(d.Connector(2), 8);
 }

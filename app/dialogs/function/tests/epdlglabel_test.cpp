@@ -22,6 +22,7 @@
 #include "document/core/essettings.h"
 #include "document/exam/esdialog.h"
 #include "document/segments/esseglable.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
@@ -69,11 +70,15 @@ protected:
         epLabelSchemeList::Get().SetLoaded(FALSE);
         epLabelSchemeList::Working().Reset();
         savedOptions = epDlgLableText::GetLabelOptions();
+        savedFont.reset(epDlgLableText::LabelFont().Clone());
     }
     ~LabelDialogs() override
     {
         owner.DestroyWindow();
         epDlgLableText::SetLabelState(zwstr(), zwstr(), zwstr(), savedOptions);
+        // The look OK leaves is the run's: the next test starts from the one this one found.
+        epDlgLableText::SetLabelLook(savedFlags, savedMargin);
+        if (savedFont) epDlgLableText::LabelFont().CopyFrom(*savedFont);
         epLabelSchemeList::Get().RemoveAll();
         epLabelSchemeList::Get().SetLoaded(FALSE);
         epResetDataPathForTest();
@@ -107,6 +112,9 @@ protected:
     CWnd owner;
     esStyleSheet sheet{nullptr};
     int savedOptions = 0;
+    const BYTE savedFlags = epDlgLableText::GetLabelFlags();
+    const WORD savedMargin = epDlgLableText::GetLabelMargin();
+    std::unique_ptr<esFont> savedFont;
 };
 } // namespace
 

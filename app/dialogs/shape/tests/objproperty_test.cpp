@@ -5,27 +5,34 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "app/dialogs/function/epdlglabel.h"
+#include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/shape/epdlgbanshi.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/dialogs/shape/eptabprops.h"
 #include "app/dialogs/shape/eptabtextbox.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/tests/appfixture.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
+#include "document/segments/esseglable.h"
 #include "document/segments/essegtext.h"
 #include "document/tables/esintext.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
+#include "ui/tests/uifixture.h"
 
 namespace
 {
@@ -151,7 +158,8 @@ protected:
                       {2247, u"None"}, {2421, u"Arrow %d"},
                       {2422, u"XS\tS\tMS\tM\tML\tL\tXL\tXXL\t"}, {2246, u"Regular\tBold\tItalic\tBold Italic\t"},
                       {2321, u"Left\tCentre\tRight\t"}, {2322, u"Top\tMiddle\tBottom\t"},
-                      {2526, u"Enter a number from %s to %s."}, {2525, u"None"}, {2507, u"Automatic"}})
+                      {2526, u"Enter a number from %s to %s."}, {2525, u"None"}, {2507, u"Automatic"},
+                      {2171, u"Label"}, {3829, u"Save Scheme"}, {2175, u"Superscript"}, {2079, u"Subscript"}})
     {
     }
 
@@ -232,8 +240,11 @@ protected:
         EXPECT_TRUE(image.SavePng(folder + "/" + name));
     }
 
+    // The label page reads and writes the label schemes in the data folder: a private one.
+    uitest::UserFolders folders;
     testsupport::TempDir dir;
     testsupport::ScopedEnv env{"XDG_CONFIG_HOME", dir.path().c_str()};
+    apptest::RecordingDialogs messages;
     esPenInfo savedPen;
     DWORD savedArrow = 0;
     WORD lastFlags = 0;
@@ -244,8 +255,8 @@ protected:
 
 TEST_F(ObjPropertyTest, PagesFollowTheGroupsInTheTablesOrder)
 {
-    // Every group added in reverse order: the tabs still come in the table's order, the
-    // label group adds no page, and without a private group the first page is shown.
+    // Every group added in reverse order: the tabs still come in the table's order, and without
+    // a private group the first page is shown.
     BagObject object(
         [](esPropManager* bag)
         {
@@ -258,11 +269,13 @@ TEST_F(ObjPropertyTest, PagesFollowTheGroupsInTheTablesOrder)
     Run(&object, FALSE,
         [&](HWND hwnd, epDlgObjProperty& d)
         {
-            EXPECT_EQ(Tabs(hwnd), (std::vector<std::u16string>{u"Graphic", u"Text Box", u"Group"}));
+            EXPECT_EQ(Tabs(hwnd), (std::vector<std::u16string>{u"Graphic", u"Label", u"Text Box", u"Group"}));
             EXPECT_EQ(d.GetTab().GetActivePage(), d.GetGraphicPage());
         },
         IDCANCEL);
     EXPECT_EQ(object.loadMask, 0xF7FFFDFFu);
+    // The label items hold only a face, which the page cannot match to a scheme: it says so.
+    EXPECT_EQ(messages.Numbers(), std::vector<WORD>{epDlgLabel::kAskSettings});
 }
 
 TEST_F(ObjPropertyTest, APrivateGroupSelectsItsPage)
@@ -326,6 +339,191 @@ TEST_F(ObjPropertyTest, AnEmptyBagGivesNoPageAndOkWritesNothing)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(init);
     EXPECT_EQ(dialog.GetDefaultFlags(), 0);
+}
+
+// ================================================================ label page
+
+// Two labels as a canvas hands its selected labels to the bag: each loads its items, and each
+// saves them as a shape saves its segment (mode 0: the texts stay each label's own).
+class TwoLabels : public esObject
+{
+public:
+    TwoLabels(esStyleSheet& sheet, WORD fontA, WORD fontB)
+        : a(zPoint(0, 0), u"A", 1u | (DWORD)ES_LABLE_DOT << 24, fontA, 0),
+          b(zPoint(0, 0), u"B", 1u | (DWORD)ES_LABLE_DOT << 24, fontB, 0)
+    {
+        a.Initialize(&sheet);
+        b.Initialize(&sheet);
+    }
+    void LoadProp(esPropManager* bag, DWORD) override
+    {
+        for (esSegLable* label : {&a, &b})
+        {
+            bag->CountObject();
+            label->LoadProp(bag, 0);
+        }
+    }
+    void SaveProp(esPropManager* bag, DWORD) override
+    {
+        for (esSegLable* label : {&a, &b}) label->SaveProp(bag, 0);
+    }
+    static std::u16string TextOf(const esSegLable& label)
+    {
+        return label.GetText() ? std::u16string(label.GetText(), (size_t)label.GetTextLength()) : u"";
+    }
+    esSegLable a, b;
+};
+
+class LabelTab : public ObjPropertyTest
+{
+protected:
+    // Runs the dialog over the labels (its bag on the sheet, as the program's) with the label tab
+    // chosen; fn gets the dialog and the page.
+    INT_PTR RunOnLabels(TwoLabels& labels, const std::function<void(HWND, HWND)>& fn)
+    {
+        epDlgObjProperty dialog(&sheet, nullptr);
+        dialog.SetObject(&labels);
+        session.OnModal(IDD_EPDLGOBJPROPERTY,
+                        [&](HWND hwnd)
+                        {
+                            const std::vector<std::u16string> tabs = Tabs(hwnd);
+                            const auto at = std::find(tabs.begin(), tabs.end(), u"Label");
+                            HWND page = nullptr;
+                            if (at != tabs.end())
+                            {
+                                session.Tab(IDC_OBJPROP_TAB).Select((int)(at - tabs.begin()));
+                                page = session.Page(IDD_LABELPAGE);
+                            }
+                            EXPECT_NE(page, nullptr) << "no label tab";
+                            if (page) fn(hwnd, page);
+                            else session.Click(IDCANCEL);
+                        });
+        const INT_PTR result = dialog.DoModal();
+        session.ExpectModalsDone();
+        if (result == IDOK) dialog.SaveProperties();
+        return result;
+    }
+    WORD Face(const WCHAR* name) { return paratest::NamedFaces::Font(sheet, faces.Id(name)); }
+
+    paratest::NamedFaces faces;
+    esStyleSheet sheet{nullptr};
+};
+
+// Labels of two faces leave the face open, which matches no scheme: the page says which settings
+// to choose. The settings they share show; only the border clicked on is written, to both, and
+// the faces and texts stay each label's own.
+TEST_F(LabelTab, LabelsOfTwoFacesShowWhatTheyShareAndTakeOnlyTheChangedBorder)
+{
+    ASSERT_TRUE(faces.ready);
+    const WORD alpha = Face(u"Alpha Face"), beta = Face(u"Beta Face");
+    ASSERT_NE(alpha, beta);
+    TwoLabels labels(sheet, alpha, beta);
+    int face = 0, point = -1;
+    bool textsShown = true;
+    std::u16string saveCaption;
+    const INT_PTR result = RunOnLabels(labels,
+                                       [&](HWND, HWND page)
+                                       {
+                                           face = Sel(page, IDC_LABEL_FONT);
+                                           point = Check(page, IDC_LABEL_POINT);
+                                           textsShown = ::IsWindowVisible(Ctl(page, IDC_LABEL_BODY)) ||
+                                                        ::IsWindowVisible(Ctl(page, IDC_LABEL_FRACTION));
+                                           saveCaption = Text(Ctl(page, IDC_LABEL_EXPAND));
+                                           ClickCtl(page, IDC_LABEL_BORDER);
+                                           session.Click(IDOK);
+                                       });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(face, -1) << "two faces show as one";
+    EXPECT_EQ(point, (int)BST_CHECKED);
+    EXPECT_FALSE(textsShown) << "the tab offers the texts, which stay each label's own";
+    EXPECT_EQ(saveCaption, u"Save Scheme");
+    EXPECT_EQ(messages.Numbers(), std::vector<WORD>{epDlgLabel::kAskSettings});
+    for (const esSegLable* label : {&labels.a, &labels.b})
+        EXPECT_EQ(label->GetFlags() & (ES_LABLE_FRAME | ES_LABLE_DOT), ES_LABLE_FRAME | ES_LABLE_DOT);
+    EXPECT_EQ(labels.a.GetFont(), alpha);
+    EXPECT_EQ(labels.b.GetFont(), beta);
+    EXPECT_EQ(TwoLabels::TextOf(labels.a), u"A");
+    EXPECT_EQ(TwoLabels::TextOf(labels.b), u"B");
+}
+
+// The margin typed on the tab reaches the labels four times over: one beyond what their 16-bit
+// margin holds is refused with the range and keeps the dialog open; 81.91 gives 32764. Labels of
+// one face match a scheme quietly; Cancel writes nothing.
+TEST_F(LabelTab, TheTabsMarginFitsTheLabelsMargin)
+{
+    ASSERT_TRUE(faces.ready);
+    const WORD alpha = Face(u"Alpha Face");
+    TwoLabels labels(sheet, alpha, alpha);
+    bool stayed = false;
+    ASSERT_EQ(RunOnLabels(labels,
+                          [&](HWND dialog, HWND page)
+                          {
+                              EXPECT_EQ(Sel(page, IDC_LABEL_FONT) >= 0, true) << "one face shows";
+                              ui::EditControl margin(session, Ctl(page, IDC_LABEL_MARGIN));
+                              margin.Type(u"81.92");
+                              session.Click(IDOK);
+                              stayed = ::IsWindowVisible(dialog) != FALSE;
+                              margin.Type(u"81.91");
+                              session.Click(IDOK);
+                          }),
+              IDOK);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(messages.shown.size(), 1u) << "only the range is told";
+    EXPECT_EQ(messages.shown[0].number, 0) << "the range message is a text";
+    EXPECT_EQ(labels.a.GetMargin(), 32764);
+    EXPECT_EQ(labels.b.GetMargin(), 32764);
+
+    ASSERT_EQ(RunOnLabels(labels,
+                          [&](HWND, HWND page)
+                          {
+                              ui::EditControl(session, Ctl(page, IDC_LABEL_MARGIN)).Type(u"1");
+                              ClickCtl(page, IDC_LABEL_BORDER);
+                              session.Click(IDCANCEL);
+                          }),
+              IDCANCEL);
+    EXPECT_EQ(labels.a.GetMargin(), 32764);
+    EXPECT_EQ(labels.a.GetFlags() & ES_LABLE_FRAME, 0);
+}
+
+// A scheme chosen on the tab gives both labels its look: its face, size, style, border and
+// margin; the texts stay. The run's list is given back after.
+TEST_F(LabelTab, ASchemeChosenOnTheTabGivesBothLabelsItsLook)
+{
+    ASSERT_TRUE(faces.ready);
+    const WORD alpha = Face(u"Alpha Face");
+    TwoLabels labels(sheet, alpha, alpha);
+    epLabelSchemeList& list = epLabelSchemeList::Get();
+    list.RemoveAll();
+    list.SetLoaded(TRUE); // the run's schemes: no file is read over them
+    auto framed = std::make_unique<epLabelScheme>();
+    framed->m_strName = zwstr(u"Framed");
+    framed->m_strFontName = zwstr(u"Beta Face");
+    framed->m_nSize = 1400;
+    framed->m_dwFlags = epLabelScheme::kShowBorder | epLabelScheme::kShowPoint | 1; // bold
+    framed->m_nMargin = 350;
+    list.Append(std::move(framed));
+    ASSERT_EQ(RunOnLabels(labels,
+                          [&](HWND, HWND page)
+                          {
+                              Pick(page, IDC_LABEL_SCHEME, 0);
+                              session.Click(IDOK);
+                          }),
+              IDOK);
+    for (const esSegLable* label : {&labels.a, &labels.b})
+    {
+        const esFont* font = sheet.GetFont(label->GetFont(), 1.0f);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->m_wFontID, faces.Id(u"Beta Face"));
+        EXPECT_EQ(font->m_nHeight, 1400);
+        EXPECT_EQ(font->m_dwFlags & 3, 1u) << "bold";
+        EXPECT_EQ(label->GetFlags() & ES_LABLE_FRAME, ES_LABLE_FRAME);
+        EXPECT_EQ(label->GetMargin(), 350 * 4);
+    }
+    EXPECT_EQ(TwoLabels::TextOf(labels.a), u"A");
+    EXPECT_EQ(std::u16string(list.GetActiveName().GetString()), u"Framed");
+    list.RemoveAll();
+    list.SetActiveName(zwstr());
+    list.SetLoaded(FALSE);
 }
 
 // ================================================================ graphic page
@@ -757,4 +955,39 @@ TEST_F(ObjPropertyTest, PictureOfTheGraphicPage)
             bag->GetPropGroup(0x0500, nullptr)->AddNew(new esPropBrushItem(new esBrushInfo(brush)));
         });
     Run(&object, FALSE, [&](HWND hwnd, epDlgObjProperty&) { SavePicture(hwnd, "object-graphic.png"); }, IDCANCEL);
+}
+
+// The label tab as the user sees it: the settings drawn, the texts, their captions and the
+// symbol palette left out.
+TEST_F(LabelTab, PictureOfTheLabelPage)
+{
+    ASSERT_TRUE(faces.ready);
+    const WORD alpha = Face(u"Alpha Face");
+    TwoLabels labels(sheet, alpha, alpha);
+    RunOnLabels(labels,
+                [&](HWND dialog, HWND page)
+                {
+                    SavePicture(dialog, "object-label.png");
+                    const ui::Image image = session.Snapshot(dialog);
+                    RECT window{}, settings{}, palette{}, tab{};
+                    ::GetWindowRect(dialog, &window);
+                    POINT origin{window.left, window.top};
+                    if (image.width() != window.right - window.left)
+                    {
+                        origin = POINT{0, 0};
+                        ::ClientToScreen(dialog, &origin);
+                    }
+                    auto onImage = [&](RECT r) {
+                        return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+                    };
+                    ::GetWindowRect(Ctl(page, IDC_LABEL_SETTINGS_GROUP), &settings);
+                    ::GetWindowRect(Ctl(page, IDC_LABEL_PALETTE), &palette);
+                    ::GetWindowRect(Ctl(dialog, IDC_OBJPROP_TAB), &tab);
+                    EXPECT_GT(image.InkApart(onImage(settings), 60), 200) << "the settings are not drawn";
+                    EXPECT_EQ(image.InkApart(onImage(palette), 60), 0) << "the symbol palette is drawn";
+                    const RECT contents{settings.left, settings.bottom + 4, settings.right, tab.bottom - 6};
+                    ASSERT_GT(contents.bottom, contents.top + 20);
+                    EXPECT_EQ(image.InkApart(onImage(contents), 60), 0) << "the texts are drawn" << image.width() << "x" << image.height() << " win " << window.left << "," << window.top << "," << window.right << "," << window.bottom << " contents " << contents.left << "," << contents.top << "," << contents.right << "," << contents.bottom << " tab " << tab.bottom;
+                    session.Click(IDCANCEL);
+                });
 }
