@@ -14,6 +14,7 @@
 #include "wintext.h"
 
 #include <cairo-ft.h>
+#include <pixman.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -700,6 +701,47 @@ bool KeepRunImage(KeptRunImage& kept, const Laid& laid)
     return true;
 }
 
+// Paints the colour through the coverage's inked part onto the target's pixels (flushed, and
+// marked dirty after) with cairo's own compositing of a glyph's coverage: pixman's OVER of a
+// solid colour.
+void CompositeCoverage(cairo_surface_t* target, cairo_surface_t* mask, const RECT& ink, int x, int y, uint32_t argb)
+{
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+    {
+        cairo_t* cr = cairo_create(target);
+        SetTextSource(cr, argb);
+        cairo_mask_surface(cr, mask, x, y);
+        cairo_destroy(cr);
+        return;
+    }
+    pixman_image_t* to = pixman_image_create_bits(
+        format == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, cairo_image_surface_get_width(target),
+        cairo_image_surface_get_height(target), reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+        cairo_image_surface_get_stride(target));
+    const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+    pixman_image_t* through = pixman_image_create_bits(PIXMAN_a8, w, h,
+                                                       reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(mask)),
+                                                       cairo_image_surface_get_stride(mask));
+    // As cairo makes a solid colour of an 8-bit one: each channel times 257.
+    const pixman_color_t colour{static_cast<uint16_t>(((argb >> 16) & 0xFF) * 257),
+                                static_cast<uint16_t>(((argb >> 8) & 0xFF) * 257),
+                                static_cast<uint16_t>((argb & 0xFF) * 257), 0xFFFF};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
+    if (to && through && solid)
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid, through, to, 0, 0, ink.left, ink.top, x + ink.left,
+                                 y + ink.top, ink.right - ink.left, ink.bottom - ink.top);
+    }
+    for (pixman_image_t* image : {solid, through, to})
+    {
+        if (image)
+        {
+            pixman_image_unref(image);
+        }
+    }
+}
+
 // Paints a text drawn before through its kept coverage, its origin at (px, py) in whole device
 // pixels; false when the text is not (yet) kept, for the glyphs to be drawn.
 bool PaintKept(TextMemo& memo, cairo_surface_t* target, const cairo_region_t* clip, double px, double py,
@@ -725,10 +767,7 @@ bool PaintKept(TextMemo& memo, cairo_surface_t* target, const cairo_region_t* cl
     {
         return false;
     }
-    cairo_t* cr = cairo_create(target);
-    SetTextSource(cr, argb);
-    cairo_mask_surface(cr, kept.mask.get(), at.x, at.y);
-    cairo_destroy(cr);
+    CompositeCoverage(target, kept.mask.get(), kept.ink, at.x, at.y, argb);
     return true;
 }
 
