@@ -364,6 +364,8 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf);
 // The cairo face of a match (the caller destroys it); slanted (oblique) or emboldened when the
 // logical font asks for italic or bold and the matched face is neither, as GDI simulates styles.
 cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match);
+// Whether cairo made the face from a fontconfig pattern (whose subpixel order it may follow).
+bool FaceFromPattern(cairo_font_face_t* face);
 void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
                    const cairo_matrix_t& m);
 

@@ -75,10 +75,24 @@ FT_Face SharedFace(const char* file, int index)
     if (it == faces.end()) it = faces.emplace(key, NewFace(file, index)).first;
     return it->second;
 }
+// Marks the faces cairo makes from a pattern: their glyphs may follow the pattern's subpixel order.
+const cairo_user_data_key_t kPatternFaceKey{};
+
+cairo_font_face_t* PatternFace(FcPattern* match)
+{
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    cairo_font_face_set_user_data(face, &kPatternFaceKey, face, nullptr);
+    return face;
+}
 } // namespace
 
 namespace gdi
 {
+bool FaceFromPattern(cairo_font_face_t* face)
+{
+    return face && cairo_font_face_get_user_data(face, &kPatternFaceKey) != nullptr;
+}
+
 cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match)
 {
     const bool italic = lf.lfItalic != 0;
@@ -87,13 +101,13 @@ cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match)
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
     {
-        return cairo_ft_font_face_create_for_pattern(match);
+        return PatternFace(match);
     }
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     if (!italic && !bold)
     {
         FT_Face shared = SharedFace(reinterpret_cast<const char*>(file), index);
-        if (!shared) return cairo_ft_font_face_create_for_pattern(match);
+        if (!shared) return PatternFace(match);
         return cairo_ft_font_face_create_for_ft_face(shared, LoadFlagsOf(match));
     }
     FT_Face ft = nullptr;
@@ -103,7 +117,7 @@ cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match)
     }
     if (!ft)
     {
-        return cairo_ft_font_face_create_for_pattern(match);
+        return PatternFace(match);
     }
     // The face file's own style decides: fontconfig reports a slanted match as italic.
     unsigned int synth = 0;
@@ -122,7 +136,7 @@ cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match)
             FT_Done_Face(ft);
         }
         FT_Face shared = SharedFace(reinterpret_cast<const char*>(file), index);
-        if (!shared) return cairo_ft_font_face_create_for_pattern(match);
+        if (!shared) return PatternFace(match);
         return cairo_ft_font_face_create_for_ft_face(shared, LoadFlagsOf(match));
     }
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
@@ -130,7 +144,7 @@ cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match)
     {
         cairo_font_face_destroy(face);
         FT_Done_Face(ft);
-        return cairo_ft_font_face_create_for_pattern(match);
+        return PatternFace(match);
     }
     cairo_ft_font_face_set_synthesize(face, synth);
     return face;

@@ -14,6 +14,7 @@
 #include "wintext.h"
 
 #include <cairo-ft.h>
+#include <pixman.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -276,6 +278,27 @@ std::shared_ptr<ScaledFontEntry> ScaledFontFor(const LOGFONTW& lf, double sy)
     return entry;
 }
 
+// A text drawn again and again (a list's labels at each repaint) is kept drawn: the coverage of
+// its glyphs, placed by whole pixels from the pen's origin, added where glyphs overlap as cairo
+// adds them. Painting the text colour through it gives the pixels cairo gives the glyphs.
+struct KeptRunImage
+{
+    std::shared_ptr<cairo_surface_t> mask; // null until kept
+    int x = 0, y = 0;                      // its top-left from the origin
+    RECT ink{0, 0, 0, 0};                  // its pixels that have ink, in the mask
+    int draws = 0;
+    bool never = false; // the glyphs cannot be kept this way
+};
+
+// A laid-out text kept for the thread.
+struct TextMemo
+{
+    std::shared_ptr<ScaledFontEntry> entry;
+    std::u16string text;
+    Laid laid;
+    KeptRunImage drawn;
+};
+
 struct TextFont
 {
     cairo_scaled_font_t* font = nullptr;
@@ -348,28 +371,36 @@ struct TextFont
     // pixels, from dx (logical units, one for each UTF-16 unit) when given.
     Laid Layout(LPCWSTR text, size_t count, const INT* dx) const
     {
-        // Measuring a text and then drawing it lays it out twice in a row: the second takes the
-        // first's glyphs (advances depend on the scaled font alone when dx is not given).
-        struct Memo
+        return dx ? LayoutAnew(text, count, dx) : Kept(text, count).laid;
+    }
+
+    // The text laid out with the font's own advances. Measuring a text and then drawing it lays
+    // it out twice, and a repaint draws the same labels again: laid-out texts are kept per
+    // thread, a few hundred of them in sets of four picked by the text and the font, the least
+    // recently used of a set giving way. The reference holds until the thread's next layout.
+    TextMemo& Kept(LPCWSTR text, size_t count) const
+    {
+        constexpr size_t kWays = 4, kSets = 64;
+        thread_local std::vector<TextMemo> memos(kWays * kSets);
+        const std::u16string_view key(text, count);
+        const size_t hash = std::hash<std::u16string_view>{}(key) ^ std::hash<const void*>{}(entry.get());
+        const auto set = memos.begin() + static_cast<std::ptrdiff_t>((hash % kSets) * kWays);
+        auto way = set;
+        while (way != set + kWays && (way->entry != entry || way->text != key))
         {
-            std::shared_ptr<ScaledFontEntry> entry;
-            std::u16string text;
-            Laid laid;
-        };
-        thread_local Memo memo;
-        if (!dx && memo.entry == entry && memo.text.size() == count &&
-            std::equal(memo.text.begin(), memo.text.end(), text))
-        {
-            return memo.laid;
+            ++way;
         }
-        Laid laid = LayoutAnew(text, count, dx);
-        if (!dx)
+        if (way == set + kWays)
         {
-            memo.entry = entry;
-            memo.text.assign(text, count);
-            memo.laid = laid;
+            --way;
+            way->laid = LayoutAnew(text, count, nullptr);
+            way->entry = entry;
+            way->text.assign(key);
+            way->drawn = KeptRunImage{};
         }
-        return laid;
+        // The latest first in its set.
+        std::rotate(set, way, way + 1);
+        return *set;
     }
 
 private:
@@ -482,6 +513,292 @@ void FillVector(cairo_surface_t* record, const cairo_region_t* area, const RECT&
     cairo_region_destroy(fill);
 }
 
+// Clips the context to the region's rectangles.
+void ClipToRegion(cairo_t* cr, const cairo_region_t* clip)
+{
+    const int n = cairo_region_num_rectangles(clip);
+    for (int i = 0; i < n; ++i)
+    {
+        cairo_rectangle_int_t rc;
+        cairo_region_get_rectangle(clip, i, &rc);
+        cairo_rectangle(cr, rc.x, rc.y, rc.width, rc.height);
+    }
+    cairo_clip(cr);
+}
+
+void SetTextSource(cairo_t* cr, uint32_t argb)
+{
+    cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0);
+}
+
+// Whether cairo draws every glyph of the text as grey coverage of the text colour: no face with
+// colour glyphs, none that may order subpixels.
+bool GlyphsAreCoverage(const Laid& laid)
+{
+    for (const Laid::Run& r : laid.runs)
+    {
+        if (FaceFromPattern(cairo_scaled_font_get_font_face(r.font)))
+        {
+            return false;
+        }
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_scaled_font_get_font_options(r.font, options);
+        const bool subpixel = cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_SUBPIXEL;
+        cairo_font_options_destroy(options);
+        FT_Face face = subpixel ? nullptr : cairo_ft_scaled_font_lock_face(r.font);
+        if (!face)
+        {
+            return false;
+        }
+        const bool colour = FT_HAS_COLOR(face);
+        cairo_ft_scaled_font_unlock_face(r.font);
+        if (colour)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether painting through the coverage gives, over a grey, the pixels the glyphs give there and
+// around it.
+bool CoverageDrawsAsGlyphs(const Laid& laid, cairo_surface_t* mask, int left, int top)
+{
+    constexpr int kAround = 8;
+    const int w = cairo_image_surface_get_width(mask) + 2 * kAround;
+    const int h = cairo_image_surface_get_height(mask) + 2 * kAround;
+    std::shared_ptr<cairo_surface_t> glyphs(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h),
+                                            cairo_surface_destroy);
+    std::shared_ptr<cairo_surface_t> through(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h),
+                                             cairo_surface_destroy);
+    std::vector<cairo_glyph_t> moved(laid.glyphs);
+    for (cairo_glyph_t& g : moved)
+    {
+        g.x -= left - kAround;
+        g.y -= top - kAround;
+    }
+    for (cairo_surface_t* s : {glyphs.get(), through.get()})
+    {
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        if (s == glyphs.get())
+        {
+            for (const Laid::Run& r : laid.runs)
+            {
+                cairo_set_scaled_font(cr, r.font);
+                cairo_show_glyphs(cr, moved.data() + r.first, static_cast<int>(r.count));
+            }
+        }
+        else
+        {
+            cairo_mask_surface(cr, mask, kAround, kAround);
+        }
+        const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        if (!ok)
+        {
+            return false;
+        }
+    }
+    const int stride = cairo_image_surface_get_stride(glyphs.get());
+    return std::equal(cairo_image_surface_get_data(glyphs.get()),
+                      cairo_image_surface_get_data(glyphs.get()) + static_cast<size_t>(stride) * h,
+                      cairo_image_surface_get_data(through.get()));
+}
+
+// Adds up the coverage of the text's glyphs; false when they cannot be kept (no ink, or too large
+// a picture to keep).
+bool KeepRunImage(KeptRunImage& kept, const Laid& laid)
+{
+    constexpr double kMostPixels = 1 << 14;
+    // Antialiasing and the rounding of glyph positions reach a pixel or so past the outlines.
+    constexpr int kMargin = 2;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const Laid::Run& r : laid.runs)
+    {
+        const cairo_glyph_t* g = laid.glyphs.data() + r.first;
+        cairo_text_extents_t te{};
+        cairo_scaled_font_glyph_extents(r.font, g, static_cast<int>(r.count), &te);
+        if (r.count == 0 || !(te.width > 0 && te.height > 0))
+        {
+            continue;
+        }
+        x0 = std::min(x0, g->x + te.x_bearing);
+        y0 = std::min(y0, g->y + te.y_bearing);
+        x1 = std::max(x1, g->x + te.x_bearing + te.width);
+        y1 = std::max(y1, g->y + te.y_bearing + te.height);
+    }
+    if (!(x0 <= x1 && y0 <= y1) || (x1 - x0 + 2 * kMargin + 1) * (y1 - y0 + 2 * kMargin + 1) > kMostPixels)
+    {
+        return false;
+    }
+    const int left = static_cast<int>(std::floor(x0)) - kMargin, top = static_cast<int>(std::floor(y0)) - kMargin;
+    const int w = static_cast<int>(std::ceil(x1)) + kMargin - left, h = static_cast<int>(std::ceil(y1)) + kMargin - top;
+    std::shared_ptr<cairo_surface_t> mask(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h), cairo_surface_destroy);
+    std::shared_ptr<cairo_surface_t> one(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h), cairo_surface_destroy);
+    if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_status(one.get()) != CAIRO_STATUS_SUCCESS)
+    {
+        return false;
+    }
+    // Glyph by glyph: cairo composites glyphs whose outlines do not overlap one after another,
+    // which a single coverage gives only while no pixel takes ink from two of them.
+    unsigned char* sum = cairo_image_surface_get_data(mask.get());
+    unsigned char* own = cairo_image_surface_get_data(one.get());
+    const int stride = cairo_image_surface_get_stride(mask.get());
+    cairo_t* cr = cairo_create(one.get());
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    bool disjoint = true;
+    for (const Laid::Run& r : laid.runs)
+    {
+        cairo_set_scaled_font(cr, r.font);
+        for (size_t i = r.first; i < r.first + r.count && disjoint; ++i)
+        {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            const cairo_glyph_t g{laid.glyphs[i].index, laid.glyphs[i].x - left, laid.glyphs[i].y - top};
+            cairo_show_glyphs(cr, &g, 1);
+            cairo_surface_flush(one.get());
+            for (int y = 0; y < h && disjoint; ++y)
+            {
+                for (int x = 0; x < w; ++x)
+                {
+                    unsigned char& to = sum[static_cast<size_t>(y) * stride + x];
+                    const unsigned char from = own[static_cast<size_t>(y) * stride + x];
+                    disjoint = disjoint && (from == 0 || to == 0);
+                    to = static_cast<unsigned char>(to + from);
+                }
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(mask.get());
+    RECT ink{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            if (sum[static_cast<size_t>(y) * stride + x])
+            {
+                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                           std::max<LONG>(ink.bottom, y + 1)};
+            }
+        }
+    }
+    kept.ink = ink;
+    // Checked once, as cairo may cut a glyph to the box its metrics give.
+    if (!disjoint || !CoverageDrawsAsGlyphs(laid, mask.get(), left, top))
+    {
+        return false;
+    }
+    kept.mask = std::move(mask);
+    kept.x = left;
+    kept.y = top;
+    return true;
+}
+
+// Paints the colour through the coverage's inked part onto the target's pixels (flushed, and
+// marked dirty after) with cairo's own compositing of a glyph's coverage: pixman's OVER of a
+// solid colour.
+void CompositeCoverage(cairo_surface_t* target, cairo_surface_t* mask, const RECT& ink, int x, int y, uint32_t argb)
+{
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+    {
+        cairo_t* cr = cairo_create(target);
+        SetTextSource(cr, argb);
+        cairo_mask_surface(cr, mask, x, y);
+        cairo_destroy(cr);
+        return;
+    }
+    pixman_image_t* to = pixman_image_create_bits(
+        format == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, cairo_image_surface_get_width(target),
+        cairo_image_surface_get_height(target), reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+        cairo_image_surface_get_stride(target));
+    const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+    pixman_image_t* through = pixman_image_create_bits(PIXMAN_a8, w, h,
+                                                       reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(mask)),
+                                                       cairo_image_surface_get_stride(mask));
+    // As cairo makes a solid colour of an 8-bit one: each channel times 257.
+    const pixman_color_t colour{static_cast<uint16_t>(((argb >> 16) & 0xFF) * 257),
+                                static_cast<uint16_t>(((argb >> 8) & 0xFF) * 257),
+                                static_cast<uint16_t>((argb & 0xFF) * 257), 0xFFFF};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
+    if (to && through && solid)
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid, through, to, 0, 0, ink.left, ink.top, x + ink.left,
+                                 y + ink.top, ink.right - ink.left, ink.bottom - ink.top);
+    }
+    for (pixman_image_t* image : {solid, through, to})
+    {
+        if (image)
+        {
+            pixman_image_unref(image);
+        }
+    }
+}
+
+// Paints a text drawn before through its kept coverage, its origin at (px, py) in whole device
+// pixels; false when the text is not (yet) kept, for the glyphs to be drawn.
+bool PaintKept(TextMemo& memo, cairo_surface_t* target, const cairo_region_t* clip, double px, double py,
+               uint32_t argb)
+{
+    KeptRunImage& kept = memo.drawn;
+    if (kept.never)
+    {
+        return false;
+    }
+    // A text drawn once is drawn from its glyphs; from its second time on, through its coverage.
+    if (!kept.mask && (++kept.draws < 2 || !GlyphsAreCoverage(memo.laid) || !KeepRunImage(kept, memo.laid)))
+    {
+        kept.never = kept.draws >= 2;
+        return false;
+    }
+    // Where the clip cuts through the text's ink, cairo cuts its glyphs by the boxes their metrics
+    // give: those are drawn from the glyphs. Elsewhere the clip leaves the kept ink whole.
+    const POINT at{static_cast<LONG>(px) + kept.x, static_cast<LONG>(py) + kept.y};
+    const cairo_rectangle_int_t ink{at.x + kept.ink.left, at.y + kept.ink.top, kept.ink.right - kept.ink.left,
+                                    kept.ink.bottom - kept.ink.top};
+    if (ink.width <= 0 || cairo_region_contains_rectangle(clip, &ink) != CAIRO_REGION_OVERLAP_IN)
+    {
+        return false;
+    }
+    CompositeCoverage(target, kept.mask.get(), kept.ink, at.x, at.y, argb);
+    return true;
+}
+
+// Draws the laid text's glyphs, moved to their place, and its lines.
+void ShowGlyphs(cairo_surface_t* target, const cairo_region_t* clip, const Laid& laid, const TextFont& tf,
+                uint32_t argb, double px, double py)
+{
+    cairo_t* cr = cairo_create(target);
+    ClipToRegion(cr, clip);
+    SetTextSource(cr, argb);
+    for (const Laid::Run& r : laid.runs)
+    {
+        cairo_set_scaled_font(cr, r.font);
+        cairo_show_glyphs(cr, laid.glyphs.data() + r.first, static_cast<int>(r.count));
+    }
+    if (tf.lf.lfUnderline || tf.lf.lfStrikeOut)
+    {
+        const double thick = std::max(1.0, std::round((tf.ascent + tf.descent) / 16));
+        if (tf.lf.lfUnderline)
+        {
+            cairo_rectangle(cr, px, py + thick, laid.width, thick);
+        }
+        if (tf.lf.lfStrikeOut)
+        {
+            cairo_rectangle(cr, px, std::round(py - tf.ascent / 3), laid.width, thick);
+        }
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+}
+
 BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx)
 {
     auto dc = LookupDc(hdc);
@@ -526,7 +843,8 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     if (count)
     {
         TextFont tf(*dc);
-        Laid laid = tf.Layout(text, count, dx);
+        TextMemo* memo = dx ? nullptr : &tf.Kept(text, count);
+        Laid laid = memo ? memo->laid : tf.Layout(text, count, dx);
         const double width = laid.width;
         if (t_runs)
         {
@@ -603,41 +921,12 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                 fillBack(clip, box);
             }
             cairo_surface_t* target = vector ? vector : t.surface;
-            cairo_t* cr = cairo_create(target);
-            const int n = cairo_region_num_rectangles(clip);
-            for (int i = 0; i < n; ++i)
+            const uint32_t argb = t.mono ? MonoPixel(ArgbFromColorref(st.textColor)) : ArgbFromColorref(st.textColor);
+            const bool plain = memo && !vector && !tf.lf.lfUnderline && !tf.lf.lfStrikeOut;
+            if (!plain || !PaintKept(*memo, target, clip, px, py, argb))
             {
-                cairo_rectangle_int_t rc;
-                cairo_region_get_rectangle(clip, i, &rc);
-                cairo_rectangle(cr, rc.x, rc.y, rc.width, rc.height);
+                ShowGlyphs(target, clip, laid, tf, argb, px, py);
             }
-            cairo_clip(cr);
-            uint32_t argb = ArgbFromColorref(st.textColor);
-            if (t.mono)
-            {
-                argb = MonoPixel(argb);
-            }
-            cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                                 (argb & 0xFF) / 255.0);
-            for (const Laid::Run& r : laid.runs)
-            {
-                cairo_set_scaled_font(cr, r.font);
-                cairo_show_glyphs(cr, laid.glyphs.data() + r.first, static_cast<int>(r.count));
-            }
-            if (tf.lf.lfUnderline || tf.lf.lfStrikeOut)
-            {
-                const double thick = std::max(1.0, std::round((tf.ascent + tf.descent) / 16));
-                if (tf.lf.lfUnderline)
-                {
-                    cairo_rectangle(cr, px, py + thick, width, thick);
-                }
-                if (tf.lf.lfStrikeOut)
-                {
-                    cairo_rectangle(cr, px, std::round(py - tf.ascent / 3), width, thick);
-                }
-                cairo_fill(cr);
-            }
-            cairo_destroy(cr);
             cairo_region_destroy(clip);
         }
         if (st.textAlign & TA_UPDATECP)
@@ -965,7 +1254,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size)
         return FALSE;
     }
     TextFont tf(*dc);
-    const double width = tf.Layout(text, static_cast<size_t>(count), nullptr).width;
+    const double width = tf.Kept(text, static_cast<size_t>(count)).laid.width;
     size->cx = static_cast<LONG>(std::lround(width / tf.sx));
     size->cy = static_cast<LONG>(std::lround((tf.ascent + tf.descent) / tf.sy));
     return TRUE;

@@ -260,6 +260,98 @@ TEST_F(ManagerDialog, ChecksOrderAndDeletingTheOnlyRow)
     dialog.DoModal();
 }
 
+namespace
+{
+// The list's rows painted one under another into a bitmap of their own, as the list paints them.
+std::vector<COLORREF> PaintRows(epParaStyleListBox& list, int width)
+{
+    const int h = list.GetRowHeight(), rows = list.GetCount();
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, h * rows);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    for (int i = 0; i < rows; i++)
+    {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_LISTBOX;
+        item.itemID = (UINT)i;
+        item.hDC = mem;
+        item.rcItem = RECT{0, i * h, width, (i + 1) * h};
+        list.DrawItem(&item);
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < h * rows; y++)
+        for (int x = 0; x < width; x++)
+            pixels.push_back(::GetPixel(mem, x, y));
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+    return pixels;
+}
+
+// Pixels of a rectangle that are not the colour.
+int OtherThan(const std::vector<COLORREF>& pixels, int width, const RECT& r, COLORREF colour)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++)
+            n += pixels[(size_t)y * width + x] != colour ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// Each row paints its parts where they belong: the strip in the face colour (the selected row's
+// in the highlight) with its check box and label, the links on the selected row alone, and the
+// sample inside its area over the back colour; painting the rows again gives the same pixels.
+TEST_F(ManagerDialog, RowsPaintTheirPartsAndARepaintGivesTheSamePixels)
+{
+    const ESCOMPOS heading = Word(2, 0, 1, 2);
+    epDlgPsManager dialog(&sheet, &heading, nullptr);
+    session.OnModal(
+        IDD_PSMANAGER,
+        [&](HWND)
+        {
+            epParaStyleListBox& list = dialog.GetActivePage()->GetList();
+            ASSERT_GE(list.GetCount(), 2);
+            list.SetCurSel(1);
+            list.GetEntry(0)->GetModel()->SetSel(1);
+            list.GetEntry(1)->GetModel()->SetSel(0);
+            constexpr int kWidth = 360;
+            const int h = list.GetRowHeight(), strip = epParaStyleListBox::StripHeight();
+            const std::vector<COLORREF> first = PaintRows(list, kWidth);
+            for (int row = 0; row < 2; row++)
+            {
+                SCOPED_TRACE(row);
+                const int top = row * h;
+                const COLORREF face = ::GetSysColor(row == 1 ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+                const COLORREF ink = ::GetSysColor(COLOR_BTNTEXT), window = ::GetSysColor(COLOR_WINDOW);
+                EXPECT_EQ(first[(size_t)top * kWidth + kWidth - 1], face) << "the strip";
+                EXPECT_EQ(first[(size_t)(top + 1) * kWidth + 1], ink) << "the check box's frame";
+                EXPECT_EQ(first[(size_t)(top + 3) * kWidth + 3], window) << "inside the check box";
+                const RECT mark{4, top + 4, strip - 4, top + strip - 4};
+                EXPECT_EQ(OtherThan(first, kWidth, mark, window) > 3, row == 0) << "the check mark";
+                EXPECT_GT(OtherThan(first, kWidth, RECT{strip + 4, top, kWidth / 2, top + strip}, face), 10)
+                    << "the label";
+                EXPECT_EQ(OtherThan(first, kWidth, RECT{kWidth - zPixel(60), top, kWidth, top + strip}, face) > 10,
+                          row == 1)
+                    << "links on the selected row alone";
+                const COLORREF back = first[(size_t)(top + h - 1) * kWidth];
+                const int left = zPixel(5) + zPixel(16), right = kWidth - zPixel(5);
+                EXPECT_GT(OtherThan(first, kWidth, RECT{left, top + strip, right, top + h}, back), 20) << "the sample";
+                EXPECT_EQ(OtherThan(first, kWidth, RECT{0, top + strip, left - zPixel(16), top + h}, back), 0)
+                    << "nothing left of the sample's area";
+                EXPECT_EQ(OtherThan(first, kWidth, RECT{right, top + strip, kWidth, top + h}, back), 0)
+                    << "nothing right of it";
+            }
+            EXPECT_EQ(PaintRows(list, kWidth), first) << "a repaint";
+            EXPECT_EQ(PaintRows(list, kWidth), first) << "and another";
+            messages.answers.push_back(IDYES);
+            session.Click(IDCANCEL);
+        });
+    dialog.DoModal();
+}
+
 // Equal on level, nature, exam head, next type and bullet type: the box's order; otherwise
 // lower level, lower nature, higher exam head, lower next type, higher bullet type first.
 TEST(ParaStyleOrder, IsBeforeFollowsTheSortKeys)
