@@ -371,35 +371,47 @@ TEST(PinyinDrawing, FourLineGridInItsColour)
     EXPECT_GT(gridPixels, 4 * (right - left) / 2);
 }
 
-// Form 5 with answers hidden: the character and the brackets, not the reading.
+// With answers hidden forms 4, 5 and 8 leave the reading out (its box keeps no dark ink) and
+// draw the rest: the character and the brackets, the grid, the large model.
 TEST(PinyinDrawing, HiddenAnswersLeaveTheReadingOut)
 {
     FormulaSheet fs;
-    std::unique_ptr<esTmplPinYin> py(MakeReading(fs, 5, u"mmmm"));
-    py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
-    const esEquBox* b = py->box(0);
-    const int boxLeft = (400 + py->m_abc.abcA + b->m_nX) / 20, boxRight = boxLeft + b->m_nWidth / 20;
-    const int boxTop = (200 + b->m_nY) / 20, boxBottom = (200 + b->m_nY + b->Height()) / 20;
-    auto inkInBox = [&](const testsupport::DibSurface& s) {
-        int n = 0;
-        for (int y = boxTop; y < boxBottom; y++)
-            for (int x = boxLeft + 1; x < boxRight - 1; x++) n += s.Pixel(x, y) != 0xFFFFFFFF;
-        return n;
-    };
-    testsupport::DibSurface shown{300, 120};
-    DrawPinyin(fs, *py, shown, nullptr);
-    fs.sheet().HideEmbdedAnswer(1);
-    testsupport::DibSurface hidden{300, 120};
-    DrawPinyin(fs, *py, hidden, nullptr);
-    fs.sheet().HideEmbdedAnswer(0);
-    hidden.SavePng(testsupport::OutputDir() + "/pinyin_hidden.png");
-    EXPECT_GT(inkInBox(shown), 0);
-    EXPECT_EQ(0, inkInBox(hidden));
-    // The brackets and the character still show.
-    int ink = 0;
-    for (int y = 0; y < hidden.height(); y++)
-        for (int x = 0; x < hidden.width(); x++) ink += hidden.Pixel(x, y) != 0xFFFFFFFF;
-    EXPECT_GT(ink, 0);
+    for (WORD form : {4, 5, 8})
+    {
+        SCOPED_TRACE(testing::Message() << "form " << form);
+        std::unique_ptr<esTmplPinYin> py(MakeReading(fs, form, u"mmmm"));
+        py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        const esEquBox* b = py->box(0);
+        const int boxLeft = (400 + py->m_abc.abcA + b->m_nX) / 20, boxRight = boxLeft + b->m_nWidth / 20;
+        const int boxTop = (200 + b->m_nY) / 20, boxBottom = (200 + b->m_nY + b->Height()) / 20;
+        // The grid's four lines (forms 4 and 8) cross the reading's box: their rows do not count.
+        const int L = py->m_nExtraMetric, y0 = 200 + b->m_nY + b->m_nAscent + L;
+        auto onGrid = [&](int y) {
+            if (form == 5) return false;
+            for (int i = 0; i < 4; i++)
+                if (std::abs(y - (y0 - i * L) / 20) <= 1) return true;
+            return false;
+        };
+        auto inkInBox = [&](const testsupport::DibSurface& s) {
+            int n = 0;
+            for (int y = boxTop; y < boxBottom; y++)
+                for (int x = boxLeft + 1; x < boxRight - 1; x++) n += !onGrid(y) && s.Pixel(x, y) != 0xFFFFFFFF;
+            return n;
+        };
+        testsupport::DibSurface shown{300, 260};
+        DrawPinyin(fs, *py, shown, nullptr);
+        fs.sheet().HideEmbdedAnswer(1);
+        testsupport::DibSurface hidden{300, 260};
+        DrawPinyin(fs, *py, hidden, nullptr);
+        fs.sheet().HideEmbdedAnswer(0);
+        if (form == 5) hidden.SavePng(testsupport::OutputDir() + "/pinyin_hidden.png");
+        EXPECT_GT(inkInBox(shown), 0);
+        EXPECT_EQ(0, inkInBox(hidden));
+        int ink = 0;
+        for (int y = 0; y < hidden.height(); y++)
+            for (int x = 0; x < hidden.width(); x++) ink += hidden.Pixel(x, y) != 0xFFFFFFFF;
+        EXPECT_GT(ink, 0) << "the rest still shows";
+    }
 }
 
 // Form 8 draws its large writing model anti-aliased (hint 4) even where it is small on the
