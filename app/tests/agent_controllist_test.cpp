@@ -24,6 +24,7 @@
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapepath.h"
+#include "platform/user/include/winsyscmd.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -272,6 +273,42 @@ TEST_F(ControlList, CancelRestoresTheListAndEditControlStaysInTheMode)
     EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "Edit Control stays in the mode";
     agent->UndoRedo(1);
     EXPECT_EQ(Links(), before);
+}
+
+// The close box, Alt+F4 and Escape leave the dialog up with its changes: only OK, Edit Control
+// and Cancel end it. The second handler runs only while the same dialog still runs; had the
+// close box ended it, its answer would have been Cancel and the list written back.
+TEST_F(ControlList, TheCloseBoxAndEscapeDoNothing)
+{
+    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
+        session.Click(IDC_CTRLEDIT_DELETE_ALL);
+        ASSERT_EQ(ctrl->GetCtrlList()->GetCount(), 0);
+        ASSERT_TRUE(::GetWindowLongW(hwnd, GWL_STYLE) & WS_SYSMENU) << "the dialog shows a close box";
+        RECT frame{};
+        ::GetWindowRect(hwnd, &frame);
+        RECT boxes[3];
+        LONG_PTR hits[3];
+        ASSERT_GE(PlatformCaptionButtons((DWORD)::GetWindowLongW(hwnd, GWL_STYLE), (DWORD)::GetWindowLongW(hwnd, GWL_EXSTYLE),
+                                         frame.right - frame.left, boxes, hits),
+                  1);
+        ASSERT_EQ(hits[0], HTCLOSE);
+        POINT box{frame.left + (boxes[0].left + boxes[0].right) / 2, frame.top + (boxes[0].top + boxes[0].bottom) / 2};
+        ::ScreenToClient(hwnd, &box);
+        session.Click(hwnd, box);
+        session.Key(VK_F4, ui::kAlt);
+        session.Key(VK_ESCAPE);
+        ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
+        EXPECT_TRUE(::IsWindowVisible(hwnd));
+        EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 0) << "nothing written back";
+        session.Click(IDC_CTRLEDIT_OK);
+    });
+    EXPECT_EQ(agent->EditControlShape(ctrl), 1) << "ended by OK";
+    session.ExpectModalsDone();
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 0);
+    agent->UndoRedo(1);
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 3);
 }
 
 // The dialog as the user sees it, with the role pictures; build/test-output/dialogs/control-list.png.
