@@ -357,3 +357,61 @@ TEST_F(ControlList, ADoubleClickInTheControlEditingModeEditsTheBindingOfTheShape
     agent->UndoRedo(1);
     EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before);
 }
+
+// In the control-editing mode a click on another controller's point connects it to the active
+// controller: its dialog (for the plain controller, its question) says how it follows, as one
+// step that undo takes back. A click on a shape's vertex connects nothing (the double click
+// edits that).
+TEST_F(ControlList, AClickInTheControlEditingModeConnectsAnotherControllersPoint)
+{
+    AddSquare(2000, 5000, 2000);
+    esSnapManager snap;
+    snap.PlatformBeginSnap(POINT{7000, 6000}, 10, 0);
+    auto* other = new esShapeControl(&snap, 0x7102);
+    Canvas()->AddItem(other, 1);
+    ShowCanvasAround(POINT{4000, 6000});
+    Canvas()->SetSelObj(control, 3);
+    agent->SetEditMode(16);
+    const int before = ctrl->GetCtrlList()->GetCount();
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 5000}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before) << "a vertex is bound by the double click";
+    EXPECT_TRUE(messages.Numbers().empty());
+
+    bool shown = false;
+    session.OnModal(IDD_EPDLGMOVECTR, [&](HWND) {
+        shown = true;
+        session.Click(IDC_CTRL_DIRECTMOVE);
+        session.Click(IDC_CTRL_ADD);
+    });
+    const POINT point = agent->DocToClient(Doc(POINT{7000, 6000}), -1);
+    session.Click(hwnd, point);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(shown) << "no controller dialog for the point";
+    ASSERT_EQ(ctrl->GetCtrlList()->GetCount(), before + 1);
+    const esCtrlItem* added = ctrl->GetCtrlList()->GetTail();
+    EXPECT_EQ(added->m_pTarget, other->GetCtrl());
+    EXPECT_EQ(added->m_nIndex, 0);
+    EXPECT_EQ(added->m_wRole, 0x1000) << "Direct move";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "the mode stays for the next connection";
+    agent->UndoRedo(1);
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before) << "undo takes the connection back";
+
+    // The plain controller asks before it connects.
+    esSnapManager plainAt;
+    plainAt.PlatformBeginSnap(POINT{9000, 3000}, 10, 0);
+    auto* plain = new esShapeControl(&plainAt, 0x7101);
+    Canvas()->AddItem(plain, 1);
+    Canvas()->SetSelObj(plain, 3);
+    agent->SetEditMode(16);
+    messages.answer = IDOK;
+    session.Click(hwnd, point);
+    session.PumpUntilIdle();
+    EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{2312}));
+    ASSERT_EQ(plain->GetCtrl()->GetCtrlList()->GetCount(), 1);
+    EXPECT_EQ(plain->GetCtrl()->GetCtrlList()->GetTail()->m_pTarget, other->GetCtrl());
+    EXPECT_EQ(plain->GetCtrl()->GetCtrlList()->GetTail()->m_wRole, 0x1000);
+    agent->UndoRedo(1);
+    EXPECT_EQ(plain->GetCtrl()->GetCtrlList()->GetCount(), 0);
+}

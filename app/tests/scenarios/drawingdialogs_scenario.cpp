@@ -8,6 +8,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgcontroledit.h"
+#include "app/dialogs/shape/epdlgctrl.h"
 #include "app/dialogs/shape/epdlglinecap.h"
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epcommandids.h"
@@ -47,10 +48,11 @@ epDlgControlEdit* ListDialog(HWND dialog)
 // The track button: a controller whose handle runs along a line.
 constexpr UINT kTrackTool = 1626;
 
-esShapeControl* FirstController(esCanvas* canvas)
+// The canvas's first controller other than `besides`.
+esShapeControl* FirstController(esCanvas* canvas, esShapeControl* besides = nullptr)
 {
     for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-        if (s->Is(ES_TYPE_SHAPE_CONTROL)) return static_cast<esShapeControl*>(s);
+        if (s->Is(ES_TYPE_SHAPE_CONTROL) && s != besides) return static_cast<esShapeControl*>(s);
     return nullptr;
 }
 
@@ -195,6 +197,15 @@ TEST_F(Scenario, DrawingDialogs)
     EXPECT_EQ(track->GetCtrlList()->GetHead()->m_pTarget, line->GetSeg());
     EXPECT_EQ(track->GetCtrlList()->GetHead()->m_nIndex, 1);
 
+    // A second track, whose handle the first will drive.
+    const POINT secondFrom{client.right * 30 / 100, client.bottom * 85 / 100};
+    const POINT secondTo{client.right * 60 / 100, client.bottom * 85 / 100};
+    DrawWithTool(viewWnd, kTrackTool, secondFrom, secondTo);
+    session.PumpUntilIdle();
+    esShapeControl* secondShape = FirstController(canvas, trackShape);
+    ASSERT_NE(secondShape, nullptr) << "the track button made no second track";
+    ASSERT_NE(secondShape->GetCtrl(), nullptr);
+
     // Edit Control (Alt+E) closes the list with its own button and stays in the control-editing
     // mode, where the page shows the binding: its number and role picture by the track.
     canvas->SetSelObj(trackShape, 3);
@@ -215,6 +226,31 @@ TEST_F(Scenario, DrawingDialogs)
     EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "Edit Control left the control-editing mode";
     const ui::Image editing = Shot("control-editing");
     EXPECT_GT(ChangedPixels(plain, editing, onFrame), 30) << "the binding does not show in the control-editing mode";
+
+    // In that mode a click on the second track's handle connects it: the move dialog offers
+    // Equal step for a track, Add binds it, Ctrl+Z takes it back.
+    bool asked = false;
+    session.OnModal(IDD_EPDLGMOVECTR, [&](HWND d) {
+        asked = true;
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_CTRL_EQUALSTEP))) << "no Equal step for a track";
+        Shot("connect-dialog", d);
+        session.Click(IDC_CTRL_EQUALSTEP);
+        session.Click(IDC_CTRL_ADD);
+    });
+    const int bound = track->GetCtrlList()->GetCount();
+    const POINT secondHandle = agent->DocToClient(secondShape->GetCtrl()->GetCtrlPoint(handleIndex));
+    RestAndClick(viewWnd, secondHandle);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(asked) << "a click on the second track's handle opened no dialog";
+    ASSERT_EQ(track->GetCtrlList()->GetCount(), bound + 1) << "the click connected nothing";
+    EXPECT_EQ(track->GetCtrlList()->GetTail()->m_pTarget, secondShape->GetCtrl());
+    EXPECT_EQ(track->GetCtrlList()->GetTail()->m_wRole, 15) << "Equal step";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u);
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(track->GetCtrlList()->GetCount(), bound) << "Ctrl+Z kept the connection";
     agent->SetEditMode(0);
     agent->Invalidate();
     session.PumpUntilIdle();
