@@ -9,6 +9,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgcontroledit.h"
 #include "app/dialogs/shape/epdlgctrl.h"
+#include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/dialogs/shape/epdlglinecap.h"
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epcommandids.h"
@@ -18,6 +19,7 @@
 #include "document/core/ephost.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esprop.h"
+#include "document/segments/essegpolygon.h"
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapecontrol.h"
@@ -254,6 +256,58 @@ TEST_F(Scenario, DrawingDialogs)
     agent->SetEditMode(0);
     agent->Invalidate();
     session.PumpUntilIdle();
+
+    // The Drawing tab's polygon button asks the number of sides: 8, OK, and a drag from the
+    // centre out to a corner draws an octagon, its corners on the screen where the figure has
+    // them and its middle left blank.
+    canvas->CancelAllSelect();
+    agent->Invalidate();
+    ShowMainToolPage(eptabs::kTabDrawing);
+    const ui::Image noPolygon = Shot("before-polygon");
+    // A narrow window folds the shapes into their group's button.
+    if (!MainToolButton(epcmd::kRegularPolygon) && MainToolButton(epcmd::kLinesAndShapes))
+        ClickMainToolButton(epcmd::kLinesAndShapes);
+    ASSERT_TRUE(WaitUntil([&] {
+        xToolbarButton* b = MainToolButton(epcmd::kRegularPolygon);
+        return b && !(b->GetFlags() & 0x4);
+    }, 3000)) << "the polygon button is missing or grey";
+    bool sidesAsked = false;
+    session.OnModal(IDD_TOOLPARAMETER, [&](HWND d) {
+        sidesAsked = true;
+        session.Edit(IDC_TOOLPARAM_COUNT).Type(u"8");
+        Shot("polygon-sides", d);
+        session.Click(IDC_TOOLPARAM_OK);
+    });
+    SendUnlessClicked(ClickMainToolButton(epcmd::kRegularPolygon), epcmd::kRegularPolygon);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(sidesAsked) << "the polygon button asked no number of sides";
+    const int shapesBefore = canvas->GetShapeCount();
+    const POINT polygonCentre{client.right * 80 / 100, client.bottom * 30 / 100};
+    const POINT polygonCorner{polygonCentre.x, polygonCentre.y - client.bottom * 12 / 100};
+    session.Drag(viewWnd, polygonCentre, polygonCorner);
+    EndShape(viewWnd, polygonCorner);
+    session.PumpUntilIdle();
+    ASSERT_EQ(canvas->GetShapeCount(), shapesBefore + 1) << "the drag made no figure";
+    esShapeBase* made = nullptr;
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext()) made = s;
+    auto* polygon = made ? dynamic_cast<esSegPolygon*>(made->GetSeg()) : nullptr;
+    ASSERT_NE(polygon, nullptr) << "the figure is no regular polygon";
+    EXPECT_EQ(polygon->m_nPoints, 9) << "eight sides";
+    canvas->CancelAllSelect();
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const ui::Image octagon = Shot("octagon");
+    for (int i = 0; i < 8; i++)
+    {
+        const POINT corner = agent->DocToClient(polygon->GetAcmePoint(i));
+        const RECT near{onFrame.left + corner.x - 3, onFrame.top + corner.y - 3, onFrame.left + corner.x + 4,
+                        onFrame.top + corner.y + 4};
+        EXPECT_GT(InkIn(octagon, near).dark, InkIn(noPolygon, near).dark) << "no ink at corner " << i;
+    }
+    const RECT inside{onFrame.left + polygonCentre.x - 4, onFrame.top + polygonCentre.y - 4,
+                      onFrame.left + polygonCentre.x + 5, onFrame.top + polygonCentre.y + 5};
+    EXPECT_LE(ChangedPixels(noPolygon, octagon, inside), 2) << "the octagon's middle is not blank";
 
     // The fill pop-up of the Drawing tab: its last favourite box adds the button's fill.
     canvas->CancelAllSelect();
