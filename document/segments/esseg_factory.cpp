@@ -129,6 +129,9 @@ esSeg* esSeg::Create(WORD code)
     case 0x4286:
         seg = new esSegPolygon();
         break;
+    case 0x4087:
+        seg = new esSegStar();
+        break;
     case 0x42C1:
     case 0x4306:
     case 0x4307:
@@ -240,7 +243,6 @@ esSeg* esSeg::Create(WORD code)
         seg = new esCtrlBezier();
         break;
     // Geometry.
-    case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
     case 0x410C: // esSegSpring
     case 0x410D: // esSegCoil

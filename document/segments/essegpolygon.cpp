@@ -1,4 +1,4 @@
-// The regular polygon: outline from centre, radius, rotation and count; creation by a drag
+// The regular polygon and the star: outline from centre, radius, rotation and count; creation by a drag
 // from the centre; vertex and centre drags; snapping; cutting into polylines; the stored form,
 // the property page's side count and the undo of drags.
 #include "document/segments/essegpolygon.h"
@@ -22,6 +22,8 @@
 namespace
 {
 const WORD kPolygonCode = 0x4286;
+const WORD kStarCode = 0x4087;
+const double kPi = 3.14159265358979;
 const double kTwoPi = 6.28318530717958;
 // Every build raises a smaller radius to this.
 const int kMinRadius = 100;
@@ -31,6 +33,18 @@ const DWORD kCentreTag = 0xEB660000;
 const int kMaxSnapPoints = 51;
 const int kMaxMidPoints = 21;
 const UINT kControlKey = 0x0008;
+
+// The point at distance r straight above c; a radius read from a damaged file may reach past the
+// coordinates an int holds.
+zPoint Above(POINT c, int r)
+{
+    return zPoint(c.x, (LONG)std::max<long long>((long long)c.y - r, INT_MIN));
+}
+
+float AngleTo(POINT c, POINT p)
+{
+    return GetAngle_y(Gdiplus::PointF((float)c.x, (float)c.y), Gdiplus::PointF((float)p.x, (float)p.y));
+}
 } // namespace
 
 const WCHAR esSegPolygon::classid_esSegPolygon[] = u"esSegPolygon";
@@ -68,8 +82,7 @@ void esSegPolygon::Build(int)
     }
     POINT* pts = new POINT[m_nPoints];
     const zPoint centre(m_ptCenter.x, m_ptCenter.y);
-    // A radius read from a damaged file may reach past the coordinates an int holds.
-    const zPoint top(m_ptCenter.x, (LONG)std::max<long long>((long long)m_ptCenter.y - m_nRadius, INT_MIN));
+    const zPoint top = Above(m_ptCenter, m_nRadius);
     for (int i = 0; i < n; i++) ::Rotate(kTwoPi / n * i + m_fAngle, centre, top, &pts[i]);
     pts[n] = pts[0];
     SetPtInfo(pts, nullptr, m_nPoints, ES_PATH_LINE, 1);
@@ -116,9 +129,7 @@ void esSegPolygon::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
         const zPoint centre(m_ptCenter.x, m_ptCenter.y);
         m_nRadius = distance(centre, zPoint(p.x, p.y));
         if (!(flags & kControlKey) && n > 0)
-            m_fAngle = (float)(GetAngle_y(Gdiplus::PointF((float)m_ptCenter.x, (float)m_ptCenter.y),
-                                          Gdiplus::PointF((float)p.x, (float)p.y)) -
-                               index * kTwoPi / n);
+            m_fAngle = (float)(AngleTo(m_ptCenter, p) - index * kTwoPi / n);
     }
     SetModifiedFlags(0);
 }
@@ -132,9 +143,7 @@ int esSegPolygon::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus
     snap->ResetSnapPointPos(at);
     const POINT p = Invert(at);
     const int radius = distance(zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(p.x, p.y));
-    const float angle = (flags & kControlKey) ? m_fAngle
-                                              : GetAngle_y(Gdiplus::PointF((float)m_ptCenter.x, (float)m_ptCenter.y),
-                                                           Gdiplus::PointF((float)p.x, (float)p.y));
+    const float angle = (flags & kControlKey) ? m_fAngle : AngleTo(m_ptCenter, p);
     if (angle == m_fAngle && radius == m_nRadius) return ES_CREATE_FOLLOW;
     m_fAngle = angle;
     m_nRadius = radius;
@@ -325,6 +334,188 @@ void esSegPolygon::unMPSave(zArchive& ar)
         m_fAngle = angle;
         m_nRadius = radius;
         m_ptCenter = centre;
+        SetModifiedFlags(0);
+    }
+}
+
+// ================================================================ the star
+
+const WCHAR esSegStar::classid_esSegStar[] = u"esSegStar";
+ZOBJECT_IDENTITY(esSegStar, esSegPolygon)
+
+esSegStar::esSegStar()
+{
+    m_wType = kStarCode;
+}
+
+esSegStar::esSegStar(zPoint centre, int n) : esSegPolygon(centre, n)
+{
+    m_wType = kStarCode;
+}
+
+void esSegStar::Build(int)
+{
+    if (m_nRadius < kMinRadius) m_nRadius = kMinRadius;
+    if (m_nInnerRadius < kMinRadius) m_nInnerRadius = kMinRadius;
+    const int k = (m_nPoints - 1) / 2;
+    if (k < 1)
+    {
+        SetPtInfo(nullptr, nullptr, 0, ES_PATH_LINE, 1);
+        return;
+    }
+    const double step = kTwoPi / k;
+    const zPoint centre(m_ptCenter.x, m_ptCenter.y);
+    const zPoint tip = Above(m_ptCenter, m_nRadius), inner = Above(m_ptCenter, m_nInnerRadius);
+    POINT* pts = new POINT[m_nPoints];
+    for (int i = 0; i < m_nPoints - 1; i++)
+        if (i % 2 == 0)
+            ::Rotate(m_fAngle + (i / 2) * step, centre, tip, &pts[i]);
+        else
+            ::Rotate(m_fInnerAngle + ((i - 1) / 2) * step, centre, inner, &pts[i]);
+    pts[m_nPoints - 1] = pts[0];
+    SetPtInfo(pts, nullptr, m_nPoints, ES_PATH_LINE, 1);
+}
+
+void esSegStar::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
+{
+    const POINT p = Invert(POINT{pt.x, pt.y});
+    const int n = m_nPoints - 1;
+    if (index == n)
+        m_ptCenter = p;
+    else
+    {
+        const int r = distance(zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(p.x, p.y));
+        const bool turn = !(flags & kControlKey) && n > 0;
+        if (index % 2)
+        {
+            m_nInnerRadius = r;
+            if (turn) m_fInnerAngle = (float)(AngleTo(m_ptCenter, p) - (index - 1) * kTwoPi / n);
+        }
+        else
+        {
+            m_nRadius = r;
+            if (turn) m_fAngle = (float)(AngleTo(m_ptCenter, p) - index * kTwoPi / n);
+        }
+    }
+    SetModifiedFlags(0);
+}
+
+int esSegStar::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::Matrix*)
+{
+    if (!snap || step != 1) return ES_CREATE_DONE;
+    const POINT p = Invert(snap->GetSnapPoint(0));
+    const int k = std::max(1, (m_nPoints - 1) / 2);
+    m_nRadius = distance(zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(p.x, p.y));
+    m_nInnerRadius = m_nRadius / 2;
+    m_fAngle = AngleTo(m_ptCenter, p);
+    m_fInnerAngle = (float)(m_fAngle + kPi / k);
+    SetModifiedFlags(0);
+    return ES_CREATE_TAKEN;
+}
+
+void esSegStar::LoadProp(esPropManager* bag, DWORD flags)
+{
+    esSegGemotry::LoadProp(bag, flags);
+    if (!bag) return;
+    if (esPropGroup* group = bag->GetPropGroup(ES_PROP_STAR, nullptr)) group->AddItem(ES_PROP_STAR_TIPS, m_nPoints / 2);
+}
+
+void esSegStar::SaveProp(esPropManager* bag, DWORD flags)
+{
+    esSegGemotry::SaveProp(bag, flags);
+    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_STAR) : nullptr;
+    esPropItem* item = group ? group->Find(ES_PROP_STAR_TIPS) : nullptr;
+    if (!item || !item->IsModified()) return;
+    const int points = 2 * item->GetIntValue() + 1;
+    if (points == m_nPoints) return;
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_Int(this, ES_UNDO_POLYGON_POINTS, m_nPoints);
+    m_nPoints = points;
+    SetModifiedFlags(0);
+}
+
+void esSegStar::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (ar.IsStoring())
+    {
+        esSegPolygon::Serialize(ar, sheet, flags);
+        ar << m_fInnerAngle << m_nInnerRadius;
+        return;
+    }
+    // A record cut short in the star's own tail leaves the star as it was.
+    esSegStar kept;
+    kept.CopyFrom(this, nullptr);
+    try
+    {
+        esSegPolygon::Serialize(ar, sheet, flags);
+        float angle = 0;
+        int radius = 0;
+        ar >> angle >> radius;
+        if (!std::isfinite(angle)) zApiThrowMemoryException();
+        m_fInnerAngle = angle;
+        m_nInnerRadius = radius;
+    }
+    catch (...)
+    {
+        CopyFrom(&kept, nullptr);
+        throw;
+    }
+    SetModifiedFlags(0);
+}
+
+void esSegStar::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSegPolygon::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegStar::ID())) return;
+    const auto* star = static_cast<const esSegStar*>(src);
+    m_fInnerAngle = star->m_fInnerAngle;
+    m_nInnerRadius = star->m_nInnerRadius;
+    SetModifiedFlags(0);
+}
+
+int esSegStar::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSegPolygon::IsEqual(other, sheet) || !other->isKindOf(esSegStar::ID())) return 0;
+    const auto* star = static_cast<const esSegStar*>(other);
+    return star->m_fInnerAngle == m_fInnerAngle && star->m_nInnerRadius == m_nInnerRadius ? 1 : 0;
+}
+
+void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    switch (code)
+    {
+    case ES_UNDO_STAR_INNER_ANGLE:
+        out << code << m_fInnerAngle;
+        in >> m_fInnerAngle;
+        break;
+    case ES_UNDO_STAR_INNER_RADIUS:
+        out << code << m_nInnerRadius;
+        in >> m_nInnerRadius;
+        break;
+    default: esSegPolygon::Undo(code, out, in); return;
+    }
+    SetModifiedFlags(0);
+}
+
+void esSegStar::unMPSave(zArchive& ar)
+{
+    esSegPolygon::unMPSave(ar);
+    if (ar.IsStoring())
+    {
+        ar << m_fInnerAngle << m_nInnerRadius;
+        return;
+    }
+    float angle = 0;
+    int radius = 0;
+    ar >> angle >> radius;
+    if (esUndo* undo = esObject::GetUndo())
+    {
+        if (angle != m_fInnerAngle) undo->Rec_Float(this, ES_UNDO_STAR_INNER_ANGLE, angle);
+        if (radius != m_nInnerRadius) undo->Rec_Int(this, ES_UNDO_STAR_INNER_RADIUS, radius);
+    }
+    else
+    {
+        m_fInnerAngle = angle;
+        m_nInnerRadius = radius;
         SetModifiedFlags(0);
     }
 }

@@ -71,8 +71,9 @@ esSeg* ToolSegment(WORD code, zPoint p, DWORD param)
     case 0x4283: return new esSegRoundRect(p);
     case 0x4284: return new esSegCircel(p, code);
     case 0x4285: return new esSegEllipse(p);
-    // The tool's parameter is the number of sides.
+    // The tool's parameter is the number of sides, or twice the number of tips.
     case 0x4286: return new esSegPolygon(p, (int)param);
+    case 0x4087: return new esSegStar(p, (int)param);
     case 0x42C1:
     case 0x4306:
     case 0x4307: return new esSegArc(p, code);
@@ -81,7 +82,7 @@ esSeg* ToolSegment(WORD code, zPoint p, DWORD param)
     case 0x4703: return new esSegBezier(p);
     case 0x4704: return new esSegHVLine(p);
     case ES_SEG_GON_FACE: return new esSegGonFace(p);
-    // The other tools (stars, springs, arcs, circles, walls, free lines, faces...) make their
+    // The other tools (springs, arcs, circles, walls, free lines, faces...) make their
     // segment once its class joins the family.
     default: return nullptr;
     }

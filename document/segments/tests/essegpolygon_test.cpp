@@ -190,3 +190,63 @@ TEST(SegmentPolygon, TheMoveBracketRestoresTheSnapshot)
     EXPECT_EQ(polygon.m_fAngle, 0.5f);
     EXPECT_EQ(polygon.m_ptCenter, (POINT{10, 20}));
 }
+
+// A star of five tips from its property page has eleven outline points; step 1 of the drag puts
+// a tip under the pointer, the inner corners at half the radius and half a tip step ahead.
+TEST(SegmentStar, FiveTipsAndTheCreationDragPlaceTheInnerCorners)
+{
+    esSegStar star(zPoint(0, 0), 6);
+    EXPECT_EQ(star.type(), 0x4087);
+    EXPECT_EQ(star.m_nPoints, 7);
+    esPropManager bag(nullptr);
+    star.LoadProp(&bag, 0);
+    ASSERT_NE(bag.FindGroup(ES_PROP_STAR), nullptr);
+    EXPECT_EQ(bag.FindGroup(ES_PROP_STAR)->Find(ES_PROP_STAR_TIPS)->GetIntValue(), 3);
+    bag.FindGroup(ES_PROP_STAR)->UpdateItem(ES_PROP_STAR_TIPS, 5, 1);
+    star.SaveProp(&bag, 0);
+    EXPECT_EQ(star.m_nPoints, 11);
+    esSnapManager snap;
+    snap.PlatformBeginSnap(POINT{0, -1001}, 0, 0);
+    EXPECT_EQ(star.SetPointPos(&snap, 1, 0x0008, nullptr), ES_CREATE_TAKEN);
+    EXPECT_EQ(star.m_nRadius, 1001);
+    EXPECT_EQ(star.m_nInnerRadius, 500) << "the integer half";
+    EXPECT_NEAR(star.m_fAngle, 0, 1e-6) << "straight up; Control does nothing here";
+    EXPECT_NEAR(star.m_fInnerAngle, kTwoPi / 10, 1e-5);
+    const std::vector<POINT> built = BuiltPoints(star);
+    ASSERT_EQ(built.size(), 11u);
+    EXPECT_EQ(built[0], (POINT{0, -1001}));
+    EXPECT_EQ(built[10], built[0]);
+    for (int i = 0; i < 10; i++) EXPECT_NEAR(Distance(built[(size_t)i], POINT{0, 0}), i % 2 ? 500 : 1001, 1) << i;
+    EXPECT_EQ(star.SetPointPos(&snap, 2, 0, nullptr), ES_CREATE_DONE);
+    // An inner corner dragged: the inner circle follows, the tips stay.
+    star.MovePoint(zPoint(300, 0), 1, 0, nullptr);
+    EXPECT_EQ(star.m_nInnerRadius, 300);
+    EXPECT_EQ(star.m_nRadius, 1001);
+    EXPECT_LE(Distance(star.GetAcmePoint(1), POINT{300, 0}), 1.5);
+}
+
+// The star's stored form is the polygon's with its two inner fields after the object core.
+TEST(SegmentStar, TheInnerFieldsFollowTheCoreAndReadBack)
+{
+    esSegStar star(zPoint(40, 50), 8);
+    star.m_nRadius = 900;
+    star.m_nInnerRadius = 333;
+    star.m_fInnerAngle = 0.75f;
+    const std::vector<BYTE> bytes = Stored(star, 1);
+    ASSERT_GE(bytes.size(), 8u);
+    float angle = 0;
+    int32_t radius = 0;
+    std::memcpy(&angle, &bytes[bytes.size() - 8], 4);
+    std::memcpy(&radius, &bytes[bytes.size() - 4], 4);
+    EXPECT_EQ(angle, 0.75f);
+    EXPECT_EQ(radius, 333);
+    std::unique_ptr<esSeg> back(esSeg::Create(0x4087));
+    ASSERT_TRUE(back && back->isOf(esSegStar::ID()));
+    Load(*back, std::vector<BYTE>(bytes.begin() + 2, bytes.end()), 1);
+    EXPECT_TRUE(back->IsEqual(&star, nullptr));
+    EXPECT_EQ(Stored(*back, 1), bytes);
+    esSegStar cut(zPoint(1, 1), 6);
+    EXPECT_ANY_THROW(Load(cut, std::vector<BYTE>(bytes.begin() + 2, bytes.end() - 3), 1));
+    EXPECT_EQ(cut.m_nPoints, 7) << "a record cut short leaves the star as it was";
+    EXPECT_EQ(cut.m_ptCenter, (POINT{1, 1}));
+}
