@@ -11,6 +11,7 @@
 #include "app/dialogs/shape/epdlgctrl.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/dialogs/shape/epdlglinecap.h"
+#include "app/dialogs/shape/epdlgrotate.h"
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
@@ -147,6 +148,46 @@ TEST_F(Scenario, DrawingDialogs)
     canvas->SetSelObj(line, 3);
     EXPECT_EQ(EndKind(canvas, agent->GetStyleSheet()), endBefore) << "Ctrl+Z kept the cap";
     EXPECT_LE(ChangedPixels(before, undone, end), 6) << "Ctrl+Z left the cap on the screen";
+
+    // The line's menu > Rotate, 90 typed, OK: the line stands upright about its middle; Ctrl+Z
+    // lays it down again.
+    const int half = (to.x - from.x) / 2;
+    const RECT upright{onFrame.left + middle.x - 5, onFrame.top + from.y - half + 20, onFrame.left + middle.x + 6,
+                       onFrame.top + from.y - 20};
+    const RECT leftEnd{onFrame.left + from.x, onFrame.top + from.y - 4, onFrame.left + from.x + 40, onFrame.top + from.y + 5};
+    const ui::Image lying = plainShot("line-lying");
+    canvas->SetSelObj(line, 3);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    bool turnedBy = false;
+    session.OnModal(IDD_EPDLGROTATE, [&](HWND d) {
+        turnedBy = true;
+        ::CheckRadioButton(d, IDC_ROTATE_CLOCKWISE, IDC_ROTATE_COUNTERCLOCKWISE, IDC_ROTATE_CLOCKWISE);
+        session.Edit(IDC_ROTATE_ANGLE).Type(u"90");
+        Shot("rotate-dialog", d);
+        session.Click(IDC_ROTATE_OK);
+    });
+    RightClick(viewWnd, middle);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the line";
+    xPopupMenu* rotateMenu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* rotate = rotateMenu->GetPanel() ? rotateMenu->GetPanel()->FindButton(epcmd::kRotateDialog) : nullptr;
+    ASSERT_NE(rotate, nullptr) << "the line's menu offers no Rotate";
+    WaitUntil([&] { return !(rotate->GetFlags() & 0x4); }, 3000);
+    const zRect rotatePlace = rotate->GetButtonRect();
+    RestAndClick(rotateMenu->GetSafeHwnd(),
+                 POINT{(rotatePlace.left + rotatePlace.right) / 2, (rotatePlace.top + rotatePlace.bottom) / 2});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(turnedBy) << "Rotate opened no dialog";
+    const ui::Image standing = plainShot("line-upright");
+    EXPECT_GT(ChangedPixels(lying, standing, upright), (upright.bottom - upright.top) / 2)
+        << "no line above its middle: it does not stand upright";
+    EXPECT_GT(ChangedPixels(lying, standing, leftEnd), 20) << "the line still lies along its old place";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    const ui::Image laidDown = plainShot("line-laid-down");
+    EXPECT_LE(ChangedPixels(lying, laidDown, upright), 3) << "Ctrl+Z left the line standing";
 
     // A track drawn with its button drives the line's end, bound as the link command binds.
     const POINT trackFrom{client.right * 30 / 100, client.bottom * 70 / 100};
