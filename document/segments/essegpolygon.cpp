@@ -240,13 +240,7 @@ void esSegPolygon::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     // Read aside first: a damaged record leaves the polygon as it was.
     esMatrixObj matrix;
-    if (withMatrix)
-    {
-        matrix.Serialize(ar);
-        const float* e = matrix.Elements();
-        for (int i = 0; i < 6; i++)
-            if (!std::isfinite(e[i])) zApiThrowMemoryException();
-    }
+    if (withMatrix) ReadFiniteMatrix(ar, matrix);
     const int points = ar.ReadByte();
     POINT centre{0, 0};
     float angle = 0;
