@@ -44,6 +44,8 @@ int zFile::Open(const WCHAR* path, OpenFlags access, int share)
     }
     m_hFile = CreateFileW(path, desired, share ? sharing : 0, nullptr, creation, 0, nullptr);
     m_bReadOnly = access == modeRead;
+    // A file opened without appending starts at its beginning.
+    m_nAheadStart = IsOpen() ? 0 : -1;
     return IsOpen();
 }
 
@@ -58,9 +60,11 @@ void zFile::Close()
     }
 }
 
+// While nothing is read ahead, m_nAheadStart is where the handle stands when that is known
+// (-1 when not), so that reading from there needs no call to ask it.
 void zFile::DropReadAhead()
 {
-    m_nAheadStart = 0;
+    m_nAheadStart = -1;
     m_nAheadAt = m_nAheadLength = 0;
 }
 
@@ -86,26 +90,33 @@ int zFile::Read(void* data, unsigned count)
             count -= ready;
         }
         if (count == 0) return 1;
-        DWORD read = 0;
-        if (count >= kReadAhead)
-        {
-            // A large block goes straight to its destination.
-            DropReadAhead();
-            if (!ReadFile(m_hFile, out, count, &read, nullptr)) return 0;
-            return read == count ? 1 : 0;
-        }
         // The file's own position: the end of what was read ahead, if anything was.
         LONGLONG next = m_nAheadStart + m_nAheadLength;
-        if (!m_nAheadLength)
+        if (next < 0)
         {
             LARGE_INTEGER zero, pos;
             zero.QuadPart = 0;
             if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT)) return 0;
             next = pos.QuadPart;
         }
+        // Nobody may write the file while it is open to be read (Open never shares writing), so
+        // its size bounds a read: what takes the rest of the file needs no read ahead, and a read
+        // ahead asks for no more than is there (each ask past the end would be one more call).
+        LARGE_INTEGER size;
+        const LONGLONG rest = GetFileSizeEx(m_hFile, &size) ? size.QuadPart - next : 0;
+        DWORD read = 0;
+        if (count >= kReadAhead || (rest > 0 && (LONGLONG)count >= rest))
+        {
+            // A large block, or the last one, goes straight to its destination.
+            DropReadAhead();
+            if (!ReadFile(m_hFile, out, count, &read, nullptr)) return 0;
+            m_nAheadStart = next + read;
+            return read == count ? 1 : 0;
+        }
         DropReadAhead();
         if (!m_pAhead) m_pAhead.reset(new BYTE[kReadAhead]);
-        if (!ReadFile(m_hFile, m_pAhead.get(), kReadAhead, &read, nullptr) || read == 0) return 0;
+        const DWORD ask = rest > 0 && rest < (LONGLONG)kReadAhead ? (DWORD)rest : kReadAhead;
+        if (!ReadFile(m_hFile, m_pAhead.get(), ask, &read, nullptr) || read == 0) return 0;
         m_nAheadStart = next;
         m_nAheadLength = read;
     }
@@ -130,6 +141,7 @@ LONG zFile::GetPosition() const
 {
     if (!IsOpen()) return -1;
     if (m_nAheadLength) return (LONG)(DWORD)(m_nAheadStart + m_nAheadAt);
+    if (m_bReadOnly && m_nAheadStart >= 0) return (LONG)(DWORD)m_nAheadStart;
     LARGE_INTEGER zero, pos;
     zero.QuadPart = 0;
     if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT)) return -1;
@@ -156,19 +168,18 @@ int zFile::Seek(LONG offset, z_seek origin)
             }
         }
         if (method == FILE_CURRENT) distance.QuadPart -= m_nAheadLength - m_nAheadAt;
-        if (!SetFilePointerEx(m_hFile, distance, nullptr, method))
-        {
-            return 0;
-        }
-        DropReadAhead();
-        return 1;
     }
-    return SetFilePointerEx(m_hFile, distance, nullptr, method) ? 1 : 0;
+    LARGE_INTEGER pos;
+    if (!SetFilePointerEx(m_hFile, distance, &pos, method)) return 0;
+    DropReadAhead();
+    m_nAheadStart = pos.QuadPart;
+    return 1;
 }
 
 int zFile::SetFileSize(DWORD size)
 {
     if (!IsOpen()) return 0;
+    DropReadAhead();
     LARGE_INTEGER distance;
     distance.QuadPart = size;
     return SetFilePointerEx(m_hFile, distance, nullptr, FILE_BEGIN) && SetEndOfFile(m_hFile) ? 1 : 0;

@@ -3,13 +3,22 @@
 // the same sheets read straight from memory buffers by esStyleSheet::Serialize into one shared
 // sheet, in the same run. The library should stay within 1.5 times the bare reads and load in
 // under a second. A second figure reads the same sheets from the files themselves (open, read,
-// parse), which is what the library cannot do without.
+// parse), which is what the library cannot do without. Two more show the floor the system
+// sets: the same files read with bare system calls (open, fstat, read, close) and parsed, and
+// the folder listed with bare calls too (readdir and a stat of each name, as the library must to
+// leave read-only files out) before each is read that way.
 #include <benchmark/benchmark.h>
 
 #include <afxwin.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,11 +157,74 @@ void SheetsReadFromFiles(benchmark::State& state)
     if (read != (size_t)kFiles) state.SkipWithError("not every sheet was read");
 }
 
+// A file's bytes by the bare system calls: open, fstat, one read of its size, close.
+bool ReadBare(const char* path, std::string& bytes)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok)
+    {
+        bytes.resize((size_t)st.st_size);
+        ok = read(fd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
+    }
+    close(fd);
+    return ok;
+}
+
+void SheetsReadWithBareSystemCalls(benchmark::State& state)
+{
+    BenchLibrary& library = Library();
+    std::vector<std::string> paths;
+    for (int i = 0; i < kFiles; i++)
+        paths.push_back(library.dir.Native("master-" + std::to_string(i) + ".mst"));
+    size_t read = 0;
+    std::string bytes;
+    for (auto _ : state)
+    {
+        auto sheet = std::make_unique<esStyleSheet>(nullptr);
+        read = 0;
+        for (const std::string& path : paths)
+            if (ReadBare(path.c_str(), bytes)) read += (size_t)ReadSheet(sheet.get(), bytes);
+        benchmark::DoNotOptimize(read);
+    }
+    if (read != (size_t)kFiles) state.SkipWithError("not every sheet was read");
+}
+
+void ListedAndReadWithBareSystemCalls(benchmark::State& state)
+{
+    BenchLibrary& library = Library();
+    const std::string folder = library.dir.Native("");
+    size_t read = 0;
+    std::string bytes;
+    for (auto _ : state)
+    {
+        auto sheet = std::make_unique<esStyleSheet>(nullptr);
+        read = 0;
+        DIR* d = opendir(folder.c_str());
+        if (!d) break;
+        while (dirent* e = readdir(d))
+        {
+            const size_t n = std::strlen(e->d_name);
+            if (n < 4 || strcasecmp(e->d_name + n - 4, ".mst") != 0) continue;
+            struct stat st;
+            if (fstatat(dirfd(d), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) continue;
+            if (ReadBare(library.dir.Native(e->d_name).c_str(), bytes)) read += (size_t)ReadSheet(sheet.get(), bytes);
+        }
+        closedir(d);
+        benchmark::DoNotOptimize(read);
+    }
+    if (read != (size_t)kFiles) state.SkipWithError("not every sheet was read");
+}
+
 } // namespace
 
 BENCHMARK(MastersLoadedFromFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(SheetsReadFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(SheetsReadFromFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(SheetsReadWithBareSystemCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(ListedAndReadWithBareSystemCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {

@@ -59,6 +59,11 @@ class eaAction;
 // an archive; nothing without a history or value.
 void epRecordUndoValue(esUndo* undo, esObject* object, WORD code, const DWORD* value);
 
+// The clipboard's text of the format (CF_UNICODETEXT, CF_TEXT or the HTML format) into the
+// controller's input buffer, for the caller's EndCharEx; 1 when something was buffered.
+class epUIAgent;
+int epBufferClipText(epUIAgent* agent, esTextUI* ui, UINT format);
+
 // View kinds of an agent.
 enum : int
 {
@@ -492,6 +497,9 @@ public:
     epUIAgent* GetNextAgent() const { return m_pNextAgent; }
 
 protected:
+    // The controller whose key-time record the key gestures keep: the document's controller,
+    // whatever it edits at the moment; null without a document.
+    virtual esTextUI* KeyTimesController();
     // Removes the marks of the snapping engine; non-zero when any were shown.
     virtual int ClearSnapMarks() { return 0; }
     // The cutting line's and the outline tool's work with the window, snapping and drawing

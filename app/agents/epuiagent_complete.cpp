@@ -319,8 +319,7 @@ int epUIWinAgent::CompleteWord(UINT key)
     const DWORD options = esFontSheet::g_dwEditOption;
     if (!ui || !((key == VK_SPACE && (options & kOptionSpace)) || (key == VK_RETURN && (options & kOptionEnter))))
         return 0;
-    esDocument* doc = GetDocument();
-    esTextUI* owner = doc ? doc->GetTextUI() : nullptr;
+    esTextUI* owner = KeyTimesController();
     if (owner && owner->m_keyTimes.nSpaceState == 1)
     {
         if (CompletionDelay() || !ui->IsAllowDictionary()) return 0;

@@ -54,6 +54,12 @@ void NextInputGeneration()
 
 // ---------------------------------------------------------------- typed characters
 
+esTextUI* epUIAgent::KeyTimesController()
+{
+    esDocument* doc = GetDocument();
+    return doc ? doc->GetTextUI() : nullptr;
+}
+
 int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
 {
     esTextUI* ui = GetTUI(ES_TUI_ANY);
@@ -152,10 +158,8 @@ void epUIAgent::RecordKey(UINT key, UINT, UINT flags)
         ::ImmReleaseContext(hwnd, himc);
         if (key == VK_PROCESSKEY) return;
     }
-    esDocument* doc = GetDocument();
-    if (!doc) return;
-    // The record is the document's controller's, whatever it edits at the moment.
-    esTextUI* owner = doc->GetTextUI();
+    esTextUI* owner = KeyTimesController();
+    if (!owner) return;
     KEY_TIMES& kt = owner->m_keyTimes;
     if (kt.nLastKey != VK_SPACE && kt.nLastKey != VK_RETURN)
     {

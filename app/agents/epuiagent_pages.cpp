@@ -237,9 +237,8 @@ int epUIViewAgent::InsertPageByDialog()
     const int a = list->GetActiveGPage(), start = page->GetStartGPage();
     if (a < start || a >= start + page->GetPageCount()) return 0;
     epDlgNewPage dialog(nullptr);
-    // The place at the caret is not offered: the document refuses it until its text has a
-    // section break to split at.
-    if (!dialog.SetPageType(page->GetPageType(), FALSE)) return 0;
+    // The place at the caret is offered while the page text is being edited.
+    if (!dialog.SetPageType(page->GetPageType(), GetTUI(ES_TUI_BODY) != nullptr)) return 0;
     if (DoModal(&dialog, FALSE) != IDOK) return 0;
     return InsertNewSection(dialog.GetPageType(), dialog.GetPlace(), dialog.GetOption()) ? 1 : 0;
 }

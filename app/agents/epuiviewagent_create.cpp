@@ -453,10 +453,11 @@ int epUIViewAgent::FinishTableHolder(esShapeBase* shape)
     }
     if (!seg) return 0;
     holder->InitTextObj();
-    // The table's text takes over from the tool; the table pencil a single cell would go on
-    // with draws nothing yet, so no tool stays.
+    // The table's text takes over from the tool, the caret in the cell under the pointer; the
+    // table pencil a single cell would go on with draws nothing yet, so no tool stays.
     m_snapManager.Clear();
     SetActiveTool(0, 1);
+    if (esTextObj* table = holder->GetTextObj()) BeginFloatTextBox(table);
     Invalidate();
     return 1;
 }

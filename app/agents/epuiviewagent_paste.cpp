@@ -347,7 +347,7 @@ int epUIViewAgent::PlacePicture(const esImageObj& picture, int undo, int select)
 namespace
 {
 // The clipboard's block of the format as text through read, buffered in the controller.
-int BufferClipText(epUIViewAgent* agent, esTextUI* ui, UINT format, zwstr (*read)(const void*, SIZE_T, int&))
+int BufferClipText(epUIAgent* agent, esTextUI* ui, UINT format, zwstr (*read)(const void*, SIZE_T, int&))
 {
     HWND hwnd = agent->GetWindow() ? agent->GetWindow()->GetSafeHwnd() : nullptr;
     if (!ui || !format || !::IsClipboardFormatAvailable(format)) return 0;
@@ -385,19 +385,28 @@ zwstr ReadClipHtmlOk(const void* data, SIZE_T size, int& ok)
 }
 } // namespace
 
+int epBufferClipText(epUIAgent* agent, esTextUI* ui, UINT format)
+{
+    if (!agent) return 0;
+    if (format == CF_UNICODETEXT) return BufferClipText(agent, ui, format, ReadClipUnicodeOk);
+    if (format == CF_TEXT) return BufferClipText(agent, ui, format, ReadClipAnsiOk);
+    if (format && format == esSetting::m_nClipFormat_Html) return BufferClipText(agent, ui, format, ReadClipHtmlOk);
+    return 0;
+}
+
 int epUIViewAgent::PasteUnicodeText()
 {
-    return BufferClipText(this, GetTUI(kPasteAnyOwner), CF_UNICODETEXT, ReadClipUnicodeOk);
+    return epBufferClipText(this, GetTUI(kPasteAnyOwner), CF_UNICODETEXT);
 }
 
 int epUIViewAgent::PasteAnsiText()
 {
-    return BufferClipText(this, GetTUI(kPasteAnyOwner), CF_TEXT, ReadClipAnsiOk);
+    return epBufferClipText(this, GetTUI(kPasteAnyOwner), CF_TEXT);
 }
 
 int epUIViewAgent::PasteHtmlText()
 {
-    return BufferClipText(this, GetTUI(kPasteAnyOwner), esSetting::m_nClipFormat_Html, ReadClipHtmlOk);
+    return epBufferClipText(this, GetTUI(kPasteAnyOwner), esSetting::m_nClipFormat_Html);
 }
 
 // ---------------------------------------------------------------- the program's own data

@@ -320,8 +320,35 @@ int epOldBank::ReadQuestion(IStorage* storage, const WCHAR* name, const esQItem*
 
 namespace
 {
-int ObInsert(esQBank& bank, esQItem& item, esQData* data)
+// The new bank keeps folders and questions only inside a subject; the old one also kept them
+// directly in its content. Those go into one subject the conversion makes, named after the old
+// bank, so that nothing of it is left behind.
+struct ObHolder
 {
+    // The subject's item id, made at the first call; 0 when the bank refused it.
+    int Id(esQBank& bank)
+    {
+        if (id) return id;
+        esQSubject subject;
+        subject.m_strName = name;
+        // Its title reads the old bank's file: no level, grade or volume is known.
+        subject.m_strRemark = file;
+        esQItem item;
+        if (bank.InsertSubject(&item, subject)) id = item.m_nID;
+        return id;
+    }
+    zwstr name;
+    zwstr file;
+    int id = 0;
+};
+
+int ObInsert(esQBank& bank, esQItem& item, esQData* data, ObHolder& holder)
+{
+    if (item.m_nPID == 0 && !(data && data->isKindOf(esQSubject::ID())))
+    {
+        item.m_nPID = holder.Id(bank);
+        if (!item.m_nPID) return 0;
+    }
     if (!data) return bank.InsertFolder(&item);
     if (data->isKindOf(esQExam::ID())) return bank.InsertExam(&item, *static_cast<esQExam*>(data));
     if (data->isKindOf(esQSubject::ID())) return bank.InsertSubject(&item, *static_cast<esQSubject*>(data));
@@ -340,8 +367,13 @@ int ConvertOldBank(CWnd* view, zwstr& path)
     {
         CWaitCursor wait;
         esQBank bank(target);
+        ObHolder holder;
+        WCHAR title[MAX_PATH] = {};
+        AfxGetFileTitle(path, title, MAX_PATH);
+        holder.file = title;
+        holder.name = old.GetTitle().IsEmpty() ? holder.file : old.GetTitle();
         if (bank.Open(1))
-            converted = old.ReadAll([&](esQItem& item, esQData* data) { return ObInsert(bank, item, data); });
+            converted = old.ReadAll([&](esQItem& item, esQData* data) { return ObInsert(bank, item, data, holder); });
         bank.Close();
     }
     old.Close();

@@ -165,6 +165,13 @@ std::u16string RtFileUri(const zwstr& path)
 }
 } // namespace
 
+namespace
+{
+// The pointer left the non-client area (where a platform tells of it; the covers also watch for
+// the pointer leaving them).
+constexpr UINT kNcMouseLeave = 0x02A2;
+} // namespace
+
 BEGIN_MESSAGE_MAP(epResTreeCtrl, epTreeCtrl)
 ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITW, OnBeginLabelEdit)
 ON_NOTIFY_REFLECT(TVN_ENDLABELEDITW, OnEndLabelEdit)
@@ -186,6 +193,13 @@ ON_COMMAND(EP_ID_RES_REPLACE, OnReplace)
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
+ON_MESSAGE(WM_HSCROLL, OnHScrollMessage)
+ON_WM_NCHITTEST()
+ON_MESSAGE(kNcMouseLeave, OnMouseLeft)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_NEWROOT, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_NEWLIBRARY, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_ADDLIBRARY, OnUpdateCommand)
@@ -812,6 +826,56 @@ zwstr epResTreeCtrl::GetLocationText(HTREEITEM item) const
     const int slash = path.Find(u'\\');
     if (slash < 0) return u"[" + path + u"]";
     return u"[" + path.Left((unsigned)slash) + u"]" + path.Mid((unsigned)slash, (unsigned)(path.GetLength() - slash));
+}
+
+// ---------------------------------------------------------------- the scroll-bar covers
+
+int epResTreeCtrl::OnCreate(LPCREATESTRUCT cs)
+{
+    if (epTreeCtrl::OnCreate(cs) == -1) return -1;
+    vScrollOverlay.Attach(this, SB_VERT);
+    hScrollOverlay.Attach(this, SB_HORZ);
+    return 0;
+}
+
+void epResTreeCtrl::OnPaint()
+{
+    Default();
+    for (epMiniScrollBar* overlay : {&vScrollOverlay, &hScrollOverlay})
+        if (overlay->GetSafeHwnd())
+            overlay->RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void epResTreeCtrl::OnSize(UINT type, int cx, int cy)
+{
+    epTreeCtrl::OnSize(type, cx, cy);
+    for (epMiniScrollBar* overlay : {&vScrollOverlay, &hScrollOverlay}) overlay->Place();
+}
+
+LRESULT epResTreeCtrl::OnVScrollMessage(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (vScrollOverlay.GetSafeHwnd()) vScrollOverlay.Invalidate();
+    return result;
+}
+
+LRESULT epResTreeCtrl::OnHScrollMessage(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (hScrollOverlay.GetSafeHwnd()) hScrollOverlay.Invalidate();
+    return result;
+}
+
+LRESULT epResTreeCtrl::OnNcHitTest(CPoint)
+{
+    for (epMiniScrollBar* overlay : {&vScrollOverlay, &hScrollOverlay}) overlay->UpdateHotPart(FALSE);
+    return Default();
+}
+
+LRESULT epResTreeCtrl::OnMouseLeft(WPARAM, LPARAM)
+{
+    for (epMiniScrollBar* overlay : {&vScrollOverlay, &hScrollOverlay}) overlay->UpdateHotPart(TRUE);
+    return Default();
 }
 
 // ---------------------------------------------------------------- the resource window

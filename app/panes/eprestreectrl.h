@@ -10,6 +10,7 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include "app/panes/epminiscrollbar.h"
 #include "app/panes/eptreectrl.h"
 #include <memory>
 #include <vector>
@@ -118,7 +119,18 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg LRESULT OnVScrollMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHScrollMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg LRESULT OnMouseLeft(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+public:
+    // The painted covers of the tree's own scroll bars.
+    epMiniScrollBar hScrollOverlay, vScrollOverlay;
 
 private:
     BOOL IsReplaceOffered(HTREEITEM item) const;

@@ -49,7 +49,7 @@
 #include <ctime>
 #include <unistd.h>
 
-epToolBoxSelectionData epToolBoxSelection;
+epToolBoxSelectionData epToolBoxPick;
 DWORD epFeatureWord = 0;
 
 namespace
@@ -160,7 +160,7 @@ void epBaseApp::GetProfileName(int kind, CString& name)
 
 void epBaseApp::SetToolBoxSelection(CWnd* owner, int index, void* list, CWnd* box)
 {
-    epToolBoxSelection = {owner, index, list, box};
+    epToolBoxPick = {owner, index, list, box};
 }
 
 // The tool box's own tool: activating it keeps the tool-box selection.
@@ -172,7 +172,7 @@ void ResetToolBoxSelection(UINT tool)
     if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp()))
         app->SetToolBoxSelection(nullptr, -1, nullptr, nullptr);
     else
-        epToolBoxSelection = epToolBoxSelectionData{};
+        epToolBoxPick = epToolBoxSelectionData{};
 }
 
 BOOL epBaseApp::AddMainFrame(CFrameWnd* frame)

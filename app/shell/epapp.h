@@ -41,7 +41,7 @@ struct epToolBoxSelectionData
     void* list = nullptr;
     CWnd* box = nullptr;
 };
-extern epToolBoxSelectionData epToolBoxSelection;
+extern epToolBoxSelectionData epToolBoxPick;
 // Activating any tool but the tool-box's own (0x800B002) clears the tool-box selection.
 void ResetToolBoxSelection(UINT tool);
 

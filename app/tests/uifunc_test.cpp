@@ -201,13 +201,13 @@ TEST(ToolBoxSelection, ActivatingAnotherToolClearsItButTheToolBoxKeepsIt)
     int list = 0;
     app.SetToolBoxSelection(&owner, 4, &list, &owner);
     ResetToolBoxSelection(0x800B002);
-    EXPECT_EQ(epToolBoxSelection.index, 4);
-    EXPECT_EQ(epToolBoxSelection.owner, &owner);
+    EXPECT_EQ(epToolBoxPick.index, 4);
+    EXPECT_EQ(epToolBoxPick.owner, &owner);
     ResetToolBoxSelection(33001);
-    EXPECT_EQ(epToolBoxSelection.owner, nullptr);
-    EXPECT_EQ(epToolBoxSelection.index, -1);
-    EXPECT_EQ(epToolBoxSelection.list, nullptr);
-    EXPECT_EQ(epToolBoxSelection.box, nullptr);
+    EXPECT_EQ(epToolBoxPick.owner, nullptr);
+    EXPECT_EQ(epToolBoxPick.index, -1);
+    EXPECT_EQ(epToolBoxPick.list, nullptr);
+    EXPECT_EQ(epToolBoxPick.box, nullptr);
 }
 
 namespace

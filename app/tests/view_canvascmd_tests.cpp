@@ -1,6 +1,6 @@
 // The canvas and shape commands of the view: locking a canvas, shrinking its margin or entering
 // margin editing, breaking shapes, the 3-D space, select all, grid alignment and turns, sent as
-// the ribbon sends them.
+// the ribbon sends them; the exam marks of a canvas in an exam.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -9,6 +9,7 @@
 
 #include "app/tests/arrangeview.h"
 #include "document/canvas/escanvas.h"
+#include "document/para/espara.h"
 #include "document/plots/es3dspace.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"
@@ -172,4 +173,41 @@ TEST_F(CanvasCommands, GridAlignmentMovesTheSelectionsEdgeOntoTheGrid)
     EXPECT_EQ(a->GetSolidRect(1).left % step, 0) << "the left edge lies on a grid line";
     Undo();
     EXPECT_EQ(Bytes(), before);
+}
+
+// The exam marks 1636-1639: enabled only while the active canvas is anchored in an exam
+// paragraph, the one naming the canvas's mark kind checked; the command itself sets nothing.
+TEST_F(CanvasCommands, TheExamMarksShowTheMarkKindOfACanvasInAnExamOnly)
+{
+    esCanvas* box = AddBox();
+    auto rule = [&](UINT id) {
+        CCmdUI cmd;
+        cmd.m_nID = id;
+        view->OnUpdateExamMark(&cmd);
+        return State{cmd.m_bEnabled, cmd.m_nCheck};
+    };
+    box->SetFlagWord((box->GetFlags() & ~0x30000u) | (2u << 16));
+    EXPECT_FALSE(rule(1638).enabled) << "floating on the page";
+    EXPECT_EQ(rule(1638).checked, 0);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(box);
+    esPara para;
+    anchor->SetParent(&para);
+    EXPECT_FALSE(rule(1638).enabled) << "in a plain paragraph";
+    ESCOMPOS compos = para.GetCompos();
+    compos.set_exambit(1);
+    para.SetCompos(compos);
+    for (UINT id = 1636; id <= 1639; id++)
+    {
+        EXPECT_TRUE(rule(id).enabled) << id;
+        EXPECT_EQ(rule(id).checked, id == 1638 ? 1 : 0) << id;
+    }
+    const std::vector<BYTE> before = estest::StoreBytes(*box, doc->GetStyleSheet());
+    for (UINT id = 1636; id <= 1639; id++) view->OnExamMark(id);
+    Command(1637);
+    EXPECT_EQ(estest::StoreBytes(*box, doc->GetStyleSheet()), before);
+    EXPECT_EQ(box->GetExamMark(), 2u);
+    anchor->SetParent(nullptr);
+    anchor->SetCanvas(nullptr);
+    delete anchor;
 }

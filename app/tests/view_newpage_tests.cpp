@@ -1,6 +1,7 @@
 // The new-page command through the view: the dialog preselects the current page's kind, and
 // its three choices (kind, before or after, the page number it starts on) make one section of
-// one undo step; Cancel changes nothing; a kind the dialog does not know is refused.
+// one undo step; Cancel changes nothing; a kind the dialog does not know is refused. While the
+// page text is edited the new page can go at the caret, between the two halves of the text.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +9,12 @@
 #include "app/dialogs/page/epdlgnewpage.h"
 #include "base/zobject.h"
 #include "app/tests/canvasview.h"
+#include "app/tests/textview.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/testing/esobject_fixture.h"
 #include "platform/testing/uidriver.h"
 
 namespace
@@ -185,4 +188,50 @@ TEST(NewPageDialog, ThePlaceAtTheCaretNeedsAnEditController)
         });
         EXPECT_EQ(dialog.GetPlace(), caret ? 2 : 1);
     }
+}
+
+namespace
+{
+class NewPageInText : public textview::TextView
+{
+};
+} // namespace
+
+// While the page text is edited the dialog offers and preselects the place at the caret: OK
+// moves the text from the caret on to a page of its own and puts the new page between the
+// halves, one undo step that undoes to the stored bytes.
+TEST_F(NewPageInText, ThePlaceAtTheCaretSplitsTheTextAroundTheNewPage)
+{
+    ASSERT_NE(view, nullptr);
+    ui->CancelSel(ePos(paras[2], 5, ES_TRIM_NORMAL));
+    esPageList* list = doc->get_ppl();
+    const std::vector<BYTE> before = estest::StoreBytes(*list, doc->GetStyleSheet());
+    bool offered = false;
+    session.OnModal(IDD_NEWSECTIONPAGE, [&](HWND dialog) {
+        offered = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_NEWSECTION_CARET)) &&
+                  ::IsDlgButtonChecked(dialog, IDC_NEWSECTION_CARET) == BST_CHECKED;
+        ::SendMessageW(::GetDlgItem(dialog, IDC_NEWSECTION_DRAWING), BM_CLICK, 0, 0);
+        session.Click(IDOK);
+    });
+    view->SendMessage(WM_COMMAND, EP_ID_NEW_PAGE, 0);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(offered) << "the place at the caret, preselected";
+    ASSERT_EQ(list->GetCount(), 3);
+    esDocPage* made = page->GetNext();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetPageType(), 0x2010);
+    ASSERT_NE(made->GetNext(), nullptr);
+    ASSERT_TRUE(made->GetNext()->isKindOf(esTextPage::ID()));
+    esTopTable* moved = static_cast<esTextPage*>(made->GetNext())->GetTopTable();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(linetest::Text(*paras[2]), std::u16string(textview::kLine).substr(0, 5));
+    EXPECT_EQ(linetest::Text(*moved->GetFirstCell()->GetFirst()), std::u16string(textview::kLine).substr(5));
+    int lines = 0;
+    for (esTextLine* l = moved->GetFirstCell()->GetFirst(); l; l = l->m_pNext) lines++;
+    EXPECT_EQ(lines, 4) << "the rest of the third paragraph and the three after it";
+
+    view->SendMessage(WM_COMMAND, EP_ID_EDIT_UNDO_STEP, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(estest::StoreBytes(*list, doc->GetStyleSheet()), before) << "one step undoes it";
 }

@@ -12,6 +12,8 @@
 
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/epmainframe.h"
+#include "app/shell/epresources.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -32,6 +34,7 @@
 #include "document/testing/layout_linecolumn.h"
 #include "document/testing/esobject_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
 #include "ui/frame/xbuttonvalue.h"
 
 namespace
@@ -229,6 +232,42 @@ TEST_F(TableView, APickedSizeInsertsThatTableWithoutTheDialogAsOneUndoStep)
     ASSERT_NE(TableIn(1), nullptr);
     EXPECT_EQ(TableIn(1)->GetColCount(), 2);
     xCommandParameters::m_nCmdID = 0;
+}
+
+// A table is the one edit that records undo step 503: the table picker's size goes in at the
+// caret as that one step, and Ctrl+Z, pressed through the frame's keys, gives the page text its
+// stored bytes back.
+TEST_F(TableView, ATableIsUndoStep503ThatCtrlZTakesBack)
+{
+    ASSERT_NE(view, nullptr);
+    epRegisterResources();
+    const std::vector<BYTE> before = estest::StoreBytes(*body, doc->GetStyleSheet());
+    const int steps = History()->GetCount();
+    xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+    xCommandParameters::m_dwParam = xCommandParameters::PackCounts(2, 2);
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    ASSERT_NE(TableIn(1), nullptr);
+    ASSERT_EQ(History()->GetCount(), steps + 1);
+    EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 503);
+
+    HACCEL keys = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ASSERT_NE(keys, nullptr);
+    view->GetParentFrame()->m_hAccelTable = keys;
+    PlatformSetLoopMessageProc(
+        [](MSG* m, void*) {
+            if (CWnd::WalkPreTranslateTree(nullptr, m)) return;
+            ::TranslateMessage(m);
+            ::DispatchMessageW(m);
+        },
+        nullptr);
+    session.Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    PlatformSetLoopMessageProc(nullptr, nullptr);
+    view->GetParentFrame()->m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(keys);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(estest::StoreBytes(*body, doc->GetStyleSheet()), before) << "one Ctrl+Z restores the stored bytes";
 }
 
 TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)

@@ -519,7 +519,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
-    ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)
+    ON_COMMAND_RANGE(EP_ID_EXAM_MARK_FIRST, EP_ID_EXAM_MARK_LAST, OnExamMark)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_EXAM_MARK_FIRST, EP_ID_EXAM_MARK_LAST, OnUpdateExamMark)
     // ------------------------------------------------ slideshows
     ON_COMMAND(34778, OnPlayFromFirst)
     ON_COMMAND(34779, OnPlayFromCurrent)
@@ -769,11 +770,6 @@ void epViewModify::Cancel()
 // Their work needs the presentation page's keeper, the animation timeline and the shape kinds;
 // until those exist there is nothing to act on, so the commands do nothing and their updates
 // disable them, as for any handler whose target is missing.
-
-
-void epDocView::OnQuestionTool(UINT)
-{
-}
 
 void epDocView::OnAxisCommand()
 {

@@ -191,8 +191,8 @@ constexpr UINT EP_ID_LEAVE_XPAGE = 34842;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
-constexpr UINT EP_ID_QUESTION_TOOL_FIRST = 1636;
-constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
+constexpr UINT EP_ID_EXAM_MARK_FIRST = 1636;
+constexpr UINT EP_ID_EXAM_MARK_LAST = 1639;
 // The eraser: its styles, the tool and its start; the drawing tools and object commands the
 // agent runs (epdocview_eraser*.cpp, epdocview_agentcmd*.cpp).
 constexpr UINT EP_ID_ERASER_STYLE_FIRST = 531;
@@ -598,7 +598,7 @@ protected:
     afx_msg void OnUpdatePointsTransform(CCmdUI* cmdUI);
     afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);
     // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
-    // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the
+    // tools, 1636-1639 the exam marks behind them. Their work comes with the timeline, the
     // presentation page and the shape kinds; until then they stop at their guards.
     // 630 and 486: the object property dialog of the selection and of a canvas in text.
     afx_msg void OnObjectProperties();
@@ -714,8 +714,14 @@ public:
     // while the keeper's selection touches a film, else leaves the presentation page.
     void TrackProjectKey(UINT key, UINT flags, BOOL down);
 
+    // 1636-1639, the exam marks of a canvas in an exam (epdocview_symbolcmd.cpp): the command
+    // sets nothing; the update enables them only for the active canvas anchored in an exam
+    // paragraph and checks the one whose number (id - 1636) the canvas's mark kind is. Their
+    // entries stand behind the tool range, which takes these ids first.
+    afx_msg void OnExamMark(UINT id);
+    afx_msg void OnUpdateExamMark(CCmdUI* cmdUI);
+
 protected:
-    afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)
 public:

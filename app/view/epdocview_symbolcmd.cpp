@@ -1,7 +1,8 @@
 // The symbol, auto-text, circled-word, grid and dot-map commands of the document view: the
 // palettes send plain ids; the symbols are typed through the typing road (one step of 501),
 // auto texts and circled words go in as formula codes, the grid commands switch the page
-// grid's style in place and keep the default in the profile.
+// grid's style in place and keep the default in the profile; the exam marks show a canvas's
+// mark kind.
 #include "app/view/epdocview.h"
 
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/segments/esrefline.h"
+#include "document/tables/esintext.h"
 #include "ui/controls/xprofile.h"
 
 namespace
@@ -183,4 +185,20 @@ void epDocView::OnCreateDotmap()
     if (!canvas || !canvas->GetActive() || !m_agent.OnBeginModify(kScUndoDotmap)) return;
     canvas->CreateDotmap(m_agent.GetStyleSheet());
     m_agent.OnEndModify(1, 0);
+}
+
+// ---------------------------------------------------------------- exam marks
+
+void epDocView::OnExamMark(UINT)
+{
+    // The mark kind is shown, never set here.
+}
+
+void epDocView::OnUpdateExamMark(CCmdUI* cmdUI)
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esChrObj* host = canvas ? canvas->GetAnchor() : nullptr;
+    const BOOL inExam = host && host->isKindOf(esCvsAnchor::ID()) && static_cast<esCvsAnchor*>(host)->IsInExam();
+    cmdUI->Enable(inExam);
+    cmdUI->SetCheck(inExam && canvas->GetExamMark() == cmdUI->m_nID - EP_ID_EXAM_MARK_FIRST ? 1 : 0);
 }

@@ -112,8 +112,7 @@ esTextUI* epDocView::TableCommandTarget(int inFrames)
     const WORD owner = ui->GetOwnerType();
     esTable* table = ui->GetActiveTable();
     if (owner == ES_UI_FRAMETABLE) return inFrames && OwnFrameTable(ui) ? ui : nullptr;
-    // Text boxes keep their tables to themselves until their services land.
-    if (owner == ES_UI_TEXTBOX) return nullptr;
+    // A text box's tables are data tables standing in its paragraphs, as the body's are.
     if (!table || !(table->isKindOf(esTopTable::ID()) || table->isKindOf(esDataTable::ID()))) return nullptr;
     return ui;
 }
@@ -173,7 +172,7 @@ void epDocView::OnUpdateCellAlignment(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esTextUI* ui = m_agent.GetTUI(kCellTextMask);
     const WORD owner = ui ? ui->GetOwnerType() : 0;
-    if (!ui || (owner == ES_UI_FRAMETABLE && !OwnFrameTable(ui)) || owner == ES_UI_TEXTBOX)
+    if (!ui || (owner == ES_UI_FRAMETABLE && !OwnFrameTable(ui)))
     {
         cmdUI->Enable(FALSE);
         return;

@@ -44,8 +44,8 @@ constexpr DWORD kTablePropKind = 256;
 esTextUI* epDocView::GetTableCmdTarget(CCmdUI* cmdUI)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
-    // A frame's own table takes them too; text boxes keep their tables to themselves.
-    if (ui && !ui->CheckUIType(ES_TUI_BODY) && !OwnFrameTable(ui)) ui = nullptr;
+    // A frame's own table takes them too, and a data table in a text box.
+    if (ui && !ui->CheckUIType(ES_TUI_BODY) && !OwnFrameTable(ui) && !TableCommandTarget()) ui = nullptr;
     if (!ui && cmdUI) cmdUI->Enable(FALSE);
     return ui;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "base/zfile.h"
@@ -23,6 +24,36 @@ protected:
     void Put(const std::string& name, const std::string& bytes) { tmp.Write(name, bytes); }
     testsupport::TempDir tmp{"zfile"};
 };
+
+struct Step
+{
+    char what; // r read, s seek
+    LONG n;    // bytes, or the seek's offset
+    z_seek origin;
+};
+
+// Runs the steps on a file that reads ahead and on one read straight through its handle: each
+// read must answer the same bytes and result, each seek the same result, and both stand at the
+// same position after every step.
+void ExpectTheSameSteps(zFile& ahead, zFile& straight, const std::vector<Step>& steps)
+{
+    int k = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << k++);
+        if (step.what == 'r')
+        {
+            std::string a(step.n, '\1'), b(step.n, '\1');
+            EXPECT_EQ(ahead.Read(a.data(), step.n), straight.Read(b.data(), step.n));
+            EXPECT_EQ(a, b);
+        }
+        else
+        {
+            EXPECT_EQ(ahead.Seek(step.n, step.origin), straight.Seek(step.n, step.origin));
+        }
+        EXPECT_EQ(ahead.GetPosition(), straight.GetPosition());
+    }
+}
 } // namespace
 
 TEST_F(FileTest, OpenModes)
@@ -80,13 +111,7 @@ TEST_F(FileTest, ReadingAheadAnswersAsReadingStraight)
     zFile straight(Path("copy.bin").c_str(), zFile::modeReadWrite, 1);
     ASSERT_TRUE(ahead.IsOpen() && straight.IsOpen());
 
-    struct Step
-    {
-        char what; // r read, s seek
-        LONG n;    // bytes, or the seek's offset
-        z_seek origin;
-    };
-    const Step steps[] = {
+    const std::vector<Step> steps = {
         {'r', 3, 0},       {'r', 65530, 0},  {'r', 10, 0},     {'s', -20, 1},    {'r', 40, 0},
         {'s', 100, 0},     {'r', 4, 0},      {'s', 70000, 0},  {'r', 1, 0},      {'s', -69000, 1},
         {'r', 70000, 0},   {'r', 2, 0},      {'s', -10, 2},    {'r', 4, 0},      {'r', 20, 0},
@@ -94,22 +119,7 @@ TEST_F(FileTest, ReadingAheadAnswersAsReadingStraight)
         {'s', 1, 0},       {'r', 199999, 0}, {'s', 0, 0},      {'r', 8, 0},      {'s', 500, 1},
         {'r', 70000, 0},   {'s', 300000, 0}, {'r', 1, 0},      {'s', -12, 2},    {'r', 12, 0},
     };
-    int k = 0;
-    for (const Step& step : steps)
-    {
-        SCOPED_TRACE(testing::Message() << "step " << k++);
-        if (step.what == 'r')
-        {
-            std::string a(step.n, '\1'), b(step.n, '\1');
-            EXPECT_EQ(ahead.Read(a.data(), step.n), straight.Read(b.data(), step.n));
-            EXPECT_EQ(a, b);
-        }
-        else
-        {
-            EXPECT_EQ(ahead.Seek(step.n, step.origin), straight.Seek(step.n, step.origin));
-        }
-        EXPECT_EQ(ahead.GetPosition(), straight.GetPosition());
-    }
+    ExpectTheSameSteps(ahead, straight, steps);
     // Reading the whole file in small pieces gives its bytes.
     ASSERT_EQ(ahead.Seek(0, 0), 1);
     std::string again;
@@ -118,6 +128,31 @@ TEST_F(FileTest, ReadingAheadAnswersAsReadingStraight)
         again.append(piece, sizeof piece);
     EXPECT_EQ(again, bytes.substr(0, bytes.size() / 13 * 13));
     EXPECT_EQ(ahead.GetPosition(), (LONG)bytes.size());
+}
+
+// A read that takes the rest of a file, or runs past its end, answers as reading straight does,
+// for files smaller than, as large as and larger than what is read ahead at once.
+TEST_F(FileTest, ReadingToTheEndAnswersAsReadingStraight)
+{
+    for (const size_t size : {(size_t)0, (size_t)1, (size_t)441, (size_t)65535, (size_t)65536, (size_t)65537})
+    {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = (char)(i * 13 + 5);
+        Put("end.bin", bytes);
+        Put("end-copy.bin", bytes);
+        zFile ahead(Path("end.bin").c_str(), zFile::modeRead, 1);
+        zFile straight(Path("end-copy.bin").c_str(), zFile::modeReadWrite, 1);
+        ASSERT_TRUE(ahead.IsOpen() && straight.IsOpen());
+        EXPECT_EQ(ahead.GetLength(), (LONG)size);
+        const LONG n = (LONG)size;
+        ExpectTheSameSteps(ahead, straight,
+                           {{'r', n, 0}, {'r', 1, 0}, {'s', 0, 0}, {'r', n > 0 ? n - 1 : 0, 0}, {'r', 2, 0},
+                            {'s', n / 2, 0}, {'r', n - n / 2, 0}, {'r', 1, 0}});
+        ahead.Close();
+        straight.Close();
+    }
 }
 
 TEST_F(FileTest, SharingBetweenHandles)

@@ -113,20 +113,30 @@ esTextPainter::~esTextPainter()
 
 void esTextPainter::DrawGlyphs(esFont* font, WORD fontIndex, int count)
 {
+    DrawGlyphs(font, fontIndex, count, -1);
+}
+
+void esTextPainter::DrawGlyphs(esFont* font, WORD fontIndex, int count, int hint)
+{
     if (!m_pRender || count <= 0 || !font) return;
-    if (!font->Is(kAnyEffect)) DrawPlain(font, fontIndex, count);
+    if (!font->Is(kAnyEffect)) DrawPlain(font, fontIndex, count, hint);
     else if (font->Is(kOutlined)) DrawOutlined(font, fontIndex, count);
     else DrawLayered(font, fontIndex, count);
 }
 
-void esTextPainter::DrawPlain(esFont* font, WORD fontIndex, int count)
+void esTextPainter::DrawPlain(esFont* font, WORD fontIndex, int count, int hint)
 {
     LOGFONTW lf;
     font->GetLogFontEx(&lf, fontIndex);
     egFont ef(&lf);
     egSolidBrush brush(Gdiplus::Color(m_pRender->GetFontColor(font)));
     egGraphics* g = m_pRender->GetGraphics(0);
-    if (g) g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), font->GetMatrix());
+    if (!g) return;
+    if (hint >= 0)
+        g->DrawCharsWithHint(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), font->GetMatrix(),
+                             (Gdiplus::TextRenderingHint)hint);
+    else
+        g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), font->GetMatrix());
 }
 
 void esTextPainter::DrawLayered(esFont* font, WORD fontIndex, int count)

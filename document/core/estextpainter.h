@@ -58,11 +58,14 @@ public:
 
     // Draws the first count buffered glyphs; nothing for a count of 0 or less.
     void DrawGlyphs(esFont* font, WORD fontIndex, int count);
+    // The same with the text rendering hint given (a hint below 0: the size decides), for text
+    // whose look must not follow its size on the screen.
+    void DrawGlyphs(esFont* font, WORD fontIndex, int count, int hint);
     // Buffers c at `at` for the face it is drawn from (one call per face: Latin and Asian
     // characters of one format come from different faces); what was buffered for another face is
     // drawn first.
     void AddGlyphByFace(esFont* font, WCHAR c, const Gdiplus::PointF& at, WORD& face, int& count);
-    void DrawPlain(esFont* font, WORD fontIndex, int count);
+    void DrawPlain(esFont* font, WORD fontIndex, int count, int hint = -1);
     void DrawLayered(esFont* font, WORD fontIndex, int count);
     void DrawOutlined(esFont* font, WORD fontIndex, int count);
     // Appends the outlines of the first count buffered glyphs; 0 when none can be made.

@@ -10,6 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
+#include "document/para/espara.h"
 #include "document/tables/esintext.h"
 
 const WCHAR esBaseDoc::classid_esBaseDoc[] = u"esBaseDoc";
@@ -361,8 +362,14 @@ esDocPage* esBaseDoc::InitFirstPage(WORD kind)
 
 void esDocument::ModifyTextStyles(DWORD mask, const esFontSheet* sheet)
 {
+    esMathSlot before[ES_MATH_SLOTS];
+    for (int i = 0; i < ES_MATH_SLOTS; i++)
+        before[i] = m_sheet.GetSlot(i);
     const WORD changed = m_sheet.UpdateForm(sheet);
     if (!changed && !(mask & 0x4000)) return;
+    // The formulas already written take the kinds' new faces, as those typed from now on do.
+    if (changed & 2)
+        EnumParagraphs([&](esPara* para) { return para->ApplyMathSlots(&m_sheet, before), 0; }, 0);
     if (changed & 1)
         SendEpMessage(&m_sheet, EPM_TEXTSTYLE_CHANGED, 0, 0);
     else if (changed & 2)

@@ -1,6 +1,8 @@
 // The document's part of copying (which selection a copy takes) and of editing floating text.
 #include "document/doc/esbasedoc.h"
 #include "document/canvas/escanvas.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/text/estextsink.h"
 
 void* esBaseDoc::GetClipData(BYTE kind)
@@ -24,6 +26,10 @@ int esBaseDoc::SetFloatTextboxUI(esObject* box)
     }
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas || !canvas->IsFocused()) return 0;
+    // A hit names a holder's segment: its text (a text box, a formula, a table) is edited.
+    if (box->isKindOf(esSeg::ID()))
+        if (esObject* parent = box->GetParent(); parent && parent->isKindOf(esShapeHolder::ID()))
+            if (esTextObj* text = static_cast<esShapeHolder*>(parent)->GetTextObj()) box = text;
     if (!box->InAbove(canvas)) return 0;
     ui->BindOwner(box);
     return ui->GetBoundOwner() == box && ui->IsFloatingOwner() ? 1 : 0;

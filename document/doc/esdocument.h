@@ -104,8 +104,9 @@ public:
     int ResetSctionType(int paper, UINT type);
     // A new page of the kind before (how 0) or after (how 1) the page at (null: the active
     // page), with at's flags and page style and the section type given, as one undo step; the
-    // new page, or null outside page mode 0 or for another how. A split at the caret (how 2)
-    // needs a section break of the text editor, which it does not offer: null.
+    // new page, or null outside page mode 0 or for another how. How 2 puts it at the caret of
+    // the page text: the text from the caret on moves to a page of its own after it; null
+    // without a page text being edited or where no break can go.
     esDocPage* InsertNewSection(esDocPage* at, WORD kind, int how, int sectionType);
 
     // ------------------------------------------------ other structure (esdocument_edit.cpp)

@@ -1,12 +1,15 @@
 // Structural page operations of the editing document: moving, copying and retyping whole
 // pages. Each is one undo step of the page list's history.
 #include <algorithm>
+#include <memory>
+
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/text/estextsink.h"
 
 namespace
 {
@@ -14,6 +17,9 @@ const UINT kCmdInsertSection = 330;
 const UINT kCmdDeletePage = 331;
 const UINT kCmdMoveOrCopyPage = 333;
 const UINT kCmdSectionType = 687;
+// The editor's section-break kinds: only ask where a break could go; a section on the next page.
+const DWORD kSectionBreakQuery = 0x10;
+const DWORD kSectionNextPage = 0;
 
 // The first G page of paper p; 0 for a paper outside the list.
 int FirstGPageOfPaper(esPageList* list, int p)
@@ -115,30 +121,38 @@ esDocPage* esDocument::InsertNewSection(esDocPage* at, WORD kind, int how, int s
     if (!list || list->GetPageMode() != 0 || how < 0 || how > 2) return nullptr;
     if (!at) at = list->GetPage(-1);
     if (!at || at->GetPPL() != list) return nullptr;
-    // The split at the caret needs the editor's section break, which the text editor lacks.
-    if (how == 2) return nullptr;
-    esDocPage* page = esPageList::MakeDocPage(kind);
+    std::unique_ptr<esDocPage> page(esPageList::MakeDocPage(kind));
     if (!page) return nullptr;
     esUndoLogger logger(this, kCmdInsertSection, 1, 0);
-    if (!logger.IsOpen())
+    if (!logger.IsOpen()) return nullptr;
+    if (how == 2)
     {
-        delete page;
-        return nullptr;
+        // At the caret: the text from the caret on moves to a page of its own, and the new page
+        // goes between the two halves, right after the page the caret stood on.
+        esTextSink* ui = esSinkOf(GetTUI(ES_TUI_BODY));
+        esTopTable* body = ui ? ui->InsertSectionBreak(kSectionBreakQuery, 0) : nullptr;
+        esDocPage* caretPage = body ? body->GetOwnPage() : nullptr;
+        if (!caretPage || caretPage->GetPPL() != list) return nullptr;
+        // The moved text continues on the next page: the new page's kind is no start rule.
+        if (!ui->InsertSectionBreak(kSectionNextPage, 1)) return nullptr;
+        at = caretPage;
+        how = 1;
     }
     // The flags of the page it joins, its own section type, no header or footer choice.
     const DWORD flags =
         (at->GetSectionInfo() & ~(DWORD)(ES_SEC_TYPE_MASK | ES_SEC_HEADER_MASK | ES_SEC_FOOTER_MASK)) |
         ((DWORD)sectionType & ES_SEC_TYPE_MASK);
     page->SetSectionInfo(flags);
-    at->CopyPageStyleTo(page);
-    list->Insert(page, at, how == 1 ? 1 : 0);
-    page->Initialize(GetStyleSheet());
-    page->Register();
-    page->SetUnAddInfo();
+    at->CopyPageStyleTo(page.get());
+    list->Insert(page.get(), at, how == 1 ? 1 : 0);
+    esDocPage* made = page.release();
+    made->Initialize(GetStyleSheet());
+    made->Register();
+    made->SetUnAddInfo();
     if (how == 1 && at->type() == ES_KIND_WRITING)
         if (esTopTable* top = static_cast<esTextPage*>(at)->GetTopTable()) top->SetModifiedFlags(1);
-    page->SetModifiedFlags(1);
+    made->SetModifiedFlags(1);
     ReleaseTextUI();
     if (!logger.EndLogger()) return nullptr;
-    return page;
+    return made;
 }

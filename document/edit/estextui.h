@@ -585,7 +585,7 @@ public:
     // type on a new page holding the text from the caret on (its table answers); the caret goes
     // to the start of the moved text. With atEnd, a caret at the very end of the body changes
     // nothing and the body table answers. Null when no break could be made (estextui_section.cpp).
-    esTopTable* InsertSectionBreak(DWORD kind, int atEnd);
+    esTopTable* InsertSectionBreak(DWORD kind, int atEnd) override;
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.
     int MergeCells();

@@ -24,6 +24,8 @@
 
 namespace
 {
+// The text rendering hint of the large character of the writing grid (anti-aliased).
+constexpr int kPinyinLargeCharHint = 4;
 const int kPinyinMissingHeight = 100;
 const WCHAR kShownAlpha = 0x0251;
 // The bracket glyph of the extra face, stretched to the template's height.
@@ -330,7 +332,8 @@ void esTmplPinYin::DrawLargeCharacter(esRender* render, int cx, int bottom, int 
     WORD face = 0xFFFF;
     int count = 0;
     painter->AddGlyphByFace(big, m_wChar, Gdiplus::PointF(bx, by), face, count);
-    painter->DrawGlyphs(big, face, count);
+    // The writing model is anti-aliased whatever its size on the screen.
+    painter->DrawGlyphs(big, face, count, kPinyinLargeCharHint);
 }
 
 void esTmplPinYin::DrawFront(esRender* render, int x, int y, int level, float zoom)

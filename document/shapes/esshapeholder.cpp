@@ -325,6 +325,7 @@ esTextObj* esShapeHolder::GetTextObj() const
     if (!m_pSeg) return nullptr;
     if (m_pSeg->isKindOf(esSegFormulaBox::ID())) return static_cast<esSegFormulaBox*>(m_pSeg)->GetFormula();
     if (m_pSeg->isKindOf(esSegTextBox::ID())) return static_cast<esSegTextBox*>(m_pSeg)->GetTextBox();
+    if (m_pSeg->isKindOf(esSegTable::ID())) return static_cast<esSegTable*>(m_pSeg)->GetTable();
     return nullptr;
 }
 

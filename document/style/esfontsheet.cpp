@@ -1212,37 +1212,56 @@ int esFontSheet::GetMathCharTypeEx(WCHAR c, WORD index) const
     return bits == m_slots[slot].m_wStyle ? slot : 8;
 }
 
-WORD esFontSheet::GetMathFontID(WCHAR c, const esFont* font) const
+int esFontSheet::GetMathSlot(const esMathSlot* slots, WCHAR c, const esFont* font)
 {
-    int slot = -1;
     if (c < 0xFF)
     {
         const WORD bits = (WORD)(font->m_dwFlags & 3);
         if (c >= u'a' && c <= u'z')
         {
-            if (bits == m_slots[3].m_wStyle)
-                slot = 3;
-            else if (bits == m_slots[2].m_wStyle)
-                slot = 2;
-            else if (bits == m_slots[8].m_wStyle)
-                slot = 8;
-            else
-                slot = bits == 3 ? 8 : bits == 2 ? 3 : 2;
+            if (bits == slots[3].m_wStyle) return 3;
+            if (bits == slots[2].m_wStyle) return 2;
+            if (bits == slots[8].m_wStyle) return 8;
+            return bits == 3 ? 8 : bits == 2 ? 3 : 2;
         }
-        else if (c >= u'A' && c <= u'Z')
-            slot = 10;
-        else if ((c >= u'0' && c <= u'9') || c == u'.')
-            slot = 7;
-        else if (c > 0x20)
-            slot = 6;
+        if (c >= u'A' && c <= u'Z') return 10;
+        if ((c >= u'0' && c <= u'9') || c == u'.') return 7;
+        return c > 0x20 ? 6 : -1;
     }
-    else if (c >= 0x391 && c <= 0x3AB)
-        slot = 5;
-    else if (c >= 0x3AC && c <= 0x3D6)
-        slot = 4;
-    else if (IsMathSymbol(c, false))
-        slot = 6;
+    if (c >= 0x391 && c <= 0x3AB) return 5;
+    if (c >= 0x3AC && c <= 0x3D6) return 4;
+    return IsMathSymbol(c, false) ? 6 : -1;
+}
+
+WORD esFontSheet::GetMathFontID(WCHAR c, const esFont* font) const
+{
+    const int slot = GetMathSlot(m_slots, c, font);
     return slot < 0 ? font->m_wFontID : m_slots[slot].m_wFontID;
+}
+
+WORD esFontSheet::ApplySlotChange(WCHAR c, WORD index, const esMathSlot* before)
+{
+    const esFont* font = GetStyleObj(index);
+    if (!font || !before || font->GetType() != ES_FONT_KIND_MATH || font->IsLocked()) return index;
+    const int slot = GetMathSlot(before, c, font);
+    if (slot < 0) return index;
+    const esMathSlot &was = before[slot], &now = m_slots[slot];
+    if (font->m_wFontID != was.m_wFontID) return index;
+    if (was.m_wFontID == now.m_wFontID && (was.m_wStyle & 3) == (now.m_wStyle & 3)) return index;
+    if (!esSetting::m_pFontList || !esSetting::m_pFontList->IsHasChr(now.m_wFontID, c)) return index;
+    DWORD flags = font->m_dwFlags;
+    // The slot's style replaces the one it gave; a style set by hand on top of it stays.
+    if ((flags & 3) == (DWORD)(was.m_wStyle & 3)) flags = (flags & ~(DWORD)3) | (now.m_wStyle & 3);
+    if (c >= u'0' && c <= u'9') flags &= ~(DWORD)ES_FONT_ITALIC;
+    if (now.m_wFontID == font->m_wFontID && flags == font->m_dwFlags) return index;
+    esFont* copy = font->Clone();
+    // The Latin and Asian faces draw a character before the face does: those that were the
+    // kind's face follow it.
+    if (copy->m_wRefFont1 == was.m_wFontID) copy->m_wRefFont1 = now.m_wFontID;
+    if (copy->m_wRefFont2 == was.m_wFontID) copy->m_wRefFont2 = now.m_wFontID;
+    copy->m_wFontID = now.m_wFontID;
+    copy->m_dwFlags = flags;
+    return IndexOrZero(GetIndex(copy));
 }
 
 int esFontSheet::IsVector(WCHAR c, WORD index, DWORD options) const

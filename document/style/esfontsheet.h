@@ -239,6 +239,12 @@ public:
     // The math slot face for c in a format of font's bold and italic; font's own face where no
     // slot applies.
     WORD GetMathFontID(WCHAR c, const esFont* font) const;
+    // The slot of slots that GetMathFontID takes for c in font; -1 where none applies.
+    static int GetMathSlot(const esMathSlot* slots, WCHAR c, const esFont* font);
+    // After the slots changed from `before`: the format for c in format index that the slot's new
+    // face and style give, where c drew in that slot's former face and style (a math format, not
+    // locked, the new face holding c); index itself otherwise, so that a face chosen by hand stays.
+    WORD ApplySlotChange(WCHAR c, WORD index, const esMathSlot* before);
     // Whether c in format index draws as a vector (options: 0xF demand bold, 0x400 accept type
     // bold, 0x800 demand slot 8's face, 0x80 italic letters are vectors, 0x40 italic ones are not).
     int IsVector(WCHAR c, WORD index, DWORD options) const;

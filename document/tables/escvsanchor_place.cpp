@@ -43,6 +43,12 @@ esPara* esCvsAnchor::GetOwnPara() const
     return parent && parent->Is(ES_TYPE_PARA) ? static_cast<esPara*>(parent) : nullptr;
 }
 
+BOOL esCvsAnchor::IsInExam() const
+{
+    const esPara* para = GetOwnPara();
+    return para && para->IsExam() ? 1 : 0;
+}
+
 esParaRow* esCvsAnchor::GetOwnRow() const
 {
     esPara* para = GetOwnPara();

@@ -651,6 +651,8 @@ public:
     BOOL IsLocked() const;
     // The paragraph holding the anchor, or null.
     esPara* GetOwnPara() const;
+    // 1 when that paragraph is an exam line.
+    BOOL IsInExam() const;
     // The paragraph row at the anchor's place, or null outside a laid-out paragraph; its column.
     esParaRow* GetOwnRow() const;
     esColumn* GetOwnColumn() const;

@@ -227,7 +227,10 @@ int esTable::InsertCol(const eCellRange& range, esCaret* caret, int right)
     if (c1 < 0 || c2 > m_wCols || c1 >= c2) return 0;
     FitGeometry();
     const int p = right ? c2 : c1;
-    const int width = right ? GetColPos(c2) - GetColPos(c2 - 1) : GetColPos(c1 + 1) - GetColPos(c1);
+    // As wide as the column beside it in stored units: a table whose frame fixes its width (a
+    // header's across its band) lays its stored widths out scaled, and a laid-out width taken
+    // as stored would make the new column the wider by that scale.
+    const int width = GetColWidth(right ? c2 - 1 : c1);
     esUndo* undo = esObject::GetUndo();
     OffsetCols(p, 1, undo);
     std::vector<esCell*> models;

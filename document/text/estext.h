@@ -33,6 +33,7 @@ class esAbcMap;
 class esChrObj;
 class esFont;
 class esFontSheet;
+struct esMathSlot;
 class esCaret;
 class esDataTable;
 class esFontExchanger;
@@ -374,6 +375,10 @@ public:
     // slot 8) of its font; flag 0x10000 is asked off unless the text's own font has it. The
     // history, when given, receives the former fonts. 1 when a change was recorded.
     int StylizeVectors(esStyleSheet* sheet, const eRange& range, esUndo* undo);
+    // After the sheet's math slots changed from `before`, every character here and in the
+    // formulas' boxes takes its slot's new face and style where it drew in the former ones
+    // (esFontSheet::ApplySlotChange); a changed text is marked for layout. The count changed.
+    int ApplyMathSlots(esFontSheet* sheet, const esMathSlot* before);
     // Marks in the sheet's use buffer (mark 1) each font the range's characters and inline
     // objects use, and the text's own font when the range reaches the end.
     void CollectFonts(esFontSheet* sheet, const eRange& range) const;

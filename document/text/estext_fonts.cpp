@@ -13,6 +13,9 @@
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
+#include "document/text/estextline.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
 
 namespace
 {
@@ -192,6 +195,41 @@ int esText::OnMessage(esMessage* msg, DWORD pass)
     for (int i = 0; i < m_wObjCount; i++)
         if (m_ppObjs[i] && m_ppObjs[i]->OnMessage(msg, pass)) SetModifiedFlags(0);
     return esTextObj::OnMessage(msg, pass);
+}
+
+int esText::ApplyMathSlots(esFontSheet* sheet, const esMathSlot* before)
+{
+    if (!sheet || !before || m_nLength <= 0) return 0;
+    CloseGap();
+    int changed = 0;
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = m_pText[i];
+        if (c == 8)
+        {
+            // A formula's boxes hold lines of their own; other objects keep their fonts.
+            auto* item = dynamic_cast<esTextItem*>(GetChrObj(i));
+            for (int b = 0; item && b < item->GetBoxCount(); b++)
+                for (esTextLine* line = item->box(b) ? item->box(b)->GetFirst() : nullptr; line; line = line->m_pNext)
+                    if (const int n = line->ApplyMathSlots(sheet, before))
+                    {
+                        changed += n;
+                        item->SetModifiedFlags(0);
+                    }
+            continue;
+        }
+        if (c < 32) continue;
+        const WORD font = sheet->ApplySlotChange(c, m_pFonts[i], before);
+        if (font == m_pFonts[i]) continue;
+        m_pFonts[i] = font;
+        changed++;
+    }
+    if (changed)
+    {
+        OnChrChange(0, m_nLength);
+        SetModifiedFlags(0);
+    }
+    return changed;
 }
 
 int esText::StylizeVectors(esStyleSheet* sheet, const eRange& range, esUndo* undo)

@@ -13,6 +13,7 @@ class esRowSelection;
 class esStyleSheet;
 class esTextLine;
 class esTextUI;
+class esTopTable;
 
 // The kind of owner: the owner-type word.
 enum : WORD
@@ -81,6 +82,9 @@ public:
     // A bookmark naming the sheet's string identifier goes in at the caret of a paragraph, the
     // selection dropped, the caret before it; 1 when inserted.
     virtual int InsertBookMark(WORD identifier) = 0;
+    // A section break at the caret of the page text (the controller's own rule); the table
+    // that answers, or null when none could be made.
+    virtual esTopTable* InsertSectionBreak(DWORD kind, int atEnd) = 0;
 
 protected:
     esTextSink() = default;

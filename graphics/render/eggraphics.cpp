@@ -665,7 +665,17 @@ int egGraphics::SetPageUnit(Gdiplus::Unit unit)
 
 int egGraphics::SetTextRenderingHint(Gdiplus::TextRenderingHint hint)
 {
+    m_textHint = hint;
     return m_pRenderer ? m_pRenderer->SetTextRenderingHint(hint) : 0;
+}
+
+int egGraphics::DrawCharsWithHint(const WORD* text, int count, egFont* font, egBrush* brush,
+                                  const Gdiplus::PointF* positions, const Gdiplus::Matrix* matrix,
+                                  Gdiplus::TextRenderingHint hint)
+{
+    if (!m_pRenderer) return 0;
+    SetTextRenderingHint(hint);
+    return DrawDriverString(text, count, font, brush, positions, matrix);
 }
 
 int egGraphics::SetInterpolationMode(Gdiplus::InterpolationMode mode)

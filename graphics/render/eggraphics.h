@@ -157,6 +157,11 @@ public:
     int GetVisibleClipBounds(Gdiplus::RectF* rect);
     int SetPageUnit(Gdiplus::Unit unit);
     int SetTextRenderingHint(Gdiplus::TextRenderingHint hint);
+    // The hint last set (system default before any), whatever the renderer took of it.
+    Gdiplus::TextRenderingHint GetTextRenderingHint() const { return m_textHint; }
+    // Text drawn with the hint as given, not the one DrawChars picks by the text's size.
+    int DrawCharsWithHint(const WORD* text, int count, egFont* font, egBrush* brush, const Gdiplus::PointF* positions,
+                          const Gdiplus::Matrix* matrix, Gdiplus::TextRenderingHint hint);
     int SetInterpolationMode(Gdiplus::InterpolationMode mode);
     int SetSmoothingMode(Gdiplus::SmoothingMode mode);
     int SetRenderingOrigin(int x, int y);
@@ -237,6 +242,7 @@ private:
     egSource* m_pFirstSource = nullptr;
     egSource* m_pLastSource = nullptr;
     eg_gi::IEsRenderer* m_pRenderer = nullptr;
+    Gdiplus::TextRenderingHint m_textHint = Gdiplus::TextRenderingHintSystemDefault;
 };
 
 // The facade of PDF export: each page is drawn between StartPdfPage and EndPdfPage.

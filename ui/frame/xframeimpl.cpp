@@ -132,7 +132,9 @@ BOOL xFrameImpl::OnMouseMoveHook(int x, int y, HWND target)
 BOOL xFrameImpl::OnButtonHook(UINT message, int x, int y, HWND target)
 {
     if (message == WM_LBUTTONUP || !::IsWindow(target)) return FALSE;
-    POINT pt = ToScreen(x, y, target);
+    // A non-client press carries screen coordinates already.
+    const bool nonClient = message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK;
+    POINT pt = nonClient ? POINT{x, y} : ToScreen(x, y, target);
     if (xPopupMenu* active = xPopupMenu::GetActiveMenu())
     {
         // Non-client presses are left to their windows.

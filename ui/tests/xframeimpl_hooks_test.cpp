@@ -137,3 +137,34 @@ TEST_F(FrameHooks, AClickOutsideAPoppedOutPanelClosesItSwallowedUnlessLeft)
     // With nothing popped out, nothing is swallowed.
     EXPECT_FALSE(Hook(WM_RBUTTONDOWN, frame.GetSafeHwnd(), far));
 }
+
+// A non-client press (a child's own scroll bar) inside the popped-out panel carries screen
+// coordinates: it is not taken for a press far outside, so the panel stays and the press goes on.
+TEST_F(FrameHooks, ANonClientPressInsideAPoppedOutPanelLeavesItOpen)
+{
+    // Away from the screen's corner: a point taken for client coordinates lands far off.
+    frame.SetWindowPos(nullptr, 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    frame.AllowLayout();
+    auto* pane = new xPanelList;
+    xToolbarContainer* container = frame.DockControlBar(pane, 20002);
+    ASSERT_NE(container, nullptr);
+    auto* unit = static_cast<xDockUnit*>(container->GetParent());
+    frame.RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
+    ASSERT_TRUE(unit->IsHideMode());
+    session.PumpUntilIdle();
+    ASSERT_FALSE(unit->IsUnexpainded());
+    CWnd* site = unit->GetDockSite();
+    ASSERT_NE(site, nullptr);
+    const zRect shown = unit->GetRect();
+    ASSERT_GT(shown.Width(), 0);
+    POINT inside{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
+    site->ClientToScreen(&inside);
+    for (UINT message : {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN})
+    {
+        EXPECT_FALSE(Hook(message, site->GetSafeHwnd(), inside)) << std::hex << message;
+        EXPECT_FALSE(unit->IsUnexpainded()) << "the panel closed under its own press " << std::hex << message;
+    }
+}

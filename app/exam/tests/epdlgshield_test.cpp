@@ -1,8 +1,8 @@
-// The style shield dialog, the examinee dialog and the name dialog: reset reads the saved
-// default (0x80038054 without one), select all, clear all and reset leave the master switch
-// alone, an unchanged OK is a cancel; a blank name is refused, the numbers are stored only
-// when given (grade and class together); names are judged as typed. The shield dialog is kept
-// as test-output/exam/shield.png.
+// The style shield dialog, the examinee dialog, the name dialog and the answer dialog: reset
+// reads the saved default (0x80038054 without one), select all, clear all and reset leave the
+// master switch alone, an unchanged OK is a cancel; a blank name is refused, the numbers are
+// stored only when given (grade and class together); names are judged as typed; the answer
+// dialog's mode is its range + 1. The shield dialog is kept as test-output/exam/shield.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -13,6 +13,7 @@
 
 #include "app/exam/epdlghomework.h"
 #include "app/exam/epdlginputtext.h"
+#include "app/exam/epdlginseranswer.h"
 #include "app/exam/epdlgshield.h"
 #include "document/doc/eshomework.h"
 #include "document/exam/esdialog.h"
@@ -210,4 +211,38 @@ TEST(InputText, NamesAreJudgedAsTypedAndTheSixtyFifthCharacterCannotBeTyped)
         ::SendMessageW(hwnd, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// The answer dialog: confirmed untouched it inserts the answers only (mode 1); a click on another
+// range gives its index + 1; Cancel ends without a mode to use.
+TEST(InsertAnswers, TheModeIsTheChosenRangePlusOne)
+{
+    ui::Session session;
+    const struct
+    {
+        int radio; // 0: untouched
+        int button;
+        int mode;
+    } cases[] = {{0, IDOK, 1},
+                 {IDC_INSERANSWER_EXPLANATIONS, IDOK, 2},
+                 {IDC_INSERANSWER_BOTH, IDOK, 3},
+                 {IDC_INSERANSWER_ANSWERS, IDOK, 1},
+                 {IDC_INSERANSWER_BOTH, IDCANCEL, 0}};
+    for (const auto& c : cases)
+    {
+        epDlgInserAnswer dialog(nullptr);
+        bool preset = false;
+        session.OnModal(IDD_INSERANSWER, [&](HWND hwnd) {
+            preset = ::IsDlgButtonChecked(hwnd, IDC_INSERANSWER_ANSWERS) == BST_CHECKED;
+            if (c.radio) session.Click(::GetDlgItem(hwnd, c.radio), POINT{3, 3});
+            session.Click(c.button);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.button) << c.radio;
+        session.ExpectModalsDone();
+        EXPECT_TRUE(preset) << "answers only is preselected";
+        if (c.button == IDOK)
+        {
+            EXPECT_EQ(dialog.GetMode(), c.mode) << c.radio;
+        }
+    }
 }

@@ -337,6 +337,61 @@ TEST(OldBankConversion, AConvertedBankIsAddedWithEveryItem)
     EXPECT_EQ(FileBytes(path), before) << "the user's file changed";
 }
 
+// Folders and questions the old bank kept directly in its content (the new bank keeps them only
+// inside a subject) come across in one subject named after the old bank and its file; its own
+// subjects stay beside it, and the standard folders take their titles.
+TEST(OldBankConversion, ItemsOutsideEverySubjectComeAcrossInASubjectOfTheBanksTitle)
+{
+    OpenPane p;
+    const std::string path = p.fixture.folders.dir.Native("loose.qdb");
+    OldFile::Write(path, [](IStorage* c) {
+        OldFile::Standard(c);
+        IStorage* folder = PutStorage(c, u"F9", 0x0C, FolderRecord(2, u"Loose folder"));
+        PutStream(folder, u"Q9", QuestionRecord(u"Inside the loose folder") + Blob("inner"));
+        folder->Release();
+        PutStream(c, u"Q8", QuestionRecord(u"Loose question") + Blob("loose"));
+        IStorage* standard = PutStorage(c, u"T9", 0x0F, StandardFolderRecord(5));
+        standard->Release();
+    });
+    const std::string before = FileBytes(path);
+    p.fixture.dialogs.answer = IDYES;
+    p.NameNewBank(u"Loose");
+    EXPECT_EQ(p.view.OpenBankFile(zwstr(U16(path).c_str())), 1);
+    p.session.ExpectModalsDone();
+    ASSERT_FALSE(p.made.empty());
+    esQBank bank(zwstr(U16(p.made).c_str()));
+    ASSERT_EQ(bank.Open(1), 1);
+    std::vector<std::u16string> top;
+    int holder = 0, physics = 0;
+    bank.LoadItems(0, [&](std::unique_ptr<esQItem>& item) {
+        top.push_back(item->m_strTitle.GetString());
+        EXPECT_TRUE(item->isSubject()) << "only subjects stand at the top";
+        if (item->m_strTitle == u"Old physics(loose.qdb)") holder = item->m_nID;
+        if (std::u16string(item->m_strTitle.GetString()).rfind(u"Physics", 0) == 0) physics = item->m_nID;
+    });
+    EXPECT_EQ(top.size(), 2u);
+    ASSERT_NE(holder, 0) << "no subject of the old bank's title and file";
+    ASSERT_NE(physics, 0) << "the old bank's own subject";
+    std::vector<std::u16string> folders;
+    int loose = 0, questions = 0;
+    bank.LoadItems(holder, [&](std::unique_ptr<esQItem>& item) {
+        if (item->isExam()) ++questions;
+        if (!item->isFolder()) return;
+        folders.push_back(item->m_strTitle.GetString());
+        if (item->m_strTitle == u"Loose folder") loose = item->m_nID;
+    });
+    EXPECT_EQ(questions, 1) << "the loose question";
+    ASSERT_EQ(folders.size(), 2u) << "the loose folder and the standard one";
+    EXPECT_EQ(folders[0].rfind(u"#5055", 0) == 0 || folders[1].rfind(u"#5055", 0) == 0, true)
+        << "a standard folder of byte 5 takes string 5055";
+    ASSERT_NE(loose, 0);
+    int inner = 0;
+    bank.LoadItems(loose, [&](std::unique_ptr<esQItem>& item) { inner += item->isExam() ? 1 : 0; });
+    EXPECT_EQ(inner, 1) << "the folder keeps its question";
+    bank.Close();
+    EXPECT_EQ(FileBytes(path), before) << "the user's file changed";
+}
+
 TEST(OldBankConversion, AFailedConversionDeletesTheNewBankAndSaysSo)
 {
     OpenPane p;

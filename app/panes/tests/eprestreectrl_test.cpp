@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,9 @@
 #include "document/shapes/esshapepath.h"
 #include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
+#include "platform/user/include/winscrollbar.h"
+#include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/tests/uifixture.h"
 
@@ -378,6 +382,40 @@ TEST_F(ResTree, CompactingReplacesTheFileAndReportsTheSizes)
     // No copy is left beside it, and the library reads as before.
     EXPECT_FALSE(Exists(data + "/MyData1.sdf"));
     EXPECT_EQ(Elements(lib), u"Symbols ");
+}
+
+// The report's three figures: a library of 40960 bytes whose elements need 30720 (60 sectors
+// of 512, the rest free sectors at its end, as a file edited elsewhere may keep them) is
+// reported as 40960, 30720 and 25 per cent saved, and its contents stay.
+TEST_F(ResTree, CompactingFrom40960To30720BytesReportsAQuarterSaved)
+{
+    const std::string lib = Lib("Res1.sds", u"Lib");
+    {
+        epStorage storage(zwstr(U16(lib).c_str()));
+        storage.SetAccessMode(STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+        IStorage* top = storage.OpenPath(u"\\Lib\\");
+        ASSERT_NE(top, nullptr);
+        IStream* stream = nullptr;
+        ASSERT_EQ(top->CreateStream(u"Data", STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, 0, &stream), S_OK);
+        // The header, the tables and the top storage take three sectors; 57 hold the data.
+        const std::vector<BYTE> bytes(57 * 512, 7);
+        ULONG written = 0;
+        EXPECT_EQ(stream->Write(bytes.data(), (ULONG)bytes.size(), &written), S_OK);
+        stream->Release();
+        ASSERT_EQ(top->Commit(0), S_OK);
+    }
+    ASSERT_EQ(::truncate(lib.c_str(), 40960), 0);
+    List({lib});
+    Create();
+    tree.SelectItem(Library());
+    dialogs.shown.clear();
+    tree.OnCompact();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"Was 40960 bytes, now 30720 bytes, 25% saved.");
+    struct stat st;
+    ASSERT_EQ(::stat(lib.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 30720);
+    EXPECT_EQ(Elements(lib), u"Data ");
 }
 
 // The context menu: the first entry follows the selection's kind; F2 edits the label, typing
@@ -778,4 +816,65 @@ TEST_F(ResTree, ReplacingAnItemFromTheClipboardAsksFirst)
     EXPECT_FALSE(symbolMode);
     std::unique_ptr<zSharedMemory> nowText(tree.ReadItemData(tree.FindChild(library, u"Words")));
     EXPECT_EQ(BytesOf(nowText.get()), newText);
+}
+
+// The tree's own vertical bar shows once its rows do not fit; its cover lies exactly over it,
+// painted in the visual manager's colours, lights the part under the pointer (first arrow, thumb,
+// none once the pointer has left), and lets a click through to the bar, which scrolls the rows.
+TEST_F(ResTree, TheScrollBarCoverLiesOverTheBarLightsItsPartsAndLetsClicksThrough)
+{
+    Create();
+    // Whole inside the host's client area, so that every part of the bar can be clicked.
+    tree.MoveWindow(0, 0, 280, 300);
+    std::vector<HTREEITEM> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back(tree.InsertItem(u"item", 0, 0, TVI_ROOT, TVI_LAST));
+    for (int i = 0; i < 2; ++i)
+    {
+        tree.UpdateWindow();
+        session.PumpUntilIdle();
+    }
+    ASSERT_TRUE(tree.GetStyle() & WS_VSCROLL);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(::GetScrollBarInfo(tree.GetSafeHwnd(), OBJID_VSCROLL, &bar));
+    ASSERT_NE(tree.vScrollOverlay.GetSafeHwnd(), nullptr);
+    CRect cover;
+    tree.vScrollOverlay.GetWindowRect(&cover);
+    EXPECT_EQ(CRect(bar.rcScrollBar), cover) << "the cover does not lie over the bar";
+    CRect none;
+    tree.hScrollOverlay.GetWindowRect(&none);
+    EXPECT_TRUE(none.IsRectEmpty()) << "no horizontal bar, nothing to cover";
+
+    const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+    const ui::Image shot = session.Snapshot(host.GetSafeHwnd());
+    CRect outer;
+    host.GetWindowRect(&outer);
+    const int trackY = (bar.rcScrollBar.top + bar.xyThumbBottom + bar.rcScrollBar.bottom - bar.dxyLineButton) / 2;
+    const COLORREF face = xVisualManager::GetInstance()->GetColor(13);
+    const DWORD p = shot.Pixel(x - outer.left, trackY - outer.top);
+    EXPECT_EQ(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255), face) << "the bar is not painted by the visual manager";
+
+    const struct
+    {
+        const char* where;
+        POINT at;
+        int hot;
+    } moves[] = {
+        {"the first arrow", {x, bar.rcScrollBar.top + bar.dxyLineButton / 2}, 0},
+        {"the thumb", {x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2}, 5},
+        {"off the tree", {outer.right - 5, outer.bottom - 5}, -1},
+    };
+    for (const auto& move : moves)
+    {
+        PlatformInjectMouse(WM_MOUSEMOVE, move.at, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(move.hot, tree.vScrollOverlay.GetHotPart()) << move.where;
+    }
+
+    const POINT down{x, bar.rcScrollBar.bottom - bar.dxyLineButton / 2};
+    PlatformInjectMouse(WM_LBUTTONDOWN, down, 0);
+    session.PumpUntilIdle();
+    PlatformInjectMouse(WM_LBUTTONUP, down, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(rows[1], tree.GetFirstVisibleItem()) << "the click on the cover's arrow did not scroll the rows";
 }

@@ -1,22 +1,29 @@
 // The outline pane in a window of its own: the hint of an outline without headings, presses that
-// bring the document view to a heading (not for a fold box or a hidden heading), the page
-// commands, a closing document, and a picture of the pane (test-output/panes/outline.png).
+// bring the document view (or a playing show) to a heading (not for a fold box or a hidden
+// heading), the page commands, a closing document, and a picture of the pane
+// (test-output/panes/outline.png).
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/panes/eppageview.h"
 #include "app/panes/epwndoutlineview.h"
+#include "app/slideshow/epplayview.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/player/esstage.h"
+#include "document/scene/elfpage.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
@@ -25,6 +32,7 @@
 #include "document/testing/esline_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xwinapp.h"
 
 namespace
 {
@@ -57,7 +65,7 @@ public:
     std::vector<esPara*> paragraphs;
 };
 
-// A pane whose active view is the recording view.
+// A pane whose active view is the recording view, or the show when one is given.
 class TestOutline : public epWndOutlineView
 {
 public:
@@ -65,11 +73,58 @@ public:
     {
         ActiveView a;
         a.doc = view.doc;
-        a.docView = &view;
+        if (show)
+            a.playView = show;
+        else
+            a.docView = &view;
         return a;
     }
     RecordingView view;
+    epPlayView* show = nullptr;
 };
+
+class ShowApp : public xWinApp
+{
+};
+
+// A player that notes the paragraph the show is sent to (on the show's own thread).
+class JumpRecordingStage : public epStage
+{
+public:
+    using epStage::epStage;
+    std::atomic<void*> jumpedTo{nullptr};
+
+protected:
+    void OnPlay_JumptoPara(void* para) override
+    {
+        jumpedTo.store(para);
+        epStage::OnPlay_JumptoPara(para);
+    }
+};
+
+class JumpRecordingShow : public epPlayView
+{
+public:
+    JumpRecordingStage* Stage() { return static_cast<JumpRecordingStage*>(GetStage()); }
+
+protected:
+    epStage* CreateStage(epPlayWindow* window, esBaseDoc* doc, esPlayScene* scene) override
+    {
+        return new JumpRecordingStage(window, doc, scene);
+    }
+};
+
+// Waits ten seconds at most for what the show's thread does.
+bool Within10s(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // A laid-out writing document whose paragraphs are headings of the given levels (-1 body text).
 struct HeadingsDoc
@@ -228,6 +283,37 @@ TEST(OutlinePane, PressingATitleBringsTheDocumentViewToItsHeading)
     session.PumpUntilIdle();
     EXPECT_TRUE(s.pane.view.paragraphs.empty());
     EXPECT_EQ(s.Top(0)->IsExpanded(), 1);
+}
+
+// While the document plays, a heading pressed in the pane goes to the player, which takes the
+// show to that paragraph.
+TEST(OutlinePane, PressingATitleDuringAShowHandsItsHeadingToThePlayer)
+{
+    ui::Session session;
+    ShowApp app; // a show plays only inside the program
+    HeadingsDoc d({1, 1});
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"show", WS_POPUP | WS_VISIBLE, CRect(400, 0, 1200, 600)));
+    auto* show = new JumpRecordingShow;
+    show->Attach(d.doc, 0);
+    ASSERT_TRUE(show->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST,
+                             nullptr));
+    show->OnInitialUpdate();
+    ASSERT_NE(show->Stage(), nullptr);
+    show->StartPlay(0);
+    EXPECT_TRUE(Within10s([&] { return show->GetActivePage() != nullptr; })) << "the show plays";
+    {
+        Shown s(session, d.doc);
+        s.pane.show = show;
+        session.Click(s.pane.m_hWnd, s.OnTitle(s.Top(1)));
+        session.PumpUntilIdle();
+        EXPECT_TRUE(Within10s([&] { return show->Stage()->jumpedTo.load() == d.paras[1]; }));
+        EXPECT_TRUE(s.pane.view.paragraphs.empty()) << "no document view is sent anywhere";
+    }
+    show->DestroyWindow();
+    frame->DestroyWindow();
+    esStage::m_pLastPPL = nullptr;
+    esStage::m_nLastPPage = -1;
 }
 
 TEST(OutlinePane, AHiddenHeadingDoesNotMoveTheView)

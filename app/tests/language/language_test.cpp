@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -600,6 +601,30 @@ TEST(DialogLanguages, EveryLanguageTableHoldsTheSameIds)
             EXPECT_EQ(missing, "") << kind << "_" << other << " lacks these ids";
             EXPECT_EQ(extra, "") << kind << "_" << other << " has ids English lacks";
         }
+    }
+}
+
+// The old banks' standard folders take the titles 5050 + n for n from 0 to 9: each language has
+// all ten, and no two of them read alike.
+TEST(DialogLanguages, EveryStandardFolderOfAnOldBankHasItsOwnTitleInEachLanguage)
+{
+    for (const char* language : {"cn", "en", "kr"})
+    {
+        std::ifstream in(std::string(VARNICA_TESTDATA) + "/../app/shell/language/strings_" + language + ".txt");
+        std::set<std::string> titles;
+        std::string line;
+        int found = 0;
+        while (std::getline(in, line))
+        {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos || line[0] == '#') continue;
+            const int id = std::atoi(line.substr(0, tab).c_str());
+            if (id < 5050 || id > 5059) continue;
+            ++found;
+            EXPECT_FALSE(line.substr(tab + 1).empty()) << language << " " << id;
+            EXPECT_TRUE(titles.insert(line.substr(tab + 1)).second) << language << " " << id << " repeats a title";
+        }
+        EXPECT_EQ(found, 10) << language;
     }
 }
 

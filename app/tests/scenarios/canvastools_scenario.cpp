@@ -1,5 +1,6 @@
 // Tools of the drawing tab on a page's canvas: the table box button and clicks at two corners on
-// the page make a table of one cell there, whose grid lines the X server's pixels show.
+// the page make a table of one cell there, whose grid lines the X server's pixels show; a double
+// click in its cell takes the typing, which the pixels show inside the grid.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/agents/epuiviewagent.h"
@@ -7,9 +8,13 @@
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapebase.h"
+#include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
+#include "document/text/estextline.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
@@ -89,4 +94,30 @@ TEST_F(Scenario, CanvasTools)
     EXPECT_GT(drawn.dark, before.dark + 20) << "the table's grid lines show at the click";
     EXPECT_GT(drawn.width(), (far.x - at.x) / 2) << "a line across";
     EXPECT_GT(drawn.height(), 8) << "a line down";
+
+    // The drawn table's cell takes the typing: a press beside the table leaves it, a double click
+    // in the cell puts the caret there, and the typed word shows inside the grid.
+    esTextUI* ui = ActiveDocView()->GetAgent()->GetDocument()->GetTextUI();
+    ASSERT_NE(ui, nullptr);
+    const POINT beside{at.x, std::min<LONG>(far.y + 80, client.bottom - 10)};
+    HeldDrag(viewWnd, beside, {beside}, 100);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    EXPECT_NE(ui->GetFT(), table->GetTable()) << "a press beside the table leaves it";
+    const POINT inCell{(at.x + far.x) / 2, (at.y + far.y) / 2};
+    session.DoubleClick(viewWnd, inCell);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    ASSERT_EQ(ui->GetFT(), table->GetTable()) << "the double click put the caret in the table's cell";
+    const RECT inside{around.left + 8, around.top + 8, around.right - 8, around.bottom - 8};
+    const scenario::Ink empty = InkIn(Shot("table-cell-empty"), inside);
+    Type(u"Sum");
+    session.PumpUntilIdle();
+    esTextLine* line = table->GetTable()->GetCellByCR(0, 0, 0)->GetFirst();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->length(), 3) << "the word went into the cell";
+    ActiveDocView()->GetAgent()->RedrawNow();
+    session.PumpUntilIdle();
+    const scenario::Ink typed = InkIn(Shot("table-cell-typed"), inside);
+    EXPECT_GT(typed.dark, empty.dark + 20) << "the typed word shows inside the table";
 }

@@ -7,12 +7,15 @@
 // with its shadow, the release sets the field, and the rectangle shows the hatch at that alpha.
 // Before the hatch, a gradient: the fill dialog's Gradient tab, the fourth preset clicked, OK:
 // the rectangle runs from dark at its left to light at its right; one Ctrl+Z empties it again.
-// Last, a picture: the Picture tab's "Other Image" chooses a PNG in the file dialog, OK: the
-// rectangle shows the picture's colour; one Ctrl+Z gives the fill before back.
+// Then a picture: the Picture tab's "Other Image" chooses a PNG in the file dialog, OK: the
+// rectangle shows the picture's colour; one Ctrl+Z gives the fill before back. Last, the
+// textures the program ships: the Texture tab lists and shows them all on this first start, and
+// the bricks picked with a wrap mode fill the rectangle; one Ctrl+Z again.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/colourpanelentry.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/dialogs/page/epbrushbutton.h"
 #include "app/dialogs/shape/epdlgbrush.h"
@@ -20,12 +23,14 @@
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/shape/eptabbrushpicture.h"
+#include "app/dialogs/shape/eptabbrushtexture.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/view/epdocview.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esimage.h"
 #include "document/doc/espagelist.h"
 #include "document/segments/esrefline.h"
 #include "document/core/esbrushinfo.h"
@@ -350,6 +355,62 @@ TEST_F(Scenario, FillShape)
     EXPECT_TRUE(((centre >> 16) & 0xFF) > 200 && ((centre >> 8) & 0xFF) > 100 && ((centre >> 8) & 0xFF) < 160 &&
                 (centre & 0xFF) < 60)
         << std::hex << centre << ": the rectangle does not show the picture";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_HATCH) << "one undo did not give the hatch back";
+
+    // The textures the program ships: on this first start the Texture tab lists every picture
+    // of the data folder's "Maps" and shows each in its cell; the first (the bricks, by name)
+    // clicked, OK: the rectangle shows its red.
+    size_t shipped = 0;
+    for (const auto& file : std::filesystem::directory_iterator(user.DataFolder() + "/Maps"))
+        shipped += file.is_regular_file() ? 1 : 0;
+    EXPECT_GE(shipped, 4u) << "the data folder ships too few textures";
+    fillRoad(
+        [&](HWND fill)
+        {
+            session.Tab(IDC_EPBRUSH_TAB).Select(2);
+            HWND page = session.Page(IDD_EPTABBRUSHTEXTURE);
+            ASSERT_NE(page, nullptr) << "no texture tab";
+            auto* texture = dynamic_cast<epTabBrushTexture*>(CWnd::FromHandlePermanent(page));
+            ASSERT_NE(texture, nullptr);
+            ASSERT_NE(texture->GetList(), nullptr);
+            EXPECT_EQ((size_t)texture->GetList()->GetCount(), shipped) << "the list lacks shipped textures";
+            const ui::Image shown = Shot("texture-list", fill);
+            RECT window{};
+            ::GetWindowRect(fill, &window);
+            int drawn = 0;
+            for (int i = 0; i < (int)std::min<size_t>(shipped, epTabBrushTexture::kColumns * epTabBrushTexture::kRows); ++i)
+            {
+                RECT cell = texture->GetCellRect(i);
+                ::MapWindowPoints(page, nullptr, (POINT*)&cell, 2);
+                cell = RECT{cell.left - window.left + 3, cell.top - window.top + 3, cell.right - window.left - 3,
+                            cell.bottom - window.top - 3};
+                drawn += Tinted(shown, cell) > (cell.right - cell.left) * (cell.bottom - cell.top) / 4 ? 1 : 0;
+            }
+            EXPECT_EQ((size_t)drawn, std::min<size_t>(shipped, 20)) << "cells show no picture";
+            session.Click(page, Centre(texture->GetCellRect(0)));
+            EXPECT_EQ(texture->GetSelected(), 0);
+            // The wrap list's first entry, as the list tells the page when the user picks it.
+            HWND wrap = ::GetDlgItem(page, IDC_EPTEX_WRAP);
+            ::SendMessageW(wrap, CB_SETCURSEL, 0, 0);
+            ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_EPTEX_WRAP, CBN_SELCHANGE), (LPARAM)wrap);
+            session.PumpUntilIdle();
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(fill, IDOK))) << "a texture and its wrap leave OK disabled";
+            session.Click(IDOK);
+        },
+        false, IDOK);
+    EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_TEXTURE);
+    const ui::Image bricks = Shot("texture-fill");
+    int red = 0, area = 0;
+    for (int y = inside.top; y < inside.bottom && y < bricks.height(); y += 2)
+        for (int x = inside.left; x < inside.right && x < bricks.width(); x += 2)
+        {
+            const DWORD c = bricks.Pixel(x, y);
+            ++area;
+            red += ((c >> 16) & 0xFF) > ((c >> 8) & 0xFF) + 40 && ((c >> 16) & 0xFF) > (c & 0xFF) + 40 ? 1 : 0;
+        }
+    EXPECT_GT(red * 3, area) << "the rectangle does not show the bricks";
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_HATCH) << "one undo did not give the hatch back";

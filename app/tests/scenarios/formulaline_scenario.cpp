@@ -10,8 +10,9 @@
 // closed and opened again. Last, the benzene ring dialog from the formula tab's chemistry row:
 // two corner lines clicked, OK; the ring with its two bonds stands at the end of the line and
 // shows so, and stays so once saved with Ctrl+S and opened again. Then the text style button of
-// the page tab: another face picked for the variables, OK; a variable typed next takes it, and the
-// document keeps the face once saved and opened again.
+// the page tab: another face picked for the variables, OK; the matrix's variable written before
+// is drawn in it at once, a variable typed next takes it, and the document keeps the face once saved and opened
+// again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/function/epdlgben.h"
@@ -548,6 +550,37 @@ TEST_F(Scenario, FormulaLine)
         return face;
     };
     EXPECT_EQ(faceOf(fourth, u'x', false), oldFace) << "the x is not drawn in the variables' face";
+    // The matrix's first cell holds a variable written before: its face, and its dark pixels as
+    // the screen shows them within the cell.
+    auto cellFace = [&](epDoc* d)
+    {
+        const std::vector<esTextItem*> items = Templates(FirstPara(d));
+        esTextLine* line = items.size() == 5 && items[4]->box(0) ? items[4]->box(0)->GetFirst() : nullptr;
+        if (!line || line->length() < 1 || line->GetAt(0) != u'a') return (WORD)0xFFFF;
+        const esFont* f = d->GetDocument()->GetStyleSheet()->GetStyleObj(line->GetFontAt(0));
+        return f ? f->m_wFontID : (WORD)0xFFFF;
+    };
+    auto cellPixels = [&](epDoc* d, const char* step)
+    {
+        std::vector<std::pair<int, int>> marks;
+        const ui::Image shot = Shot(step);
+        epDocView* view = ActiveDocView();
+        const std::vector<esTextItem*> items = Templates(FirstPara(d));
+        if (!view || items.size() != 5 || !shot.valid()) return marks;
+        const RECT cell = PageToFrame(view, ViewOnFrame(), BoxOnPage(items[4], 0));
+        for (int y = std::max<int>(cell.top, 0); y < cell.bottom && y < shot.height(); ++y)
+            for (int x = std::max<int>(cell.left, 0); x < cell.right && x < shot.width(); ++x)
+            {
+                const DWORD argb = shot.Pixel(x, y);
+                if (((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) < 600) marks.emplace_back(x - cell.left, y - cell.top);
+            }
+        return marks;
+    };
+    EXPECT_EQ(cellFace(fourth), oldFace) << "the matrix's a is not drawn in the variables' face";
+    Key(VK_END, ui::kCtrl);
+    session.PumpUntilIdle();
+    const std::vector<std::pair<int, int>> variableBefore = cellPixels(fourth, "variable-in-its-face");
+    EXPECT_FALSE(variableBefore.empty()) << "the matrix's a does not show";
     WORD picked = 0xFFFF;
     session.OnModal(IDD_TEXT_FORMAT,
                     [&](HWND dialog)
@@ -557,20 +590,29 @@ TEST_F(Scenario, FormulaLine)
                         epTabWriteFormat* page = d->GetWriteFormatPage();
                         ASSERT_NE(page, nullptr);
                         epFontComboBox& faces = page->m_faces[kVariableSlot];
-                        // The first listed face, not the variables' own, that draws a y and is
-                        // found again by its name.
+                        // A listed face, not the variables' own, that draws a y and is found
+                        // again by its name: a serif face where one is listed, so that its letters
+                        // cannot look like the sans ones the program's math face draws.
                         esFontList* list = esSetting::m_pFontList;
                         ASSERT_NE(list, nullptr);
-                        for (int i = 0; i < faces.GetCount() && picked == 0xFFFF; i++)
+                        int choice = -1;
+                        for (int i = 0; i < faces.GetCount(); i++)
                             if (const WORD id = (WORD)faces.GetItemData(i);
-                                id != oldFace && list->IsHasChr(id, u'y') &&
+                                id != oldFace && list->IsHasChr(id, u'y') && list->IsHasChr(id, u'a') &&
                                 list->GetFontID(list->GetFontName(id, 1).GetString(), nullptr) == id)
                             {
-                                faces.SetCurSel(i);
-                                page->SendMessage(WM_COMMAND, MAKEWPARAM(faces.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)faces.m_hWnd);
-                                session.PumpUntilIdle();
-                                faces.GetSelFontID(picked);
+                                const std::u16string name = list->GetFontName(id, 1).GetString();
+                                const bool serif = name.find(u"Serif") != std::u16string::npos;
+                                if (choice < 0 || serif) choice = i;
+                                if (serif) break;
                             }
+                        if (choice >= 0)
+                        {
+                            faces.SetCurSel(choice);
+                            page->SendMessage(WM_COMMAND, MAKEWPARAM(faces.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)faces.m_hWnd);
+                            session.PumpUntilIdle();
+                            faces.GetSelFontID(picked);
+                        }
                         Shot("text-style-dialog", dialog);
                         session.Click(IDOK);
                     });
@@ -581,6 +623,14 @@ TEST_F(Scenario, FormulaLine)
     ASSERT_NE(picked, 0xFFFF) << "no other face is listed";
     EXPECT_EQ(fourthSheet->GetSlot(kVariableSlot).m_wFontID, picked);
     EXPECT_TRUE(fourth->GetDocument()->IsChanged(0)) << "the document asks to be saved";
+    // The variable written before takes the new face too, and the screen draws it so.
+    EXPECT_EQ(cellFace(fourth), picked) << "the variable written before keeps the old face";
+    session.PumpUntilIdle();
+    // The X server shows the repainted page a moment later.
+    std::vector<std::pair<int, int>> variableAfter;
+    WaitUntil([&] { return (variableAfter = cellPixels(fourth, "variable-in-the-new-face")) != variableBefore; }, 3000);
+    EXPECT_FALSE(variableAfter.empty()) << "the matrix's a does not show after the change";
+    EXPECT_NE(variableAfter, variableBefore) << "the matrix's a is drawn as before";
     Key(VK_END, ui::kCtrl);
     Type(u"+y");
     session.PumpUntilIdle();

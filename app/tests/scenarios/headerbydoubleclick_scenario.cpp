@@ -120,6 +120,15 @@ TEST_F(Scenario, HeaderByDoubleClick)
     ASSERT_TRUE(ClickMainToolButton(epcmd::kInsertRight));
     session.PumpUntilIdle();
     EXPECT_EQ(header->GetColCount(), columns + 1) << "the header's table has a column more";
+    ActiveDocView()->GetAgent()->RedrawNow();
+    session.PumpUntilIdle();
+    {
+        ASSERT_EQ(columns, 1) << "a new header holds one cell";
+        const int first = header->GetColPos(1) - header->GetColPos(0);
+        const int second = header->GetColPos(2) - header->GetColPos(1);
+        EXPECT_GT(first, 0);
+        EXPECT_NEAR(first, second, 2) << "the new column is as wide as the one beside it";
+    }
     EXPECT_EQ(list->GetPageMode(), 2) << "still editing the header";
     Type(u"Page");
     session.PumpUntilIdle();

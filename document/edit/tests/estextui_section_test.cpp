@@ -231,3 +231,60 @@ TEST(SectionCommands, DeletingAcrossTheBreakMergesTheSections)
     EXPECT_EQ(b.Stored(), before) << "both sections back";
     EXPECT_EQ(b.get_ppl()->GetCount(), 2);
 }
+
+// The document's new section at the caret: the text from the caret on moves to a page of its
+// own, the new page of the chosen kind and start goes between the halves, all one undo step.
+// The moved text continues on the next page whatever kind the new page is; at the very end of
+// the body nothing moves and the new page simply follows. Without the page text being edited
+// nothing is made.
+TEST(SectionCommands, ANewSectionAtTheCaretGoesBetweenTheHalves)
+{
+    const struct
+    {
+        WORD kind;
+        int start;
+        int index;
+        int pages;
+        const char* kept;
+    } cases[] = {
+        {ES_KIND_DRAWING, 0, 2, 3, "fi"},
+        {ES_KIND_WRITING, 1, 2, 3, "fi"},
+        {ES_KIND_TABULAR, 2, 2, 3, "fi"},
+        {ES_KIND_DRAWING, 0, 6, 2, "first|second"},
+    };
+    for (const auto& c : cases)
+    {
+        Body b({u"first", u"second"});
+        b.ui.SetTextUI(nullptr);
+        esTextUI* own = b.GetTextUI();
+        ASSERT_NE(own, nullptr);
+        own->SetTextUI(b.table);
+        esPara* at = c.index > 5 ? b.paras[1] : b.paras[0];
+        own->CancelSel(ePos(at, c.index, ES_TRIM_NORMAL));
+        const std::vector<BYTE> before = b.Stored();
+        const int steps = b.get_ppl()->GetUndoObj()->GetCount();
+        esDocPage* made = b.InsertNewSection(nullptr, c.kind, 2, c.start);
+        ASSERT_NE(made, nullptr) << c.kind;
+        EXPECT_EQ(b.get_ppl()->GetUndoObj()->GetCount(), steps + 1) << c.kind;
+        ASSERT_EQ(b.get_ppl()->GetCount(), c.pages) << c.kind;
+        EXPECT_EQ(b.text->GetNext(), made) << c.kind << ": right after the caret's page";
+        EXPECT_EQ(made->GetPageType(), c.kind);
+        EXPECT_EQ(made->GetSectionType(), (UINT)c.start) << c.kind;
+        EXPECT_EQ(Blocks(b.table), c.kept) << c.kind;
+        if (c.pages == 3)
+        {
+            ASSERT_NE(made->GetNext(), nullptr);
+            ASSERT_TRUE(made->GetNext()->isKindOf(esTextPage::ID()));
+            auto* moved = static_cast<esTextPage*>(made->GetNext());
+            EXPECT_EQ(Blocks(moved->GetTopTable()), "rst|second") << c.kind;
+            EXPECT_EQ(moved->GetSectionType(), 0u) << c.kind << ": the moved text starts on the next page";
+        }
+        ASSERT_EQ(b.OnUnset(1), 1) << c.kind;
+        EXPECT_EQ(b.Stored(), before) << c.kind << ": undone";
+        EXPECT_EQ(b.get_ppl()->GetCount(), 1) << c.kind;
+    }
+    Body idle({u"abc"});
+    idle.ui.SetTextUI(nullptr);
+    EXPECT_EQ(idle.InsertNewSection(nullptr, ES_KIND_DRAWING, 2, 0), nullptr);
+    EXPECT_EQ(idle.get_ppl()->GetCount(), 1);
+}

@@ -1155,3 +1155,47 @@ TEST(ChemScene, EachKindLoadsTheShapesItDraws)
         EXPECT_EQ(s.texts[0]->GetChars(), std::vector<WORD>{0xF072});
     }
 }
+
+// Atoms of one row without a bond between them stand half a pitch (600) apart; one after a
+// bond stands a whole pitch after its neighbour.
+TEST(ChemLayout, AtomsWithoutABondKeepHalfAPitch)
+{
+    FormulaSheet fs;
+    // One row: atoms in columns 0 and 2 with no bond in column 1, a single bond in column 3 to
+    // the atom in column 4.
+    const std::vector<WORD> data{0x1504, 0x0000, 0x0200, 0x0301, 0x0400};
+    auto chem = MakeChem(fs, 0x1000, data, {{500, 800, 200}, {700, 800, 200}, {500, 800, 200}});
+    ASSERT_NE(chem, nullptr);
+    ASSERT_EQ(chem->GetBoxCount(), 3);
+    const esEquBox* a = chem->box(0);
+    const esEquBox* b = chem->box(1);
+    const esEquBox* c = chem->box(2);
+    EXPECT_EQ(a->m_nX, 0);
+    EXPECT_EQ(b->m_nX, a->m_nWidth + 600) << "no bond: half a pitch";
+    EXPECT_EQ(c->m_nX, b->m_nX + b->m_nWidth + 1200) << "after a bond: a pitch";
+}
+
+// A substituent above a stub shorter than the box's part below its attachment height rests
+// its bottom edge on the ring end of the stub; the stub then reaches up to the attachment
+// height.
+TEST(ChemLayout, BenzeneBoxAboveAShortStubRestsOnItsRingEnd)
+{
+    FormulaSheet fs;
+    // Descent 3000 below the baseline: far more than the stub of one font height.
+    auto ring = MakeChem(fs, 0x2045, {0x0072}, {{500, 800, 3000}});
+    ASSERT_NE(ring, nullptr);
+    const std::vector<POINT>& r = ring->GetRecords();
+    ASSERT_GE(r.size(), 2u);
+    const esEquBox* top = ring->box(0);
+    int link = 0, right = 0, above = 0, below = 0;
+    static_cast<esEQLine*>(top->GetLast())->GetVertLinkPos(link, right, above, below, &fs.sheet(), 1.0f);
+    EXPECT_EQ(top->m_nY + top->Height(), r[1].y) << "the bottom edge on the ring end";
+    EXPECT_EQ(r[0].y, top->m_nY + top->m_nAscent + below) << "the stub up to the attachment height";
+    EXPECT_LT(r[0].y, r[1].y);
+    EXPECT_EQ(r[0].x, top->m_nX + link);
+    // A box of the usual depth rests on the stub's outer end instead, above the ring end.
+    auto usual = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
+    ASSERT_NE(usual, nullptr);
+    const esEquBox* box = usual->box(0);
+    EXPECT_LT(box->m_nY + box->Height(), usual->GetRecords()[1].y);
+}

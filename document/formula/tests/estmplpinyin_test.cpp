@@ -13,6 +13,7 @@
 #include "document/testing/esline_fixture.h"
 #include "document/text/escaret.h"
 #include "document/text/estextline.h"
+#include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -399,4 +400,77 @@ TEST(PinyinDrawing, HiddenAnswersLeaveTheReadingOut)
     for (int y = 0; y < hidden.height(); y++)
         for (int x = 0; x < hidden.width(); x++) ink += hidden.Pixel(x, y) != 0xFFFFFFFF;
     EXPECT_GT(ink, 0);
+}
+
+// Form 8 draws its large writing model anti-aliased (hint 4) even where it is small on the
+// screen, where text of its size would be grid-fitted; with answers hidden it is the last text
+// drawn.
+TEST(PinyinDrawing, TheLargeModelIsAntiAliasedAtAnySize)
+{
+    FormulaSheet fs;
+    std::unique_ptr<esTmplPinYin> py(MakeReading(fs, 8, u"ma"));
+    py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    fs.sheet().HideEmbdedAnswer(1);
+    testsupport::DibSurface surface{120, 120};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    // 200 units a pixel: the model is some 12 pixels high.
+    dc.SetWindowExt(200 * surface.width(), 200 * surface.height());
+    dc.SetViewportExt(surface.width(), surface.height());
+    Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
+    {
+        esRender render(&dc, &fs.sheet());
+        py->Draw(&render, nullptr, 2000, 2000, 0, 1.0f);
+        if (eg_graphics::egGraphics* g = render.GetGraphics(0)) hint = g->GetTextRenderingHint();
+    }
+    fs.sheet().HideEmbdedAnswer(0);
+    EXPECT_EQ(hint, (Gdiplus::TextRenderingHint)4);
+    int ink = 0;
+    for (int y = 0; y < surface.height(); y++)
+        for (int x = 0; x < surface.width(); x++) ink += surface.Pixel(x, y) != 0xFFFFFFFF;
+    EXPECT_GT(ink, 0) << "the grid and the model";
+}
+
+// With answers hidden the character-writing forms leave the character out and keep the
+// reading; the plain form draws both either way.
+TEST(PinyinDrawing, HiddenAnswersLeaveTheCharacterOutOfItsForms)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        WORD form;
+        bool characterHidden;
+    } cases[] = {{0, false}, {1, true}, {6, true}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<esTmplPinYin> py(MakeReading(fs, c.form, u"mmmm"));
+        py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        const esEquBox* b = py->box(0);
+        const int boxLeft = (400 + py->m_abc.abcA + b->m_nX) / 20, boxRight = boxLeft + b->m_nWidth / 20;
+        const int boxTop = (200 + b->m_nY) / 20, boxBottom = (200 + b->m_nY + b->Height()) / 20;
+        // Ink inside the reading's box, and everywhere else.
+        auto ink = [&](const testsupport::DibSurface& s, bool inBox) {
+            int n = 0;
+            for (int y = 0; y < s.height(); y++)
+                for (int x = 0; x < s.width(); x++)
+                {
+                    const bool inside = y >= boxTop && y < boxBottom && x > boxLeft && x < boxRight - 1;
+                    if (inside == inBox) n += s.Pixel(x, y) != 0xFFFFFFFF;
+                }
+            return n;
+        };
+        testsupport::DibSurface shown{400, 260};
+        DrawPinyin(fs, *py, shown, nullptr);
+        fs.sheet().HideEmbdedAnswer(1);
+        testsupport::DibSurface hidden{400, 260};
+        DrawPinyin(fs, *py, hidden, nullptr);
+        fs.sheet().HideEmbdedAnswer(0);
+        EXPECT_GT(ink(hidden, true), 0) << "form " << c.form << ": the reading stays";
+        EXPECT_EQ(ink(hidden, true), ink(shown, true)) << "form " << c.form;
+        if (c.characterHidden)
+            EXPECT_LT(ink(hidden, false), ink(shown, false)) << "form " << c.form << ": the character goes";
+        else
+            EXPECT_EQ(ink(hidden, false), ink(shown, false)) << "form " << c.form;
+    }
 }

@@ -369,3 +369,47 @@ TEST(TreeInk, TheTreeFillsOnlyTheInkOfTheAskedLine)
     esRender none(nullptr, &fs.sheet());
     EXPECT_EQ(tree->DrawRgns(&none, first, 0, 0, 0, 0), 0);
 }
+
+// The arrow bit heads every branch that is not plain: the same strokes with heads at their
+// ends leave more ink, around the branch ends only; the plain trunk looks the same.
+TEST(TreeDrawing, TheArrowBitHeadsTheBranches)
+{
+    FormulaSheet fs;
+    auto draw = [&](WORD kind, testsupport::DibSurface& surface) {
+        auto tree = MakeTree(fs, kind, 3);
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc{surface.dc()};
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(4000, 4000);
+        dc.SetViewportExt(200, 200);
+        esRender render(&dc, &fs.sheet());
+        tree->Draw(&render, nullptr, 200, 200, 0, 1.0f);
+        return tree;
+    };
+    testsupport::DibSurface plain{200, 200}, headed{200, 200};
+    auto a = draw(0x1001, plain);
+    auto b = draw(0x1801, headed);
+    ASSERT_EQ(a->GetPoints().size(), b->GetPoints().size());
+    for (size_t i = 0; i < a->GetPoints().size(); i++)
+    {
+        ASSERT_EQ(a->GetPoints()[i].x, b->GetPoints()[i].x) << "the same strokes";
+        ASSERT_EQ(a->GetPoints()[i].y, b->GetPoints()[i].y) << "the same strokes";
+    }
+    ASSERT_EQ(b->GetPlainCount(), 4);
+    headed.SavePng(testsupport::OutputDir() + "/tree_arrows.png");
+    auto ink = [](const testsupport::DibSurface& s, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = std::max(y0, 0); y <= y1 && y < s.height(); y++)
+            for (int x = std::max(x0, 0); x <= x1 && x < s.width(); x++) n += s.Pixel(x, y) != 0xFFFFFFFF;
+        return n;
+    };
+    EXPECT_GT(ink(headed, 0, 0, 199, 199), ink(plain, 0, 0, 199, 199) + 3 * 8) << "three heads";
+    // The plain trunk and root stroke look the same with and without the bit.
+    const std::vector<POINT>& p = b->GetPoints();
+    for (int i = 0; i + 1 < b->GetPlainCount(); i += 2)
+    {
+        const int x = (200 + (p[(size_t)i].x + p[(size_t)i + 1].x) / 2) / 20;
+        const int y = (200 + (p[(size_t)i].y + p[(size_t)i + 1].y) / 2) / 20;
+        EXPECT_EQ(ink(headed, x - 2, y - 2, x + 2, y + 2), ink(plain, x - 2, y - 2, x + 2, y + 2)) << "plain segment " << i / 2;
+    }
+}

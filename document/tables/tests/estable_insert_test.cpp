@@ -89,6 +89,24 @@ TEST(TableInsert, AColumnWidensTheCellsSpanningIt)
     ExpectUndoRedo(open, table, before, Snapshot(table), "column");
 }
 
+// A table laid out wider than its stored widths (a header's across its band): the new column
+// takes the stored width of its model, so both share the band evenly, and undo gives it back.
+TEST(TableInsert, AColumnOfAScaledTableIsAsWideAsItsModel)
+{
+    linetest::OpenHistory open;
+    esDataTable table;
+    Build(table, "AB");
+    table.SetColWidth(0, 1000);
+    table.SetColWidth(1, 1000);
+    table.ResetColPos(30000);
+    const std::vector<BYTE> before = Snapshot(table);
+    EXPECT_EQ(table.InsertCol(Range(table, 1, 0, 1, 0), nullptr, 1), 1);
+    EXPECT_EQ(table.GetColWidth(2), 1000) << "the model's stored width";
+    table.ResetColPos(30000);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(table.GetColPos(i + 1) - table.GetColPos(i), 10000, 1) << i;
+    ExpectUndoRedo(open, table, before, Snapshot(table), "column");
+}
+
 // A new column needs cells ending one further, which the grid refuses from column end 255 on:
 // from 254 columns on the insertion is refused whole; outside table mode too.
 TEST(TableInsert, AColumnIsRefusedFrom254Columns)

@@ -22,3 +22,15 @@ struct SCROLLBARINFO
 };
 typedef SCROLLBARINFO* PSCROLLBARINFO;
 static_assert(sizeof(SCROLLBARINFO) == 60, "SCROLLBARINFO keeps its stored size");
+
+// Which bar GetScrollBarInfo reads: a window's own vertical or horizontal bar (its
+// non-client area; rcScrollBar on the screen, the thumb from the bar's leading edge), or a
+// scroll bar control itself.
+// The WM_NCHITTEST answers on a window's own bars (beside the others in winwnd.h; here so that
+// adding them rebuilt only the bars' users).
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define OBJID_CLIENT ((LONG)0xFFFFFFFC)
+#define OBJID_VSCROLL ((LONG)0xFFFFFFFB)
+#define OBJID_HSCROLL ((LONG)0xFFFFFFFA)
+BOOL WINAPI GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO info);

@@ -1,6 +1,7 @@
 // The default window procedure: texts, closing, erasing, position notices, and the non-client
 // area (its size, hit test and frame) as the styles give it.
 #include "platform/user/src/user_caption.h"
+#include "platform/user/src/user_winbar.h"
 #include "platform/user/src/user_internal.h"
 #include "platform/user/include/winsyscmd.h"
 #include "winsys.h"
@@ -55,6 +56,7 @@ LRESULT HitTest(HWND hwnd, POINT pt)
     auto inside = [&](const RECT& x) { return pt.x >= x.left && pt.x < x.right && pt.y >= x.top && pt.y < x.bottom; };
     if (!inside(r)) return HTNOWHERE;
     if (inside(c)) return HTCLIENT;
+    if (LRESULT bar = WindowBarAt(hwnd, style, POINT{pt.x - r.left, pt.y - r.top})) return bar;
     int frame = FrameWidth(style, exStyle);
     if (style & WS_THICKFRAME)
     {
@@ -129,6 +131,7 @@ void DrawFrame(HWND hwnd)
     FillWith(hdc, {0, client.bottom, window.right, window.bottom}, kFrameFace);
     FillWith(hdc, {0, client.top, client.left, client.bottom}, kFrameFace);
     FillWith(hdc, {client.right, client.top, window.right, client.bottom}, kFrameFace);
+    DrawWindowBars(hwnd, hdc, style);
     int frame = FrameWidth(style, exStyle);
     if (HasCaption(style))
     {
@@ -200,15 +203,16 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDBLCLK:
         // A top-level window's caption moves it (the screen's window manager drags it where
         // there is one), its borders size it, its buttons act when released on them.
-        NcLeftPress(hwnd, wParam, lParam, msg == WM_NCLBUTTONDBLCLK);
+        if (!WindowBarPress(hwnd, wParam, lParam)) NcLeftPress(hwnd, wParam, lParam, msg == WM_NCLBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_NCMOUSEMOVE:
     case WM_NCLBUTTONUP:
-        TrackCookedInput(hwnd, msg, lParam);
+        if (!TrackWindowBarCooked(hwnd, msg, lParam)) TrackCookedInput(hwnd, msg, lParam);
         return 0;
     case WM_CAPTURECHANGED:
+        WindowBarCaptureChanged(hwnd);
         TrackCaptureChanged(hwnd);
         return 0;
     case WM_SYSCOMMAND:

@@ -2,6 +2,7 @@
 // states, the making of mouse messages at retrieval, translation of keys into characters, and
 // mouse tracking.
 #include "platform/user/src/user_caption.h"
+#include "platform/user/src/user_winbar.h"
 #include "platform/user/src/user_internal.h"
 #include "winerror.h"
 #include "winsys.h"
@@ -298,7 +299,7 @@ bool Cook(Queue& q, MSG& m)
     HWND hwnd = m.hwnd;
     if (!FindOwn(hwnd)) return false;
     // A caption button held or a window moved by hand takes the mouse until the release.
-    if (TrackCaptionInput(m)) return false;
+    if (TrackCaptionInput(m) || TrackWindowBarInput(m)) return false;
     POINT screen = m.pt;
     UINT msg = m.message;
     bool captured = GetCapture() == hwnd;

@@ -39,6 +39,7 @@ struct TreeState : Base
     std::vector<Node*> roots;
     Node* caret = nullptr;
     int top = 0; // first visible row
+    int wheel = 0; // the wheel's turn short of a notch
     HIMAGELIST normal = nullptr; // borrowed
     HIMAGELIST stateImages = nullptr;
     int rowHeight = kRowHeight; // TVM_SETITEMHEIGHT
@@ -189,6 +190,81 @@ bool Select(HWND hwnd, TreeState* s, Node* n, UINT action)
     InvalidateRect(hwnd, nullptr, TRUE);
     NotifyTree(hwnd, TVN_SELCHANGEDW, old, n, action);
     return true;
+}
+
+// Rows that fit the client area whole (at least one).
+int VisibleRows(HWND hwnd, const TreeState* s)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return std::max(1, (int)(r.bottom / s->rowHeight));
+}
+
+// The vertical bar shows the rows: shown while they do not all fit, the first visible row its
+// position. Showing or hiding it changes the client area, so the page is taken again after.
+void UpdateBars(HWND hwnd, TreeState* s)
+{
+    const int rows = (int)Rows(s).size();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const int visible = VisibleRows(hwnd, s);
+        s->top = std::max(0, std::min(s->top, rows - visible));
+        SCROLLINFO now{};
+        now.cbSize = sizeof now;
+        now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        GetScrollInfo(hwnd, SB_VERT, &now);
+        if (now.nMin == 0 && now.nMax == rows - 1 && now.nPage == (UINT)visible && now.nPos == s->top) return;
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = rows - 1;
+        info.nPage = (UINT)visible;
+        info.nPos = s->top;
+        RECT before{}, after{};
+        GetClientRect(hwnd, &before);
+        SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+        GetClientRect(hwnd, &after);
+        // The bar came or went: the tree's owner hears of the new client size, as with a resize.
+        if (after.right != before.right || after.bottom != before.bottom)
+            SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
+    }
+}
+
+// Scrolls so that `top` is the first visible row (kept within the rows).
+void ScrollTo(HWND hwnd, TreeState* s, int top)
+{
+    const int rows = (int)Rows(s).size();
+    top = std::max(0, std::min(top, rows - VisibleRows(hwnd, s)));
+    if (top == s->top) return;
+    s->top = top;
+    SetScrollPos(hwnd, SB_VERT, top, TRUE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+int ScrolledTop(HWND hwnd, const TreeState* s, WPARAM request)
+{
+    const int visible = VisibleRows(hwnd, s);
+    switch (LOWORD(request))
+    {
+    case SB_LINEUP:
+        return s->top - 1;
+    case SB_LINEDOWN:
+        return s->top + 1;
+    case SB_PAGEUP:
+        return s->top - visible;
+    case SB_PAGEDOWN:
+        return s->top + visible;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        return (int)HIWORD(request);
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return 0x7FFFFFFF;
+    default:
+        return s->top;
+    }
 }
 
 bool Expand(HWND hwnd, TreeState* s, Node* n, UINT code)
@@ -688,6 +764,21 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONDOWN:
         Notify(hwnd, NM_RCLICK);
         return 0;
+    case WM_VSCROLL:
+        // The label box would stay behind over another row: the text typed so far is kept.
+        if (s->edit) EndEdit(hwnd, s, true);
+        ScrollTo(hwnd, s, ScrolledTop(hwnd, s, wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+    {
+        // Three rows a notch while the rows do not all fit; else the parents have it.
+        if ((int)Rows(s).size() <= VisibleRows(hwnd, s)) break;
+        s->wheel += (short)HIWORD(wParam);
+        const int notches = s->wheel / WHEEL_DELTA;
+        s->wheel -= notches * WHEEL_DELTA;
+        if (notches) ScrollTo(hwnd, s, s->top - 3 * notches);
+        return 0;
+    }
     case WM_SETFOCUS:
         DialogFocusChanged(hwnd);
         Notify(hwnd, NM_SETFOCUS);
@@ -707,6 +798,7 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
         break;
     case WM_PAINT:
     {
+        UpdateBars(hwnd, s);
         Paint(hwnd, s);
         NMCUSTOMDRAW cd{};
         cd.dwDrawStage = CDDS_POSTPAINT;

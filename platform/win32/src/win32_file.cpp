@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unistd.h>
@@ -281,60 +282,91 @@ DWORD AttributesOf(const struct stat& st, const std::string& name)
 // ---------------------------------------------------------------- share modes
 
 // One marker byte per kind of use; every handle holds a shared lock on the markers of its own
-// use, and an open is refused when another handle holds a marker it conflicts with.
+// use, and an open is refused when another handle holds a marker it conflicts with. The order
+// puts what the common opens take, and what they look for, side by side: a reader that lets
+// others read takes bytes 0-1 and looks at 2-3, a writer that shares nothing takes 1-3 and looks
+// at 0-2, one call each.
 const off_t kMarkerBase = (off_t)0x7FFFFFFF00000000ll;
 enum Marker
 {
     kReading = 0,
-    kWriting = 1,
-    kDenyRead = 2,
-    kDenyWrite = 3,
+    kDenyWrite = 1,
+    kWriting = 2,
+    kDenyRead = 3,
 };
 
-bool MarkerHeld(int fd, Marker m)
+// One fcntl for each run of neighbouring markers in mask; false when a call fails.
+template <class Call>
+bool ForMarkerRuns(unsigned mask, Call call)
 {
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kMarkerBase + m;
-    fl.l_len = 1;
-    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
-    return fl.l_type != F_UNLCK;
+    for (unsigned m = 0; m < 4;)
+    {
+        if (!(mask & (1u << m)))
+        {
+            m++;
+            continue;
+        }
+        unsigned end = m;
+        while (end < 4 && (mask & (1u << end)))
+            end++;
+        if (!call(kMarkerBase + (off_t)m, (off_t)(end - m))) return false;
+        m = end;
+    }
+    return true;
 }
 
-bool HoldMarker(int fd, Marker m)
+bool LockMarkers(int fd, unsigned mask, short type)
 {
-    struct flock fl = {};
-    fl.l_type = F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kMarkerBase + m;
-    fl.l_len = 1;
-    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    return ForMarkerRuns(mask, [&](off_t start, off_t length) {
+        struct flock fl = {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = start;
+        fl.l_len = length;
+        return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    });
 }
 
-// Takes the share markers of an open, or reports a sharing violation. The check and the taking
-// run under an exclusive flock of the file, so that two opens cannot pass the check together.
+// Whether another handle holds one of the markers of mask (this handle's own never count).
+bool MarkersHeld(int fd, unsigned mask)
+{
+    return !ForMarkerRuns(mask, [&](off_t start, off_t length) {
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = start;
+        fl.l_len = length;
+        return fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK;
+    });
+}
+
+// Takes the share markers of an open, or reports a sharing violation. Each open takes its own
+// markers first and only then looks for conflicting ones, so of two opens that conflict at least
+// the later one to look sees the other: both can never pass. Two that race may both see the
+// other's markers; each then lets go and tries again a little later, so that the one that comes
+// back first passes. An open that still meets a conflict after that is refused.
 bool TakeShare(int fd, bool readable, DWORD access, DWORD share)
 {
     // A handle that cannot read has no way to hold shared markers; it is not tracked.
     if (!readable) return true;
-    bool reads = (access & (GENERIC_READ | GENERIC_ALL)) != 0;
-    bool writes = (access & (GENERIC_WRITE | GENERIC_ALL)) != 0;
-    bool denyRead = !(share & FILE_SHARE_READ);
-    bool denyWrite = !(share & FILE_SHARE_WRITE);
-    while (flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) return true;
-    bool ok = !(reads && MarkerHeld(fd, kDenyRead)) && !(writes && MarkerHeld(fd, kDenyWrite)) &&
-              !(denyRead && MarkerHeld(fd, kReading)) && !(denyWrite && MarkerHeld(fd, kWriting));
-    if (ok)
+    const bool reads = (access & (GENERIC_READ | GENERIC_ALL)) != 0;
+    const bool writes = (access & (GENERIC_WRITE | GENERIC_ALL)) != 0;
+    const bool denyRead = !(share & FILE_SHARE_READ);
+    const bool denyWrite = !(share & FILE_SHARE_WRITE);
+    auto bit = [](bool on, Marker m) { return on ? 1u << m : 0u; };
+    const unsigned take = bit(reads, kReading) | bit(writes, kWriting) | bit(denyRead, kDenyRead) | bit(denyWrite, kDenyWrite);
+    const unsigned look = bit(reads, kDenyRead) | bit(writes, kDenyWrite) | bit(denyRead, kReading) | bit(denyWrite, kWriting);
+    for (int attempt = 0;; attempt++)
     {
-        if (reads) HoldMarker(fd, kReading);
-        if (writes) HoldMarker(fd, kWriting);
-        if (denyRead) HoldMarker(fd, kDenyRead);
-        if (denyWrite) HoldMarker(fd, kDenyWrite);
+        LockMarkers(fd, take, F_RDLCK);
+        if (!MarkersHeld(fd, look)) return true;
+        LockMarkers(fd, take, F_UNLCK);
+        if (attempt == 3) return false;
+        // Apart by a time of this handle's own, so that two racing opens do not meet again.
+        const long pause = (20000L << attempt) + (long)(((unsigned)getpid() * 31u + (unsigned)fd) % 7u) * 3000L;
+        const struct timespec wait = {0, pause};
+        nanosleep(&wait, nullptr);
     }
-    flock(fd, LOCK_UN);
-    return ok;
 }
 
 // ---------------------------------------------------------------- handle kinds
@@ -482,6 +514,43 @@ std::u16string PlatformWidePath(const std::string& nativePath)
 
 // ---------------------------------------------------------------- file handles
 
+namespace
+{
+// The most common open, a file to be read under the spelling it has, in the fewest calls: the
+// open, the share markers and one fstat, which also gives the size when nobody may write. Null
+// when the file does not open so (another spelling, a missing file, no permission): the general
+// road then answers, with its error.
+HANDLE OpenToRead(const std::string& path, DWORD access, DWORD share, DWORD flagsAndAttributes)
+{
+    // Never blocking, as below; the descriptor blocks again once it is known to be a plain file.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    const bool shared = TakeShare(fd, true, access, share);
+    struct stat st;
+    DWORD error = NO_ERROR;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        error = ERROR_ACCESS_DENIED;
+    else if (!shared)
+        error = ERROR_SHARING_VIOLATION;
+    // Of the flags F_SETFL changes only O_NONBLOCK was set.
+    else if (fcntl(fd, F_SETFL, 0) != 0)
+        error = ErrorFromErrno(errno, path);
+    FileObject* f = error == NO_ERROR ? new (std::nothrow)
+        FileObject(fd, access, (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0, path) : nullptr;
+    if (!f)
+    {
+        close(fd);
+        SetLastError(error == NO_ERROR ? ERROR_NOT_ENOUGH_MEMORY : error);
+        return INVALID_HANDLE_VALUE;
+    }
+    // The markers were taken before the fstat: no writer can have changed the size since.
+    f->sizeFixed = !(share & FILE_SHARE_WRITE);
+    if (f->sizeFixed) f->knownSize.store(st.st_size, std::memory_order_relaxed);
+    SetLastError(NO_ERROR);
+    return f;
+}
+} // namespace
+
 HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                           DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE)
 {
@@ -495,9 +564,12 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    std::string path = Native(fileName);
+    const std::string lexical = Lexical(Slashed(fileName));
     bool reads = (desiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0;
     bool writes = (desiredAccess & (GENERIC_WRITE | GENERIC_ALL)) != 0;
+    if (reads && !writes && creationDisposition == OPEN_EXISTING)
+        if (HANDLE h = OpenToRead(lexical, desiredAccess, shareMode, flagsAndAttributes)) return h;
+    std::string path = Resolve(lexical);
     if (creationDisposition == TRUNCATE_EXISTING && !writes)
     {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -666,7 +738,15 @@ BOOL WINAPI SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER
     if (moveMethod > FILE_END) return Fail(ERROR_INVALID_PARAMETER);
     off_t base = 0;
     if (whence == SEEK_CUR)
+    {
         base = lseek(f->fd, 0, SEEK_CUR);
+        // Asking where the handle stands moves nothing: one call.
+        if (base >= 0 && distance.QuadPart == 0)
+        {
+            if (newPosition) newPosition->QuadPart = base;
+            return TRUE;
+        }
+    }
     else if (whence == SEEK_END)
     {
         struct stat st;
@@ -978,14 +1058,14 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData)
     else if (DIR* d = opendir(dir.c_str()))
     {
         std::u16string want = PlatformFromUtf8(last == "*.*" ? std::string("*") : last);
-        std::string base = dir;
-        if (base.back() != '/') base += '/';
         while (dirent* de = readdir(d))
         {
             if (!WildMatch(want, PlatformFromUtf8(de->d_name))) continue;
             FoundEntry e;
             e.name = de->d_name;
-            if (stat((base + e.name).c_str(), &e.st) != 0 && lstat((base + e.name).c_str(), &e.st) != 0)
+            // Looked up in the open folder, not along the whole path again.
+            if (fstatat(dirfd(d), de->d_name, &e.st, 0) != 0 &&
+                fstatat(dirfd(d), de->d_name, &e.st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             found->entries.push_back(e);
         }

@@ -4,9 +4,13 @@
 #include <windows.h>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <string>
+#include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +91,14 @@ TEST_F(WinFile, ShareModesHoldBetweenHandles)
         {GENERIC_WRITE, FILE_SHARE_WRITE, GENERIC_WRITE, FILE_SHARE_WRITE, true},
         {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, GENERIC_WRITE, FILE_SHARE_READ, true},
         {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, GENERIC_READ, 0, false},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, GENERIC_READ, FILE_SHARE_READ, false},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, GENERIC_READ,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {GENERIC_WRITE, 0, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {GENERIC_READ, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {GENERIC_READ, 0, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {GENERIC_WRITE, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {GENERIC_WRITE, FILE_SHARE_READ, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
     };
     for (const Case& c : cases)
     {
@@ -107,6 +119,81 @@ TEST_F(WinFile, ShareModesHoldBetweenHandles)
               INVALID_HANDLE_VALUE);
     CloseHandle(a);
     EXPECT_EQ(Get("s"), "data");
+}
+
+// Opens that race each other from two threads: two that conflict never both hold the file, and
+// two that agree always both open.
+TEST_F(WinFile, RacingOpensNeverBothHoldAConflictingShare)
+{
+    Put("race", "data");
+    struct Side
+    {
+        DWORD access, share;
+    };
+    struct Case
+    {
+        Side first, second;
+        bool agree;
+    } cases[] = {
+        {{GENERIC_READ, FILE_SHARE_READ}, {GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE}, false},
+        {{GENERIC_READ, 0}, {GENERIC_READ, FILE_SHARE_READ}, false},
+        {{GENERIC_READ, FILE_SHARE_READ}, {GENERIC_READ, FILE_SHARE_READ}, true},
+    };
+    const LPCWSTR path = P("race");
+    for (const Case& c : cases)
+    {
+        int both = 0;
+        const int rounds = 200;
+        for (int round = 0; round < rounds; ++round)
+        {
+            std::atomic<int> ready{0};
+            HANDLE opened[2] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
+            auto open = [&](int i, Side side) {
+                ready.fetch_add(1);
+                while (ready.load() < 2)
+                {
+                }
+                opened[i] = CreateFileW(path, side.access, side.share, nullptr, OPEN_EXISTING, 0, nullptr);
+            };
+            std::thread a(open, 0, c.first), b(open, 1, c.second);
+            a.join();
+            b.join();
+            const bool held = opened[0] != INVALID_HANDLE_VALUE && opened[1] != INVALID_HANDLE_VALUE;
+            both += held;
+            for (HANDLE h : opened)
+                if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+        EXPECT_EQ(both, c.agree ? rounds : 0) << c.first.access << "/" << c.first.share << " with "
+                                              << c.second.access << "/" << c.second.share;
+    }
+}
+
+// Another holder of a whole-file lock (a compound document this program keeps open, or another
+// program) never holds an open up: the share markers need no such lock.
+TEST_F(WinFile, AnOpenDoesNotWaitOnAWholeFileLockHeldElsewhere)
+{
+    Put("held", "data");
+    const int fd = ::open(N("held").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    std::atomic<bool> done{false};
+    const LPCWSTR path = P("held");
+    std::thread opener([&] {
+        for (DWORD access : {(DWORD)GENERIC_READ, (DWORD)(GENERIC_READ | GENERIC_WRITE)})
+        {
+            HANDLE h = CreateFileW(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            EXPECT_NE(h, INVALID_HANDLE_VALUE) << access;
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(done) << "the open waited for the lock";
+    flock(fd, LOCK_UN); // lets a waiting open go, so that the test ends either way
+    opener.join();
+    ::close(fd);
 }
 
 // A handle's size follows the file: a reader that lets others write sees what a writer adds,

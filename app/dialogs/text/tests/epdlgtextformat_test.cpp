@@ -18,6 +18,7 @@
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
+#include "document/doc/esbasedoc.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/eskinsoku.h"
 #include "document/style/esstylesheet.h"
@@ -420,6 +421,42 @@ TEST_F(TextFormatDialog, ChoiceBoxesAndCompacting)
         EXPECT_EQ(dialog.GetChangeMask(), c.mask);
         EXPECT_EQ(dialog.GetFontSheet()->m_dwFormulaOptions, 0x12340000 | c.after);
     }
+}
+
+// "Set as Default" on the formula style page gives the default sheet the page's bits 0-15 and the
+// tolerance, and leaves the default sheet's own bits 16-31 as they were.
+TEST_F(TextFormatDialog, SetAsDefaultKeepsTheDefaultSheetsHighBits)
+{
+    esBaseDoc doc(nullptr);
+    esStyleSheet* own = doc.GetStyleSheet();
+    ASSERT_NE(own, nullptr);
+    own->Initialize();
+    own->CheckMakeFont0();
+    own->m_dwFormulaOptions = 0x12348000;
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    ASSERT_NE(global, nullptr);
+    global->m_dwFormulaOptions = 0xABCD0000 | 0x8000;
+    epDlgTextFormat dialog(own, nullptr);
+    bool shown = false;
+    session.OnModal(IDD_TEXT_FORMAT,
+                    [&](HWND)
+                    {
+                        epTabFormulaStyle* style = dialog.GetFormulaStylePage();
+                        dialog.GetTab().SelFromPWnd(style);
+                        session.PumpUntilIdle();
+                        HWND set = ::GetDlgItem(style->m_hWnd, IDC_FST_SET_DEFAULT);
+                        shown = ::IsWindowVisible(set) != FALSE;
+                        session.Click(::GetDlgItem(style->m_hWnd, IDC_FST_COMPACT), POINT{3, 3});
+                        ::SetWindowTextW(style->m_tolerance.m_hWnd, u"40");
+                        session.Click(set, POINT{3, 3});
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(shown) << "a document's sheet offers Set as Default";
+    EXPECT_EQ(dialog.GetFontSheet()->m_dwFormulaOptions, 0x12340000u) << "compacting cleared on the copy";
+    EXPECT_EQ(global->m_dwFormulaOptions, 0xABCD0000u) << "the default sheet's bits 16-31 stay, 0-15 are the page's";
+    EXPECT_EQ(global->m_wFormulaSpacing, 40);
 }
 
 // The tolerance takes 10 to 100 (default 20); "St&rict" is there for Japanese only; custom
