@@ -2,7 +2,8 @@
 // factory, then the segment's own record, with or without its matrix. A code the factory
 // refuses raises the memory exception; a code of a class not built yet is read as a plain point
 // segment, so that the point segment's reader is exercised whatever the code, and a built class
-// (the rectangles, the polyline pieces, the arcs, circles, ellipses and rounded rectangles)
+// (the rectangles, the polyline pieces, the arcs, circles, ellipses, rounded rectangles, regular
+// polygons and stars)
 // reads its own record. A damaged record
 // must raise the memory exception or read cleanly, never crash or leak, and whatever was read
 // must store and read back to the same bytes and compare equal to its copy.
@@ -17,6 +18,7 @@
 #include "document/segments/essegarc.h"
 #include "document/segments/essegcircel.h"
 #include "document/segments/essegellipse.h"
+#include "document/segments/essegpolygon.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/essegroundrect.h"
 #include "document/segments/essegtable.h"
@@ -111,7 +113,15 @@ void Seed(const std::string& folder)
     esSegCircel circle(Gdiplus::PointF(10, 20), 300, 1, &m);
     esSegEllipse ellipse(zPoint(0, 0), zSize(800, 300));
     esSegRoundRect round(zPoint(0, 0), zSize(800, 400), 100);
-    esSeg* curves[] = {&arc, &centre, &sector, &circle, &ellipse, &round};
+    esSegPolygon polygon(zPoint(300, -200), 8);
+    polygon.m_nRadius = 500;
+    polygon.m_fAngle = 0.3f;
+    polygon.AppendMatrix(&m, nullptr);
+    esSegStar star(zPoint(0, 0), 10);
+    star.m_nRadius = 900;
+    star.m_nInnerRadius = 400;
+    star.m_fInnerAngle = 0.6f;
+    esSeg* curves[] = {&arc, &centre, &sector, &circle, &ellipse, &round, &polygon, &star};
     int i = 0;
     for (esSeg* seg : curves)
         for (WORD flags : {0, 1})

@@ -219,27 +219,70 @@ int epUIAgent::EditActiveControl()
     return EditControlShape(controller);
 }
 
-int epUIViewAgent::EditCtrlPointAt(POINT docPt)
+namespace
 {
-    esCanvas* canvas = GetActiveCanvas();
+// What a press in the control-editing mode found: the active controller and the object (with
+// its point index) that may follow it.
+struct CtrlHit
+{
+    esCtrlPoint* controller = nullptr;
+    esGraphObject* target = nullptr;
+    int index = 0;
+    // The target is another controller's own point.
+    bool isController = false;
+};
+
+bool HitCtrlTarget(epUIViewAgent& agent, POINT docPt, CtrlHit& hit)
+{
+    esCanvas* canvas = agent.GetActiveCanvas();
     esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
     auto* shape = active && active->type() == ES_TYPE_SHAPE_CONTROL ? dynamic_cast<esShapeControl*>(active) : nullptr;
-    esCtrlPoint* controller = shape ? shape->GetCtrl() : nullptr;
-    if (!controller) return 0;
+    hit.controller = shape ? shape->GetCtrl() : nullptr;
+    if (!hit.controller) return false;
     // The test in the control-editing mode: vertices (kind 16) and whole objects (19).
     esHitTest test;
-    test.Initialize(docPt, GetActiveGPage(), GetZoom(), GetFineHit());
-    test.SetViewMode(GetEditMode(0), GetViewFlags());
-    if (canvas->HitTestGraphics(&test) != 1) return 0;
+    test.Initialize(docPt, agent.GetActiveGPage(), agent.GetZoom(), agent.GetFineHit());
+    test.SetViewMode(agent.GetEditMode(0), agent.GetViewFlags());
+    if (canvas->HitTestGraphics(&test) != 1) return false;
     test.OnEndHitTest();
-    esObject* hit = test.GetSelObj();
-    auto* target = hit && hit != controller && hit != shape ? dynamic_cast<esGraphObject*>(hit) : nullptr;
-    if (!target) return 0;
-    const int index = test.GetSelType() == kHitWholeObject ? -1
-                      : target->type() == kTypeGroupHandle ? -test.GetSelValue()
-                                                            : test.GetSelValue();
+    esObject* found = test.GetSelObj();
+    // Another control shape stands for its controller's point.
+    if (auto* other = dynamic_cast<esShapeControl*>(found); other && other != shape && other->GetCtrl())
+    {
+        hit.target = other->GetCtrl();
+        hit.index = 0;
+        hit.isController = true;
+        return true;
+    }
+    hit.target = found && found != hit.controller && found != shape ? dynamic_cast<esGraphObject*>(found) : nullptr;
+    if (!hit.target) return false;
+    hit.isController = dynamic_cast<esCtrlPoint*>(hit.target) != nullptr;
+    hit.index = test.GetSelType() == kHitWholeObject ? -1
+                : hit.target->type() == kTypeGroupHandle ? -test.GetSelValue()
+                                                          : test.GetSelValue();
+    if (hit.isController) hit.index = 0;
+    return true;
+}
+} // namespace
+
+int epUIViewAgent::EditCtrlPointAt(POINT docPt)
+{
+    CtrlHit hit;
+    if (!HitCtrlTarget(*this, docPt, hit)) return 0;
+    // Another controller's point was connected by the click before this double click.
+    if (hit.isController) return 1;
     if (!OnBeginModify(kUndoCtrlPointAt)) return 0;
-    EditCtrlPoint(controller, target, index);
+    EditCtrlPoint(hit.controller, hit.target, hit.index);
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIViewAgent::ConnectControlPoint(POINT docPt)
+{
+    CtrlHit hit;
+    if (!HitCtrlTarget(*this, docPt, hit) || !hit.isController) return 0;
+    if (!OnBeginModify(kUndoCtrlPointAt)) return 0;
+    EditCtrlPoint(hit.controller, hit.target, hit.index);
     OnEndModify(1, 0);
     return 1;
 }

@@ -36,6 +36,9 @@ namespace
 const DWORD kClickMs = 200;
 // Held still this long, a vertex drag may turn into the point editing.
 const DWORD kStillHoldMs = 500;
+// The control-editing mode: its release connects, its double click edits a binding; a press
+// neither selects nor drags.
+const DWORD kModeControlEdit = 16;
 // Edit states.
 const int kEditClickCanvas = 14;
 const int kEditText = 16;
@@ -153,6 +156,7 @@ int epUIViewAgent::PressCanvasObject(POINT docPt)
     esCanvas* canvas = GetActiveCanvas();
     // On the presentation page the animation editor takes the presses.
     if (!canvas || m_nActiveTool || GetEditMode(EP_EDIT_TEMPORARY) || IsProjectMode()) return 0;
+    if (GetEditMode(kModeControlEdit)) return 0;
     // In the rotation mode the frame's handles are what a press meets.
     if (HitTestViewMode()) PlaceRotateHandles(canvas);
     auto test = std::make_unique<esHitTest>();

@@ -124,6 +124,10 @@ public:
     // group's handle) follows the active controller as its dialog says, as one undo step. 0
     // without a controller, a hit or a granted step (epuiagent_ctrl.cpp).
     int EditCtrlPointAt(POINT docPt);
+    // A click in the control-editing mode on another controller's point: that point follows the
+    // active controller as its dialog (or question) says, as one undo step; the double click
+    // that may follow leaves it so. 0 without a controller, such a point or a granted step.
+    int ConnectControlPoint(POINT docPt);
     // Ends the active tool.
     void CancelTool() override;
     void CancelUndoSave() override;

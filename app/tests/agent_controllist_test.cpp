@@ -24,6 +24,7 @@
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapepath.h"
+#include "platform/user/include/winsyscmd.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -274,6 +275,42 @@ TEST_F(ControlList, CancelRestoresTheListAndEditControlStaysInTheMode)
     EXPECT_EQ(Links(), before);
 }
 
+// The close box, Alt+F4 and Escape leave the dialog up with its changes: only OK, Edit Control
+// and Cancel end it. The second handler runs only while the same dialog still runs; had the
+// close box ended it, its answer would have been Cancel and the list written back.
+TEST_F(ControlList, TheCloseBoxAndEscapeDoNothing)
+{
+    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
+        session.Click(IDC_CTRLEDIT_DELETE_ALL);
+        ASSERT_EQ(ctrl->GetCtrlList()->GetCount(), 0);
+        ASSERT_TRUE(::GetWindowLongW(hwnd, GWL_STYLE) & WS_SYSMENU) << "the dialog shows a close box";
+        RECT frame{};
+        ::GetWindowRect(hwnd, &frame);
+        RECT boxes[3];
+        LONG_PTR hits[3];
+        ASSERT_GE(PlatformCaptionButtons((DWORD)::GetWindowLongW(hwnd, GWL_STYLE), (DWORD)::GetWindowLongW(hwnd, GWL_EXSTYLE),
+                                         frame.right - frame.left, boxes, hits),
+                  1);
+        ASSERT_EQ(hits[0], HTCLOSE);
+        POINT box{frame.left + (boxes[0].left + boxes[0].right) / 2, frame.top + (boxes[0].top + boxes[0].bottom) / 2};
+        ::ScreenToClient(hwnd, &box);
+        session.Click(hwnd, box);
+        session.Key(VK_F4, ui::kAlt);
+        session.Key(VK_ESCAPE);
+        ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
+        EXPECT_TRUE(::IsWindowVisible(hwnd));
+        EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 0) << "nothing written back";
+        session.Click(IDC_CTRLEDIT_OK);
+    });
+    EXPECT_EQ(agent->EditControlShape(ctrl), 1) << "ended by OK";
+    session.ExpectModalsDone();
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 0);
+    agent->UndoRedo(1);
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 3);
+}
+
 // The dialog as the user sees it, with the role pictures; build/test-output/dialogs/control-list.png.
 TEST_F(ControlList, APictureOfTheDialog)
 {
@@ -319,4 +356,62 @@ TEST_F(ControlList, ADoubleClickInTheControlEditingModeEditsTheBindingOfTheShape
     EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "the mode stays for the next binding";
     agent->UndoRedo(1);
     EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before);
+}
+
+// In the control-editing mode a click on another controller's point connects it to the active
+// controller: its dialog (for the plain controller, its question) says how it follows, as one
+// step that undo takes back. A click on a shape's vertex connects nothing (the double click
+// edits that).
+TEST_F(ControlList, AClickInTheControlEditingModeConnectsAnotherControllersPoint)
+{
+    AddSquare(2000, 5000, 2000);
+    esSnapManager snap;
+    snap.PlatformBeginSnap(POINT{7000, 6000}, 10, 0);
+    auto* other = new esShapeControl(&snap, 0x7102);
+    Canvas()->AddItem(other, 1);
+    ShowCanvasAround(POINT{4000, 6000});
+    Canvas()->SetSelObj(control, 3);
+    agent->SetEditMode(16);
+    const int before = ctrl->GetCtrlList()->GetCount();
+    session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 5000}), -1));
+    session.PumpUntilIdle();
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before) << "a vertex is bound by the double click";
+    EXPECT_TRUE(messages.Numbers().empty());
+
+    bool shown = false;
+    session.OnModal(IDD_EPDLGMOVECTR, [&](HWND) {
+        shown = true;
+        session.Click(IDC_CTRL_DIRECTMOVE);
+        session.Click(IDC_CTRL_ADD);
+    });
+    const POINT point = agent->DocToClient(Doc(POINT{7000, 6000}), -1);
+    session.Click(hwnd, point);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(shown) << "no controller dialog for the point";
+    ASSERT_EQ(ctrl->GetCtrlList()->GetCount(), before + 1);
+    const esCtrlItem* added = ctrl->GetCtrlList()->GetTail();
+    EXPECT_EQ(added->m_pTarget, other->GetCtrl());
+    EXPECT_EQ(added->m_nIndex, 0);
+    EXPECT_EQ(added->m_wRole, 0x1000) << "Direct move";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "the mode stays for the next connection";
+    agent->UndoRedo(1);
+    EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), before) << "undo takes the connection back";
+
+    // The plain controller asks before it connects.
+    esSnapManager plainAt;
+    plainAt.PlatformBeginSnap(POINT{9000, 3000}, 10, 0);
+    auto* plain = new esShapeControl(&plainAt, 0x7101);
+    Canvas()->AddItem(plain, 1);
+    Canvas()->SetSelObj(plain, 3);
+    agent->SetEditMode(16);
+    messages.answer = IDOK;
+    session.Click(hwnd, point);
+    session.PumpUntilIdle();
+    EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{2312}));
+    ASSERT_EQ(plain->GetCtrl()->GetCtrlList()->GetCount(), 1);
+    EXPECT_EQ(plain->GetCtrl()->GetCtrlList()->GetTail()->m_pTarget, other->GetCtrl());
+    EXPECT_EQ(plain->GetCtrl()->GetCtrlList()->GetTail()->m_wRole, 0x1000);
+    agent->UndoRedo(1);
+    EXPECT_EQ(plain->GetCtrl()->GetCtrlList()->GetCount(), 0);
 }

@@ -233,6 +233,26 @@ TEST_F(Arrange, MirrorAndArrayCopiesAreOneStepEach)
     EXPECT_EQ(Bytes(), before);
 }
 
+// No columns and no rows: OK makes no copy and opens no step.
+TEST_F(Arrange, AnArrayOfNoColumnsAndNoRowsDoesNothing)
+{
+    Select({squares[0]});
+    const std::vector<BYTE> before = Bytes();
+    const size_t count = Shapes().size();
+    const int couldUndo = agent->CanUndo(1);
+    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
+        session.Edit(IDC_ARRAY_COLUMNS).Type(u"0");
+        session.Edit(IDC_ARRAY_ROWS).Type(u"0");
+        session.Edit(IDC_ARRAY_HSPACE).Type(u"20");
+        session.Click(IDOK);
+    });
+    Command(kArrArray);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Shapes().size(), count);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(agent->CanUndo(1), couldUndo);
+}
+
 TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
 {
     EXPECT_EQ(epDlgViewMode::CodeOf(0), 0u);

@@ -16,6 +16,7 @@
 #include "document/core/essettings.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/essegpolygon.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 
@@ -313,6 +314,7 @@ TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
     } rows[] = {
         {1502, TRUE}, {1504, TRUE}, {1519, TRUE}, {1637, TRUE}, {1505, TRUE},  {1506, TRUE},
         {1507, TRUE}, {1508, TRUE}, {1512, TRUE}, {1513, TRUE}, {1518, FALSE}, {1677, TRUE},
+        {1516, TRUE}, {1517, TRUE},
     };
     for (const auto& row : rows) EXPECT_EQ(Update(row.id).enabled, row.enabled) << row.id;
 }
@@ -351,6 +353,43 @@ TEST_F(ShapeToolsView, TheEllipseToolDrawsAnEllipseAndAnUnbuiltKindDrawsNothing)
     ASSERT_EQ(agent->BeginCreateShape(0x4708), 1);
     drag(Doc(POINT{1000, 1000}), Doc(POINT{5000, 3000}));
     EXPECT_EQ(Canvas()->GetFirstChild(), nullptr);
+}
+
+// The polygon tool with 8 sides and a drag from the centre out to a corner: an octagon with a
+// corner under the release, in one undo step; the star tool's count is twice its tips.
+TEST_F(ShapeToolsView, ThePolygonAndStarToolsDrawTheirCountsInOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    const std::vector<BYTE> before = CanvasBytes();
+    struct Case
+    {
+        int kind, param, points;
+    };
+    for (const Case& c : {Case{0x4286, 8, 9}, Case{0x4087, 14, 15}})
+    {
+        agent->SetToolParam(c.param);
+        ASSERT_EQ(agent->BeginCreateShape(c.kind), 1) << std::hex << c.kind;
+        const POINT centre = Doc(POINT{3000, 3000}), corner = Doc(POINT{3000, 1000});
+        agent->OnCreateMouse(centre, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(POINT{centre.x, (centre.y + corner.y) / 2}, MK_LBUTTON, WM_MOUSEMOVE);
+        agent->OnCreateMouse(corner, MK_LBUTTON, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(corner, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+        std::vector<esShapePath*> paths = Paths();
+        ASSERT_EQ(paths.size(), 1u) << std::hex << c.kind;
+        auto* polygon = dynamic_cast<esSegPolygon*>(paths[0]->GetSeg());
+        ASSERT_NE(polygon, nullptr) << std::hex << c.kind;
+        EXPECT_EQ(polygon->type(), c.kind);
+        EXPECT_EQ(polygon->m_nPoints, c.points) << std::hex << c.kind;
+        EXPECT_TRUE(paths[0]->IsClosed());
+        const POINT first = polygon->GetAcmePoint(0);
+        EXPECT_NEAR(first.x, corner.x, 2);
+        EXPECT_NEAR(first.y, corner.y, 2);
+        agent->SetActiveTool(0, 0);
+        agent->UndoRedo(1);
+        EXPECT_EQ(CanvasBytes(), before) << "one undo step";
+    }
 }
 
 // The region button starts the paint bucket (checked while it runs) and ends it when pressed

@@ -392,6 +392,12 @@ BOOL epDocView::OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt)
     {
         if (tool) ::ReleaseCapture();
     }
+    else if (m_agent.GetEditMode(kModeControlEdit))
+    {
+        // A click on another controller's point connects it to the active controller.
+        if (m_agent.ConnectControlPoint(docPt)) Refresh();
+        ::ReleaseCapture();
+    }
     else if (m_agent.GetEditMode(kModeMerge))
         // Canvas mode: a click on a box's frame merges that box (epdocview_arrange.cpp).
         UnionCanvasAt(docPt);

@@ -25,6 +25,7 @@
 #include "document/segments/essegbond.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegcircel.h"
+#include "document/segments/essegpolygon.h"
 #include "document/segments/essegellipse.h"
 #include "document/segments/essegroundrect.h"
 #include "document/segments/esseggrouprect.h"
@@ -124,6 +125,12 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x4285:
         seg = new esSegEllipse();
+        break;
+    case 0x4286:
+        seg = new esSegPolygon();
+        break;
+    case 0x4087:
+        seg = new esSegStar();
         break;
     case 0x42C1:
     case 0x4306:
@@ -236,11 +243,9 @@ esSeg* esSeg::Create(WORD code)
         seg = new esCtrlBezier();
         break;
     // Geometry.
-    case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
     case 0x410C: // esSegSpring
     case 0x410D: // esSegCoil
-    case 0x4286: // esSegPolygon
     case 0x4488: // esSegWall
     case 0x4489: // esSegPipe
     case 0x4705: // esSegRoundLine

@@ -493,13 +493,7 @@ void esSegFormulaBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (!std::isfinite(ox) || !std::isfinite(oy)) zApiThrowMemoryException();
     }
     esMatrixObj matrix;
-    if (withMatrix)
-    {
-        matrix.Serialize(ar);
-        const float* e = matrix.Elements();
-        for (int i = 0; i < 6; i++)
-            if (!std::isfinite(e[i])) zApiThrowMemoryException();
-    }
+    if (withMatrix) ReadFiniteMatrix(ar, matrix);
     if (!sheet) ar.ReadWord();
     m_pFormula->Serialize(ar, sheet, flags);
     m_pFormula->Initialize(sheet);

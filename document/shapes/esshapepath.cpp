@@ -15,6 +15,7 @@
 #include "document/segments/esseg.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegcircel.h"
+#include "document/segments/essegpolygon.h"
 #include "document/segments/essegellipse.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
@@ -51,7 +52,7 @@ const DWORD kFaceHatchFore = 0xFF01;
 const BYTE kFaceHatchScale = 2;
 
 // The segment a drawing tool's code starts with at p; null for a code whose class is not built.
-esSeg* ToolSegment(WORD code, zPoint p)
+esSeg* ToolSegment(WORD code, zPoint p, DWORD param)
 {
     if ((code & 0xF000) == 0xE000)
     {
@@ -70,6 +71,9 @@ esSeg* ToolSegment(WORD code, zPoint p)
     case 0x4283: return new esSegRoundRect(p);
     case 0x4284: return new esSegCircel(p, code);
     case 0x4285: return new esSegEllipse(p);
+    // The tool's parameter is the number of sides, or twice the number of tips.
+    case 0x4286: return new esSegPolygon(p, (int)param);
+    case 0x4087: return new esSegStar(p, (int)param);
     case 0x42C1:
     case 0x4306:
     case 0x4307: return new esSegArc(p, code);
@@ -78,7 +82,7 @@ esSeg* ToolSegment(WORD code, zPoint p)
     case 0x4703: return new esSegBezier(p);
     case 0x4704: return new esSegHVLine(p);
     case ES_SEG_GON_FACE: return new esSegGonFace(p);
-    // The other tools (stars, springs, arcs, circles, walls, free lines, faces...) make their
+    // The other tools (springs, arcs, circles, walls, free lines, faces...) make their
     // segment once its class joins the family.
     default: return nullptr;
     }
@@ -98,7 +102,7 @@ esShapePath::esShapePath(esShapePath* model, int withFill) : esShapePath()
     if (model) InitPropertys(model, withFill);
 }
 
-esShapePath::esShapePath(esSnapManager* manager, WORD code, DWORD) : esShapePath()
+esShapePath::esShapePath(esSnapManager* manager, WORD code, DWORD param) : esShapePath()
 {
     if (m_penInfo.m_crColor == 0) m_penInfo.m_crColor = 0xFF01;
     const zPoint p(manager ? manager->GetSnapPoint(0) : POINT{0, 0});
@@ -107,7 +111,7 @@ esShapePath::esShapePath(esSnapManager* manager, WORD code, DWORD) : esShapePath
     if (face) m_dwFlags &= ~kFaceClearedFlags;
     // A tool whose segment class is not built leaves the path without figures; its
     // presentation is set all the same.
-    if (esSeg* seg = ToolSegment(code, p)) AddSegObject(seg, 1);
+    if (esSeg* seg = ToolSegment(code, p, param)) AddSegObject(seg, 1);
     if (face)
     {
         esBrushInfo info;

@@ -67,6 +67,9 @@ protected:
     afx_msg void OnOkClicked();
     afx_msg void OnEditClicked();
     afx_msg void OnCancelClicked() { EndDialog(IDCANCEL); }
+    // The close box does nothing here: the list's changes end only through OK, Edit Control or
+    // Cancel, whose answers the caller tells apart.
+    afx_msg void OnClose() {}
     afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 

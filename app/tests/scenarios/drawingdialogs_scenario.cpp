@@ -8,7 +8,10 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgcontroledit.h"
+#include "app/dialogs/shape/epdlgctrl.h"
+#include "app/dialogs/shape/epdlgtoolparam.h"
 #include "app/dialogs/shape/epdlglinecap.h"
+#include "app/dialogs/shape/epdlgrotate.h"
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
@@ -17,6 +20,7 @@
 #include "document/core/ephost.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esprop.h"
+#include "document/segments/essegpolygon.h"
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapecontrol.h"
@@ -47,10 +51,11 @@ epDlgControlEdit* ListDialog(HWND dialog)
 // The track button: a controller whose handle runs along a line.
 constexpr UINT kTrackTool = 1626;
 
-esShapeControl* FirstController(esCanvas* canvas)
+// The canvas's first controller other than `besides`.
+esShapeControl* FirstController(esCanvas* canvas, esShapeControl* besides = nullptr)
 {
     for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-        if (s->Is(ES_TYPE_SHAPE_CONTROL)) return static_cast<esShapeControl*>(s);
+        if (s->Is(ES_TYPE_SHAPE_CONTROL) && s != besides) return static_cast<esShapeControl*>(s);
     return nullptr;
 }
 
@@ -135,6 +140,46 @@ TEST_F(Scenario, DrawingDialogs)
     EXPECT_EQ(EndKind(canvas, agent->GetStyleSheet()), endBefore) << "Ctrl+Z kept the cap";
     EXPECT_LE(ChangedPixels(before, undone, end), 6) << "Ctrl+Z left the cap on the screen";
 
+    // The line's menu > Rotate, 90 typed, OK: the line stands upright about its middle; Ctrl+Z
+    // lays it down again.
+    const int half = (to.x - from.x) / 2;
+    const RECT upright{onFrame.left + middle.x - 5, onFrame.top + from.y - half + 20, onFrame.left + middle.x + 6,
+                       onFrame.top + from.y - 20};
+    const RECT leftEnd{onFrame.left + from.x, onFrame.top + from.y - 4, onFrame.left + from.x + 40, onFrame.top + from.y + 5};
+    const ui::Image lying = plainShot("line-lying");
+    canvas->SetSelObj(line, 3);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    bool turnedBy = false;
+    session.OnModal(IDD_EPDLGROTATE, [&](HWND d) {
+        turnedBy = true;
+        ::CheckRadioButton(d, IDC_ROTATE_CLOCKWISE, IDC_ROTATE_COUNTERCLOCKWISE, IDC_ROTATE_CLOCKWISE);
+        session.Edit(IDC_ROTATE_ANGLE).Type(u"90");
+        Shot("rotate-dialog", d);
+        session.Click(IDC_ROTATE_OK);
+    });
+    RightClick(viewWnd, middle);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the line";
+    xPopupMenu* rotateMenu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* rotate = rotateMenu->GetPanel() ? rotateMenu->GetPanel()->FindButton(epcmd::kRotateDialog) : nullptr;
+    ASSERT_NE(rotate, nullptr) << "the line's menu offers no Rotate";
+    WaitUntil([&] { return !(rotate->GetFlags() & 0x4); }, 3000);
+    const zRect rotatePlace = rotate->GetButtonRect();
+    RestAndClick(rotateMenu->GetSafeHwnd(),
+                 POINT{(rotatePlace.left + rotatePlace.right) / 2, (rotatePlace.top + rotatePlace.bottom) / 2});
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(turnedBy) << "Rotate opened no dialog";
+    const ui::Image standing = plainShot("line-upright");
+    EXPECT_GT(ChangedPixels(lying, standing, upright), (upright.bottom - upright.top) / 2)
+        << "no line above its middle: it does not stand upright";
+    EXPECT_GT(ChangedPixels(lying, standing, leftEnd), 20) << "the line still lies along its old place";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    const ui::Image laidDown = plainShot("line-laid-down");
+    EXPECT_LE(ChangedPixels(lying, laidDown, upright), 3) << "Ctrl+Z left the line standing";
+
     // A track drawn with its button drives the line's end, bound as the link command binds.
     const POINT trackFrom{client.right * 30 / 100, client.bottom * 70 / 100};
     const POINT trackTo{client.right * 60 / 100, client.bottom * 70 / 100};
@@ -186,6 +231,15 @@ TEST_F(Scenario, DrawingDialogs)
     EXPECT_EQ(track->GetCtrlList()->GetHead()->m_pTarget, line->GetSeg());
     EXPECT_EQ(track->GetCtrlList()->GetHead()->m_nIndex, 1);
 
+    // A second track, whose handle the first will drive.
+    const POINT secondFrom{client.right * 30 / 100, client.bottom * 85 / 100};
+    const POINT secondTo{client.right * 60 / 100, client.bottom * 85 / 100};
+    DrawWithTool(viewWnd, kTrackTool, secondFrom, secondTo);
+    session.PumpUntilIdle();
+    esShapeControl* secondShape = FirstController(canvas, trackShape);
+    ASSERT_NE(secondShape, nullptr) << "the track button made no second track";
+    ASSERT_NE(secondShape->GetCtrl(), nullptr);
+
     // Edit Control (Alt+E) closes the list with its own button and stays in the control-editing
     // mode, where the page shows the binding: its number and role picture by the track.
     canvas->SetSelObj(trackShape, 3);
@@ -206,9 +260,86 @@ TEST_F(Scenario, DrawingDialogs)
     EXPECT_EQ(agent->GetEditMode(0xFF), 16u) << "Edit Control left the control-editing mode";
     const ui::Image editing = Shot("control-editing");
     EXPECT_GT(ChangedPixels(plain, editing, onFrame), 30) << "the binding does not show in the control-editing mode";
+
+    // In that mode a click on the second track's handle connects it: the move dialog offers
+    // Equal step for a track, Add binds it, Ctrl+Z takes it back.
+    bool asked = false;
+    session.OnModal(IDD_EPDLGMOVECTR, [&](HWND d) {
+        asked = true;
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_CTRL_EQUALSTEP))) << "no Equal step for a track";
+        Shot("connect-dialog", d);
+        session.Click(IDC_CTRL_EQUALSTEP);
+        session.Click(IDC_CTRL_ADD);
+    });
+    const int bound = track->GetCtrlList()->GetCount();
+    const POINT secondHandle = agent->DocToClient(secondShape->GetCtrl()->GetCtrlPoint(handleIndex));
+    RestAndClick(viewWnd, secondHandle);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(asked) << "a click on the second track's handle opened no dialog";
+    ASSERT_EQ(track->GetCtrlList()->GetCount(), bound + 1) << "the click connected nothing";
+    EXPECT_EQ(track->GetCtrlList()->GetTail()->m_pTarget, secondShape->GetCtrl());
+    EXPECT_EQ(track->GetCtrlList()->GetTail()->m_wRole, 15) << "Equal step";
+    EXPECT_EQ(agent->GetEditMode(0xFF), 16u);
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(track->GetCtrlList()->GetCount(), bound) << "Ctrl+Z kept the connection";
     agent->SetEditMode(0);
     agent->Invalidate();
     session.PumpUntilIdle();
+
+    // The Drawing tab's polygon button asks the number of sides: 8, OK, and a drag from the
+    // centre out to a corner draws an octagon, its corners on the screen where the figure has
+    // them and its middle left blank.
+    canvas->CancelAllSelect();
+    agent->Invalidate();
+    ShowMainToolPage(eptabs::kTabDrawing);
+    const ui::Image noPolygon = Shot("before-polygon");
+    // A narrow window folds the shapes into their group's button.
+    if (!MainToolButton(epcmd::kRegularPolygon) && MainToolButton(epcmd::kLinesAndShapes))
+        ClickMainToolButton(epcmd::kLinesAndShapes);
+    ASSERT_TRUE(WaitUntil([&] {
+        xToolbarButton* b = MainToolButton(epcmd::kRegularPolygon);
+        return b && !(b->GetFlags() & 0x4);
+    }, 3000)) << "the polygon button is missing or grey";
+    bool sidesAsked = false;
+    session.OnModal(IDD_TOOLPARAMETER, [&](HWND d) {
+        sidesAsked = true;
+        session.Edit(IDC_TOOLPARAM_COUNT).Type(u"8");
+        Shot("polygon-sides", d);
+        session.Click(IDC_TOOLPARAM_OK);
+    });
+    SendUnlessClicked(ClickMainToolButton(epcmd::kRegularPolygon), epcmd::kRegularPolygon);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(sidesAsked) << "the polygon button asked no number of sides";
+    const int shapesBefore = canvas->GetShapeCount();
+    const POINT polygonCentre{client.right * 80 / 100, client.bottom * 30 / 100};
+    const POINT polygonCorner{polygonCentre.x, polygonCentre.y - client.bottom * 12 / 100};
+    session.Drag(viewWnd, polygonCentre, polygonCorner);
+    EndShape(viewWnd, polygonCorner);
+    session.PumpUntilIdle();
+    ASSERT_EQ(canvas->GetShapeCount(), shapesBefore + 1) << "the drag made no figure";
+    esShapeBase* made = nullptr;
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext()) made = s;
+    auto* polygon = made ? dynamic_cast<esSegPolygon*>(made->GetSeg()) : nullptr;
+    ASSERT_NE(polygon, nullptr) << "the figure is no regular polygon";
+    EXPECT_EQ(polygon->m_nPoints, 9) << "eight sides";
+    canvas->CancelAllSelect();
+    agent->Invalidate();
+    session.PumpUntilIdle();
+    const ui::Image octagon = Shot("octagon");
+    for (int i = 0; i < 8; i++)
+    {
+        const POINT corner = agent->DocToClient(polygon->GetAcmePoint(i));
+        const RECT near{onFrame.left + corner.x - 3, onFrame.top + corner.y - 3, onFrame.left + corner.x + 4,
+                        onFrame.top + corner.y + 4};
+        EXPECT_GT(InkIn(octagon, near).dark, InkIn(noPolygon, near).dark) << "no ink at corner " << i;
+    }
+    const RECT inside{onFrame.left + polygonCentre.x - 4, onFrame.top + polygonCentre.y - 4,
+                      onFrame.left + polygonCentre.x + 5, onFrame.top + polygonCentre.y + 5};
+    EXPECT_LE(ChangedPixels(noPolygon, octagon, inside), 2) << "the octagon's middle is not blank";
 
     // The fill pop-up of the Drawing tab: its last favourite box adds the button's fill.
     canvas->CancelAllSelect();
