@@ -2,6 +2,7 @@
 // the caret is pasted over in measurement style, each press one undo step that Ctrl+Z takes
 // back; and a clip held in memory pasted over the selection, refused whole when its kind,
 // version or length is wrong.
+#include "app/tests/keytableloop.h"
 #include "app/tests/textview.h"
 
 #include <string>
@@ -51,21 +52,10 @@ protected:
     void PressCtrlJ()
     {
         epDocView::RegisterKeyTables();
-        HACCEL keys = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(EP_ACCEL_TEXT));
-        ASSERT_NE(keys, nullptr);
-        view->GetParentFrame()->m_hAccelTable = keys;
-        PlatformSetLoopMessageProc(
-            [](MSG* m, void*) {
-                if (CWnd::WalkPreTranslateTree(nullptr, m)) return;
-                ::TranslateMessage(m);
-                ::DispatchMessageW(m);
-            },
-            nullptr);
+        apptest::KeyTableLoop loop(view, EP_ACCEL_TEXT);
+        ASSERT_NE(loop.Keys(), nullptr);
         session.Key('J', ui::kCtrl);
         session.PumpUntilIdle();
-        PlatformSetLoopMessageProc(nullptr, nullptr);
-        view->GetParentFrame()->m_hAccelTable = nullptr;
-        ::DestroyAcceleratorTable(keys);
     }
     // What Ctrl+Z sends.
     void Undo()

@@ -3,6 +3,7 @@
 // the tag dialog, outline levels and their check, raising and lowering, moving paragraphs, a
 // cell's text columns, the line feed of the typing road and the caret object's properties that
 // yield to waiting keys. Each change is one undo step of the command's number, undone whole.
+#include "app/tests/keytableloop.h"
 #include "app/tests/textview.h"
 
 #include <string>
@@ -210,16 +211,8 @@ TEST_F(ParaView, CtrlEAndCtrlLCentreAndJustifyThroughTheKeyTable)
 {
     ASSERT_NE(view, nullptr);
     epDocView::RegisterKeyTables();
-    HACCEL keys = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(EP_ACCEL_TEXT));
-    ASSERT_NE(keys, nullptr);
-    view->GetParentFrame()->m_hAccelTable = keys;
-    PlatformSetLoopMessageProc(
-        [](MSG* m, void*) {
-            if (CWnd::WalkPreTranslateTree(nullptr, m)) return;
-            ::TranslateMessage(m);
-            ::DispatchMessageW(m);
-        },
-        nullptr);
+    apptest::KeyTableLoop loop(view, EP_ACCEL_TEXT);
+    ASSERT_NE(loop.Keys(), nullptr);
     Caret(4, 1);
     session.Key('E', ui::kCtrl);
     session.PumpUntilIdle();
@@ -227,9 +220,6 @@ TEST_F(ParaView, CtrlEAndCtrlLCentreAndJustifyThroughTheKeyTable)
     session.Key('L', ui::kCtrl);
     session.PumpUntilIdle();
     EXPECT_EQ(Align(4), 1) << "justified from centred";
-    PlatformSetLoopMessageProc(nullptr, nullptr);
-    view->GetParentFrame()->m_hAccelTable = nullptr;
-    ::DestroyAcceleratorTable(keys);
 }
 
 // The kind commands: a title level on the caret's paragraph, then on a run of three (each one

@@ -10,6 +10,7 @@
 #include <afxframe.h>
 #include <afxview.h>
 
+#include "app/tests/keytableloop.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
@@ -251,21 +252,12 @@ TEST_F(TableView, ATableIsUndoStep503ThatCtrlZTakesBack)
     ASSERT_EQ(History()->GetCount(), steps + 1);
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 503);
 
-    HACCEL keys = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
-    ASSERT_NE(keys, nullptr);
-    view->GetParentFrame()->m_hAccelTable = keys;
-    PlatformSetLoopMessageProc(
-        [](MSG* m, void*) {
-            if (CWnd::WalkPreTranslateTree(nullptr, m)) return;
-            ::TranslateMessage(m);
-            ::DispatchMessageW(m);
-        },
-        nullptr);
-    session.Key('Z', ui::kCtrl);
-    session.PumpUntilIdle();
-    PlatformSetLoopMessageProc(nullptr, nullptr);
-    view->GetParentFrame()->m_hAccelTable = nullptr;
-    ::DestroyAcceleratorTable(keys);
+    {
+        apptest::KeyTableLoop loop(view, IDR_MAINFRAME);
+        ASSERT_NE(loop.Keys(), nullptr);
+        session.Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+    }
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(estest::StoreBytes(*body, doc->GetStyleSheet()), before) << "one Ctrl+Z restores the stored bytes";
 }
