@@ -4,6 +4,7 @@
 #include "platform/user/src/user_ctl_internal.h"
 #include "platform/user/src/user_internal.h"
 #include "platform/user/include/winscrollbar.h"
+#include "platform/user/src/user_winbar.h"
 #include "winerror.h"
 
 #include <algorithm>
@@ -43,6 +44,14 @@ template <typename State> void Clamp(State* s)
     s->pos = std::max(s->min, std::min(s->pos, std::max(top, s->min)));
 }
 
+BarSpan SpanOf(HWND hwnd, const ScrollState* s)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const bool v = Vertical(hwnd);
+    return ScrollBarSpan(v ? r.bottom : r.right, v ? r.right : r.bottom, s->min, s->max, s->page, s->pos);
+}
+
 int ArrowSize(HWND hwnd)
 {
     RECT r;
@@ -55,17 +64,9 @@ int ArrowSize(HWND hwnd)
 // The thumb's span along the bar, in pixels.
 void ThumbSpan(HWND hwnd, const ScrollState* s, int* from, int* to)
 {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    int length = Vertical(hwnd) ? r.bottom : r.right;
-    int arrow = ArrowSize(hwnd);
-    int track = std::max(0, length - 2 * arrow);
-    int span = std::max(1, s->max - s->min + 1);
-    int thumb = s->page ? std::max(8, (int)((long long)track * s->page / span)) : std::min(track, 16);
-    thumb = std::min(thumb, track);
-    int range = std::max(1, span - std::max((int)s->page, 1));
-    *from = arrow + (int)((long long)(track - thumb) * (s->pos - s->min) / range);
-    *to = *from + thumb;
+    const BarSpan span = SpanOf(hwnd, s);
+    *from = span.from;
+    *to = span.to;
 }
 
 void Tell(HWND hwnd, WORD code, int pos = 0)
@@ -187,13 +188,11 @@ LRESULT ScrollProc(HWND hwnd, ScrollState* s, UINT msg, WPARAM wParam, LPARAM lP
         {
             RECT r;
             GetClientRect(hwnd, &r);
-            int length = Vertical(hwnd) ? r.bottom : r.right;
-            int arrow = ArrowSize(hwnd), from = 0, to = 0;
-            ThumbSpan(hwnd, s, &from, &to);
-            int track = std::max(1, length - 2 * arrow - (to - from));
-            int top = s->max - std::max((int)s->page - 1, 0);
-            int at = std::max(0, std::min(track, AlongOf(hwnd, lParam) - arrow - (to - from) / 2));
-            s->trackPos = s->min + (int)((long long)(top - s->min) * at / track);
+            const int length = Vertical(hwnd) ? r.bottom : r.right;
+            const BarSpan span = SpanOf(hwnd, s);
+            // The pointer holds the thumb by its middle.
+            const int edge = AlongOf(hwnd, lParam) - (span.to - span.from) / 2;
+            s->trackPos = ScrollBarPositionAt(span, length, s->min, s->max, s->page, edge);
             Tell(hwnd, SB_THUMBTRACK, s->trackPos);
         }
         return 0;

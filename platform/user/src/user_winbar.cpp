@@ -56,13 +56,9 @@ BarParts PartsOf(HWND hwnd, int bar, const RECT& r)
     const int span = p.info.nMax - p.info.nMin + 1;
     p.scrolls = p.info.nMax >= p.info.nMin && p.info.nPage < (UINT)span && IsWindowEnabled(hwnd);
     if (!p.scrolls) return p;
-    const int track = std::max(0, p.length - 2 * p.arrow);
-    int thumb = p.info.nPage ? std::max(8, (int)((long long)track * p.info.nPage / span)) : std::min(track, 16);
-    thumb = std::min(thumb, track);
-    const int range = std::max(1, span - std::max((int)p.info.nPage, 1));
-    const int at = std::max(0, std::min(p.info.nPos - p.info.nMin, range));
-    p.from = p.arrow + (int)((long long)(track - thumb) * at / range);
-    p.to = p.from + thumb;
+    const BarSpan parts = ScrollBarSpan(p.length, thick, p.info.nMin, p.info.nMax, p.info.nPage, p.info.nPos);
+    p.from = parts.from;
+    p.to = parts.to;
     return p;
 }
 
@@ -138,11 +134,7 @@ int Along(HWND hwnd, int bar, POINT screen, RECT* barRect)
 // The position the dragged thumb stands for, its leading edge at `edge` along the bar.
 int PositionAt(const BarParts& p, int edge)
 {
-    const int thumb = p.to - p.from;
-    const int track = std::max(1, p.length - 2 * p.arrow - thumb);
-    const int top = p.info.nMax - std::max((int)p.info.nPage - 1, 0);
-    const int at = std::max(0, std::min(track, edge - p.arrow));
-    return p.info.nMin + (int)((long long)(top - p.info.nMin) * at / track);
+    return ScrollBarPositionAt(BarSpan{p.arrow, p.from, p.to}, p.length, p.info.nMin, p.info.nMax, p.info.nPage, edge);
 }
 
 bool TrackBar(UINT message, POINT p)
@@ -189,6 +181,28 @@ bool TrackBar(UINT message, POINT p)
     }
 }
 } // namespace
+
+BarSpan ScrollBarSpan(int length, int thick, int min, int max, UINT page, int pos)
+{
+    BarSpan s;
+    s.arrow = std::min(thick, length / 2);
+    const int track = std::max(0, length - 2 * s.arrow);
+    const int span = std::max(1, max - min + 1);
+    int thumb = page ? std::max(8, (int)((long long)track * page / span)) : std::min(track, 16);
+    thumb = std::min(thumb, track);
+    const int range = std::max(1, span - std::max((int)page, 1));
+    s.from = s.arrow + (int)((long long)(track - thumb) * std::max(0, std::min(pos - min, range)) / range);
+    s.to = s.from + thumb;
+    return s;
+}
+
+int ScrollBarPositionAt(const BarSpan& span, int length, int min, int max, UINT page, int edge)
+{
+    const int track = std::max(1, length - 2 * span.arrow - (span.to - span.from));
+    const int top = max - std::max((int)page - 1, 0);
+    const int at = std::max(0, std::min(track, edge - span.arrow));
+    return min + (int)((long long)(top - min) * at / track);
+}
 
 bool WindowBarRect(HWND hwnd, int bar, RECT* inWindow)
 {

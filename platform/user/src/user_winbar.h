@@ -12,6 +12,17 @@
 
 namespace user
 {
+// Where a bar's parts lie along it, for a scroll bar control and a window's own bar alike: the
+// arrows' length and the thumb's span from the leading edge, for a bar `length` long and `thick`
+// across over the range min..max with its page and position.
+struct BarSpan
+{
+    int arrow = 0, from = 0, to = 0;
+};
+BarSpan ScrollBarSpan(int length, int thick, int min, int max, UINT page, int pos);
+// The position a dragged thumb stands for when its leading edge lies `edge` pixels along the bar.
+int ScrollBarPositionAt(const BarSpan& span, int length, int min, int max, UINT page, int edge);
+
 // The bar's rectangle in the window's own coordinates (its non-client origin); false when the
 // style has no such bar.
 bool WindowBarRect(HWND hwnd, int bar, RECT* inWindow);
