@@ -8,6 +8,7 @@
 #include "app/find/dict/epdlgtextreplace.h"
 #include "app/find/dict/epdlgdictexchange.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epdlgformulatemplate.h"
 #include "app/find/dict/epdlgkey.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -262,10 +263,12 @@ BOOL epDlgDictManager::EditCopy(esDict* copy)
         epDictEditor dialog(copy, m_set->GetFonts(), this);
         return RunModalDialog(&dialog) == IDOK;
     }
-    default:
-        // The formula-template editor is not built yet.
-        esMsgBox(PlatformDialogText(u"This kind of dictionary cannot be edited yet."), MB_ICONINFORMATION);
-        return FALSE;
+    case 2:
+    {
+        epDlgFormulaTemplate dialog(copy, m_set->GetFonts(), this);
+        return RunModalDialog(&dialog) == IDOK;
+    }
+    default: return FALSE;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epdlgformulatemplate.h"
 #include "app/tests/appfixture.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -228,6 +229,40 @@ TEST_F(DictManagerDialog, ACancelledEditorLeavesTheDictionary)
             session.Click(IDOK);
         });
     EXPECT_EQ(FileBytes(Main()), before);
+}
+
+// Edit on a formula-template dictionary opens its editor; what it adds is written on OK.
+TEST_F(DictManagerDialog, AFormulaDictionaryIsEditedInItsOwnEditor)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"Formulas", 2, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    Run(
+        [&](HWND)
+        {
+            session.OnModal(IDD_DICT_FORMULA,
+                            [&](HWND)
+                            {
+                                session.Edit(IDC_FORMULA_KEY).Type(u"frac");
+                                session.Click(IDC_FORMULA_ADD);
+                                session.Click(IDC_FORMULA_OK);
+                            });
+            session.Click(IDC_DICTMGR_EDIT);
+            session.Click(IDOK);
+        });
+    EXPECT_TRUE(dialogs.shown.empty());
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    ASSERT_EQ(set.GetCount(), 1);
+    const esDict* dict = set.GetAt(0);
+    ASSERT_EQ(dict->GetCount(), 1);
+    EXPECT_EQ(dict->GetKind(0), 2);
+    int length = 0;
+    const BYTE* data = dict->GetItemData(0, length);
+    ASSERT_EQ(length, 2);
+    EXPECT_EQ(data[0] | data[1] << 8, 0) << "the first template of the first group";
 }
 
 // A write that fails keeps the old files, tells the user with the file's name, and keeps the
