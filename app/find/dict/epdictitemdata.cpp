@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <gdiplus.h>
+
 #include "app/find/dict/epdictpreview.h"
 #include "app/find/dict/eptemplateglyphs.h"
 #include "base/zsystem.h"
@@ -13,7 +15,9 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "document/exam/esphrase.h"
+#include "document/core/eptext.h"
 #include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 
 namespace
 {
@@ -298,34 +302,58 @@ void epDictItemData::DrawHeader(CDC* dc, const RECT& rect)
     }
 }
 
-namespace
+epDictItemData::epDictItemData(esFontManager* fonts)
+    : m_pFonts(fonts), m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
-// A formatted phrase in its own face and style: the list's font with the phrase's face (a named
-// one) and bold and italic bits (style - 1) put in.
-void DrawPhrase(CDC* dc, const esPhrase& phrase, CRect& part, UINT format)
-{
-    const bool named = phrase.m_byFaceKind == ES_PHRASE_FACE_NAMED && !phrase.m_strFace.IsEmpty();
-    HFONT own = nullptr;
-    LOGFONTW lf{};
-    HGDIOBJ current = ::GetCurrentObject(dc->m_hDC, OBJ_FONT);
-    if ((named || phrase.m_byStyle) && current && ::GetObjectW(current, sizeof lf, &lf))
-    {
-        if (named) lstrcpynW(lf.lfFaceName, phrase.m_strFace.GetString(), LF_FACESIZE);
-        if (phrase.m_byStyle)
-        {
-            const int style = phrase.m_byStyle - 1;
-            lf.lfWeight = (style & ES_FONT_BOLD) ? FW_BOLD : FW_NORMAL;
-            lf.lfItalic = (style & ES_FONT_ITALIC) ? TRUE : FALSE;
-        }
-        own = ::CreateFontIndirectW(&lf);
-    }
-    HGDIOBJ old = own ? ::SelectObject(dc->m_hDC, own) : nullptr;
-    dc->DrawText(phrase.m_strText.GetString(), -1, &part, format);
-    if (!own) return;
-    ::SelectObject(dc->m_hDC, old);
-    ::DeleteObject(own);
+    m_pSheet->CheckMakeFont0();
 }
-} // namespace
+
+epDictItemData::~epDictItemData() = default;
+
+void epDictItemData::PhraseLogFont(esFontSheet& sheet, const esPhrase& phrase, LOGFONTW* lf)
+{
+    if (!lf) return;
+    esPhrase shown;
+    shown.Copy(&phrase);
+    if (shown.m_byFaceKind == ES_PHRASE_FACE_BY_MODE) shown.m_byFaceKind = shown.m_wFlags ? 4 : 3;
+    const esFont* font = sheet.GetStyleObj(sheet.BuildFont(&shown));
+    if (font) font->GetLogFontEx(lf, 0xFFFF);
+}
+
+// A formatted phrase in the face and style of its font type, through GDI+: right-aligned and
+// vertically centred at the height of the list's text; a one-character phrase without template
+// flags centred in a box at the right end, 16 pixels high (at 96 dpi).
+void epDictItemData::DrawPhrase(CDC* dc, const esPhrase& phrase, const CRect& part, COLORREF colour)
+{
+    HDC hdc = dc->m_hDC;
+    LOGFONTW lf{};
+    HGDIOBJ current = ::GetCurrentObject(hdc, OBJ_FONT);
+    if (!current || !::GetObjectW(current, sizeof lf, &lf)) ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    const LONG listHeight = lf.lfHeight;
+    PhraseLogFont(*m_pSheet, phrase, &lf);
+    const bool single = phrase.m_strText.GetLength() == 1 && !phrase.m_wFlags;
+    // The sheet's size is a page size: rows take the list's own (or 16 pixels for one character).
+    lf.lfHeight = single ? epGetLogFontHeight(16) : listHeight;
+    lf.lfWidth = 0;
+    Gdiplus::RectF box((Gdiplus::REAL)part.left, (Gdiplus::REAL)part.top, (Gdiplus::REAL)part.Width(),
+                       (Gdiplus::REAL)part.Height());
+    if (single)
+    {
+        const int width = zPixel(15);
+        box = Gdiplus::RectF((Gdiplus::REAL)(part.right - width - 3), (Gdiplus::REAL)part.top,
+                             (Gdiplus::REAL)(width + 6), (Gdiplus::REAL)part.Height());
+    }
+    Gdiplus::Graphics graphics(hdc);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    const Gdiplus::Font font(hdc, &lf);
+    const Gdiplus::SolidBrush brush(Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    Gdiplus::StringFormat format;
+    format.SetAlignment(single ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentFar);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+    graphics.DrawString(phrase.m_strText.GetString(), phrase.m_strText.GetLength(), &font, box, &format, &brush);
+}
 
 void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selected)
 {
@@ -365,7 +393,8 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
                                 ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             part.right -= zPixel(17);
         }
-        if (part.right > part.left) DrawPhrase(dc, phrase, part, format | DT_RIGHT);
+        if (part.right > part.left)
+            DrawPhrase(dc, phrase, part, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
     else if (kind == 2 && block >= 2)
     {
