@@ -2,8 +2,11 @@
 // mapped file), the typed text's row by bisection in key order, and one row's picture.
 #include "app/find/dict/epdictitemdata.h"
 
+#include <afxcmn.h>
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <gdiplus.h>
 
@@ -114,6 +117,42 @@ HBITMAP KindBitmap()
     return strip;
 }
 
+// The kind icons at 20 x 20 for screens above 100 dpi, the same pictures scaled (bitmap 2133).
+const UINT kKindLargeBitmapId = 2133;
+const int kKindLargeCell = 20;
+
+HBITMAP KindLargeBitmap()
+{
+    static const HBITMAP strip = []
+    {
+        static std::vector<BYTE> bytes(sizeof(BITMAPINFOHEADER) + (size_t)kKinds * kKindLargeCell * kKindLargeCell * 4);
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = kKinds * kKindLargeCell;
+        header.biHeight = kKindLargeCell;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        header.biSizeImage = (DWORD)(bytes.size() - sizeof header);
+        std::memcpy(bytes.data(), &header, sizeof header);
+        DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + sizeof header);
+        for (int y = 0; y < kKindLargeCell; y++)
+            for (int x = 0; x < kKinds * kKindLargeCell; x++)
+            {
+                const int kind = x / kKindLargeCell;
+                const int sx = x % kKindLargeCell * kKindCell / kKindLargeCell, sy = y * kKindCell / kKindLargeCell;
+                pixels[(kKindLargeCell - 1 - y) * kKinds * kKindLargeCell + x] =
+                    KindInked(kind, sx, sy) ? kKindInk[kind] : kKindKey;
+            }
+        const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(kKindLargeBitmapId), bytes.data(),
+                                           (DWORD)bytes.size()};
+        PlatformRegisterResources(nullptr, &resource, 1);
+        return ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
+                             MAKEINTRESOURCEW(kKindLargeBitmapId));
+    }();
+    return strip;
+}
+
 // Cell kind of the strip at (x, y) of the context, white left out.
 void DrawKindIcon(CDC* dc, int kind, int x, int y)
 {
@@ -128,6 +167,15 @@ void DrawKindIcon(CDC* dc, int kind, int x, int y)
     ::DeleteDC(source);
 }
 } // namespace
+
+BOOL epDictKindImages(CImageList& images)
+{
+    const bool small = zApiGetDIP() <= 100;
+    HBITMAP strip = small ? KindBitmap() : KindLargeBitmap();
+    const int cell = small ? kKindCell : kKindLargeCell;
+    if (!strip || !images.Create(cell, cell, ILC_COLOR4 | ILC_MASK, kKinds, 1)) return FALSE;
+    return images.Add(strip, RGB(255, 255, 255)) >= 0;
+}
 
 // ---------------------------------------------------------------- the base model
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CImageList;
 class esFontManager;
 class esFontSheet;
 class esPhrase;
@@ -78,3 +79,7 @@ private:
     std::unique_ptr<esStyleSheet> m_pSheet;
     WCHAR m_key[kMaxKeyUnits + 1] = {};
 };
+
+// The dictionary kinds' icons as an image list, one per type in type order: bitmap 1899's 15 x 15
+// cells on screens of up to 100 dpi, else bitmap 2133's 20 x 20 ones; white is the mask.
+BOOL epDictKindImages(CImageList& images);

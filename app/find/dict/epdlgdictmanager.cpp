@@ -3,6 +3,7 @@
 
 #include <afxdlgs.h>
 
+#include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdicteditor.h"
 #include "app/find/dict/epdlgtextreplace.h"
@@ -17,6 +18,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
+#include "platform/user/include/commctrl_lists.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xprofile.h"
 #include "winresource.h"
@@ -100,6 +102,7 @@ BOOL epDlgDictManager::OnInitDialog()
 {
     xDialog::OnInitDialog();
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    if (epDictKindImages(m_images)) m_list.SetImageList(&m_images, LVSIL_SMALL);
     m_list.InsertColumn(0, AppText(3085).GetString(), LVCFMT_LEFT, zPixel(190));
     m_list.InsertColumn(1, AppText(3086).GetString(), LVCFMT_LEFT, zPixel(60));
     m_list.InsertColumn(2, AppText(3087).GetString(), LVCFMT_LEFT, zPixel(50));
@@ -127,7 +130,7 @@ BOOL epDlgDictManager::OnInitDialog()
 
 void epDlgDictManager::AddRow(int row, const esDict* dict)
 {
-    m_list.InsertItem(row, dict->GetName().GetString());
+    m_list.InsertItem(row, dict->GetName().GetString(), dict->GetType());
     m_list.SetItemText(row, 1, esDict::GetDictType(dict->GetType()).GetString());
     m_list.SetItemText(row, 2, esDict::GetDictState(dict->GetFlags() & 1).GetString());
     m_list.SetCheck(row, (dict->GetFlags() & 1) != 0);
