@@ -69,7 +69,7 @@ constexpr bool KindInked(int kind, int x, int y)
     case 0:
         return (y == 3 || y == 7 || y == 11) && x >= 2 && x <= 12;
     case 1:
-        return (y >= 2 && y <= 12 && (x == 7 - (12 - y) / 2 || x == 7 + (12 - y) / 2)) ||
+        return (y >= 2 && y <= 12 && (x == 7 - (y - 2) / 2 || x == 7 + (y - 2) / 2)) ||
                (y == 9 && x >= 5 && x <= 9);
     case 2:
         return (y == 7 && x >= 2 && x <= 12) ||
