@@ -87,7 +87,7 @@ std::vector<std::u16string> RowNames(CListCtrl* list)
 }
 } // namespace
 
-TEST_F(Scenario, DictionaryManager)
+TEST_F(Scenario, OwnDictionary)
 {
     SavedOptions saved;
     // The Page tab's Dictionaries button, clicked where the bar shows it, else its command as
