@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "document/edit/estextui.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
+#include "document/exam/esphrase.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/testing/pages_fixture.h"
@@ -369,4 +372,76 @@ TEST(TemplateGlyphs, APhraseWithATemplateShowsItsMarks)
         EXPECT_GT(before, 10) << "flags " << std::hex << flags
                               << ": the phrase's text stands before the marks";
     }
+}
+
+// A phrase of font type 0 is drawn in the font of type 3 (the second slot) without template
+// flags and of type 4 (the third) with them; the phrase's own style wins over the slot's.
+TEST(PhraseRows, FontTypeZeroTakesTheSlotOfItsTemplateState)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    sheet.SetSlot(1, u"Upright Face", 0);
+    sheet.SetSlot(2, u"Slanted Face", 2);
+    auto font = [&](BYTE kind, WORD flags, BYTE style)
+    {
+        esPhrase phrase(u"abc");
+        phrase.m_byFaceKind = kind;
+        phrase.m_wFlags = flags;
+        phrase.m_byStyle = style;
+        LOGFONTW lf{};
+        epDictItemData::PhraseLogFont(sheet, phrase, &lf);
+        return std::make_pair(std::u16string(lf.lfFaceName), (int)lf.lfItalic);
+    };
+    EXPECT_EQ(font(0, 0, 0), font(3, 0, 0)) << "by input mode: the second slot";
+    EXPECT_EQ(font(0, 0x0201, 0), font(4, 0x0201, 0)) << "with template flags: the third";
+    EXPECT_EQ(font(4, 0, 0).second, 1) << "the third slot is italic";
+    EXPECT_EQ(font(3, 0, 0).second, 0);
+    EXPECT_EQ(font(0, 0x0201, 1).second, 0) << "a phrase's own style (plain) wins";
+}
+
+// A one-character phrase stands centred in a box 15 pixels wide at the row's right end (3 more
+// each side), at 16 pixels, taller than the row's text; a longer one is right-aligned at the
+// list's height.
+TEST(PhraseRows, AOneCharacterPhraseIsCentredLargerAtTheRightEnd)
+{
+    ui::Session session;
+    Rows rows;
+    const BYTE one[] = {0x00, 1, 'H', 0, 0, 0};
+    const BYTE three[] = {0x00, 3, 'H', 0, 'H', 0, 'H', 0, 0, 0};
+    rows.dict.Add(1, u"aa", one, (int)sizeof one);
+    rows.dict.Add(1, u"bb", three, (int)sizeof three);
+    rows.Take();
+    ASSERT_EQ(rows.model.GetCount(), 2);
+    const int width = 300, height = 24;
+    Surface s(width, height);
+    const CRect row(0, 0, width, height);
+    struct Box
+    {
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    } boxes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        s.Clear();
+        rows.model.DrawItem(&s.dc, row, i, FALSE);
+        for (int y = 0; y < height; ++y)
+            for (int x = width / 2; x < width; ++x)
+            {
+                const COLORREF p = s.At(x, y);
+                if (GetRValue(p) + GetGValue(p) + GetBValue(p) > 3 * 128) continue;
+                Box& b = boxes[i];
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+    }
+    // The part ends 2 + 2 pixels before the row's right edge; the box 15 + 3 + 3 wide ends 3 past it.
+    const int partRight = width - zPixel(2) - zPixel(2);
+    const int boxLeft = partRight - zPixel(15) - 3, boxRight = partRight + 3;
+    ASSERT_GE(boxes[0].right, 0) << "the character is drawn";
+    EXPECT_GE(boxes[0].left, boxLeft);
+    EXPECT_LE(boxes[0].right, boxRight);
+    EXPECT_LE(std::abs((boxes[0].left + boxes[0].right) - (boxLeft + boxRight)), 3) << "centred in its box";
+    ASSERT_GE(boxes[1].right, 0);
+    EXPECT_GE(boxes[1].right, partRight - 3) << "a longer phrase ends at the part's right";
+    EXPECT_LT(boxes[1].left, boxLeft) << "and reaches left of the one-character box";
+    EXPECT_GT(boxes[0].bottom - boxes[0].top, boxes[1].bottom - boxes[1].top) << "16 pixels against the list's height";
 }
