@@ -496,7 +496,10 @@ wqLbcList::~wqLbcList()
     {
         wqLBC* next = p->m_pNext;
         if (p->m_inBlock)
-            p->~wqLBC();
+        {
+            // A long outline's lines mostly hold nothing: no call through the table for them.
+            if (!p->HoldsNothing()) p->~wqLBC();
+        }
         else
             delete p;
         p = next;
