@@ -9,7 +9,9 @@
 // marks one cancelled instead), so the head it takes under the lock stays valid while it works
 // on it unlocked. The worker never touches a window or a tree item: the spinner, the check that
 // the item is still in the tree, the window's answer and the release of the item are sent to
-// the window, whose own thread runs them (at once when the caller is that thread).
+// the window, whose own thread runs them (at once when the caller is that thread). So a window's
+// thread must not wait for the worker to end (Exit) while the worker may be sending to it: stop
+// the poster once the windows with mails are gone, as at exit, or from another thread.
 //
 // Nothing in the program produces mails yet, so the poster's thread is never started.
 #include <afxwin.h>
