@@ -2,6 +2,7 @@
 #include "app/dialogs/page/epdlgcamerasetup.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,7 @@ esCameraFormat& GetDefaultCameraFormat()
 BEGIN_MESSAGE_MAP(epDlgCameraSetup, xDialog)
 ON_CBN_SELCHANGE(IDC_CAMERA_DEVICES, OnDeviceChange)
 ON_BN_CLICKED(IDC_CAMERA_SHOOT, OnShootButton)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgCameraSetup::epDlgCameraSetup(int mode, CWnd* parent)
@@ -192,7 +194,31 @@ int epDlgCameraSetup::Shoot()
     camera.Close();
     if (!taken) return 0;
     m_picture.reset(taken);
+    // The dialog shows what was taken where the black area stood.
+    if (m_hWnd)
+    {
+        if (CWnd* area = GetDlgItem(IDC_CAMERA_VIDEO)) area->ShowWindow(SW_HIDE);
+        RECT r;
+        if (GetItemRect(IDC_CAMERA_VIDEO, &r)) InvalidateRect(&r, TRUE);
+    }
     return 1;
+}
+
+void epDlgCameraSetup::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT r;
+    if (!m_picture || !GetItemRect(IDC_CAMERA_VIDEO, &r)) return;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int pw = (int)m_picture->GetWidth(), ph = (int)m_picture->GetHeight();
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return;
+    // Whole, its aspect kept, centred on black.
+    const double scale = std::min((double)w / pw, (double)h / ph);
+    const int dw = std::max(1, (int)(pw * scale)), dh = std::max(1, (int)(ph * scale));
+    Gdiplus::Graphics g(dc.m_hDC);
+    Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+    g.FillRectangle(&black, (INT)r.left, (INT)r.top, (INT)w, (INT)h);
+    g.DrawImage(m_picture.get(), Gdiplus::Rect(r.left + (w - dw) / 2, r.top + (h - dh) / 2, dw, dh));
 }
 
 void epDlgCameraSetup::OnShootButton()

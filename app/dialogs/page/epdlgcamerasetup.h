@@ -68,6 +68,8 @@ protected:
 
     afx_msg void OnDeviceChange();
     afx_msg void OnShootButton();
+    // The picture taken, in place of the camera's black area.
+    afx_msg void OnPaint();
 
     DECLARE_MESSAGE_MAP()
 

@@ -290,3 +290,43 @@ TEST_F(CameraSetupTest, TheShowTakesTheDefaultOrAsksTheDialog)
     esStage bare;
     EXPECT_EQ(static_cast<const esStage&>(bare).GetCameraFormat(format, 0), 0);
 }
+
+// In photo mode the shutter button takes the picture and shows it where the camera's black area
+// stood; OK then hands over that picture.
+TEST_F(CameraSetupTest, TheShutterShowsThePictureTakenInTheDialog)
+{
+    GetDefaultCameraFormat() = esCameraFormat(u"Virtual Camera B", 800, 600, 24);
+    esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); });
+    struct Forget
+    {
+        ~Forget() { esCamera::SetSourceFactory(nullptr); }
+    } forget;
+    epDlgCameraSetup d(epDlgCameraSetup::kPhotoMode, nullptr);
+    int greyBefore = -1, greyAfter = -1;
+    session.OnModal(IDD_CAMERA_SETUP, [&](HWND dialog) {
+        RECT area{};
+        ::GetWindowRect(Item(IDC_CAMERA_VIDEO), &area);
+        RECT frame{};
+        ::GetWindowRect(dialog, &frame);
+        const POINT mid{(area.left + area.right) / 2 - frame.left, (area.top + area.bottom) / 2 - frame.top};
+        auto grey = [&] {
+            const ui::Image shot = session.Snapshot(dialog);
+            int n = 0;
+            for (int dy = -10; dy <= 10; dy++)
+                for (int dx = -10; dx <= 10; dx++)
+                    n += (shot.Pixel(mid.x + dx, mid.y + dy) & 0xFFFFFF) == 0x808080;
+            return n;
+        };
+        greyBefore = grey();
+        session.Click(IDC_CAMERA_SHOOT);
+        greyAfter = grey();
+        session.Click(IDOK);
+    });
+    ASSERT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(greyBefore, 0);
+    EXPECT_EQ(greyAfter, 21 * 21) << "the picture taken is not shown";
+    std::unique_ptr<Gdiplus::Bitmap> picture(d.TakePicture());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 800u);
+}
