@@ -1,7 +1,7 @@
 // The creation loop of the drawing tools on the manual clock: connector kinds (0x9xxx) turn on
 // the snapping to connection points and no other kind does; the picture stamp is never armed
 // again by the repeat; the release that ends a shape waits 50 ms and takes one queued move away,
-// so that no move follows the creation's last word.
+// so that no move follows the creation's last word. Select All on an empty canvas selects nothing.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -11,6 +11,9 @@
 #include "app/tests/canvasview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esbasedoc.h"
+#include "document/shapes/esselstate.h"
+#include "document/shapes/esshapepath.h"
 
 namespace
 {
@@ -82,4 +85,24 @@ TEST_F(CreateLoop, TheEndingReleaseWaitsAndDropsOneQueuedMove)
     MSG msg;
     while (::PeekMessageW(&msg, wnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) ++moves;
     EXPECT_EQ(moves, 1) << "one queued move is taken away, the next stays";
+}
+
+// Select All (32900) without a text: nothing on an empty canvas, where it is not offered;
+// every shape once there are shapes.
+TEST_F(CreateLoop, SelectAllOnAnEmptyCanvasSelectsNothingAndIsNotOffered)
+{
+    ASSERT_EQ(agent->GetTUI(ES_TUI_ANY), nullptr);
+    ASSERT_EQ(agent->GetActiveCanvas(), Canvas());
+    ASSERT_EQ(ShapeCount(), 0);
+    EXPECT_EQ(agent->CanSelectAll(), FALSE);
+    agent->SelectAll(0);
+    EXPECT_EQ(Canvas()->GetActive(), nullptr);
+    EXPECT_EQ(Canvas()->State() ? Canvas()->State()->GetCount() : 0, 0);
+
+    esShapePath* a = AddSquare(1000, 1000, 2000);
+    esShapePath* b = AddSquare(5000, 1000, 2000);
+    EXPECT_EQ(agent->CanSelectAll(), TRUE);
+    agent->SelectAll(0);
+    EXPECT_TRUE(Canvas()->IsSelected(a));
+    EXPECT_TRUE(Canvas()->IsSelected(b));
 }
