@@ -27,8 +27,6 @@ namespace
 {
 constexpr UINT kDrawingPage = 9824;
 constexpr UINT kSubtract = 549;
-// The menu's second entry (its first, 547, is the intersection).
-constexpr UINT kUnite = 548;
 
 struct Placed
 {
@@ -232,7 +230,7 @@ TEST_F(Scenario, CombineShapes)
     xToolbarButton* again = ReachableMainToolButton(epcmd::kCombineShapes);
     const bool offeredAgain = again && WaitUntil([&] { return !(again->GetFlags() & 0x4); }, 3000);
     if (!offeredAgain) std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; Union sent as its menu would\n";
-    SendUnlessClicked(offeredAgain && ChooseInMainToolMenu(epcmd::kCombineShapes, kUnite), kUnite);
+    SendUnlessClicked(offeredAgain && ChooseInMainToolMenu(epcmd::kCombineShapes, epcmd::kUnion), epcmd::kUnion);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Union armed no path-operation tool";
     QuickClick(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
     session.Advance(400);
