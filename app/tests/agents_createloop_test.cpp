@@ -1,7 +1,8 @@
 // The creation loop of the drawing tools on the manual clock: connector kinds (0x9xxx) turn on
 // the snapping to connection points and no other kind does; the picture stamp is never armed
 // again by the repeat; the release that ends a shape waits 50 ms and takes one queued move away,
-// so that no move follows the creation's last word. Select All on an empty canvas selects nothing.
+// so that no move follows the creation's last word. Select All on an empty canvas selects nothing;
+// the rotation commands need a selection in the plain or the rotation mode.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -105,4 +106,25 @@ TEST_F(CreateLoop, SelectAllOnAnEmptyCanvasSelectsNothingAndIsNotOffered)
     agent->SelectAll(0);
     EXPECT_TRUE(Canvas()->IsSelected(a));
     EXPECT_TRUE(Canvas()->IsSelected(b));
+}
+
+// The rotation commands' rule outside the presentation page: a selection in edit mode 1 or 2.
+TEST_F(CreateLoop, RotationNeedsASelectionInThePlainOrTheRotationMode)
+{
+    esShapePath* square = AddSquare(1000, 1000, 2000);
+    const struct
+    {
+        DWORD mode;
+        bool selected;
+        int expected;
+    } cases[] = {{1, false, 0}, {1, true, 1}, {2, true, 1}, {2, false, 0}, {4, true, 0}, {16, true, 0}};
+    for (const auto& c : cases)
+    {
+        Canvas()->CancelAllSelect();
+        if (c.selected) Canvas()->SetSelObj(square, 3);
+        agent->SetEditMode(c.mode);
+        EXPECT_EQ(agent->CanRotate(0), c.expected) << "mode " << c.mode << (c.selected ? " selected" : "");
+        EXPECT_EQ(agent->CanRotate(1), c.expected) << "the mode command, mode " << c.mode;
+    }
+    agent->SetEditMode(1);
 }
