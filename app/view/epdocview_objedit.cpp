@@ -187,6 +187,12 @@ int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
         ChangeMediaFile(static_cast<esSeg*>(obj));
         return 1;
     }
+    // A photo frame takes a picture from the camera.
+    if (obj->isOf(esSegPhoto::ID()))
+    {
+        m_agent.TakePhoto(obj);
+        return 1;
+    }
     return 0;
 }
 
