@@ -498,6 +498,9 @@ int epUIViewAgent::TextToolCursor(POINT doc, int onActive, int page)
             return HitTestAnchorMark(page, doc) ? kCursorAnchorMark : 0;
         }
         FollowHolderHighlight(&test);
+        // Ctrl and Shift: the press would delete the vertex or add a point there (each shows
+        // its own cursor when it can).
+        if (ctrl && shift && (EditAcme(doc, 1) || AddControlPoint(doc, 1))) return kCursorKeep;
         const int type = test.GetSelType();
         if (type == 34 || type == 29) return kSizeAll;
         if (GetEditMode(16)) return type == 16 ? 929 : type == 19 ? 930 : type == 6 ? 1801 : 0;

@@ -1272,6 +1272,9 @@ protected:
     BOOL PressOnGuideLine(POINT docPt);
     // A held press on a picture floating beside the text moves its canvas (the text reflows).
     BOOL PressOnFloatingPicture(POINT docPt);
+    // Ctrl and Shift on a shape of the focused canvas: its vertex deleted or a point added
+    // (epdocview_mouse_vertex.cpp).
+    BOOL PressEditsShapePoint(UINT flags, POINT docPt);
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).
