@@ -465,6 +465,24 @@ void epUIViewAgent::FollowHolderHighlight(esHitTest* test)
     if (esSegPlaceHolder::SetActiveHolder(this, obj, kind, &changed)) InvalidateDocRectAll(changed, GetActiveCanvas());
 }
 
+void epUIViewAgent::UpdateActiveHolder()
+{
+    esObject* lit = esSegPlaceHolder::GetActiveHolder(this);
+    esDocument* document = GetDocument();
+    if (!lit || !document || !m_pWnd || m_volume.IsInvalid()) return;
+    esConsumpt guard(document, 0);
+    if (!guard.IsLocked() || document->IsModified()) return;
+    POINT client;
+    ::GetCursorPos(&client);
+    ::ScreenToClient(m_pWnd->GetSafeHwnd(), &client);
+    POINT doc = ClientToDoc(client, -1);
+    const int page = GetVPageAtPoint(doc);
+    if (page >= 0 && page != m_volume.GetActiveVPage()) doc = ClientToDoc(client, page);
+    esHitTest test;
+    if (HitCanvasAt(test, doc) && test.GetSelObj() == lit && test.GetEditState() == kCursorEditHolder) return;
+    FollowHolderHighlight(nullptr);
+}
+
 int epUIViewAgent::GuideLineCursor(POINT docPt)
 {
     if (m_nActiveTool) return 0;
