@@ -73,20 +73,24 @@ int KeptAtRing(const wqPtt* p)
     return n;
 }
 
-// 1 when p is the member of its ring that stands for it (the lowest address).
-bool LeadsRing(const wqPtt* p)
-{
-    for (const wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing)
-        if (r < p) return false;
-    return true;
-}
-
 bool AnyOddRing(const wqLbcList& a, const wqLbcList& b)
 {
+    // Each ring once, at the member that stands for it (the lowest address), its kept edges
+    // counted on the same walk: this pass reads every point.
+    auto kept = [](const wqPtt* r) { return ((r->m_flags & 0x10) ? 1 : 0) + ((r->m_flags & 0x1000) ? 1 : 0); };
     for (const wqLbcList* list : {&a, &b})
         for (wqLBC* piece = list->GetFirst(); piece; piece = piece->m_pNext)
             for (const wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
-                if (LeadsRing(p) && KeptAtRing(p) % 2) return true;
+            {
+                bool leads = true;
+                int n = kept(p);
+                for (const wqPtt* r = p->m_pRing; r && r != p && leads; r = r->m_pRing)
+                {
+                    leads = r > p;
+                    n += kept(r);
+                }
+                if (leads && n % 2) return true;
+            }
     return false;
 }
 
