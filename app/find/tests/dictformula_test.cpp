@@ -28,7 +28,6 @@ std::u16string Text(const zwstr& text)
 class DictFormula : public ::testing::Test
 {
 protected:
-    ~DictFormula() override { eg_gui::GBitmapLoader::m_pInstace = savedLoader; }
     // Runs the editor on the copy with fn driving it, then OK; the dialog's result.
     int Run(esDict& copy, const std::function<void(HWND, epDlgFormulaTemplate&)>& fn)
     {
@@ -67,7 +66,6 @@ protected:
         session.PumpUntilIdle();
     }
     // The grids load their strips through the program's loader.
-    eg_gui::GBitmapLoader* savedLoader = eg_gui::GBitmapLoader::m_pInstace;
     epBitmapLoader loader;
     apptest::NumberedHelper helper;
     apptest::RecordingDialogs dialogs;
@@ -349,7 +347,6 @@ public:
 // its templates.
 TEST(FormulaGroups, TheChosenGroupsNameHeadsItsTemplates)
 {
-    eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
     {
         epBitmapLoader loader;
         GroupNames names;
@@ -384,5 +381,4 @@ TEST(FormulaGroups, TheChosenGroupsNameHeadsItsTemplates)
         EXPECT_EQ(tips[1], u"Fractions and roots");
         EXPECT_EQ(tips[9], u"Bonds");
     }
-    eg_gui::GBitmapLoader::m_pInstace = saved;
 }
