@@ -12,6 +12,7 @@
 #include "app/find/dict/epdlgkey.h"
 #include "app/find/dict/eptemplateglyphs.h"
 #include "app/shell/epbitmaploader.h"
+#include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -27,7 +28,6 @@ std::u16string Text(const zwstr& text)
 class DictFormula : public ::testing::Test
 {
 protected:
-    ~DictFormula() override { eg_gui::GBitmapLoader::m_pInstace = savedLoader; }
     // Runs the editor on the copy with fn driving it, then OK; the dialog's result.
     int Run(esDict& copy, const std::function<void(HWND, epDlgFormulaTemplate&)>& fn)
     {
@@ -66,7 +66,6 @@ protected:
         session.PumpUntilIdle();
     }
     // The grids load their strips through the program's loader.
-    eg_gui::GBitmapLoader* savedLoader = eg_gui::GBitmapLoader::m_pInstace;
     epBitmapLoader loader;
     apptest::NumberedHelper helper;
     apptest::RecordingDialogs dialogs;
@@ -327,4 +326,59 @@ TEST_F(DictFormula, ThePreviewShowsTheCurrentTemplate)
         EXPECT_GT(std::count(ink.begin(), ink.end(), true), 10);
     EXPECT_NE(inks[0], inks[1]);
     EXPECT_NE(inks[1], inks[2]);
+}
+
+namespace
+{
+// The program's texts with the group names of string 3049.
+class GroupNames : public epHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        return number == 3049 ? u"Brackets\tFractions and roots\tScripts\tBig operators\tIntegrals\tDecorations\t"
+                                u"Arrows\tMatrices\tFrames\tBonds\t"
+                              : u"";
+    }
+};
+} // namespace
+
+// The group names are the group grid's tooltips, and the chosen group's name with a colon heads
+// its templates.
+TEST(FormulaGroups, TheChosenGroupsNameHeadsItsTemplates)
+{
+    {
+        epBitmapLoader loader;
+        GroupNames names;
+        ui::Session session;
+        esFontManager fonts;
+        esDict copy(u"Formulas", 2, 1);
+        epDlgFormulaTemplate dialog(&copy, &fonts, nullptr);
+        std::vector<std::u16string> captions, tips;
+        session.OnModal(IDD_DICT_FORMULA,
+                        [&](HWND hwnd)
+                        {
+                            auto caption = [&]
+                            {
+                                WCHAR text[64] = {};
+                                ::GetDlgItemTextW(hwnd, IDC_FORMULA_CAPTION, text, 64);
+                                return std::u16string(text);
+                            };
+                            captions.push_back(caption());
+                            for (int tool = 1; tool <= 10; ++tool)
+                                tips.emplace_back(dialog.Groups().GetToolTipText(tool).GetString());
+                            const RECT r = dialog.Groups().GetButtonRect(7);
+                            session.Click(dialog.Groups().GetSafeHwnd(),
+                                          POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                            session.PumpUntilIdle();
+                            captions.push_back(caption());
+                            session.Click(IDCANCEL);
+                        });
+        dialog.DoModal();
+        session.ExpectModalsDone();
+        EXPECT_EQ(captions, (std::vector<std::u16string>{u"Brackets:", u"Matrices:"}));
+        ASSERT_EQ(tips.size(), 10u);
+        EXPECT_EQ(tips[1], u"Fractions and roots");
+        EXPECT_EQ(tips[9], u"Bonds");
+    }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/find/dict/epdictitemdata.h"
+#include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdlgtextpapedit.h"
 #include "app/find/dict/eptemplateglyphs.h"
 #include "base/zsystem.h"
@@ -444,4 +445,56 @@ TEST(PhraseRows, AOneCharacterPhraseIsCentredLargerAtTheRightEnd)
     EXPECT_GE(boxes[1].right, partRight - 3) << "a longer phrase ends at the part's right";
     EXPECT_LT(boxes[1].left, boxLeft) << "and reaches left of the one-character box";
     EXPECT_GT(boxes[0].bottom - boxes[0].top, boxes[1].bottom - boxes[1].top) << "16 pixels against the list's height";
+}
+
+// Rows of a mapped file another program may have damaged: every variant of a file holding each
+// kind of entry with one byte changed is either refused whole or has every row drawn, selected
+// and not, without reading outside its bytes (the sanitizer build sees each variant as a buffer
+// of exactly its size).
+TEST(PhraseRows, EveryRowOfADamagedFileTheCheckAcceptsDraws)
+{
+    ui::Session session;
+    const std::vector<BYTE> block = CopiedText({u"MMM"});
+    ASSERT_FALSE(block.empty());
+    esDictManager set;
+    set.AddNew(u"words", 0, 1);
+    set.AddNew(u"mixed", 1, 1);
+    set.GetAt(0)->Add(u"alpha");
+    const WORD font = set.GetFonts()->GetFontIndex(u"Serif");
+    const BYTE named[] = {0x18, 1, 'x', 0, 0, 0, 0x01, (BYTE)font, 0};
+    const BYTE templated[] = {0x02, 3, 's', 0, 'i', 0, 'n', 0, 0, 0, 0x81, 0x04};
+    const BYTE fraction[] = {2, 1};
+    set.GetAt(1)->Add(1, u"named", named, (int)sizeof named);
+    set.GetAt(1)->Add(1, u"sine", templated, (int)sizeof templated);
+    set.GetAt(1)->Add(2, u"frac", fraction, (int)sizeof fraction);
+    const std::vector<BYTE> payload = epDlgTextPapEdit::BuildPayload(CString(u"half"), 0, block.data(), block.size());
+    set.GetAt(1)->Add(3, u"block", payload.data(), (int)payload.size());
+    std::vector<BYTE> second;
+    const std::vector<BYTE> good = set.BuildFiles(1, &second);
+    Surface s(300, 19);
+    const CRect row(0, 0, 300, 19);
+    int accepted = 0, drawn = 0;
+    const size_t step = std::max<size_t>(1, good.size() / 300);
+    for (size_t at = 0; at < good.size(); at += step)
+        for (const BYTE change : {0x01, 0x80, 0xFF})
+        {
+            std::vector<BYTE> exact(good);
+            exact[at] = (BYTE)(exact[at] ^ change);
+            exact.shrink_to_fit();
+            esFontManager fonts;
+            epDictItemData model(&fonts);
+            if (!epDictMapFile::FeedModels(exact.data(), exact.size(), &model, &fonts))
+            {
+                ASSERT_EQ(model.GetCount(), 0);
+                continue;
+            }
+            ++accepted;
+            for (int i = 0; i < model.GetCount(); ++i)
+            {
+                model.DrawItem(&s.dc, row, i, (i & 1) != 0);
+                ++drawn;
+            }
+        }
+    EXPECT_GT(accepted, 10) << "changes inside keys and contents keep the file readable";
+    EXPECT_GT(drawn, 50);
 }
