@@ -520,7 +520,8 @@ constexpr size_t kPieceBlock = wqBlocks::kBytes;
 
 wqLbcList::~wqLbcList()
 {
-    wqLBC* p = m_pFirst;
+    // No piece needs its destructor: the blocks go back without a walk of every piece.
+    wqLBC* p = m_nHolding ? m_pFirst : nullptr;
     m_pFirst = m_pLast = m_pFigStart = nullptr;
     while (p)
     {
@@ -561,6 +562,7 @@ void wqLbcList::Append(wqLBC* piece)
     else
         piece->SetFigure(++m_nFigures);
     piece->SetList(this);
+    if (!piece->m_inBlock || !piece->HoldsNothing()) m_nHolding++;
     piece->m_pPrev = m_pLast;
     piece->m_pNext = nullptr;
     if (m_pLast)
