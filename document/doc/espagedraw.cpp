@@ -156,7 +156,12 @@ void esDocPage::FillBackround(esRender* render, RECT* rect, WORD code, int backg
         return;
     if (code & ES_FILL_BACKGROUND)
     {
-        PageDrawPaint(PageDrawBkFill(GetMstPage(), backgroundKind, sheet), render, rect, baseOpacity);
+        esFillStyle* fill = PageDrawBkFill(GetMstPage(), backgroundKind, sheet);
+        // A background without a brush still lays the scheme's background colour.
+        if (fill)
+            PageDrawPaint(fill, render, rect, baseOpacity);
+        else if (baseOpacity)
+            esFillStyle::FillSolidColor(render, rect, (DWORD)baseOpacity);
         baseOpacity = 0;
     }
     if (code & ES_FILL_FMTPAGE)
