@@ -207,12 +207,6 @@ int PageWidth(ui::Session& session, HWND view)
     if (!image.valid()) return -1;
     const int y = image.height() / 2;
     const DWORD inside = image.Pixel(image.width() / 2, y);
-    // Paper of its own colour: the run of that colour around the middle.
-    int from = image.width() / 2, to = from;
-    while (from > 40 && image.Pixel(from - 1, y) == inside) --from;
-    while (to + 1 < image.width() && image.Pixel(to + 1, y) == inside) ++to;
-    if (from > 40 && to + 1 < image.width()) return to - from + 1;
-    // Paper of the background's colour: from the first edge pixel to the last.
     int left = -1, right = -1;
     for (int x = 40; x < image.width(); ++x)
         if (image.Pixel(x, y) != inside)

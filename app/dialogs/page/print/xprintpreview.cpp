@@ -128,8 +128,6 @@ void xPrintPreview::DrawPages(CDC* dc, const CRect& clip)
                             (int)((long long)offset.y * ratio.cx / ratio.cy));
         offset.Offset(r.left + 1 + targetOrigin.x, r.top + 1 + targetOrigin.y);
         preview.SetTopLeftOffset(CSize(offset.x, offset.y));
-        // The paper inside its frame: a printer's printable area may reach past the scaled page.
-        ::IntersectClipRect(dc->m_hDC, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
         preview.ClipToPage();
         if (docView) docView->OnPrint(&preview, m_pPreviewInfo);
         dc->RestoreDC(pageState);
