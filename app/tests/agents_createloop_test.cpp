@@ -2,7 +2,8 @@
 // the snapping to connection points and no other kind does; the picture stamp is never armed
 // again by the repeat; the release that ends a shape waits 50 ms and takes one queued move away,
 // so that no move follows the creation's last word. Select All on an empty canvas selects nothing;
-// the rotation commands need a selection in the plain or the rotation mode.
+// the rotation commands need a selection in the plain or the rotation mode; a quick release on
+// the empty canvas is a click, never a band.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -127,4 +128,25 @@ TEST_F(CreateLoop, RotationNeedsASelectionInThePlainOrTheRotationMode)
         EXPECT_EQ(agent->CanRotate(1), c.expected) << "the mode command, mode " << c.mode;
     }
     agent->SetEditMode(1);
+}
+
+// A press on the empty canvas whose release comes within 200 ms is a click, never a band: with
+// the no-click flag it does nothing, else the click drops the selection.
+TEST_F(CreateLoop, AReleaseSoonAfterThePressIsAClickNeverABand)
+{
+    esShapePath* square = AddSquare(1000, 1000, 2000);
+    HWND wnd = view->GetSafeHwnd();
+    const POINT empty = Doc(POINT{15000, 15000});
+    const POINT client = agent->DocToClient(empty);
+    for (int noClick : {1, 0})
+    {
+        Canvas()->SetSelObj(square, 3);
+        ASSERT_TRUE(Canvas()->IsSelected(square));
+        ::PostMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        EXPECT_EQ(agent->SelectByRect(empty, noClick), noClick ? 0 : 1) << noClick;
+        EXPECT_EQ(Canvas()->IsSelected(square) != 0, noClick != 0) << noClick;
+        EXPECT_EQ(::GetCapture(), nullptr) << "a click runs no band";
+        MSG msg;
+        while (::PeekMessageW(&msg, wnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {}
+    }
 }

@@ -307,3 +307,30 @@ TEST_F(Snapping, RedrawingTheMarksPutsThemOnTheScreenAtOnce)
     EXPECT_EQ(redBefore, 0);
     EXPECT_GT(redAround, client.right / 8) << "a dotted red line across half the view, at the guide";
 }
+
+// Tab held turns the snapping to the shapes' lines round for the point taken meanwhile; the
+// next point without it snaps as before.
+TEST_F(Snapping, TabTurnsLineSnappingRoundForOnePoint)
+{
+    AddSquare(1110, 1110, 2000);
+    epSnapManager* m = agent->GetSnapManager();
+    auto snapped = [&](POINT internal) {
+        m->InitSnap(1, 0);
+        const POINT at = Doc(internal);
+        agent->SnapPoint(at.x, at.y, 0, nullptr);
+        return m->GetSnapPoint(0);
+    };
+    // Level with the square's top edge, far beside it: only the edge's line can take the point.
+    const POINT nearEdge{6050, 1135};
+    const POINT plain = snapped(nearEdge);
+    session.KeyDown(VK_TAB);
+    const POINT turned = snapped(nearEdge);
+    session.KeyUp(VK_TAB);
+    const POINT again = snapped(nearEdge);
+    // Line snapping is off by default: the grid takes the point; with Tab the edge's line does.
+    EXPECT_EQ(plain.x, 6000);
+    EXPECT_EQ(plain.y, 1200);
+    EXPECT_EQ(turned.y, 1110) << "Tab did not turn line snapping on";
+    EXPECT_EQ(again.x, plain.x) << "Tab's turn outlived the key";
+    EXPECT_EQ(again.y, plain.y);
+}
