@@ -269,7 +269,10 @@ TEST_F(ChildFrames, APressOnATabActsOnTheTabUnderItHoweverThePointerCame)
     }
 }
 
+#include "app/agents/epuiviewagent.h"
 #include "app/slideshow/eptimlinepanel.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
 
 namespace
 {
@@ -387,6 +390,49 @@ TEST_F(TimelineBar, ADragToFiftyPixelsCollapsesTheBarAndOneMoreKeepsIt)
         EXPECT_EQ(bar->m_nExtent, target > zPixel(50) ? target : 0);
         EXPECT_EQ(ViewRect().Height(), area.Height() - bar->m_nExtent - epTimlinePanel::EdgeGap());
     }
+}
+
+// The timeline switch (34797) always turns the project off. In the normal view that is all; in
+// single-page mode it shows a hidden bar or hides a shown one and goes to entire pages; from
+// entire pages it shows the bar and goes to single pages.
+TEST_F(TimelineBar, TheTimelineSwitchInTheNormalViewOnlyTurnsTheProjectOff)
+{
+    auto* view = dynamic_cast<epDocView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    esDocument* doc = view->GetAgent()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    const UINT kTimelineSwitch = 34797;
+    doc->SetViewType(0);
+    doc->EnableProject(1);
+    view->SendMessage(WM_COMMAND, kTimelineSwitch, 0);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(doc->IsProjectEnable());
+    EXPECT_EQ(doc->GetViewType(), 0);
+    EXPECT_FALSE(bar->IsBarVisible()) << "the normal view shows no bar";
+
+    struct Step
+    {
+        WORD type;
+        bool shown;
+        WORD typeAfter;
+        bool shownAfter;
+    };
+    const Step steps[] = {{ES_HDR_SINGLE_PAGE, false, ES_HDR_SINGLE_PAGE, true},
+                          {ES_HDR_SINGLE_PAGE, true, ES_HDR_ENTIRE_PAGE, false},
+                          {ES_HDR_ENTIRE_PAGE, false, ES_HDR_SINGLE_PAGE, true}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.type + s.shown);
+        doc->SetViewType(s.type);
+        child->ShowTimeLineBar(s.shown ? TRUE : FALSE, FALSE);
+        doc->EnableProject(1);
+        view->SendMessage(WM_COMMAND, kTimelineSwitch, 0);
+        session.PumpUntilIdle();
+        EXPECT_FALSE(doc->IsProjectEnable());
+        EXPECT_EQ(doc->GetViewType(), s.typeAfter);
+        EXPECT_EQ(bar->IsBarVisible() ? true : false, s.shownAfter);
+    }
+    child->ShowTimeLineBar(FALSE, FALSE);
 }
 
 // The embedded object's frame: its tab has colour 1, the object sits zPixel(8) inside, and

@@ -30,6 +30,7 @@
 #include "document/brushes/esbrush.h"
 #include "document/core/espagerender.h"
 #include "document/core/esprop.h"
+#include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
 #include "document/doc/esdocument.h"
 #include "document/scene/elfxpage.h"
@@ -689,6 +690,33 @@ TEST_F(TimelineWindow, TheSettingsCommandWritesTheRowsRepeatAsOneUndoStep)
     EXPECT_EQ(repeatKind(), 1);
     doc->OnUnset(1);
     EXPECT_EQ(repeatKind(), 0) << "one undo takes the settings back";
+}
+
+// The keeper still reports a selection on a film, but no visible actor has a selected frame to
+// give properties: the settings command opens nothing, records nothing and keeps the frame.
+TEST_F(TimelineWindow, TheSettingsCommandWithNoPropertiesToEditDoesNothing)
+{
+    TProKpr* keeper = doc->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    eaActor* actor = timeline.GetActor(0);
+    ASSERT_NE(actor, nullptr);
+    keeper->ClearAllSelect();
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 0, 0));
+    keeper->UpdateSelState(1);
+    ASSERT_NE(keeper->CheckSelState(TProKpr::kTouchesFilm), 0);
+    actor->exClearFrameSel();
+    keeper->SetActiveFrame(2);
+    esUnRecoder* step = esObject::GetUndo() ? esObject::GetUndo()->GetCurActiveRec() : nullptr;
+    const int status = doc->GetStatusID();
+    // A dialog opening here has no handler: the session fails the test with its caption.
+    view->SendMessage(WM_COMMAND, 34809, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(keeper->GetActiveFrame(), 2);
+    EXPECT_EQ(doc->GetStatusID(), status);
+    if (esObject::GetUndo())
+    {
+        EXPECT_EQ(esObject::GetUndo()->GetCurActiveRec(), step) << "no undo step";
+    }
 }
 
 TEST_F(TimelineWindow, EachSettingsPageIsKeptAsAPicture)

@@ -1,6 +1,7 @@
 // The double click on an OLE object on a canvas: an open embedded object closes and the caller's
 // own handling goes on; a press that is not inside it, or an object that is not embedded, is
-// taken with nothing done. A double click on a video or sound chooses its file again.
+// taken with nothing done. A double click on a video or sound chooses its file again; one on a
+// label opens its label dialog, one on an axis its axis dialog.
 #include "app/tests/canvasview.h"
 
 #include <sys/stat.h>
@@ -8,10 +9,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/dialogs/function/epdlglabletext.h"
 #include "app/view/epdocview.h"
+#include "document/segments/essegaxis.h"
+#include "document/segments/esseglable.h"
+#include "document/shapes/esshapeline.h"
 #include "document/segments/essegholder.h"
 #include "document/segments/essegmedia.h"
 #include "document/shapes/esshapeholder.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "testsupport/testsupport.h"
 #include "document/canvas/esoleobject.h"
 #include "document/core/esoleimple.h"
@@ -245,4 +251,71 @@ TEST_F(MediaDoubleClick, AFileWithoutAReadableSizeKeepsTheFrameAndASoundTakesIts
     EXPECT_EQ(Steps(), steps + 1);
     ASSERT_EQ(doc->OnUnset(1), 1);
     EXPECT_TRUE(Sound()->GetFileName().IsEmpty()) << "undone";
+}
+
+namespace
+{
+class LabelAndAxisDoubleClick : public viewtest::CanvasView
+{
+protected:
+    // The hit test of the shape at a point of the canvas, as the double click makes it.
+    static int HitAt(esShapeBase* shape, esHitTest& test, POINT at, epUIViewAgent* owner)
+    {
+        test.Initialize(at, owner->GetActiveGPage(), 100, 0);
+        return shape->HitTestObjClick(&test, 0);
+    }
+};
+} // namespace
+
+// A double click inside a label opens its label dialog and is taken whether the dialog ends
+// with OK or Cancel; Cancel records no step.
+TEST_F(LabelAndAxisDoubleClick, ALabelOpensItsLabelDialog)
+{
+    auto* shape = new esShapeLine();
+    auto* label = new esSegLable(zPoint(6000, 2000), u"A", 1, 0, 0);
+    shape->SetSeg(label);
+    label->Initialize(doc->GetStyleSheet());
+    shape->RecalcLayout();
+    Canvas()->AddItem(shape, 1);
+    const zRect box = label->GetSolidRect(1);
+    esHitTest test;
+    ASSERT_TRUE(HitAt(shape, test, POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, agent));
+    ASSERT_TRUE(test.GetSelType() == 21 || test.GetSelType() == 22) << test.GetSelType();
+    const int canUndo = agent->CanUndo(1);
+    bool shown = false;
+    session.OnModal(IDD_LABLETEXT, [&](HWND) {
+        shown = true;
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(view->EditObjectByHit(shape, &test), 1);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(shown) << "the label dialog did not open";
+    EXPECT_EQ(agent->CanUndo(1), canUndo) << "Cancel records nothing";
+}
+
+// A double click on an axis opens the axis and fitting dialog for it; the click is taken.
+TEST_F(LabelAndAxisDoubleClick, AnAxisOpensItsAxisDialog)
+{
+    auto* axes = new esSegAxis();
+    axes->SetStoredPoints(POINT{2000, 6000}, POINT{1000, 7000}, POINT{9000, 1000});
+    auto* shape = new esShapeCap();
+    shape->SetSeg(axes);
+    shape->RecalcLayout();
+    Canvas()->AddItem(shape, 1);
+    esHitTest test;
+    test.Initialize(POINT{2000, 6000}, agent->GetActiveGPage(), 100, 0);
+    test.SetSelInfo(8, axes, 0);
+    bool shown = false;
+    session.OnModal([](HWND d) {
+                        WCHAR caption[64] = {};
+                        ::GetWindowTextW(d, caption, 64);
+                        return std::u16string(caption) == PlatformDialogText(u"Function curves");
+                    },
+                    [&](HWND) {
+                        shown = true;
+                        session.Click(IDCANCEL);
+                    });
+    EXPECT_EQ(view->EditObjectByHit(shape, &test), 1);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(shown) << "the axis dialog did not open";
 }

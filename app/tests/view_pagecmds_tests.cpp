@@ -98,6 +98,33 @@ TEST_F(PageTabCommands, APageModePressedTwiceReturnsToNormal)
     EXPECT_EQ(epDocView::PaneOfPageMode(1), 9941u);
 }
 
+// The page-mode shape tool: offered only while the format page is edited (mode 4); each button
+// arms the placeholder kind with its own sub-kind as the tool's parameter and is remembered as
+// the creation command.
+TEST_F(PageTabCommands, ThePageShapeToolsArmThePlaceholderWithTheirKindInTheFormatPageMode)
+{
+    for (UINT id = 34885; id <= 34889; id++) EXPECT_EQ(Update(id).enabled, 0) << id << " outside mode 4";
+    Send(682);
+    ASSERT_EQ(doc->get_ppl()->GetPageMode(), 4);
+    const struct
+    {
+        UINT id;
+        int kind;
+    } rows[] = {{34885, 512}, {34886, 8192}, {34887, 1}, {34888, 2}, {34889, 256}};
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(Update(row.id).enabled, 1) << row.id;
+        agent->SetActiveTool(0, 0);
+        Send(row.id);
+        EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | 0xAFFF) << row.id;
+        EXPECT_EQ(agent->GetToolParam(), row.kind) << row.id;
+        EXPECT_EQ(agent->GetCreationCommand(), row.id);
+    }
+    agent->SetActiveTool(0, 0);
+    Send(682);
+    EXPECT_EQ(doc->get_ppl()->GetPageMode(), 0);
+}
+
 // Every snap command flips its own bit whatever the group's switch says, though the element of
 // a group shows disabled while its switch is off; the ids without a bit do nothing.
 TEST_F(PageTabCommands, SnapSwitchesFlipTheirBitEvenWhileTheirGroupIsOff)

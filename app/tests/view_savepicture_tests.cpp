@@ -7,6 +7,7 @@
 
 #include <gdiplus.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,30 @@ protected:
     testsupport::TempDir folder{"savepic"};
     apptest::RecordingDialogs dialogs;
 };
+
+// The picture's size as Python's imaging library decodes it (python3-pil, scripts/install-deps):
+// the whole file is decoded, not only its header; "-1x-1" when it refuses the file.
+std::string DecodedByPil(const std::u16string& path)
+{
+    const std::string file = testsupport::U8(path);
+    const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image; i = Image.open(sys.argv[1]); "
+                                "i.load(); print('%dx%d' % i.size)\" '" +
+                                file + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, pipe)) out = line;
+        ::pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out.empty() ? "-1x-1" : out;
+}
+
+std::string SizeText(SIZE s)
+{
+    return std::to_string(s.cx) + "x" + std::to_string(s.cy);
+}
 } // namespace
 
 // The name remembered from a saved file is its name without folder and without everything from
@@ -118,6 +143,10 @@ TEST_F(SavePicture, EveryRasterFormatDecodesToThePageSize)
         const SIZE got = FileSize(folder.Path(row.name));
         EXPECT_EQ(got.cx, expected.cx) << row.name;
         EXPECT_EQ(got.cy, expected.cy) << row.name;
+        if (row.format != 6)
+        {
+            EXPECT_EQ(DecodedByPil(folder.Path(row.name)), SizeText(got)) << row.name << " read by another decoder";
+        }
     }
     session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND) { session.Click(IDCANCEL); });
     EXPECT_EQ(view->SavePictureAs(folder.Path("none.png").c_str(), 7, nullptr), -1);

@@ -258,6 +258,9 @@ constexpr UINT EP_ID_PAGE_BACKGROUND = 34865;
 constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
 // The style sheet's display flag, shown beside the input mode.
 constexpr UINT EP_ID_SHEET_DISPLAY_FLAG = 34741;
+// The page-mode shape tool: a placeholder of the master page's kinds.
+constexpr UINT EP_ID_PAGE_SHAPE_FIRST = 34885;
+constexpr UINT EP_ID_PAGE_SHAPE_LAST = 34889;
 // Snap switches 34690-34710 (34701 the grid's), the guide flags, adding and clearing guides,
 // the origin marker and the reference line's kinds.
 constexpr UINT EP_ID_SNAP_FIRST = 34690;
@@ -1441,6 +1444,10 @@ protected:
     afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
     // The style sheet's display flag 0x100, checked while it is clear; no undo step.
     afx_msg void OnSheetDisplayFlag();
+    // 34885-34889: the placeholder tool of the format page's mode, its kind as the tool's
+    // parameter; offered in page mode 4 only.
+    afx_msg void OnPageShapeTool(UINT id);
+    afx_msg void OnUpdatePageShapeTool(CCmdUI* cmdUI);
     afx_msg void OnUpdateSheetDisplayFlag(CCmdUI* cmdUI);
     afx_msg void OnSnapOption(UINT id);
     // 1120: the Auto Snap dialog over the snap manager's option word.

@@ -22,6 +22,8 @@
 #include "document/doc/esdocument.h"
 #include "document/segments/esrefline.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegaxis.h"
+#include "document/segments/esseglable.h"
 #include "document/segments/essegholder.h"
 #include "document/segments/essegmedia.h"
 #include "document/segments/essegtextbox.h"
@@ -37,6 +39,9 @@ const int kUndoEditText = 950;
 const int kObjEditStyleState = 1106;
 // The hit of a floating text box's frame, and an OLE object embedded in the document.
 const int kHitFloatTextBox = 23;
+// A press inside a label, and inside a selected one.
+const int kHitLabelInside = 21;
+const int kHitLabelInsideSelected = 22;
 const int kOleEmbedded = 2;
 // The guide lines' style dialog.
 const UINT kCmdGuideLineStyle = 34732;
@@ -173,7 +178,19 @@ int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
     esObject* obj = test ? test->GetSelObj() : nullptr;
     if (!shape || !obj) return 0;
     if (shape->type() == ES_TYPE_SHAPE_OLE) return EditOleShape(shape, test);
+    // An axis opens its axis and fitting dialog.
+    if (shape->type() == ES_TYPE_SHAPE_CAP && shape->GetSeg() && shape->GetSeg()->type() == ES_SEG_AXIS)
+    {
+        m_agent.CreateAxisByFitting(POINT{0, 0}, shape);
+        return 1;
+    }
     const int hit = test->GetSelType();
+    if ((hit == kHitLabelInside || hit == kHitLabelInsideSelected) && obj->type() == ES_SEG_LABLE &&
+        obj->isKindOf(esSegLable::ID()))
+    {
+        m_agent.EditLabelProperties(static_cast<esSegLable*>(obj));
+        return 1;
+    }
     if (hit == ES_HIT_SEGTEXT_INSIDE && obj->type() == ES_SEG_TEXT)
         return EditTextSegment(static_cast<esSegText*>(obj));
     // A floating text box or a label's text is edited in place; the caller goes on.
@@ -185,6 +202,12 @@ int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
     if (hit == ES_HIT_CONTENT && (obj->type() == ES_SEG_HOLDER_VIDEO || obj->type() == ES_SEG_HOLDER_AUDIO))
     {
         ChangeMediaFile(static_cast<esSeg*>(obj));
+        return 1;
+    }
+    // A photo frame takes a picture from the camera.
+    if (obj->isOf(esSegPhoto::ID()))
+    {
+        m_agent.TakePhoto(obj);
         return 1;
     }
     return 0;

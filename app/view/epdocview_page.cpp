@@ -28,6 +28,11 @@ constexpr UINT kMasterPane = 9942;
 constexpr WORD kSheetDisplayFlag = 0x100;
 // The insert dialog's filter, an application string.
 constexpr UINT kIdsInsertFilter = 2314;
+// The placeholder kind of the page-mode shape tool and its sub-kinds in command order.
+constexpr int kPlaceHolderKind = 0xAFFF;
+constexpr int kPageShapeKinds[] = {512, 8192, 1, 2, 256};
+// The format page's mode, where the placeholders are drawn.
+constexpr int kFormatPageMode = 4;
 
 // A server document of another program (embedding only) or also one edited in place.
 bool IsEmbeddedDoc(CDocument* doc, bool inPlaceToo)
@@ -184,4 +189,17 @@ void epDocView::OnUpdateSheetDisplayFlag(CCmdUI* cmdUI)
     esStyleSheet* sheet = m_agent.GetStyleSheet();
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(sheet && !(sheet->GetSheetFlags() & kSheetDisplayFlag) ? 1 : 0);
+}
+
+void epDocView::OnPageShapeTool(UINT id)
+{
+    if (id < EP_ID_PAGE_SHAPE_FIRST || id > EP_ID_PAGE_SHAPE_LAST) return;
+    m_agent.SetToolParam(kPageShapeKinds[id - EP_ID_PAGE_SHAPE_FIRST]);
+    if (m_agent.BeginCreateShape(kPlaceHolderKind)) m_agent.SetCreationCommand(id);
+}
+
+void epDocView::OnUpdatePageShapeTool(CCmdUI* cmdUI)
+{
+    esPageList* pages = m_agent.GetPageList();
+    cmdUI->Enable(pages && pages->GetPageMode() == kFormatPageMode);
 }

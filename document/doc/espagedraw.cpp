@@ -23,6 +23,7 @@
 #include "document/doc/espagelist.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -48,6 +49,12 @@ esFillStyle* PageDrawFill(esStyleSheet* sheet, WORD index)
 int PageDrawIsOpaque(const esFillStyle* fill)
 {
     return fill->GetBrush()->GetBrushTrs() == 255 ? 1 : 0;
+}
+
+// No scheme, or black text on white paper.
+bool PageDrawIsPlainScheme(const esColorScheme* scheme)
+{
+    return !scheme || ((scheme->GetSchemeColor(1) & 0xFFFFFF) == 0 && (scheme->GetSchemeColor(2) & 0xFFFFFF) == 0xFFFFFF);
 }
 
 // Paints a fill (null: none) over rect, a see-through one on the paper colour at baseOpacity.
@@ -156,7 +163,13 @@ void esDocPage::FillBackround(esRender* render, RECT* rect, WORD code, int backg
         return;
     if (code & ES_FILL_BACKGROUND)
     {
-        PageDrawPaint(PageDrawBkFill(GetMstPage(), backgroundKind, sheet), render, rect, baseOpacity);
+        esFillStyle* fill = PageDrawBkFill(GetMstPage(), backgroundKind, sheet);
+        // A background without a brush lays the scheme's background colour; the plain black on
+        // white scheme leaves the paper to the target (the window's colour on the screen).
+        if (fill)
+            PageDrawPaint(fill, render, rect, baseOpacity);
+        else if (baseOpacity && !PageDrawIsPlainScheme(render->GetColorScheme()))
+            esFillStyle::FillSolidColor(render, rect, (DWORD)baseOpacity);
         baseOpacity = 0;
     }
     if (code & ES_FILL_FMTPAGE)

@@ -2,7 +2,10 @@
 // tab's brightness slider dragged to the right makes its pixels lighter and one Ctrl+Z brings
 // them back; the Drawing tab's reference-line drop-down sets the kind chosen there; Q saves the
 // page as a PNG through the save and picture-options dialogs, and the file decodes to the page's
-// size.
+// size and pixels. On the View tab the user switches snapping to guides on, adds a guide through
+// its dialog and drops the picture next to it: the picture's edge lands on the guide. A text box
+// drawn with its tool opens its editor on a double click. Last the Page tab's colour scheme
+// with its colours exchanged recolours the paper.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -12,13 +15,19 @@
 #include <memory>
 #include <string>
 
+#include "app/dialogs/page/epdlgaddguides.h"
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/dialogs/shape/epdlgcolorscheme.h"
+#include "app/dialogs/shape/eptabtextbox.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/tests/scenarios/clippicture.h"
 #include "app/view/epdocview.h"
 #include "base/zsystem.h"
 #include "document/brushes/esimagemodifiers.h"
 #include "document/canvas/escanvas.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/segments/essegtext.h"
 #include "document/doc/espagelist.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapebase.h"
@@ -38,8 +47,14 @@ constexpr UINT kMainBar = 20000;
 constexpr UINT kBrightness = 1084;
 constexpr UINT kAdjust = 1095;
 constexpr UINT kReferenceLines = 1129;
+constexpr UINT kReferenceKind0 = 1129;
 constexpr UINT kReferenceKind1 = 1134;
 constexpr BYTE kGrey = 110;
+constexpr UINT kTextBoxTool = 1622;
+constexpr DWORD kGuideSnapBit = 1024;
+constexpr DWORD kGridSnapBit = 0x4000000;
+constexpr UINT kGridPoints = 34701;
+constexpr DWORD kGridPointsBit = 2048;
 
 std::unique_ptr<Gdiplus::Bitmap> GreyPicture()
 {
@@ -69,6 +84,39 @@ int GreyLevel(const ui::Image& shot, const RECT& area)
             ++n;
         }
     return n ? (int)(sum / n) : 0;
+}
+
+// The share of sampled pixels (every third in each direction) whose channels differ by more
+// than 24 levels; 1 when the sizes differ.
+double DifferingShare(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return 1;
+    long differ = 0, n = 0;
+    for (UINT y = 0; y < a.GetHeight(); y += 3)
+        for (UINT x = 0; x < a.GetWidth(); x += 3)
+        {
+            Gdiplus::Color p, q;
+            a.GetPixel((INT)x, (INT)y, &p);
+            b.GetPixel((INT)x, (INT)y, &q);
+            ++n;
+            if (std::abs(p.GetR() - q.GetR()) > 24 || std::abs(p.GetG() - q.GetG()) > 24 ||
+                std::abs(p.GetB() - q.GetB()) > 24)
+                ++differ;
+        }
+    return n ? (double)differ / (double)n : 1;
+}
+
+// The first text box on the canvas, or null.
+esSegText* TextBoxOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->type() == ES_SEG_TEXT) return static_cast<esSegText*>(s->GetSeg());
+    return nullptr;
+}
+
+bool NearWhite(DWORD p)
+{
+    return ((p >> 16) & 0xFF) > 235 && ((p >> 8) & 0xFF) > 235 && (p & 0xFF) > 235;
 }
 } // namespace
 
@@ -146,6 +194,13 @@ TEST_F(Scenario, PagesAndPictures)
     EXPECT_TRUE(ChooseInMainToolMenu(kReferenceLines, kReferenceKind1));
     session.PumpUntilIdle();
     EXPECT_EQ((lines->GetRefLine() & ES_REFLINE_MODE) >> 8, 1u) << "kind 1 chosen";
+    Shot("reference-kind-1");
+    // Back to the plain kind, whose guides stand upright.
+    // The drop-down now shows kind 1 as its face.
+    const UINT dropDown = MainToolButton(kReferenceLines) ? kReferenceLines : kReferenceKind1;
+    EXPECT_TRUE(ChooseInMainToolMenu(dropDown, kReferenceKind0));
+    session.PumpUntilIdle();
+    EXPECT_EQ((lines->GetRefLine() & ES_REFLINE_MODE) >> 8, 0u) << "kind 0 chosen";
 
     // With nothing selected Q saves the page as a PNG through both dialogs; the file is the
     // page's size.
@@ -166,6 +221,143 @@ TEST_F(Scenario, PagesAndPictures)
     ASSERT_EQ(saved->GetLastStatus(), Gdiplus::Ok) << "the saved file decodes";
     EXPECT_EQ(saved->GetWidth(), page->GetWidth());
     EXPECT_EQ(saved->GetHeight(), page->GetHeight());
+    {
+        Gdiplus::Bitmap file(testsupport::U16(path).c_str());
+        ASSERT_EQ(file.GetLastStatus(), Gdiplus::Ok);
+        EXPECT_LT(DifferingShare(file, *page), 0.01) << "the file holds the page's pixels";
+    }
+
+    // Snapping to guides switched off and on again with the View tab's Guides button.
+    HWND viewWnd = view->GetSafeHwnd();
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabView));
+    ASSERT_NE(MainToolButton(epcmd::kGuides), nullptr) << "the View tab holds the Guides button";
+    if (esSnapManager::GetSnapOption() & kGuideSnapBit)
+    {
+        ASSERT_TRUE(ClickMainToolButtonFace(epcmd::kGuides));
+        ASSERT_FALSE(esSnapManager::GetSnapOption() & kGuideSnapBit) << "the button switched snapping to guides off";
+    }
+    ASSERT_TRUE(ClickMainToolButtonFace(epcmd::kGuides));
+    ASSERT_TRUE(esSnapManager::GetSnapOption() & kGuideSnapBit) << "the button switched snapping to guides on";
+    // The grid's snapping and the alignment to grid points off, so that only the guide can
+    // pull the picture.
+    if (esSnapManager::GetSnapOption() & kGridSnapBit)
+    {
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kGridSnapping));
+        ASSERT_FALSE(esSnapManager::GetSnapOption() & kGridSnapBit) << "the Grid Snapping box switched it off";
+    }
+    if (esSnapManager::GetSnapOption() & kGridPointsBit)
+    {
+        SendUnlessClicked(ReachableMainToolButton(kGridPoints) && ClickMainToolButton(kGridPoints), kGridPoints);
+        ASSERT_FALSE(esSnapManager::GetSnapOption() & kGridPointsBit) << "the grid points' switch turned them off";
+    }
+
+    // A vertical guide at 6.13 cm, off the grid's steps, from the Guides menu's dialog.
+    esRefLine* guides = canvas->GetRefLine();
+    ASSERT_NE(guides, nullptr);
+    const size_t guidesBefore = guides->GetLines(0).size();
+    const zRect pictureBox = picture->GetSolidRect(1);
+    bool guideAsked = false;
+    session.OnModal(IDD_ADD_GUIDES, [&](HWND) {
+        guideAsked = true;
+        session.Click(IDC_GUIDE_VERTICAL);
+        session.Edit(IDC_GUIDE_POSITION).Type(u"6.13");
+        session.Click(IDOK);
+    });
+    if (!ChooseInMainToolMenu(epcmd::kGuides, epcmd::kAddGuides)) SendUnlessClicked(false, epcmd::kAddGuides);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(guideAsked) << "the add-guide dialog did not open";
+    ASSERT_EQ(guides->GetLines(0).size(), guidesBefore + 1) << "one vertical guide more";
+    // The guide stands in the canvas's own coordinates; the picture's box is the page's.
+    Gdiplus::Point guideAt(guides->GetLines(0).back(), 0);
+    canvas->ToExternal(&guideAt, 1);
+    const int guideX = guideAt.X;
+    Shot("guide-added");
+
+    // The picture dragged so that its left edge stops three pixels short of the guide: it
+    // lands on it.
+    const RECT pictureOnFrame = DocRectOnFrame(agent, pictureBox);
+    const RECT guideOnFrame = DocRectOnFrame(agent, zRect(guideX, pictureBox.top, guideX + 1, pictureBox.bottom));
+    const RECT viewOnFrame = ViewOnFrame();
+    const LONG shift = guideOnFrame.left - pictureOnFrame.left - 3;
+    const POINT grab{(pictureOnFrame.left + pictureOnFrame.right) / 2 - viewOnFrame.left,
+                     (pictureOnFrame.top + pictureOnFrame.bottom) / 2 - viewOnFrame.top};
+    std::vector<POINT> moves;
+    for (int k = 1; k <= 6; k++) moves.push_back(POINT{grab.x + shift * k / 6, grab.y + k});
+    HeldDrag(viewWnd, grab, moves, 300);
+    session.PumpUntilIdle();
+    const zRect dropped = picture->GetSolidRect(1);
+    EXPECT_NE(dropped.left, pictureBox.left) << "the drag moved the picture";
+    EXPECT_NEAR(dropped.left, guideX, 2) << "the picture's edge landed on the guide";
+    Shot("picture-on-guide");
+
+    // A text box drawn with its tool; a double click inside opens its editor.
+    ClickAwayFromShapes(viewWnd, POINT{600, 400});
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    const POINT boxFrom{client.right * 55 / 100, client.bottom * 60 / 100};
+    const POINT boxTo{client.right * 80 / 100, client.bottom * 72 / 100};
+    const POINT boxMiddle{(boxFrom.x + boxTo.x) / 2, (boxFrom.y + boxTo.y) / 2};
+    DrawWithTool(viewWnd, kTextBoxTool, boxFrom, boxTo);
+    esSegText* textBox = TextBoxOn(agent->GetActiveCanvas());
+    ASSERT_NE(textBox, nullptr) << "the text box tool made no box";
+    bool editorShown = false;
+    session.OnModal(IDD_EPDLGTEXTBOX, [&](HWND dialog) {
+        // The dialog came up on the second press: the hand lets the button go before it types.
+        if (ui::InputRoad* road = session.Road())
+        {
+            POINT at = boxMiddle;
+            ::ClientToScreen(viewWnd, &at);
+            road->Mouse(WM_LBUTTONUP, at, 0);
+            road->Settle();
+        }
+        editorShown = true;
+        HWND edit = ::GetDlgItem(dialog, IDC_TEXTBOX_TEXT);
+        ASSERT_NE(edit, nullptr);
+        ui::EditControl(session, edit).Type(u"Scale");
+        session.Click(IDOK);
+    });
+    session.DoubleClick(viewWnd, boxMiddle);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(editorShown) << "the double click opened no editor";
+    EXPECT_EQ(std::u16string(textBox->text().GetString(), (size_t)textBox->text().GetLength()), u"Scale");
+
+    // The Page tab's colour scheme: a favourite with its dark and bright colours exchanged
+    // turns the white paper into the scheme's dark colour.
+    ClickAwayFromShapes(viewWnd, POINT{600, 400});
+    const POINT paper{(pictureOnFrame.left + pictureOnFrame.right) / 2, pictureOnFrame.bottom + 40};
+    const ui::Image plain = Shot("paper-before-scheme");
+    ASSERT_TRUE(NearWhite(plain.Pixel(paper.x, paper.y))) << std::hex << plain.Pixel(paper.x, paper.y);
+    bool schemeShown = false;
+    session.OnModal([](HWND d) { return dynamic_cast<epDlgColorScheme*>(CWnd::FromHandlePermanent(d)) != nullptr; },
+                    [&](HWND d) {
+                        auto* dialog = dynamic_cast<epDlgColorScheme*>(CWnd::FromHandlePermanent(d));
+                        schemeShown = true;
+                        const HWND tabs = dialog->m_tab.GetSafeHwnd();
+                        RECT item{};
+                        ::SendMessageW(tabs, TCM_GETITEMRECT, 2, (LPARAM)&item);
+                        session.Click(tabs, scenario::Centre(item));
+                        session.PumpUntilIdle();
+                        session.Click(::GetDlgItem(dialog->GetEditor()->GetSafeHwnd(), IDC_CSCHEME_SWAP), POINT{4, 6});
+                        session.PumpUntilIdle();
+                        EXPECT_TRUE(dialog->GetWorkingScheme()->IsSwap()) << "the exchange box ticked";
+                        session.Click(IDOK);
+                    });
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+    xToolbarButton* schemeButton = MainToolButton(epcmd::kColourScheme);
+    ASSERT_NE(schemeButton, nullptr) << "no Colour Scheme button on the Page tab";
+    WaitUntil([&] { return !(schemeButton->GetFlags() & 0x4); }, 3000);
+    const bool schemeReachable = ReachableMainToolButton(epcmd::kColourScheme) != nullptr;
+    SendUnlessClicked(schemeReachable && ClickMainToolButton(epcmd::kColourScheme), epcmd::kColourScheme);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_TRUE(schemeShown) << "the colour scheme dialog did not open";
+    const ui::Image recoloured = Shot("paper-after-scheme");
+    ASSERT_TRUE(recoloured.valid());
+    EXPECT_FALSE(NearWhite(recoloured.Pixel(paper.x, paper.y)))
+        << std::hex << recoloured.Pixel(paper.x, paper.y) << ": the paper kept its white";
+    EXPECT_TRUE(recoloured.SavePng(testsupport::OutputDir() + "/page-colour-scheme.png"));
 
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

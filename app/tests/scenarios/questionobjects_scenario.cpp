@@ -20,6 +20,7 @@
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/exam/epdlganswerbox.h"
 #include "app/view/epdocview.h"
+#include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/tables/escell.h"
@@ -229,10 +230,20 @@ TEST_F(Scenario, QuestionObjects)
         chose = true;
         session.Click(IDOK);
     });
+    esDocument* questionDoc = questionView->GetAgent()->GetDocument();
+    ASSERT_NE(questionDoc, nullptr);
+    const int statusBefore = questionDoc->GetStatusID();
+    esUndo* history = esObject::GetUndo();
+    esUnRecoder* stepBefore = history ? history->GetCurActiveRec() : nullptr;
     session.Click(questionView->GetSafeHwnd(), POINT{(boxFrom.x + boxTo.x) / 2, (boxRow.top + boxRow.bottom) / 2 - frame.top});
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_TRUE(chose);
+    EXPECT_NE(questionDoc->GetStatusID(), statusBefore) << "the edited box marks the document changed";
+    if (history)
+    {
+        EXPECT_EQ(history->GetCurActiveRec(), stepBefore) << "the box's edit records no undo step";
+    }
     ASSERT_NE(choiBox->GetAnswer(), nullptr) << "OK gives the box its answer";
     EXPECT_EQ(std::u16string(choiBox->GetAnswer()), u"B");
     epDoc* reopened = SaveNewAndReopen(UserFile("choice.qrd"));

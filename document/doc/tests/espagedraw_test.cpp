@@ -19,6 +19,7 @@
 #include "document/doc/esmstpage.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
@@ -504,4 +505,26 @@ TEST(PageScene, HatchGradientAndPictureFillsAddTheirSceneBrushes)
         EXPECT_FLOAT_EQ(m[4], (float)paper.left);
         picture->Release();
     }
+}
+
+// A background without a brush still lays the scheme's background colour (slot 2) on the paper,
+// so that a scheme whose colours are exchanged gives dark paper under its light text; a
+// transparent export keeps the paper clear.
+TEST(PageDrawing, APaperWithoutABackgroundBrushTakesTheSchemesBackgroundColour)
+{
+    Drawn d;
+    esColorScheme* scheme = d.master()->GetCurColorSchemeObj(d.doc.GetStyleSheet());
+    ASSERT_NE(scheme, nullptr);
+    scheme->SetSchemeColor(2, 0xFF204060);
+    std::unique_ptr<Gdiplus::Bitmap> tinted(d.doc.get_ppl()->CreateBitmap(0, 96, 0));
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_TRUE(testsupport::NearColor(At(tinted.get(), 400, 500), 0xFF204060, 2)) << std::hex << At(tinted.get(), 400, 500);
+    std::unique_ptr<Gdiplus::Bitmap> clear(d.doc.get_ppl()->CreateBitmap(0, 96, 1));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(At(clear.get(), 400, 500) & 0xFF000000, 0u);
+    scheme->ExchangeDepth();
+    std::unique_ptr<Gdiplus::Bitmap> exchanged(d.doc.get_ppl()->CreateBitmap(0, 96, 0));
+    ASSERT_NE(exchanged, nullptr);
+    EXPECT_TRUE(testsupport::NearColor(At(exchanged.get(), 400, 500), 0xFF000000 | scheme->GetSchemeColor(2), 2));
+    EXPECT_FALSE(testsupport::NearColor(At(exchanged.get(), 400, 500), 0xFF204060, 2));
 }
