@@ -237,6 +237,14 @@ BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
         {
             if (ui->IsLocked()) return TRUE;
             const int page = m_agent.GetActiveGPage();
+            // The body and its notes: a press in the other one takes the controller there,
+            // and the press goes on as one in that text.
+            esObject* other = ui->HitTestBodyUI(docPt, page);
+            if (other && ui->SetTextUI(other))
+            {
+                RefreshView();
+                return FALSE;
+            }
             inText = ui->IsPtInUI(zPoint(docPt.x, docPt.y), page, page, InTextTolerance(m_agent.GetZoom()));
         }
         if (!canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
