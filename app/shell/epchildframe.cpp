@@ -321,7 +321,7 @@ void epChildFrame::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    if (!m_pTimeLineBar->DragResize(side)) return;
+    if (!m_pTimeLineBar->TrackSize(side)) return;
     const BOOL locked = ::LockWindowUpdate(m_hWnd);
     if (m_pTimeLineBar->m_nExtent <= TimelineCollapseExtent())
     {
