@@ -15,7 +15,8 @@
 class epTimlinePanel : public xBaseDockPanel
 {
 public:
-    // Hidden, collapsed, docked on the left.
+    // Hidden, collapsed, docked at the bottom (where the frame's layout and its first extent
+    // expect it).
     epTimlinePanel();
     ~epTimlinePanel() override;
 
@@ -69,6 +70,6 @@ public:
     int m_nExtent = 0;
 
 private:
-    DWORD m_dwAlignment = 0x1000;
+    DWORD m_dwAlignment = 0x8000;
     epWndTimeLine m_wndTimeLine;
 };

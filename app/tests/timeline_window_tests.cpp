@@ -1169,3 +1169,35 @@ TEST_F(TimelineMouse, TheHeaderButtonsToggleTheRowsStylesAsOneStep)
     EXPECT_NE(actor->GetRole()->IsLocked(), before);
     EXPECT_EQ(Steps(doc), steps + 1);
 }
+
+TEST_F(TimelineMouse, AShowsEndDragsToTheNearerBoundaryAndARefusedBracketPutsItBack)
+{
+    keeper->ClearAllSelect();
+    eaActor* actor = timeline.GetActor(0);
+    eaFilm* film = actor ? actor->GetFirstFilm() : nullptr;
+    ASSERT_NE(film, nullptr);
+    eaShow* show = film->GetFirstShow();
+    ASSERT_NE(show, nullptr);
+    const int end = show->GetEndFrame();
+    ASSERT_GT(end, 0);
+    timeline.Redraw();
+    session.PumpUntilIdle();
+    const int y = RowTop(0) + H() / 2;
+    const POINT onEnd{timeline.FrameLeft(end), y};
+    EXPECT_EQ(CursorAt(onEnd), 456) << "over the show's end";
+    // Just past the middle of the third cell after it: the boundary after that cell is nearer.
+    const POINT past{timeline.FrameLeft(end + 2) + W() / 2 + 1, y};
+    const int steps = Steps(doc);
+    doc->OnPlaying(1);
+    session.HeldDrag(hwnd, onEnd, {POINT{onEnd.x + W(), y}, past});
+    doc->OnPlaying(0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(film->GetFirstShow()->GetEndFrame(), end) << "a refused move left the show moved";
+    EXPECT_EQ(Steps(doc), steps);
+
+    session.HeldDrag(hwnd, onEnd, {POINT{onEnd.x + W(), y}, past});
+    session.PumpUntilIdle();
+    eaFilm* now = timeline.GetActor(0)->GetFirstFilm();
+    EXPECT_EQ(now->GetFirstShow()->GetEndFrame(), end + 3);
+    EXPECT_EQ(Steps(doc), steps + 1);
+}

@@ -118,7 +118,6 @@ TEST(TimelineBar, AnExtentAboveFourFifthsIsLaidOutAtFourFifthsAndASmallOneCollap
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
     epTimlinePanel bar;
-    EXPECT_EQ(bar.GetAlignment(), 0x1000u) << "a new bar docks left";
     ASSERT_TRUE(bar.Create(frame));
     bar.ShowBar(TRUE, TRUE);
     // Bottom: the dragged extent is kept, four fifths of the height laid out.

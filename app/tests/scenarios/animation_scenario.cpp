@@ -145,9 +145,17 @@ TEST_F(Scenario, Animation)
     EXPECT_GT(EndLinePixels(before, endBefore, rows), esFramePainter::m_cyBoxHeight / 2)
         << "no end line at frame 31's left edge";
 
-    // Frames 35 to 40 of the row (the grid's own frame selection comes with its mouse editing).
-    keeper->ClearAllSelect();
-    ASSERT_TRUE(keeper->SelectFrameRange(actor, 35, 40));
+    // Frames 35 to 40 of the row, dragged over in the grid.
+    const int cellY = epWndTimeLine::RulerHeight() + 1 + esFramePainter::m_cyBoxHeight / 2;
+    const auto cell = [&](int f) { return POINT{timeline->FrameLeft(f) + esFramePainter::m_cxBoxWidth / 2, cellY}; };
+    HeldDrag(line, cell(35), {cell(37), cell(40)}, 300);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return actor->exIsFrameSelected(35) && actor->exIsFrameSelected(40) && !actor->exIsFrameSelected(34) &&
+                   !actor->exIsFrameSelected(41);
+        },
+        5000))
+        << "the drag over the grid did not select frames 35 to 40";
     timeline->Refresh(TRUE, TRUE);
     session.PumpUntilIdle();
 
