@@ -166,14 +166,11 @@ int epTimlinePanel::TrackSize(DWORD side)
     const bool horizontal = (side & (0x2000 | 0x8000)) != 0;
     const int limit = horizontal ? client.Height() : client.Width();
     int changed = 0;
-    UINT state;
-    while ((state = xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE)) != 0)
-    {
-        if (state != 1) continue;
+    // The extent is the distance from the dragged edge's own side of the client area.
+    auto follow = [&] {
         CPoint cursor;
         ::GetCursorPos(&cursor);
         frame->ScreenToClient(&cursor);
-        // The extent is the distance from the dragged edge's own side of the client area.
         int extent = m_nExtent;
         switch (side)
         {
@@ -183,14 +180,19 @@ int epTimlinePanel::TrackSize(DWORD side)
         default: extent = client.bottom - cursor.y; break;
         }
         extent = std::clamp(extent, 0, limit);
-        if (extent == m_nExtent && side == m_dwAlignment) continue;
+        if (extent == m_nExtent && side == m_dwAlignment) return;
         // The bar follows the edge being dragged to its side.
         m_dwAlignment = side;
         m_nExtent = extent;
         changed = 1;
         if (auto* owner = dynamic_cast<CFrameWnd*>(frame)) owner->RecalcLayout(TRUE);
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
+    };
+    UINT state;
+    while ((state = xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE)) != 0)
+        if (state == 1) follow();
+    // Where the button came up: a release right after the last move still counts it.
+    if (changed) follow();
     return changed;
 }
 
