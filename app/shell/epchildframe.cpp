@@ -320,8 +320,10 @@ void epChildFrame::OnLButtonDown(UINT flags, CPoint point)
         xChildWnd::OnLButtonDown(flags, point);
         return;
     }
+    // The frame keeps the mouse while the edge moves, so the view under it sees no hover.
+    const int changed = m_pTimeLineBar->TrackSize(side);
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    if (!m_pTimeLineBar->DragResize(side)) return;
+    if (!changed) return;
     const BOOL locked = ::LockWindowUpdate(m_hWnd);
     if (m_pTimeLineBar->m_nExtent <= TimelineCollapseExtent())
     {

@@ -104,10 +104,33 @@ int epTimlinePanel::EdgeGap()
     return zPixel(5);
 }
 
+int epTimlinePanel::LaidOutExtent(int extent, int available)
+{
+    if (extent <= 0) return 0;
+    // Never more than four fifths of the frame; the stored extent keeps what was dragged.
+    const int laid = std::min(extent, available * 4 / 5);
+    return laid <= 2 * BorderMargin() ? 0 : laid;
+}
+
+int epTimlinePanel::BorderMargin()
+{
+    return zPixel(3) + 1;
+}
+
 zRect epTimlinePanel::RecalcLayout(zRect bounds, DWORD)
 {
-    const int extent = m_bVisible ? std::max(0, m_nExtent) : 0;
+    const int extent =
+        m_bVisible ? LaidOutExtent(m_nExtent, IsHorizontal() ? bounds.Height() : bounds.Width()) : 0;
     m_szMin = IsHorizontal() ? zSize(bounds.Width(), extent) : zSize(extent, bounds.Height());
+    // The side facing the document has no margin; a collapsed or hidden bar none at all.
+    const int m = extent > 0 ? BorderMargin() : 0;
+    switch (m_dwAlignment)
+    {
+    case 0x1000: SetMargin(m, m, 0, m); break;
+    case 0x2000: SetMargin(m, m, m, 0); break;
+    case 0x4000: SetMargin(0, m, m, m); break;
+    default: SetMargin(m, 0, m, m); break;
+    }
     zRect rest = xBaseControlPanel::RecalcLayout(bounds, m_dwAlignment);
     if (m_bVisible)
     {
@@ -122,29 +145,34 @@ zRect epTimlinePanel::RecalcLayout(zRect bounds, DWORD)
         }
     }
     if (m_wndTimeLine.GetSafeHwnd())
-        m_wndTimeLine.SetWindowPos(nullptr, 0, 0, m_rect.Width(), m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    {
+        // Inside the margins and the one-pixel frame, in the bar window's coordinates.
+        zRect inside = GetInsiteRect();
+        inside.OffsetRect(-m_rect.left, -m_rect.top);
+        if (m > 0) inside.DeflateRect(1, 1);
+        m_wndTimeLine.SetWindowPos(nullptr, inside.left, inside.top, std::max(0, (int)inside.Width()),
+                                   std::max(0, (int)inside.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return rest;
 }
 
-int epTimlinePanel::DragResize(DWORD side)
+int epTimlinePanel::TrackSize(DWORD side)
 {
     CWnd* frame = GetDockSite();
     if (!frame || !::IsWindow(frame->GetSafeHwnd())) return 0;
+    side &= 0xF000;
     CRect client;
     frame->GetClientRect(&client);
-    const int before = m_nExtent;
     const bool horizontal = (side & (0x2000 | 0x8000)) != 0;
     const int limit = horizontal ? client.Height() : client.Width();
-    UINT state;
-    while ((state = xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE)) != 0)
-    {
-        if (state != 1) continue;
+    int changed = 0;
+    // The extent is the distance from the dragged edge's own side of the client area.
+    auto follow = [&] {
         CPoint cursor;
         ::GetCursorPos(&cursor);
         frame->ScreenToClient(&cursor);
-        // The bar's extent is the distance from its own side of the client area to the mouse.
         int extent = m_nExtent;
-        switch (m_dwAlignment)
+        switch (side)
         {
         case 0x1000: extent = cursor.x - client.left; break;
         case 0x2000: extent = cursor.y - client.top; break;
@@ -152,11 +180,20 @@ int epTimlinePanel::DragResize(DWORD side)
         default: extent = client.bottom - cursor.y; break;
         }
         extent = std::clamp(extent, 0, limit);
-        if (extent == m_nExtent) continue;
+        if (extent == m_nExtent && side == m_dwAlignment) return;
+        // The bar follows the edge being dragged to its side.
+        m_dwAlignment = side;
         m_nExtent = extent;
+        changed = 1;
         if (auto* owner = dynamic_cast<CFrameWnd*>(frame)) owner->RecalcLayout(TRUE);
-    }
-    return m_nExtent != before ? 1 : 0;
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    };
+    UINT state;
+    while ((state = xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE)) != 0)
+        if (state == 1) follow();
+    // Where the button came up: a release right after the last move still counts it.
+    if (changed) follow();
+    return changed;
 }
 
 void epTimlinePanel::ResetTimeline()
@@ -166,7 +203,23 @@ void epTimlinePanel::ResetTimeline()
 
 void epTimlinePanel::DoPaint(CDC* dc, const RECT*, DWORD)
 {
-    dc->FillSolidRect(&m_rect, xVisualManager::GetInstance()->GetColor(1));
+    if (!m_bVisible) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const zRect inside = GetInsiteRect();
+    dc->FillSolidRect(&m_rect, vm->GetColor(1));
+    if (inside.IsRectEmpty()) return;
+    vm->OnDrawSplitter(dc, 3, inside);
+    // The classic look marks the edge facing the document.
+    if (esVisualManager::GetVisualStyle() != 0) return;
+    RECT line = inside;
+    switch (m_dwAlignment)
+    {
+    case 0x1000: line.left = line.right - 1; break;
+    case 0x4000: line.right = line.left + 1; break;
+    case 0x2000: line.top = line.bottom - 1; break;
+    default: line.bottom = line.top + 1; break;
+    }
+    dc->FillSolidRect(&line, vm->GetColor(25));
 }
 
 DWORD epTimlinePanel::GetShownSide() const

@@ -15,7 +15,8 @@
 class epTimlinePanel : public xBaseDockPanel
 {
 public:
-    // Hidden, collapsed, docked at the bottom.
+    // Hidden, collapsed, docked at the bottom (where the frame's layout and its first extent
+    // expect it).
     epTimlinePanel();
     ~epTimlinePanel() override;
 
@@ -44,10 +45,15 @@ public:
     // Placed against its side with its extent, followed by the edge's gap (nothing while
     // hidden); the rest is returned.
     zRect RecalcLayout(zRect bounds, DWORD style) override;
-    // Follows the left button from the edge on `side` until it is released: the extent follows
-    // the mouse (never below 0 nor beyond the frame's client area) and the frame is laid out at
-    // each step. 1 when the extent changed.
-    int DragResize(DWORD side);
+    // Follows the left button from the edge on `side` until it is released: the bar docks on
+    // that side and its extent follows the mouse (never below 0 nor beyond the frame's client
+    // area); the frame is laid out and redrawn at each step. 1 when the extent changed.
+    int TrackSize(DWORD side);
+    // The extent laid out for a stored one across `available` pixels: at most four fifths of
+    // them, 0 when it is twice the border margin or less (collapsed).
+    static int LaidOutExtent(int extent, int available);
+    // The border margin around the timeline: zPixel(3) + 1.
+    static int BorderMargin();
     // A double click on the edge: the timeline goes back to its current frame and redraws.
     void ResetTimeline();
     void DoPaint(CDC* dc, const RECT* clip, DWORD flags) override;

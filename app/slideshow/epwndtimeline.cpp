@@ -55,6 +55,9 @@ BEGIN_MESSAGE_MAP(epWndTimeLine, CWnd)
     ON_WM_KEYUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONUP()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 void epWndTimeLine::InitMetrics()
@@ -597,23 +600,6 @@ void epWndTimeLine::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     if (epTimelineView* view = GetActiveDocView()) view->OnTimelineKey(key, repeat, flags, FALSE);
     CWnd::OnKeyUp(key, repeat, flags);
-}
-
-void epWndTimeLine::OnLButtonDown(UINT flags, CPoint point)
-{
-    UpdateAfterEdit(FALSE, FALSE);
-    SetFocus();
-    // A document whose layout is not current takes no press.
-    esDocument* doc = m_pDocument;
-    if (doc && !doc->IsModified())
-        if (elfXPage* xpage = doc->GetXPage(1); xpage && xpage->Enable(1))
-        {
-            // The rows of the page just opened.
-            m_pagePoints.nView = -1;
-            UpdateAfterEdit(FALSE, TRUE);
-            Refresh(TRUE, TRUE);
-        }
-    CWnd::OnLButtonDown(flags, point);
 }
 
 // ---------------------------------------------------------------- finding it in a frame

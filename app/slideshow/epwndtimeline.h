@@ -167,6 +167,21 @@ public:
     // The last frame the timelines followed during a show (process-wide, -1 before the first).
     static int m_nLastFollowed;
 
+    // ---- editing with the mouse (epwndtimeline_mouse.cpp)
+    // The name column's width a splitter drag may give a client width: 110 pixels up to three
+    // quarters of it (never below 110).
+    static int ClampNameWidth(int width, int clientWidth);
+    // The frame a show's start or end dragged to timeline x lands on: the nearer boundary.
+    static int NearerBoundary(int tx, int cellWidth) { return tx / cellWidth + (tx % cellWidth > cellWidth / 2 ? 1 : 0); }
+    // The cursor the last WM_SETCURSOR chose (456, 1969, 1938), 0 when it left it to the default.
+    int GetLastCursorId() const { return m_nCursorId; }
+    // Client x to the timeline's x (tx / W is the frame) and client y to its y (ty / H the row).
+    int ToTimelineX(int x) const;
+    int ToTimelineY(int y) const;
+    // The grid's column and row under a client point.
+    int ColumnAt(int x) const;
+    int RowAt(int y) const;
+
 protected:
     int OnCreate(LPCREATESTRUCTW cs);
     afx_msg void OnDestroy();
@@ -183,12 +198,32 @@ protected:
     // shows and edits (the project mode), and takes the focus.
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     LRESULT OnTimelineUpdate(WPARAM, LPARAM);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The press by hit code; the drags run their own loops until the button comes up.
+    void OnPress(UINT flags, CPoint point);
+    void PressNames(UINT flags, CPoint point);
+    void PressHeader(CPoint point);
+    void PressRuler(UINT flags, CPoint point);
+    void PressGrid(UINT flags, CPoint point);
+    BOOL DragSelectedFrames(int column, int row);
+    BOOL ShiftFilms(int x, int y, BOOL shiftFree, BOOL testOnly);
+    BOOL MoveShowBreak(int x, int y, BOOL test);
+    void TrackSplitter(int x, int y);
+    void TrackHeaderButton(int index, const zRect& cell);
+    void JumpBackFromPreview();
+    void DoubleClickGrid();
+    void DoubleClickNames(CPoint point);
+    void DrawHeaderButton(CDC* dc, int index, const zRect& cell, BOOL pressed);
+    void ShowCursorId(int id);
+
     void DropCache();
     BOOL ReloadActors();
     void UpdateScrollBars();
@@ -233,6 +268,7 @@ private:
     std::vector<eaActor*> m_rows;
     int m_nCacheDrops = 0;
     int m_nLayouts = 0;
+    int m_nCursorId = 0;
     // Written by the player's thread, read on the user-interface thread.
     std::atomic<elfPPage*> m_pPlayPage{nullptr};
     std::atomic<int> m_nPlayForce{0};

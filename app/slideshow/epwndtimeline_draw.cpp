@@ -137,6 +137,15 @@ void epWndTimeLine::Draw(CDC* dc)
     }
 }
 
+void epWndTimeLine::DrawHeaderButton(CDC* dc, int index, const zRect& cell, BOOL pressed)
+{
+    VM()->OnFillBackground(dc, &cell, 1, 0);
+    DrawRulerBand(dc, RECT{cell.left, 0, cell.right, m_nRuler});
+    IconStrip icons(dc);
+    const int iconY = m_nRuler - zPixel(1) - zPixel(18) + 1 + (pressed ? 1 : 0);
+    icons.Draw(dc, index, cell.left, iconY);
+}
+
 void epWndTimeLine::DrawRulerBand(CDC* dc, const RECT& rect)
 {
     xVisualManager* vm = VM();

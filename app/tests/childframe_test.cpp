@@ -435,6 +435,26 @@ TEST_F(TimelineBar, TheTimelineSwitchInTheNormalViewOnlyTurnsTheProjectOff)
     child->ShowTimeLineBar(FALSE, FALSE);
 }
 
+// The bar follows the edge being dragged: the view's bottom edge drags a left bar to the bottom.
+TEST_F(TimelineBar, DraggingTheBottomEdgeOfALeftBarDocksItAtTheBottom)
+{
+    bar->SetAlignment(0x1000);
+    child->ShowTimeLineBar(TRUE, FALSE);
+    session.Advance(1000);
+    HWND wnd = child->GetSafeHwnd();
+    const zRect view = ViewRect();
+    const int x = view.left + view.Width() / 2;
+    const POINT edge{x, view.bottom - 2};
+    ASSERT_EQ(child->HitTestEdge(CPoint(edge.x, edge.y)), 0x8000u);
+    // The frame holds the mouse over its edge band, also where the view lies under it.
+    child->SetCapture();
+    PressAndRelease(session, wnd, edge, POINT{x, area.bottom - 100});
+    EXPECT_EQ(bar->GetAlignment(), 0x8000u);
+    EXPECT_EQ(bar->m_nExtent, 100);
+    EXPECT_EQ(ViewRect().Width(), area.Width()) << "the view takes the whole width back";
+    EXPECT_EQ(ViewRect().Height(), area.Height() - 100 - epTimlinePanel::EdgeGap());
+}
+
 // The embedded object's frame: its tab has colour 1, the object sits zPixel(8) inside, and
 // closing the only such frame minimizes the main window.
 TEST_F(ChildFrames, ClosingTheOnlyEmbeddedObjectFrameMinimizesTheMainWindow)

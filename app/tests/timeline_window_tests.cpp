@@ -1011,3 +1011,221 @@ TEST_F(TimelineWindow, TheTimelineMenuSetsShowStateHoldTypeAndPerformUnit)
     ASSERT_TRUE(keeper->SelectFrameRange(timeline.GetActor(1), 0, 1));
     EXPECT_EQ(state(34944).first, 0) << "two actors: no perform unit";
 }
+
+// ---------------------------------------------------------------- editing with the mouse
+
+namespace
+{
+int FilmPos(epWndTimeLine& timeline, int row)
+{
+    eaActor* actor = timeline.GetActor(row);
+    eaFilm* film = actor ? actor->GetFirstFilm() : nullptr;
+    return film ? film->pos() : -1;
+}
+
+int Steps(esDocument* doc)
+{
+    esUndo* history = doc->GetActiveUndoObj(354);
+    return history ? history->GetCount() : -1;
+}
+} // namespace
+
+class TimelineMouse : public TimelineWindow
+{
+protected:
+    TimelineMouse()
+    {
+        keeper = doc->GetXPage(1)->GetProKpr();
+        EXPECT_NE(keeper, nullptr);
+        hwnd = timeline.GetSafeHwnd();
+        // Above the view, which fills the frame, so that the pointer's presses reach it.
+        ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        session.PumpUntilIdle();
+    }
+    // The middle of a grid cell and of the ruler's lower part over a frame, in client points.
+    POINT Cell(int frame, int row) { return POINT{timeline.FrameLeft(frame) + W() / 2, RowTop(row) + H() / 2}; }
+    POINT Ruler(int frame) { return POINT{timeline.FrameLeft(frame) + W() / 2, epWndTimeLine::RulerHeight() - 4}; }
+    int CursorAt(POINT client)
+    {
+        session.MoveTo(hwnd, client);
+        ::SendMessageW(hwnd, WM_SETCURSOR, (WPARAM)hwnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return timeline.GetLastCursorId();
+    }
+    TProKpr* keeper = nullptr;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(TimelineMouse, AClickOnTheActiveFramesMarkerShiftsNoFilmAndMakesNoStep)
+{
+    keeper->SetActiveFrame(3);
+    timeline.Redraw();
+    session.PumpUntilIdle();
+    EXPECT_EQ(CursorAt(Ruler(3)), 1969) << "the active frame's marker";
+    EXPECT_EQ(CursorAt(Ruler(5)), 0);
+    const int steps = Steps(doc);
+    // The press and its release are queued together: a click, not a drag.
+    session.QueuedClick(hwnd, Ruler(3));
+    session.PumpUntilIdle();
+    EXPECT_EQ(FilmPos(timeline, 0), 0);
+    EXPECT_EQ(FilmPos(timeline, 1), 0);
+    EXPECT_EQ(keeper->GetActiveFrame(), 3);
+    EXPECT_EQ(Steps(doc), steps) << "a click made an undo step";
+    // A click elsewhere in the ruler moves the active frame there.
+    session.QueuedClick(hwnd, Ruler(7));
+    session.PumpUntilIdle();
+    EXPECT_EQ(keeper->GetActiveFrame(), 7);
+    EXPECT_EQ(Steps(doc), steps);
+}
+
+TEST_F(TimelineMouse, DraggingTheActiveFramesMarkerShiftsTheFilmsAsOneStepARefusedBracketRestoresThem)
+{
+    keeper->SetActiveFrame(0);
+    timeline.Redraw();
+    session.PumpUntilIdle();
+    const int steps = Steps(doc);
+    // Refused: the show plays, the films go back where they were.
+    doc->OnPlaying(1);
+    session.HeldDrag(hwnd, Ruler(0), {Ruler(1), Ruler(2), Ruler(3)});
+    doc->OnPlaying(0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FilmPos(timeline, 0), 0) << "a refused shift left the films moved";
+    EXPECT_EQ(Steps(doc), steps);
+
+    // The refused press went on as a press in the ruler, which took the active frame along.
+    keeper->SetActiveFrame(0);
+    timeline.Redraw();
+    session.PumpUntilIdle();
+    session.HeldDrag(hwnd, Ruler(0), {Ruler(1), Ruler(2), Ruler(3)});
+    session.PumpUntilIdle();
+    EXPECT_EQ(FilmPos(timeline, 0), 3);
+    EXPECT_EQ(FilmPos(timeline, 2), 3);
+    EXPECT_EQ(Steps(doc), steps + 1);
+    doc->OnUnset(1);
+    EXPECT_EQ(FilmPos(timeline, 0), 0) << "one undo takes the shift back";
+}
+
+TEST_F(TimelineMouse, SelectedFramesDragAsOneStepAndOntoTheirOwnColumnMakeNone)
+{
+    eaActor* actor = timeline.GetActor(0);
+    ASSERT_TRUE(keeper->SelectFrameRange(actor, 0, 11));
+    keeper->UpdateSelState(1);
+    ASSERT_NE(keeper->CheckSelState(TProKpr::kSameRange), 0);
+    ASSERT_NE(keeper->CheckSelState(TProKpr::kTouchesFilm), 0);
+    timeline.Redraw();
+    session.PumpUntilIdle();
+    EXPECT_EQ(CursorAt(Cell(5, 0)), 1938) << "over a selected frame";
+    const int steps = Steps(doc);
+    // Moves inside the same column.
+    POINT inside = Cell(5, 0);
+    inside.x += 1;
+    session.HeldDrag(hwnd, Cell(5, 0), {inside, Cell(5, 0)});
+    session.PumpUntilIdle();
+    EXPECT_EQ(FilmPos(timeline, 0), 0);
+    EXPECT_EQ(Steps(doc), steps) << "a drag onto its own column made a step";
+
+    session.HeldDrag(hwnd, Cell(5, 0), {Cell(6, 0), Cell(7, 0)});
+    session.PumpUntilIdle();
+    EXPECT_EQ(FilmPos(timeline, 0), 2);
+    EXPECT_EQ(FilmPos(timeline, 1), 0) << "only the selected row moved";
+    EXPECT_EQ(Steps(doc), steps + 1);
+}
+
+TEST_F(TimelineMouse, AGridDragSelectsTheFramesItCovers)
+{
+    keeper->ClearAllSelect();
+    session.HeldDrag(hwnd, Cell(1, 0), {Cell(2, 1), Cell(4, 1)});
+    session.PumpUntilIdle();
+    for (int row : {0, 1})
+        for (int f = 0; f < 6; f++) EXPECT_EQ(timeline.IsFrameSelected(f, row) != 0, f >= 1 && f <= 4) << f << "," << row;
+    EXPECT_EQ(timeline.IsFrameSelected(2, 2), 0);
+    EXPECT_EQ(keeper->GetActiveFrame(), 4);
+}
+
+TEST(TimelineMouseRules, AShowsBreakLandsOnTheNearerBoundary)
+{
+    struct Case
+    {
+        int tx, w, frame;
+    } cases[] = {{0, 8, 0}, {4, 8, 0}, {5, 8, 1}, {8, 8, 1}, {12, 8, 1}, {13, 8, 2}, {9, 16, 1}, {8, 16, 0}};
+    for (const Case& c : cases) EXPECT_EQ(epWndTimeLine::NearerBoundary(c.tx, c.w), c.frame) << c.tx << "/" << c.w;
+}
+
+TEST(TimelineMouseRules, TheNameColumnKeepsBetween110PixelsAndThreeQuartersOfTheWidth)
+{
+    // 110 is not scaled: the same bounds hold for the client widths of 96 and 192 dpi.
+    struct Case
+    {
+        int width, client, kept;
+    } cases[] = {{50, 600, 110}, {300, 600, 300}, {500, 600, 450}, {500, 1200, 500}, {1000, 1200, 900},
+                 {50, 1200, 110}, {200, 100, 110}, {60, 100, 110}};
+    for (const Case& c : cases)
+        EXPECT_EQ(epWndTimeLine::ClampNameWidth(c.width, c.client), c.kept) << c.width << " in " << c.client;
+}
+
+TEST_F(TimelineMouse, TheSplitterDragStaysWithinItsBoundsAndShiftShowsNoSplitterCursor)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int y = epWndTimeLine::RulerHeight() + 20;
+    auto splitter = [&] { return POINT{timeline.GetNameWidth() + zPixel(3) - zPixel(6), y}; };
+    EXPECT_EQ(CursorAt(splitter()), 456);
+    session.KeyDown(VK_SHIFT);
+    EXPECT_EQ(CursorAt(splitter()), 0) << "Shift shows no splitter cursor";
+    session.KeyUp(VK_SHIFT);
+
+    session.HeldDrag(hwnd, splitter(), {POINT{60, y}, POINT{5, y}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(timeline.GetNameWidth(), 110);
+    session.HeldDrag(hwnd, splitter(), {POINT{300, y}, POINT{client.right - 2, y}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(timeline.GetNameWidth(), client.right * 3 / 4);
+    session.HeldDrag(hwnd, splitter(), {POINT{200, y}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(timeline.GetNameWidth(), 200 - (zPixel(3) - zPixel(6)));
+}
+
+TEST_F(TimelineMouse, TheHeaderButtonsToggleTheRowsStylesAsOneStep)
+{
+    const int steps = Steps(doc);
+    const int first = timeline.GetNameWidth() - 3 * zPixel(16) - zPixel(6);
+    const POINT lock{first + zPixel(16) + zPixel(8), epWndTimeLine::RulerHeight() - zPixel(1) - zPixel(9)};
+    eaActor* actor = timeline.GetActor(0);
+    ASSERT_NE(actor->GetRole(), nullptr);
+    const BOOL before = actor->GetRole()->IsLocked();
+    session.QueuedClick(hwnd, lock);
+    session.PumpUntilIdle();
+    EXPECT_NE(actor->GetRole()->IsLocked(), before);
+    EXPECT_EQ(Steps(doc), steps + 1);
+}
+
+TEST_F(TimelineMouse, AShowsEndDragsToTheNearerBoundaryAndARefusedBracketPutsItBack)
+{
+    keeper->ClearAllSelect();
+    eaActor* actor = timeline.GetActor(0);
+    eaFilm* film = actor ? actor->GetFirstFilm() : nullptr;
+    ASSERT_NE(film, nullptr);
+    eaShow* show = film->GetFirstShow();
+    ASSERT_NE(show, nullptr);
+    const int end = show->GetEndFrame();
+    ASSERT_GT(end, 0);
+    timeline.Redraw();
+    session.PumpUntilIdle();
+    const int y = RowTop(0) + H() / 2;
+    const POINT onEnd{timeline.FrameLeft(end), y};
+    EXPECT_EQ(CursorAt(onEnd), 456) << "over the show's end";
+    // Just past the middle of the third cell after it: the boundary after that cell is nearer.
+    const POINT past{timeline.FrameLeft(end + 2) + W() / 2 + 1, y};
+    const int steps = Steps(doc);
+    doc->OnPlaying(1);
+    session.HeldDrag(hwnd, onEnd, {POINT{onEnd.x + W(), y}, past});
+    doc->OnPlaying(0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(film->GetFirstShow()->GetEndFrame(), end) << "a refused move left the show moved";
+    EXPECT_EQ(Steps(doc), steps);
+
+    session.HeldDrag(hwnd, onEnd, {POINT{onEnd.x + W(), y}, past});
+    session.PumpUntilIdle();
+    eaFilm* now = timeline.GetActor(0)->GetFirstFilm();
+    EXPECT_EQ(now->GetFirstShow()->GetEndFrame(), end + 3);
+    EXPECT_EQ(Steps(doc), steps + 1);
+}

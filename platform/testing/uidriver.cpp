@@ -337,6 +337,16 @@ void Session::Click(HWND hwnd, POINT client, Button button, unsigned modifiers)
     PumpUntilIdle();
 }
 
+void Session::QueuedClick(HWND hwnd, POINT client, Button button)
+{
+    MoveTo(hwnd, client);
+    const UINT down = DownOf(button);
+    Press(down, hwnd, client);
+    Press(down + 1, hwnd, client);
+    if (m_road) m_road->Settle();
+    PumpUntilIdle();
+}
+
 void Session::DoubleClick(HWND hwnd, POINT client, Button button)
 {
     Click(hwnd, client, button);

@@ -181,6 +181,9 @@ public:
     // quick as a double click.
     void Click(HWND hwnd, POINT client, Button button = Button::Left, unsigned modifiers = kNone);
     void DoubleClick(HWND hwnd, POINT client, Button button = Button::Left);
+    // A click whose press and release are both queued before either is handled, as a quick
+    // hand leaves them: a handler that waits for a second button message finds the release.
+    void QueuedClick(HWND hwnd, POINT client, Button button = Button::Left);
     // Press at `from`, move in `steps` steps, release at `to` (the window's client coordinates;
     // `to` may lie outside it).
     void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);

@@ -10,6 +10,7 @@
 
 #include "app/slideshow/eptimlinepanel.h"
 #include "platform/testing/uidriver.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -98,5 +99,90 @@ TEST(TimelineBar, ItsShownSideAndANewLookRedrawTheTimeline)
     const int after = bar.GetTimeLine()->GetCacheDrops();
     EXPECT_TRUE(bar.OnXMessage(1, 0, 0));
     EXPECT_EQ(bar.GetTimeLine()->GetCacheDrops(), after) << "another notice leaves it";
+    frame->DestroyWindow();
+}
+
+TEST(TimelineBar, AnExtentAboveFourFifthsIsLaidOutAtFourFifthsAndASmallOneCollapses)
+{
+    // At 96 dpi the border margin is 4: eight pixels or less collapse.
+    ASSERT_EQ(epTimlinePanel::BorderMargin(), 4);
+    struct Case
+    {
+        int extent, available, laid;
+    } cases[] = {{1000, 500, 400}, {400, 500, 400}, {401, 500, 400}, {300, 500, 300},
+                 {9, 500, 9},      {8, 500, 0},     {1, 500, 0},     {0, 500, 0},     {-5, 500, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(epTimlinePanel::LaidOutExtent(c.extent, c.available), c.laid) << c.extent << " of " << c.available;
+
+    ui::Session session;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
+    epTimlinePanel bar;
+    ASSERT_TRUE(bar.Create(frame));
+    bar.ShowBar(TRUE, TRUE);
+    // Bottom: the dragged extent is kept, four fifths of the height laid out.
+    bar.SetAlignment(0x8000);
+    bar.m_nExtent = 1000;
+    const zRect rest = bar.RecalcLayout(zRect(0, 0, 500, 300), 0);
+    EXPECT_EQ(bar.GetRect().Height(), 240);
+    EXPECT_EQ(bar.m_nExtent, 1000);
+    EXPECT_EQ(rest.bottom, 300 - 240 - epTimlinePanel::EdgeGap());
+    const zRect inside = bar.GetInsiteRect();
+    EXPECT_EQ(inside.top, bar.GetRect().top) << "no margin on the document's side";
+    EXPECT_EQ(inside.bottom, bar.GetRect().bottom - 4);
+    // Left at eight pixels: collapsed, without margins.
+    bar.SetAlignment(0x1000);
+    bar.m_nExtent = 8;
+    bar.RecalcLayout(zRect(0, 0, 500, 300), 0);
+    EXPECT_EQ(bar.GetRect().Width(), 0);
+    EXPECT_EQ(bar.GetInsiteRect(), bar.GetRect()) << "a collapsed bar keeps no margins";
+    frame->DestroyWindow();
+}
+
+TEST(TimelineBar, OnlyTheClassicLookDrawsTheLineOnTheDocumentsSide)
+{
+    ui::Session session;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
+    epTimlinePanel bar;
+    ASSERT_TRUE(bar.Create(frame));
+    bar.ShowBar(TRUE, TRUE);
+    bar.SetAlignment(0x1000);
+    bar.m_nExtent = 100;
+    bar.RecalcLayout(zRect(0, 0, 300, 200), 0);
+    const zRect inside = bar.GetInsiteRect();
+    const int oldStyle = esVisualManager::GetVisualStyle();
+    xVisualManager* vm = xVisualManager::GetInstance();
+    // The document-side column's middle after painting: by the bar, or by its frame alone.
+    auto paint = [&](bool frameOnly) {
+        HDC screen = ::GetDC(nullptr);
+        HDC mem = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 200);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(mem, bitmap);
+        CDC dc;
+        dc.Attach(mem);
+        const zRect whole = bar.GetRect();
+        dc.FillSolidRect(&whole, vm->GetColor(1));
+        if (frameOnly)
+            vm->OnDrawSplitter(&dc, 3, inside);
+        else
+            bar.DoPaint(&dc, nullptr, 0);
+        const COLORREF at = ::GetPixel(mem, inside.right - 1, (inside.top + inside.bottom) / 2);
+        dc.Detach();
+        ::SelectObject(mem, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(mem);
+        return at;
+    };
+    for (int style : {0, 1, 2})
+    {
+        esVisualManager::SetVisualStyle(style);
+        if (style == 0)
+            EXPECT_EQ(paint(false), vm->GetColor(25));
+        else
+            EXPECT_EQ(paint(false), paint(true)) << "style " << style << " drew over its frame";
+    }
+    esVisualManager::SetVisualStyle(oldStyle);
     frame->DestroyWindow();
 }

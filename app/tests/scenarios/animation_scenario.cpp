@@ -24,6 +24,8 @@
 #include "app/slideshow/epdlgaction.h"
 #include "app/slideshow/epdlgeffect.h"
 #include "app/slideshow/eptabaction.h"
+#include "app/shell/epchildframe.h"
+#include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/tests/scenarios/colourbox.h"
 #include "app/view/epdocview.h"
@@ -145,9 +147,17 @@ TEST_F(Scenario, Animation)
     EXPECT_GT(EndLinePixels(before, endBefore, rows), esFramePainter::m_cyBoxHeight / 2)
         << "no end line at frame 31's left edge";
 
-    // Frames 35 to 40 of the row (the grid's own frame selection comes with its mouse editing).
-    keeper->ClearAllSelect();
-    ASSERT_TRUE(keeper->SelectFrameRange(actor, 35, 40));
+    // Frames 35 to 40 of the row, dragged over in the grid.
+    const int cellY = epWndTimeLine::RulerHeight() + 1 + esFramePainter::m_cyBoxHeight / 2;
+    const auto cell = [&](int f) { return POINT{timeline->FrameLeft(f) + esFramePainter::m_cxBoxWidth / 2, cellY}; };
+    HeldDrag(line, cell(35), {cell(37), cell(40)}, 300);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return actor->exIsFrameSelected(35) && actor->exIsFrameSelected(40) && !actor->exIsFrameSelected(34) &&
+                   !actor->exIsFrameSelected(41);
+        },
+        5000))
+        << "the drag over the grid did not select frames 35 to 40";
     timeline->Refresh(TRUE, TRUE);
     session.PumpUntilIdle();
 
@@ -277,6 +287,52 @@ TEST_F(Scenario, Animation)
     session.PumpUntilIdle();
     EXPECT_TRUE(WaitUntil([&] { return EndLinePixels(Shot("timeline-after-undo"), endBefore, rows) > 9; }, 5000))
         << "the end line did not come back to frame 31";
+
+    // The edge between the page and the timeline dragged 100 pixels up: the timeline reaches
+    // where the button came up, and its ruler shows at its new top on the screen. The frame
+    // follows the pointer's position, not its messages; on the X server the moves go to the view
+    // under the pointer, where the scenario's hand (which waits for each move to be taken by the
+    // pressed window) cannot see them, so this step runs on the headless screen.
+    if (scenario::g_screen == "headless")
+    {
+        auto* child = dynamic_cast<epChildFrame*>(view->GetParentFrame());
+        ASSERT_NE(child, nullptr);
+        epTimlinePanel* bar = child->GetTimeLineBar();
+        ASSERT_NE(bar, nullptr);
+        const int extent = bar->m_nExtent;
+        RECT page{}, lineBefore{};
+        ::GetWindowRect(child->GetClientWindow()->GetSafeHwnd(), &page);
+        ::GetWindowRect(line, &lineBefore);
+        POINT edge{(page.left + page.right) / 2, page.bottom + 2};
+        ::ScreenToClient(child->GetSafeHwnd(), &edge);
+        RECT area{};
+        ::GetClientRect(child->GetSafeHwnd(), &area);
+        // The bar reaches from the frame's bottom to where the button comes up.
+        const int want = area.bottom - (edge.y - 100);
+        ASSERT_GT(want, extent + 90);
+        HeldDrag(child->GetSafeHwnd(), edge, {POINT{edge.x, edge.y - 50}, POINT{edge.x, edge.y - 100}}, 300);
+        ASSERT_TRUE(WaitUntil([&] { return bar->m_nExtent == want; }, 5000))
+            << "the drag left the timeline " << bar->m_nExtent << " high, not " << want;
+        RECT lineAfter{};
+        ::GetWindowRect(line, &lineAfter);
+        EXPECT_EQ(lineAfter.top, lineBefore.top - (want - extent));
+        ::GetClientRect(line, &inside);
+        timeline->Redraw();
+        ::UpdateWindow(line);
+        session.PumpUntilIdle();
+        const RECT moved = scenario::OnFrame(frame, line, inside);
+        const DWORD band = Argb(xVisualManager::GetInstance()->GetTBColor(25));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const ui::Image taller = Shot("timeline-taller");
+                int n = 0;
+                for (int x = moved.left + timeline->GetNameWidth(); x < moved.right - 20; x++)
+                    n += (taller.Pixel(x, moved.top + 2) | 0xFF000000) == band ? 1 : 0;
+                return n > 100;
+            },
+            5000))
+            << "the ruler does not show at the timeline's new top";
+    }
 
     // A default animation of the document, unticked (the square's kind cannot be one: a free
     // canvas's can, which the list here holds as a copy of the square's script).
