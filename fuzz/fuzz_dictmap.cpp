@@ -1,7 +1,10 @@
 // Random bytes as the built-in dictionary the completion pop-up maps: the whole-file check must
 // refuse what the readers could not read within the bytes, and a file it accepts must answer
-// every lookup, key and record from inside the bytes. The bytes are copied into a buffer of
-// exactly their size, so the sanitizers see any read past the end.
+// every lookup, key and record from inside the bytes and draw every row as the pop-up does. The
+// bytes are copied into a buffer of exactly their size, so the sanitizers see any read past the
+// end.
+#include <afxwin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -79,5 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     for (int i = 0; i < fonts.GetCount(); ++i)
         if (!fonts.GetFont(i)) std::abort();
+    // Every row drawn as the pop-up draws it, selected and not: phrases, glyphs and text blocks
+    // read from the bytes.
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 19);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    CDC dc;
+    dc.Attach(memory);
+    const RECT row{0, 0, 300, 19};
+    for (int i = 0; i < count && i < 64; ++i)
+        model.DrawItem(&dc, row, i, (i & 1) != 0);
+    dc.Detach();
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
     return 0;
 }

@@ -376,6 +376,10 @@ public:
     // one undo step; command 33311: the arrow style dialog on them, its changes one undo step
     // after OK. A selection without line ends is left alone. The step's result, else 0.
     int SetLineEnds(int useDefault);
+    // The view's double click on a photo frame: the camera dialog in photo mode, and its
+    // picture shown by the frame as one undo step (978). The step's result; 0 for another
+    // object, Cancel, or no picture.
+    int TakePhoto(esObject* segment);
 
     // ------------------------------------------------ rotations (epuiagent_tools.cpp)
     // The rule of the rotation commands: on the presentation page 0 for the mode command, else

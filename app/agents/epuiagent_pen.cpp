@@ -1,15 +1,21 @@
 // The main frame's pen buttons and the line-end commands acting on the selected shapes of the
 // active canvas: a few items of the pen group go onto the selection as one undo step. With
-// nothing selected a pen button's value becomes the default for the shapes drawn next.
+// nothing selected a pen button's value becomes the default for the shapes drawn next. A photo
+// frame takes a new picture from the camera.
 #include "app/agents/epuiagent.h"
 
+#include "app/dialogs/page/epdlgcamerasetup.h"
 #include "app/dialogs/shape/epdlglinecap.h"
 #include "app/shell/epmainframe.h"
+#include "app/slideshow/xcamerasource.h"
+#include "document/brushes/escamera.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/escolorset.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
+#include "document/segments/essegmedia.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapeline.h"
@@ -18,6 +24,7 @@
 namespace
 {
 constexpr int kUndoPen = 1280;
+constexpr int kUndoPhoto = 978;
 // The colour button's position flags: the colour part, the alpha part.
 constexpr UINT kPartColour = 1;
 constexpr UINT kPartAlpha = 2;
@@ -129,5 +136,28 @@ int epUIAgent::SetLineEnds(int useDefault)
         }
     if (!OnBeginModify(kUndoPen)) return 0;
     canvas->SaveProp(&bag, ES_SHAPE_ARROWS);
+    return OnEndModify(1, 0);
+}
+
+int epUIAgent::TakePhoto(esObject* segment)
+{
+    if (!segment || !segment->isOf(esSegPhoto::ID())) return 0;
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet) return 0;
+    // The program's camera road, as the show opens it, unless one is there already.
+    if (!esCamera::HasSourceFactory()) XCameraSource::Install(0);
+    epDlgCameraSetup dialog(epDlgCameraSetup::kPhotoMode, GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    Gdiplus::Bitmap* picture = dialog.TakePicture();
+    esDtImg* image = picture ? esDtImg::FromImage(picture) : nullptr;
+    if (!image) return 0;
+    auto* entry = new esImageObj(image);
+    if (!OnBeginModify(kUndoPhoto))
+    {
+        delete entry;
+        return 0;
+    }
+    // An equal picture already in the sheet is shared.
+    static_cast<esSegPhoto*>(segment)->ResetImage(esImageObj::SafeAdd(sheet, entry));
     return OnEndModify(1, 0);
 }

@@ -926,6 +926,9 @@ public:
     // The placeholder icon a hover hit names becomes the lit one (null or another hit puts the
     // light out); the cells that changed are repainted.
     void FollowHolderHighlight(esHitTest* test);
+    // At idle time: the lit placeholder icon goes out once the pointer is no longer over it (it
+    // left the view, or the icon moved away from under it).
+    void UpdateActiveHolder();
     // The child-label tool's cursor over the active canvas: 622 where a dimension would take a
     // new row, 623 a chain link, else 1110.
     int ChildLabelCursor(POINT docPt);

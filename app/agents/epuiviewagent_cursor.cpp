@@ -465,6 +465,24 @@ void epUIViewAgent::FollowHolderHighlight(esHitTest* test)
     if (esSegPlaceHolder::SetActiveHolder(this, obj, kind, &changed)) InvalidateDocRectAll(changed, GetActiveCanvas());
 }
 
+void epUIViewAgent::UpdateActiveHolder()
+{
+    esObject* lit = esSegPlaceHolder::GetActiveHolder(this);
+    esDocument* document = GetDocument();
+    if (!lit || !document || !m_pWnd || m_volume.IsInvalid()) return;
+    esConsumpt guard(document, 0);
+    if (!guard.IsLocked() || document->IsModified()) return;
+    POINT client;
+    ::GetCursorPos(&client);
+    ::ScreenToClient(m_pWnd->GetSafeHwnd(), &client);
+    POINT doc = ClientToDoc(client, -1);
+    const int page = GetVPageAtPoint(doc);
+    if (page >= 0 && page != m_volume.GetActiveVPage()) doc = ClientToDoc(client, page);
+    esHitTest test;
+    if (HitCanvasAt(test, doc) && test.GetSelObj() == lit && test.GetEditState() == kCursorEditHolder) return;
+    FollowHolderHighlight(nullptr);
+}
+
 int epUIViewAgent::GuideLineCursor(POINT docPt)
 {
     if (m_nActiveTool) return 0;
@@ -498,6 +516,9 @@ int epUIViewAgent::TextToolCursor(POINT doc, int onActive, int page)
             return HitTestAnchorMark(page, doc) ? kCursorAnchorMark : 0;
         }
         FollowHolderHighlight(&test);
+        // Ctrl and Shift: the press would delete the vertex or add a point there (each shows
+        // its own cursor when it can).
+        if (ctrl && shift && (EditAcme(doc, 1) || AddControlPoint(doc, 1))) return kCursorKeep;
         const int type = test.GetSelType();
         if (type == 34 || type == 29) return kSizeAll;
         if (GetEditMode(16)) return type == 16 ? 929 : type == 19 ? 930 : type == 6 ? 1801 : 0;

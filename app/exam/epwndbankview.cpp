@@ -1,4 +1,5 @@
 #include "app/exam/epwndbankview.h"
+#include "app/exam/epdataposter.h"
 
 #include <afxdlgs.h>
 #include <afxoledrag.h>
@@ -159,6 +160,7 @@ ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_KEYDOWN()
 ON_WM_TIMER()
+ON_MESSAGE(epWndTreeView::WM_DATA_MAIL, OnDataMail)
 END_MESSAGE_MAP()
 
 namespace
@@ -185,9 +187,14 @@ epWndTreeView::epWndTreeView() : xScrollWnd(WS_HSCROLL | WS_VSCROLL) {}
 
 epWndTreeView::~epWndTreeView() = default;
 
-int epWndTreeView::OnDataPosted(xTreeItem*, int, LPARAM)
+int epWndTreeView::OnDataPosted(xTreeItem*, zq_base*, LPARAM)
 {
     return 1;
+}
+
+LRESULT epWndTreeView::OnDataMail(WPARAM call, LPARAM mail)
+{
+    return epDataMail::ServeOnWindow(this, call, mail);
 }
 
 int epWndTreeView::OnTreeEvent(const zqTreeMsg&)

@@ -13,6 +13,7 @@
 #include "ui/controls/xtreeview.h"
 
 class epWndTreeView;
+class zq_base;
 
 // Whether a bank item is being dragged or pasted (the transfer item is set).
 int IsBankTransferActive();
@@ -58,13 +59,15 @@ public:
     {
         kTimerSpinner = 123,
         kTimerDropExpand = 124,
+        // The upload queue's worker asks this window's thread (wParam the call, lParam the mail).
+        WM_DATA_MAIL = 4770,
     };
     epWndTreeView();
     ~epWndTreeView() override;
 
     xTreeView* GetTreeCtrl() const { return m_pTree; }
-    // Nonzero when a posted request for the item is finished.
-    virtual int OnDataPosted(xTreeItem* item, int request, LPARAM parameter);
+    // Nonzero when a posted request for the item is finished (the upload queue's answer).
+    virtual int OnDataPosted(xTreeItem* item, zq_base* request, LPARAM parameter);
     virtual int OnTreeEvent(const zqTreeMsg& msg);
 
     void SetBusyItem(xTreeItem* item);
@@ -90,6 +93,7 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint p);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnDataMail(WPARAM call, LPARAM mail);
     DECLARE_MESSAGE_MAP()
 
     xTreeView* m_pTree = nullptr;

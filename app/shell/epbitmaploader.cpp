@@ -7,9 +7,14 @@
 #include "base/zstring.h"
 #include "document/core/ephost.h"
 
-epBitmapLoader::epBitmapLoader()
+epBitmapLoader::epBitmapLoader() : m_pPrevious(m_pInstace)
 {
     m_pInstace = this;
+}
+
+epBitmapLoader::~epBitmapLoader()
+{
+    if (m_pInstace == this) m_pInstace = m_pPrevious;
 }
 
 namespace

@@ -27,7 +27,9 @@ constexpr UINT kClassLine4 = 534;
 constexpr UINT kClassLine5 = 535;
 constexpr UINT kClosePath = 545;
 constexpr UINT kMergePaths = 546;
-constexpr UINT kUnion = 547;
+// The Combine Shapes menu: 547 intersection, 548 union, 549 and 550 the differences, 551 divide.
+constexpr UINT kIntersect = 547;
+constexpr UINT kUnion = 548;
 constexpr UINT kDivide = 551;
 constexpr UINT kPageSetup = 553;
 constexpr UINT kRegroup = 571;

@@ -274,7 +274,7 @@ const Entry kDrawing[] = {
     B(kBreakShapes, kRow), B(kAddPoint), B(kEditHandles),
     // Select all, the margin, the 3-D space.
     B(kSelectAll, kRow), B(kShrinkCanvasMargin), B(k3DSpace), B(kIsometric),
-    Menu(kCombineShapes, kBig), I(kUnion, kDivide), End,
+    Menu(kCombineShapes, kBig), I(kIntersect, kDivide), End,
     Menu(kClassLines, kBig), I(kClassLine1, kClassLine3), S, I(kClassLine4, kClassLine5), End,
 
     {Op::CanvasGroup, 0, 0, 1},

@@ -8,11 +8,13 @@
 #include "app/dialogs/shape/epdlgctrl.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/canvasview.h"
+#include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapepath.h"
+#include "platform/user/include/winsyscmd.h"
 
 namespace
 {
@@ -81,4 +83,48 @@ TEST_F(CtrlPointAgent, ThePlainControllerPointAsksInstead)
     EXPECT_EQ(agent->EditCtrlPoint(ctrl, line, -1), 1);
     EXPECT_EQ(ctrl->GetOldCtrlType(line, -1), 0);
     EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{2312, 2312, 2313}));
+}
+
+// Each controller's dialog cancelled by its close box inside the caller's step drops that step: nothing to undo
+// afterwards and the object stays unattached.
+TEST_F(CtrlPointAgent, ACancelledControllerDialogLeavesNoUndoStep)
+{
+    const struct
+    {
+        WORD code;
+        UINT dialog;
+    } cases[] = {{0x7102, IDD_EPDLGMOVECTR}, {0x7107, IDD_EPDLGCTRS}, {0x7108, IDD_EPDLGCTRROTATE},
+                 {0x7109, IDD_EPDLGSCROTATE}, {0x710D, IDD_EPDLGANYROT}};
+    for (const auto& c : cases)
+    {
+        esCtrlPoint* ctrl = AddController(c.code)->GetCtrl();
+        ASSERT_NE(ctrl, nullptr) << std::hex << c.code;
+        esUndo* undo = doc->get_ppl()->GetUndoObj();
+        ASSERT_NE(undo, nullptr);
+        const void* topBefore = undo->GetCurActiveRec();
+        bool shown = false;
+        session.OnModal(c.dialog, [&](HWND hwnd) {
+            shown = true;
+            // The dialogs have no Cancel button: the close box cancels.
+            RECT frame{};
+            ::GetWindowRect(hwnd, &frame);
+            RECT boxes[3];
+            LONG_PTR hits[3];
+            ASSERT_GE(PlatformCaptionButtons((DWORD)::GetWindowLongW(hwnd, GWL_STYLE),
+                                             (DWORD)::GetWindowLongW(hwnd, GWL_EXSTYLE), frame.right - frame.left, boxes,
+                                             hits),
+                      1);
+            ASSERT_EQ(hits[0], HTCLOSE);
+            POINT box{frame.left + (boxes[0].left + boxes[0].right) / 2, frame.top + (boxes[0].top + boxes[0].bottom) / 2};
+            ::ScreenToClient(hwnd, &box);
+            session.Click(hwnd, box);
+        });
+        ASSERT_NE(agent->OnBeginModify(0xF004), nullptr);
+        EXPECT_EQ(agent->EditCtrlPoint(ctrl, line, -1), 0) << std::hex << c.code;
+        agent->OnEndModify(1, 0);
+        session.ExpectModalsDone();
+        EXPECT_TRUE(shown) << std::hex << c.code << ": no dialog";
+        EXPECT_EQ((const void*)undo->GetCurActiveRec(), topBefore) << std::hex << c.code << ": the cancelled step stayed";
+        EXPECT_EQ(ctrl->GetOldCtrlType(line, -1), 0) << std::hex << c.code;
+    }
 }

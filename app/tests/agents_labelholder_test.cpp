@@ -375,6 +375,36 @@ TEST_F(Placeholder, TheIconUnderThePointerLightsAndGoesOutWhenThePointerLeaves)
     EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), nullptr) << "so does no hit";
 }
 
+// At idle time the lit icon goes out once the pointer is no longer on it: over the holder's
+// body (another hit, as the hover has it) or outside the view. Nothing lit, nothing to do.
+TEST_F(Placeholder, AtIdleTheLitIconGoesOutOnceThePointerIsOffIt)
+{
+    auto* seg = static_cast<esSegPlaceHolder*>(holder->GetSeg());
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    const struct
+    {
+        POINT screen;
+        const char* what;
+    } cases[] = {
+        {Screen(POINT{1200, 3800}), "the holder's body"},
+        {POINT{window.right + 200, window.bottom + 200}, "outside the view"},
+    };
+    for (const auto& c : cases)
+    {
+        PlatformInjectMouse(WM_MOUSEMOVE, c.screen, 0);
+        session.PumpUntilIdle();
+        agent->UpdateActiveHolder();
+        EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), nullptr) << c.what << ": nothing lit stays unlit";
+        esHitTest onIcon;
+        onIcon.SetSelInfo(5, seg, 1);
+        agent->FollowHolderHighlight(&onIcon);
+        ASSERT_EQ(esSegPlaceHolder::GetActiveHolder(agent), seg) << c.what;
+        agent->UpdateActiveHolder();
+        EXPECT_EQ(esSegPlaceHolder::GetActiveHolder(agent), nullptr) << c.what << ": the light stayed";
+    }
+}
+
 // The table item: the dialog's size becomes a table over the placeholder's place.
 TEST_F(Placeholder, ATableOfTheDialogsSizeReplacesThePlaceholder)
 {

@@ -46,6 +46,21 @@ TEST(ProgramHooks, BitmapLoaderRegistersAndLoadsTheProgramsResources)
     eg_gui::GBitmapLoader::m_pInstace = saved;
 }
 
+TEST(ProgramHooks, ADestroyedBitmapLoaderHandsBackTheOneBeforeIt)
+{
+    eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
+    {
+        epBitmapLoader outer;
+        {
+            epBitmapLoader inner;
+            EXPECT_EQ(&inner, eg_gui::GBitmapLoader::m_pInstace);
+        }
+        EXPECT_EQ(&outer, eg_gui::GBitmapLoader::m_pInstace) << "never the destroyed one";
+    }
+    EXPECT_EQ(saved, eg_gui::GBitmapLoader::m_pInstace);
+    eg_gui::GBitmapLoader::m_pInstace = saved;
+}
+
 TEST(ProgramHooks, DamagedBitmapResourceGivesNoBitmap)
 {
     PackedDib damaged = kDib;

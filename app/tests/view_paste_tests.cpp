@@ -98,9 +98,13 @@ protected:
         esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
         esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
         esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+        // The mark-up dialog starts with the type chosen last in the process: each test starts
+        // as a new program does.
+        epDlgMarkParser::m_nLastMarkType = 0;
     }
     ~Paste() override
     {
+        epDlgMarkParser::m_nLastMarkType = 0;
         if (::OpenClipboard(nullptr))
         {
             ::EmptyClipboard();

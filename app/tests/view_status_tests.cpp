@@ -63,9 +63,14 @@ TEXT_STATE State(WCHAR ch, int type = -1, int list = 0, int level = 0)
     return state;
 }
 
+// The cases name the list kinds in the program's first language, whatever language an earlier
+// test of the same process left set.
 class StatusTexts : public ::testing::Test
 {
 protected:
+    StatusTexts() : kept(GetThreadUILanguage()) { SetThreadUILanguage(LANGID_CHINESE_SIMPLIFIED); }
+    ~StatusTexts() override { SetThreadUILanguage(kept); }
+    LANGID kept;
     StatusHelper strings;
 };
 } // namespace

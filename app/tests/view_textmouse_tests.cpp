@@ -210,12 +210,33 @@ TEST_F(TextMouse, APressFarLeftOfTheTextEndsWithItsRelease)
     ASSERT_NE(view, nullptr);
     session.Advance(2000);
     const POINT text = At(2, 0);
-    // Table: how far left of the line's start the click lands, in pixels.
-    for (int left : {20, 120, 200, 400})
+    // Table: how far left of the line's start the click lands, in pixels, and whether it lands
+    // in the row margin, where a click takes the row beside it whole (1), beyond it, where it
+    // selects nothing (0), or on the margin's outer edge, where the in-text test of the caret's
+    // place decides (-1: the row or nothing).
+    const struct
+    {
+        int left;
+        int row;
+    } cases[] = {{20, 1}, {120, -1}, {200, 0}, {400, 0}};
+    for (const auto& [left, row] : cases)
     {
         session.Advance(1000);
         Clicks(POINT{text.x - left, text.y}, 1);
-        EXPECT_EQ(ui->GetSelState(), 0) << left;
+        if (row >= 0)
+        {
+            EXPECT_EQ(ui->GetSelState() != 0, row == 1) << left;
+        }
+        if (ui->GetSelState())
+        {
+            const esSelItem* item = ui->GetSelector()->first();
+            ASSERT_NE(item, nullptr);
+            ePos a = item->GetSite1(), b = item->GetSite2();
+            if (ePos::Compre(a, b) > 0) std::swap(a, b);
+            EXPECT_EQ(a.Owner(), paras[2]) << "the row beside the click";
+            EXPECT_EQ(a.Pos(), 0) << "taken from its start";
+            EXPECT_TRUE(b.Owner() != paras[2] || b.Pos() > 0) << "and not empty";
+        }
         // The view takes the next click as ever.
         session.Advance(1000);
         Clicks(At(2, 6), 1);

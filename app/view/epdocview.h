@@ -1275,6 +1275,13 @@ protected:
     BOOL PressOnGuideLine(POINT docPt);
     // A held press on a picture floating beside the text moves its canvas (the text reflows).
     BOOL PressOnFloatingPicture(POINT docPt);
+    // Ctrl and Shift on a shape of the focused canvas: its vertex deleted or a point added
+    // (epdocview_mouse_vertex.cpp).
+    BOOL PressEditsShapePoint(UINT flags, POINT docPt);
+    // The double click on a canvas's frame (-1: not on it; else what the reset or the dialog
+    // answered) and on a selected shape whose properties it opens (epdocview_mouse_dblclk.cpp).
+    int DblClkOnCanvasFrame(esCanvas* canvas, POINT docPt);
+    BOOL DblClkOnShapeProperties(esCanvas* canvas, POINT docPt);
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).

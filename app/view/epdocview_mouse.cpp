@@ -132,7 +132,7 @@ BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
 {
     esBaseDoc::Clock();
     // Before the base view hands the press to the picture inside the canvas.
-    if (PressOnFloatingPicture(docPt)) return TRUE;
+    if (PressOnFloatingPicture(docPt) || PressEditsShapePoint(flags, docPt)) return TRUE;
     if (epView::OnDocLButtonDown(flags, docPt, clientPt) || m_agent.GetMouseLock()) return TRUE;
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     if (ui && ui->IsLocked()) return FALSE;

@@ -1,6 +1,6 @@
 // The view's mouse on tables in the text: a press on a table line drags it, on a cell's corner
 // selects the cell, above a first-row cell selects columns; the double click on a column line
-// fits the column.
+// fits the column. Beside the rows a press selects whole rows.
 #include "app/view/epdocview.h"
 
 #include "app/agents/epuiviewagent.h"
@@ -13,6 +13,9 @@ namespace
 {
 // The undo step of a column fit.
 const int kUndoFitColumns = 638;
+// The press flags of a selection that takes whole rows, and of a press on the selection.
+const UINT kPressWholeRows = 0x1000;
+const UINT kPressOnSelection = 0x2000;
 } // namespace
 
 BOOL epDocView::FitColumnsAtLine(tag_TABLELINE& line)
@@ -51,6 +54,12 @@ BOOL epDocView::PressOnTableLine(UINT flags, POINT docPt)
     case ES_HIT_MOVE_HANDLE_LOCKED: return MoveTableByDrag(flags);
     case ES_HIT_SIZE_HANDLE: return ResizeTableByDrag(flags);
     case ES_HIT_COLUMN_SELECT: m_agent.DragSelectTableColumns(line, flags); return TRUE;
+    // Beside the rows a press takes whole rows; on the selection it may drag the selection out.
+    case ES_HIT_ROW_MARGIN:
+    case ES_HIT_SELECTION:
+        m_agent.DragSelectText(docPt.x, docPt.y,
+                               (flags & 0x0F) | (code == ES_HIT_ROW_MARGIN ? kPressWholeRows : kPressOnSelection));
+        return TRUE;
     case ES_HIT_BOOKMARK: EditBookMarkAt(page, docPt); return TRUE;
     case ES_HIT_OBJECT: return EditTextObjectAt(docPt) ? TRUE : FALSE;
     default: return FALSE;

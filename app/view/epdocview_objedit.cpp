@@ -204,6 +204,12 @@ int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
         ChangeMediaFile(static_cast<esSeg*>(obj));
         return 1;
     }
+    // A photo frame takes a picture from the camera.
+    if (obj->isOf(esSegPhoto::ID()))
+    {
+        m_agent.TakePhoto(obj);
+        return 1;
+    }
     return 0;
 }
 
@@ -212,6 +218,8 @@ BOOL epDocView::OnCanvasDblClk(POINT docPt)
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas) return FALSE;
     if (m_agent.GetActiveTool() || !m_agent.GetEditMode(EP_EDIT_NORMAL)) return FALSE;
+    const int onFrame = DblClkOnCanvasFrame(canvas, docPt);
+    if (onFrame >= 0) return onFrame;
     // Without a text a double click on a guide line opens the guide lines' style.
     if (!m_agent.GetTUI(ES_TUI_ANY))
         if (esRefLine* lines = canvas->GetRefLine())
@@ -231,6 +239,7 @@ BOOL epDocView::OnCanvasDblClk(POINT docPt)
         m_agent.SetFocusCanvas(1, 1);
         return TRUE;
     }
+    if (DblClkOnShapeProperties(canvas, docPt)) return TRUE;
     esHitTest test;
     test.Initialize(docPt, m_agent.GetActiveGPage(), 100, 0);
     Gdiplus::Matrix m;
@@ -238,7 +247,12 @@ BOOL epDocView::OnCanvasDblClk(POINT docPt)
     const int level = test.Multiply(&m);
     const int hit = active->HitTestObjClick(&test, 0);
     test.Restore(level);
-    if (!hit) return FALSE;
+    // Beside the shape's body its edit handles may still take the click.
+    if (!hit)
+    {
+        m_agent.EditAcme(docPt, 0);
+        return FALSE;
+    }
     if (EditObjectByHit(active, &test)) return TRUE;
     // The double click opens the object's own dialog where it has one.
     if (test.GetEditState() == kObjEditStyleState) m_agent.EditObjectStyle(1);

@@ -590,6 +590,7 @@ LRESULT epView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     if (frame && frame->IsKindOf(RUNTIME_CLASS(epChildFrame)) && frame->GetActiveView() == this)
     {
         UpdateCaretStatus();
+        m_agent.UpdateActiveHolder();
         // Typing, scrolling and the page pane move to other pages as well as the page commands;
         // an unchanged text leaves the pane unpainted. The page count would finish a layout
         // still running in steps: the pane waits for it.

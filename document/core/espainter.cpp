@@ -32,8 +32,9 @@ esPainter::~esPainter()
 void esPainter::InitDeviceContext()
 {
     m_deviceType = eg_gi::egDeviceType(0);
+    // Made when first asked for: most paints measure nothing through it.
     if (m_hAttribDC) ::DeleteDC(m_hAttribDC);
-    m_hAttribDC = m_pDC ? ::CreateCompatibleDC(m_pDC->GetSafeHdc()) : nullptr;
+    m_hAttribDC = nullptr;
     m_savedDC = -1;
     m_pGraphics = nullptr;
     m_ownsGraphics = 0;
@@ -126,7 +127,8 @@ void esPainter::ReleaseGpp(Gdiplus::Graphics* graphics)
 HDC esPainter::GetAttribDC()
 {
     if (m_hAttribDC) return m_hAttribDC;
-    if (m_pGraphics)
+    if (m_pDC && m_pDC->GetSafeHdc()) m_hAttribDC = ::CreateCompatibleDC(m_pDC->GetSafeHdc());
+    if (!m_hAttribDC && m_pGraphics)
     {
         HDC hdc = m_pGraphics->GetHDC();
         if (hdc)

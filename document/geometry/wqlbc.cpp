@@ -123,6 +123,7 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
     {
         if (!m_ownPtts) m_ownPtts = std::make_unique<std::vector<wqPtt*>>();
         m_ownPtts->push_back(n);
+        if (m_pList) m_pList->NoteHolding();
     }
     return n;
 }
@@ -222,6 +223,7 @@ wqScanList* wqLBC::GetScanList(POINT probe)
     m_pScanCache = nullptr;
     if (!MayScan(probe)) return nullptr;
     m_pScanCache = new wqScanList(this, probe);
+    if (m_pList) m_pList->NoteHolding();
     AddScanCrossings(m_pScanCache);
     return m_pScanCache->Classify() ? m_pScanCache : nullptr;
 }
@@ -240,6 +242,7 @@ void wqLBC::AttachScanList(POINT probe, wqScanList** collection)
         return;
     }
     m_pScan = scan;
+    if (m_pList) m_pList->NoteHolding();
     scan->m_pNext = *collection;
     *collection = scan;
 }

@@ -77,6 +77,9 @@ public:
     virtual void Recalc() = 0;
 
     WORD GetKind() const { return (WORD)(m_flags & WQ_KIND_MASK); }
+    // 1 for a straight piece that holds nothing to free (no scan lists, no points of its own):
+    // its destructor would do nothing, and a list frees its blocks without calling it.
+    int HoldsNothing() const { return GetKind() == WQ_KIND_LINE && !m_pScan && !m_pScanCache && !m_ownPtts; }
     wqLBC* SetList(wqLbcList* list)
     {
         m_pList = list;

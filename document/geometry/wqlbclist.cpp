@@ -311,7 +311,8 @@ bool GridPairs(const std::vector<SweepBox>& a, const std::vector<SweepBox>& b, b
 // each pair of cells is read once (a cell against itself, its right neighbour and the three below
 // it). One entry per box, where GridPairs makes one per cell a box covers. False, nothing added,
 // when a box is inverted or much larger than the mean, or the cells would not fit a 32-bit number.
-bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, int>>& pairs)
+// A pair (i, i + 1) whose i is set in joined is left out: the caller crosses those itself.
+bool CornerPairs(const std::vector<SweepBox>& boxes, const std::vector<char>& joined, std::vector<std::pair<int, int>>& pairs)
 {
     const size_t n = boxes.size();
     if (n < 64) return false;
@@ -364,8 +365,9 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, std::vector<std::pair<int, 
     if (crowd > 8 * (long long)n + 1024) return false;
     auto member = [&entries](size_t u) { return (int)(entries[u] & 0xFFFFFFFF); };
     auto check = [&](size_t u, size_t v) {
-        const int i = member(u), j = member(v);
-        if (SweepBoxesTouch(boxes[(size_t)i], boxes[(size_t)j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
+        const int i = std::min(member(u), member(v)), j = std::max(member(u), member(v));
+        if (j == i + 1 && joined[(size_t)i]) return;
+        if (SweepBoxesTouch(boxes[(size_t)i], boxes[(size_t)j])) pairs.emplace_back(i, j);
     };
     // The first cell of the row below that a cell reaches: the cells ascend, and so does it.
     size_t d0 = 0;
@@ -427,11 +429,30 @@ std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& pieceA
 }
 
 // The touching pairs within a, within b and between a and b, each as TouchingPairs gives them,
-// from one pairing of all the boxes together: the pairs are the same, found in one pass.
+// from one pairing of all the boxes together: the pairs are the same, found in one pass. A pair
+// of two straight pieces that follow each other in a figure (every joint of an outline) is not
+// listed but marked at its first piece in joinedA or joinedB: it is always the first pair of
+// that piece in list order, and sorting thousands of them cost more than crossing them.
 struct TouchingPairSets
 {
     std::vector<std::pair<int, int>> withinA, withinB, across;
+    std::vector<char> joinedA, joinedB;
 };
+
+// Marks at i when pieces i and i + 1 (of all, the first nA of a) are straight, follow each other
+// in one figure of one list, and their boxes touch.
+std::vector<char> JoinedLines(const std::vector<wqLBC*>& all, const std::vector<SweepBox>& boxes, size_t nA)
+{
+    std::vector<char> joined(all.size(), 0);
+    for (size_t i = 0; i + 1 < all.size(); i++)
+    {
+        const wqLBC* x = all[i];
+        const wqLBC* y = all[i + 1];
+        joined[i] = i + 1 != nA && !(x->m_flags & WQ_FIGURE_LAST) && x->m_pNext == y && x->GetKind() == WQ_KIND_LINE &&
+                    y->GetKind() == WQ_KIND_LINE && SweepBoxesTouch(boxes[i], boxes[i + 1]);
+    }
+    return joined;
+}
 
 TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::vector<wqLBC*>& pieceB)
 {
@@ -439,9 +460,10 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     both.insert(both.end(), pieceB.begin(), pieceB.end());
     const std::vector<SweepBox> boxes = SweepBoxesOf(both);
     const std::vector<SweepBox> none;
+    std::vector<char> joined = JoinedLines(both, boxes, pieceA.size());
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(3 * boxes.size());
-    if (!CornerPairs(boxes, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
+    if (!CornerPairs(boxes, joined, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
     // The smaller index first: a pair across has its piece of a first. One sort of them all into
     // list order: each set, taken from it in turn, is in list order as well.
     const int nA = (int)pieceA.size();
@@ -458,6 +480,8 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     sets.across.reserve(sorted.size() - inA - inB);
     for (const auto& [i, j] : sorted)
     {
+        // The other pairings list the joints too.
+        if (j == i + 1 && joined[(size_t)i]) continue;
         if (j < nA)
             sets.withinA.emplace_back(i, j);
         else if (i >= nA)
@@ -465,17 +489,23 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
         else
             sets.across.emplace_back(i, j - nA);
     }
+    sets.joinedB.assign(joined.begin() + nA, joined.end());
+    joined.resize((size_t)nA);
+    sets.joinedA = std::move(joined);
     return sets;
 }
 
 // A list's crossings with itself through its touching pairs (in list order): a Bézier first
-// against itself, then against the later pieces it touches.
-void CrossWithin(const std::vector<wqLBC*>& pieces, const std::vector<std::pair<int, int>>& pairs)
+// against itself, then against the later pieces it touches; a piece marked in joined (null: none)
+// against the next straight piece before the pairs, where that pair would stand in list order.
+void CrossWithin(const std::vector<wqLBC*>& pieces, const std::vector<std::pair<int, int>>& pairs,
+                 const std::vector<char>* joined = nullptr)
 {
     size_t k = 0;
     for (int i = 0; i < (int)pieces.size(); i++)
     {
         if (pieces[(size_t)i]->GetKind() == WQ_KIND_BEZIER) static_cast<wqBezier*>(pieces[(size_t)i])->SelfIntersect();
+        if (joined && (*joined)[(size_t)i]) static_cast<wqLine*>(pieces[(size_t)i])->wqLine::Intersect(pieces[(size_t)i + 1]);
         for (; k < pairs.size() && pairs[k].first == i; k++)
             pieces[(size_t)i]->Intersect(pieces[(size_t)pairs[k].second]);
     }
@@ -490,13 +520,17 @@ constexpr size_t kPieceBlock = wqBlocks::kBytes;
 
 wqLbcList::~wqLbcList()
 {
-    wqLBC* p = m_pFirst;
+    // No piece needs its destructor: the blocks go back without a walk of every piece.
+    wqLBC* p = m_nHolding ? m_pFirst : nullptr;
     m_pFirst = m_pLast = m_pFigStart = nullptr;
     while (p)
     {
         wqLBC* next = p->m_pNext;
         if (p->m_inBlock)
-            p->~wqLBC();
+        {
+            // A long outline's lines mostly hold nothing: no call through the table for them.
+            if (!p->HoldsNothing()) p->~wqLBC();
+        }
         else
             delete p;
         p = next;
@@ -528,6 +562,7 @@ void wqLbcList::Append(wqLBC* piece)
     else
         piece->SetFigure(++m_nFigures);
     piece->SetList(this);
+    if (!piece->m_inBlock || !piece->HoldsNothing()) m_nHolding++;
     piece->m_pPrev = m_pLast;
     piece->m_pNext = nullptr;
     if (m_pLast)
@@ -668,9 +703,9 @@ void wqLbcList::IntersectBoth(wqLbcList& other)
     const std::vector<wqLBC*> mine = PiecesOf(m_pFirst, m_nPieces);
     const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst, other.m_nPieces);
     const TouchingPairSets sets = AllTouchingPairs(mine, theirs);
-    CrossWithin(mine, sets.withinA);
+    CrossWithin(mine, sets.withinA, &sets.joinedA);
     MarkOverlapsSelf();
-    CrossWithin(theirs, sets.withinB);
+    CrossWithin(theirs, sets.withinB, &sets.joinedB);
     other.MarkOverlapsSelf();
     for (const auto& [i, j] : sets.across) mine[(size_t)i]->Intersect(theirs[(size_t)j]);
 }

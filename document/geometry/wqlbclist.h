@@ -67,6 +67,8 @@ public:
     // the caller's) without a pool.
     int RegisterPoint(wqPtt* p);
     wqPttPool* GetPool() const { return m_pPool; }
+    // A piece of the list took something its destructor frees (scan lists, points of its own).
+    void NoteHolding() { m_nHolding++; }
 
     // ------------------------------------------------ queries and passes
     // The piece nearest pt whose squared distance is below limit squared, with the parameter of
@@ -122,6 +124,9 @@ protected:
     size_t m_nPieces = 0;
     // Borrowed, except in wqLbcListEx.
     wqPttPool* m_pPool = nullptr;
+    // Pieces that may need their destructor: not straight pieces of the blocks, or holding
+    // something. Without any, the list frees its blocks without walking its pieces.
+    size_t m_nHolding = 0;
 
 private:
     // The pieces the list makes itself lie in blocks freed together: an operand of an ink

@@ -2,6 +2,7 @@
 #include "document/geometry/wqpoint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <new>
@@ -17,9 +18,25 @@ Gdiplus::PointF wqPoint::SetPoint(Gdiplus::PointF p)
     return *this;
 }
 
+namespace
+{
+std::atomic<long> g_livePorts{0};
+} // namespace
+
 wqPttPorts::wqPttPorts()
 {
     for (WORD i = 0; i < 4; i++) m_ports[i].m_index = i;
+    g_livePorts.fetch_add(1, std::memory_order_relaxed);
+}
+
+wqPttPorts::~wqPttPorts()
+{
+    g_livePorts.fetch_sub(1, std::memory_order_relaxed);
+}
+
+long wqPttPorts::Live()
+{
+    return g_livePorts.load(std::memory_order_relaxed);
 }
 
 // ------------------------------------------------------------------------------------ points
@@ -385,13 +402,16 @@ void wqPttPool::Clear()
     const size_t lastUsed = m_blockUsed;
     m_blockUsed = 0;
     for (wqPtt* p : heap) delete p;
+    // The heap's points went first: with no ports left in the process, no point of the blocks
+    // holds any, and the blocks go back unread (a Boolean combination makes no ports).
+    const bool anyPorts = wqPttPorts::Live() != 0;
     for (size_t b = 0; b < blocks.size(); b++)
     {
         wqPtt* points = static_cast<wqPtt*>(blocks[b]);
         const size_t used = b + 1 == blocks.size() ? lastUsed : kPointsPerBlock;
         // Create makes plain wqPtt, whose destructor only frees the ports: points without ports
         // are left as they lie, not visited once more each.
-        for (size_t i = 0; i < used; i++)
+        for (size_t i = 0; anyPorts && i < used; i++)
             if (points[i].m_pPorts) points[i].wqPtt::~wqPtt();
         wqBlocks::Give(blocks[b]);
     }

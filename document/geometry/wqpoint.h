@@ -68,8 +68,13 @@ class wqPttPorts
 {
 public:
     wqPttPorts();
+    ~wqPttPorts();
     wqPttPorts(const wqPttPorts&) = delete;
     wqPttPorts& operator=(const wqPttPorts&) = delete;
+
+    // How many exist in the process: with none, no point anywhere has ports to free, and a pool
+    // frees its blocks without visiting every point.
+    static long Live();
 
     wqPttPort m_ports[4];
 };

@@ -73,21 +73,19 @@ int KeptAtRing(const wqPtt* p)
     return n;
 }
 
-// 1 when p is the member of its ring that stands for it (the lowest address).
-bool LeadsRing(const wqPtt* p)
+// 1 when p is the member of its ring that stands for it (the lowest address) and the ring meets
+// an odd number of kept edges; both found on one walk of the ring.
+bool LeadsOddRing(const wqPtt* p)
 {
-    for (const wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing)
-        if (r < p) return false;
-    return true;
-}
-
-bool AnyOddRing(const wqLbcList& a, const wqLbcList& b)
-{
-    for (const wqLbcList* list : {&a, &b})
-        for (wqLBC* piece = list->GetFirst(); piece; piece = piece->m_pNext)
-            for (const wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
-                if (LeadsRing(p) && KeptAtRing(p) % 2) return true;
-    return false;
+    auto kept = [](const wqPtt* r) { return ((r->m_flags & 0x10) ? 1 : 0) + ((r->m_flags & 0x1000) ? 1 : 0); };
+    bool leads = true;
+    int n = kept(p);
+    for (const wqPtt* r = p->m_pRing; r && r != p && leads; r = r->m_pRing)
+    {
+        leads = r > p;
+        n += kept(r);
+    }
+    return leads && n % 2;
 }
 
 // The rings of both operands as the vertices of a graph whose edges are the edges of the pieces
@@ -202,23 +200,30 @@ wqPtt* TwinLineEdge(const wqPtt* p)
 
 // Two kept straight edges between the same two rings lie within the nearness rule of each other
 // all along: the figure they would make bounds no area. Both are dropped, which leaves every
-// ring's count of kept edges as even as it was.
-void DropKeptLinePairs(wqLbcList& a, wqLbcList& b)
+// ring's count of kept edges as even as it was. With dropped, the edges dropped go into it and
+// the answer is whether any ring meets an odd number of kept edges, found on the same pass over
+// the points (the drops change no ring's parity); without, 0.
+bool DropKeptLinePairs(wqLbcList& a, wqLbcList& b, std::vector<wqPtt*>* dropped)
 {
+    bool odd = false;
     for (wqLbcList* list : {&a, &b})
         for (wqLBC* piece = list->GetFirst(); piece; piece = piece->m_pNext)
         {
-            if (piece->GetKind() != WQ_KIND_LINE) continue;
-            for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+            const bool line = piece->GetKind() == WQ_KIND_LINE;
+            if (!line && !dropped) continue;
+            for (wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
             {
-                if (!(p->m_flags & 0x10)) continue;
+                if (dropped && !odd) odd = LeadsOddRing(p);
+                if (!line || !p->m_pNext || !(p->m_flags & 0x10)) continue;
                 if (wqPtt* twin = TwinLineEdge(p))
                 {
                     p->SetEdgeState(0x80);
                     twin->SetEdgeState(0x80);
+                    if (dropped) dropped->insert(dropped->end(), {p, twin});
                 }
             }
         }
+    return odd;
 }
 
 // Where the outlines cross at shallow angles within the nearness rule, the ray tests of
@@ -228,7 +233,6 @@ void DropKeptLinePairs(wqLbcList& a, wqLbcList& b)
 // even, and the result changes only along those short ways. 1 when any edge changed.
 int EvenOutKeptEdges(wqLbcList& a, wqLbcList& b)
 {
-    if (!AnyOddRing(a, b)) return 0;
     TwinRingGraph graph(a, b);
     int changed = 0;
     for (int s = 0; s < (int)graph.odd.size(); s++)
@@ -264,9 +268,16 @@ esShapePath* wqTwinsLineList::Combine(unsigned mode)
     short keptA = m_listA.Classify(m_listB, rule.insideA, rule.sharedA);
     short keptB = m_listB.Classify(m_listA, rule.insideB, rule.sharedB);
     if (keptA == 0 && keptB == 0) return nullptr;
-    // An operand without kept edges walks none: both may walk once edges changed.
-    if (EvenOutKeptEdges(m_listA, m_listB)) keptA |= 1, keptB |= 1;
-    DropKeptLinePairs(m_listA, m_listB);
+    // The twin lines are dropped on the pass that looks for odd rings. Odd rings are evened out
+    // before any drop: the drops are undone (each edge was kept), and done again after.
+    std::vector<wqPtt*> dropped;
+    if (DropKeptLinePairs(m_listA, m_listB, &dropped))
+    {
+        for (wqPtt* edge : dropped) edge->SetEdgeState(0x10);
+        // An operand without kept edges walks none: both may walk once edges changed.
+        if (EvenOutKeptEdges(m_listA, m_listB)) keptA |= 1, keptB |= 1;
+        DropKeptLinePairs(m_listA, m_listB, nullptr);
+    }
     esShapePath* path = new esShapePath();
     const int okA = (keptA & 1) ? m_listA.BuildRuns(path) : 1;
     const int okB = okA && (keptB & 1) ? m_listB.BuildRuns(path) : okA;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <cstdlib>
@@ -198,6 +199,10 @@ int Image::Count(DWORD argb, int left, int top, int right, int bottom) const
 
 bool Image::SavePng(const std::string& path) const
 {
+    // A picture names its folder under the output folder; a fresh build has none yet.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     return m_surface && cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 

@@ -97,6 +97,7 @@ public:
     // Pixels of the area (clipped to the image) whose brightness (the sum of the three channels)
     // stands more than `levels` apart from the area's commonest colour: what is drawn on a face.
     int InkApart(const RECT& area, int levels) const;
+    // Writes the picture as a PNG, making its folder first; false when it cannot.
     bool SavePng(const std::string& path) const;
 
 private:

@@ -2,8 +2,13 @@
 #include "app/dialogs/page/epdlgcamerasetup.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
+#include "document/brushes/escamera.h"
 #include "document/brushes/escameractrl.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xprofile.h"
@@ -57,6 +62,8 @@ esCameraFormat& GetDefaultCameraFormat()
 
 BEGIN_MESSAGE_MAP(epDlgCameraSetup, xDialog)
 ON_CBN_SELCHANGE(IDC_CAMERA_DEVICES, OnDeviceChange)
+ON_BN_CLICKED(IDC_CAMERA_SHOOT, OnShootButton)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgCameraSetup::epDlgCameraSetup(int mode, CWnd* parent)
@@ -145,11 +152,91 @@ void epDlgCameraSetup::OnDeviceChange()
     FillFormats(item < 0 ? 0 : (int)::SendMessageW(devices, CB_GETITEMDATA, (WPARAM)item, 0));
 }
 
+namespace
+{
+// A copy of one BGRA frame, top row first; null for a frame too large or when memory fails.
+Gdiplus::Bitmap* CopyFrame(const BYTE* pixels, int width, int height)
+{
+    if (!pixels || width < 1 || height < 1 || width > epDlgCameraSetup::kMaxPictureSide ||
+        height > epDlgCameraSetup::kMaxPictureSide)
+        return nullptr;
+    auto picture = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::BitmapData bits{};
+    const Gdiplus::Rect all(0, 0, width, height);
+    if (picture->GetLastStatus() != Gdiplus::Ok ||
+        picture->LockBits(&all, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppARGB, &bits) != Gdiplus::Ok)
+        return nullptr;
+    for (int y = 0; y < height; y++)
+        std::memcpy(static_cast<BYTE*>(bits.Scan0) + (size_t)bits.Stride * (size_t)y,
+                    pixels + (size_t)4 * (size_t)width * (size_t)y, (size_t)4 * (size_t)width);
+    picture->UnlockBits(&bits);
+    return picture.release();
+}
+} // namespace
+
+int epDlgCameraSetup::Shoot()
+{
+    esCameraFormat chosen;
+    if (!ReadSelectedFormat(chosen)) return 0;
+    esCamera camera;
+    if (!camera.Open(chosen)) return 0;
+    Gdiplus::Bitmap* taken = nullptr;
+    bool came = false;
+    // A camera starts in real time: its first frame may take a moment.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameWaitMs);
+    while (!came && std::chrono::steady_clock::now() < until)
+    {
+        came = camera.GrabFrame([&](const BYTE* pixels, int width, int height) {
+            taken = CopyFrame(pixels, width, height);
+        }) != 0;
+        if (!came) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    camera.Close();
+    if (!taken) return 0;
+    m_picture.reset(taken);
+    // The dialog shows what was taken where the black area stood.
+    if (m_hWnd)
+    {
+        if (CWnd* area = GetDlgItem(IDC_CAMERA_VIDEO)) area->ShowWindow(SW_HIDE);
+        RECT r;
+        if (GetItemRect(IDC_CAMERA_VIDEO, &r)) InvalidateRect(&r, TRUE);
+    }
+    return 1;
+}
+
+void epDlgCameraSetup::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT r;
+    if (!m_picture || !GetItemRect(IDC_CAMERA_VIDEO, &r)) return;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int pw = (int)m_picture->GetWidth(), ph = (int)m_picture->GetHeight();
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return;
+    // Whole, its aspect kept, centred on black.
+    const double scale = std::min((double)w / pw, (double)h / ph);
+    const int dw = std::max(1, (int)(pw * scale)), dh = std::max(1, (int)(ph * scale));
+    Gdiplus::Graphics g(dc.m_hDC);
+    Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+    g.FillRectangle(&black, (INT)r.left, (INT)r.top, (INT)w, (INT)h);
+    g.DrawImage(m_picture.get(), Gdiplus::Rect(r.left + (w - dw) / 2, r.top + (h - dh) / 2, dw, dh));
+}
+
+void epDlgCameraSetup::OnShootButton()
+{
+    if (!Shoot()) esMsgBox(u"摄像头没有送来可用的图像。", MB_ICONINFORMATION);
+}
+
 void epDlgCameraSetup::OnOK()
 {
     esCameraFormat chosen;
     // Without a usable format the dialog stays open.
     if (!ReadSelectedFormat(chosen)) return;
+    // A photo needs its picture: taken now when the user did not take one yet.
+    if (m_nMode == kPhotoMode && !m_picture && !Shoot())
+    {
+        esMsgBox(u"摄像头没有送来可用的图像。", MB_ICONINFORMATION);
+        return;
+    }
     m_format = chosen;
     if (IsDlgButtonChecked(IDC_CAMERA_SET_DEFAULT))
     {

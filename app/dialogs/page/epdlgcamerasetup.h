@@ -3,9 +3,16 @@
 // mode (1) the choice becomes the default kept in the settings section "Camera", which the show
 // opens its camera with; photo mode (0) chooses the format for one picture.
 //
+// In photo mode "拍一张" (and OK, when nothing was taken yet) takes one picture from the
+// chosen camera; the caller takes it after IDOK with TakePicture.
+//
 // GetDefaultCameraFormat is that default: read from "Camera" on the first call and kept for the
 // rest of the run, changed only by this dialog's OK with "set as default" ticked.
 #include <afxwin.h>
+
+#include <memory>
+
+#include <gdiplus.h>
 
 #include "base/zarray.h"
 #include "document/exam/escameraformat.h"
@@ -41,6 +48,16 @@ public:
     // After IDOK: the chosen format.
     const esCameraFormat& GetFormat() const { return m_format; }
     int GetMode() const { return m_nMode; }
+    // After IDOK in photo mode: the picture taken, now the caller's (null without one).
+    Gdiplus::Bitmap* TakePicture() { return m_picture.release(); }
+    // One picture from the camera and format chosen in the dialog: 1 when taken (it replaces an
+    // earlier one), 0 when the camera cannot open or sends no usable frame in time.
+    int Shoot();
+
+    // The longest side a taken picture may have.
+    static constexpr int kMaxPictureSide = 16384;
+    // How long a camera may take for its first frame (real time, milliseconds).
+    static constexpr int kFrameWaitMs = 3000;
 
 protected:
     // The usable formats (16 or 24 bits, a real size) of the device at index; the current
@@ -50,6 +67,9 @@ protected:
     int ReadSelectedFormat(esCameraFormat& format);
 
     afx_msg void OnDeviceChange();
+    afx_msg void OnShootButton();
+    // The picture taken, in place of the camera's black area.
+    afx_msg void OnPaint();
 
     DECLARE_MESSAGE_MAP()
 
@@ -57,4 +77,5 @@ private:
     int m_nMode;
     esCameraFormat m_format;
     zTypedPtrArray<esCameraDevice> m_devices{64};
+    std::unique_ptr<Gdiplus::Bitmap> m_picture;
 };

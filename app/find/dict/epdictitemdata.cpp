@@ -2,8 +2,13 @@
 // mapped file), the typed text's row by bisection in key order, and one row's picture.
 #include "app/find/dict/epdictitemdata.h"
 
+#include <afxcmn.h>
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include <gdiplus.h>
 
 #include "app/find/dict/epdictpreview.h"
 #include "app/find/dict/eptemplateglyphs.h"
@@ -13,7 +18,9 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "document/exam/esphrase.h"
+#include "document/core/eptext.h"
 #include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 
 namespace
 {
@@ -62,7 +69,7 @@ constexpr bool KindInked(int kind, int x, int y)
     case 0:
         return (y == 3 || y == 7 || y == 11) && x >= 2 && x <= 12;
     case 1:
-        return (y >= 2 && y <= 12 && (x == 7 - (12 - y) / 2 || x == 7 + (12 - y) / 2)) ||
+        return (y >= 2 && y <= 12 && (x == 7 - (y - 2) / 2 || x == 7 + (y - 2) / 2)) ||
                (y == 9 && x >= 5 && x <= 9);
     case 2:
         return (y == 7 && x >= 2 && x <= 12) ||
@@ -110,6 +117,42 @@ HBITMAP KindBitmap()
     return strip;
 }
 
+// The kind icons at 20 x 20 for screens above 100 dpi, the same pictures scaled (bitmap 2133).
+const UINT kKindLargeBitmapId = 2133;
+const int kKindLargeCell = 20;
+
+HBITMAP KindLargeBitmap()
+{
+    static const HBITMAP strip = []
+    {
+        static std::vector<BYTE> bytes(sizeof(BITMAPINFOHEADER) + (size_t)kKinds * kKindLargeCell * kKindLargeCell * 4);
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = kKinds * kKindLargeCell;
+        header.biHeight = kKindLargeCell;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        header.biSizeImage = (DWORD)(bytes.size() - sizeof header);
+        std::memcpy(bytes.data(), &header, sizeof header);
+        DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + sizeof header);
+        for (int y = 0; y < kKindLargeCell; y++)
+            for (int x = 0; x < kKinds * kKindLargeCell; x++)
+            {
+                const int kind = x / kKindLargeCell;
+                const int sx = x % kKindLargeCell * kKindCell / kKindLargeCell, sy = y * kKindCell / kKindLargeCell;
+                pixels[(kKindLargeCell - 1 - y) * kKinds * kKindLargeCell + x] =
+                    KindInked(kind, sx, sy) ? kKindInk[kind] : kKindKey;
+            }
+        const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(kKindLargeBitmapId), bytes.data(),
+                                           (DWORD)bytes.size()};
+        PlatformRegisterResources(nullptr, &resource, 1);
+        return ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
+                             MAKEINTRESOURCEW(kKindLargeBitmapId));
+    }();
+    return strip;
+}
+
 // Cell kind of the strip at (x, y) of the context, white left out.
 void DrawKindIcon(CDC* dc, int kind, int x, int y)
 {
@@ -124,6 +167,15 @@ void DrawKindIcon(CDC* dc, int kind, int x, int y)
     ::DeleteDC(source);
 }
 } // namespace
+
+BOOL epDictKindImages(CImageList& images)
+{
+    const bool small = zApiGetDIP() <= 100;
+    HBITMAP strip = small ? KindBitmap() : KindLargeBitmap();
+    const int cell = small ? kKindCell : kKindLargeCell;
+    if (!strip || !images.Create(cell, cell, ILC_COLOR4 | ILC_MASK, kKinds, 1)) return FALSE;
+    return images.Add(strip, RGB(255, 255, 255)) >= 0;
+}
 
 // ---------------------------------------------------------------- the base model
 
@@ -298,34 +350,58 @@ void epDictItemData::DrawHeader(CDC* dc, const RECT& rect)
     }
 }
 
-namespace
+epDictItemData::epDictItemData(esFontManager* fonts)
+    : m_pFonts(fonts), m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
-// A formatted phrase in its own face and style: the list's font with the phrase's face (a named
-// one) and bold and italic bits (style - 1) put in.
-void DrawPhrase(CDC* dc, const esPhrase& phrase, CRect& part, UINT format)
-{
-    const bool named = phrase.m_byFaceKind == ES_PHRASE_FACE_NAMED && !phrase.m_strFace.IsEmpty();
-    HFONT own = nullptr;
-    LOGFONTW lf{};
-    HGDIOBJ current = ::GetCurrentObject(dc->m_hDC, OBJ_FONT);
-    if ((named || phrase.m_byStyle) && current && ::GetObjectW(current, sizeof lf, &lf))
-    {
-        if (named) lstrcpynW(lf.lfFaceName, phrase.m_strFace.GetString(), LF_FACESIZE);
-        if (phrase.m_byStyle)
-        {
-            const int style = phrase.m_byStyle - 1;
-            lf.lfWeight = (style & ES_FONT_BOLD) ? FW_BOLD : FW_NORMAL;
-            lf.lfItalic = (style & ES_FONT_ITALIC) ? TRUE : FALSE;
-        }
-        own = ::CreateFontIndirectW(&lf);
-    }
-    HGDIOBJ old = own ? ::SelectObject(dc->m_hDC, own) : nullptr;
-    dc->DrawText(phrase.m_strText.GetString(), -1, &part, format);
-    if (!own) return;
-    ::SelectObject(dc->m_hDC, old);
-    ::DeleteObject(own);
+    m_pSheet->CheckMakeFont0();
 }
-} // namespace
+
+epDictItemData::~epDictItemData() = default;
+
+void epDictItemData::PhraseLogFont(esFontSheet& sheet, const esPhrase& phrase, LOGFONTW* lf)
+{
+    if (!lf) return;
+    esPhrase shown;
+    shown.Copy(&phrase);
+    if (shown.m_byFaceKind == ES_PHRASE_FACE_BY_MODE) shown.m_byFaceKind = shown.m_wFlags ? 4 : 3;
+    const esFont* font = sheet.GetStyleObj(sheet.BuildFont(&shown));
+    if (font) font->GetLogFontEx(lf, 0xFFFF);
+}
+
+// A formatted phrase in the face and style of its font type, through GDI+: right-aligned and
+// vertically centred at the height of the list's text; a one-character phrase without template
+// flags centred in a box at the right end, 16 pixels high (at 96 dpi).
+void epDictItemData::DrawPhrase(CDC* dc, const esPhrase& phrase, const CRect& part, COLORREF colour)
+{
+    HDC hdc = dc->m_hDC;
+    LOGFONTW lf{};
+    HGDIOBJ current = ::GetCurrentObject(hdc, OBJ_FONT);
+    if (!current || !::GetObjectW(current, sizeof lf, &lf)) ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    const LONG listHeight = lf.lfHeight;
+    PhraseLogFont(*m_pSheet, phrase, &lf);
+    const bool single = phrase.m_strText.GetLength() == 1 && !phrase.m_wFlags;
+    // The sheet's size is a page size: rows take the list's own (or 16 pixels for one character).
+    lf.lfHeight = single ? epGetLogFontHeight(16) : listHeight;
+    lf.lfWidth = 0;
+    Gdiplus::RectF box((Gdiplus::REAL)part.left, (Gdiplus::REAL)part.top, (Gdiplus::REAL)part.Width(),
+                       (Gdiplus::REAL)part.Height());
+    if (single)
+    {
+        const int width = zPixel(15);
+        box = Gdiplus::RectF((Gdiplus::REAL)(part.right - width - 3), (Gdiplus::REAL)part.top,
+                             (Gdiplus::REAL)(width + 6), (Gdiplus::REAL)part.Height());
+    }
+    Gdiplus::Graphics graphics(hdc);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    const Gdiplus::Font font(hdc, &lf);
+    const Gdiplus::SolidBrush brush(Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    Gdiplus::StringFormat format;
+    format.SetAlignment(single ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentFar);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+    graphics.DrawString(phrase.m_strText.GetString(), phrase.m_strText.GetLength(), &font, box, &format, &brush);
+}
 
 void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selected)
 {
@@ -365,7 +441,8 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
                                 ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             part.right -= zPixel(17);
         }
-        if (part.right > part.left) DrawPhrase(dc, phrase, part, format | DT_RIGHT);
+        if (part.right > part.left)
+            DrawPhrase(dc, phrase, part, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
     else if (kind == 2 && block >= 2)
     {

@@ -7,7 +7,13 @@
 // check accepted (epDictMapFile::CheckFile), so each key is terminated within its record.
 #include <afxwin.h>
 
+#include <memory>
+
+class CImageList;
 class esFontManager;
+class esFontSheet;
+class esPhrase;
+class esStyleSheet;
 struct tag_DICTINFO;
 
 class epKeywordItemData
@@ -37,7 +43,8 @@ public:
     static constexpr int kMaxKeyUnits = 125;
 
     // The font table (borrowed) names the fonts of format-text rows.
-    explicit epDictItemData(esFontManager* fonts) : m_pFonts(fonts) {}
+    explicit epDictItemData(esFontManager* fonts);
+    ~epDictItemData() override;
 
     // Record i at base + the i-th DWORD of the offset table (little-endian, unaligned); null,
     // null and 0 empty the model.
@@ -57,10 +64,22 @@ public:
 
     // The key of a record into out (kMaxKeyUnits + 1 units); its length.
     static int ReadKey(const BYTE* record, WCHAR* out);
+    // The face, weight, italic and character set a format-text row draws its phrase in: the
+    // sheet's font for the phrase, a phrase of font type 0 taken as type 4 with template flags
+    // and as type 3 without.
+    static void PhraseLogFont(esFontSheet& sheet, const esPhrase& phrase, LOGFONTW* lf);
 
 private:
+    void DrawPhrase(CDC* dc, const esPhrase& phrase, const CRect& part, COLORREF colour);
+
     const BYTE* m_pBase = nullptr;
     const BYTE* m_pOffsets = nullptr;
     esFontManager* m_pFonts;
+    // Its font sheet builds the fonts of format-text rows.
+    std::unique_ptr<esStyleSheet> m_pSheet;
     WCHAR m_key[kMaxKeyUnits + 1] = {};
 };
+
+// The dictionary kinds' icons as an image list, one per type in type order: bitmap 1899's 15 x 15
+// cells on screens of up to 100 dpi, else bitmap 2133's 20 x 20 ones; white is the mask.
+BOOL epDictKindImages(CImageList& images);

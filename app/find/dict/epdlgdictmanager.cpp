@@ -3,11 +3,13 @@
 
 #include <afxdlgs.h>
 
+#include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdicteditor.h"
 #include "app/find/dict/epdlgtextreplace.h"
 #include "app/find/dict/epdlgdictexchange.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epdlgformulatemplate.h"
 #include "app/find/dict/epdlgkey.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -16,6 +18,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
+#include "platform/user/include/commctrl_lists.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xprofile.h"
 #include "winresource.h"
@@ -35,15 +38,15 @@ const PLATFORM_DLGITEM kManagerItems[] = {
     {u"Button", IDC_DICTMGR_RENAME, u"&Rename...", 245, 73, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_DICTMGR_IMPORT, u"&Import...", 245, 97, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_DICTMGR_EXPORT, u"E&xport...", 245, 115, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"No escape character in:", 14, 157, 90, 10, 0, 0},
+    {u"Static", -1, u"No escape character in:", 14, 157, 200, 10, 0, 0},
     {u"Button", 5100, u"General", 14, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", 5101, u"Math", 66, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", 5102, u"Define1", 118, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", 5103, u"Define2", 170, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Button", 5050, u"&Automatic", 14, 183, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Static", -1, u"Pick with:", 80, 183, 40, 10, 0, 0},
-    {u"Button", 5047, u"Enter key", 122, 183, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5046, u"&Space key", 174, 183, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", 5047, u"Enter key", 122, 183, 52, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", 5046, u"&Space key", 174, 183, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {u"Static", -1, u"Delay:", 14, 199, 30, 10, 0, 0},
     {u"Button", IDC_DICTMGR_DELAY, u"&None", 46, 199, 40, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_DICTMGR_DELAY + 1, u"&200 ms", 88, 199, 40, 10, BS_AUTORADIOBUTTON, 0},
@@ -99,6 +102,7 @@ BOOL epDlgDictManager::OnInitDialog()
 {
     xDialog::OnInitDialog();
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    if (epDictKindImages(m_images)) m_list.SetImageList(&m_images, LVSIL_SMALL);
     m_list.InsertColumn(0, AppText(3085).GetString(), LVCFMT_LEFT, zPixel(190));
     m_list.InsertColumn(1, AppText(3086).GetString(), LVCFMT_LEFT, zPixel(60));
     m_list.InsertColumn(2, AppText(3087).GetString(), LVCFMT_LEFT, zPixel(50));
@@ -126,7 +130,7 @@ BOOL epDlgDictManager::OnInitDialog()
 
 void epDlgDictManager::AddRow(int row, const esDict* dict)
 {
-    m_list.InsertItem(row, dict->GetName().GetString());
+    m_list.InsertItem(row, dict->GetName().GetString(), dict->GetType());
     m_list.SetItemText(row, 1, esDict::GetDictType(dict->GetType()).GetString());
     m_list.SetItemText(row, 2, esDict::GetDictState(dict->GetFlags() & 1).GetString());
     m_list.SetCheck(row, (dict->GetFlags() & 1) != 0);
@@ -262,10 +266,12 @@ BOOL epDlgDictManager::EditCopy(esDict* copy)
         epDictEditor dialog(copy, m_set->GetFonts(), this);
         return RunModalDialog(&dialog) == IDOK;
     }
-    default:
-        // The formula-template editor is not built yet.
-        esMsgBox(PlatformDialogText(u"This kind of dictionary cannot be edited yet."), MB_ICONINFORMATION);
-        return FALSE;
+    case 2:
+    {
+        epDlgFormulaTemplate dialog(copy, m_set->GetFonts(), this);
+        return RunModalDialog(&dialog) == IDOK;
+    }
+    default: return FALSE;
     }
 }
 

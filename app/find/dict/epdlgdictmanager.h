@@ -70,6 +70,8 @@ private:
 
     std::unique_ptr<esDictManager> m_set;
     CListCtrl m_list;
+    // The types' icons beside the names.
+    CImageList m_images;
     WORD m_wModified = 0;
     BOOL m_bNotify = FALSE;
     int m_nDelay = 0;

@@ -373,10 +373,11 @@ void DrawCell(Cell& c, int group, int index)
     }
 }
 
-// A strip as a bottom-up 32-bit bitmap resource.
+// A strip as a bottom-up 32-bit bitmap resource: the cells of one group, or with group -1
+// the first cell of every group.
 std::vector<BYTE> MakeStrip(int group)
 {
-    const int cells = kCounts[group], width = cells * kCell;
+    const int cells = group < 0 ? kTemplateGroups : kCounts[group], width = cells * kCell;
     std::vector<BYTE> bytes(sizeof(BITMAPINFOHEADER) + (size_t)width * kCell * 4);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
@@ -392,7 +393,9 @@ std::vector<BYTE> MakeStrip(int group)
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x)
                 pixels[(kCell - 1 - y) * width + index * kCell + x] =
-                    epTemplateInked(group, index, x, y) ? 0x00000000 : 0x00FFFFFF;
+                    (group < 0 ? epTemplateInked(index, 0, x, y) : epTemplateInked(group, index, x, y))
+                        ? 0x00000000
+                        : 0x00FFFFFF;
     return bytes;
 }
 } // namespace
@@ -438,6 +441,24 @@ HBITMAP epTemplateStrip(int group)
                            handles[g] = ::LoadBitmapW(module, MAKEINTRESOURCEW(kBitmapIds[g]));
                    });
     return handles[group];
+}
+
+HBITMAP epTemplateGroupStrip()
+{
+    static std::once_flag once;
+    static std::vector<BYTE> strip;
+    static HBITMAP handle = nullptr;
+    std::call_once(once,
+                   []
+                   {
+                       strip = MakeStrip(-1);
+                       const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(kTemplateGroupsBitmapId),
+                                                          strip.data(), (DWORD)strip.size()};
+                       PlatformRegisterResources(nullptr, &resource, 1);
+                       handle = ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
+                                              MAKEINTRESOURCEW(kTemplateGroupsBitmapId));
+                   });
+    return handle;
 }
 
 namespace

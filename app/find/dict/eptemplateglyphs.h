@@ -10,6 +10,9 @@ int epTemplateCount(int group);
 // The bitmap of a group's strip: 1 → 1033, 2 → 1041, 3 → 1043, 4 → 1045, 5 → 1046, 6 → 1047,
 // 7 → 1048, 8 → 1770, 9 → 1049, any other → 1032.
 UINT epTemplateBitmapID(int group);
+// The group grid's strip: one 17 x 17 cell per group, its first template's picture.
+constexpr UINT kTemplateGroupsBitmapId = 510;
+HBITMAP epTemplateGroupStrip();
 // Whether pixel (x, y) of a template's cell is ink; false outside the cell or the group.
 bool epTemplateInked(int group, int index, int x, int y);
 // The strip of a group, loaded through its registered bitmap; owned by the module (never

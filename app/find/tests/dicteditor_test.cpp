@@ -93,19 +93,32 @@ TEST_F(DictEditor, AnEmptyDictionaryHasNothingToDelete)
 {
     esDict copy(u"Blocks", 3, 1);
     epDictEditor editor(&copy, &fonts, nullptr);
-    bool deleteEnabled = true;
-    int selected = 0;
+    bool deleteEnabled = true, editEnabled = true;
+    int selected = 0, ink = 0;
     session.OnModal(IDD_DICT_EDITOR,
                     [&](HWND dialog)
                     {
                         deleteEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_DICT_EDITOR_DELETE));
+                        editEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_DICT_EDITOR_EDIT));
                         selected = editor.List().GetCurSel();
+                        // The preview's inside: the no-preview message's letters on white.
+                        RECT frame{}, place{};
+                        ::GetWindowRect(dialog, &frame);
+                        ::GetWindowRect(::GetDlgItem(dialog, IDC_DICT_EDITOR_PREVIEW), &place);
+                        const RECT inside = {place.left - frame.left + 3, place.top - frame.top + 3,
+                                             place.right - frame.left - 3, place.bottom - frame.top - 3};
+                        const ui::Image shot = session.SurfaceSnapshot(dialog);
+                        ink = (inside.right - inside.left) * (inside.bottom - inside.top) -
+                              shot.Count(0xFFFFFFFF, inside.left, inside.top, inside.right, inside.bottom);
                         session.Click(IDOK);
                     });
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
     session.ExpectModalsDone();
     EXPECT_FALSE(deleteEnabled);
+    EXPECT_FALSE(editEnabled);
     EXPECT_EQ(selected, -1);
+    EXPECT_FALSE(editor.HasPreview());
+    EXPECT_GT(ink, 20) << "message 2245 stands in the preview";
 }
 
 // The payload bytes: d, the description with its terminator, the flags, the content.

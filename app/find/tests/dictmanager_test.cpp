@@ -15,7 +15,9 @@
 
 #include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epdlgformulatemplate.h"
 #include "app/tests/appfixture.h"
+#include "base/zsystem.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
@@ -228,6 +230,90 @@ TEST_F(DictManagerDialog, ACancelledEditorLeavesTheDictionary)
             session.Click(IDOK);
         });
     EXPECT_EQ(FileBytes(Main()), before);
+}
+
+// Each row shows its type's icon before the name: the ink colour of its kind's picture, at
+// 15 pixels up to 100 dpi and at 20 above.
+TEST_F(DictManagerDialog, EachRowShowsItsTypesIcon)
+{
+    {
+        esDictManager set;
+        for (int type = 0; type < 4; ++type)
+            set.AddNew(testsupport::U16("d" + std::to_string(type)).c_str(), (BYTE)type, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    const DWORD inks[4] = {0xFF406080, 0xFFA04020, 0xFF207040, 0xFF605090};
+    std::vector<std::vector<int>> seen[2];
+    const int dpis[2] = {96, 144};
+    for (int d = 0; d < 2; ++d)
+    {
+        zApiSetDIP(dpis[d]);
+        Run(
+            [&](HWND dialog)
+            {
+                CListCtrl* list = ListOf(dialog);
+                ASSERT_NE(list, nullptr);
+                ASSERT_EQ(list->GetItemCount(), 4);
+                const ui::Image shot = session.SurfaceSnapshot(list->GetSafeHwnd());
+                for (int row = 0; row < 4; ++row)
+                {
+                    RECT r{};
+                    list->GetItemRect(row, &r, 0);
+                    std::vector<int> counts;
+                    for (const DWORD ink : inks)
+                        counts.push_back(shot.Count(ink, r.left, r.top, r.left + 60, r.bottom));
+                    seen[d].push_back(counts);
+                }
+                session.Click(IDCANCEL);
+            });
+        zApiSetDIP(0);
+    }
+    for (int d = 0; d < 2; ++d)
+    {
+        ASSERT_EQ(seen[d].size(), 4u);
+        for (int row = 0; row < 4; ++row)
+            for (int kind = 0; kind < 4; ++kind)
+                if (kind == row)
+                    EXPECT_GT(seen[d][row][kind], 10) << "row " << row << " shows its type's icon at " << dpis[d];
+                else
+                    EXPECT_EQ(seen[d][row][kind], 0) << "row " << row << " shows no other type's icon";
+    }
+    for (int row = 0; row < 4; ++row)
+        EXPECT_GT(seen[1][row][row], seen[0][row][row]) << "the larger icons above 100 dpi, row " << row;
+}
+
+// Edit on a formula-template dictionary opens its editor; what it adds is written on OK.
+TEST_F(DictManagerDialog, AFormulaDictionaryIsEditedInItsOwnEditor)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"Formulas", 2, 1);
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    Run(
+        [&](HWND)
+        {
+            session.OnModal(IDD_DICT_FORMULA,
+                            [&](HWND)
+                            {
+                                session.Edit(IDC_FORMULA_KEY).Type(u"frac");
+                                session.Click(IDC_FORMULA_ADD);
+                                session.Click(IDC_FORMULA_OK);
+                            });
+            session.Click(IDC_DICTMGR_EDIT);
+            session.Click(IDOK);
+        });
+    EXPECT_TRUE(dialogs.shown.empty());
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    ASSERT_EQ(set.GetCount(), 1);
+    const esDict* dict = set.GetAt(0);
+    ASSERT_EQ(dict->GetCount(), 1);
+    EXPECT_EQ(dict->GetKind(0), 2);
+    int length = 0;
+    const BYTE* data = dict->GetItemData(0, length);
+    ASSERT_EQ(length, 2);
+    EXPECT_EQ(data[0] | data[1] << 8, 0) << "the first template of the first group";
 }
 
 // A write that fails keeps the old files, tells the user with the file's name, and keeps the

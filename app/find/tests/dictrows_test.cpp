@@ -5,11 +5,13 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/find/dict/epdictitemdata.h"
+#include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdlgtextpapedit.h"
 #include "app/find/dict/eptemplateglyphs.h"
 #include "base/zsystem.h"
@@ -17,6 +19,8 @@
 #include "document/edit/estextui.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
+#include "document/exam/esphrase.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/testing/pages_fixture.h"
@@ -369,4 +373,128 @@ TEST(TemplateGlyphs, APhraseWithATemplateShowsItsMarks)
         EXPECT_GT(before, 10) << "flags " << std::hex << flags
                               << ": the phrase's text stands before the marks";
     }
+}
+
+// A phrase of font type 0 is drawn in the font of type 3 (the second slot) without template
+// flags and of type 4 (the third) with them; the phrase's own style wins over the slot's.
+TEST(PhraseRows, FontTypeZeroTakesTheSlotOfItsTemplateState)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    sheet.SetSlot(1, u"Upright Face", 0);
+    sheet.SetSlot(2, u"Slanted Face", 2);
+    auto font = [&](BYTE kind, WORD flags, BYTE style)
+    {
+        esPhrase phrase(u"abc");
+        phrase.m_byFaceKind = kind;
+        phrase.m_wFlags = flags;
+        phrase.m_byStyle = style;
+        LOGFONTW lf{};
+        epDictItemData::PhraseLogFont(sheet, phrase, &lf);
+        return std::make_pair(std::u16string(lf.lfFaceName), (int)lf.lfItalic);
+    };
+    EXPECT_EQ(font(0, 0, 0), font(3, 0, 0)) << "by input mode: the second slot";
+    EXPECT_EQ(font(0, 0x0201, 0), font(4, 0x0201, 0)) << "with template flags: the third";
+    EXPECT_EQ(font(4, 0, 0).second, 1) << "the third slot is italic";
+    EXPECT_EQ(font(3, 0, 0).second, 0);
+    EXPECT_EQ(font(0, 0x0201, 1).second, 0) << "a phrase's own style (plain) wins";
+}
+
+// A one-character phrase stands centred in a box 15 pixels wide at the row's right end (3 more
+// each side), at 16 pixels, taller than the row's text; a longer one is right-aligned at the
+// list's height.
+TEST(PhraseRows, AOneCharacterPhraseIsCentredLargerAtTheRightEnd)
+{
+    ui::Session session;
+    Rows rows;
+    const BYTE one[] = {0x00, 1, 'H', 0, 0, 0};
+    const BYTE three[] = {0x00, 3, 'H', 0, 'H', 0, 'H', 0, 0, 0};
+    rows.dict.Add(1, u"aa", one, (int)sizeof one);
+    rows.dict.Add(1, u"bb", three, (int)sizeof three);
+    rows.Take();
+    ASSERT_EQ(rows.model.GetCount(), 2);
+    const int width = 300, height = 24;
+    Surface s(width, height);
+    const CRect row(0, 0, width, height);
+    struct Box
+    {
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    } boxes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        s.Clear();
+        rows.model.DrawItem(&s.dc, row, i, FALSE);
+        for (int y = 0; y < height; ++y)
+            for (int x = width / 2; x < width; ++x)
+            {
+                const COLORREF p = s.At(x, y);
+                if (GetRValue(p) + GetGValue(p) + GetBValue(p) > 3 * 128) continue;
+                Box& b = boxes[i];
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+    }
+    // The part ends 2 + 2 pixels before the row's right edge; the box 15 + 3 + 3 wide ends 3 past it.
+    const int partRight = width - zPixel(2) - zPixel(2);
+    const int boxLeft = partRight - zPixel(15) - 3, boxRight = partRight + 3;
+    ASSERT_GE(boxes[0].right, 0) << "the character is drawn";
+    EXPECT_GE(boxes[0].left, boxLeft);
+    EXPECT_LE(boxes[0].right, boxRight);
+    EXPECT_LE(std::abs((boxes[0].left + boxes[0].right) - (boxLeft + boxRight)), 3) << "centred in its box";
+    ASSERT_GE(boxes[1].right, 0);
+    EXPECT_GE(boxes[1].right, partRight - 3) << "a longer phrase ends at the part's right";
+    EXPECT_LT(boxes[1].left, boxLeft) << "and reaches left of the one-character box";
+    EXPECT_GT(boxes[0].bottom - boxes[0].top, boxes[1].bottom - boxes[1].top) << "16 pixels against the list's height";
+}
+
+// Rows of a mapped file another program may have damaged: every variant of a file holding each
+// kind of entry with one byte changed is either refused whole or has every row drawn, selected
+// and not, without reading outside its bytes (the sanitizer build sees each variant as a buffer
+// of exactly its size).
+TEST(PhraseRows, EveryRowOfADamagedFileTheCheckAcceptsDraws)
+{
+    ui::Session session;
+    const std::vector<BYTE> block = CopiedText({u"MMM"});
+    ASSERT_FALSE(block.empty());
+    esDictManager set;
+    set.AddNew(u"words", 0, 1);
+    set.AddNew(u"mixed", 1, 1);
+    set.GetAt(0)->Add(u"alpha");
+    const WORD font = set.GetFonts()->GetFontIndex(u"Serif");
+    const BYTE named[] = {0x18, 1, 'x', 0, 0, 0, 0x01, (BYTE)font, 0};
+    const BYTE templated[] = {0x02, 3, 's', 0, 'i', 0, 'n', 0, 0, 0, 0x81, 0x04};
+    const BYTE fraction[] = {2, 1};
+    set.GetAt(1)->Add(1, u"named", named, (int)sizeof named);
+    set.GetAt(1)->Add(1, u"sine", templated, (int)sizeof templated);
+    set.GetAt(1)->Add(2, u"frac", fraction, (int)sizeof fraction);
+    const std::vector<BYTE> payload = epDlgTextPapEdit::BuildPayload(CString(u"half"), 0, block.data(), block.size());
+    set.GetAt(1)->Add(3, u"block", payload.data(), (int)payload.size());
+    std::vector<BYTE> second;
+    const std::vector<BYTE> good = set.BuildFiles(1, &second);
+    Surface s(300, 19);
+    const CRect row(0, 0, 300, 19);
+    int accepted = 0, drawn = 0;
+    const size_t step = std::max<size_t>(1, good.size() / 300);
+    for (size_t at = 0; at < good.size(); at += step)
+        for (const BYTE change : {0x01, 0x80, 0xFF})
+        {
+            std::vector<BYTE> exact(good);
+            exact[at] = (BYTE)(exact[at] ^ change);
+            exact.shrink_to_fit();
+            esFontManager fonts;
+            epDictItemData model(&fonts);
+            if (!epDictMapFile::FeedModels(exact.data(), exact.size(), &model, &fonts))
+            {
+                ASSERT_EQ(model.GetCount(), 0);
+                continue;
+            }
+            ++accepted;
+            for (int i = 0; i < model.GetCount(); ++i)
+            {
+                model.DrawItem(&s.dc, row, i, (i & 1) != 0);
+                ++drawn;
+            }
+        }
+    EXPECT_GT(accepted, 10) << "changes inside keys and contents keep the file readable";
+    EXPECT_GT(drawn, 50);
 }

@@ -12,6 +12,10 @@
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/eshomework.h"
+#include "document/core/eshelper.h"
+#include "ui/frame/xpopuppanel.h"
+#include "app/shell/ephelper.h"
 #include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -19,12 +23,30 @@
 
 namespace
 {
+// The delete question's text as the English string table gives it.
+class DeleteText : public epHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        return number == epWndMstPageList::kIdsDeleteUsed ? u"%d pages use it. Delete it anyway?" : nullptr;
+    }
+};
+
+// A document that can be marked as a homework.
+class MarkableDoc : public esDocument
+{
+public:
+    MarkableDoc() : esDocument(nullptr) {}
+    void MakeHomework() { m_pHomework = new esHomework(0); }
+};
+
 // A one-page document whose master has extra format pages; the pane attached.
 struct MasterDoc
 {
     explicit MasterDoc(int extraFormats, SIZE paper = SIZE{84000, 118800})
     {
-        doc = new esDocument(nullptr);
+        doc = new MarkableDoc();
         doc->AddRef();
         esDocPage* page = doc->InitFirstPage(ES_KIND_WRITING);
         master = page->GetMstPage();
@@ -38,7 +60,7 @@ struct MasterDoc
     ~MasterDoc() { doc->Release(); }
     MasterDoc(const MasterDoc&) = delete;
     MasterDoc& operator=(const MasterDoc&) = delete;
-    esDocument* doc = nullptr;
+    MarkableDoc* doc = nullptr;
     esMstPage* master = nullptr;
 };
 
@@ -48,11 +70,13 @@ public:
     int asked = 0;
     int answer = IDOK;
     int pages = 0;
+    std::u16string text;
 
-    int AskDelete(int count, const zwstr&) override
+    int AskDelete(int count, const zwstr& question) override
     {
         asked++;
         pages = count;
+        text = std::u16string(question);
         return answer;
     }
 };
@@ -151,23 +175,99 @@ TEST(MasterPane, DeletingAUsedPageAsksAndDecliningKeepsIt)
 }
 
 // Homework, embedded documents and the slideshow: nothing is hit or edited.
-TEST(MasterPane, NothingIsHitInAHomeworkOrDuringTheShow)
+TEST(MasterPane, NothingIsHitInAHomeworkAnEmbeddedDocumentOrDuringTheShow)
 {
     ui::Session session;
+    enum Kind
+    {
+        kPlain,
+        kShow,
+        kHomework,
+        kEmbedded
+    };
+    for (Kind kind : {kPlain, kShow, kHomework, kEmbedded})
+    {
+        MasterDoc d(0);
+        if (kind == kHomework) d.doc->MakeHomework();
+        if (kind == kEmbedded)
+        {
+            esPageList* list = d.doc->get_ppl();
+            list->Insert(new esOlePage(), list->GetFirstPage(), 0);
+            d.doc->AdjustLayoutPages(1);
+            ASSERT_EQ(d.doc->IsEmbedded(), 1);
+        }
+        TestMasterPane pane;
+        pane.AttachDocument(d.doc);
+        pane.SetLayoutWidthForTest(zPixel(200));
+        ASSERT_EQ(pane.LayoutItems(d.doc), 1) << kind;
+        ASSERT_NE(pane.GetRecords(), nullptr) << kind;
+        const RECT r = (*pane.GetRecords())[0].rect;
+        const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        if (kind == kShow) pane.m_bStageMode = 1;
+        pane.m_nHot = 0;
+        if (kind == kPlain)
+        {
+            EXPECT_EQ(pane.HitTest(inside), 0);
+            EXPECT_EQ(pane.HitTest(POINT{inside.x, r.top - 2}), -1) << "the caption line";
+            EXPECT_TRUE(pane.CanEditHotItem());
+            xPopupMenuPanel* menu = pane.CreateContextPanel();
+            EXPECT_NE(menu, nullptr);
+            delete menu;
+            continue;
+        }
+        EXPECT_EQ(pane.HitTest(inside), -1) << kind;
+        EXPECT_FALSE(pane.CanEditHotItem()) << kind;
+        EXPECT_EQ(pane.CreateContextPanel(), nullptr) << kind;
+        EXPECT_FALSE(pane.IsCommandEnabled(epWndMstPageList::ID_INSERT_MASTER)) << kind;
+    }
+}
+
+// A master that pages use, not the current page's: deleting it asks with their count in the
+// text of string 4500; declining keeps it, agreeing removes it.
+TEST(MasterPane, DeletingAUsedMasterAsksWithThePageCount)
+{
+    ui::Session session;
+    DeleteText strings;
     MasterDoc d(0);
+    esPageList* list = d.doc->get_ppl();
+    ASSERT_EQ(list->InsertNewMstPage(d.master), 1);
+    esStyleSheet* sheet = d.doc->GetStyleSheet();
+    esMstPage* second = nullptr;
+    for (UINT i = 0; i < (UINT)sheet->m_mstPageSheet.GetCount(); i++)
+        if (sheet->m_mstPageSheet[i] && sheet->m_mstPageSheet[i] != d.master) second = sheet->m_mstPageSheet[i];
+    ASSERT_NE(second, nullptr);
+    for (int i = 0; i < 2; i++)
+    {
+        auto* page = new esGrapPage();
+        list->Add(page);
+        d.doc->AdjustLayoutPages(1);
+        ASSERT_TRUE(page->SetFmtPage(second->GetFmtPage(0), 1));
+    }
+    d.doc->AdjustLayoutPages(1);
+    list->SetActiveGPage(0, 0);
+    ASSERT_EQ(list->GetPage(-1)->GetMstPage(), d.master);
     TestMasterPane pane;
     pane.AttachDocument(d.doc);
     pane.SetLayoutWidthForTest(zPixel(200));
     ASSERT_EQ(pane.LayoutItems(d.doc), 1);
-    const RECT r = (*pane.GetRecords())[0].rect;
-    const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    EXPECT_EQ(pane.HitTest(inside), 0);
-    EXPECT_EQ(pane.HitTest(POINT{inside.x, r.top - 2}), -1) << "the caption line";
-    pane.m_bStageMode = 1;
-    EXPECT_EQ(pane.HitTest(inside), -1);
-    pane.m_nHot = 0;
-    EXPECT_FALSE(pane.CanEditHotItem());
-    EXPECT_EQ(pane.CreateContextPanel(), nullptr);
+    int at = -1;
+    auto records = pane.GetRecords();
+    for (size_t i = 0; i < records->size(); i++)
+        if ((*records)[i].level == 0 && (*records)[i].index == second->m_wIndex) at = (int)i;
+    ASSERT_GE(at, 0);
+    pane.m_nHot = at;
+    ASSERT_TRUE(pane.IsCommandEnabled(epWndMstPageList::ID_DELETE)) << "another page's master";
+    const int masters = (int)list->GetMPageManager()->GetCount();
+    pane.answer = IDCANCEL;
+    EXPECT_TRUE(pane.RunCommand(epWndMstPageList::ID_DELETE));
+    EXPECT_EQ(pane.asked, 1);
+    EXPECT_EQ(pane.pages, 2);
+    EXPECT_EQ(pane.text, u"2 pages use it. Delete it anyway?");
+    EXPECT_EQ((int)list->GetMPageManager()->GetCount(), masters) << "declined";
+
+    pane.answer = IDOK;
+    EXPECT_TRUE(pane.RunCommand(epWndMstPageList::ID_DELETE));
+    EXPECT_EQ((int)list->GetMPageManager()->GetCount(), masters - 1);
 }
 
 // Saving writes the master as a file the library reads; an unwritable path reports failure.

@@ -218,6 +218,60 @@ TEST(MasterLibrary, TheTransferRecordAppliesTheMasterAsOneStep)
     EXPECT_EQ(page->GetMstPage(), before) << "one undo step";
 }
 
+// The colour position 0xFFFF keeps the scheme the master was saved with; a position names one of
+// the master's schemes, which the document then uses.
+TEST(MasterLibrary, TheColourPositionPicksASchemeAndNoneKeepsTheMastersOwn)
+{
+    ui::Session session;
+    testsupport::TempDir dir;
+    Donor donor(kWide, 0, 2);
+    esStyleSheet* donorSheet = donor.doc.GetStyleSheet();
+    donor.master->SetColorScheme(donor.master->GetColorScheme(1), nullptr);
+    auto colourOf = [](esStyleSheet* sheet, WORD index) -> DWORD {
+        DWORD colours[12]{};
+        if (index < sheet->m_colorSheet.GetCount()) sheet->m_colorSheet[index]->GetColorList(colours);
+        return colours[5];
+    };
+    const DWORD first = colourOf(donorSheet, donor.master->GetColorScheme(0));
+    const DWORD second = colourOf(donorSheet, donor.master->GetColorScheme(1));
+    ASSERT_NE(first, second);
+    ASSERT_EQ(colourOf(donorSheet, donor.master->GetCurColorScheme()), second);
+    ASSERT_EQ(donor.Save(dir.Path("wide.mst")), 1);
+    TestGrid grid;
+    grid.SetFolder(zwstr(dir.Path("").c_str()));
+    grid.RebuildItems();
+    ASSERT_EQ(grid.GetItemCount(), 1);
+
+    struct Case
+    {
+        int position; // -1: none (0xFFFF)
+        DWORD expected;
+    };
+    for (const Case& c : {Case{-1, second}, Case{0, first}, Case{1, second}})
+    {
+        epWndScheme::Item item = grid.GetItem(0);
+        if (c.position < 0)
+            item.scheme = nullptr;
+        else
+            item.scheme = grid.GetSheet()->m_colorSheet[item.master->GetColorScheme((UINT)c.position)];
+        HGLOBAL record = grid.BuildTransferRecord(item);
+        ASSERT_NE(record, nullptr);
+        const size_t size = GlobalSize(record);
+        const BYTE* p = static_cast<const BYTE*>(GlobalLock(record));
+        EXPECT_EQ((WORD)(p[size - 2] | (p[size - 1] << 8)), c.position < 0 ? 0xFFFF : (WORD)c.position);
+        GlobalUnlock(record);
+        GlobalFree(record);
+
+        Donor target(kPortrait);
+        target.doc.AdjustLayoutPages(1);
+        target.doc.get_ppl()->SetActiveGPage(0, 0);
+        esDocPage* page = target.doc.get_ppl()->GetActivePage();
+        ASSERT_EQ(grid.ApplyItem(item, &target.doc), 1) << c.position;
+        esMstPage* applied = page->GetMstPage();
+        EXPECT_EQ(colourOf(target.doc.GetStyleSheet(), applied->GetCurColorScheme()), c.expected) << c.position;
+    }
+}
+
 // Homework and embedded documents take no master.
 TEST(MasterLibrary, ApplyingWithoutADocumentChangesNothing)
 {

@@ -15,6 +15,7 @@
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
+#include "ui/controls/xvisualmanager.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -23,7 +24,10 @@ namespace
 class Host : public CWnd
 {
 public:
-    Host() { CreateEx(0, AfxRegisterWndClass(0), u"masters", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 240, 480), nullptr, 0); }
+    explicit Host(int height = 480)
+    {
+        CreateEx(0, AfxRegisterWndClass(0), u"masters", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 240, height), nullptr, 0);
+    }
     ~Host() override { DestroyWindow(); }
 };
 
@@ -45,14 +49,15 @@ public:
 // A document of one page whose master has a second format page and three colour schemes.
 struct Doc
 {
-    Doc()
+    explicit Doc(int extraFormats = 1)
     {
         doc = new esDocument(nullptr);
         doc->AddRef();
         esDocPage* page = doc->InitFirstPage(ES_KIND_WRITING);
         master = page->GetMstPage();
         esStyleSheet* sheet = doc->GetStyleSheet();
-        master->AppendFmtPage(new esFmtPage(), sheet, nullptr);
+        for (int i = 0; i < extraFormats; i++)
+            master->AppendFmtPage(new esFmtPage(), sheet, nullptr);
         while (master->GetColorSchemeCount() < 3)
         {
             DWORD colours[12];
@@ -96,6 +101,25 @@ void ExpectPaper(const ui::Image& shot, const RECT& r, const char* what)
     ASSERT_GT(w, 4) << what;
     ASSERT_GT(h, 4) << what;
     EXPECT_GT(shot.Count(0xFFFFFFFFu, r.left + 2, r.top + 2, r.right - 2, r.bottom - 2), w * h / 2) << what;
+}
+// A visual manager colour as the snapshot's 0xAARRGGBB.
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Whether a pixel within one pixel of (x, y) has the colour.
+bool Near(const ui::Image& shot, int x, int y, DWORD colour)
+{
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (shot.Pixel(x + dx, y + dy) == colour) return true;
+    return false;
+}
+
+RECT Shown(const RECT& r, CPoint scroll)
+{
+    return RECT{r.left - scroll.x, r.top - scroll.y, r.right - scroll.x, r.bottom - scroll.y};
 }
 } // namespace
 
@@ -177,4 +201,83 @@ TEST(MasterPictures, TheLibraryGridShowsEachFileWithItsName)
                                       : 0;
     EXPECT_GT(dark, 5) << "the name is drawn";
     grid.DestroyWindow();
+}
+
+// Three format pages hang from their master on tree lines: a vertical line half-way between the
+// master's left edge and theirs that ends at the middle of the last, and a branch to each.
+TEST(MasterPictures, TreeLinesJoinTheFormatPagesAndEndAtTheMiddleOfTheLast)
+{
+    ui::Session session;
+    Doc d(2);
+    ASSERT_EQ(d.master->GetFmtPageCount(), 3);
+    Host host(1000);
+    Following<epWndMstPageList> pane(d.doc);
+    const ui::Image shot = Rendered(session, host, pane);
+    ASSERT_TRUE(shot.valid());
+    ASSERT_EQ(pane.m_nCount, 4);
+    const DWORD line = Argb(xVisualManager::GetInstance()->GetColor(7));
+    ASSERT_NE(line, 0xFFFFFFFFu);
+    const CPoint scroll = pane.GetDeviceScrollPos();
+    RECT master{};
+    ASSERT_TRUE(pane.GetItemRect(0, &master));
+    master = Shown(master, scroll);
+    RECT last{};
+    ASSERT_TRUE(pane.GetItemRect(3, &last));
+    ASSERT_LT(Shown(last, scroll).bottom + 2, shot.height()) << "the whole column is shown";
+    for (int k = 1; k <= 3; k++)
+    {
+        RECT r{};
+        ASSERT_TRUE(pane.GetItemRect(k, &r));
+        r = Shown(r, scroll);
+        const int x = (master.left + r.left) / 2;
+        ASSERT_GT(r.left - x, 4) << "room for a branch";
+        const int middle = (r.top + r.bottom) / 2;
+        EXPECT_EQ(shot.Pixel((x + r.left) / 2, middle), line) << "the branch to page " << k;
+        EXPECT_EQ(shot.Pixel(x, r.top + 2), line) << "the stem beside page " << k;
+        EXPECT_EQ(shot.Pixel(x, middle - 2), line) << k;
+        EXPECT_NE(shot.Pixel((x + r.left) / 2, middle + 4), line) << "no branch below " << k;
+        if (k < 3)
+            EXPECT_EQ(shot.Pixel(x, r.bottom + 2), line) << "the stem runs on past page " << k;
+        else
+        {
+            EXPECT_NE(shot.Pixel(x, middle + 3), line) << "the stem ends at the last page's middle";
+            EXPECT_NE(shot.Pixel(x, r.bottom + 2), line);
+        }
+    }
+    EXPECT_EQ(shot.Pixel((master.left + master.right) / 2 - 1, master.bottom + 3) == line, false)
+        << "no line under the master's middle";
+    pane.DestroyWindow();
+}
+
+// The current scheme's thumbnail is framed in the visual manager's colour 12, the others not.
+TEST(MasterPictures, TheCurrentSchemeIsFramedInStyleTwelve)
+{
+    ui::Session session;
+    Doc d;
+    Host host(900);
+    Following<epWndColorPageList> pane(d.doc);
+    const ui::Image shot = Rendered(session, host, pane);
+    ASSERT_TRUE(shot.valid());
+    ASSERT_EQ(pane.m_nCount, 3);
+    ASSERT_GE(pane.m_nCurrent, 0);
+    const DWORD frame = Argb(xVisualManager::GetInstance()->GetColor(12));
+    ASSERT_NE(frame, 0xFFFFFFFFu);
+    ASSERT_NE(frame, Argb(xVisualManager::GetInstance()->GetColor(35)));
+    const CPoint scroll = pane.GetDeviceScrollPos();
+    for (int i = 0; i < 3; i++)
+    {
+        RECT r{};
+        ASSERT_TRUE(pane.GetItemRect(i, &r));
+        r = Shown(r, scroll);
+        ASSERT_LT(r.bottom + 2, shot.height());
+        const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+        const bool framed = Near(shot, r.left, midY, frame) && Near(shot, r.right - 1, midY, frame) &&
+                            Near(shot, midX, r.top, frame) && Near(shot, midX, r.bottom - 1, frame);
+        const bool touched = Near(shot, r.left, midY, frame) || Near(shot, midX, r.top, frame);
+        if (i == pane.m_nCurrent)
+            EXPECT_TRUE(framed) << "the current scheme " << i;
+        else
+            EXPECT_FALSE(touched) << "scheme " << i;
+    }
+    pane.DestroyWindow();
 }

@@ -66,6 +66,18 @@ int DarkPixels(const ui::Image& shot, const RECT& r)
         }
     return n;
 }
+// Pixels of a thin outline, drawn grey at its edges: neither paper, nor red, nor light.
+int OutlinePixels(const ui::Image& shot, const RECT& r)
+{
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 200 && ((p >> 8) & 0xFF) < 200 && (p & 0xFF) < 200) ++n;
+        }
+    return n;
+}
 } // namespace
 
 TEST_F(Scenario, CombineShapes)
@@ -196,6 +208,48 @@ TEST_F(Scenario, CombineShapes)
     deselect();
     EXPECT_EQ(PlacedOn(canvas), ordered) << "undo did not give both shapes back";
     EXPECT_LE(ChangedPixels(front, Shot("undone"), rectOnFrame), (rectOnFrame.right - rectOnFrame.left) * (rectOnFrame.bottom - rectOnFrame.top) / 100);
+
+    // The rectangle and the circle as one: Union from the same menu, then a click on the
+    // circle's outline. One shape is left, whose red reaches into the circle's own part;
+    // Ctrl+Z gives both shapes back.
+    const RECT circleOnly{cx + r / 2, cy - r / 8, cx + r * 3 / 4, cy + r / 8};
+    const ui::Image apart = Shot("before union");
+    EXPECT_EQ(RedPixels(apart, circleOnly), 0) << "the circle's own part is red before the union";
+    // The rectangle's right edge inside the circle: an outline before, none after.
+    const RECT innerEdge{rectOnFrame.right - 4, cy - 6, rectOnFrame.right + 4, cy + 6};
+    EXPECT_GT(OutlinePixels(apart, innerEdge), 0) << "the rectangle's edge does not show inside the circle";
+    QuickClick(viewWnd, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top});
+    session.Advance(400);
+    session.PumpUntilIdle();
+    if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
+    {
+        std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
+        canvas->SetSelObj(rect, 3);
+        session.PumpUntilIdle();
+    }
+    xToolbarButton* again = ReachableMainToolButton(epcmd::kCombineShapes);
+    const bool offeredAgain = again && WaitUntil([&] { return !(again->GetFlags() & 0x4); }, 3000);
+    if (!offeredAgain) std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; Union sent as its menu would\n";
+    SendUnlessClicked(offeredAgain && ChooseInMainToolMenu(epcmd::kCombineShapes, epcmd::kUnion), epcmd::kUnion);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Union armed no path-operation tool";
+    QuickClick(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
+    session.Advance(400);
+    session.PumpUntilIdle();
+    agent->SetActiveTool(0, 1);
+    ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "the union did not replace both shapes";
+    deselect();
+    const ui::Image united = Shot("union");
+    EXPECT_GT(RedPixels(united, circleOnly) * 10, (circleOnly.right - circleOnly.left) * (circleOnly.bottom - circleOnly.top) * 8)
+        << "the union's red does not reach into the circle's part";
+    EXPECT_GT(RedPixels(united, rectOnly) * 10, RedPixels(front, rectOnly) * 9) << "the rectangle's part lost its red";
+    EXPECT_EQ(OutlinePixels(united, innerEdge), 0) << "an outline is left inside the union";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    deselect();
+    EXPECT_EQ(PlacedOn(canvas), ordered) << "undo did not give both shapes back after the union";
+    EXPECT_EQ(RedPixels(Shot("union undone"), circleOnly), 0) << "the circle's part stayed red after undo";
+
     ASSERT_TRUE(SaveAs(UserFile("combineshapes.qrd")));
     EXPECT_EQ(Finish(), 0);
 }

@@ -14,11 +14,14 @@
 
 #include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/find/dict/epdlgformulatemplate.h"
 #include "app/find/dict/epdlgtextreplace.h"
 #include "app/find/dict/epkeywordlistbox.h"
 #include "app/find/dict/epwndcontext.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
+#include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -60,6 +63,21 @@ epKeywordItemData* DictListModel(HWND editor)
     return list ? list->GetItemData() : nullptr;
 }
 
+// The objects standing in the document's paragraphs.
+int ObjectsIn(epDoc* doc)
+{
+    int objects = 0;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* para)
+        {
+            for (int i = 0; i < para->length(); ++i)
+                if (para->GetChrObj(i)) ++objects;
+            return 1;
+        },
+        0);
+    return objects;
+}
+
 std::vector<std::u16string> RowNames(CListCtrl* list)
 {
     std::vector<std::u16string> out;
@@ -69,7 +87,7 @@ std::vector<std::u16string> RowNames(CListCtrl* list)
 }
 } // namespace
 
-TEST_F(Scenario, DictionaryManager)
+TEST_F(Scenario, OwnDictionary)
 {
     SavedOptions saved;
     // The Page tab's Dictionaries button, clicked where the bar shows it, else its command as
@@ -216,6 +234,111 @@ TEST_F(Scenario, DictionaryManager)
     EXPECT_TRUE(ticked);
     EXPECT_EQ(formats, std::vector<std::u16string>{u"deg"}) << "the format-text editor kept its entry";
     EXPECT_EQ(completeVel(doc), u"velocity") << "the kept dictionary still completes";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
+
+// A formula-template dictionary made in the manager: its editor's group grid picks "Fractions
+// and roots", the template grid the fraction, "frac" is added; in a text "fra" and a pause show
+// the row with its glyph, Enter puts the formula in place of the typed letters and Ctrl+Z takes
+// it out again.
+TEST_F(Scenario, FormulaDictionary)
+{
+    SavedOptions saved;
+    ASSERT_TRUE(Start());
+    esFontSheet::g_dwEditOption = 0;
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    std::pair<int, int> picked{-1, -1};
+    std::vector<std::u16string> keys;
+    session.OnModal(IDD_DICTMANAGER,
+                    [&](HWND dialog)
+                    {
+                        session.OnModal(IDD_DICT_NEW,
+                                        [&](HWND)
+                                        {
+                                            session.Edit(IDC_DICT_NEW_NAME).Type(u"Maths");
+                                            session.Click(IDC_DICT_NEW_TYPE + 2);
+                                            session.Click(IDOK);
+                                        });
+                        session.Click(IDC_DICTMGR_NEW);
+                        CListCtrl* list = ManagerList(dialog);
+                        ASSERT_NE(list, nullptr);
+                        ASSERT_EQ(list->GetItemCount(), 1);
+                        session.Click(list->GetSafeHwnd(), RowPoint(list, 0, false));
+                        session.OnModal(IDD_DICT_FORMULA,
+                                        [&](HWND editor)
+                                        {
+                                            auto* groups = dynamic_cast<epWndButtons*>(
+                                                CWnd::FromHandlePermanent(::GetDlgItem(editor, IDC_FORMULA_GROUPS)));
+                                            auto* templates = dynamic_cast<epWndButtons*>(
+                                                CWnd::FromHandlePermanent(::GetDlgItem(editor, IDC_FORMULA_TEMPLATES)));
+                                            ASSERT_TRUE(groups && templates);
+                                            session.Click(groups->GetSafeHwnd(), scenario::Centre(groups->GetButtonRect(1)));
+                                            session.PumpUntilIdle();
+                                            session.Click(templates->GetSafeHwnd(), scenario::Centre(templates->GetButtonRect(2)));
+                                            session.PumpUntilIdle();
+                                            picked = {groups->GetCurSel(), templates->GetCurSel()};
+                                            session.Edit(IDC_FORMULA_KEY).Type(u"frac");
+                                            session.Click(IDC_FORMULA_ADD);
+                                            auto* rows = dynamic_cast<epKeywordListbox*>(
+                                                CWnd::FromHandlePermanent(::GetDlgItem(editor, IDC_FORMULA_LIST)));
+                                            for (int i = 0; rows && rows->GetItemData() &&
+                                                            i < rows->GetItemData()->GetCount();
+                                                 ++i)
+                                                keys.emplace_back(rows->GetItemData()->GetKey(i));
+                                            Shot("formula-editor", editor);
+                                            session.Click(IDC_FORMULA_OK);
+                                        });
+                        session.Click(IDC_DICTMGR_EDIT);
+                        session.Click(list->GetSafeHwnd(), RowPoint(list, 0, true));
+                        // Automatic matching, Enter picks, the shortest pause.
+                        for (int id : {5100, 5101, 5102, 5103, 5050, 5047})
+                            session.Click(id);
+                        session.Click(IDC_DICTMGR_DELAY + 1);
+                        session.Click(IDOK);
+                    });
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+    if (!ReachableMainToolButton(epcmd::kDictionaries)) FillScreenByCaption();
+    session.Advance(1000);
+    SendUnlessClicked(ReachableMainToolButton(epcmd::kDictionaries) != nullptr &&
+                          ClickMainToolButton(epcmd::kDictionaries),
+                      epcmd::kDictionaries);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(picked, std::make_pair(1, 2)) << "the mouse picked the group and its template";
+    EXPECT_EQ(keys, std::vector<std::u16string>{u"frac"});
+
+    Type(u"fra");
+    session.PumpUntilIdle();
+    const ui::Image typed = Shot("formula-key-typed");
+    auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->GetContextWindow(0));
+    ASSERT_NE(popup, nullptr);
+    session.Advance(300);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsWindowVisible() != FALSE; }, 3000)) << "the pause opened the pop-up";
+    session.PumpUntilIdle();
+    const WCHAR* selected = popup->GetList()->GetSelectedKey();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(std::u16string(selected), u"frac");
+    const ui::Image shown = Shot("formula-popup", popup->GetSafeHwnd());
+    CRect place;
+    popup->GetWindowRect(&place);
+    EXPECT_GT(shown.InkApart(RECT{place.Width() - 40, 0, place.Width() - 4, 24}, 200), 10)
+        << "the row shows the template's glyph at its right end";
+    session.Advance(500);
+    session.Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    const std::u16string inserted = Text(doc);
+    EXPECT_EQ(inserted.find(u"fra"), std::u16string::npos) << "the formula replaced the typed letters";
+    EXPECT_EQ(ObjectsIn(doc), 1) << "the formula stands in the text";
+    const ui::Image withFormula = Shot("formula-inserted");
+    EXPECT_GT(ChangedPixels(typed, withFormula, ViewOnFrame()), 40) << "the formula shows on the page";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    ExpectText(doc, u"fra", "Ctrl+Z took the formula out");
+    EXPECT_EQ(ObjectsIn(doc), 0);
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/dialogs/page/epdlgnewmaster.h"
@@ -25,7 +27,10 @@
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
+#include "document/brushes/esbrush.h"
+#include "document/doc/esfmtpage.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
@@ -36,6 +41,26 @@ using scenario::Scenario;
 namespace
 {
 const SIZE kWide{160000, 84000};
+// The saved master's background: a solid mauve (red and blue alike, so the byte order of
+// the brush's colour does not matter).
+const DWORD kMauve = 0xFFC8A0C8u;
+
+// Pixels of the area within a few levels of the colour in each channel.
+int CountNear(const ui::Image& shot, DWORD argb, const RECT& area)
+{
+    int n = 0;
+    const int right = std::min<int>(area.right, shot.width()), bottom = std::min<int>(area.bottom, shot.height());
+    for (int y = std::max<int>(area.top, 0); y < bottom; y++)
+        for (int x = std::max<int>(area.left, 0); x < right; x++)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((argb >> shift) & 0xFF)) <= 6;
+            n += near ? 1 : 0;
+        }
+    return n;
+}
 
 esMstPage* ActiveMaster(epDocument* document)
 {
@@ -55,12 +80,14 @@ TEST_F(Scenario, MasterPanes)
     ASSERT_NE(master, nullptr);
     const RECT margins{4000, 4000, 4000, 4000};
     master->InitAsPaperMaster(kWide, &margins);
+    const WORD fill = (WORD)document->GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush((unsigned long)kMauve)));
+    master->GetBkPage(0)->SetFillStyle(fill, 0);
     master->SetModifiedFlags(1);
     document->get_ppl()->RemoveUpFlags(0xF00);
     document->AdjustLayoutPages(1);
     session.PumpUntilIdle();
 
-    // The "Master pages" tab: the master's thumbnail is white paper on the screen.
+    // The "Master pages" tab: the master's thumbnail is its mauve background on the screen.
     epMstPageBar* bar = main->GetMasterPageBar();
     ASSERT_NE(bar, nullptr);
     epWndMstPageList& pane = bar->GetPane();
@@ -75,9 +102,9 @@ TEST_F(Scenario, MasterPanes)
     const RECT thumb = ThumbnailOnFrame(pane, 0);
     ASSERT_GT(thumb.right - thumb.left, 8);
     EXPECT_GT(thumb.right - thumb.left, thumb.bottom - thumb.top) << "the wide master";
-    EXPECT_GT(shown.Count(0xFFFFFFFFu, thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2),
+    EXPECT_GT(CountNear(shown, kMauve, RECT{thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2}),
               (thumb.right - thumb.left - 4) * (thumb.bottom - thumb.top - 4) / 2)
-        << "the master's thumbnail shows white paper";
+        << "the master's thumbnail shows its mauve background";
 
     // Its menu's "Save as master": the keep-master dialog, named "Wide".
     const POINT onMaster = OnThumbnail(pane, 0);
@@ -118,6 +145,12 @@ TEST_F(Scenario, MasterPanes)
     epDocument* target = second->GetDocument();
     ASSERT_NE(ActiveMaster(target)->GetPaperSize().cx, kWide.cx);
     session.PumpUntilIdle();
+    epDocView* targetView = ActiveDocView();
+    ASSERT_NE(targetView, nullptr);
+    const ui::Image plain = Shot("plain", targetView->GetSafeHwnd());
+    ASSERT_TRUE(plain.valid());
+    const RECT wholeView{0, 0, plain.width(), plain.height()};
+    EXPECT_LT(CountNear(plain, kMauve, wholeView), plain.width() * plain.height() / 50) << "a new document's paper is not mauve";
     const CPoint gridScroll = grid.GetDeviceScrollPos();
     const RECT box = grid.GetItem(grid.GetSelection()).thumb;
     const POINT onCell{(box.left + box.right) / 2 - gridScroll.x, (box.top + box.bottom) / 2 - gridScroll.y};
@@ -129,7 +162,11 @@ TEST_F(Scenario, MasterPanes)
         << "the second document's page did not take the master";
     session.Advance(600);
     session.PumpUntilIdle();
-    Shot("applied");
+    const ui::Image withMaster = Shot("applied", targetView->GetSafeHwnd());
+    ASSERT_TRUE(withMaster.valid());
+    EXPECT_GT(CountNear(withMaster, kMauve, RECT{0, 0, withMaster.width(), withMaster.height()}),
+              withMaster.width() * withMaster.height() / 10)
+        << "the page shows the master's mauve background";
 
     // The "Colour pages" tab: the page once per colour scheme of its master; a click on the one
     // not in use makes it the master's scheme.

@@ -9,6 +9,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esfmtpage.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esfont.h"
@@ -347,6 +348,62 @@ TEST(MasterFile, TheFileStartsWithItsMagicAndVersionAndEndsWithTheMastersIndex)
         EXPECT_EQ(esMstPage::LoadMasterFile(&sheet, dir.Path("b.mst").c_str()), 0xFFFF);
     }
     EXPECT_EQ(sheet.IsLocked(), 0) << "every failed read ends the pass";
+}
+
+// The whole file, byte for byte: the magic, the version, the sheet exactly as its own writer puts
+// it in the collect mode with the master's styles and sections 0xF10FFFF, then the master's index;
+// and a second save writes the same bytes.
+TEST(MasterFile, ASavedOneMasterFileIsMagicVersionSheetAndIndexExactly)
+{
+    testsupport::TempDir dir;
+    auto build = [](esStyleSheet& sheet) {
+        esMstPage* master = Paper(kA4, {8000, 6000, 7000, 9000});
+        master->AppendFmtPage(new esFmtPage(), &sheet, nullptr);
+        EXPECT_EQ(sheet.m_mstPageSheet.GetIndex(master), 0);
+        return master;
+    };
+    esStyleSheet sheet(nullptr);
+    esMstPage* master = build(sheet);
+    ASSERT_EQ(master->Save(&sheet, dir.Path("one.mst").c_str()), 1);
+    const std::string bytes = dir.Read("one.mst");
+
+    // The sheet as its writer gives it, from an equal master in a sheet of its own.
+    esStyleSheet other(nullptr);
+    esMstPage* twin = build(other);
+    ASSERT_TRUE(other.BeginSerilize(3, 0x02000837));
+    zMemory block;
+    {
+        twin->CollectStyles(&other);
+        other.m_mstPageSheet.CollectStyles(twin->m_wIndex, 1);
+        zArchive ar(&block, 0);
+        other.Serialize(ar, 0xF10FFFF);
+        ar.Close();
+    }
+    other.EndSerilize();
+    const std::string sheetBytes((const char*)block.GetData(), (size_t)block.GetLength());
+    ASSERT_GT(sheetBytes.size(), 8u);
+
+    std::string expected;
+    for (char c : std::string("EpMaster"))
+        expected += std::string{c, '\0'};
+    expected += std::string("\x37\x08\x00\x02", 4);
+    expected += sheetBytes;
+    expected += std::string{(char)(master->m_wIndex & 0xFF), (char)(master->m_wIndex >> 8)};
+    ASSERT_EQ(bytes.size(), 16 + 4 + sheetBytes.size() + 2);
+    EXPECT_TRUE(bytes == expected) << "the file differs from magic, version, sheet and index";
+
+    ASSERT_EQ(master->Save(&sheet, dir.Path("again.mst").c_str()), 1);
+    EXPECT_TRUE(dir.Read("again.mst") == bytes) << "saving again writes the same bytes";
+
+    // And it reads back as the master it was.
+    esStyleSheet reader(nullptr);
+    const WORD index = esMstPage::LoadMasterFile(&reader, dir.Path("one.mst").c_str());
+    ASSERT_NE(index, 0xFFFF);
+    esMstPage* read = reader.m_mstPageSheet[index];
+    EXPECT_EQ(read->GetPaperSize().cx, kA4.cx);
+    EXPECT_EQ(read->GetFmtPageCount(), master->GetFmtPageCount());
+    EXPECT_EQ(read->GetMargins().top, 6000);
+    EXPECT_EQ(read->IsEqual(master, &sheet), 1);
 }
 
 TEST(MasterFile, ARefusedStoreModeIsAFailureAndLeavesNoFile)

@@ -311,3 +311,33 @@ TEST(PieceLists, MadeAndHandedPiecesKeepTheirShapesAndAreBothFreed)
     list.reset();
     pool.Clear();
 }
+
+namespace
+{
+// A line that counts its destructions.
+struct CountedLine : wqLine
+{
+    CountedLine(int* destroyed, float x1, float y1, float x2, float y2) : wqLine(nullptr, x1, y1, x2, y2), m_destroyed(destroyed) {}
+    ~CountedLine() override { ++*m_destroyed; }
+    int* m_destroyed;
+};
+} // namespace
+
+// A list frees the blocks of its own lines without visiting them, but still destroys a piece
+// appended from outside, among lines of its own.
+TEST(PieceLists, APieceAppendedFromOutsideIsDestroyedWithTheList)
+{
+    int destroyed = 0;
+    {
+        wqPttPool pool;
+        wqLbcList list(&pool);
+        list.ResetFigure();
+        list.AddLine(nullptr, POINT{0, 0}, POINT{100, 0});
+        list.Append(new CountedLine(&destroyed, 100, 0, 100, 100));
+        list.AddLine(nullptr, POINT{100, 100}, POINT{0, 100});
+        list.EndFigure(1);
+        pool.Clear();
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
+}

@@ -5,6 +5,7 @@
 #include <vector>
 #include "document/geometry/tests/wqoutline_fixture.h"
 #include "document/geometry/wqline.h"
+#include "document/geometry/wqtwins.h"
 #include "document/segments/essegon.h"
 
 using Gdiplus::PointF;
@@ -275,5 +276,37 @@ TEST(LinePieces, ANextLineFoldingBackOverItsPredecessorCrossesIt)
         const wqPtt* middle = (onFirst ? first : second)->m_pFirstPtt->m_pNext;
         EXPECT_NEAR(middle->m_t, c.tMiddle, 0.01) << c.what;
         EXPECT_TRUE(middle->InRing(onFirst ? second->m_pLastPtt : first->m_pFirstPtt)) << c.what;
+    }
+}
+
+// The joints of both operands of a combination are crossed in the two-operand pass as the one-list
+// pass crosses them: a fold ending each operand finds its point (only the joint's own pair can
+// find it), whether the outlines are short (a plain sweep pairs their boxes) or long (the corner
+// grid pairs them).
+TEST(LinePieces, FoldsOfBothOperandsCrossInTheTwoOperandPass)
+{
+    // A long zigzag, then a line and a last one folding back onto it.
+    auto folded = [](LONG x0, LONG y0, int zigzag) {
+        std::vector<POINT> pts;
+        for (int i = 0; i < zigzag; i++) pts.push_back(POINT{x0 - 40 * (zigzag - i), y0 - 200 - (i % 2) * 40});
+        for (const POINT& p : {POINT{x0, y0}, POINT{x0 + 100, y0}, POINT{x0 + 50, y0 + 1}}) pts.push_back(p);
+        return pts;
+    };
+    for (int zigzag : {2, 80})
+    {
+        wqTwinsLineList twins;
+        AddFigure(twins.m_listA, folded(0, 0, zigzag), 0);
+        AddFigure(twins.m_listB, folded(0, 5000, zigzag), 0);
+        twins.m_listA.IntersectBoth(twins.m_listB);
+        for (const wqLbcList* list : {&twins.m_listA, &twins.m_listB})
+        {
+            const wqLBC* last = list->GetLast();
+            const wqLBC* line = last->m_pPrev;
+            EXPECT_EQ(PointCount(last), 2) << zigzag;
+            ASSERT_EQ(PointCount(line), 3) << zigzag;
+            EXPECT_TRUE(line->m_pFirstPtt->m_pNext->InRing(last->m_pLastPtt)) << zigzag;
+            // The plain corners of the zigzag stay two points a piece.
+            for (const wqLBC* piece = list->GetFirst(); piece != line; piece = piece->m_pNext) EXPECT_EQ(PointCount(piece), 2) << zigzag;
+        }
     }
 }

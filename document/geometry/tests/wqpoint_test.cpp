@@ -511,3 +511,21 @@ TEST(IntersectionPointPool, PointsOnTheNewestPointJoinInTheChainWalksRingOrder)
         }
     }
 }
+
+// A pool frees the ports of its points, and only skips its points when no ports exist anywhere.
+TEST(IntersectionPointPool, ClearingFreesThePortsOfItsPoints)
+{
+    const long before = wqPttPorts::Live();
+    wqPttPool pool;
+    wqPtt* plain = pool.Create(nullptr, PointF(0, 0), 0);
+    wqPtt* junction = pool.Create(nullptr, PointF(100, 0), 0);
+    pool.Register(plain);
+    pool.Register(junction);
+    junction->m_pPorts = new wqPttPorts();
+    EXPECT_EQ(wqPttPorts::Live(), before + 1);
+    pool.Clear();
+    EXPECT_EQ(wqPttPorts::Live(), before);
+    // Cleared again, the pool finds nothing more to free.
+    pool.Clear();
+    EXPECT_EQ(wqPttPorts::Live(), before);
+}

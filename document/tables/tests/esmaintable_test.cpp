@@ -11,6 +11,7 @@
 #include "document/doc/esdocument.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
 #include "document/style/escompos.h"
@@ -254,6 +255,24 @@ TEST(MainTable, ADropOnTheTablesOwnPlaceMovesOnlyItsOffset)
     EXPECT_EQ(d.anchor->Pos(), 0);
     EXPECT_EQ(d.paras[0]->length(), 7) << "the anchor and its text, no more";
     EXPECT_EQ(d.table.m_nY, zero.top - columnTop) << "the offset follows the drop";
+    EXPECT_FALSE(d.table.IsBlocked());
+}
+
+TEST(MainTable, BlockingATableMovesItsFirstRowBackByThePreparedShift)
+{
+    DropPage d;
+    esTableRow* first = d.table.m_pFirstRow;
+    ASSERT_NE(first, nullptr);
+    const zRect laid = first->m_rcRow;
+    first->m_rcRow.OffsetRect(0, 300);
+    first->m_nPrepShift = 300;
+    d.anchor->BlockLayout();
+    EXPECT_TRUE(d.table.IsBlocked());
+    EXPECT_EQ(first->m_rcRow, laid) << "up by the shift";
+    EXPECT_EQ(first->m_nPrepShift, 0);
+    d.anchor->BlockLayout();
+    EXPECT_EQ(first->m_rcRow, laid) << "a second block moves nothing";
+    d.anchor->UnblockLayout();
     EXPECT_FALSE(d.table.IsBlocked());
 }
 

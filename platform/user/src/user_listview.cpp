@@ -53,9 +53,18 @@ bool Checks(const ListViewState* s)
     return (s->exStyle & LVS_EX_CHECKBOXES) != 0;
 }
 
+// Rows grow to hold the small images, as the system's list view does.
+int RowHeight(const ListViewState* s)
+{
+    int iw = 0, ih = 0;
+    if (s->images[LVSIL_SMALL] && ImageList_GetIconSize(s->images[LVSIL_SMALL], &iw, &ih))
+        return std::max(kRowHeight, ih + 2);
+    return kRowHeight;
+}
+
 int RowTop(HWND hwnd, const ListViewState* s, int i)
 {
-    return HeaderHeight(hwnd) + (i - s->top) * kRowHeight;
+    return HeaderHeight(hwnd) + (i - s->top) * RowHeight(s);
 }
 
 LRESULT NotifyItem(HWND hwnd, UINT code, int item, int sub, UINT oldState, UINT newState, UINT changed, LPARAM param)
@@ -129,7 +138,7 @@ int Hit(HWND hwnd, ListViewState* s, POINT pt, UINT* flags, int* sub)
     *flags = LVHT_NOWHERE;
     if (sub) *sub = -1;
     if (pt.y < HeaderHeight(hwnd)) return -1;
-    int i = s->top + (pt.y - HeaderHeight(hwnd)) / kRowHeight;
+    int i = s->top + (pt.y - HeaderHeight(hwnd)) / RowHeight(s);
     if (i >= (int)s->rows.size()) return -1;
     int x = 0;
     for (int c = 0; c < (int)s->columns.size(); ++c)
@@ -146,7 +155,7 @@ void EnsureVisible(HWND hwnd, ListViewState* s, int i)
 {
     RECT r;
     GetClientRect(hwnd, &r);
-    int visible = std::max(1, (int)((r.bottom - HeaderHeight(hwnd)) / kRowHeight));
+    int visible = std::max(1, (int)((r.bottom - HeaderHeight(hwnd)) / RowHeight(s)));
     if (i < s->top) s->top = i;
     if (i >= s->top + visible) s->top = i - visible + 1;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -202,10 +211,10 @@ void Paint(HWND hwnd, ListViewState* s)
         for (int c = 0; c < (int)std::max<size_t>(1, s->columns.size()); ++c)
         {
             int width = s->columns.empty() ? r.right : s->columns[(size_t)c].width;
-            RECT cell{cx, y, cx + width, y + kRowHeight};
+            RECT cell{cx, y, cx + width, y + RowHeight(s)};
             if (c == 0 && Checks(s))
             {
-                RECT box{2, y + (kRowHeight - kBox) / 2, 2 + kBox, y + (kRowHeight - kBox) / 2 + kBox};
+                RECT box{2, y + (RowHeight(s) - kBox) / 2, 2 + kBox, y + (RowHeight(s) - kBox) / 2 + kBox};
                 FrameSys(p.dc(), box, COLOR_WINDOWFRAME);
                 if (((row.state & LVIS_STATEIMAGEMASK) >> 12) == 2)
                     FillSys(p.dc(), RECT{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, COLOR_WINDOWTEXT);
@@ -218,7 +227,7 @@ void Paint(HWND hwnd, ListViewState* s)
             int iw = 0, ih = 0;
             if (c == 0 && row.image >= 0 && s->images[LVSIL_SMALL] && ImageList_GetIconSize(s->images[LVSIL_SMALL], &iw, &ih))
             {
-                ImageList_Draw(s->images[LVSIL_SMALL], row.image, p.dc(), cell.left, y + (kRowHeight - ih) / 2, ILD_TRANSPARENT);
+                ImageList_Draw(s->images[LVSIL_SMALL], row.image, p.dc(), cell.left, y + (RowHeight(s) - ih) / 2, ILD_TRANSPARENT);
                 cell.left += iw + 2;
             }
             const int fmt = s->columns.empty() ? LVCFMT_LEFT : s->columns[(size_t)c].fmt & 3;
@@ -441,7 +450,7 @@ LRESULT LayoutMessage(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPAR
         for (const Column& c : s->columns)
             width += c.width;
         int y = RowTop(hwnd, s, i);
-        *reinterpret_cast<RECT*>(lParam) = RECT{0, y, width, y + kRowHeight};
+        *reinterpret_cast<RECT*>(lParam) = RECT{0, y, width, y + RowHeight(s)};
         return TRUE;
     }
     case LVM_HITTEST:

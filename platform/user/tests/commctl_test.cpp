@@ -403,6 +403,51 @@ TEST_F(CommonControls, ListViewRowsShowTheirSmallImageAndTakeAnotherRowsImageSta
     ImageList_Destroy(images);
 }
 
+// Small images taller than a row make the rows taller, as the system's list view does: each
+// 20-pixel image stands whole in its own row, and a click on a row's lower part picks that row.
+TEST_F(CommonControls, ListViewRowsGrowToHoldTallSmallImages)
+{
+    HWND list = Make(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS, 222);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH | LVCF_FMT, LVCFMT_LEFT, 80, const_cast<LPWSTR>(u"Name"), 0, 0};
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, (LPARAM)&col);
+    RECT plain{};
+    LVITEMW item{LVIF_TEXT, 0, 0, 0, 0, const_cast<LPWSTR>(u"a"), 0, 0, 0};
+    SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 0, (LPARAM)&plain));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, strip);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) px[y * 40 + x] = x < 20 ? 0xFF0000FFu : 0xFF00C000u;
+    HIMAGELIST images = ImageList_Create(20, 20, ILC_COLOR32 | ILC_MASK, 2, 2);
+    ASSERT_EQ(0, ImageList_AddMasked(images, strip, RGB(255, 255, 255)));
+    DeleteObject(strip);
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images);
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iImage = 0;
+    SendMessageW(list, LVM_SETITEMW, 0, (LPARAM)&item);
+    LVITEMW second{LVIF_TEXT | LVIF_IMAGE, 1, 0, 0, 0, const_cast<LPWSTR>(u"b"), 0, 1, 0};
+    SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&second);
+    RECT first{}, next{};
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 0, (LPARAM)&first));
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, (LPARAM)&next));
+    EXPECT_EQ(plain.bottom - plain.top, 16) << "without images rows keep their height";
+    EXPECT_GE(first.bottom - first.top, 20);
+    EXPECT_EQ(next.top, first.bottom);
+    session.PumpUntilIdle();
+    const ui::Image shot = session.Snapshot(list);
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(20 * 20, shot.Count(0xFF0000FFu, 0, first.top, 40, first.bottom)) << "image 0 whole in row 1";
+    EXPECT_EQ(20 * 20, shot.Count(0xFF00C000u, 0, next.top, 40, next.bottom)) << "image 1 whole in row 2";
+    session.Click(list, POINT{60, next.bottom - 2});
+    EXPECT_EQ(1, SendMessageW(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED)) << "the lower part is row 2's";
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+    ImageList_Destroy(images);
+}
+
 TEST_F(CommonControls, ProgressStepsWrapAndPositionsClamp)
 {
     HWND bar = Make(PROGRESS_CLASSW, 0, 230, 200, 20);

@@ -522,7 +522,8 @@ namespace
 // road then answers, with its error.
 HANDLE OpenToRead(const std::string& path, DWORD access, DWORD share, DWORD flagsAndAttributes)
 {
-    // Never blocking, as below; the descriptor blocks again once it is known to be a plain file.
+    // Never blocking, as below. The flag stays: on a plain file it changes no read, write,
+    // lock or mapping (open(2)), and clearing it would cost every open one more call.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return nullptr;
     const bool shared = TakeShare(fd, true, access, share);
@@ -532,9 +533,6 @@ HANDLE OpenToRead(const std::string& path, DWORD access, DWORD share, DWORD flag
         error = ERROR_ACCESS_DENIED;
     else if (!shared)
         error = ERROR_SHARING_VIOLATION;
-    // Of the flags F_SETFL changes only O_NONBLOCK was set.
-    else if (fcntl(fd, F_SETFL, 0) != 0)
-        error = ErrorFromErrno(errno, path);
     FileObject* f = error == NO_ERROR ? new (std::nothrow)
         FileObject(fd, access, (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0, path) : nullptr;
     if (!f)

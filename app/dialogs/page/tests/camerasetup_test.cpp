@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
+#include "document/brushes/escamera.h"
 #include "document/brushes/escameractrl.h"
 #include "document/doc/esplayscene.h"
 #include "testsupport/testsupport.h"
@@ -42,6 +44,27 @@ void VirtualCameras(zTypedPtrArray<esCameraDevice>* devices)
     devices->Add(b);
     devices->Add(depth);
 }
+
+// Grey frames at the started format's size.
+struct GreySource : esCameraSource
+{
+    int Start(const esCameraFormat& format) override
+    {
+        pixels.assign((size_t)format.m_format.width * (size_t)format.m_format.height, 0xFF808080);
+        w = format.m_format.width;
+        h = format.m_format.height;
+        return 1;
+    }
+    int ReadFrame(const std::function<void(const BYTE*, int, int)>& use) override
+    {
+        use(reinterpret_cast<const BYTE*>(pixels.data()), w, h);
+        return 1;
+    }
+    unsigned GetFrameNumber() const override { return 1; }
+    void Stop() override {}
+    std::vector<DWORD> pixels;
+    int w = 0, h = 0;
+};
 
 class CameraSetupTest : public pagetest::DialogTest
 {
@@ -169,6 +192,12 @@ TEST_F(CameraSetupTest, ACameraWithoutUsableFormatsKeepsTheDialogOpenUntilAnothe
 TEST_F(CameraSetupTest, PhotoModeKeepsTheDefaultOnlyWhenAsked)
 {
     GetDefaultCameraFormat() = esCameraFormat(u"Virtual Camera B", 800, 600, 24);
+    // OK in photo mode takes the picture.
+    esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); });
+    struct Forget
+    {
+        ~Forget() { esCamera::SetSourceFactory(nullptr); }
+    } forget;
     epDlgCameraSetup d(epDlgCameraSetup::kPhotoMode, nullptr);
     session.OnModal(IDD_CAMERA_SETUP, [&](HWND dialog) {
         EXPECT_TRUE(IsWindowEnabled(Item(IDC_CAMERA_SET_DEFAULT)));
@@ -181,6 +210,10 @@ TEST_F(CameraSetupTest, PhotoModeKeepsTheDefaultOnlyWhenAsked)
     ASSERT_EQ(d.DoModal(), IDOK);
     session.ExpectModalsDone();
     EXPECT_TRUE(d.GetFormat().IsEqualFormat(esCameraFormat(u"Virtual Camera A", 640, 480, 24)));
+    std::unique_ptr<Gdiplus::Bitmap> picture(d.TakePicture());
+    ASSERT_NE(picture, nullptr) << "OK took no picture";
+    EXPECT_EQ(picture->GetWidth(), 640u);
+    EXPECT_EQ(picture->GetHeight(), 480u);
     EXPECT_TRUE(GetDefaultCameraFormat().IsEqualFormat(esCameraFormat(u"Virtual Camera B", 800, 600, 24)));
     EXPECT_EQ(Stored(u"Name"), u"<none>");
 }
@@ -256,4 +289,44 @@ TEST_F(CameraSetupTest, TheShowTakesTheDefaultOrAsksTheDialog)
     // The base player has no camera of its own choosing.
     esStage bare;
     EXPECT_EQ(static_cast<const esStage&>(bare).GetCameraFormat(format, 0), 0);
+}
+
+// In photo mode the shutter button takes the picture and shows it where the camera's black area
+// stood; OK then hands over that picture.
+TEST_F(CameraSetupTest, TheShutterShowsThePictureTakenInTheDialog)
+{
+    GetDefaultCameraFormat() = esCameraFormat(u"Virtual Camera B", 800, 600, 24);
+    esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); });
+    struct Forget
+    {
+        ~Forget() { esCamera::SetSourceFactory(nullptr); }
+    } forget;
+    epDlgCameraSetup d(epDlgCameraSetup::kPhotoMode, nullptr);
+    int greyBefore = -1, greyAfter = -1;
+    session.OnModal(IDD_CAMERA_SETUP, [&](HWND dialog) {
+        RECT area{};
+        ::GetWindowRect(Item(IDC_CAMERA_VIDEO), &area);
+        RECT frame{};
+        ::GetWindowRect(dialog, &frame);
+        const POINT mid{(area.left + area.right) / 2 - frame.left, (area.top + area.bottom) / 2 - frame.top};
+        auto grey = [&] {
+            const ui::Image shot = session.Snapshot(dialog);
+            int n = 0;
+            for (int dy = -10; dy <= 10; dy++)
+                for (int dx = -10; dx <= 10; dx++)
+                    n += (shot.Pixel(mid.x + dx, mid.y + dy) & 0xFFFFFF) == 0x808080;
+            return n;
+        };
+        greyBefore = grey();
+        session.Click(IDC_CAMERA_SHOOT);
+        greyAfter = grey();
+        session.Click(IDOK);
+    });
+    ASSERT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(greyBefore, 0);
+    EXPECT_EQ(greyAfter, 21 * 21) << "the picture taken is not shown";
+    std::unique_ptr<Gdiplus::Bitmap> picture(d.TakePicture());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 800u);
 }

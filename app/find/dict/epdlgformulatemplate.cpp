@@ -1,0 +1,360 @@
+// The formula-template dictionary editor.
+#include "app/find/dict/epdlgformulatemplate.h"
+
+#include "app/find/dict/epdlgkey.h"
+#include "app/shell/services/epuifunc.h"
+#include "document/core/eshelper.h"
+#include "document/exam/esdict.h"
+#include "platform/user/include/user_dlgtext.h"
+#include "winresource.h"
+
+namespace
+{
+const int kFormulaKeyChars = 30;
+const int kGroupColumns[kTemplateGroups] = {8, 6, 6, 5, 6, 9, 6, 6, 6, 6};
+
+const PLATFORM_DLGITEM kFormulaItems[] = {
+    {u"Button", -1, u"Replacement Set", 7, 7, 166, 56, BS_GROUPBOX, 0},
+    {u"Static", -1, u"&Keyword", 14, 21, 44, 10, 0, 0},
+    {u"Edit", IDC_FORMULA_KEY, nullptr, 60, 19, 56, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", -1, u"&Replace As", 14, 41, 44, 10, 0, 0},
+    {u"Static", IDC_FORMULA_PREVIEW, nullptr, 60, 36, 24, 20, SS_SUNKEN, 0},
+    {u"Button", IDC_FORMULA_ADD, u"&Add", 120, 19, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_FORMULA_DELETE, u"&Delete", 120, 39, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Static", -1, u"List", 7, 68, 60, 10, 0, 0},
+    {u"Button", IDC_FORMULA_LIST, nullptr, 7, 79, 166, 126, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0},
+    {u"Button", -1, u"Formula selection panel", 180, 7, 170, 180, BS_GROUPBOX, 0},
+    // Owner-drawn: a text static would be painted over the grids by the visual manager.
+    {u"Static", IDC_FORMULA_GROUPS, u"", 187, 19, 156, 34, SS_NOTIFY | SS_OWNERDRAW, 0},
+    {u"Static", IDC_FORMULA_CAPTION, u"Brackets:", 187, 58, 156, 10, 0, 0},
+    {u"Static", IDC_FORMULA_TEMPLATES, u"", 187, 70, 156, 110, SS_NOTIFY | SS_OWNERDRAW, 0},
+    {u"Button", IDC_FORMULA_OK, u"&OK", 246, 191, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 300, 191, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kFormulaTemplate = {u"Formula Template",
+                                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                               0,
+                                               0,
+                                               0,
+                                               357,
+                                               212,
+                                               nullptr,
+                                               0,
+                                               kFormulaItems,
+                                               (int)(sizeof kFormulaItems / sizeof kFormulaItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kFormulaTemplate);
+
+zwstr FormulaFormatted(WORD number, const WCHAR* fallback, const WCHAR* text)
+{
+    const WCHAR* format = esHelper::LoadAppString(number);
+    zwstr out;
+    out.Format(format && *format ? format : fallback, text);
+    return out;
+}
+
+// The payload of a kind-2 entry read byte by byte: low byte the template, high byte the group.
+BOOL ReadIdentifier(const esDict* dict, int row, int& group, int& index)
+{
+    if (!dict || row < 0 || row >= dict->GetCount() || dict->GetKind(row) != 2) return FALSE;
+    int length = 0;
+    const BYTE* data = dict->GetItemData(row, length);
+    if (!data || length < 2) return FALSE;
+    index = data[0];
+    group = data[1];
+    return group < kTemplateGroups && index < epTemplateCount(group);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgFormulaTemplate, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epDlgFormulaTemplate::epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent)
+    : xDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_FORMULA), &kFormulaTemplate, sizeof kFormulaTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+    // The grids load their strips by bitmap id: register them first.
+    epTemplateGroupStrip();
+    epTemplateStrip(0);
+}
+
+int epDlgFormulaTemplate::GroupColumns(int group)
+{
+    return group >= 0 && group < kTemplateGroups ? kGroupColumns[group] : 0;
+}
+
+void epDlgFormulaTemplate::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_FORMULA_GROUPS, m_wndGroups);
+    DDX_Control(dx, IDC_FORMULA_TEMPLATES, m_wndTemplates);
+    DDX_Control(dx, IDC_FORMULA_LIST, m_wndList);
+    DDX_Control(dx, IDC_FORMULA_KEY, m_wndKey);
+}
+
+BOOL epDlgFormulaTemplate::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    m_wndGroups.SetSpacing(3, 3);
+    m_wndGroups.SetImages(kTemplateGroups, 6, kTemplateGroupsBitmapId, 17, 17, kTemplateGroups);
+    const WCHAR* names = esHelper::LoadAppString(3049);
+    m_wndGroups.SetToolTips(zwstr(names && *names ? names
+                                                  : PlatformDialogText(u"Brackets\tFractions and roots\tScripts\t"
+                                                                       u"Big operators\tIntegrals\tDecorations\t"
+                                                                       u"Arrows\tMatrices\tFrames\tBonds\t")));
+    m_wndTemplates.SetSpacing(3, 3);
+    SelectGroup(0, 0);
+    m_wndKey.SetMaxChars(kFormulaKeyChars);
+    m_wndList.SetControlMargins();
+    // The static only marks the place: the dialog draws the preview there itself.
+    if (CWnd* preview = GetDlgItem(IDC_FORMULA_PREVIEW)) preview->ShowWindow(SW_HIDE);
+    Refresh();
+    m_wndList.SetCurSel(-1, FALSE);
+    UpdateButtons();
+    return TRUE;
+}
+
+void epDlgFormulaTemplate::Refresh()
+{
+    tag_DICTINFO info;
+    if (m_pDict) m_pDict->GetDictInfo(&info);
+    m_model.SetDictInfo(m_pDict ? &info : nullptr);
+    m_wndList.SetItemData(&m_model, 17, 16, 0);
+    m_wndList.Invalidate();
+}
+
+void epDlgFormulaTemplate::SelectGroup(int group, int index)
+{
+    if (group < 0 || group >= kTemplateGroups) return;
+    if (group == m_nGroup && index == m_nTemplate) return;
+    if (group != m_nGroup)
+    {
+        m_nGroup = group;
+        m_wndGroups.SetCurSel(group);
+        m_wndGroups.Invalidate();
+        const zwstr name = m_wndGroups.GetToolTipText(group + 1);
+        if (!name.IsEmpty())
+        {
+            SetDlgItemText(IDC_FORMULA_CAPTION, (name + u":").GetString());
+            if (CWnd* caption = GetDlgItem(IDC_FORMULA_CAPTION)) caption->Invalidate();
+        }
+    }
+    m_nTemplate = index;
+    const int count = epTemplateCount(group);
+    m_wndTemplates.SetImages(count, kGroupColumns[group], epTemplateBitmapID(group), 17, 17, count);
+    m_wndTemplates.SetSpacing(2, 2);
+    m_wndTemplates.RecalcLayout();
+    m_wndTemplates.SetCurSel(index);
+    m_wndTemplates.Invalidate();
+    RepaintPreview();
+}
+
+void epDlgFormulaTemplate::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPreview(&dc);
+}
+
+void epDlgFormulaTemplate::DrawPreview(CDC* dc)
+{
+    CWnd* preview = GetDlgItem(IDC_FORMULA_PREVIEW);
+    if (!dc || !dc->GetSafeHdc() || !preview) return;
+    CRect area;
+    preview->GetWindowRect(&area);
+    ScreenToClient(&area);
+    dc->FillSolidRect(&area, ::GetSysColor(COLOR_BTNFACE));
+    if (m_nTemplate >= 0 && m_nTemplate < epTemplateCount(m_nGroup)) m_wndTemplates.DrawItem(dc, m_nTemplate, &area);
+}
+
+void epDlgFormulaTemplate::RepaintPreview()
+{
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    DrawPreview(&dc);
+}
+
+void epDlgFormulaTemplate::FocusKeyword()
+{
+    if (m_wndKey.GetSafeHwnd()) m_wndKey.SetFocus();
+}
+
+void epDlgFormulaTemplate::OnGroupClicked()
+{
+    const int group = m_wndGroups.GetCurSel();
+    if (group == m_nGroup || group < 0 || group >= kTemplateGroups) return;
+    SelectGroup(group, m_remembered[group]);
+    FocusKeyword();
+}
+
+void epDlgFormulaTemplate::OnTemplateClicked()
+{
+    const int index = m_wndTemplates.GetCurSel();
+    if (index < 0 || index >= epTemplateCount(m_nGroup)) return;
+    m_nTemplate = index;
+    m_remembered[m_nGroup] = index;
+    RepaintPreview();
+    FocusKeyword();
+}
+
+void epDlgFormulaTemplate::SelectRow(int row)
+{
+    m_wndList.SetCurSel(row, TRUE);
+    m_wndList.Invalidate();
+}
+
+void epDlgFormulaTemplate::OnKeywordChange()
+{
+    CString key;
+    GetDlgItemText(IDC_FORMULA_KEY, key);
+    SelectRow(key.IsEmpty() ? -1 : m_model.FindMatch(key.GetString(), 0));
+    UpdateButtons();
+}
+
+void epDlgFormulaTemplate::UpdateButtons()
+{
+    EnableDlgItem(IDC_FORMULA_ADD, m_wndKey.GetSafeHwnd() && m_wndKey.GetWindowTextLength() > 0);
+    const int row = m_wndList.GetCurSel();
+    EnableDlgItem(IDC_FORMULA_DELETE, row >= 0 && row < m_model.GetCount());
+}
+
+BOOL epDlgFormulaTemplate::CheckNewKey(const CString& key)
+{
+    if (!epCheckDictKey(key.GetString()))
+    {
+        FocusKeyword();
+        return FALSE;
+    }
+    if (m_pDict && m_pDict->Find(key.GetString()) >= 0 &&
+        esMsgBox(FormulaFormatted(3025, u"%s", key.GetString()).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    {
+        FocusKeyword();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void epDlgFormulaTemplate::OnAdd()
+{
+    CString key;
+    GetDlgItemText(IDC_FORMULA_KEY, key);
+    if (!m_pDict || !CheckNewKey(key)) return;
+    const WORD id = Identifier(m_nGroup, m_nTemplate);
+    const BYTE payload[2] = {(BYTE)(id & 0xFF), (BYTE)(id >> 8)};
+    // The model points into the buffer the change reallocates.
+    m_model.SetEntries(nullptr, nullptr, 0);
+    m_pDict->Add(2, key.GetString(), payload, 2);
+    Refresh();
+    const int row = m_pDict->Find(key.GetString());
+    SetDlgItemText(IDC_FORMULA_KEY, u"");
+    FocusKeyword();
+    SelectRow(row);
+    m_bModified = TRUE;
+    UpdateButtons();
+}
+
+void epDlgFormulaTemplate::OnListSelect()
+{
+    const int row = m_wndList.GetCurSel();
+    int group = 0, index = 0;
+    if (ReadIdentifier(m_pDict, row, group, index))
+    {
+        // Its change notice selects the row again: the keyword's exact match.
+        SetDlgItemText(IDC_FORMULA_KEY, m_pDict->GetKey(row).GetString());
+        m_remembered[group] = index;
+        SelectGroup(group, index);
+    }
+    UpdateButtons();
+}
+
+void epDlgFormulaTemplate::OnListDoubleClick()
+{
+    const int row = m_wndList.GetCurSel();
+    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    if (::GetKeyState(VK_CONTROL) & 0x8000)
+    {
+        m_model.SetEntries(nullptr, nullptr, 0);
+        m_pDict->Delete(row);
+        Refresh();
+        m_bModified = TRUE;
+        UpdateButtons();
+        return;
+    }
+    epDlgKey dialog(&m_model, m_pDict, row, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    m_wndList.SetItemData(&m_model, 17, 16, 0);
+    // Emptied first: its change notice would clear the selection.
+    SetDlgItemText(IDC_FORMULA_KEY, u"");
+    SelectRow(m_pDict->Find(dialog.GetKey()));
+    FocusKeyword();
+    m_bModified = TRUE;
+    UpdateButtons();
+}
+
+void epDlgFormulaTemplate::OnDelete()
+{
+    const int row = m_wndList.GetCurSel();
+    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    if (esMsgBox(FormulaFormatted(3060, u"%s", m_pDict->GetKey(row).GetString()).GetString(),
+                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_model.SetEntries(nullptr, nullptr, 0);
+    m_pDict->Delete(row);
+    Refresh();
+    m_wndList.SetCurSel(-1, FALSE);
+    m_bModified = TRUE;
+    UpdateButtons();
+}
+
+BOOL epDlgFormulaTemplate::OnReturnKey(CWnd* focus)
+{
+    const int id = focus ? focus->GetDlgCtrlID() : 0;
+    if (id == IDC_FORMULA_ADD) OnAdd();
+    if (id == IDC_FORMULA_DELETE) OnDelete();
+    return id == IDC_FORMULA_ADD || id == IDC_FORMULA_DELETE;
+}
+
+BOOL epDlgFormulaTemplate::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == IDC_FORMULA_LIST)
+    {
+        if (code == BN_DOUBLECLICKED)
+            OnListDoubleClick();
+        else if (code == BN_CLICKED)
+            OnListSelect();
+        return TRUE;
+    }
+    if (id == IDC_FORMULA_KEY && code == EN_CHANGE)
+    {
+        OnKeywordChange();
+        return TRUE;
+    }
+    if (id == IDC_FORMULA_GROUPS && code == STN_CLICKED)
+    {
+        OnGroupClicked();
+        return TRUE;
+    }
+    if (id == IDC_FORMULA_TEMPLATES && code == STN_CLICKED)
+    {
+        OnTemplateClicked();
+        return TRUE;
+    }
+    if (code != BN_CLICKED) return xDialog::OnCommand(wParam, lParam);
+    switch (id)
+    {
+    case IDC_FORMULA_ADD: OnAdd(); return TRUE;
+    case IDC_FORMULA_DELETE: OnDelete(); return TRUE;
+    case IDOK:
+    case IDC_FORMULA_OK:
+    {
+        // Enter reaches the default button: on Add or Delete it acts there instead.
+        CWnd* focus = GetFocus();
+        if (focus && focus->GetDlgCtrlID() != IDC_FORMULA_OK && OnReturnKey(focus)) return TRUE;
+        OnOK();
+        return TRUE;
+    }
+    default: return xDialog::OnCommand(wParam, lParam);
+    }
+}
