@@ -3,6 +3,7 @@
 // drop-down's face, the guide flags, and the picture sliders, colour options and crop on the
 // pictures selected on the active canvas, with their undo steps.
 #include "app/tests/canvasview.h"
+#include "app/tests/textview.h"
 
 #include <gdiplus.h>
 
@@ -11,7 +12,10 @@
 #include "app/dialogs/page/epdlgaddguides.h"
 #include "app/dialogs/page/epdlggulinestyle.h"
 #include "app/dialogs/page/epdlgsnappoint.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/services/epcmdui.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esimagemodifiers.h"
 #include "document/doc/esbasedoc.h"
@@ -531,4 +535,46 @@ TEST_F(PageTabCommands, TheRoleGroupRefusesObjectsWithoutRoles)
     EXPECT_EQ(Canvas()->GetShapeCount(), shapes) << "grouped without roles";
     Send(32874);
     EXPECT_EQ(Canvas()->GetShapeCount(), shapes - 1) << "the plain group takes them";
+}
+
+// A homework document: the page modes, the background and the insertion are not offered, and
+// the update pass that says so shows no message (only the commands themselves tell the user).
+TEST(HomeworkPageCommands, AreDisabledWithoutAMessage)
+{
+    ui::Session session;
+    zMemory block;
+    {
+        epDocument* source = new epDocument(nullptr);
+        source->AddRef();
+        source->InitFirstPage(ES_KIND_WRITING);
+        source->SetSaveCode(3);
+        zArchive ar(&block, 0);
+        source->Serialize(ar);
+        source->Release();
+    }
+    auto* doc = new epDocument(nullptr);
+    doc->AddRef();
+    {
+        zArchive ar(&block, 1);
+        doc->Serialize(ar);
+    }
+    esTextPage* page = nullptr;
+    std::vector<esPara*> paras;
+    textview::MakeBody(doc, page, 1, textview::kLine, paras);
+    ASSERT_EQ(doc->IsHomeWork(0), 1);
+    epDocView* view = textview::OpenView(doc);
+    ASSERT_NE(view, nullptr);
+    for (UINT id : {681u, 682u, 683u, 34865u, 34921u})
+    {
+        textview::UpdateProbe probe;
+        probe.m_nID = id;
+        probe.state.enabled = TRUE;
+        view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        EXPECT_FALSE(probe.state.enabled) << id;
+    }
+    session.PumpUntilIdle();
+    EXPECT_TRUE(session.MessageBoxTexts().empty()) << "an update pass told the user";
+    view->GetParentFrame()->DestroyWindow();
+    session.PumpUntilIdle();
+    doc->Release();
 }

@@ -1439,7 +1439,9 @@ protected:
     // 34862: the colour scheme dialog on the current page's master; OK recolours the document.
     afx_msg void OnColourScheme();
     // 34865: the background dialog on the pages being edited; OK sets it in one undo step.
+    // Offered as the page design commands are, and not for a homework document.
     afx_msg void OnPageBackground();
+    afx_msg void OnUpdatePageBackground(CCmdUI* cmdUI);
     afx_msg void OnInsertDocument();
     afx_msg void OnUpdateInsertDocument(CCmdUI* cmdUI);
     // The style sheet's display flag 0x100, checked while it is clear; no undo step.

@@ -82,7 +82,8 @@ void epDocView::OnUpdatePageMode(CCmdUI* cmdUI)
     esPageList* pages = m_agent.GetPageList();
     const UINT id = cmdUI->m_nID;
     esDocPage* page = pages ? pages->GetActivePage() : nullptr;
-    const bool usable = doc && pages && !IsEmbeddedDoc(GetDocument(), true) && !m_agent.IsHomeWork(1) &&
+    // Asked without telling: an update pass shows no message.
+    const bool usable = doc && pages && !IsEmbeddedDoc(GetDocument(), true) && !m_agent.IsHomeWork(0) &&
                         (id != EP_ID_PAGE_MODE_FIRST || page);
     cmdUI->Enable(usable);
     const int mode = pages ? pages->GetPageMode() : 0;
@@ -138,6 +139,12 @@ void epDocView::OnUpdatePageDesign(CCmdUI* cmdUI)
     cmdUI->Enable(doc && !doc->IsProjectMode() && !IsEmbeddedDoc(GetDocument(), true));
 }
 
+void epDocView::OnUpdatePageBackground(CCmdUI* cmdUI)
+{
+    esDocument* doc = m_agent.GetDocument();
+    cmdUI->Enable(doc && !doc->IsProjectMode() && !IsEmbeddedDoc(GetDocument(), true) && !m_agent.IsHomeWork(0));
+}
+
 void epDocView::OnInsertDocument()
 {
     if (m_agent.IsHomeWork(1)) return;
@@ -172,7 +179,7 @@ int epDocView::InsertDocumentAt(const WCHAR* path)
 
 void epDocView::OnUpdateInsertDocument(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(!m_agent.IsHomeWork(1) && !IsEmbeddedDoc(GetDocument(), true));
+    cmdUI->Enable(!m_agent.IsHomeWork(0) && !IsEmbeddedDoc(GetDocument(), true));
 }
 
 void epDocView::OnSheetDisplayFlag()
