@@ -426,7 +426,7 @@ void epDocView::OnIconView()
         ar.WriteDWord(sheet->version());
         CWaitCursor wait;
         sheet->Serialize(ar, 0xFFFF);
-        ar.WriteWord(canvas->type());
+        // The canvas writes its type code first; the dialog reads it before the canvas.
         canvas->Serialize(ar, sheet, 0);
         ar.Close();
     }

@@ -4,12 +4,22 @@
 
 #include <afxwin.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <gdiplus.h>
 
 #include "app/panes/epdlgdelitem.h"
 #include "app/panes/epdlgiconview.h"
 #include "app/panes/epdlgtreeprop.h"
+#include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esshapepath.h"
+#include "document/style/esstylesheet.h"
+#include "testsupport/testsupport.h"
 #include "app/panes/epdlgtoolitem.h"
 #include "app/panes/epsbgrap.h"
 #include "platform/testing/uidriver.h"
@@ -203,4 +213,51 @@ TEST(IconView, EmptyOrDamagedCanvasesDrawNothing)
     EXPECT_EQ(view.RenderIcons(180, 200), nullptr);
     view.SetCanvasData(nullptr, 9600, 9600);
     EXPECT_EQ(view.RenderIcons(180, 200), nullptr);
+}
+
+// A page of 9600 units with a square drawn over it: the dialog shows three icons of it, inked at
+// their places over the dark ground when dark grey and the background option are ticked.
+TEST_F(ResourceDialogs, IconViewDrawsThePagesDrawingThreeTimes)
+{
+    esCanvas canvas;
+    esStyleSheet sheet(nullptr);
+    std::vector<POINT> pts{{0, 0}, {9600, 0}, {9600, 9600}, {0, 9600}, {0, 0}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    canvas.AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+    zMemory buffer(4096);
+    ASSERT_TRUE(sheet.BeginSerilize(1, esStyleSheet::kCurrentVersion));
+    {
+        zArchive ar(&buffer, 0);
+        canvas.CollectStyles(&sheet);
+        ar.WriteDWord(sheet.version());
+        sheet.Serialize(ar, 0xFFFF);
+        canvas.Serialize(ar, &sheet, 0);
+        ar.Close();
+    }
+    sheet.EndSerilize();
+    buffer.Seek(0, 0);
+    epDlgIconView view(&owner);
+    view.SetCanvasData(&buffer, 9600, 9600);
+    std::unique_ptr<Gdiplus::Bitmap> icons(view.RenderIcons(180, 200));
+    ASSERT_NE(icons, nullptr) << "the square did not come through the buffer";
+    for (int i = 0; i < 3; ++i)
+    {
+        const RECT r = view.GetIconRect(i);
+        Gdiplus::Color left, outside;
+        icons->GetPixel(r.left, (r.top + r.bottom) / 2, &left);
+        icons->GetPixel(r.right + 3, (r.top + r.bottom) / 2, &outside);
+        EXPECT_GT(left.GetA(), 100) << "icon " << i << " has its left edge";
+        EXPECT_LT(outside.GetA(), 50) << "nothing right of icon " << i;
+    }
+    session.OnModal(IDD_ICONVIEW, [&](HWND dialog) {
+        session.Click(IDC_ICONVIEW_DARKGRAY);
+        session.Click(IDC_ICONVIEW_BKCOLOR);
+        EXPECT_EQ(view.GetBackColor(), (COLORREF)0x645B55);
+        const ui::Image shot = session.Snapshot(dialog);
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        shot.SavePng(testsupport::OutputDir() + "/dialogs/icon-view.png");
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(view.DoModal(), IDOK);
+    session.ExpectModalsDone();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <afxcmn.h>
+#include <gdiplus.h>
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -36,6 +37,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "platform/user/include/user_backend.h"
 #include "platform/user/include/winscrollbar.h"
 #include "ui/controls/xvisualmanager.h"
@@ -655,6 +657,11 @@ TEST_F(ResTree, APreviewOpensWhenTheMouseRestsOnAnItem)
     RECT client;
     tree.GetTip()->GetClientRect(&client);
     EXPECT_GT(shot.InkApart(client, 120), 20) << "the square and its size are drawn";
+    std::filesystem::create_directories(testsupport::OutputDir() + "/panes");
+    shot.SavePng(testsupport::OutputDir() + "/panes/restip.png");
+    // 100 ms after it is placed the tip fades in over what lies beneath it.
+    session.Advance(100);
+    EXPECT_EQ(tree.GetTip()->lastSteps, epWndResTip::FadeSteps(TRUE));
 
     session.MoveTo(tree.GetSafeHwnd(), label(group));
     session.Advance(199);
@@ -1216,6 +1223,9 @@ TEST_F(ResTransfer, PropertiesShowTheFileSizeAndRefuseARenameOfAReadOnlyFile)
         EXPECT_EQ(std::u16string(sizeText), std::u16string(epDlgTreeProp::FormatSize((int)st.st_size).GetString()));
         // Library paths are kept upper-case.
         EXPECT_EQ(session.Edit(IDC_TREEPROP_FILENAME).Text(), u"RES2.SDS");
+        const ui::Image shot = session.Snapshot(dialog);
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        shot.SavePng(testsupport::OutputDir() + "/dialogs/item-properties.png");
         session.Click(IDC_TREEPROP_READONLY);
         session.Edit(IDC_TREEPROP_TITLE).Type(u"Renamed");
         dialogs.shown.clear();
@@ -1376,6 +1386,10 @@ TEST_F(ToolBox, AQuickClickPicksAndHoveringRendersNothing)
     session.MoveTo(box.GetSafeHwnd(), HeaderPoint(0));
     EXPECT_EQ(box.hotGroup, G(0));
     EXPECT_EQ(box.renders, renders);
+    const ui::Image shot = session.Snapshot(toolHost.GetSafeHwnd());
+    std::filesystem::create_directories(testsupport::OutputDir() + "/panes");
+    shot.SavePng(testsupport::OutputDir() + "/panes/toolbox.png");
+    EXPECT_GT(shot.InkApart(box.groups.content, 60), 3) << "the group's symbols are drawn";
 
     toolHost.commands.clear();
     box.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -1459,4 +1473,40 @@ TEST_F(ToolBox, ARenamedLibraryRenamesItsPathInTheGroupFile)
     entries.clear();
     epSymbolListFile::Read(epSymbolListFile::GetPath(), entries);
     EXPECT_TRUE(entries.empty());
+}
+
+// The opening animation steps 80, 64, 48, 32, 16, 0 and the closing one 20 to 80; a frame at
+// step a shrinks the picture towards the centre and fades it by a percent.
+TEST(ResTipFade, FramesShrinkAndFadeByTheirStep)
+{
+    EXPECT_EQ(epWndResTip::FadeSteps(TRUE), (std::vector<int>{80, 64, 48, 32, 16, 0}));
+    EXPECT_EQ(epWndResTip::FadeSteps(FALSE), (std::vector<int>{20, 40, 60, 80}));
+    testsupport::DibSurface target(100, 100);
+    Gdiplus::Bitmap red(100, 100, Gdiplus::PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&red);
+        g.Clear(Gdiplus::Color(255, 255, 0, 0));
+    }
+    const struct
+    {
+        int step;
+        int inset;   // pixels left uncovered at each side
+        int redMin, redMax; // the red channel over a white ground at the centre
+    } cases[] = {{0, 0, 250, 255}, {50, 4, 120, 135}, {80, 8, 40, 60}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        target.Fill(0xFFFFFFFF);
+        epWndResTip::DrawFadeFrame(target.dc(), RECT{0, 0, 100, 100}, &red, c.step);
+        const DWORD centre = target.Pixel(50, 50);
+        const int g = (centre >> 8) & 0xFF;
+        // Red over white at alpha (100 - a)%: green falls with the opacity.
+        EXPECT_GE(255 - g, c.redMin);
+        EXPECT_LE(255 - g, c.redMax);
+        if (c.inset > 0)
+        {
+            EXPECT_EQ(target.Pixel(c.inset - 1, 50) & 0xFFFFFF, 0xFFFFFFu);
+        }
+        EXPECT_NE(target.Pixel(c.inset + 1, 50) & 0xFFFFFF, 0xFFFFFFu);
+    }
 }
