@@ -280,6 +280,8 @@ BOOL epResTreeCtrl::RenameItem(HTREEITEM item, const zwstr& name)
         return TRUE;
     }
     const zwstr old = RtItemText(*this, item);
+    epResItemRef oldRef;
+    GetItemRef(item, oldRef);
     BOOL renamed = FALSE;
     {
         epStorage storage;
@@ -289,6 +291,13 @@ BOOL epResTreeCtrl::RenameItem(HTREEITEM item, const zwstr& name)
     }
     if (!renamed) return FALSE;
     SetItemText(item, name);
+    epResItemRef newRef;
+    if (GetItemRef(item, newRef))
+    {
+        // A library's new name is the head of its groups' folder paths.
+        if (kind == 2) oldRef.kind = newRef.kind = 3;
+        NotifyToolBox(oldRef, &newRef);
+    }
     return TRUE;
 }
 
@@ -712,8 +721,11 @@ BOOL epResTreeCtrl::DeleteLibrary(HTREEITEM item)
     auto* root = reinterpret_cast<epResRoot*>(GetItemData(GetRootOf(item)));
     if (!library || !root) return FALSE;
     if (dialog.choice == 1 && !DeleteFileToRecycleBin(library->path, FALSE)) return FALSE;
+    epResItemRef ref;
+    GetItemRef(item, ref);
     root->RemoveLibrary(library);
     roots.Save();
+    NotifyToolBox(ref, nullptr);
     return TRUE;
 }
 
@@ -721,16 +733,21 @@ BOOL epResTreeCtrl::DeleteElement(HTREEITEM item)
 {
     if (esMsgBox(kRtConfirmDelete, MB_OKCANCEL) != IDOK) return FALSE;
     const zwstr name = RtItemText(*this, item);
-    epStorage storage;
-    storage.SetAccessMode(STGM_READWRITE);
-    IStorage* parent = OpenItemStorage(item, storage, TRUE);
-    // A library that cannot be opened loses only the tree item: it shows again when read anew.
-    if (parent && FAILED(parent->DestroyElement(name)))
+    epResItemRef ref;
+    GetItemRef(item, ref);
     {
-        storage.Close();
-        RtBox(kRtCannotDestroy, {name}, MB_ICONSTOP);
-        return FALSE;
+        epStorage storage;
+        storage.SetAccessMode(STGM_READWRITE);
+        IStorage* parent = OpenItemStorage(item, storage, TRUE);
+        // A library that cannot be opened loses only the tree item: it shows again when read anew.
+        if (parent && FAILED(parent->DestroyElement(name)))
+        {
+            storage.Close();
+            RtBox(kRtCannotDestroy, {name}, MB_ICONSTOP);
+            return FALSE;
+        }
     }
+    NotifyToolBox(ref, nullptr);
     return TRUE;
 }
 

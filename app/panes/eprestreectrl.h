@@ -144,6 +144,9 @@ public:
     static UINT GetTransferFormat(COleDataObject* data);
     static UINT FormatOfKind(int kind);
 
+    // Tells the tool box that a library, folder or symbol group was renamed, moved (now set) or
+    // deleted (now null).
+    void NotifyToolBox(const epResItemRef& old, const epResItemRef* now);
     // Adds the selected symbol group to the tool box (32945).
     void OnToToolBox();
     epWndToolBox* toolBox = nullptr; // borrowed: the frame's tool box pane

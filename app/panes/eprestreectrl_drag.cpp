@@ -463,9 +463,13 @@ void epResTreeCtrl::OnRButtonDown(UINT flags, CPoint point)
         epTreeCtrl::OnRButtonDown(flags, point);
         return;
     }
-    if (GetItemKind(hit) <= kDtRoot) return;
-    // A queued release brings the context menu itself.
-    if (DtReleaseQueued(m_hWnd, WM_RBUTTONUP, kDragWaitMs)) return;
+    // Roots never drag. A release already queued makes it a click. Either way the tree's own
+    // handling brings the menu, which the window layer asks for on the press.
+    if (GetItemKind(hit) <= kDtRoot || DtReleaseQueued(m_hWnd, WM_RBUTTONUP, kDragWaitMs))
+    {
+        epTreeCtrl::OnRButtonDown(flags, point);
+        return;
+    }
     DoDrag(hit, FALSE);
 }
 
@@ -541,9 +545,12 @@ void epResTreeCtrl::MoveElement(BOOL copy)
     HTREEITEM newItem = InsertChildItem(dropItem, GetItemKind(dragSource), newName, hasChildren);
     if (!copy)
     {
+        epResItemRef oldRef, newRef;
+        GetItemRef(dragSource, oldRef);
         HTREEITEM formerParent = GetParentItem(dragSource);
         DeleteItem(dragSource);
         UpdateFolderImage(formerParent);
+        if (newItem && GetItemRef(newItem, newRef)) NotifyToolBox(oldRef, &newRef);
     }
     if (newItem) SelectItem(newItem);
 }
@@ -721,4 +728,11 @@ void epResTreeCtrl::OnToToolBox()
     epResItemRef ref;
     if (GetItemKind(selection) != 6 || !toolBox || !toolBox->GetSafeHwnd() || !GetItemRef(selection, ref)) return;
     toolBox->AddLibrary(ref);
+}
+
+void epResTreeCtrl::NotifyToolBox(const epResItemRef& old, const epResItemRef* now)
+{
+    // Only libraries, folders and symbol groups name tool box groups.
+    if (!toolBox || !toolBox->GetSafeHwnd() || (old.kind != 2 && old.kind != 3 && old.kind != 6)) return;
+    toolBox->OnLibraryChanged(old, now);
 }

@@ -225,6 +225,7 @@ ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
 ON_WM_MOUSEWHEEL()
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(EP_WM_DRAGENTER, OnDragOverMsg)
@@ -431,7 +432,14 @@ void epWndToolBox::DrawContent(CDC* dc, int width, int height)
     RECT all{0, 0, width, height};
     if (visual) visual->OnFillBackground(dc, &all, 19, 0);
     if (groups.current && !TbEmpty(groups.content))
-        if (epSymbolList* list = groups.current->GetList()) list->Draw(dc, groups.content, groups.current->firstRow, showSelection);
+        if (epSymbolList* list = groups.current->GetList())
+        {
+            // Cells may reach zPixel(5) beyond the content's right and bottom edges (the layout
+            // width is the client's less the margins alone); further ones wait for the scroll.
+            const RECT& c = groups.content;
+            list->Draw(dc, RECT{c.left, c.top, c.right + zPixel(5), c.bottom + zPixel(5)}, groups.current->firstRow,
+                       showSelection);
+        }
     HBRUSH frame = ::CreateSolidBrush(visual ? visual->GetColor(13) : RGB(128, 128, 128));
     RECT edge{0, 0, width, height - GetHeaderHeight() * groups.count};
     ::FrameRect(dc->GetSafeHdc(), &edge, frame);
@@ -835,6 +843,15 @@ void epWndToolBox::OnRButtonDown(UINT flags, CPoint point)
 {
     pressed = nullptr;
     CWnd::OnRButtonDown(flags, point);
+}
+
+void epWndToolBox::OnRButtonUp(UINT flags, CPoint point)
+{
+    CWnd::OnRButtonUp(flags, point);
+    // The window layer does not turn the release into the menu request by itself.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(screen.x, screen.y));
 }
 
 void epWndToolBox::Wheel(int up)

@@ -6,7 +6,9 @@
 
 #include "base/zmemory.h"
 #include "document/doc/esminidoc.h"
+#include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/tables/escell.h"
 
 namespace
 {
@@ -47,7 +49,11 @@ zSharedMemory* epTextDataConverter::WriteText()
     if (!m_read || !m_doc) return nullptr;
     esTextUI ui(m_doc->GetStyleSheet());
     if (!ui.SetTextUI(m_doc->GetMainTable())) return nullptr;
-    ui.SelAll(1);
+    // The body's lines from first to last: selecting from a caret left inside the pasted table
+    // would take the table alone, which copies as a table again.
+    esCell* body = m_doc->GetMainTable()->GetFirstCell();
+    if (!body || !body->GetFirst()) return nullptr;
+    ui.GetSelector()->Select(body);
     void* block = ui.GetSelData();
     ui.SetTextUI(nullptr);
     if (!block) return nullptr;

@@ -17,6 +17,7 @@
 #include <ole2.h>
 
 #include "app/panes/epdlgdelitem.h"
+#include "app/dialogs/text/eptextdataconverter.h"
 #include "app/panes/epdlgsymbolreset.h"
 #include "app/panes/epdlgtreeprop.h"
 #include "app/panes/eprestreectrl.h"
@@ -35,6 +36,11 @@
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "document/shapes/esshapepath.h"
+#include "document/doc/esminidoc.h"
+#include "document/edit/estextui.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -1399,6 +1405,22 @@ TEST_F(ToolBox, AQuickClickPicksAndHoveringRendersNothing)
     EXPECT_EQ(epToolBoxSelection::symbol, second);
     EXPECT_EQ(epToolBoxSelection::groupIndex, 1);
     EXPECT_EQ(toolHost.commands, (std::vector<UINT>{33481}));
+
+    // Held past 250 ms the press drags the symbol out, named in the drag source record.
+    int draggedIndex = -1;
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        draggedIndex = epResDragSource::Current().index;
+                        POINT screen = at;
+                        ::ClientToScreen(box.GetSafeHwnd(), &screen);
+                        // The release over the group itself: its own symbol is refused there.
+                        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                    });
+    box.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    session.ExpectModalsDone();
+    EXPECT_EQ(draggedIndex, 1);
+    EXPECT_EQ(epResDragSource::Current().index, -1) << "the record is cleared after the drag";
 }
 
 // The wheel scrolls the content's rows first and then the headers; a group refuses its own
@@ -1509,4 +1531,112 @@ TEST(ResTipFade, FramesShrinkAndFadeByTheirStep)
         }
         EXPECT_NE(target.Pixel(c.inset + 1, 50) & 0xFFFFFF, 0xFFFFFFu);
     }
+}
+
+namespace
+{
+// A table clip as the view copies a whole table: kind 21, the version, the styles, the table.
+std::vector<BYTE> TableClip()
+{
+    esMiniDoc doc(0xFF02);
+    doc.Initialize(60000, 1600, 0);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    sheet->CheckMakeFont0();
+    esTextUI ui(sheet);
+    if (!ui.SetTextUI(doc.GetMainTable())) return {};
+    ui.InsertDataTable(0x80030002);
+    esDataTable* table = nullptr;
+    esCell* cell = doc.GetMainTable()->GetFirstCell();
+    for (esTextLine* line = cell ? cell->GetFirst() : nullptr; line; line = line->m_pNext)
+        for (int i = 0; i < line->length(); ++i)
+            if (esChrObj* obj = line->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
+                table = static_cast<esTableAnchor*>(obj)->GetTable();
+    ui.SetTextUI(nullptr);
+    if (!table) return {};
+    zMemory m(256);
+    if (!sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion)) return {};
+    zMemory body(256);
+    {
+        zArchive inner(&body, 0);
+        table->GetSelData(nullptr, sheet, inner);
+        inner.Close();
+    }
+    {
+        zArchive ar(&m, 0);
+        ar.WriteByte(21);
+        ar.WriteDWord(sheet->version());
+        sheet->Serialize(ar, 0x10FFFF);
+        ar.Write(body.GetData(), (DWORD)body.GetLength());
+        ar.Close();
+    }
+    sheet->EndSerilize();
+    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
+}
+} // namespace
+
+// A table pasted into a folder ("YRK Text" of kind 21) is kept as a text item whose stream
+// begins with the text kind 5.
+TEST_F(ResTransfer, PastedTablesAreStoredAsText)
+{
+    Build();
+    const std::vector<BYTE> clip = TableClip();
+    ASSERT_GT(clip.size(), 5u) << "no table clip was made";
+    {
+        epTextDataConverter converter;
+        ASSERT_TRUE(converter.Read(clip.data(), clip.size())) << "the converter reads no table";
+        std::unique_ptr<zSharedMemory> text(converter.WriteText());
+        ASSERT_NE(text, nullptr) << "the converter writes no text";
+    }
+    PutOnClipboard(host.GetSafeHwnd(), {{esSetting::YGK_Text, clip}});
+    tree.SelectItem(t.box);
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_PASTE);
+    HTREEITEM item = tree.FindChild(t.box, u"Item");
+    ASSERT_NE(item, nullptr) << "the table was not stored";
+    EXPECT_EQ(tree.GetItemKind(item), 5);
+    std::unique_ptr<zSharedMemory> stored(tree.ReadItemData(item));
+    const std::vector<BYTE> bytes = BytesOf(stored.get());
+    ASSERT_GT(bytes.size(), 5u);
+    EXPECT_EQ(bytes[0] & 0x3F, 5);
+}
+
+// A drawing with nothing in it previews at 100 x 40 pixels plus the tip's margins (30 across
+// for the frame, 40 down for the frame and the size caption).
+TEST(ResTipSize, AnEmptySymbolTakesTheSmallestPreview)
+{
+    TipApp app;
+    epSymbolList list;
+    auto* empty = new epSbGrap;
+    empty->RecalcLayout();
+    list.InsertAt(empty, -1);
+    zSharedMemory block(list.MakeSymbolData(empty));
+    epWndResTip tip(nullptr);
+    ASSERT_TRUE(tip.LoadItem(&block));
+    ASSERT_EQ(tip.kind, 4);
+    const SIZE size = tip.GetTipSize();
+    EXPECT_EQ(size.cx, zPixel(zPixel(100) + zPixel(30)));
+    EXPECT_EQ(size.cy, zPixel(zPixel(40) + zPixel(40)));
+}
+
+// The tree tells the tool box what it renames and deletes: a renamed symbol group keeps its
+// header under the new name, a deleted one loses it, and "Symbols.lst" follows.
+TEST_F(ToolBox, TheTreesRenamesAndDeletionsReachTheGroups)
+{
+    Groups(1);
+    tree.toolBox = &box;
+    HTREEITEM library = Library();
+    HTREEITEM g2 = tree.FindChild(library, u"G2");
+    ASSERT_NE(g2, nullptr);
+    ASSERT_TRUE(tree.RenameItem(g2, u"Shapes"));
+    EXPECT_EQ(std::u16string(G(1)->caption.GetString()), u"Shapes");
+    std::vector<epSymbolGroupEntry> entries;
+    epSymbolListFile::Read(epSymbolListFile::GetPath(), entries);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(std::u16string(entries[1].caption.GetString()), u"Shapes");
+    EXPECT_EQ(G(1)->GetList()->unavailable, 0) << "the renamed group still reads its stream";
+
+    dialogs.answer = IDOK;
+    tree.SelectItem(tree.FindChild(library, u"G3"));
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_DELETE);
+    EXPECT_EQ(box.groups.count, 2);
+    EXPECT_EQ(tree.FindChild(library, u"G3"), nullptr);
 }

@@ -7,6 +7,9 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
+#include <gdiplus.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -31,6 +34,14 @@ namespace
 {
 constexpr UINT kRectangleTool = 1504;
 
+// A point of the canvas in document coordinates.
+POINT Doc(esCanvas* canvas, POINT internal)
+{
+    Gdiplus::Point p(internal.x, internal.y);
+    canvas->ToExternal(&p, 1);
+    return POINT{p.X, p.Y};
+}
+
 int ShapeCount(esCanvas* canvas)
 {
     int n = 0;
@@ -43,35 +54,14 @@ TEST_F(Scenario, SymbolToolBox)
 {
     ASSERT_TRUE(Start());
     ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    esCanvas* canvas = ActiveCanvas();
+    // A drawing page: its copy is the drawing's, not the text's.
+    esCanvas* canvas = AddDrawingSection();
     ASSERT_NE(canvas, nullptr);
+    HWND viewWnd = ActiveView();
     RECT client;
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
 
-    // A rectangle drawn, selected and copied.
-    DrawWithTool(viewWnd, kRectangleTool, at(15, 30), at(30, 50));
-    ASSERT_EQ(ShapeCount(canvas), 1) << "the rectangle tool made no rectangle";
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    const zRect drawn = canvas->GetFirstChild()->GetSolidRect(1);
-    session.Click(viewWnd, agent->DocToClient(POINT{drawn.left, (drawn.top + drawn.bottom) / 2}, -1));
-    session.Advance(400);
-    session.PumpUntilIdle();
-    Key('C', ui::kCtrl);
-    session.PumpUntilIdle();
-    ASSERT_TRUE(WaitUntil([] { return ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(u"YRK Graphics")) != 0; }, 3000))
-        << "Ctrl+C put no drawing on the clipboard";
-
-    // The "Resource" tab: a root, a library and a symbol group from the tree's menu, and the
-    // group handed to the tool box.
-    epResourcePanel* resources = main->GetResourcePanel();
-    ASSERT_TRUE(OpenFromStrip(resources, [&] {
-        epResTreeCtrl* t = resources->GetTree();
-        return t && t->IsWindowVisible();
-    }));
-    epResTreeCtrl& tree = *resources->GetTree();
-    const HWND treeWnd = tree.GetSafeHwnd();
     const auto choose = [&](HWND wnd, POINT where, UINT command) {
         RightClick(wnd, where);
         if (!WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) return false;
@@ -87,6 +77,30 @@ TEST_F(Scenario, SymbolToolBox)
         session.PumpUntilIdle();
         return true;
     };
+    // A rectangle drawn, selected and copied.
+    DrawWithTool(viewWnd, kRectangleTool, at(15, 30), at(30, 50));
+    ASSERT_EQ(ShapeCount(canvas), 1) << "the rectangle tool made no rectangle";
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    const zRect drawn = canvas->GetFirstChild()->GetSolidRect(1);
+    session.Click(viewWnd, agent->DocToClient(Doc(canvas, POINT{drawn.left, (drawn.top + drawn.bottom) / 2}), -1));
+    session.Advance(400);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(canvas->IsSelected(canvas->GetFirstChild())) << "a click on the rectangle's edge did not select it";
+    // Copy (the clipboard commands have scenarios of their own).
+    ::SendMessageW(viewWnd, WM_COMMAND, 57634, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([] { return ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(u"YRK Graphics")) != 0; }, 3000))
+        << "Ctrl+C put no drawing on the clipboard";
+
+    // The "Resource" tab: a root, a library and a symbol group from the tree's menu, and the
+    // group handed to the tool box.
+    epResourcePanel* resources = main->GetResourcePanel();
+    ASSERT_TRUE(OpenFromStrip(resources, [&] {
+        epResTreeCtrl* t = resources->GetTree();
+        return t && t->IsWindowVisible();
+    }));
+    epResTreeCtrl& tree = *resources->GetTree();
+    const HWND treeWnd = tree.GetSafeHwnd();
     const auto centreOf = [&](HTREEITEM item) {
         RECT r{};
         tree.GetItemRect(item, &r, TRUE);
@@ -128,11 +142,16 @@ TEST_F(Scenario, SymbolToolBox)
     ASSERT_EQ(list->count, 1) << "the pasted drawing is not in the group";
     const RECT cell = list->first->cell;
     const RECT cellOnPane{content.left + cell.left, content.top + cell.top, content.left + cell.right, content.top + cell.bottom};
-    const ui::Image paneShot = Shot("panes/toolbox", boxWnd);
+    box.Invalidate(FALSE);
+    session.Advance(100);
+    session.PumpUntilIdle();
+    const ui::Image paneShot = Shot("toolbox", boxWnd);
     EXPECT_GT(paneShot.InkApart(cellOnPane, 60), 4) << "the symbol's cell shows nothing";
 
     // A click on the cell picks the drawing; a press and release on the page places it.
-    session.Click(boxWnd, scenario::Centre(cellOnPane));
+    // Pressed and released at once, as a click is: a press held past 250 ms would drag.
+    session.MoveTo(boxWnd, scenario::Centre(cellOnPane));
+    QuickClick(boxWnd, scenario::Centre(cellOnPane));
     session.PumpUntilIdle();
     viewWnd = ActiveView();
     EXPECT_EQ(agent->GetActiveTool(), 0x800B002) << "the pick did not arm the placing tool";
@@ -141,11 +160,19 @@ TEST_F(Scenario, SymbolToolBox)
     EXPECT_EQ(ShapeCount(canvas), 2) << "the picked symbol was not placed";
 
     // Pasted into the library, the drawing is an item; dragged onto the page it is placed.
+    ASSERT_TRUE(OpenFromStrip(resources, [&] { return tree.IsWindowVisible() != FALSE; }));
+    session.PumpUntilIdle();
     ASSERT_TRUE(choose(treeWnd, centreOf(library), EP_ID_RES_PASTE)) << "no Paste in the library's menu";
     HTREEITEM item = nullptr;
     for (HTREEITEM c = tree.GetChildItem(library); c; c = tree.GetNextSiblingItem(c))
         if (tree.GetItemKind(c) == 4) item = c;
-    ASSERT_NE(item, nullptr) << "the pasted drawing is not an item of the library";
+    std::string kinds;
+    for (HTREEITEM c = tree.GetChildItem(library); c; c = tree.GetNextSiblingItem(c))
+        kinds += testsupport::U8(std::u16string((LPCWSTR)tree.GetItemText(c))) + ":" + std::to_string(tree.GetItemKind(c)) + " ";
+    for (const auto& t : session.MessageBoxTexts()) kinds += " [" + testsupport::U8(t) + "]";
+    kinds += ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(u"YRK Text")) ? " text" : "";
+    kinds += ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(u"YRK Graphics")) ? " graphics" : "";
+    ASSERT_NE(item, nullptr) << "the pasted drawing is not an item of the library: " << kinds;
     const POINT from = centreOf(item);
     RECT treeOnScreen, viewOnScreen;
     ::GetWindowRect(treeWnd, &treeOnScreen);
@@ -158,7 +185,7 @@ TEST_F(Scenario, SymbolToolBox)
     Shot("symbol-toolbox-placed");
 
     // A file manager's copy of a library file pastes into the root (on the X server).
-    if (std::getenv("DISPLAY"))
+    if (const char* display = std::getenv("DISPLAY"); display && display[0])
     {
         const zwstr made = epStorage::NewLibraryPath();
         ASSERT_TRUE(epStorage::CreateLibrary(made, u"Copied"));
