@@ -8,17 +8,20 @@
 #include <shellapi.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/panes/epdlgdelitem.h"
+#include "app/panes/epdlgtreeprop.h"
 #include "app/panes/epstorage.h"
 #include "base/zfile.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xzfile.h"
 #include "ui/frame/xpopupmenu.h"
@@ -39,6 +42,7 @@ const WORD kRtConfirmDelete = 2338;
 const WORD kRtCannotDestroy = 2049;
 const WORD kRtAlreadyShown = 2352;
 const WORD kRtNoLibrary = 2054;
+const WORD kRtContents = 2240;
 const WORD kRtCompacted = 2199;
 const WORD kRtFileMissing = 2533;
 const WORD kRtCannotTrash = 3820;
@@ -190,6 +194,19 @@ ON_COMMAND(EP_ID_RES_SORT, OnSort)
 ON_COMMAND(EP_ID_RES_COMPACT, OnCompact)
 ON_COMMAND(EP_ID_RES_SHOWFILE, OnShowFile)
 ON_COMMAND(EP_ID_RES_REPLACE, OnReplace)
+ON_COMMAND(EP_ID_RES_COPY, OnCopy)
+ON_COMMAND(EP_ID_RES_TOTOOLBOX, OnToToolBox)
+ON_COMMAND(EP_ID_RES_PROPERTIES, OnProperties)
+ON_COMMAND(EP_ID_RES_PASTE, OnPaste)
+ON_COMMAND(EP_ID_RES_DROPCOPY, OnDropCopy)
+ON_COMMAND(EP_ID_RES_DROPMOVE, OnDropMove)
+ON_MESSAGE(EP_WM_DRAGENTER, OnDragEnterMsg)
+ON_MESSAGE(EP_WM_DRAGOVER, OnDragOverMsg)
+ON_MESSAGE(EP_WM_DROPEX, OnDropMsg)
+ON_MESSAGE(EP_WM_DRAGLEAVE, OnDragLeaveMsg)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAGW, OnBeginDrag)
+ON_NOTIFY_REFLECT(NM_DBLCLK, OnDoubleClick)
+ON_WM_RBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_DESTROY()
@@ -216,6 +233,8 @@ ON_UPDATE_COMMAND_UI(EP_ID_RES_NOTHING, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_COPY, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_PASTE, OnUpdateCommand)
 ON_UPDATE_COMMAND_UI(EP_ID_RES_REPLACE, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(EP_ID_RES_DROPCOPY, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(EP_ID_RES_DROPMOVE, OnUpdateCommand)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- references and names
@@ -261,6 +280,8 @@ BOOL epResTreeCtrl::RenameItem(HTREEITEM item, const zwstr& name)
         return TRUE;
     }
     const zwstr old = RtItemText(*this, item);
+    epResItemRef oldRef;
+    GetItemRef(item, oldRef);
     BOOL renamed = FALSE;
     {
         epStorage storage;
@@ -270,6 +291,13 @@ BOOL epResTreeCtrl::RenameItem(HTREEITEM item, const zwstr& name)
     }
     if (!renamed) return FALSE;
     SetItemText(item, name);
+    epResItemRef newRef;
+    if (GetItemRef(item, newRef))
+    {
+        // A library's new name is the head of its groups' folder paths.
+        if (kind == 2) oldRef.kind = newRef.kind = 3;
+        NotifyToolBox(oldRef, &newRef);
+    }
     return TRUE;
 }
 
@@ -381,8 +409,23 @@ BOOL epResTreeCtrl::IsCommandEnabled(UINT id) const
         return kind == 2 && !readOnly;
     case EP_ID_RES_REPLACE:
         return IsReplaceOffered(selection);
+    case EP_ID_RES_COPY:
+        return kind != 3;
+    case EP_ID_RES_PROPERTIES:
+        return kind >= 2;
+    case EP_ID_RES_TOTOOLBOX:
+        return kind == 6 && toolBox != nullptr;
+    case EP_ID_RES_PASTE:
+        if (kind == 1 && !readOnly) return ::IsClipboardFormatAvailable(CF_HDROP);
+        if ((kind != 2 && kind != 3) || readOnly) return FALSE;
+        for (UINT format : {esSetting::YGK_Text, esSetting::YGK_Grap, esSetting::YGK_Symbols, esSetting::YGK_Folder})
+            if (format && ::IsClipboardFormatAvailable(format)) return TRUE;
+        return FALSE;
+    case EP_ID_RES_DROPCOPY:
+        return TRUE;
+    case EP_ID_RES_DROPMOVE:
+        return dragSource && dropItem && CanDelete(dragSource) && GetDropRule(dragSource, dropItem) == 2;
     default:
-        // The tool box, the properties, copy and paste come with their own windows.
         return FALSE;
     }
 }
@@ -678,8 +721,11 @@ BOOL epResTreeCtrl::DeleteLibrary(HTREEITEM item)
     auto* root = reinterpret_cast<epResRoot*>(GetItemData(GetRootOf(item)));
     if (!library || !root) return FALSE;
     if (dialog.choice == 1 && !DeleteFileToRecycleBin(library->path, FALSE)) return FALSE;
+    epResItemRef ref;
+    GetItemRef(item, ref);
     root->RemoveLibrary(library);
     roots.Save();
+    NotifyToolBox(ref, nullptr);
     return TRUE;
 }
 
@@ -687,16 +733,21 @@ BOOL epResTreeCtrl::DeleteElement(HTREEITEM item)
 {
     if (esMsgBox(kRtConfirmDelete, MB_OKCANCEL) != IDOK) return FALSE;
     const zwstr name = RtItemText(*this, item);
-    epStorage storage;
-    storage.SetAccessMode(STGM_READWRITE);
-    IStorage* parent = OpenItemStorage(item, storage, TRUE);
-    // A library that cannot be opened loses only the tree item: it shows again when read anew.
-    if (parent && FAILED(parent->DestroyElement(name)))
+    epResItemRef ref;
+    GetItemRef(item, ref);
     {
-        storage.Close();
-        RtBox(kRtCannotDestroy, {name}, MB_ICONSTOP);
-        return FALSE;
+        epStorage storage;
+        storage.SetAccessMode(STGM_READWRITE);
+        IStorage* parent = OpenItemStorage(item, storage, TRUE);
+        // A library that cannot be opened loses only the tree item: it shows again when read anew.
+        if (parent && FAILED(parent->DestroyElement(name)))
+        {
+            storage.Close();
+            RtBox(kRtCannotDestroy, {name}, MB_ICONSTOP);
+            return FALSE;
+        }
     }
+    NotifyToolBox(ref, nullptr);
     return TRUE;
 }
 
@@ -815,6 +866,59 @@ void epResTreeCtrl::OnShowFile()
     RtStart(u"xdg-open", {std::u16string((const WCHAR*)(folder.IsEmpty() ? path : folder))}, m_hWnd);
 }
 
+void epResTreeCtrl::OnProperties()
+{
+    HTREEITEM selection = GetSelectedItem();
+    const int kind = GetItemKind(selection);
+    epLibFile* library = kind >= 2 ? GetLibraryEntry(selection) : nullptr;
+    if (!library || !xzFileExist(library->path, 1))
+    {
+        SetFocus();
+        return;
+    }
+    int folders = 0, items = 0;
+    std::time_t time = 0;
+    const int bytes = GetItemStatistics(selection, folders, items, time);
+    if (bytes < 0)
+    {
+        RtBox(kRtNoLibrary, {library->path}, MB_ICONINFORMATION);
+        SetFocus();
+        return;
+    }
+    HideTip();
+    epDlgTreeProp dialog(this, this);
+    dialog.title = RtItemText(*this, selection);
+    dialog.location = GetLocationText(selection);
+    dialog.type = GetKindName(kind);
+    dialog.libraryFile = library->path;
+    dialog.size = bytes;
+    dialog.time = time;
+    if (kind == 2 || kind == 3) dialog.contents = RtFill(kRtContents, {RtNumber(folders), RtNumber(items)});
+    int image = 0, selectedImage = 0;
+    GetItemImage(selection, image, selectedImage);
+    dialog.image = image;
+    if (auto* wnd = dynamic_cast<epResourceWnd*>(GetParent())) dialog.images = wnd->images.m_hImageList;
+    dialog.DoModal();
+    SetFocus();
+}
+
+BOOL epResTreeCtrl::CanShowFileProperties()
+{
+    // The file manager's properties window comes over the session bus.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return bus && bus[0] ? TRUE : FALSE;
+}
+
+BOOL epResTreeCtrl::ShowFileProperties(const zwstr& path, HWND owner)
+{
+    if (!CanShowFileProperties()) return FALSE;
+    return RtStart(u"dbus-send",
+                   {u"--session", u"--dest=org.freedesktop.FileManager1", u"--type=method_call",
+                    u"/org/freedesktop/FileManager1", u"org.freedesktop.FileManager1.ShowItemProperties",
+                    u"array:string:" + RtFileUri(path), u"string:"},
+                   owner);
+}
+
 zwstr epResTreeCtrl::GetLocationText(HTREEITEM item) const
 {
     HTREEITEM parent = item ? GetParentItem(item) : nullptr;
@@ -835,6 +939,7 @@ int epResTreeCtrl::OnCreate(LPCREATESTRUCT cs)
     if (epTreeCtrl::OnCreate(cs) == -1) return -1;
     vScrollOverlay.Attach(this, SB_VERT);
     hScrollOverlay.Attach(this, SB_HORZ);
+    dropTarget.Register(this);
     return 0;
 }
 

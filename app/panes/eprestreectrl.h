@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include "app/panes/epminiscrollbar.h"
+#include "app/shell/services/epoledroptarget.h"
 #include "app/panes/eptreectrl.h"
 #include <memory>
 #include <vector>
@@ -19,8 +20,11 @@
 
 class epResItemRef;
 class epWndResTip;
+class epWndToolBox;
 class zSharedMemory;
+class zBaseBuffer;
 class CCmdUI;
+class COleDataObject;
 
 // The tree's commands (context menu and toolbar).
 enum : UINT
@@ -41,7 +45,32 @@ enum : UINT
     EP_ID_RES_COPY = 902,
     EP_ID_RES_PASTE = 901,
     EP_ID_RES_REPLACE = 903,
+    EP_ID_RES_DROPCOPY = 32992,
+    EP_ID_RES_DROPMOVE = 32993,
 };
+
+// The one record of what is being dragged, written by whoever starts a drag of library content
+// (the tree, the symbol tool box, a view) and read by the drop targets: the tree names a dropped
+// item after its text, the tool box refuses a group's own symbols. User-interface thread only.
+struct epResDragSource
+{
+    BYTE kind = 0;
+    zwstr file, folder, name;
+    int index = -1;
+    zwstr text;
+
+    static epResDragSource& Current();
+    // A drag that names nothing (a view's content): the dropped item takes the default name.
+    static void Clear(BYTE kind);
+};
+
+// The file names of a CF_HDROP block. The block is outside input: the list must start inside
+// it, be wide, every name must end within the block, and at most kMaxDropFiles are taken; any
+// fault gives FALSE and no names.
+BOOL epReadDropFiles(const void* block, size_t size, std::vector<zwstr>& files);
+// The CF_HDROP bytes for a NUL-separated list of chars characters (its last NUL counted).
+std::vector<BYTE> epMakeDropFiles(const WCHAR* list, int chars);
+constexpr int kMaxDropFiles = 4096;
 
 class epResTreeCtrl : public epTreeCtrl
 {
@@ -66,6 +95,11 @@ public:
     static zwstr CompactCopy(const zwstr& libraryPath);
     // [Root]\Library\Folder: where the properties place an item (its parent's tree path).
     zwstr GetLocationText(HTREEITEM item) const;
+    // The file manager's properties window for the file; FALSE where there is none to ask.
+    static BOOL CanShowFileProperties();
+    static BOOL ShowFileProperties(const zwstr& path, HWND owner);
+    // Properties (900): the item's dialog, filled from the tree and the file.
+    void OnProperties();
     // What a command acts on: the selection's enabling as the update handlers give it.
     BOOL IsCommandEnabled(UINT id) const;
 
@@ -83,6 +117,51 @@ public:
     void OnCompact();
     void OnShowFile();
     void OnReplace();
+    void OnCopy();
+    void OnPaste();
+
+    // Stores data dropped or pasted into a library or folder as a new item named after name
+    // (string 2011 when empty, made unique); FALSE when nothing was stored.
+    BOOL StoreData(const zwstr& name, HTREEITEM folder, zSharedMemory* buffer, BOOL startEdit);
+    // The files as CF_HDROP with "Preferred DropEffect" on the emptied clipboard.
+    static BOOL PutFilesOnClipboard(const WCHAR* list, int chars, BOOL copy);
+    // Library files of the clipboard's CF_HDROP added to a root (the file manager's copy).
+    BOOL PasteFiles(HTREEITEM root);
+    // 0 refused, 1 copy only, 2 move or copy.
+    int GetDropRule(HTREEITEM source, HTREEITEM target) const;
+    void DoDrag(HTREEITEM item, BOOL leftButton);
+    void FinishDrop(BOOL copy);
+    void MoveLibrary(BOOL copy);
+    void MoveElement(BOOL copy);
+    void DropExternalData(COleDataObject* data, UINT format);
+    void InsertTextIntoView(HTREEITEM item);
+    // The drag-over answer at a client point (highlight, auto-scroll, effect).
+    DROPEFFECT DragOverAt(CPoint point);
+    // One tick of the auto-expansion timer.
+    void OnDwellTick();
+    // The first of "YRK Text", "YRK Graphics", "YRK Symbols" the data object (or, for null, the
+    // clipboard) offers; 0 for none.
+    static UINT GetTransferFormat(COleDataObject* data);
+    static UINT FormatOfKind(int kind);
+
+    // Tells the tool box that a library, folder or symbol group was renamed, moved (now set) or
+    // deleted (now null).
+    void NotifyToolBox(const epResItemRef& old, const epResItemRef* now);
+    // Adds the selected symbol group to the tool box (32945).
+    void OnToToolBox();
+    epWndToolBox* toolBox = nullptr; // borrowed: the frame's tool box pane
+
+    int dragMode = 0;
+    HTREEITEM dragSource = nullptr;
+    HTREEITEM dropItem = nullptr;
+    int dwellTicks = 0;
+    static int dropEffect;
+    static HTREEITEM lastExpanded;
+    epOleDropTarget dropTarget;
+    static constexpr UINT kDragTimer = 104;
+    static constexpr UINT kDragTimerMs = 300;
+    // How long a press waits for its release before it becomes a drag.
+    static constexpr DWORD kDragWaitMs = 200;
 
     // The stored bytes of an item (kinds 4 to 6) after its header; null otherwise. The caller
     // deletes them.
@@ -126,6 +205,15 @@ protected:
     afx_msg LRESULT OnHScrollMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg LRESULT OnMouseLeft(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDragEnterMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDragOverMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDropMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDragLeaveMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
+    afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnDropCopy();
+    afx_msg void OnDropMove();
     DECLARE_MESSAGE_MAP()
 
 public:

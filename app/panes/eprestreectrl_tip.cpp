@@ -33,6 +33,7 @@ void epResTreeCtrl::OnDestroy()
 {
     // The tip is the tree's own popup: it goes before the tree's window does.
     if (tip && tip->GetSafeHwnd()) tip->DestroyWindow();
+    dropTarget.Revoke();
     epTreeCtrl::OnDestroy();
 }
 
@@ -183,6 +184,11 @@ void epResTreeCtrl::OnMouseMove(UINT flags, CPoint point)
 
 void epResTreeCtrl::OnTimer(UINT_PTR id)
 {
+    if (id == kDragTimer)
+    {
+        OnDwellTick();
+        return;
+    }
     if (id != kTipTimer)
     {
         epTreeCtrl::OnTimer(id);

@@ -2,6 +2,7 @@
 #include "app/panes/epsidepanes.h"
 
 #include "app/panes/eprestreectrl.h"
+#include "app/panes/epwndtoolbox.h"
 
 #include "base/zsystem.h"
 #include "document/doc/espagelist.h"
@@ -35,6 +36,12 @@ epResourcePanel::~epResourcePanel()
     delete m_pWnd;
 }
 
+void epResourcePanel::SetToolBox(epToolBoxPanel* toolBox)
+{
+    m_pToolBox = toolBox;
+    m_pWnd->tree.toolBox = toolBox ? toolBox->GetPane() : nullptr;
+}
+
 epResTreeCtrl* epResourcePanel::GetTree() const
 {
     return m_pWnd->tree.GetSafeHwnd() ? &m_pWnd->tree : nullptr;
@@ -51,7 +58,91 @@ BOOL epResourcePanel::OnCreateControls(BOOL visible)
     m_rect.right = m_rect.left + zPixel(100);
     m_rect.bottom = m_rect.top + zPixel(100);
     SetClientWnd(m_pWnd);
+    if (!m_bButtons)
+    {
+        m_bButtons = TRUE;
+        for (UINT id : {(UINT)EP_ID_RES_REPLACE, (UINT)EP_ID_RES_COPY, (UINT)EP_ID_RES_PASTE, (UINT)EP_ID_RES_DELETE, 0u, (UINT)EP_ID_RES_SORT})
+        {
+            if (id == 0)
+                InsertSeparator();
+            else
+                AddButton(id, 0);
+        }
+    }
+    // The buttons' commands and their states are the tree's.
+    if (m_pToolbar)
+    {
+        m_pToolbar->SetOwner(&m_pWnd->tree);
+        m_pToolbar->SetUnderSpace(zPixel(3));
+    }
     return xDockingControlBar::OnCreateControls(visible);
+}
+
+UINT epResourcePanel::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
+{
+    return xPanelList::OnUpdateCmdUI(&m_pWnd->tree, disableIfNoHandler);
+}
+
+epToolBoxPanel::epToolBoxPanel() : m_pWnd(new epWndToolBox)
+{
+    m_pWnd->panel = this;
+}
+
+epToolBoxPanel::~epToolBoxPanel()
+{
+    if (m_pWnd->GetSafeHwnd()) m_pWnd->DestroyWindow();
+    delete m_pWnd;
+}
+
+epWndToolBox* epToolBoxPanel::GetToolBox() const
+{
+    return m_pWnd->GetSafeHwnd() ? m_pWnd : nullptr;
+}
+
+BOOL epToolBoxPanel::OnCreateControls(BOOL visible)
+{
+    CWnd* parent = GetParentWnd();
+    if (!parent || !parent->GetSafeHwnd()) return 0;
+    if (!m_pWnd->GetSafeHwnd())
+    {
+        const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0);
+        if (!m_pWnd->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 1, 1), parent, kPaneId)) return 0;
+        m_pWnd->LoadGroups();
+    }
+    SetMiniSize(zPixel(50), zPixel(50));
+    m_rect.right = m_rect.left + zPixel(100);
+    m_rect.bottom = m_rect.top + zPixel(100);
+    SetClientWnd(m_pWnd);
+    if (!m_bButtons)
+    {
+        m_bButtons = TRUE;
+        for (UINT id : {903u, 902u, 901u, 396u, 0u, 1101u})
+        {
+            if (id == 0)
+                InsertSeparator();
+            else
+                AddButton(id, 0);
+        }
+    }
+    if (m_pToolbar)
+    {
+        m_pToolbar->SetOwner(m_pWnd);
+        m_pToolbar->SetUnderSpace(zPixel(3));
+    }
+    return xDockingControlBar::OnCreateControls(visible);
+}
+
+void epToolBoxPanel::OnUpdateWindow()
+{
+    if (!m_pWnd->GetSafeHwnd()) return;
+    delete m_pWnd->cache;
+    m_pWnd->cache = nullptr;
+    m_pWnd->Invalidate(FALSE);
+}
+
+UINT epToolBoxPanel::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
+{
+    return xPanelList::OnUpdateCmdUI(m_pWnd, disableIfNoHandler);
 }
 
 // ------------------------------------------------------------------------------------ page bars

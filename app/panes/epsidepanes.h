@@ -104,6 +104,10 @@ private:
     zThread* m_pPainter = nullptr; // borrowed
 };
 
+class epWndToolBox;
+
+// The symbol tool box's bar: the pane as its client, with the toolbar replace, copy, paste,
+// delete and sort commanding the pane.
 class epToolBoxPanel : public epSidePane
 {
 public:
@@ -111,6 +115,25 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    epToolBoxPanel();
+    ~epToolBoxPanel() override;
+    epToolBoxPanel(const epToolBoxPanel&) = delete;
+    epToolBoxPanel& operator=(const epToolBoxPanel&) = delete;
+
+    BOOL OnCreateControls(BOOL visible) override;
+    void OnUpdateWindow() override;
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    // The pane, or null before its window exists.
+    epWndToolBox* GetToolBox() const;
+    // The pane object, whether or not its window exists yet.
+    epWndToolBox* GetPane() const { return m_pWnd; }
+
+    static constexpr UINT kPaneId = 101;
+
+private:
+    epWndToolBox* m_pWnd; // owned
+    BOOL m_bButtons = FALSE;
 };
 
 class epResourcePanel : public epSidePane
@@ -124,9 +147,12 @@ public:
     epResourcePanel();
     ~epResourcePanel() override;
 
-    // The resource window (the tree over its whole client), child of the bar's site.
+    // The resource window (the tree over its whole client), child of the bar's site, and the
+    // toolbar: replace, copy, paste, delete and sort, commanding the tree.
     BOOL OnCreateControls(BOOL visible) override;
-    void SetToolBox(epToolBoxPanel* toolBox) { m_pToolBox = toolBox; }
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    // The tree hands symbol groups to the tool box's pane.
+    void SetToolBox(epToolBoxPanel* toolBox);
     epToolBoxPanel* GetToolBox() const { return m_pToolBox; }
     epResourceWnd* GetResourceWnd() const { return m_pWnd; }
     // The tree, or null before the window exists.
@@ -135,4 +161,5 @@ public:
 private:
     epToolBoxPanel* m_pToolBox = nullptr; // borrowed: a sibling member of the frame
     epResourceWnd* m_pWnd = nullptr;      // owned
+    BOOL m_bButtons = FALSE;
 };

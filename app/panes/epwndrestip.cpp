@@ -10,6 +10,8 @@
 #include "app/panes/eprestreectrl.h"
 #include "app/panes/epsbgrap.h"
 #include "app/panes/epsymbollist.h"
+#include "app/panes/eptoolboxselection.h"
+#include <gdiplus.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
@@ -31,6 +33,8 @@ ON_WM_TIMER()
 ON_WM_SHOWWINDOW()
 ON_WM_MOUSELEAVE()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace
@@ -80,6 +84,9 @@ epWndResTip::~epWndResTip()
     if (m_hWnd) DestroyWindow();
     delete pending;
     ResetContent();
+    // A pick handed out from this tip must not outlive it.
+    if (epToolBoxSelection::list == picked && picked) epToolBoxSelection::SetSelection(nullptr, -1, nullptr, nullptr);
+    delete picked;
 }
 
 BOOL epWndResTip::Create(CWnd* parent)
@@ -150,6 +157,7 @@ void epWndResTip::ShowPending()
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     timerState = 1;
     Invalidate(FALSE);
+    SetTimer(kTimerId, kDelayMs, nullptr);
 }
 
 BOOL epWndResTip::LoadItem(zSharedMemory* block)
@@ -335,48 +343,185 @@ void epWndResTip::PaintDocument(CDC* dc, const RECT& client)
     miniDoc->DrawMTG(&gdc, &page, 0, nullptr);
 }
 
+void epWndResTip::PaintContent(CDC* dc, const RECT& all)
+{
+    CBrush face(RpColor(13, GetSysColor(COLOR_BTNFACE)));
+    dc->FillRect(&all, &face);
+    const COLORREF frame = RpColor(7, RGB(128, 128, 128));
+    RpFrame(dc, all, frame);
+    if (kind == 0)
+    {
+        RECT r = all;
+        dc->SetBkMode(TRANSPARENT);
+        dc->DrawText(text, -1, &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+        return;
+    }
+    if (kind < 0) return;
+    RECT inner{all.left + zPixel(5), all.top + zPixel(5), all.right - zPixel(5), all.bottom - zPixel(5)};
+    const COLORREF back = kind == kRpGroup     ? RpColor(19, RGB(255, 255, 255))
+                          : kind == kRpDrawing ? RpColor(21, RGB(255, 255, 255))
+                                               : RGB(255, 255, 255);
+    CBrush fill(back);
+    dc->FillRect(&inner, &fill);
+    if (kind == kRpDrawing)
+    {
+        PaintSymbol(dc, inner);
+        return;
+    }
+    const HDC hdc = dc->GetSafeHdc();
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, inner.left, inner.top, inner.right, inner.bottom);
+    if (kind == kRpGroup && symbols)
+        symbols->DrawGrid(dc, inner, -1, hover, pressed);
+    else
+        PaintDocument(dc, all);
+    ::RestoreDC(hdc, saved);
+    RpFrame(dc, inner, frame);
+}
+
 void epWndResTip::OnPaint()
 {
     CPaintDC paint(this);
+    // The animation draws its own frames.
+    if (animating) return;
     RECT client;
     GetClientRect(&client);
     xMemDC mem(&paint, &client);
     if (!mem.m_hDC) return;
-    const RECT all = mem.GetBmpRect();
-    CBrush face(RpColor(13, GetSysColor(COLOR_BTNFACE)));
-    mem.FillRect(&all, &face);
-    const COLORREF frame = RpColor(7, RGB(128, 128, 128));
-    RpFrame(&mem, all, frame);
-    if (kind == 0)
-    {
-        RECT r = all;
-        mem.SetBkMode(TRANSPARENT);
-        mem.DrawText(text, -1, &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
-    }
-    else if (kind > 0)
-    {
-        RECT inner{all.left + zPixel(5), all.top + zPixel(5), all.right - zPixel(5), all.bottom - zPixel(5)};
-        const COLORREF back = kind == kRpGroup     ? RpColor(19, RGB(255, 255, 255))
-                              : kind == kRpDrawing ? RpColor(21, RGB(255, 255, 255))
-                                                   : RGB(255, 255, 255);
-        CBrush fill(back);
-        mem.FillRect(&inner, &fill);
-        if (kind == kRpDrawing)
-            PaintSymbol(&mem, inner);
-        else
-        {
-            const HDC hdc = mem.GetSafeHdc();
-            const int saved = ::SaveDC(hdc);
-            ::IntersectClipRect(hdc, inner.left, inner.top, inner.right, inner.bottom);
-            if (kind == kRpGroup && symbols)
-                symbols->DrawGrid(&mem, inner, -1, -1, 0);
-            else
-                PaintDocument(&mem, all);
-            ::RestoreDC(hdc, saved);
-            RpFrame(&mem, inner, frame);
-        }
-    }
+    PaintContent(&mem, mem.GetBmpRect());
     mem.EndPaint(SRCCOPY);
+}
+
+// ---------------------------------------------------------------- animation
+
+std::vector<int> epWndResTip::FadeSteps(BOOL opening)
+{
+    std::vector<int> steps;
+    if (opening)
+        for (int i = 5; i >= 0; --i) steps.push_back((100 / 6) * i);
+    else
+        for (int a = 20; a <= 80; a += 20) steps.push_back(a);
+    return steps;
+}
+
+void epWndResTip::DrawFadeFrame(HDC target, const RECT& rect, Gdiplus::Image* image, int a)
+{
+    if (!target || !image) return;
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const double angle = a * 3.141592653589793 / 200.0;
+    const int dx = zFtoL(a * w / 1000.0 * std::sin(angle));
+    const int dy = zFtoL(a * h / 1000.0 * std::sin(angle));
+    Gdiplus::ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = (float)(100 - a) / 100.0f;
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetColorMatrix(&matrix);
+    Gdiplus::Graphics graphics(target);
+    graphics.DrawImage(image, Gdiplus::Rect(rect.left + dx, rect.top + dy, w - 2 * dx, h - 2 * dy), 0, 0, w, h,
+                       Gdiplus::UnitPixel, &attributes);
+}
+
+Gdiplus::Image* epWndResTip::RenderContent()
+{
+    if (!m_hWnd) return nullptr;
+    RECT client;
+    GetClientRect(&client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    if (w <= 0 || h <= 0) return nullptr;
+    CClientDC screen(this);
+    CDC mem;
+    mem.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, w, h)) return nullptr;
+    HGDIOBJ old = mem.SelectObject(&bitmap);
+    PaintContent(&mem, RECT{0, 0, w, h});
+    mem.SelectObject(old);
+    return Gdiplus::Bitmap::FromHBITMAP((HBITMAP)bitmap.m_hObject, nullptr);
+}
+
+void epWndResTip::Animate(BOOL opening)
+{
+    lastSteps.clear();
+    if (!m_hWnd || !IsWindowVisible()) return;
+    std::unique_ptr<Gdiplus::Image> content(RenderContent());
+    RECT client;
+    GetClientRect(&client);
+    const int w = client.right, h = client.bottom;
+    CClientDC dc(this);
+    // What lies under the window: the animation fades the content in and out over it.
+    RECT onScreen;
+    GetWindowRect(&onScreen);
+    HDC desktop = ::GetDC(nullptr);
+    CDC under;
+    under.CreateCompatibleDC(&dc);
+    CBitmap snapshot;
+    const bool taken = content && desktop && snapshot.CreateCompatibleBitmap(&dc, w, h);
+    if (!taken)
+    {
+        if (desktop) ::ReleaseDC(nullptr, desktop);
+        Invalidate(FALSE);
+        return;
+    }
+    HGDIOBJ oldUnder = under.SelectObject(&snapshot);
+    ::BitBlt(under.GetSafeHdc(), 0, 0, w, h, desktop, onScreen.left, onScreen.top, SRCCOPY);
+    ::ReleaseDC(nullptr, desktop);
+    animating = 1;
+    CDC frame;
+    frame.CreateCompatibleDC(&dc);
+    CBitmap frameBitmap;
+    frameBitmap.CreateCompatibleBitmap(&dc, w, h);
+    HGDIOBJ oldFrame = frame.SelectObject(&frameBitmap);
+    const HTREEITEM was = requested;
+    for (int a : FadeSteps(opening))
+    {
+        frame.BitBlt(0, 0, w, h, &under, 0, 0, SRCCOPY);
+        DrawFadeFrame(frame.GetSafeHdc(), RECT{0, 0, w, h}, content.get(), a);
+        dc.BitBlt(0, 0, w, h, &frame, 0, 0, SRCCOPY);
+        lastSteps.push_back(a);
+        ::Sleep(20);
+        // A new item asked for ends the animation early.
+        if (requested != was || pending) break;
+    }
+    frame.SelectObject(oldFrame);
+    under.SelectObject(oldUnder);
+    animating = 0;
+    if (opening) Invalidate(FALSE);
+}
+
+// ---------------------------------------------------------------- clicks
+
+int epWndResTip::GroupHit(CPoint point) const
+{
+    if (kind != kRpGroup || !symbols || animating) return -1;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const RECT inner{client.left + 5, client.top + 5, client.right - 5, client.bottom - 5};
+    return symbols->HitTestGrid(POINT{point.x - inner.left, point.y - inner.top}, inner);
+}
+
+void epWndResTip::OnLButtonDown(UINT flags, CPoint point)
+{
+    pressed = 1;
+    CWnd::OnLButtonDown(flags, point);
+}
+
+void epWndResTip::OnLButtonUp(UINT flags, CPoint point)
+{
+    pressed = 0;
+    const int index = kind == kRpDrawing ? 0 : GroupHit(point);
+    if ((kind == kRpGroup || kind == kRpDrawing) && index >= 0 && symbols && symbols->SelectAt(index))
+    {
+        // The group leaves the tip: the pick keeps it until the next one.
+        delete picked;
+        picked = symbols;
+        symbols = nullptr;
+        epToolBoxSelection::SetSelection(this, index, picked, picked->selected);
+        if (CWnd* top = tree && tree->GetSafeHwnd() ? tree->GetTopLevelParent() : nullptr)
+            top->SendMessage(WM_COMMAND, 33481, 0);
+        HideLater();
+        return;
+    }
+    CWnd::OnLButtonUp(flags, point);
 }
 
 // ---------------------------------------------------------------- hiding
@@ -400,8 +545,14 @@ void epWndResTip::OnTimer(UINT_PTR id)
         GetClientRect(&client);
         const bool inside = cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
                             cursor.y < client.bottom;
-        if (!inside) ShowWindow(SW_HIDE);
+        if (!inside)
+        {
+            Animate(FALSE);
+            ShowWindow(SW_HIDE);
+        }
     }
+    else if (state == 1)
+        Animate(TRUE);
     if (timerState == 0) ShowPending();
 }
 

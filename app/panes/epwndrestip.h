@@ -9,9 +9,15 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include <vector>
+
 #include "base/zstring.h"
 
 class epResTreeCtrl;
+namespace Gdiplus
+{
+class Image;
+}
 class epSymbolList;
 class esMiniDoc;
 class zSharedMemory;
@@ -42,6 +48,14 @@ public:
     static POINT PlaceBeside(const RECT& item, SIZE size, const RECT& work);
     // The zoom (pixels per 10000 units) that fits a document of that size.
     static int ZoomFor(int width, int height);
+    // The image shrunk towards the rectangle's centre and faded for step a (0 whole, 100 gone).
+    static void DrawFadeFrame(HDC target, const RECT& rect, Gdiplus::Image* image, int a);
+    // The steps of the opening (80 down to 0) and closing (20 up to 80) animations.
+    static std::vector<int> FadeSteps(BOOL opening);
+    // Runs the opening or closing animation over what lies under the window; the steps shown.
+    void Animate(BOOL opening);
+    // The content as it paints, in a bitmap of the client's size (the caller deletes it).
+    Gdiplus::Image* RenderContent();
 
     epResTreeCtrl* tree;
     HTREEITEM requested = nullptr;
@@ -53,6 +67,12 @@ public:
     esMiniDoc* miniDoc = nullptr;    // owned
     epSymbolList* symbols = nullptr; // owned
     int zoom = 75;
+    int hover = -1;
+    int pressed = 0;
+    int animating = 0;
+    epSymbolList* picked = nullptr; // owned until the next pick
+    // The steps the last animation drew (tests read them).
+    std::vector<int> lastSteps;
     int torn = 0;
     POINT docOrigin{0, 0};
 
@@ -66,6 +86,8 @@ protected:
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnMouseLeave();
     afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -73,5 +95,8 @@ private:
     void ResetContent();
     void PaintSymbol(CDC* dc, const RECT& inner);
     void PaintDocument(CDC* dc, const RECT& client);
+    void PaintContent(CDC* dc, const RECT& all);
+    // The symbol of a group's grid under a client point, or -1.
+    int GroupHit(CPoint point) const;
     int tracking = 0;
 };

@@ -255,6 +255,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_CROP_PICTURE, OnUpdateCropPicture)
     ON_COMMAND_RANGE(EP_ID_SAVE_PICTURE_FIRST, EP_ID_SAVE_PICTURE_LAST, OnSavePicture)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_SAVE_PICTURE_FIRST, EP_ID_SAVE_PICTURE_LAST, OnUpdateSavePicture)
+    ON_COMMAND(EP_ID_ICON_VIEW, OnIconView)
+    ON_COMMAND(EP_ID_INSERT_PICKED_SYMBOL, OnInsertPickedSymbol)
+    ON_UPDATE_COMMAND_UI(EP_ID_ICON_VIEW, OnUpdateSavePicture)
     // ------------------------------------------------ keyboard and characters
     ON_COMMAND(EP_ID_ESCAPE, OnEscape)
     ON_UPDATE_COMMAND_UI(EP_ID_ESCAPE, OnUpdateEscape)
@@ -624,10 +627,6 @@ LRESULT epDocView::OnNcRButtonDblClk(WPARAM, LPARAM)
 
 // The resource pane's items and its notifications arrive before their insertion code exists:
 // they are taken and nothing changes.
-LRESULT epDocView::OnViewNotify(WPARAM, LPARAM)
-{
-    return 0;
-}
 
 // The undo step a symbol insertion is, like typing.
 constexpr int kViewCmdSymbol = 501;

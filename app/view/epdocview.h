@@ -287,6 +287,8 @@ constexpr UINT EP_ID_CROP_PICTURE = 1092;
 // The page or the canvas saved as a picture (either id).
 constexpr UINT EP_ID_SAVE_PICTURE_FIRST = 34675;
 constexpr UINT EP_ID_SAVE_PICTURE_LAST = 34676;
+constexpr UINT EP_ID_ICON_VIEW = 34677;
+constexpr UINT EP_ID_INSERT_PICKED_SYMBOL = 33481;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -577,7 +579,10 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    // The end of a pending symbol placement (the tool box's notice): the placing tool ends.
     afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
+    // 33481: the symbol picked in the tool box goes in (a drawing through the placing tool).
+    afx_msg void OnInsertPickedSymbol();
     afx_msg LRESULT OnFlushChars(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnInsertSymbol(WPARAM wParam, LPARAM lParam);
 
@@ -1476,6 +1481,8 @@ protected:
     // Both ids run the same save.
     afx_msg void OnSavePicture(UINT id);
     afx_msg void OnUpdateSavePicture(CCmdUI* cmdUI);
+    // 34677: the active canvas in the icon view.
+    afx_msg void OnIconView();
     // The canvas saved instead of the page (null: the page), and whether saving is possible.
     esCanvas* PictureCanvas(int& usable);
 

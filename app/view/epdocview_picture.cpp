@@ -10,6 +10,12 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/panes/epdlgiconview.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/style/esstylesheet.h"
 #include "app/shell/epfiledialog.h"
 #include "document/core/epfilename.h"
 #include "document/core/ephost.h"
@@ -404,6 +410,43 @@ void epDocView::OnSavePicture(UINT)
     }
     xProfile().WriteInt(kSettings, kFilterKey, index);
     RememberPictureName(path);
+}
+
+void epDocView::OnIconView()
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esStyleSheet* sheet = m_agent.GetStyleSheet();
+    if (!canvas || !sheet) return;
+    zSharedMemory buffer(4096);
+    if (!sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion)) return;
+    try
+    {
+        zArchive ar(&buffer, 0);
+        canvas->CollectStyles(sheet);
+        ar.WriteDWord(sheet->version());
+        CWaitCursor wait;
+        sheet->Serialize(ar, 0xFFFF);
+        // The canvas writes its type code first; the dialog reads it before the canvas.
+        canvas->Serialize(ar, sheet, 0);
+        ar.Close();
+    }
+    catch (...)
+    {
+        // What was written stands: the dialog reads as far as it can.
+    }
+    sheet->EndSerilize();
+    int width = 0, height = 0;
+    esPageList* pages = m_agent.GetPageList();
+    esDocPage* page = pages ? pages->GetActivePage() : nullptr;
+    if (esMstPage* master = page ? page->GetMstPage() : nullptr)
+    {
+        width = (int)master->GetPaperSize().cx;
+        height = (int)master->GetPaperSize().cy;
+    }
+    buffer.Seek(0, 0);
+    epDlgIconView dialog((CWnd*)m_agent.GetMainFrame());
+    dialog.SetCanvasData(&buffer, width, height);
+    m_agent.DoModal(&dialog, FALSE);
 }
 
 void epDocView::OnUpdateSavePicture(CCmdUI* cmdUI)

@@ -8,10 +8,10 @@
 
 namespace
 {
-// The kinds of clipboard data a mini document takes: drawings, text and tables.
+// The kinds of clipboard data a mini document takes: drawings, text, tables and paragraphs.
 bool IsContentKind(BYTE kind)
 {
-    return kind == 4 || kind == 5 || kind == 21;
+    return kind == 4 || kind == 5 || kind == 21 || kind == 37;
 }
 } // namespace
 

@@ -12,25 +12,38 @@
 #include <vector>
 
 #include <afxcmn.h>
+#include <gdiplus.h>
 #include <afxwin.h>
 #include <ole2.h>
 
 #include "app/panes/epdlgdelitem.h"
+#include "app/dialogs/text/eptextdataconverter.h"
 #include "app/panes/epdlgsymbolreset.h"
+#include "app/panes/epdlgtreeprop.h"
 #include "app/panes/eprestreectrl.h"
 #include "app/panes/epresrootlist.h"
 #include "app/panes/epsbgrap.h"
 #include "app/panes/epstorage.h"
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
+#include "app/panes/epwndtoolbox.h"
+#include "app/panes/eptoolboxselection.h"
+#include "base/zsystem.h"
+#include <afxole.h>
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "document/shapes/esshapepath.h"
+#include "document/doc/esminidoc.h"
+#include "document/edit/estextui.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "platform/user/include/user_backend.h"
 #include "platform/user/include/winscrollbar.h"
 #include "ui/controls/xvisualmanager.h"
@@ -650,6 +663,11 @@ TEST_F(ResTree, APreviewOpensWhenTheMouseRestsOnAnItem)
     RECT client;
     tree.GetTip()->GetClientRect(&client);
     EXPECT_GT(shot.InkApart(client, 120), 20) << "the square and its size are drawn";
+    std::filesystem::create_directories(testsupport::OutputDir() + "/panes");
+    shot.SavePng(testsupport::OutputDir() + "/panes/restip.png");
+    // 100 ms after it is placed the tip fades in over what lies beneath it.
+    session.Advance(100);
+    EXPECT_EQ(tree.GetTip()->lastSteps, epWndResTip::FadeSteps(TRUE));
 
     session.MoveTo(tree.GetSafeHwnd(), label(group));
     session.Advance(199);
@@ -877,4 +895,748 @@ TEST_F(ResTree, TheScrollBarCoverLiesOverTheBarLightsItsPartsAndLetsClicksThroug
     PlatformInjectMouse(WM_LBUTTONUP, down, 0);
     session.PumpUntilIdle();
     EXPECT_EQ(rows[1], tree.GetFirstVisibleItem()) << "the click on the cover's arrow did not scroll the rows";
+}
+
+// ---------------------------------------------------------------- transfers
+
+namespace
+{
+// Two libraries under "Mine": the first with the folder "Box" (holding "Inner"), a drawing and a
+// group; the second empty; a third, read-only file under "Mine" too.
+struct Transfer
+{
+    HTREEITEM root = nullptr, lib1 = nullptr, lib2 = nullptr, fixedLib = nullptr, system = nullptr;
+    HTREEITEM box = nullptr, inner = nullptr, square = nullptr;
+};
+
+void AddInner(const std::string& lib)
+{
+    epStorage storage(zwstr(U16(lib).c_str()));
+    storage.SetAccessMode(STGM_READWRITE);
+    IStorage* box = storage.OpenPath(u"\\Lib\\Box\\");
+    ASSERT_NE(box, nullptr);
+    IStorage* inner = nullptr;
+    ASSERT_TRUE(SUCCEEDED(box->CreateStorage(u"Inner", STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, 0, &inner)));
+    inner->Release();
+}
+
+DROPEFFECT DragOver(epResTreeCtrl& tree, HTREEITEM item)
+{
+    CRect rect;
+    tree.GetItemRect(item, &rect, TRUE);
+    return tree.DragOverAt(rect.CenterPoint());
+}
+
+LRESULT Drop(epResTreeCtrl& tree, COleDataObject* data = nullptr)
+{
+    epOleDropInfo info{data, 0, DROPEFFECT_COPY, DROPEFFECT_COPY | DROPEFFECT_MOVE, CPoint(0, 0)};
+    return tree.SendMessage(EP_WM_DROPEX, (WPARAM)&info, 0);
+}
+
+void RegisterFormats()
+{
+    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+    esSetting::YGK_Symbols = ::RegisterClipboardFormatW(u"YRK Symbols");
+    esSetting::YGK_Folder = ::RegisterClipboardFormatW(u"YRK Fload");
+}
+} // namespace
+
+struct ResTransfer : ResTree
+{
+    TipApp app;
+    Transfer t;
+    std::string lib1, lib2, fixed;
+    std::vector<BYTE> square = SquareBlock(2000);
+
+    void Build()
+    {
+        RegisterFormats();
+        texts.texts[2011] = u"Item";
+        texts.texts[2533] = u"Missing %s";
+        lib1 = Lib("Res1.sds", u"Lib");
+        StoreItems(lib1, square);
+        AddInner(lib1);
+        lib2 = Lib("Res2.sds", u"Other");
+        fixed = Lib("Res3.sds", u"Fixed");
+        List({lib1, lib2, fixed});
+        ::chmod(fixed.c_str(), 0444);
+        Create();
+        t.root = tree.GetRootItem();
+        t.system = tree.GetNextSiblingItem(t.root);
+        tree.Expand(t.root, TVE_EXPAND);
+        t.lib1 = tree.GetChildItem(t.root);
+        t.lib2 = tree.GetNextSiblingItem(t.lib1);
+        t.fixedLib = tree.GetNextSiblingItem(t.lib2);
+        tree.Expand(t.lib1, TVE_EXPAND);
+        t.box = tree.FindChild(t.lib1, u"Box");
+        tree.Expand(t.box, TVE_EXPAND);
+        t.inner = tree.FindChild(t.box, u"Inner");
+        t.square = tree.FindChild(t.lib1, u"Square");
+        ASSERT_TRUE(t.lib2 && t.fixedLib && t.box && t.inner && t.square && t.system);
+    }
+    void TearDown() override
+    {
+        if (!fixed.empty()) ::chmod(fixed.c_str(), 0644);
+        ResTree::TearDown();
+    }
+};
+
+// Which pairs a drag may join and how: refused onto read-only targets, the source itself, its
+// own subtree and (for libraries) its parent; copy only from read-only files or within a folder.
+TEST_F(ResTransfer, TheDropRuleRefusesCopiesOrMovesByTheTable)
+{
+    Build();
+    HTREEITEM none = nullptr;
+    const struct
+    {
+        HTREEITEM* source;
+        HTREEITEM* target;
+        int rule;
+    } cases[] = {
+        {&t.square, &t.box, 2},      {&t.square, &t.lib2, 2},      {&t.square, &t.lib1, 1},
+        {&t.square, &t.square, 0},   {&t.square, &t.fixedLib, 0},  {&t.square, &t.root, 0},
+        {&t.box, &t.inner, 0},       {&t.box, &t.lib2, 2},         {&t.box, &t.lib1, 1},
+        {&t.lib1, &t.root, 0},       {&t.lib1, &t.system, 0},      {&t.lib1, &t.box, 0},
+        {&t.root, &t.lib1, 0},       {&none, &t.lib2, 0},          {&t.lib2, &none, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << U8(T(*c.source ? *c.source : t.root)) << " -> " << c.rule);
+        EXPECT_EQ(tree.GetDropRule(*c.source, *c.target), c.rule);
+    }
+    // A folder of a read-only file copies only.
+    tree.Expand(t.fixedLib, TVE_EXPAND);
+    ::chmod(fixed.c_str(), 0644);
+    HTREEITEM fixedFolder = nullptr;
+    {
+        tree.SelectItem(t.fixedLib);
+        tree.SendMessage(WM_COMMAND, EP_ID_RES_NEWFOLDER);
+        EndEdit();
+        fixedFolder = tree.GetChildItem(t.fixedLib);
+    }
+    ::chmod(fixed.c_str(), 0444);
+    ASSERT_NE(fixedFolder, nullptr);
+    EXPECT_EQ(tree.GetDropRule(fixedFolder, t.lib2), 1);
+}
+
+// Dropping an item onto its own folder offers copy and stores a copy named "(1)"; a folder of a
+// read-only library copied into another library leaves the source in place.
+TEST_F(ResTransfer, DroppingOntoTheOwnFolderCopiesUnderANewName)
+{
+    Build();
+    tree.dragMode = 1;
+    tree.dragSource = t.square;
+    EXPECT_EQ(DragOver(tree, t.lib1), (DROPEFFECT)1);
+    EXPECT_EQ(Drop(tree), 1);
+    EXPECT_NE(tree.FindChild(t.lib1, u"Square(1)"), nullptr);
+    EXPECT_NE(tree.FindChild(t.lib1, u"Square"), nullptr);
+    EXPECT_NE(Elements(lib1).find(u"Square(1)"), std::u16string::npos);
+
+    // A move into another library takes the item out of its file.
+    tree.dragMode = 1;
+    tree.dragSource = tree.FindChild(t.lib1, u"Square(1)");
+    tree.dropItem = nullptr;
+    EXPECT_EQ(DragOver(tree, t.lib2), (DROPEFFECT)2);
+    EXPECT_EQ(Drop(tree), 1);
+    EXPECT_EQ(tree.FindChild(t.lib1, u"Square(1)"), nullptr);
+    EXPECT_EQ(Elements(lib1).find(u"Square(1)"), std::u16string::npos);
+    tree.Expand(t.lib2, TVE_EXPAND);
+    EXPECT_NE(tree.FindChild(t.lib2, u"Square(1)"), nullptr);
+
+    // A folder onto its own sub-folder is refused and changes nothing.
+    tree.dragMode = 1;
+    tree.dragSource = t.box;
+    tree.dropItem = nullptr;
+    EXPECT_EQ(DragOver(tree, t.inner), (DROPEFFECT)0);
+    EXPECT_EQ(Drop(tree), 0);
+    EXPECT_NE(tree.FindChild(t.lib1, u"Box"), nullptr);
+    tree.dragMode = 0;
+}
+
+// Copying a library puts CF_HDROP with its path and the copy effect on the clipboard; a root
+// whose second file is missing reports it and leaves the clipboard as it was.
+TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
+{
+    Build();
+    tree.SelectItem(t.lib1);
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
+    ASSERT_TRUE(::OpenClipboard(host.GetSafeHwnd()));
+    HANDLE drop = ::GetClipboardData(CF_HDROP);
+    ASSERT_NE(drop, nullptr);
+    const std::u16string path = U16(lib1);
+    ASSERT_EQ(::GlobalSize(drop), path.size() * 2 + 2 + 28);
+    const BYTE* bytes = static_cast<const BYTE*>(::GlobalLock(drop));
+    EXPECT_EQ(bytes[0], 20);
+    EXPECT_EQ(bytes[16], 1);
+    std::vector<zwstr> files;
+    EXPECT_TRUE(epReadDropFiles(bytes, ::GlobalSize(drop), files));
+    ::GlobalUnlock(drop);
+    HANDLE effect = ::GetClipboardData(::RegisterClipboardFormatW(u"Preferred DropEffect"));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(*static_cast<const BYTE*>(::GlobalLock(effect)), DROPEFFECT_COPY);
+    ::GlobalUnlock(effect);
+    ::CloseClipboard();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(std::u16string(files[0].GetString()), std::u16string(tree.GetLibraryEntry(t.lib1)->path.GetString()));
+
+    PutOnClipboard(host.GetSafeHwnd(), {{esSetting::YGK_Text, {1, 2, 3}}});
+    ::unlink(lib2.c_str());
+    tree.SelectItem(t.root);
+    dialogs.shown.clear();
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind(u"Missing ", 0), 0u);
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_HDROP));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(esSetting::YGK_Text));
+}
+
+// An item copied and pasted into a folder is stored again under its format; a block without a
+// name takes string 2011 made unique.
+TEST_F(ResTransfer, CopiedItemsPasteIntoFoldersUnderTheDefaultName)
+{
+    Build();
+    tree.SelectItem(t.square);
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_COPY));
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(esSetting::YGK_Grap));
+    tree.SelectItem(t.box);
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_PASTE));
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_PASTE);
+    // The new item is selected; the second paste goes into the folder again.
+    tree.SelectItem(t.box);
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_PASTE);
+    EXPECT_EQ(Children(t.box), u"Inner Item Item(1) ");
+    std::unique_ptr<zSharedMemory> stored(tree.ReadItemData(tree.FindChild(t.box, u"Item(1)")));
+    EXPECT_EQ(BytesOf(stored.get()), square);
+    // Not into a read-only file, not onto an item.
+    tree.SelectItem(t.fixedLib);
+    EXPECT_FALSE(tree.IsCommandEnabled(EP_ID_RES_PASTE));
+    tree.SelectItem(t.square);
+    EXPECT_FALSE(tree.IsCommandEnabled(EP_ID_RES_PASTE));
+}
+
+// Damaged blocks pasted or dropped store nothing: short blocks, refused versions, kinds 0 to 3
+// and drawings or groups the symbol reader cannot take.
+TEST_F(ResTransfer, DamagedBlocksStoreNothing)
+{
+    Build();
+    std::vector<BYTE> cut(square.begin(), square.begin() + (long)square.size() / 2);
+    std::vector<BYTE> future = square;
+    future[1] = 0xFF; // a revision from far ahead
+    const std::vector<std::vector<BYTE>> blocks = {
+        {}, {4}, {4, 0x37, 8}, {2, 0x37, 0x08, 0x00, 0x02}, cut, future,
+        {0x06, 0x37, 0x08, 0x00, 0x02, 0xFF, 0xFF, 0x04, 0x00, 0x41},
+        {21, 0x37, 0x08, 0x00, 0x02, 1, 2, 3},
+        {37, 0x37, 0x08, 0x00, 0x02, 0xFF},
+    };
+    const std::u16string before = Elements(lib1);
+    for (const auto& b : blocks)
+    {
+        SCOPED_TRACE(testing::Message() << b.size());
+        std::vector<BYTE> copy = b;
+        zSharedMemory memory(256u);
+        if (!copy.empty()) memory.Write(copy.data(), (unsigned)copy.size());
+        EXPECT_FALSE(tree.StoreData(zwstr(), t.box, &memory, FALSE));
+    }
+    EXPECT_EQ(Children(t.box), u"Inner ");
+    EXPECT_EQ(Elements(lib1), before);
+}
+
+// CF_HDROP blocks from other programs: only a wide list that starts inside the block and whose
+// every name ends within it is read.
+TEST(ResDropFiles, DamagedBlocksGiveNoNames)
+{
+    const std::vector<BYTE> good = epMakeDropFiles(u"/a\0/bc\0", 7);
+    ASSERT_EQ(good.size(), 7u * 2 + 28);
+    std::vector<zwstr> files;
+    ASSERT_TRUE(epReadDropFiles(good.data(), good.size(), files));
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(std::u16string(files[1].GetString()), u"/bc");
+
+    auto with = [&](size_t at, BYTE v) {
+        std::vector<BYTE> b = good;
+        b[at] = v;
+        return b;
+    };
+    // The names end, but the closing empty name lies beyond the block.
+    std::vector<BYTE> unterminated(good.begin(), good.end() - 8);
+    std::vector<BYTE> many(20 + (kMaxDropFiles + 1) * 4 + 2, 0);
+    many[0] = 20;
+    many[16] = 1;
+    for (int i = 0; i <= kMaxDropFiles; ++i) many[20 + (size_t)i * 4] = 'x';
+    const std::vector<std::vector<BYTE>> damaged = {
+        {}, std::vector<BYTE>(19, 0), with(0, 200), with(0, 4), with(16, 0), unterminated,
+        std::vector<BYTE>(good.begin(), good.begin() + 21), many,
+    };
+    for (const auto& b : damaged)
+    {
+        SCOPED_TRACE(testing::Message() << b.size());
+        files.assign(1, zwstr(u"kept?"));
+        EXPECT_FALSE(epReadDropFiles(b.data(), b.size(), files));
+        EXPECT_TRUE(files.empty());
+    }
+}
+
+// During a drag the tree scrolls when the pointer is near its edges (a tree 20 pixels high on
+// every move) and opens an item after the third tick of the timer, once per item.
+TEST_F(ResTransfer, DragOverScrollsAndExpandsAfterTheThirdTick)
+{
+    Build();
+    tree.Expand(t.box, TVE_COLLAPSE);
+    tree.dragMode = 1;
+    tree.dragSource = t.square;
+    epResTreeCtrl::lastExpanded = nullptr;
+    DragOver(tree, t.box);
+    for (int tick = 0; tick < 2; ++tick)
+    {
+        tree.OnDwellTick();
+        EXPECT_FALSE(tree.GetItemState(t.box, TVIS_EXPANDED) & TVIS_EXPANDED) << tick;
+    }
+    tree.OnDwellTick();
+    EXPECT_TRUE(tree.GetItemState(t.box, TVIS_EXPANDED) & TVIS_EXPANDED);
+    // Once per item: closed again, it stays closed in the next drag.
+    tree.Expand(t.box, TVE_COLLAPSE);
+    tree.dropItem = nullptr;
+    DragOver(tree, t.box);
+    for (int tick = 0; tick < 4; ++tick) tree.OnDwellTick();
+    EXPECT_FALSE(tree.GetItemState(t.box, TVIS_EXPANDED) & TVIS_EXPANDED);
+
+    // A low tree: every drag-over scrolls up.
+    tree.SetWindowPos(nullptr, 0, 0, 280, 20, SWP_NOZORDER | SWP_NOMOVE);
+    for (int i = 0; i < 6; ++i) tree.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    const int top = tree.GetScrollPos(SB_VERT);
+    ASSERT_GT(top, 0);
+    for (int i = 0; i < 3; ++i) tree.DragOverAt(CPoint(40, 15));
+    EXPECT_EQ(tree.GetScrollPos(SB_VERT), std::max(0, top - 3));
+    tree.dragMode = 0;
+}
+
+// The properties of a library show its file's size; ticking "Read only" and changing the title
+// in one OK sets the attribute, refuses the title with message 2534 and keeps the dialog open.
+TEST_F(ResTransfer, PropertiesShowTheFileSizeAndRefuseARenameOfAReadOnlyFile)
+{
+    Build();
+    texts.texts[2534] = u"Read only";
+    tree.SelectItem(t.lib2);
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_PROPERTIES));
+    struct stat st;
+    ASSERT_EQ(::stat(lib2.c_str(), &st), 0);
+    session.OnModal(IDD_TREEPROP, [&](HWND dialog) {
+        EXPECT_EQ(session.Edit(IDC_TREEPROP_TITLE).Text(), u"Other");
+        WCHAR sizeText[64] = {};
+        ::GetWindowTextW(::GetDlgItem(dialog, IDC_TREEPROP_SIZE), sizeText, 64);
+        EXPECT_EQ(std::u16string(sizeText), std::u16string(epDlgTreeProp::FormatSize((int)st.st_size).GetString()));
+        // Library paths are kept upper-case.
+        EXPECT_EQ(session.Edit(IDC_TREEPROP_FILENAME).Text(), u"RES2.SDS");
+        const ui::Image shot = session.Snapshot(dialog);
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        shot.SavePng(testsupport::OutputDir() + "/dialogs/item-properties.png");
+        session.Click(IDC_TREEPROP_READONLY);
+        session.Edit(IDC_TREEPROP_TITLE).Type(u"Renamed");
+        dialogs.shown.clear();
+        session.Click(IDOK);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, u"Read only");
+        EXPECT_TRUE(::IsWindow(dialog));
+        EXPECT_EQ(session.Edit(IDC_TREEPROP_TITLE).Text(), u"Other");
+        session.Click(IDCANCEL);
+    });
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_PROPERTIES);
+    session.ExpectModalsDone();
+    ASSERT_EQ(::stat(lib2.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+    EXPECT_EQ(T(t.lib2), u"Other");
+    ::chmod(lib2.c_str(), 0644);
+}
+
+// ---------------------------------------------------------------- the symbol tool box
+
+namespace
+{
+class ToolHost : public CWnd
+{
+public:
+    ToolHost() { CreateEx(0, AfxRegisterWndClass(0), u"tools", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 260, 460), nullptr, 0); }
+    ~ToolHost() override { DestroyWindow(); }
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND) commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+bool TbEmptyRect(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+} // namespace
+
+struct ToolBox : ResTransfer
+{
+    ToolHost toolHost;
+    epWndToolBox box;
+    epResItemRef refs[3];
+
+    void Groups(int symbols)
+    {
+        Build();
+        const BYTE group[] = {0x06, 0x37, 0x08, 0x00, 0x02, 0x00, 0x00, 0x04, 0x00, 0x41};
+        {
+            epStorage storage(zwstr(U16(lib1).c_str()));
+            storage.SetAccessMode(STGM_READWRITE);
+            IStorage* top = storage.OpenPath(u"\\Lib\\");
+            ASSERT_NE(top, nullptr);
+            for (const char16_t* name : {u"G2", u"G3"})
+            {
+                zSharedMemory empty(const_cast<BYTE*>(group), sizeof group);
+                ASSERT_TRUE(storage.WriteNewStream(top, name, &empty));
+            }
+        }
+        epSymbolList list;
+        list.filePath = zwstr(U16(lib1).c_str());
+        list.folderPath = u"\\Lib\\";
+        list.streamName = u"G2";
+        list.Load();
+        ASSERT_FALSE(list.unavailable);
+        for (int i = 0; i < symbols; ++i)
+        {
+            std::unique_ptr<epSymbolList> one(epSymbolList::FromBytes(square.data(), square.size()));
+            ASSERT_TRUE(one && one->first);
+            HGLOBAL block = one->MakeSymbolData(one->first);
+            list.InsertAt(list.ReadSymbolData(block), -1);
+            ::GlobalFree(block);
+        }
+        ASSERT_TRUE(list.Save());
+        tree.DestroyWindow();
+        Create();
+        HTREEITEM library = Library();
+        const char16_t* names[] = {u"Group", u"G2", u"G3"};
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(tree.GetItemRef(tree.FindChild(library, names[i]), refs[i]));
+        ASSERT_TRUE(box.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 400),
+                                 &toolHost, 101));
+        for (const auto& r : refs) box.AddLibrary(r);
+        box.SwitchGroup(box.groups.first->next);
+        session.PumpUntilIdle();
+        box.Refresh();
+    }
+    epSymbolGroup* G(int i)
+    {
+        epSymbolGroup* g = box.groups.first;
+        while (i-- > 0 && g) g = g->next;
+        return g;
+    }
+    POINT HeaderPoint(int i) { return POINT{40, (G(i)->header.top + G(i)->header.bottom) / 2}; }
+    void TearDown() override
+    {
+        if (box.m_hWnd) box.DestroyWindow();
+        ResTransfer::TearDown();
+    }
+};
+
+// With three groups and the second current, the first two headers stand at the top and the
+// third at the bottom; a click on the current header opens the last group, a click on another
+// header opens that one. Each animated switch shows 15 frames.
+TEST_F(ToolBox, HeadersStackAroundTheCurrentGroupAndClicksSwitch)
+{
+    Groups(3);
+    const int h = box.GetHeaderHeight();
+    ASSERT_EQ(box.groups.current, G(1));
+    EXPECT_EQ(G(0)->header.top, 1);
+    EXPECT_EQ(G(1)->header.top, 1 + h);
+    EXPECT_EQ(G(2)->header.bottom, 399);
+    EXPECT_FALSE(TbEmptyRect(box.groups.upArrow));
+
+    session.Click(box.GetSafeHwnd(), HeaderPoint(1));
+    EXPECT_EQ(box.groups.current, G(2));
+    EXPECT_EQ(box.switchFrames, 15);
+    box.SwitchGroup(G(1));
+    session.Click(box.GetSafeHwnd(), HeaderPoint(2));
+    EXPECT_EQ(box.groups.current, G(2));
+    session.Click(box.GetSafeHwnd(), HeaderPoint(0));
+    EXPECT_EQ(box.groups.current, G(0));
+
+    // No scroll buttons in a pane of 50 pixels or less.
+    box.SetWindowPos(nullptr, 0, 0, zPixel(50), 400, SWP_NOZORDER | SWP_NOMOVE);
+    box.LayoutNow();
+    EXPECT_TRUE(TbEmptyRect(box.groups.upArrow));
+    EXPECT_TRUE(TbEmptyRect(box.groups.downArrow));
+}
+
+// A press on a symbol released within 250 ms picks it: the selection record and command 33481
+// to the frame. Hovering over symbols and headers renders nothing again.
+TEST_F(ToolBox, AQuickClickPicksAndHoveringRendersNothing)
+{
+    Groups(3);
+    epSymbolList* list = G(1)->GetList();
+    ASSERT_EQ(list->count, 3);
+    epSbGrap* second = list->GetAt(1);
+    RECT cell = second->cell;
+    POINT at{box.groups.content.left + (cell.left + cell.right) / 2, box.groups.content.top + (cell.top + cell.bottom) / 2};
+    const int renders = box.renders;
+    session.MoveTo(box.GetSafeHwnd(), at);
+    EXPECT_EQ(box.hotSymbol, second);
+    session.MoveTo(box.GetSafeHwnd(), HeaderPoint(0));
+    EXPECT_EQ(box.hotGroup, G(0));
+    EXPECT_EQ(box.renders, renders);
+    const ui::Image shot = session.Snapshot(toolHost.GetSafeHwnd());
+    std::filesystem::create_directories(testsupport::OutputDir() + "/panes");
+    shot.SavePng(testsupport::OutputDir() + "/panes/toolbox.png");
+    EXPECT_GT(shot.InkApart(box.groups.content, 60), 3) << "the group's symbols are drawn";
+
+    toolHost.commands.clear();
+    box.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    box.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    Pump();
+    EXPECT_EQ(epToolBoxSelection::symbol, second);
+    EXPECT_EQ(epToolBoxSelection::groupIndex, 1);
+    EXPECT_EQ(toolHost.commands, (std::vector<UINT>{33481}));
+
+    // Held past 250 ms the press drags the symbol out, named in the drag source record.
+    int draggedIndex = -1;
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        draggedIndex = epResDragSource::Current().index;
+                        POINT screen = at;
+                        ::ClientToScreen(box.GetSafeHwnd(), &screen);
+                        // The release over the group itself: its own symbol is refused there.
+                        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                    });
+    box.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    session.ExpectModalsDone();
+    EXPECT_EQ(draggedIndex, 1);
+    EXPECT_EQ(epResDragSource::Current().index, -1) << "the record is cleared after the drag";
+}
+
+// The wheel scrolls the content's rows first and then the headers; a group refuses its own
+// symbols as a drop and takes those of another group.
+TEST_F(ToolBox, TheWheelScrollsRowsThenHeadersAndAGroupRefusesItsOwnSymbols)
+{
+    Groups(12);
+    box.SetWindowPos(nullptr, 0, 0, 240, 200, SWP_NOZORDER | SWP_NOMOVE);
+    box.Refresh();
+    epSymbolGroup* g = box.groups.current;
+    ASSERT_GT(g->maxRow, 0);
+    for (int i = 0; i < g->maxRow; ++i)
+    {
+        box.Wheel(0);
+        EXPECT_EQ(g->firstRow, i + 1);
+        EXPECT_EQ(box.groups.headerScroll, 0);
+    }
+    box.Wheel(0);
+    EXPECT_EQ(box.groups.headerScroll, 1);
+    // Up: the rows come back first, then the headers.
+    box.Wheel(1);
+    EXPECT_EQ(box.groups.headerScroll, 1);
+    EXPECT_EQ(g->firstRow, g->maxRow - 1);
+    for (int i = 0; i < g->maxRow - 1; ++i) box.Wheel(1);
+    EXPECT_EQ(g->firstRow, 0);
+    EXPECT_EQ(box.groups.headerScroll, 1);
+    box.Wheel(1);
+    EXPECT_EQ(box.groups.headerScroll, 0);
+
+    COleDataSource source;
+    source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Grap, ::GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataObject data;
+    data.PlatformAttachSource(&source);
+    const CPoint inside((box.groups.content.left + box.groups.content.right) / 2, box.groups.content.top + 2);
+    epResDragSource& record = epResDragSource::Current();
+    record.file = g->filePath;
+    record.folder = g->folderPath;
+    record.name = g->caption;
+    record.index = 0;
+    EXPECT_EQ(box.DropEffectAt(&data, inside), DROPEFFECT_NONE);
+    record.name = u"Group";
+    EXPECT_EQ(box.DropEffectAt(&data, inside), DROPEFFECT_COPY);
+    EXPECT_EQ(box.DropEffectAt(&data, CPoint(inside.x, box.groups.content.bottom + 40)), DROPEFFECT_NONE);
+    epResDragSource::Clear(0);
+}
+
+// A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops
+// its groups.
+TEST_F(ToolBox, ARenamedLibraryRenamesItsPathInTheGroupFile)
+{
+    Groups(1);
+    const std::string moved = data + "/Moved.sds";
+    ASSERT_EQ(::rename(lib1.c_str(), moved.c_str()), 0);
+    epResItemRef old(2), now(2);
+    old.file = refs[0].file;
+    now.file = zwstr(U16(moved).c_str());
+    box.OnLibraryChanged(old, &now);
+    std::vector<epSymbolGroupEntry> entries;
+    epSymbolListFile::Read(epSymbolListFile::GetPath(), entries);
+    ASSERT_EQ(entries.size(), 3u);
+    auto slashes = [](zwstr p) {
+        std::u16string s(p.GetString());
+        for (auto& c : s)
+            if (c == u'\\') c = u'/';
+        return zwstr(s.c_str());
+    };
+    for (const auto& e : entries)
+        EXPECT_EQ(slashes(e.filePath).CompareNoCase(slashes(now.file)), 0) << U8(std::u16string(e.filePath.GetString()));
+    ::unlink(moved.c_str());
+    box.OnLibraryChanged(now, nullptr);
+    EXPECT_EQ(box.groups.count, 0);
+    entries.clear();
+    epSymbolListFile::Read(epSymbolListFile::GetPath(), entries);
+    EXPECT_TRUE(entries.empty());
+}
+
+// The opening animation steps 80, 64, 48, 32, 16, 0 and the closing one 20 to 80; a frame at
+// step a shrinks the picture towards the centre and fades it by a percent.
+TEST(ResTipFade, FramesShrinkAndFadeByTheirStep)
+{
+    EXPECT_EQ(epWndResTip::FadeSteps(TRUE), (std::vector<int>{80, 64, 48, 32, 16, 0}));
+    EXPECT_EQ(epWndResTip::FadeSteps(FALSE), (std::vector<int>{20, 40, 60, 80}));
+    testsupport::DibSurface target(100, 100);
+    Gdiplus::Bitmap red(100, 100, Gdiplus::PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&red);
+        g.Clear(Gdiplus::Color(255, 255, 0, 0));
+    }
+    const struct
+    {
+        int step;
+        int inset;   // pixels left uncovered at each side
+        int redMin, redMax; // the red channel over a white ground at the centre
+    } cases[] = {{0, 0, 250, 255}, {50, 4, 120, 135}, {80, 8, 40, 60}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        target.Fill(0xFFFFFFFF);
+        epWndResTip::DrawFadeFrame(target.dc(), RECT{0, 0, 100, 100}, &red, c.step);
+        const DWORD centre = target.Pixel(50, 50);
+        const int g = (centre >> 8) & 0xFF;
+        // Red over white at alpha (100 - a)%: green falls with the opacity.
+        EXPECT_GE(255 - g, c.redMin);
+        EXPECT_LE(255 - g, c.redMax);
+        if (c.inset > 0)
+        {
+            EXPECT_EQ(target.Pixel(c.inset - 1, 50) & 0xFFFFFF, 0xFFFFFFu);
+        }
+        EXPECT_NE(target.Pixel(c.inset + 1, 50) & 0xFFFFFF, 0xFFFFFFu);
+    }
+}
+
+namespace
+{
+// A table clip as the view copies a whole table: kind 21, the version, the styles, the table.
+std::vector<BYTE> TableClip()
+{
+    esMiniDoc doc(0xFF02);
+    doc.Initialize(60000, 1600, 0);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    sheet->CheckMakeFont0();
+    esTextUI ui(sheet);
+    if (!ui.SetTextUI(doc.GetMainTable())) return {};
+    ui.InsertDataTable(0x80030002);
+    esDataTable* table = nullptr;
+    esCell* cell = doc.GetMainTable()->GetFirstCell();
+    for (esTextLine* line = cell ? cell->GetFirst() : nullptr; line; line = line->m_pNext)
+        for (int i = 0; i < line->length(); ++i)
+            if (esChrObj* obj = line->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
+                table = static_cast<esTableAnchor*>(obj)->GetTable();
+    ui.SetTextUI(nullptr);
+    if (!table) return {};
+    zMemory m(256);
+    if (!sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion)) return {};
+    zMemory body(256);
+    {
+        zArchive inner(&body, 0);
+        table->GetSelData(nullptr, sheet, inner);
+        inner.Close();
+    }
+    {
+        zArchive ar(&m, 0);
+        ar.WriteByte(21);
+        ar.WriteDWord(sheet->version());
+        sheet->Serialize(ar, 0x10FFFF);
+        ar.Write(body.GetData(), (DWORD)body.GetLength());
+        ar.Close();
+    }
+    sheet->EndSerilize();
+    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
+}
+} // namespace
+
+// A table pasted into a folder ("YRK Text" of kind 21) is kept as a text item whose stream
+// begins with the text kind 5.
+TEST_F(ResTransfer, PastedTablesAreStoredAsText)
+{
+    Build();
+    const std::vector<BYTE> clip = TableClip();
+    ASSERT_GT(clip.size(), 5u) << "no table clip was made";
+    {
+        epTextDataConverter converter;
+        ASSERT_TRUE(converter.Read(clip.data(), clip.size())) << "the converter reads no table";
+        std::unique_ptr<zSharedMemory> text(converter.WriteText());
+        ASSERT_NE(text, nullptr) << "the converter writes no text";
+    }
+    PutOnClipboard(host.GetSafeHwnd(), {{esSetting::YGK_Text, clip}});
+    tree.SelectItem(t.box);
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_PASTE);
+    HTREEITEM item = tree.FindChild(t.box, u"Item");
+    ASSERT_NE(item, nullptr) << "the table was not stored";
+    EXPECT_EQ(tree.GetItemKind(item), 5);
+    std::unique_ptr<zSharedMemory> stored(tree.ReadItemData(item));
+    const std::vector<BYTE> bytes = BytesOf(stored.get());
+    ASSERT_GT(bytes.size(), 5u);
+    EXPECT_EQ(bytes[0] & 0x3F, 5);
+}
+
+// A drawing with nothing in it previews at 100 x 40 pixels plus the tip's margins (30 across
+// for the frame, 40 down for the frame and the size caption).
+TEST(ResTipSize, AnEmptySymbolTakesTheSmallestPreview)
+{
+    TipApp app;
+    epSymbolList list;
+    auto* empty = new epSbGrap;
+    empty->RecalcLayout();
+    list.InsertAt(empty, -1);
+    zSharedMemory block(list.MakeSymbolData(empty));
+    epWndResTip tip(nullptr);
+    ASSERT_TRUE(tip.LoadItem(&block));
+    ASSERT_EQ(tip.kind, 4);
+    const SIZE size = tip.GetTipSize();
+    EXPECT_EQ(size.cx, zPixel(zPixel(100) + zPixel(30)));
+    EXPECT_EQ(size.cy, zPixel(zPixel(40) + zPixel(40)));
+}
+
+// The tree tells the tool box what it renames and deletes: a renamed symbol group keeps its
+// header under the new name, a deleted one loses it, and "Symbols.lst" follows.
+TEST_F(ToolBox, TheTreesRenamesAndDeletionsReachTheGroups)
+{
+    Groups(1);
+    tree.toolBox = &box;
+    HTREEITEM library = Library();
+    HTREEITEM g2 = tree.FindChild(library, u"G2");
+    ASSERT_NE(g2, nullptr);
+    ASSERT_TRUE(tree.RenameItem(g2, u"Shapes"));
+    EXPECT_EQ(std::u16string(G(1)->caption.GetString()), u"Shapes");
+    std::vector<epSymbolGroupEntry> entries;
+    epSymbolListFile::Read(epSymbolListFile::GetPath(), entries);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(std::u16string(entries[1].caption.GetString()), u"Shapes");
+    EXPECT_EQ(G(1)->GetList()->unavailable, 0) << "the renamed group still reads its stream";
+
+    dialogs.answer = IDOK;
+    tree.SelectItem(tree.FindChild(library, u"G3"));
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_DELETE);
+    EXPECT_EQ(box.groups.count, 2);
+    EXPECT_EQ(tree.FindChild(library, u"G3"), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "platform/user/src/user_ctl_internal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -19,6 +20,9 @@ namespace tree
 
 constexpr int kIndent = 19;
 constexpr int kBox = 13;
+
+// The system's drag square: a press moved further than this becomes a drag.
+constexpr int kDragSlop = 4;
 
 struct Node
 {
@@ -46,7 +50,11 @@ struct TreeState : Base
     HWND edit = nullptr;
     Node* editing = nullptr;
     WNDPROC editProc = nullptr;
+    // A left press on an item: moving the pointer this far with the button held begins a drag.
+    Node* pressed = nullptr;
+    POINT pressedAt{0, 0};
 };
+
 
 Node* Valid(TreeState* s, HTREEITEM h)
 {
@@ -465,6 +473,10 @@ Node* Next(TreeState* s, UINT flag, Node* n)
         return s->roots.empty() ? nullptr : s->roots.front();
     case TVGN_CARET:
         return s->caret;
+    case TVGN_DROPHILITE:
+        for (auto& entry : s->nodes)
+            if (entry.second->state & TVIS_DROPHILITED) return entry.second.get();
+        return nullptr;
     case TVGN_FIRSTVISIBLE:
     {
         auto rows = Rows(s);
@@ -551,6 +563,29 @@ void Key(HWND hwnd, TreeState* s, UINT key)
     }
 }
 
+// The pointer left the press's square while the left button stayed down: TVN_BEGINDRAG, once.
+void DetectDrag(HWND hwnd, TreeState* s, WPARAM keys, POINT pt)
+{
+    if (!s->pressed || !(keys & MK_LBUTTON))
+    {
+        s->pressed = nullptr;
+        return;
+    }
+    const int dx = pt.x - s->pressedAt.x, dy = pt.y - s->pressedAt.y;
+    if (std::abs(dx) <= kDragSlop && std::abs(dy) <= kDragSlop) return;
+    Node* n = Valid(s, H(s->pressed));
+    s->pressed = nullptr;
+    if (!n) return;
+    NMTREEVIEWW nm{};
+    nm.action = 0;
+    nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    nm.itemNew.hItem = H(n);
+    nm.itemNew.lParam = n->param;
+    nm.itemNew.state = n->state;
+    nm.ptDrag = s->pressedAt;
+    Notify(hwnd, TVN_BEGINDRAGW, &nm.hdr);
+}
+
 // What lies under a client point.
 Node* Hit(HWND hwnd, TreeState* s, POINT pt, UINT* flags)
 {
@@ -602,11 +637,55 @@ void Paint(HWND hwnd, TreeState* s)
             const int image = n == s->caret ? n->selectedImage : n->image;
             ImageList_Draw(s->normal, image, p.dc(), parts.icon.left, parts.icon.top, ILD_TRANSPARENT);
         }
-        bool sel = n == s->caret && (GetFocus() == hwnd || (StyleOf(hwnd) & TVS_SHOWSELALWAYS));
+        bool sel = (n == s->caret && (GetFocus() == hwnd || (StyleOf(hwnd) & TVS_SHOWSELALWAYS))) ||
+                   (n->state & TVIS_DROPHILITED);
         if (sel) FillSys(p.dc(), parts.label, COLOR_HIGHLIGHT);
         Text(p.dc(), n->text, RECT{parts.label.left + 2, parts.label.top, parts.label.right, parts.label.bottom},
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     }
+}
+
+// A left press or double click: notify, then check, expand or select as the hit part says.
+void LeftPress(HWND hwnd, TreeState* s, UINT msg, LPARAM lParam)
+{
+    SetFocus(hwnd);
+    UINT flags = 0;
+    Node* n = Hit(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, &flags);
+    if (Notify(hwnd, msg == WM_LBUTTONDOWN ? NM_CLICK : NM_DBLCLK)) return;
+    if (!n) return;
+    if (flags == TVHT_ONITEMSTATEICON) ToggleCheck(hwnd, s, n);
+    else if (flags == TVHT_ONITEMBUTTON || msg == WM_LBUTTONDBLCLK) Expand(hwnd, s, n, TVE_TOGGLE);
+    if (flags != TVHT_ONITEMBUTTON) Select(hwnd, s, n, TVC_BYMOUSE);
+    if (msg == WM_LBUTTONDOWN && (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)))
+    {
+        s->pressed = n;
+        s->pressedAt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    }
+}
+
+// TVM_SELECTITEM: the caret, the first visible row or the drop target.
+LRESULT SelectItemMessage(HWND hwnd, TreeState* s, WPARAM wParam, LPARAM lParam)
+{
+    Node* n = Valid(s, (HTREEITEM)lParam);
+    if (lParam && !n) return FALSE;
+    if (wParam == TVGN_CARET) return Select(hwnd, s, n, TVC_UNKNOWN);
+    if (wParam == TVGN_DROPHILITE)
+    {
+        // One drop target at a time, drawn as the selection is.
+        for (auto& entry : s->nodes) entry.second->state &= ~(UINT)TVIS_DROPHILITED;
+        if (n) n->state |= TVIS_DROPHILITED;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    if (wParam == TVGN_FIRSTVISIBLE && n)
+    {
+        auto rows = Rows(s);
+        for (int i = 0; i < (int)rows.size(); ++i)
+            if (rows[(size_t)i].first == n) s->top = i;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -639,24 +718,13 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case TVM_GETNEXTITEM:
     {
         Node* n = Valid(s, (HTREEITEM)lParam);
-        if (lParam && !n && wParam != TVGN_ROOT && wParam != TVGN_CARET && wParam != TVGN_FIRSTVISIBLE) return 0;
+        if (lParam && !n && wParam != TVGN_ROOT && wParam != TVGN_CARET && wParam != TVGN_FIRSTVISIBLE &&
+            wParam != TVGN_DROPHILITE)
+            return 0;
         return (LRESULT)H(Next(s, (UINT)wParam, n));
     }
     case TVM_SELECTITEM:
-    {
-        Node* n = Valid(s, (HTREEITEM)lParam);
-        if (lParam && !n) return FALSE;
-        if (wParam == TVGN_CARET) return Select(hwnd, s, n, TVC_UNKNOWN);
-        if (wParam == TVGN_FIRSTVISIBLE && n)
-        {
-            auto rows = Rows(s);
-            for (int i = 0; i < (int)rows.size(); ++i)
-                if (rows[(size_t)i].first == n) s->top = i;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return TRUE;
-        }
-        return FALSE;
-    }
+        return SelectItemMessage(hwnd, s, wParam, lParam);
     case TVM_GETITEMW:
     case TVM_SETITEMW:
     {
@@ -750,17 +818,14 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    {
-        SetFocus(hwnd);
-        UINT flags = 0;
-        Node* n = Hit(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, &flags);
-        if (Notify(hwnd, msg == WM_LBUTTONDOWN ? NM_CLICK : NM_DBLCLK)) return 0;
-        if (!n) return 0;
-        if (flags == TVHT_ONITEMSTATEICON) ToggleCheck(hwnd, s, n);
-        else if (flags == TVHT_ONITEMBUTTON || msg == WM_LBUTTONDBLCLK) Expand(hwnd, s, n, TVE_TOGGLE);
-        if (flags != TVHT_ONITEMBUTTON) Select(hwnd, s, n, TVC_BYMOUSE);
+        LeftPress(hwnd, s, msg, lParam);
         return 0;
-    }
+    case WM_MOUSEMOVE:
+        DetectDrag(hwnd, s, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONUP:
+        s->pressed = nullptr;
+        return 0;
     case WM_RBUTTONDOWN:
         Notify(hwnd, NM_RCLICK);
         return 0;

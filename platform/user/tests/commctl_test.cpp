@@ -244,6 +244,47 @@ TEST_F(CommonControls, TreeNavigationAndDeletion)
     EXPECT_EQ(u"", NodeText(tree, a1));
 }
 
+// A press on a label moved beyond the drag square with the button held begins one drag; a
+// drop target is one item at a time, marked in its state.
+TEST_F(CommonControls, TreePressesMovedFarBeginADragAndDropTargetsAreMarked)
+{
+    HWND tree = Make(WC_TREEVIEWW, TVS_HASBUTTONS, 213);
+    HTREEITEM a = AddNode(tree, TVI_ROOT, u"Alpha");
+    HTREEITEM b = AddNode(tree, TVI_ROOT, u"Beta");
+    RECT r{};
+    memcpy(&r, &a, sizeof a);
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&r));
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    heard.clear();
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(tree, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 2, at.y + 1));
+    EXPECT_TRUE(Codes({TVN_BEGINDRAGW}).empty()) << "inside the drag square";
+    SendMessageW(tree, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 12, at.y + 1));
+    SendMessageW(tree, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 20, at.y + 1));
+    EXPECT_EQ(1u, Codes({TVN_BEGINDRAGW}).size());
+    SendMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(at.x + 20, at.y + 1));
+    // Without the button, moving never drags.
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(tree, WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 30, at.y));
+    EXPECT_EQ(1u, Codes({TVN_BEGINDRAGW}).size());
+
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_DROPHILITE, (LPARAM)a);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_DROPHILITE, (LPARAM)b);
+    auto state = [&](HTREEITEM item) {
+        TVITEMW tv{};
+        tv.mask = TVIF_STATE;
+        tv.hItem = item;
+        tv.stateMask = TVIS_DROPHILITED;
+        SendMessageW(tree, TVM_GETITEMW, 0, (LPARAM)&tv);
+        return tv.state & TVIS_DROPHILITED;
+    };
+    EXPECT_EQ(0u, state(a));
+    EXPECT_EQ((UINT)TVIS_DROPHILITED, state(b));
+    EXPECT_EQ(b, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+    EXPECT_EQ(nullptr, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
+}
+
 TEST_F(CommonControls, TreeRowsTakeTheSetHeightAndShowTheirImageBeforeTheLabel)
 {
     HWND tree = Make(WC_TREEVIEWW, TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 213);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -147,10 +148,84 @@ std::vector<BYTE> ClipboardOfHtml(const std::vector<BYTE>& html)
     return block;
 }
 
+// The wide names of a CF_HDROP block; none for a block whose list does not start and end
+// inside it (the block may come from any program of this session).
+std::vector<std::u16string> FilesOfDrop(const std::vector<BYTE>& block)
+{
+    std::vector<std::u16string> files;
+    const DWORD start = Le32(block, 0);
+    if (block.size() < 20 || start < 20 || start >= block.size() || !Le32(block, 16)) return files;
+    std::u16string name;
+    for (size_t at = start; at + 2 <= block.size(); at += 2)
+    {
+        const char16_t c = (char16_t)(block[at] | block[at + 1] << 8);
+        if (c)
+        {
+            name += c;
+            continue;
+        }
+        if (name.empty()) return files;
+        if (files.size() >= 4096) break;
+        files.push_back(name);
+        name.clear();
+    }
+    files.clear(); // no closing empty name inside the block
+    return files;
+}
+
+// One file URI per line, the path's bytes outside the unreserved ones escaped.
+std::string UriListOf(const std::vector<std::u16string>& files, const char* lineEnd)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const std::u16string& file : files)
+    {
+        const std::string path = PlatformToUtf8(file.data(), file.size());
+        if (path.empty() || path[0] != '/') continue;
+        out += "file://";
+        for (unsigned char c : path)
+        {
+            if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+                out += (char)c;
+            else
+            {
+                out += '%';
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+        }
+        out += lineEnd;
+    }
+    return out;
+}
+
+// A CF_HDROP block of wide names: the 20-byte header, the names, a closing empty name.
+std::vector<BYTE> DropOfFiles(const std::vector<std::u16string>& files)
+{
+    std::vector<BYTE> block(20, 0);
+    PutLe32(block, 0, 20);
+    PutLe32(block, 16, 1);
+    for (const std::u16string& file : files)
+    {
+        for (char16_t c : file)
+        {
+            block.push_back((BYTE)(c & 0xFF));
+            block.push_back((BYTE)(c >> 8));
+        }
+        block.push_back(0);
+        block.push_back(0);
+    }
+    block.push_back(0);
+    block.push_back(0);
+    return block;
+}
+
 // The X targets one clipboard format goes out as (the first is the one we ask for).
 std::vector<std::string> TargetsOf(UINT format)
 {
     if (format == CF_UNICODETEXT) return {"UTF8_STRING", "text/plain;charset=utf-8"};
+    // Files go to file managers as a list of URIs, and as their own copy list.
+    if (format == CF_HDROP) return {"text/uri-list", "x-special/gnome-copied-files"};
     // Most programs take and give pictures as PNG; BMP stays the one we ask for first.
     if (format == CF_DIB) return {"image/bmp", "image/png"};
     // The metafile's own bytes, and for programs that know no metafiles its picture as PNG.
@@ -168,6 +243,7 @@ std::vector<std::string> TargetsOf(UINT format)
 UINT FormatOfTarget(const std::string& target)
 {
     if (target == "UTF8_STRING" || target == "text/plain;charset=utf-8") return CF_UNICODETEXT;
+    if (target == "text/uri-list" || target == "x-special/gnome-copied-files") return CF_HDROP;
     if (target == "image/bmp" || target == "image/png") return CF_DIB;
     if (target == "image/x-emf") return CF_ENHMETAFILE;
     if (target == "text/html") return RegisterClipboardFormatW(u"HTML Format");
@@ -183,6 +259,13 @@ std::vector<BYTE> ToScreen(UINT format, const std::vector<BYTE>& block, const st
 {
     if (format == CF_DIB && target == "image/png") return ReencodePicture(BmpOfDib(block), u"image/png");
     if (format == CF_ENHMETAFILE && target == "image/png") return PngOfMetafile(block);
+    if (format == CF_HDROP)
+    {
+        const std::vector<std::u16string> files = FilesOfDrop(block);
+        const std::string list =
+            target == "x-special/gnome-copied-files" ? "copy\n" + UriListOf(files, "\n") : UriListOf(files, "\r\n");
+        return std::vector<BYTE>(list.begin(), list.end());
+    }
     if (format == CF_UNICODETEXT)
     {
         std::string utf8 = Utf8Of(block);
@@ -198,6 +281,18 @@ std::vector<BYTE> FromScreen(UINT format, const std::vector<BYTE>& bytes, const 
     // A PNG becomes a DIB through the codecs: a BMP file of the same picture, less its header.
     if (format == CF_DIB && target == "image/png") return DibOfBmp(ReencodePicture(bytes, u"image/bmp"));
     if (format == CF_UNICODETEXT) return BlockOfUtf8(bytes);
+    if (format == CF_HDROP)
+    {
+        std::string list(bytes.begin(), bytes.end());
+        // The file manager's own list opens with its verb.
+        if (target == "x-special/gnome-copied-files")
+        {
+            const size_t line = list.find('\n');
+            list = line == std::string::npos ? std::string() : list.substr(line + 1);
+        }
+        const std::vector<std::u16string> files = PlatformX11FilesOfUriList(list);
+        return files.empty() ? std::vector<BYTE>() : DropOfFiles(files);
+    }
     if (format == CF_DIB) return DibOfBmp(bytes);
     if (TargetsOf(format) == std::vector<std::string>{"text/html"}) return ClipboardOfHtml(bytes);
     return bytes;
