@@ -31,6 +31,18 @@ class FuzzApp : public xWinApp
 FuzzApp* g_app = nullptr;
 CWnd* g_host = nullptr;
 epResTreeCtrl* g_tree = nullptr;
+
+// The window layer keeps its windows per thread, and a thread's objects go before the exit
+// handlers run: the windows go with a thread object made after the layer's own, so every
+// control's state is freed with its window before the leak check at exit.
+void DestroyWindows()
+{
+    if (g_host && g_host->GetSafeHwnd()) g_host->DestroyWindow();
+    delete g_tree;
+    delete g_host;
+    g_tree = nullptr;
+    g_host = nullptr;
+}
 HTREEITEM g_root = nullptr, g_folder = nullptr;
 zwstr g_library;
 
@@ -80,6 +92,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_host->CreateEx(0, AfxRegisterWndClass(0), u"host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 300), nullptr, 0);
     g_tree = new epResTreeCtrl;
     if (!g_tree->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 280), g_host, 100)) std::abort();
+    static thread_local struct Cleanup
+    {
+        ~Cleanup() { DestroyWindows(); }
+    } cleanup;
+    (void)&cleanup;
     g_tree->LoadRoots();
     g_root = g_tree->GetRootItem();
     HTREEITEM library = g_tree->GetChildItem(g_root);
