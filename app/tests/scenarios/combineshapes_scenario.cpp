@@ -207,6 +207,8 @@ TEST_F(Scenario, CombineShapes)
     session.PumpUntilIdle();
     deselect();
     EXPECT_EQ(PlacedOn(canvas), ordered) << "undo did not give both shapes back";
+    // The undone shapes are new objects in the same order: the rectangle is in front again.
+    rect = canvas->GetLastChild();
     EXPECT_LE(ChangedPixels(front, Shot("undone"), rectOnFrame), (rectOnFrame.right - rectOnFrame.left) * (rectOnFrame.bottom - rectOnFrame.top) / 100);
 
     // The rectangle and the circle as one: Union from the same menu, then a click on the
