@@ -28,16 +28,6 @@ namespace
 {
 constexpr UINT kPhotoInsertPage = 9821;
 
-// The hue of a strong colour (1-7 by its red, green and blue parts), or -1 for a grey.
-int Hue(DWORD p)
-{
-    const int r = (int)((p >> 16) & 0xFF), g = (int)((p >> 8) & 0xFF), b = (int)(p & 0xFF);
-    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-    if (hi - lo < 90) return -1;
-    const auto on = [&](int c) { return c > lo + (hi - lo) / 2; };
-    return (on(r) ? 1 : 0) | (on(g) ? 2 : 0) | (on(b) ? 4 : 0);
-}
-
 // How many of the test pattern's bar colours show in the area.
 int BarColours(const ui::Image& shot, const RECT& area)
 {
@@ -45,7 +35,7 @@ int BarColours(const ui::Image& shot, const RECT& area)
     for (int y = (int)area.top + 2; y < (int)area.bottom - 2; y += 2)
         for (int x = (int)area.left + 2; x < (int)area.right - 2; x += 2)
             if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height())
-                if (const int h = Hue(shot.Pixel(x, y) | 0xFF000000); h > 0) hues.insert(h);
+                if (const int h = scenario::BarHue(shot.Pixel(x, y) | 0xFF000000); h > 0) hues.insert(h);
     return (int)hues.size();
 }
 

@@ -28,6 +28,7 @@ class xBasePopupPanel;
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <climits>
 
 #include <functional>
@@ -56,6 +57,17 @@ inline RECT OnFrame(HWND frame, HWND wnd, RECT r)
 inline POINT Centre(const RECT& r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The hue of a strong colour such as the test camera's bars (1-7 by its red, green and blue
+// parts), or -1 for a grey.
+inline int BarHue(DWORD p)
+{
+    const int r = (int)((p >> 16) & 0xFF), g = (int)((p >> 8) & 0xFF), b = (int)(p & 0xFF);
+    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi - lo < 90) return -1;
+    const auto on = [&](int c) { return c > lo + (hi - lo) / 2; };
+    return (on(r) ? 1 : 0) | (on(g) ? 2 : 0) | (on(b) ? 4 : 0);
 }
 
 // Dark pixels of a picture and the box they cover.

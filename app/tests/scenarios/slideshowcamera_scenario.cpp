@@ -32,23 +32,13 @@ namespace
 {
 constexpr UINT kCameraInsertPage = 9821;
 
-// Strong colours of the test pattern's bars: the hue a pixel has (0-5), or -1 when it is grey.
-int Hue(DWORD p)
-{
-    const int r = (int)((p >> 16) & 0xFF), g = (int)((p >> 8) & 0xFF), b = (int)(p & 0xFF);
-    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-    if (hi - lo < 90) return -1;
-    const auto on = [&](int c) { return c > lo + (hi - lo) / 2; };
-    return (on(r) ? 1 : 0) | (on(g) ? 2 : 0) | (on(b) ? 4 : 0);
-}
-
 // How many different bar colours show in the box.
 int BarColours(const ui::Image& shot, const Box& box)
 {
     std::set<int> hues;
     for (int y = box.top + 4; y < box.bottom - 4; y += 3)
         for (int x = box.left + 4; x < box.right - 4; x += 3)
-            if (const int h = Hue(shot.Pixel(x, y) | 0xFF000000); h > 0) hues.insert(h);
+            if (const int h = scenario::BarHue(shot.Pixel(x, y) | 0xFF000000); h > 0) hues.insert(h);
     return (int)hues.size();
 }
 
