@@ -23,6 +23,31 @@ BOOL epSidePane::OnCreateControls(BOOL)
     return TRUE;
 }
 
+BOOL epSidePane::PlaceClientAndToolbar(CWnd* client, std::initializer_list<UINT> buttons, CWnd* owner, BOOL visible)
+{
+    SetMiniSize(zPixel(50), zPixel(50));
+    m_rect.right = m_rect.left + zPixel(100);
+    m_rect.bottom = m_rect.top + zPixel(100);
+    SetClientWnd(client);
+    if (!m_bButtons)
+    {
+        m_bButtons = TRUE;
+        for (UINT id : buttons)
+        {
+            if (id == 0)
+                InsertSeparator();
+            else
+                AddButton(id, 0);
+        }
+    }
+    if (m_pToolbar)
+    {
+        m_pToolbar->SetOwner(owner);
+        m_pToolbar->SetUnderSpace(zPixel(3));
+    }
+    return xDockingControlBar::OnCreateControls(visible);
+}
+
 void epSidePane::OnDocumentClosed(esBaseDoc* doc)
 {
     if (doc && doc == m_pDocument) m_pDocument = nullptr;
@@ -54,28 +79,11 @@ BOOL epResourcePanel::OnCreateControls(BOOL visible)
     if (!m_pWnd->GetSafeHwnd() &&
         !m_pWnd->Create(u"", WS_CHILD | (visible ? WS_VISIBLE : 0), CRect(0, 0, 1, 1), parent, 0xFFFF))
         return 0;
-    SetMiniSize(zPixel(50), zPixel(50));
-    m_rect.right = m_rect.left + zPixel(100);
-    m_rect.bottom = m_rect.top + zPixel(100);
-    SetClientWnd(m_pWnd);
-    if (!m_bButtons)
-    {
-        m_bButtons = TRUE;
-        for (UINT id : {(UINT)EP_ID_RES_REPLACE, (UINT)EP_ID_RES_COPY, (UINT)EP_ID_RES_PASTE, (UINT)EP_ID_RES_DELETE, 0u, (UINT)EP_ID_RES_SORT})
-        {
-            if (id == 0)
-                InsertSeparator();
-            else
-                AddButton(id, 0);
-        }
-    }
     // The buttons' commands and their states are the tree's.
-    if (m_pToolbar)
-    {
-        m_pToolbar->SetOwner(&m_pWnd->tree);
-        m_pToolbar->SetUnderSpace(zPixel(3));
-    }
-    return xDockingControlBar::OnCreateControls(visible);
+    return PlaceClientAndToolbar(m_pWnd,
+                                 {(UINT)EP_ID_RES_REPLACE, (UINT)EP_ID_RES_COPY, (UINT)EP_ID_RES_PASTE,
+                                  (UINT)EP_ID_RES_DELETE, 0u, (UINT)EP_ID_RES_SORT},
+                                 &m_pWnd->tree, visible);
 }
 
 UINT epResourcePanel::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
@@ -109,27 +117,7 @@ BOOL epToolBoxPanel::OnCreateControls(BOOL visible)
         if (!m_pWnd->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 1, 1), parent, kPaneId)) return 0;
         m_pWnd->LoadGroups();
     }
-    SetMiniSize(zPixel(50), zPixel(50));
-    m_rect.right = m_rect.left + zPixel(100);
-    m_rect.bottom = m_rect.top + zPixel(100);
-    SetClientWnd(m_pWnd);
-    if (!m_bButtons)
-    {
-        m_bButtons = TRUE;
-        for (UINT id : {903u, 902u, 901u, 396u, 0u, 1101u})
-        {
-            if (id == 0)
-                InsertSeparator();
-            else
-                AddButton(id, 0);
-        }
-    }
-    if (m_pToolbar)
-    {
-        m_pToolbar->SetOwner(m_pWnd);
-        m_pToolbar->SetUnderSpace(zPixel(3));
-    }
-    return xDockingControlBar::OnCreateControls(visible);
+    return PlaceClientAndToolbar(m_pWnd, {903u, 902u, 901u, 396u, 0u, 1101u}, m_pWnd, visible);
 }
 
 void epToolBoxPanel::OnUpdateWindow()

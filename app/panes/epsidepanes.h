@@ -48,7 +48,14 @@ public:
     esBaseDoc* GetDocument() const { return m_pDocument; }
 
 protected:
+    // The sizes a pane with a toolbar takes, client as its window, and the toolbar's buttons
+    // (0 a separator), added once, commanding owner; then the bar's own creation.
+    BOOL PlaceClientAndToolbar(CWnd* client, std::initializer_list<UINT> buttons, CWnd* owner, BOOL visible);
+
     esBaseDoc* m_pDocument = nullptr; // borrowed
+
+private:
+    BOOL m_bButtons = FALSE;
 };
 
 // The outline pane's bar: the outline view as its window, an info button in its caption and a
@@ -133,7 +140,6 @@ public:
 
 private:
     epWndToolBox* m_pWnd; // owned
-    BOOL m_bButtons = FALSE;
 };
 
 class epResourcePanel : public epSidePane
@@ -161,5 +167,4 @@ public:
 private:
     epToolBoxPanel* m_pToolBox = nullptr; // borrowed: a sibling member of the frame
     epResourceWnd* m_pWnd = nullptr;      // owned
-    BOOL m_bButtons = FALSE;
 };
