@@ -40,19 +40,6 @@ epWndScreenCaputer* OpenCaptureWindow()
     return nullptr;
 }
 
-int CaptureObjectsIn(epDoc* doc)
-{
-    int objects = 0;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* para)
-        {
-            for (int i = 0; i < para->length(); ++i)
-                if (para->GetChrObj(i)) ++objects;
-            return 1;
-        },
-        0);
-    return objects;
-}
 } // namespace
 
 TEST_F(Scenario, CaptureAndPaste)
@@ -87,7 +74,7 @@ TEST_F(Scenario, CaptureAndPaste)
     WaitUntil([&] { return opened > 0 && session.PendingModals() == 0; }, 5000);
     session.ExpectModalsDone();
     ASSERT_EQ(opened, 1) << "the Paste menu's mark-up paste opened no dialog";
-    ASSERT_TRUE(WaitUntil([&] { return CaptureObjectsIn(doc) >= 1; }, 5000)) << "no fraction went in";
+    ASSERT_TRUE(WaitUntil([&] { return scenario::ObjectsInText(doc) >= 1; }, 5000)) << "no fraction went in";
     other.reset();
     epDlgMarkParser::m_nLastMarkType = 0;
     session.Advance(1000);
@@ -101,7 +88,7 @@ TEST_F(Scenario, CaptureAndPaste)
     ::GetWindowRect(frame, &frameOnScreen);
     const RECT region{frameOnScreen.left + word.box.left - 2, frameOnScreen.top + word.box.top - 2,
                       frameOnScreen.left + word.box.right + 2, frameOnScreen.top + word.box.bottom + 2};
-    const int objectsBefore = CaptureObjectsIn(doc);
+    const int objectsBefore = scenario::ObjectsInText(doc);
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kInsertPicture, epcmd::kCaptureNow), epcmd::kCaptureNow);
     epWndScreenCaputer* capture = nullptr;
@@ -119,7 +106,7 @@ TEST_F(Scenario, CaptureAndPaste)
     session.DoubleClick(window, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(window); }, 5000)) << "the capture window stayed";
     EXPECT_EQ(::GetCapture(), nullptr) << "the pointer is free again";
-    ASSERT_TRUE(WaitUntil([&] { return CaptureObjectsIn(doc) > objectsBefore; }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return scenario::ObjectsInText(doc) > objectsBefore; }, 5000))
         << "no picture went in at the caret";
     session.Advance(1000);
     const ui::Image captured = Shot("captured");

@@ -63,21 +63,6 @@ epKeywordItemData* DictListModel(HWND editor)
     return list ? list->GetItemData() : nullptr;
 }
 
-// The objects standing in the document's paragraphs.
-int ObjectsIn(epDoc* doc)
-{
-    int objects = 0;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* para)
-        {
-            for (int i = 0; i < para->length(); ++i)
-                if (para->GetChrObj(i)) ++objects;
-            return 1;
-        },
-        0);
-    return objects;
-}
-
 std::vector<std::u16string> RowNames(CListCtrl* list)
 {
     std::vector<std::u16string> out;
@@ -332,13 +317,13 @@ TEST_F(Scenario, FormulaDictionary)
     EXPECT_FALSE(popup->IsWindowVisible());
     const std::u16string inserted = Text(doc);
     EXPECT_EQ(inserted.find(u"fra"), std::u16string::npos) << "the formula replaced the typed letters";
-    EXPECT_EQ(ObjectsIn(doc), 1) << "the formula stands in the text";
+    EXPECT_EQ(scenario::ObjectsInText(doc), 1) << "the formula stands in the text";
     const ui::Image withFormula = Shot("formula-inserted");
     EXPECT_GT(ChangedPixels(typed, withFormula, ViewOnFrame()), 40) << "the formula shows on the page";
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     ExpectText(doc, u"fra", "Ctrl+Z took the formula out");
-    EXPECT_EQ(ObjectsIn(doc), 0);
+    EXPECT_EQ(scenario::ObjectsInText(doc), 0);
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

@@ -29,21 +29,6 @@ bool IsMarkDialog(HWND dialog)
 
 constexpr UINT kInsertPage = 9821;
 
-// The in-text objects of the document's paragraphs.
-int ObjectsIn(epDoc* doc)
-{
-    int objects = 0;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* para)
-        {
-            for (int i = 0; i < para->length(); ++i)
-                if (para->GetChrObj(i)) ++objects;
-            return 1;
-        },
-        0);
-    return objects;
-}
-
 // Rows of the area holding a run of at least `length` dark pixels side by side: the bars of a
 // fraction and of a radical.
 int RowsWithDarkRuns(const ui::Image& shot, const RECT& area, int length)
@@ -109,7 +94,7 @@ TEST_F(Scenario, PasteMarkup)
     WaitUntil([&] { return opened > 0 && session.PendingModals() == 0; }, 5000);
     session.ExpectModalsDone();
     ASSERT_EQ(opened, 1) << "the mark-up paste opened no dialog";
-    ASSERT_TRUE(WaitUntil([doc] { return ObjectsIn(doc) >= 2; }, 5000)) << "Insert put no fraction and root into the text";
+    ASSERT_TRUE(WaitUntil([doc] { return scenario::ObjectsInText(doc) >= 2; }, 5000)) << "Insert put no fraction and root into the text";
     session.Advance(1000);
     const ui::Image after = Shot("pasted");
     ASSERT_TRUE(after.valid());
@@ -119,7 +104,7 @@ TEST_F(Scenario, PasteMarkup)
     other.reset();
 
     // A formula the reader refuses: its message, the dialog back in Text, nothing inserted.
-    const int objects = ObjectsIn(doc);
+    const int objects = scenario::ObjectsInText(doc);
     other = scenario::OfferTextFromOutside(u"$x^$");
     WaitUntil([] { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }, 3000);
     session.AnswerMessageBox(IDOK);
@@ -137,7 +122,7 @@ TEST_F(Scenario, PasteMarkup)
     EXPECT_TRUE(backToText) << "a refused text returns the dialog to Text";
     ASSERT_GT(session.MessageBoxTexts().size(), boxes) << "the reader's error showed in a message box";
     EXPECT_FALSE(session.MessageBoxTexts().back().empty()) << "the message says where the text stops";
-    EXPECT_EQ(ObjectsIn(doc), objects);
+    EXPECT_EQ(scenario::ObjectsInText(doc), objects);
     other.reset();
     epDlgMarkParser::m_nLastMarkType = 0;
 

@@ -105,6 +105,20 @@ Scenario::~Scenario()
     }
 }
 
+int ObjectsInText(epDoc* doc)
+{
+    int objects = 0;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* para)
+        {
+            for (int i = 0; i < para->length(); ++i)
+                if (para->GetChrObj(i)) ++objects;
+            return 1;
+        },
+        0);
+    return objects;
+}
+
 bool Scenario::Start(const std::u16string& commandLine)
 {
     EXPECT_TRUE(user.copied) << "the build's data folder " << VARNICA_DATA_DIR << " is missing";

@@ -70,6 +70,9 @@ inline int BarHue(DWORD p)
     return (on(r) ? 1 : 0) | (on(g) ? 2 : 0) | (on(b) ? 4 : 0);
 }
 
+// The objects standing in the document's paragraphs (formulas, pictures, tables...).
+int ObjectsInText(epDoc* doc);
+
 // Dark pixels of a picture and the box they cover.
 struct Ink
 {
