@@ -1096,6 +1096,8 @@ TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
 TEST_F(ResTransfer, CopiedItemsPasteIntoFoldersUnderTheDefaultName)
 {
     Build();
+    tree.SelectItem(nullptr);
+    EXPECT_FALSE(tree.IsCommandEnabled(EP_ID_RES_COPY)) << "Copy is offered with nothing to copy";
     tree.SelectItem(t.square);
     EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_COPY));
     tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
