@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -424,8 +425,13 @@ inline void FillPixels(uint32_t* p, size_t count, uint32_t value)
 
 // A narrow rectangle of a wide surface (a cell of an atlas, a buffer's column) puts each row on
 // another page, where the processor's own prefetching does not follow: its rows are asked for a
-// few rows ahead of their use.
+// few rows ahead of their use. Rows that fill most of their surface's width follow each other in
+// memory, where the processor's prefetching keeps up and asking costs the copy a quarter.
 constexpr int kPrefetchRows = 4;
+inline bool RowsWantPrefetch(int count, int strideBytes)
+{
+    return static_cast<size_t>(count) * sizeof(uint32_t) * 2 <= static_cast<size_t>(strideBytes);
+}
 inline void PrefetchRow(const uint32_t* p, int count, bool forWriting)
 {
     const char* bytes = reinterpret_cast<const char*>(p);
@@ -454,9 +460,13 @@ template <class RowOf> void FillRows(RowOf row, int left, int top, int right, in
     const size_t count = static_cast<size_t>(right - left);
     const uint32_t* first = row(top) + left;
     FillPixels(row(top) + left, count, value);
+    const auto stride = bottom - top > 1 ? reinterpret_cast<const char*>(row(top + 1)) -
+                                               reinterpret_cast<const char*>(row(top))
+                                         : 0;
+    const bool prefetch = RowsWantPrefetch(static_cast<int>(count), static_cast<int>(std::abs(stride)));
     for (int y = top + 1; y < bottom; ++y)
     {
-        if (y + kPrefetchRows < bottom)
+        if (prefetch && y + kPrefetchRows < bottom)
         {
             PrefetchRow(row(y + kPrefetchRows) + left, static_cast<int>(count), true);
         }
