@@ -209,8 +209,10 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
 
 epMainFrame::~epMainFrame()
 {
-    // The page pane lets go of the painter (waiting for a pass in it), then the painter stops
-    // before the members go.
+    // The painter stops first (a pass in a pane ends at its next check): a pane that has let go
+    // of the painter can no longer take itself off the painter's parameter, and the painter
+    // would then ask the freed pane.
+    m_pagePainter.Exit();
     m_pFrontPageBar->SetPainter(nullptr);
     m_pMasterPageBar->SetPainter(nullptr);
     m_pColorPageBar->SetPainter(nullptr);
@@ -230,7 +232,6 @@ epMainFrame::~epMainFrame()
     m_pBankBar = nullptr;
     delete m_pFrontPageBar;
     m_pFrontPageBar = nullptr;
-    m_pagePainter.Exit();
     SetDimenSwitch(nullptr);
     delete m_pFindPanel;
 }
