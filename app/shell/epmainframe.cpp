@@ -209,9 +209,8 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
 
 epMainFrame::~epMainFrame()
 {
-    // The painter stops first (a pass in a pane ends at its next check): a pane that has let go
-    // of the painter can no longer take itself off the painter's parameter, and the painter
-    // would then ask the freed pane.
+    // The painter stops while the panes it may be asking still live (a pane let go of the
+    // painter first could not take itself off the painter when it goes), then the panes let go.
     m_pagePainter.Exit();
     m_pFrontPageBar->SetPainter(nullptr);
     m_pMasterPageBar->SetPainter(nullptr);
