@@ -6,6 +6,7 @@
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epsidepanes.h"
+#include "app/panes/epwndtoolbox.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epstartpage.h"
@@ -364,7 +365,11 @@ void epMainFrame::OnSymbolWindow()
 
 BOOL epMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo) ? 1 : 0;
+    const BOOL handled = CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo);
+    // A symbol picked elsewhere (the preview tip) takes the tool box's selection away.
+    if (nID == epWndToolBox::kInsertPicked && nCode == CN_COMMAND && !handlerInfo && m_pToolBoxPanel)
+        if (epWndToolBox* box = m_pToolBoxPanel->GetToolBox()) box->DeselectSymbol();
+    return handled ? 1 : 0;
 }
 
 void epMainFrame::OnPreCloseWindow()

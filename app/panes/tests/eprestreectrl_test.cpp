@@ -27,6 +27,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "app/shell/services/epprogramcursor.h"
 #include "app/panes/eptoolboxselection.h"
 #include "base/zsystem.h"
 #include <afxole.h>
@@ -1517,6 +1518,73 @@ TEST_F(ToolBox, RenderingsFromKeptPicturesMatchDrawingTheSymbols)
     list->ForgetPictures();
     box.Refresh();
     EXPECT_EQ(RenderingOf(box), otherMode);
+}
+
+// A scroll button held down steps once at once and then repeats while it stays pressed; a click
+// steps once. A symbol shows its cursor, a header the arrow.
+TEST_F(ToolBox, ScrollButtonsRepeatWhileHeldAndTheCursorFollowsWhatIsUnderIt)
+{
+    Groups(40);
+    epSymbolGroup* g = box.groups.current;
+    ASSERT_GE(g->maxRow, 4);
+    const RECT down = box.groups.downArrow;
+    ASSERT_FALSE(TbEmptyRect(down));
+    const POINT button{(down.left + down.right) / 2, (down.top + down.bottom) / 2};
+    session.Click(box.GetSafeHwnd(), button);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g->firstRow, 1) << "a click steps once";
+
+    box.scrollSteps = 0;
+    session.HeldDrag(box.GetSafeHwnd(), button, std::vector<POINT>(12, button));
+    session.PumpUntilIdle();
+    EXPECT_GT(box.scrollSteps, 1) << "the held button does not repeat";
+    EXPECT_EQ(g->firstRow, std::min(g->maxRow, 1 + box.scrollSteps));
+    EXPECT_NE(::GetCapture(), box.GetSafeHwnd());
+
+    const auto cursorAt = [&](POINT p) {
+        session.MoveTo(box.GetSafeHwnd(), p);
+        box.SendMessage(WM_SETCURSOR, (WPARAM)box.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    epSbGrap* symbol = g->GetList()->GetAt(g->firstRow * g->GetList()->columns);
+    ASSERT_NE(symbol, nullptr);
+    const RECT cell = symbol->cell;
+    const int shift = g->firstRow * g->GetList()->rowPitch;
+    const POINT onSymbol{box.groups.content.left + (cell.left + cell.right) / 2,
+                         box.groups.content.top + (cell.top + cell.bottom) / 2 - shift};
+    EXPECT_EQ(cursorAt(onSymbol), epLoadProgramCursor(epWndToolBox::kSymbolCursor));
+    EXPECT_EQ(cursorAt(HeaderPoint(0)), ::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_NE(epLoadProgramCursor(epWndToolBox::kSymbolCursor), epLoadProgramCursor(epWndToolBox::kHeaderDragCursor));
+}
+
+// A press on the free space, which shows the header-drag cursor, drags the headers: up by whole
+// headers (half a header rounds up), never past the number of groups, and back down to none.
+TEST_F(ToolBox, DraggingTheFreeSpaceScrollsTheHeaders)
+{
+    Groups(2);
+    const int h = box.GetHeaderHeight();
+    const POINT start{box.groups.content.left + 2, box.groups.content.bottom - 4};
+    ASSERT_EQ(box.HitTest(start), &box) << "the point is not free space";
+    session.MoveTo(box.GetSafeHwnd(), start);
+    box.SendMessage(WM_SETCURSOR, (WPARAM)box.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), epLoadProgramCursor(epWndToolBox::kHeaderDragCursor));
+    session.HeldDrag(box.GetSafeHwnd(), start, {POINT{start.x, start.y - h / 2 - 2}, POINT{start.x, start.y - h - h / 2 - 2}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, 2);
+    EXPECT_EQ(box.pressed, nullptr);
+    EXPECT_NE(::GetCapture(), box.GetSafeHwnd());
+
+    // Pressed on the free space as it now stands.
+    const POINT again{start.x, start.y - 2 * h};
+    ASSERT_EQ(box.HitTest(again), &box);
+    session.HeldDrag(box.GetSafeHwnd(), again, {POINT{again.x, again.y - 10 * h}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, box.groups.count);
+    const POINT top{again.x, again.y - h};
+    ASSERT_EQ(box.HitTest(top), &box);
+    session.HeldDrag(box.GetSafeHwnd(), top, {POINT{top.x, top.y + 10 * h}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, 0);
 }
 
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops

@@ -21,6 +21,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epdlgtoolitem.h"
 #include "app/panes/epwndtoolbox.h"
+#include "app/panes/eptoolboxselection.h"
 #include "app/shell/epmainframe.h"
 #include "app/tests/scenarios/xclipowner.h"
 #include "app/view/epdocview.h"
@@ -174,6 +175,15 @@ TEST_F(Scenario, SymbolToolBox)
     session.Drag(viewWnd, at(60, 30), at(70, 45));
     session.PumpUntilIdle();
     EXPECT_EQ(ShapeCount(canvas), 2) << "the picked symbol was not placed";
+    // A symbol picked elsewhere (the preview tip's own record) takes the box's selection away.
+    ASSERT_NE(list->selected, nullptr);
+    CWnd elsewhere;
+    epToolBoxSelection::SetSelection(&elsewhere, 0, list, list->first);
+    ::SendMessageW(main->GetSafeHwnd(), WM_COMMAND, epWndToolBox::kInsertPicked, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(list->selected, nullptr) << "the tool box keeps its selection after another pick";
+    epToolBoxSelection::SetSelection(nullptr, -1, nullptr, nullptr);
+    agent->SetActiveTool(0, 0);
 
     // Pasted into the library, the drawing is an item; dragged onto the page it is placed.
     ASSERT_TRUE(OpenFromStrip(resources, [&] { return tree.IsWindowVisible() != FALSE; }));
