@@ -82,6 +82,21 @@ bool TbSamePath(const zwstr& a, const zwstr& b)
     }
     return true;
 }
+// The pane's renderings are 32-bit top-down bitmaps whose pixels the symbol drawing can reach,
+// so that it copies the symbols' kept pictures instead of drawing them again.
+BOOL TbCreateRendering(CBitmap& bitmap, int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    return made && bitmap.Attach(made);
+}
 } // namespace
 
 // ---------------------------------------------------------------- groups
@@ -470,11 +485,18 @@ void epWndToolBox::Render(CDC* target)
     const int width = client.Width(), height = client.Height() + h * groups.count;
     if (width <= 0 || client.Height() <= 0) return;
     ++renders;
-    auto* bitmap = new CBitmap;
-    if (!bitmap->CreateCompatibleBitmap(target, width, height))
+    // A cache of the same size is drawn over whole: a fresh bitmap would only be cleared first.
+    BITMAP kept{};
+    CBitmap* bitmap = cache;
+    if (!cache || !cache->GetSafeHandle() || cache->GetObject(sizeof kept, &kept) != (int)sizeof kept ||
+        kept.bmWidth != width || kept.bmHeight != height || kept.bmBitsPixel != 32)
     {
-        delete bitmap;
-        return;
+        bitmap = new CBitmap;
+        if (!TbCreateRendering(*bitmap, width, height))
+        {
+            delete bitmap;
+            return;
+        }
     }
     CDC mem;
     mem.CreateCompatibleDC(target);
@@ -482,7 +504,7 @@ void epWndToolBox::Render(CDC* target)
     DrawContent(&mem, width, height);
     target->BitBlt(0, 0, width, client.Height(), &mem, 0, groups.headerScroll * h, SRCCOPY);
     mem.SelectObject(old);
-    delete cache;
+    if (bitmap != cache) delete cache;
     cache = bitmap;
 }
 
@@ -687,7 +709,7 @@ void epWndToolBox::SwitchGroup(epSymbolGroup* target)
     const int h = GetHeaderHeight();
     const int height = client.Height() + h * groups.count;
     CBitmap fresh;
-    if (!fresh.CreateCompatibleBitmap(&dc, client.Width(), height))
+    if (!TbCreateRendering(fresh, client.Width(), height))
     {
         delete oldCache;
         Render(&dc);

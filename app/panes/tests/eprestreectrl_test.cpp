@@ -1096,6 +1096,8 @@ TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
 TEST_F(ResTransfer, CopiedItemsPasteIntoFoldersUnderTheDefaultName)
 {
     Build();
+    tree.SelectItem(nullptr);
+    EXPECT_FALSE(tree.IsCommandEnabled(EP_ID_RES_COPY)) << "Copy is offered with nothing to copy";
     tree.SelectItem(t.square);
     EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_COPY));
     tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
@@ -1465,6 +1467,56 @@ TEST_F(ToolBox, TheWheelScrollsRowsThenHeadersAndAGroupRefusesItsOwnSymbols)
     EXPECT_EQ(box.DropEffectAt(&data, inside), DROPEFFECT_COPY);
     EXPECT_EQ(box.DropEffectAt(&data, CPoint(inside.x, box.groups.content.bottom + 40)), DROPEFFECT_NONE);
     epResDragSource::Clear(0);
+}
+
+namespace
+{
+// The pixels of the pane's last rendering.
+std::vector<DWORD> RenderingOf(const epWndToolBox& box)
+{
+    DIBSECTION ds{};
+    if (!box.cache || ::GetObjectW(box.cache->GetSafeHandle(), sizeof ds, &ds) != (int)sizeof ds || !ds.dsBm.bmBits)
+        return {};
+    const DWORD* bits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int h = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    return std::vector<DWORD>(bits, bits + (size_t)ds.dsBm.bmWidthBytes / 4 * h);
+}
+} // namespace
+
+// A rendering copies the pictures the symbols left the last time they were drawn: it shows what
+// drawing them again shows, for the selected one too, and a change of the view mode draws anew.
+TEST_F(ToolBox, RenderingsFromKeptPicturesMatchDrawingTheSymbols)
+{
+    Groups(12);
+    epSymbolList* list = box.groups.current->GetList();
+    list->selected = nullptr;
+    box.Refresh();
+    const std::vector<DWORD> drawn = RenderingOf(box);
+    ASSERT_FALSE(drawn.empty()) << "the rendering has no pixels to read";
+    ASSERT_EQ(list->pictures.size(), (size_t)list->count) << "every symbol shown keeps its picture";
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), drawn) << "the kept pictures differ from the drawing";
+
+    // The selected symbol is drawn pressed; kept or drawn afresh it looks the same.
+    list->selected = list->GetAt(4);
+    box.Refresh();
+    const std::vector<DWORD> selectedKept = RenderingOf(box);
+    EXPECT_NE(selectedKept, drawn) << "the selection does not show";
+    list->ForgetPictures();
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), selectedKept);
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), selectedKept);
+
+    // Another mode forgets the pictures and lays the cells out again.
+    list->SetViewMode(list->GetViewMode() == 2 ? 1 : 2);
+    EXPECT_TRUE(list->pictures.empty());
+    box.Refresh();
+    EXPECT_NE(RenderingOf(box), selectedKept);
+    const std::vector<DWORD> otherMode = RenderingOf(box);
+    list->ForgetPictures();
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), otherMode);
 }
 
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops

@@ -4,8 +4,9 @@
 // page as a PNG through the save and picture-options dialogs, and the file decodes to the page's
 // size and pixels. On the View tab the user switches snapping to guides on, adds a guide through
 // its dialog and drops the picture next to it: the picture's edge lands on the guide. A text box
-// drawn with its tool opens its editor on a double click. Last the Page tab's colour scheme
-// with its colours exchanged recolours the paper.
+// drawn with its tool opens its editor on a double click. The Page tab's colour scheme with its
+// colours exchanged recolours the paper; last its format-page mode brings the master pages'
+// pane forward, and pressed again the page list's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -19,6 +20,8 @@
 #include "app/dialogs/page/epdlgimagesaveoption.h"
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/panes/eppagebars.h"
+#include "app/shell/epmainframe.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/tests/scenarios/clippicture.h"
@@ -38,6 +41,7 @@
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarcontainer.h"
 
 using scenario::Scenario;
 
@@ -358,6 +362,29 @@ TEST_F(Scenario, PagesAndPictures)
     EXPECT_FALSE(NearWhite(recoloured.Pixel(paper.x, paper.y)))
         << std::hex << recoloured.Pixel(paper.x, paper.y) << ": the paper kept its white";
     EXPECT_TRUE(recoloured.SavePng(testsupport::OutputDir() + "/page-colour-scheme.png"));
+
+    // The Page tab's format-page mode: pressed, the side strip brings the master pages forward;
+    // pressed again, the page is written in again and the page list comes forward.
+    epFrontPageBar* pageBar = main->GetFrontPageBar();
+    epMstPageBar* masterBar = main->GetMasterPageBar();
+    ASSERT_NE(pageBar, nullptr);
+    ASSERT_NE(masterBar, nullptr);
+    auto* strip = dynamic_cast<xToolbarContainer*>(pageBar->GetParent());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(masterBar->GetParent(), pageBar->GetParent()) << "the two panes share one strip";
+    esPageList* modes = view->GetAgent()->GetPageList();
+    for (int press = 0; press < 2; ++press)
+    {
+        ClickAwayFromShapes(viewWnd, POINT{600, 400});
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+        SendUnlessClicked(ReachableMainToolButton(epcmd::kContinuousPages) &&
+                              ClickMainToolButton(epcmd::kContinuousPages),
+                          epcmd::kContinuousPages);
+        session.PumpUntilIdle();
+        EXPECT_EQ(modes->GetPageMode(), press ? 0 : 4) << "press " << press + 1;
+        EXPECT_EQ(strip->GetActiveTabPanel(), press ? (xBaseControlPanel*)pageBar : (xBaseControlPanel*)masterBar)
+            << "press " << press + 1 << ": the pane brought forward";
+    }
 
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
