@@ -449,8 +449,8 @@ inline void PrefetchRow(const uint32_t* p, int count, bool forWriting)
     }
 }
 
-// The rectangle [left, right) x [top, bottom) of rows (row(y) answers a row's first pixel) in
-// one value: the first row filled, the others copied from it.
+// The rectangle [left, right) x [top, bottom) of evenly spaced rows (row(y) answers a row's first
+// pixel) in one value: the first row filled, the others copied from it.
 template <class RowOf> void FillRows(RowOf row, int left, int top, int right, int bottom, uint32_t value)
 {
     if (left >= right || top >= bottom)
@@ -459,10 +459,16 @@ template <class RowOf> void FillRows(RowOf row, int left, int top, int right, in
     }
     const size_t count = static_cast<size_t>(right - left);
     const uint32_t* first = row(top) + left;
-    FillPixels(row(top) + left, count, value);
     const auto stride = bottom - top > 1 ? reinterpret_cast<const char*>(row(top + 1)) -
                                                reinterpret_cast<const char*>(row(top))
                                          : 0;
+    if (stride == static_cast<std::ptrdiff_t>(count * sizeof(uint32_t)))
+    {
+        // Whole rows that follow each other in memory: one run of pixels.
+        FillPixels(row(top) + left, count * static_cast<size_t>(bottom - top), value);
+        return;
+    }
+    FillPixels(row(top) + left, count, value);
     const bool prefetch = RowsWantPrefetch(static_cast<int>(count), static_cast<int>(std::abs(stride)));
     for (int y = top + 1; y < bottom; ++y)
     {
