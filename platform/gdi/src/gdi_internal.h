@@ -487,6 +487,11 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting = false)
 // Writes the black that an overwriting Acquire left pending, before a drawing that does not
 // cover the whole surface.
 void EnsureWritten(Target& t);
+// Lays the opaque colour (0xFFRRGGBB) over width x height 32-bit pixels through 8-bit coverage,
+// giving the pixels of pixman's OVER of a solid colour through an a8 mask; false (nothing done)
+// where the processor lacks the vectors it is written for.
+bool OverSolidThroughCoverage(uint32_t* dest, int destStride, const uint8_t* mask, int maskStride, int width,
+                              int height, uint32_t colour);
 // Before a drawing that writes every pixel of area (device pixels) and no other: a large
 // unwritten bitmap keeps the black of its other pixels pending; any other gets its black now.
 void EnsureWrittenBeside(Target& t, const cairo_region_t* area);
