@@ -186,7 +186,11 @@ TEST_F(Scenario, Slideshow)
             session.Click(button, scenario::Centre(face));
             session.PumpUntilIdle();
         });
+        // The frame takes the keys back from the closed dialog before its button is clicked again.
+        EXPECT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == frame; }, 5000));
         EXPECT_TRUE(ClickMainToolButton(epcmd::kPlayOptions));
+        EXPECT_TRUE(WaitUntil([&] { return round == 0 ? !shownTransparency.empty() : shownTransparency == u"40"; }, 5000))
+            << "round " << round << ": the options button opened no dialog";
         session.PumpUntilIdle();
         session.ExpectModalsDone();
         if (round == 1)
