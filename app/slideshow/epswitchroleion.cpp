@@ -20,6 +20,13 @@ constexpr int kSwitchRandomEffect = 255;
 
 int SwitchNear(double x) { return (int)zFtoL(x); }
 
+void SwitchFillBlack(HDC dc, int left, int top, int right, int bottom)
+{
+    const RECT r{left, top, right, bottom};
+    ::FillRect(dc, &r, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+}
+void SwitchFillBlack(HDC dc, int width, int height) { SwitchFillBlack(dc, 0, 0, width, height); }
+
 // A memory context holding a bitmap (borrowed) for reading or drawing; null without one.
 class SwitchImageDC
 {
@@ -35,7 +42,7 @@ public:
         m_own = ::CreateCompatibleBitmap(reference, width, height);
         m_dc = ::CreateCompatibleDC(reference);
         m_old = ::SelectObject(m_dc, m_own);
-        ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
+        SwitchFillBlack(m_dc, width, height);
     }
     ~SwitchImageDC()
     {
@@ -54,7 +61,6 @@ private:
     HBITMAP m_own = nullptr;
 };
 
-void SwitchFillBlack(HDC dc, int width, int height) { ::PatBlt(dc, 0, 0, width, height, BLACKNESS); }
 
 // A rectangle as a closed figure of the path being recorded.
 void AddSwitchRect(HDC dc, int left, int top, int right, int bottom)
@@ -217,7 +223,7 @@ void epSwitchRoleion::DrawImage(HDC dst, HDC image, const zRect& at) const
     if (image)
         ::BitBlt(dst, left, top, right - left, bottom - top, image, left - at.left, top - at.top, SRCCOPY);
     else
-        ::PatBlt(dst, left, top, right - left, bottom - top, BLACKNESS);
+        SwitchFillBlack(dst, left, top, right, bottom);
 }
 
 void epSwitchRoleion::DrawOld(HDC dst, HDC from, int i) const
