@@ -213,6 +213,47 @@ TEST(GdiBlit, AlphaBlendWithConstantAlpha)
     EXPECT_EQ(dst.At(1, 1), kRed);
 }
 
+// Every premultiplied source over every destination gives the blend's own per-channel rounding,
+// whatever the row's length (pairs of pixels and a last one alone) and the constant alpha.
+TEST(GdiBlit, AlphaBlendOfPremultipliedRowsMatchesThePerChannelFormula)
+{
+    const int w = 37, h = 9;
+    testsupport::DibSurface src(w, h), dst(w, h), keep(w, h);
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < w * h; ++i)
+    {
+        const uint32_t a = next() & 0xFF;
+        auto channel = [&] { return a ? next() % (a + 1) : 0u; };
+        src.Words()[i] = a << 24 | channel() << 16 | channel() << 8 | channel();
+        const uint32_t da = next() & 0xFF;
+        auto dchannel = [&] { return da ? next() % (da + 1) : 0u; };
+        keep.Words()[i] = da << 24 | dchannel() << 16 | dchannel() << 8 | dchannel();
+    }
+    auto mul = [](uint32_t a, uint32_t b) {
+        const uint32_t t = a * b + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int sca : {0, 1, 77, 128, 254})
+    {
+        std::memcpy(dst.Words(), keep.Words(), sizeof(DWORD) * w * h);
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, (BYTE)sca, AC_SRC_ALPHA};
+        ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, w, h, src.dc(), 0, 0, w, h, bf));
+        for (int i = 0; i < w * h; ++i)
+        {
+            const uint32_t s = src.Words()[i], d = keep.Words()[i];
+            const uint32_t sa = mul(s >> 24, (uint32_t)sca);
+            uint32_t want = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const uint32_t sc = shift == 24 ? sa : mul((s >> shift) & 0xFF, (uint32_t)sca);
+                want |= std::min<uint32_t>(255, sc + mul((d >> shift) & 0xFF, 255 - sa)) << shift;
+            }
+            ASSERT_EQ(dst.Words()[i], want) << "pixel " << i << " at constant alpha " << sca;
+        }
+    }
+}
+
 TEST(GdiBlit, AlphaBlendWithPremultipliedSourcePixels)
 {
     testsupport::DibSurface src(2, 1);
