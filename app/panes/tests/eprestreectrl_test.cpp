@@ -27,6 +27,9 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xpopupmenu.h"
 #include "app/shell/services/epprogramcursor.h"
 #include "app/panes/eptoolboxselection.h"
 #include "base/zsystem.h"
@@ -1053,6 +1056,39 @@ TEST_F(ResTransfer, DroppingOntoTheOwnFolderCopiesUnderANewName)
     EXPECT_EQ(Drop(tree), 0);
     EXPECT_NE(tree.FindChild(t.lib1, u"Box"), nullptr);
     tree.dragMode = 0;
+}
+
+// A drop with the right button opens the tree's menu at the target, which first offers to move
+// or copy the dragged item there; Move Here then moves it.
+TEST_F(ResTransfer, ARightButtonDropOffersMoveAndCopyHere)
+{
+    Build();
+    for (UINT id : {EP_ID_RES_DROPCOPY, EP_ID_RES_DROPMOVE})
+        if (!xBtnInfoList::Find(id)) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)(9139 + id - EP_ID_RES_DROPCOPY)));
+    tree.dragMode = 2;
+    tree.dragSource = t.square;
+    tree.dropItem = nullptr;
+    EXPECT_EQ(DragOver(tree, t.lib2), (DROPEFFECT)2);
+    EXPECT_EQ(Drop(tree), 1);
+    tree.dragMode = 0;
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "no menu after the right-button drop";
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    EXPECT_NE(menu->GetPanel()->FindButton(EP_ID_RES_DROPMOVE), nullptr);
+    EXPECT_NE(menu->GetPanel()->FindButton(EP_ID_RES_DROPCOPY), nullptr);
+    const std::vector<UINT> entries = tree.GetContextCommands(TRUE);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(std::vector<UINT>(entries.begin(), entries.begin() + 3),
+              (std::vector<UINT>{EP_ID_RES_DROPMOVE, EP_ID_RES_DROPCOPY, 0}));
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_DROPMOVE));
+    menu->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_DROPMOVE);
+    EXPECT_EQ(tree.FindChild(t.lib1, u"Square"), nullptr);
+    tree.Expand(t.lib2, TVE_EXPAND);
+    EXPECT_NE(tree.FindChild(t.lib2, u"Square"), nullptr);
+    // An ordinary menu does not offer them.
+    EXPECT_EQ(tree.GetContextCommands()[0] == EP_ID_RES_DROPMOVE, false);
 }
 
 // Copying a library puts CF_HDROP with its path and the copy effect on the clipboard; a root
