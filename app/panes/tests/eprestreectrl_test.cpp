@@ -1623,6 +1623,58 @@ TEST_F(ToolBox, DraggingTheFreeSpaceScrollsTheHeaders)
     EXPECT_EQ(box.groups.headerScroll, 0);
 }
 
+// The preview of a group names each symbol in a tooltip, marks the one under the mouse, and a
+// press held on a symbol drags it out of the tip, which hides.
+TEST_F(ToolBox, TheGroupPreviewNamesItsSymbolsAndAHeldSymbolIsDraggedOut)
+{
+    TipApp app;
+    Groups(3);
+    {
+        // Icons without names: the names come as tooltips.
+        epSymbolList* list = G(1)->GetList();
+        list->SetViewMode(1);
+        ASSERT_TRUE(list->Save());
+    }
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 12, 0));
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    HTREEITEM library = Library();
+    tree.Expand(library, TVE_EXPAND);
+    tree.SelectItem(library);
+    HTREEITEM g2 = tree.FindChild(library, u"G2");
+    ASSERT_NE(g2, nullptr);
+    // The tool box's window stands over the tree.
+    toolHost.ShowWindow(SW_HIDE);
+    session.PumpUntilIdle();
+    RECT r{};
+    tree.GetItemRect(g2, &r, TRUE);
+    session.MoveTo(tree.GetSafeHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    session.Advance(700);
+    epWndResTip* tip = tree.GetTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd() && tip->IsWindowVisible()) << "the group's preview does not open";
+    ASSERT_EQ(tip->kind, 6);
+    ASSERT_NE(tip->symbols, nullptr);
+    EXPECT_EQ(tip->tooltip.GetToolCount(), 3) << "one tooltip per symbol";
+    session.Advance(200);
+
+    const RECT cell = tip->symbols->GetAt(1)->cell;
+    const POINT at{5 + 3 + (cell.left + cell.right) / 2, 5 + 3 + (cell.top + cell.bottom) / 2};
+    tip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(tip->hover, 1);
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        POINT screen{5, 370};
+                        ::ClientToScreen(tree.GetSafeHwnd(), &screen);
+                        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                    });
+    tip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    session.ExpectModalsDone();
+    EXPECT_EQ(tip->drags, 1) << "the held symbol is not dragged";
+    EXPECT_FALSE(tip->IsWindowVisible());
+    EXPECT_EQ(tip->symbols, nullptr);
+    EXPECT_EQ(tip->tooltip.GetToolCount(), 0);
+}
+
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops
 // its groups.
 TEST_F(ToolBox, ARenamedLibraryRenamesItsPathInTheGroupFile)
