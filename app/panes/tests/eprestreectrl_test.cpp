@@ -29,6 +29,7 @@
 #include "app/panes/epwndtoolbox.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "app/shell/services/epprogramcursor.h"
 #include "app/panes/eptoolboxselection.h"
@@ -1673,6 +1674,37 @@ TEST_F(ToolBox, TheGroupPreviewNamesItsSymbolsAndAHeldSymbolIsDraggedOut)
     EXPECT_FALSE(tip->IsWindowVisible());
     EXPECT_EQ(tip->symbols, nullptr);
     EXPECT_EQ(tip->tooltip.GetToolCount(), 0);
+}
+
+// A drag that rests on another group's header for the frame's button delay opens that group, so
+// that a symbol of one group can be dropped into another; moving on before the delay, or leaving,
+// opens nothing.
+TEST_F(ToolBox, ADragRestingOnAnotherHeaderOpensItsGroup)
+{
+    Groups(3);
+    ASSERT_EQ(box.groups.current, G(1));
+    COleDataSource source;
+    source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Grap, ::GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataObject data;
+    data.PlatformAttachSource(&source);
+    const auto over = [&](POINT p) {
+        session.MoveTo(box.GetSafeHwnd(), p);
+        epOleDropInfo info{&data, 0, DROPEFFECT_COPY, DROPEFFECT_COPY, CPoint(p.x, p.y)};
+        box.SendMessage(EP_WM_DRAGOVER, (WPARAM)&info, 0);
+    };
+    const DWORD delay = xMDIFrameWnd::m_dwButtonDelay;
+    over(HeaderPoint(2));
+    session.Advance(delay / 2);
+    over(HeaderPoint(0));
+    session.Advance(delay / 2 + 1);
+    EXPECT_EQ(box.groups.current, G(1)) << "a header passed over opened its group";
+    session.Advance(delay);
+    EXPECT_EQ(box.groups.current, G(0));
+
+    over(HeaderPoint(2));
+    box.SendMessage(EP_WM_DRAGLEAVE, 0, 0);
+    session.Advance(2 * delay);
+    EXPECT_EQ(box.groups.current, G(0)) << "a drag that left still opened the group";
 }
 
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops
