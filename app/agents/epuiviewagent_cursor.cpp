@@ -15,6 +15,7 @@
 #include "app/view/epwindow.h"
 #include "base/zfile.h"
 #include "document/core/ephost.h"
+#include "document/core/essettings.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocmutex.h"
@@ -407,6 +408,13 @@ int epUIViewAgent::ChooseCursor(POINT client)
     if (!onActive) return m_nActiveTool == 636 ? 494 : m_nActiveTool == 637 ? 493 : 0;
     switch (m_nActiveTool)
     {
+    // The eraser shows the style it erases with.
+    case 956:
+    {
+        static const int kEraserCursors[] = {523, 540, 541, 542, 543};
+        const int style = esSetting::m_nCurClsStyle;
+        return style >= 0 && style < 5 ? kEraserCursors[style] : kCursorKeep;
+    }
     case 953: return kCursorKeep;
     case 1082: return kCross;
     // The cutting tools ask whether a click there would cut: the scissors close over a path.

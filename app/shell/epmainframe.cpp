@@ -210,8 +210,9 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
 
 epMainFrame::~epMainFrame()
 {
-    // The page pane lets go of the painter (waiting for a pass in it), then the painter stops
-    // before the members go.
+    // The painter stops while the panes it may be asking still live (a pane let go of the
+    // painter first could not take itself off the painter when it goes), then the panes let go.
+    m_pagePainter.Exit();
     m_pFrontPageBar->SetPainter(nullptr);
     m_pMasterPageBar->SetPainter(nullptr);
     m_pColorPageBar->SetPainter(nullptr);
@@ -231,7 +232,6 @@ epMainFrame::~epMainFrame()
     m_pBankBar = nullptr;
     delete m_pFrontPageBar;
     m_pFrontPageBar = nullptr;
-    m_pagePainter.Exit();
     SetDimenSwitch(nullptr);
     delete m_pFindPanel;
 }
