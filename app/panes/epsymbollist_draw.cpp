@@ -262,14 +262,15 @@ void epSymbolList::DrawItem(CDC* dc, epSbGrap* symbol, const RECT& cell, int mod
         if (mode == 4)
         {
             RECT text{cell.left + zPixel(27), cell.top + 1, cell.right - 1, cell.bottom - 1};
-            visual->DrawSingleString(dc, symbol->name, &text, 0, colour, 0);
+            // A symbol without a name has no text to lay out.
+            if (!symbol->name.IsEmpty()) visual->DrawSingleString(dc, symbol->name, &text, 0, colour, 0);
             area.right = std::min<LONG>(cell.right, cell.left + zPixel(24));
         }
         else
         {
             const int h = SdButtonHeight();
             RECT text{cell.left, cell.bottom - h, cell.right, cell.bottom};
-            visual->DrawSingleString(dc, symbol->name, &text, 1, colour, 0);
+            if (!symbol->name.IsEmpty()) visual->DrawSingleString(dc, symbol->name, &text, 1, colour, 0);
             area.bottom = std::min<LONG>(cell.bottom, cell.top + zPixel(60));
         }
     }
@@ -364,8 +365,15 @@ void epSymbolList::KeepPicture(const epSbGrap* symbol, const RECT& cell, const D
     {
         const DWORD* row = reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(drawn) + stride * y);
         const DWORD* old = &before[(size_t)y * w];
+        // Most rows of a cell are left as they were, and most of the others in long stretches.
+        if (std::memcmp(row, old, (size_t)w * 4) == 0) continue;
         for (int x = 0; x < w;)
         {
+            if (x + 4 <= w && std::memcmp(row + x, old + x, 16) == 0)
+            {
+                x += 4;
+                continue;
+            }
             if (row[x] == old[x])
             {
                 ++x;

@@ -246,6 +246,7 @@ ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
+ON_WM_TIMER()
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(EP_WM_DRAGENTER, OnDragOverMsg)
 ON_MESSAGE(EP_WM_DRAGOVER, OnDragOverMsg)
@@ -1100,11 +1101,55 @@ DROPEFFECT epWndToolBox::DropEffectAt(COleDataObject* data, CPoint point)
 LRESULT epWndToolBox::OnDragOverMsg(WPARAM wParam, LPARAM)
 {
     auto* info = reinterpret_cast<epOleDropInfo*>(wParam);
-    return info ? DropEffectAt(info->pDataObject, info->point) : DROPEFFECT_NONE;
+    if (!info) return DROPEFFECT_NONE;
+    DwellOver(info->point);
+    return DropEffectAt(info->pDataObject, info->point);
+}
+
+epSymbolGroup* epWndToolBox::OtherHeaderAt(CPoint point) const
+{
+    CRect client(0, 0, 0, 0);
+    if (m_hWnd) GetClientRect(&client);
+    const POINT p{point.x, point.y + groups.headerScroll * GetHeaderHeight()};
+    if (p.x >= client.right - zPixel(25)) return nullptr;
+    for (epSymbolGroup* g = groups.first; g; g = g->next)
+        if (g != groups.current && TbInside(g->header, p)) return g;
+    return nullptr;
+}
+
+void epWndToolBox::DwellOver(CPoint point)
+{
+    epSymbolGroup* over = OtherHeaderAt(point);
+    if (over == dwellGroup) return;
+    dwellGroup = over;
+    if (over)
+        SetTimer(kDwellTimer, xMDIFrameWnd::m_dwButtonDelay, nullptr);
+    else
+        KillTimer(kDwellTimer);
+}
+
+void epWndToolBox::OnTimer(UINT_PTR id)
+{
+    if (id != kDwellTimer)
+    {
+        CWnd::OnTimer(id);
+        return;
+    }
+    KillTimer(kDwellTimer);
+    // Still resting on the header while the drag goes on: its group opens to take the drop.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    // The drag's leave and drop clear the header, so one still set means the drag goes on.
+    epSymbolGroup* over = OtherHeaderAt(point);
+    if (over && over == dwellGroup) SwitchGroup(over);
+    dwellGroup = nullptr;
 }
 
 LRESULT epWndToolBox::OnDropMsg(WPARAM wParam, LPARAM)
 {
+    dwellGroup = nullptr;
+    KillTimer(kDwellTimer);
     auto* info = reinterpret_cast<epOleDropInfo*>(wParam);
     if (!info || DropEffectAt(info->pDataObject, info->point) != DROPEFFECT_COPY) return 0;
     UINT format = esSetting::YGK_Grap;
@@ -1124,6 +1169,8 @@ LRESULT epWndToolBox::OnDropMsg(WPARAM wParam, LPARAM)
 
 LRESULT epWndToolBox::OnDragLeaveMsg(WPARAM, LPARAM)
 {
+    dwellGroup = nullptr;
+    KillTimer(kDwellTimer);
     return 0;
 }
 

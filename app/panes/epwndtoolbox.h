@@ -129,6 +129,9 @@ public:
     // Over the free space, which drags the headers, and over a symbol.
     static constexpr int kHeaderDragCursor = 2227;
     static constexpr int kSymbolCursor = 1975;
+    static constexpr UINT kDwellTimer = 106;
+    // The header a drag rests on, waiting for the delay.
+    epSymbolGroup* dwellGroup = nullptr;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -145,6 +148,7 @@ protected:
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg LRESULT OnDragOverMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDropMsg(WPARAM wParam, LPARAM lParam);
@@ -176,6 +180,11 @@ private:
     int ScrollStep(int arrow);
     // Pressed on the free space: the headers follow the pointer up and down by whole headers.
     void DragHeaders(CPoint start);
+    // A header other than the current one under the point (its right end, which holds a scroll
+    // button, excluded), or null.
+    epSymbolGroup* OtherHeaderAt(CPoint point) const;
+    // A drag resting on another group's header for the frame's button delay opens that group.
+    void DwellOver(CPoint point);
     epSymbolList* OpenList() const;
     RECT hoverRect{0, 0, 0, 0};
     int hoverShown = 0;

@@ -27,6 +27,10 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpopupmenu.h"
 #include "app/shell/services/epprogramcursor.h"
 #include "app/panes/eptoolboxselection.h"
 #include "base/zsystem.h"
@@ -1055,6 +1059,39 @@ TEST_F(ResTransfer, DroppingOntoTheOwnFolderCopiesUnderANewName)
     tree.dragMode = 0;
 }
 
+// A drop with the right button opens the tree's menu at the target, which first offers to move
+// or copy the dragged item there; Move Here then moves it.
+TEST_F(ResTransfer, ARightButtonDropOffersMoveAndCopyHere)
+{
+    Build();
+    for (UINT id : {EP_ID_RES_DROPCOPY, EP_ID_RES_DROPMOVE})
+        if (!xBtnInfoList::Find(id)) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)(9139 + id - EP_ID_RES_DROPCOPY)));
+    tree.dragMode = 2;
+    tree.dragSource = t.square;
+    tree.dropItem = nullptr;
+    EXPECT_EQ(DragOver(tree, t.lib2), (DROPEFFECT)2);
+    EXPECT_EQ(Drop(tree), 1);
+    tree.dragMode = 0;
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "no menu after the right-button drop";
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    EXPECT_NE(menu->GetPanel()->FindButton(EP_ID_RES_DROPMOVE), nullptr);
+    EXPECT_NE(menu->GetPanel()->FindButton(EP_ID_RES_DROPCOPY), nullptr);
+    const std::vector<UINT> entries = tree.GetContextCommands(TRUE);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(std::vector<UINT>(entries.begin(), entries.begin() + 3),
+              (std::vector<UINT>{EP_ID_RES_DROPMOVE, EP_ID_RES_DROPCOPY, 0}));
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_DROPMOVE));
+    menu->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_DROPMOVE);
+    EXPECT_EQ(tree.FindChild(t.lib1, u"Square"), nullptr);
+    tree.Expand(t.lib2, TVE_EXPAND);
+    EXPECT_NE(tree.FindChild(t.lib2, u"Square"), nullptr);
+    // An ordinary menu does not offer them.
+    EXPECT_EQ(tree.GetContextCommands()[0] == EP_ID_RES_DROPMOVE, false);
+}
+
 // Copying a library puts CF_HDROP with its path and the copy effect on the clipboard; a root
 // whose second file is missing reports it and leaves the clipboard as it was.
 TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
@@ -1585,6 +1622,89 @@ TEST_F(ToolBox, DraggingTheFreeSpaceScrollsTheHeaders)
     session.HeldDrag(box.GetSafeHwnd(), top, {POINT{top.x, top.y + 10 * h}});
     session.PumpUntilIdle();
     EXPECT_EQ(box.groups.headerScroll, 0);
+}
+
+// The preview of a group names each symbol in a tooltip, marks the one under the mouse, and a
+// press held on a symbol drags it out of the tip, which hides.
+TEST_F(ToolBox, TheGroupPreviewNamesItsSymbolsAndAHeldSymbolIsDraggedOut)
+{
+    TipApp app;
+    Groups(3);
+    {
+        // Icons without names: the names come as tooltips.
+        epSymbolList* list = G(1)->GetList();
+        list->SetViewMode(1);
+        ASSERT_TRUE(list->Save());
+    }
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 12, 0));
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    HTREEITEM library = Library();
+    tree.Expand(library, TVE_EXPAND);
+    tree.SelectItem(library);
+    HTREEITEM g2 = tree.FindChild(library, u"G2");
+    ASSERT_NE(g2, nullptr);
+    // The tool box's window stands over the tree.
+    toolHost.ShowWindow(SW_HIDE);
+    session.PumpUntilIdle();
+    RECT r{};
+    tree.GetItemRect(g2, &r, TRUE);
+    session.MoveTo(tree.GetSafeHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    session.Advance(700);
+    epWndResTip* tip = tree.GetTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd() && tip->IsWindowVisible()) << "the group's preview does not open";
+    ASSERT_EQ(tip->kind, 6);
+    ASSERT_NE(tip->symbols, nullptr);
+    EXPECT_EQ(tip->tooltip.GetToolCount(), 3) << "one tooltip per symbol";
+    session.Advance(200);
+
+    const RECT cell = tip->symbols->GetAt(1)->cell;
+    const POINT at{5 + 3 + (cell.left + cell.right) / 2, 5 + 3 + (cell.top + cell.bottom) / 2};
+    tip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(tip->hover, 1);
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        POINT screen{5, 370};
+                        ::ClientToScreen(tree.GetSafeHwnd(), &screen);
+                        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                    });
+    tip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    session.ExpectModalsDone();
+    EXPECT_EQ(tip->drags, 1) << "the held symbol is not dragged";
+    EXPECT_FALSE(tip->IsWindowVisible());
+    EXPECT_EQ(tip->symbols, nullptr);
+    EXPECT_EQ(tip->tooltip.GetToolCount(), 0);
+}
+
+// A drag that rests on another group's header for the frame's button delay opens that group, so
+// that a symbol of one group can be dropped into another; moving on before the delay, or leaving,
+// opens nothing.
+TEST_F(ToolBox, ADragRestingOnAnotherHeaderOpensItsGroup)
+{
+    Groups(3);
+    ASSERT_EQ(box.groups.current, G(1));
+    COleDataSource source;
+    source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Grap, ::GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataObject data;
+    data.PlatformAttachSource(&source);
+    const auto over = [&](POINT p) {
+        session.MoveTo(box.GetSafeHwnd(), p);
+        epOleDropInfo info{&data, 0, DROPEFFECT_COPY, DROPEFFECT_COPY, CPoint(p.x, p.y)};
+        box.SendMessage(EP_WM_DRAGOVER, (WPARAM)&info, 0);
+    };
+    const DWORD delay = xMDIFrameWnd::m_dwButtonDelay;
+    over(HeaderPoint(2));
+    session.Advance(delay / 2);
+    over(HeaderPoint(0));
+    session.Advance(delay / 2 + 1);
+    EXPECT_EQ(box.groups.current, G(1)) << "a header passed over opened its group";
+    session.Advance(delay);
+    EXPECT_EQ(box.groups.current, G(0));
+
+    over(HeaderPoint(2));
+    box.SendMessage(EP_WM_DRAGLEAVE, 0, 0);
+    session.Advance(2 * delay);
+    EXPECT_EQ(box.groups.current, G(0)) << "a drag that left still opened the group";
 }
 
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops

@@ -74,6 +74,7 @@ TEST_F(Scenario, SymbolToolBox)
         for (xToolbarButton* b = menu->GetPanel() ? menu->GetPanel()->GetFirstButton() : nullptr; b; b = b->GetNextButton())
             if (!b->IsSeparator() && b->GetButtonInfo())
                 captions[b->GetButtonInfo()->m_nID] = b->GetText() ? std::u16string(b->GetText()) : std::u16string();
+        if (command == EP_ID_RES_TOTOOLBOX) Shot("resource-tree-menu");
         xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(command) : nullptr;
         if (!entry)
         {
