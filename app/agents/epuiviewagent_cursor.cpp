@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/agents/epviewcaret.h"
+#include "app/shell/services/epprogramcursor.h"
 #include "app/view/epwindow.h"
 #include "base/zfile.h"
 #include "document/core/ephost.h"
@@ -156,6 +157,8 @@ struct CursorRegistrar
             resources.push_back(PlatformResource{RT_CURSOR, MAKEINTRESOURCEW(kDrawn[i].id), stored[i].data(),
                                                  (DWORD)stored[i].size()});
         PlatformRegisterResources(epViewCaret::GetModule(), resources.data(), (int)resources.size());
+        // The panes below the view show the same numbered cursors.
+        epSetProgramCursorLoader(&epUIViewAgent::LoadProgramCursor);
     }
 };
 const CursorRegistrar g_cursorRegistrar;

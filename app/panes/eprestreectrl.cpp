@@ -410,7 +410,8 @@ BOOL epResTreeCtrl::IsCommandEnabled(UINT id) const
     case EP_ID_RES_REPLACE:
         return IsReplaceOffered(selection);
     case EP_ID_RES_COPY:
-        return kind != 3;
+        // Nothing selected copies nothing: the command is not offered.
+        return selection && kind != 3;
     case EP_ID_RES_PROPERTIES:
         return kind >= 2;
     case EP_ID_RES_TOTOOLBOX:

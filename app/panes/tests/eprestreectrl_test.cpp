@@ -27,6 +27,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "app/shell/services/epprogramcursor.h"
 #include "app/panes/eptoolboxselection.h"
 #include "base/zsystem.h"
 #include <afxole.h>
@@ -1096,6 +1097,8 @@ TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
 TEST_F(ResTransfer, CopiedItemsPasteIntoFoldersUnderTheDefaultName)
 {
     Build();
+    tree.SelectItem(nullptr);
+    EXPECT_FALSE(tree.IsCommandEnabled(EP_ID_RES_COPY)) << "Copy is offered with nothing to copy";
     tree.SelectItem(t.square);
     EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_COPY));
     tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
@@ -1465,6 +1468,123 @@ TEST_F(ToolBox, TheWheelScrollsRowsThenHeadersAndAGroupRefusesItsOwnSymbols)
     EXPECT_EQ(box.DropEffectAt(&data, inside), DROPEFFECT_COPY);
     EXPECT_EQ(box.DropEffectAt(&data, CPoint(inside.x, box.groups.content.bottom + 40)), DROPEFFECT_NONE);
     epResDragSource::Clear(0);
+}
+
+namespace
+{
+// The pixels of the pane's last rendering.
+std::vector<DWORD> RenderingOf(const epWndToolBox& box)
+{
+    DIBSECTION ds{};
+    if (!box.cache || ::GetObjectW(box.cache->GetSafeHandle(), sizeof ds, &ds) != (int)sizeof ds || !ds.dsBm.bmBits)
+        return {};
+    const DWORD* bits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int h = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    return std::vector<DWORD>(bits, bits + (size_t)ds.dsBm.bmWidthBytes / 4 * h);
+}
+} // namespace
+
+// A rendering copies the pictures the symbols left the last time they were drawn: it shows what
+// drawing them again shows, for the selected one too, and a change of the view mode draws anew.
+TEST_F(ToolBox, RenderingsFromKeptPicturesMatchDrawingTheSymbols)
+{
+    Groups(12);
+    epSymbolList* list = box.groups.current->GetList();
+    list->selected = nullptr;
+    box.Refresh();
+    const std::vector<DWORD> drawn = RenderingOf(box);
+    ASSERT_FALSE(drawn.empty()) << "the rendering has no pixels to read";
+    ASSERT_EQ(list->pictures.size(), (size_t)list->count) << "every symbol shown keeps its picture";
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), drawn) << "the kept pictures differ from the drawing";
+
+    // The selected symbol is drawn pressed; kept or drawn afresh it looks the same.
+    list->selected = list->GetAt(4);
+    box.Refresh();
+    const std::vector<DWORD> selectedKept = RenderingOf(box);
+    EXPECT_NE(selectedKept, drawn) << "the selection does not show";
+    list->ForgetPictures();
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), selectedKept);
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), selectedKept);
+
+    // Another mode forgets the pictures and lays the cells out again.
+    list->SetViewMode(list->GetViewMode() == 2 ? 1 : 2);
+    EXPECT_TRUE(list->pictures.empty());
+    box.Refresh();
+    EXPECT_NE(RenderingOf(box), selectedKept);
+    const std::vector<DWORD> otherMode = RenderingOf(box);
+    list->ForgetPictures();
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), otherMode);
+}
+
+// A scroll button held down steps once at once and then repeats while it stays pressed; a click
+// steps once. A symbol shows its cursor, a header the arrow.
+TEST_F(ToolBox, ScrollButtonsRepeatWhileHeldAndTheCursorFollowsWhatIsUnderIt)
+{
+    Groups(40);
+    epSymbolGroup* g = box.groups.current;
+    ASSERT_GE(g->maxRow, 4);
+    const RECT down = box.groups.downArrow;
+    ASSERT_FALSE(TbEmptyRect(down));
+    const POINT button{(down.left + down.right) / 2, (down.top + down.bottom) / 2};
+    session.Click(box.GetSafeHwnd(), button);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g->firstRow, 1) << "a click steps once";
+
+    box.scrollSteps = 0;
+    session.HeldDrag(box.GetSafeHwnd(), button, std::vector<POINT>(12, button));
+    session.PumpUntilIdle();
+    EXPECT_GT(box.scrollSteps, 1) << "the held button does not repeat";
+    EXPECT_EQ(g->firstRow, std::min(g->maxRow, 1 + box.scrollSteps));
+    EXPECT_NE(::GetCapture(), box.GetSafeHwnd());
+
+    const auto cursorAt = [&](POINT p) {
+        session.MoveTo(box.GetSafeHwnd(), p);
+        box.SendMessage(WM_SETCURSOR, (WPARAM)box.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    epSbGrap* symbol = g->GetList()->GetAt(g->firstRow * g->GetList()->columns);
+    ASSERT_NE(symbol, nullptr);
+    const RECT cell = symbol->cell;
+    const int shift = g->firstRow * g->GetList()->rowPitch;
+    const POINT onSymbol{box.groups.content.left + (cell.left + cell.right) / 2,
+                         box.groups.content.top + (cell.top + cell.bottom) / 2 - shift};
+    EXPECT_EQ(cursorAt(onSymbol), epLoadProgramCursor(epWndToolBox::kSymbolCursor));
+    EXPECT_EQ(cursorAt(HeaderPoint(0)), ::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_NE(epLoadProgramCursor(epWndToolBox::kSymbolCursor), epLoadProgramCursor(epWndToolBox::kHeaderDragCursor));
+}
+
+// A press on the free space, which shows the header-drag cursor, drags the headers: up by whole
+// headers (half a header rounds up), never past the number of groups, and back down to none.
+TEST_F(ToolBox, DraggingTheFreeSpaceScrollsTheHeaders)
+{
+    Groups(2);
+    const int h = box.GetHeaderHeight();
+    const POINT start{box.groups.content.left + 2, box.groups.content.bottom - 4};
+    ASSERT_EQ(box.HitTest(start), &box) << "the point is not free space";
+    session.MoveTo(box.GetSafeHwnd(), start);
+    box.SendMessage(WM_SETCURSOR, (WPARAM)box.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), epLoadProgramCursor(epWndToolBox::kHeaderDragCursor));
+    session.HeldDrag(box.GetSafeHwnd(), start, {POINT{start.x, start.y - h / 2 - 2}, POINT{start.x, start.y - h - h / 2 - 2}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, 2);
+    EXPECT_EQ(box.pressed, nullptr);
+    EXPECT_NE(::GetCapture(), box.GetSafeHwnd());
+
+    // Pressed on the free space as it now stands.
+    const POINT again{start.x, start.y - 2 * h};
+    ASSERT_EQ(box.HitTest(again), &box);
+    session.HeldDrag(box.GetSafeHwnd(), again, {POINT{again.x, again.y - 10 * h}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, box.groups.count);
+    const POINT top{again.x, again.y - h};
+    ASSERT_EQ(box.HitTest(top), &box);
+    session.HeldDrag(box.GetSafeHwnd(), top, {POINT{top.x, top.y + 10 * h}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, 0);
 }
 
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops
