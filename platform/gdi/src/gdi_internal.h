@@ -415,9 +415,12 @@ inline void FillPixels(uint32_t* p, size_t count, uint32_t value)
     {
         p[i] = value;
     }
+    // The copies double up to a chunk that stays in the first-level cache: a long run copied from
+    // its own megabytes would read them back from memory.
+    constexpr size_t kChunk = 2048;
     for (size_t done = seed; done < count;)
     {
-        const size_t n = std::min(done, count - done);
+        const size_t n = std::min({done, count - done, kChunk});
         std::memcpy(p + done, p, n * sizeof(uint32_t));
         done += n;
     }
