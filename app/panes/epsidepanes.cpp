@@ -2,6 +2,7 @@
 #include "app/panes/epsidepanes.h"
 
 #include "app/panes/eprestreectrl.h"
+#include "app/panes/epsymbollist.h"
 #include "app/panes/epwndtoolbox.h"
 
 #include "base/zsystem.h"
@@ -125,6 +126,9 @@ void epToolBoxPanel::OnUpdateWindow()
     if (!m_pWnd->GetSafeHwnd()) return;
     delete m_pWnd->cache;
     m_pWnd->cache = nullptr;
+    // The look may have changed (colours, theme): the symbols are drawn afresh.
+    for (epSymbolGroup* g = m_pWnd->groups.first; g; g = g->next)
+        if (g->list) g->list->ForgetPictures();
     m_pWnd->Invalidate(FALSE);
 }
 

@@ -165,6 +165,11 @@ TEST_F(Scenario, SymbolToolBox)
     session.PumpUntilIdle();
     const ui::Image paneShot = Shot("toolbox", boxWnd);
     EXPECT_GT(paneShot.InkApart(cellOnPane, 60), 4) << "the symbol's cell shows nothing";
+    // A change of the look draws the symbols afresh rather than from their kept pictures.
+    EXPECT_FALSE(list->pictures.empty());
+    symbols->OnUpdateWindow();
+    EXPECT_TRUE(list->pictures.empty());
+    session.PumpUntilIdle();
 
     // A click on the cell picks the drawing; a press and release on the page places it.
     // Pressed and released at once, as a click is: a press held past 250 ms would drag.
