@@ -13,10 +13,12 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "document/doc/espagelist.h"
 #include "ui/controls/xscrollbar.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/frame/xminitoolbar.h"
 
 class eaActor;
@@ -43,6 +45,8 @@ public:
     virtual void OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down) = 0;
     // The timeline's selection of rows or frames changed.
     virtual void OnTimelineSelChange() = 0;
+    // The page menu's choice: the physical page to make the active one (scrolled to).
+    virtual void ShowPageFromTimeline(int physicalPage) = 0;
 
 protected:
     ~epTimelineView() = default;
@@ -158,6 +162,18 @@ public:
     // The menu of the name column or the grid at a client point (the row under it selected
     // first); FALSE when that place has none, or without a page, a document view or rows.
     BOOL ShowContextMenu(UINT flags, CPoint point);
+    // The clapperboard's menu below the cell: one item per page of the presentation page's list
+    // (item i + 1 for page i, unnamed pages left out), the shown page checked; FALSE when there
+    // are no pages. A choice of another page goes to the document view.
+    BOOL ShowPageMenu(const zRect& cell);
+    struct PageMenuItem
+    {
+        UINT id;
+        zwstr name;
+        BOOL checked;
+    };
+    const std::vector<PageMenuItem>& GetPageMenuItems() const { return m_pageMenuItems; }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // How far a show's active frame a scrolls the timeline whose first visible frame is h.
     static int FollowDelta(int a, int h, int visibleCols);
@@ -266,6 +282,9 @@ private:
     eaActSlice* m_pSlice = nullptr;
     esDocument* m_pDocument = nullptr; // borrowed; null until the frame sets it
     std::vector<eaActor*> m_rows;
+    // The page menu's items and their descriptions, kept until the next menu.
+    std::vector<PageMenuItem> m_pageMenuItems;
+    std::vector<std::unique_ptr<xBtnInfo>> m_pageMenuInfos;
     int m_nCacheDrops = 0;
     int m_nLayouts = 0;
     int m_nCursorId = 0;

@@ -5,6 +5,8 @@
 #include <afxframe.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "base/zsystem.h"
 #include "document/core/espagerender.h"
@@ -14,6 +16,7 @@
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 int epWndTimeLine::HitTest(int x, int y) const
 {
@@ -94,4 +97,55 @@ BOOL epWndTimeLine::ShowContextMenu(UINT flags, CPoint point)
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL epWndTimeLine::ShowPageMenu(const zRect& cell)
+{
+    elfXPage* xpage = GetXPage();
+    esPageList* list = xpage ? xpage->GetPPL() : nullptr;
+    const int count = list ? list->GetPaperCount() : 0;
+    std::vector<PageMenuItem> items;
+    for (int i = 0; i < count; ++i)
+    {
+        zwstr name;
+        if (!list->GetPageName(i, name)) continue;
+        items.push_back({(UINT)i + 1, name, i == xpage->GetPPage()});
+    }
+    if (items.empty()) return FALSE;
+    m_pageMenuItems = std::move(items);
+    // Descriptions of our own: the menu is answered here, not through the frame's commands.
+    m_pageMenuInfos.clear();
+    auto* panel = new xPopupMenuPanel(this, TRUE);
+    for (const PageMenuItem& item : m_pageMenuItems)
+    {
+        auto info = std::make_unique<xBtnInfo>(item.id, (WORD)0);
+        info->m_tip = item.name;
+        info->m_short = item.name;
+        if (xToolbarButton* button = panel->add_button(info.get(), 0, 0, 0))
+            if (item.checked) button->ModifyFlags(0, 0x8);
+        m_pageMenuInfos.push_back(std::move(info));
+    }
+    CPoint corner(cell.left, cell.bottom);
+    ClientToScreen(&corner);
+    auto* menu = new xPopupMenu;
+    if (!menu->Create(this, panel, zPoint(corner.x, corner.y)))
+    {
+        delete menu;
+        delete panel;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL epWndTimeLine::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    for (const PageMenuItem& item : m_pageMenuItems)
+    {
+        if (item.id != id) continue;
+        if (!item.checked)
+            if (epTimelineView* view = GetActiveDocView()) view->ShowPageFromTimeline((int)id - 1);
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }

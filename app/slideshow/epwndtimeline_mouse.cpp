@@ -224,8 +224,12 @@ void epWndTimeLine::TrackHeaderButton(int index, const zRect& cell)
         inside = Inside(cell, drag.GetPoint());
         DrawHeaderButton(&dc, index, cell, FALSE);
     }
-    // The page menu of the clapperboard needs the menus the platform does not have yet.
-    if (!inside || index == 0) return;
+    if (!inside) return;
+    if (index == 0)
+    {
+        ShowPageMenu(cell);
+        return;
+    }
     if (!m_pDocument->OnBeginModify(359)) return;
     keeper->ModifyOptions(index - 1, esObject::GetUndo());
     if (m_pDocument->OnEndModify(0, 0)) Refresh(TRUE, TRUE);

@@ -1229,3 +1229,38 @@ TEST_F(TimelineMouse, AShowsEndDragsToTheNearerBoundaryAndARefusedBracketPutsItB
     EXPECT_EQ(now->GetFirstShow()->GetEndFrame(), end + 3);
     EXPECT_EQ(Steps(doc), steps + 1);
 }
+
+TEST_F(TimelineMouse, TheClapperboardOpensThePageMenuWithTheShownPageChecked)
+{
+    elfXPage* xpage = doc->GetXPage(1);
+    ASSERT_NE(xpage, nullptr);
+    const POINT clapper{zPixel(3) + zPixel(9), epWndTimeLine::RulerHeight() - zPixel(1) - zPixel(9)};
+    session.QueuedClick(hwnd, clapper);
+    session.PumpUntilIdle();
+    const auto& items = timeline.GetPageMenuItems();
+    ASSERT_FALSE(items.empty());
+    int checked = 0;
+    esPageList* pages = xpage->GetPPL();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ((int)items.size(), pages->GetPaperCount());
+    for (const auto& item : items)
+    {
+        zwstr name;
+        ASSERT_TRUE(pages->GetPageName((int)item.id - 1, name));
+        EXPECT_EQ(std::u16string(item.name.GetString()), std::u16string(name.GetString()));
+        if (item.checked)
+        {
+            ++checked;
+            EXPECT_EQ((int)item.id - 1, xpage->GetPPage());
+        }
+    }
+    EXPECT_EQ(checked, 1);
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "the menu is shown";
+    // The shown page's item answers without changing the page.
+    const int shown = xpage->GetPPage();
+    EXPECT_TRUE(::SendMessageW(hwnd, WM_COMMAND, (WPARAM)(shown + 1), 0));
+    EXPECT_EQ(xpage->GetPPage(), shown);
+    menu->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+}

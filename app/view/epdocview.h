@@ -158,6 +158,8 @@ constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
 constexpr UINT EP_ID_SLIDE_PAGE_OPTION = 34837;
+constexpr UINT EP_ID_TRANSITION = 34839;
+constexpr UINT EP_ID_PLAY_OPTIONS = 34920;
 // The object property dialog: of the selected shapes, of a canvas in text.
 constexpr UINT EP_ID_OBJECT_PROPERTIES = 630;
 constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
@@ -653,6 +655,10 @@ protected:
     // 34837: the page-play dialog on the active page, written back in one undo step.
     afx_msg void OnSlidePageOption();
     afx_msg void OnUpdateSlidePageOption(CCmdUI* cmdUI);
+    // 34839: the transition dialog on the active page (or every page), in one undo step.
+    afx_msg void OnTransition();
+    // 34920: the show options; the document's resolution choice changes the document.
+    afx_msg void OnPlayOptions();
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
     // The kind of role the selection can be named as (0: nothing to name) while the timeline
     // shows; then the role name dialog, whose name the document takes in an undo step.
@@ -1276,6 +1282,7 @@ protected:
     // The two press handlers of a focused canvas with or without a text controller (inText:
     // the press lies in the edited text), and a press on a guide line.
     BOOL PressOnText(UINT flags, POINT docPt, int inText);
+    void RearmFormulaBoxTool();
     BOOL PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT docPt);
     BOOL PressOnGuideLine(POINT docPt);
     // A held press on a picture floating beside the text moves its canvas (the text reflows).

@@ -125,6 +125,11 @@ void epView::OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down)
     GetAgent()->HandleXPageKey(this, key, repeat, flags, down);
 }
 
+void epView::ShowPageFromTimeline(int physicalPage)
+{
+    GetAgent()->SetActivePage(physicalPage, 1);
+}
+
 void epView::OnTimelineSelChange()
 {
     // The selection's marks on the page follow the keeper's new state.

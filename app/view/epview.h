@@ -42,6 +42,7 @@ public:
     // The presentation page's keys, through the agent.
     void OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down) override;
     void OnTimelineSelChange() override;
+    void ShowPageFromTimeline(int physicalPage) override;
 
     // ------------------------------------------------ the view's own operations, in slot order
     // Status-bar texts: pane 0 the page, pane 1 the caret or the pointer in millimetres,

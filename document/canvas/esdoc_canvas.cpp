@@ -23,9 +23,23 @@
 
 esCanvasList* esPageList::GetCanvasList()
 {
-    if (m_nPageMode > 1) return nullptr;
     esDocPage* page = GetActivePage();
-    return page ? page->GetCanvasList() : nullptr;
+    if (!page) return nullptr;
+    // The format and background page modes work on the canvases of those pages.
+    if (m_nPageMode == 4)
+    {
+        esFmtPage* fmt = page->GetFmtPage();
+        return fmt ? fmt->GetCanvasList() : nullptr;
+    }
+    if (m_nPageMode == 8)
+    {
+        esMstPage* master = page->GetMstPage();
+        esBkPage* bk = master ? master->GetBkPage(GetBkPageType(-1)) : nullptr;
+        return bk ? bk->GetCanvasList() : nullptr;
+    }
+    // The header and footer are edited in their frames, with no canvas.
+    if (m_nPageMode > 1) return nullptr;
+    return page->GetCanvasList();
 }
 
 void esPageList::ResetPageRotation()

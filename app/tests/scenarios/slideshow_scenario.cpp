@@ -10,7 +10,11 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/slideshow/epdlgshowoption.h"
 #include "app/slideshow/epdlgslidepageoption.h"
+#include "app/slideshow/epdlgtransitioneffect.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esbrush.h"
@@ -42,6 +46,25 @@ double Share(const ui::Image& shot, const RECT& area, DWORD colour)
             near += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, colour, 24) ? 1 : 0;
         }
     return all ? (double)near / all : 0;
+}
+
+// The shown descendant with the id (a tabbed dialog's pages reuse ids); null when none.
+HWND ShownChild(HWND parent, int id)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        if (!::IsWindowVisible(child)) continue;
+        if (::GetDlgCtrlID(child) == id) return child;
+        if (HWND inner = ShownChild(child, id)) return inner;
+    }
+    return nullptr;
+}
+
+std::u16string WindowText(HWND wnd)
+{
+    WCHAR text[64] = {};
+    ::GetWindowTextW(wnd, text, 64);
+    return text;
 }
 
 // Dark pixels (every channel below 0x50) within the area: text ink on the coloured pages.
@@ -106,6 +129,75 @@ TEST_F(Scenario, Slideshow)
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->GetSkipCode(), 1);
     EXPECT_EQ(active->GetSlideInfo()->GetNextMode(), 0);
+
+    // The Slideshow tab's transition button: the dialog lists the transitions; "Blinds" picked with
+    // a click plays in the preview; "All Pages" and OK: every page is entered with blinds.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
+    int transitions = 0;
+    session.OnModal(IDD_TRANSITION_EFFECT, [&](HWND dialog) {
+        ++transitions;
+        HWND names = ShownChild(dialog, IDC_SWITCHING_LIST);
+        ASSERT_NE(names, nullptr);
+        RECT item{};
+        ::SendMessageW(names, LB_GETITEMRECT, 1, (LPARAM)&item);
+        WCHAR name[64] = {};
+        ::SendMessageW(names, LB_GETTEXT, 1, (LPARAM)name);
+        EXPECT_EQ(std::u16string(name), u"Blinds");
+        session.Click(names, scenario::Centre(item));
+        session.PumpUntilIdle();
+        EXPECT_EQ(::SendMessageW(names, LB_GETCURSEL, 0, 0), 1);
+        for (int id : {IDC_TRANSITION_ALL_PAGES, IDOK})
+        {
+            if (id == IDOK) Shot("transition-dialog", dialog);
+            HWND control = ::GetDlgItem(dialog, id);
+            RECT box{};
+            ::GetClientRect(control, &box);
+            session.Click(control, id == IDOK ? scenario::Centre(box) : POINT{8, box.bottom / 2});
+            session.PumpUntilIdle();
+        }
+    });
+    EXPECT_TRUE(ClickMainToolButton(epcmd::kTransition));
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(transitions, 1) << "the ribbon's transition button opened no dialog";
+    for (esDocPage* p = list->GetFirstPage(); p; p = p->GetNext()) EXPECT_EQ(p->GetSlideInfo()->wEffect & 0xFF, 1);
+
+    // The options button: a transparency typed and OK; opened again, the dialog shows it.
+    for (int round = 0; round < 2; ++round)
+    {
+        std::u16string shownTransparency;
+        session.OnModal(IDD_SHOW_OPTION, [&](HWND dialog) {
+            HWND edit = ShownChild(dialog, IDC_SHOWOPT_TRANSPARENCY);
+            ASSERT_NE(edit, nullptr);
+            shownTransparency = WindowText(edit);
+            if (round == 0)
+            {
+                RECT box{};
+                ::GetClientRect(edit, &box);
+                session.Click(edit, scenario::Centre(box));
+                ::SendMessageW(edit, EM_SETSEL, 0, -1);
+                session.Type(u"40");
+                session.PumpUntilIdle();
+                Shot("show-options", dialog);
+            }
+            HWND button = ::GetDlgItem(dialog, round == 0 ? IDOK : IDCANCEL);
+            RECT face{};
+            ::GetClientRect(button, &face);
+            session.Click(button, scenario::Centre(face));
+            session.PumpUntilIdle();
+        });
+        // The frame takes the keys back from the closed dialog before its button is clicked again.
+        EXPECT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == frame; }, 5000));
+        EXPECT_TRUE(ClickMainToolButton(epcmd::kPlayOptions));
+        EXPECT_TRUE(WaitUntil([&] { return round == 0 ? !shownTransparency.empty() : shownTransparency == u"40"; }, 5000))
+            << "round " << round << ": the options button opened no dialog";
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+        if (round == 1)
+        {
+            EXPECT_EQ(shownTransparency, u"40") << "the typed transparency was not kept";
+        }
+    }
 
     // Where the frame's caption and ribbon are, and the caption's colour there, which neither the
     // show's background nor its first page has: a row near the caption's top, above the title

@@ -8,6 +8,8 @@
 #include "platform/gdi/src/gdi_internal.h"
 #include "platform/gdi/src/gdi_metafile_internal.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +91,39 @@ uint32_t BlendPixel(uint32_t s, uint32_t d, const BLENDFUNCTION& bf)
     return out;
 }
 
+// a x b / 255 rounded, in each 16-bit lane (the same rounding as Mul255).
+inline __m128i Mul255x8(__m128i a, __m128i b)
+{
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// One row of BlendPixel with a premultiplied source, two pixels at a time: the same results,
+// at the speed a whole page faded in a slideshow needs.
+void BlendRowPremultiplied(uint32_t* out, const uint32_t* in, int n, uint32_t sca, bool opaque)
+{
+    const __m128i zero = _mm_setzero_si128(), constant = _mm_set1_epi16((short)sca), full = _mm_set1_epi16(255);
+    const __m128i opaqueBits = _mm_set1_epi32(opaque ? (int)0xFF000000u : 0);
+    int k = 0;
+    for (; k + 2 <= n; k += 2)
+    {
+        const __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + k)), zero);
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + k)), zero);
+        // Each pixel's source scaled by the constant alpha; its alpha lane spread over the pixel.
+        const __m128i scaled = Mul255x8(s, constant);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0xFF), 0xFF);
+        const __m128i v = _mm_add_epi16(scaled, Mul255x8(d, _mm_sub_epi16(full, alpha)));
+        const __m128i packed = _mm_or_si128(_mm_packus_epi16(v, zero), opaqueBits);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), packed);
+    }
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, (BYTE)sca, AC_SRC_ALPHA};
+    for (; k < n; ++k)
+    {
+        const uint32_t blended = BlendPixel(in[k], out[k], blend);
+        out[k] = opaque ? (blended | 0xFF000000u) : blended;
+    }
+}
+
 // The destination's device rectangle (clipped) of a logical rectangle, as a region.
 cairo_region_t* DestArea(const Dc& dc, const Target& t, const cairo_matrix_t& m, double x, double y, double w,
                          double h)
@@ -152,18 +187,29 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(area, i, &r);
+        const bool prefetch = RowsWantPrefetch(r.width, std::max(t.stride, src->stride));
+        const bool makeOpaque = t.opaque && !src->opaque;
+        if (!makeOpaque && r.x == 0 && offX == 0 && t.stride == src->stride &&
+            static_cast<size_t>(r.width) * 4 == static_cast<size_t>(t.stride))
+        {
+            // Whole rows of two surfaces of one layout follow each other: one block copy, which
+            // the library makes with stores that skip reading the destination first.
+            std::memcpy(t.Row(r.y), src->data + static_cast<size_t>(r.y + offY) * src->stride,
+                        static_cast<size_t>(r.height) * t.stride);
+            continue;
+        }
         for (int py = r.y; py < r.y + r.height; ++py)
         {
             uint32_t* __restrict out = t.Row(py) + r.x;
             const uint32_t* __restrict in =
                 reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
                 (r.x + offX);
-            if (py + kPrefetchRows < r.y + r.height)
+            if (prefetch && py + kPrefetchRows < r.y + r.height)
             {
                 PrefetchRow(out + static_cast<size_t>(kPrefetchRows) * (t.stride / 4), r.width, true);
                 PrefetchRow(in + static_cast<size_t>(kPrefetchRows) * (src->stride / 4), r.width, false);
             }
-            if (t.opaque && !src->opaque)
+            if (makeOpaque)
             {
                 // Copied and made opaque in one pass over the row, in vectors of the baseline
                 // instruction set (wider ones are split through memory).
@@ -232,6 +278,11 @@ bool TryPlainBlend(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double
             const uint32_t* in =
                 reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
                 (r.x + offX);
+            if ((p.blend.AlphaFormat & AC_SRC_ALPHA) && !plainOver)
+            {
+                BlendRowPremultiplied(out, in, r.width, p.blend.SourceConstantAlpha, t.opaque);
+                continue;
+            }
             for (int k = 0; k < r.width; ++k)
             {
                 // Laid over at full strength, a transparent pixel leaves the destination and an

@@ -5,8 +5,12 @@
 #include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include "wintext.h"
+#include "wingdi_clippath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace gdi;
 
@@ -268,7 +272,87 @@ BOOL WINAPI FillPath(HDC hdc)
 }
 
 
+namespace
+{
+// The closed path as a region of device pixels: a pixel belongs to it when its centre lies
+// inside the figures under the fill mode (alternate: odd crossings; winding: a non-zero sum).
+cairo_region_t* RasterizePath(HDC hdc, const std::vector<std::vector<POINT>>& figures, int fillMode)
+{
+    struct Edge
+    {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    double top = 1e300, bottom = -1e300;
+    for (auto f : figures)
+    {
+        if (f.size() < 2) continue;
+        LPtoDP(hdc, f.data(), static_cast<int>(f.size()));
+        for (size_t i = 0; i < f.size(); ++i)
+        {
+            const POINT a = f[i], b = f[(i + 1) % f.size()];
+            if (a.y == b.y) continue;
+            const bool down = a.y < b.y;
+            const POINT& u = down ? a : b;
+            const POINT& v = down ? b : a;
+            edges.push_back({double(u.x), double(u.y), double(v.x), double(v.y), down ? 1 : -1});
+            top = std::min(top, double(u.y));
+            bottom = std::max(bottom, double(v.y));
+        }
+    }
+    std::vector<cairo_rectangle_int_t> spans;
+    if (!edges.empty())
+    {
+        std::vector<std::pair<double, int>> cross;
+        for (int y = static_cast<int>(std::floor(top)); y < static_cast<int>(std::ceil(bottom)); ++y)
+        {
+            const double cy = y + 0.5;
+            cross.clear();
+            for (const Edge& e : edges)
+                if (cy >= e.y0 && cy < e.y1) cross.push_back({e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+            std::sort(cross.begin(), cross.end());
+            int winding = 0;
+            for (size_t i = 0; i + 1 < cross.size(); ++i)
+            {
+                winding += cross[i].second;
+                const bool inside = fillMode == WINDING ? winding != 0 : (i % 2) == 0;
+                if (!inside) continue;
+                const int x0 = static_cast<int>(std::ceil(cross[i].first - 0.5));
+                const int x1 = static_cast<int>(std::ceil(cross[i + 1].first - 0.5));
+                if (x1 > x0) spans.push_back({x0, y, x1 - x0, 1});
+            }
+        }
+    }
+    return cairo_region_create_rectangles(spans.data(), static_cast<int>(spans.size()));
+}
 
+HRGN TakePathRegion(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 2) return nullptr;
+    const auto figures = Flatten(dc->pathPoints.data(), dc->pathTypes.data(), static_cast<int>(dc->pathPoints.size()));
+    const int mode = dc->st.polyFillMode;
+    ResetPath(hdc, 0);
+    auto region = std::make_shared<Region>();
+    region->rgn.reset(RasterizePath(hdc, figures, mode));
+    return reinterpret_cast<HRGN>(Register(region));
+}
+} // namespace
+
+HRGN WINAPI PathToRegion(HDC hdc)
+{
+    return TakePathRegion(hdc);
+}
+
+BOOL WINAPI SelectClipPath(HDC hdc, int mode)
+{
+    HRGN region = TakePathRegion(hdc);
+    if (!region) return FALSE;
+    const int result = ExtSelectClipRgn(hdc, region, mode);
+    DeleteObject(region);
+    return result != ERROR;
+}
 
 HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*)
 {

@@ -213,6 +213,47 @@ TEST(GdiBlit, AlphaBlendWithConstantAlpha)
     EXPECT_EQ(dst.At(1, 1), kRed);
 }
 
+// Every premultiplied source over every destination gives the blend's own per-channel rounding,
+// whatever the row's length (pairs of pixels and a last one alone) and the constant alpha.
+TEST(GdiBlit, AlphaBlendOfPremultipliedRowsMatchesThePerChannelFormula)
+{
+    const int w = 37, h = 9;
+    testsupport::DibSurface src(w, h), dst(w, h), keep(w, h);
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < w * h; ++i)
+    {
+        const uint32_t a = next() & 0xFF;
+        auto channel = [&] { return a ? next() % (a + 1) : 0u; };
+        src.Words()[i] = a << 24 | channel() << 16 | channel() << 8 | channel();
+        const uint32_t da = next() & 0xFF;
+        auto dchannel = [&] { return da ? next() % (da + 1) : 0u; };
+        keep.Words()[i] = da << 24 | dchannel() << 16 | dchannel() << 8 | dchannel();
+    }
+    auto mul = [](uint32_t a, uint32_t b) {
+        const uint32_t t = a * b + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int sca : {0, 1, 77, 128, 254})
+    {
+        std::memcpy(dst.Words(), keep.Words(), sizeof(DWORD) * w * h);
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, (BYTE)sca, AC_SRC_ALPHA};
+        ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, w, h, src.dc(), 0, 0, w, h, bf));
+        for (int i = 0; i < w * h; ++i)
+        {
+            const uint32_t s = src.Words()[i], d = keep.Words()[i];
+            const uint32_t sa = mul(s >> 24, (uint32_t)sca);
+            uint32_t want = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const uint32_t sc = shift == 24 ? sa : mul((s >> shift) & 0xFF, (uint32_t)sca);
+                want |= std::min<uint32_t>(255, sc + mul((d >> shift) & 0xFF, 255 - sa)) << shift;
+            }
+            ASSERT_EQ(dst.Words()[i], want) << "pixel " << i << " at constant alpha " << sca;
+        }
+    }
+}
+
 TEST(GdiBlit, AlphaBlendWithPremultipliedSourcePixels)
 {
     testsupport::DibSurface src(2, 1);
@@ -512,5 +553,55 @@ TEST(GdiBlit, AnAlphaBlendAtItsOwnSizeHasTheStretchedBlendsPixels)
         // Nothing beside the destination rectangle.
         EXPECT_EQ(own.Count(RGB(30, 160, 220), 0, 0, 20, 5), 20 * 5);
         EXPECT_EQ(own.Count(RGB(30, 160, 220), 15, 0, 20, 12), 5 * 12);
+    }
+}
+
+// Copies of whole rows between bitmaps of one width go as one block: each case gives the rows
+// the row-by-row copy gives, and no pixel outside the destination band or the clip changes.
+TEST(GdiBlit, WholeRowCopiesMoveExactlyTheirRows)
+{
+    constexpr int kW = 16, kH = 9;
+    auto colour = [](int x, int y) { return RGB(13 * x, 25 * y, (x * 7 + y * 3) & 0xFF); };
+    const COLORREF kBack = RGB(0, 0, 255);
+    struct Case
+    {
+        const char* name;
+        bool self;          // source and destination are one bitmap
+        int y, h, sy;       // destination rows y..y+h from source rows sy..
+        int clipTop, clipBottom; // a full-width clip band, or -1
+    };
+    const Case cases[] = {
+        {"whole bitmap", false, 0, kH, 0, -1, -1},
+        {"a band moved down", false, 2, 4, 5, -1, -1},
+        {"past the source's last row", false, 3, 6, 5, -1, -1},
+        {"within one bitmap, scrolled up", true, 0, kH - 3, 3, -1, -1},
+        {"within one bitmap, scrolled down", true, 2, kH - 2, 0, -1, -1},
+        {"a clip band of rows", false, 0, kH, 0, 3, 7},
+    };
+    for (const Case& c : cases)
+    {
+        MemDc src(kW, kH), dst(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) SetPixel(src.dc, x, y, colour(x, y));
+        MemDc& target = c.self ? src : dst;
+        if (!c.self) dst.Fill(kBack);
+        if (c.clipTop >= 0)
+        {
+            HRGN clip = CreateRectRgn(0, c.clipTop, kW, c.clipBottom);
+            SelectClipRgn(target.dc, clip);
+            DeleteObject(clip);
+        }
+        ASSERT_TRUE(BitBlt(target.dc, 0, c.y, kW, c.h, src.dc, 0, c.sy, SRCCOPY)) << c.name;
+        SelectClipRgn(target.dc, nullptr);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+            {
+                const int from = y - c.y + c.sy;
+                const bool inBand = y >= c.y && y < c.y + c.h && from < kH;
+                const bool inClip = c.clipTop < 0 || (y >= c.clipTop && y < c.clipBottom);
+                const COLORREF before = c.self ? colour(x, y) : kBack;
+                const COLORREF want = inBand && inClip ? colour(x, from) : before;
+                ASSERT_EQ(target.At(x, y), want) << c.name << " at " << x << ", " << y;
+            }
     }
 }
