@@ -14,6 +14,7 @@
 #include "app/tests/textview.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"

@@ -537,6 +537,11 @@ esCanvasList::esCanvasList() : m_pFirst(nullptr), m_pLast(nullptr), m_pState(nul
     m_pState = new esCanvasState(this);
 }
 
+void esCanvasListDelete::operator()(esCanvasList* list) const
+{
+    delete list;
+}
+
 esCanvasList::~esCanvasList()
 {
     // A canvas in text goes with its host.

@@ -135,7 +135,7 @@ public:
     // The whole flag word, as an insert gives a new canvas (0x1000 in text, 0 a recorder canvas).
     void SetFlagWord(DWORD flags) { m_dwFlags = flags; }
     // Flag 0x4000: vertex editing shows the dynamic handles.
-    int IsDynamicMode() const { return (m_dwFlags & 0x4000) ? 1 : 0; }
+    int IsDynamicMode() const override { return (m_dwFlags & 0x4000) ? 1 : 0; }
     // 0 margins, 1 border rectangle, 2 custom outline.
     int GetFrameType() const { return (int)((m_dwFlags >> 12) & 3); }
     // Margins (frame type 0) or the border rectangle (frame type 1).
@@ -145,7 +145,7 @@ public:
     // The custom outline of frame type 2, around the solid rectangle's centre.
     const std::vector<POINT>& GetCustomBorderPts() const { return m_customPts; }
     // The shapes the canvas holds (its children, in drawing order).
-    int GetShapeCount() const { return GetChildCount(); }
+    int GetShapeCount() const override { return GetChildCount(); }
     // The shape becomes the canvas's last (last nonzero) or first shape; the canvas its parent.
     // A shape marked selected joins the selection, and leads it when nothing does.
     void AddItem(esShapeBase* shape, int last);
@@ -160,7 +160,7 @@ public:
     int GetPictureKind(WORD& kind) const override;
     // The paragraphs of the holders' text boxes and of groups, shape by shape; 1 when the function
     // stopped the walk (escanvas_paras.cpp).
-    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags);
+    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags) override;
     // Every shape of the group moves to the end of the canvas; the group keeps none.
     void TransferFrom(esShapeGroup* group);
     // 1 when every shape is selected, also when there is none.
@@ -334,7 +334,7 @@ public:
     // The page layer of GetOwnList(1), or null.
     esCanvas* GetFixedCanvas() const;
     // Active and holding the selection. 0 outside a list.
-    int IsFocused() const;
+    int IsFocused() const override;
     // Becomes the list's active canvas; 0 outside a list.
     int SetActive();
     // Becomes active and takes the selection: 0 when it already had the focus (or is in no
@@ -350,7 +350,7 @@ public:
     esRefLine* GetRefLine() { return &m_refLine; }
     // The selected shapes as a clipboard block the caller owns; null while the canvas holds no
     // shapes, as every canvas does until shapes are stored in one (escanvas_clip.cpp).
-    void* GetCurrentData(esStyleSheet* sheet);
+    void* GetCurrentData(esStyleSheet* sheet) override;
 
     // ------------------------------------------------ place in the text
     // The canvas as the text flow holds it (esanchoredobj.h).

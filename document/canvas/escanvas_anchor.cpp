@@ -130,6 +130,25 @@ esAnchoredObj* esAnchoredObj::FirstIn(const esCanvasList* list)
     return list ? list->GetFirst() : nullptr;
 }
 
+esAnchoredObj* esAnchoredObj::ActiveIn(const esCanvasList* list)
+{
+    return list ? list->GetActive(1) : nullptr;
+}
+
+esObject* esAnchoredObj::ListObject(esCanvasList* list)
+{
+    return list;
+}
+
+void esAnchoredObj::ClearList(esCanvasList* list)
+{
+    while (esCanvas* canvas = list ? list->GetFirst() : nullptr)
+    {
+        list->RemoveCanvas(canvas);
+        delete canvas;
+    }
+}
+
 void esAnchoredObj::AppendTo(esCanvasList* list, esAnchoredObj* obj)
 {
     if (list) list->Append(static_cast<esCanvas*>(obj));

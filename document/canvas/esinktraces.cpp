@@ -59,25 +59,40 @@ int esInkTraces::Clear()
 
 // ---------------------------------------------------------------- the page's ink
 
+void esInkTracesDelete::operator()(esInkTraces* traces) const
+{
+    delete traces;
+}
+
 esShapeBox* esDocPage::MakeTraceBox(int index)
 {
-    m_inkTraces.SetParent(this);
-    return m_inkTraces.Make(index);
+    m_inkTraces->SetParent(this);
+    return m_inkTraces->Make(index);
 }
 
 esShapeBox* esDocPage::GetTrace(int index) const
 {
-    return m_inkTraces.Get(index);
+    return m_inkTraces->Get(index);
 }
 
 int esDocPage::ClearInkTrace()
 {
-    return m_inkTraces.Clear();
+    return m_inkTraces->Clear();
+}
+
+void esDocPage::DrawTrace(int index, esRender* render) const
+{
+    if (esShapeBox* ink = GetTrace(index)) ink->Render(render);
+}
+
+void esDocPage::LoadTrace(int index, elfPage* scene, elfSubject* subject) const
+{
+    if (esShapeBox* ink = GetTrace(index)) ink->Load(scene, subject);
 }
 
 int esDocPage::IsHasInkTrance() const
 {
-    return m_inkTraces.HasBoxes();
+    return m_inkTraces->HasBoxes();
 }
 
 // ---------------------------------------------------------------- ink played on the page

@@ -10,6 +10,7 @@
 #include "document/canvas/esimage.h"
 #include "document/core/esoleimple.h"
 #include "document/core/esrender.h"
+#include "document/doc/esbasedoc.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapeole.h"
@@ -191,5 +192,21 @@ int esOleObject::Load(elfPage* page, elfSubject* subject, RECT* rect)
                                 (float)rect->top};
     brush->SetTransfrom(placement);
     subject->Add(page, brush, 1);
+    return 1;
+}
+
+// The document's open embedded object, which the drawing holds.
+esOleObject* esBaseDoc::GetActiveOleItem()
+{
+    // Canvases hold no shape that embeds an object of another program yet, so no active shape
+    // can be an open one.
+    return nullptr;
+}
+
+int esBaseDoc::CheckOleClose()
+{
+    esOleObject* item = GetActiveOleItem();
+    if (!item || !item->IsOpen()) return 0;
+    item->Close();
     return 1;
 }

@@ -1,15 +1,14 @@
 // The document's part of copying (which selection a copy takes) and of editing floating text.
 #include "document/doc/esbasedoc.h"
-#include "document/canvas/escanvas.h"
-#include "document/segments/esseg.h"
-#include "document/shapes/esshapeholder.h"
+#include "document/text/esanchoredobj.h"
+#include "document/text/estextholder.h"
 #include "document/text/estextsink.h"
 
 void* esBaseDoc::GetClipData(BYTE kind)
 {
     if ((kind & 0xF) == 4)
     {
-        esCanvas* canvas = GetActiveCanvas();
+        esAnchoredObj* canvas = esAnchoredObj::Of(GetActiveCanvas());
         return canvas ? canvas->GetCurrentData(&m_sheet) : nullptr;
     }
     esTextSink* ui = esSinkOf(m_pTUI);
@@ -24,13 +23,13 @@ int esBaseDoc::SetFloatTextboxUI(esObject* box)
         if (ui->IsFloatingOwner()) ui->BindOwner(nullptr);
         return 1;
     }
-    esCanvas* canvas = GetActiveCanvas();
+    esAnchoredObj* canvas = esAnchoredObj::Of(GetActiveCanvas());
     if (!canvas || !canvas->IsFocused()) return 0;
     // A hit names a holder's segment: its text (a text box, a formula, a table) is edited.
-    if (box->isKindOf(esSeg::ID()))
-        if (esObject* parent = box->GetParent(); parent && parent->isKindOf(esShapeHolder::ID()))
-            if (esTextObj* text = static_cast<esShapeHolder*>(parent)->GetTextObj()) box = text;
-    if (!box->InAbove(canvas)) return 0;
+    if (box->isKindOf(u"esSeg"))
+        if (auto* parent = dynamic_cast<const esTextHolder*>(box->GetParent()))
+            if (esTextObj* text = parent->GetHeldText()) box = text;
+    if (!box->InAbove(canvas->GetAnchoredObject())) return 0;
     ui->BindOwner(box);
     return ui->GetBoundOwner() == box && ui->IsFloatingOwner() ? 1 : 0;
 }
@@ -44,6 +43,6 @@ void* esBaseDoc::GetClipExamData(UINT& format)
 int esBaseDoc::IsDynamicMode()
 {
     if (GetTUI(ES_TUI_ANY)) return 0;
-    esCanvas* canvas = GetActiveCanvas();
+    const esAnchoredObj* canvas = esAnchoredObj::Of(GetActiveCanvas());
     return canvas ? canvas->IsDynamicMode() : 0;
 }

@@ -7,7 +7,6 @@
 #include "document/doc/esmstpage.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
-#include "document/canvas/esoleobject.h"
 #include "document/core/esprop.h"
 #include "document/doc/esfmtpage.h"
 #include "document/style/escolorscheme.h"
@@ -226,21 +225,6 @@ void esDocument::SetPageNumberProp(esPropManager* bag, int asDefault)
     }
     if (asDefault && fmt) fmt->GetPageNumber()->SaveAsDefault(&m_sheet);
     logger.EndLogger();
-}
-
-esOleObject* esBaseDoc::GetActiveOleItem()
-{
-    // Canvases hold no shape that embeds an object of another program yet, so no active shape
-    // can be an open one.
-    return nullptr;
-}
-
-int esBaseDoc::CheckOleClose()
-{
-    esOleObject* item = GetActiveOleItem();
-    if (!item || !item->IsOpen()) return 0;
-    item->Close();
-    return 1;
 }
 
 int esPageList::GetPageUnPoints(const esStyleSheet*, PAGEPOINTS* points)

@@ -10,7 +10,6 @@
 #include "base/zencoder.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
-#include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esheader.h"
@@ -18,6 +17,7 @@
 #include "document/para/espara.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/text/esanchoredobj.h"
 #include "platform/win32/include/winsave.h"
 
 namespace
@@ -130,8 +130,7 @@ void esDocPage::OnSave(ndSheet* sheet, ndNode* node, DWORD flags)
     if (!m_strSliceName.IsEmpty()) node->AddPrm(sheet, u"title", m_strSliceName, 1);
     if (m_wStartNumber) node->AddPrm(sheet, u"start", (int)m_wStartNumber, 0);
     // The page's own canvas is its background figure once it holds shapes.
-    esCanvasList* canvases = GetCanvasList();
-    const esCanvas* figure = canvases ? canvases->GetFirst() : nullptr;
+    const esAnchoredObj* figure = esAnchoredObj::FirstIn(GetCanvasList());
     if (figure && figure->GetShapeCount() > 0)
     {
         ndCmd* background = sheet->new_cmd(u"backround");

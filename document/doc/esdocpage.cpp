@@ -11,6 +11,8 @@
 #include <memory>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esinktraces.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
@@ -108,19 +110,29 @@ esDocPage::esDocPage(WORD typeCode)
     : m_nSerial(0), m_wFmtPage(0), m_pNextPage(nullptr), m_pPrevPage(nullptr), m_wPageID(0), m_nFirstGPage(0),
       m_wStartNumber(0), m_pageNumber{0, 0}, m_wSkipCode(0), m_wFillStyle(0),
       m_dwSection(ES_SEC_SLIDEINFO | ES_SEC_FIRST_BKGND | ES_SEC_EVEN_BKGND), m_slideInfo{}, m_nTempPageNumber(0),
-      m_pHeader(nullptr), m_pFooter(nullptr)
+      m_pHeader(nullptr), m_pFooter(nullptr), m_inkTraces(new esInkTraces), m_canvases(new esCanvasList)
 {
     m_wType = typeCode;
     m_slideInfo.SetAsDefault();
     // The list takes its kind from the page; a new page canvas is no change of the page.
-    m_canvases.Initialize(this);
-    if (esCanvas* first = m_canvases.GetFirst()) first->EraseModifyFlags(0);
-    m_canvases.EraseModifyFlags(0);
+    m_canvases->Initialize(this);
+    if (esCanvas* first = m_canvases->GetFirst()) first->EraseModifyFlags(0);
+    m_canvases->EraseModifyFlags(0);
 }
 
 void esDocPage::EnumCanvas(const std::function<void(esCanvas*)>& visit)
 {
-    for (esCanvas* c = m_canvases.GetFirst(); c; c = c->GetNext()) visit(c);
+    for (esCanvas* c = m_canvases->GetFirst(); c; c = c->GetNext()) visit(c);
+}
+
+int esDocPage::IsChanged(int)
+{
+    return m_canvases->IsChanged();
+}
+
+void esDocPage::RemoveChageFlag(int)
+{
+    m_canvases->RemoveChangeFlag();
 }
 
 int esDocPage::OnMessage(esMessage* msg, DWORD pass)
@@ -128,13 +140,13 @@ int esDocPage::OnMessage(esMessage* msg, DWORD pass)
     // A text page's other canvases live in its text; only the page canvas is its own.
     if (type() == ES_TYPE_TEXTPAGE)
     {
-        if (esCanvas* first = m_canvases.GetFirst())
+        if (esCanvas* first = m_canvases->GetFirst())
             if (first->OnMessage(msg, pass)) SetModifiedFlags(0);
         // The page's text hears document-wide changes too (exam style, numbering, hiding).
         if (esTopTable* text = static_cast<esTextPage*>(this)->GetTopTable())
             if (text->OnMessage(msg, pass)) SetModifiedFlags(0);
     }
-    else if (m_canvases.OnMessage(msg, pass))
+    else if (m_canvases->OnMessage(msg, pass))
         SetModifiedFlags(0);
     return esObject::OnMessage(msg, pass);
 }
@@ -147,29 +159,29 @@ void esDocPage::SerializeCanvases(zArchive& ar, esStyleSheet* sheet)
     const bool compact = sheet || !esObject::m_pUndo;
     if (ar.IsStoring())
     {
-        esCanvas* first = m_canvases.GetFirst();
+        esCanvas* first = m_canvases->GetFirst();
         if (compact && (!first || (!first->GetNext() && first->IsBlank())))
             ar.WriteWord(0);
         else
-            m_canvases.Serialize(ar, sheet, 0);
+            m_canvases->Serialize(ar, sheet, 0);
         return;
     }
     // Text lists of files from 1.6.5.9 up to 1.7.2.16 store nothing at all.
     const DWORD version = esStyleSheet::version(sheet);
-    const bool silent = sheet && !sheet->IsCopyMode() && m_canvases.type() == ES_TYPE_CANVASLIST_TEXT &&
+    const bool silent = sheet && !sheet->IsCopyMode() && m_canvases->type() == ES_TYPE_CANVASLIST_TEXT &&
                         version >= kVerPageCanvasTextCount && version < kVerPageCanvasSingle;
     if (compact && !silent)
     {
         const LONG at = ar.GetPosition();
         if (ar.ReadWord() == 0)
         {
-            if (!m_canvases.GetFirst()) m_canvases.Append(new esCanvas);
-            m_canvases.ReseCanvas(m_canvases.GetFirst());
+            if (!m_canvases->GetFirst()) m_canvases->Append(new esCanvas);
+            m_canvases->ReseCanvas(m_canvases->GetFirst());
             return;
         }
         ar.Seek(at, 0);
     }
-    m_canvases.Serialize(ar, sheet, 0);
+    m_canvases->Serialize(ar, sheet, 0);
 }
 esDocPage::~esDocPage()
 {
@@ -711,7 +723,7 @@ void esTextPage::Initialize(esStyleSheet* sheet)
 void esTextPage::CollectStyles(esStyleSheet* sheet) const
 {
     if (!sheet) return;
-    if (esCanvas* first = m_canvases.GetFirst()) first->CollectStyles(sheet);
+    if (esCanvas* first = m_canvases->GetFirst()) first->CollectStyles(sheet);
     // The cells' own styles too: a cell style that is not counted is not stored, and reads back
     // as none. Their lines count every kind of font use.
     for (esCell* cell = m_pTopTable->GetFirstCell(); cell; cell = cell->m_pNext)
@@ -792,7 +804,7 @@ void esTextPage::ReadOldForamt(zArchive& ar, esStyleSheet* sheet)
         }
         anchor.release();
         canvas.release();
-        if (first->GetParent() != &m_canvases) m_canvases.Append(first);
+        if (first->GetParent() != m_canvases.get()) m_canvases->Append(first);
     }
 }
 
@@ -834,29 +846,29 @@ void esGrapPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 
 void esGrapPage::ReadOldForamt(zArchive& ar, esStyleSheet* sheet)
 {
-    m_canvases.Serialize(ar, sheet, 0);
+    m_canvases->Serialize(ar, sheet, 0);
 }
 
 esCanvas* esGrapPage::GetFixedCanvas()
 {
-    if (esCanvas* first = m_canvases.GetFirst()) return first;
+    if (esCanvas* first = m_canvases->GetFirst()) return first;
     auto* canvas = new esCanvas;
-    m_canvases.Append(canvas);
+    m_canvases->Append(canvas);
     esRefLine* guides = canvas->GetRefLine();
     if ((guides->GetRefLine() & 0xF) == 6) guides->SetRefLine(guides->GetRefLine() & ~(DWORD)0xF);
-    m_canvases.ReseCanvas(canvas);
+    m_canvases->ReseCanvas(canvas);
     return canvas;
 }
 
 void esDrawingBase::CollectStyles(esStyleSheet* sheet) const
 {
-    m_canvases.CollectStyles(sheet);
+    m_canvases->CollectStyles(sheet);
     esDocPage::CollectStyles(sheet);
 }
 
 void esOlePage::CollectStyles(esStyleSheet* sheet) const
 {
-    m_canvases.CollectStyles(sheet);
+    m_canvases->CollectStyles(sheet);
 }
 
 int esOlePage::isOf(const WCHAR* name) const
@@ -895,8 +907,8 @@ void esOlePage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
         if (ar.ReadWord() != ES_TYPE_CANVASLIST_TEXT) return;
         SerializePagePart(ar, sheet);
     }
-    if (!m_canvases.GetFirst()) m_canvases.Append(new esCanvas);
-    esCanvas* first = m_canvases.GetFirst();
+    if (!m_canvases->GetFirst()) m_canvases->Append(new esCanvas);
+    esCanvas* first = m_canvases->GetFirst();
     esRefLine* guides = first->GetRefLine();
     if (version < kVerOleCanvases)
     {

@@ -14,11 +14,11 @@
 #include <windows.h>
 #include <functional>
 #include <vector>
+#include <memory>
 #include "base/zstring.h"
-#include "document/canvas/escanvas.h"
-#include "document/canvas/esinktraces.h"
 #include "document/animation/esslideinfo.h"
 #include "document/core/esobject.h"
+#include "document/text/esanchoredobj.h"
 
 class esPageList;
 class esBaseDoc;
@@ -46,7 +46,14 @@ class esFillStyle;
 class esBrushInfo;
 class esCanvasList;
 class esCanvas;
+class esInkTraces;
 class esShapeBox;
+
+// Deletes a page's ink traces, which the drawing keeps (defined with them).
+struct esInkTracesDelete
+{
+    void operator()(esInkTraces* traces) const;
+};
 
 // The page numbers of a page: its first G page's and the last of its numbering run.
 struct EP_PAGENUMBER
@@ -188,7 +195,10 @@ public:
     // 0 without ink; else every box goes and the result is 1.
     int ClearInkTrace();
     int IsHasInkTrance() const;
-    esInkTraces* GetInkTraces() { return &m_inkTraces; }
+    esInkTraces* GetInkTraces() { return m_inkTraces.get(); }
+    // The ink of the index drawn, or loaded into the play-mode scene; nothing where none was made.
+    void DrawTrace(int index, esRender* render) const;
+    void LoadTrace(int index, elfPage* scene, elfSubject* subject) const;
 
     // ------------------------------------------------ headers and footers (esheader.cpp)
     // The frame shown on G page g (-1: the first); null when there is none.
@@ -286,7 +296,7 @@ protected:
 
 public:
     // The page's drawing canvases: the page canvas first. Never null for a page.
-    virtual esCanvasList* GetCanvasList() { return &m_canvases; }
+    virtual esCanvasList* GetCanvasList() { return m_canvases.get(); }
     // The outline entries of the page's text, in order; a page without body text has none.
     virtual void EnumEntries(esStyleSheet* sheet, const std::function<void(esEntry*)>& visit) { (void)sheet, (void)visit; }
     // The bookmark shown at a document point of the page's local G page; a page without body
@@ -295,13 +305,13 @@ public:
     // Each canvas of the list in order.
     void EnumCanvas(const std::function<void(esCanvas*)>& visit);
     // The canvas list's change flag.
-    int IsChanged(int) { return m_canvases.IsChanged(); }
-    void RemoveChageFlag(int) { m_canvases.RemoveChangeFlag(); }
+    int IsChanged(int);
+    void RemoveChageFlag(int);
     // The canvases, then the object's own answer; a canvas that changed marks the page modified.
     int OnMessage(esMessage* msg, DWORD pass) override;
     // Old files (before 1.6.7.11) keep the backgrounds' canvases with the page: each read canvas
     // goes to its master's background of the page it names (0 first page, 2 even pages, else the
-    // master's own), whose main canvas takes its shapes (esmstpage.cpp).
+    // master's own), whose main canvas takes its shapes (canvas/esdoc_canvas.cpp).
     void ReadOldBkPage(zArchive& ar, esStyleSheet* sheet);
 
 protected:
@@ -339,14 +349,14 @@ protected:
     esPageHeader* m_pHeader;
     esPageFooter* m_pFooter;
     // Never stored.
-    esInkTraces m_inkTraces;
-    // Owns the page's canvases; the page is its owner and sets its kind.
-    esCanvasList m_canvases;
+    std::unique_ptr<esInkTraces, esInkTracesDelete> m_inkTraces;
+    // Owns the page's canvases; the page is its owner and sets its kind. Never null.
+    std::unique_ptr<esCanvasList, esCanvasListDelete> m_canvases;
 
     // The canvas of list that counts as active on the render's active G page: the list's active
     // canvas when it is the render's active canvas and, with fixedInModeOne, fixed exactly in
     // page mode 1; else null.
-    esCanvas* GetDrawActiveCanvas(esRender* render, int mode, int fixedInModeOne);
+    esAnchoredObj* GetDrawActiveCanvas(esRender* render, int mode, int fixedInModeOne);
 };
 
 class esTextPage : public esDocPage

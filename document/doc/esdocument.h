@@ -140,7 +140,7 @@ public:
     // delta, as the master mirrors it for that G page's number, as one undo step.
     void OffsetPageMargins(int g, int side, int delta);
 
-    // ------------------------------------------------ canvases, roles, schemes (esdocument_edit2.cpp)
+    // ------------------ canvases, roles (canvas/esdocument_canvas.cpp), schemes (esdocument_edit2.cpp)
     // The floating box moves to the page holding G page g inside the caller's bracket: into a
     // text page it is anchored at the page's text of that G page (1 when anchored anew or
     // placed by text); onto another kind of page it loses its anchor and joins that page's

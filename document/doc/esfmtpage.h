@@ -7,10 +7,12 @@
 // hide-the-master's-graphics bit and a page-number mark. Format pages are styles owned by the
 // sheet's format-page list; the master that lists one is its parent.
 #include <windows.h>
-#include "document/canvas/escanvas.h"
+#include <memory>
 #include "document/core/esobject.h"
 #include "document/doc/espagenumber.h"
+#include "document/text/esanchoredobj.h"
 
+class esCanvasList;
 class esMstPage;
 class esBaseDoc;
 class esDocPage;
@@ -61,10 +63,10 @@ public:
     int IsChanged(int point);
     void SetSavePoint(int point);
     // Whether the canvases report a change.
-    int IsChanged() const { return m_canvases.IsChanged(); }
-    void RemoveChageFlag() { m_canvases.RemoveChangeFlag(); }
+    int IsChanged() const;
+    void RemoveChageFlag();
     // The page's canvases: the main one first, then the loose ones.
-    esCanvasList* GetCanvasList() { return &m_canvases; }
+    esCanvasList* GetCanvasList() { return m_canvases.get(); }
     esMstPage* GetMstPage() const;
     // Drawing (espagedraw.cpp). The fill (when its style has a brush) over rect, then DrawPage.
     void Draw(esRender* render, RECT* rect);
@@ -79,7 +81,8 @@ public:
     int IsValide() const;
 
 protected:
-    esCanvasList m_canvases;
+    // Owned, never null.
+    std::unique_ptr<esCanvasList, esCanvasListDelete> m_canvases;
     WORD m_wFillStyle;
     DWORD m_dwReserved[2];
     // Owned; null until asked for with a document.

@@ -11,7 +11,6 @@
 #include "base/zmemory.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/epdraw.h"
 #include "document/core/epgeometry.h"
 #include "document/core/escolorset.h"
@@ -23,6 +22,7 @@
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
 #include "document/text/erange.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/estextobj.h"
 #include "graphics/render/eggraphics.h"
@@ -54,16 +54,6 @@ const DWORD kUIFontColour = 0xFF202020;
 const DWORD kImageFrameColour = 0x5FFF7F00;
 // The metafile's frame reaches this far past the first cell on every side.
 const int kMetaFileMargin = 100;
-
-// Every canvas leaves the list and is deleted.
-void ClearCanvases(esCanvasList* list)
-{
-    while (esCanvas* canvas = list->GetFirst())
-    {
-        list->RemoveCanvas(canvas);
-        delete canvas;
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------- the main table
@@ -200,8 +190,8 @@ void esMiniDoc::LoadBody(zArchive& ar, unsigned long version, esCanvasList* fore
         }
         if (foreground)
         {
-            ClearCanvases(foreground);
-            foreground->Serialize(ar, &m_sheet, 0);
+            esAnchoredObj::ClearList(foreground);
+            esAnchoredObj::ListObject(foreground)->Serialize(ar, &m_sheet, 0);
         }
         m_mainTable.Serialize(ar, &m_sheet, 0);
     }
@@ -210,7 +200,7 @@ void esMiniDoc::LoadBody(zArchive& ar, unsigned long version, esCanvasList* fore
         // A half-read table holds cells of the damaged bytes: it keeps one empty cell instead,
         // and half-read canvases go.
         m_sheet.EndSerilize();
-        if (foreground) ClearCanvases(foreground);
+        if (foreground) esAnchoredObj::ClearList(foreground);
         m_mainTable.RemoveAllCells();
         m_mainTable.Initialize(&m_sheet, m_mainTable.GetWidth(), m_mainTable.GetHeight());
         throw;

@@ -10,7 +10,6 @@
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esheader.h"
@@ -775,26 +774,6 @@ void esMstPage::ReadOldBkPage(zArchive& ar, esStyleSheet* sheet, esPageHeader*& 
             table->Serialize(ar, sheet, 0);
             ar.ReadInt32();
         }
-    }
-}
-
-void esDocPage::ReadOldBkPage(zArchive& ar, esStyleSheet* sheet)
-{
-    esCanvasList read;
-    read.Serialize(ar, sheet, 0);
-    esMstPage* master = GetMstPage();
-    while (esCanvas* canvas = read.GetFirst())
-    {
-        read.RemoveCanvas(canvas);
-        std::unique_ptr<esCanvas> owned(canvas);
-        const WORD named = canvas->page();
-        esBkPage* background = master ? master->GetBkPage(named == 0 ? 2 : named == 2 ? 1 : 0) : nullptr;
-        if (!background) continue;
-        esCanvasList* list = background->GetCanvasList();
-        // A background that has its main canvas takes only the shapes, which canvases hold none of
-        // yet; the emptied canvas goes.
-        if (!list->GetFirst()) list->Append(owned.release());
-        list->GetFirst()->SetModifiedFlags(0);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/epdraw.h"
 #include "document/core/esdrawfuctions.h"
 #include "document/core/epgeometry.h"
@@ -19,7 +18,6 @@
 #include "document/doc/esmstpage.h"
 #include "document/layout/esmarkarray.h"
 #include "document/layout/estmplmark.h"
-#include "document/shapes/escontainer.h"
 #include "document/doc/espagelist.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -300,12 +298,12 @@ int esDocPage::DrawPageBreak(esRender* render)
     return 1;
 }
 
-esCanvas* esDocPage::GetDrawActiveCanvas(esRender* render, int mode, int fixedInModeOne)
+esAnchoredObj* esDocPage::GetDrawActiveCanvas(esRender* render, int mode, int fixedInModeOne)
 {
     esCanvasList* list = GetCanvasList();
     if (!list || !render->IsActiveGPage()) return nullptr;
-    esCanvas* active = list->GetActive(1);
-    if (!active || active != render->GetCanvas()) return nullptr;
+    esAnchoredObj* active = esAnchoredObj::ActiveIn(list);
+    if (!active || active != esAnchoredObj::Of(render->GetCanvas())) return nullptr;
     if (fixedInModeOne) return (mode <= 1 && active->IsFixed() == (mode == 1 ? 1 : 0)) ? active : nullptr;
     return active->IsFixed() ? nullptr : active;
 }
@@ -315,10 +313,9 @@ void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
     const int local = m_pTopTable->GetLocalPage(render->GetPageIndex());
     if (local < 0)
         return;
-    esCanvas* active = GetDrawActiveCanvas(render, mode, 1);
+    esAnchoredObj* active = GetDrawActiveCanvas(render, mode, 1);
     const int gray = render->SetPageGrayMode(mode, mode);
-    esCanvasList* list = GetCanvasList();
-    esCanvas* first = list ? list->GetFirst() : nullptr;
+    esAnchoredObj* first = esAnchoredObj::FirstIn(GetCanvasList());
     if (first) first->Draw(render, 0);
     if (first && first == active)
         // The page's own drawing layer is edited: the text stays out of the way.
@@ -334,11 +331,10 @@ void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
 
 void esGrapPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
 {
-    esCanvas* active = GetDrawActiveCanvas(render, mode, 0);
+    esAnchoredObj* active = GetDrawActiveCanvas(render, mode, 0);
     const int gray = render->SetPageGrayMode(mode, 0);
-    if (esCanvasList* list = GetCanvasList())
-        for (esCanvas* c = list->GetFirst(); c; c = c->GetNext())
-            if (c != active) c->Draw(render, 0);
+    for (esAnchoredObj* c = esAnchoredObj::FirstIn(GetCanvasList()); c; c = c->GetNextInList())
+        if (c != active) c->Draw(render, 0);
     esDocPage::DrawPage(render, mode, marks);
     // The canvas being edited stays on top of the decorations.
     if (active) active->Draw(render, 0);
@@ -348,8 +344,7 @@ void esGrapPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
 
 void esOlePage::DrawPage(esRender* render, int, esMarkArray*)
 {
-    esCanvasList* list = GetCanvasList();
-    esCanvas* canvas = list ? list->GetFirst() : nullptr;
+    esAnchoredObj* canvas = esAnchoredObj::FirstIn(GetCanvasList());
     if (!canvas || !canvas->GetShapeCount())
         return;
     // Canvases keep no active shape yet, so an OLE page is never drawn grayed for one.
@@ -632,7 +627,7 @@ void esPageList::DrawPageContent(esRender* render, esPageDrawInfo* info, int mod
         render->SetPageNumber(number, last);
         render->SetPageRect(oldRect);
     }
-    if (esShapeBox* ink = paper->pPage->GetTrace(inkPage)) ink->Render(render);
+    paper->pPage->DrawTrace(inkPage, render);
 }
 
 // ---------------------------------------------------------------- background and format pages
@@ -647,17 +642,18 @@ void esBkPage::Draw(esRender* render, RECT* rect)
 int esBkPage::DrawPage(esRender* render)
 {
     EraseModifyFlags(0);
-    m_canvases.EraseModifyFlags(0);
-    esCanvas* first = m_canvases.GetFirst();
+    esAnchoredObj::ListObject(m_canvases.get())->EraseModifyFlags(0);
+    esAnchoredObj* first = esAnchoredObj::FirstIn(m_canvases.get());
     if (!first) return 0;
     first->Draw(render, 0);
-    return first->GetNext() ? 1 : 0;
+    return first->GetNextInList() ? 1 : 0;
 }
 
 void esBkPage::DrawClouds(esRender* render)
 {
-    esCanvas* first = m_canvases.GetFirst();
-    for (esCanvas* c = first ? first->GetNext() : nullptr; c; c = c->GetNext()) c->Draw(render, 0);
+    esAnchoredObj* first = esAnchoredObj::FirstIn(m_canvases.get());
+    for (esAnchoredObj* c = first ? first->GetNextInList() : nullptr; c; c = c->GetNextInList())
+        c->Draw(render, 0);
 }
 
 void esFmtPage::DrawPageNumber(esRender* render, esDocPage* page)
@@ -880,8 +876,7 @@ void esDocPage::LoadPage(elfPage* scene, elfSubject* subject)
 void esTextPage::LoadPage(elfPage* scene, elfSubject* subject)
 {
     if (!scene || !subject) return;
-    esCanvasList* list = GetCanvasList();
-    if (esCanvas* first = list ? list->GetFirst() : nullptr) first->Load(scene, subject);
+    if (esAnchoredObj* first = esAnchoredObj::FirstIn(GetCanvasList())) first->Load(scene, subject);
     m_pTopTable->Load(scene, subject);
     esDocPage::LoadPage(scene, subject);
 }
@@ -890,22 +885,23 @@ void esGrapPage::LoadPage(elfPage* scene, elfSubject* subject)
 {
     if (!scene || !subject) return;
     esDocPage::LoadPage(scene, subject);
-    if (esCanvasList* list = GetCanvasList())
-        for (esCanvas* c = list->GetFirst(); c; c = c->GetNext()) c->Load(scene, subject);
+    for (esAnchoredObj* c = esAnchoredObj::FirstIn(GetCanvasList()); c; c = c->GetNextInList())
+        c->Load(scene, subject);
 }
 
 int esBkPage::LoadPage(elfPage* scene, elfSubject* subject)
 {
-    esCanvas* first = m_canvases.GetFirst();
+    esAnchoredObj* first = esAnchoredObj::FirstIn(m_canvases.get());
     if (!first) return 0;
     first->Load(scene, subject);
-    return first->GetNext() ? 1 : 0;
+    return first->GetNextInList() ? 1 : 0;
 }
 
 void esBkPage::LoadClouds(elfPage* scene, elfSubject* subject)
 {
-    esCanvas* first = m_canvases.GetFirst();
-    for (esCanvas* c = first ? first->GetNext() : nullptr; c; c = c->GetNext()) c->Load(scene, subject);
+    esAnchoredObj* first = esAnchoredObj::FirstIn(m_canvases.get());
+    for (esAnchoredObj* c = first ? first->GetNextInList() : nullptr; c; c = c->GetNextInList())
+        c->Load(scene, subject);
 }
 
 void esFmtPage::LoadPageNumber(elfPage* scene, elfSubject* subject, esDocPage* page)
@@ -965,7 +961,7 @@ void esPageList::LoadElfPage(elfPage* scene, int useMode)
         if (mode > 3) return;
         elfSubject* content = scene->AddPage(&rect, 0);
         page->LoadPage(scene, content);
-        if (esShapeBox* ink = mode == 0 ? page->GetTrace(g) : nullptr) ink->Load(scene, content);
+        if (mode == 0) page->LoadTrace(g, scene, content);
         return;
     }
 
@@ -1020,7 +1016,7 @@ void esPageList::LoadElfPage(elfPage* scene, int useMode)
         eachHalf(
             content, [](esDocPage*) { return true; }, [&](esDocPage* half, elfSubject* s) { half->LoadPage(scene, s); });
     master->LoadTwinLine(scene, content);
-    if (esShapeBox* ink = mode == 0 ? page->GetTrace(g) : nullptr) ink->Load(scene, content);
+    if (mode == 0) page->LoadTrace(g, scene, content);
 }
 
 // ---------------------------------------------------------------- export

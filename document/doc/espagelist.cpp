@@ -6,7 +6,6 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
 #include "document/doc/espagerotation.h"
@@ -16,6 +15,7 @@
 #include "document/doc/esmstpage.h"
 #include "document/para/espara.h"
 #include "document/tables/esframetable.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/estextsink.h"
 
 const WCHAR esPageList::classid_esPageList[] = u"esPageList";
@@ -495,7 +495,7 @@ void esPageList::RebindTextUI()
     // Out of the band: the frame is let go, and in the writing mode the focused page canvas
     // takes the body.
     if (ui->GetBoundType() == ES_TYPE_FRAMETABLE) ui->BindOwner(nullptr);
-    esCanvas* canvas = GetActiveCanvas(1);
+    const esAnchoredObj* canvas = esAnchoredObj::Of(GetActiveCanvas(1));
     if (canvas && canvas->IsFocused() && !ui->GetBoundOwner()) CheckSetTextUI(0);
 }
 

@@ -2,11 +2,11 @@
 #include <climits>
 #include <vector>
 #include "base/zarchive.h"
-#include "document/canvas/escanvas.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
+#include "document/text/esanchoredobj.h"
 
 void esPageList::GetText(zArchive& ar)
 {
@@ -29,7 +29,8 @@ int esPageList::EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPa
             if (esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable())
                 if (table->EnumParagraphs(sheet, visitor, flags)) return 1;
         if (flags & 0x400) continue;
-        for (esCanvas* canvas = page->GetCanvasList()->GetFirst(); canvas; canvas = canvas->GetNext())
+        for (esAnchoredObj* canvas = esAnchoredObj::FirstIn(page->GetCanvasList()); canvas;
+             canvas = canvas->GetNextInList())
             if (canvas->EnumParagraphs(sheet, visitor, flags)) return 1;
     }
     return 0;

@@ -84,6 +84,7 @@ public:
     static constexpr int kTablePencilTool = 637;
     // The text a formula box or a text box (placeholders too) holds; null for other kinds.
     esTextObj* GetTextObj() const override;
+    esTextObj* GetHeldText() const override { return GetTextObj(); }
     // Nothing for a placeholder or without a segment; else the line shape's subject.
     elfSubject* Load(elfPage* page, elfSubject* parent) override;
     // The line shape's items, then (unless flags bit 0x200) the touch word as group 2048.

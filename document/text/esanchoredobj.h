@@ -8,18 +8,26 @@
 // The object is owned by its host in text (esChrObj::GetAnchoredObj names it) or by its page's
 // canvas list; the interface owns nothing and is never deleted through.
 #include <windows.h>
+#include <functional>
 #include "base/zgeometry.h"
 
 class esCanvas;
 class esCanvasList;
 class esChrObj;
 class esObject;
+class esPara;
 class esRender;
 class esRgn;
 class esStyleSheet;
 class elfPage;
 class elfSubject;
 class zArchive;
+
+// Deletes a page's canvas list from below the drawing, which keeps the list (defined with it).
+struct esCanvasListDelete
+{
+    void operator()(esCanvasList* list) const;
+};
 
 class esAnchoredObj
 {
@@ -96,6 +104,17 @@ public:
     // A picture in text (one holder of one picture): 1, with kind the type code of the picture's
     // active label object (0xFFFF when it has none); 0 for any other drawing.
     virtual int GetPictureKind(WORD& kind) const = 0;
+    // The shapes it holds.
+    virtual int GetShapeCount() const = 0;
+    // The paragraphs of the text its shapes hold, shape by shape; 1 when fn stopped the walk.
+    virtual int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags) = 0;
+    // Whether it is the active drawing of its list and holds the selection.
+    virtual int IsFocused() const = 0;
+    // Vertex editing shows the dynamic handles.
+    virtual int IsDynamicMode() const = 0;
+    // The clipboard block of its selection (tag 4); null when nothing is selected. The caller
+    // owns it.
+    virtual void* GetCurrentData(esStyleSheet* sheet) = 0;
 
     // ------------------------------------------------ the page's list
     // Whether it is the page's own drawing layer (the first of its page's list).
@@ -109,6 +128,12 @@ public:
     // The flow walks and fills a page's canvas list (which the drawing keeps) through these.
     // The first drawing, the page's own layer; null for an empty list or none.
     static esAnchoredObj* FirstIn(const esCanvasList* list);
+    // The list's active drawing (the first when none is); null for no list.
+    static esAnchoredObj* ActiveIn(const esCanvasList* list);
+    // The list as an object of the core: its stored form, changes and messages.
+    static esObject* ListObject(esCanvasList* list);
+    // Every drawing leaves the list and is deleted.
+    static void ClearList(esCanvasList* list);
     // The list owns the drawing from now on, linked last; nothing without a list.
     static void AppendTo(esCanvasList* list, esAnchoredObj* obj);
     // The list takes the drawing, out of its present list first, last in its stack.

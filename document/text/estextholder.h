@@ -9,6 +9,7 @@
 
 class esStyleSheet;
 class esTextBox;
+class esTextObj;
 class esUndo;
 
 class esTextHolder
@@ -32,6 +33,9 @@ public:
     virtual int IsTableHolder() const { return 0; }
     virtual void ResetHeldSize() {}
     virtual void OnHeldSizeChange(long width, long height) { (void)width, (void)height; }
+    // The holder shape's text (a text box, a formula, a table) that a hit on its segment edits;
+    // null for other holders.
+    virtual esTextObj* GetHeldText() const { return nullptr; }
     // The holder shape plays the role of the text it holds: 1 with its answer (SetRole), 0 when
     // the holder plays none.
     virtual int SetHeldRole(esStyleSheet* sheet, const WCHAR* name, WORD& answer)

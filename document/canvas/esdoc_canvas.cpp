@@ -1,5 +1,7 @@
 // The document's way to its canvases: the page list's canvas list of the current page mode, its
-// active canvas and that canvas's guide lines.
+// active canvas and that canvas's guide lines, and the backgrounds' canvases of old files. They
+// stand with the drawing, whose canvases they reach.
+#include <memory>
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
@@ -209,4 +211,24 @@ esCanvas* esBaseDoc::GetOrigin(tag_REFLINE_OPTION& option)
     // While the caret is in a text the rulers measure that text.
     if (GetTUI(kTextOriginKinds)) option.dwFlags = (option.dwFlags & ~(DWORD)ES_REFLINE_ORIGIN_KIND) | kTextOriginMode;
     return line->GetCanvas();
+}
+
+void esDocPage::ReadOldBkPage(zArchive& ar, esStyleSheet* sheet)
+{
+    esCanvasList read;
+    read.Serialize(ar, sheet, 0);
+    esMstPage* master = GetMstPage();
+    while (esCanvas* canvas = read.GetFirst())
+    {
+        read.RemoveCanvas(canvas);
+        std::unique_ptr<esCanvas> owned(canvas);
+        const WORD named = canvas->page();
+        esBkPage* background = master ? master->GetBkPage(named == 0 ? 2 : named == 2 ? 1 : 0) : nullptr;
+        if (!background) continue;
+        esCanvasList* list = background->GetCanvasList();
+        // A background that has its main canvas takes only the shapes, which canvases hold none of
+        // yet; the emptied canvas goes.
+        if (!list->GetFirst()) list->Append(owned.release());
+        list->GetFirst()->SetModifiedFlags(0);
+    }
 }
