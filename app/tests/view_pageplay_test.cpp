@@ -15,6 +15,7 @@
 #include "document/doc/espagelist.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -163,6 +164,9 @@ TEST_F(PagePlayCommand, TheTransitionGoesToThePageOrEveryPageInOneStep)
 
 TEST_F(PagePlayCommand, TheShowOptionsResolutionChangesTheDocumentOnlyWhenItDiffers)
 {
+    // OK writes the player's settings: into a settings file of the test's own.
+    testsupport::TempDir config("showopt");
+    testsupport::ScopedEnv env("XDG_CONFIG_HOME", config.path().c_str());
     const PLATFORM_DISPLAYMODE modes[] = {{1024, 768, 32, 60}};
     PlatformSetDisplayModes(modes, 1);
     const epshowoptions::Values saved = epshowoptions::Values::FromSettings();
