@@ -132,6 +132,8 @@ TEST_F(Scenario, Slideshow)
 
     // The Slideshow tab's transition button: the dialog lists the transitions; "Blinds" picked with
     // a click plays in the preview; "All Pages" and OK: every page is entered with blinds.
+    // The frame takes the keys back from the closed page-play dialog first.
+    EXPECT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == frame; }, 5000));
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
     int transitions = 0;
     session.OnModal(IDD_TRANSITION_EFFECT, [&](HWND dialog) {
@@ -157,6 +159,7 @@ TEST_F(Scenario, Slideshow)
         }
     });
     EXPECT_TRUE(ClickMainToolButton(epcmd::kTransition));
+    EXPECT_TRUE(WaitUntil([&] { return transitions == 1; }, 5000)) << "the transition button opened no dialog";
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(transitions, 1) << "the ribbon's transition button opened no dialog";
