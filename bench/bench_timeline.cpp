@@ -1,7 +1,7 @@
 // The animation timeline with 100 animated rows and 200 visible frames: a rebuild of its cached
 // picture (ruler, names, every row's cells through the frame painter, the markers) beside cairo
 // filling the same 100 x 200 cells with one fill each, and a repaint from the cache beside
-// cairo blitting a picture of the grid's size, both in the same run.
+// cairo blitting a picture of the grid's size, never written and drawn, all in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -167,4 +167,38 @@ void BM_CairoGridBlit(benchmark::State& state)
     cairo_surface_destroy(grid);
 }
 BENCHMARK(BM_CairoGridBlit)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+
+// The same blit from a grid whose cells were drawn first. The picture above is never written, so
+// its memory is the system's one page of zeros and its reads cost nothing; a cached picture has
+// real pixels, and this copy reads them as the timeline's repaint does.
+void BM_CairoDrawnGridBlit(benchmark::State& state)
+{
+    TimelineScene s;
+    const int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
+    cairo_surface_t* grid = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
+    cairo_t* drawing = cairo_create(grid);
+    cairo_set_source_rgb(drawing, 1, 1, 1);
+    cairo_paint(drawing);
+    for (int r = 0; r < kRows; r++)
+        for (int f = 0; f < kFrames; f++)
+        {
+            cairo_rectangle(drawing, 160 + f * w, 31 + r * h + 1, w, h - 1);
+            cairo_set_source_rgb(drawing, (f % 5) ? 0.95 : 0.85, 0.9, 0.8);
+            cairo_fill(drawing);
+        }
+    cairo_destroy(drawing);
+    cairo_surface_flush(grid);
+    cairo_t* cr = cairo_create(target);
+    for (auto _ : state)
+    {
+        cairo_set_source_surface(cr, grid, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_flush(target);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(grid);
+}
+BENCHMARK(BM_CairoDrawnGridBlit)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 } // namespace

@@ -2,7 +2,8 @@
 // drawn through its shape box) beside the same 500 icons (a square outline each, at the same
 // cells) drawn with direct cairo calls into an image surface of the same size, in the same run
 // (target: within 2x, and under 100 ms). Hovering over the symbols afterwards renders nothing
-// again: the "renders" counter stays 0.
+// again: the "renders" counter stays 0. The rendering copies each symbol's kept picture; the
+// first rendering, which draws every symbol, is the second figure.
 #include <benchmark/benchmark.h>
 
 #include <afxwin.h>
@@ -129,6 +130,30 @@ void BM_ToolBoxRender(benchmark::State& state)
     state.counters["renders"] = pane.box.renders;
 }
 
+// The same rendering when no symbol's picture is kept yet: every symbol drawn through its shape
+// box, as the first rendering of a group and any after a change of the group draw them.
+void BM_ToolBoxRenderFirst(benchmark::State& state)
+{
+    if (!Shared().error.empty())
+    {
+        state.SkipWithError(Shared().error.c_str());
+        return;
+    }
+    Pane pane;
+    epSymbolList* list = pane.box.groups.current ? pane.box.groups.current->GetList() : nullptr;
+    if (!list || list->count != kSymbols)
+    {
+        state.SkipWithError("the group does not load");
+        return;
+    }
+    CClientDC dc(&pane.box);
+    for (auto _ : state)
+    {
+        list->ForgetPictures();
+        pane.box.Render(&dc);
+    }
+}
+
 void BM_CairoIcons(benchmark::State& state)
 {
     if (!Shared().error.empty())
@@ -170,6 +195,7 @@ void BM_CairoIcons(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ToolBoxRender)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ToolBoxRenderFirst)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_CairoIcons)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv)

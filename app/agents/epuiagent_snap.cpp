@@ -10,11 +10,13 @@
 
 #include "app/shell/epdocument.h"
 #include "base/zgeometry.h"
+#include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esdrawingmodifier.h"
 
@@ -163,8 +165,25 @@ void epUIViewAgent::SnapPoint(int x, int y, UINT flags, esDrawingModifier* modif
         SnapPointOnCanvas(x, y, flags, modifier);
         return;
     }
-    // A presentation page: its scene offers no snap targets to the view, so the point stays
-    // where it was put once the engine holds it.
+    // A presentation page: the objects of its scene are the targets; Shift keeps the point raw.
     POINT point{x, y};
-    PrepareSnap(point, flags);
+    esRefLine* lines = PrepareSnap(point, flags);
+    if (flags & kSnapShift) return;
+    elfXPage* xpage = m_pDocument ? m_pDocument->GetXPage(1) : nullptr;
+    TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
+    if (!keeper) return;
+    RunSnap(lines, modifier, zRect(point, point), SnapTolerance(), [this, keeper, flags]() {
+        // The scene's objects stand in page coordinates: the reference matrix comes off.
+        float e[6];
+        m_snapManager.GetRefrenceMatrix().GetElements(e);
+        Gdiplus::Matrix inverse(e[0], e[1], e[2], e[3], e[4], e[5]);
+        int level = -1;
+        if (inverse.IsInvertible())
+        {
+            inverse.Invert();
+            level = m_snapManager.Multiply(&inverse);
+        }
+        keeper->SnapPoints(&m_snapManager, flags);
+        if (level >= 0) m_snapManager.Restore(level);
+    });
 }

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/agents/epviewcaret.h"
+#include "app/shell/services/epprogramcursor.h"
 #include "app/view/epwindow.h"
 #include "base/zfile.h"
 #include "document/core/ephost.h"
+#include "document/core/essettings.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocmutex.h"
@@ -155,6 +157,8 @@ struct CursorRegistrar
             resources.push_back(PlatformResource{RT_CURSOR, MAKEINTRESOURCEW(kDrawn[i].id), stored[i].data(),
                                                  (DWORD)stored[i].size()});
         PlatformRegisterResources(epViewCaret::GetModule(), resources.data(), (int)resources.size());
+        // The panes below the view show the same numbered cursors.
+        epSetProgramCursorLoader(&epUIViewAgent::LoadProgramCursor);
     }
 };
 const CursorRegistrar g_cursorRegistrar;
@@ -404,6 +408,13 @@ int epUIViewAgent::ChooseCursor(POINT client)
     if (!onActive) return m_nActiveTool == 636 ? 494 : m_nActiveTool == 637 ? 493 : 0;
     switch (m_nActiveTool)
     {
+    // The eraser shows the style it erases with.
+    case 956:
+    {
+        static const int kEraserCursors[] = {523, 540, 541, 542, 543};
+        const int style = esSetting::m_nCurClsStyle;
+        return style >= 0 && style < 5 ? kEraserCursors[style] : kCursorKeep;
+    }
     case 953: return kCursorKeep;
     case 1082: return kCross;
     // The cutting tools ask whether a click there would cut: the scissors close over a path.

@@ -74,10 +74,12 @@ int epUIViewAgent::DragCorePoint()
     zPoint last(origin);
     const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
         POINT d = m_volume.ToLeftPage(zPoint(ClientToDoc(client, -1)));
-        if (!(GetMouseFlags() & kXPageNoSnap))
+        const UINT keys = GetMouseFlags();
+        if (!(keys & kXPageNoSnap))
         {
-            const POINT shift = SnapPointToRefLines(d);
-            d.x += shift.x, d.y += shift.y;
+            // The scene's objects, the guide lines and the grid take the centre.
+            SnapPoint(d.x, d.y, keys, nullptr);
+            d = m_snapManager.GetSnapPoint(1);
         }
         last = zPoint(d);
         if (keeper->ResetCorePoint(last, nullptr)) RedrawNow();

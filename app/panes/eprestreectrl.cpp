@@ -327,17 +327,18 @@ HTREEITEM epResTreeCtrl::InsertChildItem(HTREEITEM parent, int kind, const zwstr
 
 // ---------------------------------------------------------------- the context menu
 
-std::vector<UINT> epResTreeCtrl::GetContextCommands() const
+std::vector<UINT> epResTreeCtrl::GetContextCommands(BOOL afterDrop) const
 {
     std::vector<UINT> ids;
+    if (afterDrop) ids = {EP_ID_RES_DROPMOVE, EP_ID_RES_DROPCOPY, 0};
     HTREEITEM selection = GetSelectedItem();
     const int kind = GetItemKind(selection);
     if (kind == 1)
-        ids = {EP_ID_RES_ADDLIBRARY, 0};
+        ids.insert(ids.end(), {EP_ID_RES_ADDLIBRARY, 0});
     else if (kind == 2)
-        ids = {EP_ID_RES_SHOWFILE, 0};
+        ids.insert(ids.end(), {EP_ID_RES_SHOWFILE, 0});
     else if (kind == 6)
-        ids = {EP_ID_RES_TOTOOLBOX, 0};
+        ids.insert(ids.end(), {EP_ID_RES_TOTOOLBOX, 0});
     for (UINT id : std::initializer_list<UINT>{EP_ID_RES_NEWROOT, EP_ID_RES_NEWLIBRARY, EP_ID_RES_NEWFOLDER, EP_ID_RES_NEWGROUP, 0u, EP_ID_RES_COPY,
                     EP_ID_RES_PASTE, EP_ID_RES_REPLACE, EP_ID_RES_DELETE, 0u, EP_ID_RES_RENAME, EP_ID_RES_SORT,
                     EP_ID_RES_COMPACT, EP_ID_RES_NOTHING, 0u, EP_ID_RES_PROPERTIES})
@@ -345,11 +346,11 @@ std::vector<UINT> epResTreeCtrl::GetContextCommands() const
     return ids;
 }
 
-void epResTreeCtrl::ShowContextMenu(CPoint screen)
+void epResTreeCtrl::ShowContextMenu(CPoint screen, BOOL afterDrop)
 {
     HideTip();
     auto* panel = new xPopupMenuPanel(this, TRUE);
-    for (UINT id : GetContextCommands())
+    for (UINT id : GetContextCommands(afterDrop))
     {
         if (id == 0)
             panel->InsertSeparator();
@@ -410,7 +411,8 @@ BOOL epResTreeCtrl::IsCommandEnabled(UINT id) const
     case EP_ID_RES_REPLACE:
         return IsReplaceOffered(selection);
     case EP_ID_RES_COPY:
-        return kind != 3;
+        // Nothing selected copies nothing: the command is not offered.
+        return selection && kind != 3;
     case EP_ID_RES_PROPERTIES:
         return kind >= 2;
     case EP_ID_RES_TOTOOLBOX:

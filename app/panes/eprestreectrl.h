@@ -86,9 +86,10 @@ public:
     BOOL RenameItem(HTREEITEM item, const zwstr& name);
     HTREEITEM InsertChildItem(HTREEITEM parent, int kind, const zwstr& name, BOOL withPlaceholder);
     BOOL AddLibraryToSelectedRoot(const zwstr& path);
-    // The context menu's entries for the selection, separators as 0.
-    std::vector<UINT> GetContextCommands() const;
-    void ShowContextMenu(CPoint screen);
+    // The context menu's entries for the selection, separators as 0; after a right-button drop
+    // the menu first offers to move or copy the dragged item there.
+    std::vector<UINT> GetContextCommands(BOOL afterDrop = FALSE) const;
+    void ShowContextMenu(CPoint screen, BOOL afterDrop = FALSE);
     // A missing file counts as removed; moves the file to the trash.
     BOOL DeleteFileToRecycleBin(const zwstr& path, BOOL confirm);
     // A compacted copy of the library beside its file; its path, or empty.

@@ -664,7 +664,7 @@ LRESULT epResTreeCtrl::OnDropMsg(WPARAM wParam, LPARAM)
     GetItemRect(dropItem, &rect, TRUE);
     CPoint centre = rect.CenterPoint();
     ClientToScreen(&centre);
-    ShowContextMenu(centre);
+    ShowContextMenu(centre, TRUE);
     return 1;
 }
 

@@ -73,6 +73,7 @@ epSymbolList::epSymbolList() : sheet(nullptr) {}
 
 epSymbolList::~epSymbolList()
 {
+    ForgetPictures();
     try
     {
         Clear();
@@ -85,6 +86,7 @@ epSymbolList::~epSymbolList()
 
 void epSymbolList::Clear()
 {
+    ForgetPictures();
     for (epSbGrap* s = first; s;)
     {
         epSbGrap* next = s->next;
@@ -98,12 +100,14 @@ void epSymbolList::Clear()
 
 void epSymbolList::SetViewMode(int mode)
 {
+    ForgetPictures();
     if (mode < 0 || mode > 5) return;
     modeByte = (BYTE)((mode << 4) | (modeByte & 0x0F));
 }
 
 void epSymbolList::InsertAt(epSbGrap* symbol, int position)
 {
+    ForgetPictures();
     if (!symbol) return;
     symbol->next = nullptr;
     if (!first || position == 0)
@@ -125,6 +129,7 @@ void epSymbolList::InsertAt(epSbGrap* symbol, int position)
 
 void epSymbolList::Remove(epSbGrap* symbol)
 {
+    ForgetPictures();
     if (!symbol) return;
     epSbGrap** link = &first;
     while (*link && *link != symbol) link = &(*link)->next;
@@ -173,6 +178,7 @@ void epSymbolList::CollectStyles(esStyleSheet* into)
 
 void epSymbolList::Load()
 {
+    ForgetPictures();
     unavailable = 1;
     if (filePath.IsEmpty() || !epFileExist(filePath, 0) || StgIsStorageFile(filePath) != S_OK) return;
     Clear();
@@ -209,6 +215,7 @@ void epSymbolList::Load()
 
 int epSymbolList::Save()
 {
+    ForgetPictures();
     if (filePath.IsEmpty() || !epFileExist(filePath, 0) || StgIsStorageFile(filePath) != S_OK) return 0;
     epStorage storage(filePath);
     storage.SetAccessMode(STGM_READWRITE);
@@ -239,6 +246,7 @@ int epSymbolList::Save()
 
 void epSymbolList::Serialize(zArchive& ar, DWORD version)
 {
+    ForgetPictures();
     if (ar.IsStoring())
         WriteBody(ar);
     else
@@ -524,6 +532,7 @@ int epSymbolList::Paste(CWnd* wnd)
 
 int epSymbolList::ReplaceFromClipboard(CWnd* wnd, int position)
 {
+    ForgetPictures();
     epSbGrap* target = position >= 0 ? GetAt(position) : selected;
     if (!target) return 0;
     std::unique_ptr<epSymbolList> source(FromClipboard(wnd));
@@ -565,6 +574,7 @@ int epSymbolList::ReplaceFromClipboard(CWnd* wnd, int position)
 
 int epSymbolList::EditSymbol(CWnd* wnd, epSbGrap* symbol)
 {
+    ForgetPictures();
     if (!symbol) return 0;
     epDlgToolItem dialog(wnd);
     dialog.SetSymbol(symbol, 0, &sheet);

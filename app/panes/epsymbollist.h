@@ -13,6 +13,7 @@
 // Libraries come from anywhere: every reader works on a bounded buffer, counts are capped by
 // the bytes left, and a damaged stream or block gives an unavailable list or null, never a
 // crash. User-interface thread only.
+#include <unordered_map>
 #include <vector>
 
 #include <windows.h>
@@ -121,6 +122,30 @@ public:
     int columns = 1;
     int rows = 1;
     esStyleSheet sheet;
+
+    // What the tool box drawing of each symbol left in its cell, kept so that the next full
+    // drawing copies the pixels instead of drawing the shapes again. Any change of the list,
+    // its mode or its symbols forgets them all.
+    // The pixels the drawing changed, as runs of a row: cell row, first column, length, and
+    // where the run's pixels start in pixels.
+    struct PictureRun
+    {
+        int y, x, length;
+        size_t at;
+    };
+    struct Picture
+    {
+        int width = 0, height = 0, mode = -1, selected = 0;
+        DWORD background = 0;
+        std::vector<PictureRun> runs;
+        std::vector<DWORD> pixels;
+    };
+    std::unordered_map<const epSbGrap*, Picture> pictures;
+    void ForgetPictures() { pictures.clear(); }
+    // Keeps what drawing the symbol changed in its cell; drawn is the cell's first pixel, stride
+    // the bytes between rows, before the cell's pixels before the drawing.
+    void KeepPicture(const epSbGrap* symbol, const RECT& cell, const DWORD* drawn, long stride,
+                     const std::vector<DWORD>& before, int mode, int isSelected, DWORD background);
 
 private:
     // Reads the data block's sheet and the symbol's data into this list's sheet.

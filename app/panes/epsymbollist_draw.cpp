@@ -5,6 +5,8 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <cstring>
+
 #include "base/zsystem.h"
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
@@ -34,6 +36,43 @@ void SdInflate(RECT& r, int dx, int dy)
 int SdButtonHeight()
 {
     return xVisualControl::GetButtonHeight(0);
+}
+
+// The 32-bit pixels of the bitmap a memory DC draws into, when the DC maps its client
+// coordinates straight onto them and clips nothing of rect; else null.
+struct SdPixels
+{
+    BYTE* bits = nullptr;
+    int width = 0, height = 0;
+    long stride = 0; // bytes from one row to the next, negative for a bottom-up bitmap
+    DWORD* Row(int y) const { return reinterpret_cast<DWORD*>(bits + stride * y); }
+};
+
+SdPixels SdPixelsOf(CDC* dc, const RECT& rect)
+{
+    SdPixels out;
+    HDC hdc = dc->GetSafeHdc();
+    DIBSECTION ds{};
+    HGDIOBJ bitmap = hdc ? ::GetCurrentObject(hdc, OBJ_BITMAP) : nullptr;
+    if (!bitmap || ::GetObjectW(bitmap, sizeof ds, &ds) != (int)sizeof ds || !ds.dsBm.bmBits ||
+        ds.dsBm.bmBitsPixel != 32 || ::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE)
+        return out;
+    POINT viewport{}, window{};
+    ::GetViewportOrgEx(hdc, &viewport);
+    ::GetWindowOrgEx(hdc, &window);
+    RECT box{};
+    const int clip = ::GetClipBox(hdc, &box);
+    if (viewport.x || viewport.y || window.x || window.y || clip == ERROR || clip == NULLREGION) return out;
+    if (rect.left < box.left || rect.top < box.top || rect.right > box.right || rect.bottom > box.bottom) return out;
+    out.width = ds.dsBm.bmWidth;
+    out.height = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    const long stride = ds.dsBm.bmWidthBytes;
+    if (rect.left < 0 || rect.top < 0 || rect.right > out.width || rect.bottom > out.height) return SdPixels{};
+    // A bottom-up bitmap keeps its first row last.
+    const bool bottomUp = ds.dsBmih.biHeight > 0;
+    out.bits = static_cast<BYTE*>(ds.dsBm.bmBits) + (bottomUp ? stride * (out.height - 1) : 0);
+    out.stride = bottomUp ? -stride : stride;
+    return out;
 }
 
 int SdRowsFor(int count, int cols)
@@ -223,14 +262,15 @@ void epSymbolList::DrawItem(CDC* dc, epSbGrap* symbol, const RECT& cell, int mod
         if (mode == 4)
         {
             RECT text{cell.left + zPixel(27), cell.top + 1, cell.right - 1, cell.bottom - 1};
-            visual->DrawSingleString(dc, symbol->name, &text, 0, colour, 0);
+            // A symbol without a name has no text to lay out.
+            if (!symbol->name.IsEmpty()) visual->DrawSingleString(dc, symbol->name, &text, 0, colour, 0);
             area.right = std::min<LONG>(cell.right, cell.left + zPixel(24));
         }
         else
         {
             const int h = SdButtonHeight();
             RECT text{cell.left, cell.bottom - h, cell.right, cell.bottom};
-            visual->DrawSingleString(dc, symbol->name, &text, 1, colour, 0);
+            if (!symbol->name.IsEmpty()) visual->DrawSingleString(dc, symbol->name, &text, 1, colour, 0);
             area.bottom = std::min<LONG>(cell.bottom, cell.top + zPixel(60));
         }
     }
@@ -274,6 +314,8 @@ void epSymbolList::Draw(CDC* dc, const RECT& clip, int firstRow, int showSelecti
         return;
     }
     const POINT origin{clip.left, clip.top - firstRow * rowPitch};
+    const SdPixels pixels = SdPixelsOf(dc, clip);
+    const int mode = GetViewMode();
     for (epSbGrap* s = first; s; s = s->next)
     {
         RECT cell = s->cell;
@@ -281,8 +323,73 @@ void epSymbolList::Draw(CDC* dc, const RECT& clip, int firstRow, int showSelecti
         // Only whole cells are drawn: a cell cut by the clip waits for the scroll.
         if (cell.left < clip.left || cell.top < clip.top || cell.right > clip.right || cell.bottom > clip.bottom) continue;
         const int isSelected = showSelection && s == selected;
+        const int w = cell.right - cell.left, h = cell.bottom - cell.top;
+        // The cell's corner, before anything is drawn, stands for the background the picture was made on.
+        const DWORD background = pixels.bits ? pixels.Row(cell.top)[cell.left] : 0;
+        auto kept = pixels.bits ? pictures.find(s) : pictures.end();
+        if (kept != pictures.end() && kept->second.width == w && kept->second.height == h && kept->second.mode == mode &&
+            kept->second.selected == isSelected && kept->second.background == background)
+        {
+            for (const PictureRun& run : kept->second.runs)
+                std::memcpy(pixels.Row(cell.top + run.y) + cell.left + run.x, &kept->second.pixels[run.at],
+                            (size_t)run.length * 4);
+            continue;
+        }
+        std::vector<DWORD> before;
+        if (pixels.bits)
+        {
+            before.resize((size_t)w * h);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&before[(size_t)y * w], pixels.Row(cell.top + y) + cell.left, (size_t)w * 4);
+        }
         if (isSelected && visual) visual->OnDrawItemBox(dc, zRect(cell), 3, 0);
-        DrawItem(dc, s, cell, GetViewMode(), isSelected || s == selected);
+        DrawItem(dc, s, cell, mode, isSelected || s == selected);
+        if (!pixels.bits) continue;
+        ::GdiFlush();
+        KeepPicture(s, cell, pixels.Row(cell.top) + cell.left, pixels.stride, before, mode, isSelected, background);
+    }
+}
+
+void epSymbolList::KeepPicture(const epSbGrap* symbol, const RECT& cell, const DWORD* drawn, long stride,
+                               const std::vector<DWORD>& before, int mode, int isSelected, DWORD background)
+{
+    const int w = cell.right - cell.left, h = cell.bottom - cell.top;
+    Picture& picture = pictures[symbol];
+    picture.width = w, picture.height = h, picture.mode = mode, picture.selected = isSelected;
+    picture.background = background;
+    picture.runs.clear();
+    picture.pixels.clear();
+    // Runs closer than this are kept as one: a few unchanged pixels cost less than a copy call.
+    const int kJoin = 8;
+    for (int y = 0; y < h; ++y)
+    {
+        const DWORD* row = reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(drawn) + stride * y);
+        const DWORD* old = &before[(size_t)y * w];
+        // Most rows of a cell are left as they were, and most of the others in long stretches.
+        if (std::memcmp(row, old, (size_t)w * 4) == 0) continue;
+        for (int x = 0; x < w;)
+        {
+            if (x + 4 <= w && std::memcmp(row + x, old + x, 16) == 0)
+            {
+                x += 4;
+                continue;
+            }
+            if (row[x] == old[x])
+            {
+                ++x;
+                continue;
+            }
+            int end = x + 1, last = x;
+            while (end < w && end - last <= kJoin)
+            {
+                if (row[end] != old[end]) last = end;
+                ++end;
+            }
+            const int length = last + 1 - x;
+            picture.runs.push_back(PictureRun{y, x, length, picture.pixels.size()});
+            picture.pixels.insert(picture.pixels.end(), row + x, row + x + length);
+            x = last + 1;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/panes/epsbgrap.h"
 #include "app/panes/epsymbollist.h"
 #include "app/panes/eptoolboxselection.h"
+#include <afxole.h>
 #include <gdiplus.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -19,6 +20,7 @@
 #include "document/core/eptext.h"
 #include "document/core/eshelper.h"
 #include "document/core/esobject.h"
+#include "document/core/essettings.h"
 #include "document/doc/esminidoc.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
@@ -35,6 +37,9 @@ ON_WM_MOUSELEAVE()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
+ON_WM_SIZE()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 namespace
@@ -93,15 +98,42 @@ BOOL epWndResTip::Create(CWnd* parent)
 {
     const LPCWSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
-    return CreateEx(WS_EX_TOOLWINDOW, cls, u"", WS_POPUP, CRect(0, 0, 100, 100), parent, 0);
+    if (!CreateEx(WS_EX_TOOLWINDOW, cls, u"", WS_POPUP, CRect(0, 0, 100, 100), parent, 0)) return FALSE;
+    if (tooltip.Create(this)) tooltip.Activate(TRUE);
+    return TRUE;
+}
+
+BOOL epWndResTip::PreTranslateMessage(MSG* msg)
+{
+    if (tooltip.GetSafeHwnd()) tooltip.RelayEvent(msg);
+    return CWnd::PreTranslateMessage(msg);
+}
+
+void epWndResTip::SetGroupTooltips()
+{
+    if (!tooltip.GetSafeHwnd()) return;
+    if (kind != kRpGroup || !symbols)
+    {
+        for (int id = tooltip.GetToolCount(); id >= 1; --id) tooltip.DelTool(this, (UINT)id);
+        return;
+    }
+    symbols->SetTooltips(this, &tooltip);
+}
+
+void epWndResTip::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (kind == kRpGroup && symbols) SetGroupTooltips();
 }
 
 void epWndResTip::ResetContent()
 {
+    hover = -1;
     delete miniDoc;
     miniDoc = nullptr;
     delete symbols;
     symbols = nullptr;
+    SetGroupTooltips();
 }
 
 BOOL epWndResTip::IsTipItem(HTREEITEM item) const
@@ -155,6 +187,8 @@ void epWndResTip::ShowPending()
     zMonitor(&item).GetWorkspaceRect(&work);
     const POINT at = PlaceBeside(item, size, work);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // A grid of the size the last one had gets no WM_SIZE.
+    SetGroupTooltips();
     timerState = 1;
     Invalidate(FALSE);
     SetTimer(kTimerId, kDelayMs, nullptr);
@@ -499,10 +533,96 @@ int epWndResTip::GroupHit(CPoint point) const
     return symbols->HitTestGrid(POINT{point.x - inner.left, point.y - inner.top}, inner);
 }
 
+BOOL epWndResTip::ButtonComesWithin(DWORD ms) const
+{
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    for (;;)
+    {
+        if (::PeekMessageW(&msg, m_hWnd, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return TRUE;
+        if (::GetTickCount() - start >= ms) return FALSE;
+        ::Sleep(10);
+    }
+}
+
 void epWndResTip::OnLButtonDown(UINT flags, CPoint point)
 {
     pressed = 1;
-    CWnd::OnLButtonDown(flags, point);
+    if (animating)
+    {
+        CWnd::OnLButtonDown(flags, point);
+        return;
+    }
+    if (kind == kRpGroup)
+    {
+        const int index = GroupHit(point);
+        if (index < 0) return;
+        hover = index;
+        Invalidate(FALSE);
+        UpdateWindow();
+        // Held longer than a click, the press drags the symbol out.
+        ::Sleep(250);
+        MSG msg;
+        if (!::PeekMessageW(&msg, m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) DragSymbol(index);
+        return;
+    }
+    if (!tree || !shown) return;
+    // A press held still drags the item itself; a click on a document inserts it.
+    if (!ButtonComesWithin(200))
+    {
+        const HTREEITEM item = shown;
+        HideLater();
+        ++drags;
+        tree->DoDrag(item, TRUE);
+        return;
+    }
+    if (kind == kRpDocument)
+    {
+        tree->InsertTextIntoView(shown);
+        HideLater();
+    }
+}
+
+void epWndResTip::DragSymbol(int index)
+{
+    std::unique_ptr<epSymbolList> group(symbols);
+    symbols = nullptr;
+    pressed = 0;
+    ShowWindow(SW_HIDE);
+    epSbGrap* symbol = group ? group->GetAt(index) : nullptr;
+    HGLOBAL block = symbol ? group->MakeSymbolData(symbol) : nullptr;
+    if (!block) return;
+    epResDragSource& record = epResDragSource::Current();
+    record.kind = symbol->IsGraphic() ? 4 : 5;
+    record.file = group->filePath;
+    record.folder = group->folderPath;
+    record.name = group->streamName;
+    record.index = index;
+    record.text = symbol->name;
+    ++drags;
+    {
+        COleDataSource source;
+        source.CacheGlobalData((CLIPFORMAT)(symbol->IsGraphic() ? esSetting::YGK_Grap : esSetting::YGK_Text), block);
+        source.DoDragDrop(DROPEFFECT_COPY);
+    }
+    epResDragSource::Clear(0);
+}
+
+BOOL epWndResTip::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (hitTest != HTCLIENT) return CWnd::OnSetCursor(wnd, hitTest, message);
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (kind == kRpGroup && GroupHit(point) < 0) return CWnd::OnSetCursor(wnd, hitTest, message);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
+}
+
+void epWndResTip::OnKillFocus(CWnd* next)
+{
+    CWnd::OnKillFocus(next);
+    if (IsWindowVisible()) HideLater();
 }
 
 void epWndResTip::OnLButtonUp(UINT flags, CPoint point)
@@ -571,6 +691,16 @@ void epWndResTip::OnMouseMove(UINT flags, CPoint point)
     {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
         tracking = ::TrackMouseEvent(&track) ? 1 : 0;
+    }
+    if (kind == kRpGroup && !animating)
+    {
+        const int at = GroupHit(point);
+        if (at != hover)
+        {
+            hover = at;
+            Invalidate(FALSE);
+        }
+        ::SetCursor(::LoadCursorW(nullptr, at >= 0 ? IDC_HAND : IDC_ARROW));
     }
     CWnd::OnMouseMove(flags, point);
 }

@@ -75,6 +75,13 @@ public:
     std::vector<int> lastSteps;
     int torn = 0;
     POINT docOrigin{0, 0};
+    // One tooltip per symbol of a group's grid, naming it.
+    CToolTipCtrl tooltip;
+    // Drags the tip started (a group's symbol or the shown tree item), for the tests.
+    int drags = 0;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Sets up the group's tooltips for the client rectangle less the margin.
+    void SetGroupTooltips();
 
     static constexpr UINT kTimerId = 2000;
     static constexpr UINT kDelayMs = 100;
@@ -88,6 +95,9 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnKillFocus(CWnd* next);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -98,5 +108,9 @@ private:
     void PaintContent(CDC* dc, const RECT& all);
     // The symbol of a group's grid under a client point, or -1.
     int GroupHit(CPoint point) const;
+    // Held on a group's symbol: the group leaves the tip, which hides, and the symbol is dragged.
+    void DragSymbol(int index);
+    // A mouse button message arrives within the time (the program clock moves while it waits).
+    BOOL ButtonComesWithin(DWORD ms) const;
     int tracking = 0;
 };

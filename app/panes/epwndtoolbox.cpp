@@ -14,11 +14,13 @@
 #include "app/panes/epstorage.h"
 #include "app/panes/epsymbollist.h"
 #include "app/panes/eptoolboxselection.h"
+#include "app/shell/services/epprogramcursor.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
+#include "ui/controls/xdrager.h"
 #include "ui/controls/xmousetracker.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/controls/xvisualmanager.h"
@@ -81,6 +83,21 @@ bool TbSamePath(const zwstr& a, const zwstr& b)
         if (x != y) return false;
     }
     return true;
+}
+// The pane's renderings are 32-bit top-down bitmaps whose pixels the symbol drawing can reach,
+// so that it copies the symbols' kept pictures instead of drawing them again.
+BOOL TbCreateRendering(CBitmap& bitmap, int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    return made && bitmap.Attach(made);
 }
 } // namespace
 
@@ -224,9 +241,12 @@ ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEWHEEL()
+ON_WM_SETCURSOR()
+ON_WM_TIMER()
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(EP_WM_DRAGENTER, OnDragOverMsg)
 ON_MESSAGE(EP_WM_DRAGOVER, OnDragOverMsg)
@@ -470,11 +490,18 @@ void epWndToolBox::Render(CDC* target)
     const int width = client.Width(), height = client.Height() + h * groups.count;
     if (width <= 0 || client.Height() <= 0) return;
     ++renders;
-    auto* bitmap = new CBitmap;
-    if (!bitmap->CreateCompatibleBitmap(target, width, height))
+    // A cache of the same size is drawn over whole: a fresh bitmap would only be cleared first.
+    BITMAP kept{};
+    CBitmap* bitmap = cache;
+    if (!cache || !cache->GetSafeHandle() || cache->GetObject(sizeof kept, &kept) != (int)sizeof kept ||
+        kept.bmWidth != width || kept.bmHeight != height || kept.bmBitsPixel != 32)
     {
-        delete bitmap;
-        return;
+        bitmap = new CBitmap;
+        if (!TbCreateRendering(*bitmap, width, height))
+        {
+            delete bitmap;
+            return;
+        }
     }
     CDC mem;
     mem.CreateCompatibleDC(target);
@@ -482,7 +509,7 @@ void epWndToolBox::Render(CDC* target)
     DrawContent(&mem, width, height);
     target->BitBlt(0, 0, width, client.Height(), &mem, 0, groups.headerScroll * h, SRCCOPY);
     mem.SelectObject(old);
-    delete cache;
+    if (bitmap != cache) delete cache;
     cache = bitmap;
 }
 
@@ -687,7 +714,7 @@ void epWndToolBox::SwitchGroup(epSymbolGroup* target)
     const int h = GetHeaderHeight();
     const int height = client.Height() + h * groups.count;
     CBitmap fresh;
-    if (!fresh.CreateCompatibleBitmap(&dc, client.Width(), height))
+    if (!TbCreateRendering(fresh, client.Width(), height))
     {
         delete oldCache;
         Render(&dc);
@@ -783,14 +810,114 @@ void epWndToolBox::OnLButtonDown(UINT flags, CPoint point)
             return;
         }
     }
+    else if (pressed == this)
+    {
+        DragHeaders(point);
+        // The release went to the drag: what a click on the pane does still follows.
+        NotifyEndInsertion();
+        if (::GetFocus() != m_hWnd) SetFocus();
+        return;
+    }
     else if (!pressed && hotArrow >= 0)
     {
-        epSymbolGroup* g = groups.current;
-        if (hotArrow == 0 && g->firstRow > 0) --g->firstRow;
-        if (hotArrow == 1 && g->firstRow < g->maxRow) ++g->firstRow;
-        Refresh();
+        AutoScroll(hotArrow);
+        return;
     }
     CWnd::OnLButtonDown(flags, point);
+}
+
+void epWndToolBox::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (!xPopupMenu::GetActiveMenu() && !HitTest(point) && hotArrow >= 0)
+    {
+        AutoScroll(hotArrow);
+        return;
+    }
+    CWnd::OnLButtonDblClk(flags, point);
+}
+
+int epWndToolBox::ScrollStep(int arrow)
+{
+    epSymbolGroup* g = groups.current;
+    if (!g) return 0;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    const POINT p{point.x, point.y + groups.headerScroll * GetHeaderHeight()};
+    if (!TbInside(arrow == 0 ? groups.upArrow : groups.downArrow, p)) return 0;
+    const int before = g->firstRow;
+    if (arrow == 0 && g->firstRow > 0) --g->firstRow;
+    if (arrow == 1 && g->firstRow < g->maxRow) ++g->firstRow;
+    if (g->firstRow == before) return 0;
+    Refresh();
+    return 1;
+}
+
+void epWndToolBox::AutoScroll(int arrow)
+{
+    SetCapture();
+    // The first step at once, the second after 600 ms, then one every 100 ms.
+    DWORD due = ::GetTickCount();
+    DWORD wait = 600;
+    for (bool going = true; going && ::GetCapture() == m_hWnd;)
+    {
+        if ((LONG)(::GetTickCount() - due) >= 0)
+        {
+            scrollSteps += ScrollStep(arrow);
+            due = ::GetTickCount() + wait;
+            wait = 100;
+        }
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            // Nothing to do: the platform's idle turn (a test's hand lets go there), else a pause.
+            if (!PlatformRunModalIdle(m_hWnd)) ::Sleep(10);
+            continue;
+        }
+        const UINT m = msg.message;
+        const bool button = m >= WM_LBUTTONDOWN && m <= WM_MBUTTONDBLCLK;
+        // A press stays queued for whoever it is for; a release or Escape ends the loop here.
+        if (button && (m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN)) break;
+        ::PeekMessageW(&msg, nullptr, m, m, PM_REMOVE);
+        if (button || (m == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) going = false;
+        else
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    hotArrow = -1;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+}
+
+void epWndToolBox::DragHeaders(CPoint start)
+{
+    const int h = GetHeaderHeight();
+    const int startScroll = groups.headerScroll;
+    CRect client;
+    GetClientRect(&client);
+    if (h > 0)
+    {
+        xDrager drag(m_hWnd, 1);
+        while (UINT got = drag.GetMouseMsg())
+        {
+            if (got != 1) continue;
+            const zPoint& at = drag.GetPoint();
+            if (at.x < client.left || at.x >= client.right) continue;
+            const int dy = at.y - start.y, distance = dy < 0 ? -dy : dy;
+            const int n = distance / h + (distance % h > h / 2 ? 1 : 0);
+            // Moving up brings the later headers into view.
+            int scroll = dy < 0 ? startScroll + n : startScroll - n;
+            scroll = scroll < 0 ? 0 : scroll > groups.count ? groups.count : scroll;
+                    if (scroll == groups.headerScroll) continue;
+            groups.headerScroll = scroll;
+            Invalidate(FALSE);
+            UpdateWindow();
+            epDoEvent(-1);
+        }
+    }
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    pressed = nullptr;
 }
 
 void epWndToolBox::Pick(epSbGrap* symbol)
@@ -880,6 +1007,18 @@ void epWndToolBox::Wheel(int up)
     Refresh();
 }
 
+BOOL epWndToolBox::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (xPopupMenu::GetActiveMenu() || hitTest != HTCLIENT) return CWnd::OnSetCursor(wnd, hitTest, message);
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    void* item = HitTest(point);
+    const int id = item == this ? kHeaderDragCursor : item && item == hotSymbol ? kSymbolCursor : 0;
+    ::SetCursor(id ? epLoadProgramCursor(id) : ::LoadCursorW(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
 BOOL epWndToolBox::OnMouseWheel(UINT, short delta, CPoint)
 {
     Wheel(delta > 0);
@@ -962,11 +1101,55 @@ DROPEFFECT epWndToolBox::DropEffectAt(COleDataObject* data, CPoint point)
 LRESULT epWndToolBox::OnDragOverMsg(WPARAM wParam, LPARAM)
 {
     auto* info = reinterpret_cast<epOleDropInfo*>(wParam);
-    return info ? DropEffectAt(info->pDataObject, info->point) : DROPEFFECT_NONE;
+    if (!info) return DROPEFFECT_NONE;
+    DwellOver(info->point);
+    return DropEffectAt(info->pDataObject, info->point);
+}
+
+epSymbolGroup* epWndToolBox::OtherHeaderAt(CPoint point) const
+{
+    CRect client(0, 0, 0, 0);
+    if (m_hWnd) GetClientRect(&client);
+    const POINT p{point.x, point.y + groups.headerScroll * GetHeaderHeight()};
+    if (p.x >= client.right - zPixel(25)) return nullptr;
+    for (epSymbolGroup* g = groups.first; g; g = g->next)
+        if (g != groups.current && TbInside(g->header, p)) return g;
+    return nullptr;
+}
+
+void epWndToolBox::DwellOver(CPoint point)
+{
+    epSymbolGroup* over = OtherHeaderAt(point);
+    if (over == dwellGroup) return;
+    dwellGroup = over;
+    if (over)
+        SetTimer(kDwellTimer, xMDIFrameWnd::m_dwButtonDelay, nullptr);
+    else
+        KillTimer(kDwellTimer);
+}
+
+void epWndToolBox::OnTimer(UINT_PTR id)
+{
+    if (id != kDwellTimer)
+    {
+        CWnd::OnTimer(id);
+        return;
+    }
+    KillTimer(kDwellTimer);
+    // Still resting on the header while the drag goes on: its group opens to take the drop.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    // The drag's leave and drop clear the header, so one still set means the drag goes on.
+    epSymbolGroup* over = OtherHeaderAt(point);
+    if (over && over == dwellGroup) SwitchGroup(over);
+    dwellGroup = nullptr;
 }
 
 LRESULT epWndToolBox::OnDropMsg(WPARAM wParam, LPARAM)
 {
+    dwellGroup = nullptr;
+    KillTimer(kDwellTimer);
     auto* info = reinterpret_cast<epOleDropInfo*>(wParam);
     if (!info || DropEffectAt(info->pDataObject, info->point) != DROPEFFECT_COPY) return 0;
     UINT format = esSetting::YGK_Grap;
@@ -986,6 +1169,8 @@ LRESULT epWndToolBox::OnDropMsg(WPARAM wParam, LPARAM)
 
 LRESULT epWndToolBox::OnDragLeaveMsg(WPARAM, LPARAM)
 {
+    dwellGroup = nullptr;
+    KillTimer(kDwellTimer);
     return 0;
 }
 

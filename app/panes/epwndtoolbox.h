@@ -118,12 +118,20 @@ public:
     int renders = 0;
     // The frames the last animated switch showed.
     int switchFrames = 0;
+    // The content rows the scroll buttons have moved, for the check of their repeat.
+    int scrollSteps = 0;
     // A press on a symbol released within this time picks it; held longer it drags.
     static constexpr DWORD kPickMs = 250;
     static constexpr DWORD kFrameMs = 15;
     static constexpr UINT kLoadMessage = 4772;
     static constexpr UINT kEndInsertion = 4764;
     static constexpr UINT kInsertPicked = 33481;
+    // Over the free space, which drags the headers, and over a symbol.
+    static constexpr int kHeaderDragCursor = 2227;
+    static constexpr int kSymbolCursor = 1975;
+    static constexpr UINT kDwellTimer = 106;
+    // The header a drag rests on, waiting for the delay.
+    epSymbolGroup* dwellGroup = nullptr;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -135,9 +143,12 @@ protected:
     afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg LRESULT OnDragOverMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDropMsg(WPARAM wParam, LPARAM lParam);
@@ -162,6 +173,18 @@ private:
     void DrawHover(const RECT& rect, int kind);
     void NotifyEndInsertion();
     void BeginDrag(epSbGrap* symbol);
+    // Held on a scroll button (0 up, 1 down): steps at once, after 600 ms, then every 100 ms
+    // while the pointer stays on it, until a button goes up or down, Escape or the capture ends.
+    void AutoScroll(int arrow);
+    // One step when the pointer is on the button and the content can move that way; 1 if it did.
+    int ScrollStep(int arrow);
+    // Pressed on the free space: the headers follow the pointer up and down by whole headers.
+    void DragHeaders(CPoint start);
+    // A header other than the current one under the point (its right end, which holds a scroll
+    // button, excluded), or null.
+    epSymbolGroup* OtherHeaderAt(CPoint point) const;
+    // A drag resting on another group's header for the frame's button delay opens that group.
+    void DwellOver(CPoint point);
     epSymbolList* OpenList() const;
     RECT hoverRect{0, 0, 0, 0};
     int hoverShown = 0;

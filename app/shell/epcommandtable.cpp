@@ -9,7 +9,7 @@ namespace
 // Consecutive commands with consecutive context ids, in the order the descriptions are made:
 // the blocks of context ids 9998-9999, 200-308, 2000-2072, 3001-3018, 4001-4820, 5001-5504,
 // 6001-6067, 7001-7581, 8001-8825, 1001-1032 and 9001-9993. No command and no context id occurs
-// twice; 1561 commands in all.
+// twice; 1563 commands in all.
 struct CommandRun
 {
     UINT command;
@@ -73,6 +73,8 @@ const CommandRun kCommandRuns[] = {
     {34848, 9127, 1}, {34850, 9128, 9},
     // The fill-in blank's context menu: one step wider, one narrower.
     {34298, 9137, 2},
+    // The resource tree's menu after a right-button drop: copy here, move here.
+    {32992, 9139, 2},
 };
 
 // A choice of these from a pop-up panel leaves the face of the panel's owning button alone.

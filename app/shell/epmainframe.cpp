@@ -6,6 +6,7 @@
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epsidepanes.h"
+#include "app/panes/epwndtoolbox.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epstartpage.h"
@@ -209,8 +210,9 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
 
 epMainFrame::~epMainFrame()
 {
-    // The page pane lets go of the painter (waiting for a pass in it), then the painter stops
-    // before the members go.
+    // The painter stops while the panes it may be asking still live (a pane let go of the
+    // painter first could not take itself off the painter when it goes), then the panes let go.
+    m_pagePainter.Exit();
     m_pFrontPageBar->SetPainter(nullptr);
     m_pMasterPageBar->SetPainter(nullptr);
     m_pColorPageBar->SetPainter(nullptr);
@@ -230,7 +232,6 @@ epMainFrame::~epMainFrame()
     m_pBankBar = nullptr;
     delete m_pFrontPageBar;
     m_pFrontPageBar = nullptr;
-    m_pagePainter.Exit();
     SetDimenSwitch(nullptr);
     delete m_pFindPanel;
 }
@@ -364,7 +365,11 @@ void epMainFrame::OnSymbolWindow()
 
 BOOL epMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo) ? 1 : 0;
+    const BOOL handled = CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo);
+    // A symbol picked elsewhere (the preview tip) takes the tool box's selection away.
+    if (nID == epWndToolBox::kInsertPicked && nCode == CN_COMMAND && !handlerInfo && m_pToolBoxPanel)
+        if (epWndToolBox* box = m_pToolBoxPanel->GetToolBox()) box->DeselectSymbol();
+    return handled ? 1 : 0;
 }
 
 void epMainFrame::OnPreCloseWindow()

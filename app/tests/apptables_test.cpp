@@ -327,6 +327,10 @@ TEST_F(LanguageTables, TheShippedTablesLoadInEveryLanguage)
         ASSERT_TRUE(app.LoadUiTextTable());
         const std::u16string missing = Text(app, 2585);
         EXPECT_NE(missing.find(u"%s"), std::u16string::npos) << "the path goes into the text";
+        // A file that cannot be found is named, once.
+        const std::u16string notFound = Text(app, 2533);
+        EXPECT_NE(notFound.find(u"%s"), std::u16string::npos) << "message 2533 does not name the file";
+        EXPECT_EQ(notFound.find(u"%s"), notFound.rfind(u"%s"));
         const std::u16string version = Text(app, 2289);
         size_t conversions = 0;
         for (size_t at = version.find(u"%d"); at != std::u16string::npos; at = version.find(u"%d", at + 1))

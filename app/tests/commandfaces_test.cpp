@@ -19,7 +19,7 @@ namespace
 // The commands of the program's rows; the framework's own ids (the caption's window buttons,
 // 0xF000 and up) and the ids other tests make lie above.
 constexpr UINT kFirstForeignCommand = 61000;
-constexpr int kRows = 1561;
+constexpr int kRows = 1563;
 
 class CommandFaces : public ::testing::Test
 {

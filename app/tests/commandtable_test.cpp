@@ -43,8 +43,8 @@ TEST_F(CommandTable, EveryCommandHasOneDescriptionUnderItsOwnContextId)
             commands.insert(info->m_nID);
             contexts.insert(info->m_context);
         });
-    // The program's 1561 rows and the caption's four.
-    EXPECT_EQ(count, 1561 + 4);
+    // The program's 1563 rows and the caption's four.
+    EXPECT_EQ(count, 1563 + 4);
     EXPECT_EQ(commands.size(), (size_t)count);
     EXPECT_EQ(contexts.size(), (size_t)count);
 

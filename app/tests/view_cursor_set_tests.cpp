@@ -15,13 +15,13 @@
 
 namespace
 {
-// The numbers the view's cursor choices answer, beyond the ones drawn in code, and the item
-// template editor's guide cursors (456, 457).
+// The numbers the view's cursor choices answer, beyond the ones drawn in code, the item
+// template editor's guide cursors (456, 457) and the symbol tool box's (1975, 2227).
 const int kDrawnFromSvg[] = {
     140,  141,  142,  143,  144,  145,  296,  336,  456,  457,  491,  493,  494,  497,  523,  540,  541,  542,
     543,  558,  773,  774,  805,  806,  810,  816,  817,  885,  929,  930,  935,  1140, 1455, 1469,
     1753, 1789, 1790, 1791, 1792, 1793, 1794, 1795, 1796, 1801, 1802, 1806, 1808, 1809, 1894, 1985,
-    2114, 5152,
+    2114, 5152, 1975, 2227,
 };
 
 std::vector<DWORD> PictureOf(HCURSOR cursor, POINT* hot = nullptr)

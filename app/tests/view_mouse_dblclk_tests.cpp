@@ -15,6 +15,8 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "app/dialogs/shape/epdlgliquid.h"
+#include "document/brushes/esliquid.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
@@ -146,5 +148,32 @@ TEST_F(OnATextPage, TheFramesDoubleClickOpensTheStyleAndRecordsNothing)
     EXPECT_EQ(opened, 1) << "the frame's double click opened no dialog";
     EXPECT_TRUE(BorderKept());
     EXPECT_EQ(LastCommand(), before);
+}
+// A selected vessel holding a liquid: a double click in the liquid opens the liquid dialog for
+// that vessel; one above the liquid's level, on no fill, opens nothing.
+TEST_F(OnATextPage, ADoubleClickInTheLiquidOpensTheLiquidDialog)
+{
+    square->m_dwFlags |= ES_SHAPE_LIQUID;
+    // Three fifths full: the level at y 400 of the square's 200 to 700.
+    square->SetLiquid(new esLiquid(0x000000, 0x3F7FFF, 0, 600));
+    box->SetSelObj(square, 3);
+    box->InvalidateState();
+    const POINT level = square->GetLiquidHandle();
+    ASSERT_EQ(level.y, 400);
+    std::vector<int> opened;
+    auto answer = [&] {
+        session.OnModal([](HWND) { return true; }, [&](HWND dialog) {
+            opened.push_back(::GetDlgItem(dialog, IDC_LIQUID_LEVEL) ? 1 : 0);
+            ::EndDialog(dialog, IDCANCEL);
+        });
+    };
+    answer();
+    DoubleClickAt(POINT{600, 550});
+    ASSERT_EQ(opened, std::vector<int>{1}) << "the liquid's double click opened no liquid dialog";
+    // Above the level the shape's own click test decides; the liquid dialog does not open.
+    answer();
+    DoubleClickAt(POINT{600, 320});
+    EXPECT_NE(opened.back(), 1) << "a double click above the liquid opened the liquid dialog";
+    EXPECT_EQ(square->GetLiquid()->m_wLevel, 600) << "Cancel changed the liquid";
 }
 } // namespace

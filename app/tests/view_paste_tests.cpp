@@ -4,12 +4,15 @@
 // and leave the document as it was.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/shell/services/epclipread.h"
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/exam/epbanktree.h"
+#include "app/panes/epsymbollist.h"
+#include "app/panes/eptoolboxselection.h"
 #include "app/shell/epoleimple.h"
 #include "app/shell/services/epoleitem.h"
 #include "app/tests/appfixture.h"
@@ -238,6 +241,36 @@ TEST_F(Paste, CopiedTextComesBackThroughTheProgramsOwnFormat)
     ASSERT_EQ(agent->Paste(0, 0), 1);
     EXPECT_EQ(Para(4).substr(0, 10), u"gammaAlpha");
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A text symbol picked in the symbol tool box (command 33481 to the view) goes in at the
+// caret, in one step; a picked drawing arms the placing tool instead and inserts nothing yet.
+TEST_F(Paste, ATextSymbolPickedInTheToolBoxGoesInAtTheCaret)
+{
+    ASSERT_NE(view, nullptr);
+    CaretAt(1, 13);
+    ASSERT_EQ(ui->SelectWord(0), 1);
+    ASSERT_EQ(agent->Copy(0), 1);
+    std::unique_ptr<epSymbolList> group(epSymbolList::FromClipboard(nullptr));
+    ASSERT_TRUE(group && group->first) << "the copied text makes no symbol";
+    ASSERT_FALSE(group->first->IsGraphic());
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    epToolBoxSelection::SetSelection(&owner, 0, group.get(), group->first);
+    CaretAt(4, 0);
+    const int steps = Steps();
+    const std::u16string before = Para(4);
+    view->SendMessage(WM_COMMAND, 33481, 0);
+    EXPECT_EQ(Para(4), u"gamma" + before);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_NE(agent->GetActiveTool(), 0x800B002);
+
+    // Picked again with an empty record: nothing goes in.
+    epToolBoxSelection::SetSelection(nullptr, -1, nullptr, nullptr);
+    view->SendMessage(WM_COMMAND, 33481, 0);
+    EXPECT_EQ(Para(4), u"gamma" + before);
+    EXPECT_EQ(Steps(), steps + 1);
+    owner.DestroyWindow();
 }
 
 TEST_F(Paste, CutRemovesTheSelectionAfterCopyingIt)

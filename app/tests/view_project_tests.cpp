@@ -205,6 +205,35 @@ TEST_F(ProjectMouse, AHeldPressOnTheRotationCentreDragsItAndAClickLeavesIt)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// The dragged centre is taken by the objects of the page within the snap distance: dropped two
+// pixels beside the square's corner it lands on the corner (the guide lines' grid alone puts it
+// on a grid point 200 units away); with Shift it stays where it was put.
+TEST_F(ProjectMouse, TheDraggedCentreSnapsToTheSquaresCornerUnlessShiftIsHeld)
+{
+    ASSERT_NE(view, nullptr);
+    TProKpr* keeper = Keeper();
+    ASSERT_NE(keeper, nullptr);
+    Press(Doc(POINT{6000, 6000}), 0, 0, false);
+    ASSERT_EQ(keeper->IsCapableTransform(), 1);
+    const POINT corner = Doc(POINT{8000, 8000});
+    const POINT from = agent->DocToClient(FrameCentre(), -1);
+    const POINT to = agent->DocToClient(corner, -1);
+    Press(FrameCentre(), to.x - from.x + 2, to.y - from.y + 2, true);
+    const POINT core = keeper->GetRailPoint();
+    EXPECT_EQ(core.x, corner.x) << "the centre did not snap to the corner";
+    EXPECT_EQ(core.y, corner.y);
+    agent->UndoRedo(1);
+    ASSERT_EQ(motion->m_ptCore.x, 6000);
+    if (!keeper->IsCapableTransform()) Press(Doc(POINT{6000, 6000}), 0, 0, false);
+    PlatformInjectKey(WM_KEYDOWN, VK_SHIFT, 0);
+    session.PumpUntilIdle();
+    Press(FrameCentre(), to.x - from.x + 2, to.y - from.y + 2, true);
+    PlatformInjectKey(WM_KEYUP, VK_SHIFT, 0);
+    session.PumpUntilIdle();
+    EXPECT_NE(keeper->GetRailPoint().x, corner.x) << "Shift held, the centre snapped all the same";
+    EXPECT_GT(keeper->GetRailPoint().x, corner.x) << "the centre did not follow the pointer";
+}
+
 // Over the presentation page the cursor tells what a press would do: on the square the object's
 // cursor; in the transform mode the frame's handles, the move inside the frame, the rotation
 // centre; beside everything the default one.

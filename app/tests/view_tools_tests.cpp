@@ -517,6 +517,24 @@ TEST_F(ShapeToolsView, TheEraserPathIsFreedOnEveryRoad)
     EXPECT_EQ(Paths().size(), 1u);
 }
 
+// Over the page the eraser's pointer shows the style it erases with; an unknown style leaves the
+// pointer as it is.
+TEST_F(ShapeToolsView, TheErasersPointerShowsItsStyle)
+{
+    ASSERT_NE(view, nullptr);
+    agent->SetActiveTool(EP_TOOL_ERASER, 1);
+    const POINT at = agent->DocToClient(Doc(POINT{3000, 3000}), -1);
+    const struct
+    {
+        int style, cursor;
+    } cases[] = {{0, 523}, {1, 540}, {2, 541}, {3, 542}, {4, 543}, {5, epUIViewAgent::kCursorKeep}};
+    for (const auto& c : cases)
+    {
+        esSetting::m_nCurClsStyle = c.style;
+        EXPECT_EQ(agent->ChooseCursor(at), c.cursor) << c.style;
+    }
+}
+
 TEST_F(ShapeToolsView, AStrokeOfTheEraserToolErasesAlongItsPathEvenOffThePage)
 {
     ASSERT_NE(view, nullptr);

@@ -1282,6 +1282,7 @@ protected:
     // The two press handlers of a focused canvas with or without a text controller (inText:
     // the press lies in the edited text), and a press on a guide line.
     BOOL PressOnText(UINT flags, POINT docPt, int inText);
+    void RearmFormulaBoxTool();
     BOOL PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT docPt);
     BOOL PressOnGuideLine(POINT docPt);
     // A held press on a picture floating beside the text moves its canvas (the text reflows).

@@ -19,6 +19,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/plots/es3dspace.h"
 #include "document/scene/elfxpage.h"
+#include "document/segments/essegformulabox.h"
 #include "document/segments/esrefline.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -31,6 +32,10 @@ namespace
 const int kFirstMouseTool = 10;
 const int kCreationTool = 0x8000000;
 const int kFormulaBoxCreation = 0x800A002;
+// The formula-box tools, and the default style's bit that makes the chemical one.
+const UINT kCmdFormulaBox = 1652;
+const UINT kCmdChemicalFormulaBox = 1654;
+const WORD kChemicalFormulaStyle = 0x8000;
 // The table pencil: a press over a table in table mode draws a table line.
 const int kTablePencilTool = 637;
 // The cutting line and the outline tool.
@@ -281,11 +286,26 @@ BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
     if (!inText)
     {
         m_agent.BeginFloatTextBox(nullptr);
+        RearmFormulaBoxTool();
         return FALSE;
     }
     // A table line is dragged; every other press in the text is the text's own (the caret, rows
     // from the row margin, the selection dragged out).
     return PressOnTableLine(flags, docPt);
+}
+
+void epDocView::RearmFormulaBoxTool()
+{
+    // A new box's text was open for typing: the press that leaves it takes the tool up again,
+    // so that box after box is placed and typed into.
+    if (m_agent.GetToolParam() != ES_SEG_FORMULABOX) return;
+    m_agent.SetToolParam(0);
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    esSeg* seg = active ? active->GetSeg() : nullptr;
+    if (!seg || seg->type() != ES_SEG_FORMULABOX) return;
+    epDoEvent(-1);
+    SendMessage(WM_COMMAND, (esSegFormulaBox::m_wDefStyle & kChemicalFormulaStyle) ? kCmdChemicalFormulaBox : kCmdFormulaBox, 0);
 }
 
 BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT doc)

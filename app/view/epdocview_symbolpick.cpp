@@ -1,5 +1,6 @@
 // The document view's side of the symbol tool box: a picked drawing is placed through the
-// agent's symbol-placing tool, and the tool box's notice ends a placement still waiting.
+// agent's symbol-placing tool, a picked text goes in at the caret, and the tool box's notice
+// ends a placement still waiting.
 #include "app/view/epdocview.h"
 
 #include "app/panes/epsbgrap.h"
@@ -29,7 +30,17 @@ void epDocView::OnInsertPickedSymbol()
         m_agent.SetActiveTool(0, 0);
         return;
     }
-    // Text symbols go in at the caret where the text tools are built; drawings are placed.
-    if (!epToolBoxSelection::symbol->IsGraphic()) return;
+    // A text symbol goes in at the caret at once; a drawing is placed with the placing tool.
+    if (epToolBoxSelection::symbol && !epToolBoxSelection::symbol->IsGraphic())
+    {
+        m_agent.SetActiveTool(0, 0);
+        // Any positive request gives the text with its fonts reset to the sheet's.
+        HGLOBAL block = epToolBoxSelection::GetSymbolData(1);
+        if (!block) return;
+        m_agent.PasteClipHandle(block, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0);
+        ::GlobalFree(block);
+        Invalidate(FALSE);
+        return;
+    }
     if (m_agent.BeginCreateShape(kPlaceSymbolKind)) m_agent.SetCreationCommand(EP_ID_INSERT_PICKED_SYMBOL);
 }

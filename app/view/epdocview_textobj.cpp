@@ -1,5 +1,5 @@
 // A press on an object standing in the text: a choice box opens its answer dialog; a picture's
-// canvas is taken up for its own menu and layouts.
+// canvas is taken up for its own menu and layouts; a note reference takes the caret into its note.
 #include "app/view/epdocview.h"
 
 #include "app/agents/epuiviewagent.h"
@@ -15,6 +15,7 @@
 namespace
 {
 const WORD kTypeChoiceBox = 38;
+const WORD kTypeNote = 192;
 } // namespace
 
 int epDocView::EditTextObjectAt(POINT docPt)
@@ -26,6 +27,13 @@ int epDocView::EditTextObjectAt(POINT docPt)
         // The box's options, answer and score; no undo step, the document only marked changed.
         if (epEditChoiceBox(static_cast<esChoiBox*>(obj), m_agent.GetStyleSheet(), this))
             if (esDocument* doc = m_agent.GetDocument()) doc->NotifyDocumentChange(1);
+        return 1;
+    }
+    if (obj && obj->type() == kTypeNote)
+    {
+        // A note reference takes editing into the note's own text.
+        if (!ui->SetNoteUI(obj)) return 0;
+        m_agent.UpdateCaret(1, 0);
         return 1;
     }
     if (!obj || obj->type() != 64) return 0;

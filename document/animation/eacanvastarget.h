@@ -11,6 +11,8 @@ public:
     virtual int IsPerformableCanvas() const = 0;
     // Drops the canvas's own object selection; 1 when something was selected.
     virtual int CancelActSelection() = 0;
+    // Whether the canvas takes an automatic role (the role list's probe asks).
+    virtual int IsAllowDefAnimat() const = 0;
 
 protected:
     ~eaCanvasTarget() = default;

@@ -156,6 +156,8 @@ public:
     // A figure in text that is one picture: the picture segment of its only shape, a holder;
     // null for anything else. Borrowed from the shape.
     esSegImage* IsImageFigure() const;
+    // Its picture's label kind, as the text's picture search asks (escanvas_anchor.cpp).
+    int GetPictureKind(WORD& kind) const override;
     // The paragraphs of the holders' text boxes and of groups, shape by shape; 1 when the function
     // stopped the walk (escanvas_paras.cpp).
     int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags);
@@ -239,7 +241,7 @@ public:
     // Bits 16-17: the exam mark.
     DWORD GetExamMark() const { return (m_dwFlags >> 16) & 3; }
     // Flag 0x100000: the default animation is allowed.
-    int IsAllowDefAnimat() const { return (m_dwFlags & 0x100000) ? 1 : 0; }
+    int IsAllowDefAnimat() const override { return (m_dwFlags & 0x100000) ? 1 : 0; }
     // Switches the default animation; the old flags go to the open undo history.
     void OnAllowDefAnimat();
     // Layout places the canvas on a page.
@@ -302,8 +304,9 @@ public:
     // ------------------------------------------------ the list
     esCanvas* GetNext() const { return m_pNext; }
     esCanvas* GetPrev() const { return m_pPrev; }
+    esAnchoredObj* GetNextInList() const override { return m_pNext; }
     // The first canvas of a list: the page's own drawing layer.
-    int IsFixed() const { return GetParent() && !m_pPrev; }
+    int IsFixed() const override { return GetParent() && !m_pPrev; }
     // Fixed, and the owner is of that type code.
     int IsFixed(WORD code) const { return IsFixed() && GetParent()->type() == code; }
     // A box floating on a drawing page: not first, no host, in a drawing list.

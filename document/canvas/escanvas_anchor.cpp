@@ -8,6 +8,9 @@
 #include "document/core/esundo.h"
 #include "document/text/estextline.h"
 #include "document/core/esrender.h"
+#include "document/segments/esdimbase.h"
+#include "document/segments/eslablebox.h"
+#include "document/segments/essegimage.h"
 #include "document/tables/esintext.h"
 
 esChrObj* esCanvas::GetAnchor() const
@@ -109,4 +112,40 @@ esCanvas* esCvsAnchor::GetCanvas() const
 esAnchoredObj* esAnchoredObj::MakeCanvas()
 {
     return new esCanvas();
+}
+
+int esCanvas::GetPictureKind(WORD& kind) const
+{
+    esSegImage* image = IsImageFigure();
+    if (!image) return 0;
+    // Only a picture segment that is also a dimension has labels of its own.
+    const esDimBase* dim = dynamic_cast<const esDimBase*>(static_cast<const esSeg*>(image));
+    const esLableBox* label = dim ? dim->GetActiveTextObj() : nullptr;
+    kind = label ? label->type() : 0xFFFF;
+    return 1;
+}
+
+esAnchoredObj* esAnchoredObj::FirstIn(const esCanvasList* list)
+{
+    return list ? list->GetFirst() : nullptr;
+}
+
+void esAnchoredObj::AppendTo(esCanvasList* list, esAnchoredObj* obj)
+{
+    if (list) list->Append(static_cast<esCanvas*>(obj));
+}
+
+void esAnchoredObj::InsertInto(esCanvasList* list, esAnchoredObj* obj)
+{
+    if (list) list->Insert(obj ? obj->GetAnchoredObject() : nullptr, nullptr, 0);
+}
+
+esAnchoredObj* esAnchoredObj::Of(esCanvas* canvas)
+{
+    return canvas;
+}
+
+const esAnchoredObj* esAnchoredObj::Of(const esCanvas* canvas)
+{
+    return canvas;
 }

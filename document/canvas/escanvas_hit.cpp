@@ -329,7 +329,7 @@ int esCanvas::HitTestFirstObjClick(esHitTest* test)
     const zRect& frame = GetFrameRect();
     if (!test->CheckRectL(&frame)) return 0;
     test->SetSelInfo(0, nullptr, 0);
-    PushedMatrix pushed(test, this);
+    // The caller has the canvas matrix in the test already: the frame is tested inside it.
     for (esShapeBase* s = GetLastChild(); s; s = s->GetPrev())
     {
         if (!s->m_nObjKey) continue;

@@ -6,6 +6,8 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/text/estextsink.h"
 #include "document/tables/esframetable.h"
@@ -19,9 +21,23 @@
 
 esCanvasList* esPageList::GetCanvasList()
 {
-    if (m_nPageMode > 1) return nullptr;
     esDocPage* page = GetActivePage();
-    return page ? page->GetCanvasList() : nullptr;
+    if (!page) return nullptr;
+    // The format and background page modes work on the canvases of those pages.
+    if (m_nPageMode == 4)
+    {
+        esFmtPage* fmt = page->GetFmtPage();
+        return fmt ? fmt->GetCanvasList() : nullptr;
+    }
+    if (m_nPageMode == 8)
+    {
+        esMstPage* master = page->GetMstPage();
+        esBkPage* bk = master ? master->GetBkPage(GetBkPageType(-1)) : nullptr;
+        return bk ? bk->GetCanvasList() : nullptr;
+    }
+    // The header and footer are edited in their frames, with no canvas.
+    if (m_nPageMode > 1) return nullptr;
+    return page->GetCanvasList();
 }
 
 void esPageList::ResetPageRotation()

@@ -4,7 +4,10 @@
 // The bracket's state is process-wide (one bracket at a time, on the user-interface thread):
 // the history of the last bracket, the status number seen when it began and the begun flag.
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/text/estextsink.h"
 #include "document/para/escompgroup.h"
 #include "document/tables/estextbox.h"
@@ -40,9 +43,15 @@ esUndo* esDocument::GetActiveUndoObj(int command)
     if (command >= kPageCommandFirst && command <= kPageCommandLast) return own;
     const int mode = m_pPageList->GetPageMode();
     if (mode != kModeFormatPage && mode != kModeBackground) return own;
-    // Format and background pages keep no histories of their own yet: their edits record
-    // into the page list's.
-    return own;
+    // The format and background pages edited in their modes keep histories of their own.
+    esDocPage* page = m_pPageList->GetActivePage();
+    esFmtPage* fmt = page ? page->GetFmtPage() : nullptr;
+    if (!fmt) return own;
+    if (mode == kModeFormatPage) return fmt->GetUndoObj(this);
+    esMstPage* master = page->GetMstPage();
+    esBkPage* back = master ? master->GetBkPage(m_pPageList->GetBkPageType(-1)) : nullptr;
+    esUndo* history = back ? back->GetUndoObj(this) : nullptr;
+    return history ? history : own;
 }
 
 esUndo* esDocument::OnBeginModify(int command)

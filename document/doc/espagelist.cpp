@@ -11,6 +11,9 @@
 #include "document/style/esstylesheet.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/para/espara.h"
 #include "document/tables/esframetable.h"
 #include "document/text/estextsink.h"
@@ -571,13 +574,33 @@ void* esPageList::Undata(WORD& code, void* data, int& size)
     return data;
 }
 
+namespace
+{
+// The format page of a page whose master sits in the master manager, or null.
+esFmtPage* ManagedFmtPage(const esDocPage* page)
+{
+    esFmtPage* fmt = page->GetFmtPage();
+    return fmt && fmt->IsValide() ? fmt : nullptr;
+}
+} // namespace
+
 int esPageList::IsChanged(int point)
 {
-    // Format pages and masters keep no histories of their own yet.
-    return m_undo.IsChanged(point);
+    if (m_undo.IsChanged(point)) return 1;
+    // Format and background pages edited in their own modes keep histories of their own.
+    for (esDocPage* page = m_pFirst; page; page = page->GetNext())
+        if (esFmtPage* fmt = ManagedFmtPage(page))
+            if (fmt->IsChanged(point) || static_cast<esMstPage*>(fmt->GetParent())->IsChanged(point)) return 1;
+    return 0;
 }
 
 void esPageList::SetSavePoint(int point)
 {
     m_undo.SetSavePoint(point);
+    for (esDocPage* page = m_pFirst; page; page = page->GetNext())
+        if (esFmtPage* fmt = ManagedFmtPage(page))
+        {
+            fmt->SetSavePoint(point);
+            static_cast<esMstPage*>(fmt->GetParent())->SetSavePoint(point);
+        }
 }

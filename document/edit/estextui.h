@@ -956,6 +956,10 @@ public:
     // A bookmark of the sheet's string identifier at the caret's place, only in a paragraph
     // with a caret or a text selection (dropped, not deleted); the caret stands before it.
     int InsertBookMark(WORD identifier) override;
+    // Editing goes into the notes at the start of the note's text: the note given, or with a
+    // caret alone the note reference just before it in a paragraph. 1 when it went, else 0.
+    int SetNoteUI();
+    int SetNoteUI(esObject* note);
     // A role for the caret's box, the selected table or the selection; a null name only asks.
     // The taker's type code, 0 when none would or it has a role (estextui_input.cpp).
     WORD SetRole(esStyleSheet* sheet, const WCHAR* name);

@@ -10,7 +10,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
 #include "document/formula/estmplchem_internal.h"
-#include "document/geometry/esbezierarc.h"
+#include "document/core/esbezierarc.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfscene.h"
 #include "document/text/eseqline.h"

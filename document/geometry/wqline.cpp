@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esresolver.h"
@@ -124,10 +123,11 @@ void wqLine::Intersect(wqLBC* other)
     // Touching ends, and so collinear overlaps, are all that is recorded of such a pair.
     const int touches = EndTouches(l2);
     if (touches | l2->EndTouches(this)) return;
-    if (std::isnan(m_c)) ComputeNormal();
-    if (std::isnan(l2->m_c)) l2->ComputeNormal();
+    double nx1, ny1, c1, nx2, ny2, c2;
+    Normal(&nx1, &ny1, &c1);
+    l2->Normal(&nx2, &ny2, &c2);
 
-    const double det = m_nx * l2->m_ny - l2->m_nx * m_ny;
+    const double det = nx1 * ny2 - nx2 * ny1;
     if (std::fabs(det) < 1e-5) return;
     const double d1x = (double)m_p2.X - m_p1.X, d1y = (double)m_p2.Y - m_p1.Y;
     const double d2x = (double)l2->m_p2.X - l2->m_p1.X, d2y = (double)l2->m_p2.Y - l2->m_p1.Y;
@@ -327,7 +327,6 @@ void wqLine::JoinTo(wqLBC* prev)
 void wqLine::Recalc()
 {
     RecalcBox();
-    ComputeNormal();
 }
 
 void wqLine::RecalcBox()
@@ -340,7 +339,6 @@ void wqLine::RecalcBox()
     const Gdiplus::PointF hi(high(m_p1.X, m_p2.X), high(m_p1.Y, m_p2.Y));
     const POINT a = ptftopt(lo), b = ptftopt(hi);
     m_box.SetRect(a.x, a.y, b.x, b.y);
-    m_c = std::numeric_limits<double>::quiet_NaN();
 }
 
 void wqLine::SetUpInFigure()
@@ -354,21 +352,20 @@ void wqLine::SetUpInFigure()
     }
     const POINT a = ptftopt(m_p1), b = ptftopt(m_p2);
     m_box.SetRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-    m_c = std::numeric_limits<double>::quiet_NaN();
     AddEndPointsAt(m_p1, a, m_p2, b);
 }
 
-void wqLine::ComputeNormal()
+void wqLine::Normal(double* nx, double* ny, double* c) const
 {
     double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;
     const double len = std::sqrt(a1 * a1 + b1 * b1);
-    m_c = 0;
+    *c = 0;
     if (len != 0)
     {
         a1 /= len;
         b1 /= len;
-        m_c = -(a1 * m_p1.X + b1 * m_p1.Y);
+        *c = -(a1 * m_p1.X + b1 * m_p1.Y);
     }
-    m_nx = a1;
-    m_ny = b1;
+    *nx = a1;
+    *ny = b1;
 }

@@ -35,23 +35,21 @@ public:
     // circle the line starts at its end, after a Bézier the curve's end moves onto the line.
     void JoinTo(wqLBC* prev) override;
     void Recalc() override;
-    // The box only, the normal left until a crossing first reads it: most lines of a long
-    // outline meet only their neighbours, which the end test settles, and the square root and
-    // divisions of every line showed in the profile. The ends must not move until then.
-    // Meanwhile m_c is NaN (a normal computed as NaN is only computed again, the same).
+    // The box: the line keeps no normal, which a crossing computes from the ends when it needs
+    // one (most lines of a long outline meet only their neighbours, which the end test settles,
+    // and a smaller piece is less memory to read in an operation of thousands).
     void RecalcBox();
+    // The unit normal (nx, ny) and the offset c of the line's carrier nx·x + ny·y + c = 0; all
+    // three 0 for a line of zero length.
+    void Normal(double* nx, double* ny, double* c) const;
     // RecalcBox and AddEndPoints at once, each end rounded once for both: the box's corners
     // are the rounded ends' least and greatest, rounding keeping order.
     void SetUpInFigure();
 
     Gdiplus::PointF m_p1;
     Gdiplus::PointF m_p2;
-    double m_nx = 0;
-    double m_ny = 0;
-    double m_c = 0;
 
 private:
-    void ComputeNormal();
     // The ends of other that lie on this line strictly past its start (0.02 < u < 1.02), each
     // recorded as a crossing: bit 1 the start, bit 2 the end.
     int EndTouches(wqLine* other);

@@ -231,6 +231,8 @@ namespace
 // arrays are megabytes, whose pages would fault in anew for every operation. Arrays beyond a
 // few megabytes go back to the system.
 thread_local bool t_sparesGone = false;
+// The generation of the thread's newest cell table (see CellSlot).
+thread_local std::uint32_t t_slotGeneration = 0;
 
 struct SpareArrays
 {
@@ -251,10 +253,11 @@ SpareArrays* Spares()
     return &spares;
 }
 
-// The larger of an array and its spare stays as the spare, emptied; one too large is freed.
-template <class T> void KeepLarger(std::vector<T>& mine, std::vector<T>& spare)
+// The larger of an array and its spare stays as the spare, emptied unless kept whole; one too
+// large is freed.
+template <class T> void KeepLarger(std::vector<T>& mine, std::vector<T>& spare, bool whole = false)
 {
-    mine.clear();
+    if (!whole) mine.clear();
     if (mine.capacity() > spare.capacity()) mine.swap(spare);
     wqBlocks::TrimKept(spare);
     std::vector<T>().swap(mine);
@@ -270,16 +273,32 @@ void wqPttPool::GrowSlots(size_t cells)
         size *= 2;
         shift--;
     }
-    if (size <= m_slots.size()) return;
+    if (size <= m_tableSize) return;
     std::vector<CellSlot> old;
     old.swap(m_slots);
-    // A first table takes the last pool's storage.
-    if (old.empty())
+    const size_t oldSize = m_tableSize;
+    const std::uint32_t oldGeneration = m_slotGeneration;
+    // A first table takes the last pool's storage as it stands: a new generation frees every
+    // slot of it without a write (clearing it was a tenth of a small combination's memory
+    // traffic). Should the generations wrap around, it is cleared once.
+    if (!oldSize)
         if (SpareArrays* spares = Spares()) m_slots.swap(spares->slots);
-    m_slots.assign(size, CellSlot{0, 0});
+    m_slotGeneration = ++t_slotGeneration;
+    if (m_slotGeneration == 0)
+    {
+        m_slotGeneration = t_slotGeneration = 1;
+        m_slots.clear();
+    }
+    if (m_slots.size() < size) m_slots.resize(size, CellSlot{0, 0, 0});
+    m_tableSize = size;
     m_slotShift = shift;
-    for (const CellSlot& c : old)
-        if (c.newest) m_slots[SlotOf(c.key)] = c;
+    for (size_t i = 0; i < oldSize; i++)
+    {
+        CellSlot c = old[i];
+        if (c.generation != oldGeneration || !c.newest) continue;
+        c.generation = m_slotGeneration;
+        m_slots[SlotOf(c.key)] = c;
+    }
 }
 
 void wqPttPool::Reserve(size_t more)
@@ -322,12 +341,12 @@ void wqPttPool::RegisterFar(wqPtt* p, POINT r)
 
 int wqPttPool::Enter(wqPtt* p, POINT r)
 {
-    if (2 * (m_cellCount + 1) > m_slots.size()) GrowSlots(2 * (m_cellCount + 1));
+    if (2 * (m_cellCount + 1) > m_tableSize) GrowSlots(2 * (m_cellCount + 1));
     const std::uint64_t key = CellKey((std::int64_t)r.x >> kCellShift, (std::int64_t)r.y >> kCellShift);
     CellSlot& slot = m_slots[SlotOf(key)];
-    if (!slot.newest)
+    if (!IsLive(slot))
     {
-        slot.key = key;
+        slot = CellSlot{key, 0, m_slotGeneration};
         m_cellCount++;
     }
     const int index = (int)m_points.size();
@@ -390,9 +409,11 @@ void wqPttPool::Clear()
     {
         KeepLarger(m_points, spares->points);
         KeepLarger(m_cells, spares->cells);
-        KeepLarger(m_slots, spares->slots);
+        // The cell table is kept with its slots: the next pool frees them by a new generation.
+        KeepLarger(m_slots, spares->slots, true);
     }
     m_slots.clear();
+    m_tableSize = 0;
     m_points.clear();
     m_cells.clear();
     std::vector<wqPtt*> heap;

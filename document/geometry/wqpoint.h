@@ -272,12 +272,14 @@ public:
         int older;
     };
 
-    // A cell of the grid: its key and its newest point (one more than its index into m_points;
-    // 0, the slot is free).
+    // A cell of the grid: its key, its newest point (one more than its index into m_points) and
+    // the table's generation when it was filled; a slot of another generation is free. The
+    // thread's next pool takes the table without clearing it: only a new generation.
     struct CellSlot
     {
         std::uint64_t key;
         int newest;
+        std::uint32_t generation;
     };
 
 private:
@@ -293,18 +295,20 @@ private:
     // all of the key's: neighbouring cells do not crowd one run of slots.
     size_t SlotOf(std::uint64_t key) const
     {
-        const size_t mask = m_slots.size() - 1;
+        const size_t mask = m_tableSize - 1;
         size_t i = (size_t)((key * 0x9E3779B97F4A7C15ULL) >> m_slotShift);
-        while (m_slots[i].newest && m_slots[i].key != key) i = (i + 1) & mask;
+        while (IsLive(m_slots[i]) && m_slots[i].key != key) i = (i + 1) & mask;
         return i;
     }
+    bool IsLive(const CellSlot& slot) const { return slot.generation == m_slotGeneration && slot.newest; }
     // Room for cells in the table, at most half full.
     void GrowSlots(size_t cells);
     // The newest point in cell (cx, cy); -1 when none.
     int NewestIn(std::int64_t cx, std::int64_t cy) const
     {
-        if (m_slots.empty()) return -1;
-        return m_slots[SlotOf(CellKey(cx, cy))].newest - 1;
+        if (!m_tableSize) return -1;
+        const CellSlot& slot = m_slots[SlotOf(CellKey(cx, cy))];
+        return IsLive(slot) ? slot.newest - 1 : -1;
     }
     // Register with p's rounded position r: inline the join of the newest point (a piece's
     // start on the previous piece's end), out of line the search of the grid.
@@ -319,7 +323,10 @@ private:
     // The same over the four cells' chains from heads, for a place of many near points.
     void JoinNearestOf(wqPtt* p, const int* heads);
 
+    // The table is the first m_tableSize slots: a table taken over may be longer.
     std::vector<CellSlot> m_slots;
+    size_t m_tableSize = 0;
+    std::uint32_t m_slotGeneration = 0;
     int m_slotShift = 64;
     size_t m_cellCount = 0;
     // Registration order; m_cells[i] holds m_points[i]'s position and the point before it in

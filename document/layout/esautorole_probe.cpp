@@ -1,7 +1,7 @@
 // The automatic roles stand below the objects that ask for them: this tells the role list what
 // an object is, whether it consents to an automatic role and where its paragraph sits.
+#include "document/animation/eacanvastarget.h"
 #include "document/animation/esrolelist.h"
-#include "document/canvas/escanvas.h"
 #include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
@@ -25,7 +25,8 @@ void DescribeForAutoRole(esObject* obj, esAutoRoleSubject& out)
     if (obj->isKindOf(u"esCanvas"))
     {
         out.nKind = esAutoRoleSubject::kCanvas;
-        out.bQualifies = static_cast<esCanvas*>(obj)->IsAllowDefAnimat();
+        const auto* canvas = dynamic_cast<const eaCanvasTarget*>(obj);
+        out.bQualifies = canvas && canvas->IsAllowDefAnimat();
     }
     else if (obj->isKindOf(u"esDataTable"))
     {

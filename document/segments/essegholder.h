@@ -14,6 +14,7 @@
 // the rectangle. Any other code is damaged data: skipping it would misread the rest of the
 // stream, so reading raises the memory exception.
 #include "document/segments/essegrect.h"
+#include "document/text/estextholder.h"
 
 class esTextBox;
 
@@ -38,7 +39,7 @@ struct tag_HOLDERPOSITION
     float fMatrix[6];
 };
 
-class esSegHolder : public esSegRect
+class esSegHolder : public esSegRect, public esTextHolder
 {
 public:
     esSegHolder() : m_pHolderBox(nullptr) {}
@@ -85,6 +86,12 @@ public:
 
     // The stored corners normalised, deflated by dx and dy (negative values inflate); local.
     zRect GetBounds(long dx, long dy) const;
+    // A held text box fills GetBounds(0, 0).
+    int GetHeldBounds(zRect& r) const override
+    {
+        r = GetBounds(0, 0);
+        return 1;
+    }
     // A new record of the present place; the caller deletes it.
     tag_HOLDERPOSITION* GetHoldInfo() const;
     // The holder's own box (a placeholder's prompt); owned, may be null.

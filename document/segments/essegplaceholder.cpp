@@ -3,6 +3,7 @@
 #include <map>
 #include <algorithm>
 #include "base/zobject.h"
+#include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/para/espara.h"
@@ -141,6 +142,16 @@ void* esSegPlaceHolder::Undata(WORD& code, void* data, int& size)
     if (code != ES_UNDO_PLACEHOLDER_FILL) return esSegTextBox::Undata(code, data, size);
     m_wType = m_wType == ES_SEG_PLACEHOLDER_EMPTY ? ES_SEG_PLACEHOLDER_FILLED : ES_SEG_PLACEHOLDER_EMPTY;
     return data;
+}
+
+int esSegPlaceHolder::FillPlaceholder(esTextBox* box, esUndo* undo)
+{
+    if (!GetHolderBox() || GetTextBox() != box) return 0;
+    if (undo) undo->Rec_Data(this, ES_UNDO_PLACEHOLDER_FILL, nullptr, 0);
+    MarkFilled();
+    // The holding shape now carries content like any holder.
+    if (auto* shape = dynamic_cast<esShapeHolder*>(GetParent())) shape->SetFlags(ES_HOLDER_FLAGS, undo);
+    return 1;
 }
 
 void esSegPlaceHolder::MarkFilled()

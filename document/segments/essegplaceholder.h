@@ -51,6 +51,9 @@ public:
 
     // The content box received content: the segment becomes a plain text box segment (0xA008).
     void MarkFilled();
+    // Its content box received content: MarkFilled (recorded as 0xF2F9), and the holding shape
+    // takes the flags of a holder of content.
+    int FillPlaceholder(esTextBox* box, esUndo* undo) override;
 
     // Takes the box over as the prompt box (the holder's own box, drawn grey while the content
     // box is not edited); the previous one is deleted.

@@ -77,6 +77,10 @@ public:
     // The table's new width after a column moved: corner 1 moves to corner 0's x + width + twice
     // the horizontal margin, its old place recorded (0xF2DC) in the open history.
     void OnTableSizeChange(long width, long height);
+    // The table asks its segment through esTextHolder.
+    int IsTableHolder() const override { return 1; }
+    void ResetHeldSize() override { ResetTextObjSize(); }
+    void OnHeldSizeChange(long width, long height) override { OnTableSizeChange(width, height); }
     // While the table is edited by a controller.
     int IsHasTUI() const;
     // The table, owned; never null.

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <functional>
 #include "document/shapes/esshapeline.h"
+#include "document/text/estextholder.h"
 
 class esRole;
 class esDtImg;
@@ -32,7 +33,7 @@ const WORD ES_PROP_HOLD_TOUCH = 2048;
 const DWORD ES_HOLD_FOREGROUND = 0x80000000;
 const DWORD ES_HOLD_PLACED = 0x40000000;
 
-class esShapeHolder : public esShapeLine
+class esShapeHolder : public esShapeLine, public esTextHolder
 {
 public:
     // Type code 0x3908, flags 0x04001007, no segment.
@@ -141,6 +142,12 @@ public:
     // without a name nothing changes and the answer is the kind the role would take: the type
     // code of the segment's text object (a formula box, a text box), else 0x330F.
     WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    // The shape plays the role of the formula box it holds.
+    int SetHeldRole(esStyleSheet* sheet, const WCHAR* name, WORD& answer) override
+    {
+        answer = SetRole(sheet, name);
+        return 1;
+    }
 
 protected:
     // Nothing without a segment; the segment draws itself (a placeholder its prompt frame).

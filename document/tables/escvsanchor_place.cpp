@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zarchive.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -14,6 +13,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/epos.h"
+#include "document/text/esanchoredobj.h"
 
 namespace
 {
@@ -157,7 +157,7 @@ void esCvsAnchor::OnReposition(esPara* para, int position)
         {
             undo->Rec_Add(new esUnMove(m_pCanvas->GetAnchoredObject()));
             m_pCanvas->Detach();
-            list->Insert(m_pCanvas->GetAnchoredObject(), nullptr, 0);
+            esAnchoredObj::InsertInto(list, m_pCanvas);
         }
     para->AddChrObj(this, position, nullptr);
     if (void* block = CvsAnchorPlaceBlock(from->GetID(0), at)) undo->Rec_Data(this, kCvsUndoPlace, block, 8);

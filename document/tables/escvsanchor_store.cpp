@@ -2,7 +2,6 @@
 #include <memory>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -44,7 +43,7 @@ void esCvsAnchor::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     // Owned from here, so a stream that breaks off frees it with the anchor.
     SetCanvas(canvas);
     canvas->Serialize(ar, sheet, flags);
-    if (esObject* main = GetMainTable(0)) static_cast<esMainTable*>(main)->AddCanvas(GetCanvas());
+    if (esObject* main = GetMainTable(0)) static_cast<esMainTable*>(main)->AddCanvas(GetAnchoredObj());
     if (sheet) CorrectStoredOffsets(esStyleSheet::version(sheet));
 }
 
@@ -76,7 +75,7 @@ void esCvsAnchor::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     }
     esAnchoredObj* canvas = esAnchoredObj::MakeCanvas();
     SetCanvas(canvas);
-    if (esObject* main = GetMainTable(0)) static_cast<esMainTable*>(main)->AddCanvas(GetCanvas());
+    if (esObject* main = GetMainTable(0)) static_cast<esMainTable*>(main)->AddCanvas(GetAnchoredObj());
     canvas->GetAnchoredObject()->CopyFrom(src->m_pCanvas->GetAnchoredObject(), exchanger);
 }
 

@@ -14,11 +14,11 @@
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/esnumallocator.h"
 #include "document/para/espara.h"
-#include "document/segments/essegtable.h"
 #include "document/tables/escell.h"
 #include "document/tables/escellwalk.h"
 #include "document/text/escaret.h"
 #include "document/text/esdrawinfo.h"
+#include "document/text/estextholder.h"
 #include "document/text/estextsink.h"
 
 namespace
@@ -106,10 +106,11 @@ void esFrameTable::RecalcLayout()
     info.m_dwFlags = esLayoutInfo::LAYOUT_SINGLE_FLOW;
     int height = kFrameTableStartHeight;
     esObject* owner = GetParent();
-    if (owner && owner->type() == kFrameTableOwnerSeg && owner->isKindOf(esSegTable::ID()))
+    esTextHolder* seg = owner && owner->type() == kFrameTableOwnerSeg ? dynamic_cast<esTextHolder*>(owner) : nullptr;
+    if (seg && seg->IsTableHolder())
     {
         // The segment's rectangle gives the frame its place and size.
-        static_cast<esSegTable*>(owner)->ResetTextObjSize();
+        seg->ResetHeldSize();
         info.m_nPageHeight = kFrameTableSegMaxHeight;
         height = (int)m_nHeight;
     }
@@ -232,7 +233,8 @@ int esFrameTable::CaretVertMove(zPoint pt, esCell* cell, esCaret* caret, UINT ke
 int esFrameTable::OnMoveCol(int line, int delta)
 {
     esObject* owner = GetParent();
-    if (!owner || !owner->isKindOf(esSegTable::ID())) return 0;
+    esTextHolder* seg = dynamic_cast<esTextHolder*>(owner);
+    if (!seg || !seg->IsTableHolder()) return 0;
     if (line <= 0 || line > (int)m_wCols) return 1;
     const int c = line - 1;
     const int old = GetColPos(c + 1) - GetColPos(c);
@@ -248,7 +250,7 @@ int esFrameTable::OnMoveCol(int line, int delta)
     }
     SetColWidth(c, (int)((float)wider * GetColScale()));
     m_nWidth += wider - old;
-    static_cast<esSegTable*>(owner)->OnTableSizeChange(m_nWidth, m_nHeight);
+    seg->OnHeldSizeChange(m_nWidth, m_nHeight);
     SetModifiedFlags(0);
     return 1;
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/layout/escolumn.h"
@@ -18,6 +17,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/escaret.h"
 #include "document/text/estextitem.h"
 
@@ -86,12 +86,12 @@ esCanvasList* esMainTable::GetMainCanvasList() const
     return static_cast<esDocPage*>(parent)->GetCanvasList();
 }
 
-int esMainTable::AddCanvas(esCanvas* canvas)
+int esMainTable::AddCanvas(esAnchoredObj* canvas)
 {
     if (!canvas) return 0;
     if (esCanvasList* list = GetMainCanvasList())
     {
-        list->Append(canvas);
+        esAnchoredObj::AppendTo(list, canvas);
         return 1;
     }
     // No page to hold it: an anchored canvas keeps to its text instead.
@@ -215,11 +215,11 @@ int esMainTable::RepositionTable(esDataTable* table, zPoint pt, int page, UINT f
     return moved;
 }
 
-int esMainTable::SetAsEmbeddFiture(esCanvas* canvas, esStyleSheet*)
+int esMainTable::SetAsEmbeddFiture(esAnchoredObj* canvas, esStyleSheet*)
 {
     esUndo* undo = esObject::GetUndo();
     if (!canvas || !undo) return 0;
-    const zRect& solid = canvas->GetSolidRect(1);
+    const zRect& solid = canvas->GetAnchoredSolidRect();
     const zPoint centre((solid.left + solid.right) / 2, (solid.top + solid.bottom) / 2);
     std::unique_ptr<esCaret> caret(HitTestCaret(centre, nullptr, canvas->page(), 0));
     esTextLine* text = caret->Owner();

@@ -45,6 +45,7 @@ class esTableLayouter;
 class ndSheet;
 class ndNode;
 class esMarkArray;
+class esAnchoredObj;
 class esCanvas;
 class esGridLineList;
 class esCanvasList;
@@ -678,7 +679,7 @@ public:
     void DrawOthers(esRender* render, esDrawInfo* info);
     // Appends the canvas to the page's canvas list: 1. Without one an anchored canvas is made to
     // follow its text (flag 8) and the answer is 0.
-    int AddCanvas(esCanvas* canvas);
+    int AddCanvas(esAnchoredObj* canvas);
     // Moves a floating data table dropped at pt (page coordinates) on a local page: its anchor
     // goes to the text under the table's new top (with flags & 8 by row halves: the lower half
     // of a row takes the next row) and its offset follows pt. The anchor's layout is unblocked
@@ -686,7 +687,7 @@ public:
     int RepositionTable(esDataTable* table, zPoint pt, int page, UINT flags);
     // Puts the canvas into the text under its centre as an embedded figure, with undo. 0
     // without an open history or without a line there.
-    int SetAsEmbeddFiture(esCanvas* canvas, esStyleSheet* sheet);
+    int SetAsEmbeddFiture(esAnchoredObj* canvas, esStyleSheet* sheet);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }
@@ -860,7 +861,7 @@ public:
     // The columns of a local page, in the page's client coordinates, then the canvas being edited
     // (edited, may be null) on top; nothing while the layout is not current. marks (may be null)
     // takes the bookmarks placed on the page.
-    void DrawPage(esRender* render, int local, esMarkArray* marks = nullptr, esCanvas* edited = nullptr);
+    void DrawPage(esRender* render, int local, esMarkArray* marks = nullptr, esAnchoredObj* edited = nullptr);
     // Outlines the text area with a dashed pen one device pixel wide, while the page's own canvas
     // is the one edited (estoptable_textarea.cpp).
     void DrawTextAreaRect(esRender* render);
@@ -883,7 +884,7 @@ public:
     // A free canvas of the page becomes a figure anchored in the text nearest it on local page
     // local (its page from now on); the text controller's selection is cancelled. 1 when the
     // anchor stands in the text (it needs the open history), else the canvas stays free.
-    int SetAsAnchorFiture(esCanvas* canvas, int local);
+    int SetAsAnchorFiture(esAnchoredObj* canvas, int local);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

@@ -17,15 +17,13 @@
 #include "document/layout/esnumallocator.h"
 #include "document/layout/esrow.h"
 #include "document/para/esparamodel.h"
-#include "document/segments/essegholder.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/escaret.h"
 #include "document/text/estextsink.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
-#include "document/segments/essegplaceholder.h"
-#include "document/shapes/esshapeholder.h"
+#include "document/text/estextholder.h"
 
 const WCHAR esTextBox::classid_esTextBox[] = u"esTextBox";
 ZOBJECT_IDENTITY(esTextBox, esParaBox)
@@ -61,14 +59,8 @@ int esTextBox::CheckHolderToObject()
     if (!first || (first == GetLast() && para && para->length() == 0)) return 0;
     esObject* holder = GetParent();
     if (!holder || holder->type() != ES_SEG_PLACEHOLDER_EMPTY) return 0;
-    auto* seg = dynamic_cast<esSegPlaceHolder*>(holder);
-    if (!seg || !seg->GetHolderBox() || seg->GetTextBox() != this) return 0;
-    esUndo* undo = esObject::GetUndo();
-    if (undo) undo->Rec_Data(seg, ES_UNDO_PLACEHOLDER_FILL, nullptr, 0);
-    seg->MarkFilled();
-    // The holding shape now carries content like any holder.
-    if (auto* shape = dynamic_cast<esShapeHolder*>(seg->GetParent())) shape->SetFlags(ES_HOLDER_FLAGS, undo);
-    return 1;
+    auto* seg = dynamic_cast<esTextHolder*>(holder);
+    return seg ? seg->FillPlaceholder(this, esObject::GetUndo()) : 0;
 }
 
 // ---------------------------------------------------------------- layout
@@ -153,9 +145,9 @@ int TextBoxLow32(long long v)
 void esTextBox::RecalcLayout(int divisor, int autoWidth)
 {
     if (!IsModified()) return;
-    if (auto* holder = dynamic_cast<esSegHolder*>(GetParent()))
+    const auto* holder = dynamic_cast<const esTextHolder*>(GetParent());
+    if (zRect r; holder && holder->GetHeldBounds(r))
     {
-        const zRect r = holder->GetBounds(0, 0);
         m_nX = TextBoxLow32((long long)r.left + m_wHorzMargin);
         m_nY = TextBoxLow32((long long)r.top + m_wVertMargin);
         m_nWidth = TextBoxLow32((long long)r.Width() - 2LL * m_wHorzMargin);

@@ -10,7 +10,6 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
@@ -34,6 +33,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/tables/esintext.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/esdrawinfo.h"
 
 const WCHAR esMainTable::classid_esMainTable[] = u"esMainTable";
@@ -485,7 +485,7 @@ void esTopTable::ResetGraphicsPosition(int addToForms)
     esDocPage* page = GetOwnPage();
     esCanvasList* list = page ? page->GetCanvasList() : nullptr;
     if (!list) return;
-    for (esCanvas* canvas = list->GetFirst(); canvas; canvas = canvas->GetNext())
+    for (esAnchoredObj* canvas = esAnchoredObj::FirstIn(list); canvas; canvas = canvas->GetNextInList())
     {
         // The first canvas is the page's own drawing layer, drawn with the page.
         if (canvas->IsFixed()) continue;

@@ -2,8 +2,8 @@
 // nearest the canvas's top-left corner on its local page.
 #include <algorithm>
 #include <cstdlib>
-#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/escaret.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
@@ -12,14 +12,14 @@
 
 void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
 {
-    esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr;
+    esAnchoredObj* canvas = anchor ? anchor->GetAnchoredObj() : nullptr;
     if (!canvas || GetPageCount() <= 0) return;
     local = std::clamp(local, 0, GetPageCount() - 1);
     canvas->SetPage((WORD)local);
 
     esPara* own = anchor->GetOwnPara();
     const int current = own ? anchor->Pos() : 0;
-    if (canvas->IsModified()) canvas->RecalcLayout();
+    if (canvas->GetAnchoredObject()->IsModified()) canvas->RecalcLayout();
     if (canvas->GetWrapMode() <= 4)
         anchor->LayoutTextAround(this);
     else if (IsModified())
@@ -59,7 +59,7 @@ void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
     anchor->OnReposition(target, position);
 }
 
-int esTopTable::SetAsAnchorFiture(esCanvas* canvas, int local)
+int esTopTable::SetAsAnchorFiture(esAnchoredObj* canvas, int local)
 {
     if (!canvas || canvas->GetHost() || !esObject::GetUndo()) return 0;
     auto* anchor = new esCvsAnchor();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <gdiplus.h>
 
-#include "document/canvas/escanvas.h"
 #include "document/core/eptext.h"
 #include "document/core/eshelper.h"
 #include "document/core/esrender.h"
@@ -21,6 +20,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/escellwalk.h"
 #include "document/tables/estable.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/esdrawinfo.h"
 #include "graphics/render/eggraphics.h"
 
@@ -41,7 +41,7 @@ const int kCoteWalkRaise = 1000;
 const int kCoteBandReach = 400;
 
 // Whether the page's text anchors the canvas (its form then draws it in its layer).
-bool TopTableFormHolds(const esPageForm* form, const esCanvas* canvas)
+bool TopTableFormHolds(const esPageForm* form, const esAnchoredObj* canvas)
 {
     for (const esPGraph* g = form->GetFirstGraph(); g; g = g->m_pNext)
         if (g->m_pCanvas == canvas) return true;
@@ -63,8 +63,8 @@ DWORD TopTableShowFlags(const esTopTable* table, esRender* render)
     const DWORD base = render->GetModeFlags();
     if (TopTableEditedHere(table, render)) return base & 0xFF200200u;
     if (!(base & 0x200000u)) return 0;
-    const esCanvas* canvas = render->GetCanvas();
-    return 0x800000u | (canvas && canvas->IsHostedBox() ? base & 0xFF200200u : 0);
+    const esAnchoredObj* canvas = esAnchoredObj::Of(render->GetCanvas());
+    return 0x800000u | (canvas && canvas->GetHost() ? base & 0xFF200200u : 0);
 }
 
 // Two dotted lines one pixel above and below y from x0 towards x1 (x1 left out).
@@ -198,7 +198,7 @@ void esTopTableDrawCoteLines(const esTopTable* table, esRender* render, esDrawIn
     }
 }
 
-void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCanvas* edited)
+void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esAnchoredObj* edited)
 {
     if (!render || IsModified() || IsLocked() || local < 0 || local >= GetPageCount()) return;
     RECT clip{};

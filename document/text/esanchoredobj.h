@@ -10,6 +10,7 @@
 #include <windows.h>
 #include "base/zgeometry.h"
 
+class esCanvas;
 class esCanvasList;
 class esChrObj;
 class esObject;
@@ -91,9 +92,30 @@ public:
     // object's identifier (GetAnchoredObject()->GetID).
     virtual void Detach() = 0;
 
-    // A new blank canvas, for the hosts that read or copy one (defined with the canvas); the
-    // caller owns it.
+    // ------------------------------------------------ what the text asks of its content
+    // A picture in text (one holder of one picture): 1, with kind the type code of the picture's
+    // active label object (0xFFFF when it has none); 0 for any other drawing.
+    virtual int GetPictureKind(WORD& kind) const = 0;
+
+    // ------------------------------------------------ the page's list
+    // Whether it is the page's own drawing layer (the first of its page's list).
+    virtual int IsFixed() const = 0;
+    // The next drawing of the list it stands in; null after the last.
+    virtual esAnchoredObj* GetNextInList() const = 0;
+
+    // The functions below are defined with the canvas. A new blank canvas, for the hosts that
+    // read or copy one; the caller owns it.
     static esAnchoredObj* MakeCanvas();
+    // The flow walks and fills a page's canvas list (which the drawing keeps) through these.
+    // The first drawing, the page's own layer; null for an empty list or none.
+    static esAnchoredObj* FirstIn(const esCanvasList* list);
+    // The list owns the drawing from now on, linked last; nothing without a list.
+    static void AppendTo(esCanvasList* list, esAnchoredObj* obj);
+    // The list takes the drawing, out of its present list first, last in its stack.
+    static void InsertInto(esCanvasList* list, esAnchoredObj* obj);
+    // What a canvas named elsewhere (a render's, a document's) is to the flow; null for null.
+    static esAnchoredObj* Of(esCanvas* canvas);
+    static const esAnchoredObj* Of(const esCanvas* canvas);
 
 protected:
     esAnchoredObj() = default;

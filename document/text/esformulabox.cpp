@@ -6,12 +6,12 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
+#include "document/text/estextholder.h"
 #include "document/text/estextsink.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"
 #include "document/geometry/esgraph.h"
-#include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 
@@ -254,8 +254,8 @@ WORD esFormulaBox::SetRole(esStyleSheet* sheet, const WCHAR* name)
         // holder shape the shape plays the role.
         esObject* shape = GetGrand();
         if (!shape) return 0;
-        if (shape->Is(kHolderShapeType) && shape->isKindOf(esShapeHolder::ID()))
-            return static_cast<esShapeHolder*>(shape)->SetRole(sheet, name);
+        auto* holder = shape->Is(kHolderShapeType) ? dynamic_cast<esTextHolder*>(shape) : nullptr;
+        if (WORD answer = 0; holder && holder->SetHeldRole(sheet, name, answer)) return answer;
     }
     return esEquBox::SetRole(sheet, name);
 }

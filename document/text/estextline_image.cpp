@@ -3,13 +3,10 @@
 //
 // A picture is an image figure (a canvas in text holding one picture) whose active label object
 // has the kind's type code, 0xFFFF standing for a picture without one.
-#include "document/canvas/escanvas.h"
-#include "document/segments/esdimbase.h"
-#include "document/segments/eslablebox.h"
-#include "document/segments/essegimage.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
 
@@ -34,14 +31,9 @@ void esTextLine::FindEnumImage(WORD kind, const std::function<void(esTextLine*, 
         }
         else if (obj->isKindOf(esCvsAnchor::ID()) || obj->isKindOf(esEmbedder::ID()))
         {
-            esCanvas* canvas = obj->isKindOf(esCvsAnchor::ID()) ? static_cast<esCvsAnchor*>(obj)->GetCanvas()
-                                                                : static_cast<esEmbedder*>(obj)->GetCanvas();
-            esSegImage* image = canvas ? canvas->IsImageFigure() : nullptr;
-            if (!image) continue;
-            // Only a picture segment that is also a dimension has labels of its own.
-            const esDimBase* dim = dynamic_cast<const esDimBase*>(static_cast<const esSeg*>(image));
-            const esLableBox* label = dim ? dim->GetActiveTextObj() : nullptr;
-            const WORD code = label ? label->type() : 0xFFFF;
+            const esAnchoredObj* canvas = obj->GetAnchoredObj();
+            WORD code = 0;
+            if (!canvas || !canvas->GetPictureKind(code)) continue;
             if (code == kind) report(this, obj->Pos());
         }
     }

@@ -27,6 +27,11 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpopupmenu.h"
+#include "app/shell/services/epprogramcursor.h"
 #include "app/panes/eptoolboxselection.h"
 #include "base/zsystem.h"
 #include <afxole.h>
@@ -1054,6 +1059,39 @@ TEST_F(ResTransfer, DroppingOntoTheOwnFolderCopiesUnderANewName)
     tree.dragMode = 0;
 }
 
+// A drop with the right button opens the tree's menu at the target, which first offers to move
+// or copy the dragged item there; Move Here then moves it.
+TEST_F(ResTransfer, ARightButtonDropOffersMoveAndCopyHere)
+{
+    Build();
+    for (UINT id : {EP_ID_RES_DROPCOPY, EP_ID_RES_DROPMOVE})
+        if (!xBtnInfoList::Find(id)) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)(9139 + id - EP_ID_RES_DROPCOPY)));
+    tree.dragMode = 2;
+    tree.dragSource = t.square;
+    tree.dropItem = nullptr;
+    EXPECT_EQ(DragOver(tree, t.lib2), (DROPEFFECT)2);
+    EXPECT_EQ(Drop(tree), 1);
+    tree.dragMode = 0;
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "no menu after the right-button drop";
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    EXPECT_NE(menu->GetPanel()->FindButton(EP_ID_RES_DROPMOVE), nullptr);
+    EXPECT_NE(menu->GetPanel()->FindButton(EP_ID_RES_DROPCOPY), nullptr);
+    const std::vector<UINT> entries = tree.GetContextCommands(TRUE);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(std::vector<UINT>(entries.begin(), entries.begin() + 3),
+              (std::vector<UINT>{EP_ID_RES_DROPMOVE, EP_ID_RES_DROPCOPY, 0}));
+    EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_DROPMOVE));
+    menu->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    tree.SendMessage(WM_COMMAND, EP_ID_RES_DROPMOVE);
+    EXPECT_EQ(tree.FindChild(t.lib1, u"Square"), nullptr);
+    tree.Expand(t.lib2, TVE_EXPAND);
+    EXPECT_NE(tree.FindChild(t.lib2, u"Square"), nullptr);
+    // An ordinary menu does not offer them.
+    EXPECT_EQ(tree.GetContextCommands()[0] == EP_ID_RES_DROPMOVE, false);
+}
+
 // Copying a library puts CF_HDROP with its path and the copy effect on the clipboard; a root
 // whose second file is missing reports it and leaves the clipboard as it was.
 TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
@@ -1096,6 +1134,8 @@ TEST_F(ResTransfer, CopyingLibrariesPutsTheirFilesOnTheClipboard)
 TEST_F(ResTransfer, CopiedItemsPasteIntoFoldersUnderTheDefaultName)
 {
     Build();
+    tree.SelectItem(nullptr);
+    EXPECT_FALSE(tree.IsCommandEnabled(EP_ID_RES_COPY)) << "Copy is offered with nothing to copy";
     tree.SelectItem(t.square);
     EXPECT_TRUE(tree.IsCommandEnabled(EP_ID_RES_COPY));
     tree.SendMessage(WM_COMMAND, EP_ID_RES_COPY);
@@ -1465,6 +1505,206 @@ TEST_F(ToolBox, TheWheelScrollsRowsThenHeadersAndAGroupRefusesItsOwnSymbols)
     EXPECT_EQ(box.DropEffectAt(&data, inside), DROPEFFECT_COPY);
     EXPECT_EQ(box.DropEffectAt(&data, CPoint(inside.x, box.groups.content.bottom + 40)), DROPEFFECT_NONE);
     epResDragSource::Clear(0);
+}
+
+namespace
+{
+// The pixels of the pane's last rendering.
+std::vector<DWORD> RenderingOf(const epWndToolBox& box)
+{
+    DIBSECTION ds{};
+    if (!box.cache || ::GetObjectW(box.cache->GetSafeHandle(), sizeof ds, &ds) != (int)sizeof ds || !ds.dsBm.bmBits)
+        return {};
+    const DWORD* bits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int h = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    return std::vector<DWORD>(bits, bits + (size_t)ds.dsBm.bmWidthBytes / 4 * h);
+}
+} // namespace
+
+// A rendering copies the pictures the symbols left the last time they were drawn: it shows what
+// drawing them again shows, for the selected one too, and a change of the view mode draws anew.
+TEST_F(ToolBox, RenderingsFromKeptPicturesMatchDrawingTheSymbols)
+{
+    Groups(12);
+    epSymbolList* list = box.groups.current->GetList();
+    list->selected = nullptr;
+    box.Refresh();
+    const std::vector<DWORD> drawn = RenderingOf(box);
+    ASSERT_FALSE(drawn.empty()) << "the rendering has no pixels to read";
+    ASSERT_EQ(list->pictures.size(), (size_t)list->count) << "every symbol shown keeps its picture";
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), drawn) << "the kept pictures differ from the drawing";
+
+    // The selected symbol is drawn pressed; kept or drawn afresh it looks the same.
+    list->selected = list->GetAt(4);
+    box.Refresh();
+    const std::vector<DWORD> selectedKept = RenderingOf(box);
+    EXPECT_NE(selectedKept, drawn) << "the selection does not show";
+    list->ForgetPictures();
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), selectedKept);
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), selectedKept);
+
+    // Another mode forgets the pictures and lays the cells out again.
+    list->SetViewMode(list->GetViewMode() == 2 ? 1 : 2);
+    EXPECT_TRUE(list->pictures.empty());
+    box.Refresh();
+    EXPECT_NE(RenderingOf(box), selectedKept);
+    const std::vector<DWORD> otherMode = RenderingOf(box);
+    list->ForgetPictures();
+    box.Refresh();
+    EXPECT_EQ(RenderingOf(box), otherMode);
+}
+
+// A scroll button held down steps once at once and then repeats while it stays pressed; a click
+// steps once. A symbol shows its cursor, a header the arrow.
+TEST_F(ToolBox, ScrollButtonsRepeatWhileHeldAndTheCursorFollowsWhatIsUnderIt)
+{
+    Groups(40);
+    epSymbolGroup* g = box.groups.current;
+    ASSERT_GE(g->maxRow, 4);
+    const RECT down = box.groups.downArrow;
+    ASSERT_FALSE(TbEmptyRect(down));
+    const POINT button{(down.left + down.right) / 2, (down.top + down.bottom) / 2};
+    session.Click(box.GetSafeHwnd(), button);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g->firstRow, 1) << "a click steps once";
+
+    box.scrollSteps = 0;
+    session.HeldDrag(box.GetSafeHwnd(), button, std::vector<POINT>(12, button));
+    session.PumpUntilIdle();
+    EXPECT_GT(box.scrollSteps, 1) << "the held button does not repeat";
+    EXPECT_EQ(g->firstRow, std::min(g->maxRow, 1 + box.scrollSteps));
+    EXPECT_NE(::GetCapture(), box.GetSafeHwnd());
+
+    const auto cursorAt = [&](POINT p) {
+        session.MoveTo(box.GetSafeHwnd(), p);
+        box.SendMessage(WM_SETCURSOR, (WPARAM)box.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    epSbGrap* symbol = g->GetList()->GetAt(g->firstRow * g->GetList()->columns);
+    ASSERT_NE(symbol, nullptr);
+    const RECT cell = symbol->cell;
+    const int shift = g->firstRow * g->GetList()->rowPitch;
+    const POINT onSymbol{box.groups.content.left + (cell.left + cell.right) / 2,
+                         box.groups.content.top + (cell.top + cell.bottom) / 2 - shift};
+    EXPECT_EQ(cursorAt(onSymbol), epLoadProgramCursor(epWndToolBox::kSymbolCursor));
+    EXPECT_EQ(cursorAt(HeaderPoint(0)), ::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_NE(epLoadProgramCursor(epWndToolBox::kSymbolCursor), epLoadProgramCursor(epWndToolBox::kHeaderDragCursor));
+}
+
+// A press on the free space, which shows the header-drag cursor, drags the headers: up by whole
+// headers (half a header rounds up), never past the number of groups, and back down to none.
+TEST_F(ToolBox, DraggingTheFreeSpaceScrollsTheHeaders)
+{
+    Groups(2);
+    const int h = box.GetHeaderHeight();
+    const POINT start{box.groups.content.left + 2, box.groups.content.bottom - 4};
+    ASSERT_EQ(box.HitTest(start), &box) << "the point is not free space";
+    session.MoveTo(box.GetSafeHwnd(), start);
+    box.SendMessage(WM_SETCURSOR, (WPARAM)box.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), epLoadProgramCursor(epWndToolBox::kHeaderDragCursor));
+    session.HeldDrag(box.GetSafeHwnd(), start, {POINT{start.x, start.y - h / 2 - 2}, POINT{start.x, start.y - h - h / 2 - 2}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, 2);
+    EXPECT_EQ(box.pressed, nullptr);
+    EXPECT_NE(::GetCapture(), box.GetSafeHwnd());
+
+    // Pressed on the free space as it now stands.
+    const POINT again{start.x, start.y - 2 * h};
+    ASSERT_EQ(box.HitTest(again), &box);
+    session.HeldDrag(box.GetSafeHwnd(), again, {POINT{again.x, again.y - 10 * h}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, box.groups.count);
+    const POINT top{again.x, again.y - h};
+    ASSERT_EQ(box.HitTest(top), &box);
+    session.HeldDrag(box.GetSafeHwnd(), top, {POINT{top.x, top.y + 10 * h}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(box.groups.headerScroll, 0);
+}
+
+// The preview of a group names each symbol in a tooltip, marks the one under the mouse, and a
+// press held on a symbol drags it out of the tip, which hides.
+TEST_F(ToolBox, TheGroupPreviewNamesItsSymbolsAndAHeldSymbolIsDraggedOut)
+{
+    TipApp app;
+    Groups(3);
+    {
+        // Icons without names: the names come as tooltips.
+        epSymbolList* list = G(1)->GetList();
+        list->SetViewMode(1);
+        ASSERT_TRUE(list->Save());
+    }
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 12, 0));
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    HTREEITEM library = Library();
+    tree.Expand(library, TVE_EXPAND);
+    tree.SelectItem(library);
+    HTREEITEM g2 = tree.FindChild(library, u"G2");
+    ASSERT_NE(g2, nullptr);
+    // The tool box's window stands over the tree.
+    toolHost.ShowWindow(SW_HIDE);
+    session.PumpUntilIdle();
+    RECT r{};
+    tree.GetItemRect(g2, &r, TRUE);
+    session.MoveTo(tree.GetSafeHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    session.Advance(700);
+    epWndResTip* tip = tree.GetTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd() && tip->IsWindowVisible()) << "the group's preview does not open";
+    ASSERT_EQ(tip->kind, 6);
+    ASSERT_NE(tip->symbols, nullptr);
+    EXPECT_EQ(tip->tooltip.GetToolCount(), 3) << "one tooltip per symbol";
+    session.Advance(200);
+
+    const RECT cell = tip->symbols->GetAt(1)->cell;
+    const POINT at{5 + 3 + (cell.left + cell.right) / 2, 5 + 3 + (cell.top + cell.bottom) / 2};
+    tip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(tip->hover, 1);
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        POINT screen{5, 370};
+                        ::ClientToScreen(tree.GetSafeHwnd(), &screen);
+                        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+                    });
+    tip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    session.ExpectModalsDone();
+    EXPECT_EQ(tip->drags, 1) << "the held symbol is not dragged";
+    EXPECT_FALSE(tip->IsWindowVisible());
+    EXPECT_EQ(tip->symbols, nullptr);
+    EXPECT_EQ(tip->tooltip.GetToolCount(), 0);
+}
+
+// A drag that rests on another group's header for the frame's button delay opens that group, so
+// that a symbol of one group can be dropped into another; moving on before the delay, or leaving,
+// opens nothing.
+TEST_F(ToolBox, ADragRestingOnAnotherHeaderOpensItsGroup)
+{
+    Groups(3);
+    ASSERT_EQ(box.groups.current, G(1));
+    COleDataSource source;
+    source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Grap, ::GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataObject data;
+    data.PlatformAttachSource(&source);
+    const auto over = [&](POINT p) {
+        session.MoveTo(box.GetSafeHwnd(), p);
+        epOleDropInfo info{&data, 0, DROPEFFECT_COPY, DROPEFFECT_COPY, CPoint(p.x, p.y)};
+        box.SendMessage(EP_WM_DRAGOVER, (WPARAM)&info, 0);
+    };
+    const DWORD delay = xMDIFrameWnd::m_dwButtonDelay;
+    over(HeaderPoint(2));
+    session.Advance(delay / 2);
+    over(HeaderPoint(0));
+    session.Advance(delay / 2 + 1);
+    EXPECT_EQ(box.groups.current, G(1)) << "a header passed over opened its group";
+    session.Advance(delay);
+    EXPECT_EQ(box.groups.current, G(0));
+
+    over(HeaderPoint(2));
+    box.SendMessage(EP_WM_DRAGLEAVE, 0, 0);
+    session.Advance(2 * delay);
+    EXPECT_EQ(box.groups.current, G(0)) << "a drag that left still opened the group";
 }
 
 // A library file renamed in the tree renames its path in "Symbols.lst"; a deleted one drops

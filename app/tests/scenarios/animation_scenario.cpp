@@ -5,10 +5,12 @@
 // opens the effect chooser; a click on an effect and OK give the show that effect, and the end
 // line moves to frame 41 on the screen. The grid's menu opens the show's settings,
 // where a repeat count typed and OK make the show repeat; Ctrl+Z takes the count back, and one
-// more Ctrl+Z the new show. The Slideshow tab's default animation button then shows the
-// document's defaults in the manager's tree, an unticked entry stays unticked after OK and when
-// the manager opens again, and the manager's save button writes the list as an ".aal" file
-// through the save dialog.
+// more Ctrl+Z the new show. The timeline's name button then makes the page's canvas a role of
+// its own, a second row that gets a fly in the same way; chosen by its name, the timeline's
+// default button makes its animation one of the document's defaults through the default
+// animation dialog. The Slideshow tab's default animation button shows it in the manager's tree,
+// unticked after OK and when the manager opens again, and the manager's save button writes the
+// list as an ".aal" file through the save dialog.
 #include "app/tests/scenarios/scenario.h"
 
 #include <fstream>
@@ -22,7 +24,9 @@
 #include "app/shell/eptoolbartabs.h"
 #include "app/slideshow/epanimatmanager.h"
 #include "app/slideshow/epdlgaction.h"
+#include "app/slideshow/epdlgdefrole.h"
 #include "app/slideshow/epdlgeffect.h"
+#include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/eptabaction.h"
 #include "app/shell/epchildframe.h"
 #include "app/slideshow/eptimlinepanel.h"
@@ -92,7 +96,11 @@ int EndLinePixels(const ui::Image& shot, int x, const RECT& rows)
 TEST_F(Scenario, Animation)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    // A drawing page: its canvas can be a role of its own, with no text to take the role.
+    const bool chosen = NewDocumentOfType(2);
+    session.ExpectModalsDone();
+    ASSERT_TRUE(chosen) << "no drawing page type to choose";
+    epDoc* doc = ActiveDocument();
     ASSERT_NE(doc, nullptr);
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
@@ -165,29 +173,33 @@ TEST_F(Scenario, Animation)
     xToolbarButton* insert = timeline->GetRightBar().FindButton(34825);
     ASSERT_NE(insert, nullptr) << "the timeline toolbar has no effect button";
     bool chose = false;
-    session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
-                    [&](HWND d) {
-                        auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
-                        ASSERT_NE(chooser, nullptr);
-                        epWndEffectList& list = chooser->GetList();
-                        if (epWndEffectList::GetCurrentKind() != 0)
-                        {
-                            const zRect header = epWndEffectList::GetKindRect(0);
-                            session.Click(list.GetSafeHwnd(), POINT{header.left + 40, header.top + 6});
-                            WaitUntil([] { return epWndEffectList::GetCurrentKind() == 0; }, 3000);
-                        }
-                        const zRect cell = list.GetCellRect(3);
-                        session.Click(list.GetSafeHwnd(), POINT{cell.left + 30, (cell.top + cell.bottom) / 2});
-                        session.PumpUntilIdle();
-                        EXPECT_EQ(list.GetSelected(), 3) << "the click did not select fly in";
-                        HWND ok = ::GetDlgItem(d, IDOK);
-                        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; }, 3000))
-                            << "a click on an effect did not enable OK";
-                        RECT face{};
-                        ::GetClientRect(ok, &face);
-                        session.Click(ok, scenario::Centre(face));
-                        chose = true;
-                    });
+    // The chooser's answer: fly in, the fourth effect of the first kind, then OK.
+    const auto chooseFlyIn = [&] {
+        session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_EFFECT_PLACE) != nullptr; },
+                        [&](HWND d) {
+                            auto* chooser = dynamic_cast<epDlgEffect*>(CWnd::FromHandlePermanent(d));
+                            ASSERT_NE(chooser, nullptr);
+                            epWndEffectList& list = chooser->GetList();
+                            if (epWndEffectList::GetCurrentKind() != 0)
+                            {
+                                const zRect header = epWndEffectList::GetKindRect(0);
+                                session.Click(list.GetSafeHwnd(), POINT{header.left + 40, header.top + 6});
+                                WaitUntil([] { return epWndEffectList::GetCurrentKind() == 0; }, 3000);
+                            }
+                            const zRect cell = list.GetCellRect(3);
+                            session.Click(list.GetSafeHwnd(), POINT{cell.left + 30, (cell.top + cell.bottom) / 2});
+                            session.PumpUntilIdle();
+                            EXPECT_EQ(list.GetSelected(), 3) << "the click did not select fly in";
+                            HWND ok = ::GetDlgItem(d, IDOK);
+                            ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; }, 3000))
+                                << "a click on an effect did not enable OK";
+                            RECT face{};
+                            ::GetClientRect(ok, &face);
+                            session.Click(ok, scenario::Centre(face));
+                            chose = true;
+                        });
+    };
+    chooseFlyIn();
     RestAndClick(timeline->GetRightBar().GetPanelWnd()->GetSafeHwnd(), scenario::Centre(insert->GetButtonRect()));
     ASSERT_TRUE(WaitUntil([&] { return chose && timeline->GetLastPos() == 41; }, 5000))
         << "the chooser did not give the row a new show: last frame " << timeline->GetLastPos();
@@ -334,12 +346,67 @@ TEST_F(Scenario, Animation)
             << "the ruler does not show at the timeline's new top";
     }
 
-    // A default animation of the document, unticked (the square's kind cannot be one: a free
-    // canvas's can, which the list here holds as a copy of the square's script).
+    // The page's canvas made a role of its own (a square's kind cannot be a default, a
+    // canvas's can): with no shape chosen the timeline's name button asks for its name, and the
+    // canvas shows as a second row.
     esRoleList* defaults = document->GetStyleSheet()->GetRoleList();
-    esRole* script = actor->GetRole() ? actor->GetRole()->Clone() : nullptr;
-    ASSERT_NE(script, nullptr);
-    defaults->Append(new esRoleItem(script, u"square's entry", 0x80FF, 0));
+    ASSERT_EQ(defaults->GetHead(), nullptr);
+    ASSERT_EQ(canvas->GetActive(), nullptr) << "a shape is chosen: it would take the role";
+    bool named = false;
+    session.OnModal([](HWND d) { return dynamic_cast<epDlgRoleObjName*>(CWnd::FromHandlePermanent(d)) != nullptr; },
+                    [&](HWND d) {
+        named = true;
+        ui::EditControl(session, ::GetDlgItem(d, IDC_ROLE_OBJ_NAME)).Type(u"page");
+        session.Click(IDOK);
+    });
+    xMiniToolbar& names = timeline->GetLeftBar();
+    xToolbarButton* nameButton = names.FindButton(34819);
+    ASSERT_NE(nameButton, nullptr) << "the timeline has no name button";
+    RestAndClick(names.GetPanelWnd()->GetSafeHwnd(), scenario::Centre(nameButton->GetButtonRect()));
+    ASSERT_TRUE(WaitUntil([&] { return named && timeline->GetRowCount() == 2; }, 5000))
+        << "the canvas did not get a row: " << timeline->GetRowCount() << " rows";
+    session.ExpectModalsDone();
+    int canvasRow = -1;
+    for (int r = 0; r < timeline->GetRowCount(); r++)
+        if (timeline->GetActor(r) && timeline->GetActor(r)->GetRole() &&
+            timeline->GetActor(r)->GetRole()->GetParent() == canvas)
+            canvasRow = r;
+    ASSERT_GE(canvasRow, 0) << "no row is the canvas's";
+    esRole* canvasRole = timeline->GetActor(canvasRow)->GetRole();
+
+    // Frames 2 to 6 of its row dragged over, and the effect button gives it a fly in.
+    const int rowY = epWndTimeLine::RulerHeight() + 1 + canvasRow * esFramePainter::m_cyBoxHeight +
+                     esFramePainter::m_cyBoxHeight / 2;
+    const auto rowCell = [&](int f) { return POINT{timeline->FrameLeft(f) + esFramePainter::m_cxBoxWidth / 2, rowY}; };
+    HeldDrag(line, rowCell(2), {rowCell(4), rowCell(6)}, 300);
+    chose = false;
+    chooseFlyIn();
+    RestAndClick(timeline->GetRightBar().GetPanelWnd()->GetSafeHwnd(), scenario::Centre(insert->GetButtonRect()));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return chose && canvasRole->GetFirstFilm() && canvasRole->GetFirstFilm()->GetFirstShow(); }, 5000))
+        << "the canvas's row got no show";
+    session.ExpectModalsDone();
+
+    // The row's name chosen, the timeline's default button makes its animation a default
+    // through the default animation dialog, with a comment typed.
+    QuickClick(line, POINT{timeline->GetNameWidth() / 2, rowY});
+    ASSERT_TRUE(WaitUntil([&] { return timeline->GetSelectedRole(TRUE) == canvasRole; }, 5000))
+        << "a click on the row's name did not choose the canvas";
+    bool defined = false;
+    session.OnModal([](HWND d) { return dynamic_cast<epDlgDefRole*>(CWnd::FromHandlePermanent(d)) != nullptr; },
+                    [&](HWND d) {
+        defined = true;
+        ui::EditControl(session, ::GetDlgItem(d, IDC_DEFROLE_COMMENT)).Type(u"page's entry");
+        session.Click(IDOK);
+    });
+    xToolbarButton* defButton = names.FindButton(34835);
+    ASSERT_NE(defButton, nullptr) << "the timeline has no default button";
+    ASSERT_TRUE(WaitUntil([&] { return !(defButton->GetFlags() & 0x4); }, 3000)) << "the default button stays disabled";
+    RestAndClick(names.GetPanelWnd()->GetSafeHwnd(), scenario::Centre(defButton->GetButtonRect()));
+    ASSERT_TRUE(WaitUntil([&] { return defined && defaults->GetHead() != nullptr; }, 5000))
+        << "the default button added no default";
+    session.ExpectModalsDone();
+    EXPECT_EQ(std::u16string(defaults->GetHead()->GetName()), std::u16string(u"page's entry"));
     const std::string aal = UserFile("Defaults.aal");
     int opened = 0;
     const auto manager = [&](bool save) {

@@ -4,8 +4,9 @@
 // page as a PNG through the save and picture-options dialogs, and the file decodes to the page's
 // size and pixels. On the View tab the user switches snapping to guides on, adds a guide through
 // its dialog and drops the picture next to it: the picture's edge lands on the guide. A text box
-// drawn with its tool opens its editor on a double click. Last the Page tab's colour scheme
-// with its colours exchanged recolours the paper.
+// drawn with its tool opens its editor on a double click. The Page tab's colour scheme with its
+// colours exchanged recolours the paper; last its format-page mode brings the master pages'
+// pane forward, and pressed again the page list's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -19,6 +20,8 @@
 #include "app/dialogs/page/epdlgimagesaveoption.h"
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/panes/eppagebars.h"
+#include "app/shell/epmainframe.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/tests/scenarios/clippicture.h"
@@ -38,6 +41,7 @@
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarcontainer.h"
 
 using scenario::Scenario;
 
@@ -358,6 +362,70 @@ TEST_F(Scenario, PagesAndPictures)
     EXPECT_FALSE(NearWhite(recoloured.Pixel(paper.x, paper.y)))
         << std::hex << recoloured.Pixel(paper.x, paper.y) << ": the paper kept its white";
     EXPECT_TRUE(recoloured.SavePng(testsupport::OutputDir() + "/page-colour-scheme.png"));
+
+    // The Page tab's format-page mode: pressed, the side strip brings the master pages forward;
+    // pressed again, the page is written in again and the page list comes forward.
+    epFrontPageBar* pageBar = main->GetFrontPageBar();
+    epMstPageBar* masterBar = main->GetMasterPageBar();
+    ASSERT_NE(pageBar, nullptr);
+    ASSERT_NE(masterBar, nullptr);
+    auto* strip = dynamic_cast<xToolbarContainer*>(pageBar->GetParent());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(masterBar->GetParent(), pageBar->GetParent()) << "the two panes share one strip";
+    esPageList* modes = view->GetAgent()->GetPageList();
+    // While the format page is edited, the Graphics tab's page-shape tool draws a placeholder
+    // onto the format page's own canvas, and the page shows it.
+    auto drawPlaceholder = [&] {
+        esCanvas* formatCanvas = agent->GetActiveCanvas();
+        ASSERT_NE(formatCanvas, nullptr) << "the format page offers no canvas";
+        auto holders = [&] {
+            int n = 0;
+            for (esShapeBase* s = formatCanvas->GetFirstChild(); s; s = s->GetNext()) n += s->IsPlaceHolder();
+            return n;
+        };
+        const int before = holders();
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
+        xToolbarButton* shapeButton = MainToolButton(epcmd::kPageShape4);
+        ASSERT_NE(shapeButton, nullptr) << "no page-shape button on the Graphics tab";
+        WaitUntil([&] { return !(shapeButton->GetFlags() & 0x4); }, 3000);
+        SendUnlessClicked(ReachableMainToolButton(epcmd::kPageShape4) && ClickMainToolButton(epcmd::kPageShape4),
+                          epcmd::kPageShape4);
+        session.PumpUntilIdle();
+        ASSERT_EQ(agent->GetActiveTool(), 0x8000000 | 0xAFFF) << "the page-shape tool is not armed";
+        const POINT from{client.right * 20 / 100, client.bottom * 20 / 100};
+        const POINT to{client.right * 45 / 100, client.bottom * 40 / 100};
+        const ui::Image empty = Shot("format-page-empty");
+        session.Drag(viewWnd, from, to);
+        EndShape(viewWnd, to);
+        session.PumpUntilIdle();
+        EXPECT_EQ(holders(), before + 1) << "no placeholder on the format page's canvas";
+        const ui::Image drawn = Shot("format-page-placeholder");
+        ASSERT_TRUE(empty.valid() && drawn.valid());
+        const RECT viewOn = ViewOnFrame();
+        const int ox = viewOn.left, oy = viewOn.top;
+        int changed = 0;
+        for (int y = from.y; y <= to.y; ++y)
+            for (int x = from.x; x <= to.x; ++x) changed += empty.Pixel(ox + x, oy + y) != drawn.Pixel(ox + x, oy + y);
+        EXPECT_GT(changed, 50) << "the placeholder is not drawn";
+        // Ctrl+Z takes it off the format page again.
+        ClickAwayFromShapes(viewWnd, POINT{600, 400});
+        Key('Z', ui::kCtrl);
+        session.PumpUntilIdle();
+        EXPECT_EQ(holders(), before) << "Ctrl+Z left the placeholder";
+    };
+    for (int press = 0; press < 2; ++press)
+    {
+        ClickAwayFromShapes(viewWnd, POINT{600, 400});
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
+        SendUnlessClicked(ReachableMainToolButton(epcmd::kContinuousPages) &&
+                              ClickMainToolButton(epcmd::kContinuousPages),
+                          epcmd::kContinuousPages);
+        session.PumpUntilIdle();
+        EXPECT_EQ(modes->GetPageMode(), press ? 0 : 4) << "press " << press + 1;
+        EXPECT_EQ(strip->GetActiveTabPanel(), press ? (xBaseControlPanel*)pageBar : (xBaseControlPanel*)masterBar)
+            << "press " << press + 1 << ": the pane brought forward";
+        if (press == 0) drawPlaceholder();
+    }
 
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include <map>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -20,6 +21,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epdlgtoolitem.h"
 #include "app/panes/epwndtoolbox.h"
+#include "app/panes/eptoolboxselection.h"
 #include "app/shell/epmainframe.h"
 #include "app/tests/scenarios/xclipowner.h"
 #include "app/view/epdocview.h"
@@ -27,6 +29,7 @@
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xbtninfo.h"
 
 using scenario::Scenario;
 
@@ -62,10 +65,16 @@ TEST_F(Scenario, SymbolToolBox)
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
 
+    // What the menus showed, by command.
+    std::map<UINT, std::u16string> captions;
     const auto choose = [&](HWND wnd, POINT where, UINT command) {
         RightClick(wnd, where);
         if (!WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) return false;
         xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        for (xToolbarButton* b = menu->GetPanel() ? menu->GetPanel()->GetFirstButton() : nullptr; b; b = b->GetNextButton())
+            if (!b->IsSeparator() && b->GetButtonInfo())
+                captions[b->GetButtonInfo()->m_nID] = b->GetText() ? std::u16string(b->GetText()) : std::u16string();
+        if (command == EP_ID_RES_TOTOOLBOX) Shot("resource-tree-menu");
         xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(command) : nullptr;
         if (!entry)
         {
@@ -122,6 +131,13 @@ TEST_F(Scenario, SymbolToolBox)
     HTREEITEM group = tree.GetChildItem(library);
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(choose(treeWnd, centreOf(group), EP_ID_RES_TOTOOLBOX)) << "no 'Add to the tool box' for the group";
+    // The menu names its commands by their captions, not by their descriptions or numbers.
+    const std::map<UINT, std::u16string> expected{{EP_ID_RES_NEWROOT, u"New Root"}, {EP_ID_RES_COPY, u"Copy"},
+                                                  {EP_ID_RES_PASTE, u"Paste"}, {EP_ID_RES_NOTHING, u"Update"},
+                                                  {EP_ID_RES_TOTOOLBOX, u"Add to Tool Box"},
+                                                  {EP_ID_RES_PROPERTIES, u"Properties"}};
+    for (const auto& [id, text] : expected)
+        EXPECT_EQ(testsupport::U8(captions[id]), testsupport::U8(text)) << "the tree's menu entry " << id;
 
     // The "Symbols" tab: Paste from the pane's menu, the name dialog's OK, the cell on screen.
     epToolBoxPanel* symbols = main->GetToolBoxPanel();
@@ -136,6 +152,8 @@ TEST_F(Scenario, SymbolToolBox)
     const RECT content = box.groups.content;
     session.OnModal(IDD_TOOLITEM, [&](HWND) { session.Click(IDC_TOOLITEM_OK); });
     ASSERT_TRUE(choose(boxWnd, POINT{content.left + 10, content.top + 10}, 901)) << "no Paste in the tool box's menu";
+    EXPECT_EQ(testsupport::U8(captions[743]), "View Mode 1");
+    EXPECT_EQ(testsupport::U8(captions[750]), "Edit Symbol");
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     epSymbolList* list = box.groups.current->GetList();
@@ -158,6 +176,15 @@ TEST_F(Scenario, SymbolToolBox)
     session.Drag(viewWnd, at(60, 30), at(70, 45));
     session.PumpUntilIdle();
     EXPECT_EQ(ShapeCount(canvas), 2) << "the picked symbol was not placed";
+    // A symbol picked elsewhere (the preview tip's own record) takes the box's selection away.
+    ASSERT_NE(list->selected, nullptr);
+    CWnd elsewhere;
+    epToolBoxSelection::SetSelection(&elsewhere, 0, list, list->first);
+    ::SendMessageW(main->GetSafeHwnd(), WM_COMMAND, epWndToolBox::kInsertPicked, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(list->selected, nullptr) << "the tool box keeps its selection after another pick";
+    epToolBoxSelection::SetSelection(nullptr, -1, nullptr, nullptr);
+    agent->SetActiveTool(0, 0);
 
     // Pasted into the library, the drawing is an item; dragged onto the page it is placed.
     ASSERT_TRUE(OpenFromStrip(resources, [&] { return tree.IsWindowVisible() != FALSE; }));

@@ -9,6 +9,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
 #include "document/style/esstylesheet.h"
 
 TEST(BackgroundCanvases, ThePagesCanvasesAndGuideLinesTravelWithIt)
@@ -144,5 +145,33 @@ TEST(BackgroundCanvases, AnOldPagesCanvasesGoToTheBackgroundsTheyName)
     {
         EXPECT_EQ(b->GetCanvasList()->GetCount(), 1);
         EXPECT_EQ(b->GetCanvasList()->GetFirst()->IsModified(), 1);
+    }
+}
+
+// Each page mode works on its own canvases: the page's while writing or on its fixed canvas,
+// the format page's while that is edited, the master's background page's in the background
+// mode, none while a header is edited.
+TEST(BackgroundCanvases, EachPageModeWorksOnItsOwnCanvasList)
+{
+    esDocument doc(nullptr);
+    esDocPage* page = doc.InitFirstPage(ES_KIND_DRAWING);
+    ASSERT_NE(page, nullptr);
+    esPageList* pages = doc.get_ppl();
+    pages->RecalcLayoutPages();
+    pages->SetActiveGPage(page->GetStartGPage(), 0);
+    esFmtPage* fmt = page->GetFmtPage();
+    ASSERT_NE(fmt, nullptr) << "a new page has a format page";
+    esBkPage* back = page->GetMstPage()->GetBkPage(pages->GetBkPageType(-1));
+    ASSERT_NE(back, nullptr);
+    struct Case
+    {
+        int mode;
+        esCanvasList* list;
+    } cases[] = {{8, back->GetCanvasList()}, {4, fmt->GetCanvasList()}, {0, page->GetCanvasList()}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(doc.OnSetPageMode(c.mode), 1) << c.mode;
+        EXPECT_EQ(pages->GetCanvasList(), c.list) << "mode " << c.mode;
+        EXPECT_EQ(pages->GetActiveCanvas(1), c.list->GetFirst()) << "mode " << c.mode << ": its main canvas";
     }
 }

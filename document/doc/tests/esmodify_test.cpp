@@ -4,7 +4,10 @@
 #include "base/zmemory.h"
 #include "document/animation/esrole.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/tests/espages_fixture.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/edit/estextui.h"
@@ -227,4 +230,47 @@ TEST(ModificationBracket, PlayStartingEmptiesTheRoleListsBatchesAndMask)
     EXPECT_EQ(doc.IsPlaying(), 1);
     EXPECT_EQ(roles->GetBatchInfo()->GetCount(), 0);
     EXPECT_EQ(roles->GetAniMask(), 0u);
+}
+
+// While the format page or the background page is edited, edits record into that page's own
+// history: undone there, and counted when the document asks whether it changed since a save.
+TEST(ModificationBracket, FormatAndBackgroundPageEditsKeepTheirOwnHistories)
+{
+    Doc doc;
+    esPageList* pages = doc.get_ppl();
+    esDocPage* page = pages->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    esFmtPage* fmt = page->GetFmtPage();
+    ASSERT_NE(fmt, nullptr);
+    esBkPage* back = page->GetMstPage()->GetBkPage(pages->GetBkPageType(-1));
+    ASSERT_NE(back, nullptr);
+    struct Case
+    {
+        int mode;
+        esBkPage* edited;
+    } cases[] = {{4, fmt}, {8, back}};
+    for (const Case& c : cases)
+    {
+        doc.SetSavePoint(1);
+        ASSERT_EQ(doc.IsChanged(0), 0) << c.mode;
+        ASSERT_EQ(doc.OnSetPageMode(c.mode), 1) << c.mode;
+        esUndo* own = c.edited->GetUndoObj(&doc);
+        EXPECT_EQ(doc.GetActiveUndoObj(700), own) << c.mode;
+        EXPECT_EQ(doc.GetActiveUndoObj(310), pages->GetUndoObj()) << "page commands stay in the page list's";
+        const int listSteps = pages->GetUndoObj()->GetCount();
+        const WORD before = c.edited->GetFillStyle();
+        ASSERT_EQ(doc.OnBeginModify(700), own) << c.mode;
+        c.edited->SetFillStyle((WORD)(before + 1), 0);
+        EXPECT_EQ(doc.OnEndModify(0, 0), 1) << c.mode;
+        EXPECT_EQ(own->GetCount(), 1) << c.mode;
+        EXPECT_EQ(pages->GetUndoObj()->GetCount(), listSteps) << c.mode;
+        EXPECT_EQ(doc.IsChanged(0), 1) << c.mode << ": the page's own history counts as a change";
+        EXPECT_EQ(doc.OnUnset(1), 1) << c.mode;
+        EXPECT_EQ(c.edited->GetFillStyle(), before) << c.mode << ": undone in its own history";
+        EXPECT_EQ(doc.IsChanged(0), 0) << c.mode << ": back at the save";
+        EXPECT_EQ(doc.OnUnset(0), 1) << c.mode;
+        doc.SetSavePoint(1);
+        EXPECT_EQ(doc.IsChanged(0), 0) << c.mode << ": a save takes the page's history along";
+        ASSERT_EQ(doc.OnSetPageMode(0), 1);
+    }
 }

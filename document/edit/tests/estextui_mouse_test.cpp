@@ -1158,3 +1158,58 @@ TEST(ControllerPointer, TheCaretCarriesTheBodyOnToAnotherTextPage)
     EXPECT_EQ(linetest::Text(*second), u"cxd");
     EXPECT_EQ(d.ui->BodyTable(), d.texts[1]->GetTopTable());
 }
+
+// Going into a note's text: with a caret alone right after a note reference in the body, or
+// given the note, editing goes into the notes at the start of that note's first line; a caret
+// elsewhere, a selection, an object that is no note and a note not placed in any notes refuse.
+TEST(ControllerPointer, ANoteReferenceTakesEditingToTheStartOfItsNote)
+{
+    NotesDoc d({u"a*b*"});
+    esTopTable* body = d.texts[0]->GetTopTable();
+    auto* para = static_cast<esTextLine*>(body->GetFirstCell()->GetFirst());
+    struct Case
+    {
+        const char* what;
+        int caret;
+        int selectTo; // -1: a caret alone
+        int result;
+        int note;
+    } cases[] = {
+        {"after the first reference", 2, -1, 1, 0},
+        {"after the second reference", 4, -1, 1, 1},
+        {"before a reference", 1, -1, 0, -1},
+        {"at the start", 0, -1, 0, -1},
+        {"a selection ending after the reference", 0, 2, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        d.ui->SetTextUI(body);
+        ASSERT_EQ(d.ui->GetOwnerType(), ES_UI_BODY) << c.what;
+        if (c.selectTo < 0)
+            d.ui->CancelSel(ePos(para, c.caret, ES_TRIM_NORMAL));
+        else
+            d.ui->GetSelector()->Select(para, c.caret, c.selectTo);
+        EXPECT_EQ(d.ui->SetNoteUI(), c.result) << c.what;
+        if (c.note < 0)
+        {
+            EXPECT_EQ(d.ui->GetOwnerType(), ES_UI_BODY) << c.what;
+            continue;
+        }
+        EXPECT_EQ(d.ui->GetOwnerType(), ES_UI_NOTES) << c.what;
+        EXPECT_EQ(d.ui->GetCaretOwner(), d.Note(c.note)) << c.what;
+        EXPECT_EQ(d.ui->GetSelector()->GetState(), ES_SS_CARET) << c.what;
+        EXPECT_EQ(d.ui->caret().Pos(), 0) << c.what;
+    }
+
+    // Given the note: also from inside the notes, to another note's start.
+    d.ui->CancelSel(ePos(d.Note(0), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(d.ui->SetNoteUI(d.notes[1]), 1);
+    EXPECT_EQ(d.ui->GetCaretOwner(), d.Note(1));
+    EXPECT_EQ(d.ui->caret().Pos(), 0);
+    esTmplNote loose;
+    for (esObject* other : {(esObject*)nullptr, (esObject*)para, (esObject*)&loose})
+    {
+        EXPECT_EQ(d.ui->SetNoteUI(other), 0);
+        EXPECT_EQ(d.ui->GetCaretOwner(), d.Note(1)) << "a refusal leaves the caret";
+    }
+}

@@ -130,13 +130,16 @@ TEST(LinePieces, RecalcGivesTheRoundedBoxAndTheUnitNormal)
     EXPECT_EQ(l.m_box, zRect(0, -1, 4, 4));
     wqLine m(nullptr, 0, 0, 3, 4);
     m.Recalc();
-    EXPECT_DOUBLE_EQ(m.m_nx, 0.8);
-    EXPECT_DOUBLE_EQ(m.m_ny, -0.6);
-    EXPECT_DOUBLE_EQ(m.m_c, 0);
+    double nx = 1, ny = 1, c = 1;
+    m.Normal(&nx, &ny, &c);
+    EXPECT_DOUBLE_EQ(nx, 0.8);
+    EXPECT_DOUBLE_EQ(ny, -0.6);
+    EXPECT_DOUBLE_EQ(c, 0);
     wqLine z(nullptr, 7, 7, 7, 7);
     z.Recalc();
-    EXPECT_EQ(z.m_nx, 0);
-    EXPECT_EQ(z.m_c, 0);
+    z.Normal(&nx, &ny, &c);
+    EXPECT_EQ(nx, 0);
+    EXPECT_EQ(c, 0);
 }
 
 TEST(LinePieces, TheNearestPointStaysOnTheLine)

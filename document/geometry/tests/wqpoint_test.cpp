@@ -404,6 +404,29 @@ TEST(IntersectionPointPool, ClearingTwiceDeletesEachPointOnce)
     pool.reset();
 }
 
+// A pool takes the cell table of the thread's pool before it as it stands: none of that pool's
+// cells may answer for the new one, whose points at the same places stand alone until they
+// meet their own.
+TEST(IntersectionPointPool, APoolTakingTheThreadsLastTableFindsNoneOfItsCells)
+{
+    {
+        wqPttPool first;
+        for (int i = 0; i < 300; i++) first.Add(new wqPtt(nullptr, PointF((float)(i * 40), 0), 0));
+    }
+    wqPttPool second;
+    std::vector<wqPtt*> mine;
+    for (int i = 299; i >= 0; i--)
+    {
+        mine.push_back(new wqPtt(nullptr, PointF((float)(i * 40), 2), 0));
+        second.Add(mine.back());
+    }
+    for (size_t i = 0; i < mine.size(); i++) EXPECT_EQ(mine[i]->m_pRing, nullptr) << i;
+    wqPtt* near = new wqPtt(nullptr, PointF(40, 0), 0);
+    second.Add(near);
+    EXPECT_TRUE(near->InRing(mine[298]));
+    EXPECT_EQ(RingSize(near), 2);
+}
+
 // The same over a wide plane (many tiles of cells, both signs, tile and cell borders), with the
 // points the pool makes itself beside points handed to it: every ring is the chain walk's.
 TEST(IntersectionPointPool, MadeAndHandedPointsJoinAsTheChainWalkAcrossTiles)

@@ -187,18 +187,29 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(area, i, &r);
+        const bool prefetch = RowsWantPrefetch(r.width, std::max(t.stride, src->stride));
+        const bool makeOpaque = t.opaque && !src->opaque;
+        if (!makeOpaque && r.x == 0 && offX == 0 && t.stride == src->stride &&
+            static_cast<size_t>(r.width) * 4 == static_cast<size_t>(t.stride))
+        {
+            // Whole rows of two surfaces of one layout follow each other: one block copy, which
+            // the library makes with stores that skip reading the destination first.
+            std::memcpy(t.Row(r.y), src->data + static_cast<size_t>(r.y + offY) * src->stride,
+                        static_cast<size_t>(r.height) * t.stride);
+            continue;
+        }
         for (int py = r.y; py < r.y + r.height; ++py)
         {
             uint32_t* __restrict out = t.Row(py) + r.x;
             const uint32_t* __restrict in =
                 reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
                 (r.x + offX);
-            if (py + kPrefetchRows < r.y + r.height)
+            if (prefetch && py + kPrefetchRows < r.y + r.height)
             {
                 PrefetchRow(out + static_cast<size_t>(kPrefetchRows) * (t.stride / 4), r.width, true);
                 PrefetchRow(in + static_cast<size_t>(kPrefetchRows) * (src->stride / 4), r.width, false);
             }
-            if (t.opaque && !src->opaque)
+            if (makeOpaque)
             {
                 // Copied and made opaque in one pass over the row, in vectors of the baseline
                 // instruction set (wider ones are split through memory).

@@ -665,7 +665,7 @@ bool TrySolidFillRect(const std::shared_ptr<Dc>& dc, const RECT& rect, const Bru
     }
     // A new bitmap's pending black is skipped only when this fill replaces every pixel.
     const bool replacesAll = left <= 0 && top <= 0 && right >= t.width && bottom >= t.height;
-    if (!replacesAll && left < right && top < bottom)
+    if (!replacesAll && left < right && top < bottom && t.bitmap && t.bitmap->unwritten)
     {
         cairo_region_t* filled = RectRegion(left, top, right, bottom);
         EnsureWrittenBeside(t, filled);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -424,8 +425,13 @@ inline void FillPixels(uint32_t* p, size_t count, uint32_t value)
 
 // A narrow rectangle of a wide surface (a cell of an atlas, a buffer's column) puts each row on
 // another page, where the processor's own prefetching does not follow: its rows are asked for a
-// few rows ahead of their use.
+// few rows ahead of their use. Rows that fill most of their surface's width follow each other in
+// memory, where the processor's prefetching keeps up and asking costs the copy a quarter.
 constexpr int kPrefetchRows = 4;
+inline bool RowsWantPrefetch(int count, int strideBytes)
+{
+    return static_cast<size_t>(count) * sizeof(uint32_t) * 2 <= static_cast<size_t>(strideBytes);
+}
 inline void PrefetchRow(const uint32_t* p, int count, bool forWriting)
 {
     const char* bytes = reinterpret_cast<const char*>(p);
@@ -443,8 +449,8 @@ inline void PrefetchRow(const uint32_t* p, int count, bool forWriting)
     }
 }
 
-// The rectangle [left, right) x [top, bottom) of rows (row(y) answers a row's first pixel) in
-// one value: the first row filled, the others copied from it.
+// The rectangle [left, right) x [top, bottom) of evenly spaced rows (row(y) answers a row's first
+// pixel) in one value: the first row filled, the others copied from it.
 template <class RowOf> void FillRows(RowOf row, int left, int top, int right, int bottom, uint32_t value)
 {
     if (left >= right || top >= bottom)
@@ -453,10 +459,20 @@ template <class RowOf> void FillRows(RowOf row, int left, int top, int right, in
     }
     const size_t count = static_cast<size_t>(right - left);
     const uint32_t* first = row(top) + left;
+    const auto stride = bottom - top > 1 ? reinterpret_cast<const char*>(row(top + 1)) -
+                                               reinterpret_cast<const char*>(row(top))
+                                         : 0;
+    if (stride == static_cast<std::ptrdiff_t>(count * sizeof(uint32_t)))
+    {
+        // Whole rows that follow each other in memory: one run of pixels.
+        FillPixels(row(top) + left, count * static_cast<size_t>(bottom - top), value);
+        return;
+    }
     FillPixels(row(top) + left, count, value);
+    const bool prefetch = RowsWantPrefetch(static_cast<int>(count), static_cast<int>(std::abs(stride)));
     for (int y = top + 1; y < bottom; ++y)
     {
-        if (y + kPrefetchRows < bottom)
+        if (prefetch && y + kPrefetchRows < bottom)
         {
             PrefetchRow(row(y + kPrefetchRows) + left, static_cast<int>(count), true);
         }
@@ -471,6 +487,11 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting = false)
 // Writes the black that an overwriting Acquire left pending, before a drawing that does not
 // cover the whole surface.
 void EnsureWritten(Target& t);
+// Lays the opaque colour (0xFFRRGGBB) over width x height 32-bit pixels through 8-bit coverage,
+// giving the pixels of pixman's OVER of a solid colour through an a8 mask; false (nothing done)
+// where the processor lacks the vectors it is written for.
+bool OverSolidThroughCoverage(uint32_t* dest, int destStride, const uint8_t* mask, int maskStride, int width,
+                              int height, uint32_t colour);
 // Before a drawing that writes every pixel of area (device pixels) and no other: a large
 // unwritten bitmap keeps the black of its other pixels pending; any other gets its black now.
 void EnsureWrittenBeside(Target& t, const cairo_region_t* area);

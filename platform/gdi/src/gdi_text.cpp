@@ -702,8 +702,8 @@ bool KeepRunImage(KeptRunImage& kept, const Laid& laid)
 }
 
 // Paints the colour through the coverage's inked part onto the target's pixels (flushed, and
-// marked dirty after) with cairo's own compositing of a glyph's coverage: pixman's OVER of a
-// solid colour.
+// marked dirty after) as cairo composites a glyph's coverage: pixman's OVER of a solid colour,
+// or that arithmetic eight pixels at a time.
 void CompositeCoverage(cairo_surface_t* target, cairo_surface_t* mask, const RECT& ink, int x, int y, uint32_t argb)
 {
     const cairo_format_t format = cairo_image_surface_get_format(target);
@@ -713,6 +713,22 @@ void CompositeCoverage(cairo_surface_t* target, cairo_surface_t* mask, const REC
         SetTextSource(cr, argb);
         cairo_mask_surface(cr, mask, x, y);
         cairo_destroy(cr);
+        return;
+    }
+    const int left = std::max<int>(x + ink.left, 0), top = std::max<int>(y + ink.top, 0);
+    const int right = std::min<int>(x + ink.right, cairo_image_surface_get_width(target));
+    const int bottom = std::min<int>(y + ink.bottom, cairo_image_surface_get_height(target));
+    if (left >= right || top >= bottom)
+    {
+        return;
+    }
+    const int stride = cairo_image_surface_get_stride(target), maskStride = cairo_image_surface_get_stride(mask);
+    uint8_t* pixels = cairo_image_surface_get_data(target) + static_cast<size_t>(top) * stride + left * 4;
+    const uint8_t* coverage =
+        cairo_image_surface_get_data(mask) + static_cast<size_t>(top - y) * maskStride + (left - x);
+    if (OverSolidThroughCoverage(reinterpret_cast<uint32_t*>(pixels), stride, coverage, maskStride, right - left,
+                                 bottom - top, 0xFF000000u | (argb & 0xFFFFFFu)))
+    {
         return;
     }
     pixman_image_t* to = pixman_image_create_bits(

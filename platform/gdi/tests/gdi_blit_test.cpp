@@ -555,3 +555,53 @@ TEST(GdiBlit, AnAlphaBlendAtItsOwnSizeHasTheStretchedBlendsPixels)
         EXPECT_EQ(own.Count(RGB(30, 160, 220), 15, 0, 20, 12), 5 * 12);
     }
 }
+
+// Copies of whole rows between bitmaps of one width go as one block: each case gives the rows
+// the row-by-row copy gives, and no pixel outside the destination band or the clip changes.
+TEST(GdiBlit, WholeRowCopiesMoveExactlyTheirRows)
+{
+    constexpr int kW = 16, kH = 9;
+    auto colour = [](int x, int y) { return RGB(13 * x, 25 * y, (x * 7 + y * 3) & 0xFF); };
+    const COLORREF kBack = RGB(0, 0, 255);
+    struct Case
+    {
+        const char* name;
+        bool self;          // source and destination are one bitmap
+        int y, h, sy;       // destination rows y..y+h from source rows sy..
+        int clipTop, clipBottom; // a full-width clip band, or -1
+    };
+    const Case cases[] = {
+        {"whole bitmap", false, 0, kH, 0, -1, -1},
+        {"a band moved down", false, 2, 4, 5, -1, -1},
+        {"past the source's last row", false, 3, 6, 5, -1, -1},
+        {"within one bitmap, scrolled up", true, 0, kH - 3, 3, -1, -1},
+        {"within one bitmap, scrolled down", true, 2, kH - 2, 0, -1, -1},
+        {"a clip band of rows", false, 0, kH, 0, 3, 7},
+    };
+    for (const Case& c : cases)
+    {
+        MemDc src(kW, kH), dst(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) SetPixel(src.dc, x, y, colour(x, y));
+        MemDc& target = c.self ? src : dst;
+        if (!c.self) dst.Fill(kBack);
+        if (c.clipTop >= 0)
+        {
+            HRGN clip = CreateRectRgn(0, c.clipTop, kW, c.clipBottom);
+            SelectClipRgn(target.dc, clip);
+            DeleteObject(clip);
+        }
+        ASSERT_TRUE(BitBlt(target.dc, 0, c.y, kW, c.h, src.dc, 0, c.sy, SRCCOPY)) << c.name;
+        SelectClipRgn(target.dc, nullptr);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+            {
+                const int from = y - c.y + c.sy;
+                const bool inBand = y >= c.y && y < c.y + c.h && from < kH;
+                const bool inClip = c.clipTop < 0 || (y >= c.clipTop && y < c.clipBottom);
+                const COLORREF before = c.self ? colour(x, y) : kBack;
+                const COLORREF want = inBand && inClip ? colour(x, from) : before;
+                ASSERT_EQ(target.At(x, y), want) << c.name << " at " << x << ", " << y;
+            }
+    }
+}

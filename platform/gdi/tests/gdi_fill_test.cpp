@@ -390,3 +390,36 @@ TEST(PatternFill, RepeatedPeriodsGiveThePixelsOfPixelByPixelFills)
     DeleteObject(colours);
     DeleteObject(monoBits);
 }
+
+// Solid fills of whole rows go as one run of pixels: each band, clipped to the bitmap or not,
+// fills exactly its rows, and partial rows beside them take the row-by-row road unchanged.
+TEST(GdiFill, SolidFillsOfWholeRowsFillExactlyTheirRows)
+{
+    constexpr int kW = 12, kH = 10;
+    const struct
+    {
+        const char* name;
+        RECT r;
+        int top, bottom, left, right; // the pixels that must change
+    } cases[] = {
+        {"one band", {0, 3, kW, 6}, 3, 6, 0, kW},
+        {"wider than the bitmap", {-5, 2, kW + 9, 4}, 2, 4, 0, kW},
+        {"past the last row", {0, 7, kW, kH + 4}, 7, kH, 0, kW},
+        {"one row", {0, 0, kW, 1}, 0, 1, 0, kW},
+        {"all but the first column", {1, 2, kW, 8}, 2, 8, 1, kW},
+    };
+    const COLORREF kInk = RGB(10, 200, 30);
+    HBRUSH ink = CreateSolidBrush(kInk);
+    for (const auto& c : cases)
+    {
+        MemDc m(kW, kH);
+        FillRect(m.dc, &c.r, ink);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+            {
+                const bool in = y >= c.top && y < c.bottom && x >= c.left && x < c.right;
+                ASSERT_EQ(m.At(x, y), in ? kInk : RGB(255, 255, 255)) << c.name << " at " << x << "," << y;
+            }
+    }
+    DeleteObject(ink);
+}
