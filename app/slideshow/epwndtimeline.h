@@ -47,6 +47,8 @@ public:
     virtual void OnTimelineSelChange() = 0;
     // The page menu's choice: the physical page to make the active one (scrolled to).
     virtual void ShowPageFromTimeline(int physicalPage) = 0;
+    // A canvas took the focus from the timeline: the view's focus object follows.
+    virtual void UpdateFocusFromTimeline() = 0;
 
 protected:
     ~epTimelineView() = default;

@@ -15,6 +15,7 @@
 #include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/tprokpr.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocument.h"
@@ -541,6 +542,12 @@ void epWndTimeLine::DoubleClickNames(CPoint point)
     GetXPage()->GetProKpr()->SetFrameTo(0);
     actor->exSetFrameSel(0, std::max(m_nLastPos, 1));
     NotifySelChange();
+    // The row's canvas takes the focus, so that the view's keys and handles act on it.
+    esObject* owner = actor->GetOwnerObject();
+    auto* canvas = owner ? dynamic_cast<esCanvas*>(owner->SearchUp(11)) : nullptr;
+    if (!canvas || canvas->IsFocused()) return;
+    canvas->SetFocus();
+    if (epTimelineView* view = GetActiveDocView()) view->UpdateFocusFromTimeline();
 }
 
 void epWndTimeLine::ShowCursorId(int id)

@@ -1,16 +1,21 @@
-// The view's page-play command: the dialog over the active page, what OK writes into the page
-// as one undo step, and Cancel leaving it alone.
+// The view's page-play, page-transition and show-options commands: the dialog over the active
+// page, what OK writes into the page (or pages, or the document) as one undo step, and Cancel
+// leaving it alone.
 #include "app/tests/docfixture.h"
 
 #include <afxcmdui.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/slideshow/epdlgshowoption.h"
 #include "app/slideshow/epdlgslidepageoption.h"
+#include "app/slideshow/epdlgtransitioneffect.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -89,4 +94,105 @@ TEST_F(PagePlayCommand, ApplyToAllGivesEveryPageTheSwitchModeAlone)
     EXPECT_EQ(second->GetSkipCode(), secondSkip) << "only the switch mode reaches the other pages";
     ASSERT_TRUE(doc->OnUnset(1));
     EXPECT_NE(second->GetSwitchMode(), 1) << "the same undo step takes the other pages back";
+}
+
+namespace
+{
+// The shown descendant with the id (the transition dialog's tabs hold the lists); null when none.
+HWND ShownChild(HWND parent, int id)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        if (!::IsWindowVisible(child)) continue;
+        if (::GetDlgCtrlID(child) == id) return child;
+        if (HWND inner = ShownChild(child, id)) return inner;
+    }
+    return nullptr;
+}
+
+// A pick in the first tab's list, as the list reports it.
+void PickTransition(HWND dialog, int entry)
+{
+    HWND list = ShownChild(dialog, IDC_SWITCHING_LIST);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageW(list, LB_SETCURSEL, (WPARAM)entry, 0);
+    ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_SWITCHING_LIST, LBN_SELCHANGE), (LPARAM)list);
+}
+
+class ManualClock
+{
+public:
+    ManualClock() { PlatformClockSetManual(90000); }
+    ~ManualClock() { PlatformClockSetReal(); }
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+};
+} // namespace
+
+TEST_F(PagePlayCommand, TheTransitionGoesToThePageOrEveryPageInOneStep)
+{
+    ManualClock clock;
+    esPageList* list = doc->get_ppl();
+    auto* second = new esTextPage();
+    second->SetFmtPage(page->GetFmtPageIndex(), 0);
+    second->Initialize(doc->GetStyleSheet());
+    list->Add(second);
+    const tag_SLIDEINFO before = *page->GetSlideInfo(), secondBefore = *second->GetSlideInfo();
+    const WORD skip = page->GetSkipCode();
+    ASSERT_NE(before.wEffect & 0xFF, 1);
+
+    for (bool allPages : {false, true})
+    {
+        session.OnModal(IDD_TRANSITION_EFFECT, [&, allPages](HWND dialog) {
+            PickTransition(dialog, allPages ? 54 : 1);
+            if (allPages) ::SendDlgItemMessageW(dialog, IDC_TRANSITION_ALL_PAGES, BM_CLICK, 0, 0);
+            session.Click(IDOK);
+        });
+        view->SendMessage(WM_COMMAND, EP_ID_TRANSITION, 0);
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+        EXPECT_EQ(page->GetSlideInfo()->wEffect & 0xFF, allPages ? 54 : 1);
+        EXPECT_EQ(second->GetSlideInfo()->wEffect & 0xFF, allPages ? 54 : (secondBefore.wEffect & 0xFF));
+        EXPECT_EQ(page->GetSkipCode(), skip) << "the transition leaves where the show goes next";
+    }
+    ASSERT_TRUE(doc->OnUnset(1));
+    EXPECT_EQ(second->GetSlideInfo()->wEffect, secondBefore.wEffect) << "one step for every page";
+    EXPECT_EQ(page->GetSlideInfo()->wEffect & 0xFF, 1);
+    ASSERT_TRUE(doc->OnUnset(1));
+    EXPECT_TRUE(*page->GetSlideInfo() == before);
+}
+
+TEST_F(PagePlayCommand, TheShowOptionsResolutionChangesTheDocumentOnlyWhenItDiffers)
+{
+    // OK writes the player's settings: into a settings file of the test's own.
+    testsupport::TempDir config("showopt");
+    testsupport::ScopedEnv env("XDG_CONFIG_HOME", config.path().c_str());
+    const PLATFORM_DISPLAYMODE modes[] = {{1024, 768, 32, 60}};
+    PlatformSetDisplayModes(modes, 1);
+    const epshowoptions::Values saved = epshowoptions::Values::FromSettings();
+    doc->SetPlayOption({0, 0});
+    doc->SetSavePoint(1);
+    doc->SetSavePoint(0);
+    for (int entry : {1, 0})
+    {
+        session.OnModal(IDD_SHOW_OPTION, [&, entry](HWND dialog) {
+            HWND resolution = ShownChild(dialog, IDC_SHOWOPT_RESOLUTION);
+            ASSERT_NE(resolution, nullptr);
+            EXPECT_EQ(::SendMessageW(resolution, CB_GETCURSEL, 0, 0), 1) << "the document keeps the current resolution";
+            ::SendMessageW(resolution, CB_SETCURSEL, (WPARAM)entry, 0);
+            session.Click(IDOK);
+        });
+        view->SendMessage(WM_COMMAND, EP_ID_PLAY_OPTIONS, 0);
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+        if (entry == 1)
+        {
+            EXPECT_EQ(doc->GetPlayOptions().dwOptions1, 0u) << "the current resolution chosen again";
+            EXPECT_FALSE(doc->IsChanged(1));
+        }
+    }
+    PlatformSetDisplayModes(nullptr, -1);
+    saved.ToSettings();
+    EXPECT_EQ(doc->GetPlayOptions().dwOptions1, 1024u << 16 | 768u);
+    EXPECT_TRUE(doc->IsChanged(1));
 }

@@ -130,6 +130,11 @@ void epView::ShowPageFromTimeline(int physicalPage)
     GetAgent()->SetActivePage(physicalPage, 1);
 }
 
+void epView::UpdateFocusFromTimeline()
+{
+    GetAgent()->UpdateFocusObject(0, 0);
+}
+
 void epView::OnTimelineSelChange()
 {
     // The selection's marks on the page follow the keeper's new state.

@@ -43,6 +43,7 @@ public:
     void OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down) override;
     void OnTimelineSelChange() override;
     void ShowPageFromTimeline(int physicalPage) override;
+    void UpdateFocusFromTimeline() override;
 
     // ------------------------------------------------ the view's own operations, in slot order
     // Status-bar texts: pane 0 the page, pane 1 the caret or the pointer in millimetres,

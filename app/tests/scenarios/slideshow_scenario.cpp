@@ -132,6 +132,8 @@ TEST_F(Scenario, Slideshow)
 
     // The Slideshow tab's transition button: the dialog lists the transitions; "Blinds" picked with
     // a click plays in the preview; "All Pages" and OK: every page is entered with blinds.
+    // The frame takes the keys back from the closed page-play dialog first.
+    EXPECT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == frame; }, 5000));
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
     int transitions = 0;
     session.OnModal(IDD_TRANSITION_EFFECT, [&](HWND dialog) {
@@ -157,12 +159,15 @@ TEST_F(Scenario, Slideshow)
         }
     });
     EXPECT_TRUE(ClickMainToolButton(epcmd::kTransition));
+    EXPECT_TRUE(WaitUntil([&] { return transitions == 1; }, 5000)) << "the transition button opened no dialog";
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(transitions, 1) << "the ribbon's transition button opened no dialog";
     for (esDocPage* p = list->GetFirstPage(); p; p = p->GetNext()) EXPECT_EQ(p->GetSlideInfo()->wEffect & 0xFF, 1);
 
-    // The options button: a transparency typed and OK; opened again, the dialog shows it.
+    // The options button: a transparency typed and OK; opened again, the dialog shows it, and the
+    // first value goes back (the settings file is the user's).
+    std::u16string firstTransparency;
     for (int round = 0; round < 2; ++round)
     {
         std::u16string shownTransparency;
@@ -170,17 +175,15 @@ TEST_F(Scenario, Slideshow)
             HWND edit = ShownChild(dialog, IDC_SHOWOPT_TRANSPARENCY);
             ASSERT_NE(edit, nullptr);
             shownTransparency = WindowText(edit);
-            if (round == 0)
-            {
-                RECT box{};
-                ::GetClientRect(edit, &box);
-                session.Click(edit, scenario::Centre(box));
-                ::SendMessageW(edit, EM_SETSEL, 0, -1);
-                session.Type(u"40");
-                session.PumpUntilIdle();
-                Shot("show-options", dialog);
-            }
-            HWND button = ::GetDlgItem(dialog, round == 0 ? IDOK : IDCANCEL);
+            if (round == 0) firstTransparency = shownTransparency;
+            RECT box{};
+            ::GetClientRect(edit, &box);
+            session.Click(edit, scenario::Centre(box));
+            ::SendMessageW(edit, EM_SETSEL, 0, -1);
+            session.Type(round == 0 ? std::u16string(u"40") : firstTransparency);
+            session.PumpUntilIdle();
+            if (round == 0) Shot("show-options", dialog);
+            HWND button = ::GetDlgItem(dialog, IDOK);
             RECT face{};
             ::GetClientRect(button, &face);
             session.Click(button, scenario::Centre(face));
