@@ -131,6 +131,7 @@ struct elfPageSwitch::Frame
 
 elfPageSwitch::elfPageSwitch(const Side& lamp, const Side& subLamp, WORD effect, WORD next)
 {
+    m_bFromBlank = lamp.blank;
     m_rcOldArea = ShownArea(lamp);
     m_rcNewArea = ShownArea(subLamp);
     m_rcArea = lamp.hasPage ? m_rcOldArea : m_rcNewArea;
@@ -271,11 +272,14 @@ int elfPageSwitch::Prepare(esStageCanvas* canvas)
 {
     D2DRenderTarget* device = canvas ? canvas->GetPaintDevice() : nullptr;
     if (!device || !Create(device, 1)) return 0;
-    m_bReady = canvas->Snapshot(this);
+    // A show begins on black: a render pass that ran on the blank page must not become the
+    // picture the first page comes in from.
+    m_bReady = m_bFromBlank ? 0 : canvas->Snapshot(this);
     if (!m_bReady && BeginDraw())
     {
         Clear(D2DColorF((DWORD)0xFF000000));
-        EndDraw();
+        // From the blank page black is the picture itself, not a stand-in for a failed snapshot.
+        if (EndDraw() && m_bFromBlank) m_bReady = 1;
     }
     return 1;
 }

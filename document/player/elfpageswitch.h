@@ -33,6 +33,9 @@ public:
         zRect view{0, 0, 0, 0};
         zRect pageOnView{0, 0, 0, 0};
         int hasPage = 0;
+        // 1 when the page is the show's blank page: its picture is the show's black one, whatever
+        // the canvas last drew of it.
+        int blank = 0;
     };
 
     // lamp: the presenter about to show the new page (still laid out for the old one); subLamp:
@@ -46,8 +49,8 @@ public:
     ~elfPageSwitch() override;
 
     // A target compatible with the canvas's paint device, holding the canvas's last composed
-    // frame over black: 0 without a paint device or when the target cannot be made. A failed
-    // snapshot leaves the old page black.
+    // frame over black (only black when the page left is the blank page): 0 without a paint
+    // device or when the target cannot be made. A failed snapshot leaves the old page black.
     int Prepare(esStageCanvas* canvas);
     // The player's frame counter: 0 nothing to draw (the same frame again, or inside the
     // delay), 1 draw, 2 draw the last frame and end.
@@ -59,6 +62,7 @@ public:
     int DrawFrame(D2DRenderTarget* device, ID2D1Bitmap* newPage);
 
     int IsReady() const { return m_bReady; }
+    int IsFromBlank() const { return m_bFromBlank; }
     int GetKind() const { return m_nKind; }
     int GetStep() const { return m_nStep; }
     int GetDelay() const { return m_nDelay; }
@@ -93,6 +97,7 @@ private:
     void DrawSpin(Frame& f);
 
     int m_bReady = 0;
+    int m_bFromBlank = 0;
     int m_nLastFrame = -1;
     WORD m_wTotalFrames = 0;
     short m_nStep = 0;

@@ -138,13 +138,16 @@ void esStage::Draw(D2DDeviceContext* device)
 int esStage::DoPlay(D2DDeviceContext* device, int nPage)
 {
     if (!device || !device->IsValid()) return 0;
-    if (!m_playThread.IsValid())
-    {
-        SetPaintDevice(device);
-        OnStart();
-    }
     m_nStartPage = nPage;
-    PostCommand(1);
+    if (m_playThread.IsValid())
+    {
+        PostCommand(1);
+        return 1;
+    }
+    SetPaintDevice(device);
+    // Queued before the thread runs: its first pass loads the page instead of making a frame
+    // of the blank page that the page's transition would then start from.
+    OnStart(1);
     return 1;
 }
 
@@ -164,7 +167,7 @@ int esStage::SetPaintDevice(D2DDeviceContext* device)
     return 1;
 }
 
-int esStage::OnStart()
+int esStage::OnStart(WORD firstCommand)
 {
     if (m_playThread.IsValid())
     {
@@ -176,6 +179,7 @@ int esStage::OnStart()
         zSectionLocker lock(&m_commands);
         m_commands.Empty();
     }
+    if (firstCommand) AddCommand(firstCommand, 0, 0);
     {
         std::lock_guard<std::mutex> g(m_startMutex);
         m_bStarted = 0;

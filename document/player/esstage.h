@@ -307,7 +307,8 @@ public:
     // 0 for a null or invalid device; else starts the show on the page (command 1).
     int DoPlay(D2DDeviceContext* device, int nPage);
     int SetPaintDevice(D2DDeviceContext* device);
-    int OnStart();
+    // Starts the Player thread with the command (0: none) already waiting for it.
+    int OnStart(WORD firstCommand = 0);
     int OnSize();
     // Stops the Player thread and waits for its end; from the Player thread it only marks it.
     void Exit();

@@ -16,6 +16,7 @@ elfPageSwitch::Side SideOf(const elfLamp& lamp)
     side.view = lamp.GetViewRect();
     side.pageOnView = lamp.GetPageRectOnView();
     side.hasPage = lamp.GetPage() ? 1 : 0;
+    side.blank = lamp.GetPage() && lamp.GetPage()->IsEmptyPage() ? 1 : 0;
     return side;
 }
 } // namespace

@@ -412,6 +412,28 @@ TEST(PageSwitch, EveryKindShowsBothPagesOnTheWayAndEndsOnTheNewOne)
     }
 }
 
+// A show starts on black: when the page left is the blank page, whatever a render pass last
+// drew of it (here the red picture), the first page comes in from black, over the same frames.
+TEST(PageSwitch, FromTheBlankPageTheOldPictureIsBlack)
+{
+    for (int blank : {0, 1})
+    {
+        Harness h;
+        elfPageSwitch::Side left = Showing(zRect(0, 0, 1000, 750));
+        left.blank = blank;
+        elfPageSwitch s(left, left, 0x14, 0);
+        ASSERT_EQ(1, s.Prepare(&h.canvas));
+        EXPECT_EQ(1, s.IsReady());
+        h.lamp.Show(kBlue);
+        h.canvas.Update(&h.stage);
+        ASSERT_EQ(1, h.Frame(s, 1));
+        const DWORD first = h.Pixel(500, 375) | 0xFF000000;
+        EXPECT_EQ(blank ? 0 : 255, R(first)) << blank << std::hex << " " << first;
+        EXPECT_LT(B(first), 8) << blank << std::hex << " " << first;
+        EXPECT_EQ(25, s.GetTotalFrames());
+    }
+}
+
 // A switch whose canvas has no device cannot be prepared; without a snapshot the old page is
 // black, and without a composed page nothing is drawn.
 TEST(PageSwitch, NoDeviceNoSnapshot)

@@ -5,6 +5,7 @@
 #include <user_backend.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
@@ -207,6 +208,52 @@ TEST(StageLifeCycle, DoPlayNeedsADeviceStartsBothThreadsAndStopsCleanly)
     h.stage.Exit();
     other.Destroy();
     DestroyWindow(second);
+}
+
+namespace
+{
+// A scene that notes, as the Player thread begins, the commands already waiting for it.
+class StartWatchingScene : public TestScene
+{
+public:
+    void ResetMedia() override
+    {
+        TestScene::ResetMedia();
+        if (!stage) return;
+        zSectionLocker lock(stage->GetCommands());
+        waiting = stage->GetCommands()->GetCount();
+        first = waiting ? stage->GetCommands()->GetAt(0).command : 0;
+    }
+    esStage* stage = nullptr;
+    std::atomic<int> waiting{-1};
+    std::atomic<int> first{0};
+};
+} // namespace
+
+// The start command waits before the Player thread runs: its first pass loads the page rather
+// than making a frame of the blank page, which the page's transition would start from.
+TEST(StageLifeCycle, TheStartCommandWaitsBeforeThePlayerRuns)
+{
+    HWND hwnd = playtest::PlayWindow(64, 48);
+    TestWindow window(hwnd);
+    esDocument doc(nullptr);
+    StartWatchingScene scene;
+    D2DDeviceContext device;
+    ASSERT_EQ(1, device.Create(hwnd, 96));
+    device.Resize(1);
+    {
+        RecordingStage stage(&window, &doc, &scene);
+        scene.stage = &stage;
+        stage.Draw(&device);
+        ASSERT_EQ(1, stage.DoPlay(&device, 1));
+        ASSERT_EQ(1u, stage.WaitFor(1).size());
+        EXPECT_EQ(1, scene.waiting.load());
+        EXPECT_EQ(1, scene.first.load());
+        EXPECT_EQ(1, stage.GetStartPage());
+        stage.Exit();
+    }
+    device.Destroy();
+    DestroyWindow(hwnd);
 }
 
 TEST(StageLifeCycle, FramesAreMadeAndRenderedInTurn)

@@ -99,6 +99,24 @@ TEST(StageMedium, NoSecondTransitionWhileOneRuns)
     EXPECT_EQ(m.media.GetPageSwitch(), m.stage.heard.back().second);
 }
 
+// The first page after a reset comes in from the blank page, which the switch is told; a page
+// after a played page does not.
+TEST(StageMedium, TheSwitchKnowsWhenItLeavesTheBlankPage)
+{
+    Medium m;
+    m.media.Reset();
+    m.media.GetLamp()->RecalcLayout(&m.client);
+    m.Show(&m.one);
+    elfPageSwitch* first = m.media.GetPageSwitch();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, first->IsFromBlank());
+    EXPECT_NE(zRect(), first->GetArea()) << "the blank page's place still bounds the effect";
+    m.media.RemovePageSwitch();
+    m.Show(&m.two);
+    ASSERT_NE(nullptr, m.media.GetPageSwitch());
+    EXPECT_EQ(0, m.media.GetPageSwitch()->IsFromBlank());
+}
+
 // The random transition picks one of the 58 kinds, a different one each turn, and never plays
 // as itself.
 TEST(StageMedium, TheRandomTransitionPicksAnewEachTurn)
