@@ -1469,7 +1469,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"按钮边框", u"Border", u"단추 테두리"},
     {u"收缩", u"Shrink", u"축소"},
     {u"水晶", u"Crystal", u"크리스털"},
-    {u"工具栏位置", u"Positon", u"도구 모음 위치"},
+    {u"工具栏位置", u"Position", u"도구 모음 위치"},
     {u"停靠", u"Docking", u"도킹"},
     {u"常用", u"Common", u"공통"},
     {u"撤消", u"Undo", u"실행 취소"},

@@ -47,7 +47,7 @@ const PLATFORM_DLGITEM kToolbarItems[] = {
     {u"Button", IDC_SHOWOPT_CRYSTAL, u"Crystal", 70, 84, 60, 10, kShowCheck, 0},
     {u"Static", -1, u"Transparency", 140, 85, 55, 9, SS_LEFT, 0},
     {u"Edit", IDC_SHOWOPT_TRANSPARENCY, nullptr, 198, 83, 40, 13, kShowNumber, 0},
-    {u"Static", -1, u"Positon", 6, 102, 40, 9, SS_LEFT, 0},
+    {u"Static", -1, u"Position", 6, 102, 40, 9, SS_LEFT, 0},
     {u"Button", IDC_SHOWOPT_POSITION, u"Automatic", 50, 102, 60, 10, kShowRadio | WS_GROUP, 0},
     {u"Button", IDC_SHOWOPT_POSITION + 1, u"Outside", 112, 102, 60, 10, kShowRadio, 0},
     {u"Button", IDC_SHOWOPT_POSITION + 2, u"Inside", 174, 102, 60, 10, kShowRadio, 0},
