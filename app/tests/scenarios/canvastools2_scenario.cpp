@@ -24,7 +24,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kInsertPage = 9821;
 constexpr UINT kDrawingPage = 9824;
 constexpr UINT kTeachingPage = 9825;
 // The large buttons that open the teaching tools and the shapes.
@@ -101,12 +100,7 @@ TEST_F(Scenario, CanvasTools2)
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own: no text is edited there.
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
     RECT client;
     ::GetClientRect(viewWnd, &client);

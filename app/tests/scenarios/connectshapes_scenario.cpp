@@ -31,7 +31,6 @@ constexpr UINT kConnectors = 1590;
 const POINT kFrom{30, 40};
 const POINT kTo{70, 60};
 
-constexpr UINT kConnectInsertPage = 9821;
 constexpr UINT kConnectDrawingPage = 9824;
 // The large button that opens the shapes group where the window is too narrow for its gallery.
 constexpr UINT kConnectShapesButton = 607;
@@ -198,12 +197,7 @@ TEST_F(Scenario, ConnectGroups)
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own, where a press off the shapes belongs to the canvas.
-    ASSERT_TRUE(ShowMainToolPage(kConnectInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
 
     HWND ribbon = main->GetDockManager()->GetDockBar(kConnectRibbonBar)->GetPanelWnd()->GetSafeHwnd();

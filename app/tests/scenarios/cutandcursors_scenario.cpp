@@ -106,12 +106,7 @@ TEST_F(Scenario, CutAndCursors)
     Shot("over-text");
 
     // A drawing page of its own from the Insert tab, a rectangle drawn on it and selected.
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr) << "the drawing page has no drawing layer";
     DrawWithTool(viewWnd, kRectangleTool, at(30, 30), at(45, 45));
     esShapeBase* rectangle = RectangleOn(canvas);

@@ -22,7 +22,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kInsertPage = 9821;
 
 // Pixels darker than the paper in the area of the shot.
 int DarkPixels(const ui::Image& shot, const RECT& area)
@@ -47,12 +46,7 @@ TEST_F(Scenario, DragFormulaText)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
 
     // A formula box in the middle of the view, its text typed by the keys.

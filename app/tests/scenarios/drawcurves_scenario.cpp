@@ -105,12 +105,7 @@ TEST_F(Scenario, DrawCurves)
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own from the Insert tab: the canvas is edited there.
-    ASSERT_TRUE(ShowMainToolPage(9821));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
     esRefLine* grid = agent->GetPageList()->GetRefLine();
     ASSERT_NE(grid, nullptr);

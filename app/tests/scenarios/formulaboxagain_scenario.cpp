@@ -16,7 +16,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kInsertPage = 9821;
 constexpr int kFormulaBoxTool = 0x8000000 | 0xA002;
 
 int Boxes(esCanvas* canvas)
@@ -36,12 +35,7 @@ TEST_F(Scenario, FormulaBoxAgain)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
     esSegFormulaBox::m_wDefStyle &= (WORD)~0x8000u;
     ASSERT_NE(esSegFormulaBox::m_wDefStyle & 0x100, 0) << "new boxes do not open their text";

@@ -78,12 +78,7 @@ TEST_F(Scenario, FreehandAndCircles)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(ShowMainToolPage(9821));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
     esRefLine* grid = agent->GetPageList()->GetRefLine();
     ASSERT_NE(grid, nullptr);

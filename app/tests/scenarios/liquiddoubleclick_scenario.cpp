@@ -18,7 +18,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kDrawingPage = 9824;
-constexpr UINT kInsertPage = 9821;
 } // namespace
 
 TEST_F(Scenario, LiquidDoubleClick)
@@ -28,12 +27,7 @@ TEST_F(Scenario, LiquidDoubleClick)
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
 
     RECT client;

@@ -38,12 +38,7 @@ TEST_F(Scenario, MoveByPoints)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
     RECT client;
     ::GetClientRect(viewWnd, &client);

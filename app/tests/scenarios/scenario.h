@@ -208,8 +208,10 @@ protected:
     // Ends a shape drawn with the mouse as a user would: a second click at `to` where the shape
     // still waits for one, then Escape.
     void EndShape(HWND view, POINT to);
-    // A drawing page of its own from the Insert tab's drawing-section button, with the dot grid
-    // off so that pictures measure the shapes alone; its canvas, or null (scenario_drawing.cpp).
+    // A drawing page of its own from the Insert tab's drawing-section button: its canvas, or null
+    // (scenario_drawing.cpp).
+    esCanvas* OpenDrawingPage();
+    // The same, with the dot grid off so that pictures measure the shapes alone.
     esCanvas* AddDrawingSection();
     // A shape from its drawing key, dragged from one point to the other; with its tool button
     // where the key arms no tool (the run says so).

@@ -19,15 +19,21 @@ namespace
 constexpr UINT kInsertPage = 9821;
 }
 
-esCanvas* Scenario::AddDrawingSection()
+esCanvas* Scenario::OpenDrawingPage()
 {
-    epDocView* view = ActiveDocView();
-    if (!view || !ShowMainToolPage(kInsertPage)) return nullptr;
+    if (!ActiveDocView() || !ShowMainToolPage(kInsertPage)) return nullptr;
     if (!WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000)) return nullptr;
     if (!ClickMainToolButton(epcmd::kDrawingSection)) return nullptr;
     session.Advance(1000);
     session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    return ActiveCanvas();
+}
+
+esCanvas* Scenario::AddDrawingSection()
+{
+    epDocView* view = ActiveDocView();
+    esCanvas* canvas = OpenDrawingPage();
+    if (!view) return nullptr;
     esRefLine* grid = view->GetAgent()->GetPageList()->GetRefLine();
     if (!canvas || !grid) return nullptr;
     grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);

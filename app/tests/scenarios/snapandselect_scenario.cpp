@@ -21,7 +21,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kDrawingPage = 9824;
-constexpr UINT kInsertPage = 9821;
 // The large button that opens the shapes group where the window is too narrow for its gallery.
 constexpr UINT kShapesButton = 607;
 
@@ -63,12 +62,7 @@ TEST_F(Scenario, SnapAndSelect)
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own, where a press off the shapes belongs to the canvas.
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);

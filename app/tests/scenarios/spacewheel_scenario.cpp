@@ -18,7 +18,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kDrawingPage = 9824;
-constexpr UINT kInsertPage = 9821;
 
 int MarkerRed(const ui::Image& shot, const RECT& area)
 {
@@ -39,12 +38,7 @@ TEST_F(Scenario, SpaceWheel)
     ASSERT_NE(NewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     ASSERT_NE(ActiveDocView(), nullptr);
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
-    esCanvas* canvas = ActiveCanvas();
+    esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr);
     // The page's drawing shows once it holds a shape: a small rectangle in a corner.
     RECT client;
