@@ -93,7 +93,14 @@ private:
 void epWndTimeLine::Draw(CDC* dc)
 {
     eaActSlice* slice = GetActiveSlice();
-    if (!slice || !dc || !GetSafeHwnd()) return;
+    if (!dc || !GetSafeHwnd()) return;
+    if (!slice)
+    {
+        // Nothing to show yet: the grid is cleared rather than left with what lay under it.
+        CRect grid(m_rectGrid.left, m_rectGrid.top, m_rectGrid.right, m_rectGrid.bottom);
+        if (!grid.IsRectEmpty()) xVisualManager::GetInstance()->OnFillBackground(dc, &grid, 1, 0);
+        return;
+    }
     const BOOL playing = slice->IsPlaying();
     UpdateInfoButtons();
     CRect client;

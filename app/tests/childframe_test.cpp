@@ -435,6 +435,44 @@ TEST_F(TimelineBar, TheTimelineSwitchInTheNormalViewOnlyTurnsTheProjectOff)
     child->ShowTimeLineBar(FALSE, FALSE);
 }
 
+// The timeline the switch shows holds no rows until its first press opens the page; its paint
+// meanwhile clears the grid instead of leaving whatever lay under the new bar.
+TEST_F(TimelineBar, AShownTimelineWithoutItsPagesRowsClearsItsGrid)
+{
+    auto* view = dynamic_cast<epDocView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    esDocument* doc = view->GetAgent()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->SetViewType(ES_HDR_ENTIRE_PAGE);
+    child->ShowTimeLineBar(FALSE, FALSE);
+    session.PumpUntilIdle();
+    view->SendMessage(WM_COMMAND, 34797, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(bar->IsBarVisible());
+    epWndTimeLine* timeline = bar->GetTimeLine();
+    ASSERT_EQ(timeline->GetActiveSlice(), nullptr) << "the rows come with the first press";
+    CRect client;
+    timeline->GetClientRect(&client);
+    ASSERT_GT(client.Height(), 40);
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    CDC dc;
+    dc.Attach(mem);
+    const COLORREF stale = RGB(255, 0, 255);
+    dc.FillSolidRect(&client, stale);
+    timeline->Draw(&dc);
+    const COLORREF middle = ::GetPixel(mem, client.Width() / 2, client.Height() / 4);
+    dc.Detach();
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+    EXPECT_NE(middle, stale) << "the grid kept the pixels under it";
+    child->ShowTimeLineBar(FALSE, FALSE);
+}
+
 // The bar follows the edge being dragged: the view's bottom edge drags a left bar to the bottom.
 TEST_F(TimelineBar, DraggingTheBottomEdgeOfALeftBarDocksItAtTheBottom)
 {
