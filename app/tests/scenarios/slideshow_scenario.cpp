@@ -158,6 +158,8 @@ TEST_F(Scenario, Slideshow)
             session.PumpUntilIdle();
         }
     });
+    // The tab's buttons are laid out once the tab shows.
+    EXPECT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kTransition) != nullptr; }, 3000));
     EXPECT_TRUE(ClickMainToolButton(epcmd::kTransition));
     EXPECT_TRUE(WaitUntil([&] { return transitions == 1; }, 5000)) << "the transition button opened no dialog";
     session.PumpUntilIdle();
@@ -191,6 +193,7 @@ TEST_F(Scenario, Slideshow)
         });
         // The frame takes the keys back from the closed dialog before its button is clicked again.
         EXPECT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == frame; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kPlayOptions) != nullptr; }, 3000));
         EXPECT_TRUE(ClickMainToolButton(epcmd::kPlayOptions));
         EXPECT_TRUE(WaitUntil([&] { return round == 0 ? !shownTransparency.empty() : shownTransparency == u"40"; }, 5000))
             << "round " << round << ": the options button opened no dialog";
