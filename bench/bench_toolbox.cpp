@@ -103,20 +103,28 @@ struct Pane
     }
 };
 
-void BM_ToolBoxRender(benchmark::State& state)
+// The pane's group of symbols, or null with the benchmark skipped and told why.
+epSymbolList* LoadedList(benchmark::State& state, Pane& pane)
 {
     if (!Shared().error.empty())
     {
         state.SkipWithError(Shared().error.c_str());
-        return;
+        return nullptr;
     }
-    Pane pane;
     epSymbolList* list = pane.box.groups.current ? pane.box.groups.current->GetList() : nullptr;
     if (!list || list->count != kSymbols)
     {
         state.SkipWithError("the group does not load");
-        return;
+        return nullptr;
     }
+    return list;
+}
+
+void BM_ToolBoxRender(benchmark::State& state)
+{
+    Pane pane;
+    epSymbolList* list = LoadedList(state, pane);
+    if (!list) return;
     CClientDC dc(&pane.box);
     for (auto _ : state) pane.box.Render(&dc);
     // Hovering over every symbol after the rendering draws from the cache alone.
@@ -134,18 +142,9 @@ void BM_ToolBoxRender(benchmark::State& state)
 // box, as the first rendering of a group and any after a change of the group draw them.
 void BM_ToolBoxRenderFirst(benchmark::State& state)
 {
-    if (!Shared().error.empty())
-    {
-        state.SkipWithError(Shared().error.c_str());
-        return;
-    }
     Pane pane;
-    epSymbolList* list = pane.box.groups.current ? pane.box.groups.current->GetList() : nullptr;
-    if (!list || list->count != kSymbols)
-    {
-        state.SkipWithError("the group does not load");
-        return;
-    }
+    epSymbolList* list = LoadedList(state, pane);
+    if (!list) return;
     CClientDC dc(&pane.box);
     for (auto _ : state)
     {

@@ -12,6 +12,8 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
@@ -70,6 +72,27 @@ private:
     RECT m_client;
     int m_y = 0;
 };
+
+// A homework document as the program opens one: a writing document saved as a homework template
+// and read back, which gives it a fresh homework record. The caller holds its one reference.
+inline epDocument* MakeHomeworkDocument()
+{
+    zMemory block;
+    {
+        epDocument* source = new epDocument(nullptr);
+        source->AddRef();
+        source->InitFirstPage(ES_KIND_WRITING);
+        source->SetSaveCode(3);
+        zArchive ar(&block, 0);
+        source->Serialize(ar);
+        source->Release();
+    }
+    auto* doc = new epDocument(nullptr);
+    doc->AddRef();
+    zArchive ar(&block, 1);
+    doc->Serialize(ar);
+    return doc;
+}
 
 // A writing page of the document whose body is one cell holding count paragraphs of line, laid
 // out one under the other in the page's client area; the paragraphs come back in order.

@@ -347,22 +347,7 @@ TEST(HomeworkClipboard, CopyPutsNothingOnTheClipboardAndPasteSpecialIsDisabled)
 {
     ui::Session session;
     esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-    zMemory block;
-    {
-        epDocument* source = new epDocument(nullptr);
-        source->AddRef();
-        source->InitFirstPage(ES_KIND_WRITING);
-        source->SetSaveCode(3);
-        zArchive ar(&block, 0);
-        source->Serialize(ar);
-        source->Release();
-    }
-    auto* doc = new epDocument(nullptr);
-    doc->AddRef();
-    {
-        zArchive ar(&block, 1);
-        doc->Serialize(ar);
-    }
+    epDocument* doc = textview::MakeHomeworkDocument();
     esTextPage* page = nullptr;
     std::vector<esPara*> paras;
     esTopTable* body = textview::MakeBody(doc, page, 2, kLine, paras);

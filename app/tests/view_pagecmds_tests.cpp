@@ -542,22 +542,7 @@ TEST_F(PageTabCommands, TheRoleGroupRefusesObjectsWithoutRoles)
 TEST(HomeworkPageCommands, AreDisabledWithoutAMessage)
 {
     ui::Session session;
-    zMemory block;
-    {
-        epDocument* source = new epDocument(nullptr);
-        source->AddRef();
-        source->InitFirstPage(ES_KIND_WRITING);
-        source->SetSaveCode(3);
-        zArchive ar(&block, 0);
-        source->Serialize(ar);
-        source->Release();
-    }
-    auto* doc = new epDocument(nullptr);
-    doc->AddRef();
-    {
-        zArchive ar(&block, 1);
-        doc->Serialize(ar);
-    }
+    epDocument* doc = textview::MakeHomeworkDocument();
     esTextPage* page = nullptr;
     std::vector<esPara*> paras;
     textview::MakeBody(doc, page, 1, textview::kLine, paras);

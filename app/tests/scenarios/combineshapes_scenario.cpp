@@ -174,21 +174,26 @@ TEST_F(Scenario, CombineShapes)
 
     // The rectangle minus the circle: Subtract from the Combine Shapes menu, then a click on the
     // circle's outline where the rectangle is not.
-    // The rectangle taken with a click on its own red part.
-    QuickClick(viewWnd, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top});
-    session.Advance(400);
-    session.PumpUntilIdle();
-    if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
-    {
-        std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
-        canvas->SetSelObj(rect, 3);
+    // The rectangle taken with a click on its own red part, then an operation chosen from the
+    // Combine Shapes menu.
+    auto chooseForRectangle = [&](UINT command, const char* name) {
+        QuickClick(viewWnd, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top});
+        session.Advance(400);
         session.PumpUntilIdle();
-    }
-    // The ribbon offers the menu on its idle update after the selection changed.
-    xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
-    const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
-    if (!offered) std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; Subtract sent as its menu would\n";
-    SendUnlessClicked(offered && ChooseInMainToolMenu(epcmd::kCombineShapes, kSubtract), kSubtract);
+        if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
+        {
+            std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
+            canvas->SetSelObj(rect, 3);
+            session.PumpUntilIdle();
+        }
+        // The ribbon offers the menu on its idle update after the selection changed.
+        xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
+        const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
+        if (!offered)
+            std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; " << name << " sent as its menu would\n";
+        SendUnlessClicked(offered && ChooseInMainToolMenu(epcmd::kCombineShapes, command), command);
+    };
+    chooseForRectangle(kSubtract, "Subtract");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Subtract armed no path-operation tool";
     // The circle has no fill: it is taken by its outline, at its rightmost point.
     QuickClick(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
@@ -220,19 +225,7 @@ TEST_F(Scenario, CombineShapes)
     // The rectangle's right edge inside the circle: an outline before, none after.
     const RECT innerEdge{rectOnFrame.right - 4, cy - 6, rectOnFrame.right + 4, cy + 6};
     EXPECT_GT(OutlinePixels(apart, innerEdge), 0) << "the rectangle's edge does not show inside the circle";
-    QuickClick(viewWnd, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top});
-    session.Advance(400);
-    session.PumpUntilIdle();
-    if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
-    {
-        std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
-        canvas->SetSelObj(rect, 3);
-        session.PumpUntilIdle();
-    }
-    xToolbarButton* again = ReachableMainToolButton(epcmd::kCombineShapes);
-    const bool offeredAgain = again && WaitUntil([&] { return !(again->GetFlags() & 0x4); }, 3000);
-    if (!offeredAgain) std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; Union sent as its menu would\n";
-    SendUnlessClicked(offeredAgain && ChooseInMainToolMenu(epcmd::kCombineShapes, epcmd::kUnion), epcmd::kUnion);
+    chooseForRectangle(epcmd::kUnion, "Union");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Union armed no path-operation tool";
     QuickClick(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
     session.Advance(400);
