@@ -57,6 +57,17 @@ private:
     bool m_had = false;
 };
 
+// The program clock held still from `startMilliseconds` for one test, and real again after it.
+class ManualClock
+{
+public:
+    explicit ManualClock(ULONGLONG startMilliseconds) { PlatformClockSetManual(startMilliseconds); }
+    ~ManualClock() { PlatformClockSetReal(); }
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+    void Advance(ULONGLONG ms) { PlatformClockAdvance(ms); }
+};
+
 // TZ set for one test, the C library's zone read again (tzset) after setting it and after putting
 // the old value back.
 class ScopedTz

@@ -119,19 +119,11 @@ void PickTransition(HWND dialog, int entry)
     ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_SWITCHING_LIST, LBN_SELCHANGE), (LPARAM)list);
 }
 
-class ManualClock
-{
-public:
-    ManualClock() { PlatformClockSetManual(90000); }
-    ~ManualClock() { PlatformClockSetReal(); }
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
-};
 } // namespace
 
 TEST_F(PagePlayCommand, TheTransitionGoesToThePageOrEveryPageInOneStep)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{90000};
     esPageList* list = doc->get_ppl();
     auto* second = new esTextPage();
     second->SetFmtPage(page->GetFmtPageIndex(), 0);

@@ -66,20 +66,12 @@ INT_PTR RunDialog(ui::Session& session, epDlgTransitionEffect& dialog, std::func
     return dialog.DoModal();
 }
 
-class ManualClock
-{
-public:
-    ManualClock() { PlatformClockSetManual(50000); }
-    ~ManualClock() { PlatformClockSetReal(); }
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
-};
 } // namespace
 
 TEST(TransitionDialog, StoredIdsOpenOnTheirEntriesAndAnUnknownSpeedSavesAsTheDefault)
 {
     ui::Session session;
-    ManualClock clock;
+    testsupport::ManualClock clock{50000};
     // Effect 200 (no such transition) at speed 20; the second transition random.
     const tag_SLIDEINFO info = Info((WORD)(20 << 8 | 200), 0x4105, 255);
     epDlgTransitionEffect dialog(&info, WhitePage, nullptr);
@@ -120,7 +112,7 @@ TEST(TransitionDialog, StoredIdsOpenOnTheirEntriesAndAnUnknownSpeedSavesAsTheDef
 TEST(TransitionDialog, ADelayOfFiveIsStoredWithTheOtherBitsOfItsWordKept)
 {
     ui::Session session;
-    ManualClock clock;
+    testsupport::ManualClock clock{50000};
     // Delay 9 stored; bits 0-9 and 14-15 set around it.
     const tag_SLIDEINFO info = Info(30 << 8 | 3, 0xC000 | 9 << 10 | 0x3FF, 0);
     epDlgTransitionEffect dialog(&info, WhitePage, nullptr);
@@ -146,7 +138,7 @@ TEST(TransitionDialog, ADelayOfFiveIsStoredWithTheOtherBitsOfItsWordKept)
 TEST(TransitionDialog, ClearingTheDelayBoxStoresNoDelayWhateverTheEditShows)
 {
     ui::Session session;
-    ManualClock clock;
+    testsupport::ManualClock clock{50000};
     const tag_SLIDEINFO info = Info(25 << 8, 0x0100 | 7 << 10, 0);
     epDlgTransitionEffect dialog(&info, WhitePage, nullptr);
     RunDialog(session, dialog, [&](HWND dlg) {
@@ -161,7 +153,7 @@ TEST(TransitionDialog, ClearingTheDelayBoxStoresNoDelayWhateverTheEditShows)
 TEST(TransitionDialog, APickPlaysItsPreviewAndIsStored)
 {
     ui::Session session;
-    ManualClock clock;
+    testsupport::ManualClock clock{50000};
     epDlgTransitionEffect dialog(nullptr, WhitePage, nullptr);
     RunDialog(session, dialog, [&](HWND dlg) {
         ::UpdateWindow(dlg);
@@ -196,7 +188,7 @@ TEST(TransitionDialog, APickPlaysItsPreviewAndIsStored)
 TEST(TransitionDialog, AStoredTransitionPlaysOnTheFirstPaint)
 {
     ui::Session session;
-    ManualClock clock;
+    testsupport::ManualClock clock{50000};
     const tag_SLIDEINFO info = Info(25 << 8 | 54, 0, 0);
     epDlgTransitionEffect dialog(&info, WhitePage, nullptr);
     RunDialog(session, dialog, [&](HWND dlg) {

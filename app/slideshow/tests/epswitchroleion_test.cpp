@@ -17,15 +17,6 @@ namespace
 const int kW = 300, kH = 200;
 const DWORD kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
-class ManualClock
-{
-public:
-    ManualClock() { PlatformClockSetManual(10000); }
-    ~ManualClock() { PlatformClockSetReal(); }
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
-};
-
 // A bitmap of the size in one colour (0xRRGGBB), owned.
 class Page
 {
@@ -91,7 +82,7 @@ struct Player
 
 TEST(SwitchRoleion, WipeDownShowsTheTopTwelveRowsNewOnTheFirstFrame)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.keep = {0, 12};
     p.Play(54);
@@ -105,7 +96,7 @@ TEST(SwitchRoleion, WipeDownShowsTheTopTwelveRowsNewOnTheFirstFrame)
 
 TEST(SwitchRoleion, HorizontalBlindsStartAsTenOnePixelBandsTwentyApart)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.keep = {0, 13};
     p.saveFrame = 13;
@@ -136,7 +127,7 @@ TEST(SwitchRoleion, ClippedEffectsBeginWithPartOfTheNewPageAndEndWithAllOfIt)
     for (int e = 48; e <= 57; ++e) clipped.push_back(e);
     for (int e : clipped)
     {
-        ManualClock clock;
+        testsupport::ManualClock clock{10000};
         Player p;
         p.Play(e);
         ASSERT_EQ(p.blue.size(), 26u) << e;
@@ -171,7 +162,7 @@ TEST(SwitchRoleion, GrowingShapesHoldTheirCentreOrEdgesFirst)
     };
     for (const Case& c : cases)
     {
-        ManualClock clock;
+        testsupport::ManualClock clock{10000};
         Player p;
         p.keep = {0};
         p.saveFrame = 8;
@@ -185,7 +176,7 @@ TEST(SwitchRoleion, GrowingShapesHoldTheirCentreOrEdgesFirst)
 
 TEST(SwitchRoleion, CutThroughBlackShowsTheNewPageOnEveryFrame)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.Play(18);
     ASSERT_EQ(p.blue.size(), 26u);
@@ -196,7 +187,7 @@ TEST(SwitchRoleion, EffectsWithoutAPlayerDrawNothingAndTakeNoTime)
 {
     for (int e : {58, 70, 79, 80, 200, -1})
     {
-        ManualClock clock;
+        testsupport::ManualClock clock{10000};
         Player p;
         const DWORD start = GetTickCount();
         p.Play(e);
@@ -208,7 +199,7 @@ TEST(SwitchRoleion, EffectsWithoutAPlayerDrawNothingAndTakeNoTime)
 
 TEST(SwitchRoleion, NoTransitionShowsTheNewPageAtOnceForTwentySixFramesOfFortyMilliseconds)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     const DWORD start = GetTickCount();
     p.Play(0);
@@ -220,7 +211,7 @@ TEST(SwitchRoleion, NoTransitionShowsTheNewPageAtOnceForTwentySixFramesOfFortyMi
 
 TEST(SwitchRoleion, AfterOneLateFrameTheRestFollowWithoutWaiting)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.painter.SetFrameObserver([&p](int frame) {
         p.blue.push_back(frame);
@@ -235,7 +226,7 @@ TEST(SwitchRoleion, AfterOneLateFrameTheRestFollowWithoutWaiting)
 
 TEST(SwitchRoleion, FadeBlendsTheNewPageOverTheOldWithoutBrightening)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.keep = {0, 17, 25};
     p.Play(20);
@@ -249,7 +240,7 @@ TEST(SwitchRoleion, FadeBlendsTheNewPageOverTheOldWithoutBrightening)
 
 TEST(SwitchRoleion, FadeThroughBlackPassesBothPages)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.keep = {0, 25, 26, 51};
     p.Play(21);
@@ -270,7 +261,7 @@ TEST(SwitchRoleion, BlockLineDiagonalSpinAndUncoverPlayersEndOnTheNewPage)
     const Case cases[] = {{19, 25}, {27, 25}, {28, 25}, {36, 25}, {37, 25}, {38, 25}, {39, 25}, {22, 50}, {40, 26}, {47, 26}, {23, 26}, {9, 26}};
     for (const Case& c : cases)
     {
-        ManualClock clock;
+        testsupport::ManualClock clock{10000};
         Player p;
         p.Play(c.effect);
         ASSERT_EQ(p.blue.size(), c.frames) << c.effect;
@@ -290,7 +281,7 @@ TEST(SwitchRoleion, DiagonalBlocksStartAtTheirCorner)
     const Case cases[] = {{36, 299, 5, 286, 5}, {37, 299, 199, 299, 180}, {38, 5, 5, 20, 5}, {39, 5, 199, 5, 180}};
     for (const Case& c : cases)
     {
-        ManualClock clock;
+        testsupport::ManualClock clock{10000};
         Player p;
         p.keep = {0};
         p.Play(c.effect);
@@ -314,7 +305,7 @@ TEST(SwitchRoleion, PrepareRefusesAnEmptyAreaAndPlaysNothingWithoutANewPage)
 
 TEST(SwitchRoleion, APageSmallerThanTheAreaIsPlacedOnBlackAndAMissingOldPageIsBlack)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     Page small(p.target.dc(), 100, 100, RGB(0, 0, 255));
     const RECT area{0, 0, kW, kH}, inner{50, 50, 150, 150};
@@ -329,7 +320,7 @@ TEST(SwitchRoleion, APageSmallerThanTheAreaIsPlacedOnBlackAndAMissingOldPageIsBl
 
 TEST(SwitchRoleion, RandomPicksAnEffectOfTheCatalogue)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{10000};
     Player p;
     p.Play(255);
     EXPECT_GE(p.painter.GetEffect(), 0);

@@ -30,18 +30,11 @@ constexpr DWORD kRed = 0xFFFF0000;
 constexpr ULONGLONG kClockStart = 50000;
 
 // The program clock runs by hand for the test's life.
-struct ManualClock
-{
-    ManualClock() { PlatformClockSetManual(kClockStart); }
-    ~ManualClock() { PlatformClockSetReal(); }
-    void Advance(ULONGLONG ms) { PlatformClockAdvance(ms); }
-};
-
 // An 800 x 600 play page shown in a 1000 x 750 view, a page subject and on it a red subject
 // (100, 100)-(140, 175) marked to come in front.
 struct FocusPage
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{kClockStart};
     esStage stage;
     sgMedia media{&stage};
     elfPPage page{&stage, 0};

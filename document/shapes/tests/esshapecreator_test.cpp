@@ -51,13 +51,6 @@ struct Snap
 };
 
 // The program clock stands still for the test and moves only when told.
-struct ManualClock
-{
-    ManualClock() { PlatformClockSetManual(1000000); }
-    ~ManualClock() { PlatformClockSetReal(); }
-    void Advance(ULONGLONG ms) { PlatformClockAdvance(ms); }
-};
-
 POINT Corner(esSeg* seg, int i)
 {
     return seg->GetAcmePoint(i);
@@ -108,7 +101,7 @@ TEST(GraphCreator, AKindWithoutAShapeClassAnswersZeroToEveryStep)
 
 TEST(GraphCreator, AQuickClickLetsTheNextClickPlaceThePoint)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{1000000};
     Snap snap(POINT{1000, 1000});
     esPenInfo pen;
     esGraphCreator creator(&snap.manager, pen, 0x4281, 0);
@@ -133,7 +126,7 @@ TEST(GraphCreator, AQuickClickLetsTheNextClickPlaceThePoint)
 
 TEST(GraphCreator, ADragBeyondTheSnapRangeReleasedLateEndsAtTheRelease)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{1000000};
     Snap snap(POINT{1000, 1000}, 200);
     esPenInfo pen;
     esGraphCreator creator(&snap.manager, pen, 0x4281, 0);
@@ -157,7 +150,7 @@ TEST(GraphCreator, ADragBeyondTheSnapRangeReleasedLateEndsAtTheRelease)
 
 TEST(GraphCreator, ARightReleaseKeepsATwoPointPolylineAndDiscardsOnePoint)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{1000000};
     esPenInfo pen;
     {
         Snap snap(POINT{0, 0});
@@ -359,7 +352,7 @@ TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
 // corner and ends the creation with the holder handed over.
 TEST(GraphCreator, ATextBoxIsDraggedOutToItsFarCorner)
 {
-    ManualClock clock;
+    testsupport::ManualClock clock{1000000};
     Snap snap(POINT{1000, 1000}, 200);
     esGraphCreator creator(&snap.manager, esPenInfo(), 0xA004, 0);
     ASSERT_NE(creator.GetSeg(), nullptr);
@@ -440,7 +433,7 @@ TEST(GraphCreator, TeachingFigureKindsAreDraggedOut)
                  {ES_SEG_MATCHMAN, esSegMatchMan::ID(), 1}};
     for (const auto& c : cases)
     {
-        ManualClock clock;
+        testsupport::ManualClock clock{1000000};
         Snap snap(POINT{4000, 5000});
         esPenInfo pen;
         pen.m_crColor = 0xFF000000;
