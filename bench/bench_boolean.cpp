@@ -1,7 +1,8 @@
 // The Boolean combination of two closed outlines: union and difference of two round polygons of
 // N = 1,000 and 10,000 edges through the two-operand piece lists (filled, crossed, classified and
 // walked back into a path), beside GEOS's overlay (GEOSUnion, GEOSDifference) of the same
-// polygons in the same run. BM_Ratio/<op>/<N> reports ours / GEOS (target: at most 3).
+// polygons in the same run. BM_Ratio/<op>/<N> reports ours / GEOS (target: at most 3);
+// BM_RatioWarm/<op>/<N> the same after one untimed run of each side.
 #include <benchmark/benchmark.h>
 
 #include <geos_c.h>
@@ -129,6 +130,25 @@ void BM_Ratio(benchmark::State& state)
     state.counters["ours_over_geos"] = theirs > 0 ? ours / theirs : 0;
 }
 
+// The same after one untimed run of each side: BM_Ratio's first iteration of ours follows GEOS's
+// long 10,000-edge benchmark and finds the caches full of GEOS's data. A second figure beside the
+// target's, symmetric for both sides; the target is read from BM_Ratio.
+void BM_RatioWarm(benchmark::State& state)
+{
+    const Operands ops((int)state.range(1));
+    const unsigned mode = (unsigned)state.range(0);
+    BoolGeos geos;
+    benchmark::DoNotOptimize(KernelCombine(ops, mode));
+    benchmark::DoNotOptimize(GeosCombine(geos.h, ops, mode));
+    double ours = 0, theirs = 0;
+    for (auto _ : state)
+    {
+        ours += BoolSeconds([&] { return KernelCombine(ops, mode); });
+        theirs += BoolSeconds([&] { return GeosCombine(geos.h, ops, mode); });
+    }
+    state.counters["warm_ours_over_geos"] = theirs > 0 ? ours / theirs : 0;
+}
+
 void BoolSizes(benchmark::internal::Benchmark* b)
 {
     for (int mode : {1, 2})
@@ -137,4 +157,5 @@ void BoolSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Kernel)->Apply(BoolSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Geos)->Apply(BoolSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ratio)->Apply(BoolSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RatioWarm)->Apply(BoolSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

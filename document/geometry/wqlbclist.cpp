@@ -1115,8 +1115,9 @@ wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
     // unused.
 }
 
-void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
+void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal, bool coarser)
 {
+    coarse = coarser;
     // Each straight piece's reach across the ray: its box (either way round) widened by the
     // margin LineMissesRay allows, so that no piece it would count is left out of a band. The
     // reaches are kept side by side; each pass below reads only them.
@@ -1146,10 +1147,12 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
         return;
     }
     const long long span = high - low + 1;
-    // About one band per piece, fewer when long pieces would fill too many bands. Every reach
-    // is at least 17 high: bands much lower than that would only list each piece many times.
+    // About one band per piece (coarse: per eight), fewer when long pieces would fill too many
+    // bands. Every reach is at least 17 high: bands much lower than that would only list each
+    // piece many times.
     long long total = 0;
-    for (long long count = std::clamp<long long>(span / 16, 1, lines);; count = count / 2)
+    const long long most = coarser ? std::max<long long>(1, lines / 8) : lines;
+    for (long long count = std::clamp<long long>(span / 16, 1, most);; count = count / 2)
     {
         // A power of two: the bands are found by shifts, not divisions.
         const long long wanted = std::max<long long>(1, (span + count - 1) / count);
@@ -1200,9 +1203,11 @@ int wqRayIndex::CountAt(const wqPtt* owner, POINT probe, int horizontal) const
     Bands& bands = horizontal ? m_rows : m_columns;
     if (!bands.built)
     {
-        bands.Build(m_entries, horizontal);
+        bands.Build(m_entries, horizontal, true);
         bands.built = true;
     }
+    else if (bands.coarse && ++bands.counts * 16 > m_entries.size())
+        bands.Build(m_entries, horizontal, false);
     const long long k = bands.BandOf(horizontal ? probe.y : probe.x);
     if (k >= 0)
         for (int i = bands.starts[(size_t)k]; i < bands.starts[(size_t)k + 1]; i++)

@@ -215,8 +215,12 @@ private:
         long long low = 0, high = -1, height = 1;
         int shift = 0;
         bool built = false;
+        // Built coarse first (about a band per eight pieces: a long outline's classification
+        // counts few rays), fine once the counts outnumber a sixteenth of the pieces.
+        bool coarse = false;
+        size_t counts = 0;
         std::vector<int> starts, items;
-        void Build(const std::vector<Entry>& entries, int horizontal);
+        void Build(const std::vector<Entry>& entries, int horizontal, bool coarser);
         // The band of the coordinate; -1 outside every band.
         long long BandOf(long long v) const;
     };
