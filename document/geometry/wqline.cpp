@@ -51,7 +51,9 @@ struct EndReach
     double dk, lowest, highest;
 };
 
-int EndReachOf(const wqLine* line, EndReach* r)
+// Both forced inline: the joint of every two lines of an outline runs them three times, and the
+// calls were a fifth of the joint's cost.
+[[gnu::always_inline]] inline int EndReachOf(const wqLine* line, EndReach* r)
 {
     r->d = line->m_p2 - line->m_p1;
     r->k = std::fabs(r->d.X) > std::fabs(r->d.Y) ? 0 : 1;
@@ -64,7 +66,7 @@ int EndReachOf(const wqLine* line, EndReach* r)
 
 // Other's end i (0 its start) against line, recorded as a crossing when it lies on the line
 // strictly past its start; 1 when recorded.
-int TouchEnd(wqLine* line, wqLine* other, const EndReach& r, int i)
+[[gnu::always_inline]] inline int TouchEnd(wqLine* line, wqLine* other, const EndReach& r, int i)
 {
     const Gdiplus::PointF e = i ? other->m_p2 : other->m_p1;
     const double along = LineAxis(e, r.k) - LineAxis(line->m_p1, r.k);
