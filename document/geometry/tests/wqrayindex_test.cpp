@@ -290,13 +290,48 @@ TEST(RayIndex, ProbesOfAClearBoxCountTheSameParity)
 
 // Long outlines crossing at shallow angles, where most edges carry their parity over from the
 // one before: every edge is decided as a plain count would decide it.
+// Figures of one operand far apart, one inside the other operand, one outside and one across its
+// border, one after another in the list: a parity is never carried from the last edge of one
+// figure to the first of the next across the border between them.
+TEST(RayIndex, ClassifyCarriesNoParityFromOneFigureToAnotherAcrossTheBorder)
+{
+    for (int inside : {0, 1})
+    {
+        wqPttPool pool;
+        wqLbcList shape(&pool), other(&pool);
+        WobblyOutline(shape, 600, 0, 2000, 0);
+        WobblyOutline(shape, 600, 30000, 2000, 0.1);
+        WobblyOutline(shape, 600, 9500, 2000, 0.2);
+        WobblyOutline(shape, 600, -1000, 1500, 0.3);
+        WobblyOutline(other, 1500, 0, 10000, 0);
+        shape.IntersectWith(other);
+        shape.MarkOverlapsOther();
+        shape.Classify(other, inside, 1);
+        const wqRayIndex plain(other.GetFirst());
+        int kept = 0, dropped = 0;
+        for (const wqLBC* x = shape.GetFirst(); x; x = x->m_pNext)
+            for (const wqPtt* p = x->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+            {
+                if (p->InRing(p->m_pNext)) continue;
+                const int d = p->m_flags & 0x03;
+                const bool keep = d ? d == 1 : (plain.CountInside(p) % 2 == 1) == (inside != 0);
+                ASSERT_EQ(p->m_flags & 0xF0, keep ? 0x10 : 0x80) << "figure " << x->m_figure << " at " << p->X << "," << p->Y;
+                (keep ? kept : dropped)++;
+            }
+        EXPECT_GT(kept, 600);
+        EXPECT_GT(dropped, 600);
+    }
+}
+
 TEST(RayIndex, ClassifyOfLongOutlinesKeepsWhatAPlainCountKeeps)
 {
     const struct
     {
         int n;
         double cx, radius, phase;
-    } cases[] = {{3000, 6000, 9000, 0.001}, {2000, 300, 10050, 0.4}, {1500, 18000, 9000, 0.2}};
+    } cases[] = {{3000, 6000, 9000, 0.001}, {2000, 300, 10050, 0.4}, {1500, 18000, 9000, 0.2},
+                 // Outlines a few units apart all along: most pieces' boxes come near the other's chords.
+                 {1000, 3, 10000, 0.0005}, {1200, 0, 10004, 0.0}};
     for (const auto& c : cases)
         for (int inside : {0, 1})
         {
