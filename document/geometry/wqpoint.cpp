@@ -290,6 +290,10 @@ void wqPttPool::GrowSlots(size_t cells)
         m_slots.clear();
     }
     if (m_slots.size() < size) m_slots.resize(size, CellSlot{0, 0, 0});
+    // A table taken over is cleared once from end to end before its slots are read at random:
+    // left since the thread's last operation it is mostly out of the caches, and a sweep brings
+    // it back at a fraction of what a miss per slot read costs.
+    if (!oldSize) std::fill_n(m_slots.begin(), size, CellSlot{0, 0, 0});
     m_tableSize = size;
     m_slotShift = shift;
     for (size_t i = 0; i < oldSize; i++)
