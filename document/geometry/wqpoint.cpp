@@ -319,10 +319,11 @@ void wqPttPool::Reserve(size_t more)
         }
     m_points.reserve(points);
     m_cells.reserve(points);
-    // Cells for a quarter of them: a piece's start mostly stands in for the previous piece's end
+    // Cells for a quarter of them (for half with the first figure, so that a second one of about
+    // its size needs no new table): a piece's start mostly stands in for the previous piece's end
     // and takes no cell of its own, and Enter grows the table as it fills. A table made for every
     // point was twice the size an outline fills, and every slot of it is read at random.
-    GrowSlots(m_cellCount + (more + 3) / 4);
+    GrowSlots(m_cellCount + (m_tableSize ? (more + 3) / 4 : (more + 1) / 2));
 }
 
 void wqPttPool::TakeBlock()
