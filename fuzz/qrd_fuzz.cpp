@@ -11,6 +11,7 @@
 #include <windows.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
 #include "fuzz_corpus.h"
 

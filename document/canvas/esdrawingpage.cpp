@@ -1,9 +1,10 @@
 // The drawing and OLE pages: pages whose content is their canvases, drawn, played and stored
 // as the canvas list they hold.
+#include "document/canvas/esdrawingpage.h"
+
 #include "base/zarchive.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
-#include "document/doc/esdocpage.h"
 #include "document/segments/esrefline.h"
 #include "document/style/esstylesheet.h"
 
@@ -12,6 +13,7 @@ const WCHAR esOlePage::classid_esOlePage[] = u"esOlePage";
 
 namespace
 {
+// Versions at which the drawing pages' stream changed.
 const DWORD kVerOleCanvases = 0x0106070B;
 const DWORD kVerClassCodes = 0x0107000D;
 // The guide kind an OLE page's canvas takes.
@@ -19,6 +21,13 @@ const DWORD kOlePageGuideKind = 5;
 // The canvas list's code on a drawing page.
 const WORD kCanvasListGrap = 0x2011;
 } // namespace
+
+esDrawingBase* esDrawingBase::Make(WORD typeCode)
+{
+    if (typeCode == ES_TYPE_GRAPPAGE) return new esGrapPage();
+    if (typeCode == ES_TYPE_OLEPAGE) return new esOlePage();
+    return nullptr;
+}
 
 int esGrapPage::isOf(const WCHAR* name) const
 {

@@ -171,7 +171,8 @@ void esBkPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     esUnitObject::Serialize(ar, sheet, flags);
     const DWORD version = esStyleSheet::version(sheet);
     // The old layout keeps the main canvas's guide lines ahead of the canvases.
-    if (!ar.IsStoring() && sheet && version < kVerBkGuideLine) m_canvases->GetFirst()->GetRefLine()->Serialize(ar, sheet, 0);
+    if (!ar.IsStoring() && sheet && version < kVerBkGuideLine)
+        m_canvases->GetFirst()->GetRefLine()->Serialize(ar, sheet, 0);
     m_canvases->Serialize(ar, sheet, flags);
     if (ar.IsStoring())
     {

@@ -351,7 +351,7 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
     if (page->type() == ES_TYPE_TEXTPAGE)
         static_cast<esTextPage*>(page)->ReadOldForamt(ar, sheet);
     else
-        static_cast<esGrapPage*>(page)->ReadOldForamt(ar, sheet);
+        static_cast<esDrawingBase*>(page)->ReadOldForamt(ar, sheet);
     page->ReadOldBkPage(ar, sheet);
     doc.GetPrintLog()->ReadForOldVersion(ar);
 
@@ -362,7 +362,7 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         const DWORD switches = ar.ReadDWord();
         if (switches & 1) fields.headerFlags |= 0x10;
         if (switches & 2) fields.headerFlags |= 0x20;
-        static_cast<esGrapPage*>(page)->SerializeOldGuides(ar, sheet);
+        static_cast<esDrawingBase*>(page)->SerializeOldGuides(ar, sheet);
     }
     return 1;
 }

@@ -60,6 +60,7 @@
 #include "base/zencoder.h"
 #include "base/zstring.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esrender.h"
 #include "document/core/esdtimg.h"
 #include "document/doc/esdocpage.h"

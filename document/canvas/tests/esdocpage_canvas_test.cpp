@@ -9,6 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/testing/espages_fixture.h"

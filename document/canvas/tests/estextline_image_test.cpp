@@ -35,7 +35,7 @@ TEST(LineFindImage, PicturesInTextAndInFormulas)
     ASSERT_EQ(num->AddChrObj(picture(1), 1, nullptr), 1);
     std::vector<std::pair<esTextLine*, int>> found;
     f.line->FindEnumImage(0xFFFF, [&](esTextLine* l, int i) { found.emplace_back(l, i); });
-        // In the object list's order: the fraction came first.
+    // In the object list's order: the fraction came first.
     EXPECT_EQ(found, (std::vector<std::pair<esTextLine*, int>>{{num, 1}, {f.line, 0}}));
     found.clear();
     f.line->FindEnumImage(5, [&](esTextLine* l, int i) { found.emplace_back(l, i); });

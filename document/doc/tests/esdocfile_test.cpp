@@ -9,6 +9,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"

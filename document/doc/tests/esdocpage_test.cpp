@@ -2,6 +2,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esprop.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"

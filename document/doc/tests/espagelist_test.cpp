@@ -3,6 +3,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
 #include "document/testing/espages_fixture.h"
 
