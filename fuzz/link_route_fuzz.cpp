@@ -76,9 +76,7 @@ void SeedLinks(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) SeedLinks(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, SeedLinks);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

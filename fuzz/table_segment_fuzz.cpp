@@ -71,9 +71,7 @@ void TableSeed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) TableSeed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, TableSeed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
