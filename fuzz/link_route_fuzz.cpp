@@ -12,6 +12,7 @@
 #include "base/zmemory.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/shapes/esvertexlist.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -85,18 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2 || size > (1u << 16)) return 0;
     const WORD code = kCodes[(data[0] & 3) % 3];
     const WORD flags = (data[0] >> 2) & 3;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     std::unique_ptr<esSeg> seg(esSeg::Create(code));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         seg->Serialize(ar, nullptr, flags);
-    }
-    catch (int)
-    {
-        return 0;
-    }
+    });
+    if (!complete) return 0;
     CheckLink(*seg, flags);
     Exercise(*seg);
     CheckLink(*seg, flags);
