@@ -23,6 +23,7 @@ class epWndPageList;
 class esBaseDoc;
 class esCanvas;
 class esPara;
+class esTable;
 class xToolbarButton;
 class xBasePopupPanel;
 
@@ -261,6 +262,9 @@ protected:
     void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
+    // A table of `columns` x `rows` put at the caret as a user does (Ctrl+T, the two counts typed
+    // into the insert dialog, OK): the table the caret then stands in, null when none.
+    esTable* InsertTableByKeys(epDoc* doc, int columns, int rows);
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
