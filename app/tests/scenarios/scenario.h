@@ -184,6 +184,12 @@ protected:
     // Ctrl+N with the new-document dialog's row-th page type clicked and OK: whether that row was
     // there to click. The modal is left for the caller to wait on.
     bool NewDocumentOfType(int row);
+    // The point of a client rectangle at a place given in hundredths of its width and height.
+    static POINT AtPercent(const RECT& client, POINT percent)
+    {
+        return POINT{client.left + (client.right - client.left) * percent.x / 100,
+                     client.top + (client.bottom - client.top) * percent.y / 100};
+    }
     // The dark (text) pixels of a picture within the area.
     static Ink InkIn(const ui::Image& shot, const RECT& area);
     // Pixels that differ between the two pictures inside the area.
