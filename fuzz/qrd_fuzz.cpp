@@ -73,9 +73,7 @@ int Read(esDocument& doc, const void* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
