@@ -168,7 +168,24 @@ void epWndTimeLine::PressNames(UINT flags, CPoint point)
     const int limit = m_nNameWidth - m_nGap6 - (xpage ? 3 * m_nToggleWidth : 0);
     if (point.x < limit)
     {
-        // Rows here have no parts to expand: a press on the name selects the row.
+        // A group's box opens or closes its rows; elsewhere a press on the name selects the row.
+        const zPoint inRow(point.x, point.y - (m_nRuler + (row - v) * MouseCellH() + 1));
+        if (actor->exExpand(inRow))
+        {
+            if (xpage)
+            {
+                m_pDocument->NotifyDocumentChange(1);
+                if (keeper && keeper->CheckSelState(TProKpr::kFramesSelected))
+                {
+                    keeper->GetScene()->ClearFrameSelect(nullptr);
+                    NotifySelChange();
+                }
+            }
+            // The rows follow the box at once: the document's page points do not move with it.
+            ReloadActors();
+            UpdateAfterEdit(TRUE, TRUE);
+            return;
+        }
         if (!keeper || !keeper->SelectRoleItem(actor, row, flags & kKeyFlags)) return;
         NotifySelChange();
         Refresh(TRUE, TRUE);
