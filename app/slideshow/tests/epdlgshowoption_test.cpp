@@ -300,3 +300,37 @@ TEST(ShowOptions, TheRowsTurnButtonMovesTheColoursAndEightPressesGiveTheRowBack)
     ASSERT_EQ(result, IDOK);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(esSetting::m_cr_pen[i] | 0xFF000000u, start[i]) << i;
 }
+
+// A bad pen size on the pens' tab, with a new transparency on the first tab and a new key on
+// the keys' tab: OK keeps the dialog open, and neither valid tab is applied or written.
+TEST(ShowOptions, ABadValueOnThePensTabKeepsTheOtherTabsUnapplied)
+{
+    ui::Session session;
+    SavedSettings saved;
+    OwnProfile profile;
+    esSetting::m_pen_width = 60;
+    esSetting::m_wBtnOpacity = 127;
+    esSetting::m_key_space = 0;
+    esSetting::m_play_option = 0x00FE8013;
+    const std::string before = profile.Read();
+    epDlgShowOption dialog(nullptr);
+    bool stayed = false;
+    RunDialog(session, dialog, [&](HWND dlg) {
+        ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"10");
+        ShowTab(dlg, 2);
+        ::SendMessageW(Shown(dlg, 5013), CB_SETCURSEL, 3, 0);
+        Click(dlg, IDC_SHOWOPT_ZOOM);
+        ShowTab(dlg, 1);
+        ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"999");
+        session.AnswerMessageBox(IDOK);
+        ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+        stayed = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
+        ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(stayed) << "the bad pen size closed the dialog";
+    EXPECT_EQ(esSetting::m_pen_width, 60);
+    EXPECT_EQ(esSetting::m_wBtnOpacity, 127) << "the first tab was applied";
+    EXPECT_EQ(esSetting::m_key_space, 0) << "the keys' tab was applied";
+    EXPECT_EQ(esSetting::m_play_option, 0x00FE8013u);
+    EXPECT_EQ(profile.Read(), before);
+}

@@ -11,7 +11,8 @@
 // default button makes its animation one of the document's defaults through the default
 // animation dialog. The Slideshow tab's default animation button shows it in the manager's tree,
 // unticked after OK and when the manager opens again, and the manager's save button writes the
-// list as an ".aal" file through the save dialog.
+// list as an ".aal" file through the save dialog. Last, a preview of the page plays in the frame
+// and a press in the timeline's ruler ends it: the page stands at the frame the preview reached.
 #include "app/tests/scenarios/scenario.h"
 
 #include <fstream>
