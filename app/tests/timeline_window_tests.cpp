@@ -48,17 +48,23 @@ DWORD Argb(COLORREF c)
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
 
-// A role whose one film runs frames [0, length) with a motion keyed at frame 0.
-bool AddFilm(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, int length)
+// A film over frames [0, length) with a motion keyed at frame 0.
+anFilm* MotionFilm(int length)
 {
-    if (!shape->SetRole(sheet, name) || !shape->GetRole()) return false;
     anFilm* film = new anFilm(0, length);
     auto* motion = new anAction();
     motion->ResetPos(0);
     motion->ResetLength(1);
     motion->m_dwAction = 0xFF000000;
     film->Add(motion);
-    shape->GetRole()->AddFilm(film);
+    return film;
+}
+
+// A role whose one film runs frames [0, length) with a motion keyed at frame 0.
+bool AddFilm(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, int length)
+{
+    if (!shape->SetRole(sheet, name) || !shape->GetRole()) return false;
+    shape->GetRole()->AddFilm(MotionFilm(length));
     return true;
 }
 
@@ -1276,13 +1282,7 @@ TEST_F(TimelineMouse, ThePressOnARowsBoxClosesAndOpensItsPartsRows)
     canvas->SetFocus();
     ASSERT_TRUE(doc->SetRoleion(u"page"));
     ASSERT_NE(canvas->GetRole(), nullptr);
-    anFilm* film = new anFilm(0, 4);
-    auto* motion = new anAction();
-    motion->ResetPos(0);
-    motion->ResetLength(1);
-    motion->m_dwAction = 0xFF000000;
-    film->Add(motion);
-    canvas->GetRole()->AddFilm(film);
+    canvas->GetRole()->AddFilm(MotionFilm(4));
     timeline.UpdateAfterEdit(1, 1);
     session.PumpUntilIdle();
     const auto canvasRow = [&] {
