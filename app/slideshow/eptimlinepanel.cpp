@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/zsystem.h"
 #include "ui/controls/xvisualmanager.h"
@@ -163,6 +164,31 @@ int epTimlinePanel::TrackSize(DWORD side)
     const bool horizontal = (side & (0x2000 | 0x8000)) != 0;
     const int limit = horizontal ? client.Height() : client.Width();
     int changed = 0;
+    if (side == m_dwAlignment)
+    {
+        // A pointer still in the edge's band goes onto the bar's own edge first: wherever in the
+        // band the press was, a click leaves the extent, and the edge follows without a jump. One
+        // already gone further (moves queued behind the press) is left where it is.
+        CPoint at;
+        ::GetCursorPos(&at);
+        frame->ScreenToClient(&at);
+        const int extent = std::clamp(m_nExtent, 0, limit);
+        LONG& along = horizontal ? at.y : at.x;
+        LONG edge = 0;
+        switch (side)
+        {
+        case 0x1000: edge = client.left + extent; break;
+        case 0x2000: edge = client.top + extent; break;
+        case 0x4000: edge = client.right - extent; break;
+        default: edge = client.bottom - extent; break;
+        }
+        if (std::abs(along - edge) <= 2 * EdgeGap())
+        {
+            along = edge;
+            frame->ClientToScreen(&at);
+            ::SetCursorPos(at.x, at.y);
+        }
+    }
     // The extent is the distance from the dragged edge's own side of the client area.
     auto follow = [&] {
         CPoint cursor;

@@ -498,6 +498,32 @@ TEST_F(TimelineBar, DraggingTheBottomEdgeOfALeftBarDocksItAtTheBottom)
     EXPECT_EQ(ViewRect().Height(), area.Height() - 100 - 2 * epTimlinePanel::EdgeGap());
 }
 
+// A click on the edge, wherever in its band, leaves the bar as it is: the pointer is put on the
+// bar's own edge before the drag follows it.
+TEST_F(TimelineBar, AClickOnTheEdgeLeavesTheBarsExtent)
+{
+    for (const DWORD side : {0x8000u, 0x1000u})
+    {
+        SCOPED_TRACE(side);
+        bar->SetAlignment(side);
+        bar->m_nExtent = 0;
+        child->ShowTimeLineBar(TRUE, FALSE);
+        session.Advance(1000);
+        const int extent = bar->m_nExtent;
+        ASSERT_GT(extent, 0);
+        HWND wnd = child->GetSafeHwnd();
+        const zRect view = ViewRect();
+        const POINT edge = side == 0x8000u ? POINT{view.left + view.Width() / 2, view.bottom + 2}
+                                           : POINT{view.left - 2, view.top + view.Height() / 2};
+        ASSERT_EQ(child->HitTestEdge(CPoint(edge.x, edge.y)), side);
+        PressAndRelease(session, wnd, edge, edge);
+        EXPECT_EQ(bar->m_nExtent, extent) << "a click moved the edge";
+        EXPECT_EQ(bar->GetAlignment(), side);
+        session.Advance(1000); // not a double click
+        child->ShowTimeLineBar(FALSE, FALSE);
+    }
+}
+
 namespace
 {
 // A hand that moves on only once the program took its last move: each next move is made after

@@ -232,31 +232,53 @@ TEST(ShowOptions, OkStoresTheScalesAndTheBitsOfEachTabAndWritesTheNamesInOrder)
 
 TEST(ShowOptions, ABadValueOnAnyTabKeepsTheDialogOpenAndChangesNothing)
 {
-    ui::Session session;
-    SavedSettings saved;
-    OwnProfile profile;
-    esSetting::m_pen_width = 60;
-    esSetting::m_wBtnOpacity = 127;
-    esSetting::m_play_option = 0x00FE8013;
-    const std::string before = profile.Read();
-    epDlgShowOption dialog(nullptr);
-    bool stayed = false;
-    RunDialog(session, dialog, [&](HWND dlg) {
-        ShowTab(dlg, 1);
-        ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"30");
-        Click(dlg, IDC_SHOWOPT_STYLUS);
-        ShowTab(dlg, 0);
-        ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"500");
-        session.AnswerMessageBox(IDOK);
-        ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
-        stayed = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
-        ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(esSetting::m_pen_width, 60) << "the pens' tab, valid, is not applied either";
-    EXPECT_EQ(esSetting::m_wBtnOpacity, 127);
-    EXPECT_EQ(esSetting::m_play_option, 0x00FE8013u);
-    EXPECT_EQ(profile.Read(), before);
+    // Each case: valid changes on the other tabs, then one bad value.
+    const std::vector<std::pair<const char*, std::function<void(HWND)>>> cases = {
+        {"a transparency of 500 on the first tab, the pens' tab valid",
+         [](HWND dlg) {
+             ShowTab(dlg, 1);
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"30");
+             Click(dlg, IDC_SHOWOPT_STYLUS);
+             ShowTab(dlg, 0);
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"500");
+         }},
+        {"a pen size of 999, the first and the keys' tabs valid",
+         [](HWND dlg) {
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"10");
+             ShowTab(dlg, 2);
+             ::SendMessageW(Shown(dlg, 5013), CB_SETCURSEL, 3, 0);
+             Click(dlg, IDC_SHOWOPT_ZOOM);
+             ShowTab(dlg, 1);
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"999");
+         }},
+    };
+    for (const auto& [what, edit] : cases)
+    {
+        SCOPED_TRACE(what);
+        ui::Session session;
+        SavedSettings saved;
+        OwnProfile profile;
+        esSetting::m_pen_width = 60;
+        esSetting::m_wBtnOpacity = 127;
+        esSetting::m_key_space = 0;
+        esSetting::m_play_option = 0x00FE8013;
+        const std::string before = profile.Read();
+        epDlgShowOption dialog(nullptr);
+        bool stayed = false;
+        RunDialog(session, dialog, [&](HWND dlg) {
+            edit(dlg);
+            session.AnswerMessageBox(IDOK);
+            ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+            stayed = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
+            ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(esSetting::m_pen_width, 60) << "the pens' tab is applied";
+        EXPECT_EQ(esSetting::m_wBtnOpacity, 127) << "the first tab is applied";
+        EXPECT_EQ(esSetting::m_key_space, 0) << "the keys' tab is applied";
+        EXPECT_EQ(esSetting::m_play_option, 0x00FE8013u);
+        EXPECT_EQ(profile.Read(), before);
+    }
 }
 
 // The pens' ">" button on the dialog: once, each colour moves one place along the row (the

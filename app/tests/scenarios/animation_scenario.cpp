@@ -11,7 +11,8 @@
 // default button makes its animation one of the document's defaults through the default
 // animation dialog. The Slideshow tab's default animation button shows it in the manager's tree,
 // unticked after OK and when the manager opens again, and the manager's save button writes the
-// list as an ".aal" file through the save dialog.
+// list as an ".aal" file through the save dialog. Last, a preview of the page plays in the frame
+// and a press in the timeline's ruler ends it: the page stands at the frame the preview reached.
 #include "app/tests/scenarios/scenario.h"
 
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/eptabaction.h"
 #include "app/shell/epchildframe.h"
+#include "app/slideshow/epplayview.h"
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/tests/scenarios/colourbox.h"
@@ -45,6 +47,8 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocument.h"
+#include "document/animation/tkpr.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfxpage.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
@@ -472,4 +476,32 @@ TEST_F(Scenario, Animation)
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(bytes.size(), 56u) << "no list file was written";
     EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE\xFF\x15", 4));
+
+    // A preview of the page in the frame, the timeline beside it (no command of the program
+    // starts one in the frame: the view is asked); a press in the timeline's ruler ends the
+    // preview, and the edited page stands at the frame the preview had reached.
+    keeper = document->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->SetActiveFrame(0);
+    ASSERT_EQ(view->StartShowFromPane(0, -1), 1) << "no preview started";
+    epPlayView* preview = nullptr;
+    const auto playedFrame = [&] {
+        elfPPage* played = preview ? preview->GetActivePage() : nullptr;
+        return played && played->GetKpr() ? played->GetKpr()->GetScene()->GetActiveFrame() : -1;
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            preview = dynamic_cast<epPlayView*>(child->GetActiveView());
+            return playedFrame() >= 5;
+        },
+        10000))
+        << "the preview does not play: frame " << playedFrame();
+    const int reached = playedFrame();
+    ::GetClientRect(line, &inside);
+    QuickClick(line, POINT{timeline->FrameLeft(2) + esFramePainter::m_cxBoxWidth / 2, epWndTimeLine::RulerHeight() - 4});
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDocView() == view; }, 10000)) << "the press did not end the preview";
+    session.PumpUntilIdle();
+    keeper = document->GetXPage(0) ? document->GetXPage(0)->GetProKpr() : nullptr;
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_GE(keeper->GetActiveFrame(), reached) << "the page did not take the preview's frame";
 }
