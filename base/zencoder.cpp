@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -239,15 +240,20 @@ std::string zEncoder::Utf8ToAnsi(const char* text, unsigned codePage)
 }
 
 // The strict conversions size their result from the text's length (and, from UTF-16, the bytes a
-// unit of the first slice needs), then convert slice by slice into a buffer that stays in the first-level
-// cache and append each slice: the result is written once, never zero-filled first. A slice never splits a
-// character, so text that is not valid fails in some slice and gives the empty result, as a single pass
-// would.
+// unit of the first slice needs). A short text is converted in one call: from UTF-8 straight into the
+// result, grown by its bound (a fill that stays in the cache) and cut back; from UTF-16 into a buffer on
+// the stack and copied once. A long one is converted slice by slice into a buffer that stays in the
+// second-level cache and each slice appended, so that the result is written once and never zero-filled
+// first (g++ 12's library has no way to grow a string unfilled before C++23). Slices are long enough that
+// the block kernels rarely leave their road at a slice's end. A slice never splits a character, so text
+// that is not valid fails in some slice and gives the empty result, as a single pass would.
 namespace
 {
 
-constexpr size_t kSliceBytes = 8192; // UTF-8 read per slice
-constexpr size_t kSliceUnits = 4096; // UTF-16 read per slice
+constexpr size_t kSliceBytes = 32768; // UTF-8 read per slice
+constexpr size_t kSliceUnits = 16384; // UTF-16 read per slice of a long text
+constexpr size_t kShortUnits = 4096;  // UTF-16 converted on the stack
+constexpr size_t kKernelRoom = 128;   // lets the block kernels write whole blocks up to a slice's end
 
 // Moves a cut at i back to the lead byte of the sequence it falls in. Four continuation bytes in a
 // row are never valid, so the cut then stands and the slice after it fails.
@@ -258,8 +264,6 @@ size_t utf8Cut(const unsigned char* s, size_t i)
     return i;
 }
 
-} // namespace
-
 // Gives back the room of a result that used under half of it, when that room is large: the
 // upper bound of a conversion can be three times what the text needs.
 template <class String> void shrinkRoom(String& result)
@@ -267,30 +271,6 @@ template <class String> void shrinkRoom(String& result)
     constexpr size_t kLargeRoom = 64 * 1024;
     size_t unused = result.capacity() - result.size();
     if (unused * sizeof(result[0]) > kLargeRoom && unused > result.capacity() / 2) result.shrink_to_fit();
-}
-
-std::u16string zEncoder::Utf8ToUnicode(const char* text)
-{
-    std::u16string result;
-    if (!text) return result;
-    size_t n = strlen(text);
-    text = skipUtf8Bom(text, n);
-    if (n == 0 || n > size_t(INT_MAX)) return result;
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
-    // One pass: valid text never has more units than bytes, so the result never grows.
-    result.reserve(n);
-    WCHAR slice[kSliceBytes + 64];
-    for (size_t i = 0; i < n;)
-    {
-        size_t end = n - i <= kSliceBytes ? n : utf8Cut(s, i + kSliceBytes);
-        int len = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text + i, int(end - i), slice,
-                                      int(sizeof(slice) / sizeof(slice[0])));
-        if (len <= 0) return {};
-        result.append(slice, size_t(len));
-        i = end;
-    }
-    shrinkRoom(result);
-    return result;
 }
 
 // The room of a result from its first slice: that slice's bytes a unit for the whole text, and a
@@ -303,6 +283,49 @@ size_t utf8RoomFor(size_t units, size_t sliceUnits, size_t sliceBytes)
     return std::min(room, 3 * units);
 }
 
+int toUnits(const char* text, size_t n, WCHAR* out, size_t room)
+{
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, int(n), out, int(room));
+}
+
+int toBytes(const WCHAR* text, size_t n, char* out, size_t room)
+{
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, int(n), out, int(room), nullptr, nullptr);
+}
+
+} // namespace
+
+std::u16string zEncoder::Utf8ToUnicode(const char* text)
+{
+    std::u16string result;
+    if (!text) return result;
+    size_t n = strlen(text);
+    text = skipUtf8Bom(text, n);
+    if (n == 0 || n > size_t(INT_MAX)) return result;
+    // Valid text never has more units than bytes.
+    if (n <= kSliceBytes)
+    {
+        result.resize(n + kKernelRoom);
+        int len = toUnits(text, n, result.data(), result.size());
+        if (len <= 0) return {};
+        result.resize(size_t(len));
+        return result;
+    }
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    result.reserve(n);
+    auto slice = std::make_unique_for_overwrite<WCHAR[]>(kSliceBytes + kKernelRoom);
+    for (size_t i = 0; i < n;)
+    {
+        size_t end = n - i <= kSliceBytes ? n : utf8Cut(s, i + kSliceBytes);
+        int len = toUnits(text + i, end - i, slice.get(), kSliceBytes + kKernelRoom);
+        if (len <= 0) return {};
+        result.append(slice.get(), size_t(len));
+        i = end;
+    }
+    shrinkRoom(result);
+    return result;
+}
+
 std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
 {
     std::string result;
@@ -311,7 +334,16 @@ std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
     // No measuring pass: only the length, and the first slice tells how much room the rest needs.
     size_t n = u16len(text);
     if (n == 0 || n > size_t(INT_MAX)) return result;
-    char slice[3 * kSliceUnits + 64];
+    if (n <= kShortUnits)
+    {
+        char bytes[3 * kShortUnits + kKernelRoom];
+        int len = toBytes(text, n, bytes, sizeof(bytes));
+        if (len <= 0) return result;
+        result.assign(bytes, size_t(len));
+        return result;
+    }
+    constexpr size_t kRoom = 3 * kSliceUnits + kKernelRoom;
+    auto slice = std::make_unique_for_overwrite<char[]>(kRoom);
     for (size_t i = 0; i < n;)
     {
         size_t end = n;
@@ -320,11 +352,10 @@ std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
             end = i + kSliceUnits;
             if ((text[end - 1] & 0xFC00) == 0xD800) --end; // keep a surrogate pair together
         }
-        int len = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text + i, int(end - i), slice,
-                                      int(sizeof(slice)), nullptr, nullptr);
+        int len = toBytes(text + i, end - i, slice.get(), kRoom);
         if (len <= 0) return {};
         if (i == 0 && end < n) result.reserve(utf8RoomFor(n, end, size_t(len)));
-        result.append(slice, size_t(len));
+        result.append(slice.get(), size_t(len));
         if (result.size() > size_t(INT_MAX)) return {};
         i = end;
     }

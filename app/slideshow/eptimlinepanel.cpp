@@ -18,6 +18,7 @@ ZOBJECT_IDENTITY(epTimlinePanel, xBaseDockPanel)
 epTimlinePanel::epTimlinePanel() : m_wndTimeLine(this)
 {
     m_bVisible = FALSE;
+    m_dwAlignment = 0x1000;
     SetMargin(0, 0, 0, 0);
 }
 
@@ -101,7 +102,7 @@ BOOL epTimlinePanel::Create(CFrameWnd* frame)
 
 int epTimlinePanel::EdgeGap()
 {
-    return zPixel(5);
+    return BorderMargin() + 1;
 }
 
 int epTimlinePanel::LaidOutExtent(int extent, int available)
@@ -134,15 +135,11 @@ zRect epTimlinePanel::RecalcLayout(zRect bounds, DWORD)
     zRect rest = xBaseControlPanel::RecalcLayout(bounds, m_dwAlignment);
     if (m_bVisible)
     {
-        // Even a collapsed bar keeps the edge, so it can be dragged open again.
-        const int gap = std::min(EdgeGap(), (int)(IsHorizontal() ? rest.Height() : rest.Width()));
-        switch (m_dwAlignment)
-        {
-        case 0x1000: rest.left += gap; break;
-        case 0x2000: rest.top += gap; break;
-        case 0x4000: rest.right -= gap; break;
-        default: rest.bottom -= gap; break;
-        }
+        // The frame keeps a strip of its own on every side of the view, even beside a collapsed
+        // bar: there its edges are pressed, whichever side the bar is on.
+        const int gapX = std::min(EdgeGap(), (int)rest.Width() / 2);
+        const int gapY = std::min(EdgeGap(), (int)rest.Height() / 2);
+        rest.DeflateRect(std::max(0, gapX), std::max(0, gapY));
     }
     if (m_wndTimeLine.GetSafeHwnd())
     {

@@ -8,11 +8,16 @@
 
 #include <string>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace
 {
 
-constexpr size_t kUtf8Slice = 8192;
-constexpr size_t kUtf16Slice = 4096;
+constexpr size_t kUtf8Slice = 32768;
+constexpr size_t kUtf16Slice = 16384;
+// UTF-16 texts up to this length are converted in one call, longer ones in slices.
+constexpr size_t kUtf16Short = 4096;
 
 TEST(ZEncoderSlices, Utf8CharacterAcrossTheSliceEdge)
 {
@@ -72,6 +77,23 @@ TEST(ZEncoderSlices, SurrogatePairAcrossTheSliceEdge)
     }
 }
 
+TEST(ZEncoderSlices, Utf16TextsAroundTheOneCallLength)
+{
+    // The last character (a pair, a lone surrogate or CJK) ends just before, at or after the length
+    // up to which a text is converted in one call.
+    for (size_t len = kUtf16Short - 3; len <= kUtf16Short + 3; ++len)
+    {
+        std::u16string head(len - 2, u'\x4E2D');
+        std::string headUtf8;
+        for (size_t k = 0; k < head.size(); ++k)
+            headUtf8 += "\xE4\xB8\xAD";
+        EXPECT_EQ(zEncoder::UnicodeToUtf8((head + u"\xD83D\xDE00").c_str()), headUtf8 + "\xF0\x9F\x98\x80")
+            << len;
+        EXPECT_EQ(zEncoder::UnicodeToUtf8((head + u"a\xD83D").c_str()), "") << len;
+        EXPECT_EQ(zEncoder::UnicodeToUtf8((head + u"ab").c_str()), headUtf8 + "ab") << len;
+    }
+}
+
 TEST(ZEncoderSlices, TerminatorAtEveryAlignment)
 {
     // The length scans read aligned blocks; the text may start and end anywhere
@@ -99,6 +121,43 @@ TEST(ZEncoderSlices, TerminatorAtEveryAlignment)
             EXPECT_EQ(zEncoder::Utf8ToUnicode(u8.c_str()), w) << start << " " << len;
         }
     }
+}
+
+TEST(ZEncoderSlices, TerminatorNearAnUnreadablePage)
+{
+    // The text and its terminator end at every distance from a page whose next page cannot be read:
+    // the length scans and the conversions stay within the text.
+    size_t page = size_t(sysconf(_SC_PAGESIZE));
+    void* mapped = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char* base = static_cast<char*>(mapped);
+    ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+    std::string pattern;
+    while (pattern.size() < 400)
+        pattern += "ab\xE4\xB8\xAD\xC3\xA9 \xF0\x9F\x98\x80";
+    for (size_t gap = 0; gap < 140; ++gap)
+    {
+        for (size_t len : {size_t(1), size_t(31), size_t(64), size_t(65), size_t(200), size_t(300)})
+        {
+            // Whole characters only, then the terminator `gap` bytes before the page's end.
+            size_t cut = len;
+            while (cut > 0 && (static_cast<unsigned char>(pattern[cut]) & 0xC0) == 0x80)
+                --cut;
+            std::string text = pattern.substr(0, cut);
+            char* at = base + page - 1 - gap - text.size();
+            memcpy(at, text.c_str(), text.size() + 1);
+            std::u16string wide = zEncoder::Utf8ToUnicode(at);
+            EXPECT_EQ(zEncoder::UnicodeToUtf8(wide.c_str()), text) << gap << " " << len;
+
+            size_t wideBytes = 2 * (wide.size() + 1);
+            size_t shift = (gap & ~size_t(1)) + wideBytes;
+            if (shift > page) continue;
+            WCHAR* wideAt = reinterpret_cast<WCHAR*>(base + page - shift);
+            memcpy(wideAt, wide.c_str(), wideBytes);
+            EXPECT_EQ(zEncoder::UnicodeToUtf8(wideAt), text) << gap << " " << len;
+        }
+    }
+    munmap(base, 2 * page);
 }
 
 TEST(ZEncoderSlices, ByteOrderMarkBeforeALongText)

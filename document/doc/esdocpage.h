@@ -468,6 +468,8 @@ public:
     void LoadPage(elfPage* scene, elfSubject* subject) override;
     // The page canvas, made when the list has none (a new canvas's guide kind 6 becomes 0).
     esCanvas* GetFixedCanvas();
+    // The page canvas's guide lines as older documents store them after the page.
+    void SerializeOldGuides(zArchive& ar, esStyleSheet* sheet);
     // Documents before 1.6.7.11 keep a drawing page as its canvas list alone.
     void ReadOldForamt(zArchive& ar, esStyleSheet* sheet);
 

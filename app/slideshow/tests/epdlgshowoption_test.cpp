@@ -258,3 +258,45 @@ TEST(ShowOptions, ABadValueOnAnyTabKeepsTheDialogOpenAndChangesNothing)
     EXPECT_EQ(esSetting::m_play_option, 0x00FE8013u);
     EXPECT_EQ(profile.Read(), before);
 }
+
+// The pens' ">" button on the dialog: once, each colour moves one place along the row (the
+// default takes the first preset's); eight times, the row is as it was, and OK stores it so.
+TEST(ShowOptions, TheRowsTurnButtonMovesTheColoursAndEightPressesGiveTheRowBack)
+{
+    ui::Session session;
+    SavedSettings saved;
+    OwnProfile profile;
+    DWORD row[8];
+    for (int i = 0; i < 8; ++i)
+    {
+        row[i] = 0xFF000000u | (DWORD)(0x101010 * (i + 1));
+        esSetting::m_cr_pen[i] = row[i];
+    }
+    const auto shownRow = [](HWND dlg) {
+        std::vector<DWORD> shown;
+        for (int id = IDC_SHOWOPT_PEN_PRESET; id < IDC_SHOWOPT_PEN_PRESET + 7; ++id)
+        {
+            auto* button = dynamic_cast<xColorButton*>(CWnd::FromHandlePermanent(Shown(dlg, id)));
+            shown.push_back(button ? button->GetColor() | 0xFF000000u : 0);
+        }
+        auto* fallback = dynamic_cast<xColorButton*>(CWnd::FromHandlePermanent(Shown(dlg, IDC_SHOWOPT_PEN_DEFAULT)));
+        shown.push_back(fallback ? fallback->GetColor() | 0xFF000000u : 0);
+        return shown;
+    };
+    const std::vector<DWORD> start(row, row + 8);
+    std::vector<DWORD> once(start.begin() + 1, start.end());
+    once.push_back(start.front());
+    epDlgShowOption dialog(nullptr);
+    const INT_PTR result = RunDialog(session, dialog, [&](HWND dlg) {
+        ShowTab(dlg, 1);
+        ASSERT_NE(Shown(dlg, IDC_SHOWOPT_PEN_ROTATE), nullptr) << "the pens' tab has no turn button";
+        EXPECT_EQ(shownRow(dlg), start);
+        Click(dlg, IDC_SHOWOPT_PEN_ROTATE);
+        EXPECT_EQ(shownRow(dlg), once) << "one press moves each colour one place";
+        for (int n = 1; n < 8; ++n) Click(dlg, IDC_SHOWOPT_PEN_ROTATE);
+        EXPECT_EQ(shownRow(dlg), start) << "eight presses give the row back";
+        ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(result, IDOK);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(esSetting::m_cr_pen[i] | 0xFF000000u, start[i]) << i;
+}

@@ -13,7 +13,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmd5.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"

@@ -6,7 +6,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/tables/estable.h"
 
 using namespace estest;

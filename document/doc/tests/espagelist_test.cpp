@@ -4,7 +4,7 @@
 #include "base/zarray.h"
 #include "base/zmemory.h"
 #include "document/doc/esdocument.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 #include "wintypes.h"
 #include "winerror.h"
 #include "wintext.h"
+#include "win32_utf_internal.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -792,15 +793,26 @@ Status utf16ToUtf8Ssse3(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool
 #pragma GCC pop_options
 #endif
 
-// The widest kernels the processor runs: 2 AVX2, 1 SSSE3, 0 the plain loops. VARNICA_UTF_KERNELS set to
-// "ssse3" or "plain" keeps to the narrower ones, so that the tests hold those to the same results on a
-// processor that would never take them.
+// The widest kernels the processor runs: 3 AVX-512 (with VBMI2), 2 AVX2, 1 SSSE3, 0 the plain loops.
+// VARNICA_UTF_KERNELS set to "avx2", "ssse3" or "plain" keeps to the narrower ones, so that the tests
+// hold those to the same results on a processor that would never take them.
+int widestKernels()
+{
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
+        __builtin_cpu_supports("popcnt"))
+        return 3;
+    return __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
+}
+
 int kernelLevel()
 {
     static const int level = []
     {
-        int widest = __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
+        int widest = widestKernels();
         const char* asked = getenv("VARNICA_UTF_KERNELS");
+        if (asked && strcmp(asked, "avx2") == 0) return widest < 2 ? widest : 2;
         if (asked && strcmp(asked, "ssse3") == 0) return widest < 1 ? widest : 1;
         if (asked && strcmp(asked, "plain") == 0) return 0;
         return widest;
@@ -955,6 +967,48 @@ constexpr LanePack makeLanePack()
 
 constexpr LanePack kLanePack = makeLanePack();
 
+// The nibble tables of the block decoders' validation: the first byte of a pair by its high and by its
+// low nibble, and the second byte by its high nibble, each name the errors the pair could be; their
+// intersection is the error it is. Two continuations in a row are wrong (kTwoConts) unless the byte
+// before them is a three-byte lead, which the decoders check apart.
+namespace pairclass
+{
+constexpr uint8_t kTooShort = 1 << 0, kTooLong = 1 << 1, kOverlong3 = 1 << 2, kTooLarge = 1 << 3,
+                  kSurrogate = 1 << 4, kOverlong2 = 1 << 5, kTooLarge1000 = 1 << 6, kOverlong4 = 1 << 6,
+                  kTwoConts = 1 << 7;
+constexpr uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+constexpr uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+constexpr uint8_t k8 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4;
+constexpr uint8_t k9 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge;
+constexpr uint8_t kAB = kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge;
+} // namespace pairclass
+
+struct PairTables
+{
+    alignas(16) uint8_t firstHigh[16];
+    alignas(16) uint8_t firstLow[16];
+    alignas(16) uint8_t secondHigh[16];
+};
+
+constexpr PairTables kPairTables = []
+{
+    using namespace pairclass;
+    return PairTables{{kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+                       kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+                       kTooShort | kOverlong3 | kSurrogate,
+                       kTooShort | kTooLarge | kTooLarge1000 | kOverlong4},
+                      {kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
+                       kCarry | kTooLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge,
+                       kLarge | kSurrogate, kLarge, kLarge},
+                      {kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+                       k8, k9, kAB, kAB, kTooShort, kTooShort, kTooShort, kTooShort}};
+}();
+
+__m256i pairTable256(const uint8_t (&table)[16])
+{
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
 // Thirty-two bytes a step with the same instructions for any mix of one- to three-byte characters,
 // so that text changing script every few words costs no mispredicted branches, and steps of a fixed
 // stride, so that no step waits for the one before it. Validation looks at each byte with the one or
@@ -969,38 +1023,9 @@ constexpr LanePack kLanePack = makeLanePack();
 // its replacement.
 Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
 {
-    constexpr char kTooShort = 1 << 0, kTooLong = 1 << 1, kOverlong3 = 1 << 2, kTooLarge = 1 << 3,
-                   kSurrogate = 1 << 4, kOverlong2 = 1 << 5, kTooLarge1000 = 1 << 6, kOverlong4 = 1 << 6,
-                   kTwoConts = char(1 << 7);
-    constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
-    // The previous byte's high nibble.
-    const __m256i firstHigh = _mm256_setr_epi8(
-        kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts,
-        kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
-        kTooShort | kTooLarge | kTooLarge1000 | kOverlong4, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
-        kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2,
-        kTooShort, kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4);
-    // The previous byte's low nibble.
-    const __m256i firstLow = _mm256_setr_epi8(
-        kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry, kCarry | kTooLarge,
-        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000, kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2,
-        kCarry, kCarry, kCarry | kTooLarge, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
-        kCarry | kTooLarge | kTooLarge1000);
-    // This byte's high nibble.
-    constexpr char k8 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4;
-    constexpr char k9 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge;
-    constexpr char kAB = kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge;
-    const __m256i secondHigh = _mm256_setr_epi8(
-        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, k8, k9, kAB, kAB,
-        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
-        kTooShort, kTooShort, kTooShort, k8, k9, kAB, kAB, kTooShort, kTooShort, kTooShort, kTooShort);
+    const __m256i firstHigh = pairTable256(kPairTables.firstHigh);
+    const __m256i firstLow = pairTable256(kPairTables.firstLow);
+    const __m256i secondHigh = pairTable256(kPairTables.secondHigh);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i low4 = _mm256_set1_epi8(0x0F);
     const __m256i low6 = _mm256_set1_epi8(0x3F);
@@ -1009,7 +1034,7 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
     const __m256i contBelow = _mm256_set1_epi8(char(0xC0));
     const __m256i thirdFrom = _mm256_set1_epi8(char(0xE0 - 0x80)); // leaves the top bit for 0xE0 and above
     const __m256i fourFrom = _mm256_set1_epi8(char(0xF0 - 1));     // non-zero for 0xF0 and above
-    const __m256i weights = _mm256_set1_epi16(0x4001);             // a lane's low byte once, its high 64 times
+    const __m256i weights = _mm256_set1_epi16(0x4001); // a lane's low byte once, its high 64 times
     size_t i = 0, o = 0;
     Status status = Status::Ok;
     // One sequence at a time until `stop` and then on to a byte that begins a character, so that a
@@ -1044,7 +1069,8 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
             {
                 backFrom = from;
                 backOut = fromOut;
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o),
+                                    _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
                                     _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
                 o += 32;
@@ -1056,11 +1082,13 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
             __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 2));
             __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
             __m256i special = _mm256_and_si256(
-                _mm256_and_si256(_mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(p1, 4), low4)),
-                                 _mm256_shuffle_epi8(firstLow, _mm256_and_si256(p1, low4))),
+                _mm256_and_si256(
+                    _mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(p1, 4), low4)),
+                    _mm256_shuffle_epi8(firstLow, _mm256_and_si256(p1, low4))),
                 _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(x, 4), low4)));
             __m256i mustContinue = _mm256_and_si256(_mm256_subs_epu8(p2, thirdFrom), top);
-            __m256i wrong = _mm256_or_si256(_mm256_xor_si256(special, mustContinue), _mm256_subs_epu8(x, fourFrom));
+            __m256i wrong =
+                _mm256_or_si256(_mm256_xor_si256(special, mustContinue), _mm256_subs_epu8(x, fourFrom));
             if (!_mm256_testz_si256(wrong, wrong))
             {
                 bad = true;
@@ -1073,7 +1101,8 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
             // before it when both are; 0x3F also keeps a two-byte lead's five bits.
             __m256i v0 = _mm256_and_si256(x, low7);
             __m256i v1 = _mm256_and_si256(c0, _mm256_and_si256(p1, low6));
-            __m256i v2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(p2, low4)), 4);
+            __m256i v2 =
+                _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(p2, low4)), 4);
             // In-lane unpacks: lo holds positions 0-7 and 16-23, hi 8-15 and 24-31.
             __m256i lo = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(v0, v1), weights),
                                          _mm256_unpacklo_epi8(zero, v2));
@@ -1081,11 +1110,13 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
                                          _mm256_unpackhi_epi8(zero, v2));
             unsigned e0 = ends & 0xFF, e1 = (ends >> 8) & 0xFF, e2 = (ends >> 16) & 0xFF, e3 = ends >> 24;
             __m256i packLo = _mm256_shuffle_epi8(
-                lo, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e2])),
-                                     _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e0]))));
+                lo,
+                _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e2])),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e0]))));
             __m256i packHi = _mm256_shuffle_epi8(
-                hi, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e3])),
-                                     _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e1]))));
+                hi,
+                _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e3])),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e1]))));
             backFrom = from;
             backOut = fromOut;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packLo));
@@ -1123,6 +1154,233 @@ bool haveAvx2()
 {
     return kernelLevel() >= 2;
 }
+
+// Only called after a run-time check that the processor has AVX-512 with VBMI2.
+#if defined(__clang__)
+#pragma clang attribute push(                                                                                \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt"))),       \
+    apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")
+#endif
+
+__m512i pairTable512(const uint8_t (&table)[16])
+{
+    // The masked forms here and below: g++ 12 warns on the unmasked ones' undefined source.
+    return _mm512_maskz_broadcast_i32x4(__mmask16(0xFFFF),
+                                        _mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+// Bytes that take the low bytes of 16-bit lanes from one vector and the high bytes from another,
+// for lanes `first` to `first + 31`.
+__m512i interleaveIndex(unsigned first)
+{
+    alignas(64) uint8_t index[64];
+    for (unsigned k = 0; k < 32; ++k)
+    {
+        index[2 * k] = uint8_t(first + k);
+        index[2 * k + 1] = uint8_t(64 + first + k);
+    }
+    return _mm512_load_si512(index);
+}
+
+// Sixty-four bytes a step at a fixed stride, the same instructions for any mix of one- to three-byte
+// characters. A step checks each pair of bytes that ends in it or on the byte after it with the same
+// nibble tables as the 32-byte kernel, so a step that passes has written only characters whose every
+// byte and the byte after them were checked, and a failing step gives back nothing written before it.
+// A character ends where the next byte is no continuation; its unit's low byte comes from its last
+// byte and the one before it, its high byte from the two before it, and the ends' units are
+// compressed together. A step with an error, a four-byte sequence or a NUL-free tail shorter than a
+// step goes one sequence at a time from the first character it has not written, which also gives an
+// error its exact place and its replacement.
+Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
+{
+    const __m512i firstHigh = pairTable512(kPairTables.firstHigh);
+    const __m512i firstLow = pairTable512(kPairTables.firstLow);
+    const __m512i secondHigh = pairTable512(kPairTables.secondHigh);
+    const __m512i low4 = _mm512_set1_epi8(0x0F);
+    const __m512i top = _mm512_set1_epi8(char(0x80));
+    const __m512i contBelow = _mm512_set1_epi8(char(0xC0));
+    const __m512i thirdFrom = _mm512_set1_epi8(char(0xE0 - 0x80)); // leaves the top bit for 0xE0 and above
+    const __m512i fourBelow = _mm512_set1_epi8(char(0xF0));
+    const __m512i lowHalf = interleaveIndex(0);
+    const __m512i highHalf = interleaveIndex(32);
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    // One sequence at a time until `stop` and then on to a byte that begins a character, so that a
+    // run of steps starts where the byte before it ended a character.
+    auto oneByOne = [&](size_t stop)
+    {
+        while (i < n && (i < stop || (s[i] & 0xC0) == 0x80))
+        {
+            if (!decodeStep(s, n, i, out, cap, o, strict, status)) return false;
+        }
+        return true;
+    };
+    while (i < n)
+    {
+        if (!oneByOne(2)) break;
+        if (!(i + 65 <= n && o + 64 <= cap))
+        {
+            if (!oneByOne(n)) break;
+            continue;
+        }
+        size_t from = i; // where the characters not yet written begin
+        bool bad = false;
+        for (; i + 65 <= n && o + 64 <= cap; i += 64)
+        {
+            const uint8_t* p = s + i;
+            __m512i x = _mm512_loadu_si512(p);
+            // All ASCII and no continuation after it: each byte is a character.
+            if (!_mm512_movepi8_mask(x) && (p[64] & 0xC0) != 0x80)
+            {
+                _mm512_storeu_si512(
+                    out + o, _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))));
+                _mm512_storeu_si512(out + o + 32, _mm512_cvtepu8_epi16(_mm256_loadu_si256(
+                                                      reinterpret_cast<const __m256i*>(p + 32))));
+                o += 64;
+                from = i + 64;
+                continue;
+            }
+            __m512i next = _mm512_loadu_si512(p + 1);
+            __m512i p1 = _mm512_loadu_si512(p - 1);
+            __m512i p2 = _mm512_loadu_si512(p - 2);
+            // The pairs (x, next); p1 is two before next.
+            __m512i special = _mm512_ternarylogic_epi32(
+                _mm512_shuffle_epi8(firstHigh, _mm512_and_si512(_mm512_srli_epi16(x, 4), low4)),
+                _mm512_shuffle_epi8(firstLow, _mm512_and_si512(x, low4)),
+                _mm512_shuffle_epi8(secondHigh, _mm512_and_si512(_mm512_srli_epi16(next, 4), low4)), 0x80);
+            // special ^ (p1 >= 0xE0 ? 0x80 : 0): two continuations after a three-byte lead are right.
+            __m512i wrong = _mm512_ternarylogic_epi32(special, _mm512_subs_epu8(p1, thirdFrom), top, 0x78);
+            // Four-byte leads anywhere, the first byte included: a cut four-byte sequence at the start
+            // would pass the pair checks as a three-byte one.
+            if (_mm512_test_epi8_mask(wrong, wrong) |
+                _mm512_cmpge_epu8_mask(_mm512_max_epu8(x, next), fourBelow))
+            {
+                bad = true;
+                break;
+            }
+            uint64_t ends = ~uint64_t(_mm512_cmplt_epi8_mask(next, contBelow));
+            __mmask64 c0 = _mm512_cmplt_epi8_mask(x, contBelow); // continuations
+            __mmask64 c1 = _mm512_cmplt_epi8_mask(p1, contBelow);
+            // Low byte: ASCII as it is; else the last six bits and the two lowest of the byte before.
+            __m512i low = _mm512_mask_blend_epi8(
+                c0, x, _mm512_ternarylogic_epi32(_mm512_slli_epi16(p1, 6), x, contBelow, 0xE4));
+            // High byte: bits two to five of the byte before and, after two continuations, the lead's four.
+            __m512i lead3 = _mm512_maskz_mov_epi8(__mmask64(c0 & c1), _mm512_slli_epi16(p2, 4));
+            __m512i high = _mm512_maskz_mov_epi8(
+                c0, _mm512_ternarylogic_epi32(_mm512_srli_epi16(p1, 2), lead3, low4, 0xE4));
+            __m512i units0 = _mm512_permutex2var_epi8(low, lowHalf, high);
+            __m512i units1 = _mm512_permutex2var_epi8(low, highHalf, high);
+            uint32_t e0 = uint32_t(ends), e1 = uint32_t(ends >> 32);
+            _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi16(e0, units0));
+            o += unsigned(_mm_popcnt_u32(e0));
+            _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi16(e1, units1));
+            o += unsigned(_mm_popcnt_u32(e1));
+            from = i + 64 - size_t(_lzcnt_u64(ends));
+        }
+        size_t stop = bad ? i + 64 : i;
+        i = from;
+        if (!oneByOne(stop)) break;
+    }
+    produced = o;
+    return status;
+}
+
+// Thirty-two units a step: all ASCII narrows to thirty-two bytes; otherwise, without surrogates, each
+// unit's bytes are computed in 16-bit lanes (the lead of three, the middle or a two-byte lead, the last)
+// and spread to 32-bit lanes, and the bytes each unit needs are compressed together.
+Status utf16ToUtf8Avx512(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool strict, size_t& produced)
+{
+    const __m512i low6 = _mm512_set1_epi16(0x3F);
+    const __m512i cont = _mm512_set1_epi16(0x80);
+    const __m512i twoLead = _mm512_set1_epi16(0xC0);
+    const __m512i threeLead = _mm512_set1_epi16(0xE0);
+    const __m512i asciiEnd = _mm512_set1_epi16(0x80);
+    const __m512i threeFrom = _mm512_set1_epi16(0x800);
+    const __m512i surrogateMask = _mm512_set1_epi16(short(0xF800));
+    const __m512i surrogate = _mm512_set1_epi16(short(0xD800));
+    alignas(64) uint16_t spread[2][32];
+    for (unsigned k = 0; k < 16; ++k)
+    {
+        for (unsigned h = 0; h < 2; ++h)
+        {
+            spread[h][2 * k] = uint16_t(16 * h + k);
+            spread[h][2 * k + 1] = uint16_t(32 + 16 * h + k);
+        }
+    }
+    const __m512i spreadLow = _mm512_load_si512(spread[0]);
+    const __m512i spreadHigh = _mm512_load_si512(spread[1]);
+    // Of each 32-bit lane: the last byte always, the middle for two and three bytes, the first for three.
+    constexpr uint64_t kLastBytes = 0x8888888888888888ull, kMiddleBytes = 0x4444444444444444ull,
+                       kFirstBytes = 0x1111111111111111ull;
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    while (i < n)
+    {
+        // Where the road of one unit at a time hands back to the blocks: past a block's first
+        // surrogate, or the end of the text.
+        size_t stop = n;
+        // The widest step stores sixty-four bytes at up to 48 past o.
+        for (; i + 32 <= n && o + 112 <= cap; i += 32)
+        {
+            __m512i v = _mm512_loadu_si512(s + i);
+            __mmask32 wide = _mm512_cmpge_epu16_mask(v, asciiEnd);
+            if (!wide)
+            {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o),
+                                    _mm512_maskz_cvtepi16_epi8(__mmask32(~0u), v));
+                o += 32;
+                continue;
+            }
+            __mmask32 surrogates = _mm512_cmpeq_epi16_mask(_mm512_and_si512(v, surrogateMask), surrogate);
+            if (surrogates)
+            {
+                stop = i + unsigned(__builtin_ctz(surrogates)) + 1;
+                break;
+            }
+            __mmask32 three = _mm512_cmpge_epu16_mask(v, threeFrom);
+            __m512i first = _mm512_or_si512(_mm512_srli_epi16(v, 12), threeLead);
+            __m512i middle = _mm512_ternarylogic_epi32(_mm512_srli_epi16(v, 6), low6,
+                                                       _mm512_mask_blend_epi16(three, twoLead, cont), 0xEA);
+            __m512i last = _mm512_mask_blend_epi16(wide, v, _mm512_ternarylogic_epi32(v, low6, cont, 0xEA));
+            // Each 32-bit lane: [lead of three, 0, middle, last].
+            __m512i pair = _mm512_or_si512(middle, _mm512_slli_epi16(last, 8));
+            __m512i d0 = _mm512_permutex2var_epi16(first, spreadLow, pair);
+            __m512i d1 = _mm512_permutex2var_epi16(first, spreadHigh, pair);
+            // The bytes to keep and their count from the unit classes, not from the bytes computed, so
+            // that the next store's place does not wait for them.
+            uint32_t w = wide, t = three;
+            uint64_t m0 =
+                kLastBytes | _pdep_u64(w & 0xFFFF, kMiddleBytes) | _pdep_u64(t & 0xFFFF, kFirstBytes);
+            uint64_t m1 = kLastBytes | _pdep_u64(w >> 16, kMiddleBytes) | _pdep_u64(t >> 16, kFirstBytes);
+            _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(m0, d0));
+            o += 16 + unsigned(_mm_popcnt_u32(w & 0xFFFF) + _mm_popcnt_u32(t & 0xFFFF));
+            _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(m1, d1));
+            o += 16 + unsigned(_mm_popcnt_u32(w >> 16) + _mm_popcnt_u32(t >> 16));
+        }
+        if (i < n && !encodeStep(s, n, i, out, cap, o, strict, status)) break;
+        while (i < stop)
+        {
+            if (!encodeStep(s, n, i, out, cap, o, strict, status)) break;
+        }
+        if (status != Status::Ok) break;
+    }
+    produced = o;
+    return status;
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+bool haveAvx512()
+{
+    return kernelLevel() >= 3;
+}
 #endif
 
 int finish(Status status, size_t produced)
@@ -1142,6 +1400,8 @@ int utf8ToWide(DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
     Status status;
     if (dstChars == 0) status = utf8ToUtf16<false>(s, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveAvx512())
+        status = utf8ToUtf16Avx512(s, n, dst, size_t(dstChars), strict, produced);
     else if (haveAvx2())
         status = utf8ToUtf16Avx2(s, n, dst, size_t(dstChars), strict, produced);
     else if (haveSsse3())
@@ -1163,6 +1423,8 @@ int wideToUtf8(DWORD flags, LPCWSTR src, size_t n, LPSTR dst, int dstBytes, LPCS
     Status status;
     if (dstBytes == 0) status = utf16ToUtf8<false>(src, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveAvx512())
+        status = utf16ToUtf8Avx512(src, n, out, size_t(dstBytes), strict, produced);
     else if (haveAvx2())
         status = utf16ToUtf8Avx2(src, n, out, size_t(dstBytes), strict, produced);
     else if (haveSsse3())
@@ -1434,3 +1696,92 @@ std::u16string PlatformFromUtf8(std::string_view text)
     MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), out.data(), units);
     return out;
 }
+
+// ---------------------------------------------------------------- the kernels by name, for tests
+
+namespace win32utf
+{
+
+Kernels Widest()
+{
+#if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    return Kernels(widestKernels());
+#else
+    return Kernels::Plain;
+#endif
+}
+
+namespace
+{
+
+int outcome(Status status, size_t produced, DWORD& error)
+{
+    error = status == Status::Invalid    ? DWORD(ERROR_NO_UNICODE_TRANSLATION)
+            : status == Status::Overflow ? DWORD(ERROR_INSUFFICIENT_BUFFER)
+                                         : 0;
+    return status == Status::Ok ? int(produced) : 0;
+}
+
+} // namespace
+
+int ToUtf16(Kernels kernels, const char* s, size_t n, WCHAR* out, size_t room, bool strict, DWORD& error)
+{
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(s);
+    size_t produced = 0;
+    Status status;
+    if (int(kernels) > int(Widest()))
+    {
+        error = ERROR_NOT_SUPPORTED;
+        return 0;
+    }
+    switch (kernels)
+    {
+#if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    case Kernels::Avx512:
+        status = utf8ToUtf16Avx512(p, n, out, room, strict, produced);
+        break;
+    case Kernels::Avx2:
+        status = utf8ToUtf16Avx2(p, n, out, room, strict, produced);
+        break;
+    case Kernels::Ssse3:
+        status = utf8ToUtf16Ssse3(p, n, out, room, strict, produced);
+        break;
+#endif
+    default:
+        status = utf8ToUtf16<true>(p, n, out, room, strict, produced);
+        break;
+    }
+    return outcome(status, produced, error);
+}
+
+int ToUtf8(Kernels kernels, const WCHAR* s, size_t n, char* out, size_t room, bool strict, DWORD& error)
+{
+    uint8_t* o = reinterpret_cast<uint8_t*>(out);
+    size_t produced = 0;
+    Status status;
+    if (int(kernels) > int(Widest()))
+    {
+        error = ERROR_NOT_SUPPORTED;
+        return 0;
+    }
+    switch (kernels)
+    {
+#if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    case Kernels::Avx512:
+        status = utf16ToUtf8Avx512(s, n, o, room, strict, produced);
+        break;
+    case Kernels::Avx2:
+        status = utf16ToUtf8Avx2(s, n, o, room, strict, produced);
+        break;
+    case Kernels::Ssse3:
+        status = utf16ToUtf8Ssse3(s, n, o, room, strict, produced);
+        break;
+#endif
+    default:
+        status = utf16ToUtf8<true>(s, n, o, room, strict, produced);
+        break;
+    }
+    return outcome(status, produced, error);
+}
+
+} // namespace win32utf

@@ -11,7 +11,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "document/para/espara.h"
