@@ -86,6 +86,9 @@ protected:
     static void get_scale(double ratio, double& w, double& h);
     static void MovePointForLock(POINT* v, POINT p, int handle, double ratio);
     static void MovePointForFree(POINT* v, POINT p, int handle, UINT flags);
+    // The box corners v take from the moved rectangle r what the handle moves: a whole corner
+    // (0, 1), the other corner's two sides (2, 3) or one side (4-7).
+    static void TakeHandleCorners(POINT* v, const POINT* r, int handle);
 
     BYTE m_btRectFlags;
     float m_fLockScale;
