@@ -9,6 +9,28 @@
 // Lengths are reported as LONG, so no block grows past 2 GB.
 static const DWORD kMaxBlock = 0x7FFFFFFFu;
 
+// Where a seek lands in a block of the length: from its start (origin 0), from the position (1)
+// or back from its end (2); -1 for another origin or a place outside the block.
+static INT64 SeekTarget(LONG position, DWORD length, LONG offset, z_seek origin)
+{
+    INT64 target;
+    switch (origin)
+    {
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = (INT64)position + offset;
+        break;
+    case 2:
+        target = (INT64)length - offset;
+        break;
+    default:
+        return -1;
+    }
+    return target < 0 || target > (INT64)length ? -1 : target;
+}
+
 zMemory* zBaseBuffer::MakeSharedMemory()
 {
     LONG length = GetLength();
@@ -80,22 +102,8 @@ void zMemory::Reserve(DWORD needed, DWORD slack)
 
 int zMemory::Seek(LONG offset, z_seek origin)
 {
-    INT64 target;
-    switch (origin)
-    {
-    case 0:
-        target = offset;
-        break;
-    case 1:
-        target = (INT64)m_nPosition + offset;
-        break;
-    case 2:
-        target = (INT64)m_nLength - offset;
-        break;
-    default:
-        return 0;
-    }
-    if (target < 0 || target > (INT64)m_nLength) return 0;
+    const INT64 target = SeekTarget(m_nPosition, m_nLength, offset, origin);
+    if (target < 0) return 0;
     m_nPosition = (LONG)target;
     return 1;
 }
@@ -378,23 +386,8 @@ LONG zSharedMemory::GetLength() const
 
 int zSharedMemory::Seek(LONG offset, z_seek origin)
 {
-    DWORD length = (DWORD)GetLength();
-    INT64 target;
-    switch (origin)
-    {
-    case 0:
-        target = offset;
-        break;
-    case 1:
-        target = (INT64)m_nPosition + offset;
-        break;
-    case 2:
-        target = (INT64)length - offset;
-        break;
-    default:
-        return 0;
-    }
-    if (target < 0 || target > (INT64)length) return 0;
+    const INT64 target = SeekTarget(m_nPosition, (DWORD)GetLength(), offset, origin);
+    if (target < 0) return 0;
     m_nPosition = (LONG)target;
     return 1;
 }

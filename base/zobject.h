@@ -39,6 +39,15 @@ public:
     }
 };
 
+// Declares, in the public part of CLASS's body, its name classid_CLASS (defined in its source
+// file), ID() and the three identity overrides ZOBJECT_IDENTITY defines.
+#define ZOBJECT_IDENTITY_DECL(CLASS)                                                                         \
+    static const WCHAR classid_##CLASS[];                                                                    \
+    static const WCHAR* ID() { return classid_##CLASS; }                                                     \
+    int isOf(const WCHAR* name) const override;                                                              \
+    int isKindOf(const WCHAR* name) const override;                                                          \
+    const WCHAR* className() const override
+
 // Defines the three identity overrides of CLASS, a direct subclass of BASE, in a source file.
 #define ZOBJECT_IDENTITY(CLASS, BASE)                                                                        \
     int CLASS::isOf(const WCHAR* name) const                                                                 \

@@ -20,27 +20,10 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_window.h"
 
 namespace
 {
-// Every question is answered Yes and shown to nobody.
-class QuietDialogs : public esDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDYES; }
-    int ShowString(WORD, UINT) override { return IDYES; }
-};
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // A scratch bank, "Scratch": subject S with folder F holding question Q, in a pane.
 struct Pane
 {
@@ -137,7 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     unsetenv("DISPLAY");
     MakeFuzzDataFolder("bank_transfer_fuzz");
     epResetDataPathForTest();
-    static QuietDialogs dialogs;
+    static QuietDialogs dialogs(IDYES);
     esDialog::Initialize(&dialogs);
     std::string corpus = EmptyCorpusFolder(*argc, *argv);
     if (!corpus.empty()) Seed(corpus);

@@ -25,18 +25,12 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/pages_fixture.h"
 #include "fuzz_corpus.h"
+#include "fuzz_window.h"
 
 namespace
 {
-// Every message is answered with OK and shown to nobody.
-class QuietDialogs : public esDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD, UINT) override { return IDOK; }
-};
-
 const uint8_t kChoices = 5;
 const uint8_t kChoiceSymbols = 4;
 
@@ -50,61 +44,6 @@ UINT FormatOf(uint8_t choice)
     default: return esSetting::YGK_Text;
     }
 }
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// A writing page whose body holds one paragraph, the edit controller on it, in a view.
-struct Target
-{
-    Target() : doc(new epDocument(nullptr))
-    {
-        doc->AddRef();
-        esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        para = new esPara();
-        body->GetFirstCell()->Append(para);
-        doc->AdjustLayoutPages(1);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-        frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"Drop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
-                           nullptr, 0, &context))
-            std::abort();
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = static_cast<epDocView*>(frame->GetActiveView());
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        view->GetAgent()->LayoutPages();
-        doc->GetTextUI()->SetTextUI(body);
-        Pump();
-    }
-    ~Target()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        frame->DestroyWindow();
-        Pump();
-        doc->Release();
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-
-    epDocument* doc;
-    esTopTable* body;
-    esPara* para;
-    CFrameWnd* frame;
-    epDocView* view;
-};
 
 void Seed(const std::string& folder)
 {
@@ -136,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 20)) return 0;
     // One view for the whole run: making a window per input would be most of the time.
-    static Target* target = new Target;
+    static TextTarget* target = new TextTarget(u"Drop");
     // The window layer keeps its windows per thread, and a thread's objects go before the exit
     // handlers run: the view goes with a thread object made after the layer's own.
     static thread_local struct Cleanup

@@ -19,6 +19,7 @@
 #include "base/zzip.h"
 #include "document/doc/espagelist.h"
 #include "fuzz_corpus.h"
+#include "fuzz_window.h"
 
 namespace
 {
@@ -29,14 +30,6 @@ public:
 
 private:
     WCHAR m_line[1] = {0};
-};
-
-// Every message answered with OK and shown to nobody.
-class QuietDialogs : public esDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD, UINT) override { return IDOK; }
 };
 
 std::string g_folder;

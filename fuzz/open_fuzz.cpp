@@ -21,6 +21,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "fuzz_corpus.h"
+#include "fuzz_window.h"
 
 namespace
 {
@@ -32,15 +33,6 @@ public:
 
 private:
     WCHAR m_line[1] = {0};
-};
-
-// The library's messages answered with OK and shown to nobody, as a user who confirms every
-// question would.
-class QuietDialogs : public esDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD, UINT) override { return IDOK; }
 };
 
 std::string g_folder;

@@ -31,20 +31,14 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/pages_fixture.h"
 #include "fuzz_corpus.h"
+#include "fuzz_window.h"
 
 #include <oleembed.h>
 
 namespace
 {
-// Every message is answered with OK and shown to nobody.
-class QuietDialogs : public esDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD, UINT) override { return IDOK; }
-};
-
 // The choices past the clipboard's formats.
 const uint8_t kChoiceEmbedded = 10;
 const uint8_t kChoiceDrop = 11;
@@ -96,61 +90,6 @@ void PutOnClipboard(UINT format, const void* bytes, size_t n)
     if (!::SetClipboardData(format, h)) ::GlobalFree(h);
     ::CloseClipboard();
 }
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// A writing page whose body holds one paragraph, the edit controller on it.
-struct Target
-{
-    Target() : doc(new epDocument(nullptr))
-    {
-        doc->AddRef();
-        esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        para = new esPara();
-        body->GetFirstCell()->Append(para);
-        doc->AdjustLayoutPages(1);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-        frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"Paste", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700),
-                           nullptr, nullptr, 0, &context))
-            std::abort();
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = static_cast<epDocView*>(frame->GetActiveView());
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        view->GetAgent()->LayoutPages();
-        doc->GetTextUI()->SetTextUI(body);
-        Pump();
-    }
-    ~Target()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        frame->DestroyWindow();
-        Pump();
-        doc->Release();
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-
-    epDocument* doc;
-    esTopTable* body;
-    esPara* para;
-    CFrameWnd* frame;
-    epDocView* view;
-};
 
 void Seed(const std::string& folder)
 {
@@ -209,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 20)) return 0;
     // One view for the whole run: making a window per input would be most of the time.
-    static Target* target = new Target;
+    static TextTarget* target = new TextTarget(u"Paste");
     // The window layer keeps its windows per thread, and a thread's objects go before the exit
     // handlers run: the view goes with a thread object made after the layer's own.
     static thread_local struct Cleanup

@@ -23,27 +23,10 @@
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapepath.h"
 #include "fuzz_corpus.h"
+#include "fuzz_window.h"
 
 namespace
 {
-// Every message is answered with OK and shown to nobody.
-class QuietDialogs : public esDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD, UINT) override { return IDOK; }
-};
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // A drawing page with its canvas active, shown in one view.
 struct Target
 {
@@ -51,18 +34,8 @@ struct Target
     {
         doc->AddRef();
         doc->InitFirstPage(ES_KIND_WRITING);
-        doc->AdjustLayoutPages(1);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-        frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"Symbol", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
-                           nullptr, 0, &context))
-            std::abort();
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = static_cast<epDocView*>(frame->GetActiveView());
+        view = ShowInFrame(doc, u"Symbol", frame);
         agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
         Pump();
     }
     ~Target()

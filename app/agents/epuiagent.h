@@ -103,11 +103,7 @@ public:
     // Deletes the window interface; the framework window stays.
     ~epUIAgent() override;
 
-    static const WCHAR classid_epUIAgent[];
-    static const WCHAR* ID() { return classid_epUIAgent; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epUIAgent);
 
     // ------------------------------------------------ the agent's operations, in slot order
     virtual void DisableIme() = 0;
@@ -583,11 +579,7 @@ public:
     void OnKillFocus() override;
     void RunCompletion(UINT key) override;
 
-    static const WCHAR classid_epUIWinAgent[];
-    static const WCHAR* ID() { return classid_epUIWinAgent; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epUIWinAgent);
 
     // Takes the input method away from the window (kept until RestoreIme gives it back).
     void DisableIme() override;

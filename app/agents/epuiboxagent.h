@@ -24,11 +24,7 @@ public:
     // Deletes the box and the undo history.
     ~epUIBoxAgent() override;
 
-    static const WCHAR classid_epUIBoxAgent[];
-    static const WCHAR* ID() { return classid_epUIBoxAgent; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epUIBoxAgent);
 
     // Takes the window over (owned from now on), creates the undo history and the single-line
     // formula box and makes it the controller's text. 1; 0 for a second attach or no window

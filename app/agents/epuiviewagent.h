@@ -71,11 +71,7 @@ public:
     // Leaves the document's list when attached.
     ~epUIViewAgent() override;
 
-    static const WCHAR classid_epUIViewAgent[];
-    static const WCHAR* ID() { return classid_epUIViewAgent; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epUIViewAgent);
 
     // Joins the document's agents and takes the window over (the agent owns it from now on).
     // Kind 1 for a document's view, 5 for an embedded document's. A second attach, or a null

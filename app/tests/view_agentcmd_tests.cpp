@@ -13,6 +13,7 @@
 #include "app/dialogs/shape/epdlgbuer.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
+#include "app/tests/writingview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
@@ -72,57 +73,15 @@ protected:
 };
 
 // A writing page whose body text holds the caret at the start of its one paragraph.
-struct ForwardTextView
+struct ForwardTextView : viewtest::WritingView
 {
-    ForwardTextView()
-    {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        auto* para = new esPara();
-        linetest::Fill(*para, u"Alpha beta", 0);
-        body->GetFirstCell()->Append(para);
-        column.Layout(*para, doc->GetStyleSheet());
-        para->EraseModifyFlags(1);
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(First(), 0, ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~ForwardTextView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
-    esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }
-    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
+    ForwardTextView() : WritingView({u"Alpha beta"}) {}
     ForwardState Update(UINT id)
     {
         ForwardUI ui(id);
         ui.DoUpdate(view, TRUE);
         return {ui.enabled, ui.checked};
     }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    esTopTable* body = nullptr;
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
 };
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
+#include "app/tests/writingview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -32,57 +33,16 @@ namespace
 constexpr int kUndoInsertObject = 502;
 
 // One writing page whose body holds the text, in a document view, the caret at its end.
-struct ObjView
+struct ObjView : viewtest::WritingView
 {
-    explicit ObjView(const std::u16string& text)
-    {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        auto* para = new esPara();
-        linetest::Fill(*para, text, 0);
-        body->GetFirstCell()->Append(para);
-        column.Layout(*para, doc->GetStyleSheet());
-        para->EraseModifyFlags(1);
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(Para(), para->length(), ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~ObjView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
-    esPara* Para() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }
-    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+    explicit ObjView(const std::u16string& text) : WritingView({text}, -1) {}
+    esPara* Para() const { return First(); }
     WORD LastCommand() { return doc->get_ppl()->GetUndoObj()->GetCurActiveRec()->GetCommand(); }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     template <class T> T* ObjAt(int i)
     {
         esChrObj* obj = Para()->GetAt(i) == ES_CHR_OBJECT ? Para()->GetChrObj(i) : nullptr;
         return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
     }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    esTopTable* body = nullptr;
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
 };
 
 class ObjInsertView : public ::testing::Test

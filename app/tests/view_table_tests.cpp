@@ -34,6 +34,7 @@
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -48,12 +49,7 @@ protected:
     TableView() : doc(new epDocument(nullptr))
     {
         doc->AddRef();
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
+        body = doctest::WritingBody(doc);
         layouttest::LineColumn flow(40000);
         for (const char16_t* text : {u"before", u"after"})
         {

@@ -16,6 +16,7 @@
 #include "app/shell/services/epoleitem.h"
 #include "app/shell/services/epolemathtype.h"
 #include "app/tests/viewfixture.h"
+#include "app/tests/writingview.h"
 #include "platform/testing/uidriver.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
@@ -40,46 +41,14 @@ public:
     explicit TypedTopTable(WORD type) { m_wType = type; }
 };
 
-struct TextCmdView
+struct TextCmdView : viewtest::WritingView
 {
     explicit TextCmdView(WORD tableType = ES_TYPE_TOP_TABLE)
+        : WritingView({u"Alpha beta"}, 5, nullptr, new TypedTopTable(tableType))
     {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new TypedTopTable(tableType);
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        auto* para = new esPara();
-        linetest::Fill(*para, u"Alpha beta", 0);
-        body->GetFirstCell()->Append(para);
-        column.Layout(*para, doc->GetStyleSheet());
-        para->EraseModifyFlags(1);
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        if (!view) return;
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        Caret(5);
-        view->SetFocus();
-        session.PumpUntilIdle();
+        if (view) agent = view->GetAgent();
     }
-    ~TextCmdView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
-    esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }
-    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
     void Caret(int pos) { doc->GetTextUI()->CancelSel(ePos(First(), pos, ES_TRIM_NORMAL)); }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     // A canvas of the shapes put in at the caret as one step; the caret stands behind it.
     void PlaceCanvas(std::initializer_list<esShapeBase*> shapes)
     {
@@ -102,12 +71,6 @@ struct TextCmdView
 
     // Objects are stored through the program's service.
     epOleImple service;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    esTopTable* body = nullptr;
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
     epUIViewAgent* agent = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "app/dialogs/text/epdlginsert.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
+#include "app/tests/writingview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -46,41 +47,12 @@ public:
 
 // The body of one writing page holding the paragraphs, in a document view, the caret at the
 // start.
-struct ToolsView
+struct ToolsView : viewtest::WritingView
 {
+    // Plain paragraphs (no bullet, no head), which the clean-ups may remove.
     explicit ToolsView(std::initializer_list<std::u16string> texts)
+        : WritingView(texts, 0, [](esPara& para) { para.SetCompos(0x80); })
     {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        for (const std::u16string& text : texts)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, text, 0);
-            // A plain paragraph (no bullet, no head), which the clean-ups may remove.
-            para->SetCompos(0x80);
-            body->GetFirstCell()->Append(para);
-            column.Layout(*para, doc->GetStyleSheet());
-            para->EraseModifyFlags(1);
-        }
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(First(), 0, ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
-    ~ToolsView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
     }
 
     // The paragraphs' texts joined by "|".
@@ -92,13 +64,6 @@ struct ToolsView
             s += (i++ ? u"|" : u"") + linetest::Text(*static_cast<esPara*>(line));
         return s;
     }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }
-    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     BOOL Enabled(UINT id)
     {
         CCmdUI cmd;
@@ -106,13 +71,6 @@ struct ToolsView
         cmd.DoUpdate(view, FALSE);
         return cmd.m_bEnabled;
     }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    esTopTable* body = nullptr;
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
 };
 
 class TextToolsView : public ::testing::Test

@@ -29,6 +29,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/esprintlog.h"
 #include "document/doc/esprintpage.h"
+#include "document/testing/pages_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -70,12 +71,7 @@ SpyDocument* NewSpyDocument(esTextPage*& page, esTopTable*& body)
 {
     auto* doc = new SpyDocument;
     doc->AddRef();
-    page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-    body = new esTopTable();
-    body->SetGrid(1, 1);
-    body->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(body);
-    doc->GetStyleSheet()->CheckMakeFont0();
+    body = doctest::WritingBody(doc, &page);
     return doc;
 }
 

@@ -10,11 +10,7 @@ public:
     explicit epMFCWnd(CWnd* wnd) : m_pWnd(wnd) {}
     ~epMFCWnd() override;
 
-    static const WCHAR classid_epMFCWnd[];
-    static const WCHAR* ID() { return classid_epMFCWnd; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epMFCWnd);
 
     void Invalidate() override;
     BOOL UpdateWindow() override;

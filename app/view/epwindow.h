@@ -20,11 +20,7 @@ public:
     epWindow& operator=(const epWindow&) = delete;
     ~epWindow() override;
 
-    static const WCHAR classid_epWindow[];
-    static const WCHAR* ID() { return classid_epWindow; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epWindow);
 
     // Paints one WM_PAINT through a memory DC: the function gets the memory DC and its bitmap
     // rectangle.

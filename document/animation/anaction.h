@@ -20,11 +20,7 @@ public:
     // Frees the path.
     ~anAction() override;
 
-    static const WCHAR classid_anAction[];
-    static const WCHAR* ID() { return classid_anAction; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(anAction);
 
     // Group 0x8400; the clip item only when the role can clip.
     void LoadProp(esPropManager* bag, DWORD flags) override;

@@ -10,11 +10,7 @@ class anEffect : public anShow
 public:
     anEffect() { m_wType = 1; }
 
-    static const WCHAR classid_anEffect[];
-    static const WCHAR* ID() { return classid_anEffect; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(anEffect);
 
     // Group 0x8300.
     void LoadProp(esPropManager* bag, DWORD flags) override;

@@ -31,11 +31,7 @@ public:
     // Destroys the shows, first to last.
     ~anFilm() override;
 
-    static const WCHAR classid_anFilm[];
-    static const WCHAR* ID() { return classid_anFilm; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(anFilm);
 
     // The bookmark string a page jump names, then every show.
     void CollectStyles(esStyleSheet* sheet) const override;

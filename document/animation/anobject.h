@@ -66,11 +66,7 @@ public:
     anObject& operator=(const anObject&) = delete;
     ~anObject() override = default;
 
-    static const WCHAR classid_anObject[];
-    static const WCHAR* ID() { return classid_anObject; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(anObject);
 
     // Pos and length, when other is of this kind.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;

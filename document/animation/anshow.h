@@ -17,11 +17,7 @@ public:
     anShow() = default;
     ~anShow() override = default;
 
-    static const WCHAR classid_anShow[];
-    static const WCHAR* ID() { return classid_anShow; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(anShow);
 
     // Pos, length and the reserved block.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;

@@ -55,11 +55,7 @@ public:
     eaAct& operator=(const eaAct&) = delete;
     ~eaAct() override;
 
-    static const WCHAR classid_eaAct[];
-    static const WCHAR* ID() { return classid_eaAct; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaAct);
 
     TAgent* GetAgent() const { return m_pAgent; }
     // The actor of the agent's subject, or null.
@@ -322,11 +318,7 @@ class eaActCvs : public eaAct
 {
 public:
     explicit eaActCvs(TAgent* agent) : eaAct(agent) {}
-    static const WCHAR classid_eaActCvs[];
-    static const WCHAR* ID() { return classid_eaActCvs; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaActCvs);
 };
 
 // The act of a package group: its members play inside it and are not reached one by one.
@@ -334,9 +326,5 @@ class eaActPack : public eaAct
 {
 public:
     explicit eaActPack(TAgent* agent) : eaAct(agent) {}
-    static const WCHAR classid_eaActPack[];
-    static const WCHAR* ID() { return classid_eaActPack; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaActPack);
 };

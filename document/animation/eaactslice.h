@@ -18,11 +18,7 @@ public:
     explicit eaActSlice(TAgent* agent);
     ~eaActSlice() override;
 
-    static const WCHAR classid_eaActSlice[];
-    static const WCHAR* ID() { return classid_eaActSlice; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaActSlice);
 
     void OnInitialize(int last) override;
     int OnLoadOwnFilms() override;
@@ -79,11 +75,7 @@ class eaActDiv : public eaActSlice
 {
 public:
     explicit eaActDiv(TAgent* agent) : eaActSlice(agent) {}
-    static const WCHAR classid_eaActDiv[];
-    static const WCHAR* ID() { return classid_eaActDiv; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaActDiv);
 };
 
 class eaActScene : public eaActSlice
@@ -92,11 +84,7 @@ public:
     explicit eaActScene(TKpr* keeper);
     ~eaActScene() override;
 
-    static const WCHAR classid_eaActScene[];
-    static const WCHAR* ID() { return classid_eaActScene; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaActScene);
 
     void Clear();
     // With flag, the keeper's agent tree is initialised (numbering the roles).

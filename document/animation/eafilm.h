@@ -30,11 +30,7 @@ public:
     eaFrames() = default;
     ~eaFrames() override = default;
 
-    static const WCHAR classid_eaFrames[];
-    static const WCHAR* ID() { return classid_eaFrames; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaFrames);
 
     int pos() const { return m_nPos; }
     int length() const { return m_nLength; }
@@ -56,11 +52,7 @@ public:
     eaShow& operator=(const eaShow&) = delete;
     ~eaShow() override = default;
 
-    static const WCHAR classid_eaShow[];
-    static const WCHAR* ID() { return classid_eaShow; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaShow);
 
     // Frames after the key that a batch of sub-objects needs.
     virtual int CalcBatchSpace() = 0;
@@ -128,11 +120,7 @@ class eaEffect : public eaShow
 public:
     explicit eaEffect(anEffect* effect);
 
-    static const WCHAR classid_eaEffect[];
-    static const WCHAR* ID() { return classid_eaEffect; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaEffect);
 
     int CalcBatchSpace() override { return m_nLength - 1; }
     tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous) override;
@@ -162,11 +150,7 @@ class eaAction : public eaShow
 public:
     explicit eaAction(anAction* action);
 
-    static const WCHAR classid_eaAction[];
-    static const WCHAR* ID() { return classid_eaAction; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaAction);
 
     // A hiding action keeps its last frame too.
     int CalcBatchSpace() override;
@@ -245,11 +229,7 @@ public:
     // Destroys the shows, first to last.
     ~eaFilm() override;
 
-    static const WCHAR classid_eaFilm[];
-    static const WCHAR* ID() { return classid_eaFilm; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eaFilm);
 
     // Builds the shows from the stored film and tells the actor what kinds it holds.
     void LoadItems();

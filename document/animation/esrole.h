@@ -51,11 +51,7 @@ public:
     // Destroys the films.
     ~esRole() override;
 
-    static const WCHAR classid_esRole[];
-    static const WCHAR* ID() { return classid_esRole; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esRole);
 
     // Style flags.
     enum : WORD

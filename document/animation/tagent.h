@@ -131,11 +131,7 @@ public:
     // Deletes the act; a parent lets go of the agent, and the children lose their parent.
     ~TAgent() override;
 
-    static const WCHAR classid_TAgent[];
-    static const WCHAR* ID() { return classid_TAgent; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TAgent);
 
     // ------------------------------------------------ tree and act
     // Creates the act when there is a subject and none yet.
@@ -287,11 +283,7 @@ class TAgtSub : public TAgent
 public:
     TAgtSub(elfSubject* subject, const RECT* rect) : TAgent(subject, rect) {}
     TAgtSub(elfSubject* subject, const TAgtSub& other) : TAgent(subject, other) {}
-    static const WCHAR classid_TAgtSub[];
-    static const WCHAR* ID() { return classid_TAgtSub; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TAgtSub);
     // A copy for another subject; the caller owns it.
     virtual TAgent* Clone(elfSubject* subject) const;
 };
@@ -304,11 +296,7 @@ public:
     // Copies start without a focus matrix.
     TAgtCvs(elfSubject* subject, const TAgtCvs& other) : TAgtSub(subject, other) {}
     ~TAgtCvs() override;
-    static const WCHAR classid_TAgtCvs[];
-    static const WCHAR* ID() { return classid_TAgtCvs; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TAgtCvs);
     TAgent* Clone(elfSubject* subject) const override;
 
     const Gdiplus::Matrix* GetFocusMatrix() const { return m_pFocus; }
@@ -329,11 +317,7 @@ class TAgtPack : public TAgtSub
 public:
     TAgtPack(elfSubject* subject, const RECT* rect) : TAgtSub(subject, rect) {}
     TAgtPack(elfSubject* subject, const TAgtPack& other) : TAgtSub(subject, other) {}
-    static const WCHAR classid_TAgtPack[];
-    static const WCHAR* ID() { return classid_TAgtPack; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TAgtPack);
     TAgent* Clone(elfSubject* subject) const override;
 
 protected:
@@ -346,11 +330,7 @@ class TAgtDiv : public TAgtCvs
 public:
     TAgtDiv(elfSubject* subject, const RECT* rect) : TAgtCvs(subject, rect) {}
     TAgtDiv(elfSubject* subject, const TAgtDiv& other) : TAgtCvs(subject, other) {}
-    static const WCHAR classid_TAgtDiv[];
-    static const WCHAR* ID() { return classid_TAgtDiv; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TAgtDiv);
     TAgent* Clone(elfSubject* subject) const override;
     eaActDiv* GetScript() const;
 
@@ -367,11 +347,7 @@ public:
         : TAgtSub(subject, other), m_nInitLeft(other.m_nInitLeft), m_nInitRight(other.m_nInitRight)
     {
     }
-    static const WCHAR classid_TAgtTxt[];
-    static const WCHAR* ID() { return classid_TAgtTxt; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TAgtTxt);
     TAgent* Clone(elfSubject* subject) const override;
     LONG GetInitLeft() const { return m_nInitLeft; }
     LONG GetInitRight() const { return m_nInitRight; }

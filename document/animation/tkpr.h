@@ -22,11 +22,7 @@ public:
     // Releases the scene's act tree before anything else goes.
     ~TKpr() override;
 
-    static const WCHAR classid_TKpr[];
-    static const WCHAR* ID() { return classid_TKpr; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(TKpr);
 
     // Flags and matrices back to nothing, the topic at rest, the scene and the agent tree
     // released; invalid. The rectangles stay.

@@ -68,11 +68,7 @@ public:
     esBrush& operator=(const esBrush&) = default;
     ~esBrush() override;
 
-    static const WCHAR classid_esBrush[];
-    static const WCHAR* ID() { return classid_esBrush; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esBrush);
     // The kind and transparency of another brush; kinds add their own fields.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // The transparency record swaps the stored byte with the brush's; other codes are not ours.
@@ -249,11 +245,7 @@ public:
     esBrushEx& operator=(const esBrushEx&) = default;
     ~esBrushEx() override;
 
-    static const WCHAR classid_esBrushEx[];
-    static const WCHAR* ID() { return classid_esBrushEx; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esBrushEx);
     // The base, then the transform when the other is laid out too; the rectangle stays.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // The transform's record (six floats) goes to the transform; other codes to the base.
@@ -317,11 +309,7 @@ public:
     DWORD GetBackColor() const { return m_crBack; }
     // The tile unit: the scale's size times the pattern's size factor.
     int GetTileUnit() const;
-    static const WCHAR classid_esHatchBrushEx[];
-    static const WCHAR* ID() { return classid_esHatchBrushEx; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esHatchBrushEx);
 
     BYTE GetScale() const { return m_byScale; }
     void SetScale(BYTE scale) { m_byScale = scale; }
@@ -387,11 +375,7 @@ public:
     esGradientBrush(const esGradientBrush&) = delete;
     esGradientBrush& operator=(const esGradientBrush&) = delete;
 
-    static const WCHAR classid_esGradientBrush[];
-    static const WCHAR* ID() { return classid_esGradientBrush; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esGradientBrush);
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;

@@ -35,11 +35,7 @@ public:
     esDtImg(const esDtImg&) = delete;
     esDtImg& operator=(const esDtImg&) = delete;
 
-    static const WCHAR classid_esDtImg[];
-    static const WCHAR* ID() { return classid_esDtImg; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esDtImg);
 
     // The file's picture. Messages when the file is missing (2585, only with showMessages),
     // cannot be opened (3802), or is empty, too large or cannot be held in memory (2593, only

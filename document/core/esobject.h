@@ -32,11 +32,7 @@ class esTypedObject : public zObject
 public:
     esTypedObject() : m_wType(0) {}
 
-    static const WCHAR classid_esTypedObject[];
-    static const WCHAR* ID() { return classid_esTypedObject; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esTypedObject);
 
     WORD type() const { return m_wType; }
     int Is(WORD a) const { return m_wType == a; }
@@ -65,11 +61,7 @@ public:
     // Clears the object's entry in the active undo table when that entry is this object.
     ~esObject() override;
 
-    static const WCHAR classid_esObject[];
-    static const WCHAR* ID() { return classid_esObject; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esObject);
 
     // ------------------------------------------------ virtual operations, in slot order
     // Marks in the sheet every style index the object uses.
@@ -177,11 +169,7 @@ class esGraphObject : public esObject
 public:
     esGraphObject() {}
 
-    static const WCHAR classid_esGraphObject[];
-    static const WCHAR* ID() { return classid_esGraphObject; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esGraphObject);
 
     // Recomputes the solid and bounding rectangles.
     virtual void RecalcLayout() = 0;
@@ -209,11 +197,7 @@ class esUnitObject : public esObject
 public:
     esUnitObject() : m_dwUpFlags(0) {}
 
-    static const WCHAR classid_esUnitObject[];
-    static const WCHAR* ID() { return classid_esUnitObject; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esUnitObject);
 
     // Its undo history committed, undid or redid a set; clears bits 0xF0.
     virtual void OnUnrecChange();

@@ -21,11 +21,7 @@ public:
         m_wType = ES_SEL_CROSS;
     }
 
-    static const WCHAR classid_esSelCross[];
-    static const WCHAR* ID() { return classid_esSelCross; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSelCross);
 
     // Places the item when the owner is the page list; always 1.
     int Update() override;

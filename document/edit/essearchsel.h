@@ -40,11 +40,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
 
-    static const WCHAR classid_esSelSearch[];
-    static const WCHAR* ID() { return classid_esSelSearch; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSelSearch);
 
     // As a text selection's; the box the item was made for is known to be a box of lines.
     int Update() override;

@@ -19,11 +19,7 @@ public:
     // Owner = the range's own box; then Update.
     explicit esSelLine(const eRange& range);
 
-    static const WCHAR classid_esSelLine[];
-    static const WCHAR* ID() { return classid_esSelLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSelLine);
 
     // Sets owner and ends, then Update.
     void Reset(esObject* owner, const esSite& start, const esSite& end);
@@ -82,11 +78,7 @@ class esSelNote : public esSelLine
 public:
     esSelNote() { m_wType = ES_SEL_NOTE; }
 
-    static const WCHAR classid_esSelNote[];
-    static const WCHAR* ID() { return classid_esSelNote; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSelNote);
 
     int Update() override { return esSelLine::Update(); }
     // A note never reports a cell range.

@@ -33,11 +33,7 @@ public:
     // One vertex at pt; the code; the tool code that chose the variant (0 for none).
     esDimBase(const zPoint& pt, WORD code, WORD tool);
 
-    static const WCHAR classid_esDimBase[];
-    static const WCHAR* ID() { return classid_esDimBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esDimBase);
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;
@@ -90,11 +86,7 @@ public:
     esDimBaseEx(const zPoint& pt, WORD code, WORD tool);
     ~esDimBaseEx() override;
 
-    static const WCHAR classid_esDimBaseEx[];
-    static const WCHAR* ID() { return classid_esDimBaseEx; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esDimBaseEx);
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void SaveProp(esPropManager* bag, DWORD flags) override;

@@ -49,11 +49,7 @@ public:
     // strings ask for; tool is the code that chose it.
     esSegRough(const zPoint& pt, WORD tool);
 
-    static const WCHAR classid_esSegRough[];
-    static const WCHAR* ID() { return classid_esSegRough; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRough);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

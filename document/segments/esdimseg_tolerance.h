@@ -46,11 +46,7 @@ public:
     // creation context, its height and its identifier (at least one).
     esSegTolerance(const zPoint& pt, WORD tool);
 
-    static const WCHAR classid_esSegTolerance[];
-    static const WCHAR* ID() { return classid_esSegTolerance; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegTolerance);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

@@ -50,11 +50,7 @@ public:
     esHDim(const zPoint& pt, int mode);
     ~esHDim() override;
 
-    static const WCHAR classid_esHDim[];
-    static const WCHAR* ID() { return classid_esHDim; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esHDim);
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;

@@ -81,11 +81,7 @@ public:
     // Deletes the rows that start here.
     ~esHL() override;
 
-    static const WCHAR classid_esHL[];
-    static const WCHAR* ID() { return classid_esHL; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esHL);
 
     // ------------------------------------------------ object and segment slots
     void CollectStyles(esStyleSheet* sheet) const override;
@@ -176,11 +172,7 @@ public:
     // Deletes the rest of the chain, then the rows.
     ~esMainHL() override;
 
-    static const WCHAR classid_esMainHL[];
-    static const WCHAR* ID() { return classid_esMainHL; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esMainHL);
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;

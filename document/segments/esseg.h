@@ -131,11 +131,7 @@ public:
     // Frees the vertices, built points and types, and clears the alias link on both sides.
     ~esSeg() override;
 
-    static const WCHAR classid_esSeg[];
-    static const WCHAR* ID() { return classid_esSeg; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSeg);
 
     // A new, empty segment of the class the code names, carrying that code. Any code outside
     // the family's table, or of a class not built yet, raises the memory exception.

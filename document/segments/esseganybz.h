@@ -22,11 +22,7 @@ public:
     // Two points at pt and one label box on segment 0.
     explicit esSegAnyBZ(const zPoint& pt);
 
-    static const WCHAR classid_esSegAnyBZ[];
-    static const WCHAR* ID() { return classid_esSegAnyBZ; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegAnyBZ);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
@@ -57,11 +53,7 @@ public:
     esSegHVBZ();
     explicit esSegHVBZ(const zPoint& pt);
 
-    static const WCHAR classid_esSegHVBZ[];
-    static const WCHAR* ID() { return classid_esSegHVBZ; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegHVBZ);
 
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;

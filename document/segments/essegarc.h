@@ -31,11 +31,7 @@ public:
     // Three vertices and the centre at pt; radius 0, clockwise, angles 0.
     esSegArcBase(zPoint pt, WORD code);
 
-    static const WCHAR classid_esSegArcBase[];
-    static const WCHAR* ID() { return classid_esSegArcBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegArcBase);
 
     // A damaged record (a non-finite angle or radius) raises the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -120,11 +116,7 @@ public:
     // The arc from start to end, with growing angle when clockwise. Code 0x4306.
     esSegArc(Gdiplus::PointF center, float radius, float start, float end, Gdiplus::Matrix* m, int clockwise);
 
-    static const WCHAR classid_esSegArc[];
-    static const WCHAR* ID() { return classid_esSegArc; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegArc);
 
     // The kind of arc (0x42C1, 0x4306 or 0x4307), as the piece that was cut decides it.
     void SetArcCode(WORD code) { m_wType = code; }
@@ -163,11 +155,7 @@ public:
     esSegArc90() : esSegArcBase(0x4282) {}
     explicit esSegArc90(zPoint pt) : esSegArcBase(pt, 0x4282) {}
 
-    static const WCHAR classid_esSegArc90[];
-    static const WCHAR* ID() { return classid_esSegArc90; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegArc90);
 
     // Cut at handles 0 start, 1 middle, 2 end, 3 centre into arcs and straight pieces.
     void GetBreakLines(esSegList* list, int, int* indexes, int count) override;

@@ -23,11 +23,7 @@ public:
     // long every 10.
     explicit esSegArcRuler(zPoint pt);
 
-    static const WCHAR classid_esSegArcRuler[];
-    static const WCHAR* ID() { return classid_esSegArcRuler; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegArcRuler);
 
     void* Undata(WORD& code, void* data, int& size) override;
     // Vertex index to pt; a closed ruler moves both ends together. The middle then goes back onto

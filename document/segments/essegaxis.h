@@ -51,11 +51,7 @@ public:
     // Deletes the boxes.
     ~esSegAxis() override;
 
-    static const WCHAR classid_esSegAxis[];
-    static const WCHAR* ID() { return classid_esSegAxis; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegAxis);
 
     // ------------------------------------------------ creation
     // The holding shape takes the axes' flags and pen; the origin goes to (0, 0) with the axis

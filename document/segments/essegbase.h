@@ -60,11 +60,7 @@ public:
     esSegBase(const esSegBase&) = delete;
     esSegBase& operator=(const esSegBase&) = delete;
 
-    static const WCHAR classid_esSegBase[];
-    static const WCHAR* ID() { return classid_esSegBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegBase);
 
     // ------------------------------------------------ virtual operations, in slot order
     // The position of handle index.

@@ -31,11 +31,7 @@ public:
     // Ends p1 and p2, kind 0; unit and length from the default length.
     esSegBond(zPoint p1, zPoint p2);
 
-    static const WCHAR classid_esSegBond[];
-    static const WCHAR* ID() { return classid_esSegBond; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegBond);
 
     // Bonds need a sheet of at least 1.0.3.3 (the unit is stored from then on).
     void CollectStyles(esStyleSheet* sheet) const override;

@@ -22,11 +22,7 @@ public:
     esSegCircel(zPoint pt, WORD code);
     esSegCircel(Gdiplus::PointF center, float radius, float angle, Gdiplus::Matrix* m);
 
-    static const WCHAR classid_esSegCircel[];
-    static const WCHAR* ID() { return classid_esSegCircel; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegCircel);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;

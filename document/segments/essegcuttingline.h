@@ -31,11 +31,7 @@ public:
     explicit esSegCuttingLine(const zPoint& pt);
     ~esSegCuttingLine() override;
 
-    static const WCHAR classid_esSegCuttingLine[];
-    static const WCHAR* ID() { return classid_esSegCuttingLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegCuttingLine);
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;

@@ -19,11 +19,7 @@ public:
     // Vertices corner and corner + size.
     esSegEllipse(const zPoint& corner, const zSize& size);
 
-    static const WCHAR classid_esSegEllipse[];
-    static const WCHAR* ID() { return classid_esSegEllipse; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegEllipse);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // Handle 4 moves the whole box; 0 to 3 move one side (0 left, 1 top, 2 bottom, 3 right),

@@ -45,11 +45,7 @@ public:
     // Deletes the formula.
     ~esSegFormulaBox() override;
 
-    static const WCHAR classid_esSegFormulaBox[];
-    static const WCHAR* ID() { return classid_esSegFormulaBox; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegFormulaBox);
 
     // The default font of new formulas; its back colour is their background colour.
     static esFont m_def_font;

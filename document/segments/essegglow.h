@@ -27,11 +27,7 @@ public:
     // At pt: four rays, inner radius 0.
     explicit esSegGlow(zPoint pt);
 
-    static const WCHAR classid_esSegGlow[];
-    static const WCHAR* ID() { return classid_esSegGlow; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegGlow);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     void SaveProp(esPropManager* manager, DWORD flags) override;
@@ -71,11 +67,7 @@ public:
     esSegCircels();
     esSegCircels(zPoint pt);
 
-    static const WCHAR classid_esSegCircels[];
-    static const WCHAR* ID() { return classid_esSegCircels; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegCircels);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     // A changed spacing moves the inner radius onto a whole number of spacings.

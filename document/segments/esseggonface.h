@@ -26,11 +26,7 @@ public:
     esSegGonFace(const POINT* pts, int n);
     ~esSegGonFace() override = default;
 
-    static const WCHAR classid_esSegGonFace[];
-    static const WCHAR* ID() { return classid_esSegGonFace; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegGonFace);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     void SaveProp(esPropManager* manager, DWORD flags) override;

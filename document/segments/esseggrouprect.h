@@ -31,11 +31,7 @@ public:
     // Both corners at pt.
     explicit esSegGroupRect(const zPoint& pt);
 
-    static const WCHAR classid_esSegGroupRect[];
-    static const WCHAR* ID() { return classid_esSegGroupRect; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegGroupRect);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // Nothing for the frame of a repeating group (its handle style is not the user's to set).

@@ -50,11 +50,7 @@ public:
     // Deletes the holder's box.
     ~esSegHolder() override;
 
-    static const WCHAR classid_esSegHolder[];
-    static const WCHAR* ID() { return classid_esSegHolder; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegHolder);
 
     // The box's styles; the rectangle has none.
     void CollectStyles(esStyleSheet* sheet) const override;

@@ -99,20 +99,7 @@ esSegImage* esSegImage::m_pClipping = nullptr;
 
 const WCHAR esSegImage::classid_esSegImage[] = u"esSegImage";
 
-int esSegImage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSegImage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSegHolder::isKindOf(name);
-}
-
-const WCHAR* esSegImage::className() const
-{
-    return esSegHolder::ID();
-}
+ZOBJECT_IDENTITY(esSegImage, esSegHolder)
 
 esSegImage::esSegImage()
 {

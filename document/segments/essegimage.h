@@ -42,11 +42,7 @@ public:
     esSegImage(const esSegImage&) = delete;
     esSegImage& operator=(const esSegImage&) = delete;
 
-    static const WCHAR classid_esSegImage[];
-    static const WCHAR* ID() { return classid_esSegImage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegImage);
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;

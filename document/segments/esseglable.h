@@ -69,11 +69,7 @@ public:
     // Every field; the copy has its own text.
     esSegLable& operator=(const esSegLable& other);
 
-    static const WCHAR classid_esSegLable[];
-    static const WCHAR* ID() { return classid_esSegLable; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegLable);
 
     // Keeps the first sheet given; later calls change nothing.
     void Initialize(esFontSheet* sheet);

@@ -37,11 +37,7 @@ public:
     // given; without it the line takes its horizontal form with the turn in the matrix.
     esSegLine(zPoint a, zPoint b, const Gdiplus::Matrix* m);
 
-    static const WCHAR classid_esSegLine[];
-    static const WCHAR* ID() { return classid_esSegLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegLine);
 
     // 1 for the construction tools' codes.
     static int IsToolCode(WORD code) { return code >= ES_LINE_TOOL_ANGLE && code <= ES_LINE_TOOL_CURVE_TANGENT ? 1 : 0; }

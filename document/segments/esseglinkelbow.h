@@ -29,11 +29,7 @@ public:
     // The connector part's geometry, the route byte and all four coordinates.
     esSegElbowLinkiLine& operator=(const esSegElbowLinkiLine& other);
 
-    static const WCHAR classid_esSegElbowLinkiLine[];
-    static const WCHAR* ID() { return classid_esSegElbowLinkiLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegElbowLinkiLine);
 
     // Router distances in the connector's own units.
     static const int kClearance = 2000;
@@ -101,11 +97,7 @@ public:
     esSegBezierLink();
     explicit esSegBezierLink(zPoint pt);
 
-    static const WCHAR classid_esSegBezierLink[];
-    static const WCHAR* ID() { return classid_esSegBezierLink; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegBezierLink);
 
     // The point 0.55 of the way from a to b, truncated towards zero.
     static POINT GetBezierPt(zPoint a, zPoint b);

@@ -16,11 +16,7 @@ public:
     esSegLinkHVLine();
     explicit esSegLinkHVLine(zPoint pt);
 
-    static const WCHAR classid_esSegLinkHVLine[];
-    static const WCHAR* ID() { return classid_esSegLinkHVLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegLinkHVLine);
 
     // Hop radius and Bézier handle (0.5525 of the radius).
     static const int kHopRadius = 400;

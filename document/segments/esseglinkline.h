@@ -41,11 +41,7 @@ public:
     // Unregisters both glued ends from their groups.
     ~esSegLinkLine() override;
 
-    static const WCHAR classid_esSegLinkLine[];
-    static const WCHAR* ID() { return classid_esSegLinkLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegLinkLine);
 
     // ------------------------------------------------ overrides
     // The point segment; from a connector its link indexes and its groups' exchange numbers

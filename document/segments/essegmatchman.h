@@ -37,11 +37,7 @@ public:
     // Stature 1 cm, the root at pt, the default pose.
     explicit esSegMatchMan(zPoint pt);
 
-    static const WCHAR classid_esSegMatchMan[];
-    static const WCHAR* ID() { return classid_esSegMatchMan; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegMatchMan);
 
     // One vertex at (0, 0) and the default pose.
     void Instantiate();

@@ -102,20 +102,7 @@ esSegPhoto::esSegPhoto(const RECT* r)
     ResetLockedScale();
 }
 
-int esSegPhoto::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSegPhoto::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSegImage::isKindOf(name);
-}
-
-const WCHAR* esSegPhoto::className() const
-{
-    return esSegImage::ID();
-}
+ZOBJECT_IDENTITY(esSegPhoto, esSegImage)
 
 RECT esSegPhoto::GetCameaButtonRect() const
 {
@@ -202,20 +189,7 @@ esSegVideo::esSegVideo(const RECT* r, const WCHAR* file)
 
 esSegVideo::esSegVideo(zPoint p, WORD) : esSegImage(p, ES_SEG_HOLDER_VIDEO) {}
 
-int esSegVideo::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSegVideo::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSegImage::isKindOf(name);
-}
-
-const WCHAR* esSegVideo::className() const
-{
-    return esSegImage::ID();
-}
+ZOBJECT_IDENTITY(esSegVideo, esSegImage)
 
 void esSegVideo::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -281,20 +255,7 @@ esSegAudio::esSegAudio(const RECT*)
 
 esSegAudio::esSegAudio(zPoint p, WORD) : esSegCircel(p, ES_SEG_HOLDER_AUDIO) {}
 
-int esSegAudio::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSegAudio::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSegCircel::isKindOf(name);
-}
-
-const WCHAR* esSegAudio::className() const
-{
-    return esSegCircel::ID();
-}
+ZOBJECT_IDENTITY(esSegAudio, esSegCircel)
 
 void esSegAudio::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

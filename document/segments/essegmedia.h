@@ -24,11 +24,7 @@ public:
     // Corners (left, top) and (right, bottom) and the crop point (0, 0).
     explicit esSegPhoto(const RECT* r);
 
-    static const WCHAR classid_esSegPhoto[];
-    static const WCHAR* ID() { return classid_esSegPhoto; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegPhoto);
 
     // With a picture, the picture; an empty frame is tinted and shows its camera button. Then
     // the frame's outline.
@@ -52,11 +48,7 @@ public:
     // The picture's point constructor; the code is 0xA030 whatever code says.
     esSegVideo(zPoint p, WORD code);
 
-    static const WCHAR classid_esSegVideo[];
-    static const WCHAR* ID() { return classid_esSegVideo; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegVideo);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The picture, and from another video its options and path: a copy keeps its film.
@@ -90,11 +82,7 @@ public:
     // The circle at p with radius 0; the code is 0xA040 whatever code says.
     esSegAudio(zPoint p, WORD code);
 
-    static const WCHAR classid_esSegAudio[];
-    static const WCHAR* ID() { return classid_esSegAudio; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegAudio);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The circle, and from another sound its options and path.

@@ -18,11 +18,7 @@ class esSegNative : public esSeg
 public:
     esSegNative() = default;
 
-    static const WCHAR classid_esSegNative[];
-    static const WCHAR* ID() { return classid_esSegNative; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegNative);
 
     int GetCtlPts(esVertexList* list, int active) override { return esSeg::GetCtlPts(list, active); }
 };
@@ -32,11 +28,7 @@ class esSegGemotry : public esSegNative
 public:
     esSegGemotry() = default;
 
-    static const WCHAR classid_esSegGemotry[];
-    static const WCHAR* ID() { return classid_esSegGemotry; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegGemotry);
 
     // Fills first (and further lists chained after it) with the pieces of the outline between the
     // given handles; the base cuts nothing.
@@ -52,11 +44,7 @@ class esSegLines : public esSegGemotry
 public:
     esSegLines() = default;
 
-    static const WCHAR classid_esSegLines[];
-    static const WCHAR* ID() { return classid_esSegLines; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegLines);
 
     // ES_UNDO_SEG_TYPE swaps the recorded type code with the current one; others go to the base.
     void Undo(WORD code, zArchive& out, zArchive& in) override;

@@ -22,11 +22,7 @@ public:
     // Two points at pt, one label box, the style from the code's low two bits.
     esSegNumberBZ(const zPoint& pt, WORD code);
 
-    static const WCHAR classid_esSegNumberBZ[];
-    static const WCHAR* ID() { return classid_esSegNumberBZ; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegNumberBZ);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

@@ -24,11 +24,7 @@ public:
     // The two-vertex polyline a to b. Code 0x4702.
     esSegGon(zPoint a, zPoint b);
 
-    static const WCHAR classid_esSegGon[];
-    static const WCHAR* ID() { return classid_esSegGon; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegGon);
 
     // Joining: target (of the same code) gets this run's vertices after the first, as seen
     // through target's matrix, and is marked modified; this run is left to the caller. 0, both
@@ -134,11 +130,7 @@ public:
     // The whole pieces of the points: n / 3 * 3 + 1 vertices. Code 0x4703.
     esSegBezier(const POINT* pts, int n);
 
-    static const WCHAR classid_esSegBezier[];
-    static const WCHAR* ID() { return classid_esSegBezier; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegBezier);
 
     // A closed run (at least 7 vertices) whose last and first pieces make one curve within tol
     // becomes one piece shorter: the merged curve starts the run. 1 when it did.
@@ -160,9 +152,5 @@ public:
     // As esSegGon's; code 0x4704.
     esSegHVLine(const POINT* pts, int n, const Gdiplus::Matrix* m);
 
-    static const WCHAR classid_esSegHVLine[];
-    static const WCHAR* ID() { return classid_esSegHVLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegHVLine);
 };

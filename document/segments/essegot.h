@@ -27,11 +27,7 @@ public:
     // Anchored at pt, angle 0, one label.
     explicit esSegOT(const zPoint& pt);
 
-    static const WCHAR classid_esSegOT[];
-    static const WCHAR* ID() { return classid_esSegOT; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegOT);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
@@ -78,11 +74,7 @@ public:
     esSegOI();
     explicit esSegOI(const zPoint& pt);
 
-    static const WCHAR classid_esSegOI[];
-    static const WCHAR* ID() { return classid_esSegOI; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegOI);
 
     void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
     // The built anchor end and the circle's foot.

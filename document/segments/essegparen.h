@@ -24,11 +24,7 @@ public:
     // Both ends at pt, depth -1000, angle 0, one label.
     explicit esSegParen(const zPoint& pt);
 
-    static const WCHAR classid_esSegParen[];
-    static const WCHAR* ID() { return classid_esSegParen; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegParen);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

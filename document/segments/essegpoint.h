@@ -15,11 +15,7 @@ public:
     // One point at p with the code (0x6001 or a creation code).
     esSegPoint(const zPoint& p, WORD code);
 
-    static const WCHAR classid_esSegPoint[];
-    static const WCHAR* ID() { return classid_esSegPoint; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegPoint);
 
     // Inside a line shape (0x3109) the rectangles are the point grown by the shape's pen width
     // (at least 50); then the segment's own layout.

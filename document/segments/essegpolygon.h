@@ -33,11 +33,7 @@ public:
     esSegPolygon();
     esSegPolygon(zPoint centre, int sides);
 
-    static const WCHAR classid_esSegPolygon[];
-    static const WCHAR* ID() { return classid_esSegPolygon; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegPolygon);
 
     void LoadProp(esPropManager* bag, DWORD flags) override;
     void SaveProp(esPropManager* bag, DWORD flags) override;
@@ -79,11 +75,7 @@ public:
     // n is twice the number of tips.
     esSegStar(zPoint centre, int n);
 
-    static const WCHAR classid_esSegStar[];
-    static const WCHAR* ID() { return classid_esSegStar; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegStar);
 
     void LoadProp(esPropManager* bag, DWORD flags) override;
     // A changed number of tips keeps both radii and rotations.

@@ -31,11 +31,7 @@ public:
     explicit esSegRadius(const zPoint& pt);
     ~esSegRadius() override;
 
-    static const WCHAR classid_esSegRadius[];
-    static const WCHAR* ID() { return classid_esSegRadius; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRadius);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
@@ -86,11 +82,7 @@ public:
     esSegDiameter();
     explicit esSegDiameter(const zPoint& pt);
 
-    static const WCHAR classid_esSegDiameter[];
-    static const WCHAR* ID() { return classid_esSegDiameter; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegDiameter);
 
     int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;
 

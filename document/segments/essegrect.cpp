@@ -338,6 +338,41 @@ void esSegRect::MovePointForFree(POINT* v, POINT p, int handle, UINT flags)
     }
 }
 
+void esSegRect::TakeHandleCorners(POINT* v, const POINT* r, int handle)
+{
+    switch (handle)
+    {
+    case 0:
+        v[0] = r[0];
+        break;
+    case 1:
+        v[1] = r[1];
+        break;
+    case 2:
+        v[0].y = r[0].y;
+        v[1].x = r[1].x;
+        break;
+    case 3:
+        v[0].x = r[0].x;
+        v[1].y = r[1].y;
+        break;
+    case 4:
+        v[0].x = r[0].x;
+        break;
+    case 5:
+        v[1].x = r[1].x;
+        break;
+    case 6:
+        v[0].y = r[0].y;
+        break;
+    case 7:
+        v[1].y = r[1].y;
+        break;
+    default:
+        break;
+    }
+}
+
 void esSegRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 {
     if (m_nVertex != 2) return;

@@ -33,11 +33,7 @@ public:
     // From pt, of the size. Code 0x4281.
     esSegRect(const zPoint& pt, const zSize& size);
 
-    static const WCHAR classid_esSegRect[];
-    static const WCHAR* ID() { return classid_esSegRect; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRect);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void LoadProp(esPropManager* manager, DWORD flags) override;
@@ -90,6 +86,9 @@ protected:
     static void get_scale(double ratio, double& w, double& h);
     static void MovePointForLock(POINT* v, POINT p, int handle, double ratio);
     static void MovePointForFree(POINT* v, POINT p, int handle, UINT flags);
+    // The box corners v take from the moved rectangle r what the handle moves: a whole corner
+    // (0, 1), the other corner's two sides (2, 3) or one side (4-7).
+    static void TakeHandleCorners(POINT* v, const POINT* r, int handle);
 
     BYTE m_btRectFlags;
     float m_fLockScale;
@@ -102,11 +101,7 @@ public:
     // Vertices a and b, flags 0.
     esSegRectEx(zPoint a, zPoint b);
 
-    static const WCHAR classid_esSegRectEx[];
-    static const WCHAR* ID() { return classid_esSegRectEx; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRectEx);
 
     // ES_UNDO_RECT_SIZE swaps the recorded width and height with the present size.
     void* Undata(WORD& code, void* data, int& size) override;

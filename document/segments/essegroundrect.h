@@ -21,11 +21,7 @@ public:
     esSegRoundRect(const esSegRoundRect&) = delete;
     esSegRoundRect& operator=(const esSegRoundRect&) = delete;
 
-    static const WCHAR classid_esSegRoundRect[];
-    static const WCHAR* ID() { return classid_esSegRoundRect; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRoundRect);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // 0xF2F8 swaps a 16-byte record of the radii; a record of any other size is ignored (null).

@@ -29,11 +29,7 @@ public:
     // Unit 400, mark length 1200, style 0x0D; origin and both ends at pt's x.
     explicit esSegRuler(zPoint pt);
 
-    static const WCHAR classid_esSegRuler[];
-    static const WCHAR* ID() { return classid_esSegRuler; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRuler);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     // The style byte changes as one undo record; the lengths each through their own.

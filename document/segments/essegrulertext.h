@@ -34,11 +34,7 @@ public:
     explicit esSegRulerTextA(zPoint pt);
     esSegRulerTextA& operator=(const esSegRulerTextA& other);
 
-    static const WCHAR classid_esSegRulerTextA[];
-    static const WCHAR* ID() { return classid_esSegRulerTextA; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRulerTextA);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     void SaveProp(esPropManager* manager, DWORD flags) override;
@@ -103,11 +99,7 @@ public:
     // Spacing 200, flags 2 (numbers end at the line); both ends at pt's y.
     explicit esSegRulerTextB(zPoint pt);
 
-    static const WCHAR classid_esSegRulerTextB[];
-    static const WCHAR* ID() { return classid_esSegRulerTextB; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegRulerTextB);
 
     // 0 the zero mark, 1 the top end, 2 the bottom end; free mode (8) turns about the zero mark.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;

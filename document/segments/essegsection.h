@@ -28,11 +28,7 @@ public:
     // Two vertices at pt, tick length 600.
     explicit esSegSectionLine(zPoint pt);
 
-    static const WCHAR classid_esSegSectionLine[];
-    static const WCHAR* ID() { return classid_esSegSectionLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegSectionLine);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     // A new length keeps the old side unless the side item changed too; one undo record.
@@ -70,11 +66,7 @@ public:
     // Two vertices at pt, spacing 0 (built as 200).
     explicit esSegSurface(zPoint pt);
 
-    static const WCHAR classid_esSegSurface[];
-    static const WCHAR* ID() { return classid_esSegSurface; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegSurface);
 
     void LoadProp(esPropManager* manager, DWORD flags) override;
     void SaveProp(esPropManager* manager, DWORD flags) override;

@@ -66,20 +66,7 @@ esSegTable::~esSegTable()
     delete m_pTable;
 }
 
-int esSegTable::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSegTable::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSegHolder::isKindOf(name);
-}
-
-const WCHAR* esSegTable::className() const
-{
-    return esSegHolder::ID();
-}
+ZOBJECT_IDENTITY(esSegTable, esSegHolder)
 
 void esSegTable::OnCreate(esStyleSheet* sheet)
 {

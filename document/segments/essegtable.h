@@ -31,11 +31,7 @@ public:
     esSegTable(const esSegTable&) = delete;
     esSegTable& operator=(const esSegTable&) = delete;
 
-    static const WCHAR classid_esSegTable[];
-    static const WCHAR* ID() { return classid_esSegTable; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegTable);
 
     // The holder's styles, then the table's.
     void CollectStyles(esStyleSheet* sheet) const override;

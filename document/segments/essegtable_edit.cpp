@@ -35,38 +35,7 @@ void esSegTable::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
     POINT r[2] = {{b.left - (LONG)m_wMarginX, b.top - (LONG)m_wMarginY},
                   {b.right + (LONG)m_wMarginX, b.bottom + (LONG)m_wMarginY}};
     MovePointForFree(r, Invert(POINT{pt.x, pt.y}), handle, flags);
-    POINT* v = m_pVertex;
-    switch (handle)
-    {
-    case 0:
-        v[0] = r[0];
-        break;
-    case 1:
-        v[1] = r[1];
-        break;
-    case 2:
-        v[0].y = r[0].y;
-        v[1].x = r[1].x;
-        break;
-    case 3:
-        v[0].x = r[0].x;
-        v[1].y = r[1].y;
-        break;
-    case 4:
-        v[0].x = r[0].x;
-        break;
-    case 5:
-        v[1].x = r[1].x;
-        break;
-    case 6:
-        v[0].y = r[0].y;
-        break;
-    case 7:
-        v[1].y = r[1].y;
-        break;
-    default:
-        break;
-    }
+    TakeHandleCorners(m_pVertex, r, handle);
     ResetLockedScale();
     ResetTextObjSize();
     SetModifiedFlags(0);

@@ -21,20 +21,7 @@ esSegTextBox::~esSegTextBox()
     delete m_pTextBox;
 }
 
-int esSegTextBox::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSegTextBox::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSegHolder::isKindOf(name);
-}
-
-const WCHAR* esSegTextBox::className() const
-{
-    return esSegHolder::ID();
-}
+ZOBJECT_IDENTITY(esSegTextBox, esSegHolder)
 
 void esSegTextBox::SetTextBox(esTextBox* box)
 {
@@ -147,38 +134,7 @@ void esSegTextBox::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* chec
     const RECT b = m_pTextBox->GetBounds();
     POINT r[2] = {{b.left, b.top}, {b.right, b.bottom}};
     MovePointForFree(r, Invert(POINT{pt.x, pt.y}), handle, flags);
-    POINT* v = m_pVertex;
-    switch (handle)
-    {
-    case 0:
-        v[0] = r[0];
-        break;
-    case 1:
-        v[1] = r[1];
-        break;
-    case 2:
-        v[0].y = r[0].y;
-        v[1].x = r[1].x;
-        break;
-    case 3:
-        v[0].x = r[0].x;
-        v[1].y = r[1].y;
-        break;
-    case 4:
-        v[0].x = r[0].x;
-        break;
-    case 5:
-        v[1].x = r[1].x;
-        break;
-    case 6:
-        v[0].y = r[0].y;
-        break;
-    case 7:
-        v[1].y = r[1].y;
-        break;
-    default:
-        break;
-    }
+    TakeHandleCorners(m_pVertex, r, handle);
     ResetLockedScale();
     MarkBoxes();
     SetModifiedFlags(0);

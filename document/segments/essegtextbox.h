@@ -37,11 +37,7 @@ public:
     esSegTextBox(const esSegTextBox&) = delete;
     esSegTextBox& operator=(const esSegTextBox&) = delete;
 
-    static const WCHAR classid_esSegTextBox[];
-    static const WCHAR* ID() { return classid_esSegTextBox; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegTextBox);
 
     // The holder's styles, then the content box's.
     void CollectStyles(esStyleSheet* sheet) const override;

@@ -24,11 +24,7 @@ public:
     // Three points at pt; two label boxes unless code is the one-text tool.
     esSegYxbz(const zPoint& pt, WORD code);
 
-    static const WCHAR classid_esSegYxbz[];
-    static const WCHAR* ID() { return classid_esSegYxbz; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegYxbz);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
@@ -48,11 +44,7 @@ public:
     esSegDjbz();
     explicit esSegDjbz(const zPoint& pt);
 
-    static const WCHAR classid_esSegDjbz[];
-    static const WCHAR* ID() { return classid_esSegDjbz; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegDjbz);
 
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

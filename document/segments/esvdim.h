@@ -36,11 +36,7 @@ public:
     esVDim(const esVDim&) = delete;
     esVDim& operator=(const esVDim&) = delete;
 
-    static const WCHAR classid_esVDim[];
-    static const WCHAR* ID() { return classid_esVDim; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esVDim);
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;

@@ -65,11 +65,7 @@ public:
     explicit esVL(const tag_VLABLEINFO* info);
     ~esVL() override;
 
-    static const WCHAR classid_esVL[];
-    static const WCHAR* ID() { return classid_esVL; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esVL);
 
     // ------------------------------------------------ object and segment slots
     void CollectStyles(esStyleSheet* sheet) const override;
@@ -151,11 +147,7 @@ public:
     explicit esMainVL(const tag_VLABLEINFO* info);
     ~esMainVL() override;
 
-    static const WCHAR classid_esMainVL[];
-    static const WCHAR* ID() { return classid_esMainVL; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esMainVL);
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;

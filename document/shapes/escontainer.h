@@ -35,11 +35,7 @@ public:
     esContainer(const esContainer&) = delete;
     esContainer& operator=(const esContainer&) = delete;
 
-    static const WCHAR classid_esContainer[];
-    static const WCHAR* ID() { return classid_esContainer; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esContainer);
 
     void CollectStyles(esStyleSheet* sheet) const override;
     // Every child in order; a child that answers nonzero marks the container modified.
@@ -84,11 +80,7 @@ class esShapeBox : public esContainer
 public:
     esShapeBox() = default;
 
-    static const WCHAR classid_esShapeBox[];
-    static const WCHAR* ID() { return classid_esShapeBox; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeBox);
 
     // The box rectangle (ignored on reading), the child count and each child's own record; the
     // children get the flags with bit 2. A read box is moved to start at the origin.

@@ -13,11 +13,7 @@ class esCtrlDot : public esCtrlXYAny
 public:
     esCtrlDot() : esCtrlXYAny(ES_CTRL_DOT) {}
     explicit esCtrlDot(zPoint pt) : esCtrlXYAny(ES_CTRL_DOT, pt, 3) {}
-    static const WCHAR classid_esCtrlDot[];
-    static const WCHAR* ID() { return classid_esCtrlDot; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlDot);
 
     // Vertex i (vertex 0 for a negative i) in the owner's space.
     POINT GetAcmePoint(int i) override;
@@ -54,11 +50,7 @@ class esCtrlGon : public esCtrlDot
 public:
     esCtrlGon() : esCtrlDot(ES_CTRL_GON) {}
     explicit esCtrlGon(zPoint pt) : esCtrlDot(ES_CTRL_GON, pt, 3) {}
-    static const WCHAR classid_esCtrlGon[];
-    static const WCHAR* ID() { return classid_esCtrlGon; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlGon);
 
     // 0: the handle to the nearest point of the polyline; above: the stop moves (the handle
     // kept at its fraction of the leg it is on).
@@ -71,11 +63,7 @@ class esCtrlBezier : public esCtrlDot
 public:
     esCtrlBezier() : esCtrlDot(ES_CTRL_BEZIER) {}
     explicit esCtrlBezier(zPoint pt);
-    static const WCHAR classid_esCtrlBezier[];
-    static const WCHAR* ID() { return classid_esCtrlBezier; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlBezier);
 
     // Step 0: 2 (discard) below 9 vertices, else the segment being drawn goes (3); a click
     // begins a segment, a drag pulls out the control (mirrored unless Ctrl is held).

@@ -43,11 +43,7 @@ public:
     esCtrlItem() = default;
     esCtrlItem(esGraphObject* target, int index, WORD role);
 
-    static const WCHAR classid_esCtrlItem[];
-    static const WCHAR* ID() { return classid_esCtrlItem; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlItem);
 
     // 0 without a target, 1 for a shape or group handle, 3 for another controller's vertex, 2
     // for a vertex of an ordinary segment.
@@ -105,11 +101,7 @@ public:
     esCtrlList(const esCtrlList&) = delete;
     esCtrlList& operator=(const esCtrlList&) = delete;
 
-    static const WCHAR classid_esCtrlList[];
-    static const WCHAR* ID() { return classid_esCtrlList; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlList);
 
     // Appends at the tail; the list becomes the parent.
     void AddNewItem(esCtrlItem* item);

@@ -28,11 +28,7 @@ class esCtrlGroupMove : public esCtrlPoint
 public:
     esCtrlGroupMove() : esCtrlPoint(ES_CTRL_GROUP_MOVE) {}
     explicit esCtrlGroupMove(zPoint pt) : esCtrlPoint(ES_CTRL_GROUP_MOVE, pt, 1) {}
-    static const WCHAR classid_esCtrlGroupMove[];
-    static const WCHAR* ID() { return classid_esCtrlGroupMove; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlGroupMove);
 
     // Vertex 0 follows the pointer, once per cascade; nothing is driven.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
@@ -52,11 +48,7 @@ class esSegLinkPoint : public esCtrlGroupMove
 public:
     esSegLinkPoint() : esCtrlGroupMove(ES_CTRL_LINK_POINT) {}
     explicit esSegLinkPoint(zPoint pt) : esCtrlGroupMove(ES_CTRL_LINK_POINT, pt, 1) {}
-    static const WCHAR classid_esSegLinkPoint[];
-    static const WCHAR* ID() { return classid_esSegLinkPoint; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegLinkPoint);
 
     // The point as DrawLinkPos marks it.
     void DrawExtra(esRender* render) override;
@@ -71,11 +63,7 @@ class esCtrlXYAny : public esCtrlPoint
 public:
     esCtrlXYAny() : esCtrlPoint(ES_CTRL_XY_ANY) {}
     explicit esCtrlXYAny(zPoint pt) : esCtrlPoint(ES_CTRL_XY_ANY, pt, 1) {}
-    static const WCHAR classid_esCtrlXYAny[];
-    static const WCHAR* ID() { return classid_esCtrlXYAny; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlXYAny);
 
     // Each item by its role: equal time passes the fraction on, 0x1000 glues to the handle,
     // the move roles move the local point by the displacement since the drag began.
@@ -100,11 +88,7 @@ class esCtrlXYMove : public esCtrlXYAny
 public:
     esCtrlXYMove() : esCtrlXYAny(ES_CTRL_XY_MOVE) {}
     explicit esCtrlXYMove(zPoint pt) : esCtrlXYAny(ES_CTRL_XY_MOVE, pt, 1), m_rcBox{pt.x, pt.y, pt.x, pt.y} {}
-    static const WCHAR classid_esCtrlXYMove[];
-    static const WCHAR* ID() { return classid_esCtrlXYMove; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlXYMove);
 
     // Step 1: the pointer is the box's right-bottom corner, the handle its centre (1); another
     // step normalizes the box (2).
@@ -137,11 +121,7 @@ public:
     esCtrlLineMove() : esCtrlXYAny(ES_CTRL_LINE_MOVE_FIRST) {}
     // A code outside 0x7102 to 0x7104 makes the first of them.
     esCtrlLineMove(zPoint pt, WORD code);
-    static const WCHAR classid_esCtrlLineMove[];
-    static const WCHAR* ID() { return classid_esCtrlLineMove; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlLineMove);
 
     // Step 1 lays the track from vertex 1 towards the pointer, the handle in its middle.
     int SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* given) override;

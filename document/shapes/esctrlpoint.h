@@ -56,11 +56,7 @@ public:
     // One vertex at pt.
     explicit esCtrlPoint(zPoint pt) : esCtrlPoint(ES_CTRL_POINT, pt, 1) {}
 
-    static const WCHAR classid_esCtrlPoint[];
-    static const WCHAR* ID() { return classid_esCtrlPoint; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlPoint);
 
     // The controller of the code with its vertices at pt, the caller's to own; null for a code
     // that names no controller.

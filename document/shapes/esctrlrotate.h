@@ -34,11 +34,7 @@ class esCtrlScale : public esCtrlPoint
 public:
     esCtrlScale() : esCtrlPoint(ES_CTRL_SCALE) {}
     explicit esCtrlScale(zPoint pt) : esCtrlPoint(ES_CTRL_SCALE, pt, 2) {}
-    static const WCHAR classid_esCtrlScale[];
-    static const WCHAR* ID() { return classid_esCtrlScale; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlScale);
 
     int SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m) override;
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
@@ -60,11 +56,7 @@ class esCtrlRotate : public esCtrlPoint
 public:
     esCtrlRotate() : esCtrlPoint(ES_CTRL_ROTATE) {}
     explicit esCtrlRotate(zPoint pt) : esCtrlPoint(ES_CTRL_ROTATE, pt, 1), m_ptCenter{pt.x, pt.y} {}
-    static const WCHAR classid_esCtrlRotate[];
-    static const WCHAR* ID() { return classid_esCtrlRotate; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCtrlRotate);
 
     // value clamped to the clockwise arc from start to end (see the file comment); with start
     // equal to end, start when flag is set, else value.

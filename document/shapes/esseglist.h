@@ -41,11 +41,7 @@ public:
     esSegList(const POINT* pts, const BYTE* types, int count, int tolerance);
     ~esSegList() override;
 
-    static const WCHAR classid_esSegList[];
-    static const WCHAR* ID() { return classid_esSegList; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSegList);
 
     // ------------------------------------------------ ownership
     // Destroys every segment; the list ends empty.

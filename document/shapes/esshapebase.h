@@ -99,11 +99,7 @@ public:
     esShapeBase(const esShapeBase&) = delete;
     esShapeBase& operator=(const esShapeBase&) = delete;
 
-    static const WCHAR classid_esShapeBase[];
-    static const WCHAR* ID() { return classid_esShapeBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeBase);
 
     // ------------------------------------------------ overrides of the object core
     // The segment (not a path's) and the role.

@@ -18,11 +18,7 @@ public:
     // owned by the shape. Another code leaves the shape without a controller.
     esShapeControl(esSnapManager* snap, WORD code);
 
-    static const WCHAR classid_esShapeControl[];
-    static const WCHAR* ID() { return classid_esShapeControl; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeControl);
 
     // The segment when it is a controller, else null.
     esCtrlPoint* GetCtrl() const;

@@ -45,11 +45,7 @@ public:
     // Takes the segment over (the shape becomes its parent); the previous one is deleted.
     void SetSeg(esSeg* seg);
 
-    static const WCHAR classid_esShapeLine[];
-    static const WCHAR* ID() { return classid_esShapeLine; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeLine);
 
     // The pen items (colour and alpha, width, dash and pen caps) of group 1280, then the base's.
     void LoadProp(esPropManager* manager, DWORD request) override;
@@ -99,11 +95,7 @@ public:
     // An axis or arrow line at the manager's current snap point.
     esShapeCap(esSnapManager* manager, WORD code, DWORD param);
 
-    static const WCHAR classid_esShapeCap[];
-    static const WCHAR* ID() { return classid_esShapeCap; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeCap);
 
     // And, unless closed, the arrow items the flags offer.
     void LoadProp(esPropManager* manager, DWORD request) override;

@@ -22,11 +22,7 @@ public:
     // The connector; null without one.
     esSegLinkLine* GetLinkLine() const;
 
-    static const WCHAR classid_esShapeLink[];
-    static const WCHAR* ID() { return classid_esShapeLink; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeLink);
 
     // For the show: a subject over the solid rectangle with the shape's pen, holding the
     // connector's outline with the pen width and both cap words. The subject even without them.

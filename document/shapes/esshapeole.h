@@ -33,11 +33,7 @@ public:
     // DeleteOleItem.
     ~esShapeOle() override;
 
-    static const WCHAR classid_esShapeOle[];
-    static const WCHAR* ID() { return classid_esShapeOle; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeOle);
 
     // The line shape's copy; the source's object is cloned into the exchanger's OLE document
     // and becomes this shape's. The shape is closed.

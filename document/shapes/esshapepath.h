@@ -79,11 +79,7 @@ public:
     // the answer. With close, every figure is closed and the path marked closed.
     static esShapePath* CreateFromPathData(const POINT* points, const BYTE* types, int count, int close);
 
-    static const WCHAR classid_esShapePath[];
-    static const WCHAR* ID() { return classid_esShapePath; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapePath);
 
     // ------------------------------------------------ presentation
     // Brightness 100, then from a line-like model only its pen; from a path its flags, pen and

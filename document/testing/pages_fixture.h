@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
@@ -12,6 +13,21 @@
 
 namespace doctest
 {
+// The document's first page made a writing page whose body (`body`, or a new top table when null)
+// is one empty cell, with the style sheet's first font made: the body, for the caller to fill
+// (the page in *page when asked).
+inline esTopTable* WritingBody(esBaseDoc* doc, esTextPage** page = nullptr, esTopTable* body = nullptr)
+{
+    auto* text = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+    if (!body) body = new esTopTable();
+    body->SetGrid(1, 1);
+    body->GetFirstCell()->RemoveAllItems();
+    text->SetTopTable(body);
+    doc->GetStyleSheet()->CheckMakeFont0();
+    if (page) *page = text;
+    return body;
+}
+
 // A text frame of one row whose cells hold these paragraphs.
 inline esTopTable* Frame(std::initializer_list<std::initializer_list<std::u16string>> cells)
 {

@@ -69,11 +69,7 @@ public:
     eg_image_item(const eg_image_item&) = delete;
     eg_image_item& operator=(const eg_image_item&) = delete;
 
-    static const WCHAR classid_eg_image_item[];
-    static const WCHAR* ID() { return classid_eg_image_item; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eg_image_item);
 
     void AddRef();
     // Deletes the object when the last reference goes.
@@ -118,11 +114,7 @@ public:
     eg_orgimg(HGLOBAL data, const GUID& format, Gdiplus::Image* picture);
     ~eg_orgimg() override;
 
-    static const WCHAR classid_eg_orgimg[];
-    static const WCHAR* ID() { return classid_eg_orgimg; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(eg_orgimg);
 
     const egMd5& GetMD5() const { return m_md5; }
     // Known from the decoded picture: the first call decodes it when it never was. Bytes that

@@ -36,20 +36,7 @@ xToolbarNumberButton::~xToolbarNumberButton()
     if (m_edit.GetSafeHwnd()) m_edit.DestroyWindow();
 }
 
-int xToolbarNumberButton::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int xToolbarNumberButton::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || xToolbarButton::isKindOf(name);
-}
-
-const WCHAR* xToolbarNumberButton::className() const
-{
-    return xToolbarButton::ID();
-}
+ZOBJECT_IDENTITY(xToolbarNumberButton, xToolbarButton)
 
 void xToolbarNumberButton::DrawButton(CDC*, const RECT*, int)
 {

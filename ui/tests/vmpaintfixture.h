@@ -17,20 +17,49 @@ inline DWORD Argb(COLORREF c)
 
 constexpr DWORD kSentinel = 0xFF12FE34; // a colour no scheme uses
 
-class Painter : public ::testing::TestWithParam<int>
+// A fresh visual manager made the active one for each test; the style put back and the document
+// library's holder emptied after.
+template <class Base>
+class ActiveManagerOf : public Base
 {
 protected:
     void SetUp() override
     {
         savedStyle = esVisualManager::m_nVisualStyle;
-        vm = new xVisualManager;
-        vm->SetAsActiveManager();
-        vm->SwitchTo(GetParam());
+        manager = new xVisualManager;
+        manager->SetAsActiveManager();
     }
     void TearDown() override
     {
         esVisualManager::m_visual_obj.Set(nullptr);
         esVisualManager::m_nVisualStyle = savedStyle;
+    }
+    xVisualManager* manager = nullptr;
+    int savedStyle = 0;
+};
+using ActiveManager = ActiveManagerOf<::testing::Test>;
+
+// A surface filled with one colour, and a CDC on it for one case.
+struct Surface
+{
+    Surface(int w, int h, DWORD fill) : s(w, h)
+    {
+        s.Fill(fill);
+        dc.Attach(s.dc());
+    }
+    ~Surface() { dc.Detach(); }
+    testsupport::DibSurface s;
+    CDC dc;
+};
+
+class Painter : public ActiveManagerOf<::testing::TestWithParam<int>>
+{
+protected:
+    void SetUp() override
+    {
+        ActiveManagerOf::SetUp();
+        vm = manager;
+        vm->SwitchTo(GetParam());
     }
     // A surface filled with the sentinel colour, and a CDC on it that the caller detaches.
     struct Canvas
@@ -54,6 +83,5 @@ protected:
         }
     };
     xVisualManager* vm = nullptr;
-    int savedStyle = 0;
 };
 } // namespace vmtest

@@ -7,6 +7,7 @@
 
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
+#include "ui/tests/vmpaintfixture.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -20,34 +21,11 @@ DWORD BarsArgb(COLORREF c)
     return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-class VisualBars : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        savedStyle = esVisualManager::m_nVisualStyle;
-        manager = new xVisualManager;
-        manager->SetAsActiveManager();
-    }
-    void TearDown() override
-    {
-        esVisualManager::m_visual_obj.Set(nullptr);
-        esVisualManager::m_nVisualStyle = savedStyle;
-    }
-    xVisualManager* manager = nullptr;
-    int savedStyle = 0;
-};
+using VisualBars = vmtest::ActiveManager;
 
-struct BarsSurface
+struct BarsSurface : vmtest::Surface
 {
-    BarsSurface(int w, int h) : s(w, h)
-    {
-        s.Fill(kBarsBack);
-        dc.Attach(s.dc());
-    }
-    ~BarsSurface() { dc.Detach(); }
-    testsupport::DibSurface s;
-    CDC dc;
+    BarsSurface(int w, int h) : Surface(w, h, kBarsBack) {}
 };
 
 // A button whose popup part is the rightmost 12 pixels of its rectangle.

@@ -7,6 +7,7 @@
 
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
+#include "ui/tests/vmpaintfixture.h"
 #include "ui/controls/xvisualmanager.h"
 
 namespace
@@ -18,34 +19,11 @@ DWORD ItemsArgb(COLORREF c)
     return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-class VisualItems : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        savedStyle = esVisualManager::m_nVisualStyle;
-        manager = new xVisualManager;
-        manager->SetAsActiveManager();
-    }
-    void TearDown() override
-    {
-        esVisualManager::m_visual_obj.Set(nullptr);
-        esVisualManager::m_nVisualStyle = savedStyle;
-    }
-    xVisualManager* manager = nullptr;
-    int savedStyle = 0;
-};
+using VisualItems = vmtest::ActiveManager;
 
-struct ItemsSurface
+struct ItemsSurface : vmtest::Surface
 {
-    ItemsSurface(int w, int h) : s(w, h)
-    {
-        s.Fill(kItemsBack);
-        dc.Attach(s.dc());
-    }
-    ~ItemsSurface() { dc.Detach(); }
-    testsupport::DibSurface s;
-    CDC dc;
+    ItemsSurface(int w, int h) : Surface(w, h, kItemsBack) {}
 };
 
 // The bounding box of the pixels that differ from the background.

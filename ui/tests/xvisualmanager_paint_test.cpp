@@ -9,6 +9,7 @@
 
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
+#include "ui/tests/vmpaintfixture.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualmanager.h"
 
@@ -20,35 +21,12 @@ DWORD PaintArgb(COLORREF c)
 }
 
 // A fresh active manager; the style put back and the document library's holder emptied after.
-class VisualPaint : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        savedStyle = esVisualManager::m_nVisualStyle;
-        manager = new xVisualManager;
-        manager->SetAsActiveManager();
-    }
-    void TearDown() override
-    {
-        esVisualManager::m_visual_obj.Set(nullptr);
-        esVisualManager::m_nVisualStyle = savedStyle;
-    }
-    xVisualManager* manager = nullptr;
-    int savedStyle = 0;
-};
+using VisualPaint = vmtest::ActiveManager;
 
 // A white surface with a CDC attached for one case.
-struct PaintSurface
+struct PaintSurface : vmtest::Surface
 {
-    PaintSurface(int w, int h) : s(w, h)
-    {
-        s.Fill(0xFFFFFFFF);
-        dc.Attach(s.dc());
-    }
-    ~PaintSurface() { dc.Detach(); }
-    testsupport::DibSurface s;
-    CDC dc;
+    PaintSurface(int w, int h) : Surface(w, h, 0xFFFFFFFF) {}
 };
 
 bool HasPoint(const std::vector<Gdiplus::PointF>& points, float x, float y)

@@ -9,28 +9,20 @@
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/tests/uifixture.h"
+#include "ui/tests/vmpaintfixture.h"
 
 namespace
 {
 // A fresh manager, active, with the image resets counted from 0; the document library's holder
 // emptied and the style put back afterwards.
-class VisualManager : public ::testing::Test
+class VisualManager : public vmtest::ActiveManager
 {
 protected:
     void SetUp() override
     {
-        savedStyle = esVisualManager::m_nVisualStyle;
-        manager = new xVisualManager;
-        manager->SetAsActiveManager();
+        vmtest::ActiveManager::SetUp();
         xVisualManager::m_nImageResets = 0;
     }
-    void TearDown() override
-    {
-        esVisualManager::m_visual_obj.Set(nullptr);
-        esVisualManager::m_nVisualStyle = savedStyle;
-    }
-    xVisualManager* manager = nullptr;
-    int savedStyle = 0;
 };
 
 constexpr COLORREF kRed = RGB(255, 0, 0);

@@ -9,6 +9,7 @@
 #include "ui/controls/xwndclientarea.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/tests/uifixture.h"
+#include "ui/tests/vmpaintfixture.h"
 
 namespace
 {
@@ -35,25 +36,16 @@ public:
     }
 };
 
-class ClientArea : public ::testing::Test
+class ClientArea : public vmtest::ActiveManager
 {
 protected:
-    void SetUp() override
-    {
-        savedStyle = esVisualManager::m_nVisualStyle;
-        manager = new xVisualManager;
-        manager->SetAsActiveManager();
-    }
     void TearDown() override
     {
         CWnd::DeleteTempMap();
-        esVisualManager::m_visual_obj.Set(nullptr);
-        esVisualManager::m_nVisualStyle = savedStyle;
+        vmtest::ActiveManager::TearDown();
     }
     uitest::UserFolders folders;
     ui::Session session;
-    xVisualManager* manager = nullptr;
-    int savedStyle = 0;
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "app/dialogs/text/epdlgfontbase.h"
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/dialogs/text/epfontboxevents.h"
 #include "ui/controls/xcolorbutton.h"
 
 constexpr UINT IDD_PARA_FONT = 2262;
@@ -71,4 +72,7 @@ private:
 
     BOOL m_bFixedSize;
     BOOL m_bLoading = FALSE;
+    epFontBoxEvents m_boxes{m_asian, m_latin, m_style, m_size,
+                            [this](WORD id, int value) { WriteItem(id, value); },
+                            [this](WORD id, int state) { MarkItem(id, state); }};
 };

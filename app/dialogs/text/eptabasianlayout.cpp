@@ -1,5 +1,6 @@
 // The Asian typography page of the paragraph dialog.
 #include "app/dialogs/text/eptabasianlayout.h"
+#include "app/dialogs/text/epminipreview.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
@@ -177,21 +178,7 @@ RECT epTabAsianLayout::GetPreviewRect()
 void epTabAsianLayout::DrawPreview(CDC* dc)
 {
     if (!dc || !m_pPreview) return;
-    m_pPreview->RecalcLayout();
-    RECT area = GetPreviewRect();
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    xMemDC buffer(dc, &area);
-    if (!buffer.GetSafeHdc()) return;
-    zRect rect(0, 0, area.right - area.left, area.bottom - area.top);
-    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kAlPreviewBack));
-    xVisualControl::DrawBoxBody(buffer.GetSafeHdc(), rect, 0);
-    rect.DeflateRect(zPixel(10), zPixel(5));
-    {
-        eg_gui::GDC gdc(buffer.GetSafeHdc());
-        m_pPreview->DrawMTG(&gdc, &rect, 0, nullptr);
-        gdc.Detach();
-    }
-    buffer.EndPaint();
+    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), kAlPreviewBack);
 }
 
 void epTabAsianLayout::OnPaint()

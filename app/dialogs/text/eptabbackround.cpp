@@ -1,5 +1,6 @@
 // The background page of the paragraph dialog.
 #include "app/dialogs/text/eptabbackround.h"
+#include "app/dialogs/text/epminipreview.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -534,21 +535,7 @@ RECT epTabBackround::GetPreviewRect()
 void epTabBackround::DrawPreview(CDC* dc)
 {
     if (!dc || !m_pPreview || !GetDlgItem(IDC_BACK_PREVIEW)) return;
-    m_pPreview->RecalcLayout();
-    RECT area = GetPreviewRect();
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    xMemDC buffer(dc, &area);
-    if (!buffer.GetSafeHdc()) return;
-    zRect rect(0, 0, area.right - area.left, area.bottom - area.top);
-    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kBgPreviewBack));
-    xVisualControl::DrawBoxBody(buffer.GetSafeHdc(), rect, 0);
-    rect.DeflateRect(zPixel(10), zPixel(5));
-    {
-        eg_gui::GDC gdc(buffer.GetSafeHdc());
-        m_pPreview->DrawMTG(&gdc, &rect, 0, nullptr);
-        gdc.Detach();
-    }
-    buffer.EndPaint();
+    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), kBgPreviewBack);
 }
 
 void epTabBackround::OnPaint()

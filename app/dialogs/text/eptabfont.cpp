@@ -198,72 +198,42 @@ void epTabFont::MarkItem(WORD id, int state)
 
 void epTabFont::OnSelchangeAsian()
 {
-    WORD id = 0;
-    if (m_asian.GetSelFontID(id)) WriteItem(EP_FI_ASIAN_FACE, id);
+    m_boxes.SelchangeAsian();
 }
 
 void epTabFont::OnSelchangeLatin()
 {
-    WORD id = 0;
-    if (m_latin.GetSelFontID(id)) WriteItem(EP_FI_LATIN_FACE, id);
+    m_boxes.SelchangeLatin();
 }
 
 void epTabFont::OnAsianSame()
 {
-    WORD id = 0;
-    if (!m_latin.GetSelFontID(id)) return;
-    m_asian.SelectFontID(id);
-    WriteItem(EP_FI_ASIAN_FACE, id);
+    m_boxes.AsianSame();
 }
 
 void epTabFont::OnLatinSame()
 {
-    WORD id = 0;
-    if (!m_asian.GetSelFontID(id)) return;
-    m_latin.SelectFontID(id);
-    WriteItem(EP_FI_LATIN_FACE, id);
+    m_boxes.LatinSame();
 }
 
 void epTabFont::OnSelchangeStyle()
 {
-    const int sel = m_style.GetCurSel();
-    if (sel >= 0) WriteItem(EP_FI_STYLE, sel);
+    m_boxes.SelchangeStyle();
 }
 
 void epTabFont::OnEditchangeStyle()
 {
-    CString text;
-    m_style.GetWindowText(text);
-    if (text.IsEmpty())
-    {
-        MarkItem(EP_FI_STYLE, 1);
-        return;
-    }
-    const int match = epFindComboEntry(&m_style);
-    if (match >= 0)
-        WriteItem(EP_FI_STYLE, match);
-    else
-        MarkItem(EP_FI_STYLE, 0);
+    m_boxes.EditchangeStyle();
 }
 
 void epTabFont::OnSelchangeSize()
 {
-    const int size = m_size.GetFontSizeFromSel();
-    if (size > 0)
-        WriteItem(EP_FI_SIZE, size);
-    else
-        MarkItem(EP_FI_SIZE, 0);
+    m_boxes.SelchangeSize();
 }
 
 void epTabFont::OnEditchangeSize()
 {
-    const int size = m_size.GetFontSizeFromText(FALSE);
-    if (size == -2)
-        MarkItem(EP_FI_SIZE, 1);
-    else if (size > 0)
-        WriteItem(EP_FI_SIZE, size);
-    else
-        MarkItem(EP_FI_SIZE, 0);
+    m_boxes.EditchangeSize();
 }
 
 void epTabFont::OnSelchangeUnderline()

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/dialogs/text/epfontboxevents.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "ui/controls/xcolorbutton.h"
@@ -92,4 +93,7 @@ private:
     void UpdatePreview();
 
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag
+    epFontBoxEvents m_boxes{m_asian, m_latin, m_style, m_size,
+                            [this](WORD id, int value) { WriteItem(id, value); },
+                            [this](WORD id, int state) { MarkItem(id, state); }};
 };

@@ -1,5 +1,6 @@
 // The indents and spacing page of the paragraph dialog.
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/text/epminipreview.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -253,21 +254,7 @@ RECT epTabIndent::GetPreviewRect()
 void epTabIndent::DrawPreview(CDC* dc)
 {
     if (!dc || !m_pPreview) return;
-    m_pPreview->RecalcLayout();
-    RECT area = GetPreviewRect();
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    xMemDC buffer(dc, &area);
-    if (!buffer.GetSafeHdc()) return;
-    zRect rect(0, 0, area.right - area.left, area.bottom - area.top);
-    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kIpPreviewBack));
-    xVisualControl::DrawBoxBody(buffer.GetSafeHdc(), rect, 0);
-    rect.DeflateRect(zPixel(10), zPixel(5));
-    {
-        eg_gui::GDC gdc(buffer.GetSafeHdc());
-        m_pPreview->DrawMTG(&gdc, &rect, 0, nullptr);
-        gdc.Detach();
-    }
-    buffer.EndPaint();
+    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), kIpPreviewBack);
 }
 
 void epTabIndent::OnPaint()

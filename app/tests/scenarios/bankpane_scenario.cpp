@@ -9,6 +9,7 @@
 // there, selected with the keys, copied with Ctrl+C and pasted into the folder with the bar's Paste
 // button. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/copiedquestions.h"
 #include "app/tests/scenarios/bankrows.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/pages_fixture.h"
 #include "ui/controls/xscrollbar.h"
 #include "ui/controls/xsimpletoolbar.h"
 #include "ui/controls/xvisualmanager.h"
@@ -46,43 +48,6 @@ namespace
 using bankrows::ClientRow;
 using bankrows::Middle;
 
-// The block a document's Copy leaves for one question (a stem and its answer), all selected.
-HGLOBAL CopiedQuestion(UINT& format)
-{
-    esDocument source(nullptr);
-    auto* page = static_cast<esTextPage*>(source.InitFirstPage(ES_KIND_WRITING));
-    auto* frame = new esTopTable();
-    frame->SetGrid(1, 1);
-    frame->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(frame);
-    esStyleSheet* sheet = source.GetStyleSheet();
-    sheet->CheckMakeFont0();
-    auto style = [&](int nature, int head) {
-        esParaStyle* s = sheet->m_paraSheet.GetStyleObj(0)->Clone();
-        s->SetNature(nature);
-        if (head) s->SetExamHead(1);
-        return (WORD)sheet->m_paraSheet.GetIndex(s);
-    };
-    const WORD stem = style(8, 1), answer = style(9, 0);
-    std::vector<esPara*> paras;
-    for (const char16_t* text : {u"What is 2 + 2?", u"Four."})
-    {
-        auto* para = new esPara();
-        para->InsertString(text, (int)std::char_traits<char16_t>::length(text), 0, -1);
-        frame->GetFirstCell()->Append(para);
-        para->ResetParaSIdx(paras.empty() ? stem : answer, nullptr);
-        para->OnParaStyleChanged(sheet);
-        paras.push_back(para);
-    }
-    for (esPara* p : paras)
-        p->ResetupStyles(sheet);
-    esTextUI* ui = source.GetTextUI();
-    ui->SetTextUI(frame);
-    ui->GetSelector()->Select(paras.front(), 0, paras.back(), paras.back()->length());
-    HGLOBAL block = (HGLOBAL)source.GetClipExamData(format);
-    ui->SetTextUI(nullptr);
-    return block;
-}
 } // namespace
 
 TEST_F(Scenario, BankPane)
@@ -176,7 +141,7 @@ TEST_F(Scenario, BankPane)
     // Paste button.
     {
         UINT format = 0;
-        HGLOBAL block = CopiedQuestion(format);
+        HGLOBAL block = scenario::CopiedQuestions({u"What is 2 + 2?", u"Four."}, format);
         ASSERT_NE(block, nullptr);
         ASSERT_TRUE(::OpenClipboard(nullptr));
         ::EmptyClipboard();

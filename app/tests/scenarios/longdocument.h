@@ -15,6 +15,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
+#include "document/testing/pages_fixture.h"
 
 namespace scenario
 {
@@ -23,12 +24,7 @@ inline epDocument* NewWritingDocument(esTextPage*& page, esTopTable*& body)
 {
     epDocument* doc = new epDocument(nullptr);
     doc->AddRef();
-    page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-    body = new esTopTable();
-    body->SetGrid(1, 1);
-    body->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(body);
-    doc->GetStyleSheet()->CheckMakeFont0();
+    body = doctest::WritingBody(doc, &page);
     return doc;
 }
 

@@ -3,6 +3,7 @@
 // shows their text below it, and a saved, reopened document still holds them as questions. One
 // of them selected there and copied with Ctrl+C goes into another new document alone.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/copiedquestions.h"
 
 #include <windows.h>
 
@@ -19,50 +20,12 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/pages_fixture.h"
 
 using scenario::Scenario;
 
 namespace
 {
-// The exam block another document's Copy leaves for two questions: a document of their stems
-// (question heads) and answers, all of it selected.
-HGLOBAL CopiedQuestions(UINT& format)
-{
-    esDocument source(nullptr);
-    auto* page = static_cast<esTextPage*>(source.InitFirstPage(ES_KIND_WRITING));
-    auto* frame = new esTopTable();
-    frame->SetGrid(1, 1);
-    frame->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(frame);
-    esStyleSheet* sheet = source.GetStyleSheet();
-    sheet->CheckMakeFont0();
-    auto style = [&](int nature, int head) {
-        esParaStyle* s = sheet->m_paraSheet.GetStyleObj(0)->Clone();
-        s->SetNature(nature);
-        if (head) s->SetExamHead(1);
-        return (WORD)sheet->m_paraSheet.GetIndex(s);
-    };
-    const WORD stem = style(8, 1), answer = style(9, 0);
-    std::vector<esPara*> paras;
-    for (const char16_t* text : {u"Which planet is red?", u"Mars.", u"How many legs has a spider?", u"Eight."})
-    {
-        auto* para = new esPara();
-        para->InsertString(text, (int)std::char_traits<char16_t>::length(text), 0, -1);
-        frame->GetFirstCell()->Append(para);
-        para->ResetParaSIdx(paras.size() % 2 ? answer : stem, nullptr);
-        para->OnParaStyleChanged(sheet);
-        paras.push_back(para);
-    }
-    for (esPara* p : paras)
-        p->ResetupStyles(sheet);
-    esTextUI* ui = source.GetTextUI();
-    ui->SetTextUI(frame);
-    ui->GetSelector()->Select(paras.front(), 0, paras.back(), paras.back()->length());
-    HGLOBAL block = (HGLOBAL)source.GetClipExamData(format);
-    ui->SetTextUI(nullptr);
-    return block;
-}
-
 // Whether the document's paragraph with the text heads a question.
 bool HeadsQuestion(epDoc* doc, const std::u16string& text)
 {
@@ -87,7 +50,8 @@ TEST_F(Scenario, PasteQuestions)
     ASSERT_NE(doc, nullptr);
     Type(u"Questions");
     UINT format = 0;
-    HGLOBAL block = CopiedQuestions(format);
+    HGLOBAL block = scenario::CopiedQuestions(
+        {u"Which planet is red?", u"Mars.", u"How many legs has a spider?", u"Eight."}, format);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(format, esSetting::YGK_MultExamData);
     ASSERT_TRUE(::OpenClipboard(nullptr));
