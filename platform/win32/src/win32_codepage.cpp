@@ -1172,18 +1172,35 @@ __m512i pairTable512(const uint8_t (&table)[16])
                                         _mm_load_si128(reinterpret_cast<const __m128i*>(table)));
 }
 
-// Bytes that take the low bytes of 16-bit lanes from one vector and the high bytes from another,
-// for lanes `first` to `first + 31`.
-__m512i interleaveIndex(unsigned first)
+// Permutation indexes of the 64-byte kernels, built at compile time. `bytes[h]`: the low bytes of 16-bit
+// lanes 32h to 32h + 31 from one vector, their high bytes from another; `words[h]`: the units 16h to
+// 16h + 15 of one vector beside the same units of another, a unit's two words to a 32-bit lane.
+struct WidePermutes
 {
-    alignas(64) uint8_t index[64];
-    for (unsigned k = 0; k < 32; ++k)
+    alignas(64) uint8_t bytes[2][64];
+    alignas(64) uint16_t words[2][32];
+};
+
+constexpr WidePermutes makeWidePermutes()
+{
+    WidePermutes t{};
+    for (unsigned h = 0; h < 2; ++h)
     {
-        index[2 * k] = uint8_t(first + k);
-        index[2 * k + 1] = uint8_t(64 + first + k);
+        for (unsigned k = 0; k < 32; ++k)
+        {
+            t.bytes[h][2 * k] = uint8_t(32 * h + k);
+            t.bytes[h][2 * k + 1] = uint8_t(64 + 32 * h + k);
+        }
+        for (unsigned k = 0; k < 16; ++k)
+        {
+            t.words[h][2 * k] = uint16_t(16 * h + k);
+            t.words[h][2 * k + 1] = uint16_t(32 + 16 * h + k);
+        }
     }
-    return _mm512_load_si512(index);
+    return t;
 }
+
+constexpr WidePermutes kWidePermutes = makeWidePermutes();
 
 // Sixty-four bytes a step at a fixed stride, the same instructions for any mix of one- to three-byte
 // characters. A step checks each pair of bytes that ends in it or on the byte after it with the same
@@ -1191,8 +1208,8 @@ __m512i interleaveIndex(unsigned first)
 // byte and the byte after them were checked, and a failing step gives back nothing written before it.
 // A character ends where the next byte is no continuation; its unit's low byte comes from its last
 // byte and the one before it, its high byte from the two before it, and the ends' units are
-// compressed together. A step with an error, a four-byte sequence or a NUL-free tail shorter than a
-// step goes one sequence at a time from the first character it has not written, which also gives an
+// compressed together. A step with an error or a four-byte sequence, and the text's last bytes short
+// of a step, go one sequence at a time from the first character not yet written, which also gives an
 // error its exact place and its replacement.
 Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
 {
@@ -1204,8 +1221,8 @@ Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, boo
     const __m512i contBelow = _mm512_set1_epi8(char(0xC0));
     const __m512i thirdFrom = _mm512_set1_epi8(char(0xE0 - 0x80)); // leaves the top bit for 0xE0 and above
     const __m512i fourBelow = _mm512_set1_epi8(char(0xF0));
-    const __m512i lowHalf = interleaveIndex(0);
-    const __m512i highHalf = interleaveIndex(32);
+    const __m512i lowHalf = _mm512_load_si512(kWidePermutes.bytes[0]);
+    const __m512i highHalf = _mm512_load_si512(kWidePermutes.bytes[1]);
     size_t i = 0, o = 0;
     Status status = Status::Ok;
     // One sequence at a time until `stop` and then on to a byte that begins a character, so that a
@@ -1301,17 +1318,8 @@ Status utf16ToUtf8Avx512(const WCHAR* s, size_t n, uint8_t* out, size_t cap, boo
     const __m512i threeFrom = _mm512_set1_epi16(0x800);
     const __m512i surrogateMask = _mm512_set1_epi16(short(0xF800));
     const __m512i surrogate = _mm512_set1_epi16(short(0xD800));
-    alignas(64) uint16_t spread[2][32];
-    for (unsigned k = 0; k < 16; ++k)
-    {
-        for (unsigned h = 0; h < 2; ++h)
-        {
-            spread[h][2 * k] = uint16_t(16 * h + k);
-            spread[h][2 * k + 1] = uint16_t(32 + 16 * h + k);
-        }
-    }
-    const __m512i spreadLow = _mm512_load_si512(spread[0]);
-    const __m512i spreadHigh = _mm512_load_si512(spread[1]);
+    const __m512i spreadLow = _mm512_load_si512(kWidePermutes.words[0]);
+    const __m512i spreadHigh = _mm512_load_si512(kWidePermutes.words[1]);
     // Of each 32-bit lane: the last byte always, the middle for two and three bytes, the first for three.
     constexpr uint64_t kLastBytes = 0x8888888888888888ull, kMiddleBytes = 0x4444444444444444ull,
                        kFirstBytes = 0x1111111111111111ull;
