@@ -798,11 +798,13 @@ Status utf16ToUtf8Ssse3(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool
 // hold those to the same results on a processor that would never take them.
 int widestKernels()
 {
+#if defined(__x86_64__)
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
         __builtin_cpu_supports("popcnt"))
         return 3;
+#endif
     return __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
 }
 
@@ -1155,14 +1157,17 @@ bool haveAvx2()
     return kernelLevel() >= 2;
 }
 
-// Only called after a run-time check that the processor has AVX-512 with VBMI2.
+// Only called after a run-time check that the processor has AVX-512 with VBMI2; 64-bit only (the
+// kernels' mask arithmetic is in 64-bit registers).
+#if defined(__x86_64__)
+#define WINTEXT_HAVE_AVX512_KERNELS 1
 #if defined(__clang__)
 #pragma clang attribute push(                                                                                \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt"))),       \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))),             \
     apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
 #endif
 
 __m512i pairTable512(const uint8_t (&table)[16])
@@ -1295,7 +1300,8 @@ Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, boo
             o += unsigned(_mm_popcnt_u32(e0));
             _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi16(e1, units1));
             o += unsigned(_mm_popcnt_u32(e1));
-            from = i + 64 - size_t(_lzcnt_u64(ends));
+            if (ends)
+                from = i + 64 - size_t(__builtin_clzll(ends)); // never 0: the checks refuse 64 continuations
         }
         size_t stop = bad ? i + 64 : i;
         i = from;
@@ -1390,6 +1396,7 @@ bool haveAvx512()
     return kernelLevel() >= 3;
 }
 #endif
+#endif
 
 int finish(Status status, size_t produced)
 {
@@ -1408,8 +1415,10 @@ int utf8ToWide(DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
     Status status;
     if (dstChars == 0) status = utf8ToUtf16<false>(s, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     else if (haveAvx512())
         status = utf8ToUtf16Avx512(s, n, dst, size_t(dstChars), strict, produced);
+#endif
     else if (haveAvx2())
         status = utf8ToUtf16Avx2(s, n, dst, size_t(dstChars), strict, produced);
     else if (haveSsse3())
@@ -1431,8 +1440,10 @@ int wideToUtf8(DWORD flags, LPCWSTR src, size_t n, LPSTR dst, int dstBytes, LPCS
     Status status;
     if (dstBytes == 0) status = utf16ToUtf8<false>(src, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     else if (haveAvx512())
         status = utf16ToUtf8Avx512(src, n, out, size_t(dstBytes), strict, produced);
+#endif
     else if (haveAvx2())
         status = utf16ToUtf8Avx2(src, n, out, size_t(dstBytes), strict, produced);
     else if (haveSsse3())
@@ -1745,9 +1756,11 @@ int ToUtf16(Kernels kernels, const char* s, size_t n, WCHAR* out, size_t room, b
     switch (kernels)
     {
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     case Kernels::Avx512:
         status = utf8ToUtf16Avx512(p, n, out, room, strict, produced);
         break;
+#endif
     case Kernels::Avx2:
         status = utf8ToUtf16Avx2(p, n, out, room, strict, produced);
         break;
@@ -1775,9 +1788,11 @@ int ToUtf8(Kernels kernels, const WCHAR* s, size_t n, char* out, size_t room, bo
     switch (kernels)
     {
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     case Kernels::Avx512:
         status = utf16ToUtf8Avx512(s, n, o, room, strict, produced);
         break;
+#endif
     case Kernels::Avx2:
         status = utf16ToUtf8Avx2(s, n, o, room, strict, produced);
         break;
