@@ -1218,6 +1218,7 @@ constexpr WidePermutes kWidePermutes = makeWidePermutes();
 // error its exact place and its replacement.
 Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
 {
+    if (n < 2 + 65) return utf8ToUtf16<true>(s, n, out, cap, strict, produced); // no whole step
     const __m512i firstHigh = pairTable512(kPairTables.firstHigh);
     const __m512i firstLow = pairTable512(kPairTables.firstLow);
     const __m512i secondHigh = pairTable512(kPairTables.secondHigh);
@@ -1245,8 +1246,12 @@ Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, boo
         if (!oneByOne(2)) break;
         if (!(i + 65 <= n && o + 64 <= cap))
         {
-            if (!oneByOne(n)) break;
-            continue;
+            // The last bytes short of a step, or of the room for one: the plain loops, from here on a
+            // fresh text since a character begins here; for so few they beat the 32-byte kernel.
+            size_t rest = 0;
+            status = utf8ToUtf16<true>(s + i, n - i, out + o, cap - o, strict, rest);
+            o += rest;
+            break;
         }
         size_t from = i; // where the characters not yet written begin
         bool bad = false;
@@ -1374,7 +1379,15 @@ Status utf16ToUtf8Avx512(const WCHAR* s, size_t n, uint8_t* out, size_t cap, boo
             _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(m1, d1));
             o += 16 + unsigned(_mm_popcnt_u32(w >> 16) + _mm_popcnt_u32(t >> 16));
         }
-        if (i < n && !encodeStep(s, n, i, out, cap, o, strict, status)) break;
+        if (stop == n)
+        {
+            // The last units short of a step, or of the room for one, one at a time: for so few that
+            // beats the 16-unit kernel.
+            while (i < n && encodeStep(s, n, i, out, cap, o, strict, status))
+            {
+            }
+            break;
+        }
         while (i < stop)
         {
             if (!encodeStep(s, n, i, out, cap, o, strict, status)) break;
