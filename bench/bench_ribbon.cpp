@@ -9,6 +9,7 @@
 // the buttons' captions) with the interface font's face and size. The pair is timed in
 // turn, one of each an iteration, and the counters are the medians of both and of their ratio.
 #include <benchmark/benchmark.h>
+#include <gdi_dib.h>
 
 #include <afxwin.h>
 #include <cairo.h>
@@ -233,14 +234,7 @@ private:
     // image surface of its own.
     static cairo_surface_t* RenderCell(xBitmap* bitmap, int index, int cx, int cy)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = -cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP dib = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP dib = GdiCreateDib32(cx, cy);
         if (!dib) return nullptr;
         HDC memory = ::CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(memory, dib);

@@ -12,6 +12,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esvdim.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -77,25 +78,16 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 16)) return 0;
-    zMemory bytes;
-    bytes.Write(data, static_cast<unsigned>(size));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data, size, [&](zArchive& ar) {
         esVDim dim;
         dim.Serialize(ar, nullptr, 0);
         Check(dim);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

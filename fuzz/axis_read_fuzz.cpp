@@ -17,6 +17,7 @@
 #include "document/segments/essegaxis.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -96,20 +97,13 @@ void CheckAxis(esAxisObj& axis)
 
 void ReadAxis(const uint8_t* data, size_t size, DWORD version)
 {
-    zMemory bytes;
-    bytes.Write(data, static_cast<unsigned>(size));
     esStyleSheet sheet(nullptr);
     sheet.BeginSerilize(4, version);
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data, size, [&](zArchive& ar) {
         esAxisObj axis;
         axis.Serialize(ar, &sheet);
         CheckAxis(axis);
-    }
-    catch (int)
-    {
-    }
+    });
     sheet.EndSerilize();
 }
 
@@ -147,9 +141,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -163,17 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const WORD flags = data[0] & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         esSegAxis seg;
         seg.Serialize(ar, nullptr, flags);
         Check(seg, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

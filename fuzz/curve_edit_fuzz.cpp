@@ -19,6 +19,7 @@
 #include "document/segments/essegroundrect.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexlist.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -170,32 +171,23 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // A script length byte is not needed: the record reads what it needs, the rest is script.
     if (size < 4 || size > 4096) return 0;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     std::unique_ptr<esSeg> seg;
     size_t used = 0;
-    try
-    {
-        zArchive ar(&bytes, 1);
+    const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         const WORD code = kCodes[data[0] % 7];
         ar.ReadWord();
         seg.reset(esSeg::Create(code));
         seg->Serialize(ar, nullptr, 1);
         used = static_cast<size_t>(ar.GetPosition());
-    }
-    catch (int)
-    {
-        return 0;
-    }
+    });
+    if (!complete) return 0;
     Script script{data + 1 + used, size - 1 - std::min(used, size - 1)};
     try
     {

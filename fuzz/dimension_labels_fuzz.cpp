@@ -12,6 +12,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/eslablebox.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -97,9 +98,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -107,17 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One byte: bit 0 reads a row label instead of a symbol; then the record.
     if (size < 2 || size > (1u << 20)) return 0;
     const int label = data[0] & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         std::unique_ptr<esObject> obj = Make(label);
         obj->Serialize(ar, nullptr, 0);
         Check(*obj, label);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

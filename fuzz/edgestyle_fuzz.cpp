@@ -23,6 +23,7 @@
 #include "document/dimensions/esedgestyle.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -207,9 +208,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -222,13 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Bit 0: the named list; bit 1: read within a sheet's pass, as the defaults file is.
     const bool list = data[0] & 1;
-    zMemory bytes;
-    if (size > 1) bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     esStyleSheet sheet(nullptr);
     esStyleSheet* given = (data[0] & 2) && sheet.BeginSerilize(2, esStyleSheet::kCurrentVersion) ? &sheet : nullptr;
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         if (list)
         {
             esEdgeList edges;
@@ -246,10 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Edit(style, data, size);
             }
         }
-    }
-    catch (int)
-    {
-    }
+    });
     if (given) sheet.EndSerilize();
     return 0;
 }

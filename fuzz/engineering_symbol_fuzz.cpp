@@ -13,6 +13,7 @@
 #include "base/zmemory.h"
 #include "document/segments/esdimseg.h"
 #include "document/shapes/esvertexlist.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -84,26 +85,17 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2 || size > (1u << 20)) return 0;
     const WORD code = kSymbolCodes[data[0] % (sizeof kSymbolCodes / sizeof kSymbolCodes[0])];
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        std::unique_ptr<esSeg> seg(esSeg::Create(code));
-        zArchive ar(&bytes, 1);
+    std::unique_ptr<esSeg> seg(esSeg::Create(code));
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         seg->Serialize(ar, nullptr, 0);
         Check(*seg, code);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

@@ -84,9 +84,7 @@ std::vector<unsigned char> StoredCell(esCell* cell, esStyleSheet* sheet)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) SeedBlock(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, SeedBlock);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -89,9 +89,7 @@ void SeedQuestion(const std::string& corpus)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) SeedQuestion(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, SeedQuestion);
 }
 
 // The same bytes as a phrase record (a dictionary entry's data) and as an entry to import: each

@@ -10,6 +10,7 @@
 #include "document/style/escellstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_archive.h"
 
 namespace
 {
@@ -46,17 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int record = data[0] % 3;
     esStyleSheet sheet(nullptr);
     esStyleSheet* given = (data[0] / 3) % 2 ? &sheet : nullptr;
-    zMemory bytes;
-    if (size > 1) bytes.Write(data + 1, (unsigned)(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         if (record == 0) ReadOne<esFont>(ar, given);
         else if (record == 1) ReadOne<esCellStyle>(ar, given);
         else ReadOne<esBoxStyle>(ar, given);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "base/zmemory.h"
 #include "document/style/esblanklist.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,14 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const DWORD versions[] = {0x01060207, 0x01060208, 0x0106070B, 0x01090528,
                                      0x0109082B, 0x0200002E, 0x02000734, 0x02000837};
     const DWORD version = versions[data[0] % (sizeof(versions) / sizeof(versions[0]))];
-    zMemory bytes;
-    if (size > 1) bytes.Write(data + 1, (unsigned)(size - 1));
     esStyleSheet sheet(nullptr);
     // The style sheet's own Serialize hides the table's.
     esFontSheet& fonts = sheet;
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         sheet.SerializeStyles(ar, version);
         fonts.Serialize(ar, &sheet, 0);
         esBlankList blanks;
@@ -37,9 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sheet.SerializeStyles(back, version);
         fonts.Serialize(back, &sheet, 0);
         blanks.Serialize(back);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegholder.h"
 #include "document/tables/estextbox.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -88,9 +89,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -99,17 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
     const int holder = (data[0] >> 1) & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         std::unique_ptr<esSeg> seg = Make(holder);
         seg->Serialize(ar, nullptr, flags);
         Check(*seg, holder, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

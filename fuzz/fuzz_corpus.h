@@ -26,6 +26,16 @@ inline std::string EmptyCorpusFolder(int argc, char** argv)
     return std::string();
 }
 
+// The whole of most targets' LLVMFuzzerInitialize: `seed(folder)` fills the corpus folder the
+// target was started with when that folder is still empty.
+template <class Seed>
+int SeedEmptyCorpus(int* argc, char*** argv, Seed&& seed)
+{
+    const std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) seed(folder);
+    return 0;
+}
+
 // Writes the bytes as the whole file (a seed, or the file a target's reader takes).
 inline void WriteWholeFile(const std::string& path, const void* data, size_t size)
 {

@@ -12,6 +12,7 @@
 #include "document/style/esblanklist.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_archive.h"
 
 namespace
 {
@@ -45,11 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     const int record = data[0] % 3;
     const DWORD version = kVersions[(data[0] / 3) % 6];
-    zMemory bytes;
-    if (size > 1) bytes.Write(data + 1, (unsigned)(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         if (record == 0)
         {
             esQues q;
@@ -60,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else if (record == 1)
         {
             esStyleSheet sheet(nullptr);
-            if (!sheet.BeginSerilize(2, version)) return 0;
+            if (!sheet.BeginSerilize(2, version)) return;
             esQuesStyle style;
             try
             {
@@ -82,9 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (list.GetCount() < 1 || list.GetCount() > esBlankList::ES_MAX_SCHEMES + 1) __builtin_trap();
             if (!list.GetFirst()->m_strName.IsEmpty()) __builtin_trap();
         }
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "document/canvas/esshapegroup.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegrect.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -92,21 +93,15 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // One byte that picks the reader, then its bytes.
     if (size < 2 || size > (1u << 20)) return 0;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     esShapeGroup group;
-    try
-    {
-        zArchive ar(&bytes, 1);
+    const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         switch (data[0] % 3)
         {
         case 0:
@@ -120,11 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             group.SetGroupInfo(ar);
             break;
         }
-    }
-    catch (int)
-    {
-        return 0;
-    }
+    });
+    if (!complete) return 0;
     Check(group);
     return 0;
 }

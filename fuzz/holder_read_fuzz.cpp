@@ -14,6 +14,7 @@
 #include "document/segments/essegimage.h"
 #include "document/segments/essegtextbox.h"
 #include "document/tables/estextbox.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -76,9 +77,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -87,17 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
     const int picture = (data[0] >> 1) & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         std::unique_ptr<esSeg> seg = Make(picture);
         seg->Serialize(ar, nullptr, flags);
         Check(*seg, picture, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

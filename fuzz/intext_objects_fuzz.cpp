@@ -89,9 +89,7 @@ void IntextSeed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) IntextSeed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, IntextSeed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

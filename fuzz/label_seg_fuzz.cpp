@@ -12,6 +12,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/segments/esseglable.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -87,9 +88,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -97,17 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One byte: bit 0 leaves the matrix out; then the record.
     if (size < 2 || size > (1u << 16)) return 0;
     const WORD flags = data[0] & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         esSegLable seg;
         seg.Serialize(ar, nullptr, flags);
         Check(seg, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "document/text/esformulabox.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -119,9 +120,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -129,21 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One byte: bit 1 asks for visible spaces; then the stored text.
     if (size < 2 || size > (1u << 16)) return 0;
     const DWORD flags = data[0] & 2;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     esStyleSheet sheet(nullptr);
     esFormulaBox box;
     esEQLine* line = new esEQLine();
     box.Append(line);
-    try
-    {
-        zArchive ar(&bytes, 1);
+    const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         line->ReadText(ar, nullptr);
-    }
-    catch (int)
-    {
-        return 0;
-    }
+    });
+    if (!complete) return 0;
     for (const auto& step : Steps()) step(*line, sheet, flags);
     return 0;
 }

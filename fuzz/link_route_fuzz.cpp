@@ -12,6 +12,7 @@
 #include "base/zmemory.h"
 #include "document/segments/esseglinkelbow.h"
 #include "document/shapes/esvertexlist.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -76,9 +77,7 @@ void SeedLinks(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) SeedLinks(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, SeedLinks);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -87,18 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2 || size > (1u << 16)) return 0;
     const WORD code = kCodes[(data[0] & 3) % 3];
     const WORD flags = (data[0] >> 2) & 3;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     std::unique_ptr<esSeg> seg(esSeg::Create(code));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         seg->Serialize(ar, nullptr, flags);
-    }
-    catch (int)
-    {
-        return 0;
-    }
+    });
+    if (!complete) return 0;
     CheckLink(*seg, flags);
     Exercise(*seg);
     CheckLink(*seg, flags);

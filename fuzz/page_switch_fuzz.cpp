@@ -4,6 +4,7 @@
 // frame by frame on a stage canvas over a 64 x 48 device. Nothing may fault, whatever the kind,
 // the delay or the area.
 #include <d2d1.h>
+#include <gdi_dib.h>
 #include <windows.h>
 
 #include "document/player/direct2d/d2ddevice.h"
@@ -23,16 +24,7 @@ struct Stage
     Stage()
     {
         dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info;
-        std::memset(&info, 0, sizeof(info));
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 64;
-        info.bmiHeader.biHeight = -48;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        SelectObject(dc, CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        SelectObject(dc, GdiCreateDib32(64, 48, nullptr, dc));
         ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && boss.Create(&device);
         RECT all{0, 0, 64, 48};
         ready = ready && boss.BindDC(dc, &all) && canvas.SetPaintDevice(&boss);

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
 #include "fuzz_corpus.h"
 
@@ -72,9 +73,7 @@ int Read(esDocument& doc, const void* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -71,9 +71,7 @@ void QuestionSeed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) QuestionSeed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, QuestionSeed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -4,6 +4,7 @@
 // first byte picks a signature put in front of the rest so every decoder is reached, the second
 // the processed rendition's attributes; whatever decodes is drawn.
 #include <d2d1.h>
+#include <gdi_dib.h>
 #include <windows.h>
 
 #include "document/player/direct2d/d2dbitmap.h"
@@ -31,16 +32,7 @@ struct Stage
     Stage()
     {
         dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info;
-        std::memset(&info, 0, sizeof(info));
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 64;
-        info.bmiHeader.biHeight = -64;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        SelectObject(dc, CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        SelectObject(dc, GdiCreateDib32(64, 64, nullptr, dc));
         ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && boss.Create(&device);
         RECT all{0, 0, 64, 64};
         ready = ready && boss.BindDC(dc, &all);

@@ -25,6 +25,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/segments/essegrulertext.h"
 #include "document/segments/esseggonface.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -168,9 +169,7 @@ void BuildMarked(esSeg& seg)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -178,19 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One byte of flags, the type code, the record.
     if (size < 3 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         const WORD code = ar.ReadWord();
         std::unique_ptr<esSeg> seg = Make(code);
         seg->Serialize(ar, nullptr, flags);
         BuildMarked(*seg);
         Check(*seg, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapelink.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -103,9 +104,7 @@ void Seed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -113,18 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One byte of flags, the type code, the record.
     if (size < 3 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
     esShapeBox owner;
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         std::unique_ptr<esShapeBase> shape = Make(owner, ar.ReadWord());
         shape->Serialize(ar, nullptr, flags);
         Check(owner, *shape, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

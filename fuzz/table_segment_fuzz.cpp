@@ -14,6 +14,7 @@
 #include "document/segments/essegtable.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
+#include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -71,9 +72,7 @@ void TableSeed(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) TableSeed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, TableSeed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,17 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One byte: bit 0 the matrix is stored; then the record.
     if (size < 2 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
-    zMemory bytes;
-    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         esSegTable seg;
         seg.Serialize(ar, nullptr, flags);
         TableCheck(seg, flags);
-    }
-    catch (int)
-    {
-    }
+    });
     return 0;
 }

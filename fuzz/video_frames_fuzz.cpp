@@ -3,6 +3,7 @@
 // area of a played page, drawn, and then delivered again under a second claimed size, as when
 // a clip changes its picture size. Nothing may read past the buffer or the frame.
 #include <d2d1.h>
+#include <gdi_dib.h>
 #include <windows.h>
 
 #include <cstddef>
@@ -50,16 +51,7 @@ struct Surface
     Surface()
     {
         dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info;
-        std::memset(&info, 0, sizeof(info));
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 64;
-        info.bmiHeader.biHeight = -48;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        SelectObject(dc, CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        SelectObject(dc, GdiCreateDib32(64, 48, nullptr, dc));
         ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && target.Create(&device);
         RECT all{0, 0, 64, 48};
         ready = ready && target.BindDC(dc, &all);

@@ -1,6 +1,7 @@
 // Test set-up shared by every test folder: temporary folders, environment overrides, DIB surfaces,
 // diagnostics captured.
 #include "testsupport/testsupport.h"
+#include <gdi_dib.h>
 
 #include <cairo.h>
 
@@ -160,16 +161,8 @@ DibSurface::DibSurface(int width, int height, bool topDown)
     : m_width(width), m_height(height), m_topDown(topDown)
 {
     m_dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info;
-    std::memset(&info, 0, sizeof(info));
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = topDown ? -height : height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bitmap = GdiCreateDib32(width, height, &bits, m_dc, topDown);
     m_bits = (BYTE*)bits;
     m_old = SelectObject(m_dc, m_bitmap);
 }

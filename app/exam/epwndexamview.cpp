@@ -1,5 +1,6 @@
 // The question preview pop-up of the bank pane.
 #include "app/exam/epwndexamview.h"
+#include <gdi_dib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,15 +42,8 @@ int Scaled(int units, int scale)
 HBITMAP MakeBitmap(int width, int height)
 {
     if (width <= 0 || height <= 0) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = GdiCreateDib32(width, height, &bits);
     if (bitmap && bits) std::memset(bits, 0, (size_t)width * (size_t)height * 4);
     return bitmap;
 }

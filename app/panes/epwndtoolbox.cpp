@@ -1,6 +1,7 @@
 // The symbol tool box: its groups, layout, cached rendering, hover, switching, picking,
 // dragging, dropping and commands.
 #include "app/panes/epwndtoolbox.h"
+#include <gdi_dib.h>
 
 #include <afxcmdui.h>
 #include <afxole.h>
@@ -88,15 +89,7 @@ bool TbSamePath(const zwstr& a, const zwstr& b)
 // so that it copies the symbols' kept pictures instead of drawing them again.
 BOOL TbCreateRendering(CBitmap& bitmap, int width, int height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP made = GdiCreateDib32(width, height);
     return made && bitmap.Attach(made);
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The thumbnail atlas: grid layout, cell reuse, the paint bracket and the worker's side.
 #include "app/panes/pagethumbnailcache.h"
+#include <gdi_dib.h>
 
 #include <gdiplus.h>
 
@@ -246,15 +247,8 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
         auto atlas = std::make_shared<Atlas>();
         atlas->width = m_nColumns * m_cellSize.cx;
         atlas->height = m_nRows * m_cellSize.cy;
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = atlas->width;
-        bi.bmiHeader.biHeight = -atlas->height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        HBITMAP section = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP section = GdiCreateDib32(atlas->width, atlas->height, &bits);
         if (!section || !bits)
         {
             if (section) ::DeleteObject(section);
@@ -495,15 +489,8 @@ Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
         // Grown to hold both sizes, so that items of mixed shapes settle on one memory.
         const int dibWidth = std::max(w, m_nDibWidth), dibHeight = std::max(h, m_nDibHeight);
         Free();
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = dibWidth;
-        bi.bmiHeader.biHeight = -dibHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        m_hDib = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_hDib = GdiCreateDib32(dibWidth, dibHeight, &bits);
         if (!m_hDib || !bits)
         {
             Free();

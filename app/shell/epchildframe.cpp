@@ -302,6 +302,7 @@ DWORD epChildFrame::HitTestEdge(CPoint point)
 
 void epChildFrame::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_bTrackingEdge) return;
     if (const DWORD side = HitTestEdge(point))
     {
         if (::GetCapture() != m_hWnd) SetCapture();
@@ -321,7 +322,9 @@ void epChildFrame::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     // The frame keeps the mouse while the edge moves, so the view under it sees no hover.
+    m_bTrackingEdge = TRUE;
     const int changed = m_pTimeLineBar->TrackSize(side);
+    m_bTrackingEdge = FALSE;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     if (!changed) return;
     const BOOL locked = ::LockWindowUpdate(m_hWnd);

@@ -75,6 +75,9 @@ public:
     // Bit 0: print preview is on; bit 1: the timeline bar was hidden for it.
     int m_nPreviewState = 0;
     BOOL m_bTimeLineActive = FALSE;
+    // While the timeline's edge follows the mouse: the frame keeps the capture wherever the
+    // pointer goes, or the moves would reach the view under it instead.
+    BOOL m_bTrackingEdge = FALSE;
 
 protected:
     // The framework's creation, then a main frame parent and the bar are required; the frame

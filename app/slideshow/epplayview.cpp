@@ -507,21 +507,20 @@ int epPlayView::GetPlayRect(RECT* rect)
 void epPlayView::OnDraw(CDC* dc)
 {
     if (m_bPainting) return;
-    if (m_pStage)
+    // Black at once: the player's first frame comes later, and until then the screen would keep
+    // whatever lay under the new window.
+    if (dc)
+    {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, RGB(0, 0, 0));
+    }
+    if (m_pStage && !m_device.IsValid())
     {
         m_bPainting = 1;
-        if (!m_device.IsValid())
-        {
-            if (m_hWnd && m_device.Create(m_hWnd, 96)) m_device.Resize(1);
-            m_bPainting = 0;
-            return;
-        }
+        if (m_hWnd && m_device.Create(m_hWnd, 96)) m_device.Resize(1);
         m_bPainting = 0;
     }
-    if (!dc) return;
-    CRect client;
-    GetClientRect(&client);
-    dc->FillSolidRect(&client, RGB(0, 0, 0));
 }
 
 BOOL epPlayView::OnEraseBkgnd(CDC*)

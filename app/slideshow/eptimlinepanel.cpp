@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/zsystem.h"
 #include "ui/controls/xvisualmanager.h"
@@ -18,6 +19,7 @@ ZOBJECT_IDENTITY(epTimlinePanel, xBaseDockPanel)
 epTimlinePanel::epTimlinePanel() : m_wndTimeLine(this)
 {
     m_bVisible = FALSE;
+    m_dwAlignment = 0x1000;
     SetMargin(0, 0, 0, 0);
 }
 
@@ -101,7 +103,7 @@ BOOL epTimlinePanel::Create(CFrameWnd* frame)
 
 int epTimlinePanel::EdgeGap()
 {
-    return zPixel(5);
+    return BorderMargin() + 1;
 }
 
 int epTimlinePanel::LaidOutExtent(int extent, int available)
@@ -134,15 +136,11 @@ zRect epTimlinePanel::RecalcLayout(zRect bounds, DWORD)
     zRect rest = xBaseControlPanel::RecalcLayout(bounds, m_dwAlignment);
     if (m_bVisible)
     {
-        // Even a collapsed bar keeps the edge, so it can be dragged open again.
-        const int gap = std::min(EdgeGap(), (int)(IsHorizontal() ? rest.Height() : rest.Width()));
-        switch (m_dwAlignment)
-        {
-        case 0x1000: rest.left += gap; break;
-        case 0x2000: rest.top += gap; break;
-        case 0x4000: rest.right -= gap; break;
-        default: rest.bottom -= gap; break;
-        }
+        // The frame keeps a strip of its own on every side of the view, even beside a collapsed
+        // bar: there its edges are pressed, whichever side the bar is on.
+        const int gapX = std::min(EdgeGap(), (int)rest.Width() / 2);
+        const int gapY = std::min(EdgeGap(), (int)rest.Height() / 2);
+        rest.DeflateRect(std::max(0, gapX), std::max(0, gapY));
     }
     if (m_wndTimeLine.GetSafeHwnd())
     {
@@ -166,6 +164,31 @@ int epTimlinePanel::TrackSize(DWORD side)
     const bool horizontal = (side & (0x2000 | 0x8000)) != 0;
     const int limit = horizontal ? client.Height() : client.Width();
     int changed = 0;
+    if (side == m_dwAlignment)
+    {
+        // A pointer still in the edge's band goes onto the bar's own edge first: wherever in the
+        // band the press was, a click leaves the extent, and the edge follows without a jump. One
+        // already gone further (moves queued behind the press) is left where it is.
+        CPoint at;
+        ::GetCursorPos(&at);
+        frame->ScreenToClient(&at);
+        const int extent = std::clamp(m_nExtent, 0, limit);
+        LONG& along = horizontal ? at.y : at.x;
+        LONG edge = 0;
+        switch (side)
+        {
+        case 0x1000: edge = client.left + extent; break;
+        case 0x2000: edge = client.top + extent; break;
+        case 0x4000: edge = client.right - extent; break;
+        default: edge = client.bottom - extent; break;
+        }
+        if (std::abs(along - edge) <= 2 * EdgeGap())
+        {
+            along = edge;
+            frame->ClientToScreen(&at);
+            ::SetCursorPos(at.x, at.y);
+        }
+    }
     // The extent is the distance from the dragged edge's own side of the client area.
     auto follow = [&] {
         CPoint cursor;

@@ -15,8 +15,7 @@
 class epTimlinePanel : public xBaseDockPanel
 {
 public:
-    // Hidden, collapsed, docked at the bottom (where the frame's layout and its first extent
-    // expect it).
+    // Hidden, collapsed, docked at the left; a drag of another edge docks it there.
     epTimlinePanel();
     ~epTimlinePanel() override;
 
@@ -40,10 +39,11 @@ public:
     void SetAlignment(DWORD side) { m_dwAlignment = side & 0xF000; }
     BOOL IsHorizontal() const { return (m_dwAlignment & (0x2000 | 0x8000)) != 0; }
 
-    // The frame's own strip between the bar and the view, where the edge is dragged.
+    // The frame's own strip on every side of the view while the bar shows, where its edges are
+    // dragged: the border margin and one pixel.
     static int EdgeGap();
-    // Placed against its side with its extent, followed by the edge's gap (nothing while
-    // hidden); the rest is returned.
+    // Placed against its side with its extent; the rest, less the edge's gap on every side
+    // (nothing while hidden), is returned.
     zRect RecalcLayout(zRect bounds, DWORD style) override;
     // Follows the left button from the edge on `side` until it is released: the bar docks on
     // that side and its extent follows the mouse (never below 0 nor beyond the frame's client
@@ -70,6 +70,6 @@ public:
     int m_nExtent = 0;
 
 private:
-    DWORD m_dwAlignment = 0x8000;
+    DWORD m_dwAlignment = 0x1000;
     epWndTimeLine m_wndTimeLine;
 };

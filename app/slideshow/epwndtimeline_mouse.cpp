@@ -14,11 +14,13 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eaactslice.h"
 #include "document/animation/eafilm.h"
+#include "document/animation/tkpr.h"
 #include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocument.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfxpage.h"
 #include "ui/controls/xdrager.h"
 #include "ui/frame/xmdiframewnd.h"
@@ -168,7 +170,24 @@ void epWndTimeLine::PressNames(UINT flags, CPoint point)
     const int limit = m_nNameWidth - m_nGap6 - (xpage ? 3 * m_nToggleWidth : 0);
     if (point.x < limit)
     {
-        // Rows here have no parts to expand: a press on the name selects the row.
+        // A group's box opens or closes its rows; elsewhere a press on the name selects the row.
+        const zPoint inRow(point.x, point.y - (m_nRuler + (row - v) * MouseCellH() + 1));
+        if (actor->exExpand(inRow))
+        {
+            if (xpage)
+            {
+                m_pDocument->NotifyDocumentChange(1);
+                if (keeper && keeper->CheckSelState(TProKpr::kFramesSelected))
+                {
+                    keeper->GetScene()->ClearFrameSelect(nullptr);
+                    NotifySelChange();
+                }
+            }
+            // The rows follow the box at once: the document's page points do not move with it.
+            ReloadActors();
+            UpdateAfterEdit(TRUE, TRUE);
+            return;
+        }
         if (!keeper || !keeper->SelectRoleItem(actor, row, flags & kKeyFlags)) return;
         NotifySelChange();
         Refresh(TRUE, TRUE);
@@ -484,9 +503,23 @@ void epWndTimeLine::JumpBackFromPreview()
     epPlayView* view = GetActivePlayView();
     if (!view || !view->GetSafeHwnd()) return;
     const int h = GetFirstFrame(), v = GetFirstRow();
+    // Where the preview was: its page's frame, taken over by the edited page afterwards.
+    elfPPage* played = view->GetActivePage();
+    TKpr* playedKeeper = played ? played->GetKpr() : nullptr;
+    const int frame = playedKeeper ? playedKeeper->GetScene()->GetActiveFrame() : -1;
+    const int page = played ? played->GetPPage() : -1;
+    elfXPage* edited = m_pDocument ? m_pDocument->GetXPage(0) : nullptr;
+    if (edited && edited->GetPPage() != page) edited->Invalidate_();
     view->SendMessage(WM_COMMAND, 34787, 0);
+    if (frame < 0 || page < 0) return;
     if (ReloadActors()) DropCache();
     RecalcLayout();
+    edited = GetXPage();
+    TKpr* keeper = edited && edited->GetPPage() == page ? edited->GetKpr() : nullptr;
+    eaActScene* scene = keeper ? keeper->GetScene() : nullptr;
+    if (!scene || !scene->IsValid()) return;
+    edited->Enable(1);
+    scene->SetActiveFrame(frame, (float)(frame + 1), scene);
     if (m_hScroll.GetSafeHwnd()) m_hScroll.SetScrollPos(h, TRUE);
     if (m_vScroll.GetSafeHwnd()) m_vScroll.SetScrollPos(v, TRUE);
     Redraw();

@@ -2,6 +2,7 @@
 // are: after every frame the window must show exactly what a whole repaint of that frame shows,
 // including a far jump (no trails left behind) and a move out of the view and back.
 #include <gtest/gtest.h>
+#include <gdi_dib.h>
 
 #include <afxwin.h>
 #include <gdiplus.h>
@@ -39,15 +40,8 @@ Pixels ReadWindowPixels(HWND hwnd)
     if (w <= 0 || h <= 0) return out;
     HDC screen = ::GetDC(hwnd);
     HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = GdiCreateDib32(w, h, &bits, memory);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
     if (bits)

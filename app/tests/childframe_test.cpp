@@ -308,6 +308,7 @@ TEST_F(TimelineBar, TheFirstOpenShowGivesADefaultExtentOnEachSide)
 {
     EXPECT_FALSE(bar->IsBarVisible());
     EXPECT_EQ(bar->m_nExtent, 0);
+    EXPECT_EQ(bar->GetAlignment(), 0x1000u) << "a new bar docks at the left";
     EXPECT_EQ(bar->GetOwner(), frame) << "the main frame owns the bar's commands";
     EXPECT_EQ(child->CreateTimeLineBar(), FALSE) << "one bar a frame";
 
@@ -333,15 +334,17 @@ TEST_F(TimelineBar, TheFirstOpenShowGivesADefaultExtentOnEachSide)
         const zRect view = ViewRect();
         const bool horizontal = c.side == 0x2000 || c.side == 0x8000;
         const int gap = epTimlinePanel::EdgeGap();
-        EXPECT_EQ(horizontal ? area.Height() - view.Height() : area.Width() - view.Width(), c.extent + gap);
+        EXPECT_EQ(horizontal ? area.Height() - view.Height() : area.Width() - view.Width(), c.extent + 2 * gap);
+        // The frame's strip lies on every side of the view, away from the bar as well.
+        EXPECT_EQ(horizontal ? area.Width() - view.Width() : area.Height() - view.Height(), 2 * gap);
         // Shown again, the extent stays; collapsed, it is 0 and the view takes everything.
         bar->m_nExtent = c.extent + 7;
         child->ShowTimeLineBar(TRUE, FALSE);
         EXPECT_EQ(bar->m_nExtent, c.extent + 7);
-        // Collapsed, only the edge's gap stays beside the view, to drag the bar open again.
+        // Collapsed, only the edge's gaps stay beside the view, to drag the bar open again.
         child->ShowTimeLineBar(TRUE, TRUE);
         EXPECT_EQ(bar->m_nExtent, 0);
-        EXPECT_EQ(horizontal ? area.Height() - ViewRect().Height() : area.Width() - ViewRect().Width(), gap);
+        EXPECT_EQ(horizontal ? area.Height() - ViewRect().Height() : area.Width() - ViewRect().Width(), 2 * gap);
     }
     child->ShowTimeLineBar(FALSE, FALSE);
     EXPECT_FALSE(bar->IsBarVisible());
@@ -388,7 +391,7 @@ TEST_F(TimelineBar, ADragToFiftyPixelsCollapsesTheBarAndOneMoreKeepsIt)
         const POINT edge{x, ViewRect().bottom + 2};
         PressAndRelease(session, wnd, edge, POINT{x, area.bottom - target});
         EXPECT_EQ(bar->m_nExtent, target > zPixel(50) ? target : 0);
-        EXPECT_EQ(ViewRect().Height(), area.Height() - bar->m_nExtent - epTimlinePanel::EdgeGap());
+        EXPECT_EQ(ViewRect().Height(), area.Height() - bar->m_nExtent - 2 * epTimlinePanel::EdgeGap());
     }
 }
 
@@ -482,15 +485,112 @@ TEST_F(TimelineBar, DraggingTheBottomEdgeOfALeftBarDocksItAtTheBottom)
     HWND wnd = child->GetSafeHwnd();
     const zRect view = ViewRect();
     const int x = view.left + view.Width() / 2;
-    const POINT edge{x, view.bottom - 2};
+    // Below the view, in the frame's own strip: the pointer over it gives the frame the mouse.
+    const POINT edge{x, view.bottom + 2};
     ASSERT_EQ(child->HitTestEdge(CPoint(edge.x, edge.y)), 0x8000u);
-    // The frame holds the mouse over its edge band, also where the view lies under it.
-    child->SetCapture();
+    POINT onScreen = edge;
+    ::ClientToScreen(wnd, &onScreen);
+    ASSERT_EQ(::WindowFromPoint(onScreen), wnd) << "the view reaches the frame's bottom";
     PressAndRelease(session, wnd, edge, POINT{x, area.bottom - 100});
     EXPECT_EQ(bar->GetAlignment(), 0x8000u);
     EXPECT_EQ(bar->m_nExtent, 100);
-    EXPECT_EQ(ViewRect().Width(), area.Width()) << "the view takes the whole width back";
-    EXPECT_EQ(ViewRect().Height(), area.Height() - 100 - epTimlinePanel::EdgeGap());
+    EXPECT_EQ(ViewRect().Width(), area.Width() - 2 * epTimlinePanel::EdgeGap()) << "the view takes the width back";
+    EXPECT_EQ(ViewRect().Height(), area.Height() - 100 - 2 * epTimlinePanel::EdgeGap());
+}
+
+// A click on the edge, wherever in its band, leaves the bar as it is: the pointer is put on the
+// bar's own edge before the drag follows it.
+TEST_F(TimelineBar, AClickOnTheEdgeLeavesTheBarsExtent)
+{
+    for (const DWORD side : {0x8000u, 0x1000u})
+    {
+        SCOPED_TRACE(side);
+        bar->SetAlignment(side);
+        bar->m_nExtent = 0;
+        child->ShowTimeLineBar(TRUE, FALSE);
+        session.Advance(1000);
+        const int extent = bar->m_nExtent;
+        ASSERT_GT(extent, 0);
+        HWND wnd = child->GetSafeHwnd();
+        const zRect view = ViewRect();
+        const POINT edge = side == 0x8000u ? POINT{view.left + view.Width() / 2, view.bottom + 2}
+                                           : POINT{view.left - 2, view.top + view.Height() / 2};
+        ASSERT_EQ(child->HitTestEdge(CPoint(edge.x, edge.y)), side);
+        PressAndRelease(session, wnd, edge, edge);
+        EXPECT_EQ(bar->m_nExtent, extent) << "a click moved the edge";
+        EXPECT_EQ(bar->GetAlignment(), side);
+        session.Advance(1000); // not a double click
+        child->ShowTimeLineBar(FALSE, FALSE);
+    }
+}
+
+namespace
+{
+// A hand that moves on only once the program took its last move: each next move is made after
+// the one before was handled, as on a real screen, and every window a mouse message went to is
+// kept.
+struct SteppedHand
+{
+    std::vector<POINT> moves; // screen points; the last is where the button comes up
+    size_t next = 0;
+    std::vector<HWND> receivers;
+};
+SteppedHand* g_steppedHand = nullptr;
+
+LRESULT CALLBACK TakeStep(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* m = reinterpret_cast<const MSG*>(lParam);
+    SteppedHand* hand = g_steppedHand;
+    if (code == HC_ACTION && wParam == PM_REMOVE && hand && m->message == WM_MOUSEMOVE)
+    {
+        hand->receivers.push_back(m->hwnd);
+        if (hand->next < hand->moves.size())
+        {
+            const POINT p = hand->moves[hand->next++];
+            PlatformInjectMouse(hand->next < hand->moves.size() ? WM_MOUSEMOVE : WM_LBUTTONUP, p,
+                                hand->next < hand->moves.size() ? MK_LBUTTON : 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
+
+// While the edge follows the mouse into the view, every move goes to the frame: the view under
+// the pointer sees none of them, and the bar ends where the button came up.
+TEST_F(TimelineBar, TheFrameKeepsTheMouseWhileTheEdgeIsDraggedOverTheView)
+{
+    bar->SetAlignment(0x8000);
+    child->ShowTimeLineBar(TRUE, FALSE);
+    session.Advance(1000);
+    HWND wnd = child->GetSafeHwnd();
+    const int x = area.Width() / 2;
+    const POINT edge{x, ViewRect().bottom + 2};
+    session.MoveTo(wnd, edge);
+    session.MoveTo(wnd, edge);
+    ASSERT_EQ(::GetCapture(), wnd) << "the frame takes the mouse over its edge";
+    SteppedHand hand;
+    for (int dy : {40, 80, 120, 160})
+    {
+        POINT p{edge.x, edge.y - dy};
+        ::ClientToScreen(wnd, &p);
+        hand.moves.push_back(p);
+    }
+    hand.moves.push_back(hand.moves.back());
+    g_steppedHand = &hand;
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, TakeStep, nullptr, ::GetCurrentThreadId());
+    POINT down = edge, first{edge.x, edge.y - 20};
+    ::ClientToScreen(wnd, &down);
+    ::ClientToScreen(wnd, &first);
+    PlatformInjectMouse(WM_LBUTTONDOWN, down, 0);
+    PlatformInjectMouse(WM_MOUSEMOVE, first, MK_LBUTTON);
+    session.PumpUntilIdle();
+    ::UnhookWindowsHookEx(hook);
+    g_steppedHand = nullptr;
+    EXPECT_EQ(hand.next, hand.moves.size()) << "the drag did not take every move";
+    ASSERT_GE(hand.receivers.size(), 4u);
+    for (size_t i = 0; i < hand.receivers.size(); i++) EXPECT_EQ(hand.receivers[i], wnd) << "move " << i;
+    EXPECT_EQ(bar->m_nExtent, area.bottom - (edge.y - 160));
+    child->ShowTimeLineBar(FALSE, FALSE);
 }
 
 // The embedded object's frame: its tab has colour 1, the object sits zPixel(8) inside, and

@@ -1,6 +1,7 @@
 // Objects another program left in a storage: kept whole, shown with the picture they came with,
 // and pictures drawn of items that have none of their own.
 #include "app/tests/docfixture.h"
+#include <gdi_dib.h>
 
 #include "app/shell/epoledocument.h"
 #include "app/shell/epoleimple.h"
@@ -211,14 +212,7 @@ TEST_F(OleStorageItems, ABitmapPictureIsShownAsItCame)
     IStorage* storage = StgItemStorage();
     // 96 x 48 pixels, red left half, blue right half, drawn from the test metafile.
     HDC screen = ::CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 96;
-    info.bmiHeader.biHeight = -48;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = GdiCreateDib32(96, 48, nullptr, screen);
     ASSERT_NE(bitmap, nullptr);
     HGDIOBJ old = ::SelectObject(screen, bitmap);
     HENHMETAFILE source = testsupport::RedAndBlueMetafile();

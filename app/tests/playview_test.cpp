@@ -493,3 +493,24 @@ TEST_F(PlayView, AnUnlinkedShowLeavesItsPageForTheEditorAndALinkedOneLeavesNothi
     EXPECT_EQ(nullptr, timeline.GetPlayPage()) << "the timeline is handed no page at the end";
     timeline.DestroyWindow();
 }
+
+// The show's window is black from its first paint on, before the player has drawn anything:
+// the first paint also makes the player's device, and must not leave what lay there before.
+TEST_F(PlayView, TheFirstPaintShowsBlack)
+{
+    Open(0);
+    HWND wnd = view->m_hWnd;
+    ASSERT_NE(wnd, nullptr);
+    RECT client{};
+    ::GetClientRect(wnd, &client);
+    // What the screen held there before: white.
+    HDC dc = ::GetDC(wnd);
+    ::FillRect(dc, &client, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::ReleaseDC(wnd, dc);
+    ASSERT_TRUE(testsupport::NearColor(WindowPixel(frame->m_hWnd, 960, 540) | 0xFF000000, 0xFFFFFFFF, 3));
+    ::InvalidateRect(wnd, nullptr, FALSE);
+    ::UpdateWindow(wnd);
+    for (POINT p : {POINT{960, 540}, POINT{5, 5}, POINT{1914, 1074}})
+        EXPECT_TRUE(testsupport::NearColor(WindowPixel(frame->m_hWnd, p.x, p.y) | 0xFF000000, 0xFF000000, 3))
+            << p.x << "," << p.y << ": " << std::hex << WindowPixel(frame->m_hWnd, p.x, p.y);
+}

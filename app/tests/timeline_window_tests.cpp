@@ -24,6 +24,7 @@
 #include "document/animation/eafilm.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
+#include "document/canvas/escanvas.h"
 #include "document/animation/eaactslice.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
@@ -47,17 +48,23 @@ DWORD Argb(COLORREF c)
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
 
-// A role whose one film runs frames [0, length) with a motion keyed at frame 0.
-bool AddFilm(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, int length)
+// A film over frames [0, length) with a motion keyed at frame 0.
+anFilm* MotionFilm(int length)
 {
-    if (!shape->SetRole(sheet, name) || !shape->GetRole()) return false;
     anFilm* film = new anFilm(0, length);
     auto* motion = new anAction();
     motion->ResetPos(0);
     motion->ResetLength(1);
     motion->m_dwAction = 0xFF000000;
     film->Add(motion);
-    shape->GetRole()->AddFilm(film);
+    return film;
+}
+
+// A role whose one film runs frames [0, length) with a motion keyed at frame 0.
+bool AddFilm(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, int length)
+{
+    if (!shape->SetRole(sheet, name) || !shape->GetRole()) return false;
+    shape->GetRole()->AddFilm(MotionFilm(length));
     return true;
 }
 
@@ -1263,4 +1270,49 @@ TEST_F(TimelineMouse, TheClapperboardOpensThePageMenuWithTheShownPageChecked)
     EXPECT_EQ(xpage->GetPPage(), shown);
     menu->SendMessage(WM_CLOSE);
     session.PumpUntilIdle();
+}
+
+// The page's canvas with a role of its own holds the squares' rows: a press on the box of its
+// row closes it and the squares' rows go; one more opens it and they come back. The press
+// changes no selection.
+TEST_F(TimelineMouse, ThePressOnARowsBoxClosesAndOpensItsPartsRows)
+{
+    esCanvas* canvas = Canvas();
+    canvas->SetActive();
+    canvas->SetFocus();
+    ASSERT_TRUE(doc->SetRoleion(u"page"));
+    ASSERT_NE(canvas->GetRole(), nullptr);
+    canvas->GetRole()->AddFilm(MotionFilm(4));
+    timeline.UpdateAfterEdit(1, 1);
+    session.PumpUntilIdle();
+    const auto canvasRow = [&] {
+        for (int r = 0; r < timeline.GetRowCount(); r++)
+            if (timeline.GetActor(r) && timeline.GetActor(r)->GetRole() == canvas->GetRole()) return r;
+        return -1;
+    };
+    const int row = canvasRow();
+    ASSERT_GE(row, 0) << "the canvas has no row";
+    ASSERT_EQ(timeline.GetRowCount(), 4) << "the canvas's row and its three squares'";
+    eaActor* actor = timeline.GetActor(row);
+    ASSERT_NE(actor->GetAct(), nullptr);
+    const POINT box{zPixel(15) * actor->GetAct()->GetDepth() + 7 + 5, RowTop(row) + 10};
+    keeper->ClearAllSelect();
+    const int steps = Steps(doc);
+    session.QueuedClick(hwnd, box);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(actor->IsClosed());
+    EXPECT_EQ(timeline.GetRowCount(), 1) << "the squares' rows stay";
+    EXPECT_FALSE(actor->IsSelected()) << "the box selects nothing";
+    session.Advance(1000); // not a double click
+    session.QueuedClick(hwnd, box);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(actor->IsClosed());
+    EXPECT_EQ(timeline.GetRowCount(), 4) << "the squares' rows did not come back";
+    EXPECT_EQ(Steps(doc), steps);
+    // Beside the box, the press selects the row.
+    session.Advance(1000);
+    session.QueuedClick(hwnd, POINT{box.x + zPixel(30), box.y});
+    session.PumpUntilIdle();
+    EXPECT_TRUE(actor->IsSelected());
+    EXPECT_EQ(timeline.GetRowCount(), 4);
 }

@@ -15,6 +15,7 @@
 #include "app/dialogs/shape/epdlgrotate.h"
 #include "app/tests/arrangeview.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"

@@ -3,6 +3,7 @@
 // no metafile from text clip data, Paste Special offers the target's formats and pastes the
 // chosen one, and a canvas selection copies with its picture.
 #include <algorithm>
+#include <gdi_dib.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -83,15 +84,9 @@ int PlayedInk(const std::vector<BYTE>& bits, SIZE& size, int& right)
     ENHMETAHEADER head{};
     ::GetEnhMetaFileHeader(emf, sizeof head, &head);
     size = SIZE{head.rclBounds.right - head.rclBounds.left + 1, head.rclBounds.bottom - head.rclBounds.top + 1};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* pixels = nullptr;
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HBITMAP dib = GdiCreateDib32(size.cx, size.cy, &pixels, dc);
     int ink = -1;
     if (dib && pixels)
     {

@@ -12,6 +12,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"

@@ -125,6 +125,10 @@ public:
     // Counter 0: the role is named base; else base and the counter, which then advances.
     // Recorded through esRole::Rename.
     void exRename(const WCHAR* base, int& counter);
+    // The row's expand box (x from zPixel(15) * depth + 7, 11 wide; y 5 to 16, the point relative
+    // to the row) of an actor with a role whose act has children: a point inside opens a
+    // closed actor or closes an open one, and 1 is returned; else 0.
+    int exExpand(zPoint pt);
     // Clears bits when any is set, else sets them; the old word recorded (0x8001) with a history.
     void exModifyStyle(WORD bits, esUndo* undo);
     // The show mode bits 8-9 of the flag word come from mode; recorded (0x8001) when changed.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "base/zsystem.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/anshow.h"
@@ -35,6 +36,19 @@ void eaActor::exRename(const WCHAR* base, int& counter)
         counter++;
     }
     m_pRole->Rename(name);
+}
+
+int eaActor::exExpand(zPoint pt)
+{
+    eaAct* act = GetAct();
+    if (!m_pRole || !act || !act->IsHasChildren()) return 0;
+    const int x = zPixel(15) * act->GetDepth() + 7;
+    if (pt.x < x || pt.x >= x + 11 || pt.y < 5 || pt.y >= 16) return 0;
+    if (IsClosed())
+        Open();
+    else
+        Close();
+    return 1;
 }
 
 void eaActor::exModifyStyle(WORD bits, esUndo* undo)

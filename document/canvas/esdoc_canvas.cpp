@@ -1,8 +1,9 @@
 // The document's way to its canvases: the page list's canvas list of the current page mode, its
-// active canvas and that canvas's guide lines, and the backgrounds' canvases of old files. They
-// stand with the drawing, whose canvases they reach.
+// active canvas and that canvas's guide lines, the backgrounds' canvases of old files, and the
+// ink kept after the file's trailer. They stand with the drawing, whose canvases they reach.
 #include <memory>
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esinktraces.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -231,4 +232,14 @@ void esDocPage::ReadOldBkPage(zArchive& ar, esStyleSheet* sheet)
         if (!list->GetFirst()) list->Append(owned.release());
         list->GetFirst()->SetModifiedFlags(0);
     }
+}
+
+void esBaseDoc::WriteKeptInk(zArchive& ar)
+{
+    esInkTraces::WriteKept(ar, m_pPageList, &m_sheet);
+}
+
+int esBaseDoc::ReadKeptInk(zArchive& ar)
+{
+    return esInkTraces::ReadKept(ar, m_pPageList, &m_sheet);
 }

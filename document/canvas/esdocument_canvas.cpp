@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"

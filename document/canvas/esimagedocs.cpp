@@ -10,6 +10,7 @@
 #include "document/brushes/esbrush.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/epdraw.h"
 #include "document/core/esfigure.h"
 #include "document/core/espagerender.h"

@@ -79,12 +79,11 @@ POINT RoundPt(tag_POINTD p);
 // per coordinate showed in their profiles.
 inline LONG epRoundCoord(double v)
 {
+    // Within the range (NaN fails both tests) in one test: a half of v's sign added, then cut
+    // toward zero (either zero gives 0).
+    if (v > -2147483648.0 && v < 2147483647.0) return (LONG)(v + std::copysign(0.5, v));
     if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
-    if (v > 0) return (LONG)(v + 0.5);
-    if (v < 0) return (LONG)(v - 0.5);
-    return 0;
+    return v > 0 ? 2147483647 : (LONG)-2147483647 - 1;
 }
 inline POINT ptftopt(const Gdiplus::PointF& p) { return POINT{epRoundCoord(p.X), epRoundCoord(p.Y)}; }
 POINT ptftopt(const Gdiplus::PointF* p);

@@ -372,6 +372,10 @@ public:
     // The body; 1 success.
     int WriteDocument(zArchive& ar);
     int ReadDocument(zArchive& ar);
+    // The ink kept from the show, after the body's trailer (see esInkTraces::WriteKept); defined
+    // with the ink, in canvas/. Reading gives 1 when ink was read.
+    void WriteKeptInk(zArchive& ar);
+    int ReadKeptInk(zArchive& ar);
     // The first page is an OLE page (type code 0x200F).
     int IsEmbedded() const;
     // The version to write, or 0 when the style sheet refuses (it is being cloned).

@@ -12,14 +12,12 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
-#include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc_old.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
-#include "document/segments/esrefline.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esfont.h"
 
@@ -155,16 +153,6 @@ void SetOldPageStyle(esMstPage* master, esStyleSheet* sheet, bool landscape, LON
 DWORD BackgroundBits(int info)
 {
     return ((info & 1) ? (DWORD)ES_SEC_EVEN_BKGND : 0u) | ((info & 2) ? (DWORD)ES_SEC_FIRST_BKGND : 0u);
-}
-
-// The reference line of a background page, on its main canvas (made when it has none yet).
-esRefLine* BackgroundRefLine(esMstPage* master, int kind)
-{
-    esBkPage* background = master->GetBkPageEx(kind);
-    if (!background) return nullptr;
-    esCanvasList* list = background->GetCanvasList();
-    if (!list->GetFirst()) list->Append(new esCanvas);
-    return list->GetFirst()->GetRefLine();
 }
 } // namespace
 
@@ -333,7 +321,7 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         }
         const int m = mode & 0xF;
         auto place = [master](int background, const OldRefPoint& p) {
-            if (esRefLine* line = BackgroundRefLine(master, background)) line->SetCoorInfo_forOld(p.at, p.kind);
+            if (esBkPage* page = master->GetBkPageEx(background)) page->SetOldGuidePoint(p.at, p.kind);
         };
         place(0, read[points - 1]);
         if (points == 1 && m == 0)
@@ -363,7 +351,7 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
     if (page->type() == ES_TYPE_TEXTPAGE)
         static_cast<esTextPage*>(page)->ReadOldForamt(ar, sheet);
     else
-        static_cast<esGrapPage*>(page)->ReadOldForamt(ar, sheet);
+        static_cast<esDrawingBase*>(page)->ReadOldForamt(ar, sheet);
     page->ReadOldBkPage(ar, sheet);
     doc.GetPrintLog()->ReadForOldVersion(ar);
 
@@ -374,7 +362,7 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         const DWORD switches = ar.ReadDWord();
         if (switches & 1) fields.headerFlags |= 0x10;
         if (switches & 2) fields.headerFlags |= 0x20;
-        static_cast<esGrapPage*>(page)->GetFixedCanvas()->GetRefLine()->Serialize(ar, sheet, 0);
+        static_cast<esDrawingBase*>(page)->SerializeOldGuides(ar, sheet);
     }
     return 1;
 }

@@ -22,7 +22,6 @@
 #include "document/doc/esmd5.h"
 #include "document/doc/eshomework.h"
 #include "document/core/epinput.h"
-#include "document/canvas/esinktraces.h"
 #include "platform/win32/include/winsave.h"
 #include "platform/win32/include/wintext.h"
 
@@ -260,7 +259,7 @@ int esBaseDoc::WriteDocument(zArchive& ar)
     ar.WriteInt32((int)ar.GetPosition() + 8);
     ar.WriteDWord(0xFFFFFFFF);
     // The ink kept from the show goes after the trailer, where readers of the body stop.
-    esInkTraces::WriteKept(ar, m_pPageList, &m_sheet);
+    WriteKeptInk(ar);
     return 1;
 }
 
@@ -327,7 +326,7 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     // The trailer ends every file; a file cut inside it was not written whole.
     ar.ReadInt32();
     if (ar.ReadDWord() != 0xFFFFFFFF) zApiThrowMemoryException();
-    esInkTraces::ReadKept(ar, m_pPageList, &m_sheet);
+    ReadKeptInk(ar);
     return m_pPageList->GetFirstPage() ? 1 : 0;
 }
 

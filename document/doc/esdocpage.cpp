@@ -11,8 +11,6 @@
 #include <memory>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
-#include "document/canvas/esinktraces.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
@@ -30,22 +28,13 @@
 const WCHAR esDocPage::classid_esDocPage[] = u"esDocPage";
 const WCHAR esTextPage::classid_esTextPage[] = u"esTextPage";
 const WCHAR esDrawingBase::classid_esDrawingBase[] = u"esDrawingBase";
-const WCHAR esGrapPage::classid_esGrapPage[] = u"esGrapPage";
-const WCHAR esOlePage::classid_esOlePage[] = u"esOlePage";
 
 namespace
 {
 // Versions at which the page stream changed.
 const DWORD kVerPageV166 = 0x0106060A;
-const DWORD kVerOleCanvases = 0x0106070B;
-const DWORD kVerClassCodes = 0x0107000D;
 const DWORD kVerWideID = 0x0107010E;
 const DWORD kVerSwitchBit = 0x0200002E;
-// From this version a text page's list names its page canvas by the canvas's type code.
-const DWORD kVerPageCanvasSingle = 0x01070210;
-const DWORD kVerPageCanvasTextCount = 0x01060509;
-// The guide kind an OLE page's canvas takes.
-const DWORD kOlePageGuideKind = 5;
 // Host strings of the default slice names.
 const WORD kIdsPageName = 3263;
 const WORD kIdsDrawingName = 3265;
@@ -64,8 +53,6 @@ const WORD kUnSliceName = 0x8708;
 const WORD kUnStartNumber = 0x4003;
 // The property group of the section settings and its items.
 const WORD kPropSection = 0x3300;
-// The canvas list's code on a drawing page.
-const WORD kCanvasListGrap = 0x2011;
 
 void ReadSlideInfo(zArchive& ar, tag_SLIDEINFO& info)
 {
@@ -106,83 +93,6 @@ const SectionItem kSectionItems[] = {
 
 // ---------------------------------------------------------------- esDocPage
 
-esDocPage::esDocPage(WORD typeCode)
-    : m_nSerial(0), m_wFmtPage(0), m_pNextPage(nullptr), m_pPrevPage(nullptr), m_wPageID(0), m_nFirstGPage(0),
-      m_wStartNumber(0), m_pageNumber{0, 0}, m_wSkipCode(0), m_wFillStyle(0),
-      m_dwSection(ES_SEC_SLIDEINFO | ES_SEC_FIRST_BKGND | ES_SEC_EVEN_BKGND), m_slideInfo{}, m_nTempPageNumber(0),
-      m_pHeader(nullptr), m_pFooter(nullptr), m_inkTraces(new esInkTraces), m_canvases(new esCanvasList)
-{
-    m_wType = typeCode;
-    m_slideInfo.SetAsDefault();
-    // The list takes its kind from the page; a new page canvas is no change of the page.
-    m_canvases->Initialize(this);
-    if (esCanvas* first = m_canvases->GetFirst()) first->EraseModifyFlags(0);
-    m_canvases->EraseModifyFlags(0);
-}
-
-void esDocPage::EnumCanvas(const std::function<void(esCanvas*)>& visit)
-{
-    for (esCanvas* c = m_canvases->GetFirst(); c; c = c->GetNext()) visit(c);
-}
-
-int esDocPage::IsChanged(int)
-{
-    return m_canvases->IsChanged();
-}
-
-void esDocPage::RemoveChageFlag(int)
-{
-    m_canvases->RemoveChangeFlag();
-}
-
-int esDocPage::OnMessage(esMessage* msg, DWORD pass)
-{
-    // A text page's other canvases live in its text; only the page canvas is its own.
-    if (type() == ES_TYPE_TEXTPAGE)
-    {
-        if (esCanvas* first = m_canvases->GetFirst())
-            if (first->OnMessage(msg, pass)) SetModifiedFlags(0);
-        // The page's text hears document-wide changes too (exam style, numbering, hiding).
-        if (esTopTable* text = static_cast<esTextPage*>(this)->GetTopTable())
-            if (text->OnMessage(msg, pass)) SetModifiedFlags(0);
-    }
-    else if (m_canvases->OnMessage(msg, pass))
-        SetModifiedFlags(0);
-    return esObject::OnMessage(msg, pass);
-}
-
-void esDocPage::SerializeCanvases(zArchive& ar, esStyleSheet* sheet)
-{
-    // Undo snapshots keep the list's identifier in front of it, so they always take the list's
-    // own record; elsewhere a zero word (no list record starts with one) stands for a list that
-    // holds only an untouched page canvas.
-    const bool compact = sheet || !esObject::m_pUndo;
-    if (ar.IsStoring())
-    {
-        esCanvas* first = m_canvases->GetFirst();
-        if (compact && (!first || (!first->GetNext() && first->IsBlank())))
-            ar.WriteWord(0);
-        else
-            m_canvases->Serialize(ar, sheet, 0);
-        return;
-    }
-    // Text lists of files from 1.6.5.9 up to 1.7.2.16 store nothing at all.
-    const DWORD version = esStyleSheet::version(sheet);
-    const bool silent = sheet && !sheet->IsCopyMode() && m_canvases->type() == ES_TYPE_CANVASLIST_TEXT &&
-                        version >= kVerPageCanvasTextCount && version < kVerPageCanvasSingle;
-    if (compact && !silent)
-    {
-        const LONG at = ar.GetPosition();
-        if (ar.ReadWord() == 0)
-        {
-            if (!m_canvases->GetFirst()) m_canvases->Append(new esCanvas);
-            m_canvases->ReseCanvas(m_canvases->GetFirst());
-            return;
-        }
-        ar.Seek(at, 0);
-    }
-    m_canvases->Serialize(ar, sheet, 0);
-}
 esDocPage::~esDocPage()
 {
     delete m_pHeader;
@@ -720,21 +630,6 @@ void esTextPage::Initialize(esStyleSheet* sheet)
     m_pTopTable->Initialize(sheet, client.cx, client.cy);
 }
 
-void esTextPage::CollectStyles(esStyleSheet* sheet) const
-{
-    if (!sheet) return;
-    if (esCanvas* first = m_canvases->GetFirst()) first->CollectStyles(sheet);
-    // The cells' own styles too: a cell style that is not counted is not stored, and reads back
-    // as none. Their lines count every kind of font use.
-    for (esCell* cell = m_pTopTable->GetFirstCell(); cell; cell = cell->m_pNext)
-    {
-        sheet->m_cellSheet.CollectStyles(cell->m_wStyle, 1);
-        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
-            line->CollectStyles(sheet);
-    }
-    esDocPage::CollectStyles(sheet);
-}
-
 int esTextPage::IsWriteMode() const
 {
     esPageList* list = GetPPL();
@@ -781,33 +676,6 @@ void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
     m_pTopTable->Serialize(ar, sheet, 0);
 }
 
-void esTextPage::ReadOldForamt(zArchive& ar, esStyleSheet* sheet)
-{
-    // Old layouts kept the page's figures apart from its text: each is tied to the text anew,
-    // near its top-left corner on its page.
-    esCanvasList read;
-    read.Serialize(ar, sheet, 0);
-    m_pTopTable->Serialize(ar, sheet, 0);
-    while (esCanvas* first = read.GetFirst())
-    {
-        read.RemoveCanvas(first);
-        std::unique_ptr<esCanvas> canvas(first);
-        if (m_pTopTable->IsModified()) m_pTopTable->RecalcLayout();
-        auto anchor = std::make_unique<esCvsAnchor>();
-        anchor->SetCanvas(first);
-        m_pTopTable->RepositionAnchor(anchor.get(), first->page());
-        if (!anchor->GetParent())
-        {
-            // No text takes it: the figure goes with its anchor.
-            anchor->SetCanvas(nullptr);
-            continue;
-        }
-        anchor.release();
-        canvas.release();
-        if (first->GetParent() != m_canvases.get()) m_canvases->Append(first);
-    }
-}
-
 // ---------------------------------------------------------------- drawing and OLE pages
 
 int esDrawingBase::isOf(const WCHAR* name) const
@@ -820,103 +688,3 @@ int esDrawingBase::isKindOf(const WCHAR* name) const
     return zObject::IsSameName(name, ID()) || esDocPage::isKindOf(name);
 }
 
-int esGrapPage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esGrapPage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esDrawingBase::isKindOf(name);
-}
-
-void esGrapPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
-{
-    const DWORD version = esStyleSheet::version(sheet);
-    if (ar.IsStoring())
-        ar.WriteWord(kCanvasListGrap);
-    else if (version >= kVerClassCodes)
-        // The list's code; the page knows its list's kind.
-        ar.ReadWord();
-    else
-        // Older drawing pages keep their page canvas's guide lines ahead of the list.
-        GetFixedCanvas()->GetRefLine()->Serialize(ar, sheet, 0);
-    SerializeCanvases(ar, sheet);
-}
-
-void esGrapPage::ReadOldForamt(zArchive& ar, esStyleSheet* sheet)
-{
-    m_canvases->Serialize(ar, sheet, 0);
-}
-
-esCanvas* esGrapPage::GetFixedCanvas()
-{
-    if (esCanvas* first = m_canvases->GetFirst()) return first;
-    auto* canvas = new esCanvas;
-    m_canvases->Append(canvas);
-    esRefLine* guides = canvas->GetRefLine();
-    if ((guides->GetRefLine() & 0xF) == 6) guides->SetRefLine(guides->GetRefLine() & ~(DWORD)0xF);
-    m_canvases->ReseCanvas(canvas);
-    return canvas;
-}
-
-void esDrawingBase::CollectStyles(esStyleSheet* sheet) const
-{
-    m_canvases->CollectStyles(sheet);
-    esDocPage::CollectStyles(sheet);
-}
-
-void esOlePage::CollectStyles(esStyleSheet* sheet) const
-{
-    m_canvases->CollectStyles(sheet);
-}
-
-int esOlePage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esOlePage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esDrawingBase::isKindOf(name);
-}
-
-void esOlePage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    // The page list reads a class code ahead of every page, so the OLE page writes its own;
-    // the identifier travels only in undo snapshots.
-    if (ar.IsStoring()) ar.WriteWord(m_wType);
-    esObject::Serialize(ar, sheet, flags);
-    SerializeKindPart(ar, sheet);
-}
-
-void esOlePage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
-{
-    const DWORD version = esStyleSheet::version(sheet);
-    if (ar.IsStoring() || !sheet || version >= kVerClassCodes)
-    {
-        SerializeCanvases(ar, sheet);
-        return;
-    }
-    if (version >= kVerOleCanvases)
-        // The list, then its page canvas's guide lines.
-        SerializeCanvases(ar, sheet);
-    else
-    {
-        // The oldest pages say with a code whether the page fields and a canvas follow.
-        if (ar.ReadWord() != ES_TYPE_CANVASLIST_TEXT) return;
-        SerializePagePart(ar, sheet);
-    }
-    if (!m_canvases->GetFirst()) m_canvases->Append(new esCanvas);
-    esCanvas* first = m_canvases->GetFirst();
-    esRefLine* guides = first->GetRefLine();
-    if (version < kVerOleCanvases)
-    {
-        guides->Serialize(ar, sheet, 0);
-        SerializeCanvases(ar, sheet);
-    }
-    else
-        guides->Serialize(ar, sheet, 0);
-    guides->SetRefLine((guides->GetRefLine() & ~(DWORD)0xF) | kOlePageGuideKind);
-    first->SetModifiedFlags(0);
-}

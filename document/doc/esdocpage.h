@@ -449,50 +449,15 @@ public:
     esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
     // The canvases' styles, then the page's own.
     void CollectStyles(esStyleSheet* sheet) const override;
+    // A drawing page for ES_TYPE_GRAPPAGE, an OLE page for ES_TYPE_OLEPAGE, else null. Their
+    // content is nothing but canvases, so they are declared and defined with the canvas
+    // (document/canvas/esdrawingpage.h).
+    static esDrawingBase* Make(WORD typeCode);
+    // What older documents keep of a drawing page apart from its record: its canvas list alone
+    // (before 1.6.7.11) and its page canvas's guide lines after the page. Neither on an OLE page.
+    virtual void ReadOldForamt(zArchive&, esStyleSheet*) {}
+    virtual void SerializeOldGuides(zArchive&, esStyleSheet*) {}
 
 protected:
     BYTE m_byUpMask;
-};
-
-class esGrapPage : public esDrawingBase
-{
-public:
-    esGrapPage() : esDrawingBase(ES_TYPE_GRAPPAGE) {}
-    static const WCHAR classid_esGrapPage[];
-    static const WCHAR* ID() { return classid_esGrapPage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // Every canvas but the edited one, the esDocPage layers, then the edited canvas on top.
-    void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
-    // The esDocPage parts, then every canvas.
-    void LoadPage(elfPage* scene, elfSubject* subject) override;
-    // The page canvas, made when the list has none (a new canvas's guide kind 6 becomes 0).
-    esCanvas* GetFixedCanvas();
-    // Documents before 1.6.7.11 keep a drawing page as its canvas list alone.
-    void ReadOldForamt(zArchive& ar, esStyleSheet* sheet);
-
-protected:
-    void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
-};
-
-class esOlePage : public esDrawingBase
-{
-public:
-    esOlePage() : esDrawingBase(ES_TYPE_OLEPAGE) {}
-    static const WCHAR classid_esOlePage[];
-    static const WCHAR* ID() { return classid_esOlePage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // The class code and the canvas list: none of the page fields.
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // Only the canvases' styles.
-    void CollectStyles(esStyleSheet* sheet) const override;
-    // Its canvas only (nothing while it has none or the canvas is empty), grayed while one of
-    // its objects is being edited.
-    void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
-    // An embedded document plays as its picture, which the slideshow takes from elsewhere.
-    void LoadPage(elfPage*, elfSubject*) override {}
-
-protected:
-    void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
 };

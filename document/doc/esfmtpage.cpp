@@ -4,7 +4,6 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esmstpage.h"
@@ -13,21 +12,7 @@
 const WCHAR esBkPage::classid_esBkPage[] = u"esBkPage";
 const WCHAR esFmtPage::classid_esFmtPage[] = u"esFmtPage";
 
-namespace
-{
-// Files from this version store the fill; older ones have none.
-const DWORD kVerBkFill = 0x0106070B;
-// Older files keep the first canvas's guide line ahead of the canvases.
-const DWORD kVerBkGuideLine = 0x0107000D;
-} // namespace
-
 // ---------------------------------------------------------------- esBkPage
-
-esBkPage::esBkPage() : m_canvases(new esCanvasList), m_wFillStyle(0), m_dwReserved{0, 0}, m_pUndoObj(nullptr)
-{
-    m_wType = ES_TYPE_BKPAGE;
-    m_canvases->Initialize(this);
-}
 
 esBkPage::esBkPage(esObject* parent, WORD type) : esBkPage()
 {
@@ -58,16 +43,6 @@ esUndo* esBkPage::GetUndoObj(esBaseDoc* doc)
         m_pUndoObj->Initialize(doc);
     }
     return m_pUndoObj;
-}
-
-int esBkPage::IsChanged() const
-{
-    return m_canvases->IsChanged();
-}
-
-void esBkPage::RemoveChageFlag()
-{
-    m_canvases->RemoveChangeFlag();
 }
 
 int esBkPage::IsChanged(int point)
@@ -112,42 +87,6 @@ void esBkPage::Undo(WORD code, zArchive& out, zArchive& in)
     }
     out << code << m_wFillStyle;
     m_wFillStyle = in.ReadWord();
-}
-
-void esBkPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    esUnitObject::Serialize(ar, sheet, flags);
-    const DWORD version = esStyleSheet::version(sheet);
-    // The old layout keeps the main canvas's guide lines ahead of the canvases.
-    if (!ar.IsStoring() && sheet && version < kVerBkGuideLine) m_canvases->GetFirst()->GetRefLine()->Serialize(ar, sheet, 0);
-    m_canvases->Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(m_wFillStyle);
-        return;
-    }
-    if (sheet && version < kVerBkFill) return;
-    m_wFillStyle = ar.ReadWord();
-    if (sheet) sheet->m_brushSheet.Update(m_wFillStyle);
-}
-
-int esBkPage::OnMessage(esMessage* msg, DWORD pass)
-{
-    if (m_canvases->OnMessage(msg, pass)) SetModifiedFlags(0);
-    return esUnitObject::OnMessage(msg, pass);
-}
-
-int esBkPage::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esUnitObject::IsEqual(other, sheet)) return 0;
-    esBkPage* o = static_cast<esBkPage*>(other);
-    return m_wFillStyle == o->m_wFillStyle && m_canvases->IsEqual(o->m_canvases.get(), sheet);
-}
-
-void esBkPage::CollectStyles(esStyleSheet* sheet) const
-{
-    m_canvases->CollectStyles(sheet);
-    if (sheet) sheet->m_brushSheet.CollectStyles(m_wFillStyle, 1);
 }
 
 // ---------------------------------------------------------------- esFmtPage

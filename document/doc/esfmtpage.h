@@ -67,6 +67,9 @@ public:
     void RemoveChageFlag();
     // The page's canvases: the main one first, then the loose ones.
     esCanvasList* GetCanvasList() { return m_canvases.get(); }
+    // An old document's guide point (at with its kind) on the main canvas, made when the page has
+    // none yet (with the canvas list, in canvas/).
+    void SetOldGuidePoint(POINT at, WORD kind);
     esMstPage* GetMstPage() const;
     // Drawing (espagedraw.cpp). The fill (when its style has a brush) over rect, then DrawPage.
     void Draw(esRender* render, RECT* rect);

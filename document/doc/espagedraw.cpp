@@ -329,28 +329,6 @@ void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
         render->SetGrayMode(0);
 }
 
-void esGrapPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
-{
-    esAnchoredObj* active = GetDrawActiveCanvas(render, mode, 0);
-    const int gray = render->SetPageGrayMode(mode, 0);
-    for (esAnchoredObj* c = esAnchoredObj::FirstIn(GetCanvasList()); c; c = c->GetNextInList())
-        if (c != active) c->Draw(render, 0);
-    esDocPage::DrawPage(render, mode, marks);
-    // The canvas being edited stays on top of the decorations.
-    if (active) active->Draw(render, 0);
-    if (gray)
-        render->SetGrayMode(0);
-}
-
-void esOlePage::DrawPage(esRender* render, int, esMarkArray*)
-{
-    esAnchoredObj* canvas = esAnchoredObj::FirstIn(GetCanvasList());
-    if (!canvas || !canvas->GetShapeCount())
-        return;
-    // Canvases keep no active shape yet, so an OLE page is never drawn grayed for one.
-    canvas->Draw(render, 0);
-}
-
 // ---------------------------------------------------------------- masters
 
 void esMstPage::DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2) const
@@ -879,14 +857,6 @@ void esTextPage::LoadPage(elfPage* scene, elfSubject* subject)
     if (esAnchoredObj* first = esAnchoredObj::FirstIn(GetCanvasList())) first->Load(scene, subject);
     m_pTopTable->Load(scene, subject);
     esDocPage::LoadPage(scene, subject);
-}
-
-void esGrapPage::LoadPage(elfPage* scene, elfSubject* subject)
-{
-    if (!scene || !subject) return;
-    esDocPage::LoadPage(scene, subject);
-    for (esAnchoredObj* c = esAnchoredObj::FirstIn(GetCanvasList()); c; c = c->GetNextInList())
-        c->Load(scene, subject);
 }
 
 int esBkPage::LoadPage(elfPage* scene, elfSubject* subject)

@@ -88,8 +88,8 @@ esDocPage* esPageList::CreatePage(WORD typeCode)
     switch (typeCode)
     {
     case ES_TYPE_TEXTPAGE: return new esTextPage();
-    case ES_TYPE_GRAPPAGE: return new esGrapPage();
-    case ES_TYPE_OLEPAGE: return new esOlePage();
+    case ES_TYPE_GRAPPAGE:
+    case ES_TYPE_OLEPAGE: return esDrawingBase::Make(typeCode);
     }
     return nullptr;
 }
@@ -106,8 +106,8 @@ esDocPage* esPageList::MakeDocPage(WORD kind)
     case 0x2002:
     case 0x2004: return new esTextPage();
     case 0x2010:
-    case 0x2020: return new esGrapPage();
-    case 0x2040: return new esOlePage();
+    case 0x2020: return esDrawingBase::Make(ES_TYPE_GRAPPAGE);
+    case 0x2040: return esDrawingBase::Make(ES_TYPE_OLEPAGE);
     }
     return nullptr;
 }

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <cmath>
 #include "base/zsystem.h"
-#include "document/core/esresolver.h"
 #include "document/geometry/esentersect.h"
 #include "document/geometry/wqbezier.h"
 #include "document/geometry/wqpoint.h"
@@ -65,33 +63,6 @@ void SegmentPoint(double ax, double ay, double bx, double by, double t, double& 
         x = bx, y = by;
     else
         x = ax + t * (bx - ax), y = ay + t * (by - ay);
-}
-
-double SnapEnd(double t)
-{
-    if (std::fabs(t) < 1e-5) return 0;
-    if (std::fabs(t - 1) < 1e-5) return 1;
-    return t;
-}
-
-bool PassesEnds(double s)
-{
-    return std::fabs(s) < 1e-5 || std::fabs(s - 1) < 1e-5 || (s >= 0 && s <= 1);
-}
-
-// The crossing parameters of a-b and c-d (Jiao_LineLine): t snapped, both within the segments.
-int MeetParameter(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy, double& t)
-{
-    const double dax = bx - ax, day = by - ay, dcx = dx - cx, dcy = dy - cy;
-    const double den = dcx * day - dcy * dax;
-    if (std::fabs(den) < 1e-5) return 0;
-    double u = (cy * dcx - cx * dcy + ax * dcy - ay * dcx) / den;
-    const double s = (ax * day - ay * dax + cy * dax - cx * day) / den;
-    u = SnapEnd(u);
-    if (u < 0 || u > 1) return 0;
-    if (!PassesEnds(s)) return 0;
-    t = u;
-    return 1;
 }
 
 // IsLineJiaoLineEx over doubles; degenerate is decided by the caller.
@@ -206,50 +177,6 @@ int TestPtOnBezier(const tag_POINTD* bz, tag_POINTD p, int width, int depth)
     return TestPtOnBezier(half, p, width, depth + 1) || TestPtOnBezier(half + 3, p, width, depth + 1) ? 1 : 0;
 }
 
-// The box of a typed path; Round turns an extreme's offset from its start into the box's unit.
-template <class P, class V, class Round>
-void PathBounds(const P* pts, const BYTE* types, int n, V& minx, V& miny, V& maxx, V& maxy, Round round)
-{
-    minx = maxx = (V)pts[0].x, miny = maxy = (V)pts[0].y;
-    auto extend = [](V v, V& lo, V& hi) {
-        if (v < lo)
-            lo = v;
-        else if (v > hi)
-            hi = v;
-    };
-    // The extremes of one coordinate of the piece from s through the controls c1, c2 to e.
-    auto extremes = [&](double s, double c1, double c2, double e, V& lo, V& hi) {
-        if (!(c1 < lo || c1 > hi || c2 < lo || c2 > hi)) return;
-        const double C = 3 * (c1 - s), B = 3 * (c2 - 2 * c1 + s), A = e - 3 * c2 + 3 * c1 - s;
-        double r[2] = {0, 0};
-        const int k = get_entersect(3 * A, 2 * B, C, r[0], r[1]);
-        for (int i = 0; i < k && i < 2; i++)
-            if (r[i] > 0 && r[i] < 1) extend(round(s, C * r[i] + B * r[i] * r[i] + A * r[i] * r[i] * r[i]), lo, hi);
-    };
-    P cur = pts[0];
-    int i = 1;
-    while (i < n)
-    {
-        if (!types || (types[i] & 7) != ES_PATH_BEZIER)
-        {
-            extend((V)pts[i].x, minx, maxx);
-            extend((V)pts[i].y, miny, maxy);
-            cur = pts[i++];
-            continue;
-        }
-        // A Bézier type without its two further points ends the path.
-        if (i + 2 >= n) break;
-        const P& c1 = pts[i];
-        const P& c2 = pts[i + 1];
-        const P& e = pts[i + 2];
-        extend((V)e.x, minx, maxx);
-        extend((V)e.y, miny, maxy);
-        extremes(cur.x, c1.x, c2.x, e.x, minx, maxx);
-        extremes(cur.y, c1.y, c2.y, e.y, miny, maxy);
-        cur = e;
-        i += 3;
-    }
-}
 } // namespace esgraph_detail
 
 using namespace esgraph_detail;
@@ -412,15 +339,10 @@ int esGraph::IsLineJiaoLineEx(tag_POINTD a, tag_POINTD b, tag_POINTD c, tag_POIN
     return CrossEx(a, b, c, d);
 }
 
-int esGraph::Jiao_LineLine(POINT a, POINT b, POINT c, POINT d, double& t)
-{
-    return MeetParameter(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, t);
-}
-
 int esGraph::Jiao_LineLine(const POINT* ab, const POINT* cd, tag_POINTD& p)
 {
     double t = 0;
-    if (!MeetParameter(ab[0].x, ab[0].y, ab[1].x, ab[1].y, cd[0].x, cd[0].y, cd[1].x, cd[1].y, t)) return 0;
+    if (!esSegmentsMeet(ab[0], ab[1], cd[0], cd[1], t)) return 0;
     p = GetPtForLine(ab[0], ab[1], t);
     return 1;
 }
@@ -765,27 +687,3 @@ int esGraph::CheckBezierCongHe(const tag_POINTD* a, const tag_POINTD* b)
     return 1;
 }
 
-void esGraph::GetPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r)
-{
-    r = zRect(0, 0, 0, 0);
-    if (!pts || n <= 0) return;
-    LONG l, t, rt, b;
-    PathBounds(pts, types, n, l, t, rt, b, [](double s, double off) { return zTruncL(s + zFtoL(off)); });
-    r = zRect(l, t, rt, b);
-}
-
-void esGraph::GetPathBounds(const PointF* pts, const BYTE* types, int n, zRect& r)
-{
-    r = zRect(0, 0, 0, 0);
-    if (!pts || n <= 0) return;
-    struct P
-    {
-        float x, y;
-    };
-    // The float points read as (x, y) pairs.
-    std::unique_ptr<P[]> q(new P[n]);
-    for (int i = 0; i < n; i++) q[i] = P{pts[i].X, pts[i].Y};
-    float l, t, rt, b;
-    PathBounds(q.get(), types, n, l, t, rt, b, [](double s, double off) { return (float)(s + off); });
-    r = zRect(zFtoL(l), zFtoL(t), zFtoL(rt), zFtoL(b));
-}

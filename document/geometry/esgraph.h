@@ -13,14 +13,7 @@
 #include <functional>
 #include "base/zgeometry.h"
 #include "document/core/epgeometry.h"
-
-// Point kinds of a segment handed to GetPathBounds: 0 move, 1 line, 3 Bézier.
-enum : BYTE
-{
-    ES_PATH_MOVE = 0,
-    ES_PATH_LINE = 1,
-    ES_PATH_BEZIER = 3,
-};
+#include "document/core/espathbounds.h"
 
 class esEntersect;
 class esSnapObj;
@@ -84,7 +77,10 @@ public:
     // Non-zero when the segments a-b and c-d meet (parameters within 1e-5 of an end count as the
     // end); t is the meeting point's parameter along a-b, snapped to 0 or 1 within 1e-5.
     // Parallel segments (cross product below 1e-5) answer 0.
-    static int Jiao_LineLine(POINT a, POINT b, POINT c, POINT d, double& t);
+    static int Jiao_LineLine(POINT a, POINT b, POINT c, POINT d, double& t)
+    {
+        return esSegmentsMeet(a, b, c, d, t);
+    }
     // The same on two two-point arrays; p takes the meeting point in double.
     static int Jiao_LineLine(const POINT* ab, const POINT* cd, tag_POINTD& p);
     // The crossing of the infinite lines a-b and c-d; 0 when either pair lies closer than 1e-5
@@ -158,8 +154,14 @@ public:
     // The exact bounds of a typed path: end points and the true extremes of Bézier pieces, never
     // their control points. Without types every point is a line point; a Bézier piece short of
     // its points ends the path at the last complete piece.
-    static void GetPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r);
-    static void GetPathBounds(const Gdiplus::PointF* pts, const BYTE* types, int n, zRect& r);
+    static void GetPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r)
+    {
+        esPathBounds(pts, types, n, r);
+    }
+    static void GetPathBounds(const Gdiplus::PointF* pts, const BYTE* types, int n, zRect& r)
+    {
+        esPathBounds(pts, types, n, r);
+    }
 
     // ------------------------------------------------------- circles from snap targets
     // The centre of the circle through p[0 … 2]; of two coinciding points and a third, the

@@ -391,9 +391,79 @@ bool CornerPairs(const std::vector<SweepBox>& boxes, const std::vector<char>& jo
     return true;
 }
 
+// The touching pairs (unsorted, the smaller index first) of one set of boxes through runs of
+// kChunkRun boxes in a row: an outline's neighbouring pieces follow each other in its list, so the
+// boxes of the runs are paired first and only the boxes of touching runs (and of one run) are
+// tested against each other, each first against the other run's box. A long outline's runs touch
+// little more than their neighbours. False, nothing added, for fewer than 512 boxes, for an
+// inverted box (a run's box would not hold it), or when the runs touch too many others: the
+// pairings of the boxes themselves take those. A pair (i, i + 1) whose i is set in joined is
+// left out, as in CornerPairs.
+constexpr size_t kChunkRun = 8;
+
+bool ChunkPairs(const std::vector<SweepBox>& boxes, const std::vector<char>& joined, std::vector<std::pair<int, int>>& pairs)
+{
+    const size_t n = boxes.size();
+    if (n < 512) return false;
+    const size_t m = (n + kChunkRun - 1) / kChunkRun;
+    std::vector<SweepBox> runs(m);
+    for (size_t c = 0; c < m; c++)
+    {
+        const size_t begin = c * kChunkRun, end = std::min(n, begin + kChunkRun);
+        SweepBox run = boxes[begin];
+        for (size_t i = begin; i < end; i++)
+        {
+            const SweepBox& b = boxes[i];
+            if (b.left > b.right || b.top > b.bottom) return false;
+            run.left = std::min(run.left, b.left);
+            run.top = std::min(run.top, b.top);
+            run.right = std::max(run.right, b.right);
+            run.bottom = std::max(run.bottom, b.bottom);
+        }
+        run.index = (int)c;
+        runs[c] = run;
+    }
+    // Boxes that touch lie in runs whose boxes touch: the runs' boxes hold theirs.
+    std::vector<std::pair<int, int>> runPairs;
+    runPairs.reserve(2 * m + 64);
+    const std::vector<char> none(m, 0);
+    const std::vector<SweepBox> noB;
+    if (!CornerPairs(runs, none, runPairs) && !GridPairs(runs, noB, false, runPairs)) SweepPairs(runs, noB, false, runPairs);
+    if (runPairs.size() > 2 * m + 64) return false;
+    auto test = [&](size_t i, size_t j) {
+        if (j == i + 1 && joined[i]) return;
+        if (SweepBoxesTouch(boxes[i], boxes[j])) pairs.emplace_back((int)i, (int)j);
+    };
+    for (size_t c = 0; c < m; c++)
+    {
+        const size_t end = std::min(n, (c + 1) * kChunkRun);
+        for (size_t i = c * kChunkRun; i < end; i++)
+            for (size_t j = i + 1; j < end; j++) test(i, j);
+    }
+    for (const auto& [c, d] : runPairs)
+    {
+        // c < d: every box of run c comes before those of run d.
+        const size_t endC = std::min(n, ((size_t)c + 1) * kChunkRun), endD = std::min(n, ((size_t)d + 1) * kChunkRun);
+        for (size_t i = (size_t)c * kChunkRun; i < endC; i++)
+        {
+            if (!SweepBoxesTouch(boxes[i], runs[(size_t)d])) continue;
+            for (size_t j = (size_t)d * kChunkRun; j < endD; j++) test(i, j);
+        }
+    }
+    return true;
+}
+
 // Pairs sorted by first index (counting), then by second within each first: list order.
 std::vector<std::pair<int, int>> PairsInListOrder(const std::vector<std::pair<int, int>>& pairs, size_t firsts)
 {
+    // Few pairs among many pieces (an outline whose joints are crossed apart): sorted as they
+    // are, without a count per piece. The pairs are distinct, so either way gives one order.
+    if (pairs.size() * 16 < firsts)
+    {
+        std::vector<std::pair<int, int>> sorted(pairs);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
     std::vector<int> starts(firsts + 1, 0);
     for (const auto& pr : pairs) starts[(size_t)pr.first + 1]++;
     for (size_t i = 0; i < firsts; i++) starts[i + 1] += starts[i];
@@ -463,7 +533,8 @@ TouchingPairSets AllTouchingPairs(const std::vector<wqLBC*>& pieceA, const std::
     std::vector<char> joined = JoinedLines(both, boxes, pieceA.size());
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(3 * boxes.size());
-    if (!CornerPairs(boxes, joined, pairs) && !GridPairs(boxes, none, false, pairs)) SweepPairs(boxes, none, false, pairs);
+    if (!ChunkPairs(boxes, joined, pairs) && !CornerPairs(boxes, joined, pairs) && !GridPairs(boxes, none, false, pairs))
+        SweepPairs(boxes, none, false, pairs);
     // The smaller index first: a pair across has its piece of a first. One sort of them all into
     // list order: each set, taken from it in turn, is in list order as well.
     const int nA = (int)pieceA.size();
@@ -739,7 +810,9 @@ int EdgeProbe(const wqPtt* edge, POINT* probe, int* horizontal);
 // The parities of the edges' counts, each carried over from the edge counted or carried before
 // when the index proves them equal: a box clear of every chord the count reads holds both
 // probes, and so the way between them, which crosses no chord. A long outline crosses the
-// other one in few places, and most of its edges then need no ray.
+// other one in few places, and most of its edges then need no ray. The box tried first is that
+// of the two edges' straight pieces, which hold their probes: most edges are carried without
+// finding their probes at all; the probes' own box is tried when that one is not clear.
 class ParityCarrier
 {
 public:
@@ -747,24 +820,63 @@ public:
     // The parity of the edge that starts at p, or -1 when it must be counted; Take it after.
     int Carried(const wqPtt* p)
     {
+        m_edge = p;
+        m_haveProbe = 0;
+        m_box = nullptr;
+        if (!m_index || m_parity < 0) return -1;
+        const wqLBC* k = p->m_pPiece;
+        if (k && k->GetKind() == WQ_KIND_LINE && HoldsItsProbes(static_cast<const wqLine*>(k)))
+        {
+            m_box = &k->m_box;
+            if (m_lastBox)
+            {
+                const zRect& a = *m_box;
+                const zRect& b = *m_lastBox;
+                if (m_index->IsClear((long long)std::min(a.left, b.left) - 1, (long long)std::min(a.top, b.top) - 1,
+                                     (long long)std::max(a.right, b.right) + 1, (long long)std::max(a.bottom, b.bottom) + 1))
+                    return m_parity;
+            }
+        }
         int horizontal = 0;
-        m_haveProbe = m_index ? EdgeProbe(p, &m_probe, &horizontal) : 0;
-        if (m_parity < 0 || !m_haveProbe) return -1;
+        if (!EdgeProbe(p, &m_probe, &horizontal)) return -1;
+        m_haveProbe = 1;
+        if (!m_lastHaveProbe)
+        {
+            if (!m_last || !EdgeProbe(m_last, &m_lastProbe, &horizontal)) return -1;
+            m_lastHaveProbe = 1;
+        }
         const long long x0 = (long long)std::min(m_lastProbe.x, m_probe.x) - 1, x1 = (long long)std::max(m_lastProbe.x, m_probe.x) + 1;
         const long long y0 = (long long)std::min(m_lastProbe.y, m_probe.y) - 1, y1 = (long long)std::max(m_lastProbe.y, m_probe.y) + 1;
         return m_index->IsClear(x0, y0, x1, y1) ? m_parity : -1;
     }
     void Take(int parity)
     {
-        m_parity = m_haveProbe ? parity : -1;
+        m_parity = m_index ? parity : -1;
+        m_last = m_edge;
+        m_lastHaveProbe = m_haveProbe;
         m_lastProbe = m_probe;
+        m_lastBox = m_box;
     }
 
 private:
+    // A straight piece's box holds the probe of each of its edges: the probe lies between its
+    // finite ends, and rounding keeps the order. Ends that are not finite take the probes' box.
+    static bool HoldsItsProbes(const wqLine* line)
+    {
+        return std::isfinite(line->m_p1.X) && std::isfinite(line->m_p1.Y) && std::isfinite(line->m_p2.X) &&
+               std::isfinite(line->m_p2.Y);
+    }
+
     const wqRayIndex* m_index;
     int m_parity = -1;
-    int m_haveProbe = 0;
+    // The edge being asked about and the one taken before, each with its probe once found and
+    // the box of its straight piece (null for another kind of piece).
+    const wqPtt* m_edge = nullptr;
+    const wqPtt* m_last = nullptr;
+    int m_haveProbe = 0, m_lastHaveProbe = 0;
     POINT m_probe{0, 0}, m_lastProbe{0, 0};
+    const zRect* m_box = nullptr;
+    const zRect* m_lastBox = nullptr;
 };
 } // namespace
 
@@ -880,10 +992,20 @@ int EdgeProbe(const wqPtt* edge, POINT* probe, int* horizontal)
     const wqLBC* k = edge->m_pPiece;
     const double mid = (edge->m_t + edge->m_pNext->m_t) / 2;
     Gdiplus::PointF m;
-    k->GetPoint(&m, mid);
-    *probe = ptftopt(m);
     // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
-    *horizontal = !k->IsFlatAt(mid);
+    // A straight piece's answers without the calls through the table.
+    if (k->GetKind() == WQ_KIND_LINE)
+    {
+        const wqLine* line = static_cast<const wqLine*>(k);
+        line->wqLine::GetPoint(&m, mid);
+        *horizontal = !line->wqLine::IsFlatAt(mid);
+    }
+    else
+    {
+        k->GetPoint(&m, mid);
+        *horizontal = !k->IsFlatAt(mid);
+    }
+    *probe = ptftopt(m);
     return 1;
 }
 } // namespace
@@ -996,24 +1118,34 @@ wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
 void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
 {
     // Each straight piece's reach across the ray: its box (either way round) widened by the
-    // margin LineMissesRay allows, so that no piece it would count is left out of a band.
-    std::vector<std::pair<long long, long long>> reach(entries.size(), {0, -1});
-    long long lines = 0;
+    // margin LineMissesRay allows, so that no piece it would count is left out of a band. The
+    // reaches are kept side by side; each pass below reads only them.
+    thread_local std::vector<Reach> stock;
+    std::vector<Reach> reach;
+    reach.swap(stock);
+    reach.clear();
+    reach.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); i++)
     {
         if (!entries[i].line) continue;
         const zRect& box = entries[i].box;
         const long long a = horizontal ? box.top : box.left, b = horizontal ? box.bottom : box.right;
-        reach[i] = {std::min(a, b) - 8, std::max(a, b) + 8};
-        low = lines ? std::min(low, reach[i].first) : reach[i].first;
-        high = lines ? std::max(high, reach[i].second) : reach[i].second;
-        lines++;
+        const Reach r{std::min(a, b) - 8, std::max(a, b) + 8, (int)i};
+        low = reach.empty() ? r.lo : std::min(low, r.lo);
+        high = reach.empty() ? r.hi : std::max(high, r.hi);
+        reach.push_back(r);
     }
-    if (!lines) return;
+    const long long lines = (long long)reach.size();
+    auto giveBack = [&reach] {
+        wqBlocks::TrimKept(reach);
+        reach.swap(stock);
+    };
+    if (!lines)
+    {
+        giveBack();
+        return;
+    }
     const long long span = high - low + 1;
-    // Each reach's first and last band for the height being tried: a division per end once,
-    // not once per pass.
-    std::vector<std::pair<long long, long long>> range(reach.size(), {0, -1});
     // About one band per piece, fewer when long pieces would fill too many bands. Every reach
     // is at least 17 high: bands much lower than that would only list each piece many times.
     long long total = 0;
@@ -1025,24 +1157,24 @@ void wqRayIndex::Bands::Build(const std::vector<Entry>& entries, int horizontal)
         while ((1LL << shift) < wanted) shift++;
         height = 1LL << shift;
         total = 0;
-        for (size_t i = 0; i < reach.size(); i++)
-        {
-            const auto& [lo, hi] = reach[i];
-            if (lo > hi) continue;
-            range[i] = {(lo - low) >> shift, (hi - low) >> shift};
-            total += range[i].second - range[i].first + 1;
-        }
+        for (const Reach& r : reach) total += ((r.hi - low) >> shift) - ((r.lo - low) >> shift) + 1;
         if (count <= 1 || total <= 8 * lines + 64) break;
     }
     const long long bands = (span + height - 1) / height;
+    // Each band's count, then its end; the filling below, from each band's end backwards with
+    // the reaches taken last to first, leaves its start there and its entries in entry order.
     starts.assign((size_t)bands + 1, 0);
-    for (const auto& [k0, k1] : range)
-        for (long long k = k0; k <= k1; k++) starts[(size_t)k + 1]++;
-    for (size_t k = 0; k < (size_t)bands; k++) starts[k + 1] += starts[k];
-    items.assign((size_t)total, 0);
-    std::vector<int> fill(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < range.size(); i++)
-        for (long long k = range[i].first; k <= range[i].second; k++) items[(size_t)fill[(size_t)k]++] = (int)i;
+    for (const Reach& r : reach)
+        for (long long k = (r.lo - low) >> shift, k1 = (r.hi - low) >> shift; k <= k1; k++) starts[(size_t)k]++;
+    for (size_t k = 1; k < (size_t)bands; k++) starts[k] += starts[k - 1];
+    starts[(size_t)bands] = (int)total;
+    items.resize((size_t)total);
+    for (size_t u = reach.size(); u-- > 0;)
+    {
+        const Reach& r = reach[u];
+        for (long long k = (r.lo - low) >> shift, k1 = (r.hi - low) >> shift; k <= k1; k++) items[(size_t)--starts[(size_t)k]] = r.entry;
+    }
+    giveBack();
 }
 
 long long wqRayIndex::Bands::BandOf(long long v) const

@@ -204,6 +204,12 @@ private:
     };
     // The straight pieces by band of equal height along one axis, each band's entries at
     // m_items[m_starts[k]] up to m_items[m_starts[k + 1]].
+    // A straight piece's reach across the ray and its entry.
+    struct Reach
+    {
+        long long lo, hi;
+        int entry;
+    };
     struct Bands
     {
         long long low = 0, high = -1, height = 1;

@@ -205,11 +205,6 @@ int wqLine::IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const
     return at(q[1], q[0]) && at(q[2], q[3]);
 }
 
-int wqLine::IsFlatAt(double) const
-{
-    return std::fabs(m_p1.X - m_p2.X) > std::fabs(m_p1.Y - m_p2.Y);
-}
-
 void wqLine::CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start,
                             int* countA, int* countB, int horizontal)
 {
@@ -237,17 +232,6 @@ int wqLine::ChordOf(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2
     *a = ptftopt(p1);
     *b = ptftopt(p2);
     return a->x == b->x && a->y == b->y ? 0 : 1;
-}
-
-void wqLine::GetPoint(Gdiplus::PointF* out, double t) const
-{
-    if (std::fabs(t) < 1e-5)
-        *out = m_p1;
-    else if (std::fabs(t - 1) < 1e-5)
-        *out = m_p2;
-    else
-        *out = Gdiplus::PointF((float)(m_p1.X + t * ((double)m_p2.X - m_p1.X)),
-                               (float)(m_p1.Y + t * ((double)m_p2.Y - m_p1.Y)));
 }
 
 void wqLine::GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,

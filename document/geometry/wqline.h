@@ -2,6 +2,7 @@
 // The straight piece of the curve kernel: P(t) = p1 + t·(p2 − p1), with its normal form
 // a·x + b·y + c = 0 ((a, b) of unit length) for the parallel test. It owns the line-with-line
 // crossing; a line hands a pair with a Bézier or a circle to that piece.
+#include <cmath>
 #include "document/geometry/wqlbc.h"
 
 class wqLine : public wqLBC
@@ -58,3 +59,21 @@ private:
     // record it (the pair then takes the general way).
     int TouchesAsNextLine(wqLine* next);
 };
+
+// Inline: the crossings, the probes of the classification and the walk ask it for nearly every
+// edge, and a piece's kind is mostly known where they do.
+inline void wqLine::GetPoint(Gdiplus::PointF* out, double t) const
+{
+    if (std::fabs(t) < 1e-5)
+        *out = m_p1;
+    else if (std::fabs(t - 1) < 1e-5)
+        *out = m_p2;
+    else
+        *out = Gdiplus::PointF((float)(m_p1.X + t * ((double)m_p2.X - m_p1.X)),
+                               (float)(m_p1.Y + t * ((double)m_p2.Y - m_p1.Y)));
+}
+
+inline int wqLine::IsFlatAt(double) const
+{
+    return std::fabs(m_p1.X - m_p2.X) > std::fabs(m_p1.Y - m_p2.Y);
+}

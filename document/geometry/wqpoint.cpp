@@ -315,7 +315,10 @@ void wqPttPool::Reserve(size_t more)
         }
     m_points.reserve(points);
     m_cells.reserve(points);
-    GrowSlots(m_cellCount + more);
+    // Cells for a quarter of them: a piece's start mostly stands in for the previous piece's end
+    // and takes no cell of its own, and Enter grows the table as it fills. A table made for every
+    // point was twice the size an outline fills, and every slot of it is read at random.
+    GrowSlots(m_cellCount + (more + 3) / 4);
 }
 
 void wqPttPool::TakeBlock()

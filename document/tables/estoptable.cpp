@@ -25,7 +25,6 @@
 #include "document/layout/espageform.h"
 #include "document/layout/esrow.h"
 #include "document/layout/esparow.h"
-#include "document/geometry/eshittest.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esstyleexchanger.h"
@@ -52,8 +51,6 @@ const int kTopTableStepChars = 4096;
 // A section never runs over more local pages than this: a line taller than a page cannot make
 // the flow ask for pages without end.
 const int kTopTableMaxPages = 4096;
-// The selection kind of a text-area edge under the mouse.
-const int kTopTableHitTextArea = 52;
 
 // Flows one cell's paragraphs from a place in the section onto following local pages: each new
 // item is the cell's stretch of the next page.
@@ -302,26 +299,6 @@ void esTopTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         }
     }
     esMainTable::Serialize(ar, sheet, flags);
-}
-
-int esTopTable::HitTestClientRect(esHitTest* test)
-{
-    if (!test) return 0;
-    const POINT p = test->get_point();
-    const int t = test->GetPointSizeValue();
-    const RECT r = GetClientRect();
-    int side = 0;
-    if (std::abs(p.x - r.left) < t)
-        side = 1;
-    else if (std::abs(p.x - r.right) < t)
-        side = 2;
-    else if (std::abs(p.y - r.top) < t)
-        side = 3;
-    else if (std::abs(p.y - r.bottom) < t)
-        side = 4;
-    if (!side || !test->CheckRectP(&r)) return 0;
-    test->SetSelInfo(kTopTableHitTextArea, this, side);
-    return 1;
 }
 
 void esTopTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)

@@ -3,7 +3,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
-#include "document/geometry/esgraph.h"
+#include "document/core/espathbounds.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -352,7 +352,7 @@ int esCharEx::GetSlopeMetric(WORD faceId, const LOGFONTW& face)
             if (seg[0].y < threshold && seg[count - 1].y < threshold)
             {
                 zRect r;
-                esGraph::GetPathBounds(seg, &types[i - 1], count, r);
+                esPathBounds(seg, &types[i - 1], count, r);
                 left = left == unset ? r.left : std::min(left, r.left);
                 right = std::max(right, r.right);
             }

@@ -11,7 +11,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"
-#include "document/geometry/esgraph.h"
+#include "document/core/espathbounds.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 
@@ -97,7 +97,7 @@ void esFormulaBox::GetEntersectInfo(zPoint from, zPoint to, double& t) const
         for (int i = 0; i < 4; i++)
         {
             double crossing = 0;
-            if (esGraph::Jiao_LineLine(from, to, edges[i], edges[i + 1], crossing) && crossing > t) t = crossing;
+            if (esSegmentsMeet(from, to, edges[i], edges[i + 1], crossing) && crossing > t) t = crossing;
         }
     }
 }

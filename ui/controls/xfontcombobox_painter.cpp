@@ -1,5 +1,6 @@
 // The face list's preview painter: one sheet of face names painted on a worker thread.
 #include "ui/controls/xfontcombobox.h"
+#include <gdi_dib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,15 +95,7 @@ HBITMAP xFontNameMap::MakeSheet()
     const long long width = (long long)m_nColumns * m_nCellWidth;
     const long long height = (long long)m_nRows * m_nCellHeight;
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = (LONG)width;
-    info.bmiHeader.biHeight = -(LONG)height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    return GdiCreateDib32((int)width, (int)height);
 }
 
 void xFontNameMap::PaintSheet()

@@ -50,13 +50,14 @@ BOOL xTab::AddPage(xDialog* page, UINT templateId, UINT captionId)
 BOOL xTab::AddPage(xDialog* page, UINT templateId, const WCHAR* caption)
 {
     if (!page) return 0;
+    // Copied first: callers pass texts from a shared buffer the page's creation may load into.
+    std::u16string text = caption ? caption : u"";
     page->SetInTabFlags(GetParent());
     if (!page->Create(templateId, this))
     {
         delete page;
         return 0;
     }
-    std::u16string text = caption ? caption : u"";
     size_t first = 0, last = text.size();
     while (first < last && IsBlank(text[first])) ++first;
     while (last > first && IsBlank(text[last - 1])) --last;

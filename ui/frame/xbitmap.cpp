@@ -1,5 +1,6 @@
 // Command images: re-gridding, the three renderings, drawing, and the list of sets.
 #include "ui/frame/xbitmap.h"
+#include <gdi_dib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -480,15 +481,7 @@ HBITMAP xBitmap::GetImage(DWORD state, int index)
     if (!*slot)
     {
         // An empty rendering, made cell by cell in the style it begins in.
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = (LONG)m_pSource->GetWidth();
-        info.bmiHeader.biHeight = -(LONG)m_pSource->GetHeight();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        *slot = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        *slot = GdiCreateDib32((int)m_pSource->GetWidth(), (int)m_pSource->GetHeight());
         if (!*slot) return nullptr;
         m_styles[which] = GetStyle();
         for (BYTE& cell : m_cells)

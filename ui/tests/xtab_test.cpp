@@ -132,6 +132,30 @@ TEST_F(TabTest, CaptionsAreTrimmedAndOnlyTheFirstPageShows)
     EXPECT_EQ(seen, (std::vector<std::pair<CWnd*, BOOL>>{{a, TRUE}, {b, FALSE}}));
 }
 
+// A page that, as it is made, loads another text into the buffer its caption came from.
+class LoadingPage : public Page
+{
+public:
+    LoadingPage(UINT id, std::u16string* shared) : Page(id, nullptr), m_shared(shared) {}
+    BOOL OnInitDialog() override
+    {
+        m_shared->assign(u"Other text");
+        return Page::OnInitDialog();
+    }
+
+private:
+    std::u16string* m_shared;
+};
+
+TEST_F(TabTest, TheCaptionIsTakenBeforeThePageIsMade)
+{
+    std::u16string shared = u"Colour";
+    shared.reserve(64);
+    ASSERT_TRUE(owner.tab.AddPage(new LoadingPage(kPageA, &shared), kPageA, shared.c_str()));
+    EXPECT_EQ(shared, u"Other text");
+    EXPECT_EQ(Caption(0), u"Colour ");
+}
+
 TEST_F(TabTest, APageThatCannotBeMadeIsDeletedAndNotAdded)
 {
     EXPECT_FALSE(owner.tab.AddPage(new Page(kMissing, &deaths), kMissing, u"Lost"));

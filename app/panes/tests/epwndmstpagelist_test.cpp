@@ -7,6 +7,7 @@
 #include <vector>
 #include "app/panes/epwndmstpagelist.h"
 #include "base/zsystem.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"

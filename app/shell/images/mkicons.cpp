@@ -39,6 +39,7 @@
 #include FT_FREETYPE_H
 #include <librsvg/rsvg.h>
 
+#include <gdi_dib.h>
 #include <gdiplus.h>
 
 #include <algorithm>
@@ -60,6 +61,7 @@
 #include "base/zencoder.h"
 #include "base/zstring.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esrender.h"
 #include "document/core/esdtimg.h"
 #include "document/doc/esdocpage.h"
@@ -330,16 +332,9 @@ Gdiplus::Bitmap* RenderFormula(esStyleSheet* sheet, unsigned code, int pixels, s
     const double left = (side - width) / 2, top = (side - height) / 2;
     const int fine = pixels * 2;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = fine;
-    info.bmiHeader.biHeight = -fine;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     HDC memory = ::CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP section = GdiCreateDib32(fine, fine, &bits, memory);
     if (!section || !bits)
     {
         ::DeleteDC(memory);

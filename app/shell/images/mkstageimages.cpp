@@ -17,6 +17,7 @@
 #include "base/zencoder.h"
 #include "base/zstring.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/style/esstylesheet.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"

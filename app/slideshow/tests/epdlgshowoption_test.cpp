@@ -232,29 +232,93 @@ TEST(ShowOptions, OkStoresTheScalesAndTheBitsOfEachTabAndWritesTheNamesInOrder)
 
 TEST(ShowOptions, ABadValueOnAnyTabKeepsTheDialogOpenAndChangesNothing)
 {
+    // Each case: valid changes on the other tabs, then one bad value.
+    const std::vector<std::pair<const char*, std::function<void(HWND)>>> cases = {
+        {"a transparency of 500 on the first tab, the pens' tab valid",
+         [](HWND dlg) {
+             ShowTab(dlg, 1);
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"30");
+             Click(dlg, IDC_SHOWOPT_STYLUS);
+             ShowTab(dlg, 0);
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"500");
+         }},
+        {"a pen size of 999, the first and the keys' tabs valid",
+         [](HWND dlg) {
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"10");
+             ShowTab(dlg, 2);
+             ::SendMessageW(Shown(dlg, 5013), CB_SETCURSEL, 3, 0);
+             Click(dlg, IDC_SHOWOPT_ZOOM);
+             ShowTab(dlg, 1);
+             ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"999");
+         }},
+    };
+    for (const auto& [what, edit] : cases)
+    {
+        SCOPED_TRACE(what);
+        ui::Session session;
+        SavedSettings saved;
+        OwnProfile profile;
+        esSetting::m_pen_width = 60;
+        esSetting::m_wBtnOpacity = 127;
+        esSetting::m_key_space = 0;
+        esSetting::m_play_option = 0x00FE8013;
+        const std::string before = profile.Read();
+        epDlgShowOption dialog(nullptr);
+        bool stayed = false;
+        RunDialog(session, dialog, [&](HWND dlg) {
+            edit(dlg);
+            session.AnswerMessageBox(IDOK);
+            ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+            stayed = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
+            ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(esSetting::m_pen_width, 60) << "the pens' tab is applied";
+        EXPECT_EQ(esSetting::m_wBtnOpacity, 127) << "the first tab is applied";
+        EXPECT_EQ(esSetting::m_key_space, 0) << "the keys' tab is applied";
+        EXPECT_EQ(esSetting::m_play_option, 0x00FE8013u);
+        EXPECT_EQ(profile.Read(), before);
+    }
+}
+
+// The pens' ">" button on the dialog: once, each colour moves one place along the row (the
+// default takes the first preset's); eight times, the row is as it was, and OK stores it so.
+TEST(ShowOptions, TheRowsTurnButtonMovesTheColoursAndEightPressesGiveTheRowBack)
+{
     ui::Session session;
     SavedSettings saved;
     OwnProfile profile;
-    esSetting::m_pen_width = 60;
-    esSetting::m_wBtnOpacity = 127;
-    esSetting::m_play_option = 0x00FE8013;
-    const std::string before = profile.Read();
+    DWORD row[8];
+    for (int i = 0; i < 8; ++i)
+    {
+        row[i] = 0xFF000000u | (DWORD)(0x101010 * (i + 1));
+        esSetting::m_cr_pen[i] = row[i];
+    }
+    const auto shownRow = [](HWND dlg) {
+        std::vector<DWORD> shown;
+        for (int id = IDC_SHOWOPT_PEN_PRESET; id < IDC_SHOWOPT_PEN_PRESET + 7; ++id)
+        {
+            auto* button = dynamic_cast<xColorButton*>(CWnd::FromHandlePermanent(Shown(dlg, id)));
+            shown.push_back(button ? button->GetColor() | 0xFF000000u : 0);
+        }
+        auto* fallback = dynamic_cast<xColorButton*>(CWnd::FromHandlePermanent(Shown(dlg, IDC_SHOWOPT_PEN_DEFAULT)));
+        shown.push_back(fallback ? fallback->GetColor() | 0xFF000000u : 0);
+        return shown;
+    };
+    const std::vector<DWORD> start(row, row + 8);
+    std::vector<DWORD> once(start.begin() + 1, start.end());
+    once.push_back(start.front());
     epDlgShowOption dialog(nullptr);
-    bool stayed = false;
-    RunDialog(session, dialog, [&](HWND dlg) {
+    const INT_PTR result = RunDialog(session, dialog, [&](HWND dlg) {
         ShowTab(dlg, 1);
-        ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_PEN_SIZE), u"30");
-        Click(dlg, IDC_SHOWOPT_STYLUS);
-        ShowTab(dlg, 0);
-        ::SetWindowTextW(Shown(dlg, IDC_SHOWOPT_TRANSPARENCY), u"500");
-        session.AnswerMessageBox(IDOK);
+        ASSERT_NE(Shown(dlg, IDC_SHOWOPT_PEN_ROTATE), nullptr) << "the pens' tab has no turn button";
+        EXPECT_EQ(shownRow(dlg), start);
+        Click(dlg, IDC_SHOWOPT_PEN_ROTATE);
+        EXPECT_EQ(shownRow(dlg), once) << "one press moves each colour one place";
+        for (int n = 1; n < 8; ++n) Click(dlg, IDC_SHOWOPT_PEN_ROTATE);
+        EXPECT_EQ(shownRow(dlg), start) << "eight presses give the row back";
         ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
-        stayed = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
-        ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(esSetting::m_pen_width, 60) << "the pens' tab, valid, is not applied either";
-    EXPECT_EQ(esSetting::m_wBtnOpacity, 127);
-    EXPECT_EQ(esSetting::m_play_option, 0x00FE8013u);
-    EXPECT_EQ(profile.Read(), before);
+    ASSERT_EQ(result, IDOK);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(esSetting::m_cr_pen[i] | 0xFF000000u, start[i]) << i;
 }

@@ -127,6 +127,8 @@ TEST(TimelineBar, AnExtentAboveFourFifthsIsLaidOutAtFourFifthsAndASmallOneCollap
     EXPECT_EQ(bar.GetRect().Height(), 240);
     EXPECT_EQ(bar.m_nExtent, 1000);
     EXPECT_EQ(rest.bottom, 300 - 240 - epTimlinePanel::EdgeGap());
+    EXPECT_EQ(epTimlinePanel::EdgeGap(), 5);
+    EXPECT_EQ(rest, zRect(5, 5, 495, 300 - 240 - 5)) << "the frame keeps a strip on every side of the view";
     const zRect inside = bar.GetInsiteRect();
     EXPECT_EQ(inside.top, bar.GetRect().top) << "no margin on the document's side";
     EXPECT_EQ(inside.bottom, bar.GetRect().bottom - 4);

@@ -1,5 +1,6 @@
 // A user gives an animated square a new effect on the animation timeline: the Slideshow tab's
-// timeline button shows the page with the timeline, a click in it opens the page's animation,
+// timeline button shows the page with the timeline at its left, the page's bottom edge dragged
+// up docks it along the bottom, a click in it opens the page's animation,
 // and the square's row shows with its colour mark and the grid's end line. With frames 35 to 40
 // of the row selected, the timeline toolbar's effect button inserts an effect show there and
 // opens the effect chooser; a click on an effect and OK give the show that effect, and the end
@@ -10,7 +11,8 @@
 // default button makes its animation one of the document's defaults through the default
 // animation dialog. The Slideshow tab's default animation button shows it in the manager's tree,
 // unticked after OK and when the manager opens again, and the manager's save button writes the
-// list as an ".aal" file through the save dialog.
+// list as an ".aal" file through the save dialog. Last, a preview of the page plays in the frame
+// and a press in the timeline's ruler ends it: the page stands at the frame the preview reached.
 #include "app/tests/scenarios/scenario.h"
 
 #include <fstream>
@@ -29,6 +31,7 @@
 #include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/eptabaction.h"
 #include "app/shell/epchildframe.h"
+#include "app/slideshow/epplayview.h"
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/tests/scenarios/colourbox.h"
@@ -44,6 +47,8 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocument.h"
+#include "document/animation/tkpr.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfxpage.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
@@ -127,6 +132,33 @@ TEST_F(Scenario, Animation)
     epWndTimeLine* timeline = view->GetTimeLineWnd(1);
     ASSERT_NE(timeline, nullptr) << "no timeline shows";
     const HWND line = timeline->GetSafeHwnd();
+    auto* child = dynamic_cast<epChildFrame*>(view->GetParentFrame());
+    ASSERT_NE(child, nullptr);
+    epTimlinePanel* bar = child->GetTimeLineBar();
+    ASSERT_NE(bar, nullptr);
+    RECT area{};
+    ::GetClientRect(child->GetSafeHwnd(), &area);
+
+    // A new timeline shows at the page's left, too narrow for many frames: the page's bottom
+    // edge dragged up docks it along the bottom, as high as the drag went.
+    ASSERT_EQ(bar->GetShownSide(), 0x1000u) << "the timeline does not show at the left";
+    {
+        RECT page{};
+        ::GetWindowRect(child->GetClientWindow()->GetSafeHwnd(), &page);
+        POINT edge{(page.left + page.right) / 2, page.bottom + 2};
+        ::ScreenToClient(child->GetSafeHwnd(), &edge);
+        const int up = (area.bottom - area.top) / 4;
+        HeldDrag(child->GetSafeHwnd(), edge, {POINT{edge.x, edge.y - up / 2}, POINT{edge.x, edge.y - up}}, 300);
+        ASSERT_TRUE(WaitUntil([&] { return bar->GetShownSide() == 0x8000u && bar->m_nExtent == area.bottom - (edge.y - up); },
+                              5000))
+            << "the drag left the timeline on side " << std::hex << bar->GetShownSide() << std::dec << ", "
+            << bar->m_nExtent << " px";
+        RECT placed{};
+        ::GetWindowRect(line, &placed);
+        EXPECT_GT(placed.right - placed.left, (page.right - page.left) * 9 / 10) << "the timeline is not along the bottom";
+        session.PumpUntilIdle();
+        Shot("timeline-docked-bottom");
+    }
     RECT inside{};
     ::GetClientRect(line, &inside);
     QuickClick(line, POINT{inside.right / 2, inside.bottom / 3});
@@ -301,24 +333,14 @@ TEST_F(Scenario, Animation)
         << "the end line did not come back to frame 31";
 
     // The edge between the page and the timeline dragged 100 pixels up: the timeline reaches
-    // where the button came up, and its ruler shows at its new top on the screen. The frame
-    // follows the pointer's position, not its messages; on the X server the moves go to the view
-    // under the pointer, where the scenario's hand (which waits for each move to be taken by the
-    // pressed window) cannot see them, so this step runs on the headless screen.
-    if (scenario::g_screen == "headless")
+    // where the button came up, and its ruler shows at its new top on the screen.
     {
-        auto* child = dynamic_cast<epChildFrame*>(view->GetParentFrame());
-        ASSERT_NE(child, nullptr);
-        epTimlinePanel* bar = child->GetTimeLineBar();
-        ASSERT_NE(bar, nullptr);
         const int extent = bar->m_nExtent;
         RECT page{}, lineBefore{};
         ::GetWindowRect(child->GetClientWindow()->GetSafeHwnd(), &page);
         ::GetWindowRect(line, &lineBefore);
         POINT edge{(page.left + page.right) / 2, page.bottom + 2};
         ::ScreenToClient(child->GetSafeHwnd(), &edge);
-        RECT area{};
-        ::GetClientRect(child->GetSafeHwnd(), &area);
         // The bar reaches from the frame's bottom to where the button comes up.
         const int want = area.bottom - (edge.y - 100);
         ASSERT_GT(want, extent + 90);
@@ -454,4 +476,32 @@ TEST_F(Scenario, Animation)
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(bytes.size(), 56u) << "no list file was written";
     EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE\xFF\x15", 4));
+
+    // A preview of the page in the frame, the timeline beside it (no command of the program
+    // starts one in the frame: the view is asked); a press in the timeline's ruler ends the
+    // preview, and the edited page stands at the frame the preview had reached.
+    keeper = document->GetXPage(1)->GetProKpr();
+    ASSERT_NE(keeper, nullptr);
+    keeper->SetActiveFrame(0);
+    ASSERT_EQ(view->StartShowFromPane(0, -1), 1) << "no preview started";
+    epPlayView* preview = nullptr;
+    const auto playedFrame = [&] {
+        elfPPage* played = preview ? preview->GetActivePage() : nullptr;
+        return played && played->GetKpr() ? played->GetKpr()->GetScene()->GetActiveFrame() : -1;
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            preview = dynamic_cast<epPlayView*>(child->GetActiveView());
+            return playedFrame() >= 5;
+        },
+        10000))
+        << "the preview does not play: frame " << playedFrame();
+    const int reached = playedFrame();
+    ::GetClientRect(line, &inside);
+    QuickClick(line, POINT{timeline->FrameLeft(2) + esFramePainter::m_cxBoxWidth / 2, epWndTimeLine::RulerHeight() - 4});
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDocView() == view; }, 10000)) << "the press did not end the preview";
+    session.PumpUntilIdle();
+    keeper = document->GetXPage(0) ? document->GetXPage(0)->GetProKpr() : nullptr;
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_GE(keeper->GetActiveFrame(), reached) << "the page did not take the preview's frame";
 }

@@ -91,11 +91,7 @@ TEST_F(Scenario, ConnectShapes)
 
     RECT client;
     ::GetClientRect(viewWnd, &client);
-    auto at = [&](POINT percent)
-    {
-        return POINT{client.left + (client.right - client.left) * percent.x / 100,
-                     client.top + (client.bottom - client.top) * percent.y / 100};
-    };
+    auto at = [&](POINT percent) { return AtPercent(client, percent); };
     ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {

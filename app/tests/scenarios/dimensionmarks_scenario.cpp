@@ -68,11 +68,7 @@ TEST_F(Scenario, DimensionMarks)
 
     RECT client;
     ::GetClientRect(viewWnd, &client);
-    auto at = [&](POINT percent)
-    {
-        return POINT{client.left + (client.right - client.left) * percent.x / 100,
-                     client.top + (client.bottom - client.top) * percent.y / 100};
-    };
+    auto at = [&](POINT percent) { return AtPercent(client, percent); };
     ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kRadiusTool))
     {

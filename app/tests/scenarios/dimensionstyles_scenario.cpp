@@ -68,11 +68,7 @@ TEST_F(Scenario, DimensionStyles)
     ASSERT_NE(canvas, nullptr);
     RECT client;
     ::GetClientRect(viewWnd, &client);
-    auto at = [&](POINT percent)
-    {
-        return POINT{client.left + (client.right - client.left) * percent.x / 100,
-                     client.top + (client.bottom - client.top) * percent.y / 100};
-    };
+    auto at = [&](POINT percent) { return AtPercent(client, percent); };
 
     // The linear dimension from its button: press on the first point, drag to the second, then
     // a click where the dimension line goes.

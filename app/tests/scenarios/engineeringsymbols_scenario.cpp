@@ -98,11 +98,7 @@ TEST_F(Scenario, EngineeringSymbols)
     ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
     RECT client;
     ::GetClientRect(viewWnd, &client);
-    auto at = [&](POINT percent)
-    {
-        return POINT{client.left + (client.right - client.left) * percent.x / 100,
-                     client.top + (client.bottom - client.top) * percent.y / 100};
-    };
+    auto at = [&](POINT percent) { return AtPercent(client, percent); };
     const RECT area = ViewOnFrame();
     // Dark pixels of the shot in a square of half size r about a client point.
     auto inkAround = [&](const ui::Image& shot, POINT c, int r)

@@ -5,6 +5,7 @@
 // every match found, with its count. Last, the frame moved and sized, the program quit and
 // started again: the frame comes back where it was.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/findpanel.h"
 #include "app/tests/scenarios/longdocument.h"
 
 #include <windows.h>
@@ -20,6 +21,8 @@
 #include "document/doc/espagelist.h"
 #include "ui/frame/xtoolbarbutton.h"
 
+using scenario::ClickFindButton;
+using scenario::ClickInto;
 using scenario::Scenario;
 
 namespace
@@ -31,41 +34,6 @@ size_t Count(const std::u16string& text, const std::u16string& word)
     return n;
 }
 
-// Clicks into a box of the panel, at the left of its field.
-void ClickInto(ui::Session& session, CWnd& box)
-{
-    RECT r{};
-    ::GetClientRect(box.m_hWnd, &r);
-    session.Click(box.m_hWnd, POINT{8, r.bottom / 2});
-}
-// Clicks the face of one of the panel's tool-bar buttons (left of a drop part), as a user's
-// mouse does. The press and the release both go out before the program handles the press: a
-// button follows the held press in a loop of its own until the release arrives.
-void ClickButton(ui::Session& session, epFindPanel* panel, UINT id)
-{
-    xToolbarButton* button = panel->FindButton(id);
-    ASSERT_NE(button, nullptr) << id;
-    zRect face = button->GetButtonRect();
-    if (button->IsHasPopupArea()) face.right = button->GetPopupArea().left;
-    const HWND window = panel->GetFinder()->m_hWnd;
-    POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-    // The first move enters the window, the second lights the button under the mouse.
-    session.MoveTo(window, at);
-    session.MoveTo(window, at);
-    ::ClientToScreen(window, &at);
-    if (ui::InputRoad* road = session.Road())
-    {
-        road->Mouse(WM_LBUTTONDOWN, at, 0);
-        road->Mouse(WM_LBUTTONUP, at, 0);
-        road->Settle();
-    }
-    else
-    {
-        PlatformInjectMouse(WM_LBUTTONDOWN, at, 0);
-        PlatformInjectMouse(WM_LBUTTONUP, at, 0);
-    }
-    session.PumpUntilIdle();
-}
 } // namespace
 
 TEST_F(Scenario, FindReplace)
@@ -107,7 +75,7 @@ TEST_F(Scenario, FindReplace)
     xToolbarButton* replaceAll = panel->FindButton(EP_FIND_REPLACE_ALL);
     ASSERT_NE(replaceAll, nullptr);
     EXPECT_EQ(replaceAll->GetFlags() & 0x4, 0u) << "Replace all is enabled with a word to find";
-    ClickButton(session, panel, EP_FIND_REPLACE_ALL);
+    ClickFindButton(session, panel, EP_FIND_REPLACE_ALL);
     ASSERT_EQ(session.MessageBoxTexts().size(), shown + 1) << "the Replace all button reports its count";
     const std::string number = std::to_string(words);
     const std::u16string count = u"共替换 " + std::u16string(number.begin(), number.end()) + u" 处匹配内容。";
@@ -153,7 +121,7 @@ TEST_F(Scenario, FindReplace)
     ClickInto(session, panel->GetFinder()->m_wndFind);
     Key('A', ui::kCtrl);
     Type(u"row");
-    ClickButton(session, panel, EP_FIND_ADD_FAVOURITE);
+    ClickFindButton(session, panel, EP_FIND_ADD_FAVOURITE);
     ASSERT_EQ(favourites.GetItemCount(), 2);
     EXPECT_TRUE(favourites.GetItemData(1)->GetText() == u"lesson") << "the new one is first";
     const int h = favourites.GetItemHeight();
@@ -165,7 +133,7 @@ TEST_F(Scenario, FindReplace)
     session.MoveTo(panel->GetFinder()->m_hWnd, POINT{2, 2});
     const ui::Image ticked = session.Snapshot(favourites.m_hWnd);
     ticked.SavePng(PicturePath("favourites-ticked"));
-    ClickButton(session, panel, EP_FIND_MOVE_UP);
+    ClickFindButton(session, panel, EP_FIND_MOVE_UP);
     ASSERT_TRUE(favourites.GetItemData(0)->GetText() == u"lesson") << "moved up";
     const ui::Image moved = session.Snapshot(favourites.m_hWnd);
     moved.SavePng(PicturePath("favourites-moved"));

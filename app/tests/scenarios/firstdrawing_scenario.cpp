@@ -101,10 +101,7 @@ TEST_F(Scenario, FirstDrawing)
 
     RECT client;
     ::GetClientRect(viewWnd, &client);
-    auto at = [&](POINT percent) {
-        return POINT{client.left + (client.right - client.left) * percent.x / 100,
-                     client.top + (client.bottom - client.top) * percent.y / 100};
-    };
+    auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The main toolbar shows the drawing page; the user finds a button where the bar's window
     // shows it (the centre of its face) and clicks it there.
     xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBar);

@@ -4,6 +4,7 @@
 // "x" to find and "y" to put in, Replace all: the denominator holds a y, whose tail the screen
 // shows below where the x ended; one Ctrl+Z in the view brings the x back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/findpanel.h"
 
 #include <windows.h>
 
@@ -23,6 +24,8 @@
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Ink;
+using scenario::ClickFindButton;
+using scenario::ClickInto;
 using scenario::Scenario;
 
 namespace
@@ -65,38 +68,6 @@ RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
                 corners[1].y + client.top + pad};
 }
 
-void ClickInto(ui::Session& session, CWnd& box)
-{
-    RECT r{};
-    ::GetClientRect(box.m_hWnd, &r);
-    session.Click(box.m_hWnd, POINT{8, r.bottom / 2});
-}
-
-// The panel's button pressed and released as a mouse does (see the find-and-replace scenario).
-void ClickButton(ui::Session& session, epFindPanel* panel, UINT id)
-{
-    xToolbarButton* button = panel->FindButton(id);
-    ASSERT_NE(button, nullptr) << id;
-    zRect face = button->GetButtonRect();
-    if (button->IsHasPopupArea()) face.right = button->GetPopupArea().left;
-    const HWND window = panel->GetFinder()->m_hWnd;
-    POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-    session.MoveTo(window, at);
-    session.MoveTo(window, at);
-    ::ClientToScreen(window, &at);
-    if (ui::InputRoad* road = session.Road())
-    {
-        road->Mouse(WM_LBUTTONDOWN, at, 0);
-        road->Mouse(WM_LBUTTONUP, at, 0);
-        road->Settle();
-    }
-    else
-    {
-        PlatformInjectMouse(WM_LBUTTONDOWN, at, 0);
-        PlatformInjectMouse(WM_LBUTTONUP, at, 0);
-    }
-    session.PumpUntilIdle();
-}
 } // namespace
 
 TEST_F(Scenario, FormulaKeys)
@@ -148,7 +119,7 @@ TEST_F(Scenario, FormulaKeys)
     ClickInto(session, panel->GetFinder()->m_wndReplace);
     Type(u"y");
     const size_t shown = session.MessageBoxTexts().size();
-    ClickButton(session, panel, EP_FIND_REPLACE_ALL);
+    ClickFindButton(session, panel, EP_FIND_REPLACE_ALL);
     EXPECT_EQ(session.MessageBoxTexts().size(), shown + 1) << "Replace all reports its count";
     frac = FractionIn(FirstPara(doc));
     ASSERT_NE(frac, nullptr);

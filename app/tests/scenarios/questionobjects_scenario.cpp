@@ -259,20 +259,9 @@ TEST_F(Scenario, QuestionObjects)
     // A table of three columns; its middle column line dragged 40 pixels right.
     epDoc* tables = NewDocument();
     ASSERT_NE(tables, nullptr);
-    session.OnModal(IDD_ADDTABLE,
-                    [&](HWND)
-                    {
-                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
-                        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
-                        session.Click(IDOK);
-                    });
-    Key('T', ui::kCtrl);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
-    esTextUI* tui = tables->GetDocument()->GetTextUI();
-    ASSERT_NE(tui, nullptr);
-    esTable* table = tui->GetActiveTable();
+    esTable* table = InsertTableByKeys(tables, 3, 3);
     ASSERT_NE(table, nullptr);
+    esTextUI* tui = tables->GetDocument()->GetTextUI();
     ASSERT_EQ(table->GetColCount(), 3);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -6,6 +6,7 @@
 #include "base/zgeometry.h"
 #include "document/scene/elfpage.h"
 
+#include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
 #include "app/panes/eppagebars.h"
@@ -592,6 +593,24 @@ void Scenario::GoToTextEnd(epDoc* doc)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(ui->GetCaretOwner(), last) << "Ctrl+End left the caret outside the last paragraph";
     EXPECT_EQ(ui->caret().Pos(), last->length()) << "Ctrl+End left the caret before the text's end";
+}
+
+esTable* Scenario::InsertTableByKeys(epDoc* doc, int columns, int rows)
+{
+    const auto digits = [](int n) {
+        const std::string text = std::to_string(n);
+        return std::u16string(text.begin(), text.end());
+    };
+    session.OnModal(IDD_ADDTABLE, [&](HWND) {
+        session.Edit(IDC_ADDTABLE_COLUMNS).Type(digits(columns));
+        session.Edit(IDC_ADDTABLE_ROWS).Type(digits(rows));
+        session.Click(IDOK);
+    });
+    Key('T', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    esTextUI* tui = doc ? doc->GetDocument()->GetTextUI() : nullptr;
+    return tui ? tui->GetActiveTable() : nullptr;
 }
 
 epDoc* Scenario::NewDocument()

@@ -23,6 +23,7 @@ class epWndPageList;
 class esBaseDoc;
 class esCanvas;
 class esPara;
+class esTable;
 class xToolbarButton;
 class xBasePopupPanel;
 
@@ -183,6 +184,12 @@ protected:
     // Ctrl+N with the new-document dialog's row-th page type clicked and OK: whether that row was
     // there to click. The modal is left for the caller to wait on.
     bool NewDocumentOfType(int row);
+    // The point of a client rectangle at a place given in hundredths of its width and height.
+    static POINT AtPercent(const RECT& client, POINT percent)
+    {
+        return POINT{client.left + (client.right - client.left) * percent.x / 100,
+                     client.top + (client.bottom - client.top) * percent.y / 100};
+    }
     // The dark (text) pixels of a picture within the area.
     static Ink InkIn(const ui::Image& shot, const RECT& area);
     // Pixels that differ between the two pictures inside the area.
@@ -261,6 +268,9 @@ protected:
     void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
+    // A table of `columns` x `rows` put at the caret as a user does (Ctrl+T, the two counts typed
+    // into the insert dialog, OK): the table the caret then stands in, null when none.
+    esTable* InsertTableByKeys(epDoc* doc, int columns, int rows);
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);

@@ -2,7 +2,8 @@
 // with the text typed on it in a window of its own over the whole monitor, where neither the
 // frame's caption nor its ribbon is seen any more; Page Down the next one, a right-click opens
 // the show's menu, a click beside it closes the menu and Escape ends the show; the editor is
-// back, on the page played last and with the keys. Every picture is read from the screen.
+// back, on the page played last and with the keys. The timeline then shows at the page's left,
+// and its edge dragged 100 pixels widens it. Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include <filesystem>
@@ -11,11 +12,13 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/epchildframe.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/slideshow/epdlgshowoption.h"
 #include "app/slideshow/epdlgslidepageoption.h"
 #include "app/slideshow/epdlgtransitioneffect.h"
 #include "app/slideshow/epplayview.h"
+#include "app/slideshow/eptimlinepanel.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esbrush.h"
 #include "document/doc/esdocpage.h"
@@ -327,4 +330,52 @@ TEST_F(Scenario, Slideshow)
     session.PumpUntilIdle();
     EXPECT_NE(std::u16string::npos, Text(doc).find(u'Z')) << Text(doc).size();
     Shot("editor-typed");
+
+    // The Slideshow tab's timeline button shows the timeline at the page's left; the edge
+    // between them dragged 100 pixels to the right widens it by as much, on the screen.
+    EXPECT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == frame; }, 5000));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
+    EXPECT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kAnimationTimeline) != nullptr; }, 3000));
+    epDocView* editorView = ActiveDocView();
+    ASSERT_NE(editorView, nullptr);
+    auto* child = dynamic_cast<epChildFrame*>(editorView->GetParentFrame());
+    ASSERT_NE(child, nullptr);
+    epTimlinePanel* bar = child->GetTimeLineBar();
+    ASSERT_NE(bar, nullptr);
+    SendUnlessClicked(ClickMainToolButtonFace(epcmd::kAnimationTimeline), epcmd::kAnimationTimeline);
+    WaitUntil([&] { return bar->GetShownSide() != 0; }, 5000);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(bar->GetShownSide() == 0x1000u) << "the timeline does not show at the page's left: " << (bar ? bar->IsBarVisible() : -1) << " " << (bar ? bar->m_nExtent : -1) << " " << std::hex << (bar ? bar->GetAlignment() : 0) << " type " << editorView->GetAgent()->GetDocument()->GetViewType();
+    const HWND childWnd = child->GetSafeHwnd();
+    const HWND pageWnd = child->GetClientWindow()->GetSafeHwnd();
+    const auto inChild = [&](HWND wnd) {
+        RECT r{};
+        ::GetWindowRect(wnd, &r);
+        ::MapWindowPoints(nullptr, childWnd, (POINT*)&r, 2);
+        return r;
+    };
+    const RECT pageBefore = inChild(pageWnd);
+    const int widthBefore = bar->m_nExtent;
+    const POINT edge{pageBefore.left - 2, (pageBefore.top + pageBefore.bottom) / 2};
+    ASSERT_EQ(child->HitTestEdge(CPoint(edge.x, edge.y)), 0x1000u);
+    session.PumpUntilIdle();
+    const ui::Image narrow = Shot("timeline-left", childWnd);
+    HeldDrag(childWnd, edge, {POINT{edge.x + 50, edge.y}, POINT{edge.x + 100, edge.y}}, 300);
+    EXPECT_TRUE(WaitUntil([&] { return bar->m_nExtent == edge.x + 100; }, 5000))
+        << "the drag left the timeline " << bar->m_nExtent << " wide, not " << edge.x + 100 << " (was " << widthBefore
+        << ")";
+    const RECT pageAfter = inChild(pageWnd);
+    EXPECT_EQ(pageAfter.left - pageBefore.left, bar->m_nExtent - widthBefore) << "the page did not give way";
+    EXPECT_EQ(bar->GetShownSide(), 0x1000u) << "the timeline left the page's left";
+    // The strip the timeline took shows other pixels than before: the timeline, not the page.
+    session.PumpUntilIdle();
+    const ui::Image wide = Shot("timeline-wider", childWnd);
+    int changed = 0, all = 0;
+    for (int y = pageBefore.top + 20; y < pageBefore.bottom - 20; y += 4)
+        for (int x = pageBefore.left + 10; x < pageBefore.left + 90; x += 4)
+        {
+            ++all;
+            changed += (narrow.Pixel(x, y) | 0xFF000000) != (wide.Pixel(x, y) | 0xFF000000) ? 1 : 0;
+        }
+    EXPECT_GT(changed * 2, all) << "the screen shows no wider timeline: " << changed << " of " << all;
 }

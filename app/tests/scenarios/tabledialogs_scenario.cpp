@@ -80,14 +80,7 @@ TEST_F(Scenario, TableDialogs)
     session.PumpUntilIdle();
 
     // The insert dialog: 3 columns, 2 rows.
-    session.OnModal(IDD_ADDTABLE, [&](HWND) {
-        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
-        session.Edit(IDC_ADDTABLE_ROWS).Type(u"2");
-        session.Click(IDOK);
-    });
-    Key('T', ui::kCtrl);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    InsertTableByKeys(doc, 3, 2);
     esTextUI* tui = doc->GetDocument()->GetTextUI();
     ASSERT_NE(tui, nullptr);
     esDataTable* table = tui->GetActiveDataTable();

@@ -143,14 +143,7 @@ TEST_F(Scenario, TablesAndInserts)
     for (int i = 0; i < lines - 5; i++) Key(VK_DOWN);
     session.PumpUntilIdle();
 
-    session.OnModal(IDD_ADDTABLE, [&](HWND) {
-        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
-        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
-        session.Click(IDOK);
-    });
-    Key('T', ui::kCtrl);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    InsertTableByKeys(doc, 3, 3);
     esTextUI* tui = doc->GetDocument()->GetTextUI();
     ASSERT_NE(tui, nullptr);
     esDataTable* table = tui->GetActiveDataTable();

@@ -153,19 +153,8 @@ TEST_F(Scenario, TablesInText)
     ASSERT_TRUE(Start());
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
-    session.OnModal(IDD_ADDTABLE,
-                    [&](HWND)
-                    {
-                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
-                        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
-                        session.Click(IDOK);
-                    });
-    Key('T', ui::kCtrl);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    esTable* active = InsertTableByKeys(doc, 3, 3);
     esTextUI* tui = doc->GetDocument()->GetTextUI();
-    ASSERT_NE(tui, nullptr);
-    esTable* active = tui->GetActiveTable();
     ASSERT_TRUE(active && active->Is(ES_TYPE_DATA_TABLE)) << "the caret stands in a table in the text";
     auto* table = static_cast<esDataTable*>(active);
     Type(u"a");

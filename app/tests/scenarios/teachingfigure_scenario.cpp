@@ -86,11 +86,7 @@ TEST_F(Scenario, TeachingFigure)
 
     RECT client;
     ::GetClientRect(viewWnd, &client);
-    auto at = [&](POINT percent)
-    {
-        return POINT{client.left + (client.right - client.left) * percent.x / 100,
-                     client.top + (client.bottom - client.top) * percent.y / 100};
-    };
+    auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The teaching page comes forward with its tab; its large button opens the teaching tools.
     ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kCirclesTool))

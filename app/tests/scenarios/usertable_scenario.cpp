@@ -143,20 +143,9 @@ TEST_F(Scenario, UserTable)
     ASSERT_TRUE(Start());
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
-    session.OnModal(IDD_ADDTABLE,
-                    [&](HWND)
-                    {
-                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
-                        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
-                        session.Click(IDOK);
-                    });
-    Key('T', ui::kCtrl);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
-    esTextUI* tui = doc->GetDocument()->GetTextUI();
-    ASSERT_NE(tui, nullptr);
-    esTable* table = tui->GetActiveTable();
+    esTable* table = InsertTableByKeys(doc, 3, 3);
     ASSERT_NE(table, nullptr);
+    esTextUI* tui = doc->GetDocument()->GetTextUI();
     EXPECT_EQ(table->GetColCount(), 3);
     EXPECT_EQ(table->GetRowCount(), 3);
     Type(u"a");

@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/zsystem.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
@@ -137,6 +138,39 @@ TEST(ActTree, LinksSearchesAndAncestors)
     EXPECT_EQ(low.act()->GetParent(), nullptr);
     EXPECT_EQ(mid.act()->GetChildCount(), 0);
     EXPECT_EQ(low.act()->IsChildOf(top.act()), 0);
+}
+
+// The expand box of a group's row lies 7 pixels in, one indent (zPixel(15)) more for each
+// level, 11 pixels wide and from 5 to 16 down: a press there opens or closes the group, and
+// its role keeps the closed mark. A row without parts has no box.
+TEST(ActTree, TheExpandBoxOpensAndClosesAGroupsRow)
+{
+    Object outer({{0, 5}}), group({{0, 5}}), member({{0, 5}});
+    group.act()->Add(member.act());
+    eaActor* actor = group.actor();
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(actor->IsClosed(), 0);
+    struct Press
+    {
+        zPoint at;
+        int changed, closed;
+    };
+    const int x = 7; // depth 0
+    for (const Press& p : {Press{zPoint(x - 1, 10), 0, 0}, Press{zPoint(x, 4), 0, 0}, Press{zPoint(x, 16), 0, 0},
+                           Press{zPoint(x + 11, 10), 0, 0}, Press{zPoint(x, 5), 1, 1}, Press{zPoint(x + 10, 15), 1, 0},
+                           Press{zPoint(x + 5, 10), 1, 1}})
+    {
+        EXPECT_EQ(actor->exExpand(p.at), p.changed) << p.at.x << "," << p.at.y;
+        EXPECT_EQ(actor->IsClosed() ? 1 : 0, p.closed) << p.at.x << "," << p.at.y;
+        EXPECT_EQ((group.role.GetStyle() & esRole::kClosed) ? 1 : 0, p.closed) << "the role keeps the mark";
+    }
+    EXPECT_EQ(member.actor()->exExpand(zPoint(x + 5, 10)), 0) << "a row without parts has no box";
+    // One level down, the box moves one indent to the right.
+    outer.act()->Add(group.act());
+    ASSERT_EQ(group.act()->GetDepth(), 1);
+    EXPECT_EQ(actor->exExpand(zPoint(x + 5, 10)), 0);
+    EXPECT_EQ(actor->exExpand(zPoint(zPixel(15) + x + 5, 10)), 1);
+    EXPECT_EQ(actor->IsClosed(), 0);
 }
 
 TEST(ActTree, IconTypesAndClassNames)

@@ -309,3 +309,43 @@ TEST(GeometryPoints, ExtremeValuesAreDefined)
     POINT square[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
     EXPECT_EQ(1, epIsPtInGon(zPoint(0, 0), square, 4));
 }
+
+// The kernels' rounding of one coordinate: halves away from zero, either zero to 0, NaN to 0 and
+// everything at or beyond the 32-bit range held at its ends.
+TEST(GeometryPoints, CoordinateRoundingTable)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double v;
+        LONG want;
+    } cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {0.49999997, 0},
+        {-0.49999997, 0},
+        {0.5, 1},
+        {-0.5, -1},
+        {1.5, 2},
+        {-1.5, -2},
+        {2.4999, 2},
+        {-2.4999, -2},
+        {1e-300, 0},
+        {-1e-300, 0},
+        {2147483646.4, 2147483646},
+        {2147483646.5, 2147483647},
+        {2147483647.0, INT32_MAX},
+        {-2147483647.5, INT32_MIN},
+        {-2147483648.0, INT32_MIN},
+        {1e30, INT32_MAX},
+        {-1e30, INT32_MIN},
+        {inf, INT32_MAX},
+        {-inf, INT32_MIN},
+        {std::nan(""), 0},
+        {-std::nan(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.want, epRoundCoord(c.v)) << c.v;
+    const POINT p = ptftopt(Gdiplus::PointF(-3.5f, 7.5f));
+    EXPECT_EQ(-4, p.x);
+    EXPECT_EQ(8, p.y);
+}

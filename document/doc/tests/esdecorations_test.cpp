@@ -21,7 +21,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/testing/layout_canvas.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"

@@ -9,6 +9,7 @@
 #include "base/zencoder.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esheader.h"
 #include "document/import/ndnode.h"
 #include "document/testing/pages_fixture.h"

@@ -2,11 +2,12 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esprop.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/tables/estable.h"
 
 using namespace estest;

@@ -2,6 +2,7 @@
 // step that undoes and redoes.
 #include <gtest/gtest.h>
 #include <string>
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"

@@ -8,7 +8,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"

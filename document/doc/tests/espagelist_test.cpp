@@ -3,8 +3,9 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
-#include "document/doc/tests/espages_fixture.h"
+#include "document/testing/espages_fixture.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "document/canvas/esdrawingpage.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"

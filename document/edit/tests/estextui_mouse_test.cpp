@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"

@@ -2,7 +2,7 @@
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "graphics/render/gdc.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 
 using namespace formulatest;
 

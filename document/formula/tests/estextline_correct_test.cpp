@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"

@@ -9,13 +9,10 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/esprop.h"
 #include "document/style/esboxstyle.h"
 #include "document/exam/esphrase.h"
-#include "document/segments/essegimage.h"
-#include "document/testing/shapeprobe.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
@@ -25,6 +22,7 @@
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/formulaline_fixture.h"
 
 using namespace formulatest;
 
@@ -48,39 +46,6 @@ std::vector<BYTE> Bytes(esTextLine& line, esStyleSheet* sheet)
     }
     return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
 }
-
-// A formula box holding one equation line "a", fraction, "b", script, "c": the fraction's
-// numerator holds "1", its denominator "2", the script's two boxes "3" and "4".
-struct FormulaLine
-{
-    explicit FormulaLine(bool emptyNumerator = false) : history(&fs.sheet())
-    {
-        line = new esEQLine();
-        box.Append(line);
-        line->InsertString(u"a", 1, 0, -1);
-        frac = new esTmplFrac();
-        frac->CreateItem(0, &fs.sheet());
-        line->AppendChrObj(frac);
-        line->InsertString(u"b", 1, 0, -1);
-        script = new esTmplScript();
-        script->CreateItem(2, &fs.sheet());
-        line->AppendChrObj(script);
-        line->InsertString(u"c", 1, 0, -1);
-        if (!emptyNumerator) Slot(frac, 0)->InsertString(u"1", 1, 0, -1);
-        Slot(frac, 1)->InsertString(u"2", 1, 0, -1);
-        Slot(script, 0)->InsertString(u"3", 1, 0, -1);
-        Slot(script, 1)->InsertString(u"4", 1, 0, -1);
-    }
-    static esTextLine* Slot(esTextItem* item, int k) { return item->box(k)->GetFirst(); }
-
-    FormulaSheet fs;
-    // Templates are editable only where a sheet is known: the history's.
-    linetest::OpenHistory history;
-    esFormulaBox box;
-    esEQLine* line;
-    esTmplFrac* frac;
-    esTmplScript* script;
-};
 
 struct Where
 {
@@ -631,37 +596,6 @@ TEST(LineWalks, AllLinesOnceEachAndSubLinesOfARange)
     EXPECT_EQ(none, 0) << "a range over a character selects no object";
     EXPECT_EQ(f.line->EnumSubLines(eRange(f.line, 0, f.line->length()), [&](const eRange&) { return ++none, 1; }), 1);
     EXPECT_EQ(none, 1);
-}
-
-// A canvas in text holding one picture is found by the kind of its label, 0xFFFF for a picture
-// without one; a canvas holding a drawing is not, nor is one in a formula searched by another kind.
-TEST(LineFindImage, PicturesInTextAndInFormulas)
-{
-    FormulaLine f;
-    std::vector<std::string> log;
-    auto picture = [&log](int shapes) {
-        auto* canvas = new esCanvas(1000, 1000);
-        for (int i = 0; i < shapes; i++)
-        {
-            auto* shape = new shapeprobe::Probe(&log, "s" + std::to_string(i), {0, 0, 100, 100}, 0x3908);
-            if (i == 0) shape->m_pSeg = new esSegImage;
-            canvas->AddItem(shape, 1);
-        }
-        auto* host = new esEmbedder();
-        host->SetCanvas(canvas);
-        return host;
-    };
-    ASSERT_EQ(f.line->AddChrObj(picture(1), 0, nullptr), 1);
-    ASSERT_EQ(f.line->AddChrObj(picture(2), 1, nullptr), 1);
-    esTextLine* num = FormulaLine::Slot(f.frac, 0);
-    ASSERT_EQ(num->AddChrObj(picture(1), 1, nullptr), 1);
-    std::vector<std::pair<esTextLine*, int>> found;
-    f.line->FindEnumImage(0xFFFF, [&](esTextLine* l, int i) { found.emplace_back(l, i); });
-        // In the object list's order: the fraction came first.
-    EXPECT_EQ(found, (std::vector<std::pair<esTextLine*, int>>{{num, 1}, {f.line, 0}}));
-    found.clear();
-    f.line->FindEnumImage(5, [&](esTextLine* l, int i) { found.emplace_back(l, i); });
-    EXPECT_TRUE(found.empty());
 }
 
 // A box style applied along a line reaches the framed boxes of that style in the line and in its

@@ -13,7 +13,7 @@
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"

@@ -7,7 +7,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
 #include "document/formula/esbezierbox.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"

@@ -4,7 +4,7 @@
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"

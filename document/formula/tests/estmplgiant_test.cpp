@@ -9,7 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/exam/esphrase.h"
 #include "document/formula/esbezierbox.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
 #include "graphics/render/gdc.h"

@@ -7,7 +7,7 @@
 #include "base/zarray.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/mtarchive.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"

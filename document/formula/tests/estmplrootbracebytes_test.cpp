@@ -4,7 +4,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esobject.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 
 using namespace formulatest;

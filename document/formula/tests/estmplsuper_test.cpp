@@ -6,7 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esrender.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"

@@ -7,7 +7,7 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
-#include "document/formula/tests/formula_fixture.h"
+#include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"

@@ -143,3 +143,65 @@ TEST(WqLbcListPairs, OnePairingForBothOperandsCrossesAsThreePasses)
         seed += 2;
     }
 }
+
+namespace
+{
+// One long figure of n corners: 0 a closed figure eight (it crosses itself at its middle, far
+// along its list from either side), 1 a closed wobbly ring, 2 an open zigzag of tall lines a few
+// units apart (its runs of pieces all overlap). shift moves it to the right.
+void FillLongOutline(wqLbcList& list, int kind, int n, double shift)
+{
+    std::vector<POINT> pts;
+    for (int i = 0; i < n; i++)
+    {
+        const double a = 6.283185307179586 * i / n;
+        if (kind == 0)
+            pts.push_back(POINT{(LONG)std::lround(shift + 6000 * std::sin(a)), (LONG)std::lround(4000 * std::sin(a) * std::cos(a))});
+        else if (kind == 1)
+        {
+            const double r = 5000 * (1 + 0.03 * std::sin(7 * a));
+            pts.push_back(POINT{(LONG)std::lround(shift + r * std::sin(a)), (LONG)std::lround(-r * std::cos(a))});
+        }
+        else
+            pts.push_back(POINT{(LONG)std::lround(shift + 3 * i), (i % 2) ? 400 : 0});
+    }
+    wqtest::AddFigure(list, pts, kind != 2);
+}
+} // namespace
+
+// Long outlines, whose boxes are paired through runs of neighbouring pieces: the same points, rings
+// and duplicate marks as the three passes one after another, for crossings far apart in the
+// lists, a run across the two operands' border and runs that all overlap.
+TEST(WqLbcListPairs, LongOutlinesPairedThroughRunsCrossAsThreePasses)
+{
+    struct Case
+    {
+        int kindA, kindB, nA, nB;
+        double shiftB;
+    };
+    const Case cases[] = {{1, 1, 1000, 1000, 3000}, {0, 1, 1003, 517, 2500}, {0, 0, 1200, 900, 1500},
+                          {2, 1, 800, 700, 6000},   {1, 2, 600, 1500, 3500}};
+    for (const Case& c : cases)
+    {
+        wqTwinsLineList both, apart;
+        for (wqTwinsLineList* t : {&both, &apart})
+        {
+            FillLongOutline(t->m_listA, c.kindA, c.nA, 0);
+            FillLongOutline(t->m_listB, c.kindB, c.nB, c.shiftB);
+        }
+        both.m_listA.IntersectBoth(both.m_listB);
+        apart.m_listA.IntersectSelf();
+        apart.m_listA.MarkOverlapsSelf();
+        apart.m_listB.IntersectSelf();
+        apart.m_listB.MarkOverlapsSelf();
+        apart.m_listA.IntersectWith(apart.m_listB);
+        const std::vector<double> got = PairsPoints(both), want = PairsPoints(apart);
+        EXPECT_EQ(got, want) << "case " << c.kindA << "/" << c.kindB << " " << c.nA;
+        // Crossings beyond the joints: more points than the pieces' ends.
+        EXPECT_GT(got.size() / 6, (size_t)(2 * (c.nA + c.nB)));
+        std::vector<WORD> flagsBoth, flagsApart;
+        for (const wqPtt* p = both.m_pool.m_pFirst; p; p = p->m_pPoolNext) flagsBoth.push_back(p->m_flags);
+        for (const wqPtt* p = apart.m_pool.m_pFirst; p; p = p->m_pPoolNext) flagsApart.push_back(p->m_flags);
+        EXPECT_EQ(flagsBoth, flagsApart) << "case " << c.kindA << "/" << c.kindB << " " << c.nA;
+    }
+}

@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent and monochrome bitmaps, DIB sections, DIB row conversion.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/include/gdi_dib.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1025,4 +1026,25 @@ LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
     cairo_surface_mark_dirty(bm->surface);
     bm->End(true);
     return static_cast<LONG>(static_cast<size_t>(rows) * f.stride);
+}
+
+BITMAPINFO GdiInfo32(int width, int height, BOOL topDown)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = topDown ? -height : height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP GdiCreateDib32(int width, int height, void** bits, HDC hdc, BOOL topDown)
+{
+    const BITMAPINFO info = GdiInfo32(width, height, topDown);
+    void* memory = nullptr;
+    HBITMAP dib = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    if (bits) *bits = dib ? memory : nullptr;
+    return dib;
 }

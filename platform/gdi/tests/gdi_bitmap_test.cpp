@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"
+#include "gdi_dib.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -542,4 +543,39 @@ TEST(GdiBitmap, ALargeBitmapWrittenInPartsIsBlackEverywhereElse)
     DeleteObject(red);
     DeleteDC(source);
     ReleaseDC(nullptr, screen);
+}
+
+TEST(GdiBitmap, Dib32HelperMakesTopDownOrBottomUpSections)
+{
+    void* bits = nullptr;
+    HBITMAP top = GdiCreateDib32(3, 2, &bits);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bits, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, top);
+    static_cast<uint32_t*>(bits)[2] = 0xFF00FF00u; // first row in memory: the top row
+    EXPECT_EQ(GetPixel(dc, 2, 0), RGB(0, 255, 0));
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObject(top, sizeof(ds), &ds), static_cast<int>(sizeof(DIBSECTION)));
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
+    EXPECT_EQ(ds.dsBmih.biHeight, -2);
+
+    HBITMAP bottom = GdiCreateDib32(3, 2, &bits, dc, FALSE);
+    ASSERT_NE(bottom, nullptr);
+    SelectObject(dc, bottom);
+    static_cast<uint32_t*>(bits)[2] = 0xFF00FF00u; // first row in memory: the bottom row
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteObject(top);
+    DeleteObject(bottom);
+    DeleteDC(dc);
+
+    const BITMAPINFO info = GdiInfo32(5, 4);
+    EXPECT_EQ(info.bmiHeader.biHeight, -4);
+    EXPECT_EQ(info.bmiHeader.biBitCount, 32);
+    EXPECT_EQ(info.bmiHeader.biCompression, static_cast<DWORD>(BI_RGB));
+    int marker = 0;
+    bits = &marker;
+    EXPECT_EQ(GdiCreateDib32(0, 4, &bits), nullptr);
+    EXPECT_EQ(bits, nullptr) << "no memory is handed out for a refused size";
 }

@@ -3,6 +3,7 @@
 // ARGB bitmap written pixel by pixel also keeps the straight-alpha pixels, which premultiplying
 // would round.
 #include "platform/gdiplus/src/gdiplus_internal.h"
+#include <gdi_dib.h>
 
 #include <gdi_surface.h>
 
@@ -1323,15 +1324,8 @@ Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn)
 {
     ImageData& d = *data_;
     if (!hbmReturn || d.type != ImageTypeBitmap || !d.surface) return SetStatus(InvalidParameter);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = d.width;
-    bi.bmiHeader.biHeight = -d.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP hbm = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP hbm = GdiCreateDib32(d.width, d.height, &bits);
     if (!hbm || !bits) return SetStatus(OutOfMemory);
     cairo_surface_t* s = d.Source();
     cairo_surface_flush(s);

@@ -1,6 +1,7 @@
 // Icons and cursors on GDI: made from bitmaps, handed back as bitmaps, drawn into a device
 // context. The pictures themselves live in the icon table (winicon.h).
 #include "platform/user/src/user_internal.h"
+#include "gdi_dib.h"
 #include "wingdi.h"
 #include "winicon.h"
 
@@ -13,19 +14,6 @@ namespace user
 
 namespace
 {
-
-// A 32-bit top-down DIB of that size.
-BITMAPINFO Info32(int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
 
 DWORD Straight(DWORD premultiplied)
 {
@@ -44,7 +32,7 @@ std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
     if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return {};
     width = bm.bmWidth;
     height = bm.bmHeight;
-    BITMAPINFO info = Info32(width, height);
+    BITMAPINFO info = GdiInfo32(width, height);
     std::vector<DWORD> pixels((size_t)width * height);
     HDC screen = GetDC(nullptr);
     int rows = GetDIBits(screen, bitmap, 0, (UINT)height, pixels.data(), &info, DIB_RGB_COLORS);
@@ -55,9 +43,8 @@ std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
 
 HBITMAP DibOf(const DWORD* pixels, int width, int height)
 {
-    BITMAPINFO info = Info32(width, height);
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP dib = GdiCreateDib32(width, height, &bits);
     if (dib && bits) memcpy(bits, pixels, (size_t)width * height * 4);
     return dib;
 }

@@ -2,6 +2,7 @@
 // check boxes and label editing, list-view check boxes, progress, tooltips on the program clock,
 // and image lists. The parent is a spy window; WM_NOTIFY is answered and recorded by the test.
 #include "platform/testing/uidriver.h"
+#include <gdi_dib.h>
 #include "platform/user/include/commctrl_lists.h"
 #include "spy.h"
 #include "testsupport/testsupport.h"
@@ -302,10 +303,8 @@ TEST_F(CommonControls, TreeRowsTakeTheSetHeightAndShowTheirImageBeforeTheLabel)
     EXPECT_EQ(b, (HTREEITEM)SendMessageW(tree, TVM_HITTEST, 0, (LPARAM)&hit));
 
     // Two 16 x 16 images: blue, then green; the selected item shows its selected image.
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP strip = GdiCreateDib32(32, 16, &bits);
     ASSERT_NE(nullptr, strip);
     auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < 16; ++y)
@@ -394,10 +393,8 @@ TEST_F(CommonControls, ListViewRowsShowTheirSmallImageAndTakeAnotherRowsImageSta
     HWND list = Make(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS, 221);
     LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH | LVCF_FMT, LVCFMT_CENTER, 60, const_cast<LPWSTR>(u"No."), 0, 0};
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, (LPARAM)&col);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 26, -13, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP strip = GdiCreateDib32(26, 13, &bits);
     ASSERT_NE(nullptr, strip);
     auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < 13; ++y)
@@ -455,10 +452,8 @@ TEST_F(CommonControls, ListViewRowsGrowToHoldTallSmallImages)
     LVITEMW item{LVIF_TEXT, 0, 0, 0, 0, const_cast<LPWSTR>(u"a"), 0, 0, 0};
     SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 0, (LPARAM)&plain));
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP strip = GdiCreateDib32(40, 20, &bits);
     ASSERT_NE(nullptr, strip);
     auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < 20; ++y)
@@ -597,10 +592,8 @@ TEST_F(CommonControls, TrackedTooltipsShowAtOnceWhereTheirOwnerSaysUntilEnded)
 TEST_F(CommonControls, ImageListsCutMaskAndDrawImages)
 {
     // Two 4 x 4 images side by side: red, then green with a white corner.
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP strip = GdiCreateDib32(8, 4, &bits);
     ASSERT_NE(nullptr, strip);
     auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < 4; ++y)

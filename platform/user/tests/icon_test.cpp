@@ -1,6 +1,7 @@
 // Icons on GDI: drawing with and without alpha, the mask and image parts, scaling and the
 // background fill; icons made from bitmaps and handed back as bitmaps.
 #include "testsupport/testsupport.h"
+#include <gdi_dib.h>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -76,10 +77,8 @@ TEST(IconDrawing, IconsFromBitmapsRoundTripThroughTheirBitmaps)
 {
     // A 2 x 2 colour bitmap without alpha; the mask hides the top-right pixel.
     const DWORD colours[] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP colour = GdiCreateDib32(2, 2, &bits);
     memcpy(bits, colours, sizeof colours);
     const BYTE maskRows[] = {0b01000000, 0, 0, 0}; // rows padded to 16 bits
     HBITMAP mask = CreateBitmap(2, 2, 1, 1, maskRows);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "document/core/epgeometry.h"
 #include "document/core/espagerender.h"

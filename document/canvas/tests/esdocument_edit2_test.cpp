@@ -7,6 +7,7 @@
 #include <vector>
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
