@@ -240,18 +240,20 @@ std::string zEncoder::Utf8ToAnsi(const char* text, unsigned codePage)
 }
 
 // The strict conversions size their result from the text's length (and, from UTF-16, the bytes a
-// unit of the first slice needs). A short text is converted in one call: from UTF-8 straight into the
-// result, grown by its bound (a fill that stays in the cache) and cut back; from UTF-16 into a buffer on
-// the stack and copied once. A long one is converted slice by slice into a buffer that stays in the
-// second-level cache and each slice appended, so that the result is written once and never zero-filled
-// first (g++ 12's library has no way to grow a string unfilled before C++23). Slices are long enough that
-// the block kernels rarely leave their road at a slice's end. A slice never splits a character, so text
-// that is not valid fails in some slice and gives the empty result, as a single pass would.
+// unit of the first slice needs). A short text is converted in one call into a buffer on the stack and
+// copied once, so that the result holds no more room than it needs; a UTF-8 text up to a slice long
+// straight into the result, grown by its bound (a fill that stays in the cache) and cut back. A long one is
+// converted slice by slice into a buffer that stays in the second-level cache and each slice appended, so
+// that the result is written once and never zero-filled first (g++ 12's library has no way to grow a string
+// unfilled before C++23). Slices are long enough that the block kernels rarely leave their road at a slice's
+// end. A slice never splits a character, so text that is not valid fails in some slice and gives the empty
+// result, as a single pass would.
 namespace
 {
 
 constexpr size_t kSliceBytes = 32768; // UTF-8 read per slice
 constexpr size_t kSliceUnits = 16384; // UTF-16 read per slice of a long text
+constexpr size_t kShortBytes = 4096;  // UTF-8 converted on the stack
 constexpr size_t kShortUnits = 4096;  // UTF-16 converted on the stack
 constexpr size_t kKernelRoom = 128;   // lets the block kernels write whole blocks up to a slice's end
 
@@ -303,6 +305,14 @@ std::u16string zEncoder::Utf8ToUnicode(const char* text)
     text = skipUtf8Bom(text, n);
     if (n == 0 || n > size_t(INT_MAX)) return result;
     // Valid text never has more units than bytes.
+    if (n <= kShortBytes)
+    {
+        WCHAR units[kShortBytes + kKernelRoom];
+        int len = toUnits(text, n, units, kShortBytes + kKernelRoom);
+        if (len <= 0) return result;
+        result.assign(units, size_t(len));
+        return result;
+    }
     if (n <= kSliceBytes)
     {
         result.resize(n + kKernelRoom);

@@ -16,8 +16,10 @@ namespace
 
 constexpr size_t kUtf8Slice = 32768;
 constexpr size_t kUtf16Slice = 16384;
-// UTF-16 texts up to this length are converted in one call, longer ones in slices.
+// UTF-16 texts up to this length are converted in one call, longer ones in slices; UTF-8 texts up to
+// this length on the stack, longer ones up to a slice straight into the result.
 constexpr size_t kUtf16Short = 4096;
+constexpr size_t kUtf8Short = 4096;
 
 TEST(ZEncoderSlices, Utf8CharacterAcrossTheSliceEdge)
 {
@@ -74,6 +76,19 @@ TEST(ZEncoderSlices, SurrogatePairAcrossTheSliceEdge)
         EXPECT_EQ(zEncoder::UnicodeToUtf8(lone.c_str()), "") << before;
         std::u16string loneLow = std::u16string(before, u'a') + u"\xDE00" + std::u16string(kUtf16Slice, u'x');
         EXPECT_EQ(zEncoder::UnicodeToUtf8(loneLow.c_str()), "") << before;
+    }
+}
+
+TEST(ZEncoderSlices, Utf8TextsAroundTheStackLength)
+{
+    for (size_t len = kUtf8Short - 4; len <= kUtf8Short + 4; ++len)
+    {
+        std::string head(len - 4, 'a');
+        std::u16string wideHead = testsupport::U16(head);
+        EXPECT_EQ(zEncoder::Utf8ToUnicode((head + "\xF0\x9F\x98\x80").c_str()), wideHead + u"\xD83D\xDE00")
+            << len;
+        EXPECT_EQ(zEncoder::Utf8ToUnicode((head + "b\xF0\x9F\x98").c_str()), u"") << len;
+        EXPECT_EQ(zEncoder::Utf8ToUnicode((head + "b\xE4\xB8\xAD").c_str()), wideHead + u"b\x4E2D") << len;
     }
 }
 

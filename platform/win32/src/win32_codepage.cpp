@@ -798,11 +798,13 @@ Status utf16ToUtf8Ssse3(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool
 // hold those to the same results on a processor that would never take them.
 int widestKernels()
 {
+#if defined(__x86_64__)
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
         __builtin_cpu_supports("popcnt"))
         return 3;
+#endif
     return __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
 }
 
@@ -1155,14 +1157,17 @@ bool haveAvx2()
     return kernelLevel() >= 2;
 }
 
-// Only called after a run-time check that the processor has AVX-512 with VBMI2.
+// Only called after a run-time check that the processor has AVX-512 with VBMI2; 64-bit only (the
+// kernels' mask arithmetic is in 64-bit registers).
+#if defined(__x86_64__)
+#define WINTEXT_HAVE_AVX512_KERNELS 1
 #if defined(__clang__)
 #pragma clang attribute push(                                                                                \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt"))),       \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))),             \
     apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
 #endif
 
 __m512i pairTable512(const uint8_t (&table)[16])
@@ -1172,18 +1177,35 @@ __m512i pairTable512(const uint8_t (&table)[16])
                                         _mm_load_si128(reinterpret_cast<const __m128i*>(table)));
 }
 
-// Bytes that take the low bytes of 16-bit lanes from one vector and the high bytes from another,
-// for lanes `first` to `first + 31`.
-__m512i interleaveIndex(unsigned first)
+// Permutation indexes of the 64-byte kernels, built at compile time. `bytes[h]`: the low bytes of 16-bit
+// lanes 32h to 32h + 31 from one vector, their high bytes from another; `words[h]`: the units 16h to
+// 16h + 15 of one vector beside the same units of another, a unit's two words to a 32-bit lane.
+struct WidePermutes
 {
-    alignas(64) uint8_t index[64];
-    for (unsigned k = 0; k < 32; ++k)
+    alignas(64) uint8_t bytes[2][64];
+    alignas(64) uint16_t words[2][32];
+};
+
+constexpr WidePermutes makeWidePermutes()
+{
+    WidePermutes t{};
+    for (unsigned h = 0; h < 2; ++h)
     {
-        index[2 * k] = uint8_t(first + k);
-        index[2 * k + 1] = uint8_t(64 + first + k);
+        for (unsigned k = 0; k < 32; ++k)
+        {
+            t.bytes[h][2 * k] = uint8_t(32 * h + k);
+            t.bytes[h][2 * k + 1] = uint8_t(64 + 32 * h + k);
+        }
+        for (unsigned k = 0; k < 16; ++k)
+        {
+            t.words[h][2 * k] = uint16_t(16 * h + k);
+            t.words[h][2 * k + 1] = uint16_t(32 + 16 * h + k);
+        }
     }
-    return _mm512_load_si512(index);
+    return t;
 }
+
+constexpr WidePermutes kWidePermutes = makeWidePermutes();
 
 // Sixty-four bytes a step at a fixed stride, the same instructions for any mix of one- to three-byte
 // characters. A step checks each pair of bytes that ends in it or on the byte after it with the same
@@ -1191,11 +1213,12 @@ __m512i interleaveIndex(unsigned first)
 // byte and the byte after them were checked, and a failing step gives back nothing written before it.
 // A character ends where the next byte is no continuation; its unit's low byte comes from its last
 // byte and the one before it, its high byte from the two before it, and the ends' units are
-// compressed together. A step with an error, a four-byte sequence or a NUL-free tail shorter than a
-// step goes one sequence at a time from the first character it has not written, which also gives an
+// compressed together. A step with an error or a four-byte sequence, and the text's last bytes short
+// of a step, go one sequence at a time from the first character not yet written, which also gives an
 // error its exact place and its replacement.
 Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
 {
+    if (n < 2 + 65) return utf8ToUtf16<true>(s, n, out, cap, strict, produced); // no whole step
     const __m512i firstHigh = pairTable512(kPairTables.firstHigh);
     const __m512i firstLow = pairTable512(kPairTables.firstLow);
     const __m512i secondHigh = pairTable512(kPairTables.secondHigh);
@@ -1204,8 +1227,8 @@ Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, boo
     const __m512i contBelow = _mm512_set1_epi8(char(0xC0));
     const __m512i thirdFrom = _mm512_set1_epi8(char(0xE0 - 0x80)); // leaves the top bit for 0xE0 and above
     const __m512i fourBelow = _mm512_set1_epi8(char(0xF0));
-    const __m512i lowHalf = interleaveIndex(0);
-    const __m512i highHalf = interleaveIndex(32);
+    const __m512i lowHalf = _mm512_load_si512(kWidePermutes.bytes[0]);
+    const __m512i highHalf = _mm512_load_si512(kWidePermutes.bytes[1]);
     size_t i = 0, o = 0;
     Status status = Status::Ok;
     // One sequence at a time until `stop` and then on to a byte that begins a character, so that a
@@ -1223,8 +1246,12 @@ Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, boo
         if (!oneByOne(2)) break;
         if (!(i + 65 <= n && o + 64 <= cap))
         {
-            if (!oneByOne(n)) break;
-            continue;
+            // The last bytes short of a step, or of the room for one: the plain loops, from here on a
+            // fresh text since a character begins here; for so few they beat the 32-byte kernel.
+            size_t rest = 0;
+            status = utf8ToUtf16<true>(s + i, n - i, out + o, cap - o, strict, rest);
+            o += rest;
+            break;
         }
         size_t from = i; // where the characters not yet written begin
         bool bad = false;
@@ -1278,7 +1305,8 @@ Status utf8ToUtf16Avx512(const uint8_t* s, size_t n, WCHAR* out, size_t cap, boo
             o += unsigned(_mm_popcnt_u32(e0));
             _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi16(e1, units1));
             o += unsigned(_mm_popcnt_u32(e1));
-            from = i + 64 - size_t(_lzcnt_u64(ends));
+            if (ends)
+                from = i + 64 - size_t(__builtin_clzll(ends)); // never 0: the checks refuse 64 continuations
         }
         size_t stop = bad ? i + 64 : i;
         i = from;
@@ -1301,17 +1329,8 @@ Status utf16ToUtf8Avx512(const WCHAR* s, size_t n, uint8_t* out, size_t cap, boo
     const __m512i threeFrom = _mm512_set1_epi16(0x800);
     const __m512i surrogateMask = _mm512_set1_epi16(short(0xF800));
     const __m512i surrogate = _mm512_set1_epi16(short(0xD800));
-    alignas(64) uint16_t spread[2][32];
-    for (unsigned k = 0; k < 16; ++k)
-    {
-        for (unsigned h = 0; h < 2; ++h)
-        {
-            spread[h][2 * k] = uint16_t(16 * h + k);
-            spread[h][2 * k + 1] = uint16_t(32 + 16 * h + k);
-        }
-    }
-    const __m512i spreadLow = _mm512_load_si512(spread[0]);
-    const __m512i spreadHigh = _mm512_load_si512(spread[1]);
+    const __m512i spreadLow = _mm512_load_si512(kWidePermutes.words[0]);
+    const __m512i spreadHigh = _mm512_load_si512(kWidePermutes.words[1]);
     // Of each 32-bit lane: the last byte always, the middle for two and three bytes, the first for three.
     constexpr uint64_t kLastBytes = 0x8888888888888888ull, kMiddleBytes = 0x4444444444444444ull,
                        kFirstBytes = 0x1111111111111111ull;
@@ -1360,7 +1379,15 @@ Status utf16ToUtf8Avx512(const WCHAR* s, size_t n, uint8_t* out, size_t cap, boo
             _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(m1, d1));
             o += 16 + unsigned(_mm_popcnt_u32(w >> 16) + _mm_popcnt_u32(t >> 16));
         }
-        if (i < n && !encodeStep(s, n, i, out, cap, o, strict, status)) break;
+        if (stop == n)
+        {
+            // The last units short of a step, or of the room for one, one at a time: for so few that
+            // beats the 16-unit kernel.
+            while (i < n && encodeStep(s, n, i, out, cap, o, strict, status))
+            {
+            }
+            break;
+        }
         while (i < stop)
         {
             if (!encodeStep(s, n, i, out, cap, o, strict, status)) break;
@@ -1382,6 +1409,7 @@ bool haveAvx512()
     return kernelLevel() >= 3;
 }
 #endif
+#endif
 
 int finish(Status status, size_t produced)
 {
@@ -1400,8 +1428,10 @@ int utf8ToWide(DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
     Status status;
     if (dstChars == 0) status = utf8ToUtf16<false>(s, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     else if (haveAvx512())
         status = utf8ToUtf16Avx512(s, n, dst, size_t(dstChars), strict, produced);
+#endif
     else if (haveAvx2())
         status = utf8ToUtf16Avx2(s, n, dst, size_t(dstChars), strict, produced);
     else if (haveSsse3())
@@ -1423,8 +1453,10 @@ int wideToUtf8(DWORD flags, LPCWSTR src, size_t n, LPSTR dst, int dstBytes, LPCS
     Status status;
     if (dstBytes == 0) status = utf16ToUtf8<false>(src, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     else if (haveAvx512())
         status = utf16ToUtf8Avx512(src, n, out, size_t(dstBytes), strict, produced);
+#endif
     else if (haveAvx2())
         status = utf16ToUtf8Avx2(src, n, out, size_t(dstBytes), strict, produced);
     else if (haveSsse3())
@@ -1737,9 +1769,11 @@ int ToUtf16(Kernels kernels, const char* s, size_t n, WCHAR* out, size_t room, b
     switch (kernels)
     {
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     case Kernels::Avx512:
         status = utf8ToUtf16Avx512(p, n, out, room, strict, produced);
         break;
+#endif
     case Kernels::Avx2:
         status = utf8ToUtf16Avx2(p, n, out, room, strict, produced);
         break;
@@ -1767,9 +1801,11 @@ int ToUtf8(Kernels kernels, const WCHAR* s, size_t n, char* out, size_t room, bo
     switch (kernels)
     {
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+#if defined(WINTEXT_HAVE_AVX512_KERNELS)
     case Kernels::Avx512:
         status = utf16ToUtf8Avx512(s, n, o, room, strict, produced);
         break;
+#endif
     case Kernels::Avx2:
         status = utf16ToUtf8Avx2(s, n, o, room, strict, produced);
         break;
