@@ -161,6 +161,8 @@ public:
     void OnPaint();
     // Adjusts the size once, then fills the background and draws the text.
     void DrawLable(CDC* dc);
+    // Whether the text is wider than the label, which has the height of two lines or more.
+    bool NeedsLines(CDC* dc, const RECT& client) const;
 
     BOOL m_bResized = FALSE;
 };

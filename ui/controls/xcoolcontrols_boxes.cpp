@@ -321,6 +321,20 @@ void xCoolLable::OnPaint()
     EndPaint(m_hWnd, &paint);
 }
 
+bool xCoolLable::NeedsLines(CDC* dc, const RECT& client) const
+{
+    WCHAR text[255] = {};
+    GetWindowTextW(m_hWnd, text, 255);
+    if (!text[0] || !dc) return false;
+    HDC hdc = dc->GetSafeHdc();
+    const int saved = SaveDC(hdc);
+    if (CFont* font = xVisualControl::GetFont(m_hWnd)) SelectObject(hdc, (HFONT)*font);
+    RECT one{0, 0, 0, 0};
+    DrawTextW(hdc, text, -1, &one, DT_CALCRECT | DT_SINGLELINE);
+    RestoreDC(hdc, saved);
+    return one.right > client.right - client.left && (one.bottom - one.top) * 2 <= client.bottom - client.top;
+}
+
 void xCoolLable::DrawLable(CDC* dc)
 {
     const COLORREF colour = GetSysColor((m_dwState & xVisualControl::kDisabled) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
@@ -351,12 +365,15 @@ void xCoolLable::DrawLable(CDC* dc)
         }
         m_bResized = TRUE;
     }
+    RECT client;
+    GetClientRect(m_hWnd, &client);
     format = inDialog ? (DT_VCENTER | DT_SINGLELINE) : (DT_WORDBREAK | DT_EDITCONTROL);
+    // A dialog's label made tall enough for more lines wraps a text too long for one, rather than
+    // cutting it off.
+    if (inDialog && NeedsLines(dc, client)) format = DT_WORDBREAK | DT_EDITCONTROL;
     const LONG type = GetWindowLongW(m_hWnd, GWL_STYLE) & 0x1F;
     if (type == SS_CENTER) format |= DT_CENTER;
     if (type == SS_RIGHT) format |= DT_RIGHT;
-    RECT client;
-    GetClientRect(m_hWnd, &client);
     HBRUSH brush = CreateSolidBrush(GetParentBkColor());
     FillRect(dc->GetSafeHdc(), &client, brush);
     DeleteObject(brush);

@@ -31,6 +31,7 @@ enum
     kPush = 306,
     kRadio = 307,
     kShortLabel = 308,
+    kLongLabel = 309,
     kWideLabel = 401,
     kNarrowLabel = 402,
 };
@@ -44,6 +45,7 @@ const PLATFORM_DLGITEM kCoolItems[] = {
     {WC_BUTTONW, kPush, u"Push", 100, 80, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
     {WC_BUTTONW, kRadio, u"Radio", 100, 100, 60, 10, BS_AUTORADIOBUTTON, 0},
     {WC_STATICW, kShortLabel, u"Short", 160, 7, 40, 8, SS_LEFT, 0},
+    {WC_STATICW, kLongLabel, u"Advice: start at frame 5 or later", 160, 120, 62, 30, SS_LEFT, 0},
 };
 const PLATFORM_DLGTEMPLATE kCoolTemplate{u"Cool", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 230, 190,
                                          u"MS Shell Dlg", 8, kCoolItems,
@@ -200,6 +202,24 @@ TEST_F(CoolControls, ButtonsAndLabelsTakeTheStandardHeightsKeepingTheirPlace)
     const RECT label = RectInParent(Item(kShortLabel));
     EXPECT_EQ(label.bottom - label.top, small);
     EXPECT_EQ(label.top, was.top - (small - height) / 2);
+}
+
+// A dialog's label two lines tall or more whose text is too long for one line shows all of it.
+TEST_F(CoolControls, ATallLabelInAnXDialogWrapsATextTooLongForOneLine)
+{
+    HWND label = Item(kLongLabel);
+    ASSERT_NE(Registry::Find(label), nullptr);
+    InvalidateRect(label, nullptr, TRUE);
+    session.PumpUntilIdle();
+    RECT client{};
+    GetClientRect(label, &client);
+    ui::Image image = session.Snapshot(label);
+    ASSERT_TRUE(image.valid());
+    // Ink on the label's first line and on the line below it.
+    const int line = xVisualControl::GetButtonHeight(TRUE);
+    ASSERT_GE(client.bottom, 2 * line);
+    EXPECT_GT(image.InkApart(RECT{0, 0, client.right, line}, 64), 0);
+    EXPECT_GT(image.InkApart(RECT{0, line, client.right, client.bottom}, 64), 0);
 }
 
 TEST_F(CoolControls, AWideLabelOutsideAnXDialogGrowsByOneLineOnce)

@@ -176,3 +176,18 @@ TEST(ControlText, TextWithoutSpacesWrapsInsideStaticsAndMessageBoxes)
         DestroyWindow(dialog);
     }
 }
+
+TEST(ControlText, ASentenceWithSpacesWrapsOntoTheLinesOfAShortStatic)
+{
+    ui::Session session;
+    const char16_t kAdvice[] = u"Advice: start at frame 5 or later";
+    const PLATFORM_DLGITEM items[] = {
+        {WC_STATICW, 300, kAdvice, 214, 125, 62, 30, 0, 0},
+    };
+    const PLATFORM_DLGTEMPLATE t{u"Wrap", WS_POPUP | WS_CAPTION, 0, 0, 0, 282, 247, nullptr, 0, items, 1};
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &t, nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    EXPECT_GE(CheckLinesInside(session, dialog, GetDlgItem(dialog, 300), kAdvice), 2);
+    DestroyWindow(dialog);
+}
