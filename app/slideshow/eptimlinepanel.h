@@ -54,8 +54,9 @@ public:
     // (nothing while hidden), is returned.
     zRect RecalcLayout(zRect bounds, DWORD style) override;
     // Follows the left button from the edge on `side` until it is released: the bar docks on
-    // that side and its extent follows the mouse (never below 0 nor beyond the frame's client
-    // area); the frame is laid out and redrawn at each step. 1 when the extent changed.
+    // that side and its extent, the mouse's distance from that side of the frame's client area
+    // less a two-pixel rim, follows it (never below 0 nor beyond that area); the frame is laid
+    // out and redrawn at each step. 1 when the extent changed.
     int TrackSize(DWORD side);
     // The extent laid out for a stored one across `available` pixels: at most four fifths of
     // them, 0 when it is twice the border margin or less (collapsed).
