@@ -271,6 +271,7 @@ void epChildFrame::AdjustClientArea()
         rect.right += 1;
         const zRect place = barWnd->GetPlaceRect();
         ::SetWindowPos(barWnd->GetSafeHwnd(), HWND_TOP, place.left, place.top, place.Width(), place.Height(), SWP_NOACTIVATE);
+        m_pTimeLineBar->Reposition(nullptr, SWP_NOZORDER, nullptr);
     }
     ::SetWindowPos(client->GetSafeHwnd(), HWND_BOTTOM, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
     const BOOL splitter = client->IsKindOf(RUNTIME_CLASS(CSplitterWnd));

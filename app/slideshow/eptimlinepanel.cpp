@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "base/zsystem.h"
+#include "ui/controls/xdrager.h"
 #include "ui/controls/xvisualmanager.h"
 
 namespace
 {
 constexpr UINT kTimeLineBarId = 0xE810;
-constexpr UINT kTimeLineWndId = 0xE811;
+constexpr UINT kTimeLineWndId = 1145;
 } // namespace
 
 ZOBJECT_IDENTITY(epTimlinePanel, xBaseDockPanel)
@@ -85,20 +86,57 @@ BOOL epTimlinePanel::Create(CFrameWnd* frame)
     if (!frame) return FALSE;
     const zwstr cls = RegisterBarClass();
     SetPanelID(kTimeLineBarId);
+    // The bar window's creation makes the timeline inside it (OnCreate); either failing fails.
     if (!GetPanelWnd()->CreateEx(0, cls.GetString(), nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                  CRect(0, 0, 0, 0), frame, kTimeLineBarId))
         return FALSE;
     SetOwner(frame);
     SetDockSite(frame);
+    return TRUE;
+}
+
+int epTimlinePanel::OnCreate(CREATESTRUCT*)
+{
+    xPanelWnd* barWnd = GetPanelWnd();
+    if (!barWnd || !::IsWindow(barWnd->GetSafeHwnd())) return -1;
+    // Hidden until the first reposition places it inside the bar's frame.
     LPCWSTR timelineClass =
         AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1), nullptr);
-    if (!m_wndTimeLine.CreateEx(0, timelineClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
-                                GetPanelWnd(), kTimeLineWndId))
+    if (!m_wndTimeLine.CreateEx(0, timelineClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                CRect(0, 0, 0, 0), barWnd, kTimeLineWndId))
+        return -1;
+    m_szMin = zSize(0, 0);
+    return 0;
+}
+
+void* epTimlinePanel::Reposition(const CWnd* after, UINT flags, void* hdwp)
+{
+    const HWND timeline = m_wndTimeLine.GetSafeHwnd();
+    // Its own flag: the bar window around it may be hidden.
+    auto shown = [timeline] { return (::GetWindowLongW(timeline, GWL_STYLE) & WS_VISIBLE) != 0; };
+    if (!m_bVisible)
     {
-        GetPanelWnd()->DestroyWindow();
-        return FALSE;
+        if (timeline && shown()) m_wndTimeLine.ShowWindow(SW_HIDE);
+        return hdwp;
     }
-    return TRUE;
+    hdwp = xBaseDockPanel::Reposition(after, flags, hdwp);
+    if (!timeline) return hdwp;
+    // Inside the margins and the one-pixel frame.
+    const zRect inside = TimeLineRect();
+    m_wndTimeLine.SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!shown()) m_wndTimeLine.ShowWindow(SW_SHOWNA);
+    return hdwp;
+}
+
+zRect epTimlinePanel::TimeLineRect()
+{
+    // The panel's rectangles are in its window's coordinates.
+    zRect inside = GetInsiteRect();
+    inside.DeflateRect(1, 1);
+    if (inside.right < inside.left) inside.right = inside.left;
+    if (inside.bottom < inside.top) inside.bottom = inside.top;
+    return inside;
 }
 
 int epTimlinePanel::EdgeGap()
@@ -142,15 +180,6 @@ zRect epTimlinePanel::RecalcLayout(zRect bounds, DWORD)
         const int gapY = std::min(EdgeGap(), (int)rest.Height() / 2);
         rest.DeflateRect(std::max(0, gapX), std::max(0, gapY));
     }
-    if (m_wndTimeLine.GetSafeHwnd())
-    {
-        // Inside the margins and the one-pixel frame, in the bar window's coordinates.
-        zRect inside = GetInsiteRect();
-        inside.OffsetRect(-m_rect.left, -m_rect.top);
-        if (m > 0) inside.DeflateRect(1, 1);
-        m_wndTimeLine.SetWindowPos(nullptr, inside.left, inside.top, std::max(0, (int)inside.Width()),
-                                   std::max(0, (int)inside.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     return rest;
 }
 
@@ -159,48 +188,22 @@ int epTimlinePanel::TrackSize(DWORD side)
     CWnd* frame = GetDockSite();
     if (!frame || !::IsWindow(frame->GetSafeHwnd())) return 0;
     side &= 0xF000;
-    CRect client;
-    frame->GetClientRect(&client);
+    // Measured inside the frame's own two-pixel rim.
+    CRect bounds;
+    frame->GetClientRect(&bounds);
+    bounds.DeflateRect(zPixel(2), zPixel(2));
     const bool horizontal = (side & (0x2000 | 0x8000)) != 0;
-    const int limit = horizontal ? client.Height() : client.Width();
+    const int limit = std::max(0, horizontal ? bounds.Height() : bounds.Width());
+    const zPoint shift = side == m_dwAlignment ? PutCursorOnEdge(bounds, side) : zPoint(0, 0);
     int changed = 0;
-    if (side == m_dwAlignment)
-    {
-        // A pointer still in the edge's band goes onto the bar's own edge first: wherever in the
-        // band the press was, a click leaves the extent, and the edge follows without a jump. One
-        // already gone further (moves queued behind the press) is left where it is.
-        CPoint at;
-        ::GetCursorPos(&at);
-        frame->ScreenToClient(&at);
-        const int extent = std::clamp(m_nExtent, 0, limit);
-        LONG& along = horizontal ? at.y : at.x;
-        LONG edge = 0;
-        switch (side)
-        {
-        case 0x1000: edge = client.left + extent; break;
-        case 0x2000: edge = client.top + extent; break;
-        case 0x4000: edge = client.right - extent; break;
-        default: edge = client.bottom - extent; break;
-        }
-        if (std::abs(along - edge) <= 2 * EdgeGap())
-        {
-            along = edge;
-            frame->ClientToScreen(&at);
-            ::SetCursorPos(at.x, at.y);
-        }
-    }
-    // The extent is the distance from the dragged edge's own side of the client area.
-    auto follow = [&] {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        frame->ScreenToClient(&cursor);
+    auto follow = [&](const zPoint& cursor) {
         int extent = m_nExtent;
         switch (side)
         {
-        case 0x1000: extent = cursor.x - client.left; break;
-        case 0x2000: extent = cursor.y - client.top; break;
-        case 0x4000: extent = client.right - cursor.x; break;
-        default: extent = client.bottom - cursor.y; break;
+        case 0x1000: extent = cursor.x - bounds.left; break;
+        case 0x2000: extent = cursor.y - bounds.top; break;
+        case 0x4000: extent = bounds.right - cursor.x; break;
+        default: extent = bounds.bottom - cursor.y; break;
         }
         extent = std::clamp(extent, 0, limit);
         if (extent == m_nExtent && side == m_dwAlignment) return;
@@ -211,12 +214,48 @@ int epTimlinePanel::TrackSize(DWORD side)
         if (auto* owner = dynamic_cast<CFrameWnd*>(frame)) owner->RecalcLayout(TRUE);
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     };
-    UINT state;
-    while ((state = xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE)) != 0)
-        if (state == 1) follow();
-    // Where the button came up: a release right after the last move still counts it.
-    if (changed) follow();
+    const HWND hwnd = frame->GetSafeHwnd();
+    xDrager drag(hwnd, 1);
+    // A drag whose moves were all queued may end while it starts.
+    const bool ended = !xDrager::IsActive();
+    for (UINT msg; (msg = drag.GetMouseMsg()) != 0;)
+        if (msg == 1) follow(drag.GetPoint());
+    drag.Release();
+    // Where the button came up: a release right after the last move still counts it. One still
+    // queued came before the pointer was put on the edge, and moves with it.
+    zPoint end = drag.GetPoint();
+    MSG up;
+    if (ended && ::PeekMessageW(&up, hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+        end = zPoint((short)LOWORD(up.lParam) + shift.x, (short)HIWORD(up.lParam) + shift.y);
+    follow(end);
     return changed;
+}
+
+zPoint epTimlinePanel::PutCursorOnEdge(const CRect& bounds, DWORD side)
+{
+    CWnd* frame = GetDockSite();
+    const bool horizontal = (side & (0x2000 | 0x8000)) != 0;
+    const int extent = m_nExtent > 0 ? (horizontal ? m_rect.Height() : m_rect.Width()) : 0;
+    LONG edge = 0;
+    switch (side)
+    {
+    case 0x1000: edge = bounds.left + extent; break;
+    case 0x2000: edge = bounds.top + extent; break;
+    case 0x4000: edge = bounds.right - extent; break;
+    default: edge = bounds.bottom - extent; break;
+    }
+    CPoint at;
+    ::GetCursorPos(&at);
+    frame->ScreenToClient(&at);
+    LONG& along = horizontal ? at.y : at.x;
+    // A pointer already gone further than the edge's band (moves queued behind the press) is
+    // left where it is; otherwise a click leaves the extent, and the edge follows without a jump.
+    if (std::abs(along - edge) > 2 * EdgeGap()) return zPoint(0, 0);
+    const zPoint shift(horizontal ? 0 : edge - along, horizontal ? edge - along : 0);
+    along = edge;
+    frame->ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+    return shift;
 }
 
 void epTimlinePanel::ResetTimeline()

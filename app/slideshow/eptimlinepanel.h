@@ -27,6 +27,14 @@ public:
     // The bar's window (hidden) on the frame, with the timeline inside; FALSE when either
     // cannot be made.
     BOOL Create(CFrameWnd* frame);
+    // The bar window is being made: the timeline (hidden) inside it; -1 without the bar window
+    // or when the timeline cannot be made.
+    int OnCreate(CREATESTRUCT* cs) override;
+    // The bar window to its place; while shown, the timeline inside its frame and shown with it,
+    // while hidden the timeline hidden.
+    void* Reposition(const CWnd* after, UINT flags, void* hdwp) override;
+    // The timeline's place in the bar window: the inside rectangle less its one-pixel frame.
+    zRect TimeLineRect();
     // The bar window's class name: "es_timline_bar:" and the instance, the class style, the
     // cursor and the brush, each in hexadecimal at its full width.
     static zwstr BarClassName();
@@ -46,8 +54,9 @@ public:
     // (nothing while hidden), is returned.
     zRect RecalcLayout(zRect bounds, DWORD style) override;
     // Follows the left button from the edge on `side` until it is released: the bar docks on
-    // that side and its extent follows the mouse (never below 0 nor beyond the frame's client
-    // area); the frame is laid out and redrawn at each step. 1 when the extent changed.
+    // that side and its extent, the mouse's distance from that side of the frame's client area
+    // less a two-pixel rim, follows it (never below 0 nor beyond that area); the frame is laid
+    // out and redrawn at each step. 1 when the extent changed.
     int TrackSize(DWORD side);
     // The extent laid out for a stored one across `available` pixels: at most four fifths of
     // them, 0 when it is twice the border margin or less (collapsed).
@@ -70,6 +79,10 @@ public:
     int m_nExtent = 0;
 
 private:
+    // The pointer onto the bar's edge on `side` (measured in bounds) when it is near it; how far
+    // it was moved.
+    zPoint PutCursorOnEdge(const CRect& bounds, DWORD side);
+
     DWORD m_dwAlignment = 0x1000;
     epWndTimeLine m_wndTimeLine;
 };

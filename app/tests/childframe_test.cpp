@@ -389,7 +389,8 @@ TEST_F(TimelineBar, ADragToFiftyPixelsCollapsesTheBarAndOneMoreKeepsIt)
         session.Advance(1000);
         // In the gap between view and bar, where the frame itself takes the mouse.
         const POINT edge{x, ViewRect().bottom + 2};
-        PressAndRelease(session, wnd, edge, POINT{x, area.bottom - target});
+        // Measured inside the frame's two-pixel rim.
+        PressAndRelease(session, wnd, edge, POINT{x, area.bottom - zPixel(2) - target});
         EXPECT_EQ(bar->m_nExtent, target > zPixel(50) ? target : 0);
         EXPECT_EQ(ViewRect().Height(), area.Height() - bar->m_nExtent - 2 * epTimlinePanel::EdgeGap());
     }
@@ -491,7 +492,8 @@ TEST_F(TimelineBar, DraggingTheBottomEdgeOfALeftBarDocksItAtTheBottom)
     POINT onScreen = edge;
     ::ClientToScreen(wnd, &onScreen);
     ASSERT_EQ(::WindowFromPoint(onScreen), wnd) << "the view reaches the frame's bottom";
-    PressAndRelease(session, wnd, edge, POINT{x, area.bottom - 100});
+    // The extent is measured inside the frame's two-pixel rim.
+    PressAndRelease(session, wnd, edge, POINT{x, area.bottom - zPixel(2) - 100});
     EXPECT_EQ(bar->GetAlignment(), 0x8000u);
     EXPECT_EQ(bar->m_nExtent, 100);
     EXPECT_EQ(ViewRect().Width(), area.Width() - 2 * epTimlinePanel::EdgeGap()) << "the view takes the width back";
@@ -589,7 +591,7 @@ TEST_F(TimelineBar, TheFrameKeepsTheMouseWhileTheEdgeIsDraggedOverTheView)
     EXPECT_EQ(hand.next, hand.moves.size()) << "the drag did not take every move";
     ASSERT_GE(hand.receivers.size(), 4u);
     for (size_t i = 0; i < hand.receivers.size(); i++) EXPECT_EQ(hand.receivers[i], wnd) << "move " << i;
-    EXPECT_EQ(bar->m_nExtent, area.bottom - (edge.y - 160));
+    EXPECT_EQ(bar->m_nExtent, area.bottom - zPixel(2) - (edge.y - 160));
     child->ShowTimeLineBar(FALSE, FALSE);
 }
 

@@ -188,3 +188,79 @@ TEST(TimelineBar, OnlyTheClassicLookDrawsTheLineOnTheDocumentsSide)
     esVisualManager::SetVisualStyle(oldStyle);
     frame->DestroyWindow();
 }
+
+namespace
+{
+// Refuses the creation of every window with the timeline's control identifier.
+LRESULT CALLBACK RefuseTimeline(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+    {
+        const auto* cbt = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        if (cbt->lpcs && (cbt->lpcs->style & WS_CHILD) && cbt->lpcs->hMenu == (HMENU)(INT_PTR)1145) return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
+
+TEST(TimelineBar, TheBarWindowsCreationMakesTheTimelineOrFails)
+{
+    ui::Session session;
+    epTimlinePanel windowless;
+    EXPECT_EQ(windowless.OnCreate(nullptr), -1) << "no bar window";
+
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
+    {
+        epTimlinePanel bar;
+        HHOOK hook = ::SetWindowsHookExW(WH_CBT, RefuseTimeline, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        const BOOL made = bar.Create(frame);
+        ::UnhookWindowsHookEx(hook);
+        EXPECT_FALSE(made) << "a timeline that cannot be made fails the bar";
+        EXPECT_FALSE(::IsWindow(bar.GetPanelWnd()->GetSafeHwnd()));
+        EXPECT_FALSE(::IsWindow(bar.GetTimeLine()->GetSafeHwnd()));
+    }
+    epTimlinePanel bar;
+    ASSERT_TRUE(bar.Create(frame));
+    const HWND timeline = bar.GetTimeLine()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(timeline));
+    EXPECT_EQ(::GetParent(timeline), bar.GetPanelWnd()->GetSafeHwnd());
+    EXPECT_EQ(::GetDlgCtrlID(timeline), 1145);
+    EXPECT_FALSE(::GetWindowLongW(timeline, GWL_STYLE) & WS_VISIBLE) << "hidden until placed";
+    frame->DestroyWindow();
+}
+
+// A reposition puts the timeline inside the bar's frame, one pixel in from the inside
+// rectangle, and shows it; a hidden bar's reposition hides it.
+TEST(TimelineBar, ARepositionPlacesTheTimelineOnePixelInsideTheBar)
+{
+    ui::Session session;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
+    epTimlinePanel bar;
+    ASSERT_TRUE(bar.Create(frame));
+    const HWND timeline = bar.GetTimeLine()->GetSafeHwnd();
+    const HWND barWnd = bar.GetPanelWnd()->GetSafeHwnd();
+    for (const DWORD side : {0x1000u, 0x8000u})
+    {
+        SCOPED_TRACE(side);
+        bar.ShowBar(TRUE, TRUE);
+        bar.SetAlignment(side);
+        bar.m_nExtent = 120;
+        bar.RecalcLayout(zRect(0, 0, 500, 300), 0);
+        bar.Reposition(nullptr, SWP_NOZORDER, nullptr);
+        // The bar's own rectangles are in its window's coordinates.
+        zRect want = bar.GetInsiteRect();
+        want.DeflateRect(1, 1);
+        zRect got;
+        ::GetWindowRect(timeline, &got);
+        ::MapWindowPoints(nullptr, barWnd, reinterpret_cast<POINT*>(&got), 2);
+        EXPECT_EQ(got, want) << "in the bar window";
+        EXPECT_TRUE(::GetWindowLongW(timeline, GWL_STYLE) & WS_VISIBLE);
+        bar.ShowBar(FALSE, TRUE);
+        bar.Reposition(nullptr, SWP_NOZORDER, nullptr);
+        EXPECT_FALSE(::GetWindowLongW(timeline, GWL_STYLE) & WS_VISIBLE) << "hidden with the bar";
+    }
+    frame->DestroyWindow();
+}

@@ -140,7 +140,8 @@ TEST_F(Scenario, Animation)
     ::GetClientRect(child->GetSafeHwnd(), &area);
 
     // A new timeline shows at the page's left, too narrow for many frames: the page's bottom
-    // edge dragged up docks it along the bottom, as high as the drag went.
+    // edge dragged up docks it along the bottom, as high as the drag went (measured inside the
+    // frame's two-pixel rim).
     ASSERT_EQ(bar->GetShownSide(), 0x1000u) << "the timeline does not show at the left";
     {
         RECT page{};
@@ -149,7 +150,7 @@ TEST_F(Scenario, Animation)
         ::ScreenToClient(child->GetSafeHwnd(), &edge);
         const int up = (area.bottom - area.top) / 4;
         HeldDrag(child->GetSafeHwnd(), edge, {POINT{edge.x, edge.y - up / 2}, POINT{edge.x, edge.y - up}}, 300);
-        ASSERT_TRUE(WaitUntil([&] { return bar->GetShownSide() == 0x8000u && bar->m_nExtent == area.bottom - (edge.y - up); },
+        ASSERT_TRUE(WaitUntil([&] { return bar->GetShownSide() == 0x8000u && bar->m_nExtent == area.bottom - zPixel(2) - (edge.y - up); },
                               5000))
             << "the drag left the timeline on side " << std::hex << bar->GetShownSide() << std::dec << ", "
             << bar->m_nExtent << " px";
@@ -341,8 +342,9 @@ TEST_F(Scenario, Animation)
         ::GetWindowRect(line, &lineBefore);
         POINT edge{(page.left + page.right) / 2, page.bottom + 2};
         ::ScreenToClient(child->GetSafeHwnd(), &edge);
-        // The bar reaches from the frame's bottom to where the button comes up.
-        const int want = area.bottom - (edge.y - 100);
+        // The bar reaches from inside the frame's two-pixel rim at its bottom to where the button
+        // comes up.
+        const int want = area.bottom - zPixel(2) - (edge.y - 100);
         ASSERT_GT(want, extent + 90);
         HeldDrag(child->GetSafeHwnd(), edge, {POINT{edge.x, edge.y - 50}, POINT{edge.x, edge.y - 100}}, 300);
         ASSERT_TRUE(WaitUntil([&] { return bar->m_nExtent == want; }, 5000))

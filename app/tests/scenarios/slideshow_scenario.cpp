@@ -361,8 +361,10 @@ TEST_F(Scenario, Slideshow)
     session.PumpUntilIdle();
     const ui::Image narrow = Shot("timeline-left", childWnd);
     HeldDrag(childWnd, edge, {POINT{edge.x + 50, edge.y}, POINT{edge.x + 100, edge.y}}, 300);
-    EXPECT_TRUE(WaitUntil([&] { return bar->m_nExtent == edge.x + 100; }, 5000))
-        << "the drag left the timeline " << bar->m_nExtent << " wide, not " << edge.x + 100 << " (was " << widthBefore
+    // Measured inside the frame's two-pixel rim.
+    const int widthAfter = edge.x + 100 - zPixel(2);
+    EXPECT_TRUE(WaitUntil([&] { return bar->m_nExtent == widthAfter; }, 5000))
+        << "the drag left the timeline " << bar->m_nExtent << " wide, not " << widthAfter << " (was " << widthBefore
         << ")";
     const RECT pageAfter = inChild(pageWnd);
     EXPECT_EQ(pageAfter.left - pageBefore.left, bar->m_nExtent - widthBefore) << "the page did not give way";
