@@ -463,3 +463,21 @@ TEST(EquationBoxes, SpacingSwitchTravelsThroughThePropertyBag)
         EXPECT_EQ(box.GetFlags(), ES_EQB_SIDE_BY_SIDE);
     }
 }
+
+// A damaged file can put a box at the far end of the coordinate range (its span read as the
+// largest number): its rectangle ends there rather than wrapping round.
+TEST(EquationBoxes, ABoxAtTheFarEndOfTheRangeEndsThere)
+{
+    esEquBox box;
+    box.m_nX = INT_MAX - 1;
+    box.m_nY = INT_MAX - 10;
+    box.m_nWidth = 50;
+    box.m_nAscent = 30;
+    box.m_nDescent = 20;
+    RECT rc{};
+    box.GetBoxRect(&rc);
+    EXPECT_EQ(rc.left, INT_MAX - 1);
+    EXPECT_EQ(rc.right, INT_MAX);
+    EXPECT_EQ(rc.top, INT_MAX - 10);
+    EXPECT_EQ(rc.bottom, INT_MAX);
+}
