@@ -362,7 +362,10 @@ void eaActionBuilder::OnSetChange(elfFrame* frame, const RECT&, float r) const
 {
     const int a = (int)GetSourceOpacity(), b = (int)(m_info.dwInfo & 0xFF);
     if (!frame || (a == 255 && b == 255)) return;
-    const int opacity = a + (int)((float)(b - a) * r);
+    // A ratio far outside the tween (from damaged data) takes the opacity to one end, not past it.
+    float step = (float)(b - a) * r;
+    step = std::isnan(step) ? 0.0f : std::clamp(step, -255.0f, 255.0f);
+    const int opacity = std::clamp(a + (int)step, 0, 255);
     if (opacity != 255) frame->SetOpacity((DWORD)opacity, 0);
 }
 

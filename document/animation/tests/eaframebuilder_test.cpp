@@ -1,6 +1,8 @@
 // Frame builders: effect ratios, loci, clips and opacity; motion paths placed, resampled and
 // edited.
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -547,6 +549,26 @@ TEST(MotionPath, VisibilityAndOpacity)
     TestFrame f;
     shown.b.BuildFrame(&f, RECT{0, 0, 10, 10}, 0.5f);
     EXPECT_EQ(255u + (DWORD)(int)((128.0f - 255.0f) * 0.5f), f.GetOpacity());
+}
+
+// A ratio far outside the tween, as damaged data can give, takes the opacity to one end of its
+// range and no further.
+TEST(MotionPath, OpacityOfAFarRatioStaysInItsRange)
+{
+    struct Row
+    {
+        float ratio;
+        DWORD opacity;
+    } rows[] = {{1e20f, 0}, {-1e20f, 255}, {std::numeric_limits<float>::quiet_NaN(), 255}, {2.5f, 0}};
+    for (const Row& row : rows)
+    {
+        Path shown(0x80000000);
+        shown.b.Initialize(POINT{0, 0}, Gdiplus::Matrix(), Gdiplus::Matrix(), 10);
+        TestFrame f;
+        f.SetOpacity(255, 0);
+        shown.b.BuildFrame(&f, RECT{0, 0, 10, 10}, row.ratio);
+        EXPECT_EQ(row.opacity, f.GetOpacity()) << row.ratio;
+    }
 }
 
 TEST(MotionPathEdit, DragSnapsUnlessFree)
