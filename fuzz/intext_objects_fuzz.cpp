@@ -151,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (read && withHistory)
     {
         // The revive data of an object standing in text, taken and read back into a new one.
+        // The older table anchor code makes an object that gives the current one.
+        const WORD made = obj->type();
         auto* chr = static_cast<esChrObj*>(obj.release());
         // An anchored canvas lives in its page's list while the history holds it.
         esCanvasList list;
@@ -168,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const WORD code = ar.ReadWord();
             std::unique_ptr<esObject> again(host.CreateObject(code));
             static_cast<esChrObj*>(again.get())->SerializeForRevive(ar);
-            if (again->type() != type) std::abort();
+            if (again->type() != made) std::abort();
         }
         else
             delete chr;
