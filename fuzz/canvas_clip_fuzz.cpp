@@ -18,6 +18,7 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_canvas_paste.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -95,25 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.Initialize(&owner);
     esCanvas* canvas = list.GetFirst();
     Fill(canvas);
-    const int before = canvas->GetShapeCount();
     esStyleSheet sheet(nullptr);
-    zSharedMemory memory((void*)(data + 1), (unsigned)(size - 1));
-    void* handle = memory.GetData();
-    if (data[0] % 2 == 0)
-    {
-        zArray<esObject*> table(64);
-        table.Add(nullptr);
-        esUndo undo;
-        undo.Initialize(nullptr, &table, nullptr);
-        undo.Open();
-        Gdiplus::Matrix move(1, 0, 0, 1, 100, 50);
-        canvas->OnPast(handle, &move, &sheet);
-        undo.Close();
-    }
-    else
-        canvas->AppendGraphics(handle, &sheet);
-    const int after = canvas->GetShapeCount();
-    if (after < before) std::abort();
+    const int gained = PasteIntoCanvas(canvas, sheet, data, size);
+    if (gained < 0) std::abort();
     Check(canvas);
     return 0;
 }
