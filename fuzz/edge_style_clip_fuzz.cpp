@@ -21,29 +21,11 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
-#include "fuzz_canvas_paste.h"
+#include "fuzz_canvas.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-struct DrawingPage : esObject
-{
-    DrawingPage() { m_wType = 0x2002; }
-};
-
-std::vector<BYTE> Block(void* handle)
-{
-    std::vector<BYTE> out;
-    if (!handle) return out;
-    zSharedMemory memory(handle);
-    if (void* p = memory.Lock())
-    {
-        out.assign(static_cast<BYTE*>(p), static_cast<BYTE*>(p) + memory.GetLength());
-        memory.Unlock();
-    }
-    return out;
-}
-
 // The block of a template made from a framed rectangle, as the dialog's copy makes it.
 std::vector<BYTE> GoodBlock()
 {
@@ -57,7 +39,7 @@ std::vector<BYTE> GoodBlock()
     sheet.CheckMakeFont0();
     esEdgeStyle style;
     if (canvas.MakeEdgeStyle(&sheet, &style) != 0) return {};
-    return Block(GetGraphicsData(&style, &sheet));
+    return ClipboardBytes(GetGraphicsData(&style, &sheet));
 }
 
 const std::vector<BYTE>& Good()
@@ -70,25 +52,13 @@ void Seed(int argc, char** argv)
 {
     const std::string folder = EmptyCorpusFolder(argc, argv);
     if (folder.empty() || Good().empty()) return;
-    for (BYTE mode : {0, 1})
-    {
-        std::vector<BYTE> seed{mode};
-        seed.insert(seed.end(), Good().begin(), Good().end());
-        WriteWholeFile(folder + "/template" + std::to_string(mode), seed.data(), seed.size());
-    }
+    WriteModeSeeds(folder, "template", Good());
 }
 
 void Check(esCanvas* canvas)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        canvas->Serialize(ar, nullptr, 0);
-    }
     esCanvas back;
-    zArchive ar(&block, 1);
-    if (ar.ReadWord() != 0x2020) std::abort();
-    back.Serialize(ar, nullptr, 0);
+    ReadBackCanvas(canvas, back);
     if (back.GetShapeCount() != canvas->GetShapeCount()) std::abort();
 }
 
