@@ -112,8 +112,7 @@ void Seed(const std::string& folder)
     for (esSegAxis* seg : {&plain, &broken, &boxed})
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, (char)flags) + StoredObject(*seg, flags).substr(2);
-            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+            WriteSeed(folder, n, (char)flags, StoredObject(*seg, flags).substr(2));
         }
     // The settings record alone at each version: older ones have no offsets, the oldest no scales.
     std::string record = StoredAxis(*broken.GetAxis());
@@ -121,8 +120,7 @@ void Seed(const std::string& folder)
     {
         if (v == 2) record.erase(24, 1);
         if (v == 3) record.resize(record.size() - 8);
-        const std::string bytes = std::string(1, (char)(v << 1)) + record;
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, (char)(v << 1), record);
     }
 }
 } // namespace

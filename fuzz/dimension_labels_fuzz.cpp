@@ -78,8 +78,7 @@ void Seed(const std::string& folder)
     for (esObject* obj : {(esObject*)&two, (esObject*)&none, (esObject*)&row})
     {
         const int label = obj == &row ? 1 : 0;
-        const std::string bytes = std::string(1, (char)label) + StoredObject(*obj).substr(Skip(label));
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, (char)label, StoredObject(*obj).substr(Skip(label)));
     }
 }
 } // namespace

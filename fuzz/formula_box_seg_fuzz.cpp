@@ -68,8 +68,7 @@ void Seed(const std::string& folder)
         const char kind = seg == &formula ? 0 : 2;
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, (char)(kind | flags)) + StoredObject(*seg, flags).substr(2);
-            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+            WriteSeed(folder, n, (char)(kind | flags), StoredObject(*seg, flags).substr(2));
         }
     }
 }

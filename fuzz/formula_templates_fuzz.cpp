@@ -77,8 +77,7 @@ void Seed(const std::string& folder)
 {
     int n = 0;
     auto store = [&](esTextItem& item) {
-        const std::string bytes = std::string(1, '\0') + StoredObject(item);
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, '\0', StoredObject(item));
     };
     auto write = [&](esTextItem& item, DWORD kind) {
         item.CreateItem(kind, nullptr);

@@ -67,8 +67,7 @@ void Seed(const std::string& folder)
         seg.SetPos(s.pos);
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, (char)flags) + StoredObject(seg, flags).substr(2);
-            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+            WriteSeed(folder, n, (char)flags, StoredObject(seg, flags).substr(2));
         }
     }
 }

@@ -43,8 +43,7 @@ void QuestionSeed(const std::string& folder)
     int n = 0;
     auto store = [&](BYTE pick, esObject& obj) {
         const std::string stored = StoredObject(obj);
-        const std::string bytes = std::string(1, (char)pick) + stored.substr(2);
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, (char)pick, stored.substr(2));
     };
     esStyleSheet sheet(nullptr);
     sheet.CheckMakeFont0();
