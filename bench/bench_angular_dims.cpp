@@ -54,17 +54,7 @@ std::unique_ptr<esVDim> Make(esStyleSheet* sheet, int n)
 
 void BM_AngularDims(benchmark::State& state)
 {
-    esStyleSheet sheet(nullptr);
-    sheet.m_dimenSheet.GetIndex(new esDS_HV);
-    for (auto _ : state)
-    {
-        std::vector<std::unique_ptr<esVDim>> dims;
-        dims.reserve(kDims);
-        for (int n = 0; n < kDims; n++) dims.push_back(Make(&sheet, n));
-        benchmark::DoNotOptimize(dims.back()->GetSolidRect(0));
-    }
-    state.counters["dims_per_s"] = benchmark::Counter((double)kDims * (double)state.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    TimeDimensionBatches(state, kDims, Make);
 }
 BENCHMARK(BM_AngularDims)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -89,10 +79,7 @@ print(n / (time.perf_counter() - start))
 
 void BM_EzdxfAngularDims(benchmark::State& state)
 {
-    double rate = 0;
-    for (auto _ : state) rate = EzdxfRate(kEzdxfScript, kEzdxfDims);
-    state.counters["ezdxf_dims_per_s"] = rate;
-    if (rate <= 0) state.SkipWithError("python3-ezdxf is not available");
+    ReportEzdxfRate(state, kEzdxfScript, kEzdxfDims);
 }
 BENCHMARK(BM_EzdxfAngularDims)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

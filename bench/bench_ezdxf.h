@@ -1,12 +1,18 @@
 // The rate python3-ezdxf builds and renders dimensions at, for the dimension benchmarks: the
 // given script runs under /usr/bin/python3 with the batch size as its argument and prints its
-// dimensions per second.
+// dimensions per second. Also the batch both dimension benchmarks time on our side.
 #pragma once
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "document/dimensions/esdimenstyle.h"
+#include "document/style/esstylesheet.h"
 
 // Dimensions per second the script reports; 0 when it cannot run.
 inline double EzdxfRate(const char* script, int dims)
@@ -32,4 +38,32 @@ inline double EzdxfRate(const char* script, int dims)
     }
     std::remove(path);
     return rate;
+}
+
+// Runs the script once an iteration and reports its rate as the counter "ezdxf_dims_per_s";
+// skips when python3-ezdxf is not there.
+inline void ReportEzdxfRate(benchmark::State& state, const char* script, int dims)
+{
+    double rate = 0;
+    for (auto _ : state) rate = EzdxfRate(script, dims);
+    state.counters["ezdxf_dims_per_s"] = rate;
+    if (rate <= 0) state.SkipWithError("python3-ezdxf is not available");
+}
+
+// Builds count dimensions an iteration with make(sheet, n), on a sheet that holds the dimension
+// style, and reports them as the rate "dims_per_s".
+template <class Make>
+void TimeDimensionBatches(benchmark::State& state, int count, Make make)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.m_dimenSheet.GetIndex(new esDS_HV);
+    for (auto _ : state)
+    {
+        std::vector<decltype(make(&sheet, 0))> dims;
+        dims.reserve(count);
+        for (int n = 0; n < count; n++) dims.push_back(make(&sheet, n));
+        benchmark::DoNotOptimize(dims.back()->GetSolidRect(0));
+    }
+    state.counters["dims_per_s"] =
+        benchmark::Counter((double)count * (double)state.iterations(), benchmark::Counter::kIsRate);
 }

@@ -57,17 +57,7 @@ std::unique_ptr<esHDim> Make(esStyleSheet* sheet, int n)
 
 void BM_LinearDims(benchmark::State& state)
 {
-    esStyleSheet sheet(nullptr);
-    sheet.m_dimenSheet.GetIndex(new esDS_HV);
-    for (auto _ : state)
-    {
-        std::vector<std::unique_ptr<esHDim>> dims;
-        dims.reserve(kDims);
-        for (int n = 0; n < kDims; n++) dims.push_back(Make(&sheet, n));
-        benchmark::DoNotOptimize(dims.back()->GetSolidRect(0));
-    }
-    state.counters["dims_per_s"] = benchmark::Counter((double)kDims * (double)state.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    TimeDimensionBatches(state, kDims, Make);
 }
 BENCHMARK(BM_LinearDims)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -92,10 +82,7 @@ print(n / (time.perf_counter() - start))
 
 void BM_EzdxfLinearDims(benchmark::State& state)
 {
-    double rate = 0;
-    for (auto _ : state) rate = EzdxfRate(kEzdxfScript, kEzdxfDims);
-    state.counters["ezdxf_dims_per_s"] = rate;
-    if (rate <= 0) state.SkipWithError("python3-ezdxf is not available");
+    ReportEzdxfRate(state, kEzdxfScript, kEzdxfDims);
 }
 BENCHMARK(BM_EzdxfLinearDims)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

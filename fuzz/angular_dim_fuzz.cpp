@@ -13,29 +13,17 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esvdim.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esSeg& seg)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esVDim& dim)
 {
-    const std::string once = Stored(dim);
+    const std::string once = StoredObject(dim);
     esVDim back;
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, 0);
-    if (Stored(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
+    ReadStored(once, 2, back);
+    if (StoredObject(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
     esVDim copy;
     copy.CopyFrom(&back, nullptr);
     if (!copy.IsEqual(&back, nullptr)) std::abort();
@@ -68,10 +56,10 @@ void Seed(const std::string& folder)
     snap.ResetSnapPointPos(POINT{-2000, 1000});
     dim.SetPointPos(&snap, 1, 0, nullptr);
     dim.SetPointPos(&snap, 2, 0, nullptr);
-    const std::string bytes = Stored(dim).substr(2);
+    const std::string bytes = StoredObject(dim).substr(2);
     WriteWholeFile(folder + "/seed0", bytes.data(), bytes.size());
     esVDim bare;
-    const std::string empty = Stored(bare).substr(2);
+    const std::string empty = StoredObject(bare).substr(2);
     WriteWholeFile(folder + "/seed1", empty.data(), empty.size());
 }
 } // namespace

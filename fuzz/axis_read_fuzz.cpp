@@ -18,30 +18,18 @@
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esSeg& seg, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esSegAxis& seg, WORD flags)
 {
-    const std::string once = Stored(seg, flags);
+    const std::string once = StoredObject(seg, flags);
     esSegAxis back;
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, flags);
+    ReadStored(once, 2, back, flags);
     if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
-    if (Stored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    if (StoredObject(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
     back.RecalcLayout();
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
@@ -124,8 +112,7 @@ void Seed(const std::string& folder)
     for (esSegAxis* seg : {&plain, &broken, &boxed})
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, (char)flags) + Stored(*seg, flags).substr(2);
-            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+            WriteSeed(folder, n, (char)flags, StoredObject(*seg, flags).substr(2));
         }
     // The settings record alone at each version: older ones have no offsets, the oldest no scales.
     std::string record = StoredAxis(*broken.GetAxis());
@@ -133,8 +120,7 @@ void Seed(const std::string& folder)
     {
         if (v == 2) record.erase(24, 1);
         if (v == 3) record.resize(record.size() - 8);
-        const std::string bytes = std::string(1, (char)(v << 1)) + record;
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, (char)(v << 1), record);
     }
 }
 } // namespace

@@ -130,15 +130,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 20)) return 0;
-    // One pane for the whole run: a window and a bank per input would be most of the time.
-    static Pane* pane = new Pane;
-    // The window layer keeps its windows per thread, and a thread's objects go before the exit
-    // handlers run: the pane goes with a thread object made after the layer's own.
-    static thread_local struct Cleanup
-    {
-        ~Cleanup() { delete pane; }
-    } cleanup;
-    (void)&cleanup;
+    Pane* pane = OneForTheRun<Pane>();
     const UINT formats[] = {epWndBankView::GetSingleFormat(), epWndBankView::GetMultipleFormat(),
                             epWndBankView::GetItemFormat()};
     const UINT format = formats[(data[0] & 0x7F) % 3];

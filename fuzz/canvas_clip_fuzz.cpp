@@ -18,15 +18,11 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_canvas.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-struct DrawingPage : esObject
-{
-    DrawingPage() { m_wType = 0x2002; }
-};
-
 void Fill(esCanvas* canvas)
 {
     RECT r{0, 0, 400, 300};
@@ -38,18 +34,6 @@ void Fill(esCanvas* canvas)
     canvas->AddItem(line, 1);
 }
 
-std::vector<BYTE> Block(void* handle)
-{
-    zSharedMemory memory(handle);
-    std::vector<BYTE> out;
-    if (void* p = memory.Lock())
-    {
-        out.assign(static_cast<BYTE*>(p), static_cast<BYTE*>(p) + memory.GetLength());
-        memory.Unlock();
-    }
-    return out;
-}
-
 void Seed(int argc, char** argv)
 {
     const std::string folder = EmptyCorpusFolder(argc, argv);
@@ -57,26 +41,14 @@ void Seed(int argc, char** argv)
     esCanvas canvas;
     Fill(&canvas);
     esStyleSheet sheet(nullptr);
-    std::vector<BYTE> bytes = Block(canvas.GetCurrentData(&sheet));
-    for (BYTE mode : {0, 1})
-    {
-        std::vector<BYTE> seed{mode};
-        seed.insert(seed.end(), bytes.begin(), bytes.end());
-        WriteWholeFile(folder + "/block" + std::to_string(mode), seed.data(), seed.size());
-    }
+    std::vector<BYTE> bytes = ClipboardBytes(canvas.GetCurrentData(&sheet));
+    WriteModeSeeds(folder, "block", bytes);
 }
 
 void Check(esCanvas* canvas)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        canvas->Serialize(ar, nullptr, 0);
-    }
     esCanvas back;
-    zArchive ar(&block, 1);
-    if (ar.ReadWord() != 0x2020) std::abort();
-    back.Serialize(ar, nullptr, 0);
+    ReadBackCanvas(canvas, back);
     if (back.GetShapeCount() != canvas->GetShapeCount()) std::abort();
 }
 } // namespace
@@ -95,25 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.Initialize(&owner);
     esCanvas* canvas = list.GetFirst();
     Fill(canvas);
-    const int before = canvas->GetShapeCount();
     esStyleSheet sheet(nullptr);
-    zSharedMemory memory((void*)(data + 1), (unsigned)(size - 1));
-    void* handle = memory.GetData();
-    if (data[0] % 2 == 0)
-    {
-        zArray<esObject*> table(64);
-        table.Add(nullptr);
-        esUndo undo;
-        undo.Initialize(nullptr, &table, nullptr);
-        undo.Open();
-        Gdiplus::Matrix move(1, 0, 0, 1, 100, 50);
-        canvas->OnPast(handle, &move, &sheet);
-        undo.Close();
-    }
-    else
-        canvas->AppendGraphics(handle, &sheet);
-    const int after = canvas->GetShapeCount();
-    if (after < before) std::abort();
+    const int gained = PasteIntoCanvas(canvas, sheet, data, size);
+    if (gained < 0) std::abort();
     Check(canvas);
     return 0;
 }

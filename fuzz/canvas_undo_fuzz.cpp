@@ -17,15 +17,11 @@
 #include "document/core/esundo.h"
 #include "document/segments/essegline.h"
 #include "document/shapes/esshapeline.h"
+#include "fuzz_canvas.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-struct DrawingPage : esObject
-{
-    DrawingPage() { m_wType = 0x2002; }
-};
-
 void* Copy(const uint8_t* data, size_t size)
 {
     void* block = std::malloc(size ? size : 1);
@@ -60,15 +56,8 @@ void Seed(int argc, char** argv)
 
 void Check(esCanvas* canvas)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        canvas->Serialize(ar, nullptr, 0);
-    }
     esCanvas back;
-    zArchive ar(&block, 1);
-    if (ar.ReadWord() != 0x2020) std::abort();
-    back.Serialize(ar, nullptr, 0);
+    ReadBackCanvas(canvas, back);
     if (back.GetCustomBorderPtCount() != canvas->GetCustomBorderPtCount()) std::abort();
 }
 } // namespace

@@ -17,20 +17,11 @@
 #include "document/text/esequbox.h"
 #include "document/text/estextline.h"
 #include "graphics/render/gdc.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esObject& obj)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 // The item part of a record of the kind with the boxes, each holding one character.
 std::string ItemPart(WORD kind, int boxes)
 {
@@ -39,7 +30,7 @@ std::string ItemPart(WORD kind, int boxes)
     item.SetStyle(kind);
     for (int i = 0; i < boxes; i++)
         if (esTextLine* l = item.box(i)->GetFirst()) l->AppendChar((WCHAR)(u'A' + i % 26), (WORD)0);
-    return Stored(item).substr(2);
+    return StoredObject(item).substr(2);
 }
 
 void Exercise(esTmplChem& chem, esStyleSheet& sheet)
@@ -106,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (chem.GetBoxCount() != 0 || !chem.GetCells().empty()) std::abort();
         return 0;
     }
-    const std::string once = Stored(chem);
+    const std::string once = StoredObject(chem);
     esStyleSheet sheet(nullptr);
     sheet.CheckMakeFont0();
     Exercise(chem, sheet);
-    if (Stored(chem) != once) std::abort();
+    if (StoredObject(chem) != once) std::abort();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <ole2.h>
 
 #include "fuzz_corpus.h"
+#include "fuzz_storage.h"
 
 namespace
 {
@@ -89,20 +90,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!size) return 0;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(GlobalLock(block), data, size);
-    GlobalUnlock(block);
-    ILockBytes* bytes = nullptr;
-    if (FAILED(CreateILockBytesOnHGlobal(block, TRUE, &bytes))) return 0;
-    IStorage* storage = nullptr;
     g_total = 0;
-    if (SUCCEEDED(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ, nullptr, 0, &storage)))
-    {
+    ReadCompoundFile(data, size, [&](IStorage* storage) {
         Walk(storage, 0);
-        storage->Release();
         if (g_total > size) std::abort();
-    }
-    bytes->Release();
+    });
     return 0;
 }

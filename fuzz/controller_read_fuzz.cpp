@@ -21,6 +21,7 @@
 #include "document/shapes/esptrexchanger.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -40,16 +41,6 @@ void Targets(esShapeBox& box)
     }
 }
 
-std::string Stored(esObject& obj, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Seed(const std::string& folder)
 {
     int n = 0;
@@ -67,7 +58,7 @@ void Seed(const std::string& folder)
         esPtrExchanger::SetObjNumber(box.GetFirstChild());
         for (WORD form : {0, 2})
         {
-            const std::string a = std::string(1, static_cast<char>(code & 0xFF)) + std::string(1, static_cast<char>(form)) + Stored(*ctrl, form);
+            const std::string a = std::string(1, static_cast<char>(code & 0xFF)) + std::string(1, static_cast<char>(form)) + StoredObject(*ctrl, form);
             WriteWholeFile(folder + "/ctrl" + std::to_string(n++), a.data(), a.size());
         }
     }

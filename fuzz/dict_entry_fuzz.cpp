@@ -75,15 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 16)) return 0;
-    // One view for the whole run: making a window per input would be most of the time.
-    static TextTarget* target = new TextTarget(u"Entry", u"say alp");
-    // The window layer keeps its windows per thread: the view goes with a thread object made
-    // after the layer's own.
-    static thread_local struct Cleanup
-    {
-        ~Cleanup() { delete target; }
-    } cleanup;
-    (void)&cleanup;
+    TextTarget* target = OneForTheRun<TextTarget>(u"Entry", u"say alp");
     const int length = data[0] % 8;
     std::vector<BYTE> entry(data + 1, data + size);
     entry.shrink_to_fit();

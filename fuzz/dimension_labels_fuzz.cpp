@@ -13,6 +13,7 @@
 #include "document/segments/esdimbase.h"
 #include "document/segments/eslablebox.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -29,16 +30,6 @@ public:
     }
 };
 
-std::string Stored(esObject& obj)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 // Stored without a sheet, both begin with their type code, which their reader never sees: the
 // owner reads it to know what to make.
 size_t Skip(int)
@@ -54,13 +45,10 @@ std::unique_ptr<esObject> Make(int label)
 
 void Check(esObject& obj, int label)
 {
-    const std::string once = Stored(obj);
+    const std::string once = StoredObject(obj);
     std::unique_ptr<esObject> back = Make(label);
-    zMemory block;
-    block.Write(once.data() + Skip(label), static_cast<unsigned>(once.size() - Skip(label)));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, 0);
-    if (Stored(*back) != once || !back->IsEqual(&obj, nullptr)) std::abort();
+    ReadStored(once, Skip(label), *back);
+    if (StoredObject(*back) != once || !back->IsEqual(&obj, nullptr)) std::abort();
     if (!label)
     {
         auto* sym = static_cast<Symbol*>(back.get());
@@ -90,8 +78,7 @@ void Seed(const std::string& folder)
     for (esObject* obj : {(esObject*)&two, (esObject*)&none, (esObject*)&row})
     {
         const int label = obj == &row ? 1 : 0;
-        const std::string bytes = std::string(1, (char)label) + Stored(*obj).substr(Skip(label));
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, (char)label, StoredObject(*obj).substr(Skip(label)));
     }
 }
 } // namespace

@@ -74,15 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 20)) return 0;
-    // One view for the whole run: making a window per input would be most of the time.
-    static TextTarget* target = new TextTarget(u"Drop");
-    // The window layer keeps its windows per thread, and a thread's objects go before the exit
-    // handlers run: the view goes with a thread object made after the layer's own.
-    static thread_local struct Cleanup
-    {
-        ~Cleanup() { delete target; }
-    } cleanup;
-    (void)&cleanup;
+    TextTarget* target = OneForTheRun<TextTarget>(u"Drop");
     const uint8_t choice = (uint8_t)((data[0] & 0x7F) % kChoices);
     const DROPEFFECT effect = (data[0] & 0x80) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
     target->doc->GetTextUI()->CancelSel(ePos(target->para, 0, ES_TRIM_NORMAL));

@@ -21,28 +21,11 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_canvas.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-struct DrawingPage : esObject
-{
-    DrawingPage() { m_wType = 0x2002; }
-};
-
-std::vector<BYTE> Block(void* handle)
-{
-    std::vector<BYTE> out;
-    if (!handle) return out;
-    zSharedMemory memory(handle);
-    if (void* p = memory.Lock())
-    {
-        out.assign(static_cast<BYTE*>(p), static_cast<BYTE*>(p) + memory.GetLength());
-        memory.Unlock();
-    }
-    return out;
-}
-
 // The block of a template made from a framed rectangle, as the dialog's copy makes it.
 std::vector<BYTE> GoodBlock()
 {
@@ -56,7 +39,7 @@ std::vector<BYTE> GoodBlock()
     sheet.CheckMakeFont0();
     esEdgeStyle style;
     if (canvas.MakeEdgeStyle(&sheet, &style) != 0) return {};
-    return Block(GetGraphicsData(&style, &sheet));
+    return ClipboardBytes(GetGraphicsData(&style, &sheet));
 }
 
 const std::vector<BYTE>& Good()
@@ -69,25 +52,13 @@ void Seed(int argc, char** argv)
 {
     const std::string folder = EmptyCorpusFolder(argc, argv);
     if (folder.empty() || Good().empty()) return;
-    for (BYTE mode : {0, 1})
-    {
-        std::vector<BYTE> seed{mode};
-        seed.insert(seed.end(), Good().begin(), Good().end());
-        WriteWholeFile(folder + "/template" + std::to_string(mode), seed.data(), seed.size());
-    }
+    WriteModeSeeds(folder, "template", Good());
 }
 
 void Check(esCanvas* canvas)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        canvas->Serialize(ar, nullptr, 0);
-    }
     esCanvas back;
-    zArchive ar(&block, 1);
-    if (ar.ReadWord() != 0x2020) std::abort();
-    back.Serialize(ar, nullptr, 0);
+    ReadBackCanvas(canvas, back);
     if (back.GetShapeCount() != canvas->GetShapeCount()) std::abort();
 }
 
@@ -112,26 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     esCanvasList list;
     list.Initialize(&owner);
     esCanvas* canvas = list.GetFirst();
-    const int before = canvas->GetShapeCount();
     esStyleSheet sheet(nullptr);
-    zSharedMemory memory((void*)(data + 1), (unsigned)(size - 1));
-    void* handle = memory.GetData();
-    if (data[0] % 2 == 0)
-    {
-        zArray<esObject*> table(64);
-        table.Add(nullptr);
-        esUndo undo;
-        undo.Initialize(nullptr, &table, nullptr);
-        undo.Open();
-        Gdiplus::Matrix move(1, 0, 0, 1, 100, 50);
-        canvas->OnPast(handle, &move, &sheet);
-        undo.Close();
-    }
-    else
-        canvas->AppendGraphics(handle, &sheet);
-    const int after = canvas->GetShapeCount();
-    if (after < before) std::abort();
-    if (IsTruncatedGood(data + 1, size - 1) && after != before) std::abort();
+    const int gained = PasteIntoCanvas(canvas, sheet, data, size);
+    if (gained < 0) std::abort();
+    if (IsTruncatedGood(data + 1, size - 1) && gained != 0) std::abort();
     Check(canvas);
     return 0;
 }

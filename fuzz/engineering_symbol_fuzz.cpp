@@ -14,31 +14,19 @@
 #include "document/segments/esdimseg.h"
 #include "document/shapes/esvertexlist.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
 const WORD kSymbolCodes[] = {0x8003, 0x8004, 0x8006, 0x8007, 0x8008, 0x8009, 0x800E, 0x8103, 0x800C, 0x800F};
 
-std::string Stored(esSeg& seg)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esSeg& seg, WORD code)
 {
-    const std::string once = Stored(seg);
+    const std::string once = StoredObject(seg);
     std::unique_ptr<esSeg> back(esSeg::Create(code));
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, 0);
-    if (Stored(*back) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    ReadStored(once, 2, *back);
+    if (StoredObject(*back) != once || !back->IsEqual(&seg, nullptr)) std::abort();
     std::unique_ptr<esSeg> copy(esSeg::Create(code));
     copy->CopyFrom(back.get(), nullptr);
     if (!copy->IsEqual(back.get(), nullptr)) std::abort();
@@ -77,7 +65,7 @@ void Seed(const std::string& folder)
             dim->InitTextObj(nullptr, zwstr(u"12"), zwstr(), zwstr(), 0xD);
         if (auto* rough = dynamic_cast<esSegRough*>(seeds[i].get())) rough->InitText(nullptr);
         if (auto* frame = dynamic_cast<esSegTolerance*>(seeds[i].get())) frame->InitText(nullptr);
-        const std::string bytes = std::string(1, static_cast<char>(i)) + Stored(*seeds[i]).substr(2);
+        const std::string bytes = std::string(1, static_cast<char>(i)) + StoredObject(*seeds[i]).substr(2);
         WriteWholeFile(folder + "/seed" + std::to_string(i), bytes.data(), bytes.size());
     }
 }

@@ -14,6 +14,7 @@
 #include "document/segments/essegholder.h"
 #include "document/tables/estextbox.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -38,26 +39,13 @@ std::unique_ptr<esSeg> Make(int holder)
     return std::make_unique<esSegFormulaBox>();
 }
 
-std::string Stored(esSeg& seg, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esSeg& seg, int holder, WORD flags)
 {
-    const std::string once = Stored(seg, flags);
+    const std::string once = StoredObject(seg, flags);
     std::unique_ptr<esSeg> back = Make(holder);
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, flags);
+    ReadStored(once, 2, *back, flags);
     if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
-    if (Stored(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    if (StoredObject(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
     back->RecalcLayout();
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
@@ -80,8 +68,7 @@ void Seed(const std::string& folder)
         const char kind = seg == &formula ? 0 : 2;
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, (char)(kind | flags)) + Stored(*seg, flags).substr(2);
-            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+            WriteSeed(folder, n, (char)(kind | flags), StoredObject(*seg, flags).substr(2));
         }
     }
 }

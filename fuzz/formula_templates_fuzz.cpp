@@ -18,6 +18,7 @@
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -39,16 +40,6 @@ bool Taken(WORD type)
     return false;
 }
 
-std::string Stored(esObject& obj)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esTextItem& item, WORD type, esStyleSheet& sheet)
 {
     item.RecalcLayout(nullptr, nullptr, 0, 1.0f);
@@ -61,14 +52,11 @@ void Check(esTextItem& item, WORD type, esStyleSheet& sheet)
         item.Draw(&render, nullptr, 0, 0, 0, 1.0f);
     }
 
-    const std::string once = Stored(item);
+    const std::string once = StoredObject(item);
     esEQLine line;
     std::unique_ptr<esObject> back(line.CreateObject(type));
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, 0);
-    if (Stored(*back) != once) std::abort();
+    ReadStored(once, 2, *back);
+    if (StoredObject(*back) != once) std::abort();
 
     // Once more on a sheet, at a nested level, so that fonts are measured and glyphs drawn (a
     // layout on a sheet may keep what it found in the template, such as a fraction's nesting).
@@ -89,8 +77,7 @@ void Seed(const std::string& folder)
 {
     int n = 0;
     auto store = [&](esTextItem& item) {
-        const std::string bytes = std::string(1, '\0') + Stored(item);
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, '\0', StoredObject(item));
     };
     auto write = [&](esTextItem& item, DWORD kind) {
         item.CreateItem(kind, nullptr);

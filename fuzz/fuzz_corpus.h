@@ -46,6 +46,13 @@ inline void WriteWholeFile(const std::string& path, const void* data, size_t siz
     }
 }
 
+// Writes the next numbered seed, "seed<n>" (n counted on): the choice byte, then the record.
+inline void WriteSeed(const std::string& folder, int& n, char choice, const std::string& record)
+{
+    const std::string bytes = std::string(1, choice) + record;
+    WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+}
+
 // A per-user data folder of its own for a target whose reader takes its file from the data
 // folder: made once, in memory where the system has a memory file system (every save is flushed
 // to disk), removed at exit, and named by the environment the data folder is found through. The

@@ -5,6 +5,7 @@
 #include <afxframe.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
@@ -90,3 +91,18 @@ struct TextTarget
     CFrameWnd* frame;
     epDocView* view;
 };
+
+// The one T of the whole run, made from the arguments on the first call: one per input would be
+// most of the time. The window layer keeps its windows per thread, and a thread's objects go
+// before the exit handlers run: the object goes with a thread object made after the layer's own.
+template <class T, class... Args>
+T* OneForTheRun(Args&&... args)
+{
+    static T* object = new T(std::forward<Args>(args)...);
+    static thread_local struct Cleanup
+    {
+        ~Cleanup() { delete object; }
+    } cleanup;
+    (void)&cleanup;
+    return object;
+}

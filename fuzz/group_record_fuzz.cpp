@@ -13,33 +13,21 @@
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegrect.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esShapeGroup& group)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        group.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esShapeGroup& group)
 {
-    const std::string once = Stored(group);
+    const std::string once = StoredObject(group);
     esShapeGroup back;
-    zMemory block;
     // The type code stays with the owner.
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, 0);
-    if (Stored(back) != once || !back.IsEqual(&group, nullptr)) std::abort();
+    ReadStored(once, 2, back);
+    if (StoredObject(back) != once || !back.IsEqual(&group, nullptr)) std::abort();
     esShapeGroup copy;
     copy.CopyFrom(&back, nullptr);
-    if (!copy.IsEqual(&back, nullptr) || Stored(copy) != once) std::abort();
+    if (!copy.IsEqual(&back, nullptr) || StoredObject(copy) != once) std::abort();
 }
 
 esShapeLine* Line(RECT r)
@@ -64,7 +52,7 @@ void Seed(const std::string& folder)
     group.Append(nested);
     group.InitGroupInfo(0x3000, 20, 10);
     group.RecalcLayout();
-    const std::string record = Stored(group);
+    const std::string record = StoredObject(group);
     const std::string a = std::string(1, '\0') + record.substr(2);
     WriteWholeFile(folder + "/group", a.data(), a.size());
 

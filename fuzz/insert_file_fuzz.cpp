@@ -19,32 +19,13 @@
 #include "base/zzip.h"
 #include "document/doc/espagelist.h"
 #include "fuzz_corpus.h"
+#include "fuzz_program.h"
 #include "fuzz_window.h"
 
 namespace
 {
-class FuzzApp : public epApp
-{
-public:
-    FuzzApp() { m_lpCmdLine = m_line; }
-
-private:
-    WCHAR m_line[1] = {0};
-};
-
 std::string g_folder;
 std::string g_file;
-
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
-
-BOOL CancelEveryDialog(HWND dialog, void*)
-{
-    ::EndDialog(dialog, IDCANCEL);
-    return TRUE;
-}
 
 // A document of ours, a .docx of one paragraph and a text.
 void Seed(const std::string& corpus)
@@ -72,35 +53,8 @@ void Seed(const std::string& corpus)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    char folder[] = "/tmp/insert_file_fuzz_XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    g_folder = folder;
-    setenv("XDG_CONFIG_HOME", (g_folder + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (g_folder + "/data").c_str(), 1);
-    setenv("XDG_DATA_DIRS", g_folder.c_str(), 1);
-    const std::string prodata = g_folder + "/data/plumera/Prodata";
-    std::system(("mkdir -p '" + prodata + "'").c_str());
-    WriteWholeFile(prodata + "/Dict1_Cn.sav", "data", 4);
-    WriteWholeFile(prodata + "/LbStl_Cn.sav", "data", 4);
-    unsetenv("DISPLAY");
-    setenv("PLUMERA_RELAUNCHED", "1", 1);
-
-    static epHelper helper;
-    static QuietDialogs dialogs;
-    esDialog::Initialize(&dialogs);
-    static FuzzApp app;
-    if (!app.InitInstance()) std::abort();
-    struct Quit
-    {
-        ~Quit()
-        {
-            if (CWnd* main = app.m_pMainWnd) ::DestroyWindow(main->GetSafeHwnd());
-            app.ExitInstance();
-        }
-    };
-    static thread_local Quit quit;
-    (void)&quit;
-    PlatformSetModalIdleHook(&CancelEveryDialog, nullptr);
+    g_folder = MakeProgramFolder("insert_file_fuzz_");
+    StartProgram();
     g_file = g_folder + "/input.bin";
 
     const std::string corpus = EmptyCorpusFolder(*argc, *argv);

@@ -65,8 +65,7 @@ void IntextSeed(const std::string& folder)
 {
     int n = 0;
     auto store = [&](esObject& obj) {
-        const std::string bytes = std::string(1, '\0') + IntextStored(obj, nullptr);
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, '\0', IntextStored(obj, nullptr));
     };
     esCvsAnchor anchor;
     anchor.SetCanvas(new esCanvas(2000, 1500));

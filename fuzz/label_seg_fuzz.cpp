@@ -13,20 +13,11 @@
 #include "document/segments/esseglable.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esSeg& seg, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 esStyleSheet& Sheet()
 {
     static esStyleSheet* sheet = [] {
@@ -39,14 +30,11 @@ esStyleSheet& Sheet()
 
 void Check(esSegLable& seg, WORD flags)
 {
-    const std::string once = Stored(seg, flags);
+    const std::string once = StoredObject(seg, flags);
     esSegLable back;
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, flags);
+    ReadStored(once, 2, back, flags);
     if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
-    if (Stored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    if (StoredObject(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
     esSegLable copy;
     copy.CopyFrom(&back, nullptr);
     if (!copy.IsEqual(&back, nullptr)) std::abort();
@@ -79,8 +67,7 @@ void Seed(const std::string& folder)
         seg.SetPos(s.pos);
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, (char)flags) + Stored(seg, flags).substr(2);
-            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+            WriteSeed(folder, n, (char)flags, StoredObject(seg, flags).substr(2));
         }
     }
 }

@@ -94,8 +94,7 @@ void Seed(const std::string& folder)
 {
     int n = 0;
     auto store = [&](esEQLine& line) {
-        const std::string bytes = std::string(1, '\0') + Stored(line);
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        WriteSeed(folder, n, '\0', Stored(line));
     };
     {
         esEQLine line;

@@ -13,29 +13,17 @@
 #include "document/segments/eshdim.h"
 #include "document/segments/eshl.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esObject& obj)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esHDim& dim)
 {
-    const std::string once = Stored(dim);
+    const std::string once = StoredObject(dim);
     esHDim back;
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, 0);
-    if (Stored(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
+    ReadStored(once, 2, back);
+    if (StoredObject(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
     back.RecalcLayout();
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
@@ -70,7 +58,7 @@ void Seed(const std::string& folder)
     int n = 0;
     for (esHDim* d : {&dim, &empty})
     {
-        const std::string bytes = Stored(*d).substr(2);
+        const std::string bytes = StoredObject(*d).substr(2);
         WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
     }
 }

@@ -15,6 +15,7 @@
 #include "app/exam/tests/oldbankfile.h"
 #include "document/exam/bank/esqitem.h"
 #include "fuzz_corpus.h"
+#include "fuzz_storage.h"
 
 namespace
 {
@@ -44,15 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!size) return 0;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(GlobalLock(block), data, size);
-    GlobalUnlock(block);
-    ILockBytes* bytes = nullptr;
-    if (FAILED(CreateILockBytesOnHGlobal(block, TRUE, &bytes))) return 0;
-    IStorage* root = nullptr;
-    if (SUCCEEDED(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ, nullptr, 0, &root)))
-    {
+    ReadCompoundFile(data, size, [&](IStorage* root) {
         epOldBank bank{zwstr()};
         const int opened = bank.OpenStorage(root);
         if (opened != 0 && opened != 1) std::abort();
@@ -76,8 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (read != 0 && read != 1) std::abort();
         if (!opened && read) std::abort();
         bank.Close();
-        root->Release();
-    }
-    bytes->Release();
+    });
     return 0;
 }

@@ -21,20 +21,11 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "fuzz_corpus.h"
+#include "fuzz_program.h"
 #include "fuzz_window.h"
 
 namespace
 {
-// The program with an empty command line.
-class FuzzApp : public epApp
-{
-public:
-    FuzzApp() { m_lpCmdLine = m_line; }
-
-private:
-    WCHAR m_line[1] = {0};
-};
-
 std::string g_folder;
 // Where the document says it was opened from; nothing is there.
 std::u16string g_file;
@@ -81,17 +72,6 @@ public:
     }
 };
 
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
-
-BOOL CancelEveryDialog(HWND dialog, void*)
-{
-    ::EndDialog(dialog, IDCANCEL);
-    return TRUE;
-}
-
 void SeedFile(const std::string& corpus, const char* name, epDocument& doc)
 {
     zMemory block;
@@ -134,40 +114,8 @@ void Seed(const std::string& corpus)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     PlainScheduleUnlessAsked(argc, argv);
-    char folder[] = "/tmp/open_fuzz_XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    g_folder = folder;
-    // The program's data folder with the files a start needs.
-    setenv("XDG_CONFIG_HOME", (g_folder + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (g_folder + "/data").c_str(), 1);
-    setenv("XDG_DATA_DIRS", g_folder.c_str(), 1);
-    const std::string prodata = g_folder + "/data/plumera/Prodata";
-    std::system(("mkdir -p '" + prodata + "'").c_str());
-    WriteWholeFile(prodata + "/Dict1_Cn.sav", "data", 4);
-    WriteWholeFile(prodata + "/LbStl_Cn.sav", "data", 4);
-    unsetenv("DISPLAY");
-    // Never a second process: the faces come from the fonts/ folder beside the target.
-    setenv("PLUMERA_RELAUNCHED", "1", 1);
-
-    static epHelper helper;
-    static QuietDialogs dialogs;
-    esDialog::Initialize(&dialogs);
-    static FuzzApp app;
-    if (!app.InitInstance()) std::abort();
-    // The program ends as it does when the user quits: its windows go before the leak check.
-    // The window layer keeps its windows per thread, and a thread's objects go before the
-    // exit handlers run, so the quitting is a thread object made after the layer's own.
-    struct Quit
-    {
-        ~Quit()
-        {
-            if (CWnd* main = app.m_pMainWnd) ::DestroyWindow(main->GetSafeHwnd());
-            app.ExitInstance();
-        }
-    };
-    static thread_local Quit quit;
-    (void)&quit;
-    PlatformSetModalIdleHook(&CancelEveryDialog, nullptr);
+    g_folder = MakeProgramFolder("open_fuzz_");
+    StartProgram();
     g_file = Wide(g_folder + "/input.qrd");
 
     std::string corpus = EmptyCorpusFolder(*argc, *argv);

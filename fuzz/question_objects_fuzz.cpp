@@ -13,21 +13,12 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
 const WORD kQuestionTypes[] = {16, 38, 39};
-
-std::string QuestionStored(esObject& obj)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
 
 // The object of the type read from bytes (after the type code); null when they are damaged.
 esChrObj* QuestionRead(esPara& para, WORD type, const void* data, size_t size)
@@ -51,9 +42,8 @@ void QuestionSeed(const std::string& folder)
 {
     int n = 0;
     auto store = [&](BYTE pick, esObject& obj) {
-        const std::string stored = QuestionStored(obj);
-        const std::string bytes = std::string(1, (char)pick) + stored.substr(2);
-        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        const std::string stored = StoredObject(obj);
+        WriteSeed(folder, n, (char)pick, stored.substr(2));
     };
     esStyleSheet sheet(nullptr);
     sheet.CheckMakeFont0();
@@ -81,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     esPara para;
     esChrObj* obj = QuestionRead(para, type, data + 1, size - 1);
     if (!obj) return 0;
-    const std::string once = QuestionStored(*obj);
+    const std::string once = StoredObject(*obj);
     if (once.size() < 2) std::abort();
     std::unique_ptr<esChrObj> back(QuestionRead(para, type, once.data() + 2, once.size() - 2));
-    if (!back || QuestionStored(*back) != once) std::abort();
+    if (!back || StoredObject(*back) != once) std::abort();
     // Standing in a paragraph the object answers its text and mark-up from what it read.
     if (!para.AddChrObj(obj, 0, nullptr))
     {

@@ -26,6 +26,7 @@
 #include "document/segments/essegrulertext.h"
 #include "document/segments/esseggonface.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -62,30 +63,17 @@ std::unique_ptr<esSeg> Make(WORD code)
     }
 }
 
-std::string Stored(esSeg& seg, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Check(esSeg& seg, WORD flags)
 {
-    const std::string once = Stored(seg, flags);
+    const std::string once = StoredObject(seg, flags);
     std::unique_ptr<esSeg> back = Make(seg.type());
-    zMemory block;
     // The type code stays with the owner.
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, flags);
+    ReadStored(once, 2, *back, flags);
     if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
-    if (Stored(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    if (StoredObject(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
     std::unique_ptr<esSeg> copy = Make(seg.type());
     copy->CopyFrom(&seg, nullptr);
-    if (!copy->IsEqual(&seg, nullptr) || Stored(*copy, flags) != once) std::abort();
+    if (!copy->IsEqual(&seg, nullptr) || StoredObject(*copy, flags) != once) std::abort();
 }
 
 void Seed(const std::string& folder)
@@ -97,12 +85,12 @@ void Seed(const std::string& folder)
     seg.AppendMatrix(&m, nullptr);
     for (WORD flags : {0, 1})
     {
-        const std::string bytes = std::string(1, static_cast<char>(flags)) + Stored(seg, flags);
+        const std::string bytes = std::string(1, static_cast<char>(flags)) + StoredObject(seg, flags);
         WriteWholeFile(folder + "/gon" + std::to_string(flags), bytes.data(), bytes.size());
     }
     RECT r{0, 0, 100, 50};
     esSegRect rect(&r);
-    const std::string bytes = std::string(1, '\0') + Stored(rect, 0);
+    const std::string bytes = std::string(1, '\0') + StoredObject(rect, 0);
     WriteWholeFile(folder + "/rect", bytes.data(), bytes.size());
     // The curves: an arc of each kind, a sector, a circle, an ellipse and a rounded rectangle.
     esSegArc arc(Gdiplus::PointF(100, 100), 50, 0.5f, 2.5f, &m, 1);
@@ -127,7 +115,7 @@ void Seed(const std::string& folder)
     for (esSeg* seg : curves)
         for (WORD flags : {0, 1})
         {
-            const std::string curve = std::string(1, static_cast<char>(flags)) + Stored(*seg, flags);
+            const std::string curve = std::string(1, static_cast<char>(flags)) + StoredObject(*seg, flags);
             WriteWholeFile(folder + "/curve" + std::to_string(i++), curve.data(), curve.size());
         }
     // A table segment (0xA001): the holder, its margins and a frame table of two columns.
@@ -136,7 +124,7 @@ void Seed(const std::string& folder)
     esSegTable table(&sheet, 0x20003);
     for (WORD flags : {0, 1})
     {
-        const std::string bytes = std::string(1, static_cast<char>(flags)) + Stored(table, flags);
+        const std::string bytes = std::string(1, static_cast<char>(flags)) + StoredObject(table, flags);
         WriteWholeFile(folder + "/table" + std::to_string(flags), bytes.data(), bytes.size());
     }
     // Ruler texts of both layouts and a face polygon.
@@ -149,7 +137,7 @@ void Seed(const std::string& folder)
     esSeg* marked[] = {&across, &down, &face};
     for (esSeg* seg : marked)
     {
-        const std::string record = std::string(1, '\0') + Stored(*seg, 0);
+        const std::string record = std::string(1, '\0') + StoredObject(*seg, 0);
         WriteWholeFile(folder + "/marked" + std::to_string(i++), record.data(), record.size());
     }
 }

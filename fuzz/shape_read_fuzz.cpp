@@ -19,20 +19,11 @@
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapelink.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esShapeBase& shape, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        shape.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 std::unique_ptr<esShapeBase> Make(const esContainer& owner, WORD code)
 {
     return std::unique_ptr<esShapeBase>(static_cast<esShapeBase*>(owner.CreateObject(code)));
@@ -40,20 +31,17 @@ std::unique_ptr<esShapeBase> Make(const esContainer& owner, WORD code)
 
 void Check(const esContainer& owner, esShapeBase& shape, WORD flags)
 {
-    const std::string once = Stored(shape, flags);
+    const std::string once = StoredObject(shape, flags);
     std::unique_ptr<esShapeBase> back = Make(owner, shape.type());
-    zMemory block;
     // The type code stays with the container.
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, flags);
+    ReadStored(once, 2, *back, flags);
     // Without its matrix the segment keeps the one it was made with.
     if ((flags & 1) && back->GetSeg() && shape.GetSeg())
         back->GetSeg()->SetMatrixElements(shape.GetSeg()->GetMatrix()->Elements());
-    if (Stored(*back, flags) != once || !back->IsEqual(&shape, nullptr)) std::abort();
+    if (StoredObject(*back, flags) != once || !back->IsEqual(&shape, nullptr)) std::abort();
     std::unique_ptr<esShapeBase> copy = Make(owner, shape.type());
     copy->CopyFrom(&shape, nullptr);
-    if (!copy->IsEqual(&shape, nullptr) || Stored(*copy, flags) != once) std::abort();
+    if (!copy->IsEqual(&shape, nullptr) || StoredObject(*copy, flags) != once) std::abort();
 }
 
 void Seed(const std::string& folder)
@@ -77,7 +65,7 @@ void Seed(const std::string& folder)
         seg->GetPoints(n);
         for (WORD flags : {0, 1})
         {
-            const std::string c = std::string(1, static_cast<char>(flags)) + Stored(link, flags);
+            const std::string c = std::string(1, static_cast<char>(flags)) + StoredObject(link, flags);
             WriteWholeFile(folder + "/link" + std::to_string(kind) + "-" + std::to_string(flags), c.data(), c.size());
         }
     }
@@ -88,15 +76,15 @@ void Seed(const std::string& folder)
         if (kind == 0xAFFF) holder.SetHoldWord(0x40000105, nullptr);
         for (WORD flags : {0, 1})
         {
-            const std::string c = std::string(1, static_cast<char>(flags)) + Stored(holder, flags);
+            const std::string c = std::string(1, static_cast<char>(flags)) + StoredObject(holder, flags);
             WriteWholeFile(folder + "/holder" + std::to_string(kind) + "-" + std::to_string(flags), c.data(), c.size());
         }
     }
     for (WORD flags : {0, 1})
     {
-        const std::string a = std::string(1, static_cast<char>(flags)) + Stored(line, flags);
+        const std::string a = std::string(1, static_cast<char>(flags)) + StoredObject(line, flags);
         WriteWholeFile(folder + "/line" + std::to_string(flags), a.data(), a.size());
-        const std::string b = std::string(1, static_cast<char>(flags)) + Stored(cap, flags);
+        const std::string b = std::string(1, static_cast<char>(flags)) + StoredObject(cap, flags);
         WriteWholeFile(folder + "/cap" + std::to_string(flags), b.data(), b.size());
     }
 }

@@ -14,20 +14,11 @@
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string Stored(esShapeBox& box, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        box.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void Read(esShapeBox& box, const std::string& bytes, WORD flags)
 {
     zMemory block;
@@ -53,7 +44,7 @@ void Seed(const std::string& folder)
     box.AddItem(path);
     for (WORD flags : {0, 1})
     {
-        const std::string a = std::string(1, static_cast<char>(flags)) + Stored(box, flags);
+        const std::string a = std::string(1, static_cast<char>(flags)) + StoredObject(box, flags);
         WriteWholeFile(folder + "/box" + std::to_string(flags), a.data(), a.size());
     }
 }
@@ -86,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What was read stores, and the stored bytes read back to themselves.
     try
     {
-        const std::string once = Stored(box, flags);
+        const std::string once = StoredObject(box, flags);
         esShapeBox back;
         Read(back, once, flags);
-        if (back.GetChildCount() != box.GetChildCount() || Stored(back, flags) != once) std::abort();
+        if (back.GetChildCount() != box.GetChildCount() || StoredObject(back, flags) != once) std::abort();
     }
     catch (int)
     {

@@ -15,32 +15,20 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
 #include "fuzz_archive.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
-std::string TableStored(esSeg& seg, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, flags);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
-}
-
 void TableCheck(esSegTable& seg, WORD flags)
 {
     if (!seg.GetTable() || seg.GetTable()->GetParent() != &seg) std::abort();
-    const std::string once = TableStored(seg, flags);
+    const std::string once = StoredObject(seg, flags);
     esSegTable back;
-    zMemory block;
     // The type code stays with the owner.
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, flags);
+    ReadStored(once, 2, back, flags);
     if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
-    if (TableStored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    if (StoredObject(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
     esSegTable copy;
     copy.CopyFrom(&seg, nullptr);
     if (!copy.IsEqual(&seg, nullptr)) std::abort();
@@ -63,7 +51,7 @@ void TableSeed(const std::string& folder)
         esSegTable seg(&sheet, size);
         for (WORD flags : {0, 1})
         {
-            const std::string bytes = std::string(1, static_cast<char>(flags)) + TableStored(seg, flags).substr(2);
+            const std::string bytes = std::string(1, static_cast<char>(flags)) + StoredObject(seg, flags).substr(2);
             WriteWholeFile(folder + "/table" + std::to_string(n++), bytes.data(), bytes.size());
         }
     }

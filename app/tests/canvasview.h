@@ -19,21 +19,31 @@
 
 namespace viewtest
 {
+// Lays the body out in the document and opens a view whose agent is on it, with the canvas page
+// added and active.
+inline epDocView* OpenCanvasPageView(epDocument* doc, BodyTable& body, layouttest::LineColumn& column,
+                                     canvastest::CanvasPage* page, ui::Session& session)
+{
+    body.LayOutIn(doc, column);
+    epDocView* view = MakeView(0);
+    epUIViewAgent* agent = view->GetAgent();
+    agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    doc->get_ppl()->Add(page);
+    doc->get_ppl()->RecalcLayoutPages();
+    doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+    agent->LayoutPages();
+    session.PumpUntilIdle();
+    return view;
+}
+
 class CanvasView : public ::testing::Test
 {
 protected:
     CanvasView()
     {
         PlatformClockSetManual(5000000);
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
+        view = OpenCanvasPageView(doc, body, column, page, session);
         agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->get_ppl()->Add(page);
-        doc->get_ppl()->RecalcLayoutPages();
-        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agent->LayoutPages();
-        session.PumpUntilIdle();
     }
     ~CanvasView() override
     {

@@ -24,44 +24,14 @@
 namespace
 {
 // One paragraph in the body of a writing page, in a document view, the caret at its end.
-struct CompleteView
+struct CompleteView : viewtest::ParagraphView
 {
-    explicit CompleteView(const std::u16string& text)
-    {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new viewtest::BodyTable({text});
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        column.Layout(*body->First(), doc->GetStyleSheet());
-        body->First()->EraseModifyFlags(1);
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(body->First(), (int)text.size(), ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~CompleteView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
+    explicit CompleteView(const std::u16string& text) : ParagraphView(text, (int)text.size()) {}
     std::u16string Text() const
     {
         const zwstr s = body->First()->GetSelString(0, body->First()->length());
         return s.Str() ? std::u16string(s.Str(), (size_t)s.GetLength()) : std::u16string();
     }
-    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable* body = nullptr;
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
 };
 
 // An entry record: kind, 2L + 5, stamp, key and terminator, then for kinds 1-3 the block.

@@ -34,31 +34,9 @@
 namespace
 {
 // One paragraph in the body of a writing page, in a document view.
-struct DictView
+struct DictView : viewtest::ParagraphView
 {
-    explicit DictView(const std::u16string& text)
-    {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        body = new viewtest::BodyTable({text});
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        column.Layout(*body->First(), doc->GetStyleSheet());
-        body->First()->EraseModifyFlags(1);
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(body->First(), 0, ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~DictView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
+    explicit DictView(const std::u16string& text) : ParagraphView(text, 0) {}
     void Command(UINT id)
     {
         view->SendMessage(WM_COMMAND, id, 0);
@@ -71,14 +49,6 @@ struct DictView
         cmd.DoUpdate(view, FALSE);
         return cmd.m_bEnabled;
     }
-    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable* body = nullptr;
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
 };
 
 // The manager's rows: name, type and state joined by tabs.

@@ -10,6 +10,10 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
 #include "document/core/epgeometry.h"
 #include "document/edit/estextui.h"
 #include "document/testing/layout_linecolumn.h"
@@ -17,6 +21,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace viewtest
@@ -98,4 +103,44 @@ inline RECT CaretOnClient(esTextUI* ui, epUIViewAgent& agent)
     agent.DocPointsToClient(p, 4, -1);
     return GetRectByPoints(p, 4);
 }
+
+// One paragraph in the body of a writing page, in a document view of its own, the caret at
+// position caret of the paragraph and the view focused; the view goes with the fixture.
+struct ParagraphView
+{
+    ParagraphView(const std::u16string& text, int caret)
+    {
+        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new BodyTable({text});
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        column.Layout(*body->First(), doc->GetStyleSheet());
+        body->First()->EraseModifyFlags(1);
+        doc->AdjustLayoutPages(1);
+        view = MakeView(0);
+        if (!view) return;
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        doc->GetTextUI()->SetTextUI(body);
+        doc->GetTextUI()->CancelSel(ePos(body->First(), caret, ES_TRIM_NORMAL));
+        view->SetFocus();
+        session.PumpUntilIdle();
+    }
+    ~ParagraphView()
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        if (view) view->GetParentFrame()->DestroyWindow();
+        session.PumpUntilIdle();
+    }
+    ParagraphView(const ParagraphView&) = delete;
+    ParagraphView& operator=(const ParagraphView&) = delete;
+    // The steps the document's undo holds.
+    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+
+    HeldDocument held;
+    epDocument* doc = held.doc;
+    BodyTable* body = nullptr;
+    layouttest::LineColumn column{400000};
+    ui::Session session;
+    epDocView* view = nullptr;
+};
 } // namespace viewtest

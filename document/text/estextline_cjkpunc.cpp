@@ -9,6 +9,7 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextline.h"
+#include "document/text/estextline_undo_internal.h"
 
 namespace
 {
@@ -44,28 +45,7 @@ void esTextLine::ExchangeCharRecorded(int i, WCHAR c, WORD font)
     const WCHAR oldChar = m_pText[i];
     const WORD oldFont = m_pFonts[i];
     if (oldChar == c && oldFont == font) return;
-    if (esUndo* undo = esObject::GetUndo())
-    {
-        if (i <= 0xFFFF)
-        {
-            WORD* block = static_cast<WORD*>(malloc(3 * sizeof(WORD)));
-            if (!block) zApiThrowMemoryException();
-            block[0] = (WORD)i;
-            block[1] = oldChar;
-            block[2] = oldFont;
-            undo->Rec_Data(this, ES_UNDO_PUNCTUATION, block, 3 * sizeof(WORD));
-        }
-        else
-        {
-            BYTE* block = static_cast<BYTE*>(malloc(16));
-            if (!block) zApiThrowMemoryException();
-            const int head[3] = {i, 1, 1};
-            memcpy(block, head, sizeof(head));
-            memcpy(block + 12, &oldChar, 2);
-            memcpy(block + 14, &oldFont, 2);
-            undo->Rec_Data(this, ES_UNDO_REPLACE_STRING_LONG, block, 16);
-        }
-    }
+    esRecordCharExchange(this, i, oldChar, oldFont);
     m_pText[i] = c;
     m_pFonts[i] = font;
     OnChrChange(i, 1);

@@ -12,6 +12,7 @@
 #include "document/text/eschrobj.h"
 #include "document/text/esfonttyper.h"
 #include "document/text/estextline.h"
+#include "document/text/estextline_undo_internal.h"
 
 namespace
 {
@@ -122,29 +123,7 @@ int esTextLine::Punctuation(esStyleSheet* sheet, const eRange& range, DWORD flag
         if (font->GetType() != ES_FONT_KIND_PLAIN && font->GetType() != ES_FONT_KIND_MATH) continue;
         const WCHAR wide = PunctFullWidth(this, sheet, i);
         if (!wide) continue;
-        if (esUndo* undo = esObject::GetUndo())
-        {
-            if (i <= 0xFFFF)
-            {
-                WORD* block = static_cast<WORD*>(malloc(3 * sizeof(WORD)));
-                if (!block) zApiThrowMemoryException();
-                block[0] = (WORD)i;
-                block[1] = c;
-                block[2] = old;
-                undo->Rec_Data(this, ES_UNDO_PUNCTUATION, block, 3 * sizeof(WORD));
-            }
-            else
-            {
-                // A WORD cannot name the place: the storage's long span record says the same.
-                BYTE* block = static_cast<BYTE*>(malloc(16));
-                if (!block) zApiThrowMemoryException();
-                const int head[3] = {i, 1, 1};
-                memcpy(block, head, sizeof(head));
-                memcpy(block + 12, &c, 2);
-                memcpy(block + 14, &old, 2);
-                undo->Rec_Data(this, ES_UNDO_REPLACE_STRING_LONG, block, 16);
-            }
-        }
+        esRecordCharExchange(this, i, c, old);
         CloseGap();
         m_pText[i] = wide;
         m_pFonts[i] = plain.TypeCharFont(wide, old, 0);

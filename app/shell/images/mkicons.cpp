@@ -562,53 +562,16 @@ int WriteCursors(const fs::path& folder, const fs::path& outPath)
     }
     return 0;
 }
-// The strip mode: each SVG drawn into its square cell of one picture.
-int WriteStrip(const fs::path& folder, const fs::path& outPath, char** names, int count, int side)
+// Draws each SVG into its cell of the surface (cell i at x = i * step, w x h pixels), stops at
+// the first that fails, writes the picture as PNG and frees the surface; 1 on any failure.
+int DrawCellsAndWrite(cairo_surface_t* surface, const fs::path& folder, char** names, int count, int step,
+                      int w, int h, const fs::path& outPath)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side * count, side);
     cairo_t* cr = cairo_create(surface);
     int failed = 0;
     for (int i = 0; i < count && !failed; ++i)
     {
         const fs::path svg = folder / (std::string(names[i]) + ".svg");
-        GError* err = nullptr;
-        RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
-        const RsvgRectangle viewport{(double)(side * i), 0, (double)side, (double)side};
-        const bool drawn = handle && rsvg_handle_render_document(handle, cr, &viewport, &err);
-        if (handle) g_object_unref(handle);
-        if (!drawn)
-        {
-            std::cerr << "plumera-mkicons: " << svg.string() << ": " << (err ? err->message : "not drawn") << "\n";
-            failed = 1;
-        }
-        if (err) g_error_free(err);
-    }
-    cairo_destroy(cr);
-    if (!failed && cairo_surface_write_to_png(surface, outPath.c_str()) != CAIRO_STATUS_SUCCESS)
-    {
-        std::cerr << "plumera-mkicons: cannot write " << outPath.string() << "\n";
-        failed = 1;
-    }
-    cairo_surface_destroy(surface);
-    return failed;
-}
-// The cells mode: each SVG drawn into a cell of w x h pixels, cell i starting at x = i * step,
-// over an opaque background of the colour given as RRGGBB (the picture's transparent colour).
-int WriteCells(char** argv, int argc)
-{
-    const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), step = std::atoi(argv[4]);
-    const unsigned long key = std::strtoul(argv[5], nullptr, 16);
-    const fs::path folder = argv[6], outPath = argv[7];
-    const int count = argc - 8;
-    if (w <= 0 || h <= 0 || step <= 0 || count <= 0) return 2;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, step * (count - 1) + w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, ((key >> 16) & 0xFF) / 255.0, ((key >> 8) & 0xFF) / 255.0, (key & 0xFF) / 255.0);
-    cairo_paint(cr);
-    int failed = 0;
-    for (int i = 0; i < count && !failed; ++i)
-    {
-        const fs::path svg = folder / (std::string(argv[8 + i]) + ".svg");
         GError* err = nullptr;
         RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
         const RsvgRectangle viewport{(double)(step * i), 0, (double)w, (double)h};
@@ -629,6 +592,29 @@ int WriteCells(char** argv, int argc)
     }
     cairo_surface_destroy(surface);
     return failed;
+}
+
+// The strip mode: each SVG drawn into its square cell of one picture.
+int WriteStrip(const fs::path& folder, const fs::path& outPath, char** names, int count, int side)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side * count, side);
+    return DrawCellsAndWrite(surface, folder, names, count, side, side, side, outPath);
+}
+// The cells mode: each SVG drawn into a cell of w x h pixels, cell i starting at x = i * step,
+// over an opaque background of the colour given as RRGGBB (the picture's transparent colour).
+int WriteCells(char** argv, int argc)
+{
+    const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), step = std::atoi(argv[4]);
+    const unsigned long key = std::strtoul(argv[5], nullptr, 16);
+    const fs::path folder = argv[6], outPath = argv[7];
+    const int count = argc - 8;
+    if (w <= 0 || h <= 0 || step <= 0 || count <= 0) return 2;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, step * (count - 1) + w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, ((key >> 16) & 0xFF) / 255.0, ((key >> 8) & 0xFF) / 255.0, (key & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return DrawCellsAndWrite(surface, folder, argv + 8, count, step, w, h, outPath);
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/edit/tests/streambody_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
@@ -201,41 +202,11 @@ TEST(ControllerCells, InsertionNeedsATableAndAFullTableRefusesAColumn)
 namespace
 {
 // A stream page body of the given columns (1: one full-width section), each cell holding one
-// paragraph, laid out in one column, with a controller editing it.
-class FlowingBody : public esDocument
+// paragraph.
+class FlowingBody : public edittest::StreamBody
 {
 public:
-    explicit FlowingBody(int columns) : esDocument(nullptr), column(400000), ui(GetStyleSheet())
-    {
-        text = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
-        table = new esTopTable();
-        table->SetGrid(columns, 1);
-        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
-        {
-            cell->RemoveAllItems();
-            esPara* para = new esPara();
-            linetest::Fill(*para, u"first", 0);
-            cell->Append(para);
-            paras.push_back(para);
-        }
-        text->SetTopTable(table);
-        GetStyleSheet()->CheckMakeFont0();
-        AdjustLayoutPages(0);
-        for (esPara* para : paras)
-        {
-            column.Layout(*para, GetStyleSheet());
-            para->EraseModifyFlags(1);
-        }
-        ui.SetTextUI(table);
-    }
-    ~FlowingBody() override { ui.SetTextUI(nullptr); }
-    std::vector<BYTE> Stored()
-    {
-        zMemory mem;
-        zArchive ar(&mem, 0, 1);
-        get_ppl()->Serialize(ar, GetStyleSheet(), 0);
-        return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
-    }
+    explicit FlowingBody(int columns) : StreamBody(columns, {u"first"}) {}
     int Insert(int columns)
     {
         OnBeginModify(4);
@@ -243,12 +214,6 @@ public:
         OnEndModify(0, 0);
         return result;
     }
-
-    layouttest::LineColumn column;
-    esTextUI ui;
-    esTextPage* text;
-    esTopTable* table;
-    std::vector<esPara*> paras;
 };
 
 int CellCount(const esTable* table)

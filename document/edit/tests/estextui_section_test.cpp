@@ -12,6 +12,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/streambody_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
@@ -21,44 +22,11 @@
 
 namespace
 {
-// A document of one stream text page whose body holds the texts as paragraphs of one block,
-// laid out in one column, with a controller editing the body.
-class Body : public esDocument
+// A body holding the texts as paragraphs of one block of one column.
+class Body : public edittest::StreamBody
 {
 public:
-    explicit Body(std::initializer_list<std::u16string> texts) : esDocument(nullptr), column(400000), ui(GetStyleSheet())
-    {
-        text = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
-        table = new esTopTable();
-        table->SetGrid(1, 1);
-        esCell* cell = table->GetFirstCell();
-        cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            cell->Append(para);
-            paras.push_back(para);
-        }
-        text->SetTopTable(table);
-        GetStyleSheet()->CheckMakeFont0();
-        AdjustLayoutPages(0);
-        for (esPara* para : paras)
-        {
-            column.Layout(*para, GetStyleSheet());
-            para->EraseModifyFlags(1);
-        }
-        ui.SetTextUI(table);
-    }
-    ~Body() override { ui.SetTextUI(nullptr); }
-
-    std::vector<BYTE> Stored()
-    {
-        zMemory mem;
-        zArchive ar(&mem, 0, 1);
-        get_ppl()->Serialize(ar, GetStyleSheet(), 0);
-        return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
-    }
+    explicit Body(std::initializer_list<std::u16string> texts) : StreamBody(1, texts) {}
     // The command as the view runs it, inside its own undo step; whether the step changed the
     // document.
     int Break(DWORD kind, esTopTable** result)
@@ -67,13 +35,6 @@ public:
         *result = ui.InsertSectionBreak(kind, 0);
         return OnEndModify(0, 0);
     }
-
-    layouttest::LineColumn column;
-    esTextUI ui;
-    // Borrowed: the page list owns the page, the page its table, the cell its paragraphs.
-    esTextPage* text;
-    esTopTable* table;
-    std::vector<esPara*> paras;
 };
 
 std::string Blocks(const esTable* table)

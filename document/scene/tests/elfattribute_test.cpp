@@ -21,6 +21,7 @@
 #include "document/style/escolorscheme.h"
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
+#include "document/scene/tests/scene_draw.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -52,26 +53,8 @@ protected:
         ASSERT_EQ(1, boss.BindDC(bare.dc(), &all));
     }
     void TearDown() override { boss.ReleaseAllDependents(); }
-    void Direct2D(DibSurface& surface)
-    {
-        D2DDCRenderTarget target;
-        ASSERT_EQ(1, target.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
-        surface.Fill(kWhite);
-        ASSERT_EQ(1, target.BeginDraw());
-        EXPECT_EQ(1, page.GetForegroundList()->Draw(&target));
-        ASSERT_EQ(1, target.EndDraw());
-        target.ReleaseAllDependents();
-    }
-    void Gdiplus(DibSurface& surface)
-    {
-        surface.Fill(kWhite);
-        eg_gui::GDC dc(surface.dc());
-        esPainter painter(&dc);
-        page.GetForegroundList()->Draw(&painter);
-        painter.ReleaseGraphics();
-    }
+    void Direct2D(DibSurface& surface) { scenetest::DrawDirect2D(device, page, surface); }
+    void Gdiplus(DibSurface& surface) { scenetest::DrawGdiplus(page, surface); }
     void Draw(int path, DibSurface& surface) { path ? Gdiplus(surface) : Direct2D(surface); }
     // Both paths side by side, for a person to look at.
     void Picture(const std::string& name)

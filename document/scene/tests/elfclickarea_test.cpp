@@ -12,6 +12,7 @@
 #include "document/scene/extestitem.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
+#include "document/scene/tests/scene_draw.h"
 #include "testsupport/testsupport.h"
 
 #include <string>
@@ -37,35 +38,9 @@ struct ClickPage
         subject->Add(&page, item, 1);
         return item;
     }
-    void Direct2D(DibSurface& surface)
-    {
-        D2DDevice device;
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        D2DDCRenderTarget boss;
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-        surface.Fill(kWhite);
-        ASSERT_EQ(1, boss.BeginDraw());
-        EXPECT_EQ(1, page.GetForegroundList()->Draw(&boss));
-        ASSERT_EQ(1, boss.EndDraw());
-        boss.ReleaseAllDependents();
-    }
-    void Gdiplus(DibSurface& surface)
-    {
-        surface.Fill(kWhite);
-        eg_gui::GDC dc(surface.dc());
-        esPainter painter(&dc);
-        page.GetForegroundList()->Draw(&painter);
-        painter.ReleaseGraphics();
-    }
-    void Draw(int path, DibSurface& surface)
-    {
-        if (path)
-            Gdiplus(surface);
-        else
-            Direct2D(surface);
-    }
+    void Direct2D(DibSurface& surface) { scenetest::DrawDirect2D(page, surface); }
+    void Gdiplus(DibSurface& surface) { scenetest::DrawGdiplus(page, surface); }
+    void Draw(int path, DibSurface& surface) { scenetest::DrawPath(path, page, surface); }
 
     static constexpr RECT kPage{0, 0, 128, 128};
     esColorScheme scheme;

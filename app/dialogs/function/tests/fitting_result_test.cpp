@@ -14,6 +14,7 @@
 #include "app/dialogs/function/epstks.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/shell/epdocument.h"
+#include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -67,15 +68,8 @@ protected:
     {
         std::filesystem::create_directories(dir.Native("plumera/prodata"));
         epResetDataPathForTest();
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
+        view = viewtest::OpenCanvasPageView(doc, body, column, page, session);
         agentPtr = view->GetAgent();
-        agentPtr->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->get_ppl()->Add(page);
-        doc->get_ppl()->RecalcLayoutPages();
-        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agentPtr->LayoutPages();
-        session.PumpUntilIdle();
     }
     ~FittedAxes() override
     {

@@ -19,30 +19,6 @@
 
 namespace
 {
-// Records the messages the dialog shows, answering OK.
-class Messages : public esDialogManager
-{
-public:
-    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(m_old); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-    int ShowText(const zwstr& text, UINT) override
-    {
-        shown.emplace_back(text.Str() ? text.Str() : u"");
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT type) override
-    {
-        const WCHAR* text = esHelper::LoadAppString(number);
-        return ShowText(zwstr(text ? text : u""), type);
-    }
-    std::vector<std::u16string> shown;
-
-private:
-    esDialogManager* m_old;
-};
-
 class DropcapDialog : public paratest::DialogTest
 {
 protected:
@@ -265,7 +241,7 @@ TEST_F(DropcapDialog, OutOfRangeValuesKeepTheDialogOpen)
         FillWith(2, 5);
         epDlgDropcap dialog(bag.get(), 0, nullptr);
         bool open = false;
-        Messages messages;
+        paratest::MessageRecorder messages;
         session.OnModal(IDD_DROPCAP,
                         [&](HWND d)
                         {

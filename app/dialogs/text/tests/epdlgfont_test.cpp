@@ -24,32 +24,8 @@
 
 namespace
 {
+using paratest::MessageRecorder;
 using paratest::Text;
-
-// Records the messages the pages show, answering OK.
-class MessageRecorder : public esDialogManager
-{
-public:
-    MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~MessageRecorder() override { esDialog::Initialize(m_old); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-    int ShowText(const zwstr& text, UINT) override
-    {
-        shown.emplace_back(text.Str() ? text.Str() : u"");
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT type) override
-    {
-        const WCHAR* text = esHelper::LoadAppString(number);
-        return ShowText(zwstr(text ? text : u""), type);
-    }
-
-    std::vector<std::u16string> shown;
-
-private:
-    esDialogManager* m_old;
-};
 
 class FontDialogTest : public paratest::DialogTest
 {

@@ -12,6 +12,7 @@
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
+#include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
@@ -126,5 +127,31 @@ protected:
 
     TextHost host;
     ui::Session session;
+};
+
+// Installs itself as the dialog manager for its lifetime and records the texts of the messages
+// shown, answering OK.
+class MessageRecorder : public esDialogManager
+{
+public:
+    MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~MessageRecorder() override { esDialog::Initialize(m_old); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    int ShowText(const zwstr& text, UINT) override
+    {
+        shown.emplace_back(text.Str() ? text.Str() : u"");
+        return IDOK;
+    }
+    int ShowString(WORD number, UINT type) override
+    {
+        const WCHAR* text = esHelper::LoadAppString(number);
+        return ShowText(zwstr(text ? text : u""), type);
+    }
+
+    std::vector<std::u16string> shown;
+
+private:
+    esDialogManager* m_old;
 };
 } // namespace paratest

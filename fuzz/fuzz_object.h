@@ -1,0 +1,29 @@
+#pragma once
+// What the object-record targets share: an object's stored bytes, and reading such bytes back
+// into a fresh object the way its owner does.
+#include <cstddef>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/core/esobject.h"
+
+// The bytes the object stores without a sheet, with the store flags; its type code first.
+inline std::string StoredObject(esObject& obj, WORD flags = 0)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        obj.Serialize(ar, nullptr, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+// Reads stored bytes into back from byte skip on: the owner takes the type code off first to
+// know what to make.
+inline void ReadStored(const std::string& bytes, size_t skip, esObject& back, WORD flags = 0)
+{
+    zMemory block;
+    block.Write(bytes.data() + skip, static_cast<unsigned>(bytes.size() - skip));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr, flags);
+}
