@@ -41,7 +41,13 @@ public:
     explicit TypedTopTable(WORD type) { m_wType = type; }
 };
 
-struct TextCmdView : viewtest::WritingView
+// Objects are stored through the program's service, which outlives the document that holds them.
+struct OleService
+{
+    epOleImple service;
+};
+
+struct TextCmdView : OleService, viewtest::WritingView
 {
     explicit TextCmdView(WORD tableType = ES_TYPE_TOP_TABLE)
         : WritingView({u"Alpha beta"}, 5, nullptr, new TypedTopTable(tableType))
@@ -69,8 +75,6 @@ struct TextCmdView : viewtest::WritingView
         return types;
     }
 
-    // Objects are stored through the program's service.
-    epOleImple service;
     epUIViewAgent* agent = nullptr;
 };
 

@@ -11,6 +11,8 @@
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -139,7 +141,12 @@ std::vector<RECT> elfSimpleGeometry::GetRects() const
         float f[4];
         if (code == graph_roundrect && !in.Int(radius)) break;
         if (!in.Float(f[0]) || !in.Float(f[1]) || !in.Float(f[2]) || !in.Float(f[3])) break;
-        if (code == graph_rectangle) out.push_back(RECT{(LONG)f[0], (LONG)f[1], (LONG)f[2], (LONG)f[3]});
+        if (code != graph_rectangle) continue;
+        // A damaged record's sides may be no number or beyond the pixel range: such a box is
+        // skipped, a far one held at the range's end.
+        if (!std::isfinite(f[0]) || !std::isfinite(f[1]) || !std::isfinite(f[2]) || !std::isfinite(f[3])) continue;
+        const auto side = [](float v) { return (LONG)std::clamp<double>(v, INT_MIN, INT_MAX); };
+        out.push_back(RECT{side(f[0]), side(f[1]), side(f[2]), side(f[3])});
     }
     return out;
 }

@@ -16,8 +16,10 @@
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using testsupport::DibSurface;
@@ -535,4 +537,26 @@ TEST(ScenePathRecord, AGraphicsPathIsRecordedFigureByFigure)
     elfPathGeometry none(1);
     none.AddPath(nullptr);
     EXPECT_TRUE(Record(none).empty());
+}
+
+// The rectangles of a damaged record: a box with a side that is no number is skipped, one far
+// beyond the pixel range is held at its end, and the sound ones come out as stored.
+TEST(SceneGeometry, RectanglesOfADamagedRecordAreSkippedOrHeld)
+{
+    elfSimpleGeometry shape(3);
+    const RECT sound{1, 2, 30, 40};
+    shape.AddRectangle(&sound);
+    const float bad[4] = {0.0f, std::numeric_limits<float>::quiet_NaN(), 5.0f, 5.0f};
+    shape.GetBuffer().Push(1);
+    shape.GetBuffer().AddBytes(bad, sizeof bad);
+    const float far[4] = {-1e30f, 0.0f, 1e30f, 10.0f};
+    shape.GetBuffer().Push(1);
+    shape.GetBuffer().AddBytes(far, sizeof far);
+    const std::vector<RECT> rects = shape.GetRects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].left, 1);
+    EXPECT_EQ(rects[0].bottom, 40);
+    EXPECT_EQ(rects[1].left, INT_MIN);
+    EXPECT_EQ(rects[1].right, INT_MAX);
+    EXPECT_EQ(rects[1].bottom, 10);
 }
