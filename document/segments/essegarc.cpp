@@ -231,6 +231,8 @@ void esSegArcBase::BuildArc(zPoint center, float radius, float start, float end,
     // Angles far outside one turn (stored or turned by drags) still sweep less than a turn.
     double sweep = std::fmod(clockwise ? (double)end - start : (double)start - end, EP_2PI);
     if (sweep <= 0) sweep += EP_2PI;
+    // An end angle that is no number (damaged data, a drag through one) leaves the whole circle.
+    if (!std::isfinite(sweep)) sweep = EP_2PI;
     const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-5));
     const double step = (clockwise ? sweep : -sweep) / k;
     // Quarter turns at most (a hair over one, from single-precision angles, is one); the

@@ -1,6 +1,8 @@
 // Arcs as the curve kernel makes them: identities and codes, the full circle and the arc with
 // their three vertices, the Bézier outline and the stored form.
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -74,6 +76,19 @@ TEST(SegmentArc, TheOutlineIsBezierQuarterTurnsThroughTheMatrix)
     ASSERT_EQ(n, 4);
     EXPECT_EQ(pts[0], (POINT{205, 0}));
     EXPECT_EQ(pts[3], (POINT{5, 200}));
+}
+
+// An end angle that is no number gives the whole circle rather than an outline of no size.
+TEST(SegmentArc, AnEndAngleThatIsNoNumberGivesTheWholeCircle)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        esSegArc arc(Gdiplus::PointF(0, 0), 100, bad, kPi, nullptr, 1);
+        int n = 0;
+        const POINT* pts = arc.GetPoints(n);
+        ASSERT_EQ(n, 13) << bad;
+        EXPECT_EQ(pts[3].x - pts[0].x, pts[12].x - pts[9].x) << bad;
+    }
 }
 
 TEST(SegmentArc, TheStoredFormFollowsThePointSegmentsRecord)
