@@ -3,6 +3,8 @@
 // that applies the transparency and a brightness percentage.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "base/zarchive.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/espeninfo.h"
@@ -277,4 +279,14 @@ TEST(BrushBase, TheFillRectangleIsThePathBoundsInflatedByAHundred)
     EXPECT_EQ(1050, hatch.GetRect().right);
     EXPECT_EQ(0, pts[1].y); // the caller's points stay
     EXPECT_EQ(1000, pts[1].x);
+
+    // A figure at the low end of the coordinate range: the margin stops there.
+    const float identity[6] = {1, 0, 0, 1, 0, 0};
+    hatch.SetMatrixElements(identity);
+    POINT far[4] = {{INT_MIN, INT_MIN}, {1000, INT_MIN}, {1000, 500}, {INT_MIN, 500}};
+    hatch.UpdateFillRect(far, types, 4);
+    EXPECT_EQ(INT_MIN, hatch.GetRect().left);
+    EXPECT_EQ(INT_MIN, hatch.GetRect().top);
+    EXPECT_EQ(1100, hatch.GetRect().right);
+    EXPECT_EQ(600, hatch.GetRect().bottom);
 }
